@@ -1,0 +1,22 @@
+-- Error rows of failed statements, the access record and document audit rows.
+CREATE TABLE AUX_ERR (
+    ID IDENTIDAD,
+    PROCESO TEXTO(100),
+    FECHA TEXTO(20),
+    ERROR INTEGER,
+    DESCRIPCION TEXTO(250),
+    SQL MEMO,
+    PC TEXTO(50),
+    USUARIO TEXTO(50)
+);
+
+CREATE TABLE CONTROL_ACCESO (
+    ID IDENTIDAD,
+    MAQUINA TEXTO(50),
+    USUARIO TEXTO(50),
+    NOMBREUSUARIO TEXTO(50),
+    FORMULARIO TEXTO(100),
+    TAREA TEXTO(100),
+    INGRESO TEXTO(20),
+    EGRESO TEXTO(20)
+);

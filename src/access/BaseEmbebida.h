@@ -1,0 +1,21 @@
+#pragma once
+// Creating a database from the project's schema (db/schema/) and, optionally, its demo
+// company (db/demo/), all in one transaction.
+#include <QString>
+
+#include "access/dialecto/Motor.h"
+
+class Conexion;
+
+// The folder holding schema/ and demo/: beside the program, else the source tree.
+QString CarpetaBaseDatos();
+
+// The schema's type words in the engine's form (TEXTO(n), MEMO, IDENTIDAD).
+QString ExpandeTiposEsquema(const QString& ddl, Motor motor);
+
+// Runs schema (and demo) on an open connection in one transaction; throws ExcepcionBD.
+void CreaEsquema(Conexion& conexion, bool conDemo, const QString& carpeta = CarpetaBaseDatos());
+
+// Creates an embedded database file. An existing file is left alone and reported as
+// an error; a failure leaves no file behind.
+void CreaBaseEmbebida(const QString& archivo, bool conDemo, const QString& carpeta = CarpetaBaseDatos());

@@ -1,0 +1,408 @@
+#include "access/Conexion.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+#include "access/dialecto/Dialecto.h"
+#include "access/dialecto/FuncionesSqlite.h"
+#include "access/dialecto/Sentencia.h"
+
+namespace {
+Conexion::Gancho& GanchoGlobal() {
+    static Conexion::Gancho g;
+    return g;
+}
+QHash<QString, Conexion::Procedimiento>& Procedimientos() {
+    static QHash<QString, Conexion::Procedimiento> p;
+    return p;
+}
+std::atomic<int> gContador{0};
+
+ErrorBD ErrorPropio(long long numero, const QString& texto, long long nativo = 0) {
+    ErrorBD e;
+    e.Number = numero;
+    e.NativeError = nativo;
+    e.Description = texto;
+    e.Source = QStringLiteral("Zelquor");
+    return e;
+}
+
+sqlite3* ManejadorSqlite(const QSqlDatabase& bd) {
+    const QVariant v = bd.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());
+    return nullptr;
+}
+
+}  // namespace
+
+QVariant NormalizaValorLeido(const QVariant& valor) {
+    if (valor.typeId() != QMetaType::QString) return valor;
+    // Dates are kept as ISO text on engines without a date type; callers expect dates.
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^\d{4}-\d\d-\d\d(?:[ T]\d\d:\d\d(?::\d\d(?:\.\d{1,3})?)?)?$)"));
+    const QString t = valor.toString();
+    if (t.size() < 10 || t.size() > 23 || !iso.match(t).hasMatch()) return valor;
+    QDateTime d;
+    if (t.size() == 10) d = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    else d = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+    return d.isValid() ? QVariant(d) : valor;
+}
+
+void Conexion::FijaGancho(Gancho gancho) { GanchoGlobal() = std::move(gancho); }
+
+void Conexion::RegistraProcedimiento(const QString& nombre, Procedimiento p) {
+    Procedimientos().insert(nombre.toUpper(), std::move(p));
+}
+
+Conexion::Conexion() : nombre_(QStringLiteral("zelquor-%1").arg(++gContador)) {}
+
+Conexion::~Conexion() {
+    Close();
+    QSqlDatabase::removeDatabase(nombre_);
+}
+
+QSqlDatabase Conexion::bd() const { return QSqlDatabase::database(nombre_, false); }
+
+void Conexion::Falla(ErrorBD e) {
+    Errors = {e};
+    throw ExcepcionBD(std::move(e));
+}
+
+void Conexion::Open(const ParametrosConexion& p) {
+    Errors.clear();
+    if (abierta_) Falla(ErrorPropio(3705, QStringLiteral("No se permite la operación si el objeto está abierto.")));
+    parametros_ = p;
+    QString controlador;
+    switch (p.motor) {
+        case Motor::Sqlite: controlador = QStringLiteral("QSQLITE"); break;
+        case Motor::Postgres: controlador = QStringLiteral("QPSQL"); break;
+        case Motor::Odbc:
+        case Motor::SqlServer: controlador = QStringLiteral("QODBC"); break;
+        case Motor::Oracle: controlador = QStringLiteral("QOCI"); break;
+    }
+    if (!QSqlDatabase::isDriverAvailable(controlador))
+        Falla(ErrorPropio(errbd::kFallaGeneral,
+                          QStringLiteral("No está instalado el controlador %1 que necesita el motor %2.")
+                              .arg(controlador, NombreMotor(p.motor))));
+    QSqlDatabase::removeDatabase(nombre_);
+    QSqlDatabase bd = QSqlDatabase::addDatabase(controlador, nombre_);
+    const int tiempo = p.tiempoConexion > 0 ? p.tiempoConexion : 15;
+    switch (p.motor) {
+        case Motor::Sqlite: {
+            // An embedded database that does not exist is an error, never an empty new file.
+            if (!QFileInfo::exists(p.base))
+                Falla(ErrorPropio(errbd::kFallaGeneral,
+                                  QStringLiteral("No existe la base de datos \"%1\".").arg(p.base), 4060));
+            bd.setDatabaseName(p.base);
+            bd.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(CommandTimeout, 1) * 1000));
+            break;
+        }
+        case Motor::Postgres:
+            bd.setHostName(p.servidor);
+            if (p.puerto > 0) bd.setPort(p.puerto);
+            bd.setDatabaseName(p.base);
+            bd.setUserName(p.usuario);
+            bd.setPassword(p.clave);
+            bd.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(tiempo));
+            break;
+        default:
+            bd.setDatabaseName(p.servidor);  // DSN, or a full ODBC connection text
+            bd.setUserName(p.usuario);
+            bd.setPassword(p.clave);
+            bd.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(tiempo));
+            break;
+    }
+    if (!bd.open()) {
+        ErrorBD e = MapeaErrorMotor(bd.lastError(), p.motor);
+        if (e.Description.trimmed().isEmpty()) e.Description = bd.lastError().text();
+        QSqlDatabase::removeDatabase(nombre_);
+        Falla(e);
+    }
+    if (p.motor == Motor::Sqlite) {
+        if (sqlite3* h = ManejadorSqlite(bd)) {
+            sqlite3_extended_result_codes(h, 1);
+            RegistraFuncionesSqlite(h);
+        }
+        QSqlQuery q(bd);
+        q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+    abierta_ = true;
+    nivelTransaccion_ = 0;
+    DefaultDatabase = p.base;
+}
+
+void Conexion::Close() {
+    if (!abierta_) return;
+    {
+        QSqlDatabase bd = this->bd();
+        if (bd.isValid()) bd.close();
+    }
+    abierta_ = false;
+    nivelTransaccion_ = 0;
+}
+
+int Conexion::State() const {
+    if (!abierta_) return adStateClosed;
+    return bd().isOpen() ? adStateOpen : adStateClosed;
+}
+
+void Conexion::VerificaAbierta() {
+    if (State() != adStateOpen)
+        Falla(ErrorPropio(errbd::kConexionCerrada,
+                          QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
+}
+
+Recordset Conexion::UnValor(const QString& campo, const QVariant& valor) {
+    Recordset rs;
+    rs.Carga({campo}, {{valor}}, this, QString());
+    return rs;
+}
+
+Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
+    Errors.clear();
+    VerificaAbierta();
+    if (afectadas) *afectadas = 0;
+    Recordset ultimo;
+    bool hayFilas = false;
+    // SQL Server takes the batch as it was written; Oracle text comes already translated.
+    if (parametros_.motor == Motor::Odbc || parametros_.motor == Motor::SqlServer || parametros_.motor == Motor::Oracle)
+        return EjecutaTraducida(texto, texto, afectadas, &hayFilas);
+    QStringList sentencias;
+    try {
+        sentencias = DivideLote(texto);
+    } catch (const ErrorTraduccion& e) {
+        Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
+    }
+    for (const QString& s : sentencias) {
+        bool filas = false;
+        Recordset rs = EjecutaUna(texto, s, afectadas, &filas);
+        if (filas) {
+            ultimo = std::move(rs);
+            hayFilas = true;
+        }
+    }
+    return ultimo;
+}
+
+Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas) {
+    const AnalisisSentencia a = AnalizaSentencia(sentencia);
+    switch (a.tipo) {
+        case TipoSentencia::Vacia:
+            return {};
+        case TipoSentencia::IniciaTransaccion:
+            construidaTransaccion_ = construida;
+            BeginTrans();
+            return {};
+        case TipoSentencia::ConfirmaTransaccion:
+            construidaTransaccion_ = construida;
+            CommitTrans();
+            return {};
+        case TipoSentencia::RevierteTransaccion:
+            construidaTransaccion_ = construida;
+            RollbackTrans();
+            return {};
+        case TipoSentencia::OpcionSesion:
+            return {};
+        case TipoSentencia::CuentaTransacciones:
+            *hayFilas = true;
+            return UnValor(QString(), nivelTransaccion_);
+        case TipoSentencia::UltimaIdentidad:
+            *hayFilas = true;
+            return UnValor(a.alias, ultimaIdentidad_);
+        case TipoSentencia::SiExiste: {
+            bool filasCondicion = false;
+            Recordset cond = EjecutaUna(construida, a.consulta, nullptr, &filasCondicion);
+            const bool existe = cond.State() == Recordset::adStateOpen && !cond.Eof();
+            const QString& rama = (existe != a.negada) ? a.entonces : a.sino;
+            if (rama.trimmed().isEmpty()) return {};
+            return EjecutaUna(construida, rama, afectadas, hayFilas);
+        }
+        case TipoSentencia::EjecutaProcedimiento: {
+            auto it = Procedimientos().constFind(a.procedimiento.toUpper());
+            if (it == Procedimientos().constEnd())
+                Falla(ErrorPropio(errbd::kErrorComando,
+                                  QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(a.procedimiento),
+                                  2812));
+            if (auto& g = GanchoGlobal()) g({construida, sentencia, parametros_.motor});
+            Recordset rs = (*it)(*this, a.argumentos);
+            *hayFilas = rs.State() == Recordset::adStateOpen;
+            return rs;
+        }
+        case TipoSentencia::Normal:
+            break;
+    }
+    QString sql;
+    try {
+        sql = TraduceSQL(sentencia, parametros_.motor);
+    } catch (const ErrorTraduccion& e) {
+        Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
+    }
+    return EjecutaTraducida(construida, sql, afectadas, hayFilas);
+}
+
+Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas) {
+    if (auto& g = GanchoGlobal()) g({construida, sql, parametros_.motor});
+    QSqlDatabase bd = this->bd();
+    QSqlQuery q(bd);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+        if (!bd.isOpen()) e.Number = errbd::kConexionCerrada;
+        Falla(e);
+    }
+    Recordset rs;
+    if (q.isSelect()) {
+        const QSqlRecord r = q.record();
+        QStringList campos;
+        for (int i = 0; i < r.count(); ++i) campos << r.fieldName(i);
+        QVector<QVector<QVariant>> filas;
+        while (q.next()) {
+            QVector<QVariant> fila(r.count());
+            for (int i = 0; i < r.count(); ++i) fila[i] = NormalizaValorLeido(q.value(i));
+            filas.append(std::move(fila));
+        }
+        if (q.lastError().isValid()) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+        rs.Carga(campos, std::move(filas), this, QString());
+        *hayFilas = true;
+    } else {
+        if (afectadas && q.numRowsAffected() > 0) *afectadas += q.numRowsAffected();
+        const QVariant id = q.lastInsertId();
+        if (id.isValid()) ultimaIdentidad_ = id;
+    }
+    return rs;
+}
+
+void Conexion::AbreRecordset(Recordset& rs, const QString& texto, int cursor, int bloqueo) {
+    Recordset r = Execute(texto);
+    if (r.State() != Recordset::adStateOpen) r.Carga({}, {}, this, QString());
+    // An updatable recordset writes its new rows into the table it reads.
+    QString tabla;
+    if (bloqueo != 1) {
+        static const QRegularExpression desde(QStringLiteral(R"(\bfrom\s+([\[\]\w.@$#]+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto m = desde.match(texto);
+        if (m.hasMatch()) tabla = m.captured(1);
+    }
+    QStringList campos = r.Campos();
+    QVector<QVector<QVariant>> filas;
+    for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
+        QVector<QVariant> f(campos.size());
+        for (int i = 0; i < campos.size(); ++i) f[i] = r.Campo(i);
+        filas.append(f);
+    }
+    // Without rows the columns still come from the table, so AddNew can name them.
+    if (campos.isEmpty() && !tabla.isEmpty()) campos = Columnas(tabla);
+    rs.CursorType = cursor;
+    rs.LockType = bloqueo;
+    rs.Carga(campos, std::move(filas), this, tabla);
+}
+
+QString Conexion::TextoTransaccion(const QString& palabra) {
+    // The text the program built when the word came inside a batch; the word itself otherwise.
+    QString t = construidaTransaccion_.isEmpty() ? palabra : construidaTransaccion_;
+    construidaTransaccion_.clear();
+    return t;
+}
+
+void Conexion::BeginTrans() {
+    const QString construida = TextoTransaccion(QStringLiteral("BEGIN TRANSACTION"));
+    VerificaAbierta();
+    if (nivelTransaccion_ == 0) {
+        QSqlQuery q(bd());
+        // Writers take the write lock at once, so two desks never deadlock upgrading it.
+        const QString inicio = parametros_.motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+        if (auto& g = GanchoGlobal()) g({construida, inicio, parametros_.motor});
+        if (!q.exec(inicio)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    }
+    ++nivelTransaccion_;
+}
+
+void Conexion::CommitTrans() {
+    const QString construida = TextoTransaccion(QStringLiteral("COMMIT TRANSACTION"));
+    VerificaAbierta();
+    if (nivelTransaccion_ == 0)
+        Falla(ErrorPropio(errbd::kFallaGeneral,
+                          QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), 3902));
+    if (nivelTransaccion_ == 1) {
+        QSqlQuery q(bd());
+        if (auto& g = GanchoGlobal()) g({construida, QStringLiteral("COMMIT"), parametros_.motor});
+        if (!q.exec(QStringLiteral("COMMIT"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    }
+    --nivelTransaccion_;
+}
+
+void Conexion::RollbackTrans() {
+    const QString construida = TextoTransaccion(QStringLiteral("ROLLBACK TRANSACTION"));
+    VerificaAbierta();
+    if (nivelTransaccion_ == 0)
+        Falla(ErrorPropio(errbd::kFallaGeneral,
+                          QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), 3903));
+    nivelTransaccion_ = 0;  // a rollback undoes every nesting level, as on SQL Server
+    QSqlQuery q(bd());
+    if (auto& g = GanchoGlobal()) g({construida, QStringLiteral("ROLLBACK"), parametros_.motor});
+    if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+}
+
+QStringList Conexion::Tablas() {
+    VerificaAbierta();
+    QStringList t = bd().tables(QSql::Tables);
+    t += bd().tables(QSql::Views);
+    return t;
+}
+
+QStringList Conexion::Columnas(const QString& tabla) {
+    VerificaAbierta();
+    QString nombre = tabla;
+    nombre.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    if (nombre.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) nombre = nombre.mid(4);
+    // Engines keep the name as created; find it ignoring case.
+    for (const QString& t : Tablas()) {
+        if (t.compare(nombre, Qt::CaseInsensitive) == 0) {
+            const QSqlRecord r = bd().record(t);
+            QStringList c;
+            for (int i = 0; i < r.count(); ++i) c << r.fieldName(i);
+            return c;
+        }
+    }
+    return {};
+}
+
+void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
+    Errors.clear();
+    VerificaAbierta();
+    QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) +
+                  QStringLiteral(") VALUES (");
+    for (int i = 0; i < columnas.size(); ++i) sql += (i ? QStringLiteral(",?") : QStringLiteral("?"));
+    sql += QLatin1Char(')');
+    QString traducida;
+    try {
+        traducida = TraduceSQL(sql, parametros_.motor);
+    } catch (const ErrorTraduccion& e) {
+        Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
+    }
+    if (auto& g = GanchoGlobal()) g({sql, traducida, parametros_.motor});
+    QSqlQuery q(bd());
+    if (!q.prepare(traducida)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    for (const QVariant& v : valores) {
+        // Dates are stored as ISO text where the engine has no date type.
+        if (parametros_.motor == Motor::Sqlite && v.typeId() == QMetaType::QDateTime)
+            q.addBindValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else
+            q.addBindValue(v);
+    }
+    if (!q.exec()) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    const QVariant id = q.lastInsertId();
+    if (id.isValid()) ultimaIdentidad_ = id;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// One database connection, as the program uses an ADO connection: open and close, run a
+// text of one or more SQL Server statements, open recordsets, transactions and the error
+// collection. Underneath it is a Qt SQL connection; the text is translated here, in one
+// place, for the engine it is connected to.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "access/ErrorBD.h"
+#include "access/Recordset.h"
+#include "access/dialecto/Motor.h"
+#include "access/dialecto/Sentencia.h"
+
+struct ParametrosConexion {
+    Motor motor = Motor::Sqlite;
+    QString servidor;   // host (PostgreSQL), DSN (ODBC), folder or empty (SQLite)
+    int puerto = 0;
+    QString base;       // database name, or the SQLite file
+    QString usuario;
+    QString clave;
+    int tiempoConexion = 15;  // seconds
+};
+
+class Conexion {
+public:
+    enum Estado { adStateClosed = 0, adStateOpen = 1 };
+
+    Conexion();
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    // Opens with the given parameters; throws ExcepcionBD (also kept in Errors).
+    void Open(const ParametrosConexion& parametros);
+    void Close();
+    int State() const;
+    Motor motor() const { return parametros_.motor; }
+    const ParametrosConexion& parametros() const { return parametros_; }
+
+    QString ConnectionString;
+    int ConnectionTimeout = 15;
+    int CommandTimeout = 30;
+    int CursorLocation = 2;
+    QString DefaultDatabase;
+    // The connection's error collection: the errors of the last failed call.
+    QList<ErrorBD> Errors;
+
+    // Runs a text of one or more statements. The rows of the last statement that returns
+    // rows come back; afectadas receives the rows changed. Throws ExcepcionBD on the first
+    // failing statement: the ones before it stay done (inside any open transaction).
+    Recordset Execute(const QString& texto, long long* afectadas = nullptr);
+    void AbreRecordset(Recordset& rs, const QString& texto, int cursor = 0, int bloqueo = 1);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int NivelTransaccion() const { return nivelTransaccion_; }
+
+    // Schema probes.
+    QStringList Tablas();
+    QStringList Columnas(const QString& tabla);
+
+    // The row of a recordset's AddNew.
+    void InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
+
+    // The Qt connection underneath (schema creation, driver handle).
+    QSqlDatabase bd() const;
+
+    // Tests see each statement as the program built it and as it ran.
+    struct Sentencia {
+        QString construida;
+        QString ejecutada;
+        Motor motor;
+    };
+    using Gancho = std::function<void(const Sentencia&)>;
+    static void FijaGancho(Gancho gancho);
+
+    // The program's stored procedures, carried out by the program on engines without them.
+    using Procedimiento = std::function<Recordset(Conexion&, const QList<ArgumentoProcedimiento>& argumentos)>;
+    static void RegistraProcedimiento(const QString& nombre, Procedimiento procedimiento);
+
+private:
+    Recordset EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas);
+    Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas);
+    [[noreturn]] void Falla(ErrorBD e);
+    void VerificaAbierta();
+    Recordset UnValor(const QString& campo, const QVariant& valor);
+
+    QString TextoTransaccion(const QString& palabra);
+
+    QString nombre_;
+    QString construidaTransaccion_;
+    ParametrosConexion parametros_;
+    bool abierta_ = false;
+    int nivelTransaccion_ = 0;
+    QVariant ultimaIdentidad_;
+};
+
+// Text of an ISO date read from the database as a date value.
+QVariant NormalizaValorLeido(const QVariant& valor);

@@ -1,0 +1,420 @@
+// Settings of TA_CONFIGURACION and their cache.
+#include "access/Configuracion.h"
+
+#include <QStringList>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+#include "access/DB_Dll.h"
+#include "access/ManejaError.h"
+#include "access/Sesion.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+QString gTablaConfiguracion;
+std::unique_ptr<CacheConfiguracion> gCacheConfiguracion;
+bool gCacheConfiguracionCargada = false;
+
+namespace {
+const QString kTablaPorDefecto = QStringLiteral("TA_CONFIGURACION");
+// Longest value the preload keeps, in bytes.
+constexpr int kLimiteBytesCache = 8000;
+
+// Start-up timing trace; it records nothing in this program.
+void RegistraPerf(const QString& /*Rutina*/, float /*Inicio*/, const QString& /*Detalle*/) {}
+
+float Temporizador() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+
+void DefaultTabla() {
+    if (gTablaConfiguracion.trimmed().isEmpty()) gTablaConfiguracion = kTablaPorDefecto;
+}
+
+bool EsGrupoDatos(const QString& grupo) { return grupo.compare(QLatin1String("DATOS"), Qt::CaseInsensitive) == 0; }
+
+bool EsClaveFecha(const QString& clave) {
+    const QString c = clave.trimmed();
+    return c.compare(QLatin1String("[FECHA DESDE]"), Qt::CaseInsensitive) == 0 ||
+           c.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0;
+}
+
+QString ReglaTheme(const QString& clave, const QString& resultado) {
+    if (clave.compare(QLatin1String("THEME"), Qt::CaseInsensitive) == 0 && resultado.trimmed().isEmpty())
+        return QStringLiteral("1");
+    return resultado;
+}
+
+// "SELECT VALOR, valoraux FROM <tabla> with(nolock)  WHERE CLAVE = '<clave>'" and what follows.
+QString LecturaDeClave(const DB_Dll& db, const QString& tabla, const QString& clave) {
+    return QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
+           db.SQLValue(clave.trimmed());
+}
+
+// Runs steps 1..n; a failing step goes to the global error box. Ignore goes on with the next
+// step, Retry runs it again when `repiteConReintentar`, anything else leaves (false).
+bool CorrePasos(int pasos, const std::function<void(int)>& paso, const QString& rutina, bool repiteConReintentar) {
+    for (int i = 1; i <= pasos;) {
+        try {
+            paso(i);
+            ++i;
+        } catch (const ExcepcionBD& e) {
+            const int r = ManejaError(ErrorDe(e), 18, rutina);
+            if (r == dlg::vbIgnore) {
+                ++i;
+                continue;
+            }
+            if (r == dlg::vbRetry && repiteConReintentar) continue;
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a read of one setting row gave.
+struct Lectura {
+    bool leida = false;   // the reading step ran (an ignored error leaves it false)
+    bool hay = false;     // a row was found
+    QString valor;
+    QString aux;
+};
+
+// Reads VALOR / VALORAUX of the first row of `sql` on `db`. Steps: open, read, close.
+// Returns false when the reading was abandoned (the caller gives "").
+bool LeeValor(DB_Dll& db, QString& sql, Lectura& l, const QString& rutina, bool repiteConReintentar) {
+    Recordset rs;
+    bool abierto = true;
+    const bool ok = CorrePasos(
+        3,
+        [&](int paso) {
+            switch (paso) {
+                case 1:
+                    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+                    // Closed: the data layer has already shown its error and the user gave up.
+                    abierto = rs.State() == Recordset::adStateOpen;
+                    break;
+                case 2:
+                    if (!abierto) break;
+                    l.hay = !rs.Eof();
+                    if (l.hay) {
+                        l.valor = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Valor")));
+                        l.aux = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("ValorAux")));
+                    }
+                    l.leida = true;
+                    break;
+                case 3: db.CierraRecordset(rs); break;
+            }
+        },
+        rutina, repiteConReintentar);
+    db.CierraRecordset(rs);
+    return ok && abierto;
+}
+
+// VALOR of a read as Cfg gives it: " " and an empty auxiliary value for no row.
+QString ResultadoDe(const Lectura& l, QString& ValorAux) {
+    if (!l.leida) return QString();
+    if (!l.hay) {
+        ValorAux.clear();
+        return QStringLiteral(" ");
+    }
+    ValorAux = l.aux;
+    return l.valor;
+}
+
+// Finds the row to write; `orden` orders the candidates (best first). The row's own key
+// and group come back to address the change.
+struct FilaEncontrada {
+    bool hay = false;
+    QVariant grupo;
+    QVariant clave;
+};
+
+FilaEncontrada BuscaFila(DB_Dll& db, QString sql) {
+    FilaEncontrada f;
+    Recordset rs;
+    try {
+        db.AbrirRecordset(sql, rs, &db.gCnn(), 2, 3);
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+            f.hay = true;
+            f.grupo = rs.Campo(QStringLiteral("GRUPO"));
+            f.clave = rs.Campo(QStringLiteral("CLAVE"));
+        }
+    } catch (const ExcepcionBD&) {
+        // Writers of settings go on silently.
+    }
+    db.CierraRecordset(rs);
+    return f;
+}
+
+QString CondicionFila(const DB_Dll& db, const FilaEncontrada& f) {
+    return QStringLiteral(" WHERE CLAVE = ") + db.SQLValue(Utilidades::ValorCampoTexto(f.clave)) +
+           (f.grupo.isNull() ? QStringLiteral(" AND GRUPO IS NULL")
+                             : QStringLiteral(" AND GRUPO = ") + db.SQLValue(f.grupo.toString()));
+}
+
+void EjecutaSilencioso(DB_Dll& db, const QString& sql) {
+    try {
+        db.gCnn().Execute(sql);
+    } catch (const ExcepcionBD&) {
+        // A failing write of a setting is skipped and shows nothing.
+    }
+    db.gCnn().Errors.clear();
+}
+
+// Adds the row, or changes the one found. Without an auxiliary value the row keeps its own.
+void EscribeFila(DB_Dll& db, const QString& tabla, const FilaEncontrada& f, const QString& Grupo, const QString& clave,
+                 const QString& valor, const std::optional<QString>& valorAux, bool PoliticaNegocio) {
+    const QString politica = PoliticaNegocio ? QStringLiteral("1") : QStringLiteral("0");
+    QString sql;
+    if (f.hay) {
+        sql = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET GRUPO = ") + db.SQLValue(Grupo) +
+              QStringLiteral(", CLAVE = ") + db.SQLValue(clave) + QStringLiteral(", VALOR = ") + db.SQLValue(valor) +
+              QStringLiteral(", POLITICANEGOCIO = ") + politica;
+        if (valorAux) sql += QStringLiteral(", VALORAUX = ") + db.SQLValue(*valorAux);
+        sql += CondicionFila(db, f);
+    } else {
+        sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (GRUPO, CLAVE, VALOR, POLITICANEGOCIO") +
+              (valorAux ? QStringLiteral(", VALORAUX") : QString()) + QStringLiteral(") VALUES (") +
+              db.SQLValue(Grupo) + QStringLiteral(", ") + db.SQLValue(clave) + QStringLiteral(", ") +
+              db.SQLValue(valor) + QStringLiteral(", ") + politica +
+              (valorAux ? QStringLiteral(", ") + db.SQLValue(*valorAux) : QString()) + QStringLiteral(")");
+    }
+    EjecutaSilencioso(db, sql);
+}
+
+// Text of a value given as text or number.
+QString TextoDeValor(const QVariant& valor) { return valor.isNull() ? QString() : vb::CStr(valor); }
+
+// Drops the entries of a key under every group of the settings table.
+void CfgCacheEliminaTodosLosGrupos(const QString& Clave) {
+    if (!gCacheConfiguracion) return;
+    DefaultTabla();
+    const QString prefijo = gTablaConfiguracion.trimmed().toUpper() + QLatin1Char('|');
+    const QString sufijo = QLatin1Char('|') + Clave.trimmed().toUpper();
+    for (auto it = gCacheConfiguracion->begin(); it != gCacheConfiguracion->end();) {
+        const QString& k = it.key();
+        const bool deLaClave = k.size() >= prefijo.size() + sufijo.size() && k.startsWith(prefijo) && k.endsWith(sufijo) &&
+                               !k.mid(prefijo.size(), k.size() - prefijo.size() - sufijo.size()).contains(QLatin1Char('|'));
+        it = deLaClave ? gCacheConfiguracion->erase(it) : std::next(it);
+    }
+}
+
+QString NombreProgramaSinExtension() {
+    QString nombre = identidad::NombreArchivoPrograma();
+    const int punto = nombre.lastIndexOf(QLatin1Char('.'));
+    if (punto > 0) nombre = nombre.left(punto);
+    return nombre;
+}
+}  // namespace
+
+const QStringList& ProgramasConCacheConfiguracion() {
+    // The project itself, two more sales desks, three point-of-sale desks, automatic invoicing.
+    static const QStringList lista = {
+        QStringLiteral("Zelquor"),         QStringLiteral("ZelquorVentas"),   QStringLiteral("ZelquorVentasMostrador"),
+        QStringLiteral("ZelquorTPV"),      QStringLiteral("ZelquorTPVTactil"), QStringLiteral("ZelquorTPVRestaurante"),
+        QStringLiteral("ZelquorFacturacionAutomatica")};
+    return lista;
+}
+
+bool CfgCacheHabilitado() {
+    const QString nombre = NombreProgramaSinExtension().toUpper();
+    for (const QString& p : ProgramasConCacheConfiguracion())
+        if (nombre.compare(p, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
+    DB_Dll& db = gDB();
+    if (!db.gOpenFlag) return QString();
+    DefaultTabla();
+    const bool conCache = CfgCacheHabilitado();
+    if (conCache) {
+        QString valor, aux;
+        if (CfgCacheObtiene(Clave, valor, aux, Grupo)) {
+            ValorAux = aux;
+            return valor;
+        }
+    }
+    QString sql = LecturaDeClave(db, gTablaConfiguracion, Clave);
+    if (!EsGrupoDatos(Grupo)) sql += QStringLiteral(" AND GRUPO =") + db.SQLValue(Grupo);
+    if (EsClaveFecha(Clave)) sql = sql.toUpper();
+    Lectura l;
+    if (!LeeValor(db, sql, l, QStringLiteral("Cfg"), false)) return QString();
+    const QString resultado = ReglaTheme(Clave, ResultadoDe(l, ValorAux));
+    // A missing key is cached too (as " "), so it is asked of the database once per run.
+    if (conCache) CfgCacheGuarda(Clave, resultado, ValorAux, Grupo);
+    return resultado;
+}
+
+QString Cfg(const QString& Clave) {
+    QString aux;
+    return Cfg(Clave, aux, QStringLiteral("DATOS"));
+}
+
+QString CfgAux(const QString& Clave, const QString& Valor) {
+    DB_Dll& db = gDB();
+    DefaultTabla();
+    QString sql = LecturaDeClave(db, gTablaConfiguracion, Clave);
+    if (!Valor.isEmpty()) sql += QStringLiteral(" AND VALOR = ") + db.SQLValue(Valor);
+    if (EsClaveFecha(Clave)) sql = sql.toUpper();
+    Lectura l;
+    if (!LeeValor(db, sql, l, QStringLiteral("CfgAux"), false)) return QString();
+    if (!l.leida) return QString();
+    return l.hay ? l.aux : QStringLiteral(" ");
+}
+
+void GrabaDfg(const QString& Clave, const QVariant& Valor, const QString& ValorAux, bool PoliticaNegocio,
+              const QString& Grupo, bool Recortar, bool Eliminar) {
+    const QString clave = Clave.trimmed();
+    // A blank key is no setting: writing it would only leave a stray row.
+    if (clave.isEmpty()) return;
+    DB_Dll& db = gDB();
+    DefaultTabla();
+    const QString tabla = gTablaConfiguracion;
+    QString sql = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE CLAVE = ") + db.SQLValue(clave);
+    if (EsGrupoDatos(Grupo)) {
+        // Only the ordinary row (group "DATOS", or blank, which counts as "DATOS"): a row of
+        // another group keeps its place.
+        sql += QStringLiteral(" AND (GRUPO = 'DATOS' OR GRUPO IS NULL OR LTRIM(RTRIM(GRUPO)) = '')"
+                              " ORDER BY CASE WHEN GRUPO = 'DATOS' THEN 0 ELSE 1 END");
+    } else {
+        sql += QStringLiteral(" AND GRUPO = ") + db.SQLValue(Grupo);
+    }
+    const FilaEncontrada fila = BuscaFila(db, sql);
+    if (Eliminar) {
+        if (fila.hay) EjecutaSilencioso(db, QStringLiteral("DELETE FROM ") + tabla + CondicionFila(db, fila));
+    } else {
+        QString valor = TextoDeValor(Valor);
+        std::optional<QString> aux;
+        if (!ValorAux.isEmpty()) aux = Recortar ? ValorAux.trimmed() : ValorAux;
+        if (Recortar) valor = valor.trimmed();
+        EscribeFila(db, tabla, fila, Grupo, clave.toUpper(), valor, aux, PoliticaNegocio);
+    }
+    // Every group's entry: a later Cfg of the key in any group reads the database again.
+    CfgCacheEliminaTodosLosGrupos(clave);
+}
+
+QString CfgKV(const QString& Clave, QString& ValorAux) {
+    DB_Dll& db = gDBEstadisticas();
+    QString sql = LecturaDeClave(db, kTablaPorDefecto, Clave);
+    if (EsClaveFecha(Clave)) sql = sql.toUpper();
+    Lectura l;
+    if (!LeeValor(db, sql, l, QStringLiteral("CfgKV"), true)) return QString();
+    return ReglaTheme(Clave, ResultadoDe(l, ValorAux));
+}
+
+QString CfgKV(const QString& Clave) {
+    QString aux;
+    return CfgKV(Clave, aux);
+}
+
+void GrabaCfgKV(const QString& Clave, const QVariant& Valor, const QString& ValorAux, bool PoliticaNegocio,
+                const QString& Grupo, bool Recortar) {
+    const QString clave = Clave.trimmed();
+    if (clave.isEmpty()) return;
+    DB_Dll& db = gDBEstadisticas();
+    // Any group; the row already in the target group first, so the write never collides with it.
+    const QString sql = QStringLiteral("SELECT * FROM ") + kTablaPorDefecto + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
+                        db.SQLValue(clave) + QStringLiteral(" ORDER BY CASE WHEN GRUPO = ") + db.SQLValue(Grupo) +
+                        QStringLiteral(" THEN 0 ELSE 1 END");
+    const FilaEncontrada fila = BuscaFila(db, sql);
+    QString valor = TextoDeValor(Valor);
+    if (Recortar) valor = valor.trimmed();
+    std::optional<QString> aux;
+    if (!ValorAux.isEmpty()) aux = ValorAux.trimmed();
+    EscribeFila(db, kTablaPorDefecto, fila, Grupo, clave.toUpper(), valor, aux, PoliticaNegocio);
+}
+
+void CfgCacheCrea() {
+    if (!gCacheConfiguracion) gCacheConfiguracion = std::make_unique<CacheConfiguracion>();
+}
+
+QString CfgCacheClave(const QString& Clave, const QString& Grupo) {
+    DefaultTabla();
+    return gTablaConfiguracion.trimmed().toUpper() + QLatin1Char('|') + Grupo.trimmed().toUpper() + QLatin1Char('|') +
+           Clave.trimmed().toUpper();
+}
+
+bool CfgCacheObtiene(const QString& Clave, QString& Valor, QString& ValorAux, const QString& Grupo) {
+    CfgCacheCrea();
+    const auto it = gCacheConfiguracion->constFind(CfgCacheClave(Clave, Grupo));
+    if (it == gCacheConfiguracion->constEnd()) return false;
+    Valor = it.value()[0];
+    ValorAux = it.value()[1];
+    return true;
+}
+
+void CfgCacheGuarda(const QString& Clave, const QString& Valor, const QString& ValorAux, const QString& Grupo) {
+    CfgCacheCrea();
+    gCacheConfiguracion->insert(CfgCacheClave(Clave, Grupo), {Valor, ValorAux});
+}
+
+void CfgCacheElimina(const QString& Clave, const QString& Grupo) {
+    if (!gCacheConfiguracion) return;
+    if (Clave.trimmed().isEmpty()) {
+        gCacheConfiguracion->clear();
+        gCacheConfiguracionCargada = false;
+        return;
+    }
+    gCacheConfiguracion->remove(CfgCacheClave(Clave, Grupo));
+}
+
+void CfgCachePrecargarConfiguracion(bool Forzar) {
+    if (!CfgCacheHabilitado()) return;
+    DB_Dll& db = gDB();
+    if (!db.gOpenFlag) return;
+    DefaultTabla();
+    CfgCacheCrea();
+    if (gCacheConfiguracionCargada && !Forzar) return;
+    const float inicio = Temporizador();
+    CfgCacheElimina(QString(), QString());
+
+    QString sql =
+        QStringLiteral("SELECT CLAVE, GRUPO, CASE WHEN DATALENGTH(VALOR) > 8000 THEN NULL ELSE VALOR END AS VALOR, "
+                       "CASE WHEN DATALENGTH(VALORAUX) > 8000 THEN NULL ELSE VALORAUX END AS VALORAUX, "
+                       "CASE WHEN DATALENGTH(VALOR) > 8000 OR DATALENGTH(VALORAUX) > 8000 THEN 1 ELSE 0 END AS Excedido, "
+                       "DATALENGTH(VALOR) AS BytesValor, DATALENGTH(VALORAUX) AS BytesValorAux FROM ") +
+        gTablaConfiguracion + QStringLiteral(" with(nolock)");
+    static_assert(kLimiteBytesCache == 8000, "the statement's limit");
+    int excedidas = 0;
+    Recordset rs;
+    try {
+        db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+        if (rs.State() != Recordset::adStateOpen) return;   // the data layer has shown its error
+        while (!rs.Eof()) {
+            const QString clave = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CLAVE")));
+            QString grupo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("GRUPO"))).trimmed();
+            if (grupo.isEmpty()) grupo = QStringLiteral("DATOS");
+            if (Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Excedido"))).trimmed() != QLatin1String("1")) {
+                CfgCacheGuarda(clave, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("VALOR"))),
+                               Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("VALORAUX"))), grupo);
+            } else {
+                ++excedidas;
+                RegistraPerf(QStringLiteral("CfgCachePrecargarConfiguracion clave excedida, no se cachea"), inicio,
+                             QStringLiteral("Clave=") + clave + QStringLiteral(" Grupo=") + grupo +
+                                 QStringLiteral(" BytesValor=") +
+                                 Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("BytesValor"))) +
+                                 QStringLiteral(" BytesValorAux=") +
+                                 Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("BytesValorAux"))));
+            }
+            rs.MoveNext();
+        }
+        db.CierraRecordset(rs);
+        gCacheConfiguracionCargada = true;
+        RegistraPerf(QStringLiteral("CfgCachePrecargarConfiguracion"), inicio,
+                     QStringLiteral("Claves=") + QString::number(gCacheConfiguracion->size()) +
+                         QStringLiteral(" Excedidas=") + QString::number(excedidas));
+    } catch (const ExcepcionBD& e) {
+        // What was stored so far stays; the rest is read key by key.
+        RegistraPerf(QStringLiteral("CfgCachePrecargarConfiguracion error"), inicio,
+                     QStringLiteral("Err=") + QString::number(e.error.Number) + QLatin1Char(' ') + e.error.Description);
+        db.CierraRecordset(rs);
+    }
+}
+
+void ReiniciaConfiguracion() {
+    gTablaConfiguracion.clear();
+    gCacheConfiguracion.reset();
+    gCacheConfiguracionCargada = false;
+}

@@ -1,0 +1,164 @@
+#pragma once
+// The database object: one connection and every routine that works on it (opening,
+// statements and recordsets, table lookups, SQL literals, dialects, schema probes,
+// settings, the common error box and the reopening of a lost connection).
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+#include "access/Conexion.h"
+#include "access/ErrorBD.h"
+#include "access/Recordset.h"
+#include "access/dialecto/Motor.h"
+#include "platform/utilidades/Utilidades.h"
+
+class DialogoComun;
+
+// The error of a failed call of the data layer, as the handlers take it.
+ErrorPrograma ErrorDe(const ExcepcionBD& e);
+
+class DB_Dll {
+public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(const DB_Dll&) = delete;
+    DB_Dll& operator=(const DB_Dll&) = delete;
+
+    // Public fields, as callers set and read them.
+    bool gOpenFlag = false;
+    QVariant gIgnoraPassWord;
+    QVariant gCursorLocation;
+    QString gProveedor;
+    QString gDsn;
+    QString gServidor;
+    QString gDbName;
+    QString gUsuario;
+    bool gEsAdmin = false;
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+    QString gLogErr;
+    bool ParametrosSQL = false;
+    short gKVTimeOut = 0;
+
+    // The connection (created on first use).
+    Conexion& gCnn();
+    // The engine the object speaks to; set from the server name when the connection text is built.
+    Motor motor() const { return motor_; }
+    void FijaMotor(Motor m) { motor_ = m; }
+    // Engine of a server name: "#..." Oracle, "pg:HOST[:PORT]" PostgreSQL, "odbc:DSN" ODBC,
+    // anything else the embedded database.
+    static Motor MotorDeServidor(const QString& servidor);
+
+    // Connection.
+    void OpenServerADODB(bool PideParametrosSQL = false, int lCursor = 3, const QString& ConnString = QString(),
+                         bool ValidaAdmin = true, bool MuestraError = true);
+    bool ReintentaConectar();
+    void OpenLocalADODB(const QString& ConnString = QString(), const QString& CadenaID = QStringLiteral("User Id"),
+                        const QString& CadenaPWD = QStringLiteral("Password"));
+    static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+    static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    // The file of an embedded database named by a database name: the name itself when it is
+    // an absolute path, else a file of that name in the data folder.
+    static QString RutaBaseEmbebida(const QString& base);
+    // Pause between reconnection attempts (tests shorten it).
+    static void FijaEsperaReconexion(int ms);
+    // The connection text of the fields, as the object builds it.
+    void ArmaCadenaConexion();
+    // The confidentiality setting of the connected database.
+    bool Confidencial() const { return confidencial_; }
+    void FijaConfidencial(bool c) { confidencial_ = c; }
+
+    // Statements and recordsets.
+    void AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Conexionactiva = nullptr, int CursorType = 0,
+                        int LockType = 1, int Options = -1, bool ConvOracle = true);
+    // false when the text failed (the errors stay in gCnn().Errors) or could not be sent.
+    bool EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffected = nullptr, Recordset* LRCS = nullptr);
+    // Convenience for callers that keep no copy of the text.
+    bool EjecutaConsultaSQL(const QString& SentenciaSQL, long long* RecordsAffected = nullptr, Recordset* LRCS = nullptr) {
+        QString s = SentenciaSQL;
+        return EjecutaConsultaSQL(s, RecordsAffected, LRCS);
+    }
+    void CierraRecordset(Recordset& LrcsTemp);
+    QString SS_TSinonimos(const QString& sql) const;
+
+    // Lookups and literals.
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
+                       Recordset* LRCS = nullptr, int Tipodato = 8, const QString& Condicion = QString(),
+                       bool SoloLectura = true);
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
+                         Recordset* LRCS = nullptr, int Tipodato = 8, const QString& Condicion = QString(),
+                         bool SoloLectura = false);
+    // The field as text; "" for no row or Null; an invalid QVariant when the connection is gone.
+    QVariant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                        const QString& Campo = QStringLiteral("Codigo"), int Tipodato = 8,
+                        const QString& Condicion = QString(), bool UsaTrim = true, bool IgnoraError = false);
+    QVariant BuscaMaximo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
+                         std::optional<QString> Condicion = std::nullopt);
+    QVariant BuscaMinimo(const QString& QueTabla, const QString& QueCampo, std::optional<int> Tipo = std::nullopt,
+                         std::optional<QString> Condicion = std::nullopt);
+    QVariant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8,
+                               const QString& Condicion = QString());
+    QString SQLValue(const QVariant& valor, const QString& Tipo = QStringLiteral("'")) const;
+    // A date as this engine's literal, without regional forms.
+    QString FechaSQL(const QDateTime& fecha) const;
+
+    static bool adodate(int Qtype);
+    static bool ADOText(int Qtype);
+    static bool ADONumeric(int Qtype);
+    static bool ADOCurrency(int Qtype);
+    static bool ADOBoolean(int Qtype);
+    static QString ADOComilla(int Qtype);
+
+    bool ExisteTablaDB(const QString& Tabla);
+    bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    // false when the statement failed.
+    bool AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const QVariant& ValorDefault = QVariant());
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar = true, const QString& Tipo = QString(),
+                    bool PermiteNulos = false, const QVariant& ValorDefault = QVariant());
+
+    void QConsulta(const QString&, Recordset&, const QString&, const QString&, const QString& = QStringLiteral("Codigo"),
+                   const QString& = QString()) {}
+    void QGridConsulta(const QString&, const QString&, const QString&, const QString& = QString(),
+                       const QString& = QString()) {}
+    static QString stSTF(QString& rsName, int rnPart);
+    static QString AddBrackets(const QString& rObjName);
+    static QString StripConnect(const QString& rsTblName);
+    static QString StripBrackets(const QString& rsObjName);
+    static QString StripOwner(QString& rsTblName);
+    static QString StripFileName(const QString& rsFileName);
+
+    // Oracle.
+    QString ORACLE_Dicc(const QString& valor) const;
+
+    // Errors and the lost connection.
+    QString ArchivoErrores() const { return gLogErr; }
+    void setArchivoErrores(const QVariant& v) { gLogErr = v.toString(); }
+    int TratamientoErrores(const ErrorPrograma& CodErr, int Botones = 18, const QString& Rutina = QString());
+    bool AsegurarConexion();
+
+    // Settings of this object's own database.
+    QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo = QStringLiteral("DATOS"));
+
+private:
+    friend class PruebaDB_Dll;
+    int ManejaPerdidaConexion(long long numero, int& contador, const QString& rutina);
+    bool ReconectaServidor(int intentos, const QString& texto);
+    void EjecutaScriptOracle(QString& script, long long* RecordsAffected);
+    static QString QuitaSentenciaNoOracle(QString& sql);
+    void AbreConexion(const QString& texto);
+    bool EjecutaDialogoAcceso();
+
+    static int esperaReconexionMs_;
+    Motor motor_ = Motor::Sqlite;
+    std::unique_ptr<Conexion> cnn_;
+    bool confidencial_ = false;
+    QString tablaConfiguracion_ = QStringLiteral("TA_CONFIGURACION");
+    bool preguntaEnPantalla_ = false;
+    int contadorExisteEnTabla_ = 0;
+    int contadorAbrirRecordset_ = 0;
+    int contadorAsegurarConexion_ = 0;
+};

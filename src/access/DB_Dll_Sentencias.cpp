@@ -1,0 +1,143 @@
+// Statements and recordsets: the marker and synonym rules, opening recordsets, running statements.
+#include <QStringList>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/vb/Fin.h"
+
+namespace {
+// Programs of the suite that read the depots table itself rather than its synonym.
+const QStringList kProgramasSinSinonimoDepositos = {QStringLiteral("ZelquorFichaStock"), QStringLiteral("ZelquorInformeStock")};
+
+void ReemplazaFormas(QString& sql, const QString& tabla, const QString& sinonimo, bool conLlave) {
+    struct Forma { QString antes, despues; };
+    const Forma formas[] = {
+        {QStringLiteral(" "), QStringLiteral(" ")}, {QStringLiteral("("), QStringLiteral(" ")},
+        {QStringLiteral(" "), QStringLiteral(".")}, {QStringLiteral("("), QStringLiteral(".")},
+        {QStringLiteral(","), QStringLiteral(".")}, {QStringLiteral("{"), QStringLiteral(".")},
+    };
+    const int n = conLlave ? 6 : 5;
+    for (int i = 0; i < n; ++i)
+        sql.replace(formas[i].antes + tabla + formas[i].despues, formas[i].antes + sinonimo + formas[i].despues,
+                    Qt::CaseInsensitive);
+}
+
+void QuitaMarcas(QString& sql) { sql.replace(QStringLiteral("@Admin_"), QString(), Qt::CaseInsensitive); }
+}  // namespace
+
+QString DB_Dll::SS_TSinonimos(const QString& sqlOriginal) const {
+    QString sql = sqlOriginal;
+    if (gEsAdmin) {
+        QuitaMarcas(sql);
+        return sql;
+    }
+    if (sql.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive) && !confidencial_) {
+        QuitaMarcas(sql);
+        return sql;
+    }
+    ReemplazaFormas(sql, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"), true);
+    sql.replace(QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"), Qt::CaseInsensitive);
+    bool sinDepositos = false;
+    for (const QString& p : kProgramasSinSinonimoDepositos)
+        if (identidad::NombreArchivoPrograma().compare(p, Qt::CaseInsensitive) == 0) sinDepositos = true;
+    if (!sinDepositos) ReemplazaFormas(sql, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), false);
+    ReemplazaFormas(sql, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), false);
+    ReemplazaFormas(sql, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), false);
+    ReemplazaFormas(sql, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), false);
+    ReemplazaFormas(sql, QStringLiteral("AC_CUENTASDIARIO"), QStringLiteral("SS_AC_CUENTASDIARIO"), false);
+    ReemplazaFormas(sql, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"), QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"), false);
+    QuitaMarcas(sql);
+    return sql;
+}
+
+QString DB_Dll::QuitaSentenciaNoOracle(QString& sql) {
+    if (sql.contains(QLatin1String("SET NOCOUNT"), Qt::CaseInsensitive) ||
+        sql.contains(QLatin1String("IF NOT EXIST"), Qt::CaseInsensitive))
+        sql.clear();
+    return sql;
+}
+
+void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Conexionactiva, int CursorType,
+                            int LockType, int /*Options*/, bool ConvOracle) {
+    // Each step can fail; the error's answer retries it (4), skips it (5) or leaves.
+    int paso = 1;
+    bool conectado = false;
+    while (paso <= 5) {
+        try {
+            switch (paso) {
+                case 1: CierraRecordset(LRCS); break;
+                case 2: SentenciaSQL = SS_TSinonimos(SentenciaSQL); break;
+                case 3: conectado = AsegurarConexion(); break;
+                case 4:
+                    if (!conectado)
+                        throw ExcepcionBD(ErrorBD{errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos."),
+                                                  {}, 0, QStringLiteral("DB_Dll")});
+                    break;
+                case 5: {
+                    Conexion& c = Conexionactiva ? *Conexionactiva : gCnn();
+                    const QString texto = (motor_ == Motor::Oracle && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+                    c.AbreRecordset(LRCS, texto, CursorType, LockType);
+                    break;
+                }
+            }
+            ++paso;
+        } catch (const ExcepcionBD& e) {
+            const int m = ManejaPerdidaConexion(e.error.Number, contadorAbrirRecordset_, QStringLiteral("AbrirRecordset"));
+            if (m == 1) continue;
+            if (m == 2) vb::FinPrograma(0);
+            const int r = Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("AbrirRecordset"));
+            if (r == dlg::vbRetry) continue;
+            if (r == dlg::vbIgnore) {
+                ++paso;
+                continue;
+            }
+            return;
+        }
+    }
+}
+
+bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffected, Recordset* LRCS) {
+    const bool dropYCreate = SentenciaSQL.contains(QLatin1String("DROP"), Qt::CaseInsensitive) &&
+                             SentenciaSQL.contains(QLatin1String("CREATE"), Qt::CaseInsensitive);
+    if (!dropYCreate || SentenciaSQL.contains(QLatin1String("DELETE"), Qt::CaseInsensitive) ||
+        SentenciaSQL.contains(QLatin1String("@ADMIN_"), Qt::CaseInsensitive))
+        QuitaMarcas(SentenciaSQL);
+    else
+        SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+
+    if (motor_ == Motor::Oracle) {
+        try {
+            EjecutaScriptOracle(SentenciaSQL, RecordsAffected);
+            return true;
+        } catch (const ExcepcionBD&) {
+            return false;
+        }
+    }
+    // The object's own connection must be open (not some other object's).
+    if (!AsegurarConexion()) {
+        dlg::MsgBox(QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."),
+                    dlg::vbExclamation | dlg::vbOKOnly);
+        return false;
+    }
+    try {
+        Recordset rs = gCnn().Execute(SentenciaSQL, RecordsAffected);
+        if (LRCS) *LRCS = std::move(rs);
+        return true;
+    } catch (const ExcepcionBD& e) {
+        const long long n = e.error.Number;
+        const bool silencioso = n == errbd::kFallaGeneral || n == errbd::kViolacionIntegridad ||
+                                n == errbd::kTablaInexistente || n == errbd::kErrorComando;
+        if (!silencioso && !SentenciaSQL.contains(QLatin1String("TRANS"), Qt::CaseInsensitive))
+            dlg::MsgBox(e.error.Description, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador!!!"));
+        return false;
+    }
+}
+
+void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {
+    if (LrcsTemp.State() != Recordset::adStateClosed) {
+        if (LrcsTemp.EditandoNuevo()) LrcsTemp.CancelUpdate();
+        LrcsTemp.Close();
+    }
+}

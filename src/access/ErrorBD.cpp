@@ -1,0 +1,128 @@
+#include "access/ErrorBD.h"
+
+#include <QSqlError>
+
+namespace {
+struct Equivalencia {
+    int codigo;            // engine's code (SQLite extended result code)
+    long long numero;      // provider number
+    long long nativo;      // SQL Server native error
+    const char* estado;    // SQLSTATE
+};
+
+// SQLite extended result codes.
+constexpr Equivalencia kSqlite[] = {
+    {2067, errbd::kViolacionIntegridad, errbd::kClaveDuplicada, "23000"},  // CONSTRAINT_UNIQUE
+    {1555, errbd::kViolacionIntegridad, errbd::kClaveDuplicada, "23000"},  // CONSTRAINT_PRIMARYKEY
+    {787, errbd::kViolacionIntegridad, 547, "23000"},                      // CONSTRAINT_FOREIGNKEY
+    {275, errbd::kViolacionIntegridad, 547, "23000"},                      // CONSTRAINT_CHECK
+    {1299, errbd::kViolacionIntegridad, 515, "23000"},                     // CONSTRAINT_NOTNULL
+    {18, errbd::kFallaGeneral, 8152, "22001"},                             // TOOBIG
+    {5, errbd::kFallaGeneral, 1222, "HYT00"},                              // BUSY
+    {6, errbd::kFallaGeneral, 1222, "HYT00"},                              // LOCKED
+    {14, errbd::kFallaGeneral, 4060, "08004"},                             // CANTOPEN
+    {21, errbd::kConexionCerrada, 0, "08003"},                             // MISUSE (closed handle)
+};
+
+struct EquivalenciaEstado {
+    const char* sqlstate;
+    long long numero;
+    long long nativo;
+};
+// PostgreSQL SQLSTATEs.
+constexpr EquivalenciaEstado kPostgres[] = {
+    {"23505", errbd::kViolacionIntegridad, errbd::kClaveDuplicada},
+    {"23503", errbd::kViolacionIntegridad, 547},
+    {"23514", errbd::kViolacionIntegridad, 547},
+    {"23502", errbd::kViolacionIntegridad, 515},
+    {"22001", errbd::kFallaGeneral, 8152},
+    {"42P01", errbd::kTablaInexistente, 208},
+    {"42703", errbd::kErrorComando, 207},
+    {"42601", errbd::kErrorComando, 102},
+    {"42883", errbd::kErrorComando, 195},
+    {"40P01", errbd::kFallaGeneral, 1205},
+    {"55P03", errbd::kFallaGeneral, 1222},
+    {"57P01", errbd::kConexionCerrada, 0},
+    {"57P02", errbd::kConexionCerrada, 0},
+    {"57P03", errbd::kConexionCerrada, 0},
+    {"08000", errbd::kConexionCerrada, 0},
+    {"08003", errbd::kConexionCerrada, 0},
+    {"08006", errbd::kConexionCerrada, 0},
+    {"3D000", errbd::kFallaGeneral, 4060},
+    {"28P01", errbd::kFallaGeneral, 18456},
+    {"28000", errbd::kFallaGeneral, 18456},
+};
+}  // namespace
+
+ErrorBD MapeaErrorSqlite(int codigo, const QString& mensaje) {
+    ErrorBD e;
+    e.Description = mensaje;
+    e.Source = QStringLiteral("SQLite");
+    for (const auto& q : kSqlite) {
+        if (q.codigo == codigo) {
+            e.Number = q.numero;
+            e.NativeError = q.nativo;
+            e.SQLState = QString::fromLatin1(q.estado);
+            return e;
+        }
+    }
+    // Errors of the statement text carry SQL Server's numbers for the same faults.
+    if (mensaje.contains(QLatin1String("no such table"))) {
+        e.Number = errbd::kTablaInexistente; e.NativeError = 208; e.SQLState = QStringLiteral("42S02");
+    } else if (mensaje.contains(QLatin1String("no such column"))) {
+        e.Number = errbd::kErrorComando; e.NativeError = 207; e.SQLState = QStringLiteral("42S22");
+    } else if (mensaje.contains(QLatin1String("syntax error")) || mensaje.contains(QLatin1String("incomplete input"))) {
+        e.Number = errbd::kErrorComando; e.NativeError = 102; e.SQLState = QStringLiteral("42000");
+    } else if (mensaje.contains(QLatin1String("no such function"))) {
+        e.Number = errbd::kErrorComando; e.NativeError = 195; e.SQLState = QStringLiteral("42000");
+    } else if ((codigo & 0xff) == 19) {  // other constraints
+        e.Number = errbd::kViolacionIntegridad; e.NativeError = 547; e.SQLState = QStringLiteral("23000");
+    } else {
+        e.Number = errbd::kFallaGeneral; e.NativeError = codigo; e.SQLState = QStringLiteral("HY000");
+    }
+    return e;
+}
+
+ErrorBD MapeaErrorPostgres(const QString& sqlstate, const QString& mensaje) {
+    ErrorBD e;
+    e.Description = mensaje;
+    e.Source = QStringLiteral("PostgreSQL");
+    e.SQLState = sqlstate;
+    for (const auto& q : kPostgres) {
+        if (sqlstate == QLatin1String(q.sqlstate)) {
+            e.Number = q.numero;
+            e.NativeError = q.nativo;
+            return e;
+        }
+    }
+    if (sqlstate.startsWith(QLatin1String("08")) || sqlstate.isEmpty()) {
+        e.Number = errbd::kConexionCerrada;  // the server is gone: a lost connection
+    } else {
+        e.Number = errbd::kFallaGeneral;
+    }
+    return e;
+}
+
+ErrorBD MapeaErrorMotor(const QSqlError& error, Motor motor) {
+    const QString mensaje = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    switch (motor) {
+        case Motor::Sqlite: {
+            bool ok = false;
+            const int codigo = error.nativeErrorCode().toInt(&ok);
+            return MapeaErrorSqlite(ok ? codigo : 1, mensaje);
+        }
+        case Motor::Postgres:
+            return MapeaErrorPostgres(error.nativeErrorCode(), mensaje);
+        default: {
+            // SQL Server through ODBC reports its own native numbers.
+            ErrorBD e;
+            e.Description = mensaje;
+            e.Source = QStringLiteral("ODBC");
+            e.NativeError = error.nativeErrorCode().toLongLong();
+            e.Number = e.NativeError == errbd::kClaveDuplicada || e.NativeError == 547 || e.NativeError == 515
+                           ? errbd::kViolacionIntegridad
+                           : errbd::kFallaGeneral;
+            return e;
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include "access/ManejaError.h"
+
+#include <QDir>
+#include <QProcessEnvironment>
+
+#include "access/DB_Dll.h"
+#include "access/RegistroErrores.h"
+#include "access/Sesion.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/InfoSistema.h"
+#include "platform/vb/VB.h"
+
+namespace {
+// Environment values are found ignoring case, as the platform the program came from does.
+QString VariableEntorno(const QString& nombre) {
+    const QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString& k : e.keys())
+        if (k.compare(nombre, Qt::CaseInsensitive) == 0) return e.value(k);
+    return {};
+}
+}  // namespace
+
+QString CarpetaLogManejaError() {
+    QString carpeta;
+    if (!VariableEntorno(QStringLiteral("temp")).isEmpty()) carpeta = VariableEntorno(QStringLiteral("tmp"));
+    if (carpeta.isEmpty()) carpeta = InfoSistema::CarpetaLocal();
+    return Utilidades::ConBarraFinal(carpeta);
+}
+
+int ManejaError(const ErrorPrograma& error, int botones, const QString& rutina) {
+    const QString ruta = QDir(CarpetaLogManejaError()).filePath(QStringLiteral("KVERR.LOG"));
+    if (error.numero == 0) return 0;
+    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero) +
+                          QStringLiteral(") ") + error.descripcion.trimmed();
+    const QString titulo = error.origen + (rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina) +
+                           QStringLiteral(" Aviso al operador!!! - 2 ");
+    const int r = dlg::MsgBox(texto, botones, titulo);
+    AgregaLineaLog(ruta, LineaLogErrores(rutina, texto, r, false));
+    return r;
+}
+
+int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo) {
+    const QString crlf = QStringLiteral("\r\n");
+    const QString conversion = QStringLiteral("Verifique las siguientes opciones: ") + crlf + crlf +
+                               QStringLiteral("1) Ha ingresado letras donde debe ingresar numeros") + crlf + crlf +
+                               QStringLiteral("2) Debe ingresar una fecha y el formato es incorrecto") + crlf + crlf +
+                               QStringLiteral("En el campo: ") + campo;
+    if (error.numero == 3421) {
+        dlg::MsgBox(conversion, dlg::vbCritical, QStringLiteral("Error en conversion de datos"));
+        return 0;
+    }
+    QList<ErrorBD>& errores = gDB().gCnn().Errors;
+    if (!errores.isEmpty()) {
+        const ErrorBD p = errores.first();
+        const QString detalle = QStringLiteral("Descripcion del Error: ") + QString::number(p.NativeError) +
+                                QStringLiteral(" - ") + p.Description;
+        bool tratado = true;
+        switch (p.NativeError) {
+            case 1010:
+                dlg::MsgBox(conversion, dlg::vbCritical, QStringLiteral("Error en conversion de datos "));
+                break;
+            case 515:
+                dlg::MsgBox(detalle, dlg::vbCritical, QStringLiteral("Error en conversion de datos - NULOS NO PERMITIDO"));
+                break;
+            case 2627:
+                dlg::MsgBox(detalle + crlf + crlf +
+                                QStringLiteral("La grabacion se ha cancelado... Cambie el campo principal e intente grabar nuevamente"),
+                            dlg::vbCritical, QStringLiteral("Clave Duplicada"));
+                break;
+            default:
+                tratado = false;
+        }
+        if (tratado) {
+            errores.clear();
+            return 0;
+        }
+    }
+    const int r = ManejaError(error, 18, QStringLiteral("Actualizar Datos"));
+    return (r == dlg::vbAbort || r == dlg::vbRetry || r == dlg::vbIgnore) ? r : 0;
+}
+
+void RegistraErrorAuxErr(const QString& sql, QString& proceso, long long error, const QString& descripcion) {
+    if (proceso.isEmpty()) proceso = identidad::NombreArchivoPrograma();
+    // Every error of its own is ignored: an error row that cannot be written is skipped.
+    try {
+        DB_Dll& db = gDB();
+        QString consulta = QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) ");
+        Recordset rs;
+        db.AbrirRecordset(consulta, rs, nullptr, 2, 3);
+        if (rs.State() != Recordset::adStateOpen) return;
+        rs.AddNew();
+        rs.SetCampo(QStringLiteral("Proceso"), proceso);
+        rs.SetCampo(QStringLiteral("fecha"), vb::Ahora().toString(QStringLiteral("dd/MM/yy HH:mm")));
+        rs.SetCampo(QStringLiteral("Error"), static_cast<int>(error));
+        rs.SetCampo(QStringLiteral("Descripcion"), Utilidades::AlineaIzquierda(descripcion, 250));
+        rs.SetCampo(QStringLiteral("sql"), sql);
+        rs.SetCampo(QStringLiteral("Pc"), InfoSistema::NombreEquipo());
+        rs.SetCampo(QStringLiteral("Usuario"), gUsuarioLogeado);
+        rs.Update();
+        db.CierraRecordset(rs);
+    } catch (const ExcepcionBD&) {
+    }
+}

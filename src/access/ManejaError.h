@@ -1,0 +1,19 @@
+#pragma once
+// The global module's error services: the common error box and log, the explanation of a
+// failed write, and the error rows of failed statements.
+#include <QString>
+
+#include "platform/utilidades/Utilidades.h"
+
+// Shows the error (Abort, Retry, Ignore by default), logs it and returns the answer;
+// 0 for an error number 0.
+int ManejaError(const ErrorPrograma& error, int botones = 18, const QString& rutina = QString());
+
+// Explains the error of a database write in the words of a data-entry form.
+int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo);
+
+// Appends one row to AUX_ERR; an empty process text becomes the program's file name.
+void RegistraErrorAuxErr(const QString& sql, QString& proceso, long long error, const QString& descripcion);
+
+// The folder of the global module's error log.
+QString CarpetaLogManejaError();

@@ -1,0 +1,62 @@
+#pragma once
+// The rows of a query, as callers use an ADO recordset: EOF/BOF, MoveNext, fields by name
+// ignoring case (Null-aware), Close; AddNew/Update on an updatable one become an INSERT.
+// Rows are read whole when the recordset opens, so the connection is free for other work.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class Conexion;
+
+class Recordset {
+public:
+    enum Estado { adStateClosed = 0, adStateOpen = 1 };
+
+    Recordset() = default;
+
+    int State() const { return abierto_ ? adStateOpen : adStateClosed; }
+    bool Eof() const { return !abierto_ || pos_ >= filas_.size(); }
+    // True before the first row: an empty result is at both marks.
+    bool Bof() const { return !abierto_ || filas_.isEmpty() || pos_ < 0; }
+    void MoveNext();
+    void MoveFirst();
+    int RecordCount() const { return abierto_ ? static_cast<int>(filas_.size()) : -1; }
+    int AbsolutePosition() const { return pos_ + 1; }
+
+    const QStringList& Campos() const { return campos_; }
+    bool TieneCampo(const QString& nombre) const { return Indice(nombre) >= 0; }
+    // The value of a field of the current row; an unknown field or no current row throws.
+    QVariant Campo(const QString& nombre) const;
+    QVariant Campo(int indice) const;
+    // Null as "".
+    QString Texto(const QString& nombre) const;
+
+    void Close();
+
+    // Updatable use: a pending new row is written by Update.
+    int CursorType = 0;
+    int LockType = 1;
+    void AddNew();
+    void SetCampo(const QString& nombre, const QVariant& valor);
+    void Update();
+    void CancelUpdate();
+    bool EditandoNuevo() const { return nuevo_; }
+
+    // Filled by the connection that opens it.
+    void Carga(QStringList campos, QVector<QVector<QVariant>> filas, Conexion* origen, QString tabla);
+
+private:
+    int Indice(const QString& nombre) const;
+
+    bool abierto_ = false;
+    QStringList campos_;
+    QVector<QVector<QVariant>> filas_;
+    qsizetype pos_ = 0;
+    Conexion* origen_ = nullptr;
+    QString tabla_;
+    bool nuevo_ = false;
+    QVector<QVariant> filaNueva_;
+    QVector<bool> asignado_;
+};

@@ -1,0 +1,121 @@
+#include "platform/Currency.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/vb/NumeroDecimal.h"
+
+namespace {
+
+constexpr int64_t kMaximo = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMinimo = std::numeric_limits<int64_t>::min();
+
+int64_t Satura(__int128 v) {
+    if (v > kMaximo) return kMaximo;
+    if (v < kMinimo) return kMinimo;
+    return static_cast<int64_t>(v);
+}
+
+// n / d rounded half to even (d != 0).
+__int128 DivideAlPar(__int128 n, __int128 d) {
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r == 0) return q;
+    const __int128 r2 = (r < 0 ? -r : r) * 2;
+    const __int128 da = d < 0 ? -d : d;
+    const bool negativo = (n < 0) != (d < 0);
+    if (r2 > da || (r2 == da && (q % 2 != 0))) q += negativo ? -1 : 1;
+    return q;
+}
+
+// Text of |crudo| / 10^4 without trailing zeros.
+QString TextoDeCrudo(int64_t crudo, QChar marca) {
+    const bool negativo = crudo < 0;
+    const unsigned long long u = negativo ? 0ULL - static_cast<unsigned long long>(crudo)
+                                          : static_cast<unsigned long long>(crudo);
+    QString s;
+    if (negativo) s += QLatin1Char('-');
+    s += QString::number(u / 10000ULL);
+    unsigned long long frac = u % 10000ULL;
+    if (frac != 0) {
+        QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        s += marca;
+        s += f;
+    }
+    return s;
+}
+
+}  // namespace
+
+Currency Currency::DesdeEntero(int64_t n) {
+    return DesdeCrudo(Satura(static_cast<__int128>(n) * kEscala));
+}
+
+Currency Currency::DesdeDouble(double d) {
+    if (std::isnan(d)) return Currency{};
+    if (std::isinf(d)) return DesdeCrudo(d > 0 ? kMaximo : kMinimo);
+    // Through the 15 significant digits that the double's text shows, so that a value
+    // written into a cell and read back gives the same amount.
+    const auto c = vb::NumeroDecimal::DesdeDouble(d, 15).ACurrency();
+    if (c) return *c;
+    return DesdeCrudo(d > 0 ? kMaximo : kMinimo);
+}
+
+std::optional<Currency> Currency::DesdeTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    QByteArray normal;
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        if (t[i] == QLatin1Char('-')) normal += '-';
+        ++i;
+    }
+    bool marca = false;
+    int cifras = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            normal += static_cast<char>(c.unicode());
+            ++cifras;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !marca) {
+            marca = true;
+            normal += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cifras == 0) return std::nullopt;
+    const auto n = vb::NumeroDecimal::DesdeTextoNormal(normal);
+    if (!n) return std::nullopt;
+    return n->ACurrency();
+}
+
+double Currency::ToDouble() const { return static_cast<double>(v_) / static_cast<double>(kEscala); }
+
+QString Currency::ToString() const { return TextoDeCrudo(v_, QLatin1Char('.')); }
+
+QString Currency::ToString(QChar marcaDecimal) const { return TextoDeCrudo(v_, marcaDecimal); }
+
+Currency Currency::Redondea(int decimales) const {
+    if (decimales >= 4) return *this;
+    if (decimales < 0) decimales = 0;
+    __int128 unidad = 1;
+    for (int i = decimales; i < 4; ++i) unidad *= 10;
+    return DesdeCrudo(Satura(DivideAlPar(v_, unidad) * unidad));
+}
+
+Currency Currency::operator*(Currency o) const {
+    return DesdeCrudo(Satura(DivideAlPar(static_cast<__int128>(v_) * o.v_, kEscala)));
+}
+
+Currency Currency::operator*(double f) const { return DesdeDouble(ToDouble() * f); }
+
+Currency Currency::operator/(Currency o) const {
+    if (o.v_ == 0) return Currency{};
+    return DesdeCrudo(Satura(DivideAlPar(static_cast<__int128>(v_) * kEscala, o.v_)));
+}
+
+Currency Currency::operator/(double f) const {
+    if (f == 0.0 || std::isnan(f)) return Currency{};
+    return DesdeDouble(ToDouble() / f);
+}

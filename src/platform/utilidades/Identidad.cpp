@@ -1,0 +1,85 @@
+#include "platform/utilidades/Identidad.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace identidad {
+
+namespace {
+
+struct Fijados {
+    QString archivoPrograma;
+    QString equipo;
+    QString usuario;
+    QString carpetaPrograma;
+    QString carpetaDatos;
+};
+
+Fijados& F() {
+    static Fijados f;
+    return f;
+}
+
+QString SinBarraFinal(QString ruta) {
+    ruta = QDir::fromNativeSeparators(ruta);
+    while (ruta.size() > 1 && ruta.endsWith(QLatin1Char('/'))) ruta.chop(1);
+    return ruta;
+}
+
+}  // namespace
+
+QString NombreArchivoPrograma() {
+    return F().archivoPrograma.isEmpty() ? QStringLiteral("ZelquorMain") : F().archivoPrograma;
+}
+
+QString NombreProyecto() { return QStringLiteral("Zelquor"); }
+
+QString NombreEquipo() {
+    if (!F().equipo.isEmpty()) return F().equipo;
+    const QString n = QSysInfo::machineHostName();
+    return n.isEmpty() ? QStringLiteral("localhost") : n;
+}
+
+QString NombreUsuarioSistema() {
+    if (!F().usuario.isEmpty()) return F().usuario;
+    for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString u = qEnvironmentVariable(variable);
+        if (!u.isEmpty()) return u;
+    }
+    return QString();
+}
+
+void FijaNombreArchivoPrograma(const QString& nombre) { F().archivoPrograma = nombre; }
+void FijaNombreEquipo(const QString& nombre) { F().equipo = nombre; }
+void FijaNombreUsuarioSistema(const QString& nombre) { F().usuario = nombre; }
+
+QString CarpetaPrograma() {
+    if (!F().carpetaPrograma.isEmpty()) return F().carpetaPrograma;
+    if (QCoreApplication::instance()) return SinBarraFinal(QCoreApplication::applicationDirPath());
+    return SinBarraFinal(QDir::currentPath());
+}
+
+QString CarpetaDatos() {
+    QString carpeta = F().carpetaDatos;
+    if (carpeta.isEmpty()) carpeta = qEnvironmentVariable("ZELQUOR_DATOS");
+    if (carpeta.isEmpty()) carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (carpeta.isEmpty()) carpeta = QDir::homePath() + QStringLiteral("/.zelquor");
+    carpeta = SinBarraFinal(carpeta);
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
+
+QString CarpetaEscritura() {
+    const QString programa = CarpetaPrograma();
+    const QFileInfo info(programa);
+    if (info.isDir() && info.isWritable()) return programa;
+    return CarpetaDatos();
+}
+
+void FijaCarpetaPrograma(const QString& carpeta) { F().carpetaPrograma = carpeta.isEmpty() ? QString() : SinBarraFinal(carpeta); }
+void FijaCarpetaDatos(const QString& carpeta) { F().carpetaDatos = carpeta.isEmpty() ? QString() : SinBarraFinal(carpeta); }
+
+}  // namespace identidad

@@ -1,0 +1,29 @@
+#pragma once
+// Who and where the program runs: its file name, the machine and the system user.
+// Several behaviours depend on them, so tests pin them here.
+#include <QString>
+
+namespace identidad {
+
+QString NombreArchivoPrograma();   // "ZelquorMain" unless pinned
+QString NombreProyecto();          // "Zelquor"
+QString NombreEquipo();
+QString NombreUsuarioSistema();
+
+void FijaNombreArchivoPrograma(const QString& nombre);  // empty text unpins
+void FijaNombreEquipo(const QString& nombre);
+void FijaNombreUsuarioSistema(const QString& nombre);
+
+// Folder of the executable (the current folder when there is no application object),
+// and the user's data folder, created when missing: the folder pinned with FijaCarpetaDatos,
+// else the environment variable ZELQUOR_DATOS, else the platform's application data folder.
+// Paths come without a final "/".
+QString CarpetaPrograma();
+QString CarpetaDatos();
+// The program folder when it is writable, else the data folder: where files the program writes go.
+QString CarpetaEscritura();
+
+void FijaCarpetaPrograma(const QString& carpeta);  // empty text unpins
+void FijaCarpetaDatos(const QString& carpeta);     // empty text unpins
+
+}  // namespace identidad

@@ -1,0 +1,382 @@
+#include "platform/utilidades/Utilidades.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Cp1252.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/vb/NumeroDecimal.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+struct LecturaNumero {
+    std::optional<vb::NumeroDecimal> numero;
+    bool completo = false;  // nothing but blanks after the number
+};
+
+bool EsBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool EsDigito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The leading number of a text, with "." or "," as decimal mark (see Utilidades.h).
+LecturaNumero LeeNumeroLibre(const QString& t) {
+    LecturaNumero r;
+    int i = 0;
+    while (i < t.size() && EsBlanco(t[i])) ++i;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+        negativo = t[i] == QLatin1Char('-');
+        ++i;
+        while (i < t.size() && EsBlanco(t[i])) ++i;
+    }
+    QString corrida;
+    int cifras = 0;
+    while (i < t.size() && (EsDigito(t[i]) || t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
+        if (EsDigito(t[i])) ++cifras;
+        corrida += t[i++];
+    }
+    if (cifras == 0) return r;
+    const int puntos = static_cast<int>(corrida.count(QLatin1Char('.')));
+    const int comas = static_cast<int>(corrida.count(QLatin1Char(',')));
+    int posDecimal = -1;
+    if (puntos > 0 && comas > 0) posDecimal = static_cast<int>(std::max(corrida.lastIndexOf(QLatin1Char('.')), corrida.lastIndexOf(QLatin1Char(','))));
+    else if (puntos == 1) posDecimal = static_cast<int>(corrida.indexOf(QLatin1Char('.')));
+    else if (comas == 1) posDecimal = static_cast<int>(corrida.indexOf(QLatin1Char(',')));
+    QByteArray normal;
+    if (negativo) normal += '-';
+    for (int k = 0; k < corrida.size(); ++k) {
+        if (EsDigito(corrida[k])) normal += static_cast<char>(corrida[k].unicode());
+        else if (k == posDecimal) normal += '.';
+    }
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        QByteArray exp = "e";
+        if (j < t.size() && (t[j] == QLatin1Char('-') || t[j] == QLatin1Char('+'))) exp += static_cast<char>(t[j++].unicode());
+        int c = 0;
+        while (j < t.size() && EsDigito(t[j])) { exp += static_cast<char>(t[j++].unicode()); ++c; }
+        if (c > 0) {
+            normal += exp;
+            i = j;
+        }
+    }
+    r.numero = vb::NumeroDecimal::DesdeTextoNormal(normal);
+    while (i < t.size() && EsBlanco(t[i])) ++i;
+    r.completo = r.numero.has_value() && i == t.size();
+    return r;
+}
+
+bool EsTipoNumerico(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Currency>()) return true;
+    switch (v.typeId()) {
+        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+        case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::SChar: case QMetaType::UChar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString& ArchivoLogFijado() {
+    static QString ruta;
+    return ruta;
+}
+
+QString PalabraRespuesta(int r) {
+    switch (r) {
+        case dlg::vbRetry: return QStringLiteral("Reintentar");
+        case dlg::vbIgnore: return QStringLiteral("Ignorar");
+        case dlg::vbAbort: return QStringLiteral("Abortar");
+        case dlg::vbCancel: return QStringLiteral("Cancelar");
+        case dlg::vbYes: return QStringLiteral("Si");
+        case dlg::vbNo: return QStringLiteral("No");
+        default: return QString();
+    }
+}
+
+const QByteArray& ClaveTransformacion() {
+    static const QByteArray clave = QByteArrayLiteral("Zelquor-KV2\x5A\xA5\x3C\xC3");
+    return clave;
+}
+
+QByteArray Mezcla(QByteArray b) {
+    const QByteArray& k = ClaveTransformacion();
+    for (int i = 0; i < b.size(); ++i) b[i] = static_cast<char>(b[i] ^ k[i % k.size()]);
+    return b;
+}
+
+const QLatin1String kPrefijoClave("ZQ1:");
+
+}  // namespace
+
+QVariant Utilidades::ValorCampo(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return QVariant(QString(QLatin1String("")));
+    return valor;
+}
+
+QString Utilidades::ValorCampoTexto(const QVariant& valor) { return vb::CStr(ValorCampo(valor)); }
+
+Currency Utilidades::ValorMoneda(const QString& texto) {
+    const LecturaNumero l = LeeNumeroLibre(texto);
+    if (!l.numero) return Currency{};
+    if (const auto c = l.numero->ACurrency()) return *c;
+    return Currency::DesdeCrudo(l.numero->negativo ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max());
+}
+
+double Utilidades::ValorDoble(const QString& texto) {
+    const LecturaNumero l = LeeNumeroLibre(texto);
+    return l.numero ? l.numero->ADouble() : 0.0;
+}
+
+int Utilidades::ValorLargo(const QString& texto) {
+    const long long v = vb::CLng(ValorDoble(texto));
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int Utilidades::ValorEntero(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return 0;
+    if (valor.metaType() == QMetaType::fromType<Currency>()) return vb::CInt(valor.value<Currency>().ToDouble());
+    if (valor.typeId() == QMetaType::Bool) return valor.toBool() ? -1 : 0;
+    if (EsTipoNumerico(valor)) return vb::CInt(valor.toDouble());
+    return ValorLargo(vb::CStr(valor));
+}
+
+bool Utilidades::EsNumero(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return false;
+    if (EsTipoNumerico(valor)) return true;
+    return LeeNumeroLibre(vb::CStr(valor)).completo;
+}
+
+bool Utilidades::TieneSoloNumeros(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (!EsDigito(c)) return false;
+    return true;
+}
+
+bool Utilidades::EstaVacio(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return true;
+    return vb::CStr(valor).trimmed().isEmpty();
+}
+
+bool Utilidades::EstaEnLista(const QString& valor, const QStringList& lista) {
+    auto sinFinal = [](QString s) {
+        int fin = s.size();
+        while (fin > 0 && s[fin - 1] == QLatin1Char(' ')) --fin;
+        s.truncate(fin);
+        return s;
+    };
+    const QString v = sinFinal(valor);
+    for (const QString& e : lista)
+        if (sinFinal(e).compare(v, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString Utilidades::AlineaDerecha(const QString& texto, int ancho) {
+    if (ancho <= 0) return QString(QLatin1String(""));
+    if (texto.size() >= ancho) return texto.left(ancho);
+    return QString(ancho - texto.size(), QLatin1Char(' ')) + texto;
+}
+
+QString Utilidades::AlineaIzquierda(const QString& texto, int ancho) {
+    if (ancho <= 0) return QString(QLatin1String(""));
+    if (texto.size() >= ancho) return texto.left(ancho);
+    return texto + QString(ancho - texto.size(), QLatin1Char(' '));
+}
+
+QString Utilidades::QuitaCaracteres(const QString& texto, const QString& caracteres) {
+    if (caracteres.isEmpty()) return texto;
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (!caracteres.contains(c)) r += c;
+    return r;
+}
+
+QString Utilidades::Reemplaza(const QString& texto, const QString& viejo, const QString& nuevo) {
+    if (viejo.isEmpty()) return texto;
+    QString r = texto;
+    r.replace(viejo, nuevo, Qt::CaseSensitive);
+    return r;
+}
+
+int Utilidades::CuentaPalabras(const QString& texto) {
+    int palabras = 0;
+    bool dentro = false;
+    for (QChar c : texto) {
+        const bool blanco = EsBlanco(c) || c == QChar(0x00A0);
+        if (!blanco && !dentro) ++palabras;
+        dentro = !blanco;
+    }
+    return palabras;
+}
+
+QString Utilidades::AjustaLargo(const QString& codigo, int ancho) {
+    const QString t = codigo.trimmed();
+    if (!TieneSoloNumeros(t)) return t;
+    const int w = ancho > 0 ? ancho : static_cast<int>(codigo.size());
+    if (t.size() >= w) return t.left(w);
+    return QString(w - t.size(), QLatin1Char(' ')) + t;
+}
+
+QString Utilidades::LimpiaTexto(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u < 32 || (u >= 127 && u < 160) || u == 255 || c == QLatin1Char('\'')) continue;
+        r += c;
+    }
+    if (r.trimmed().isEmpty()) return QString(QLatin1String(""));
+    return r;
+}
+
+QString Utilidades::NormalizaDescripcion(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u == 0 || u == 255) continue;
+        if (u < 32 || (u >= 127 && u < 160)) r += QLatin1Char(' ');
+        else r += c;
+    }
+    return r;
+}
+
+QString Utilidades::ArchivoLogErrores() {
+    if (!ArchivoLogFijado().isEmpty()) return ArchivoLogFijado();
+    return ConBarraFinal(QDir::tempPath()) + QStringLiteral("KVERR.LOG");
+}
+
+void Utilidades::FijaArchivoLogErrores(const QString& ruta) { ArchivoLogFijado() = ruta; }
+
+int Utilidades::TrataError(const ErrorPrograma& error, int botones, const QString& rutina) {
+    if (error.numero == 0) return 0;
+    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero) +
+                          QStringLiteral(") ") + error.descripcion.trimmed();
+    const bool conRutina = !rutina.trimmed().isEmpty();
+    QString titulo = error.origen.isEmpty() ? identidad::NombreProyecto() : error.origen;
+    if (conRutina) titulo += QStringLiteral(" - ") + rutina;
+    titulo += QStringLiteral(" Aviso al operador!!! ");
+    const int b = botones >= 0 ? botones : (dlg::vbAbortRetryIgnore | dlg::vbCritical);
+    const int respuesta = dlg::MsgBox(texto, b, titulo);
+
+    // The log must never disturb the caller: a failure to write leaves no trace.
+    const QDateTime ahora = vb::Ahora();
+    const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
+                          ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                          (conRutina ? QStringLiteral("- ") + rutina : QString()) + QStringLiteral(" Mensaje ") +
+                          texto.trimmed() + QStringLiteral(" Respondio : ") + PalabraRespuesta(respuesta) +
+                          QStringLiteral("\r\n");
+    QFile log(ArchivoLogErrores());
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(ACp1252(linea));
+    return respuesta;
+}
+
+QString Utilidades::CifraClave(const QString& texto) {
+    if (texto.isEmpty()) return QString(QLatin1String(""));
+    return kPrefijoClave + QString::fromLatin1(Mezcla(texto.toUtf8()).toBase64());
+}
+
+QString Utilidades::DescifraClave(const QString& texto) {
+    if (!texto.startsWith(kPrefijoClave)) return texto;
+    const auto decodificado = QByteArray::fromBase64Encoding(texto.mid(kPrefijoClave.size()).toLatin1(),
+                                                             QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodificado) return texto;
+    return QString::fromUtf8(Mezcla(*decodificado));
+}
+
+QString Utilidades::ConBarraFinal(const QString& carpeta) {
+    if (carpeta.isEmpty()) return QString(QLatin1String(""));
+    QString r = carpeta;
+    while (!r.isEmpty() && (r.endsWith(QLatin1Char('/')) || r.endsWith(QLatin1Char('\\')))) r.chop(1);
+    return r + QLatin1Char('/');
+}
+
+QString Utilidades::TextoCampoFijo(const QString& campo) {
+    int fin = campo.size();
+    while (fin > 0 && (campo[fin - 1] == QLatin1Char(' ') || campo[fin - 1] == QChar(0))) --fin;
+    return campo.left(fin);
+}
+
+PartesRuta Utilidades::DescomponeRuta(const QString& ruta) {
+    PartesRuta p;
+    QString r = ruta.trimmed();
+    r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int barra = static_cast<int>(r.lastIndexOf(QLatin1Char('/')));
+    p.carpeta = r.left(barra + 1);
+    const QString archivo = r.mid(barra + 1);
+    const int punto = static_cast<int>(archivo.lastIndexOf(QLatin1Char('.')));
+    if (punto > 0) {
+        p.nombre = archivo.left(punto);
+        p.extension = archivo.mid(punto + 1);
+    } else {
+        p.nombre = archivo;
+    }
+    return p;
+}
+
+void Utilidades::CentraFormulario(QWidget* ventana, int) {
+    if (!ventana) return;
+    QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect area = pantalla->availableGeometry();
+    const QSize tam = ventana->frameGeometry().size();
+    ventana->move(area.center() - QPoint(tam.width() / 2, tam.height() / 2));
+}
+
+void Utilidades::CursorEspera(int encendido) {
+    static bool activo = false;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (encendido != 0 && !activo) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        activo = true;
+    } else if (encendido == 0 && activo) {
+        QApplication::restoreOverrideCursor();
+        activo = false;
+    }
+}
+
+void Utilidades::CierraFormulario(QWidget*& ventana) {
+    if (!ventana) return;
+    ventana->close();
+    ventana->deleteLater();
+    ventana = nullptr;
+}
+
+QString Utilidades::PideFecha(QString& fecha) {
+    QDialog dialogo(QApplication::activeWindow());
+    dialogo.setObjectName(QStringLiteral("frmPideFecha"));
+    dialogo.setWindowTitle(QStringLiteral("Fecha"));
+    auto* calendario = new QCalendarWidget(&dialogo);
+    calendario->setObjectName(QStringLiteral("Calendario"));
+    calendario->setLocale(vb::LocalePrograma());
+    const QDateTime inicial = vb::CDate(fecha);
+    calendario->setSelectedDate(inicial.isValid() && inicial.date() != QDate(1899, 12, 30) ? inicial.date() : vb::Ahora().date());
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogo);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+    QObject::connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
+    auto* capa = new QVBoxLayout(&dialogo);
+    capa->addWidget(calendario);
+    capa->addWidget(botones);
+    if (dlg::MostrarModal(dialogo) == QDialog::Accepted && calendario->selectedDate().isValid())
+        fecha = vb::LocalePrograma().toString(calendario->selectedDate(), vb::FormatoFechaCorta());
+    else
+        fecha = QString(QLatin1String(""));
+    return fecha;
+}

@@ -1,0 +1,113 @@
+#include "routines/ModSentenciasSQL.h"
+
+#include <QRegularExpression>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+
+QList<CampoSQL> gCamposSQL;
+
+namespace {
+
+// A number as SQL writes it: sign, digits, a point, an exponent.
+bool EsNumeroSQL(const QString& texto) {
+    static const QRegularExpression numero(
+        QStringLiteral(R"(^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$)"));
+    return numero.match(texto).hasMatch();
+}
+
+// The bare words callers put into a row.
+bool EsPalabraSQL(const QString& texto) {
+    static const QStringList palabras = {QStringLiteral("NULL"), QStringLiteral("DEFAULT"),
+                                         QStringLiteral("GETDATE()"), QStringLiteral("CURRENT_TIMESTAMP")};
+    for (const QString& p : palabras)
+        if (texto.compare(p, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString ValorSQL(const QString& valor, const QString& tipo) {
+    DB_Dll& db = gDB();
+    if (tipo == QLatin1String("@") || tipo == QLatin1String("'")) return db.SQLValue(valor, tipo);
+    // A bare value is written only when it cannot carry SQL of its own.
+    const QString t = valor.trimmed();
+    if (t.isEmpty()) return QStringLiteral("Null");
+    if (EsNumeroSQL(t) || EsPalabraSQL(t)) return t;
+    return db.SQLValue(valor, QStringLiteral("'"));
+}
+
+QString ListaColumnas(const QList<CampoSQL>& campos) {
+    QString r = QStringLiteral("(");
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i) r += QLatin1Char(',');
+        r += campos[i].Campo;
+    }
+    return r + QLatin1Char(')');
+}
+
+QString ListaValores(const QList<CampoSQL>& campos) {
+    QString r = QStringLiteral(" VALUES (");
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        if (i) r += QLatin1Char(',');
+        r += campos[i].Valor;
+    }
+    return r + QLatin1Char(')');
+}
+
+}  // namespace
+
+void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializa) {
+    if (Inicializa) gCamposSQL.clear();
+    gCamposSQL.append(CampoSQL{});
+    CampoSQL& c = gCamposSQL.last();
+    Valor.remove(QLatin1Char('\''));
+    c.Campo = Campo;
+    if (Valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        c.Valor = QStringLiteral("Null");
+        return;
+    }
+    c.Valor = ValorSQL(Valor, Tipo);
+}
+
+void AgregaCampoSQL(const QString& Campo, const QString& Valor, const QString& Tipo, bool Inicializa) {
+    QString v = Valor;
+    AgregaCampoSQL(Campo, v, Tipo, Inicializa);
+}
+
+void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
+                      QString& Condicion, bool MantieneCampos) {
+    QString sentencia;
+    if (!EsUpdate) {
+        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ') + ListaColumnas(Campos) + ListaValores(Campos);
+    } else {
+        QString asignaciones;
+        for (qsizetype i = 0; i < Campos.size(); ++i) {
+            if (i) asignaciones += QLatin1Char(',');
+            asignaciones += Campos[i].Campo + QStringLiteral(" = ") + Campos[i].Valor;
+        }
+        if (!Condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive))
+            Condicion = QStringLiteral(" WHERE ") + Condicion;
+        sentencia = QStringLiteral("UPDATE ") + Tabla + QStringLiteral(" SET ") + asignaciones + QLatin1Char(' ') + Condicion;
+    }
+    Sentencias.append(sentencia);
+    Sentencias.append(QString());
+    if (!MantieneCampos) Campos = QList<CampoSQL>{CampoSQL{}};
+}
+
+void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
+                      const QString& Condicion, bool MantieneCampos) {
+    QString c = Condicion;
+    ArmaSentenciaSQL(Campos, Sentencias, Tabla, EsUpdate, c, MantieneCampos);
+}
+
+void ArmaValuesSQL(QString& Sentencia, QList<CampoSQL>& Campos, bool Limpia) {
+    Sentencia += ListaColumnas(Campos) + ListaValores(Campos);
+    if (Limpia) Campos.clear();
+}
+
+short BuscaEnArray(const QStringList& Lista, const QString& Buscado, short Inicio) {
+    for (qsizetype i = Inicio < 0 ? 0 : Inicio; i < Lista.size() && i <= 32767; ++i)
+        if (Lista[i].compare(Buscado, Qt::CaseInsensitive) == 0) return static_cast<short>(i);
+    return -1;
+}
+
+bool ContieneApostrofe(const QString& Texto) { return Texto.contains(QLatin1Char('\'')); }

@@ -1,0 +1,185 @@
+// Statements and recordsets: synonyms, batches, errors and SQL Server's comparison rules.
+#include "common/BaseDePrueba.h"
+#include "platform/utilidades/Identidad.h"
+
+namespace {
+
+using Sentencias = BaseDePrueba;
+
+TEST_F(Sentencias, ReglaDeSinonimos) {
+    struct Caso { bool admin; bool confidencial; const char* programa; const char* entrada; const char* salida; };
+    const Caso casos[] = {
+        {false, false, "ZelquorMain", "SELECT * FROM MA_CUENTAS WHERE Codigo = 'C1'", "SELECT * FROM SS_MA_CUENTAS WHERE Codigo = 'C1'"},
+        {false, false, "ZelquorMain", "SELECT * FROM ma_cuentas a, MV_ASIENTOS b", "SELECT * FROM ma_cuentas a, MV_ASIENTOS b"},
+        {false, true, "ZelquorMain", "SELECT * FROM MA_CUENTAS , MV_ASIENTOS WHERE 1=1",
+         "SELECT * FROM SS_MA_CUENTAS , SS_MV_ASIENTOS WHERE 1=1"},
+        {false, false, "ZelquorMain", "SELECT * FROM @Admin_MA_CUENTAS WHERE 1=1", "SELECT * FROM MA_CUENTAS WHERE 1=1"},
+        {false, false, "ZelquorMain", "SELECT * FROM @ADMIN_V_TA_CAJAS WHERE 1=1", "SELECT * FROM V_TA_CAJAS WHERE 1=1"},
+        {false, false, "ZelquorMain", "SELECT * FROM MA_CUENTAS", "SELECT * FROM MA_CUENTAS"},
+        {false, false, "ZelquorMain", "SELECT * FROM ma_cuentas WHERE 1=1", "SELECT * FROM SS_MA_CUENTAS WHERE 1=1"},
+        {false, false, "ZelquorMain", "SELECT * FROM AC_CUENTASDIARIO_CCOSTO WHERE 1=1",
+         "SELECT * FROM SS_AC_CUENTAS_DIARIO_CCOSTO WHERE 1=1"},
+        {false, false, "ZelquorMain", "SELECT x FROM (V_TA_DEPOSITO.x) ,V_TA_FAMILIAS.y",
+         "SELECT x FROM (SS_V_TA_DEPOSITO.x) ,SS_V_TA_FAMILIAS.y"},
+        {false, false, "ZelquorFichaStock", "SELECT * FROM V_TA_DEPOSITO WHERE 1=1", "SELECT * FROM V_TA_DEPOSITO WHERE 1=1"},
+        {false, false, "ZelquorMain", "SELECT {MA_CUENTAS.x} FROM T", "SELECT {SS_MA_CUENTAS.x} FROM T"},
+        {true, true, "ZelquorMain", "SELECT * FROM MA_CUENTAS , @Admin_MV_ASIENTOS WHERE 1=1",
+         "SELECT * FROM MA_CUENTAS , MV_ASIENTOS WHERE 1=1"},
+    };
+    for (const auto& c : casos) {
+        db->gEsAdmin = c.admin;
+        db->FijaConfidencial(c.confidencial);
+        identidad::FijaNombreArchivoPrograma(QString::fromUtf8(c.programa));
+        EXPECT_EQ(db->SS_TSinonimos(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida)) << c.entrada;
+    }
+}
+
+TEST_F(Sentencias, AbrirRecordsetDevuelveElTextoReescritoYAbre) {
+    db->gEsAdmin = false;
+    Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('A', 'G')"));
+    QString sql = QStringLiteral("SELECT * FROM @Admin_TA_USUARIOS with(nolock) WHERE NOMBRE = 'a'");
+    Recordset rs;
+    db->AbrirRecordset(sql, rs);
+    EXPECT_EQ(sql, "SELECT * FROM TA_USUARIOS with(nolock) WHERE NOMBRE = 'a'");
+    ASSERT_EQ(rs.State(), Recordset::adStateOpen);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto("grupo"), "G");
+    // Reopening an open recordset closes it first.
+    QString otra = QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE NOMBRE = 'zz'");
+    db->AbrirRecordset(otra, rs);
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+}
+
+TEST_F(Sentencias, ActualizacionDeUnNoAdministradorVaALaTablaMisma) {
+    db->gEsAdmin = false;
+    QString sql = QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = 'SI' WHERE CLAVE = 'SS_CONFIDENCIALIDAD' ");
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('SS_CONFIDENCIALIDAD', 'NO')"));
+    long long n = 0;
+    ASSERT_TRUE(db->EjecutaConsultaSQL(sql, &n));
+    EXPECT_EQ(n, 1);
+}
+
+TEST_F(Sentencias, ClaveDuplicadaEsError2627SinCaja) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'X', '1')"));
+    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'x ', '2')")));
+    ASSERT_EQ(db->gCnn().Errors.size(), 1);
+    EXPECT_EQ(db->gCnn().Errors[0].NativeError, 2627);
+    EXPECT_EQ(db->gCnn().Errors[0].Number, errbd::kViolacionIntegridad);
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+TEST_F(Sentencias, NumerosDeErrorDeCadaFalla) {
+    struct Caso { const char* sql; long long numero; long long nativo; bool caja; };
+    const Caso casos[] = {
+        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES (NULL, 'G')", errbd::kViolacionIntegridad, 515, false},
+        {"SELECT * FROM NO_EXISTE", errbd::kTablaInexistente, 208, false},
+        {"SELECT NADA FROM TA_USUARIOS", errbd::kErrorComando, 207, false},
+        {"SELEC * FROM TA_USUARIOS", errbd::kErrorComando, 102, false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_FALSE(db->EjecutaConsultaSQL(QString::fromUtf8(c.sql))) << c.sql;
+        ASSERT_FALSE(db->gCnn().Errors.isEmpty()) << c.sql;
+        EXPECT_EQ(db->gCnn().Errors[0].Number, c.numero) << c.sql;
+        EXPECT_EQ(db->gCnn().Errors[0].NativeError, c.nativo) << c.sql;
+    }
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+TEST_F(Sentencias, LoteConErrorEnElMedioSeDetieneAhi) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B', '0')"));
+    const QString lote = QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')\r"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B', '2')\r"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'C', '3')");
+    EXPECT_FALSE(db->EjecutaConsultaSQL(lote));
+    EXPECT_EQ(db->gCnn().Errors.value(0).NativeError, 2627);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'B'")).toString(), "0");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'C'")).toInt(), 0);
+}
+
+TEST_F(Sentencias, LoteEnTransaccionSeDeshaceEntero) {
+    const QString lote = QStringLiteral(
+        "BEGIN TRANSACTION \r"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')\r"
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '2')");
+    EXPECT_FALSE(db->EjecutaConsultaSQL(lote));
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 1);
+    EXPECT_TRUE(guion->mostrados().isEmpty());  // a text with TRANS never shows a box
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).toInt(), 0);
+
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral(
+        "BEGIN TRANSACTION \rINSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'A', '1')\rCOMMIT TRANSACTION")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).toInt(), 1);
+}
+
+TEST_F(Sentencias, FormasQueCumpleLaCapaDeDatos) {
+    Recordset rs;
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("SELECT @@TRANCOUNT"), nullptr, &rs));
+    EXPECT_EQ(rs.Campo(0).toInt(), 1);
+    const QString si = QStringLiteral(
+        "IF NOT EXISTS(SELECT 1 FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE') INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'ORLOCORE_IDBASE', '27')");
+    ASSERT_TRUE(db->EjecutaConsultaSQL(si));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(si));  // the second time it exists: nothing inserted
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION")));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'ORLOCORE_IDBASE'")).toInt(), 1);
+    const QString siNo = QStringLiteral(
+        "if exists (select * from ta_configuracion where clave = 'K') UPDATE TA_CONFIGURACION SET VALOR = VALOR + '1' WHERE CLAVE = 'K' "
+        "else insert into TA_CONFIGURACION (GRUPO, CLAVE, VALOR) values ('DATOS', 'K', '1')");
+    ASSERT_TRUE(db->EjecutaConsultaSQL(siNo));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(siNo));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'K'")).toString(), "11");
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO AUX_ERR (PROCESO) VALUES ('x')")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("SELECT @@IDENTITY AS ID FROM AUX_ERR"), nullptr, &rs));
+    EXPECT_EQ(rs.Campo("ID").toInt(), Valor(QStringLiteral("SELECT MAX(ID) FROM AUX_ERR")).toInt());
+    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("exec KV_NO_EXISTE 'a'")));
+    EXPECT_EQ(db->gCnn().Errors.value(0).NativeError, 2812);
+}
+
+TEST_F(Sentencias, ComparacionesComoSqlServer) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'MAXDTO', 'CAMIÓN')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'TC', 'FC')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'COD9', '   9')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'COD12', '  12')"));
+    struct Caso { const char* condicion; int filas; };
+    const Caso casos[] = {
+        {"CLAVE = 'MaxDto'", 1},
+        {"CLAVE = 'MAXDTO   '", 1},
+        {"CLAVE = ' MAXDTO'", 0},
+        {"CLAVE <> 'maxdto'", 3},
+        {"CLAVE IN ('maxdto', 'tc ')", 2},
+        {"VALOR = 'FC '", 1},
+        {"VALOR LIKE 'fc'", 1},
+        {"VALOR LIKE '%camión%'", 1},
+        {"VALOR LIKE 'CAMION'", 0},
+        {"VALOR LIKE 'CAMI_N'", 1},
+        {"VALOR LIKE '[a-c]%'", 1},
+        {"VALOR = '9'", 0},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE ") + QString::fromUtf8(c.condicion)).toInt(),
+                  c.filas)
+            << c.condicion;
+    }
+    // Right-aligned numeric codes order by value: the largest code is the largest number.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(VALOR) FROM TA_CONFIGURACION WHERE CLAVE LIKE 'COD%'")).toString(), "  12");
+}
+
+TEST_F(Sentencias, ConexionPerdidaPreguntaYTerminaSiNoSeReconecta) {
+    db->gCnn().Close();
+    db->gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=;Database =") + carpeta.filePath("no-existe.sqlite") +
+                      QStringLiteral(";UId=;Pwd=;");
+    db->gCnn().ConnectionString = db->gConnString;
+    guion->Responde(dlg::vbNo);
+    EXPECT_THROW(db->EjecutaConsultaSQL(QStringLiteral("DELETE TA_USUARIOS WHERE NOMBRE = 'X'")), FinDelPrograma);
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].texto,
+              "SE PERDIÓ LA CONEXION CON EL SERVIDOR. () \r\n\r\n¿Querés que intentemos reconectar (Sí) \r\no cerrar la aplicación (No)?");
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Conexión a la base de datos");
+}
+
+}  // namespace

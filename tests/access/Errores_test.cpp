@@ -1,0 +1,178 @@
+// The common error boxes, their log lines, error rows and the lost connection.
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "access/ManejaError.h"
+#include "access/Sesion.h"
+#include "access/frmReconectar.h"
+#include "common/BaseDePrueba.h"
+
+namespace {
+
+class Errores : public BaseDePrueba {
+protected:
+    QString LeeLog(const QString& ruta) {
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll());
+    }
+};
+
+TEST_F(Errores, CajasYLineasDeLog) {
+    const QString logDb = carpeta.filePath("db.log");
+    db->setArchivoErrores(logDb);
+    qputenv("temp", "x");
+    qputenv("tmp", carpeta.path().toUtf8());
+    const QString logGlobal = carpeta.filePath("KVERR.LOG");
+    struct Caso {
+        bool global;
+        long long numero;
+        const char* rutina;
+        int respuesta;
+        const char* texto;
+        const char* titulo;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {false, 3704, "AbrirRecordset", dlg::vbRetry, "Ha ocurrido el Siguiente Error (3704) Falla de prueba",
+         "DB - AbrirRecordset Aviso al operador!!! ",
+         "12-14-2026 10:30:15 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (3704) Falla de prueba Respondió : Reintentar"},
+        {false, -2147217873, "", dlg::vbIgnore, "Ha ocurrido el Siguiente Error (-2147217873) Falla de prueba",
+         "DB Aviso al operador!!! ",
+         "12-14-2026 10:30:15 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217873) Falla de prueba Respondió : Ignorar"},
+        {true, 13, "Cfg", dlg::vbAbort, "Ha ocurrido el Siguiente Error (13) Falla de prueba", "DB - Cfg Aviso al operador!!! - 2 ",
+         "12-14-2026 10:30:15 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (13) Falla de prueba Respondio : Abortar"},
+        {true, 5, "", dlg::vbYes, "Ha ocurrido el Siguiente Error (5) Falla de prueba", "DB Aviso al operador!!! - 2 ",
+         "12-14-2026 10:30:15 Rutina:  Mensaje Ha ocurrido el Siguiente Error (5) Falla de prueba Respondio : Si"},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(logDb);
+        QFile::remove(logGlobal);
+        guion->Responde(c.respuesta);
+        const ErrorPrograma e{c.numero, QStringLiteral("  Falla de prueba "), QStringLiteral("DB")};
+        const int r = c.global ? ManejaError(e, 18, c.rutina) : db->TratamientoErrores(e, 18, c.rutina);
+        EXPECT_EQ(r, c.respuesta);
+        const auto& m = guion->mostrados().last();
+        EXPECT_EQ(m.texto, QString::fromUtf8(c.texto));
+        EXPECT_EQ(m.titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(m.botones, dlg::vbAbortRetryIgnore | dlg::vbCritical);
+        EXPECT_EQ(LeeLog(c.global ? logGlobal : logDb), QString::fromUtf8(c.linea) + "\r\n");
+    }
+    // Error 0: nothing shown, nothing written.
+    const auto antes = guion->mostrados().size();
+    QFile::remove(logDb);
+    EXPECT_EQ(db->TratamientoErrores(ErrorPrograma{0, "x", "y"}), 0);
+    EXPECT_EQ(ManejaError(ErrorPrograma{0, "x", "y"}), 0);
+    EXPECT_EQ(guion->mostrados().size(), antes);
+    EXPECT_FALSE(QFile::exists(logDb));
+    qunsetenv("temp");
+    qunsetenv("tmp");
+}
+
+TEST_F(Errores, FilaDeErrorEnAuxErr) {
+    gUsuarioLogeado = QStringLiteral("JUAN");
+    QString proceso;
+    RegistraErrorAuxErr(QStringLiteral("INSERT INTO X VALUES ('a')"), proceso, 2627, QString(300, QLatin1Char('d')));
+    EXPECT_EQ(proceso, "ZelquorMain");
+    QString otro = QStringLiteral("Inicia Anulacion Automatica");
+    RegistraErrorAuxErr(QStringLiteral("UPDATE Y"), otro, 547, QStringLiteral("corta"));
+    EXPECT_EQ(otro, "Inicia Anulacion Automatica");
+    Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto("PROCESO"), "ZelquorMain");
+    EXPECT_EQ(rs.Texto("FECHA"), "14/12/26 10:30");
+    EXPECT_EQ(rs.Campo("ERROR").toInt(), 2627);
+    EXPECT_EQ(rs.Texto("DESCRIPCION").size(), 250);
+    EXPECT_EQ(rs.Texto("SQL"), "INSERT INTO X VALUES ('a')");
+    EXPECT_EQ(rs.Texto("PC"), "CAJA01");
+    EXPECT_EQ(rs.Texto("USUARIO"), "JUAN");
+    rs.MoveNext();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto("PROCESO"), "Inicia Anulacion Automatica");
+    EXPECT_EQ(rs.Texto("DESCRIPCION").trimmed(), "corta");
+    gUsuarioLogeado.clear();
+}
+
+TEST_F(Errores, ExplicacionDeErroresDeGrabacion) {
+    EXPECT_EQ(InformaErrorActualizacion(ErrorPrograma{3421, "tipo", "ADO"}, "PRECIO"), 0);
+    EXPECT_EQ(guion->mostrados().last().titulo, "Error en conversion de datos");
+    EXPECT_TRUE(guion->mostrados().last().texto.endsWith("En el campo: PRECIO"));
+
+    Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'A')");
+    ASSERT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'A')")));
+    EXPECT_EQ(InformaErrorActualizacion(ErrorPrograma{-2147217873, "dup", "ADO"}, "CODIGO"), 0);
+    EXPECT_EQ(guion->mostrados().last().titulo, "Clave Duplicada");
+    EXPECT_TRUE(guion->mostrados().last().texto.startsWith("Descripcion del Error: 2627 - "));
+    EXPECT_TRUE(db->gCnn().Errors.isEmpty());
+
+    guion->Responde(dlg::vbRetry);
+    EXPECT_EQ(InformaErrorActualizacion(ErrorPrograma{91, "otro", "ADO"}, "X"), dlg::vbRetry);
+    EXPECT_EQ(guion->mostrados().last().titulo, "ADO - Actualizar Datos Aviso al operador!!! - 2 ");
+}
+
+TEST_F(Errores, PerdidaReparadaEnSilencio) {
+    Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('A', 'G')");
+    db->gCnn().Close();
+    EXPECT_TRUE(db->ExisteEnTabla("TA_USUARIOS", "A", "NOMBRE"));
+    db->gCnn().Close();
+    QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS");
+    Recordset rs;
+    db->AbrirRecordset(sql, rs);
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+class PerdidaDeConexion : public Errores {
+protected:
+    // The server goes away: every reopening fails until it comes back.
+    void PierdeServidor() {
+        QFile::rename(archivo, archivo + ".fuera");
+        db->gCnn().Close();
+    }
+    void VuelveServidor() { QFile::rename(archivo + ".fuera", archivo); }
+};
+
+TEST_F(PerdidaDeConexion, PreguntaYVentanaDeReconexion) {
+    PierdeServidor();
+    guion->Responde(dlg::vbYes);
+    QList<int> progreso;
+    frmReconectar::Observador() = [&](frmReconectar& v, int intento) {
+        progreso << v.prgIntentos->value();
+        EXPECT_EQ(v.cmdReintentar->isEnabled(), intento == 10);
+        EXPECT_EQ(v.cmdCancelar->text(), "Cerrar Sistema");
+        if (progreso.size() == 13) VuelveServidor();  // third attempt of the second series
+    };
+    EXPECT_TRUE(db->ExisteEnTabla("TA_CONFIGURACION", "X", "CLAVE") == false);
+    frmReconectar::Observador() = {};
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Conexión a la base de datos");
+    ASSERT_EQ(progreso.size(), 13);
+    EXPECT_EQ(progreso.mid(0, 10), (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(progreso.mid(10), (QList<int>{10, 20, 30}));
+    EXPECT_EQ(db->gCnn().State(), Conexion::adStateOpen);
+    // Work goes on.
+    EXPECT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'Y')")));
+}
+
+TEST_F(PerdidaDeConexion, CerrarSistemaTerminaElPrograma) {
+    PierdeServidor();
+    guion->Responde(dlg::vbYes);
+    frmReconectar::Observador() = [&](frmReconectar& v, int intento) {
+        if (intento == 2) v.cmdCancelar->click();
+    };
+    QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS");
+    Recordset rs;
+    EXPECT_THROW(db->AbrirRecordset(sql, rs), FinDelPrograma);
+    frmReconectar::Observador() = {};
+    VuelveServidor();
+}
+
+TEST_F(PerdidaDeConexion, RespuestaNoTerminaElPrograma) {
+    PierdeServidor();
+    guion->Responde(dlg::vbNo);
+    EXPECT_THROW(db->AsegurarConexion(), FinDelPrograma);
+    VuelveServidor();
+}
+
+}  // namespace

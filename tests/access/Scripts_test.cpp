@@ -1,0 +1,119 @@
+// Statement lists run as one transaction.
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+
+namespace {
+
+using Scripts = BaseDePrueba;
+
+QString Inserta(const char* clave, const char* valor = "1") {
+    return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '%2')")
+        .arg(QString::fromUtf8(clave), QString::fromUtf8(valor));
+}
+
+TEST_F(Scripts, LoteCorrectoSeConfirma) {
+    bool fallo = true;
+    long long nativo = -1;
+    QString lote;
+    GActualizarDatoScript({Inserta("A"), "   ", Inserta("B")}, fallo, nativo, false, false, &lote);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(nativo, 0);
+    EXPECT_EQ(lote, "BEGIN TRANSACTION \r\r\r" + Inserta("A") + "\r" + Inserta("B") + "\r");
+    EXPECT_EQ(Construidas().first(), lote);
+    EXPECT_EQ(Construidas().last(), "COMMIT TRANSACTION");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('A', 'B')").toInt(), 2);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+TEST_F(Scripts, LoteVacioNoEnviaNada) {
+    bool fallo = true;
+    long long nativo = 77;
+    GActualizarDatoScript({"", "  "}, fallo, nativo);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(nativo, 77);
+    EXPECT_TRUE(Construidas().isEmpty());
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+TEST_F(Scripts, FallaEnLaTerceraNoDejaNadaYRegistraUnaFila) {
+    Ejecuta(Inserta("C", "viejo"));
+    bool fallo = false;
+    long long nativo = 0;
+    QString textoError;
+    GActualizarDatoScript({Inserta("A"), Inserta("B"), Inserta("C")}, fallo, nativo, false, false, nullptr, &textoError);
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(nativo, 2627);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('A', 'B')").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'C'").toString(), "viejo");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toInt(), 2627);
+    EXPECT_TRUE(Valor("SELECT SQL FROM AUX_ERR").toString().startsWith("BEGIN TRANSACTION \r\r\r"));
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Aviso al Operador!");
+    EXPECT_TRUE(guion->mostrados()[0].texto.startsWith("2627 : "));
+    EXPECT_TRUE(guion->mostrados()[0].texto.endsWith("\r\n"));
+    EXPECT_EQ(textoError, guion->mostrados()[0].texto);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+TEST_F(Scripts, DuplicadoSilencioso) {
+    Ejecuta(Inserta("A"));
+    bool fallo = false;
+    long long nativo = 0;
+    QString textoError;
+    GActualizarDatoScript({Inserta("A")}, fallo, nativo, true, false, nullptr, &textoError);
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(nativo, 2627);
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    EXPECT_FALSE(textoError.isEmpty());
+    EXPECT_FALSE(textoError.startsWith("2627 : "));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+}
+
+TEST_F(Scripts, SegundaFormaDejaElCierreEnElTexto) {
+    bool fallo = true;
+    long long nativo = -1;
+    QString s = Inserta("Z");
+    gActualizarDatosScript2(s, fallo, nativo);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(s, "COMMIT TRANSACTION");
+    QString d = Inserta("Z");
+    gActualizarDatosScript2(d, fallo, nativo);
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(nativo, 2627);
+    EXPECT_EQ(d, "ROLLBACK TRANSACTION");
+    EXPECT_EQ(guion->mostrados().size(), 1);
+}
+
+TEST_F(Scripts, SinConexionEsUnaFallaYNuncaSeConfirma) {
+    db->gCnn().Close();
+    db->gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=;Database =") + carpeta.filePath("no-existe.sqlite") + ";";
+    db->gCnn().ConnectionString = db->gConnString;
+    // The server does not come back and the user closes the program: nothing was committed.
+    guion->Responde(dlg::vbNo);
+    bool fallo = false;
+    long long nativo = 0;
+    EXPECT_THROW(GActualizarDatoScript({Inserta("A")}, fallo, nativo), FinDelPrograma);
+    EXPECT_FALSE(Construidas().contains("COMMIT TRANSACTION"));
+}
+
+TEST_F(Scripts, TransaccionesAbiertasSeDeshacenYSeRegistran) {
+    ConfirmaTransaccionesAbiertas();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION \r") + Inserta("MEDIO")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION")));
+    ConfirmaTransaccionesAbiertas();
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'MEDIO'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toInt(), 266);
+}
+
+TEST_F(Scripts, FechaDelServidor) {
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+    const QDateTime f = ObtieneFechaServidor();
+    EXPECT_GE(f, antes);
+    EXPECT_EQ(f.time().msec(), 0);
+}
+
+}  // namespace

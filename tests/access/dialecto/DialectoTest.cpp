@@ -1,0 +1,212 @@
+// Translation of the program's SQL Server text for SQLite and PostgreSQL.
+#include <gtest/gtest.h>
+
+#include "access/dialecto/Dialecto.h"
+
+namespace {
+
+struct Caso {
+    const char* sql;
+    const char* sqlite;
+    const char* postgres;
+};
+
+const Caso kCasos[] = {
+    // table hints, any spacing and case; (nolock) alone after a table
+    {"SELECT * FROM T with(nolock)  WHERE A = 1", "SELECT * FROM T  WHERE A = 1", "SELECT * FROM T  WHERE A = 1"},
+    {"SELECT * FROM T WITH (NOLOCK) INNER JOIN U WITH(NOEXPAND) ON T.A = U.A",
+     "SELECT * FROM T INNER JOIN U ON T.A = U.A", "SELECT * FROM T INNER JOIN U ON T.A = U.A"},
+    {"SELECT * FROM T (nolock) WHERE A = 1", "SELECT * FROM T WHERE A = 1", "SELECT * FROM T WHERE A = 1"},
+    // TOP n, TOP (n), DISTINCT TOP, TOP 100 PERCENT, subqueries
+    {"SELECT TOP 1 * FROM T WHERE A = 'x' ", "SELECT * FROM T WHERE A = 'x' LIMIT 1 ",
+     "SELECT * FROM T WHERE A = 'x' LIMIT 1 "},
+    {"select  top 1 * from AUX_ERR  with(nolock) ", "select  * from AUX_ERR LIMIT 1 ", "select  * from AUX_ERR LIMIT 1 "},
+    {"SELECT DISTINCT TOP (5) A FROM T ORDER BY A", "SELECT DISTINCT A FROM T ORDER BY A LIMIT 5",
+     "SELECT DISTINCT A FROM T ORDER BY A LIMIT 5"},
+    {"SELECT TOP 100 PERCENT A FROM T ORDER BY A", "SELECT A FROM T ORDER BY A", "SELECT A FROM T ORDER BY A"},
+    {"SELECT A FROM T WHERE ID NOT IN (SELECT TOP 40 ID FROM T ORDER BY [B] Asc ) ORDER BY A",
+     "SELECT A FROM T WHERE ID NOT IN (SELECT ID FROM T ORDER BY \"B\" Asc LIMIT 40 ) ORDER BY A",
+     "SELECT A FROM T WHERE ID NOT IN (SELECT ID FROM T ORDER BY \"b\" Asc LIMIT 40 ) ORDER BY A"},
+    {"SELECT A FROM (SELECT TOP 2 A FROM T) X", "SELECT A FROM (SELECT A FROM T LIMIT 2) X",
+     "SELECT A FROM (SELECT A FROM T LIMIT 2) X"},
+    {"SELECT TOP 3 A FROM T UNION SELECT A FROM U",
+     "SELECT * FROM (SELECT A FROM T LIMIT 3) UNION SELECT A FROM U",
+     "(SELECT A FROM T LIMIT 3) UNION SELECT A FROM U"},
+    // names, dbo., functions
+    {"SELECT [COD CLIENTE], [Valor] FROM dbo.T WHERE DBO.FN_SOLO_FECHA(F) = 1",
+     "SELECT \"COD CLIENTE\", \"Valor\" FROM T WHERE FN_SOLO_FECHA(F) = 1",
+     "SELECT \"cod cliente\", \"valor\" FROM T WHERE FN_SOLO_FECHA(F) = 1"},
+    {"INSERT INTO [dbo].[T] ([A]) VALUES (1)", "INSERT INTO \"T\" (\"A\") VALUES (1)",
+     "INSERT INTO \"t\" (\"a\") VALUES (1)"},
+    {"select  getDate() as fecha", "select  datetime('now','localtime') as fecha", "select  LOCALTIMESTAMP as fecha"},
+    {"SELECT ISNULL(A, 0), LEFT(B, 2), RIGHT(B,1), LEN(B) FROM T",
+     "SELECT IFNULL(A, 0), IZQUIERDA(B, 2), DERECHA(B,1), LEN(B) FROM T",
+     "SELECT COALESCE(A, 0), LEFT(B, 2), RIGHT(B,1), LEN(B) FROM T"},
+    {"SELECT * FROM T LEFT JOIN U ON T.A = U.A", "SELECT * FROM T LEFT JOIN U ON T.A = U.A",
+     "SELECT * FROM T LEFT JOIN U ON T.A = U.A"},
+    {"SELECT DATEADD(day, 3, F), DATEDIFF(mm, F, G) FROM T", "SELECT DATEADD('day', 3, F), DATEDIFF('month', F, G) FROM T",
+     "SELECT DATEADD('day', 3, F), DATEDIFF('month', F, G) FROM T"},
+    // + between texts
+    {"SELECT A + ' - ' + ISNULL(B, '') FROM T", "SELECT A || ' - ' || IFNULL(B, '') FROM T",
+     "SELECT A || ' - ' || COALESCE(B, '') FROM T"},
+    {"SELECT * FROM T WHERE SUCURSAL + NUMERO + LETRA = '000100001234A'",
+     "SELECT * FROM T WHERE SUCURSAL || NUMERO || LETRA = '000100001234A'",
+     "SELECT * FROM T WHERE SUCURSAL || NUMERO || LETRA = '000100001234A'"},
+    {"SELECT * FROM T WHERE (A+B) > 0 AND C = LTRIM(D) + 'x'", "SELECT * FROM T WHERE (A+B) > 0 AND C = LTRIM(D) || 'x'",
+     "SELECT * FROM T WHERE (A+B) > 0 AND C = LTRIM(D) || 'x'"},
+    {"UPDATE T SET S = S + -1210, Q = ISNULL(Q,0) + 10", "UPDATE T SET S = S + -1210, Q = IFNULL(Q,0) + 10",
+     "UPDATE T SET S = S + -1210, Q = COALESCE(Q,0) + 10"},
+    {"SELECT A + B AS X FROM T", "SELECT SUMA_SQL(A , B) AS X FROM T", "SELECT A + B AS X FROM T"},
+    {"SELECT 'Total: ' + CONVERT(VARCHAR(10), A * 2) FROM T", "SELECT 'Total: ' || CAST(A * 2 AS TEXT) FROM T",
+     "SELECT 'Total: ' || CAST(A * 2 AS varchar(10)) FROM T"},
+    // DELETE without FROM; qualified column in UPDATE SET
+    {"DELETE V_MV_CPTE WHERE TC = 'FC'", "DELETE FROM V_MV_CPTE WHERE TC = 'FC'", "DELETE FROM V_MV_CPTE WHERE TC = 'FC'"},
+    {"delete T", "delete FROM T", "delete FROM T"},
+    {"UPDATE V SET V.F = 1, G = V.H WHERE V.I = 2", "UPDATE V SET F = 1, G = V.H WHERE V.I = 2",
+     "UPDATE V SET F = 1, G = V.H WHERE V.I = 2"},
+    // CAST and CONVERT
+    {"SELECT CAST(X AS decimal(15,2)), CAST(Y AS varchar(10)), CAST(Z AS money), CAST(W AS int) FROM T",
+     "SELECT ROUND(CAST(X AS REAL), 2), CAST(Y AS TEXT), ROUND(CAST(Z AS REAL), 4), CAST(W AS INTEGER) FROM T",
+     "SELECT CAST(X AS numeric(15,2)), CAST(Y AS varchar(10)), CAST(Z AS numeric(19,4)), CAST(W AS integer) FROM T"},
+    {"SELECT CAST(F AS datetime) FROM T", "SELECT FECHA_DE_TEXTO(F, 0) FROM T", "SELECT CAST(F AS timestamp) FROM T"},
+    {"SELECT CONVERT(NVARCHAR,[FHALTA],103), CONVERT(Decimal(14,2),[P]), CONVERT(NVARCHAR,[ID]) FROM T",
+     "SELECT TEXTO_FECHA(\"FHALTA\",103), ROUND(CAST(\"P\" AS REAL), 2), CAST(\"ID\" AS TEXT) FROM T",
+     "SELECT to_char(\"fhalta\",'DD/MM/YYYY'), CAST(\"p\" AS numeric(14,2)), CAST(\"id\" AS varchar) FROM T"},
+    {"SELECT CONVERT(varchar(8), F, 112), CONVERT(char(8), F, 108) FROM T",
+     "SELECT TEXTO_FECHA(F, 112), TEXTO_FECHA(F, 108) FROM T",
+     "SELECT to_char(F, 'YYYYMMDD'), to_char(F, 'HH24:MI:SS') FROM T"},
+    // date literals
+    {"SELECT * FROM T WHERE F = '14/12/2024' AND G < '14/12/24 09:30' AND H = #01/02/2024#",
+     "SELECT * FROM T WHERE F = '2024-12-14 00:00:00' AND G < '2024-12-14 09:30:00' AND H = '2024-02-01 00:00:00'",
+     "SELECT * FROM T WHERE F = '2024-12-14' AND G < '2024-12-14 09:30:00' AND H = '2024-02-01'"},
+    {"INSERT INTO T (F, G, H) VALUES ('14/12/2024 04:12:09 p.m.', '31/12/99', '30/02/2024')",
+     "INSERT INTO T (F, G, H) VALUES ('2024-12-14 16:12:09', '1999-12-31 00:00:00', '30/02/2024')",
+     "INSERT INTO T (F, G, H) VALUES ('2024-12-14 16:12:09', '1999-12-31', '30/02/2024')"},
+    {"SELECT * FROM T WHERE F = '14/12/2024 10:40:02 a.m. $ 15230,5' AND C = '0001-00001234'",
+     "SELECT * FROM T WHERE F = '14/12/2024 10:40:02 a.m. $ 15230,5' AND C = '0001-00001234'",
+     "SELECT * FROM T WHERE F = '14/12/2024 10:40:02 a.m. $ 15230,5' AND C = '0001-00001234'"},
+    // N'' literals, COLLATE, LIKE classes
+    {"SELECT * FROM T WHERE TC = N'FC'", "SELECT * FROM T WHERE TC = 'FC'", "SELECT * FROM T WHERE TC = 'FC'"},
+    {"SELECT * FROM T INNER JOIN U ON T.A COLLATE Latin1_General_CI_AI = U.A",
+     "SELECT * FROM T INNER JOIN U ON T.A COLLATE CI_AI = U.A",
+     "SELECT * FROM T INNER JOIN U ON T.A COLLATE \"ci_ai\" = U.A"},
+    {"SELECT * FROM T WHERE A NOT LIKE '%[a-zA-Z]%' AND B LIKE 'C:\\x%' AND C LIKE 'a+b%'",
+     "SELECT * FROM T WHERE A NOT LIKE '%[a-zA-Z]%' AND B LIKE 'C:\\x%' AND C LIKE 'a+b%'",
+     "SELECT * FROM T WHERE A NOT SIMILAR TO '%[a-zA-Z]%' AND B LIKE 'C:\\x%' ESCAPE '' AND C LIKE 'a+b%'"},
+    // base..tabla on SQLite: an attached database
+    {"SELECT * FROM [EMPRESA01].DBO.T", "SELECT * FROM \"EMPRESA01\".T", nullptr},
+};
+
+TEST(Dialecto, TraduceCadaReglaParaSqliteYPostgres) {
+    for (const Caso& c : kCasos) {
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(TraduceSQL(sql, Motor::Sqlite).toStdString(), c.sqlite) << c.sql;
+        if (c.postgres) EXPECT_EQ(TraduceSQL(sql, Motor::Postgres).toStdString(), c.postgres) << c.sql;
+    }
+}
+
+TEST(Dialecto, SqlServerYOdbcPasanSinCambios) {
+    const QString sql = QStringLiteral("SELECT TOP 1 * FROM T with(nolock) WHERE F = '14/12/2024'");
+    EXPECT_EQ(TraduceSQL(sql, Motor::SqlServer), sql);
+    EXPECT_EQ(TraduceSQL(sql, Motor::Odbc), sql);
+}
+
+TEST(Dialecto, NoTocaLiteralesNiComentarios) {
+    const QString sql = QStringLiteral(
+        "SELECT 'TOP 1 with(nolock) [x] getdate() a + b', A -- TOP 2 [y] ISNULL(\r\n"
+        "FROM T /* DELETE T with(nolock) */ WHERE B = 'O''BRIEN + X'");
+    const QString esperado = QStringLiteral(
+        "SELECT 'TOP 1 with(nolock) [x] getdate() a + b', A -- TOP 2 [y] ISNULL(\r\n"
+        "FROM T /* DELETE T with(nolock) */ WHERE B = 'O''BRIEN + X'");
+    EXPECT_EQ(TraduceSQL(sql, Motor::Sqlite), esperado);
+    EXPECT_EQ(TraduceSQL(sql, Motor::Postgres), esperado);
+}
+
+struct Rechazo {
+    const char* sql;
+    const char* frase;
+};
+
+const Rechazo kRechazos[] = {
+    {"SELECT * FROM T WHERE A = 'abierto", "literal, nombre o comentario sin cerrar"},
+    {"SELECT * FROM [T WHERE A = 1", "literal, nombre o comentario sin cerrar"},
+    {"SELECT (A FROM T", "paréntesis desparejos"},
+    {"INSERT INTO T (A, B) VALUES (@@@@9999, 1)", "variable o marcador sin reemplazar"},
+    {"SELECT * FROM #TEMP", "tabla temporal (#nombre)"},
+    {"BEGIN TRANSACTION", "sentencia que resuelve la capa de datos"},
+    {"IF EXISTS (SELECT * FROM T) DELETE T", "sentencia que resuelve la capa de datos"},
+    {"EXEC sp_x 1", "sentencia que resuelve la capa de datos"},
+    {"SET NOCOUNT ON", "sentencia que resuelve la capa de datos"},
+    {"WHILE 1 = 1 DELETE T", "control de flujo de T-SQL"},
+    {"SELECT TOP 10 PERCENT * FROM T", "TOP con porcentaje distinto de 100"},
+    {"SELECT TOP (5 + 1) * FROM T", "TOP con una expresión"},
+    {"SELECT TOP 5 WITH TIES * FROM T ORDER BY A", "TOP WITH TIES"},
+    {"DELETE TOP (5) FROM T", "TOP en UPDATE o DELETE"},
+    {"SELECT A FROM T UNION SELECT TOP 2 A FROM U ORDER BY A", "TOP con ORDER BY en una parte de UNION"},
+    {"SELECT A INTO NUEVA FROM T", "SELECT ... INTO"},
+    {"SELECT 'a' + B - C FROM T", "concatenación de texto mezclada con resta"},
+    {"SELECT GETDATE() + 1", "suma o resta sobre una fecha"},
+    {"SELECT CONVERT(VARCHAR, F, 131) FROM T", "estilo de CONVERT no soportado"},
+    {"SELECT CAST(A AS uniqueidentifier) FROM T", "tipo de dato no soportado en CAST o CONVERT"},
+    {"SELECT DATEADD(fortnight, 1, F) FROM T", "parte de fecha desconocida"},
+    {"SELECT * FROM T WHERE F = #31/02/2024#", "fecha entre # inválida"},
+    {"SELECT * FROM T WHERE A !< 3", "operador !< o !>"},
+    {"SELECT * FROM T WHERE A COLLATE Modern_Spanish_XX = B", "intercalación (COLLATE) desconocida"},
+};
+
+TEST(Dialecto, RechazaLoQueNoPuedeTraducirConLaSentenciaEnElMensaje) {
+    const QStringList listadas = ConstruccionesNoSoportadas();
+    for (const Rechazo& r : kRechazos) {
+        const QString sql = QString::fromUtf8(r.sql);
+        const QString frase = QString::fromUtf8(r.frase);
+        ASSERT_TRUE(listadas.contains(frase)) << r.frase;
+        for (Motor motor : {Motor::Sqlite, Motor::Postgres}) {
+            try {
+                TraduceSQL(sql, motor);
+                ADD_FAILURE() << "se tradujo: " << r.sql;
+            } catch (const ErrorTraduccion& e) {
+                const QString esperado = QStringLiteral("No se puede traducir la sentencia para %1: %2 en %3")
+                                             .arg(NombreMotor(motor), frase, sql);
+                EXPECT_EQ(e.Mensaje().toStdString(), esperado.toStdString());
+                EXPECT_EQ(e.Sentencia(), sql);
+            }
+        }
+    }
+}
+
+TEST(Dialecto, OtraBaseDeDatosSoloEnSqlite) {
+    EXPECT_THROW(TraduceSQL(QStringLiteral("SELECT * FROM EMPRESA01.DBO.T"), Motor::Postgres), ErrorTraduccion);
+    EXPECT_THROW(TraduceSQL(QStringLiteral("SELECT * FROM EMPRESA01..T"), Motor::Postgres), ErrorTraduccion);
+    EXPECT_EQ(TraduceSQL(QStringLiteral("SELECT * FROM EMPRESA01..T"), Motor::Sqlite), QStringLiteral("SELECT * FROM EMPRESA01.T"));
+}
+
+TEST(Dialecto, LeeFechasComoLasEscribeElPrograma) {
+    struct {
+        const char* texto;
+        bool valida;
+        const char* iso;
+        bool conHora;
+    } casos[] = {
+        {"14/12/2024", true, "2024-12-14 00:00:00", false},
+        {" 1/2/2024 ", true, "2024-02-01 00:00:00", false},
+        {"14/12/49 23:59", true, "2049-12-14 23:59:00", true},
+        {"14/12/50 10:35:12", true, "1950-12-14 10:35:12", true},
+        {"14/12/2024 12:05:00 a.m.", true, "2024-12-14 00:05:00", true},
+        {"14/12/2024 12:05:00 PM", true, "2024-12-14 12:05:00", true},
+        {"29/02/2023", false, "", false},
+        {"14/13/2024", false, "", false},
+        {"14/12/2024 25:00", false, "", false},
+        {"2024-12-14", false, "", false},
+        {"14/12", false, "", false},
+    };
+    for (const auto& c : casos) {
+        QDateTime f;
+        bool conHora = false;
+        ASSERT_EQ(LeeFechaSql(QString::fromUtf8(c.texto), &f, &conHora), c.valida) << c.texto;
+        if (!c.valida) continue;
+        EXPECT_EQ(f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(), c.iso) << c.texto;
+        EXPECT_EQ(conHora, c.conHora) << c.texto;
+    }
+}
+
+}  // namespace

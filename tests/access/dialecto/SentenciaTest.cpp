@@ -1,0 +1,122 @@
+// Statement-level forms and the splitting of batches.
+#include <gtest/gtest.h>
+
+#include "access/dialecto/Sentencia.h"
+
+namespace {
+
+TEST(Sentencia, ReconoceLasFormasQueResuelveLaCapaDeDatos) {
+    struct {
+        const char* sql;
+        TipoSentencia tipo;
+    } casos[] = {
+        {"BEGIN TRANSACTION ", TipoSentencia::IniciaTransaccion},
+        {"begin tran", TipoSentencia::IniciaTransaccion},
+        {"COMMIT", TipoSentencia::ConfirmaTransaccion},
+        {"COMMIT TRANSACTION", TipoSentencia::ConfirmaTransaccion},
+        {"ROLLBACK TRAN", TipoSentencia::RevierteTransaccion},
+        {"SELECT @@TRANCOUNT", TipoSentencia::CuentaTransacciones},
+        {"SET NOCOUNT ON", TipoSentencia::OpcionSesion},
+        {"  -- nada\r\n ", TipoSentencia::Vacia},
+        {"SELECT * FROM T", TipoSentencia::Normal},
+        {"BEGIN", TipoSentencia::Normal},
+        {"UPDATE T SET A = 1", TipoSentencia::Normal},
+        {"SET @x = 1", TipoSentencia::Normal},
+        {"SELECT @@TRANCOUNT + 1", TipoSentencia::Normal},
+        {"IF @x > 1 DELETE T", TipoSentencia::Normal},
+        {"COMMIT TRANSACTION DELETE T", TipoSentencia::Normal},
+    };
+    for (const auto& c : casos) EXPECT_EQ(AnalizaSentencia(QString::fromUtf8(c.sql)).tipo, c.tipo) << c.sql;
+}
+
+TEST(Sentencia, OpcionDeSesion) {
+    AnalisisSentencia a = AnalizaSentencia(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+    EXPECT_EQ(a.tipo, TipoSentencia::OpcionSesion);
+    EXPECT_EQ(a.opcion, QStringLiteral("TRANSACTION ISOLATION LEVEL"));
+    EXPECT_EQ(a.valorOpcion, QStringLiteral("READ UNCOMMITTED"));
+    a = AnalizaSentencia(QStringLiteral("set quoted_identifier off"));
+    EXPECT_EQ(a.opcion, QStringLiteral("QUOTED_IDENTIFIER"));
+    EXPECT_EQ(a.valorOpcion, QStringLiteral("OFF"));
+}
+
+TEST(Sentencia, UltimaIdentidad) {
+    const AnalisisSentencia a = AnalizaSentencia(QStringLiteral("SELECT @@IDENTITY AS ID FROM dbo.AUX_MV_CPTE"));
+    EXPECT_EQ(a.tipo, TipoSentencia::UltimaIdentidad);
+    EXPECT_EQ(a.alias, QStringLiteral("ID"));
+    EXPECT_EQ(a.tabla, QStringLiteral("AUX_MV_CPTE"));
+    const AnalisisSentencia b = AnalizaSentencia(QStringLiteral("select @@identity"));
+    EXPECT_EQ(b.tipo, TipoSentencia::UltimaIdentidad);
+    EXPECT_TRUE(b.alias.isEmpty());
+    EXPECT_TRUE(b.tabla.isEmpty());
+}
+
+TEST(Sentencia, ProcedimientoConArgumentos) {
+    AnalisisSentencia a = AnalizaSentencia(QStringLiteral("EXEC DBO.KV_OC_PENDIENTE '                    10457','   1', -2, NULL"));
+    ASSERT_EQ(a.tipo, TipoSentencia::EjecutaProcedimiento);
+    EXPECT_EQ(a.procedimiento, QStringLiteral("KV_OC_PENDIENTE"));
+    ASSERT_EQ(a.argumentos.size(), 4);
+    EXPECT_EQ(a.argumentos[0].texto, QStringLiteral("'                    10457'"));
+    EXPECT_EQ(a.argumentos[0].valor, QVariant(QStringLiteral("                    10457")));
+    EXPECT_EQ(a.argumentos[1].valor, QVariant(QStringLiteral("   1")));
+    EXPECT_EQ(a.argumentos[2].valor, QVariant(qlonglong(-2)));
+    EXPECT_TRUE(a.argumentos[3].esConstante);
+    EXPECT_FALSE(a.argumentos[3].valor.isValid());
+
+    a = AnalizaSentencia(QStringLiteral("EXECUTE sp1_getCfg @Campo = 'Deshabilita, ''uno''', @Otro=[x]"));
+    ASSERT_EQ(a.argumentos.size(), 2);
+    EXPECT_EQ(a.argumentos[0].nombre, QStringLiteral("@Campo"));
+    EXPECT_EQ(a.argumentos[0].valor, QVariant(QStringLiteral("Deshabilita, 'uno'")));
+    EXPECT_EQ(a.argumentos[1].nombre, QStringLiteral("@Otro"));
+    EXPECT_FALSE(a.argumentos[1].esConstante);
+
+    a = AnalizaSentencia(QStringLiteral("exec KV_ComprobantesVencidos"));
+    EXPECT_EQ(a.procedimiento, QStringLiteral("KV_ComprobantesVencidos"));
+    EXPECT_TRUE(a.argumentos.isEmpty());
+}
+
+TEST(Sentencia, SiExisteConSusRamas) {
+    AnalisisSentencia a = AnalizaSentencia(QStringLiteral(
+        "if exists (select * from s where c = 'x (y)') UPDATE S SET V = CASE WHEN A = 1 THEN 1 ELSE 2 END "
+        "WHERE C = 'else' else insert into S (c) values ('x')"));
+    ASSERT_EQ(a.tipo, TipoSentencia::SiExiste);
+    EXPECT_FALSE(a.negada);
+    EXPECT_EQ(a.consulta, QStringLiteral("select * from s where c = 'x (y)'"));
+    EXPECT_EQ(a.entonces, QStringLiteral("UPDATE S SET V = CASE WHEN A = 1 THEN 1 ELSE 2 END WHERE C = 'else'"));
+    EXPECT_EQ(a.sino, QStringLiteral("insert into S (c) values ('x')"));
+
+    a = AnalizaSentencia(QStringLiteral("IF NOT EXISTS(SELECT 1 FROM T)\r\n INSERT INTO T (A) VALUES (1)"));
+    ASSERT_EQ(a.tipo, TipoSentencia::SiExiste);
+    EXPECT_TRUE(a.negada);
+    EXPECT_EQ(a.consulta, QStringLiteral("SELECT 1 FROM T"));
+    EXPECT_EQ(a.entonces, QStringLiteral("INSERT INTO T (A) VALUES (1)"));
+    EXPECT_TRUE(a.sino.isEmpty());
+}
+
+TEST(Sentencia, DivideLote) {
+    struct {
+        const char* lote;
+        QStringList piezas;
+    } casos[] = {
+        {"BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES ('a;b')\r\rUPDATE U SET A = 1\r",
+         {"BEGIN TRANSACTION", "INSERT INTO T VALUES ('a;b')", "UPDATE U SET A = 1"}},
+        {"DELETE FROM A WHERE ID=1\r\nUPDATE B SET F=0 WHERE TC='RM'\nDELETE C", {"DELETE FROM A WHERE ID=1", "UPDATE B SET F=0 WHERE TC='RM'", "DELETE C"}},
+        // one UPDATE written over several lines
+        {"\rupdate t set a = a * 2, b = 1\r,c = c * 2\r,d = 1\r WHERE (x = 1)\r", {"update t set a = a * 2, b = 1\r,c = c * 2\r,d = 1\r WHERE (x = 1)"}},
+        // IF EXISTS keeps its statement and ELSE branch across lines
+        {"if not exists(select a from t where a = 'R1  ') \r\n insert into t (a) values ('R1  ')\r\nDELETE U",
+         {"if not exists(select a from t where a = 'R1  ') \r\n insert into t (a) values ('R1  ')", "DELETE U"}},
+        {"IF EXISTS (SELECT * FROM T)\rUPDATE T SET A = 1\rELSE\rINSERT INTO T (A) VALUES (1)\rSELECT 2",
+         {"IF EXISTS (SELECT * FROM T)\rUPDATE T SET A = 1\rELSE\rINSERT INTO T (A) VALUES (1)", "SELECT 2"}},
+        // statements that continue on the next line
+        {"INSERT INTO T (A)\r\nSELECT B FROM U\r\nUPDATE T\r\nSET A = 1", {"INSERT INTO T (A)\r\nSELECT B FROM U", "UPDATE T\r\nSET A = 1"}},
+        {"SELECT A FROM T\rUNION\rSELECT B FROM U", {"SELECT A FROM T\rUNION\rSELECT B FROM U"}},
+        // ";" outside literals, GO lines, comments and line breaks inside literals
+        {"SET QUOTED_IDENTIFIER ON; SET ANSI_NULLS ON; ", {"SET QUOTED_IDENTIFIER ON", "SET ANSI_NULLS ON"}},
+        {"INSERT INTO T VALUES ('x\r\nUPDATE y')\r\nGO\r\n-- fin; UPDATE\r\n;;", {"INSERT INTO T VALUES ('x\r\nUPDATE y')"}},
+        {"SELECT (1\r\n+ 2)\r\nSELECT 3", {"SELECT (1\r\n+ 2)", "SELECT 3"}},
+        {"", {}},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DivideLote(QString::fromUtf8(c.lote)), c.piezas) << c.lote;
+}
+
+}  // namespace

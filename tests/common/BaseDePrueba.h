@@ -1,0 +1,50 @@
+#pragma once
+// A real database built from the project's schema for each test, the main database
+// object opened on it, the modal seam scripted and the program's identity, locale and
+// clock pinned.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "access/Conexion.h"
+#include "access/DB_Dll.h"
+#include "platform/dialogos/Dialogos.h"
+
+class BaseDePrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs program SQL on the test database directly (fixtures), failing the test on error.
+    void Ejecuta(const QString& sql);
+    // One value of a query, for checks.
+    QVariant Valor(const QString& sql);
+    // Statements as the program built them, since the start of the test (or the last Limpia).
+    const QStringList& Construidas() const { return construidas_; }
+    const QStringList& Ejecutadas() const { return ejecutadas_; }
+    void LimpiaSentencias() { construidas_.clear(); ejecutadas_.clear(); }
+
+    // The file of the test database (SQLite).
+    QString archivo;
+    QTemporaryDir carpeta;
+    DB_Dll* db = nullptr;
+    std::unique_ptr<dlg::Guion> guion;
+    bool conDemo = false;
+
+private:
+    QStringList construidas_;
+    QStringList ejecutadas_;
+};
+
+// The end of the program, as tests see it.
+struct FinDelPrograma {
+    int codigo;
+};
+
+// Readable QStrings in test failures.
+#include <QString>
+#include <ostream>
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -1,0 +1,292 @@
+// The utility library's text, number and error-box operations.
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+QString T(const char* s) { return QString::fromUtf8(s); }
+
+class UtilidadesTest : public ::testing::Test {
+protected:
+    void SetUp() override { vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+    void TearDown() override {
+        vb::FijaAhora(QDateTime());
+        Utilidades::FijaArchivoLogErrores(QString());
+    }
+};
+
+TEST_F(UtilidadesTest, AjustaLargo) {
+    struct Caso { const char* codigo; int ancho; const char* esperado; };
+    const Caso casos[] = {
+        {"1", 4, "   1"},
+        {"  1 ", 4, "   1"},
+        {"0001", 4, "0001"},
+        {"12345", 4, "1234"},      // a longer number keeps its leftmost digits
+        {"RM", 4, "RM"},           // other codes are never filled...
+        {" RM ", 4, "RM"},
+        {"ELDELGRID", 4, "ELDELGRID"},  // ...nor cut
+        {"'   1'", 4, "'   1'"},   // a quoted literal passes unchanged
+        {"NULL", 4, "NULL"},
+        {"", 4, ""},
+        {"   ", 4, ""},
+        {"-1", 4, "-1"},           // a sign makes it a text code
+        {"1.5", 4, "1.5"},
+        {"1 2", 4, "1 2"},
+        {"A1", 4, "A1"},
+        {"123", 25, "                      123"},
+        {"   1", 0, "   1"},        // no width: its own length, so a fitted code stays
+        {"1", 0, "1"},
+        {"12  ", 0, "  12"},
+        {"ab ", 0, "ab"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Utilidades::AjustaLargo(T(c.codigo), c.ancho), T(c.esperado)) << c.codigo << " " << c.ancho;
+    EXPECT_EQ(Utilidades::AjustaLargo(T(" 7"), 4), Utilidades::AjustaLargo(T("7 "), 4));
+    EXPECT_EQ(Utilidades::AjustaLargo(Utilidades::AjustaLargo(T("7"), 4), 4), T("   7"));
+}
+
+TEST_F(UtilidadesTest, CuentaPalabras) {
+    struct Caso { const char* texto; int palabras; };
+    const Caso casos[] = {{"", 0}, {"   ", 0}, {"LEN", 1}, {"  select *  from t ", 4}, {"a\tb\r\nc", 3}, {"uno,dos", 1}};
+    for (const auto& c : casos) EXPECT_EQ(Utilidades::CuentaPalabras(T(c.texto)), c.palabras) << c.texto;
+}
+
+TEST_F(UtilidadesTest, QuitaCaracteresYReemplaza) {
+    const QString marca(QChar(255));
+    struct Caso { QString texto; QString caracteres; QString esperado; };
+    const Caso casos[] = {
+        {T("30-12.345.678/9 0"), T("-/. "), T("301234567890")},
+        {T("L1") + marca + T("|L2") + marca + T("|"), marca + T("|"), T("L1L2")},
+        {T("abc"), T(""), T("abc")},
+        {T(",'x'"), T(",'"), T("x")},
+        {T("a=b=c"), T("="), T("abc")},
+        {QString(T("ab")) + QChar(0) + marca, QString(QChar(0)) + marca, T("ab")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(Utilidades::QuitaCaracteres(c.texto, c.caracteres), c.esperado) << c.texto.toStdString();
+    EXPECT_EQ(Utilidades::Reemplaza(T("a|b|c"), T("|"), T(",STK.")), T("a,STK.b,STK.c"));
+    EXPECT_EQ(Utilidades::Reemplaza(T("abc"), T(""), T("x")), T("abc"));
+    EXPECT_EQ(Utilidades::Reemplaza(T("aAa"), T("a"), T("b")), T("bAb"));
+}
+
+TEST_F(UtilidadesTest, AlineaExactoAlAncho) {
+    EXPECT_EQ(Utilidades::AlineaDerecha(T("12"), 5), T("   12"));
+    EXPECT_EQ(Utilidades::AlineaDerecha(T("123456"), 3), T("123"));
+    EXPECT_EQ(Utilidades::AlineaIzquierda(T("ab"), 4), T("ab  "));
+    EXPECT_EQ(Utilidades::AlineaIzquierda(T("abcdef"), 4), T("abcd"));
+    EXPECT_EQ(Utilidades::AlineaIzquierda(T(""), 250), QString(250, QLatin1Char(' ')));
+    EXPECT_EQ(Utilidades::AlineaIzquierda(QString(300, QLatin1Char('x')), 250).size(), 250);
+    EXPECT_EQ(Utilidades::AlineaIzquierda(T("ab"), 0), T(""));
+    EXPECT_EQ(Utilidades::AlineaDerecha(T("ab"), -3), T(""));
+}
+
+TEST_F(UtilidadesTest, LecturaDeNumeros) {
+    struct Caso { const char* texto; const char* moneda; double doble; bool esNumero; };
+    const Caso casos[] = {
+        {"", "0", 0, false},
+        {" ", "0", 0, false},
+        {"1234,5", "1234.5", 1234.5, true},
+        {"1234.5", "1234.5", 1234.5, true},
+        {"1.234,56", "1234.56", 1234.56, true},
+        {"1,234.56", "1234.56", 1234.56, true},
+        {"1.234.567", "1234567", 1234567, true},
+        {" -3,25 ", "-3.25", -3.25, true},
+        {"12 kg", "12", 12, false},
+        {"12-", "12", 12, false},
+        {"abc", "0", 0, false},
+        {"1,23456", "1.2346", 1.23456, true},
+        {"0,00005", "0", 0.00005, true},
+        {"0,00015", "0.0002", 0.00015, true},
+        {"1,5E-05", "0", 1.5e-5, true},     // as CStr writes a small double
+        {"3,33333333333333E-05", "0", 3.33333333333333e-5, true},
+        {"1E+20", "922337203685477.5807", 1e20, true},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Utilidades::ValorMoneda(T(c.texto)), *Currency::DesdeTexto(T(c.moneda))) << c.texto;
+        EXPECT_DOUBLE_EQ(Utilidades::ValorDoble(T(c.texto)), c.doble) << c.texto;
+        EXPECT_EQ(Utilidades::EsNumero(T(c.texto)), c.esNumero) << c.texto;
+    }
+    // A cell written with CStr reads back as the same amount.
+    for (double d : {10.0 / 3.0, 0.1 + 0.2, 1234567.891, 1.23455, -2.675})
+        EXPECT_EQ(Utilidades::ValorMoneda(vb::CStr(d)), Currency::DesdeDouble(d)) << d;
+
+    struct CasoLargo { const char* texto; int valor; };
+    const CasoLargo largos[] = {{"0012", 12}, {"2,5", 2}, {"3,5", 4}, {"", 0}, {"abc", 0}, {"-7", -7}, {"1E12", 2147483647}};
+    for (const auto& c : largos) EXPECT_EQ(Utilidades::ValorLargo(T(c.texto)), c.valor) << c.texto;
+    EXPECT_EQ(Utilidades::ValorEntero(QVariant(T("30"))), 30);
+    EXPECT_EQ(Utilidades::ValorEntero(QVariant(2.5)), 2);
+    EXPECT_EQ(Utilidades::ValorEntero(QVariant()), 0);
+    EXPECT_TRUE(Utilidades::EsNumero(QVariant(5)));
+    EXPECT_FALSE(Utilidades::EsNumero(QVariant()));
+    EXPECT_TRUE(Utilidades::TieneSoloNumeros(T(" 0012 ")));
+    EXPECT_FALSE(Utilidades::TieneSoloNumeros(T("-1")));
+    EXPECT_FALSE(Utilidades::TieneSoloNumeros(T("")));
+}
+
+TEST_F(UtilidadesTest, CamposListasYRutas) {
+    EXPECT_EQ(Utilidades::ValorCampo(QVariant()), QVariant(T("")));
+    EXPECT_EQ(Utilidades::ValorCampo(QVariant(7)), QVariant(7));
+    EXPECT_EQ(Utilidades::ValorCampoTexto(QVariant(2.5)), T("2,5"));
+    EXPECT_TRUE(Utilidades::EstaVacio(QVariant()));
+    EXPECT_TRUE(Utilidades::EstaVacio(QVariant(T("  "))));
+    EXPECT_FALSE(Utilidades::EstaVacio(QVariant(T(" x"))));
+    EXPECT_TRUE(Utilidades::EstaEnLista(T("fc"), {T("FC"), T("NC"), T("ND")}));
+    EXPECT_TRUE(Utilidades::EstaEnLista(T("FC  "), {T("FC")}));
+    EXPECT_FALSE(Utilidades::EstaEnLista(T(" FC"), {T("FC")}));
+    EXPECT_FALSE(Utilidades::EstaEnLista(T("X"), {}));
+
+    EXPECT_EQ(Utilidades::TextoCampoFijo(T("abc   ")), T("abc"));
+    EXPECT_EQ(Utilidades::TextoCampoFijo(T("abc") + QString(2, QChar(0)) + T(" ")), T("abc"));
+    EXPECT_EQ(Utilidades::TextoCampoFijo(T("  a")), T("  a"));
+
+    struct CasoBarra { const char* carpeta; const char* esperado; };
+    const CasoBarra barras[] = {{"/tmp", "/tmp/"}, {"/tmp/", "/tmp/"}, {"/tmp//", "/tmp/"}, {"C:\\datos\\", "C:\\datos/"}, {"", ""}, {"/", "/"}};
+    for (const auto& c : barras) EXPECT_EQ(Utilidades::ConBarraFinal(T(c.carpeta)), T(c.esperado)) << c.carpeta;
+
+    const PartesRuta p = Utilidades::DescomponeRuta(T("C:\\img\\foto.JPG"));
+    EXPECT_EQ(p.carpeta, T("C:/img/"));
+    EXPECT_EQ(p.nombre, T("foto"));
+    EXPECT_EQ(p.extension, T("JPG"));
+    EXPECT_EQ(Utilidades::DescomponeRuta(T("/a/b.tar.gz")).extension, T("gz"));
+    EXPECT_EQ(Utilidades::DescomponeRuta(T("archivo")).extension, T(""));
+
+    EXPECT_EQ(Utilidades::LimpiaTexto(QString(QChar(2)) + T(" 012.345") + QChar(3)), T(" 012.345"));
+    EXPECT_EQ(Utilidades::LimpiaTexto(T("  \r\n ")), T(""));
+    EXPECT_EQ(Utilidades::LimpiaTexto(T("O'Brien")), T("OBrien"));
+    EXPECT_EQ(Utilidades::LimpiaTexto(T("A") + QChar(255) + T("B")), T("AB"));
+    EXPECT_EQ(Utilidades::NormalizaDescripcion(T("a\r\nb") + QChar(255)), T("a  b"));
+}
+
+TEST_F(UtilidadesTest, CifraClaveIdaYVuelta) {
+    const char* textos[] = {"brenzal", "Kovatre", "ñandú €", "a'b\"c;d=e", " con blancos ", "x", "日本語 😀"};
+    for (const char* t : textos) {
+        const QString cifrada = Utilidades::CifraClave(T(t));
+        EXPECT_NE(cifrada, T(t));
+        for (QChar c : cifrada) EXPECT_TRUE(c.unicode() > 32 && c.unicode() < 127) << t;
+        EXPECT_EQ(Utilidades::DescifraClave(cifrada), T(t));
+    }
+    EXPECT_EQ(Utilidades::CifraClave(T("")), T(""));
+    EXPECT_EQ(Utilidades::DescifraClave(T("")), T(""));
+    EXPECT_EQ(Utilidades::DescifraClave(T("plano")), T("plano"));
+    EXPECT_EQ(Utilidades::DescifraClave(T("ZQ1:!!!")), T("ZQ1:!!!"));
+}
+
+class TrataErrorTest : public UtilidadesTest {
+protected:
+    void SetUp() override {
+        UtilidadesTest::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+        log_ = dir_.filePath(T("KVERR.LOG"));
+        Utilidades::FijaArchivoLogErrores(log_);
+        vb::FijaAhora(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58)));
+    }
+    QString Log() const {
+        QFile f(log_);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(f.readAll());
+    }
+    QTemporaryDir dir_;
+    QString log_;
+};
+
+TEST_F(TrataErrorTest, CajaYLineaDelRegistro) {
+    struct Caso {
+        ErrorPrograma error;
+        int botones;
+        const char* rutina;
+        int respuesta;
+        const char* texto;
+        int botonesMostrados;
+        const char* titulo;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {{3704, T("  Operacion no permitida  "), T("ADODB.Recordset")}, -1, "AbrirRecordset", dlg::vbRetry,
+         "Ha ocurrido el Siguiente Error (3704) Operacion no permitida", 18,
+         "ADODB.Recordset - AbrirRecordset Aviso al operador!!! ",
+         "12-31-2026 23:59:58 Rutina: - AbrirRecordset Mensaje Ha ocurrido el Siguiente Error (3704) Operacion no permitida Respondio : Reintentar\r\n"},
+        {{-2147467259, T("Falla"), T("Origen")}, -1, "", dlg::vbIgnore,
+         "Ha ocurrido el Siguiente Error (-2147467259) Falla", 18, "Origen Aviso al operador!!! ",
+         "12-31-2026 23:59:58 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147467259) Falla Respondio : Ignorar\r\n"},
+        {{5, T("x"), QString()}, dlg::vbYesNo, "Cfg", dlg::vbNo, "Ha ocurrido el Siguiente Error (5) x", dlg::vbYesNo,
+         "Zelquor - Cfg Aviso al operador!!! ",
+         "12-31-2026 23:59:58 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (5) x Respondio : No\r\n"},
+        {{7, T("y"), T("O")}, 0, "R", dlg::vbOK, "Ha ocurrido el Siguiente Error (7) y", 0, "O - R Aviso al operador!!! ",
+         "12-31-2026 23:59:58 Rutina: - R Mensaje Ha ocurrido el Siguiente Error (7) y Respondio : \r\n"},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(log_);
+        dlg::Guion guion;
+        guion.Responde(c.respuesta);
+        EXPECT_EQ(Utilidades::TrataError(c.error, c.botones, T(c.rutina)), c.respuesta);
+        ASSERT_EQ(guion.mostrados().size(), 1);
+        EXPECT_EQ(guion.mostrados()[0].tipo, T("MsgBox"));
+        EXPECT_EQ(guion.mostrados()[0].texto, T(c.texto));
+        EXPECT_EQ(guion.mostrados()[0].botones, c.botonesMostrados);
+        EXPECT_EQ(guion.mostrados()[0].titulo, T(c.titulo));
+        EXPECT_EQ(Log(), T(c.linea));
+    }
+}
+
+TEST_F(TrataErrorTest, ErrorCeroNoMuestraNiRegistra) {
+    dlg::Guion guion;
+    EXPECT_EQ(Utilidades::TrataError({0, T("nada"), T("x")}, -1, T("R")), 0);
+    EXPECT_TRUE(guion.mostrados().isEmpty());
+    EXPECT_FALSE(QFile::exists(log_));
+}
+
+TEST_F(TrataErrorTest, ElRegistroCreceUnaLineaPorCaja) {
+    dlg::Guion guion;
+    guion.Responde(dlg::vbAbort).Responde(dlg::vbRetry);
+    Utilidades::TrataError({1, T("uno"), T("o")});
+    Utilidades::TrataError({2, T("dos"), T("o")});
+    const QStringList lineas = Log().split(T("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_TRUE(lineas[0].endsWith(T(" Respondio : Abortar")));
+    EXPECT_TRUE(lineas[1].endsWith(T(" Respondio : Reintentar")));
+}
+
+TEST_F(TrataErrorTest, UnRegistroQueNoSePuedeEscribirNoMolesta) {
+    Utilidades::FijaArchivoLogErrores(dir_.filePath(T("no/existe/KVERR.LOG")));
+    dlg::Guion guion;
+    guion.Responde(dlg::vbIgnore);
+    EXPECT_EQ(Utilidades::TrataError({9, T("x"), T("o")}), dlg::vbIgnore);
+}
+
+TEST_F(UtilidadesTest, PideFecha) {
+    vb::FijaAhora(QDateTime(QDate(2024, 1, 15), QTime(10, 0)));
+    {
+        dlg::Guion guion;
+        QDate inicial;
+        guion.RespondeModal([&](QDialog& d) {
+            auto* c = d.findChild<QCalendarWidget*>(T("Calendario"));
+            inicial = c->selectedDate();
+            c->setSelectedDate(QDate(2024, 12, 5));
+            return int(QDialog::Accepted);
+        });
+        QString fecha = T("20/11/2024");
+        EXPECT_EQ(Utilidades::PideFecha(fecha), T("05/12/2024"));
+        EXPECT_EQ(fecha, T("05/12/2024"));
+        EXPECT_EQ(inicial, QDate(2024, 11, 20));
+        EXPECT_EQ(guion.mostrados()[0].texto, T("frmPideFecha"));
+    }
+    {
+        dlg::Guion guion;
+        QDate inicial;
+        guion.RespondeModal([&](QDialog& d) {
+            inicial = d.findChild<QCalendarWidget*>(T("Calendario"))->selectedDate();
+            return int(QDialog::Rejected);
+        });
+        QString fecha;
+        EXPECT_EQ(Utilidades::PideFecha(fecha), T(""));
+        EXPECT_EQ(inicial, QDate(2024, 1, 15));  // an empty box starts on today
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The windows as a person sees them: title, controls in order and readable, nothing
+// overlapping. With ZELQUOR_CAPTURAS set to a folder, each window is saved there as PNG.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "access/frmAcceso.h"
+#include "access/frmReconectar.h"
+
+namespace {
+
+void Captura(QWidget& w, const QString& nombre) {
+    const QString carpeta = qEnvironmentVariable("ZELQUOR_CAPTURAS");
+    if (carpeta.isEmpty()) return;
+    QDir().mkpath(carpeta);
+    ASSERT_TRUE(w.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
+}
+
+// Visible controls must not cover each other.
+void SinSuperposiciones(QWidget& ventana) {
+    QList<QWidget*> hojas;
+    for (QWidget* w : ventana.findChildren<QWidget*>())
+        if (w->isVisible() && w->findChildren<QWidget*>().isEmpty()) hojas << w;
+    for (int i = 0; i < hojas.size(); ++i)
+        for (int j = i + 1; j < hojas.size(); ++j) {
+            const QRect a(hojas[i]->mapTo(&ventana, QPoint()), hojas[i]->size());
+            const QRect b(hojas[j]->mapTo(&ventana, QPoint()), hojas[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << hojas[i]->objectName().toStdString() << " / "
+                                          << hojas[j]->objectName().toStdString();
+        }
+}
+
+TEST(Ventanas, DialogoDeAcceso) {
+    frmAcceso f;
+    f.TxtUserId->setText("DEMO");
+    f.TxtUserPassword->setText("secreto");
+    f.TxtDbName->setText("ZELQUOR_DEMO");
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windowTitle(), "Control de Acceso");
+    EXPECT_EQ(f.TxtUserPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.CboPlataformaDB->count(), 2);
+    EXPECT_TRUE(f.bcAceptar->isDefault());
+    // Fields from top to bottom as the user fills them.
+    EXPECT_LT(f.TxtUserId->mapTo(&f, QPoint()).y(), f.TxtUserPassword->mapTo(&f, QPoint()).y());
+    EXPECT_LT(f.TxtUserPassword->mapTo(&f, QPoint()).y(), f.TxtDbName->mapTo(&f, QPoint()).y());
+    EXPECT_LT(f.TxtDbName->mapTo(&f, QPoint()).y(), f.TxtServidor->mapTo(&f, QPoint()).y());
+    EXPECT_LT(f.TxtServidor->mapTo(&f, QPoint()).y(), f.CboPlataformaDB->mapTo(&f, QPoint()).y());
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("frmAcceso"));
+}
+
+TEST(Ventanas, Reconexion) {
+    frmReconectar f;
+    f.lblMensaje->setText(QStringLiteral("Intentando reconectar con el servidor...\r\nAbrirRecordset"));
+    f.prgIntentos->setValue(30);
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windowTitle(), "Intentando reconectar con el servidor…");
+    EXPECT_FALSE(f.cmdReintentar->isEnabled());
+    EXPECT_EQ(f.cmdCancelar->text(), "Cerrar Sistema");
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("frmReconectar"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds and runs the sales desk, or its tests.
+#   ./zelquor.sh run   [desk arguments]   install what is missing, build, start the desk
+#   ./zelquor.sh test  [ctest arguments]  install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+BUILD="$ROOT/build"
+
+PAQUETES=(
+  cmake g++ make pkg-config
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  postgresql
+  xvfb xauth
+)
+
+instala_paquetes() {
+  local faltan=()
+  for p in "${PAQUETES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+  done
+  [ ${#faltan[@]} -eq 0 ] && return 0
+  echo "Instalando: ${faltan[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}" >/dev/null
+}
+
+compila() {
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD" -j"$(nproc)"
+}
+
+# A throw-away PostgreSQL cluster on a loopback port, run as an unprivileged user,
+# so the data-access tests can run against a real server too.
+PG_DIR=""
+arranca_postgres() {
+  local bindir
+  bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+  [ -n "$bindir" ] || { echo "PostgreSQL no está instalado; pruebas sólo sobre SQLite"; return 0; }
+  PG_DIR=$(mktemp -d /tmp/zelquor-pg.XXXXXX)
+  local usuario=postgres
+  chmod 755 "$PG_DIR"
+  local ejecuta=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown "$usuario" "$PG_DIR"
+    ejecuta=(runuser -u "$usuario" --)
+  fi
+  local port=${ZELQUOR_PG_PORT:-55432}
+  "${ejecuta[@]}" "$bindir/initdb" -D "$PG_DIR/data" -U zelquor --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
+  "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1" -l "$PG_DIR/log" -w start >/dev/null
+  export ZELQUOR_PG="host=127.0.0.1;port=$port;user=zelquor"
+  export ZELQUOR_PG_BIN="$bindir" ZELQUOR_PG_DATA="$PG_DIR/data" ZELQUOR_PG_SOCKET="$PG_DIR"
+  export ZELQUOR_PG_RUNAS="${ejecuta[*]:-}"
+}
+detiene_postgres() {
+  [ -n "$PG_DIR" ] || return 0
+  local ejecuta=()
+  [ "$(id -u)" -eq 0 ] && ejecuta=(runuser -u postgres --)
+  "${ejecuta[@]}" "$ZELQUOR_PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
+  rm -rf "$PG_DIR"
+}
+
+accion=${1:-run}
+shift || true
+case "$accion" in
+  run)
+    instala_paquetes
+    compila
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      exec xvfb-run -a "$BUILD/ZelquorMain" "$@"
+    fi
+    exec "$BUILD/ZelquorMain" "$@"
+    ;;
+  test)
+    instala_paquetes
+    compila
+    trap detiene_postgres EXIT
+    if [ "${ZELQUOR_SIN_POSTGRES:-}" = "" ]; then arranca_postgres; fi
+    cd "$BUILD"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+    ;;
+  *)
+    echo "uso: $0 run|test" >&2
+    exit 2
+    ;;
+esac
