@@ -355,6 +355,22 @@ void Conexion::RollbackTrans() {
     if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
 }
 
+void Conexion::FijaLecturaSinConfirmar() {
+    if (State() != adStateOpen) return;
+    QSqlQuery q(bd());
+    switch (parametros_.motor) {
+        case Motor::Odbc:
+        case Motor::SqlServer:
+            q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+            break;
+        case Motor::Postgres:
+            q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+            break;
+        default:
+            break;
+    }
+}
+
 QStringList Conexion::Tablas() {
     VerificaAbierta();
     QStringList t = bd().tables(QSql::Tables);
@@ -396,9 +412,16 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
     QSqlQuery q(bd());
     if (!q.prepare(traducida)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
     for (const QVariant& v : valores) {
-        // Dates are stored as ISO text where the engine has no date type.
-        if (parametros_.motor == Motor::Sqlite && v.typeId() == QMetaType::QDateTime)
-            q.addBindValue(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        // A date, or a text the program wrote as a date, is stored as the same literal would
+        // store it, so rows written either way compare alike.
+        QDateTime fecha;
+        bool conHora = false;
+        if (v.typeId() == QMetaType::QDateTime) fecha = v.toDateTime();
+        else if (v.typeId() == QMetaType::QString && LeeFechaSql(v.toString(), &fecha, &conHora)) {}
+        if (fecha.isValid() && parametros_.motor == Motor::Sqlite)
+            q.addBindValue(fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (fecha.isValid() && parametros_.motor == Motor::Postgres)
+            q.addBindValue(fecha);
         else
             q.addBindValue(v);
     }

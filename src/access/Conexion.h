@@ -60,6 +60,10 @@ public:
     void RollbackTrans();
     int NivelTransaccion() const { return nivelTransaccion_; }
 
+    // Reads that do not wait for other desks' open transactions (SQL Server's read
+    // uncommitted; SQLite and PostgreSQL readers never wait for writers anyway).
+    void FijaLecturaSinConfirmar();
+
     // Schema probes.
     QStringList Tablas();
     QStringList Columnas(const QString& tabla);

@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <QTime>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
+#include "access/Traza.h"
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -20,11 +22,6 @@ bool gCacheConfiguracionCargada = false;
 
 namespace {
 const QString kTablaPorDefecto = QStringLiteral("TA_CONFIGURACION");
-// Longest value the preload keeps, in bytes.
-constexpr int kLimiteBytesCache = 8000;
-
-// Start-up timing trace; it records nothing in this program.
-void RegistraPerf(const QString& /*Rutina*/, float /*Inicio*/, const QString& /*Detalle*/) {}
 
 float Temporizador() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
 
@@ -270,6 +267,8 @@ void GrabaDfg(const QString& Clave, const QVariant& Valor, const QString& ValorA
     // A blank key is no setting: writing it would only leave a stray row.
     if (clave.isEmpty()) return;
     DB_Dll& db = gDB();
+    // Writes of settings never show an error, so no connection means nothing to write.
+    if (!db.gOpenFlag) return;
     DefaultTabla();
     const QString tabla = gTablaConfiguracion;
     QString sql = QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE CLAVE = ") + db.SQLValue(clave);
@@ -297,6 +296,8 @@ void GrabaDfg(const QString& Clave, const QVariant& Valor, const QString& ValorA
 
 QString CfgKV(const QString& Clave, QString& ValorAux) {
     DB_Dll& db = gDBEstadisticas();
+    // The statistics database may be missing; that is no lost connection of the desk.
+    if (!db.gOpenFlag) return QString();
     QString sql = LecturaDeClave(db, kTablaPorDefecto, Clave);
     if (EsClaveFecha(Clave)) sql = sql.toUpper();
     Lectura l;
@@ -314,6 +315,7 @@ void GrabaCfgKV(const QString& Clave, const QVariant& Valor, const QString& Valo
     const QString clave = Clave.trimmed();
     if (clave.isEmpty()) return;
     DB_Dll& db = gDBEstadisticas();
+    if (!db.gOpenFlag) return;
     // Any group; the row already in the target group first, so the write never collides with it.
     const QString sql = QStringLiteral("SELECT * FROM ") + kTablaPorDefecto + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
                         db.SQLValue(clave) + QStringLiteral(" ORDER BY CASE WHEN GRUPO = ") + db.SQLValue(Grupo) +
@@ -370,13 +372,13 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
     const float inicio = Temporizador();
     CfgCacheElimina(QString(), QString());
 
+    // Values over 8000 bytes stay out of memory; they are read one by one when asked for.
     QString sql =
         QStringLiteral("SELECT CLAVE, GRUPO, CASE WHEN DATALENGTH(VALOR) > 8000 THEN NULL ELSE VALOR END AS VALOR, "
                        "CASE WHEN DATALENGTH(VALORAUX) > 8000 THEN NULL ELSE VALORAUX END AS VALORAUX, "
                        "CASE WHEN DATALENGTH(VALOR) > 8000 OR DATALENGTH(VALORAUX) > 8000 THEN 1 ELSE 0 END AS Excedido, "
                        "DATALENGTH(VALOR) AS BytesValor, DATALENGTH(VALORAUX) AS BytesValorAux FROM ") +
         gTablaConfiguracion + QStringLiteral(" with(nolock)");
-    static_assert(kLimiteBytesCache == 8000, "the statement's limit");
     int excedidas = 0;
     Recordset rs;
     try {

@@ -152,7 +152,6 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     QString baseDeCadena;
     if (!ConnString.trimmed().isEmpty()) {
         gConnString = ConnString;
-        motor_ = MotorDeServidor(ValorCadena(ConnString, {QStringLiteral("Server")}));
         const int p = ConnString.indexOf(QLatin1String("Database"), 0, Qt::CaseInsensitive);
         if (p >= 0) {
             const QString resto = ConnString.mid(p);

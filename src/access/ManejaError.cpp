@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 
 #include "access/DB_Dll.h"
+#include "access/ModValores.h"
 #include "access/RegistroErrores.h"
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
@@ -91,7 +92,7 @@ void RegistraErrorAuxErr(const QString& sql, QString& proceso, long long error, 
         if (rs.State() != Recordset::adStateOpen) return;
         rs.AddNew();
         rs.SetCampo(QStringLiteral("Proceso"), proceso);
-        rs.SetCampo(QStringLiteral("fecha"), vb::Ahora().toString(QStringLiteral("dd/MM/yy HH:mm")));
+        rs.SetCampo(QStringLiteral("fecha"), vb::Format(vb::Ahora(), FmtFechaHora()));
         rs.SetCampo(QStringLiteral("Error"), static_cast<int>(error));
         rs.SetCampo(QStringLiteral("Descripcion"), Utilidades::AlineaIzquierda(descripcion, 250));
         rs.SetCampo(QStringLiteral("sql"), sql);

@@ -2,6 +2,7 @@
 
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
+#include "platform/utilidades/Utilidades.h"
 
 namespace {
 [[noreturn]] void Falla(long long numero, const QString& texto) {
@@ -55,10 +56,7 @@ QVariant Recordset::Campo(const QString& nombre) const {
     return Campo(i);
 }
 
-QString Recordset::Texto(const QString& nombre) const {
-    const QVariant v = Campo(nombre);
-    return v.isNull() ? QString() : v.toString();
-}
+QString Recordset::Texto(const QString& nombre) const { return Utilidades::ValorCampoTexto(Campo(nombre)); }
 
 void Recordset::Close() {
     abierto_ = false;

@@ -30,7 +30,7 @@ public:
     // The value of a field of the current row; an unknown field or no current row throws.
     QVariant Campo(const QString& nombre) const;
     QVariant Campo(int indice) const;
-    // Null as "".
+    // Its text as VB gives it (dates and numbers in the regional form); Null as "".
     QString Texto(const QString& nombre) const;
 
     void Close();

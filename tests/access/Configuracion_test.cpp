@@ -128,7 +128,9 @@ TEST_F(Configuracion, SinConexionDevuelveVacioYNoToca) {
     QString aux = QStringLiteral("queda");
     EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux), QString()); }), 0);
     EXPECT_EQ(aux, "queda");
+    EXPECT_EQ(Consultas([] { GrabaDfg(QStringLiteral("MaxDto"), 5); }), 0);
     EXPECT_TRUE(!gCacheConfiguracion || gCacheConfiguracion->isEmpty());
+    EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 
 TEST_F(Configuracion, ClaveDeFechaMandaLaSentenciaEnMayusculas) {
@@ -222,14 +224,18 @@ TEST_F(Configuracion, EliminaSoloLaFilaDelGrupo) {
     identidad::FijaNombreArchivoPrograma(QStringLiteral("Zelquor"));
     Fila(QStringLiteral("VENTAS"), QStringLiteral("K"), QStringLiteral("v"));
     Fila(QStringLiteral("DATOS"), QStringLiteral("K"), QStringLiteral("d"));
-    QString aux;
-    EXPECT_EQ(Cfg(QStringLiteral("K"), aux), "d");
+    CfgCachePrecargarConfiguracion(true);
+    ASSERT_TRUE(gCacheConfiguracion->contains("TA_CONFIGURACION|DATOS|K"));
+    ASSERT_TRUE(gCacheConfiguracion->contains("TA_CONFIGURACION|VENTAS|K"));
     GrabaDfg(QStringLiteral("k"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
     EXPECT_EQ(Filas("CLAVE = 'K'"), 1);
-    EXPECT_EQ(Valor("SELECT GRUPO FROM TA_CONFIGURACION WHERE CLAVE = 'K'").toString(), "VENTAS");
+    EXPECT_EQ(Columna("VALOR", "K", "VENTAS"), "v");
+    EXPECT_FALSE(gCacheConfiguracion->contains("TA_CONFIGURACION|DATOS|K"));
+    EXPECT_FALSE(gCacheConfiguracion->contains("TA_CONFIGURACION|VENTAS|K"));
+    QString aux;
     EXPECT_EQ(Cfg(QStringLiteral("K"), aux, QStringLiteral("VENTAS")), "v");
     // Deleting what is not there writes nothing and shows nothing.
-    GrabaDfg(QStringLiteral("NADA"), QString(), QString(), false, QStringLiteral("DATOS"), true, true);
+    EXPECT_EQ(Consultas([] { GrabaDfg(QStringLiteral("NADA"), QString(), QString(), false, QStringLiteral("DATOS"), true, true); }), 1);
     EXPECT_EQ(Filas("1 = 1"), 1);
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
@@ -347,6 +353,18 @@ TEST_F(Configuracion, CfgKVLeeYGrabaEnLaBaseDeEstadisticas) {
     EXPECT_EQ(Filas("1 = 1"), 0);
     EXPECT_TRUE(!gCacheConfiguracion || gCacheConfiguracion->isEmpty());
     EXPECT_EQ(CfgKV(QStringLiteral("theme")), "1");
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+// Without the statistics database nothing is read or written, and the desk goes on.
+TEST_F(Configuracion, SinBaseDeEstadisticasNoPasaNada) {
+    QString aux = QStringLiteral("queda");
+    EXPECT_EQ(Consultas([&] {
+                  EXPECT_EQ(CfgKV(QStringLiteral("TimeOut"), aux), QString());
+                  GrabaCfgKV(QStringLiteral("TimeOut"), 0, QString(), false, QStringLiteral("BaseDeDatos"));
+              }),
+              0);
+    EXPECT_EQ(aux, "queda");
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 

@@ -69,6 +69,15 @@ TEST_F(VBTest, CStrDeDoubleQuinceCifras) {
     }
 }
 
+TEST_F(VBTest, CStrDeSingleSieteCifras) {
+    EXPECT_EQ(vb::CStrSng(0.1f), T("0,1"));
+    EXPECT_EQ(vb::CStrSng(1529.188f), T("1529,188"));
+    EXPECT_EQ(vb::CStrSng(12345678.0f), T("1,234568E+07"));
+    EXPECT_EQ(vb::CStrSng(1.0f / 3.0f), T("0,3333333"));
+    EXPECT_EQ(vb::CStr(QVariant(0.1f)), T("0,1"));
+    EXPECT_EQ(vb::Format(QVariant(0.125f), T("0.00")), T("0,13"));
+}
+
 TEST_F(VBTest, CStrDeOtrosValores) {
     const Currency m = *Currency::DesdeTexto(T("100.5"));
     EXPECT_EQ(vb::CStr(m), T("100,5"));

@@ -188,12 +188,27 @@ TEST_F(Formatos, FormateaHoraMinutosConDosPuntos) {
     const Caso casos[] = {
         {90, "01:30", 1, 30}, {6000, "100:00", 100, 0}, {0, "00:00", 0, 0}, {5, "00:05", 0, 5}, {59.5, "01:00", 1, 0},
     };
-    for (const Caso& c : casos) {
-        int horas = -1, resto = -1;
-        EXPECT_EQ(FormateaHoraMinutos(c.minutos, horas, resto, true), QString::fromUtf8(c.esperado)) << c.minutos;
-        EXPECT_EQ(horas, c.horas) << c.minutos;
-        EXPECT_EQ(resto, c.resto) << c.minutos;
+    for (const QLocale& locale : {kEsAr, kEnUs}) {
+        vb::FijaLocalePrograma(locale);
+        for (const Caso& c : casos) {
+            int horas = -1, resto = -1;
+            EXPECT_EQ(FormateaHoraMinutos(c.minutos, horas, resto, true), QString::fromUtf8(c.esperado))
+                << c.minutos << " " << locale.name().toStdString();
+            EXPECT_EQ(horas, c.horas) << c.minutos;
+            EXPECT_EQ(resto, c.resto) << c.minutos;
+        }
     }
+}
+
+TEST_F(Formatos, ConvierteHoraMinutosConLocaleDePunto) {
+    vb::FijaLocalePrograma(kEnUs);
+    const QString h = QStringLiteral("HHHH"), m = QStringLiteral("MM");
+    EXPECT_DOUBLE_EQ(ConvierteHoraMinutos(QStringLiteral("1.5"), h, m, true), 90);
+    EXPECT_DOUBLE_EQ(ConvierteHoraMinutos(QStringLiteral("25:30"), h, m, true), 1530);
+    EXPECT_DOUBLE_EQ(ConvierteHoraMinutos(QStringLiteral("8:30"), h, m, false), 510);
+    EXPECT_DOUBLE_EQ(ConvierteHoraMinutos(QStringLiteral("8:30 PM"), h, m, false), 1230);
+    EXPECT_DOUBLE_EQ(ConvierteHoraMinutos(QStringLiteral("12/14/2026"), h, m, false), 0);
+    EXPECT_DOUBLE_EQ(ConvierteHoraMinutos(QStringLiteral("1.5"), h, m, false), 90);
 }
 
 struct CasoMascara {

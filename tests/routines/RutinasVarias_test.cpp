@@ -56,7 +56,7 @@ protected:
     QTemporaryDir carpeta;
 };
 
-TEST_F(Archivos, CopiaArchivoByteABYte) {
+TEST_F(Archivos, CopiaArchivoByteAByte) {
     QByteArray datos(100000, '\0');
     for (int i = 0; i < datos.size(); ++i) datos[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
     EscribeArchivo(Ruta("origen.bin"), datos);

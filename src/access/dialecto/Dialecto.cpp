@@ -196,6 +196,7 @@ public:
         CambiaSumas();
         CambiaLike();
         CambiaCollate();
+        ComparaSinMayusculas();
         CambiaTop();
         QString r;
         r.reserve(sql_.size() + 32);
@@ -922,6 +923,25 @@ private:
                 nueva = Sqlite() ? QStringLiteral("BINARY") : QStringLiteral("C");
             if (nueva.isEmpty()) Falla(frases::kCollate);
             P(k + 1).salida = Sqlite() ? nueva : u'"' + nueva.toLower() + u'"';
+        }
+    }
+
+    // ---- text literals compare as SQL Server's default collation does ------------------------
+
+    // A text column compares through its own collation, but the result of a function of it
+    // (LTRIM(RTRIM(CODIGO)) = 'x') carries none on SQLite and would compare byte by byte.
+    // Giving every literal the collation makes such comparisons ignore letter case and
+    // trailing blanks too. Schema statements are left alone (a default must stay a constant).
+    void ComparaSinMayusculas() {
+        if (!Sqlite() || N() == 0) return;
+        if (T(0).Es(u"CREATE") || T(0).Es(u"ALTER") || T(0).Es(u"DROP")) return;
+        for (int k = 0; k < N(); ++k) {
+            if (!T(k).EsCadena() || T(k + 1).Es(u"COLLATE") || T(k - 1).Es(u"ESCAPE")) continue;
+            P(k).despues += QStringLiteral(" COLLATE CI_AS");
+            // 'a'AND is valid SQL; 'a' COLLATE CI_ASAND would not be.
+            const int sig = s_[k] + 1;
+            if (sig < p_.size() && (p_[sig].tok.tipo == TipoToken::Palabra || p_[sig].tok.tipo == TipoToken::Numero))
+                P(k).despues += u' ';
         }
     }
 

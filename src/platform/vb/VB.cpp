@@ -213,13 +213,15 @@ double Val(const QString& texto) {
 
 // ---------------------------------------------------------------- CStr
 
-QString CStr(double valor) {
+namespace {
+// Text of a number with `cifras` significant digits; exponent form from 10^cifras and below 1E-4.
+QString TextoDeNumero(double valor, int cifras) {
     if (std::isnan(valor)) return QStringLiteral("NaN");
     if (std::isinf(valor)) return valor > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
-    const NumeroDecimal n = NumeroDecimal::DesdeDouble(valor, 15);
+    const NumeroDecimal n = NumeroDecimal::DesdeDouble(valor, cifras);
     if (n.EsCero()) return QStringLiteral("0");
     const int e = n.ExponenteDelPrimerDigito();
-    if (e >= 15 || e < -4) {
+    if (e >= cifras || e < -4) {
         QString s;
         if (n.negativo) s += QLatin1Char('-');
         s += QLatin1Char(n.digitos[0]);
@@ -234,6 +236,11 @@ QString CStr(double valor) {
     }
     return n.TextoPlano(MarcaDecimal());
 }
+}  // namespace
+
+QString CStr(double valor) { return TextoDeNumero(valor, 15); }
+
+QString CStrSng(float valor) { return TextoDeNumero(static_cast<double>(valor), 7); }
 
 QString CStr(const Currency& valor) { return valor.ToString(MarcaDecimal()); }
 
@@ -245,8 +252,9 @@ QString CStr(const QVariant& valor) {
             if (EsEspanol()) return valor.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
             return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         case QMetaType::Double:
-        case QMetaType::Float:
             return CStr(valor.toDouble());
+        case QMetaType::Float:
+            return CStrSng(valor.toFloat());
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::Long:
@@ -877,7 +885,7 @@ std::optional<NumeroDecimal> NumeroDeValor(const QVariant& v) {
         case QMetaType::Float: {
             const double d = v.toDouble();
             if (!std::isfinite(d)) return std::nullopt;
-            return NumeroDecimal::DesdeDouble(d, 15);
+            return NumeroDecimal::DesdeDouble(d, v.typeId() == QMetaType::Float ? 7 : 15);
         }
         case QMetaType::Int:
         case QMetaType::Short:

@@ -32,6 +32,9 @@ double Val(const QString& texto);
 // CStr of a double: up to 15 significant digits, regional decimal mark, no group marks,
 // no trailing zeros; exponent form (E+nn / E-nn) beyond VB's limits (1E15 and 1E-5 borders).
 QString CStr(double valor);
+// CStr of a Single: up to 7 significant digits, exponent form from 1E7 and below 1E-5
+// (12345678 -> "1,234568E+07"; a float 0.1 -> "0,1").
+QString CStrSng(float valor);
 // CStr of a Currency: shortest regional form ("100", "100,5").
 QString CStr(const Currency& valor);
 // Text form of any value as VB's implicit conversion gives it: numbers as above,

@@ -97,10 +97,14 @@ const Caso kCasos[] = {
     {"SELECT * FROM [EMPRESA01].DBO.T", "SELECT * FROM \"EMPRESA01\".T", nullptr},
 };
 
+// The collation every SQLite literal gets has a test of its own; here it would only hide the
+// rule under test.
+std::string SinIntercalacion(QString sql) { return sql.remove(QStringLiteral(" COLLATE CI_AS")).toStdString(); }
+
 TEST(Dialecto, TraduceCadaReglaParaSqliteYPostgres) {
     for (const Caso& c : kCasos) {
         const QString sql = QString::fromUtf8(c.sql);
-        EXPECT_EQ(TraduceSQL(sql, Motor::Sqlite).toStdString(), c.sqlite) << c.sql;
+        EXPECT_EQ(SinIntercalacion(TraduceSQL(sql, Motor::Sqlite)), c.sqlite) << c.sql;
         if (c.postgres) EXPECT_EQ(TraduceSQL(sql, Motor::Postgres).toStdString(), c.postgres) << c.sql;
     }
 }
@@ -118,8 +122,25 @@ TEST(Dialecto, NoTocaLiteralesNiComentarios) {
     const QString esperado = QStringLiteral(
         "SELECT 'TOP 1 with(nolock) [x] getdate() a + b', A -- TOP 2 [y] ISNULL(\r\n"
         "FROM T /* DELETE T with(nolock) */ WHERE B = 'O''BRIEN + X'");
-    EXPECT_EQ(TraduceSQL(sql, Motor::Sqlite), esperado);
+    EXPECT_EQ(SinIntercalacion(TraduceSQL(sql, Motor::Sqlite)), esperado.toStdString());
     EXPECT_EQ(TraduceSQL(sql, Motor::Postgres), esperado);
+}
+
+TEST(Dialecto, LiteralesDeTextoComparanSinMayusculasEnSqlite) {
+    struct CasoIntercalacion { const char* sql; const char* sqlite; };
+    const CasoIntercalacion casos[] = {
+        {"SELECT * FROM T WHERE LTRIM(RTRIM(C)) ='x'", "SELECT * FROM T WHERE LTRIM(RTRIM(C)) ='x' COLLATE CI_AS"},
+        {"SELECT * FROM T WHERE C='a'AND D = 1", "SELECT * FROM T WHERE C='a' COLLATE CI_AS AND D = 1"},
+        {"SELECT * FROM T WHERE C IN ('a','b')", "SELECT * FROM T WHERE C IN ('a' COLLATE CI_AS,'b' COLLATE CI_AS)"},
+        {"SELECT * FROM T WHERE C LIKE 'a!%' ESCAPE '!'", "SELECT * FROM T WHERE C LIKE 'a!%' COLLATE CI_AS ESCAPE '!'"},
+        {"SELECT * FROM T WHERE C = 'x' COLLATE Latin1_General_CI_AS", "SELECT * FROM T WHERE C = 'x' COLLATE CI_AS"},
+        {"ALTER TABLE T ADD C VARCHAR(1) Not Null DEFAULT ('X')", "ALTER TABLE T ADD C VARCHAR(1) Not Null DEFAULT ('X')"},
+        {"SELECT * FROM T WHERE C = 1", "SELECT * FROM T WHERE C = 1"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(TraduceSQL(QString::fromUtf8(c.sql), Motor::Sqlite).toStdString(), c.sqlite) << c.sql;
+        EXPECT_FALSE(TraduceSQL(QString::fromUtf8(c.sql), Motor::Postgres).contains(QStringLiteral("CI_AS COLLATE"))) << c.sql;
+    }
 }
 
 struct Rechazo {

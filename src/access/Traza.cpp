@@ -1,0 +1,3 @@
+#include "access/Traza.h"
+
+void RegistraPerf(const QString&, float, const QString&) {}

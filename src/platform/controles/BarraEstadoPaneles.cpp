@@ -1,0 +1,33 @@
+#include "platform/controles/BarraEstadoPaneles.h"
+
+BarraEstadoPaneles::BarraEstadoPaneles(QWidget* parent) : QStatusBar(parent) { setSizeGripEnabled(false); }
+
+QLabel* BarraEstadoPaneles::AgregaPanel(const QString& clave) {
+    auto* l = new QLabel(this);
+    l->setObjectName(clave);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(1);
+    addPermanentWidget(l);
+    paneles_.append(l);
+    return l;
+}
+
+QLabel* BarraEstadoPaneles::PanelEn(int posicion) const {
+    return posicion >= 1 && posicion <= paneles_.size() ? paneles_[posicion - 1] : nullptr;
+}
+
+QLabel* BarraEstadoPaneles::Panel(const QString& clave) const {
+    for (QLabel* l : paneles_)
+        if (!clave.isEmpty() && l->objectName().compare(clave, Qt::CaseInsensitive) == 0) return l;
+    return nullptr;
+}
+
+void BarraEstadoPaneles::FijaAncho(int posicion, int ancho) {
+    if (QLabel* l = PanelEn(posicion)) l->setFixedWidth(qMax(1, ancho));
+}
+
+int BarraEstadoPaneles::Ancho(int posicion) const {
+    QLabel* l = PanelEn(posicion);
+    return l ? l->width() : 0;
+}

@@ -1,0 +1,330 @@
+#include "routines/ModTablas.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ModValores.h"
+#include "access/Sesion.h"
+#include "ledger/ImprimeAsiento.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModSentenciasSQL.h"
+#include "routines/ModTablas_Pasos.h"
+
+namespace {
+
+bool HayFila(const Recordset& rs) { return rs.State() == Recordset::adStateOpen && !rs.Bof(); }
+
+QString Literal(const QString& v) { return gDB().SQLValue(v); }
+
+// A number written into SQL with "." as the decimal mark.
+QString NumeroInvariante(double v) {
+    QString t = vb::CStr(v);
+    t.replace(vb::MarcaDecimal(), QLatin1Char('.'));
+    return t.trimmed();
+}
+
+// A date literal written by the caller: a quoted one is quoted again safely, so a quote inside
+// it cannot end it; any other form passes as written.
+QString LiteralFecha(const QString& valor) {
+    const QString v = valor.trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+        return Literal(v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")));
+    return v;
+}
+
+// The suite's technicians program writes the picture path under another column.
+const QString kProgramaTecnicos = QStringLiteral("ZelquorTecnicos");
+
+// ADO type of a declared SQL type, as the schema words it.
+TipoColumnaADO TipoDeDeclaracion(const QString& declarado) {
+    const QString t = declarado.trimmed().toUpper();
+    static const QRegularExpression reLargo(QStringLiteral(R"(\(\s*(\d+))"));
+    const auto m = reLargo.match(t);
+    const int largo = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (t.contains(QLatin1String("CHAR"))) return {200, largo};
+    if (t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) return {201, 2147483647};
+    // Truth values are kept in SMALLINT (and BIT on SQL Server).
+    if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("BIT")) || t.startsWith(QLatin1String("BOOL")))
+        return {11, 2};
+    if (t.contains(QLatin1String("INT"))) return {3, 4};
+    if (t.startsWith(QLatin1String("DECIMAL(19,4)")) || t.startsWith(QLatin1String("NUMERIC(19,4)")) ||
+        t.contains(QLatin1String("MONEY")))
+        return {6, 8};
+    if (t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("NUMERIC"))) return {131, 19};
+    if (t.contains(QLatin1String("FLOAT")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUBLE")))
+        return {5, 8};
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return {135, 16};
+    return {};
+}
+
+}  // namespace
+
+bool BuscaEnTabla(const QString& Tabla, const QString& Valor, const QString& Campo, Recordset* Rs, const QVariant& Tipo,
+                  const QString& Condicion, bool SoloLectura) {
+    QString sql;
+    bool resultado = false;
+    auto cajaError = [](const ErrorPrograma& e) {
+        return dlg::MsgBox(e.descripcion, dlg::vbCritical | dlg::vbAbortRetryIgnore, QStringLiteral("Aviso al Operador"));
+    };
+    EjecutaPasos(
+        1,
+        [&](int n) {
+            switch (n) {
+                case 1: {
+                    if (!Condicion.isEmpty()) {
+                        sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") +
+                              (Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
+                                                                                                 : QStringLiteral(" WHERE ")) +
+                              Condicion;
+                        return 2;
+                    }
+                    if (!Tipo.isValid() || Tipo.isNull())
+                        throw ErrorRutina(449, QStringLiteral("Argumento no opcional: falta el tipo del dato buscado."));
+                    const QString cabeza = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ");
+                    switch (Tipo.toInt()) {
+                        case 8:
+                            sql = cabeza + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") + Literal(Valor);
+                            break;
+                        case 7:
+                            sql = cabeza + Campo + QStringLiteral(" = ") + LiteralFecha(Valor) + QStringLiteral(" ");
+                            break;
+                        case 3: case 4: case 5:
+                            sql = cabeza + Campo + QStringLiteral(" = ") + NumeroInvariante(vb::Val(Valor));
+                            break;
+                        default:
+                            sql = cabeza + Campo + QStringLiteral(" = ") + Valor;
+                    }
+                    return 2;
+                }
+                case 2:
+                    sql = gDB().SS_TSinonimos(sql);
+                    return 3;
+                case 3: {
+                    const QString texto = gDB().motor() == Motor::Oracle ? gDB().ORACLE_Dicc(sql) : sql;
+                    if (Rs) {
+                        if (Rs->State() != Recordset::adStateClosed) Rs->Close();
+                        const int cursor = SoloLectura ? 0 : Rs->CursorType;
+                        const int bloqueo = SoloLectura ? 1 : Rs->LockType;
+                        gDB().gCnn().AbreRecordset(*Rs, texto, cursor, bloqueo);
+                        resultado = HayFila(*Rs);
+                    } else {
+                        Recordset local;
+                        gDB().gCnn().AbreRecordset(local, texto, 0, 1);
+                        resultado = HayFila(local);
+                        local.Close();
+                    }
+                    return 0;
+                }
+                default:
+                    return 0;
+            }
+        },
+        cajaError);
+    return resultado;
+}
+
+bool EsDocumentoCuitCuil(const QString& TipoDocumento) {
+    const QString d = gDB()
+                          .DatosTabla(QStringLiteral("TA_TIPODOCUMENTO"), TipoDocumento, QStringLiteral("Descripcion"),
+                                      QStringLiteral("Codigo"))
+                          .toString()
+                          .trimmed()
+                          .toUpper();
+    static const QStringList validas{QStringLiteral("CUIT"),    QStringLiteral("CUIT."),    QStringLiteral("C.U.I.T"),
+                                     QStringLiteral("C.U.I.T."), QStringLiteral("CUIL"),    QStringLiteral("CUIL."),
+                                     QStringLiteral("C.U.I.L"), QStringLiteral("C.U.I.L.")};
+    return validas.contains(d);
+}
+
+bool ValidaCuit(const QString& Numero, const QString& TipoDocumento) {
+    if (!EsDocumentoCuitCuil(TipoDocumento)) return true;
+    const QString limpio = Utilidades::QuitaCaracteres(Numero, QStringLiteral("-/. "));
+    static const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1};
+    int suma = 0;
+    int digito = 0;
+    for (const QChar c : limpio) {
+        if (c < u'0' || c > u'9') continue;
+        if (digito < 11) suma += (c.unicode() - u'0') * pesos[digito];
+        ++digito;
+    }
+    return limpio.size() > 10 && limpio.size() < 14 && suma % 11 == 0;
+}
+
+QString CargaTiposDocumento() {
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT * FROM TA_TIPODOCUMENTO");
+    gDB().AbrirRecordset(sql, rs);
+    QString codigo;
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
+        const QString d = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Descripcion"))).trimmed().toUpper();
+        if (d == u"CUIT." || d == u"CUIT" || d == u"C.U.I.T." || d == u"C.U.I.T") {
+            codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo"))).trimmed();
+            break;
+        }
+    }
+    gDB().CierraRecordset(rs);
+    return codigo;
+}
+
+TipoColumnaADO TipoColumna(const QString& Tabla, const QString& Campo) {
+    const QSqlDatabase bd = gDB().gCnn().bd();
+    const Motor motor = gDB().motor();
+    if (motor == Motor::Sqlite) {
+        QSqlQuery q(bd);
+        // The table name is the program's own, never typed text.
+        if (!q.exec(QStringLiteral("PRAGMA table_info(\"") + QString(Tabla).remove(QLatin1Char('"')) + QStringLiteral("\")")))
+            return {};
+        while (q.next())
+            if (q.value(1).toString().compare(Campo, Qt::CaseInsensitive) == 0) return TipoDeDeclaracion(q.value(2).toString());
+        return {};
+    }
+    if (motor == Motor::Postgres) {
+        QSqlQuery q(bd);
+        q.prepare(QStringLiteral("SELECT data_type, character_maximum_length, numeric_precision, numeric_scale "
+                                 "FROM information_schema.columns WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"));
+        q.addBindValue(Tabla);
+        q.addBindValue(Campo);
+        if (!q.exec() || !q.next()) return {};
+        const QString tipo = q.value(0).toString().toUpper();
+        if (tipo.contains(QLatin1String("CHAR"))) return {200, q.value(1).toInt()};
+        if (tipo == u"NUMERIC")
+            return TipoDeDeclaracion(QStringLiteral("NUMERIC(%1,%2)").arg(q.value(2).toInt()).arg(q.value(3).toInt()));
+        return TipoDeDeclaracion(tipo);
+    }
+    // Any other engine: what the driver tells of the column.
+    const QSqlField f = bd.record(Tabla).field(Campo);
+    if (!f.isValid()) return {};
+    switch (f.metaType().id()) {
+        case QMetaType::QString: return {200, f.length() > 0 ? f.length() : 255};
+        case QMetaType::Bool: return {11, 2};
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: return {3, 4};
+        case QMetaType::Double: return {5, 8};
+        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return {135, 16};
+        default: return {};
+    }
+}
+
+void AgregaCampoSegunTipo(const QString& Tabla, QString& Campo, QString& Valor, bool Reinicia) {
+    Campo.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const TipoColumnaADO tipo = TipoColumna(Tabla, Campo);
+    const QString nombre =
+        (identidad::NombreArchivoPrograma().compare(kProgramaTecnicos, Qt::CaseInsensitive) == 0 &&
+         Campo.compare(QLatin1String("RutaImagen"), Qt::CaseInsensitive) == 0)
+            ? QStringLiteral("Fotografia")
+            : Campo;
+    QString valor = Valor;
+    if (DB_Dll::ADOText(tipo.tipo)) {
+        if (valor.trimmed().isEmpty()) valor = QStringLiteral("Null");
+        else if (tipo.largo > 0 && tipo.largo < 30) valor = Utilidades::AjustaLargo(valor, tipo.largo);
+        else valor = valor.trimmed();
+        AgregaCampoSQL(nombre, valor, QStringLiteral("'"), Reinicia);
+    } else if (DB_Dll::ADONumeric(tipo.tipo) || DB_Dll::ADOCurrency(tipo.tipo)) {
+        AgregaCampoSQL(nombre, valor, QStringLiteral("@"), Reinicia);
+    } else if (DB_Dll::ADOBoolean(tipo.tipo)) {
+        QString v = ValorBooleano(valor, true) ? QStringLiteral("1") : QStringLiteral("0");
+        AgregaCampoSQL(nombre, v, QStringLiteral("'"), Reinicia);
+    } else if (DB_Dll::adodate(tipo.tipo)) {
+        if (!vb::IsDate(valor)) valor = QStringLiteral("Null");
+        AgregaCampoSQL(nombre, valor, QStringLiteral("'"), Reinicia);
+    } else {
+        AgregaCampoSQL(nombre, valor, QStringLiteral("'"), Reinicia);
+    }
+}
+
+void CargaMonedas(QComboBox* Combo) {
+    if (!Combo) return;
+    Combo->setVisible(gUsaMultilesMonedas);
+    Combo->clear();
+    if (!gUsaMultilesMonedas) return;
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO");
+    gDB().AbrirRecordset(sql, rs);
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
+        Combo->addItem(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Descripcion"))).trimmed().toUpper());
+    gDB().CierraRecordset(rs);
+    if (Combo->count() > 0) Combo->setCurrentIndex(0);
+}
+
+bool EsAlicuotaIVAValida(float Alicuota) {
+    // Rates are compared as the four-decimal amounts they stand for, so that a rate single
+    // precision cannot hold exactly (10.7) still matches its setting.
+    const Currency tasa = Currency::DesdeDouble(static_cast<double>(Alicuota));
+    for (const char* clave : {"PIVA", "PIVAREC", "PIVADIF", "PIVADIF1", "PIVADIF2"})
+        if (Utilidades::ValorMoneda(Cfg(QString::fromLatin1(clave))) == tasa) return true;
+    return false;
+}
+
+void ImprimeAsientosCpte(const QString& TipoCpte, const QString& IdComprobante, const QString& Fecha, bool CentroCosto) {
+    QString sucursal = IdComprobante.mid(0, 4);
+    QString numero = IdComprobante.mid(4, 8);
+    QString letra = IdComprobante.mid(12, 1);
+    QString tc = TipoCpte;
+    QString sql = QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO FROM "
+                                 "@ADMIN_MV_ASIENTOS with(nolock) WHERE TC=") +
+                  Literal(TipoCpte) + QStringLiteral(" AND SUCURSAL=") + Literal(sucursal) + QStringLiteral(" AND NUMERO=") +
+                  Literal(numero) + QStringLiteral(" AND LETRA=") + Literal(letra) + QStringLiteral(" AND FECHA=") +
+                  Literal(Fecha) +
+                  QStringLiteral(" GROUP BY TC, SUCURSAL, NUMERO, LETRA, [NUMERO ASIENTO],MES_OPERATIVO,PERIODO");
+    Recordset rs;
+    gDB().AbrirRecordset(sql, rs);
+    bool centroCosto = CentroCosto;
+    bool pantalla = true;
+    bool angosto = false;
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
+        QString mes = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Mes_Operativo")));
+        QString asiento = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("numero asiento")));
+        const QVariant periodo = Utilidades::ValorCampo(rs.Campo(QStringLiteral("Periodo")));
+        ImprimeAsiento(tc, sucursal, numero, letra, mes, asiento, periodo, centroCosto, pantalla, angosto);
+    }
+    gDB().CierraRecordset(rs);
+}
+
+bool PuedeModificarImporte(const QString& Tarea) {
+    bool resultado = false;
+    Recordset rs;
+    EjecutaPasos(1, QStringLiteral("PuedeModificarImporte"), [&](int n) {
+        switch (n) {
+            case 1: {
+                QString sql = QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
+                              Literal(Utilidades::AjustaLargo(Tarea.trimmed(), 4));
+                gDB().AbrirRecordset(sql, rs);
+                return 2;
+            }
+            case 2: {
+                if (!HayFila(rs)) return 3;
+                const QVariant v = rs.Campo(QStringLiteral("modificavalor"));
+                if (v.isNull()) throw ErrorRutina(94, QStringLiteral("Uso no válido de Null"));
+                resultado = v.toInt() != 0;
+                return 3;
+            }
+            case 3:
+                gDB().CierraRecordset(rs);
+                return 0;
+            default:
+                return 0;
+        }
+    });
+    return resultado;
+}
+
+bool ExisteArchivo(const QString& Ruta) {
+    if (Ruta.isEmpty() || !QFileInfo(Ruta).isFile()) return false;
+    QFile f(Ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    f.close();
+    return true;
+}
+
+QString LimpiaSeparadorSerie(const QVariant& Texto) {
+    const QString t = Utilidades::ValorCampoTexto(Texto);
+    return Utilidades::QuitaCaracteres(t, QString(QChar(0)) + QChar(255) + QChar(10)).trimmed();
+}
