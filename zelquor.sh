@@ -69,6 +69,8 @@ case "$accion" in
   run)
     instala_paquetes
     compila
+    # Without arguments the desk opens the demo company as its demo user.
+    [ $# -eq 0 ] && set -- "@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Password=demo;@Caja=1;"
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       exec xvfb-run -a "$BUILD/ZelquorMain" "$@"
     fi

@@ -4,23 +4,26 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <QStatusBar>
 
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "access/sesion/BarraEstado.h"
+#include "access/sesion/Inicio.h"
+#include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/dialogos/Dialogos.h"
-#include "platform/utilidades/Identidad.h"
+#include "ui/ModEstilos.h"
 
 namespace {
-constexpr auto kBaseDemo = "ZELQUOR_DEMO";
+const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
 
-// The embedded demo database, created on first start.
-bool PreparaBaseDemo(QString& archivo) {
-    archivo = DB_Dll::RutaBaseEmbebida(QString::fromLatin1(kBaseDemo));
-    if (QFileInfo::exists(archivo)) return true;
+// The embedded demo company and its statistics database, created on first start.
+bool PreparaBasesDemo() {
+    const QString principal = DB_Dll::RutaBaseEmbebida(kBaseDemo);
+    const QString estadisticas = QFileInfo(principal).dir().filePath(kBaseEstadisticas + QStringLiteral(".sqlite"));
     try {
-        CreaBaseEmbebida(archivo, true);
+        if (!QFileInfo::exists(principal)) CreaBaseEmbebida(principal, true);
+        if (!QFileInfo::exists(estadisticas)) CreaBaseEmbebida(estadisticas, false);
         return true;
     } catch (const ExcepcionBD& e) {
         dlg::MsgBox(QStringLiteral("No se pudo crear la base de datos de demostración:\n") + e.error.Description,
@@ -34,30 +37,31 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    if (!PreparaBasesDemo()) return 1;
 
-    QString archivo;
-    if (!PreparaBaseDemo(archivo)) return 1;
-    DB_Dll& db = gDB();
-    db.gServidor.clear();
-    db.gDbName = archivo;
-    db.gUsuario = QStringLiteral("DEMO");
-    db.OpenServerADODB();
-    if (!db.gOpenFlag) {
-        dlg::MsgBox(QStringLiteral("No se pudo abrir la base de datos \"") + archivo + QStringLiteral("\"."), dlg::vbCritical,
-                    QStringLiteral("Aviso al operador!!!"));
-        return 1;
-    }
-
+    // Until the entry window is built, this one carries its title and status bar.
     QMainWindow ventana;
     ventana.setObjectName(QStringLiteral("FrmMvVentas"));
     ventana.setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
-    auto* centro = new QLabel(QStringLiteral("Base de datos: ") + QDir::toNativeSeparators(archivo), &ventana);
+    auto* barra = new BarraEstadoPaneles(&ventana);
+    barra->setObjectName(QStringLiteral("sbStatusBar"));
+    PreparaBarraEstado(barra);
+    ventana.setStatusBar(barra);
+    ventana.resize(1024, 700);
+    AplicaEstiloFormulario(&ventana, true, -1);
+
+    // No command line: the connection dialog asks (the session starts here or the program ends).
+    QString cadena;
+    VerificaConexion(false, QString(), cadena, 3);
+
+    auto* centro = new QLabel(QStringLiteral("Base de datos: ") + gDB().gDbName + QStringLiteral("\nUsuario: ") + gUsuarioLogeado,
+                              &ventana);
     centro->setAlignment(Qt::AlignCenter);
     ventana.setCentralWidget(centro);
-    ventana.statusBar()->showMessage(QStringLiteral("Usuario: ") + db.gUsuario);
-    ventana.resize(1024, 700);
     ventana.show();
+    MuestraBarraEstado(barra, QString());
     const int r = app.exec();
-    LiberaGDB();
+    LiberaObjetosGlobales();
     return r;
 }

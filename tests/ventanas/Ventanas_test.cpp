@@ -12,6 +12,7 @@
 
 #include "access/frmAcceso.h"
 #include "access/frmReconectar.h"
+#include "ui/Dll_Display.h"
 
 namespace {
 
@@ -67,6 +68,28 @@ TEST(Ventanas, Reconexion) {
     EXPECT_EQ(f.cmdCancelar->text(), "Cerrar Sistema");
     SinSuperposiciones(f);
     Captura(f, QStringLiteral("frmReconectar"));
+}
+
+TEST(Ventanas, CartelDeProceso) {
+    Dll_Display cartel;
+    cartel.CartelInicio(QStringLiteral("Conectando Base de Datos"), true);
+    bool cancelado = false;
+    cartel.CartelMostrar(cancelado, QStringLiteral("Iniciando Aplicacion"), QStringLiteral("ZelquorMain"),
+                         QStringLiteral("Espere por favor"));
+    ASSERT_NE(cartel.Ventana(), nullptr);
+    Lbf_CtrlDisplay& v = *cartel.Ventana();
+    EXPECT_EQ(v.windowTitle(), "Conectando Base de Datos");
+    EXPECT_EQ(v.lblLinea2->text(), "ZelquorMain");
+    EXPECT_FALSE(cancelado);
+    SinSuperposiciones(v);
+    Captura(v, QStringLiteral("Lbf_CtrlDisplay"));
+    // The cancel button tells the caller on its next update.
+    v.cmdCancelar->click();
+    cartel.CartelMostrar(cancelado, QStringLiteral("x"));
+    EXPECT_TRUE(cancelado);
+    cartel.CartelCerrar();
+    EXPECT_EQ(cartel.Ventana(), nullptr);
+    cartel.CartelCerrar();  // closing twice does nothing
 }
 
 }  // namespace
