@@ -145,30 +145,6 @@ void SelectIndexadoPorCodigoBarra(benchmark::State& estado) {
     }
 }
 
-void Experimento(benchmark::State& estado) {
-    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
-    int i = 0;
-    const int modo = estado.range(0);
-    QSqlQuery pq(gDB().gCnn().bd());
-    pq.prepare(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = ?"));
-    for (auto _ : estado) {
-        i = (i + kPaso) % kArticulos;
-        if (modo == 0) {
-            QSqlQuery q(gDB().gCnn().bd());
-            q.exec(QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + Id(i) + QLatin1Char('\''));
-            q.next();
-        } else if (modo == 1) {
-            pq.bindValue(0, Id(i));
-            pq.exec();
-            pq.next();
-        } else {
-            QSqlQuery q(gDB().gCnn().bd());
-            q.exec(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = '") + Id(i) + QLatin1Char('\''));
-            q.next();
-        }
-    }
-}
-BENCHMARK(Experimento)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExisteArticuloPorCodigo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SelectIndexadoPorCodigo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExisteArticuloPorCodigoBarra)->Unit(benchmark::kMicrosecond);

@@ -25,6 +25,8 @@ CREATE TABLE V_MA_ARTICULOS (
     CODIGOARTPROVEEDOR TEXTO(25),
     CUENTAPROVEEDOR TEXTO(15),
     IDTIPO TEXTO(4),
+    -- The brand's name, which lookups filter by: the company databases' view joins it.
+    DESCMARCA TEXTO(50),
     IDFAMILIA TEXTO(4),
     IDRUBRO TEXTO(4),
     IDPERCEPCION TEXTO(4),
@@ -134,6 +136,8 @@ CREATE TABLE V_TA_FAMILIAS (
     IDFAMILIA TEXTO(4) NOT NULL,
     DESCRIPCION TEXTO(50),
     MKBASE FLOAT,
+    -- Row number the paged grid walks by.
+    ID INTEGER,
     CONSTRAINT PK_V_TA_FAMILIAS PRIMARY KEY (IDFAMILIA)
 );
 -- The confidential synonym the statements of users who are not administrators read.

@@ -7,6 +7,7 @@ CREATE TABLE V_TA_DEPOSITO (
     DESCRIPCION TEXTO(50),
     UNIDAD TEXTO(50),
     UNIDADNEGOCIO TEXTO(4),
+    ACTIVO SMALLINT DEFAULT 1,
     CONSTRAINT PK_V_TA_DEPOSITO PRIMARY KEY (IDDEPOSITO)
 );
 -- The confidential synonym the statements of users who are not administrators read.

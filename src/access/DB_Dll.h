@@ -9,6 +9,7 @@
 
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
+#include "access/Pasos.h"
 #include "access/Recordset.h"
 #include "access/dialecto/Motor.h"
 #include "platform/utilidades/Utilidades.h"
@@ -146,6 +147,8 @@ public:
 private:
     friend class PruebaDB_Dll;
     int ManejaPerdidaConexion(long long numero, int& contador, const QString& rutina);
+    // What a failed read does next: the lost-connection policy, else the error box.
+    DecisionPaso AnteErrorLectura(const ExcepcionBD& e, int& contador, bool cajaSimple);
     bool ReconectaServidor(int intentos, const QString& texto);
     void EjecutaScriptOracle(QString& script, long long* RecordsAffected);
     static QString QuitaSentenciaNoOracle(QString& sql);

@@ -1,5 +1,6 @@
 // Settings read through a database object, on its own connection.
 #include "access/DB_Dll.h"
+#include "access/Pasos.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -13,13 +14,15 @@ QString DB_Dll::Cfg(const QString& Clave, QString& ValorAux, const QString& /*Gr
         sql = sql.toUpper();
     QString resultado;
     Recordset rs;
-    int paso = 1;
-    while (paso <= 2) {
-        try {
-            if (paso == 1) {
+    bool leido = false;
+    const bool completo = EjecutaPasos(
+        {
+            [&] {
                 AbrirRecordset(sql, rs, &gCnn(), 0, 1, -1, true);
-                if (rs.State() == Recordset::adStateClosed) return QString();
-            } else {
+                leido = rs.State() != Recordset::adStateClosed;
+                return leido;
+            },
+            [&] {
                 if (rs.Eof()) {
                     resultado = QStringLiteral(" ");
                     ValorAux.clear();
@@ -28,17 +31,17 @@ QString DB_Dll::Cfg(const QString& Clave, QString& ValorAux, const QString& /*Gr
                     ValorAux = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("ValorAux")));
                 }
                 CierraRecordset(rs);
-            }
-            ++paso;
-        } catch (const ExcepcionBD& e) {
-            const int r = Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("Cfg"));
-            if (r == dlg::vbIgnore) {
-                ++paso;
-                continue;
-            }
-            CierraRecordset(rs);
-            return QString();
-        }
+                return true;
+            },
+        },
+        [&](const ExcepcionBD& e) {
+            // Ignore goes on; any other answer leaves with an empty text.
+            return Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("Cfg")) == dlg::vbIgnore ? DecisionPaso::Seguir
+                                                                                              : DecisionPaso::Salir;
+        });
+    if (!completo || !leido) {
+        CierraRecordset(rs);
+        return QString();
     }
     if (Clave.compare(QLatin1String("THEME"), Qt::CaseInsensitive) == 0 && resultado.trimmed().isEmpty())
         resultado = QStringLiteral("1");

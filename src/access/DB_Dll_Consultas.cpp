@@ -2,6 +2,7 @@
 #include <QDateTime>
 
 #include "access/DB_Dll.h"
+#include "access/Pasos.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/Fin.h"
@@ -52,43 +53,39 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
               (TieneWhere(Condicion) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
     }
     bool resultado = false;
-    int paso = 1;
-    while (paso <= 2) {
-        try {
-            if (paso == 1) {
-                sql = SS_TSinonimos(sql);
-            } else if (LRCS) {
-                if (LRCS->State() != Recordset::adStateClosed) LRCS->Close();
-                const int cursor = SoloLectura ? 0 : LRCS->CursorType;
-                const int bloqueo = SoloLectura ? 1 : LRCS->LockType;
-                gCnn().AbreRecordset(*LRCS, sql, cursor, bloqueo);
-                resultado = !LRCS->Bof();
-            } else {
-                Recordset rs;
-                gCnn().AbreRecordset(rs, ORACLE_Dicc(sql), 0, 1);
-                resultado = !rs.Bof();
-            }
-            ++paso;
-        } catch (const ExcepcionBD& e) {
-            int r;
-            if (e.error.Number == errbd::kFallaGeneral || e.error.Number == errbd::kConexionCerrada ||
-                e.error.Number == errbd::kObjetoCerrado) {
-                const int m = ManejaPerdidaConexion(e.error.Number, contadorExisteEnTabla_, QStringLiteral("AbrirRecordset"));
-                if (m == 1) continue;
-                if (m == 2) vb::FinPrograma(0);
-                r = Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("AbrirRecordset"));
-            } else {
-                r = CajaErrorSimple(e);
-            }
-            if (r == dlg::vbRetry) continue;
-            if (r == dlg::vbIgnore) {
-                ++paso;
-                continue;
-            }
-            return resultado;
-        }
-    }
+    EjecutaPasos(
+        {
+            [&] { sql = SS_TSinonimos(sql); return true; },
+            [&] {
+                if (LRCS) {
+                    if (LRCS->State() != Recordset::adStateClosed) LRCS->Close();
+                    const int cursor = SoloLectura ? 0 : LRCS->CursorType;
+                    const int bloqueo = SoloLectura ? 1 : LRCS->LockType;
+                    gCnn().AbreRecordset(*LRCS, sql, cursor, bloqueo);
+                    resultado = !LRCS->Bof();
+                } else {
+                    Recordset rs;
+                    gCnn().AbreRecordset(rs, ORACLE_Dicc(sql), 0, 1);
+                    resultado = !rs.Bof();
+                }
+                return true;
+            },
+        },
+        [&](const ExcepcionBD& e) { return AnteErrorLectura(e, contadorExisteEnTabla_, true); });
     return resultado;
+}
+
+DecisionPaso DB_Dll::AnteErrorLectura(const ExcepcionBD& e, int& contador, bool cajaSimple) {
+    // A lost connection costs one silent reopening, then the question; other errors show a box.
+    const long long n = e.error.Number;
+    const bool perdida = n == errbd::kFallaGeneral || n == errbd::kConexionCerrada || n == errbd::kObjetoCerrado;
+    if (perdida || !cajaSimple) {
+        const int m = ManejaPerdidaConexion(n, contador, QStringLiteral("AbrirRecordset"));
+        if (m == 1) return DecisionPaso::Reintentar;
+        if (m == 2) vb::FinPrograma(0);
+        return DecisionDeRespuesta(Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("AbrirRecordset")));
+    }
+    return DecisionDeRespuesta(CajaErrorSimple(e));
 }
 
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, Recordset* LRCS,
@@ -150,34 +147,25 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
 
     QVariant resultado;
     Recordset rs;
-    int paso = 1;
-    while (paso <= 3) {
-        try {
-            switch (paso) {
-                case 1:
-                    AbrirRecordset(sql, rs, &gCnn(), 0, 1, -1, true);
-                    if (!gOpenFlag) return QVariant();
-                    break;
-                case 2:
-                    if (rs.State() == Recordset::adStateClosed) return resultado;
-                    resultado = rs.Bof() ? QString() : Utilidades::ValorCampoTexto(rs.Campo(CampoDevuelto));
-                    break;
-                case 3:
-                    CierraRecordset(rs);
-                    break;
+    EjecutaPasos(
+        {
+            [&] {
+                AbrirRecordset(sql, rs, &gCnn(), 0, 1, -1, true);
+                return gOpenFlag && rs.State() != Recordset::adStateClosed;
+            },
+            [&] {
+                resultado = rs.Bof() ? QString() : Utilidades::ValorCampoTexto(rs.Campo(CampoDevuelto));
+                return true;
+            },
+            [&] { CierraRecordset(rs); return true; },
+        },
+        [&](const ExcepcionBD& e) {
+            if (IgnoraError) {
+                resultado = QString();
+                return DecisionPaso::Salir;
             }
-            ++paso;
-        } catch (const ExcepcionBD& e) {
-            if (IgnoraError) return QString();
-            const int r = CajaErrorSimple(e);
-            if (r == dlg::vbRetry) continue;
-            if (r == dlg::vbIgnore) {
-                ++paso;
-                continue;
-            }
-            return resultado;
-        }
-    }
+            return DecisionDeRespuesta(CajaErrorSimple(e));
+        });
     return resultado;
 }
 

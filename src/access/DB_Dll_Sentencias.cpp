@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "access/DB_Dll.h"
+#include "access/Pasos.h"
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -61,41 +62,26 @@ QString DB_Dll::QuitaSentenciaNoOracle(QString& sql) {
 
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Conexionactiva, int CursorType,
                             int LockType, int /*Options*/, bool ConvOracle) {
-    // Each step can fail; the error's answer retries it (4), skips it (5) or leaves.
-    int paso = 1;
     bool conectado = false;
-    while (paso <= 5) {
-        try {
-            switch (paso) {
-                case 1: CierraRecordset(LRCS); break;
-                case 2: SentenciaSQL = SS_TSinonimos(SentenciaSQL); break;
-                case 3: conectado = AsegurarConexion(); break;
-                case 4:
-                    if (!conectado)
-                        throw ExcepcionBD(ErrorBD{errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos."),
-                                                  {}, 0, QStringLiteral("DB_Dll")});
-                    break;
-                case 5: {
-                    Conexion& c = Conexionactiva ? *Conexionactiva : gCnn();
-                    const QString texto = (motor_ == Motor::Oracle && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
-                    c.AbreRecordset(LRCS, texto, CursorType, LockType);
-                    break;
-                }
-            }
-            ++paso;
-        } catch (const ExcepcionBD& e) {
-            const int m = ManejaPerdidaConexion(e.error.Number, contadorAbrirRecordset_, QStringLiteral("AbrirRecordset"));
-            if (m == 1) continue;
-            if (m == 2) vb::FinPrograma(0);
-            const int r = Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("AbrirRecordset"));
-            if (r == dlg::vbRetry) continue;
-            if (r == dlg::vbIgnore) {
-                ++paso;
-                continue;
-            }
-            return;
-        }
-    }
+    EjecutaPasos(
+        {
+            [&] { CierraRecordset(LRCS); return true; },
+            [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); return true; },
+            [&] { conectado = AsegurarConexion(); return true; },
+            [&] {
+                if (!conectado)
+                    throw ExcepcionBD(ErrorBD{errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos."), {},
+                                              0, QStringLiteral("DB_Dll")});
+                return true;
+            },
+            [&] {
+                Conexion& c = Conexionactiva ? *Conexionactiva : gCnn();
+                const QString texto = (motor_ == Motor::Oracle && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+                c.AbreRecordset(LRCS, texto, CursorType, LockType);
+                return true;
+            },
+        },
+        [&](const ExcepcionBD& e) { return AnteErrorLectura(e, contadorAbrirRecordset_, false); });
 }
 
 bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffected, Recordset* LRCS) {

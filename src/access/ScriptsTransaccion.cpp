@@ -28,6 +28,40 @@ void Cierra(DB_Dll& db, const QString& sentencia) {
 // A batch the database object declined to send (no connection): nothing ran, nothing to close.
 constexpr long long kSinEnviar = 3709;
 const QString kTextoSinEnviar = QStringLiteral("No hay conexión con el servidor: no se grabó nada.");
+
+// What one batch did: the database's errors, or the fact that it could not be sent.
+struct ResultadoLote {
+    bool fallo = false;
+    bool enviado = false;
+    long long nativo = 0;
+    QList<ErrorBD> errores;
+};
+
+// Sends "BEGIN TRANSACTION", CR, CR, the body and CR as one batch; the batch is left in
+// `texto` as the database object sent it.
+ResultadoLote EnviaLote(DB_Dll& db, QString& texto, const QString& cuerpo) {
+    texto = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + cuerpo + kCR;
+    db.gCnn().Errors.clear();
+    ResultadoLote r;
+    r.enviado = db.EjecutaConsultaSQL(texto);
+    r.errores = db.gCnn().Errors;
+    if (!r.errores.isEmpty()) {
+        r.fallo = true;
+        r.nativo = r.errores.first().NativeError;
+    } else if (!r.enviado) {
+        r.fallo = true;
+        r.nativo = kSinEnviar;
+    }
+    return r;
+}
+
+// Rolls a failed batch back and records it, after the rollback so the row stays.
+void DeshaceLote(DB_Dll& db, const ResultadoLote& r, const QString& lote, const QString& mensaje) {
+    if (db.gCnn().NivelTransaccion() > 0) Cierra(db, QStringLiteral("ROLLBACK TRANSACTION"));
+    if (!r.enviado && r.errores.isEmpty()) return;  // nothing reached the database, nor can its row
+    QString proceso = Proceso();
+    RegistraErrorAuxErr(lote, proceso, r.nativo, mensaje);
+}
 }  // namespace
 
 void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long& errorNativo, bool silenciaDuplicado,
@@ -39,78 +73,51 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
     if (cuerpo.isEmpty()) return;
 
     DB_Dll& db = gDB();
-    QString texto = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + cuerpo + kCR;
+    QString texto;
+    const ResultadoLote r = EnviaLote(db, texto, cuerpo);
     if (lote) *lote = texto;
-    db.gCnn().Errors.clear();
-    const bool enviado = db.EjecutaConsultaSQL(texto);
-    const QList<ErrorBD> errores = db.gCnn().Errors;
-    long long nativo = 0;
+    fallo = r.fallo;
     QString mensaje;
-    if (!errores.isEmpty()) {
-        nativo = errores.first().NativeError;
-        fallo = true;
-        const qsizetype n = errores.size() == 1 ? 1 : errores.size() - 1;
-        for (qsizetype i = 0; i < n; ++i) mensaje += EntradaError(errores[i]);
+    if (!r.errores.isEmpty()) {
+        // One error is shown alone; of several, all but the last.
+        const qsizetype n = r.errores.size() == 1 ? 1 : r.errores.size() - 1;
+        for (qsizetype i = 0; i < n; ++i) mensaje += EntradaError(r.errores[i]);
         if (textoError) *textoError = mensaje;
-        if ((silenciaDuplicado && nativo == 2627) || (silenciaReferencia && nativo == 547)) {
-            if (textoError) *textoError = errores.first().Description;
+        if ((silenciaDuplicado && r.nativo == 2627) || (silenciaReferencia && r.nativo == 547)) {
+            if (textoError) *textoError = r.errores.first().Description;
             mensaje.clear();
         }
         db.gCnn().Errors.clear();
-    } else if (!enviado) {
-        nativo = kSinEnviar;
-        fallo = true;
+    } else if (r.fallo) {
         mensaje = kTextoSinEnviar;
         if (textoError) *textoError = mensaje;
     }
     if (fallo) {
-        if (db.gCnn().NivelTransaccion() > 0) Cierra(db, QStringLiteral("ROLLBACK TRANSACTION"));
-        // Written after the rollback, so the row is not undone with the batch.
-        if (enviado || !errores.isEmpty()) {
-            QString proceso = Proceso();
-            RegistraErrorAuxErr(texto, proceso, nativo, mensaje);
-        }
+        DeshaceLote(db, r, texto, mensaje);
         if (!mensaje.trimmed().isEmpty() && muestraMensaje)
             dlg::MsgBox(mensaje, dlg::vbCritical, QStringLiteral("Aviso al Operador!"));
     } else {
         Cierra(db, QStringLiteral("COMMIT TRANSACTION"));
     }
-    errorNativo = nativo;
+    errorNativo = r.nativo;
 }
 
 void gActualizarDatosScript2(QString& sentencia, bool& fallo, long long& errorNativo) {
-    fallo = false;
     DB_Dll& db = gDB();
-    sentencia = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + sentencia + kCR;
-    db.gCnn().Errors.clear();
-    const bool enviado = db.EjecutaConsultaSQL(sentencia);
-    const QList<ErrorBD> errores = db.gCnn().Errors;
-    long long nativo = 0;
-    QString mensaje;
-    if (!errores.isEmpty()) {
-        nativo = errores.first().NativeError;
-        fallo = true;
-        mensaje = EntradaError(errores.first());
-    } else if (!enviado) {
-        nativo = kSinEnviar;
-        fallo = true;
-        mensaje = kTextoSinEnviar;
-    }
+    const QString cuerpo = sentencia;
+    const ResultadoLote r = EnviaLote(db, sentencia, cuerpo);
+    fallo = r.fallo;
     if (fallo) {
-        const QString lote = sentencia;
+        const QString mensaje = r.errores.isEmpty() ? kTextoSinEnviar : EntradaError(r.errores.first());
+        DeshaceLote(db, r, sentencia, mensaje);
         sentencia = QStringLiteral("ROLLBACK TRANSACTION");
-        if (db.gCnn().NivelTransaccion() > 0) Cierra(db, sentencia);
-        if (enviado || !errores.isEmpty()) {
-            QString proceso = Proceso();
-            RegistraErrorAuxErr(lote, proceso, nativo, mensaje);
-        }
         dlg::MsgBox(mensaje, dlg::vbCritical, QStringLiteral("Aviso al Operador!"));
         db.gCnn().Errors.clear();
     } else {
         sentencia = QStringLiteral("COMMIT TRANSACTION");
         Cierra(db, sentencia);
     }
-    errorNativo = nativo;
+    errorNativo = r.nativo;
 }
 
 void ConfirmaTransaccionesAbiertas() {

@@ -146,11 +146,12 @@ void LiberaAplicacionesNC(const QString& TCAplicado, const QString& IdAplicado, 
               QStringLiteral(" AND IdComprobante = ") + db.SQLValue(IdNC) + QStringLiteral(" AND IdArticulo = ") +
               db.SQLValue(lineas[i].articulo);
         db.AbrirRecordset(sql, nc, nullptr, 0, 1, -1, true);
-        // Every line of the article counts, not only the first.
+        // Every line of the article counts, not only the first; the quantity returned is the
+        // same whether the credit note stores it with its sign or without.
         if (Abierto(nc) && !nc.Eof()) {
             Currency total;
             for (; !nc.Eof(); nc.MoveNext()) total += Cantidad(nc, QStringLiteral("Cantidad"));
-            devuelto.insert(k, total);
+            devuelto.insert(k, Absoluto(total));
         }
         db.CierraRecordset(nc);
     }

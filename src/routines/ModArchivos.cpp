@@ -39,8 +39,8 @@ ErrorPrograma Error(long long numero, const QString& texto) {
     return ErrorPrograma{numero, texto, identidad::NombreProyecto()};
 }
 
-// Opens the file with the program its type is associated with.
-// TODO(access): stand-in until the launching routines of the global module exist.
+// Opens the file with the program its type is associated with, as the session layer's
+// EjecutaArchivoAsociado does (that layer sits above these routines).
 void EjecutaArchivoAsociado(const QString& ruta, bool minimizado) {
     QString r = ruta;
     if (!r.contains(QLatin1Char('"')) && r.contains(QLatin1Char(' '))) r = QLatin1Char('"') + r + QLatin1Char('"');

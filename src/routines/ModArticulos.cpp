@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <array>
-#include <cmath>
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -11,7 +10,8 @@
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
-#include "routines/ModTablas_Pasos.h"
+#include "access/ManejaError.h"
+#include "access/Pasos.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ public:
     bool Ejecuta();
 
 private:
-    int Paso(int n);
+    // One step of the search; false ends it.
+    bool Paso(int n);
     // Opens one statement; true when it returned a row.
     bool Abre(const QString& cabeza, const QString& valor);
     bool AbreTexto(QString sql);
@@ -132,6 +133,8 @@ private:
     int& aviso_;
 
     bool encontrado_ = false;
+    bool exacto_ = false;        // found by the exact search: no mask reading, no lookup chain
+    bool enCadena_ = false;      // found by the lookup chain: no supplier's code
     bool decodifica_ = true;
     int signo_ = 1;
     double divisor_ = 1;
@@ -150,20 +153,24 @@ bool Busqueda::Abre(const QString& cabeza, const QString& valor) { return AbreTe
 bool Busqueda::Ejecuta() {
     // A blank code is no search at all: nothing is touched.
     if (codigo_.trimmed().isEmpty()) return false;
-    if (!EjecutaPasos(2, QStringLiteral("ExisteArticulo"), [this](int n) { return Paso(n); })) return false;
-    return encontrado_;
+    QList<std::function<bool()>> pasos;
+    for (int n = 2; n <= 13; ++n) pasos << [this, n] { return Paso(n); };
+    const bool completo = EjecutaPasos(pasos, [](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("ExisteArticulo")));
+    });
+    return completo && encontrado_;
 }
 
-int Busqueda::Paso(int n) {
+bool Busqueda::Paso(int n) {
     switch (n) {
         case 2:
             divisor_ = DivisorDecimalesEAN(gDecimalesEAN);
             decodifica_ = true;
             unidadBase_.clear();
-            return 3;
+            return true;
         case 3:
             if (codigo_.size() <= 3) porCodigoBarra_ = false;
-            return 4;
+            return true;
         case 4: {
             // Quantity prefix: "3*CODE". The item master searches such a code as typed.
             const int estrella = static_cast<int>(codigo_.indexOf(QLatin1Char('*')));
@@ -175,13 +182,13 @@ int Busqueda::Paso(int n) {
                     decodifica_ = false;
                 }
             }
-            return 5;
+            return true;
         }
         case 5: {
             // Lot prefix: "120ACODE" (or "ACODE" for no lot), when lots are assigned automatically.
-            if (!gAsignaLoteAutoIng && !gAsignaLoteAutoIngOP) return 6;
+            if (!gAsignaLoteAutoIng && !gAsignaLoteAutoIngOP) return true;
             const int a = static_cast<int>(codigo_.indexOf(QLatin1Char('A'), 0, Qt::CaseInsensitive));
-            if (codigo_.size() < 3 || a < 0) return 6;
+            if (codigo_.size() < 3 || a < 0) return true;
             const QString antes = codigo_.left(a);
             const QString despues = codigo_.mid(a + 1);
             const bool maestro = EsProgramaDeLista(ProgramasMaestroArticulos());
@@ -196,26 +203,27 @@ int Busqueda::Paso(int n) {
                     codigo_ = despues.trimmed();
                 }
             }
-            return 6;
+            return true;
         }
         case 6:
             signo_ = 1;
-            return 7;
+            return true;
         case 7:
             // Exact id or bar code first: an article whose own bar code looks like an in-store
             // code is found whole.
-            if (!porCodigoBarra_) return 8;
+            if (!porCodigoBarra_) return true;
             if (Abre(kQ1, CodigoAjustado()) || Abre(kQ2, CodigoAjustado())) {
                 encontrado_ = true;
+                exacto_ = true;
                 decodifica_ = false;
                 codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
-                return 11;
             }
-            return 8;
+            return true;
         case 8:
-            LeeMascara();
-            return 9;
+            if (!exacto_) LeeMascara();
+            return true;
         case 9: {
+            if (exacto_) return true;
             const QString c = CodigoAjustado();
             const bool fila = Abre(porCodigoBarra_ ? kQ2 : kQ3, c) || Abre(kQ4, c) ||
                               Abre(QCodigoAlternativo(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")), c) ||
@@ -226,16 +234,17 @@ int Busqueda::Paso(int n) {
                               Abre(kQ3, c);
             if (fila) {
                 encontrado_ = true;
+                enCadena_ = true;
                 codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
-                return 11;
             }
-            return 10;
+            return true;
         }
         case 10: {
             // The supplier's own code of the article.
+            if (exacto_ || enCadena_) return true;
             encontrado_ = false;
             const QString proveedor = proveedor_.trimmed();
-            if (proveedor.isEmpty()) return 11;
+            if (proveedor.isEmpty()) return true;
             const QString lista = lista_.trimmed();
             const QString cabezaP2 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ");
             const QString colaP2 = QStringLiteral(" and CuentaProveedor = ") + Literal(proveedor);
@@ -262,19 +271,19 @@ int Busqueda::Paso(int n) {
                 encontrado_ = true;
                 codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
             }
-            return 11;
+            return true;
         }
         case 11:
             // A Null description reads as empty.
             if (HayFila()) descripcion_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("Descripcion")));
-            return 12;
+            return true;
         case 12: {
-            if (!EsProgramaDeLista(ProgramasControlUnidadNegocio()) || !gRazonSocialPorUneg || !encontrado_) return 13;
+            if (!EsProgramaDeLista(ProgramasControlUnidadNegocio()) || !gRazonSocialPorUneg || !encontrado_) return true;
             const QString tc = tipoCpte_.trimmed();
             if (Igual(tc, QStringLiteral("FP")) || Igual(tc, QStringLiteral("NCFP")) || Igual(tc, QStringLiteral("NP")))
-                return 13;
+                return true;
             const QVariant tipo = rs_.Campo(QStringLiteral("idTipo"));
-            if (tipo.isNull() || Igual(tipo.toString(), gUnegocio)) return 13;
+            if (tipo.isNull() || Igual(tipo.toString(), gUnegocio)) return true;
             if (aviso_ == 0) {
                 dlg::MsgBox(QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada"),
                             dlg::vbOKOnly);
@@ -282,13 +291,13 @@ int Busqueda::Paso(int n) {
             } else if (aviso_ == 1) {
                 aviso_ = 2;
             }
-            return 13;
+            return true;
         }
         case 13:
             if (decodifica_) CorrigeUnidad();
-            return 0;
+            return true;
         default:
-            return 0;
+            return true;
     }
 }
 

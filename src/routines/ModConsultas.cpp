@@ -14,7 +14,8 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModCatalogo.h"
-#include "routines/ModTablas_Pasos.h"
+#include "access/ManejaError.h"
+#include "access/Pasos.h"
 
 namespace {
 
@@ -73,7 +74,17 @@ public:
           v1_(v1), v2_(v2), v3_(v3), tablaOriginal_(tabla) {}
 
     void Ejecuta() {
-        EjecutaPasos(1, QStringLiteral("SubConsultaLike"), [this](int n) { return Paso(n); });
+        const auto anteError = [](const ExcepcionBD& e) {
+            return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("SubConsultaLike")));
+        };
+        // Settings, condition and catalogue; once more after the catalogue got the kind's entry.
+        bool completo = true;
+        do {
+            repite_ = false;
+            completo = EjecutaPasos({[this] { return Paso(1); }, [this] { return Paso(2); }, [this] { return Paso(3); }},
+                                    anteError);
+        } while (completo && repite_);
+        if (completo) EjecutaPasos({[this] { return Paso(4); }, [this] { return Paso(5); }}, anteError);
         tabla_ = tablaOriginal_;
     }
 
@@ -81,7 +92,8 @@ private:
     enum class Tipo { Clientes, Proveedores, Articulos, Contactos, Cuentas, Calles, Localidades, Destinatarios,
                       Email, Tropa, Tecnicos, Otra };
 
-    int Paso(int n);
+    // One step of the lookup; false ends it.
+    bool Paso(int n);
     Tipo TipoDe(const QString& t) const;
     // Builds sql_ for every kind but articles; false when the routine ends with a message.
     bool ArmaGeneral(Tipo tipo);
@@ -111,6 +123,7 @@ private:
     long n_ = 1000;
     QString k_;
     bool catalogoAgregado_ = false;
+    bool repite_ = false;
     Tipo tipo_ = Tipo::Otra;
     QString sql_;
     QStringList* lista_ = nullptr;
@@ -131,37 +144,37 @@ ConsultaLike::Tipo ConsultaLike::TipoDe(const QString& t) const {
     return Tipo::Otra;
 }
 
-int ConsultaLike::Paso(int n) {
+bool ConsultaLike::Paso(int n) {
     switch (n) {
         case 1: {
             conImagen_ = Igual(Cfg(QStringLiteral("ConsultaArticuloConImagen")), QStringLiteral("SI"));
             const double tope = vb::Val(Cfg(QStringLiteral("TopConsArt")));
             n_ = tope >= 1 ? static_cast<long>(tope) : 1000;
-            return 2;
+            return true;
         }
         case 2:
             k_ = condicion_;
             if (Igual(tabla_, QStringLiteral("STK_MA_ARTICULOS"))) tabla_ = QStringLiteral("V_MA_ARTICULOS");
             if (Igual(texto_, gTituloClientes) || Igual(texto_, gTituloProveedores)) texto_.clear();
-            return 3;
+            return true;
         case 3: {
-            if (!ExisteCatalogo()) return 4;
+            if (!ExisteCatalogo()) return true;
             for (const EntradaCatalogo& e : LeeCatalogo()) {
                 if (!Igual(e.tabla, tabla_)) continue;
                 if (EnBlanco(k_)) k_ = e.aux;
                 else if (!EnBlanco(e.aux)) k_ = e.aux + QStringLiteral(" and ") + k_;
-                return 4;
+                return true;
             }
-            if (catalogoAgregado_) return 4;
+            if (catalogoAgregado_) return true;
             catalogoAgregado_ = true;
             AgregaConsultasTropa(tabla_);
-            return 1;
+            repite_ = true;
+            return true;
         }
         case 4:
             tipo_ = TipoDe(tabla_);
             lista_ = nullptr;
-            if (tipo_ == Tipo::Articulos) return ArmaArticulos() ? 5 : 0;
-            return ArmaGeneral(tipo_) ? 5 : 0;
+            return tipo_ == Tipo::Articulos ? ArmaArticulos() : ArmaGeneral(tipo_);
         case 5: {
             Lib_ClsCons3& c = gConsultas();
             c.ConsultaSearch(sql_, lista_, QString(), QString(), QString(), QString(), false, QString());
@@ -177,10 +190,10 @@ int ConsultaLike::Paso(int n) {
                 // A closed window chose nothing: no id either.
                 v1_ = c.Valores.size() > 1 ? Utilidades::ValorCampoTexto(c.Valores.at(1)) : QString();
             }
-            return 0;
+            return true;
         }
         default:
-            return 0;
+            return true;
     }
 }
 

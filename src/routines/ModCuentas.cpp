@@ -5,7 +5,8 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "platform/utilidades/Utilidades.h"
-#include "routines/ModTablas_Pasos.h"
+#include "access/ManejaError.h"
+#include "access/Pasos.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ Currency MonedaDeCampo(const QVariant& v) {
     }
 }
 
+// The common error box under the routine's name.
+std::function<DecisionPaso(const ExcepcionBD&)> AnteError(const QString& rutina) {
+    return [rutina](const ExcepcionBD& e) { return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, rutina)); };
+}
+
 void Abre(DB_Dll& db, const QString& sql, Recordset& rs, bool soloLectura) {
     QString s = sql;
     db.AbrirRecordset(s, rs, nullptr, soloLectura ? 0 : 2, soloLectura ? 1 : 3, -1, true);
@@ -39,33 +45,29 @@ bool ExisteCuenta(QString& Codigo, Recordset* Rs, bool SoloLectura, bool& PorCod
     const QString porOpcional = QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE CodigoOpcional =  ");
     bool resultado = false;
     const bool primeroOpcional = PorCodigoOpcional;
-    const bool completo = EjecutaPasos(1, QStringLiteral("ExisteCuenta"), [&](int n) {
-        switch (n) {
-            case 1:
-                Abre(gDB(), (primeroOpcional ? porOpcional : porCodigo) + Literal(Codigo), rs, SoloLectura);
-                if (HayFila(rs)) {
-                    resultado = true;
-                    Codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo")));
-                    return 0;
-                }
-                return 2;
-            case 2:
-                if (primeroOpcional) {
-                    Abre(gDB(), porCodigo + Literal(Codigo), rs, SoloLectura);
-                    resultado = HayFila(rs);
-                    return 0;
-                }
-                Abre(gDB(), porOpcional + Literal(Codigo), rs, SoloLectura);
-                if (HayFila(rs)) {
-                    resultado = true;
-                    PorCodigoOpcional = true;
-                    Codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo")));
-                }
-                return 0;
-            default:
-                return 0;
-        }
-    });
+    const bool completo = EjecutaPasos(
+        {[&] {
+             Abre(gDB(), (primeroOpcional ? porOpcional : porCodigo) + Literal(Codigo), rs, SoloLectura);
+             if (!HayFila(rs)) return true;
+             resultado = true;
+             Codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo")));
+             return false;
+         },
+         [&] {
+             if (primeroOpcional) {
+                 Abre(gDB(), porCodigo + Literal(Codigo), rs, SoloLectura);
+                 resultado = HayFila(rs);
+                 return false;
+             }
+             Abre(gDB(), porOpcional + Literal(Codigo), rs, SoloLectura);
+             if (HayFila(rs)) {
+                 resultado = true;
+                 PorCodigoOpcional = true;
+                 Codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo")));
+             }
+             return false;
+         }},
+        AnteError(QStringLiteral("ExisteCuenta")));
     return completo && resultado;
 }
 
@@ -79,54 +81,52 @@ bool ExisteCliPro(const QString& Tabla, QString& Codigo, Recordset* Rs, bool Sol
     Recordset& rs = Rs ? *Rs : local;
     QString tabla = Tabla;
     bool resultado = false;
-    const bool completo = EjecutaPasos(1, QStringLiteral("ExisteCliPro"), [&](int n) {
-        const QString codigo = Codigo.trimmed();
-        switch (n) {
-            case 1:
-                if (Sucursal >= 1) {
-                    Abre(gDB(),
-                         QStringLiteral("SELECT * FROM ma_cuentassuc  with(nolock)  WHERE CODIGO = ") + Literal(codigo) +
-                             QStringLiteral(" and SUCURSAL = ") + QString::number(Sucursal),
-                         rs, SoloLectura);
-                    resultado = HayFila(rs);
-                    return 0;
-                }
-                if (Igual(tabla, QStringLiteral("MA_CUENTASSUC"))) tabla = QStringLiteral("MA_CUENTAS");
-                Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with (nolock)  WHERE CODIGO = ") +
-                                Literal(codigo),
-                     rs, SoloLectura);
-                resultado = HayFila(rs);
-                return resultado ? 0 : 2;
-            case 2: {
-                // A plain account typed on a sales screen becomes a customer.
-                if (codigo.size() <= 3 || !Igual(tabla, QStringLiteral("vt_clientes")) ||
-                    codigo.left(3).compare(gTituloClientes.left(3), Qt::CaseInsensitive) != 0)
-                    return 3;
-                Abre(gDB(), QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock)   WHERE CODIGO = ") + Literal(codigo), rs,
-                     SoloLectura);
-                if (!HayFila(rs)) return 3;
-                const bool hecho = gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = ") +
-                                                            Literal(Codigo) + QStringLiteral(" "));
-                if (!hecho || !gDB().gCnn().Errors.isEmpty()) return 3;
-                Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)   WHERE CODIGO = ") +
-                                Literal(codigo),
-                     rs, SoloLectura);
-                resultado = HayFila(rs);
-                return resultado ? 0 : 3;
-            }
-            case 3:
-                Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)   WHERE CODIGOOPCIONAL = ") +
-                                Literal(codigo),
-                     rs, SoloLectura);
-                if (HayFila(rs)) {
-                    resultado = true;
-                    Codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo")));
-                }
-                return 0;
-            default:
-                return 0;
-        }
-    });
+    const auto codigo = [&Codigo] { return Codigo.trimmed(); };
+    const bool completo = EjecutaPasos(
+        {[&] {
+             if (Sucursal >= 1) {
+                 Abre(gDB(),
+                      QStringLiteral("SELECT * FROM ma_cuentassuc  with(nolock)  WHERE CODIGO = ") + Literal(codigo()) +
+                          QStringLiteral(" and SUCURSAL = ") + QString::number(Sucursal),
+                      rs, SoloLectura);
+                 resultado = HayFila(rs);
+                 return false;
+             }
+             if (Igual(tabla, QStringLiteral("MA_CUENTASSUC"))) tabla = QStringLiteral("MA_CUENTAS");
+             Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with (nolock)  WHERE CODIGO = ") +
+                             Literal(codigo()),
+                  rs, SoloLectura);
+             resultado = HayFila(rs);
+             return !resultado;
+         },
+         [&] {
+             // A plain account typed on a sales screen becomes a customer.
+             if (codigo().size() <= 3 || !Igual(tabla, QStringLiteral("vt_clientes")) ||
+                 codigo().left(3).compare(gTituloClientes.left(3), Qt::CaseInsensitive) != 0)
+                 return true;
+             Abre(gDB(), QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock)   WHERE CODIGO = ") + Literal(codigo()), rs,
+                  SoloLectura);
+             if (!HayFila(rs)) return true;
+             const bool hecho = gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET TIPOVISTA = 'CL' WHERE CODIGO = ") +
+                                                         Literal(Codigo) + QStringLiteral(" "));
+             if (!hecho || !gDB().gCnn().Errors.isEmpty()) return true;
+             Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)   WHERE CODIGO = ") +
+                             Literal(codigo()),
+                  rs, SoloLectura);
+             resultado = HayFila(rs);
+             return !resultado;
+         },
+         [&] {
+             Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral(" with(nolock)   WHERE CODIGOOPCIONAL = ") +
+                             Literal(codigo()),
+                  rs, SoloLectura);
+             if (HayFila(rs)) {
+                 resultado = true;
+                 Codigo = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("codigo")));
+             }
+             return false;
+         }},
+        AnteError(QStringLiteral("ExisteCliPro")));
     return completo && resultado;
 }
 

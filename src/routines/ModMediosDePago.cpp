@@ -2,13 +2,14 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "platform/utilidades/Utilidades.h"
 
 namespace {
 bool Abierto(const Recordset& rs) { return rs.State() == Recordset::adStateOpen; }
 }  // namespace
 
-QString CargaMediosDePagoGrupo(ConsultaDeLista& Consultas) {
+QString CargaMediosDePagoGrupo() {
     DB_Dll& db = gDB();
     const QString usuario = db.SQLValue(gUsuarioLogeado);
     Recordset rs;
@@ -17,7 +18,8 @@ QString CargaMediosDePagoGrupo(ConsultaDeLista& Consultas) {
     const bool sinLimite = !Abierto(rs) || rs.Eof();
     db.CierraRecordset(rs);
 
-    Consultas.CampoDevuelto = QStringLiteral("CodigoOpcional");
+    Lib_ClsCons3& consultas = gConsultas();
+    consultas.CampoDevuelto = QStringLiteral("CodigoOpcional");
     QString consulta;
     if (sinLimite) {
         consulta = QStringLiteral("Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not "
@@ -32,9 +34,9 @@ QString CargaMediosDePagoGrupo(ConsultaDeLista& Consultas) {
                                   "NULL)) AND     (dbo.MA_CUENTAS_USUARIOS.GrupoUser = ") +
                    usuario + QStringLiteral(")");
     }
-    Consultas.ConsultaSearch(consulta, Consultas.CmpsDevueltos, QString(), QString(), QString(), QString(), false,
-                             QStringList());
-    const QString elegido = Utilidades::ValorCampoTexto(Consultas.ValorDevuelto);
+    consultas.ConsultaSearch(consulta, &consultas.CmpsDevueltos, QString(), QString(), QString(), QString(), false,
+                             QString());
+    const QString elegido = Utilidades::ValorCampoTexto(consultas.ValorDevuelto);
     return elegido.isEmpty() ? QString() : elegido;
 }
 

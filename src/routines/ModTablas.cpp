@@ -13,17 +13,28 @@
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "ledger/ImprimeAsiento.h"
+#include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModSentenciasSQL.h"
-#include "routines/ModTablas_Pasos.h"
+#include "access/ManejaError.h"
+#include "access/Pasos.h"
 
 namespace {
 
 bool HayFila(const Recordset& rs) { return rs.State() == Recordset::adStateOpen && !rs.Bof(); }
 
 QString Literal(const QString& v) { return gDB().SQLValue(v); }
+
+// An error of the routine's own, as the data layer raises its errors.
+[[noreturn]] void FallaRutina(long long numero, const QString& descripcion) {
+    ErrorBD e;
+    e.Number = numero;
+    e.Description = descripcion;
+    e.Source = QStringLiteral("Zelquor");
+    throw ExcepcionBD(e);
+}
 
 // A number written into SQL with "." as the decimal mark.
 QString NumeroInvariante(double v) {
@@ -72,62 +83,57 @@ bool BuscaEnTabla(const QString& Tabla, const QString& Valor, const QString& Cam
                   const QString& Condicion, bool SoloLectura) {
     QString sql;
     bool resultado = false;
-    auto cajaError = [](const ErrorPrograma& e) {
-        return dlg::MsgBox(e.descripcion, dlg::vbCritical | dlg::vbAbortRetryIgnore, QStringLiteral("Aviso al Operador"));
+    auto cajaError = [](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(dlg::MsgBox(e.error.Description, dlg::vbCritical | dlg::vbAbortRetryIgnore,
+                                               QStringLiteral("Aviso al Operador")));
     };
     EjecutaPasos(
-        1,
-        [&](int n) {
-            switch (n) {
-                case 1: {
-                    if (!Condicion.isEmpty()) {
-                        sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") +
-                              (Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
-                                                                                                 : QStringLiteral(" WHERE ")) +
-                              Condicion;
-                        return 2;
-                    }
-                    if (!Tipo.isValid() || Tipo.isNull())
-                        throw ErrorRutina(449, QStringLiteral("Argumento no opcional: falta el tipo del dato buscado."));
-                    const QString cabeza = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ");
-                    switch (Tipo.toInt()) {
-                        case 8:
-                            sql = cabeza + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") + Literal(Valor);
-                            break;
-                        case 7:
-                            sql = cabeza + Campo + QStringLiteral(" = ") + LiteralFecha(Valor) + QStringLiteral(" ");
-                            break;
-                        case 3: case 4: case 5:
-                            sql = cabeza + Campo + QStringLiteral(" = ") + NumeroInvariante(vb::Val(Valor));
-                            break;
-                        default:
-                            sql = cabeza + Campo + QStringLiteral(" = ") + Valor;
-                    }
-                    return 2;
-                }
-                case 2:
-                    sql = gDB().SS_TSinonimos(sql);
-                    return 3;
-                case 3: {
-                    const QString texto = gDB().motor() == Motor::Oracle ? gDB().ORACLE_Dicc(sql) : sql;
-                    if (Rs) {
-                        if (Rs->State() != Recordset::adStateClosed) Rs->Close();
-                        const int cursor = SoloLectura ? 0 : Rs->CursorType;
-                        const int bloqueo = SoloLectura ? 1 : Rs->LockType;
-                        gDB().gCnn().AbreRecordset(*Rs, texto, cursor, bloqueo);
-                        resultado = HayFila(*Rs);
-                    } else {
-                        Recordset local;
-                        gDB().gCnn().AbreRecordset(local, texto, 0, 1);
-                        resultado = HayFila(local);
-                        local.Close();
-                    }
-                    return 0;
-                }
-                default:
-                    return 0;
-            }
-        },
+        {[&] {
+             if (!Condicion.isEmpty()) {
+                 sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") +
+                       (Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive) ? QStringLiteral(" ")
+                                                                                          : QStringLiteral(" WHERE ")) +
+                       Condicion;
+                 return true;
+             }
+             if (!Tipo.isValid() || Tipo.isNull())
+                 FallaRutina(449, QStringLiteral("Argumento no opcional: falta el tipo del dato buscado."));
+             const QString cabeza = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ");
+             switch (Tipo.toInt()) {
+                 case 8:
+                     sql = cabeza + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") + Literal(Valor);
+                     break;
+                 case 7:
+                     sql = cabeza + Campo + QStringLiteral(" = ") + LiteralFecha(Valor) + QStringLiteral(" ");
+                     break;
+                 case 3: case 4: case 5:
+                     sql = cabeza + Campo + QStringLiteral(" = ") + NumeroInvariante(vb::Val(Valor));
+                     break;
+                 default:
+                     sql = cabeza + Campo + QStringLiteral(" = ") + Valor;
+             }
+             return true;
+         },
+         [&] {
+             sql = gDB().SS_TSinonimos(sql);
+             return true;
+         },
+         [&] {
+             const QString texto = gDB().motor() == Motor::Oracle ? gDB().ORACLE_Dicc(sql) : sql;
+             if (Rs) {
+                 if (Rs->State() != Recordset::adStateClosed) Rs->Close();
+                 const int cursor = SoloLectura ? 0 : Rs->CursorType;
+                 const int bloqueo = SoloLectura ? 1 : Rs->LockType;
+                 gDB().gCnn().AbreRecordset(*Rs, texto, cursor, bloqueo);
+                 resultado = HayFila(*Rs);
+             } else {
+                 Recordset local;
+                 gDB().gCnn().AbreRecordset(local, texto, 0, 1);
+                 resultado = HayFila(local);
+                 local.Close();
+             }
+             return true;
+         }},
         cajaError);
     return resultado;
 }
@@ -291,28 +297,27 @@ void ImprimeAsientosCpte(const QString& TipoCpte, const QString& IdComprobante, 
 bool PuedeModificarImporte(const QString& Tarea) {
     bool resultado = false;
     Recordset rs;
-    EjecutaPasos(1, QStringLiteral("PuedeModificarImporte"), [&](int n) {
-        switch (n) {
-            case 1: {
-                QString sql = QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
-                              Literal(Utilidades::AjustaLargo(Tarea.trimmed(), 4));
-                gDB().AbrirRecordset(sql, rs);
-                return 2;
-            }
-            case 2: {
-                if (!HayFila(rs)) return 3;
-                const QVariant v = rs.Campo(QStringLiteral("modificavalor"));
-                if (v.isNull()) throw ErrorRutina(94, QStringLiteral("Uso no válido de Null"));
-                resultado = v.toInt() != 0;
-                return 3;
-            }
-            case 3:
-                gDB().CierraRecordset(rs);
-                return 0;
-            default:
-                return 0;
-        }
-    });
+    EjecutaPasos(
+        {[&] {
+             QString sql = QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
+                           Literal(Utilidades::AjustaLargo(Tarea.trimmed(), 4));
+             gDB().AbrirRecordset(sql, rs);
+             return true;
+         },
+         [&] {
+             if (!HayFila(rs)) return true;
+             const QVariant v = rs.Campo(QStringLiteral("modificavalor"));
+             if (v.isNull()) FallaRutina(94, QStringLiteral("Uso no válido de Null"));
+             resultado = v.toInt() != 0;
+             return true;
+         },
+         [&] {
+             gDB().CierraRecordset(rs);
+             return true;
+         }},
+        [](const ExcepcionBD& e) {
+            return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("PuedeModificarImporte")));
+        });
     return resultado;
 }
 

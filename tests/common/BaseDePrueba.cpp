@@ -1,5 +1,7 @@
 #include "BaseDePrueba.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "access/BaseEmbebida.h"
@@ -19,11 +21,17 @@ void BaseDePrueba::SetUp() {
     DB_Dll::FijaEsperaReconexion(1);
 
     archivo = carpeta.filePath(QStringLiteral("prueba.sqlite"));
-    try {
-        CreaBaseEmbebida(archivo, conDemo);
-    } catch (const ExcepcionBD& e) {
-        FAIL() << e.error.Description.toStdString();
+    // The schema is built once per test program and copied for each test.
+    static QTemporaryDir plantillas;
+    const QString plantilla = plantillas.filePath(conDemo ? QStringLiteral("demo.sqlite") : QStringLiteral("vacia.sqlite"));
+    if (!QFileInfo::exists(plantilla)) {
+        try {
+            CreaBaseEmbebida(plantilla, conDemo);
+        } catch (const ExcepcionBD& e) {
+            FAIL() << e.error.Description.toStdString();
+        }
     }
+    ASSERT_TRUE(QFile::copy(plantilla, archivo));
     guion = std::make_unique<dlg::Guion>();
     LiberaGDB();
     db = &gDB();

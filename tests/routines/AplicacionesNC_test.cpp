@@ -97,15 +97,15 @@ TEST_F(AplicacionesNC, LiberaElRemitoDeUnaFacturaAnuladaPorCompleto) {
     // The statements of the transaction travel in one batch, each behind a CR.
     QStringList hechas;
     for (const QString& h : Construidas()) hechas << h.split(u'\r');
-    const QString lote = corpus_rutinas::Sentencia(QStringLiteral("2.204 LiberaAplicacionesNC (one batch"));
+    const QString lote = corpus_rutinas::Sentencia(QStringLiteral("LiberaAplicacionesNC (one batch"));
     for (const QString& esperada : QStringList{
-             corpus_rutinas::Sentencia(QStringLiteral("2.204 LiberaAplicacionesNC (link")),
-             corpus_rutinas::Sentencia(QStringLiteral("2.204 LiberaAplicacionesNC (applied")),
+             corpus_rutinas::Sentencia(QStringLiteral("LiberaAplicacionesNC (link")),
+             corpus_rutinas::Sentencia(QStringLiteral("LiberaAplicacionesNC (applied")),
              lote.section(QStringLiteral("\r\n"), 0, 0), lote.section(QStringLiteral("\r\n"), 1, 1),
-             corpus_rutinas::Sentencia(QStringLiteral("2.204 LiberaAplicacionesNC (origin lines")),
-             corpus_rutinas::Sentencia(QStringLiteral("2.204 LiberaAplicacionesNC (credit")),
+             corpus_rutinas::Sentencia(QStringLiteral("LiberaAplicacionesNC (origin lines")),
+             corpus_rutinas::Sentencia(QStringLiteral("LiberaAplicacionesNC (credit")),
              // Each origin line is updated by its own key, not by its article.
-             corpus_rutinas::Sentencia(QStringLiteral("2.204 LiberaAplicacionesNC (pending"))
+             corpus_rutinas::Sentencia(QStringLiteral("LiberaAplicacionesNC (pending"))
                  .replace(QStringLiteral("IDARTICULO='ART001'"), QStringLiteral("ID=") + QString::number(art))})
         EXPECT_TRUE(hechas.contains(esperada)) << esperada.toStdString() << "\n--- hechas:\n"
                                                << hechas.join(u'\n').toStdString();
@@ -119,7 +119,7 @@ TEST_F(AplicacionesNC, CantidadDevueltaConElTopeDeLoPreparado) {
         double esperado;
     };
     const Caso casos[] = {{"0", "0", "5", 5}, {"0", "3", "5", 3}, {"2", "0", "3.5", 5.5}, {"1", "10", "2", 3},
-                          {"4", "3", "1", 3}};
+                          {"4", "3", "1", 3},   {"0", "0", "-5", 5}};
     for (const Caso& c : casos) {
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS"));
         Ejecuta(QStringLiteral("DELETE FROM MV_APLICACION"));

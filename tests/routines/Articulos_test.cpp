@@ -1,13 +1,11 @@
 // The article search: every form of code a desk types or scans, on a real database.
-#include <cmath>
-
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModArticulos.h"
-#include "routines/CorpusRutinas.h"
+#include "routines/CorpusSentencias.h"
 
 namespace {
 
@@ -217,6 +215,9 @@ TEST_F(Articulos, CadaFormaDeCodigo) {
 }
 
 TEST_F(Articulos, LasSentenciasSonLasDelPrograma) {
+    auto corpus = [](const char* comentario) {
+        return corpus_sentencias::Sentencia(QString::fromUtf8(comentario));
+    };
     struct Sentencias {
         const char* codigo;
         bool porCodigoBarra;
@@ -226,8 +227,8 @@ TEST_F(Articulos, LasSentenciasSonLasDelPrograma) {
     };
     const QString f = F25("7791234567893");
     const Sentencias casos[] = {
-        {"ART001", false, "", "",
-         {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART001'"}},
+        {"ART001", false, "", "", {corpus("ExisteArticulo Q3 / Q10")}},
+        // A code that reads as a number is fitted right-aligned to 25 before it is quoted.
         {"7791234567893", true, "", "",
          {"SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo =  '" + f + "'",
           "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  '" + f + "'"}},
@@ -241,8 +242,7 @@ TEST_F(Articulos, LasSentenciasSonLasDelPrograma) {
           "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB3,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA3 = 'PRV-4455'",
           "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB4,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRA4 = 'PRV-4455'",
           "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = 'PRV-4455'",
-          "SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE IDARTICULOPROVEEDOR = 'PRV-4455' and IDLISTA = '   3' AND TIPOLISTA = 'C'",
-          "SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = 'PRV-4455' and CuentaProveedor = 'PRO00045'"}},
+          corpus("ExisteArticulo P1"), corpus("ExisteArticulo P2 / P3")}},
         // A typed apostrophe is doubled inside the literal.
         {"O'BRIEN", false, "", "",
          {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = 'O''BRIEN'"}},
@@ -261,9 +261,6 @@ TEST_F(Articulos, LasSentenciasSonLasDelPrograma) {
         ASSERT_GE(Construidas().size(), c.esperadas.size());
         for (int i = 0; i < c.esperadas.size(); ++i) EXPECT_EQ(Construidas()[i], c.esperadas[i]) << i;
     }
-    // The statements are the corpus's, but for the fitted bar code the corpus shows unpadded.
-    EXPECT_EQ(corpus_rutinas::Sentencia(QStringLiteral("ExisteArticulo Q3 / Q10"), QStringLiteral("piece-01.sql")),
-              QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART001'"));
 }
 
 TEST_F(Articulos, CodigoEnBlancoNoTocaNada) {

@@ -11,7 +11,7 @@
 #include "lookup/CatalogoConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/utilidades/Identidad.h"
-#include "routines/CorpusRutinas.h"
+#include "routines/CorpusSentencias.h"
 #include "routines/ModCatalogo.h"
 #include "routines/ModConsultas.h"
 
@@ -144,7 +144,7 @@ TEST_F(Consultas, CadaClaseArmaLaSentenciaDelProgramaYLaEjecuta) {
         guion = std::make_unique<dlg::Guion>();
         Ajuste("UsaConsultaLIKE", c.usaLike);
         const QString resultado = Busca(C(c.tabla), C(c.texto), c.porCodigo, C(c.condicion));
-        EXPECT_EQ(gConsultas().SentenciaRecibida, corpus_rutinas::Sentencia(C(c.comentario), QStringLiteral("piece-01.sql")));
+        EXPECT_EQ(gConsultas().SentenciaRecibida, corpus_sentencias::Sentencia(C(c.comentario)));
         // It ran: no error box, the window was shown and closed without a choice.
         EXPECT_TRUE(Cajas().isEmpty()) << Cajas().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(guion->faltantes(), 1);
@@ -232,8 +232,7 @@ TEST_F(Consultas, ArticulosPorDescripcionConListaEImagen) {
     const QString r = Busca(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("tornillo 10"), false,
                             QStringLiteral("V_MA_Precios.IdLista = '   1'"), Lib_ClsCons3::EligeFila(0));
     EXPECT_EQ(gConsultas().SentenciaRecibida,
-              corpus_rutinas::Sentencia(QStringLiteral("SubConsultaLike articles (by description, contains-search, price-list join"),
-                                        QStringLiteral("piece-01.sql")));
+              corpus_sentencias::Sentencia(QStringLiteral("SubConsultaLike articles (by description, contains-search, price-list join")));
     // The blanks of the text became wildcards in the caller's variable too.
     EXPECT_EQ(ultimoTexto, QStringLiteral("tornillo%10"));
     // The window read the article view of the lookups, and the first row is a 10 mm screw.
@@ -284,7 +283,7 @@ TEST_F(Consultas, ArticulosDeStockConDescripcionesVanAlaVista) {
     Ajuste("UsaConsultaLIKE", "NO");
     Busca(QStringLiteral("STK_MA_ARTICULOS"), QStringLiteral("TUERCA"), false, QStringLiteral("(Deposito = '   1')"));
     EXPECT_EQ(gConsultas().SentenciaRecibida,
-              corpus_rutinas::Sentencia(QStringLiteral("SubConsultaLike articles over STK_MA_ARTICULOS"), QStringLiteral("piece-01.sql")));
+              corpus_sentencias::Sentencia(QStringLiteral("SubConsultaLike articles over STK_MA_ARTICULOS")));
     EXPECT_TRUE(Cajas().isEmpty());
 }
 
@@ -317,7 +316,7 @@ TEST_F(Consultas, SinCatalogoLosClientesMuestranTodo) {
               QStringLiteral("sin tocar"));
     EXPECT_EQ(Cajas(), QStringList{QStringLiteral("No hay seleccionados campos personalizados para la consulta de Clientes")});
     EXPECT_EQ(gConsultas().SentenciaRecibida,
-              corpus_rutinas::Sentencia(QStringLiteral("SubConsultaLike customers (no catalogue columns)"), QStringLiteral("piece-01.sql")));
+              corpus_sentencias::Sentencia(QStringLiteral("SubConsultaLike customers (no catalogue columns)")));
 }
 
 TEST_F(Consultas, DestinatariosSeCortanPorPosicion) {
@@ -396,7 +395,7 @@ TEST(ConsultaStock, PiezasDeLaSentencia) {
     EXPECT_EQ(DuplicaComillas(QStringLiteral("O'Brien's")), QStringLiteral("O''Brien''s"));
     EXPECT_EQ(EscapaComodinesLike(QStringLiteral("50%_[x]")), QStringLiteral("50[%][_][[]x]"));
     EXPECT_EQ(TextoOpcionesSesion(),
-              corpus_rutinas::Sentencia(QStringLiteral("TextoOpcionesSesion"), QStringLiteral("piece-01.sql")));
+              corpus_sentencias::Sentencia(QStringLiteral("TextoOpcionesSesion")));
 }
 
 class ConsultaStockBase : public BaseDePrueba {
@@ -433,7 +432,7 @@ TEST_F(ConsultaStockBase, LaSentenciaEsLaDelProgramaYCorre) {
         SCOPED_TRACE(c.comentario);
         const QString sql = ArmaSelectArticulosStock(c.n, C(c.campos), C(c.join), C(c.columna), C(c.texto), C(c.condicion),
                                                      c.contiene);
-        EXPECT_EQ(sql, corpus_rutinas::Sentencia(C(c.comentario), QStringLiteral("piece-01.sql")));
+        EXPECT_EQ(sql, corpus_sentencias::Sentencia(C(c.comentario)));
         Recordset rs;
         QString s = sql;
         db->AbrirRecordset(s, rs);

@@ -5,13 +5,13 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
-#include "routines/CorpusRutinas.h"
+#include "routines/CorpusSentencias.h"
 #include "routines/ModCuentas.h"
 
 namespace {
 
 QString C(const char* t) { return QString::fromUtf8(t); }
-QString Corpus(const char* comentario) { return corpus_rutinas::Sentencia(C(comentario), QStringLiteral("piece-01.sql")); }
+QString Corpus(const char* comentario) { return corpus_sentencias::Sentencia(C(comentario)); }
 
 class Cuentas : public BaseDePrueba {
 protected:
@@ -19,7 +19,7 @@ protected:
         BaseDePrueba::SetUp();
         ReiniciaSesion();
         gModoTPV = false;
-        Cuenta("CLI00123", "30123", "FERRETERIA CENTRAL", "CL", "30-71234567-1");
+        Cuenta("CLI00123", "3012", "FERRETERIA CENTRAL", "CL", "30-71234567-1");
         Cuenta("CLI00124", "", "ALMACEN NORTE", "CL", "20176543214");
         Cuenta("CLI00125", "", "KIOSCO SUR", "CL", "27/28456789/2");
         Cuenta("PRO00045", "P45", "BULONERA S.A.", "PR", "30-50123456-4");
@@ -55,8 +55,9 @@ TEST_F(Cuentas, ExisteCuentaPorCodigoYCodigoOpcional) {
     };
     const Caso casos[] = {
         {"CLI00123", false, true, "CLI00123", false, "ExisteCuenta (by code"},
-        {"30123", false, true, "CLI00123", true, nullptr},
-        {"30123", true, true, "CLI00123", true, "ExisteCuenta (by alternative code)"},
+        {"3012", false, true, "CLI00123", true, nullptr},
+        {"3012", true, true, "CLI00123", true, nullptr},
+        {"30123", true, false, "30123", true, "ExisteCuenta (by alternative code)"},
         {"CLI00123", true, true, "CLI00123", true, nullptr},
         {"cli00123", false, true, "CLI00123", false, nullptr},
         {"NOHAY", false, false, "NOHAY", false, nullptr},
@@ -74,6 +75,7 @@ TEST_F(Cuentas, ExisteCuentaPorCodigoYCodigoOpcional) {
         EXPECT_EQ(porOpcional, c.porOpcionalFinal);
         EXPECT_EQ(rs.State(), Recordset::adStateOpen);
         if (c.resultado) EXPECT_EQ(rs.Texto(QStringLiteral("DESCRIPCION")), QStringLiteral("FERRETERIA CENTRAL"));
+        else EXPECT_TRUE(rs.Eof());
         if (c.primera) EXPECT_EQ(Construidas().first(), Corpus(c.primera));
     }
     EXPECT_TRUE(guion->mostrados().isEmpty());
@@ -99,7 +101,7 @@ TEST_F(Cuentas, ExisteCliPro) {
         {"MA_CUENTAS", "CLI00124", 2, false, "CLI00124", nullptr},
         {"MA_CUENTAS", "CLI00123", 2, true, "CLI00123", "ExisteCliPro (branch of the account)"},
         {"MA_CUENTASSUC", " CLI00123 ", 0, true, " CLI00123 ", nullptr},
-        {"VT_ClientesVs", "30123", 0, true, "CLI00123", nullptr},
+        {"VT_ClientesVs", "3012", 0, true, "CLI00123", nullptr},
         {"VT_Proveedores", "CLI00123", 0, false, "CLI00123", nullptr},
         {"VT_Proveedores", "P45", 0, true, "PRO00045", nullptr},
     };

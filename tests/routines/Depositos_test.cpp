@@ -90,16 +90,16 @@ TEST_F(Depositos, ConsultasConElTextoExacto) {
     LimpiaSentencias();
     EXPECT_EQ(ObtieneDepositoUsuario(QStringLiteral("JPEREZ")), QStringLiteral("   4"));
     const QStringList hechas = Construidas();
-    EXPECT_TRUE(hechas.contains(corpus_rutinas::Sentencia(QStringLiteral("2.202 ObtieneDepositoUsuario / DatosTabla"))));
-    EXPECT_TRUE(hechas.contains(corpus_rutinas::Sentencia(QStringLiteral("2.202 ObtieneDepositoUsuario (unit with"))));
+    EXPECT_TRUE(hechas.contains(corpus_rutinas::Sentencia(QStringLiteral("ObtieneDepositoUsuario / DatosTabla"))));
+    EXPECT_TRUE(hechas.contains(corpus_rutinas::Sentencia(QStringLiteral("ObtieneDepositoUsuario (unit with"))));
     // The real table is read: the marker is gone by the time the text is sent.
     EXPECT_TRUE(hechas.contains(
-        corpus_rutinas::Sentencia(QStringLiteral("2.202 ObtieneDepositoUsuario (depots")).remove(QStringLiteral("@admin_"))))
+        corpus_rutinas::Sentencia(QStringLiteral("ObtieneDepositoUsuario (depots")).remove(QStringLiteral("@admin_"))))
         << hechas.join(u'\n').toStdString();
 
     LimpiaSentencias();
     EXPECT_TRUE(ValidaDepositoUnidadNegocio(QStringLiteral("   1"), QStringLiteral("3")) == false);
-    EXPECT_EQ(Construidas().value(0), corpus_rutinas::Sentencia(QStringLiteral("2.202 ValidaDepositoUnidadNegocio")));
+    EXPECT_EQ(Construidas().value(0), corpus_rutinas::Sentencia(QStringLiteral("ValidaDepositoUnidadNegocio")));
 }
 
 TEST_F(Depositos, UnidadDeLaConfiguracionCuandoElUsuarioNoTiene) {

@@ -104,7 +104,7 @@ TEST_F(Despachos, ConsultaConElTextoExacto) {
     QString origen;
     LimpiaSentencias();
     ObtieneDatosDespacho(QStringLiteral(" L2024-0012"), controlado, origen);
-    EXPECT_EQ(Construidas().value(0), corpus_rutinas::Sentencia(QStringLiteral("2.205 ObtieneDatosDespacho")));
+    EXPECT_EQ(Construidas().value(0), corpus_rutinas::Sentencia(QStringLiteral("ObtieneDatosDespacho")));
 }
 
 }  // namespace

@@ -1,39 +1,38 @@
 // Payment-means accounts of a user and the perception-agent tests, on a real database.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTableWidget>
+
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "routines/CorpusRutinas.h"
 #include "routines/ModAgentesRetencion.h"
 #include "routines/ModMediosDePago.h"
 
 namespace {
 
-// A lookup that runs the query on the database and chooses the row whose description is given.
-class ConsultaDePrueba : public ConsultaDeLista {
-public:
-    QString elegir;                 // description of the row to choose; empty: close without choosing
-    QString consulta;
-    QStringList mostrados;          // descriptions of the rows shown, in order
-    QString devueltoPedido;
-
-    void ConsultaSearch(const QString& Consulta, const QStringList&, const QString&, const QString&, const QString&,
-                        const QString&, bool Arbol, const QStringList&) override {
-        consulta = Consulta;
-        devueltoPedido = CampoDevuelto;
-        EXPECT_FALSE(Arbol);
-        ValorDevuelto = QVariant();
-        QString sql = Consulta;
-        Recordset rs;
-        gDB().AbrirRecordset(sql, rs);
-        for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-            const QString descripcion = rs.Texto(QStringLiteral("Descripcion"));
-            mostrados << descripcion;
-            if (!elegir.isEmpty() && descripcion == elegir) ValorDevuelto = rs.Campo(CampoDevuelto);
+// The lookup list window answered by the script: it notes the descriptions shown, in order,
+// and chooses the row of the given description (none: the window is closed).
+dlg::Guion::AccionModal EligeDescripcion(const QString& elegir, QStringList* mostrados) {
+    return [elegir, mostrados](QDialog& d) {
+        auto* lista = d.findChild<QTableWidget*>(Lib_ClsCons3::NombreLista());
+        if (!lista) return static_cast<int>(QDialog::Rejected);
+        int columna = -1;
+        for (int c = 0; c < lista->columnCount(); ++c)
+            if (lista->horizontalHeaderItem(c)->text().compare(QStringLiteral("Descripcion"), Qt::CaseInsensitive) == 0)
+                columna = c;
+        int elegida = -1;
+        for (int r = 0; columna >= 0 && r < lista->rowCount(); ++r) {
+            *mostrados << lista->item(r, columna)->text();
+            if (!elegir.isEmpty() && elegida < 0 && lista->item(r, columna)->text() == elegir) elegida = r;
         }
-        CampoDevuelto.clear();
-    }
-};
+        if (elegida < 0) return static_cast<int>(QDialog::Rejected);
+        lista->setCurrentCell(elegida, 0);
+        return static_cast<int>(QDialog::Accepted);
+    };
+}
 
 class MediosDePago : public BaseDePrueba {
 protected:
@@ -58,6 +57,7 @@ protected:
                     QStringLiteral(", ") + db->SQLValue(p[1]) + QStringLiteral(")"));
     }
     void TearDown() override {
+        LiberaGConsultas();
         ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
@@ -105,10 +105,10 @@ TEST_F(MediosDePago, ConsultasDelMedioHabilitadoConElTextoExacto) {
     const QStringList hechas = Construidas();
     ASSERT_EQ(hechas.size(), 3) << hechas.join(u'\n').toStdString();
     // The account of the code must be a payment means.
-    EXPECT_EQ(hechas[0], corpus_rutinas::Sentencia(QStringLiteral("2.203 MedioDePagoHabilitado / DatosTabla")) +
+    EXPECT_EQ(hechas[0], corpus_rutinas::Sentencia(QStringLiteral("MedioDePagoHabilitado / DatosTabla")) +
                              QStringLiteral(" AND (MedioDePago IS NOT NULL AND MedioDePago <> '')"));
-    EXPECT_EQ(hechas[1], corpus_rutinas::Sentencia(QStringLiteral("2.203 MedioDePagoHabilitado (allowed")));
-    EXPECT_EQ(hechas[2], corpus_rutinas::Sentencia(QStringLiteral("2.203 MedioDePagoHabilitado (any row")));
+    EXPECT_EQ(hechas[1], corpus_rutinas::Sentencia(QStringLiteral("MedioDePagoHabilitado (allowed")));
+    EXPECT_EQ(hechas[2], corpus_rutinas::Sentencia(QStringLiteral("MedioDePagoHabilitado (any row")));
 }
 
 TEST_F(MediosDePago, ListaDeMediosDelUsuario) {
@@ -128,27 +128,30 @@ TEST_F(MediosDePago, ListaDeMediosDelUsuario) {
     };
     for (const Caso& c : casos) {
         gUsuarioLogeado = QString::fromUtf8(c.usuario);
-        ConsultaDePrueba consulta;
-        consulta.CampoDevuelto = QStringLiteral("otro");
-        consulta.elegir = QString::fromUtf8(c.elegir);
-        EXPECT_EQ(CargaMediosDePagoGrupo(consulta), QString::fromUtf8(c.devuelto)) << c.usuario;
-        EXPECT_EQ(consulta.devueltoPedido, QStringLiteral("CodigoOpcional"));
-        QStringList mostrados = consulta.mostrados;
+        gConsultas().CampoDevuelto = QStringLiteral("otro");
+        QStringList mostrados;
+        guion->RespondeModal(EligeDescripcion(QString::fromUtf8(c.elegir), &mostrados));
+        EXPECT_EQ(CargaMediosDePagoGrupo(), QString::fromUtf8(c.devuelto)) << c.usuario;
+        EXPECT_TRUE(gConsultas().CampoDevuelto.isEmpty());
         if (QString::fromUtf8(c.usuario) != QStringLiteral("JPEREZ")) mostrados.sort();
         EXPECT_EQ(mostrados, c.mostrados) << c.usuario;
     }
+    EXPECT_EQ(guion->faltantes(), 0);
 }
 
 TEST_F(MediosDePago, ConsultasDeLaListaConElTextoExacto) {
-    ConsultaDePrueba consulta;
     gUsuarioLogeado = QStringLiteral("JPEREZ");
     LimpiaSentencias();
-    CargaMediosDePagoGrupo(consulta);
-    EXPECT_EQ(Construidas().value(0), corpus_rutinas::Sentencia(QStringLiteral("2.203 CargaMediosDePagoGrupo (rows")));
-    EXPECT_EQ(consulta.consulta, corpus_rutinas::Sentencia(QStringLiteral("2.203 CargaMediosDePagoGrupo (list query, user without")));
+    guion->RespondeModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    EXPECT_EQ(CargaMediosDePagoGrupo(), QString());
+    EXPECT_EQ(Construidas().value(0), corpus_rutinas::Sentencia(QStringLiteral("CargaMediosDePagoGrupo (rows")));
+    EXPECT_EQ(gConsultas().SentenciaRecibida,
+              corpus_rutinas::Sentencia(QStringLiteral("CargaMediosDePagoGrupo (list query, user without")));
     Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GRUPOUSER, CUENTA) VALUES ('JPEREZ', '1110001')"));
-    CargaMediosDePagoGrupo(consulta);
-    EXPECT_EQ(consulta.consulta, corpus_rutinas::Sentencia(QStringLiteral("2.203 CargaMediosDePagoGrupo (list query, user with rows")));
+    guion->RespondeModal([](QDialog&) { return static_cast<int>(QDialog::Rejected); });
+    EXPECT_EQ(CargaMediosDePagoGrupo(), QString());
+    EXPECT_EQ(gConsultas().SentenciaRecibida,
+              corpus_rutinas::Sentencia(QStringLiteral("CargaMediosDePagoGrupo (list query, user with rows")));
 }
 
 class AgentesRetencion : public BaseDePrueba {
@@ -221,9 +224,9 @@ TEST_F(AgentesRetencion, ConsultasConElTextoExacto) {
     Configura(QStringLiteral("AGENTEDERETENCION"), QStringLiteral("SI"));
     LimpiaSentencias();
     EsAgenteRetencion();
-    EXPECT_TRUE(Construidas().contains(corpus_rutinas::Sentencia(QStringLiteral("2.203 EsAgenteRetencion ("))));
+    EXPECT_TRUE(Construidas().contains(corpus_rutinas::Sentencia(QStringLiteral("EsAgenteRetencion ("))));
     EsAgenteRetencionGanancias();
-    EXPECT_TRUE(Construidas().contains(corpus_rutinas::Sentencia(QStringLiteral("2.203 EsAgenteRetencionGanancias"))));
+    EXPECT_TRUE(Construidas().contains(corpus_rutinas::Sentencia(QStringLiteral("EsAgenteRetencionGanancias"))));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(SentenciasSQL, InsertConElTextoExacto) {
 
     ASSERT_EQ(sentencias.size(), 3);
     EXPECT_EQ(sentencias[0], QString());
-    EXPECT_EQ(sentencias[1], corpus_rutinas::Sentencia(QStringLiteral("2.201 ArmaSentenciaSQL (INSERT")));
+    EXPECT_EQ(sentencias[1], corpus_rutinas::Sentencia(QStringLiteral("ArmaSentenciaSQL (INSERT")));
     EXPECT_EQ(sentencias[2], QString());
     EXPECT_EQ(condicion, QStringLiteral("no se usa"));
     // The field list is left with one empty element.
@@ -92,8 +92,8 @@ TEST_F(SentenciasSQL, UpdateConYSinLaPalabraWhere) {
     };
     const Caso casos[] = {
         {"TC = 'NP' AND IDCOMPROBANTE = '000100001234X'", " WHERE TC = 'NP' AND IDCOMPROBANTE = '000100001234X'",
-         "2.201 ArmaSentenciaSQL (UPDATE, condition without"},
-        {"where IDARTICULO = 'ART001'", "where IDARTICULO = 'ART001'", "2.201 ArmaSentenciaSQL (UPDATE, condition carrying"},
+         "ArmaSentenciaSQL (UPDATE, condition without"},
+        {"where IDARTICULO = 'ART001'", "where IDARTICULO = 'ART001'", "ArmaSentenciaSQL (UPDATE, condition carrying"},
     };
     for (const Caso& c : casos) {
         QStringList sentencias;
@@ -138,7 +138,7 @@ TEST_F(SentenciasSQL, ArmaValuesConLaListaLlenadaDirectamente) {
     for (const auto& p : pares) gCamposSQL.append(CampoSQL{QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
     QString sentencia = QStringLiteral("INSERT INTO MV_ASIENTOS ");
     ArmaValuesSQL(sentencia, gCamposSQL, true);
-    EXPECT_EQ(sentencia, corpus_rutinas::Sentencia(QStringLiteral("2.201 ArmaValuesSQL")));
+    EXPECT_EQ(sentencia, corpus_rutinas::Sentencia(QStringLiteral("ArmaValuesSQL")));
     EXPECT_TRUE(gCamposSQL.isEmpty());
 
     gCamposSQL = {CampoSQL{QStringLiteral("A"), QStringLiteral("1")}};

@@ -9,7 +9,7 @@
 #include "common/BaseDePrueba.h"
 #include "ledger/ImprimeAsiento.h"
 #include "platform/utilidades/Identidad.h"
-#include "routines/CorpusRutinas.h"
+#include "routines/CorpusSentencias.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/ModTablas.h"
 
@@ -70,7 +70,7 @@ TEST_F(Tablas, TiposDeDocumento) {
     for (const char* t : {"80", "86", "87", " 80 "}) EXPECT_TRUE(EsDocumentoCuitCuil(C(t))) << t;
     for (const char* t : {"96", "99", ""}) EXPECT_FALSE(EsDocumentoCuitCuil(C(t))) << t;
     EXPECT_EQ(CargaTiposDocumento(), QStringLiteral("80"));
-    EXPECT_TRUE(Construidas().contains(corpus_rutinas::Sentencia(QStringLiteral("CargaTiposDocumento"), QStringLiteral("piece-01.sql"))));
+    EXPECT_TRUE(Construidas().contains(corpus_sentencias::Sentencia(QStringLiteral("CargaTiposDocumento"))));
     Ejecuta("DELETE FROM TA_TIPODOCUMENTO WHERE CODIGO = '  80'");
     EXPECT_EQ(CargaTiposDocumento(), QString());   // CUIL is not the CUIT type
     Ejecuta("DELETE FROM TA_TIPODOCUMENTO");
@@ -206,7 +206,7 @@ TEST_F(Tablas, CargaMonedas) {
     EXPECT_EQ(combo->itemText(1), QStringLiteral("DOLARES"));
     EXPECT_EQ(combo->itemText(2), QString());
     EXPECT_EQ(combo->currentText(), QStringLiteral("PESOS"));
-    EXPECT_TRUE(Construidas().contains(corpus_rutinas::Sentencia(QStringLiteral("CargaMonedas"), QStringLiteral("piece-01.sql"))));
+    EXPECT_TRUE(Construidas().contains(corpus_sentencias::Sentencia(QStringLiteral("CargaMonedas"))));
 
     Ejecuta("DELETE FROM TA_MONEDAS");
     CargaMonedas(combo);
@@ -242,7 +242,7 @@ TEST_F(Tablas, ImprimeLosAsientosDelComprobante) {
     LimpiaSentencias();
     ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("14/12/2024"), false);
 
-    QString esperada = corpus_rutinas::Sentencia(QStringLiteral("ImprimeAsientosCpte"), QStringLiteral("piece-01.sql"));
+    QString esperada = corpus_sentencias::Sentencia(QStringLiteral("ImprimeAsientosCpte"));
     esperada.remove(QStringLiteral("@ADMIN_"));
     EXPECT_TRUE(Construidas().contains(esperada));
     ASSERT_EQ(pedidos.size(), 2);
@@ -278,7 +278,7 @@ TEST_F(Tablas, PuedeModificarImporte) {
     Ejecuta("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, MODIFICAVALOR) VALUES ('  03', 'ARMADO', NULL)");
     LimpiaSentencias();
     EXPECT_TRUE(PuedeModificarImporte(QStringLiteral("01")));
-    EXPECT_EQ(Construidas().last(), corpus_rutinas::Sentencia(QStringLiteral("PuedeModificarImporte"), QStringLiteral("piece-01.sql")));
+    EXPECT_EQ(Construidas().last(), corpus_sentencias::Sentencia(QStringLiteral("PuedeModificarImporte")));
     EXPECT_TRUE(PuedeModificarImporte(QStringLiteral(" 01 ")));
     EXPECT_FALSE(PuedeModificarImporte(QStringLiteral("02")));
     EXPECT_FALSE(PuedeModificarImporte(QStringLiteral("99")));

@@ -13,51 +13,19 @@
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/FuncionesSqlite.h"
 #include "access/dialecto/Sentencia.h"
+#include "common/CorpusSql.h"
 
 namespace {
 
-struct Entrada {
-    QString archivo;
-    QString comentario;
-    QString texto;
-};
-
-// Corpus format: a comment line, the statement (a line break stands for a CR of the real
-// text) and a line holding only ";;". Comment blocks before an entry are skipped.
-QList<Entrada> LeeCorpus() {
-    QList<Entrada> entradas;
-    const QDir carpeta(QStringLiteral(ZELQUOR_DIR_CORPUS));
-    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile f(carpeta.filePath(nombre));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n');
-        QStringList bloque;
-        for (QString linea : lineas) {
-            if (linea.endsWith(u'\r')) linea.chop(1);
-            if (linea != u";;") {
-                bloque.append(linea);
-                continue;
-            }
-            int ultimoComentario = -1;
-            for (int i = 0; i < bloque.size(); ++i)
-                if (bloque[i].startsWith(QStringLiteral("--"))) ultimoComentario = i;
-            entradas.append({nombre, ultimoComentario >= 0 ? bloque[ultimoComentario] : QString(),
-                             bloque.mid(ultimoComentario + 1).join(u'\r')});
-            bloque.clear();
-        }
-    }
-    return entradas;
-}
-
 // A throw-away SQLite database that grows the tables and columns a statement names, so that
 // the statement is checked past name resolution (functions, their arity, collations).
-class BaseDePrueba {
+class BaseCrecible {
 public:
-    BaseDePrueba() {
+    BaseCrecible() {
         sqlite3_open(":memory:", &db_);
         RegistraFuncionesSqlite(db_);
     }
-    ~BaseDePrueba() { sqlite3_close(db_); }
+    ~BaseCrecible() { sqlite3_close(db_); }
 
     enum Resultado { Preparada, PreparadaConEsquema, Falla };
 
@@ -149,15 +117,15 @@ bool RechazoListado(const ErrorTraduccion& e) {
 }  // namespace
 
 TEST(CorpusDialecto, TodasLasSentenciasSeTraducenOSeRechazanPorUnaConstruccionListada) {
-    const QList<Entrada> entradas = LeeCorpus();
+    const QList<EntradaCorpus> entradas = LeeCorpus();
     ASSERT_GT(entradas.size(), 900) << "corpus no encontrado en " << ZELQUOR_DIR_CORPUS;
 
-    BaseDePrueba base;
+    BaseCrecible base;
     Cuentas sqlite, postgres;
     int sentencias = 0, deLaCapaDeDatos = 0;
     static const QRegularExpression marca(QStringLiteral("@Admin_"), QRegularExpression::CaseInsensitiveOption);
 
-    auto traduce = [&](const QString& sql, const Entrada& e, Motor motor, Cuentas& c) {
+    auto traduce = [&](const QString& sql, const EntradaCorpus& e, Motor motor, Cuentas& c) {
         QString traducida;
         try {
             traducida = TraduceSQL(sql, motor);
@@ -173,16 +141,16 @@ TEST(CorpusDialecto, TodasLasSentenciasSeTraducenOSeRechazanPorUnaConstruccionLi
         if (motor != Motor::Sqlite) return;
         QString mensaje;
         switch (base.Prepara(traducida, &mensaje)) {
-        case BaseDePrueba::Preparada: ++c.preparadas; break;
-        case BaseDePrueba::PreparadaConEsquema: ++c.preparadas; ++c.conEsquema; break;
-        case BaseDePrueba::Falla:
+        case BaseCrecible::Preparada: ++c.preparadas; break;
+        case BaseCrecible::PreparadaConEsquema: ++c.preparadas; ++c.conEsquema; break;
+        case BaseCrecible::Falla:
             c.fallas.append(e.archivo + u' ' + e.comentario + QStringLiteral("\n  SQLite: ") + mensaje +
                             QStringLiteral("\n  ") + traducida);
             break;
         }
     };
 
-    for (const Entrada& e : entradas) {
+    for (const EntradaCorpus& e : entradas) {
         // The data layer removes the real-table marker before translating.
         const QString lote = QString(e.texto).remove(marca);
         for (const QString& pieza : DivideLote(lote)) {

@@ -1,0 +1,30 @@
+#include "CorpusSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+QList<EntradaCorpus> LeeCorpus() {
+    QList<EntradaCorpus> entradas;
+    const QDir carpeta(QStringLiteral(ZELQUOR_DIR_CORPUS));
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(carpeta.filePath(nombre));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n');
+        QStringList bloque;
+        for (QString linea : lineas) {
+            if (linea.endsWith(u'\r')) linea.chop(1);
+            if (linea != u";;") {
+                bloque.append(linea);
+                continue;
+            }
+            int ultimoComentario = -1;
+            for (int i = 0; i < bloque.size(); ++i)
+                if (bloque[i].startsWith(QStringLiteral("--"))) ultimoComentario = i;
+            entradas.append({nombre, ultimoComentario >= 0 ? bloque[ultimoComentario] : QString(),
+                             bloque.mid(ultimoComentario + 1).join(u'\r')});
+            bloque.clear();
+        }
+    }
+    return entradas;
+}

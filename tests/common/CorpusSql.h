@@ -1,0 +1,14 @@
+#pragma once
+// The statements the program builds, read from the shared corpus folder.
+#include <QList>
+#include <QString>
+
+struct EntradaCorpus {
+    QString archivo;
+    QString comentario;
+    QString texto;   // the statement or batch; a line break of the file stands for a CR
+};
+
+// Corpus format: a comment line, the statement and a line holding only ";;". Comment
+// blocks before an entry are skipped.
+QList<EntradaCorpus> LeeCorpus();
