@@ -70,6 +70,24 @@ TEST_F(Errores, CajasYLineasDeLog) {
     qunsetenv("tmp");
 }
 
+TEST_F(Errores, RespuestasCambianElCursoDeLaRutina) {
+    struct Caso { QList<int> respuestas; int cajas; bool valor; };
+    const Caso casos[] = {
+        {{dlg::vbRetry, dlg::vbRetry, dlg::vbAbort}, 3, false},  // each Retry runs the read again
+        {{dlg::vbIgnore}, 1, false},                           // Ignore goes on past the read: nothing read
+        {{dlg::vbAbort}, 1, false},                            // Abort leaves with no value
+    };
+    for (const auto& c : casos) {
+        dlg::Guion g;
+        for (int r : c.respuestas) g.Responde(r);
+        const QVariant v = db->DatosTabla("NO_EXISTE", "1", "X");
+        EXPECT_EQ(g.mostrados().size(), c.cajas);
+        EXPECT_EQ(v.isValid(), c.valor);
+        EXPECT_EQ(g.mostrados().value(0).titulo, "SQLite - AbrirRecordset Aviso al operador!!! ");
+        EXPECT_EQ(g.pendientes(), 0);
+    }
+}
+
 TEST_F(Errores, FilaDeErrorEnAuxErr) {
     gUsuarioLogeado = QStringLiteral("JUAN");
     QString proceso;

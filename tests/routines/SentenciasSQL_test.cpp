@@ -138,7 +138,7 @@ TEST_F(SentenciasSQL, ArmaValuesConLaListaLlenadaDirectamente) {
     for (const auto& p : pares) gCamposSQL.append(CampoSQL{QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
     QString sentencia = QStringLiteral("INSERT INTO MV_ASIENTOS ");
     ArmaValuesSQL(sentencia, gCamposSQL, true);
-    EXPECT_EQ(sentencia, corpus_rutinas::Sentencia(QStringLiteral("ArmaValuesSQL")));
+    EXPECT_EQ(sentencia, corpus_rutinas::Sentencia(QStringLiteral("ArmaValuesSQL (caller's text \"INSERT INTO MV_ASIENTOS \"")));
     EXPECT_TRUE(gCamposSQL.isEmpty());
 
     gCamposSQL = {CampoSQL{QStringLiteral("A"), QStringLiteral("1")}};
