@@ -220,6 +220,13 @@ Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentenc
             return UnValor(QString(), nivelTransaccion_);
         case TipoSentencia::UltimaIdentidad:
             *hayFilas = true;
+            if (parametros_.motor == Motor::Postgres) {
+                // Asked of the server: the driver's own lastval() fails before any identity
+                // and would abort the open transaction.
+                bool filas = false;
+                Recordset rs = EjecutaTraducida(construida, QStringLiteral("SELECT ultima_identidad()"), nullptr, &filas);
+                return UnValor(a.alias, rs.Eof() ? QVariant() : rs.Campo(0));
+            }
             return UnValor(a.alias, ultimaIdentidad_);
         case TipoSentencia::SiExiste: {
             bool filasCondicion = false;
@@ -278,8 +285,10 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
         *hayFilas = true;
     } else {
         if (afectadas && q.numRowsAffected() > 0) *afectadas += q.numRowsAffected();
-        const QVariant id = q.lastInsertId();
-        if (id.isValid()) ultimaIdentidad_ = id;
+        if (parametros_.motor != Motor::Postgres) {
+            const QVariant id = q.lastInsertId();
+            if (id.isValid()) ultimaIdentidad_ = id;
+        }
     }
     return rs;
 }
@@ -426,6 +435,7 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
             q.addBindValue(v);
     }
     if (!q.exec()) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    if (parametros_.motor == Motor::Postgres) return;  // see UltimaIdentidad
     const QVariant id = q.lastInsertId();
     if (id.isValid()) ultimaIdentidad_ = id;
 }

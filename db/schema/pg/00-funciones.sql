@@ -2,8 +2,107 @@
 -- PostgreSQL, with SQL Server's meaning. Dates are timestamp; texts are text/varchar.
 
 -- Text comparisons that ignore case (and accents, for CI_AI), as SQL Server's collations.
+-- Text columns are bpchar (character without a length) under ci_as: bpchar ignores trailing
+-- blanks in =, <>, IN and keys, the collation ignores case; ordering keeps leading blanks, so
+-- right-aligned codes order by value. PostgreSQL refuses LIKE, regular expressions and substring
+-- searches under a nondeterministic collation: those run under cs_as, deterministic.
 CREATE COLLATION IF NOT EXISTS ci_as (provider = icu, locale = 'und-u-ks-level2', deterministic = false);
 CREATE COLLATION IF NOT EXISTS ci_ai (provider = icu, locale = 'und-u-ks-level1', deterministic = false);
+CREATE COLLATION IF NOT EXISTS cs_as (provider = icu, locale = 'und');
+
+-- The length of a text column, checked as varchar(n) would: too long is SQL Server's 8152.
+CREATE OR REPLACE FUNCTION cabe_texto(s text, largo integer) RETURNS boolean
+    LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF char_length(s) > largo THEN
+        RAISE EXCEPTION 'value too long for type character varying(%)', largo
+            USING ERRCODE = 'string_data_right_truncation';
+    END IF;
+    RETURN true;
+END $$;
+
+-- A LIKE pattern of SQL Server as a regular expression, matched with ~* under cs_as: letter
+-- case ignored, accents not; [a-c] classes, [^a], ranges that take accented letters in as the
+-- collation orders them; trailing blanks of the value and of the pattern do not count.
+CREATE OR REPLACE FUNCTION patron_like(patron text, escape text DEFAULT NULL) RETURNS text
+    LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    acentuadas constant text := 'áàâäãåéèêëíìîïóòôöõúùûüýÿñçÁÀÂÄÃÅÉÈÊËÍÌÎÏÓÒÔÖÕÚÙÛÜÝŸÑÇ';
+    bases constant text      := 'aaaaaaeeeeiiiiooooouuuuyyncaaaaaaeeeeiiiiooooouuuuyync';
+    p text;
+    r text := '^';
+    n integer;
+    i integer := 1;
+    j integer;
+    cierre integer;
+    c text;
+    desde text;
+    hasta text;
+    clase text;
+BEGIN
+    IF patron IS NULL THEN RETURN NULL; END IF;
+    p := rtrim(patron COLLATE cs_as, ' ');
+    n := char_length(p);
+    WHILE i <= n LOOP
+        c := substr(p, i, 1);
+        IF escape IS NOT NULL AND c = escape COLLATE cs_as AND i < n THEN
+            i := i + 1;
+            r := r || regexp_replace(substr(p, i, 1), '([^[:alnum:]])', '\\\1');
+        ELSIF c = '%' THEN
+            r := r || '.*';
+        ELSIF c = '_' THEN
+            r := r || '.';
+        ELSIF c = '[' AND strpos(substr(p, i + 2), ']') > 0 THEN
+            cierre := i + 1 + strpos(substr(p, i + 2), ']');
+            j := i + 1;
+            clase := '';
+            IF substr(p, j, 1) = '^' THEN
+                clase := '^';
+                j := j + 1;
+            END IF;
+            WHILE j < cierre LOOP
+                IF j + 2 < cierre AND substr(p, j + 1, 1) = '-' THEN
+                    desde := lower(translate(substr(p, j, 1), acentuadas, bases));
+                    hasta := lower(translate(substr(p, j + 2, 1), acentuadas, bases));
+                    clase := clase || regexp_replace(substr(p, j, 1) || '-' || substr(p, j + 2, 1), '([^[:alnum:]-])', '\\\1', 'g');
+                    FOR k IN 1 .. char_length(acentuadas) LOOP
+                        IF substr(bases, k, 1) COLLATE "C" BETWEEN desde COLLATE "C" AND hasta COLLATE "C" THEN
+                            clase := clase || substr(acentuadas, k, 1);
+                        END IF;
+                    END LOOP;
+                    j := j + 3;
+                ELSE
+                    clase := clase || regexp_replace(substr(p, j, 1), '([^[:alnum:]])', '\\\1');
+                    j := j + 1;
+                END IF;
+            END LOOP;
+            r := r || '[' || clase || ']';
+            i := cierre;
+        ELSE
+            r := r || regexp_replace(c, '([^[:alnum:]])', '\\\1');
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN r || ' *$';
+END $$;
+
+-- REPLACE ignores letter case, as under SQL Server's collation.
+CREATE OR REPLACE FUNCTION reemplaza(s text, buscado text, nuevo text) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN char_length(buscado) = 0 THEN s ELSE
+        regexp_replace(s COLLATE cs_as,
+                       regexp_replace(buscado COLLATE cs_as, '([^[:alnum:]])', '\\\1', 'g'),
+                       replace(nuevo COLLATE cs_as, '\', '\\'), 'gi') END $$;
+
+-- @@IDENTITY: the last identity the session generated, NULL before any (lastval() would fail
+-- and abort the transaction).
+CREATE OR REPLACE FUNCTION ultima_identidad() RETURNS bigint
+    LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    RETURN lastval();
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+    RETURN NULL;
+END $$;
 
 -- text + text concatenates, as SQL Server's + between texts (a chain of columns alone keeps +).
 CREATE OR REPLACE FUNCTION suma_texto(a text, b text) RETURNS text
@@ -28,7 +127,7 @@ CREATE OR REPLACE FUNCTION charindex(sub text, s text, inicio integer) RETURNS i
         WHEN sub IS NULL OR s IS NULL OR inicio IS NULL THEN NULL
         WHEN sub = '' THEN 0
         WHEN greatest(inicio, 1) > length(s) THEN 0
-        ELSE coalesce(nullif(strpos(lower(substr(s, greatest(inicio, 1))), lower(sub)), 0)
+        ELSE coalesce(nullif(strpos(lower(substr(s COLLATE cs_as, greatest(inicio, 1))), lower(sub COLLATE cs_as)), 0)
                       + greatest(inicio, 1) - 1, 0)
     END $$;
 CREATE OR REPLACE FUNCTION charindex(sub text, s text) RETURNS integer

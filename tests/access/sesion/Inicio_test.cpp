@@ -178,13 +178,21 @@ TEST_F(Inicio, SinParametrosPideLaConexion) {
     EXPECT_EQ(guion->textos().last(), "No se pudo conectar con la base de datos. La aplicación se cerrará.");
 }
 
-TEST_F(Inicio, BaseInexistenteAvisaYTermina) {
-    guion->Responde(dlg::vbNo);
-    EXPECT_THROW(Arranca("@Server=local;@DbName=" + carpeta.filePath("otra.sqlite") + ";@Usuario=DEMO;@Password=demo;"),
-                 FinDelPrograma);
-    ASSERT_EQ(guion->mostrados().size(), 2);
-    EXPECT_EQ(guion->mostrados()[0].titulo, " Error de Conexion a Base de Datos");
-    EXPECT_TRUE(guion->mostrados()[0].texto.contains("otra.sqlite"));
+TEST_F(Inicio, ServidorOBaseInexistentesAvisanYTerminan) {
+    const QString lineas[] = {
+        "@Server=local;@DbName=" + carpeta.filePath("otra.sqlite") + ";@Usuario=DEMO;@Password=demo;",
+        QStringLiteral("@Server=pg:127.0.0.1:1;@DbName=EMPRESA;@Usuario=DEMO;@Password=demo;"),
+    };
+    for (const QString& linea : lineas) {
+        dlg::Guion g;
+        g.Responde(dlg::vbNo);
+        LiberaGDB();
+        EXPECT_THROW(Arranca(linea), FinDelPrograma) << linea.toStdString();
+        ASSERT_EQ(g.mostrados().size(), 2) << linea.toStdString();
+        EXPECT_EQ(g.mostrados()[0].titulo, " Error de Conexion a Base de Datos");
+        EXPECT_TRUE(g.mostrados()[0].texto.contains("Descripcion: ")) << g.mostrados()[0].texto.toStdString();
+        EXPECT_EQ(g.mostrados()[1].texto, "No se pudo conectar con la base de datos. La aplicación se cerrará.");
+    }
 }
 
 TEST_F(Inicio, BarraDeEstadoYCajaFaltante) {
