@@ -11,9 +11,20 @@
 
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
+#include "access/dialecto/Motor.h"
 #include "platform/dialogos/Dialogos.h"
 
 class BaseDePrueba : public ::testing::Test {
+public:
+    // The engine the data-access tests run on: ZELQUOR_MOTOR=postgres runs the same tests on
+    // a fresh database of the PostgreSQL server named by ZELQUOR_PG ("host=..;port=..;user=..").
+    static Motor MotorDePrueba();
+    static bool EnPostgres() { return MotorDePrueba() == Motor::Postgres; }
+    // The server of ZELQUOR_PG (its database left empty).
+    static ParametrosConexion ServidorPostgres();
+    // The server name the database object takes for it ("pg:HOST:PORT").
+    static QString NombreServidorPostgres();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -27,8 +38,10 @@ protected:
     const QStringList& Ejecutadas() const { return ejecutadas_; }
     void LimpiaSentencias() { construidas_.clear(); ejecutadas_.clear(); }
 
-    // The file of the test database (SQLite).
+    // The file of the test database (SQLite; empty on PostgreSQL).
     QString archivo;
+    // The test database on PostgreSQL (dropped at the end of the test).
+    QString basePostgres;
     QTemporaryDir carpeta;
     DB_Dll* db = nullptr;
     std::unique_ptr<dlg::Guion> guion;
