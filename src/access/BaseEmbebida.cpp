@@ -46,6 +46,16 @@ void EjecutaDdl(Conexion& c, const QString& texto, const QString& archivo) {
         }
     }
 }
+
+// The engine's own SQL (function bodies hold semicolons), sent whole: the server splits it.
+void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo) {
+    QSqlQuery q(c.bd());
+    if (!q.exec(texto)) {
+        ErrorBD e = MapeaErrorMotor(q.lastError(), c.motor());
+        e.Description = QFileInfo(archivo).fileName() + QStringLiteral(": ") + e.Description;
+        throw ExcepcionBD(e);
+    }
+}
 }  // namespace
 
 QString CarpetaBaseDatos() {
@@ -84,7 +94,7 @@ void CreaEsquema(Conexion& c, bool conDemo, const QString& carpeta) {
     c.BeginTrans();
     try {
         if (c.motor() == Motor::Postgres)
-            for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/pg"))) EjecutaDdl(c, LeeArchivo(a), a);
+            for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/pg"))) EjecutaDdlNativo(c, LeeArchivo(a), a);
         for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema")))
             EjecutaDdl(c, ExpandeTiposEsquema(LeeArchivo(a), c.motor()), a);
         // The demo company is written in the program's own SQL, translated like any statement.

@@ -147,3 +147,10 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos) {
         return 1;
     }
 }
+
+void CopiaBasePostgres(const ParametrosConexion& servidor, const QString& origen, const QString& destino) {
+    Conexion admin;
+    AbreAdministracion(admin, servidor);
+    Administra(admin, QStringLiteral("CREATE DATABASE ") + Identificador(destino) + QStringLiteral(" TEMPLATE ") +
+                          Identificador(origen));
+}

@@ -29,3 +29,6 @@ void CreaRolPostgres(const ParametrosConexion& servidor, const QString& rol, con
 // "crea-base-pg HOST[:PORT] BASE [--demo] [--usuario U] [--clave C] [--rol R [--clave-rol C]]":
 // creates the database as above and prints what it did. The exit code for main().
 int CreaBaseDesdeArgumentos(const QStringList& argumentos);
+
+// A new database as a copy of another of the server (no session may be connected to it).
+void CopiaBasePostgres(const ParametrosConexion& servidor, const QString& origen, const QString& destino);

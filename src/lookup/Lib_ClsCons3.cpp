@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -67,7 +68,17 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* Devueltos, const QSt
             for (int c = 0; c < fila.size(); ++c) lista->setItem(r, c, new QTableWidgetItem(TextoCelda(fila[c])));
             filas << fila;
         }
+        // Codes and descriptions read on one line each, the last column taking the rest.
+        lista->setWordWrap(false);
+        lista->setAlternatingRowColors(true);
+        lista->verticalHeader()->setDefaultSectionSize(lista->fontMetrics().height() + 6);
+        lista->resizeColumnsToContents();
+        lista->horizontalHeader()->setStretchLastSection(true);
+        if (lista->rowCount() > 0) lista->selectRow(0);
+        ventana.resize(qMin(900, lista->horizontalHeader()->length() + 60), 420);
         auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ventana);
+        botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+        botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
         QObject::connect(botones, &QDialogButtonBox::accepted, &ventana, &QDialog::accept);
         QObject::connect(botones, &QDialogButtonBox::rejected, &ventana, &QDialog::reject);
         QObject::connect(lista, &QTableWidget::cellDoubleClicked, &ventana, &QDialog::accept);

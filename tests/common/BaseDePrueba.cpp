@@ -2,16 +2,79 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocale>
+#include <QSqlQuery>
+#include <QUuid>
 
 #include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
 
+Motor BaseDePrueba::MotorDePrueba() {
+    return qEnvironmentVariable("ZELQUOR_MOTOR").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
+               ? Motor::Postgres
+               : Motor::Sqlite;
+}
+
+ParametrosConexion BaseDePrueba::ServidorPostgres() { return ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")); }
+
+QString BaseDePrueba::NombreServidorPostgres() {
+    const ParametrosConexion p = ServidorPostgres();
+    return QStringLiteral("pg:") + p.servidor + (p.puerto > 0 ? QStringLiteral(":%1").arg(p.puerto) : QString());
+}
+
+namespace {
+// The schema is built once on the server, as a database named by the digest of the schema
+// (and demo) files, and copied for each test; each test program runs as several processes.
+QString PlantillaPostgres(bool conDemo) {
+    static QString hechas[2];
+    QString& nombre = hechas[conDemo];
+    if (!nombre.isEmpty()) return nombre;
+    QCryptographicHash digesto(QCryptographicHash::Sha1);
+    const QString raiz = CarpetaBaseDatos();
+    QStringList carpetas{QStringLiteral("/schema/pg"), QStringLiteral("/schema")};
+    if (conDemo) carpetas << QStringLiteral("/demo");
+    for (const QString& c : carpetas) {
+        const QDir d(raiz + c);
+        for (const QString& n : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(d.filePath(n));
+            if (f.open(QIODevice::ReadOnly)) digesto.addData(n.toUtf8() + f.readAll());
+        }
+    }
+    const QString candidato = QStringLiteral("zq_plantilla_") + QString::fromLatin1(digesto.result().toHex().left(16)) +
+                              (conDemo ? QStringLiteral("_demo") : QString());
+    Conexion admin;
+    ParametrosConexion p = BaseDePrueba::ServidorPostgres();
+    p.base = QStringLiteral("postgres");
+    admin.Open(p);
+    QSqlQuery q(admin.bd());
+    // The role the tests log in with ("DEMO", as on the embedded database) and the template,
+    // made by whichever process comes first while the others wait.
+    q.exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
+    q.exec(QStringLiteral("DO $$ BEGIN CREATE ROLE \"DEMO\" LOGIN SUPERUSER; "
+                          "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$"));
+    q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(candidato));
+    try {
+        if (!q.next()) CreaBasePostgres(p, candidato, conDemo);
+    } catch (...) {
+        q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+        throw;
+    }
+    q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+    nombre = candidato;
+    return nombre;
+}
+}  // namespace
+
 void BaseDePrueba::SetUp() {
     ASSERT_TRUE(carpeta.isValid());
+    if (EnPostgres() && qEnvironmentVariableIsEmpty("ZELQUOR_PG"))
+        GTEST_SKIP() << "ZELQUOR_MOTOR=postgres sin servidor: falta ZELQUOR_PG";
     vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
     vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
@@ -20,22 +83,38 @@ void BaseDePrueba::SetUp() {
     vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
     DB_Dll::FijaEsperaReconexion(1);
 
-    archivo = carpeta.filePath(QStringLiteral("prueba.sqlite"));
-    // The schema is built once per test program and copied for each test.
-    static QTemporaryDir plantillas;
-    const QString plantilla = plantillas.filePath(conDemo ? QStringLiteral("demo.sqlite") : QStringLiteral("vacia.sqlite"));
-    if (!QFileInfo::exists(plantilla)) {
+    if (EnPostgres()) {
         try {
-            CreaBaseEmbebida(plantilla, conDemo);
+            const QString plantilla = PlantillaPostgres(conDemo);
+            basePostgres = QStringLiteral("zq_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+            CopiaBasePostgres(ServidorPostgres(), plantilla, basePostgres);
         } catch (const ExcepcionBD& e) {
+            basePostgres.clear();
             FAIL() << e.error.Description.toStdString();
         }
+    } else {
+        archivo = carpeta.filePath(QStringLiteral("prueba.sqlite"));
+        // The schema is built once per test program and copied for each test.
+        static QTemporaryDir plantillas;
+        const QString plantilla = plantillas.filePath(conDemo ? QStringLiteral("demo.sqlite") : QStringLiteral("vacia.sqlite"));
+        if (!QFileInfo::exists(plantilla)) {
+            try {
+                CreaBaseEmbebida(plantilla, conDemo);
+            } catch (const ExcepcionBD& e) {
+                FAIL() << e.error.Description.toStdString();
+            }
+        }
+        ASSERT_TRUE(QFile::copy(plantilla, archivo));
     }
-    ASSERT_TRUE(QFile::copy(plantilla, archivo));
     guion = std::make_unique<dlg::Guion>();
     LiberaGDB();
     db = &gDB();
-    db->gDbName = archivo;
+    if (EnPostgres()) {
+        db->gServidor = NombreServidorPostgres();
+        db->gDbName = basePostgres;
+    } else {
+        db->gDbName = archivo;
+    }
     db->gUsuario = QStringLiteral("DEMO");
     db->OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db->gOpenFlag);
@@ -53,6 +132,15 @@ void BaseDePrueba::TearDown() {
     guion.reset();
     vb::FijaFinPrograma({});
     vb::FijaAhora(QDateTime());
+    if (!basePostgres.isEmpty()) {
+        LiberaGDBEstadisticas();
+        try {
+            BorraBasePostgres(ServidorPostgres(), basePostgres);
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << "no se pudo borrar " << basePostgres.toStdString() << ": " << e.error.Description.toStdString();
+        }
+        basePostgres.clear();
+    }
 }
 
 void BaseDePrueba::Ejecuta(const QString& sql) {

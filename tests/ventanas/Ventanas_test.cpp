@@ -13,6 +13,9 @@
 #include "access/frmAcceso.h"
 #include "access/frmReconectar.h"
 #include "ui/Dll_Display.h"
+#include "common/BaseDePrueba.h"
+#include "lookup/Lib_ClsCons3.h"
+#include <QTableWidget>
 
 namespace {
 
@@ -90,6 +93,32 @@ TEST(Ventanas, CartelDeProceso) {
     cartel.CartelCerrar();
     EXPECT_EQ(cartel.Ventana(), nullptr);
     cartel.CartelCerrar();  // closing twice does nothing
+}
+
+class VentanasConDatos : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        BaseDePrueba::SetUp();
+    }
+};
+
+TEST_F(VentanasConDatos, ListaDeConsulta) {
+    guion->RespondeModal([](QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        auto* lista = d.findChild<QTableWidget*>(Lib_ClsCons3::NombreLista());
+        EXPECT_NE(lista, nullptr);
+        if (lista) EXPECT_GT(lista->rowCount(), 5);
+        Captura(d, QStringLiteral("frmConsulta"));
+        return Lib_ClsCons3::EligeFila(2)(d);
+    });
+    Lib_ClsCons3& c = gConsultas();
+    c.CampoDevuelto = QStringLiteral("IDARTICULO");
+    c.ConsultaSearch(QStringLiteral("SELECT TOP 20 IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), nullptr,
+                     QString(), QString(), QString(), QString(), false, QString());
+    EXPECT_FALSE(c.ValorDevuelto.toString().isEmpty());
+    LiberaGConsultas();
 }
 
 }  // namespace

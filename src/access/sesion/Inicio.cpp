@@ -17,6 +17,7 @@
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
 #include "lookup/CatalogoConsultas.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "routines/ModCatalogo.h"
 #include "ui/Dll_Display.h"
 
@@ -203,6 +204,9 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
                 gCadenaODBC = QStringLiteral("DSN=") + db.gDbName + QStringLiteral("; UID=") + db.gUsuario +
                               QStringLiteral("; PWD=") + db.gUserPassWord;
                 db.gCnn().DefaultDatabase = db.gDbName;
+                gConsultas().gConnString = db.gConnString;
+                gConsultas().gUsarMascarasConsultas = true;
+                gConsultas().gRutaMascaraConsultas = RutaCatalogoConsultas();
                 if (!QFileInfo::exists(RutaCatalogoConsultas())) CreaArchivoConsultasDefault();
                 CfgMasUsadas(RutaPrograma);
             }

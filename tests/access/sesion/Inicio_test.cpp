@@ -7,6 +7,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "access/frmAcceso.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "access/sesion/BarraEstado.h"
 #include "access/sesion/Inicio.h"
 #include "access/sesion/Login.h"
@@ -109,7 +110,9 @@ TEST_F(Inicio, IngresoCorrectoRegistraElAcceso) {
     // The statistics database gave its time-out, writing the missing key back as 0.
     EXPECT_EQ(gTimeOutComandos, 45);
     EXPECT_TRUE(gDBEstadisticas().gOpenFlag);
-    // The default query catalogue was written.
+    // The lookup object knows the catalogue, and the default catalogue was written.
+    EXPECT_TRUE(gConsultas().gUsarMascarasConsultas);
+    EXPECT_TRUE(gConsultas().gRutaMascaraConsultas.endsWith("consultas.kvt", Qt::CaseInsensitive));
     EXPECT_TRUE(QFileInfo::exists(carpeta.filePath("consultas.kvt")) || QFileInfo::exists(carpeta.filePath("CONSULTAS.KVT")));
 
     vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
