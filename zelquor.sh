@@ -2,10 +2,12 @@
 # Builds and runs the sales desk, or its tests.
 #   ./zelquor.sh run   [desk arguments]   install what is missing, build, start the desk
 #   ./zelquor.sh test  [ctest arguments]  install what is missing, build, run every test
+#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--clave C] [--rol R [--clave-rol C]]
+#                                         create a database of the desk on a PostgreSQL server
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
-BUILD="$ROOT/build"
+BUILD="${ZELQUOR_BUILD:-$ROOT/build}"
 
 PAQUETES=(
   cmake g++ make pkg-config
@@ -50,7 +52,13 @@ arranca_postgres() {
   fi
   local port=${ZELQUOR_PG_PORT:-55432}
   "${ejecuta[@]}" "$bindir/initdb" -D "$PG_DIR/data" -U zelquor --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
-  "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1" -l "$PG_DIR/log" -w start >/dev/null
+  if ! "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1" \
+       -l "$PG_DIR/log" -w start >/dev/null; then
+    cat "$PG_DIR/log" >&2
+    echo "No arrancó PostgreSQL en el puerto $port (¿ocupado? ZELQUOR_PG_PORT elige otro)" >&2
+    return 1
+  fi
+  echo "PostgreSQL de prueba en 127.0.0.1:$port"
   export ZELQUOR_PG="host=127.0.0.1;port=$port;user=zelquor"
   export ZELQUOR_PG_BIN="$bindir" ZELQUOR_PG_DATA="$PG_DIR/data" ZELQUOR_PG_SOCKET="$PG_DIR"
   export ZELQUOR_PG_RUNAS="${ejecuta[*]:-}"
@@ -84,8 +92,13 @@ case "$accion" in
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
     ;;
+  crea-pg)
+    instala_paquetes
+    compila
+    QT_QPA_PLATFORM=offscreen exec "$BUILD/ZelquorMain" --crea-base-pg "$@"
+    ;;
   *)
-    echo "uso: $0 run|test" >&2
+    echo "uso: $0 run|test|crea-pg" >&2
     exit 2
     ;;
 esac

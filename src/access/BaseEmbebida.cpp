@@ -47,13 +47,50 @@ void EjecutaDdl(Conexion& c, const QString& texto, const QString& archivo) {
     }
 }
 
-// The engine's own SQL (function bodies hold semicolons), sent whole: the server splits it.
+// PostgreSQL's own SQL split at the semicolons outside quotes, comments and $$ bodies.
+QStringList DivideSqlPostgres(const QString& texto) {
+    QStringList r;
+    qsizetype inicio = 0;
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        if (c == u'\'' || c == u'"') {
+            const qsizetype fin = texto.indexOf(c, i + 1);
+            i = fin < 0 ? n : fin;
+        } else if (c == u'-' && i + 1 < n && texto[i + 1] == u'-') {
+            const qsizetype fin = texto.indexOf(u'\n', i);
+            i = fin < 0 ? n : fin;
+        } else if (c == u'/' && i + 1 < n && texto[i + 1] == u'*') {
+            const qsizetype fin = texto.indexOf(QStringLiteral("*/"), i + 2);
+            i = fin < 0 ? n : fin + 1;
+        } else if (c == u'$') {
+            static const QRegularExpression marca(QStringLiteral(R"(\$[A-Za-z_]*\$)"));
+            const QRegularExpressionMatch m = marca.match(texto, i, QRegularExpression::NormalMatch,
+                                                          QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!m.hasMatch()) continue;
+            const qsizetype fin = texto.indexOf(m.captured(), i + m.capturedLength());
+            i = fin < 0 ? n : fin + m.capturedLength() - 1;
+        } else if (c == u';') {
+            r << texto.mid(inicio, i - inicio);
+            inicio = i + 1;
+        }
+    }
+    r << texto.mid(inicio);
+    return r;
+}
+
+// The engine's own SQL (function bodies hold semicolons), statement by statement.
 void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo) {
-    QSqlQuery q(c.bd());
-    if (!q.exec(texto)) {
-        ErrorBD e = MapeaErrorMotor(q.lastError(), c.motor());
-        e.Description = QFileInfo(archivo).fileName() + QStringLiteral(": ") + e.Description;
-        throw ExcepcionBD(e);
+    for (const QString& s : DivideSqlPostgres(texto)) {
+        QString sinComentarios = s;
+        static const QRegularExpression comentario(QStringLiteral(R"(--[^\n]*)"));
+        if (sinComentarios.remove(comentario).trimmed().isEmpty()) continue;
+        QSqlQuery q(c.bd());
+        if (!q.exec(s)) {
+            ErrorBD e = MapeaErrorMotor(q.lastError(), c.motor());
+            e.Description = QFileInfo(archivo).fileName() + QStringLiteral(": ") + e.Description + QStringLiteral("\n") + s;
+            throw ExcepcionBD(e);
+        }
     }
 }
 }  // namespace

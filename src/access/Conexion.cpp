@@ -59,6 +59,13 @@ QVariant NormalizaValorLeido(const QVariant& valor) {
     return d.isValid() ? QVariant(d) : valor;
 }
 
+QString CadenaOdbc(const ParametrosConexion& p) {
+    if (p.servidor.contains(QLatin1Char('='))) return p.servidor;
+    QString cadena = QStringLiteral("DSN=") + p.servidor;
+    if (!p.base.trimmed().isEmpty()) cadena += QStringLiteral(";DATABASE=") + p.base.trimmed();
+    return cadena;
+}
+
 void Conexion::FijaGancho(Gancho gancho) { GanchoGlobal() = std::move(gancho); }
 
 void Conexion::RegistraProcedimiento(const QString& nombre, Procedimiento p) {
@@ -117,7 +124,7 @@ void Conexion::Open(const ParametrosConexion& p) {
             bd.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(tiempo));
             break;
         default:
-            bd.setDatabaseName(p.servidor);  // DSN, or a full ODBC connection text
+            bd.setDatabaseName(CadenaOdbc(p));
             bd.setUserName(p.usuario);
             bd.setPassword(p.clave);
             bd.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(tiempo));
@@ -259,14 +266,36 @@ Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentenc
     return EjecutaTraducida(construida, sql, afectadas, hayFilas);
 }
 
+bool Conexion::MarcaSentencia() {
+    // SQL Server undoes only the failing statement and the transaction goes on; PostgreSQL
+    // would abort the whole transaction (and turn its COMMIT into a silent rollback): each
+    // statement inside a transaction runs after a savepoint it can go back to.
+    if (parametros_.motor != Motor::Postgres || nivelTransaccion_ == 0) return false;
+    QSqlQuery q(bd());
+    if (!q.exec(QStringLiteral("SAVEPOINT zq_sentencia"))) {
+        ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+        if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
+        Falla(e);
+    }
+    return true;
+}
+
+void Conexion::DeshaceSentencia(bool marcada) {
+    if (!marcada || !bd().isOpen()) return;
+    QSqlQuery q(bd());
+    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT zq_sentencia"));
+}
+
 Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas) {
     if (auto& g = GanchoGlobal()) g({construida, sql, parametros_.motor});
     QSqlDatabase bd = this->bd();
+    const bool marcada = MarcaSentencia();
     QSqlQuery q(bd);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {
         ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
         if (!bd.isOpen()) e.Number = errbd::kConexionCerrada;
+        DeshaceSentencia(marcada);
         Falla(e);
     }
     Recordset rs;
@@ -280,7 +309,11 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
             for (int i = 0; i < r.count(); ++i) fila[i] = NormalizaValorLeido(q.value(i));
             filas.append(std::move(fila));
         }
-        if (q.lastError().isValid()) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+        if (q.lastError().isValid()) {
+            const ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+            DeshaceSentencia(marcada);
+            Falla(e);
+        }
         rs.Carga(campos, std::move(filas), this, QString());
         *hayFilas = true;
     } else {
@@ -418,8 +451,13 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
     if (auto& g = GanchoGlobal()) g({sql, traducida, parametros_.motor});
+    const bool marcada = MarcaSentencia();
     QSqlQuery q(bd());
-    if (!q.prepare(traducida)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    if (!q.prepare(traducida)) {
+        const ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+        DeshaceSentencia(marcada);
+        Falla(e);
+    }
     for (const QVariant& v : valores) {
         // A date, or a text the program wrote as a date, is stored as the same literal would
         // store it, so rows written either way compare alike.
@@ -430,11 +468,18 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
         if (fecha.isValid() && parametros_.motor == Motor::Sqlite)
             q.addBindValue(fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         else if (fecha.isValid() && parametros_.motor == Motor::Postgres)
-            q.addBindValue(fecha);
+            // As text, the literal's ISO form: the server reads it into a date column, and a text
+            // column keeps what the translated literal would have written there.
+            q.addBindValue(fecha.toString(conHora || v.typeId() == QMetaType::QDateTime ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                                                        : QStringLiteral("yyyy-MM-dd")));
         else
             q.addBindValue(v);
     }
-    if (!q.exec()) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    if (!q.exec()) {
+        const ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+        DeshaceSentencia(marcada);
+        Falla(e);
+    }
     if (parametros_.motor == Motor::Postgres) return;  // see UltimaIdentidad
     const QVariant id = q.lastInsertId();
     if (id.isValid()) ultimaIdentidad_ = id;

@@ -91,6 +91,9 @@ private:
     Recordset EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas);
     Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas);
     [[noreturn]] void Falla(ErrorBD e);
+    // PostgreSQL inside a transaction: a savepoint before each statement, gone back to when it fails.
+    bool MarcaSentencia();
+    void DeshaceSentencia(bool marcada);
     void VerificaAbierta();
     Recordset UnValor(const QString& campo, const QVariant& valor);
 
@@ -103,6 +106,11 @@ private:
     int nivelTransaccion_ = 0;
     QVariant ultimaIdentidad_;
 };
+
+// The ODBC connection text of the parameters: "DSN=<servidor>;DATABASE=<base>" (the database
+// chosen over the data source's default), or the server text itself when it is a full
+// connection text already ("DRIVER={FreeTDS};SERVER=...").
+QString CadenaOdbc(const ParametrosConexion& parametros);
 
 // Text of an ISO date read from the database as a date value.
 QVariant NormalizaValorLeido(const QVariant& valor);

@@ -84,6 +84,14 @@ QString DB_Dll::RutaBaseEmbebida(const QString& base) {
 }
 
 void DB_Dll::AbreConexion(const QString& texto) {
+    const ParametrosConexion p = ParametrosDeConexion(texto, motor_, gCnn().ConnectionTimeout);
+    gCnn().Close();
+    gCnn().ConnectionString = texto;
+    gCnn().Open(p);
+}
+
+ParametrosConexion DB_Dll::ParametrosDeConexion(const QString& texto, Motor motor, int tiempoPorDefecto) {
+    const Motor motor_ = motor;
     ParametrosConexion p;
     p.motor = motor_;
     const QString servidor = ValorCadena(texto, {QStringLiteral("Server"), QStringLiteral("Data Source")});
@@ -92,7 +100,7 @@ void DB_Dll::AbreConexion(const QString& texto) {
     p.usuario = ValorCadena(texto, {QStringLiteral("UId"), QStringLiteral("User Id"), QStringLiteral("User")});
     p.clave = ValorCadena(texto, {QStringLiteral("Pwd"), QStringLiteral("Password")});
     const QString tiempo = ValorCadena(texto, {QStringLiteral("Connect Timeout")});
-    p.tiempoConexion = tiempo.isEmpty() ? gCnn().ConnectionTimeout : tiempo.toInt();
+    p.tiempoConexion = tiempo.isEmpty() ? tiempoPorDefecto : tiempo.toInt();
     switch (motor_) {
         case Motor::Postgres: {
             // "pg:HOST[:PORT]"
@@ -114,9 +122,7 @@ void DB_Dll::AbreConexion(const QString& texto) {
             p.base = base;
             break;
     }
-    gCnn().Close();
-    gCnn().ConnectionString = texto;
-    gCnn().Open(p);
+    return p;
 }
 
 bool DB_Dll::EjecutaDialogoAcceso() {

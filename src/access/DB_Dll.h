@@ -68,6 +68,9 @@ public:
     static void FijaEsperaReconexion(int ms);
     // The connection text of the fields, as the object builds it.
     void ArmaCadenaConexion();
+    // What a connection text opens on `motor`: "pg:HOST[:PORT]" gives host and port, "odbc:DSN"
+    // the data source; database, login, password and time-out from their keys.
+    static ParametrosConexion ParametrosDeConexion(const QString& texto, Motor motor, int tiempoPorDefecto = 15);
     // The confidentiality setting of the connected database.
     bool Confidencial() const { return confidencial_; }
     void FijaConfidencial(bool c) { confidencial_ = c; }

@@ -36,6 +36,11 @@ constexpr EquivalenciaEstado kPostgres[] = {
     {"23514", errbd::kViolacionIntegridad, 547},
     {"23502", errbd::kViolacionIntegridad, 515},
     {"22001", errbd::kFallaGeneral, 8152},
+    {"22P02", errbd::kFallaGeneral, 245},   // a text that is no number
+    {"22007", errbd::kFallaGeneral, 241},   // a text that is no date
+    {"22008", errbd::kFallaGeneral, 242},   // a date out of range
+    {"22003", errbd::kFallaGeneral, 8115},  // a number out of range
+    {"22012", errbd::kFallaGeneral, 8134},  // division by zero
     {"42P01", errbd::kTablaInexistente, 208},
     {"42703", errbd::kErrorComando, 207},
     {"42601", errbd::kErrorComando, 102},

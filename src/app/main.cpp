@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/sesion/BarraEstado.h"
@@ -35,6 +36,8 @@ bool PreparaBasesDemo() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // "--crea-base-pg HOST[:PORT] BASE [--demo] ...": a database on a PostgreSQL server, then out.
+    if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));

@@ -195,7 +195,7 @@ TipoColumnaADO TipoColumna(const QString& Tabla, const QString& Campo) {
     }
     if (motor == Motor::Postgres) {
         QSqlQuery q(bd);
-        q.prepare(QStringLiteral("SELECT data_type, character_maximum_length, numeric_precision, numeric_scale "
+        q.prepare(QStringLiteral("SELECT data_type, largo_declarado(table_name, column_name), numeric_precision, numeric_scale "
                                  "FROM information_schema.columns WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"));
         q.addBindValue(Tabla);
         q.addBindValue(Campo);

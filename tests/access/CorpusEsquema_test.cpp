@@ -22,6 +22,7 @@ sqlite3* Manejador(DB_Dll& db) {
 }
 
 TEST_F(CorpusEsquema, SentenciasDeTablasExistentesSePreparan) {
+    if (EnPostgres()) GTEST_SKIP() << "prepara con SQLite; en PostgreSQL lo hace CorpusPostgres";
     const QList<EntradaCorpus> entradas = LeeCorpus();
     ASSERT_GT(entradas.size(), 900);
     sqlite3* h = Manejador(*db);

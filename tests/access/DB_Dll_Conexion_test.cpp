@@ -39,6 +39,7 @@ TEST(CadenaConexion, MotorPorNombreDeServidor) {
 }
 
 TEST_F(ConexionBD, CadenaDadaTomaLaBaseDeElla) {
+    if (EnPostgres()) GTEST_SKIP() << "abre otro objeto sobre el archivo de la base embebida";
     DB_Dll d;
     d.OpenServerADODB(false, 3, QStringLiteral("PROVIDER=SQLOLEDB;Server=;Database =  ") + archivo + QStringLiteral("  ;UId=x;"),
                       false, true);
@@ -49,6 +50,7 @@ TEST_F(ConexionBD, CadenaDadaTomaLaBaseDeElla) {
 }
 
 TEST_F(ConexionBD, AdministradorSegunLaTablaDeUsuarios) {
+    if (EnPostgres()) GTEST_SKIP() << "abre otro objeto sobre el archivo de la base embebida";
     Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ADMINISTRADOR) VALUES ('JEFE', 'G', 1)");
     Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ADMINISTRADOR) VALUES ('CAJERO', 'G', 0)");
     Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ADMINISTRADOR) VALUES ('RARO', 'G', NULL)");
@@ -65,6 +67,7 @@ TEST_F(ConexionBD, AdministradorSegunLaTablaDeUsuarios) {
 }
 
 TEST_F(ConexionBD, ConfidencialidadDeLaBase) {
+    if (EnPostgres()) GTEST_SKIP() << "abre otro objeto sobre el archivo de la base embebida";
     Ejecuta("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('SS_CONFIDENCIALIDAD', 'si')");
     DB_Dll d;
     d.gDbName = archivo;
@@ -115,6 +118,7 @@ TEST_F(ConexionBD, DialogoCopiaLosDatosYOracleAgregaNumeral) {
 }
 
 TEST_F(ConexionBD, BaseInexistentePreguntaYPermiteCorregir) {
+    if (EnPostgres()) GTEST_SKIP() << "abre otro objeto sobre el archivo de la base embebida";
     DB_Dll d;
     d.gDbName = carpeta.filePath("no-existe.sqlite");
     guion->Responde(dlg::vbYes);
@@ -158,6 +162,7 @@ TEST_F(ConexionBD, Reapertura) {
 }
 
 TEST_F(ConexionBD, ArchivoLocalElegidoEnElDialogo) {
+    if (EnPostgres()) GTEST_SKIP() << "abre otro objeto sobre el archivo de la base embebida";
     DB_Dll d;
     d.gProveedor = DB_Dll::pJETOLEDB40();
     guion->RespondeArchivo(archivo);

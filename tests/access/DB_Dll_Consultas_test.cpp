@@ -216,6 +216,7 @@ TEST_F(Consultas, SondasDeEsquemaYAgregadoDeCampos) {
 }
 
 TEST_F(Consultas, UnAgregadoFallidoDevuelveFalso) {
+    if (EnPostgres()) GTEST_SKIP() << "el título de la caja nombra el motor (SQLite)";
     // A column that exists already: the statement fails, the box is shown and the failure reported.
     guion->Responde(dlg::vbAbort);
     EXPECT_FALSE(db->AddField("CONTROL_ACCESO", "MAQUINA", "VARCHAR(10)", true));

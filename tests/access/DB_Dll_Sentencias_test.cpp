@@ -170,6 +170,7 @@ TEST_F(Sentencias, ComparacionesComoSqlServer) {
 }
 
 TEST_F(Sentencias, ConexionPerdidaPreguntaYTerminaSiNoSeReconecta) {
+    if (EnPostgres()) GTEST_SKIP() << "reabre un archivo embebido; en PostgreSQL lo prueba PerdidaDeServidor";
     db->gCnn().Close();
     db->gConnString = QStringLiteral("PROVIDER=SQLOLEDB;Server=;Database =") + carpeta.filePath("no-existe.sqlite") +
                       QStringLiteral(";UId=;Pwd=;");

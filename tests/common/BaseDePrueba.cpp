@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
@@ -43,7 +44,9 @@ QString PlantillaPostgres(bool conDemo) {
         const QDir d(raiz + c);
         for (const QString& n : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
             QFile f(d.filePath(n));
-            if (f.open(QIODevice::ReadOnly)) digesto.addData(n.toUtf8() + f.readAll());
+            // As the loader expands it, so that a change of the expansion makes a new template too.
+            if (f.open(QIODevice::ReadOnly))
+                digesto.addData((n + ExpandeTiposEsquema(QString::fromUtf8(f.readAll()), Motor::Postgres)).toUtf8());
         }
     }
     const QString candidato = QStringLiteral("zq_plantilla_") + QString::fromLatin1(digesto.result().toHex().left(16)) +
@@ -70,6 +73,16 @@ QString PlantillaPostgres(bool conDemo) {
     return nombre;
 }
 }  // namespace
+
+void BaseDePrueba::RenombraBasePostgres(const QString& de, const QString& a) {
+    Conexion admin;
+    ParametrosConexion p = ServidorPostgres();
+    p.base = QStringLiteral("postgres");
+    admin.Open(p);
+    QSqlQuery q(admin.bd());
+    q.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1'").arg(de));
+    EXPECT_TRUE(q.exec(QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(de, a))) << q.lastError().text().toStdString();
+}
 
 void BaseDePrueba::SetUp() {
     ASSERT_TRUE(carpeta.isValid());

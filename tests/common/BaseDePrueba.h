@@ -37,6 +37,9 @@ protected:
     const QStringList& Construidas() const { return construidas_; }
     const QStringList& Ejecutadas() const { return ejecutadas_; }
     void LimpiaSentencias() { construidas_.clear(); ejecutadas_.clear(); }
+    // PostgreSQL: renames a database of the server, closing the sessions on it (the server
+    // "goes away" for a desk that reopens by name).
+    static void RenombraBasePostgres(const QString& de, const QString& a);
 
     // The file of the test database (SQLite; empty on PostgreSQL).
     QString archivo;

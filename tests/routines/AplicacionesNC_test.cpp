@@ -230,8 +230,15 @@ TEST_F(AplicacionesNC, UnaFallaDeshaceTodo) {
     const long long id = Linea(QStringLiteral("RM"), kRemito, QStringLiteral("ART001"), QStringLiteral("10"));
     Linea(QStringLiteral("NC"), kNC, QStringLiteral("ART001"), QStringLiteral("5"));
     QSqlQuery q(db->gCnn().bd());
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER FALLA_LINEAS BEFORE UPDATE ON V_MV_CPTEINSUMOS "
-                                      "BEGIN SELECT RAISE(ABORT, 'linea bloqueada'); END")));
+    if (EnPostgres()) {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE FUNCTION falla_lineas() RETURNS trigger LANGUAGE plpgsql AS "
+                                          "$$ BEGIN RAISE EXCEPTION 'linea bloqueada'; END $$")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER FALLA_LINEAS BEFORE UPDATE ON V_MV_CPTEINSUMOS "
+                                          "FOR EACH ROW EXECUTE FUNCTION falla_lineas()")));
+    } else {
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER FALLA_LINEAS BEFORE UPDATE ON V_MV_CPTEINSUMOS "
+                                          "BEGIN SELECT RAISE(ABORT, 'linea bloqueada'); END")));
+    }
     guion->Responde(dlg::vbYes).Responde(dlg::vbOK);
 
     LiberaAplicacionesNC(QStringLiteral("FC"), kFactura, Currency::DesdeEntero(1210), kNC, QStringLiteral("NC"));

@@ -226,7 +226,8 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         QSqlQuery q(db->gCnn().bd());
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BLOB)")));
+        ASSERT_TRUE(q.exec(EnPostgres() ? QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BYTEA)")
+                                        : QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BLOB)")));
     }
     QByteArray Guarda(int id, bool porPartes, const QString& ruta) {
         Recordset rs;

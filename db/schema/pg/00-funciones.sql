@@ -66,7 +66,7 @@ BEGIN
                     hasta := lower(translate(substr(p, j + 2, 1), acentuadas, bases));
                     clase := clase || regexp_replace(substr(p, j, 1) || '-' || substr(p, j + 2, 1), '([^[:alnum:]-])', '\\\1', 'g');
                     FOR k IN 1 .. char_length(acentuadas) LOOP
-                        IF substr(bases, k, 1) COLLATE "C" BETWEEN desde COLLATE "C" AND hasta COLLATE "C" THEN
+                        IF (substr(bases, k, 1) COLLATE "C") BETWEEN (desde COLLATE "C") AND (hasta COLLATE "C") THEN
                             clase := clase || substr(acentuadas, k, 1);
                         END IF;
                     END LOOP;
@@ -222,3 +222,64 @@ CREATE OR REPLACE FUNCTION getdate() RETURNS timestamp
 -- The database's own function: the date without its time.
 CREATE OR REPLACE FUNCTION fn_solo_fecha(f timestamp) RETURNS timestamp
     LANGUAGE sql IMMUTABLE AS $$ SELECT date_trunc('day', f) $$;
+
+-- A text compared with a number converts to a number, as SQL Server does (an empty text is 0,
+-- a text that is no number an error): CUENTA = 2110100, IDLISTA = 2.
+CREATE OR REPLACE FUNCTION numero_de_texto(s text) RETURNS numeric
+    LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN btrim(s) = '' THEN 0 ELSE btrim(s)::numeric END $$;
+DO $$
+DECLARE
+    tipo text;
+    i integer;
+    operadores constant text[] := ARRAY['=', '<>', '<', '<=', '>', '>='];
+    nombres constant text[] := ARRAY['igual', 'distinto', 'menor', 'menor_igual', 'mayor', 'mayor_igual'];
+BEGIN
+    FOREACH tipo IN ARRAY ARRAY['bpchar', 'text'] LOOP
+        FOR i IN 1 .. 6 LOOP
+            EXECUTE format('CREATE OR REPLACE FUNCTION %s_%s_numero(a %s, b numeric) RETURNS boolean '
+                           'LANGUAGE sql IMMUTABLE AS $f$ SELECT numero_de_texto(a) %s b $f$',
+                           tipo, nombres[i], tipo, operadores[i]);
+            EXECUTE format('CREATE OR REPLACE FUNCTION numero_%s_%s(a numeric, b %s) RETURNS boolean '
+                           'LANGUAGE sql IMMUTABLE AS $f$ SELECT a %s numero_de_texto(b) $f$',
+                           nombres[i], tipo, tipo, operadores[i]);
+            BEGIN
+                EXECUTE format('CREATE OPERATOR %s (LEFTARG = %s, RIGHTARG = numeric, FUNCTION = %s_%s_numero)',
+                               operadores[i], tipo, tipo, nombres[i]);
+                EXECUTE format('CREATE OPERATOR %s (LEFTARG = numeric, RIGHTARG = %s, FUNCTION = numero_%s_%s)',
+                               operadores[i], tipo, nombres[i], tipo);
+            EXCEPTION WHEN duplicate_function THEN NULL;
+            END;
+        END LOOP;
+    END LOOP;
+END $$;
+
+-- LTRIM and RTRIM of a number work on its text, as SQL Server converts it.
+CREATE OR REPLACE FUNCTION ltrim(n numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(n::text) $$;
+CREATE OR REPLACE FUNCTION rtrim(n numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim(n::text) $$;
+
+-- Trimming or changing the case of a text column keeps its kind: the result still compares
+-- ignoring trailing blanks (LTRIM(RTRIM(NROLOTE)) = 'L1 ').
+CREATE OR REPLACE FUNCTION ltrim(s bpchar) RETURNS bpchar
+    LANGUAGE sql IMMUTABLE AS $$ SELECT ltrim(s::text)::bpchar $$;
+CREATE OR REPLACE FUNCTION rtrim(s bpchar) RETURNS bpchar
+    LANGUAGE sql IMMUTABLE AS $$ SELECT rtrim(s::text)::bpchar $$;
+CREATE OR REPLACE FUNCTION upper(s bpchar) RETURNS bpchar
+    LANGUAGE sql IMMUTABLE AS $$ SELECT upper(s::text)::bpchar $$;
+CREATE OR REPLACE FUNCTION lower(s bpchar) RETURNS bpchar
+    LANGUAGE sql IMMUTABLE AS $$ SELECT lower(s::text)::bpchar $$;
+
+-- The declared length of a text column: bpchar columns carry it in their length check.
+CREATE OR REPLACE FUNCTION largo_declarado(tabla text, columna text) RETURNS integer
+    LANGUAGE sql STABLE AS $$
+    SELECT coalesce(
+        (SELECT c.character_maximum_length::integer FROM information_schema.columns c
+          WHERE lower(c.table_name) = lower(tabla) AND lower(c.column_name) = lower(columna) LIMIT 1),
+        (SELECT substring(pg_get_constraintdef(k.oid) COLLATE "C"
+                          FROM '^CHECK \(cabe_texto\(\(?"?' || lower(columna COLLATE "C") || '"?\)?(?:::text)?, (\d+)\)\)$')::integer
+           FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid
+          WHERE k.contype = 'c' AND lower(t.relname) = lower(tabla COLLATE "C")
+            AND substring(pg_get_constraintdef(k.oid) COLLATE "C"
+                          FROM '^CHECK \(cabe_texto\(\(?"?' || lower(columna COLLATE "C") || '"?\)?(?:::text)?, (\d+)\)\)$') IS NOT NULL
+          LIMIT 1)) $$;

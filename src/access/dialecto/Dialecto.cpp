@@ -195,6 +195,9 @@ public:
         CambiaFunciones();
         CambiaSumas();
         CambiaLike();
+        CambiaReemplazo();
+        CambiaListaVacia();
+        CambiaColumnaNueva();
         CambiaCollate();
         ComparaSinMayusculas();
         CambiaTop();
@@ -886,27 +889,105 @@ private:
     }
 
     // ---- LIKE on PostgreSQL -----------------------------------------------------------------
+    //
+    // Text columns compare under a nondeterministic collation there (letter case ignored), under
+    // which PostgreSQL refuses LIKE. x [NOT] LIKE p [ESCAPE e] becomes a case-insensitive
+    // regular expression match, x ~* patron_like(p[, e]) COLLATE cs_as (x !~* ... for NOT):
+    // the schema's patron_like turns SQL Server's pattern into the expression ([a-c], [^a], %, _,
+    // trailing blanks ignored) and cs_as is deterministic. The pattern is enclosed in the call,
+    // so the operator's precedence never splits it.
 
     void CambiaLike() {
         if (Sqlite()) return;   // the registered like() has SQL Server's semantics
         for (int k = 0; k + 1 < N(); ++k) {
-            if (!T(k).Es(u"LIKE") || !T(k + 1).EsCadena()) continue;
-            const QString patron = T(k + 1).Valor();
-            const bool escape = T(k + 2).Es(u"ESCAPE");
-            if (patron.contains(u'[')) {
-                // Character classes: SIMILAR TO knows them; its other metacharacters are escaped.
-                if (escape || patron.contains(u'\\')) Falla(frases::kPatron);
-                QString similar;
-                for (QChar c : patron) {
-                    if (QStringView(u"|*+?{}()").contains(c)) similar += u'\\';
-                    similar += c;
-                }
-                P(k).salida = QStringLiteral("SIMILAR TO");
-                P(k + 1).salida = ComoLiteralSql(similar);
-            } else if (patron.contains(u'\\') && !escape) {
-                // PostgreSQL's LIKE escapes with \ by default; SQL Server's has no escape.
-                P(k + 1).despues += QStringLiteral(" ESCAPE ''");
+            if (!T(k).Es(u"LIKE")) continue;
+            const bool negada = k > 0 && T(k - 1).Es(u"NOT");
+            int fin = k + 1;
+            const QList<Termino> terminos = Cadena(k + 1);
+            if (!terminos.isEmpty()) fin = terminos.last().fin;
+            else if (FinPrimario(k + 1) >= 0) fin = FinPrimario(k + 1);
+            int cierre = fin;
+            if (T(fin + 1).Es(u"ESCAPE") && FinPrimario(fin + 2) >= 0) {
+                cierre = FinPrimario(fin + 2);
+                P(fin + 1).salida = QStringLiteral(",");
+                QuitaEspacioAntes(fin + 1);
             }
+            if (negada) {
+                Quita(k - 1);
+                QuitaEspacioTras(k - 1);
+            }
+            P(k).salida = negada ? QStringLiteral("!~*") : QStringLiteral("~*");
+            P(k + 1).antes.prepend(QStringLiteral("patron_like("));
+            P(cierre).despues.append(QStringLiteral(") COLLATE cs_as"));
+            k = cierre;
+        }
+    }
+
+    // ---- ALTER TABLE ... ADD on PostgreSQL ---------------------------------------------------
+    //
+    // A text column the program adds compares as the schema's do (the database's collation
+    // on SQL Server): bpchar under ci_as, with its length checked apart.
+
+    void CambiaColumnaNueva() {
+        if (Sqlite() || N() < 5 || !T(0).Es(u"ALTER") || !T(1).Es(u"TABLE")) return;
+        int k = 2;
+        while (k < N() && !T(k).Es(u"ADD")) ++k;
+        if (k >= N()) return;
+        int columna = k + 1;
+        if (T(columna).Es(u"COLUMN")) ++columna;
+        const int tipo = columna + 1;
+        if (!EsNombre(T(columna)) || T(tipo).tipo != TipoToken::Palabra) return;
+        int fin = tipo;
+        QString largo;
+        if (T(tipo + 1).tipo == TipoToken::AbreParentesis && pareja_[tipo + 1] == tipo + 3) {
+            largo = T(tipo + 2).texto.toUpper();
+            fin = tipo + 3;
+        }
+        const bool variable = T(tipo).Es(u"VARCHAR") || T(tipo).Es(u"NVARCHAR");
+        const bool fijo = T(tipo).Es(u"CHAR") || T(tipo).Es(u"NCHAR");
+        const bool largoTexto = T(tipo).Es(u"TEXT") || T(tipo).Es(u"NTEXT") || largo == u"MAX";
+        if (!variable && !fijo && !largoTexto) return;
+        bool numero = false;
+        largo.toInt(&numero);
+        QString nuevo;
+        if (largoTexto || !numero) nuevo = QStringLiteral("bpchar COLLATE ci_as");
+        else if (fijo) nuevo = QStringLiteral("bpchar(%1) COLLATE ci_as").arg(largo);
+        else nuevo = QStringLiteral("bpchar COLLATE ci_as CHECK (cabe_texto(%1, %2))").arg(P(columna).salida, largo);
+        QuitaRango(tipo, fin);
+        P(tipo).quitada = false;
+        P(tipo).salida = nuevo;
+    }
+
+    // ---- IN () on PostgreSQL ---------------------------------------------------------------
+    //
+    // A list the program built empty (no code configured) is no SQL there; SQLite reads it as
+    // the empty set, which is what it means: x IN () is false and x NOT IN () true, for any x.
+
+    void CambiaListaVacia() {
+        if (Sqlite()) return;
+        for (int k = 0; k + 2 < N(); ++k) {
+            if (!T(k).Es(u"IN") || T(k + 1).tipo != TipoToken::AbreParentesis || pareja_[k + 1] != k + 2) continue;
+            const bool negada = k > 0 && T(k - 1).Es(u"NOT");
+            if (negada) {
+                Quita(k - 1);
+                QuitaEspacioTras(k - 1);
+            }
+            P(k).salida = negada ? QStringLiteral("<> ALL") : QStringLiteral("= ANY");
+            P(k + 1).despues += QStringLiteral("'{}'");
+        }
+    }
+
+    // ---- REPLACE on PostgreSQL --------------------------------------------------------------
+    //
+    // SQL Server's REPLACE ignores letter case under its collation; PostgreSQL's neither does
+    // nor runs under a nondeterministic collation. The schema's reemplaza does both.
+
+    void CambiaReemplazo() {
+        if (Sqlite()) return;   // the registered replace() has SQL Server's semantics
+        for (int k = 0; k + 1 < N(); ++k) {
+            if (T(k).Es(u"REPLACE") && T(k + 1).tipo == TipoToken::AbreParentesis &&
+                !(k > 0 && T(k - 1).tipo == TipoToken::Punto))
+                P(k).salida = QStringLiteral("reemplaza");
         }
     }
 
@@ -922,7 +1003,9 @@ private:
             else if (nombre.contains(u"_CS_") || nombre.endsWith(u"_BIN") || nombre.endsWith(u"_BIN2"))
                 nueva = Sqlite() ? QStringLiteral("BINARY") : QStringLiteral("C");
             if (nueva.isEmpty()) Falla(frases::kCollate);
-            P(k + 1).salida = Sqlite() ? nueva : u'"' + nueva.toLower() + u'"';
+            // PostgreSQL: the schema's collations by their (lower-case) names; binary is "C".
+            if (!Sqlite()) nueva = nueva == u"C" ? nueva : nueva.toLower();
+            P(k + 1).salida = Sqlite() ? nueva : u'"' + nueva + u'"';
         }
     }
 

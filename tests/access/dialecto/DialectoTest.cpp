@@ -92,7 +92,20 @@ const Caso kCasos[] = {
      "SELECT * FROM T INNER JOIN U ON T.A COLLATE \"ci_ai\" = U.A"},
     {"SELECT * FROM T WHERE A NOT LIKE '%[a-zA-Z]%' AND B LIKE 'C:\\x%' AND C LIKE 'a+b%'",
      "SELECT * FROM T WHERE A NOT LIKE '%[a-zA-Z]%' AND B LIKE 'C:\\x%' AND C LIKE 'a+b%'",
-     "SELECT * FROM T WHERE A NOT SIMILAR TO '%[a-zA-Z]%' AND B LIKE 'C:\\x%' ESCAPE '' AND C LIKE 'a+b%'"},
+     "SELECT * FROM T WHERE A !~* patron_like('%[a-zA-Z]%') COLLATE cs_as AND B ~* patron_like('C:\\x%') COLLATE cs_as "
+     "AND C ~* patron_like('a+b%') COLLATE cs_as"},
+    {"SELECT * FROM T WHERE A LIKE 'a!%' ESCAPE '!' OR B LIKE '%' + C + '%' OR REPLACE(D, 'a', 'b') = 'x'",
+     "SELECT * FROM T WHERE A LIKE 'a!%' ESCAPE '!' OR B LIKE '%' || C || '%' OR REPLACE(D, 'a', 'b') = 'x'",
+     "SELECT * FROM T WHERE A ~* patron_like('a!%', '!') COLLATE cs_as OR B ~* patron_like('%' || C || '%') COLLATE cs_as "
+     "OR reemplaza(D, 'a', 'b') = 'x'"},
+    // a text column the program adds compares as the schema's (PostgreSQL)
+    {"ALTER TABLE dbo.T ADD NOTA VARCHAR(20) Null ", "ALTER TABLE T ADD NOTA VARCHAR(20) Null ",
+     "ALTER TABLE T ADD NOTA bpchar COLLATE ci_as CHECK (cabe_texto(NOTA, 20)) Null "},
+    {"ALTER TABLE T ADD [C] NVARCHAR(MAX)", "ALTER TABLE T ADD \"C\" NVARCHAR(MAX)", "ALTER TABLE T ADD \"c\" bpchar COLLATE ci_as"},
+    {"ALTER TABLE T ADD D CHAR(3) NULL", "ALTER TABLE T ADD D CHAR(3) NULL", "ALTER TABLE T ADD D bpchar(3) COLLATE ci_as NULL"},
+    // an empty IN list is the empty set
+    {"SELECT * FROM T WHERE not A in() AND B NOT IN ( ) OR C IN ()", "SELECT * FROM T WHERE not A in() AND B NOT IN ( ) OR C IN ()",
+     "SELECT * FROM T WHERE not A = ANY('{}') AND B <> ALL ('{}' ) OR C = ANY ('{}')"},
     // base..tabla on SQLite: an attached database
     {"SELECT * FROM [EMPRESA01].DBO.T", "SELECT * FROM \"EMPRESA01\".T", nullptr},
 };

@@ -57,6 +57,7 @@ TEST(ParametrosInicio, RutinasDeTexto) {
 class Inicio : public BaseDePrueba {
 protected:
     void SetUp() override {
+        if (EnPostgres()) GTEST_SKIP() << "arranca sobre el archivo embebido; en PostgreSQL lo prueba ServidorPostgres";
         conDemo = true;
         BaseDePrueba::SetUp();
         identidad::FijaCarpetaPrograma(carpeta.path());

@@ -1,0 +1,69 @@
+// Every statement of the corpus whose tables exist in the project's schema must run on a real
+// PostgreSQL database as translated for it (each inside a transaction that is rolled back, so
+// that the server checks names, types, functions and the LIKE patterns); the share is reported.
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <iostream>
+
+#include "access/dialecto/Dialecto.h"
+#include "access/dialecto/Sentencia.h"
+#include "common/BaseDePrueba.h"
+#include "common/CorpusSql.h"
+
+namespace {
+
+using CorpusPostgres = BaseDePrueba;
+
+TEST_F(CorpusPostgres, SentenciasDeTablasExistentesCorrenEnElServidor) {
+    if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
+    const QList<EntradaCorpus> entradas = LeeCorpus();
+    ASSERT_GT(entradas.size(), 900);
+    static const QRegularExpression marca(QStringLiteral("@Admin_"), QRegularExpression::CaseInsensitiveOption);
+    int total = 0, traducidas = 0, corridas = 0, sinTablas = 0, rechazadas = 0;
+    QStringList fallas;
+    QSqlQuery q(db->gCnn().bd());
+    for (const EntradaCorpus& e : entradas) {
+        for (const QString& pieza : DivideLote(QString(e.texto).remove(marca))) {
+            const AnalisisSentencia a = AnalizaSentencia(pieza);
+            QStringList sentencias;
+            if (a.tipo == TipoSentencia::Normal) sentencias << pieza;
+            else if (a.tipo == TipoSentencia::SiExiste) sentencias << a.consulta << a.entonces << a.sino;
+            for (const QString& s : sentencias) {
+                if (s.trimmed().isEmpty()) continue;
+                ++total;
+                QString sql;
+                try {
+                    sql = TraduceSQL(s, Motor::Postgres);
+                } catch (const ErrorTraduccion&) {
+                    ++rechazadas;  // the dialect test checks that each refusal is a listed construct
+                    continue;
+                }
+                ++traducidas;
+                ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+                const bool ok = q.exec(sql);
+                const QSqlError error = q.lastError();
+                ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+                // Rows the empty database refuses (a constraint, a column the schema already
+                // has) are the data's faults, not the statement's.
+                const QString estado = error.nativeErrorCode();
+                if (ok || estado.startsWith(u"23") || estado == u"42701") {
+                    ++corridas;
+                } else if (estado == u"42P01") {
+                    ++sinTablas;
+                } else {
+                    fallas << e.archivo + QLatin1Char(' ') + e.comentario + QStringLiteral("\n  ") + error.databaseText() +
+                                  QStringLiteral("\n  ") + sql;
+                }
+            }
+        }
+    }
+    const int revisadas = corridas + int(fallas.size());
+    std::cout << "Corpus sobre PostgreSQL: " << total << " sentencias, " << traducidas << " traducidas, " << rechazadas
+              << " rechazadas por el dialecto; " << revisadas << " con sus tablas en el esquema ("
+              << (total ? 100 * revisadas / total : 0) << "%), " << corridas << " corridas, " << fallas.size() << " fallas; "
+              << sinTablas << " esperan tablas que el esquema aún no tiene\n";
+    for (const QString& f : fallas) ADD_FAILURE() << f.toStdString();
+}
+
+}  // namespace

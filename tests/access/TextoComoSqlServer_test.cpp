@@ -1,0 +1,97 @@
+// Text columns of the schema compare as under SQL Server's usual collation, on whichever
+// engine the tests run (ZELQUOR_MOTOR): letter case and trailing blanks ignored in =, <>, IN
+// and LIKE (with its classes), accents and leading blanks not; ordering keeps the blanks, so
+// right-aligned codes order by value. The statements go through the program's translation.
+#include "common/BaseDePrueba.h"
+
+namespace {
+
+class TextoComoSqlServer : public BaseDePrueba {
+protected:
+    // Whether the row holding `valor` in a text column meets `condicion` (on VALOR).
+    int Cumple(const char* valor, const char* condicion) {
+        Ejecuta(QStringLiteral("DELETE TA_CONFIGURACION"));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'K', %1)")
+                    .arg(valor ? db->SQLValue(QString::fromUtf8(valor)) : QStringLiteral("NULL")));
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE ") + QString::fromUtf8(condicion)).toInt();
+    }
+};
+
+struct Caso {
+    const char* valor;
+    const char* condicion;
+    int cumple;
+};
+
+TEST_F(TextoComoSqlServer, IgualdadYListas) {
+    const Caso casos[] = {
+        {"MaxDto", "VALOR = 'MAXDTO'", 1},
+        {"FC ", "VALOR = 'FC'", 1},
+        {"FC", "VALOR = 'fc   '", 1},
+        {" FC", "VALOR = 'FC'", 0},
+        {"camión", "VALOR = 'CAMIÓN'", 1},
+        {"camion", "VALOR = 'CAMIÓN'", 0},
+        {"FC", "VALOR <> 'fc '", 0},
+        {"FC", "VALOR <> 'FCA'", 1},
+        {"tc ", "VALOR IN ('x', 'TC')", 1},
+        {"tc", "VALOR NOT IN ('TC  ')", 0},
+        {"L1 ", "LTRIM(RTRIM(VALOR)) = 'l1 '", 1},
+        {"ab", "UPPER(VALOR) = 'AB  '", 1},
+        {"  12", "VALOR > '   9'", 1},
+        {"b", "VALOR > 'A'", 1},
+        {"Abcabc", "REPLACE(VALOR, 'a', 'x') = 'xbcxbc'", 1},
+        {"abcde", "CHARINDEX('D', VALOR) = 4", 1},
+        {nullptr, "VALOR = 'a'", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Cumple(c.valor, c.condicion), c.cumple) << (c.valor ? c.valor : "NULL") << " / " << c.condicion;
+}
+
+TEST_F(TextoComoSqlServer, Like) {
+    const Caso casos[] = {
+        {"Árbol", "VALOR LIKE 'á%'", 1},
+        {"arbol", "VALOR LIKE 'á%'", 0},
+        {"CAMIÓN  ", "VALOR LIKE 'camión'", 1},
+        {"abc", "VALOR LIKE 'abc   '", 1},
+        {" abc", "VALOR LIKE 'abc'", 0},
+        {"a1", "VALOR LIKE '[a-c][0-9]'", 1},
+        {"d1", "VALOR LIKE '[a-c]%'", 0},
+        {"B", "VALOR LIKE '[abc]'", 1},
+        {"x", "VALOR LIKE '[^a]'", 1},
+        {"A", "VALOR LIKE '[^a]'", 0},
+        {"á", "VALOR LIKE '[a-z]'", 1},
+        {"011-4555", "VALOR NOT LIKE '%[a-zA-Z]%'", 1},
+        {"ab", "VALOR LIKE 'a_'", 1},
+        {"abc", "VALOR LIKE 'a_'", 0},
+        {"tornillo de 10 mm", "VALOR LIKE '%TORNILLO%10%'", 1},
+        {"50%", "VALOR LIKE '50!%' ESCAPE '!'", 1},
+        {"500", "VALOR LIKE '50!%' ESCAPE '!'", 0},
+        {"[x", "VALOR LIKE '[x'", 1},
+        {"a+b.c(d)", "VALOR LIKE 'A+B.C(%'", 1},
+        {"C:\\x1", "VALOR LIKE 'c:\\x%'", 1},
+        {"REM001|7", "VALOR LIKE 'REM001|%'", 1},
+        {"REM0017", "VALOR LIKE 'REM001|%'", 0},
+        {"Pérez", "VALOR LIKE '%' + 'PÉ' + '%'", 1},
+        {nullptr, "VALOR LIKE 'a'", 0},
+        {nullptr, "VALOR NOT LIKE 'a'", 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Cumple(c.valor, c.condicion), c.cumple) << (c.valor ? c.valor : "NULL") << " / " << c.condicion;
+}
+
+// Right-aligned numeric codes: the largest is the largest number; keys ignore case and
+// trailing blanks.
+TEST_F(TextoComoSqlServer, OrdenYClaves) {
+    for (const char* codigo : {"   9", "  12", "   1", " 100"})
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('COD', '%1', 'x')").arg(codigo));
+    EXPECT_EQ(Valor("SELECT MAX(CLAVE) FROM TA_CONFIGURACION WHERE GRUPO = 'cod'").toString(), " 100");
+    Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION WHERE GRUPO = 'COD' ORDER BY CLAVE"));
+    QStringList orden;
+    for (; !rs.Eof(); rs.MoveNext()) orden << rs.Campo(0).toString();
+    EXPECT_EQ(orden, (QStringList{"   1", "   9", "  12", " 100"}));
+    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('cod ', '  12  ')")));
+    EXPECT_EQ(db->gCnn().Errors.value(0).NativeError, errbd::kClaveDuplicada);
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT GRUPO) FROM TA_CONFIGURACION").toInt(), 1);
+}
+
+}  // namespace

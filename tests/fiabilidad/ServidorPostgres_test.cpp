@@ -1,0 +1,189 @@
+// A shared server: the database made by the creation command, the desk started on it by its
+// command line ("@Server=pg:HOST:PORT"), the connection texts of PostgreSQL and ODBC, and the
+// server's errors under SQL Server's numbers.
+#include <QSqlQuery>
+#include <QUuid>
+
+#include "access/BaseServidor.h"
+#include "access/Sesion.h"
+#include "access/sesion/Inicio.h"
+#include "access/sesion/Login.h"
+#include "common/BaseDePrueba.h"
+#include "platform/utilidades/Identidad.h"
+
+namespace {
+
+TEST(ConexionServidor, ParametrosDeCadaMotor) {
+    struct Caso {
+        const char* servidor;
+        Motor motor;
+        const char* host;
+        int puerto;
+        const char* odbc;
+    };
+    const Caso casos[] = {
+        {"pg:127.0.0.1:55432", Motor::Postgres, "127.0.0.1", 55432, nullptr},
+        {"pg:db.local", Motor::Postgres, "db.local", 0, nullptr},
+        {"odbc:VentasSQL", Motor::Odbc, "VentasSQL", 0, "DSN=VentasSQL;DATABASE=EMPRESA"},
+    };
+    for (const Caso& c : casos) {
+        DB_Dll d;
+        d.gServidor = QString::fromUtf8(c.servidor);
+        d.gDbName = QStringLiteral("EMPRESA");
+        d.gUsuario = QStringLiteral("cajero");
+        d.gUserPassWord = QStringLiteral("s3cr;eto");
+        d.ArmaCadenaConexion();
+        ASSERT_EQ(d.motor(), c.motor) << c.servidor;
+        const ParametrosConexion p = DB_Dll::ParametrosDeConexion(d.gConnString, d.motor());
+        EXPECT_EQ(p.motor, c.motor);
+        EXPECT_EQ(p.servidor, QString::fromUtf8(c.host)) << c.servidor;
+        EXPECT_EQ(p.puerto, c.puerto) << c.servidor;
+        EXPECT_EQ(p.base, "EMPRESA");
+        EXPECT_EQ(p.usuario, "cajero");
+        EXPECT_EQ(p.tiempoConexion, 5);  // the object's "Connect Timeout=5"
+        if (c.odbc) EXPECT_EQ(CadenaOdbc(p), QString::fromUtf8(c.odbc));
+    }
+    // A full ODBC text in the DSN's place goes as it is; no database: the data source's own.
+    ParametrosConexion p;
+    p.motor = Motor::Odbc;
+    p.servidor = QStringLiteral("DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;TDS_Version=7.4");
+    p.base = QStringLiteral("EMPRESA");
+    EXPECT_EQ(CadenaOdbc(p), p.servidor);
+    p.servidor = QStringLiteral("VentasSQL");
+    p.base.clear();
+    EXPECT_EQ(CadenaOdbc(p), "DSN=VentasSQL");
+}
+
+TEST(ConexionServidor, ParametrosDelServidorDePrueba) {
+    const ParametrosConexion p = ParametrosPostgres(QStringLiteral("host=127.0.0.1; PORT=55432;user=zelquor;password=x=y"));
+    EXPECT_EQ(p.motor, Motor::Postgres);
+    EXPECT_EQ(p.servidor, "127.0.0.1");
+    EXPECT_EQ(p.puerto, 55432);
+    EXPECT_EQ(p.usuario, "zelquor");
+    EXPECT_EQ(p.clave, "x=y");
+}
+
+TEST(ErroresPostgres, EstadosConLosNumerosDeSqlServer) {
+    struct Caso {
+        const char* estado;
+        long long numero;
+        long long nativo;
+    };
+    const Caso casos[] = {
+        {"23505", errbd::kViolacionIntegridad, errbd::kClaveDuplicada},
+        {"23503", errbd::kViolacionIntegridad, 547},
+        {"23502", errbd::kViolacionIntegridad, 515},
+        {"22001", errbd::kFallaGeneral, 8152},
+        {"42P01", errbd::kTablaInexistente, 208},
+        {"22P02", errbd::kFallaGeneral, 245},
+        {"22012", errbd::kFallaGeneral, 8134},
+        {"57P01", errbd::kConexionCerrada, 0},
+        {"08006", errbd::kConexionCerrada, 0},
+        {"08001", errbd::kConexionCerrada, 0},
+        {"", errbd::kConexionCerrada, 0},
+        {"XX000", errbd::kFallaGeneral, 0},
+    };
+    for (const Caso& c : casos) {
+        const ErrorBD e = MapeaErrorPostgres(QString::fromUtf8(c.estado), QStringLiteral("texto"));
+        EXPECT_EQ(e.Number, c.numero) << c.estado;
+        EXPECT_EQ(e.NativeError, c.nativo) << c.estado;
+        EXPECT_EQ(e.Description, "texto");
+    }
+}
+
+class BaseEnServidor : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
+        BaseDePrueba::SetUp();
+    }
+    int Filas(const QString& sql) { return Valor(sql).toInt(); }
+    // The error of a statement the server refuses.
+    ErrorBD ErrorDe(const QString& sql) {
+        try {
+            db->gCnn().Execute(sql);
+        } catch (const ExcepcionBD& e) {
+            return e.error;
+        }
+        ADD_FAILURE() << "el servidor aceptó " << sql.toStdString();
+        return {};
+    }
+};
+
+TEST_F(BaseEnServidor, ErroresDelServidorConSusNumeros) {
+    Ejecuta("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)");
+    Ejecuta("CREATE TABLE HIJA (ID INTEGER PRIMARY KEY, PADRE INTEGER REFERENCES PADRE (ID))");
+    Ejecuta("INSERT INTO PADRE (ID) VALUES (1)");
+    Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('ANA', 'G')");
+    struct Caso {
+        const char* sql;
+        long long nativo;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('ana  ', 'g')", errbd::kClaveDuplicada},  // case and blanks
+        {"INSERT INTO HIJA (ID, PADRE) VALUES (1, 2)", 547},
+        {"DELETE PADRE WHERE ID = 1", 0},  // no child yet: allowed
+        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES (NULL, 'G')", 515},
+        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '12345')", 8152},  // IDCAJA TEXTO(4)
+        {"UPDATE TA_USUARIOS SET IDCAJA = 'ABCDE' WHERE NOMBRE = 'ANA'", 8152},
+        {"SELECT * FROM TA_USUARIOS WHERE IDCAJA = 5 AND NOMBRE = 'ANA'", 0},  // a text compared with a number
+        {"UPDATE TA_USUARIOS SET IDCAJA = 'X1' WHERE NOMBRE = 'ANA'", 0},
+        {"SELECT * FROM TA_USUARIOS WHERE IDCAJA = 5", 245},  // ... that is no number
+        {"SELECT 1 / 0", 8134},
+    };
+    for (const Caso& c : casos) {
+        if (c.nativo == 0) {
+            Ejecuta(c.sql);
+            continue;
+        }
+        EXPECT_EQ(ErrorDe(c.sql).NativeError, c.nativo) << c.sql;
+    }
+    // Trailing blanks beyond the length are no excess, as in varchar(n).
+    Ejecuta("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, IDCAJA) VALUES ('LUIS', 'G', '1234   ')");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE IDCAJA = '1234'"), 1);
+}
+
+// The creation command makes a database with the demo company, owned by a role named like it
+// (the desk's default login), and the desk starts on it by its command line.
+TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
+    const ParametrosConexion servidor = ServidorPostgres();
+    const QString base = QStringLiteral("ZQ_") + QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
+    const QString hostPuerto = servidor.servidor + QStringLiteral(":%1").arg(servidor.puerto);
+    ASSERT_EQ(CreaBaseDesdeArgumentos({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
+                                       QStringLiteral("--rol"), base}),
+              0);
+    // A second time: the database exists and is left alone.
+    EXPECT_EQ(CreaBaseDesdeArgumentos({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario}), 1);
+
+    identidad::FijaCarpetaPrograma(carpeta.path());
+    ReiniciaSesion();
+    gPasswordUsuario.clear();
+    gIdControlAcceso = 0;
+    LiberaGDB();
+    LiberaGDBEstadisticas();
+    QString cadena;
+    VerificaConexion(false, QStringLiteral("@Server=") + NombreServidorPostgres() + QStringLiteral(";@DbName=") + base +
+                                QStringLiteral(";@Usuario=demo;@Password=DEMO;@Caja=3;"),
+                     cadena, 3);
+    EXPECT_TRUE(gDB().gOpenFlag);
+    EXPECT_EQ(gDB().motor(), Motor::Postgres);
+    EXPECT_EQ(gDB().gUsuario, base);  // the database login defaults to the database's name
+    EXPECT_EQ(gUsuarioLogeado, "demo");
+    EXPECT_GT(gIdControlAcceso, 0);
+    Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT USUARIO, current_user AS ROL FROM CONTROL_ACCESO"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto("USUARIO"), "DEMO");
+    EXPECT_EQ(rs.Texto("ROL"), base);
+
+    LiberaGDB();
+    LiberaGDBEstadisticas();
+    identidad::FijaCarpetaPrograma(QString());
+    BorraBasePostgres(servidor, base);
+    Conexion admin;
+    ParametrosConexion p = servidor;
+    p.base = QStringLiteral("postgres");
+    admin.Open(p);
+    QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE \"%1\"").arg(base));
+}
+
+}  // namespace
