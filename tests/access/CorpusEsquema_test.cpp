@@ -23,50 +23,42 @@ sqlite3* Manejador(DB_Dll& db) {
 
 TEST_F(CorpusEsquema, SentenciasDeTablasExistentesSePreparan) {
     if (EnPostgres()) GTEST_SKIP() << "prepara con SQLite; en PostgreSQL lo hace CorpusPostgres";
-    const QList<EntradaCorpus> entradas = LeeCorpus();
-    ASSERT_GT(entradas.size(), 900);
+    const QList<SentenciaCorpus> sentencias = SentenciasDelCorpus();
+    ASSERT_GT(sentencias.size(), 900);
     sqlite3* h = Manejador(*db);
-    static const QRegularExpression marca(QStringLiteral("@Admin_"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression sinTabla(QStringLiteral(R"(^no such (?:table|view): )"));
     int total = 0, preparadas = 0, sinTablas = 0, rechazadas = 0;
     QStringList fallas;
-    for (const EntradaCorpus& e : entradas) {
-        for (const QString& pieza : DivideLote(QString(e.texto).remove(marca))) {
-            const AnalisisSentencia a = AnalizaSentencia(pieza);
-            QStringList sentencias;
-            if (a.tipo == TipoSentencia::Normal) sentencias << pieza;
-            else if (a.tipo == TipoSentencia::SiExiste) sentencias << a.consulta << a.entonces << a.sino;
-            for (const QString& s : sentencias) {
-                if (s.trimmed().isEmpty()) continue;
-                ++total;
-                QString sql;
-                try {
-                    sql = TraduceSQL(s, Motor::Sqlite);
-                } catch (const ErrorTraduccion&) {
-                    ++rechazadas;  // the dialect test checks that each refusal is a listed construct
-                    continue;
-                }
-                sqlite3_stmt* st = nullptr;
-                const QByteArray utf8 = sql.toUtf8();
-                const int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr);
-                sqlite3_finalize(st);
-                if (rc == SQLITE_OK) {
-                    ++preparadas;
-                    continue;
-                }
-                const QString error = QString::fromUtf8(sqlite3_errmsg(h));
-                // Adding a column the schema already has fails at run time, as it should.
-                if (error.startsWith(QLatin1String("duplicate column name"))) {
-                    ++preparadas;
-                    continue;
-                }
-                if (sinTabla.match(error).hasMatch()) {
-                    ++sinTablas;
-                    continue;
-                }
-                fallas << e.archivo + QLatin1Char(' ') + e.comentario + QStringLiteral("\n  ") + error + QStringLiteral("\n  ") + sql;
-            }
+    for (const SentenciaCorpus& sc : sentencias) {
+        const QString& s = sc.sentencia;
+        const EntradaCorpus& e = sc.entrada;
+        ++total;
+        QString sql;
+        try {
+            sql = TraduceSQL(s, Motor::Sqlite);
+        } catch (const ErrorTraduccion&) {
+            ++rechazadas;  // the dialect test checks that each refusal is a listed construct
+            continue;
         }
+        sqlite3_stmt* st = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc == SQLITE_OK) {
+            ++preparadas;
+            continue;
+        }
+        const QString error = QString::fromUtf8(sqlite3_errmsg(h));
+        // Adding a column the schema already has fails at run time, as it should.
+        if (error.startsWith(QLatin1String("duplicate column name"))) {
+            ++preparadas;
+            continue;
+        }
+        if (sinTabla.match(error).hasMatch()) {
+            ++sinTablas;
+            continue;
+        }
+        fallas << e.archivo + QLatin1Char(' ') + e.comentario + QStringLiteral("\n  ") + error + QStringLiteral("\n  ") + sql;
     }
     const int revisadas = preparadas + int(fallas.size());
     std::cout << "Corpus sobre el esquema: " << total << " sentencias; " << revisadas << " con sus tablas en el esquema ("

@@ -17,45 +17,37 @@ using CorpusPostgres = BaseDePrueba;
 
 TEST_F(CorpusPostgres, SentenciasDeTablasExistentesCorrenEnElServidor) {
     if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
-    const QList<EntradaCorpus> entradas = LeeCorpus();
-    ASSERT_GT(entradas.size(), 900);
-    static const QRegularExpression marca(QStringLiteral("@Admin_"), QRegularExpression::CaseInsensitiveOption);
+    const QList<SentenciaCorpus> sentencias = SentenciasDelCorpus();
+    ASSERT_GT(sentencias.size(), 900);
     int total = 0, traducidas = 0, corridas = 0, sinTablas = 0, rechazadas = 0;
     QStringList fallas;
     QSqlQuery q(db->gCnn().bd());
-    for (const EntradaCorpus& e : entradas) {
-        for (const QString& pieza : DivideLote(QString(e.texto).remove(marca))) {
-            const AnalisisSentencia a = AnalizaSentencia(pieza);
-            QStringList sentencias;
-            if (a.tipo == TipoSentencia::Normal) sentencias << pieza;
-            else if (a.tipo == TipoSentencia::SiExiste) sentencias << a.consulta << a.entonces << a.sino;
-            for (const QString& s : sentencias) {
-                if (s.trimmed().isEmpty()) continue;
-                ++total;
-                QString sql;
-                try {
-                    sql = TraduceSQL(s, Motor::Postgres);
-                } catch (const ErrorTraduccion&) {
-                    ++rechazadas;  // the dialect test checks that each refusal is a listed construct
-                    continue;
-                }
-                ++traducidas;
-                ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-                const bool ok = q.exec(sql);
-                const QSqlError error = q.lastError();
-                ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
-                // Rows the empty database refuses (a constraint, a column the schema already
-                // has) are the data's faults, not the statement's.
-                const QString estado = error.nativeErrorCode();
-                if (ok || estado.startsWith(u"23") || estado == u"42701") {
-                    ++corridas;
-                } else if (estado == u"42P01") {
-                    ++sinTablas;
-                } else {
-                    fallas << e.archivo + QLatin1Char(' ') + e.comentario + QStringLiteral("\n  ") + error.databaseText() +
-                                  QStringLiteral("\n  ") + sql;
-                }
-            }
+    for (const SentenciaCorpus& sc : sentencias) {
+        const QString& s = sc.sentencia;
+        const EntradaCorpus& e = sc.entrada;
+        ++total;
+        QString sql;
+        try {
+            sql = TraduceSQL(s, Motor::Postgres);
+        } catch (const ErrorTraduccion&) {
+            ++rechazadas;  // the dialect test checks that each refusal is a listed construct
+            continue;
+        }
+        ++traducidas;
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        const bool ok = q.exec(sql);
+        const QSqlError error = q.lastError();
+        ASSERT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        // Rows the empty database refuses (a constraint, a column the schema already
+        // has) are the data's faults, not the statement's.
+        const QString estado = error.nativeErrorCode();
+        if (ok || estado.startsWith(u"23") || estado == u"42701") {
+            ++corridas;
+        } else if (estado == u"42P01") {
+            ++sinTablas;
+        } else {
+            fallas << e.archivo + QLatin1Char(' ') + e.comentario + QStringLiteral("\n  ") + error.databaseText() +
+                          QStringLiteral("\n  ") + sql;
         }
     }
     const int revisadas = corridas + int(fallas.size());

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include "access/dialecto/Sentencia.h"
 
 QList<EntradaCorpus> LeeCorpus() {
     QList<EntradaCorpus> entradas;
@@ -27,4 +30,20 @@ QList<EntradaCorpus> LeeCorpus() {
         }
     }
     return entradas;
+}
+
+QList<SentenciaCorpus> SentenciasDelCorpus() {
+    static const QRegularExpression marca(QStringLiteral("@Admin_"), QRegularExpression::CaseInsensitiveOption);
+    QList<SentenciaCorpus> r;
+    for (const EntradaCorpus& e : LeeCorpus()) {
+        for (const QString& pieza : DivideLote(QString(e.texto).remove(marca))) {
+            const AnalisisSentencia a = AnalizaSentencia(pieza);
+            QStringList partes;
+            if (a.tipo == TipoSentencia::Normal) partes << pieza;
+            else if (a.tipo == TipoSentencia::SiExiste) partes << a.consulta << a.entonces << a.sino;
+            for (const QString& s : partes)
+                if (!s.trimmed().isEmpty()) r.append({e, s});
+        }
+    }
+    return r;
 }

@@ -12,3 +12,12 @@ struct EntradaCorpus {
 // Corpus format: a comment line, the statement and a line holding only ";;". Comment
 // blocks before an entry are skipped.
 QList<EntradaCorpus> LeeCorpus();
+
+// One single statement of the corpus as the data layer hands it to the dialect: the
+// real-table marker removed, batches split, the parts of an IF EXISTS taken apart and the
+// forms the data layer carries out itself (transactions, EXEC, @@ forms) left out.
+struct SentenciaCorpus {
+    EntradaCorpus entrada;
+    QString sentencia;
+};
+QList<SentenciaCorpus> SentenciasDelCorpus();
