@@ -128,22 +128,15 @@ QString ExpandeTiposEsquema(const QString& ddl, Motor motor) {
 }
 
 void CreaEsquema(Conexion& c, bool conDemo, const QString& carpeta) {
-    c.BeginTrans();
-    try {
-        if (c.motor() == Motor::Postgres)
-            for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/pg"))) EjecutaDdlNativo(c, LeeArchivo(a), a);
-        for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema")))
-            EjecutaDdl(c, ExpandeTiposEsquema(LeeArchivo(a), c.motor()), a);
-        // The demo company is written in the program's own SQL, translated like any statement.
-        if (conDemo)
-            for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/demo"))) c.Execute(LeeArchivo(a));
-        c.CommitTrans();
-    } catch (...) {
-        if (c.NivelTransaccion() > 0) {
-            try { c.RollbackTrans(); } catch (...) {}
-        }
-        throw;
-    }
+    GuardaTransaccion transaccion(c);
+    if (c.motor() == Motor::Postgres)
+        for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema/pg"))) EjecutaDdlNativo(c, LeeArchivo(a), a);
+    for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema")))
+        EjecutaDdl(c, ExpandeTiposEsquema(LeeArchivo(a), c.motor()), a);
+    // The demo company is written in the program's own SQL, translated like any statement.
+    if (conDemo)
+        for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/demo"))) c.Execute(LeeArchivo(a));
+    transaccion.Confirma();
 }
 
 void CreaBaseEmbebida(const QString& archivo, bool conDemo, const QString& carpeta) {

@@ -397,6 +397,20 @@ void Conexion::RollbackTrans() {
     if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
 }
 
+GuardaTransaccion::~GuardaTransaccion() {
+    if (terminada_ || c_.NivelTransaccion() == 0) return;
+    try {
+        c_.RollbackTrans();
+    } catch (const ExcepcionBD&) {
+        // The connection is gone: so is its transaction.
+    }
+}
+
+void GuardaTransaccion::Confirma() {
+    c_.CommitTrans();
+    terminada_ = true;
+}
+
 void Conexion::FijaLecturaSinConfirmar() {
     if (State() != adStateOpen) return;
     QSqlQuery q(bd());

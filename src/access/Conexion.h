@@ -112,5 +112,20 @@ private:
 // connection text already ("DRIVER={FreeTDS};SERVER=...").
 QString CadenaOdbc(const ParametrosConexion& parametros);
 
+// Holds a transaction of a connection for a scope: rolled back unless committed, so no early
+// return or error leaves it open.
+class GuardaTransaccion {
+public:
+    explicit GuardaTransaccion(Conexion& conexion) : c_(conexion) { c_.BeginTrans(); }
+    ~GuardaTransaccion();
+    GuardaTransaccion(const GuardaTransaccion&) = delete;
+    GuardaTransaccion& operator=(const GuardaTransaccion&) = delete;
+    void Confirma();
+
+private:
+    Conexion& c_;
+    bool terminada_ = false;
+};
+
 // Text of an ISO date read from the database as a date value.
 QVariant NormalizaValorLeido(const QVariant& valor);

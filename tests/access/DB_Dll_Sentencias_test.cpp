@@ -184,3 +184,31 @@ TEST_F(Sentencias, ConexionPerdidaPreguntaYTerminaSiNoSeReconecta) {
 }
 
 }  // namespace
+
+namespace {
+
+using Transacciones = BaseDePrueba;
+
+TEST_F(Transacciones, GuardaDeshaceLoQueNoSeConfirma) {
+    const QString inserta = QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')");
+    try {
+        GuardaTransaccion t(db->gCnn());
+        db->gCnn().Execute(inserta.arg("DESHECHA"));
+        db->gCnn().Execute(inserta.arg("DESHECHA"));  // duplicate key: leaves the scope by an error
+        t.Confirma();
+        FAIL() << "se esperaba la clave duplicada";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.error.NativeError, 2627);
+    }
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'DESHECHA'").toInt(), 0);
+    {
+        GuardaTransaccion t(db->gCnn());
+        db->gCnn().Execute(inserta.arg("CONFIRMADA"));
+        t.Confirma();
+    }
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'CONFIRMADA'").toInt(), 1);
+}
+
+}  // namespace
