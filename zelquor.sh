@@ -77,8 +77,12 @@ case "$accion" in
   run)
     instala_paquetes
     compila
-    # Without arguments the desk opens the demo company as its demo user.
-    [ $# -eq 0 ] && set -- "@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Password=demo;@Caja=1;"
+    # Without arguments the desk opens the demo company as its demo user; the password goes in
+    # the environment, out of the process list other users can read.
+    if [ $# -eq 0 ]; then
+      set -- "@Server=local;@DbName=ZELQUOR_DEMO;@Usuario=DEMO;@Caja=1;"
+      export ZELQUOR_CLAVE=demo
+    fi
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
       exec xvfb-run -a "$BUILD/ZelquorMain" "$@"
     fi

@@ -44,6 +44,28 @@ sqlite3* ManejadorSqlite(const QSqlDatabase& bd) {
     return nullptr;
 }
 
+// The type of a column as the engine declares it ("VARCHAR(20)", "DECIMAL(19,4)", ...).
+TipoColumnaADO TipoDeDeclaracion(const QString& declarado) {
+    const QString t = declarado.trimmed().toUpper();
+    static const QRegularExpression reLargo(QStringLiteral(R"(\(\s*(\d+))"));
+    const auto m = reLargo.match(t);
+    const int largo = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (t.contains(QLatin1String("CHAR"))) return {200, largo};
+    if (t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) return {201, 2147483647};
+    // Truth values are kept in SMALLINT (and BIT on SQL Server).
+    if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("BIT")) || t.startsWith(QLatin1String("BOOL")))
+        return {11, 2};
+    if (t.contains(QLatin1String("INT"))) return {3, 4};
+    if (t.startsWith(QLatin1String("DECIMAL(19,4)")) || t.startsWith(QLatin1String("NUMERIC(19,4)")) ||
+        t.contains(QLatin1String("MONEY")))
+        return {6, 8};
+    if (t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("NUMERIC"))) return {131, 19};
+    if (t.contains(QLatin1String("FLOAT")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUBLE")))
+        return {5, 8};
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return {135, 16};
+    return {};
+}
+
 }  // namespace
 
 QVariant NormalizaValorLeido(const QVariant& valor) {
@@ -449,6 +471,45 @@ QStringList Conexion::Columnas(const QString& tabla) {
         }
     }
     return {};
+}
+
+TipoColumnaADO Conexion::TipoColumna(const QString& Tabla, const QString& Campo) {
+    if (State() != adStateOpen) return {};
+    const QSqlDatabase bd = this->bd();
+    const Motor motor = parametros_.motor;
+    if (motor == Motor::Sqlite) {
+        QSqlQuery q(bd);
+        // The table name is the program's own, never typed text.
+        if (!q.exec(QStringLiteral("PRAGMA table_info(\"") + QString(Tabla).remove(QLatin1Char('"')) + QStringLiteral("\")")))
+            return {};
+        while (q.next())
+            if (q.value(1).toString().compare(Campo, Qt::CaseInsensitive) == 0) return TipoDeDeclaracion(q.value(2).toString());
+        return {};
+    }
+    if (motor == Motor::Postgres) {
+        QSqlQuery q(bd);
+        q.prepare(QStringLiteral("SELECT data_type, largo_declarado(table_name, column_name), numeric_precision, numeric_scale "
+                                 "FROM information_schema.columns WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"));
+        q.addBindValue(Tabla);
+        q.addBindValue(Campo);
+        if (!q.exec() || !q.next()) return {};
+        const QString tipo = q.value(0).toString().toUpper();
+        if (tipo.contains(QLatin1String("CHAR"))) return {200, q.value(1).toInt()};
+        if (tipo == u"NUMERIC")
+            return TipoDeDeclaracion(QStringLiteral("NUMERIC(%1,%2)").arg(q.value(2).toInt()).arg(q.value(3).toInt()));
+        return TipoDeDeclaracion(tipo);
+    }
+    // Any other engine: what the driver tells of the column.
+    const QSqlField f = bd.record(Tabla).field(Campo);
+    if (!f.isValid()) return {};
+    switch (f.metaType().id()) {
+        case QMetaType::QString: return {200, f.length() > 0 ? f.length() : 255};
+        case QMetaType::Bool: return {11, 2};
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: return {3, 4};
+        case QMetaType::Double: return {5, 8};
+        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return {135, 16};
+        default: return {};
+    }
 }
 
 void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores) {

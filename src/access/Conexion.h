@@ -15,6 +15,12 @@
 #include "access/dialecto/Motor.h"
 #include "access/dialecto/Sentencia.h"
 
+// The ADO type number and defined size of a column (0 and 0 when the column is not found).
+struct TipoColumnaADO {
+    int tipo = 0;
+    int largo = 0;
+};
+
 struct ParametrosConexion {
     Motor motor = Motor::Sqlite;
     QString servidor;   // host (PostgreSQL), DSN (ODBC), folder or empty (SQLite)
@@ -67,6 +73,8 @@ public:
     // Schema probes.
     QStringList Tablas();
     QStringList Columnas(const QString& tabla);
+    // The column's ADO type number and defined size, from the engine's own catalogue.
+    TipoColumnaADO TipoColumna(const QString& tabla, const QString& campo);
 
     // The row of a recordset's AddNew.
     void InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores);

@@ -2,27 +2,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
-#include <cmath>
 
 #include "access/RegistroErrores.h"
 #include "access/Sesion.h"
-#include "access/frmAcceso.h"
-#include "access/frmReconectar.h"
+#include "access/puertos/DialogosConexion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QLabel>
-#include <QPushButton>
 
 ErrorPrograma ErrorDe(const ExcepcionBD& e) {
     return ErrorPrograma{e.error.Number, e.error.Description, e.error.Source};
@@ -42,7 +32,7 @@ QString ValorCadena(const QString& cadena, const QStringList& claves) {
 }
 }  // namespace
 
-int DB_Dll::esperaReconexionMs_ = 500;
+int DB_Dll::esperaReconexionMs_ = DB_Dll::kEsperaReconexionMs;
 
 DB_Dll::DB_Dll() = default;
 DB_Dll::~DB_Dll() = default;
@@ -126,20 +116,15 @@ ParametrosConexion DB_Dll::ParametrosDeConexion(const QString& texto, Motor moto
 }
 
 bool DB_Dll::EjecutaDialogoAcceso() {
-    frmAcceso dialogo;
-    dialogo.TxtDbName->setText(gDbName);
-    dialogo.TxtServidor->setText(gServidor);
-    dialogo.TxtUserId->setText(gUsuario);
-    dialogo.TxtUserPassword->setText(gUserPassWord);
-    dialogo.CboPlataformaDB->setCurrentIndex(0);
-    dlg::MostrarModal(dialogo);
-    if (dialogo.Aceptar) {
+    DatosAcceso datos{gUsuario, gUserPassWord, gDbName, gServidor, false};
+    DialogosConexion* dialogos = gDialogosConexion();
+    if (dialogos && dialogos->PideDatosConexion(datos)) {
         gOpenFlag = true;
-        gDbName = dialogo.TxtDbName->text();
-        gServidor = dialogo.TxtServidor->text();
-        gUsuario = dialogo.TxtUserId->text();
-        gUserPassWord = dialogo.TxtUserPassword->text();
-        if (dialogo.CboPlataformaDB->currentIndex() == 1) {
+        gDbName = datos.base;
+        gServidor = datos.servidor;
+        gUsuario = datos.usuario;
+        gUserPassWord = datos.clave;
+        if (datos.oracle) {
             gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
             if (!gServidor.contains(QLatin1Char('#'))) gServidor.prepend(QLatin1Char('#'));
         } else {
@@ -382,46 +367,11 @@ int DB_Dll::ManejaPerdidaConexion(long long numero, int& contador, const QString
     return 2;
 }
 
-namespace {
-void EsperaConEventos(int ms) {
-    QElapsedTimer t;
-    t.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (t.elapsed() < ms) QThread::msleep(qMin<qint64>(20, ms - t.elapsed()));
-    } while (t.elapsed() < ms);
-}
-}  // namespace
-
 void DB_Dll::FijaEsperaReconexion(int ms) { esperaReconexionMs_ = ms; }
 
 bool DB_Dll::ReconectaServidor(int intentos, const QString& texto) {
-    frmReconectar ventana;
-    bool reconectado = false;
-    for (;;) {
-        ventana.Cancelar = false;
-        ventana.Reintentar = false;
-        ventana.lblMensaje->setText(QStringLiteral("Intentando reconectar con el servidor...") + QStringLiteral("\r\n") + texto);
-        ventana.prgIntentos->setValue(0);
-        ventana.show();
-        QCoreApplication::processEvents();
-        for (int i = 1; i <= intentos; ++i) {
-            if (ventana.Cancelar || ventana.Reintentar) break;
-            ventana.prgIntentos->setValue(static_cast<int>(std::lround(i * 100.0 / intentos)));
-            ventana.cmdReintentar->setEnabled(i == intentos);
-            QCoreApplication::processEvents();
-            if (auto& o = frmReconectar::Observador()) o(ventana, i);
-            if (ventana.Cancelar) break;
-            if (ReintentaConectar()) {
-                reconectado = true;
-                break;
-            }
-            EsperaConEventos(esperaReconexionMs_);
-        }
-        if (ventana.Cancelar || gOpenFlag) {
-            ventana.hide();
-            return reconectado;
-        }
-        intentos = 10;
-    }
+    DialogosConexion* dialogos = gDialogosConexion();
+    if (!dialogos) return false;
+    return dialogos->Reconecta(intentos, QStringLiteral("Intentando reconectar con el servidor...\r\n") + texto,
+                               esperaReconexionMs_, [this] { return ReintentaConectar(); });
 }

@@ -65,6 +65,7 @@ public:
     // an absolute path, else a file of that name in the data folder.
     static QString RutaBaseEmbebida(const QString& base);
     // Pause between reconnection attempts (tests shorten it).
+    static constexpr int kEsperaReconexionMs = 500;
     static void FijaEsperaReconexion(int ms);
     // The connection text of the fields, as the object builds it.
     void ArmaCadenaConexion();

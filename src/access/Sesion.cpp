@@ -1,123 +1,88 @@
 #include "access/Sesion.h"
 
-#include <memory>
-
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 
 namespace {
-std::unique_ptr<DB_Dll>& ObjetoDB() {
-    static std::unique_ptr<DB_Dll> db;
-    return db;
-}
-
-std::unique_ptr<DB_Dll>& ObjetoDBEstadisticas() {
-    static std::unique_ptr<DB_Dll> db;
-    return db;
-}
+ObjetoPerezoso<DB_Dll> gObjetoDB;
+ObjetoPerezoso<DB_Dll> gObjetoDBEstadisticas;
+ObjetoPerezoso<DB_Dll> gObjetoDBTPV;
+ObjetoPerezoso<DB_Dll> gObjetoDBRemota;
 }  // namespace
 
-DB_Dll& gDB() {
-    auto& db = ObjetoDB();
-    if (!db) db = std::make_unique<DB_Dll>();
-    return *db;
-}
+DB_Dll& gDB() { return gObjetoDB(); }
+void LiberaGDB() { gObjetoDB.Libera(); }
+DB_Dll& gDBEstadisticas() { return gObjetoDBEstadisticas(); }
+void LiberaGDBEstadisticas() { gObjetoDBEstadisticas.Libera(); }
+DB_Dll& gDBTPV() { return gObjetoDBTPV(); }
+void LiberaGDBTPV() { gObjetoDBTPV.Libera(); }
+DB_Dll& gDBRemota() { return gObjetoDBRemota(); }
+void LiberaGDBRemota() { gObjetoDBRemota.Libera(); }
 
-void LiberaGDB() { ObjetoDB().reset(); }
-
-DB_Dll& gDBEstadisticas() {
-    auto& db = ObjetoDBEstadisticas();
-    if (!db) db = std::make_unique<DB_Dll>();
-    return *db;
-}
-
-void LiberaGDBEstadisticas() { ObjetoDBEstadisticas().reset(); }
-
-QString gUsuarioLogeado;
-QString gCaja = QStringLiteral("1");
-QString gUnegocio;
-QString gParametroAdicional;
-QString gMaquinaUsuario;
-QString gCadenaODBC;
-
-bool gMostrarStockenConsultas = false;
-QString gTituloClientes;
-QString gTituloProveedores;
-bool gExigeClaveConsultaLike = false;
-bool gUsaConsultaLike = false;
-QString gCantidadDecimales;
-bool gUsaMultilesMonedas = false;
-bool gUsaFacturaProforma = false;
-bool gUsaStkStockUDKG = false;
-QString gUnidadMedidaM3;
-QString gUnidadMedidaBL;
-QString gUnidadMedidaKG;
-int gPeriodo = 0;
-bool gRazonSocialPorUneg = false;
-int gColorFondo = 0;
-int gColorLetra = 0;
-bool gVModificaCPrecio = false;
-bool gMaderera = false;
-QString gMadTiras;
-QString gMadP2;
-QString gMadML;
-QString gMadM2;
-QString gMadHojas;
-QString gMadMLP2;
-QString gMadM2P2;
-QString gMadMLM2;
-Currency gMaxDto;
-Currency gMaxDtoProforma;
-bool gPideClaveStockNeg = false;
-bool gPideClaveMarkUpBase = false;
-bool gPideClaveLimiteCredito = false;
-bool gBloqueoActivo = false;
-bool gUtilizarFechaDia = false;
-bool gAsignaLoteAutoIng = false;
-bool gAsignaLoteAutoIngOP = false;
-int gCondIvaEmpresa = 0;
-QString gCondIvaUnegocio;
-QString gTopDefault;
+EstadoSesion gEstadoSesion;
 
 void ReiniciaSesion() {
-    gUsuarioLogeado.clear();
-    gCaja = QStringLiteral("1");
-    gUnegocio.clear();
-    gParametroAdicional.clear();
-    gMaquinaUsuario.clear();
-    gCadenaODBC.clear();
-
-    gMostrarStockenConsultas = false;
-    gTituloClientes.clear();
-    gTituloProveedores.clear();
-    gExigeClaveConsultaLike = false;
-    gUsaConsultaLike = false;
-    gCantidadDecimales.clear();
-    gUsaMultilesMonedas = false;
-    gUsaFacturaProforma = false;
-    gUsaStkStockUDKG = false;
-    gUnidadMedidaM3.clear();
-    gUnidadMedidaBL.clear();
-    gUnidadMedidaKG.clear();
-    gPeriodo = 0;
-    gRazonSocialPorUneg = false;
-    gColorFondo = 0;
-    gColorLetra = 0;
-    gVModificaCPrecio = false;
-    gMaderera = false;
-    for (QString* t : {&gMadTiras, &gMadP2, &gMadML, &gMadM2, &gMadHojas, &gMadMLP2, &gMadM2P2, &gMadMLM2}) t->clear();
-    gMaxDto = Currency();
-    gMaxDtoProforma = Currency();
-    gPideClaveStockNeg = false;
-    gPideClaveMarkUpBase = false;
-    gPideClaveLimiteCredito = false;
-    gBloqueoActivo = false;
-    gUtilizarFechaDia = false;
-    gAsignaLoteAutoIng = false;
-    gAsignaLoteAutoIngOP = false;
-    gCondIvaEmpresa = 0;
-    gCondIvaUnegocio.clear();
-    gTopDefault.clear();
-
+    gEstadoSesion = EstadoSesion{};
+    // Settings read into the globals are read again from the table, not from the cache.
     ReiniciaConfiguracion();
 }
+
+void LiberaObjetosSesion() {
+    LiberaGDB();
+    LiberaGDBEstadisticas();
+    LiberaGDBTPV();
+    LiberaGDBRemota();
+}
+
+QString& gUsuarioLogeado = gEstadoSesion.gUsuarioLogeado;
+QString& gCaja = gEstadoSesion.gCaja;
+QString& gUnegocio = gEstadoSesion.gUnegocio;
+QString& gParametroAdicional = gEstadoSesion.gParametroAdicional;
+QString& gMaquinaUsuario = gEstadoSesion.gMaquinaUsuario;
+QString& gCadenaODBC = gEstadoSesion.gCadenaODBC;
+bool& gMostrarStockenConsultas = gEstadoSesion.gMostrarStockenConsultas;
+QString& gTituloClientes = gEstadoSesion.gTituloClientes;
+QString& gTituloProveedores = gEstadoSesion.gTituloProveedores;
+bool& gExigeClaveConsultaLike = gEstadoSesion.gExigeClaveConsultaLike;
+bool& gUsaConsultaLike = gEstadoSesion.gUsaConsultaLike;
+QString& gCantidadDecimales = gEstadoSesion.gCantidadDecimales;
+bool& gUsaMultilesMonedas = gEstadoSesion.gUsaMultilesMonedas;
+bool& gUsaFacturaProforma = gEstadoSesion.gUsaFacturaProforma;
+bool& gUsaStkStockUDKG = gEstadoSesion.gUsaStkStockUDKG;
+QString& gUnidadMedidaM3 = gEstadoSesion.gUnidadMedidaM3;
+QString& gUnidadMedidaBL = gEstadoSesion.gUnidadMedidaBL;
+QString& gUnidadMedidaKG = gEstadoSesion.gUnidadMedidaKG;
+int& gPeriodo = gEstadoSesion.gPeriodo;
+bool& gRazonSocialPorUneg = gEstadoSesion.gRazonSocialPorUneg;
+int& gColorFondo = gEstadoSesion.gColorFondo;
+int& gColorLetra = gEstadoSesion.gColorLetra;
+bool& gVModificaCPrecio = gEstadoSesion.gVModificaCPrecio;
+bool& gMaderera = gEstadoSesion.gMaderera;
+QString& gMadTiras = gEstadoSesion.gMadTiras;
+QString& gMadP2 = gEstadoSesion.gMadP2;
+QString& gMadML = gEstadoSesion.gMadML;
+QString& gMadM2 = gEstadoSesion.gMadM2;
+QString& gMadHojas = gEstadoSesion.gMadHojas;
+QString& gMadMLP2 = gEstadoSesion.gMadMLP2;
+QString& gMadM2P2 = gEstadoSesion.gMadM2P2;
+QString& gMadMLM2 = gEstadoSesion.gMadMLM2;
+Currency& gMaxDto = gEstadoSesion.gMaxDto;
+Currency& gMaxDtoProforma = gEstadoSesion.gMaxDtoProforma;
+bool& gPideClaveStockNeg = gEstadoSesion.gPideClaveStockNeg;
+bool& gPideClaveMarkUpBase = gEstadoSesion.gPideClaveMarkUpBase;
+bool& gPideClaveLimiteCredito = gEstadoSesion.gPideClaveLimiteCredito;
+bool& gBloqueoActivo = gEstadoSesion.gBloqueoActivo;
+bool& gUtilizarFechaDia = gEstadoSesion.gUtilizarFechaDia;
+bool& gAsignaLoteAutoIng = gEstadoSesion.gAsignaLoteAutoIng;
+bool& gAsignaLoteAutoIngOP = gEstadoSesion.gAsignaLoteAutoIngOP;
+int& gCondIvaEmpresa = gEstadoSesion.gCondIvaEmpresa;
+QString& gCondIvaUnegocio = gEstadoSesion.gCondIvaUnegocio;
+QString& gTopDefault = gEstadoSesion.gTopDefault;
+QString& gTipoEAN = gEstadoSesion.gTipoEAN;
+QString& gDecimalesEAN = gEstadoSesion.gDecimalesEAN;
+bool& gModoTPV = gEstadoSesion.gModoTPV;
+int& gFlatToolbars = gEstadoSesion.gFlatToolbars;
+int& gTimeOutComandos = gEstadoSesion.gTimeOutComandos;
+QString& RutaPrograma = gEstadoSesion.RutaPrograma;
+QString& gPasswordUsuario = gEstadoSesion.gPasswordUsuario;
+long long& gIdControlAcceso = gEstadoSesion.gIdControlAcceso;

@@ -9,9 +9,10 @@
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "access/sesion/BarraEstado.h"
-#include "access/sesion/Inicio.h"
+#include "montaje/Montaje.h"
 #include "platform/controles/BarraEstadoPaneles.h"
+#include "sesion/BarraEstado.h"
+#include "sesion/Inicio.h"
 #include "platform/dialogos/Dialogos.h"
 #include "ui/ModEstilos.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     if (!PreparaBasesDemo()) return 1;
+    MontaPrograma();
 
     // Until the entry window is built, this one carries its title and status bar.
     QMainWindow ventana;

@@ -14,23 +14,10 @@
 #include "platform/vb/VB.h"
 
 namespace {
-std::unique_ptr<Lib_ClsCons3>& Objeto() {
-    static std::unique_ptr<Lib_ClsCons3> o;
-    return o;
-}
-
 QString TextoCelda(const QVariant& v) { return v.isNull() ? QString() : vb::CStr(v); }
 
 QTableWidget* ListaDe(QDialog& d) { return d.findChild<QTableWidget*>(Lib_ClsCons3::NombreLista()); }
 }  // namespace
-
-Lib_ClsCons3& gConsultas() {
-    auto& o = Objeto();
-    if (!o) o = std::make_unique<Lib_ClsCons3>();
-    return *o;
-}
-
-void LiberaGConsultas() { Objeto().reset(); }
 
 void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* Devueltos, const QString& /*Clave*/,
                                   const QString& /*CampoBusqueda*/, const QString& /*Where*/,

@@ -5,7 +5,6 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/startup/FrmMvVentasGlobales.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"

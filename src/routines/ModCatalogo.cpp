@@ -5,11 +5,9 @@
 #include <QList>
 #include <QStringList>
 
-// The catalogue's format belongs to the lookup framework; its writer depends on nothing above
-// the platform layer, so these writers share it rather than keep a second copy of the layout.
-#include "lookup/CatalogoConsultas.h"
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Rutas.h"
+#include "routines/CatalogoConsultas.h"
 
 namespace {
 

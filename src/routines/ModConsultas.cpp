@@ -6,8 +6,8 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "lookup/CatalogoConsultas.h"
-#include "lookup/Lib_ClsCons3.h"
+#include "routines/CatalogoConsultas.h"
+#include "routines/puertos/Consultas.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/RegistroFijo.h"
 #include "platform/utilidades/Rutas.h"
@@ -19,16 +19,6 @@
 
 namespace {
 
-struct EntradaCatalogo {
-    QString tabla;    // cleaned and trimmed
-    QString campos;   // as stored, fill included
-    QString aux;      // cleaned and trimmed
-};
-
-QString LimpiaCampo(const QString& t) {
-    return Utilidades::QuitaCaracteres(t, QString(QChar(0)) + QChar(255)).trimmed();
-}
-
 // The catalogue the lookup object names, else the program's own.
 QString RutaCatalogo() {
     const QString propia = gConsultas().gRutaMascaraConsultas;
@@ -37,21 +27,8 @@ QString RutaCatalogo() {
 
 bool ExisteCatalogo() { return QFileInfo(RutaCatalogo()).isFile(); }
 
-// The records in order, read in one pass; nothing when the file does not exist.
-QList<EntradaCatalogo> LeeCatalogo() {
-    QList<EntradaCatalogo> r;
-    if (!ExisteCatalogo()) return r;
-    const ArchivoRegistros archivo(RutaCatalogo(), catalogo::kLargoRegistro);
-    const int cantidad = archivo.CantidadRegistros();
-    for (int i = 1; i <= cantidad; ++i) {
-        const auto registro = archivo.Lee(i);
-        if (!registro) break;
-        r << EntradaCatalogo{LimpiaCampo(registro->Campo(catalogo::kTablaConsulta, catalogo::kLargoTablaConsulta)),
-                             registro->Campo(catalogo::kCamposConsulta, catalogo::kLargoCamposConsulta),
-                             LimpiaCampo(registro->Campo(catalogo::kCamposAux, catalogo::kLargoCamposAux))};
-    }
-    return r;
-}
+// The records in order; nothing when the file does not exist.
+QList<RegConsulta> LeeCatalogo() { return LeeCatalogoConsultas(RutaCatalogo()); }
 
 bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 bool EnBlanco(const QString& t) { return t.trimmed().isEmpty(); }
@@ -159,10 +136,10 @@ bool ConsultaLike::Paso(int n) {
             return true;
         case 3: {
             if (!ExisteCatalogo()) return true;
-            for (const EntradaCatalogo& e : LeeCatalogo()) {
-                if (!Igual(e.tabla, tabla_)) continue;
-                if (EnBlanco(k_)) k_ = e.aux;
-                else if (!EnBlanco(e.aux)) k_ = e.aux + QStringLiteral(" and ") + k_;
+            for (const RegConsulta& e : LeeCatalogo()) {
+                if (!Igual(e.TablaConsulta, tabla_)) continue;
+                if (EnBlanco(k_)) k_ = e.CamposAux;
+                else if (!EnBlanco(e.CamposAux)) k_ = e.CamposAux + QStringLiteral(" and ") + k_;
                 return true;
             }
             if (catalogoAgregado_) return true;
@@ -176,7 +153,7 @@ bool ConsultaLike::Paso(int n) {
             lista_ = nullptr;
             return tipo_ == Tipo::Articulos ? ArmaArticulos() : ArmaGeneral(tipo_);
         case 5: {
-            Lib_ClsCons3& c = gConsultas();
+            Consultas& c = gConsultas();
             c.ConsultaSearch(sql_, lista_, QString(), QString(), QString(), QString(), false, QString());
             const QString devuelto = Utilidades::ValorCampoTexto(c.ValorDevuelto);
             resultado_ = devuelto.trimmed();
@@ -407,10 +384,10 @@ void SubConsultaLike(QString& Tabla, QString& TextoBuscado, QString& Resultado, 
 void ObtieneCamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo, int /*Reservado*/) {
     PrimerCampo.clear();
     const bool esStock = Igual(Tabla, QStringLiteral("STK_MA_ARTICULOS"));
-    for (const EntradaCatalogo& e : LeeCatalogo()) {
-        const bool deArticulos = esStock && Igual(e.tabla, QStringLiteral("V_MA_ARTICULOS"));
-        if (!Igual(e.tabla, Tabla) && !deArticulos) continue;
-        QString c = e.campos;
+    for (const RegConsulta& e : LeeCatalogo()) {
+        const bool deArticulos = esStock && Igual(e.TablaConsulta, QStringLiteral("V_MA_ARTICULOS"));
+        if (!Igual(e.TablaConsulta, Tabla) && !deArticulos) continue;
+        QString c = e.CamposConsulta;
         const bool vista = Igual(Tabla, QStringLiteral("V_MA_ARTICULOS"));
         if (esStock || vista) {
             c = Utilidades::TextoCampoFijo(c);

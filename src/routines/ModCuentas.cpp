@@ -3,7 +3,6 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/startup/FrmMvVentasGlobales.h"
 #include "platform/utilidades/Utilidades.h"
 #include "access/ManejaError.h"
 #include "access/Pasos.h"

@@ -1,6 +1,5 @@
 #include "routines/ModFormatos.h"
 
-#include <QLineEdit>
 #include <algorithm>
 #include <QLocale>
 #include <cmath>
@@ -65,21 +64,6 @@ double LeeHoraSimple(const QString& texto) {
     if (p < 0) return vb::Val(texto) * 60.0;
     return vb::Val(texto.left(p)) * 60.0 + vb::Val(texto.mid(p + 1));
 }
-
-class CajaLineEdit : public CajaTextoHora {
-public:
-    explicit CajaLineEdit(QLineEdit& caja) : caja_(caja) {}
-    QString Text() const override { return caja_.text(); }
-    void SetText(const QString& texto) override { caja_.setText(texto); }
-    void Selecciona(int inicio, int largo) override { caja_.setSelection(inicio, largo); }
-    // The line edit's own "no limit" is its largest length.
-    int MaxLength() const override { return caja_.maxLength() >= kSinLimite ? 0 : caja_.maxLength(); }
-    void SetMaxLength(int largo) override { caja_.setMaxLength(largo <= 0 ? kSinLimite : largo); }
-
-private:
-    static constexpr int kSinLimite = 32767;
-    QLineEdit& caja_;
-};
 
 }  // namespace
 
@@ -171,11 +155,6 @@ void MascaraHora(CajaTextoHora& Caja, int& KeyAscii) {
     Caja.SetMaxLength(static_cast<int>(nuevo.size()) + 2);
     Caja.SetText(nuevo);
     Caja.Selecciona(static_cast<int>(nuevo.size()) - 2, 2);
-}
-
-void MascaraHora(QLineEdit& Caja, int& KeyAscii) {
-    CajaLineEdit caja(Caja);
-    MascaraHora(caja, KeyAscii);
 }
 
 QString ResuelveRutaRelativa(const QString& Ruta) {

@@ -6,8 +6,6 @@
 
 #include "platform/Currency.h"
 
-class QLineEdit;
-
 // The amount text read as money (both decimal marks accepted, non-numbers as 0) and shown
 // with the program locale's marks.
 // Decimales: -3 the text unchanged (no width either); -1 the configured gCantidadDecimales
@@ -59,7 +57,6 @@ public:
 // ("" -> "00:00", "8" -> "08:00", "830" -> "830:00") and MaxLength its length + 2. The two
 // minute digits are left selected.
 void MascaraHora(CajaTextoHora& Caja, int& KeyAscii);
-void MascaraHora(QLineEdit& Caja, int& KeyAscii);
 
 // A configured path made absolute. Shorter than 3 characters: "". A path with no "." or
 // whose first "." is its first character is a folder: it gets the program folder before it

@@ -2,7 +2,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "lookup/Lib_ClsCons3.h"
+#include "routines/puertos/Consultas.h"
 #include "platform/utilidades/Utilidades.h"
 
 namespace {
@@ -18,7 +18,7 @@ QString CargaMediosDePagoGrupo() {
     const bool sinLimite = !Abierto(rs) || rs.Eof();
     db.CierraRecordset(rs);
 
-    Lib_ClsCons3& consultas = gConsultas();
+    Consultas& consultas = gConsultas();
     consultas.CampoDevuelto = QStringLiteral("CodigoOpcional");
     QString consulta;
     if (sinLimite) {

@@ -7,6 +7,8 @@
 
 QList<CampoSQL> gCamposSQL;
 
+void ReiniciaCamposSQL() { gCamposSQL.clear(); }
+
 namespace {
 
 // A number as SQL writes it: sign, digits, a point, an exponent.

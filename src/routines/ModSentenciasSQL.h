@@ -15,6 +15,8 @@ struct CampoSQL {
 // The program's one field list. A statement leaves it holding one empty element; a
 // statement built through ArmaValuesSQL with its clear flag leaves it with none.
 extern QList<CampoSQL> gCamposSQL;
+// Empties it (program state reset).
+void ReiniciaCamposSQL();
 
 // Appends a column to gCamposSQL (Inicializa: the list restarts with it as its only element).
 // Every apostrophe is removed from the value, in the caller's variable too. A value reading

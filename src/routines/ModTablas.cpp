@@ -1,18 +1,14 @@
 #include "routines/ModTablas.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
-#include "ledger/ImprimeAsiento.h"
+#include "routines/puertos/ImpresionAsientos.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -56,26 +52,6 @@ QString LiteralFecha(const QString& valor) {
 const QString kProgramaTecnicos = QStringLiteral("ZelquorTecnicos");
 
 // ADO type of a declared SQL type, as the schema words it.
-TipoColumnaADO TipoDeDeclaracion(const QString& declarado) {
-    const QString t = declarado.trimmed().toUpper();
-    static const QRegularExpression reLargo(QStringLiteral(R"(\(\s*(\d+))"));
-    const auto m = reLargo.match(t);
-    const int largo = m.hasMatch() ? m.captured(1).toInt() : 0;
-    if (t.contains(QLatin1String("CHAR"))) return {200, largo};
-    if (t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) return {201, 2147483647};
-    // Truth values are kept in SMALLINT (and BIT on SQL Server).
-    if (t.startsWith(QLatin1String("SMALLINT")) || t.startsWith(QLatin1String("BIT")) || t.startsWith(QLatin1String("BOOL")))
-        return {11, 2};
-    if (t.contains(QLatin1String("INT"))) return {3, 4};
-    if (t.startsWith(QLatin1String("DECIMAL(19,4)")) || t.startsWith(QLatin1String("NUMERIC(19,4)")) ||
-        t.contains(QLatin1String("MONEY")))
-        return {6, 8};
-    if (t.startsWith(QLatin1String("DECIMAL")) || t.startsWith(QLatin1String("NUMERIC"))) return {131, 19};
-    if (t.contains(QLatin1String("FLOAT")) || t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("DOUBLE")))
-        return {5, 8};
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return {135, 16};
-    return {};
-}
 
 }  // namespace
 
@@ -181,47 +157,9 @@ QString CargaTiposDocumento() {
     return codigo;
 }
 
-TipoColumnaADO TipoColumna(const QString& Tabla, const QString& Campo) {
-    const QSqlDatabase bd = gDB().gCnn().bd();
-    const Motor motor = gDB().motor();
-    if (motor == Motor::Sqlite) {
-        QSqlQuery q(bd);
-        // The table name is the program's own, never typed text.
-        if (!q.exec(QStringLiteral("PRAGMA table_info(\"") + QString(Tabla).remove(QLatin1Char('"')) + QStringLiteral("\")")))
-            return {};
-        while (q.next())
-            if (q.value(1).toString().compare(Campo, Qt::CaseInsensitive) == 0) return TipoDeDeclaracion(q.value(2).toString());
-        return {};
-    }
-    if (motor == Motor::Postgres) {
-        QSqlQuery q(bd);
-        q.prepare(QStringLiteral("SELECT data_type, largo_declarado(table_name, column_name), numeric_precision, numeric_scale "
-                                 "FROM information_schema.columns WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"));
-        q.addBindValue(Tabla);
-        q.addBindValue(Campo);
-        if (!q.exec() || !q.next()) return {};
-        const QString tipo = q.value(0).toString().toUpper();
-        if (tipo.contains(QLatin1String("CHAR"))) return {200, q.value(1).toInt()};
-        if (tipo == u"NUMERIC")
-            return TipoDeDeclaracion(QStringLiteral("NUMERIC(%1,%2)").arg(q.value(2).toInt()).arg(q.value(3).toInt()));
-        return TipoDeDeclaracion(tipo);
-    }
-    // Any other engine: what the driver tells of the column.
-    const QSqlField f = bd.record(Tabla).field(Campo);
-    if (!f.isValid()) return {};
-    switch (f.metaType().id()) {
-        case QMetaType::QString: return {200, f.length() > 0 ? f.length() : 255};
-        case QMetaType::Bool: return {11, 2};
-        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: return {3, 4};
-        case QMetaType::Double: return {5, 8};
-        case QMetaType::QDate: case QMetaType::QDateTime: case QMetaType::QTime: return {135, 16};
-        default: return {};
-    }
-}
-
 void AgregaCampoSegunTipo(const QString& Tabla, QString& Campo, QString& Valor, bool Reinicia) {
     Campo.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    const TipoColumnaADO tipo = TipoColumna(Tabla, Campo);
+    const TipoColumnaADO tipo = gDB().gCnn().TipoColumna(Tabla, Campo);
     const QString nombre =
         (identidad::NombreArchivoPrograma().compare(kProgramaTecnicos, Qt::CaseInsensitive) == 0 &&
          Campo.compare(QLatin1String("RutaImagen"), Qt::CaseInsensitive) == 0)
@@ -246,18 +184,16 @@ void AgregaCampoSegunTipo(const QString& Tabla, QString& Campo, QString& Valor, 
     }
 }
 
-void CargaMonedas(QComboBox* Combo) {
-    if (!Combo) return;
-    Combo->setVisible(gUsaMultilesMonedas);
-    Combo->clear();
-    if (!gUsaMultilesMonedas) return;
+QStringList ListaMonedas() {
+    QStringList monedas;
+    if (!gUsaMultilesMonedas) return monedas;
     Recordset rs;
     QString sql = QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO");
     gDB().AbrirRecordset(sql, rs);
     for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
-        Combo->addItem(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Descripcion"))).trimmed().toUpper());
+        monedas << Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Descripcion"))).trimmed().toUpper();
     gDB().CierraRecordset(rs);
-    if (Combo->count() > 0) Combo->setCurrentIndex(0);
+    return monedas;
 }
 
 bool EsAlicuotaIVAValida(float Alicuota) {
@@ -289,7 +225,7 @@ void ImprimeAsientosCpte(const QString& TipoCpte, const QString& IdComprobante, 
         QString mes = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Mes_Operativo")));
         QString asiento = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("numero asiento")));
         const QVariant periodo = Utilidades::ValorCampo(rs.Campo(QStringLiteral("Periodo")));
-        ImprimeAsiento(tc, sucursal, numero, letra, mes, asiento, periodo, centroCosto, pantalla, angosto);
+        puertos::ImprimeAsiento(tc, sucursal, numero, letra, mes, asiento, periodo, centroCosto, pantalla, angosto);
     }
     gDB().CierraRecordset(rs);
 }

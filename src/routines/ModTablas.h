@@ -3,11 +3,10 @@
 // the type-aware adding of a column to a statement, the currency list, the VAT-rate check, the
 // printing of a document's ledger entries and a few more.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "access/Recordset.h"
-
-class QComboBox;
 
 // True when a row of Tabla matches. Without Condicion: Campo compared with Valor by the type
 // code Tipo (8 text, trimmed column; 7 a date literal the caller wrote; 3, 4, 5 the value's
@@ -31,17 +30,9 @@ QString CargaTiposDocumento();
 // one (else Null). "[" and "]" are removed from the column name, in the caller's variable too.
 void AgregaCampoSegunTipo(const QString& Tabla, QString& Campo, QString& Valor, bool Reinicia = false);
 
-// The ADO type number and defined size of a column of the connected database (0 and 0 when
-// the column is not found).
-struct TipoColumnaADO {
-    int tipo = 0;
-    int largo = 0;
-};
-TipoColumnaADO TipoColumna(const QString& Tabla, const QString& Campo);
-
-// Fills the currency box with the currencies in code order (shown only when several
-// currencies are in use; emptied in any case) and selects the first.
-void CargaMonedas(QComboBox* Combo);
+// The currency descriptions in code order, upper case; none unless several currencies are in
+// use (the setting "UsaMultilesMonedas").
+QStringList ListaMonedas();
 
 // True when the rate is one of the configured VAT rates ("PIVA", "PIVAREC", "PIVADIF",
 // "PIVADIF1", "PIVADIF2"), compared as four-decimal amounts.

@@ -1,5 +1,7 @@
 #include "ui/Dll_Display.h"
 
+#include "platform/ObjetoPerezoso.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -68,15 +70,9 @@ void Dll_Display::CartelCerrar() {
 }
 
 namespace {
-std::unique_ptr<Dll_Display>& Objeto() {
-    static std::unique_ptr<Dll_Display> d;
-    return d;
-}
+ObjetoPerezoso<Dll_Display> gObjetoDisplay;
 }  // namespace
 
-Dll_Display& gDisplay() {
-    if (!Objeto()) Objeto() = std::make_unique<Dll_Display>();
-    return *Objeto();
-}
+Dll_Display& gDisplay() { return gObjetoDisplay(); }
 
-void LiberaGDisplay() { Objeto().reset(); }
+void LiberaGDisplay() { gObjetoDisplay.Libera(); }

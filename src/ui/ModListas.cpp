@@ -6,10 +6,12 @@
 
 #include "access/ErrorBD.h"
 #include "access/Recordset.h"
+#include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFechaNumero.h"
+#include "routines/ModTablas.h"
 
 namespace {
 
@@ -103,3 +105,11 @@ bool LlenaListaDesdeRecordset(QWidget* Lista, Recordset& Registros, const QStrin
 QString TextoItemLista(const QString& Item) { return Item.left(kAnchoTexto).trimmed(); }
 
 QString ClaveItemLista(const QString& Item) { return Item.mid(kAnchoTexto).trimmed(); }
+
+void CargaMonedas(QComboBox* Combo) {
+    if (!Combo) return;
+    Combo->setVisible(gUsaMultilesMonedas);
+    Combo->clear();
+    Combo->addItems(ListaMonedas());
+    if (Combo->count() > 0) Combo->setCurrentIndex(0);
+}

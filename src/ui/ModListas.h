@@ -1,7 +1,8 @@
 #pragma once
-// Numbers in the fixed-width digit layout, and lists filled from a recordset.
+// Numbers in the fixed-width digit layout, lists filled from a recordset, and the currency box.
 #include <QString>
 
+class QComboBox;
 class QWidget;
 class Recordset;
 
@@ -23,3 +24,7 @@ bool LlenaListaDesdeRecordset(QWidget* Lista, Recordset& Registros, const QStrin
 // The text and the key of an item filled that way.
 QString TextoItemLista(const QString& Item);
 QString ClaveItemLista(const QString& Item);
+
+// Fills the currency box with the currencies in code order (shown only when several
+// currencies are in use; emptied in any case) and selects the first.
+void CargaMonedas(QComboBox* Combo);

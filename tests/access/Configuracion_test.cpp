@@ -13,11 +13,8 @@ class Configuracion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
     }
     void TearDown() override {
-        ReiniciaSesion();
-        LiberaGDBEstadisticas();
         BaseDePrueba::TearDown();
     }
 

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "access/frmAcceso.h"
+#include "sesion/frmAcceso.h"
 #include "common/BaseDePrueba.h"
 
 namespace {

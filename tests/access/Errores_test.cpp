@@ -5,7 +5,7 @@
 
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
-#include "access/frmReconectar.h"
+#include "sesion/frmReconectar.h"
 #include "common/BaseDePrueba.h"
 
 namespace {

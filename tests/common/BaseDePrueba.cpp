@@ -12,6 +12,7 @@
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/Sesion.h"
+#include "montaje/Montaje.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/Fin.h"
 #include "platform/vb/VB.h"
@@ -94,7 +95,6 @@ void BaseDePrueba::SetUp() {
     identidad::FijaNombreEquipo(QStringLiteral("CAJA01"));
     identidad::FijaNombreUsuarioSistema(QStringLiteral("vendedor1"));
     vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
-    DB_Dll::FijaEsperaReconexion(1);
 
     if (EnPostgres()) {
         try {
@@ -120,7 +120,8 @@ void BaseDePrueba::SetUp() {
         ASSERT_TRUE(QFile::copy(plantilla, archivo));
     }
     guion = std::make_unique<dlg::Guion>();
-    LiberaGDB();
+    MontaPrograma();
+    ReiniciaEstadoPrograma();
     db = &gDB();
     if (EnPostgres()) {
         db->gServidor = NombreServidorPostgres();
@@ -132,6 +133,7 @@ void BaseDePrueba::SetUp() {
     db->OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db->gOpenFlag);
     ASSERT_EQ(db->gCnn().State(), Conexion::adStateOpen);
+    DB_Dll::FijaEsperaReconexion(1);
     Conexion::FijaGancho([this](const Conexion::Sentencia& s) {
         if (construidas_.isEmpty() || construidas_.last() != s.construida) construidas_ << s.construida;
         ejecutadas_ << s.ejecutada;
@@ -139,14 +141,12 @@ void BaseDePrueba::SetUp() {
 }
 
 void BaseDePrueba::TearDown() {
-    Conexion::FijaGancho({});
-    LiberaGDB();
+    ReiniciaEstadoPrograma();
     db = nullptr;
     guion.reset();
     vb::FijaFinPrograma({});
     vb::FijaAhora(QDateTime());
     if (!basePostgres.isEmpty()) {
-        LiberaGDBEstadisticas();
         try {
             BorraBasePostgres(ServidorPostgres(), basePostgres);
         } catch (const ExcepcionBD& e) {

@@ -1,5 +1,5 @@
 #pragma once
-// The statements the program builds, read from the shared corpus folder.
+// The statements the program builds, read from the corpus among the test fixtures.
 #include <QList>
 #include <QString>
 

@@ -8,7 +8,7 @@
 
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
-#include "access/frmReconectar.h"
+#include "sesion/frmReconectar.h"
 #include "common/BaseDePrueba.h"
 #include "fiabilidad/ServidorPrivado.h"
 #include "access/BaseServidor.h"
@@ -18,7 +18,6 @@ namespace {
 class PerdidaDeServidor : public BaseDePrueba {
 protected:
     void TearDown() override {
-        frmReconectar::Observador() = {};
         BaseDePrueba::TearDown();
         privado_.reset();
     }

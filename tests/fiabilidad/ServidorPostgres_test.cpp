@@ -6,8 +6,8 @@
 
 #include "access/BaseServidor.h"
 #include "access/Sesion.h"
-#include "access/sesion/Inicio.h"
-#include "access/sesion/Login.h"
+#include "sesion/Inicio.h"
+#include "sesion/Login.h"
 #include "common/BaseDePrueba.h"
 #include "platform/utilidades/Identidad.h"
 

@@ -19,12 +19,10 @@ class AplicacionesNC : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
         Documento(QStringLiteral("FC"), kFactura, QStringLiteral("1210"), 1);
         Documento(QStringLiteral("RM"), kRemito, QStringLiteral("1210"), 1);
     }
     void TearDown() override {
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 

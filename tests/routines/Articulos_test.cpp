@@ -15,8 +15,6 @@ class Articulos : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
-        gTipoEAN = QStringLiteral(" ");
         gDecimalesEAN = QStringLiteral("2");
         gUnidadMedidaKG = QStringLiteral("KG");
         gUnegocio = QStringLiteral("   1");
@@ -48,9 +46,6 @@ protected:
         LimpiaSentencias();
     }
     void TearDown() override {
-        gTipoEAN = QStringLiteral(" ");
-        gDecimalesEAN.clear();
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 
@@ -459,12 +454,8 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
     }
     void TearDown() override {
-        gTipoEAN = QStringLiteral(" ");
-        gDecimalesEAN.clear();
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 };

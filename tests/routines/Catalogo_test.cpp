@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
-#include "lookup/CatalogoConsultas.h"
+#include "routines/CatalogoConsultas.h"
 #include "platform/utilidades/Identidad.h"
 #include "routines/ModCatalogo.h"
 

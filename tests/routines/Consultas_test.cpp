@@ -8,7 +8,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "lookup/CatalogoConsultas.h"
+#include "routines/CatalogoConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/utilidades/Identidad.h"
 #include "routines/CorpusSentencias.h"
@@ -29,8 +29,6 @@ protected:
         QDir().mkpath(carpetas.filePath(QStringLiteral("datos")));
         identidad::FijaCarpetaPrograma(carpetas.filePath(QStringLiteral("programa")));
         identidad::FijaCarpetaDatos(carpetas.filePath(QStringLiteral("datos")));
-        ReiniciaSesion();
-        LiberaGConsultas();
         ASSERT_TRUE(CreaArchivoConsultasDefault());
         // Kinds whose tables belong to other parts of the database.
         Ejecuta("CREATE TABLE MA_CONTACTOS (IDCONTACTO VARCHAR(10), NOMBRE_Y_APELLIDO VARCHAR(60), DOMICILIO VARCHAR(60), "
@@ -57,8 +55,6 @@ protected:
         LimpiaSentencias();
     }
     void TearDown() override {
-        LiberaGConsultas();
-        ReiniciaSesion();
         identidad::FijaCarpetaPrograma(QString());
         identidad::FijaCarpetaDatos(QString());
         BaseDePrueba::TearDown();

@@ -1,5 +1,5 @@
 #pragma once
-// A statement of the shared corpus found by a piece of its comment line (the first entry
+// A statement of the corpus found by a piece of its comment line (the first entry
 // whose comment holds it).
 #include <gtest/gtest.h>
 

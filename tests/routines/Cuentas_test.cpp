@@ -4,7 +4,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/startup/FrmMvVentasGlobales.h"
+#include "access/Sesion.h"
 #include "routines/CorpusSentencias.h"
 #include "routines/ModCuentas.h"
 
@@ -17,8 +17,6 @@ class Cuentas : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
-        gModoTPV = false;
         Cuenta("CLI00123", "3012", "FERRETERIA CENTRAL", "CL", "30-71234567-1");
         Cuenta("CLI00124", "", "ALMACEN NORTE", "CL", "20176543214");
         Cuenta("CLI00125", "", "KIOSCO SUR", "CL", "27/28456789/2");
@@ -29,9 +27,6 @@ protected:
         LimpiaSentencias();
     }
     void TearDown() override {
-        gModoTPV = false;
-        LiberaGDBTPV();
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 

@@ -12,10 +12,8 @@ class Depositos : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
     }
     void TearDown() override {
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 

@@ -10,6 +10,7 @@
 #include "platform/utilidades/Identidad.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
+#include "ui/textbox/CajaLineEdit.h"
 
 namespace {
 

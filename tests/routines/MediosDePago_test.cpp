@@ -38,7 +38,6 @@ class MediosDePago : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
         const char* cuentas[][4] = {
             {"1110001", "EF", "CAJA", "EF"},         {"1110002", "TJ", "TARJETA VISA", "TJ"},
             {"1110003", "CH", "CHEQUES", ""},        {"2110001", "PR", "PROVEEDOR", nullptr},
@@ -57,8 +56,6 @@ protected:
                     QStringLiteral(", ") + db->SQLValue(p[1]) + QStringLiteral(")"));
     }
     void TearDown() override {
-        LiberaGConsultas();
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 };
@@ -158,10 +155,8 @@ class AgentesRetencion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
     }
     void TearDown() override {
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
     void Configura(const QString& clave, const QString& valor) {

@@ -13,10 +13,8 @@ class SentenciasSQL : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        gCamposSQL.clear();
     }
     void TearDown() override {
-        gCamposSQL.clear();
         BaseDePrueba::TearDown();
     }
 };

@@ -8,6 +8,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "ledger/ImprimeAsiento.h"
+#include "ui/ModListas.h"
 #include "platform/utilidades/Identidad.h"
 #include "routines/CorpusSentencias.h"
 #include "routines/ModSentenciasSQL.h"
@@ -21,7 +22,6 @@ class Tablas : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        ReiniciaSesion();
         Ejecuta("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  96', 'DNI')");
         Ejecuta("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  80', ' cuit ')");
         Ejecuta("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  86', 'c.u.i.l.')");
@@ -29,8 +29,6 @@ protected:
         LimpiaSentencias();
     }
     void TearDown() override {
-        FijaDestinoImpresionAsiento({});
-        ReiniciaSesion();
         BaseDePrueba::TearDown();
     }
 };
@@ -177,10 +175,10 @@ TEST_F(Tablas, AgregaCampoSegunTipo) {
     EXPECT_EQ(gCamposSQL.last().Valor, QStringLiteral("'c:\\fotos\\a.jpg'"));
     gCamposSQL.clear();
 
-    const TipoColumnaADO t = TipoColumna(QStringLiteral("v_ma_articulos"), QStringLiteral("idtipo"));
+    const TipoColumnaADO t = db->gCnn().TipoColumna(QStringLiteral("v_ma_articulos"), QStringLiteral("idtipo"));
     EXPECT_EQ(t.tipo, 200);
     EXPECT_EQ(t.largo, 4);
-    EXPECT_EQ(TipoColumna(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("NO_HAY")).tipo, 0);
+    EXPECT_EQ(db->gCnn().TipoColumna(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("NO_HAY")).tipo, 0);
 }
 
 TEST_F(Tablas, CargaMonedas) {

@@ -10,8 +10,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "access/frmAcceso.h"
-#include "access/frmReconectar.h"
+#include "sesion/frmAcceso.h"
+#include "sesion/frmReconectar.h"
 #include "ui/Dll_Display.h"
 #include "common/BaseDePrueba.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -113,7 +113,7 @@ TEST_F(VentanasConDatos, ListaDeConsulta) {
         Captura(d, QStringLiteral("frmConsulta"));
         return Lib_ClsCons3::EligeFila(2)(d);
     });
-    Lib_ClsCons3& c = gConsultas();
+    Consultas& c = gConsultas();
     c.CampoDevuelto = QStringLiteral("IDARTICULO");
     c.ConsultaSearch(QStringLiteral("SELECT TOP 20 IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), nullptr,
                      QString(), QString(), QString(), QString(), false, QString());

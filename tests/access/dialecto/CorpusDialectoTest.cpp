@@ -1,4 +1,4 @@
-// Every statement the program builds (the shared corpus) must translate for SQLite and
+// Every statement the program builds (the corpus among the test fixtures) must translate for SQLite and
 // PostgreSQL, or be refused for a construct listed as unsupported; the SQLite translation
 // must also be accepted by SQLite itself.
 #include <gtest/gtest.h>

@@ -1,0 +1,47 @@
+#include "montaje/Montaje.h"
+
+#include <memory>
+
+#include "access/Conexion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "access/puertos/DialogosConexion.h"
+#include "ledger/ImprimeAsiento.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/utilidades/InfoSistema.h"
+#include "routines/ModSentenciasSQL.h"
+#include "routines/puertos/Consultas.h"
+#include "routines/puertos/ImpresionAsientos.h"
+#include "sesion/Auditoria.h"
+#include "sesion/DialogosConexionVentanas.h"
+#include "sesion/Lanzador.h"
+#include "sesion/frmReconectar.h"
+#include "ui/Dll_Display.h"
+
+void MontaPrograma() {
+    RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
+    puertos::RegistraImprimeAsiento(&ImprimeAsiento);
+    RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
+}
+
+void ReiniciaEstadoPrograma() {
+    // data core
+    ReiniciaSesion();
+    LiberaObjetosSesion();
+    DB_Dll::FijaEsperaReconexion(DB_Dll::kEsperaReconexionMs);
+    Conexion::FijaGancho({});
+    // routines
+    ReiniciaCamposSQL();
+    LiberaGConsultas();
+    // windows
+    LiberaGDisplay();
+    // start-up
+    ReiniciaAuditoria();
+    frmReconectar::Observador() = {};
+    // outside programs and printing
+    FijaLanzadorProgramas({});
+    FijaAbridorShell({});
+    FijaAbrirOrloCore({});
+    InfoSistema::FijaAbridor({});
+    FijaDestinoImpresionAsiento({});
+}

@@ -1,0 +1,181 @@
+#include "sesion/Auditoria.h"
+
+#include <QVariant>
+#include <exception>
+
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModSentenciasSQL.h"
+
+namespace {
+
+EntradaEdicion& Memoria() {
+    static EntradaEdicion m;
+    return m;
+}
+
+// Audit rows never stop their caller: a step that fails is passed over.
+template <typename F>
+void Paso(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+constexpr int kLargoDetalle = 255;
+
+// The shared field list is left empty on every way out, so a caller's next statement never
+// starts with the eleven blank pairs of this one.
+struct ListaCamposVacia {
+    ~ListaCamposVacia() { gCamposSQL.clear(); }
+};
+
+QString Literal(const QString& texto) { return gDB().SQLValue(texto, QStringLiteral("'")); }
+
+QString CodigoTipo(const QString& tc) { return Utilidades::AjustaLargo(tc.trimmed(), 4); }
+
+QString ProgramaYModo() {
+    const QString programa = Utilidades::DescomponeRuta(identidad::NombreArchivoPrograma()).nombre.trimmed();
+    return Utilidades::AlineaIzquierda(programa + QLatin1Char(' ') + gParametroAdicional, 255);
+}
+
+// The eleven columns of a row, in the order of the insert; values already in SQL form.
+void LlenaCampos(const QString& tc, const QString& idComprobante, const QString& idComplemento, const QString& accion,
+                 const QString& fechaHora, const QString& detalle, const QString& cuenta) {
+    gCamposSQL = QList<CampoSQL>(11);
+    gCamposSQL[0] = {QStringLiteral("TC"), Literal(CodigoTipo(tc))};
+    gCamposSQL[1] = {QStringLiteral("IdComprobante"), Literal(idComprobante)};
+    gCamposSQL[2] = {QStringLiteral("IdComplemento"), idComplemento};
+    gCamposSQL[3] = {QStringLiteral("Tipo_accion"), Literal(accion)};
+    gCamposSQL[4] = {QStringLiteral("FECHAHORA"), Literal(fechaHora)};
+    gCamposSQL[5] = {QStringLiteral("Usuario"), Literal(gUsuarioLogeado)};
+    gCamposSQL[6] = {QStringLiteral("PC"), Literal(identidad::NombreEquipo())};
+    gCamposSQL[7] = {QStringLiteral("SYSTEMUSER"), detalle};
+    gCamposSQL[8] = {QStringLiteral("Proceso"), Literal(ProgramaYModo())};
+    gCamposSQL[9] = {QStringLiteral("ProcesoLote"), QStringLiteral("''")};
+    gCamposSQL[10] = {QStringLiteral("Cuenta"), cuenta};
+}
+
+void EjecutaInsert() {
+    QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
+    ArmaValuesSQL(sql, gCamposSQL, true);
+    gDB().EjecutaConsultaSQL(sql);
+}
+
+// "... where tc = ... and Idcomprobante = ... and Tipo_accion = 'IN' and FECHAHORA = ..."
+// of the remembered entry.
+QString CondicionEntradaAbierta() {
+    const EntradaEdicion& m = Memoria();
+    return QStringLiteral(" where tc = ") + Literal(CodigoTipo(m.TC)) + QStringLiteral(" and Idcomprobante = ") +
+           Literal(m.IdComprobante) + QStringLiteral(" and Tipo_accion = 'IN' and FECHAHORA = ") + Literal(m.FechaHora);
+}
+
+void EscribeEntradaAbierta(const QString& tc, const QString& idComprobante, const QString& detalle) {
+    EntradaEdicion& m = Memoria();
+    m.TC = tc;
+    m.IdComprobante = idComprobante;
+    Paso([&] { m.FechaHora = FechaHoraEdicion(); });
+    Paso([&] {
+        LlenaCampos(tc, idComprobante, QStringLiteral("0"), QStringLiteral("IN"), m.FechaHora,
+                    Literal(detalle.left(kLargoDetalle)), QStringLiteral("''"));
+        EjecutaInsert();
+    });
+}
+
+}  // namespace
+
+QString FechaHoraAuditoria() { return vb::CStr(QVariant(ObtieneFechaServidor())); }
+
+QString FechaHoraEdicion() {
+    QString t = FechaHoraAuditoria();
+    t.remove(QLatin1String("a.m."), Qt::CaseInsensitive);
+    t.remove(QLatin1String("p.m."), Qt::CaseInsensitive);
+    return t;
+}
+
+const EntradaEdicion& EntradaEdicionAbierta() { return Memoria(); }
+
+void ReiniciaAuditoria() { Memoria() = EntradaEdicion{}; }
+
+void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, QString& Detalle, bool Cierra,
+                           bool Reinicia) {
+    EntradaEdicion& m = Memoria();
+    const ListaCamposVacia vacia;
+    if (Reinicia) {
+        m.FechaHora.clear();
+        return;
+    }
+    const bool abierta = !m.FechaHora.isEmpty();
+    QString accion;
+    if (abierta) {
+        accion = QStringLiteral("AC");
+        QString fecha;
+        Paso([&] { fecha = FechaHoraAuditoria(); });
+        Detalle = fecha + QStringLiteral(" $ ") + Detalle;
+    } else {
+        accion = QStringLiteral("IN");
+        Detalle = QStringLiteral("$ ") + Detalle;
+    }
+    if (Cierra) accion = QStringLiteral("CI");
+
+    if (accion == QLatin1String("IN")) {
+        EscribeEntradaAbierta(TC, IdComprobante, Detalle);
+    } else if (accion == QLatin1String("AC")) {
+        Paso([&] {
+            QString sql = QStringLiteral("select * from v_mv_cpteacciones") + CondicionEntradaAbierta();
+            Recordset rs;
+            gDB().AbrirRecordset(sql, rs, nullptr, 0, 1);
+            // A row deleted by someone else: the entry is opened again from this call.
+            if (rs.State() == Recordset::adStateOpen && rs.Eof()) {
+                m.FechaHora.clear();
+                EscribeEntradaAbierta(TC, IdComprobante, Detalle);
+            }
+            gDB().CierraRecordset(rs);
+        });
+        Paso([&] {
+            gDB().EjecutaConsultaSQL(QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = ") +
+                                     Literal(Detalle.left(kLargoDetalle)) + CondicionEntradaAbierta());
+        });
+    } else if (abierta) {
+        Paso([&] { gDB().EjecutaConsultaSQL(QStringLiteral("DELETE v_mv_cpteacciones") + CondicionEntradaAbierta()); });
+        m.FechaHora.clear();
+    }
+}
+
+void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle, bool Cierra,
+                           bool Reinicia) {
+    QString d = Detalle;
+    RegistraAccionEdicion(TC, IdComprobante, d, Cierra, Reinicia);
+}
+
+void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Agregado,
+                        bool Modificado, bool /*Eliminado*/, const QString& Detalle, const QString& Cuenta,
+                        bool EsError) {
+    if (IdComplemento.isEmpty()) IdComplemento = QStringLiteral("0");
+    const ListaCamposVacia vacia;
+    const QString accion = EsError     ? QStringLiteral("ER")
+                           : Agregado  ? QStringLiteral("A")
+                           : Modificado ? QStringLiteral("M")
+                                        : QStringLiteral("B");
+    QString fecha;
+    Paso([&] { fecha = FechaHoraAuditoria(); });
+    Paso([&] {
+        // The complement is a number column: a number literal, whatever text came.
+        const QString complemento = gDB().SQLValue(IdComplemento, QStringLiteral("@"));
+        const QString detalle = Utilidades::AlineaIzquierda(Detalle, kLargoDetalle).trimmed();
+        const QString cuenta = Utilidades::AlineaIzquierda(Cuenta.trimmed(), 15).trimmed();
+        LlenaCampos(TC, IdComprobante, complemento, accion, fecha, Literal(detalle), Literal(cuenta));
+        EjecutaInsert();
+    });
+}
+
+void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, const QString& IdComplemento, bool Agregado,
+                        bool Modificado, bool Eliminado, const QString& Detalle, const QString& Cuenta, bool EsError) {
+    QString c = IdComplemento;
+    RegistraAccionCpte(TC, IdComprobante, c, Agregado, Modificado, Eliminado, Detalle, Cuenta, EsError);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The connection dialog and the reconnection window, as the data core asks for them.
+#include "access/puertos/DialogosConexion.h"
+
+class DialogosConexionVentanas : public DialogosConexion {
+public:
+    bool PideDatosConexion(DatosAcceso& datos) override;
+    bool Reconecta(int intentos, const QString& texto, int esperaMs, const std::function<bool()>& intenta) override;
+};

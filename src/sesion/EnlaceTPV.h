@@ -1,0 +1,29 @@
+#pragma once
+// The link of a point of sale with its central server, and the opening of the remote-database
+// object (gDBRemota, a session object) on another database: a point of sale's, or the
+// statistics server of the settings.
+#include <QString>
+#include <QStringList>
+
+// True when the setting "TPV_SERVER" is not blank: the desk works against a central
+// point-of-sale server. Any failure gives false.
+bool TieneServidorTPV();
+
+// Opens gDBRemota on the given server and database, or, with an empty Servidor, on the
+// statistics server named in the statistics database's settings (a first attempt, then the
+// fallback; defaults are stored for blank settings). Servidor loses any prefix up to "/" and
+// its port. Puerto "3306" gives false at once, touching nothing. With a point-of-sale Codigo,
+// its V_TA_TPV row on the main database is marked CONECTADO = 1 after a connection, or
+// CONECTADO = 0 with the server's time in ULTIMA_DETECCION after a failed one (the master
+// programs of the suite also mark their pending work there). True when gDBRemota is
+// connected on return; its command time-out is then 360 seconds.
+bool ConexionBaseRemota(const QString& Servidor, const QString& Base, const QString& Usuario, const QString& Password,
+                        const QString& Codigo, const QString& Puerto);
+
+// Defaults of the statistics server settings ("grServer"... and the fallback "grServer1"...).
+QString ServidorEstadisticasPrincipal();    // host A
+QString ServidorEstadisticasAlternativo();  // host B
+QString BaseEstadisticasRemota();           // "ESTADISTICAS"
+QString LoginEstadisticasRemota();          // login and password, the same text
+// Former host names of the statistics server, rewritten to host A when read.
+const QStringList& ServidoresEstadisticasAnteriores();

@@ -1,0 +1,240 @@
+#include "sesion/Inicio.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "sesion/SesionInicio.h"
+#include "sesion/Login.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/InfoSistema.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/Fin.h"
+#include "platform/vb/VB.h"
+#include "routines/CatalogoConsultas.h"
+#include "routines/puertos/Consultas.h"
+#include "routines/ModCatalogo.h"
+#include "ui/Dll_Display.h"
+
+namespace {
+const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
+
+QString SeccionConexion() {
+    return InfoSistema::NombreEquipo().toUpper() + QLatin1Char('|') + InfoSistema::NombreUsuarioWindows().toUpper() +
+           QStringLiteral("BaseDeDatos");
+}
+
+// The program ends, saying why first.
+[[noreturn]] void Termina(const QString& motivo) {
+    gDisplay().CartelCerrar();
+    dlg::MsgBox(motivo, dlg::vbCritical, QStringLiteral("Atencion!"));
+    vb::FinPrograma(1);
+}
+
+// Values a parameter text from the INI connection data.
+QString TextoDesdeIni() {
+    const QString s = SeccionConexion();
+    auto lee = [&](const QString& clave, const QString& defecto) {
+        return Utilidades::QuitaCaracteres(ArchivoIni::LeeValorIni(kArchivoIni, s, clave, defecto), QStringLiteral("|"));
+    };
+    const QString servidor = lee(QStringLiteral("Servidor"), QString());
+    const QString base = lee(QStringLiteral("DbName"), QString());
+    const QString usuario = Utilidades::DescifraClave(lee(QStringLiteral("Usuario"), Utilidades::CifraClave(QStringLiteral("Kovatre"))));
+    const QString clave =
+        Utilidades::DescifraClave(lee(QStringLiteral("UserPassWord"), Utilidades::CifraClave(QStringLiteral("brenzal"))));
+    return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base + QStringLiteral("; @usuario= ") +
+           usuario + QStringLiteral("; @Password= ") + clave + QStringLiteral("; @ParametroAdicional=; @Caja=1;") +
+           QStringLiteral("ruzo@");
+}
+
+QString LeeCredencial(const QString& clave, const QString& defecto) {
+    // Kept in the INI file in the stored-credential form, never in the clear.
+    const QString v = ArchivoIni::LeeValorIni(kArchivoIni, SeccionConexion(), clave, QString());
+    return v.isEmpty() ? defecto : Utilidades::DescifraClave(v);
+}
+
+void AbreConexionPrincipal(const QString& servidor, const QString& base, QString& cadena, long cursor, const QString& usuario) {
+    DB_Dll& db = gDB();
+    db.gUsuario = LoginBaseDatos(base);
+    db.gDbName = base;
+    db.gUserPassWord = ClaveBaseDatos(base);
+    const QString s = servidor.trimmed().startsWith(QLatin1Char('#')) ? servidor.trimmed().mid(1) : servidor;
+    db.gServidor = QuitaPuertoServidor(s);
+    // The engine is chosen by the server name; an Oracle server keeps its mark for that.
+    db.FijaMotor(DB_Dll::MotorDeServidor(servidor));
+    const bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
+    db.OpenServerADODB(pide, static_cast<int>(cursor), cadena, true, true);
+    if (!db.gOpenFlag) Termina(QStringLiteral("No se pudo conectar con la base de datos. La aplicación se cerrará."));
+    VerificaConexionKV();
+    db.gCnn().CommandTimeout = gTimeOutComandos;
+    db.gCnn().FijaLecturaSinConfirmar();
+}
+}  // namespace
+
+bool TomaClaveDelEntorno(QString& clave) {
+    if (!qEnvironmentVariableIsSet(kVariableClave)) return false;
+    clave = qEnvironmentVariable(kVariableClave);
+    // Read once: the children this program starts never inherit it.
+    qunsetenv(kVariableClave);
+    return true;
+}
+
+QString LoginBaseDatos(const QString& base) { return LeeCredencial(QStringLiteral("LoginBase"), base); }
+QString ClaveBaseDatos(const QString& base) { return LeeCredencial(QStringLiteral("ClaveBase"), base); }
+QString LoginEstadisticas() { return LeeCredencial(QStringLiteral("LoginEstadisticas"), QStringLiteral("ZR_HOBVELTANIQU")); }
+QString ClaveEstadisticas() { return LeeCredencial(QStringLiteral("ClaveEstadisticas"), QStringLiteral("ZR_HOBVELTANIQU")); }
+
+QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado) {
+    if (encontrado) *encontrado = false;
+    for (const QString& pieza : texto.split(QLatin1Char(';'))) {
+        const int igual = pieza.indexOf(QLatin1Char('='));
+        if (igual < 0) continue;
+        if (pieza.left(igual).trimmed().compare(nombre, Qt::CaseInsensitive) != 0) continue;
+        if (encontrado) *encontrado = true;
+        return pieza.mid(igual + 1).trimmed();
+    }
+    return {};
+}
+
+QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {
+    const int inicio = Texto.indexOf(Desde, 0, Qt::CaseInsensitive);
+    if (inicio < 0) return {};
+    const int fin = Texto.indexOf(Hasta, inicio, Qt::CaseInsensitive);
+    const int largo = fin - inicio - Desde.size();
+    if (fin < 0 || largo <= 0) return {};
+    return Utilidades::QuitaCaracteres(Texto.mid(inicio + Desde.size(), largo), QStringLiteral("=")).trimmed();
+}
+
+QString ObtieneElementoLista(const QString& Texto, int Posicion, const QString& Separador) {
+    QString resto = Texto.trimmed();
+    int i = 0;
+    while (!resto.isEmpty()) {
+        ++i;
+        const int p = resto.indexOf(Separador, 0, Qt::CaseInsensitive);
+        if (p < 0) return i == Posicion ? resto.trimmed() : QString();
+        const QString elemento = resto.left(p).trimmed();
+        resto = resto.mid(p + Separador.size()).trimmed();
+        if (i == Posicion) return elemento;
+        // A list that ends with its separator gives its last element for later positions.
+        if (resto.isEmpty() && Posicion > i) return elemento;
+    }
+    return {};
+}
+
+QString QuitaPuertoServidor(const QString& Servidor) {
+    QString s = Servidor;
+    // The engine prefixes of a server name ("pg:", "odbc:") stay: they choose the engine.
+    const int barra = s.indexOf(QLatin1Char('/'));
+    if (barra >= 0) s = s.mid(barra + 1);
+    if (DB_Dll::MotorDeServidor(s) != Motor::Sqlite && DB_Dll::MotorDeServidor(s) != Motor::Oracle) return s;
+    const int dos = s.indexOf(QLatin1Char(':'));
+    if (dos >= 0) s = s.left(dos);
+    return s;
+}
+
+void VerificaConexionKV() {
+    gTimeOutComandos = 45;
+    DB_Dll& db = gDB();
+    DB_Dll& kv = gDBEstadisticas();
+    try {
+        if (kv.gCnn().State() == Conexion::adStateOpen) kv.gCnn().Close();
+        kv.gProveedor = DB_Dll::pSQLOLEDB();
+        kv.gServidor = db.gServidor;
+        // On the embedded engine the statistics database is a file beside the main one.
+        kv.gDbName = kBaseEstadisticas;
+        if (db.motor() == Motor::Sqlite) {
+            const QString principal = DB_Dll::RutaBaseEmbebida(db.gDbName);
+            kv.gDbName = QFileInfo(principal).dir().filePath(kBaseEstadisticas + QStringLiteral(".sqlite"));
+        }
+        kv.gUsuario = LoginEstadisticas();
+        kv.gUserPassWord = ClaveEstadisticas();
+        kv.OpenServerADODB(false, 3, QString(), true, false);
+        if (kv.gOpenFlag) {
+            kv.gCnn().DefaultDatabase = kBaseEstadisticas;
+            QString aux;
+            gTimeOutComandos = static_cast<int>(vb::Val(CfgKV(QStringLiteral("TimeOut"), aux)));
+            if (gTimeOutComandos == 0)
+                GrabaCfgKV(QStringLiteral("TimeOut"), 0, QString(), false, QStringLiteral("BaseDeDatos"));
+        }
+    } catch (const ExcepcionBD&) {
+        // The statistics database never stops the start.
+    }
+    if (gTimeOutComandos <= 0) gTimeOutComandos = 45;
+}
+
+void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString& CadenaConexion, long UbicacionCursor) {
+    try {
+        gDisplay().CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+        bool cancelado = false;
+        gDisplay().CartelMostrar(cancelado, QStringLiteral("Iniciando Aplicacion"), identidad::NombreArchivoPrograma(),
+                                 QStringLiteral("Espere por favor"));
+        RutaPrograma = Utilidades::ConBarraFinal(identidad::CarpetaPrograma());
+        gColorLetra = 0;
+        gColorFondo = 0xFFFFFF;
+        QString texto = TextoParametros;
+        if (texto.isEmpty()) texto = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+        if (texto.trimmed().isEmpty() && UltimoValor) texto = TextoDesdeIni();
+        gMaquinaUsuario = InfoSistema::NombreEquipo().toUpper() + QLatin1Char('|') + InfoSistema::NombreUsuarioWindows().toUpper();
+        if (gMaquinaUsuario.trimmed().size() > 50) gMaquinaUsuario = gMaquinaUsuario.left(50);
+        gFlatToolbars = static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, gMaquinaUsuario, QStringLiteral("FlatToolbars"),
+                                                                         QStringLiteral("1"))));
+        DB_Dll& db = gDB();
+        QString servidor, base, usuario;
+        if (!db.gOpenFlag) {
+            bool hay = false;
+            gParametroAdicional = ParametroConexion(texto, QStringLiteral("@ParametroAdicional"));
+            servidor = ParametroConexion(texto, QStringLiteral("@Server"));
+            base = ParametroConexion(texto, QStringLiteral("@DbName"));
+            usuario = ParametroConexion(texto, QStringLiteral("@Usuario"));
+            gUsuarioLogeado = ParametroConexion(texto, QStringLiteral("@UsuarioLogeado"));
+            if (gUsuarioLogeado.trimmed().isEmpty()) gUsuarioLogeado = usuario.trimmed();
+            QString clave = ParametroConexion(texto, QStringLiteral("@Password"), &hay);
+            if (hay) gPasswordUsuario = clave;
+            else if (TomaClaveDelEntorno(clave)) gPasswordUsuario = clave;
+            const QString caja = ParametroConexion(texto, QStringLiteral("@Caja"), &hay);
+            gCaja = hay ? caja : QStringLiteral("1");
+            if (servidor.trimmed().startsWith(QLatin1Char('#')) && CadenaConexion.isEmpty())
+                CadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + base + QStringLiteral(";User Id=") +
+                                 usuario + QStringLiteral(";Password=") + clave + QStringLiteral(";");
+            AbreConexionPrincipal(servidor, base, CadenaConexion, UbicacionCursor, usuario);
+        }
+        for (;;) {
+            if (!db.gDbName.isEmpty()) {
+                gCadenaODBC = QStringLiteral("DSN=") + db.gDbName + QStringLiteral("; UID=") + db.gUsuario +
+                              QStringLiteral("; PWD=") + db.gUserPassWord;
+                db.gCnn().DefaultDatabase = db.gDbName;
+                gConsultas().gConnString = db.gConnString;
+                gConsultas().gUsarMascarasConsultas = true;
+                gConsultas().gRutaMascaraConsultas = RutaCatalogoConsultas();
+                if (!QFileInfo::exists(RutaCatalogoConsultas())) CreaArchivoConsultasDefault();
+                CfgMasUsadas(RutaPrograma);
+            }
+            bool cambioBase = false;
+            if (!IniciaSesionUsuario(cambioBase)) {
+                gDisplay().CartelCerrar();
+                vb::FinPrograma(1);
+            }
+            if (!cambioBase) break;
+            // The dialog named another database or server: connect there and log in again.
+            QString vacia;
+            db.gCnn().Close();
+            db.gOpenFlag = false;
+            AbreConexionPrincipal(db.gServidor, db.gDbName, vacia, UbicacionCursor, gUsuarioLogeado);
+        }
+        RegistraIngresoTarea(QString());
+        gDisplay().CartelCerrar();
+    } catch (const ExcepcionBD& e) {
+        Termina(QStringLiteral("No se pudo iniciar la aplicación: ") + e.error.Description);
+    }
+}
+
+void LiberaObjetosGlobales() {
+    RegistraEgreso();
+    LiberaGDisplay();
+    LiberaGDB();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Start-up: the session parameters, the main and statistics connections, the settings,
+// the login and the access record; and shutdown.
+#include <QString>
+
+// Starts the session. Returns only with an open connection and a logged-in user; every
+// failure ends the program after saying why.
+void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString& CadenaConexion, long UbicacionCursor);
+
+// The start-up password handed over in the environment variable ZELQUOR_CLAVE instead of the
+// command line, where every user of the machine could read it. The variable is removed once
+// read; false when it is not set.
+inline constexpr char kVariableClave[] = "ZELQUOR_CLAVE";
+bool TomaClaveDelEntorno(QString& clave);
+
+// Value of a "name=value;" pair of a parameter text: the name ignoring case and never part
+// of a longer name, the value up to the next ";" (or the end), every "=" after the first kept.
+// found is false when the name is absent.
+QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado = nullptr);
+
+QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta);
+QString ObtieneElementoLista(const QString& Texto, int Posicion, const QString& Separador);
+QString QuitaPuertoServidor(const QString& Servidor);
+void VerificaConexionKV();
+void LiberaObjetosGlobales();
+
+// The database login and password the program uses for a database: settings of the INI
+// file, by default the database name (and the fixed login of the statistics database).
+QString LoginBaseDatos(const QString& base);
+QString ClaveBaseDatos(const QString& base);
+QString LoginEstadisticas();
+QString ClaveEstadisticas();
+
+// The statistics database's name.
+inline const QString kBaseEstadisticas = QStringLiteral("XN_PCJXGACYBIYP");

@@ -1,0 +1,24 @@
+#pragma once
+// The user side of start-up: checking a user and password, the access record of each
+// program start, and the central-administrator test.
+#include <QString>
+
+// True when the user exists for this program family and the password matches (letter case
+// ignored). Sets gUsuarioLogeado and the administrator flag of gDB for an existing user.
+bool UsuarioValido(QString& Usuario, QString& Clave);
+
+// The stored form of a user's password: a salted PBKDF2 digest of the case-folded text.
+QString CifraClaveUsuario(const QString& clave);
+bool ClaveUsuarioCoincide(const QString& almacenada, const QString& clave);
+
+// Writes the access row of this start (empty Programa: the running file name).
+void RegistraIngresoTarea(const QString& Programa = QString());
+// Notes the exit time in this session's access row.
+void RegistraEgreso();
+
+bool EsUsuarioAdminCentral(const QString& Usuario);
+
+// The login of start-up: the user of the start-up values first, then up to three attempts
+// in the connection dialog. Returns false when the program must end (cancelled or too
+// many attempts); cambioBase is set when the dialog named another database or server.
+bool IniciaSesionUsuario(bool& cambioBase);

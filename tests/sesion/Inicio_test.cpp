@@ -1,0 +1,247 @@
+// Start-up from a command line: parameters, connections, login, access record, status bar.
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "access/BaseEmbebida.h"
+#include "access/Configuracion.h"
+#include "access/Sesion.h"
+#include "sesion/frmAcceso.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "sesion/BarraEstado.h"
+#include "sesion/Inicio.h"
+#include "sesion/Login.h"
+#include "common/BaseDePrueba.h"
+#include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+TEST(ParametrosInicio, LineaDeComandos) {
+    struct Caso { const char* texto; const char* nombre; const char* valor; bool esta; };
+    const Caso casos[] = {
+        {"@Server=SRV01; @DbName=EMPRESA; @Usuario=ANA; @Caja=2;", "@Caja", "2", true},
+        {"@usuario=ana;", "@Usuario", "ana", true},
+        {"@Server = SRV01 ;", "@Server", "SRV01", true},
+        {"@UsuarioLogeado=X;@Usuario=Y;", "@Usuario", "Y", true},
+        {"@UsuarioLogeado=X;@Usuario=Y;", "@UsuarioLogeado", "X", true},
+        {"@Password=a=b=c;", "@Password", "a=b=c", true},
+        {"@DbName=E;@ParametroAdicional=SoloRemitosDeLaSucursalCentral", "@ParametroAdicional", "SoloRemitosDeLaSucursalCentral", true},
+        {"@Caja=7", "@Caja", "7", true},
+        {"@DbName=E;", "@Caja", "", false},
+        {"@Usuario=O'Brien;x;", "@Usuario", "O'Brien", true},
+    };
+    for (const auto& c : casos) {
+        bool esta = false;
+        EXPECT_EQ(ParametroConexion(c.texto, c.nombre, &esta), QString::fromUtf8(c.valor)) << c.texto << " " << c.nombre;
+        EXPECT_EQ(esta, c.esta) << c.texto << " " << c.nombre;
+    }
+}
+
+TEST(ParametrosInicio, RutinasDeTexto) {
+    EXPECT_EQ(ExtraeParametro("@TC=FC|@Numero=12|", "@Numero", "|"), "12");
+    EXPECT_EQ(ExtraeParametro("@TC=FC|", "@Numero", "|"), "");
+    EXPECT_EQ(ExtraeParametro("@TC=FC", "@TC", "|"), "");
+    EXPECT_EQ(ObtieneElementoLista("a;;c", 2, ";"), "");
+    EXPECT_EQ(ObtieneElementoLista("a;;c", 3, ";"), "c");
+    EXPECT_EQ(ObtieneElementoLista(" a , b ", 2, ","), "b");
+    EXPECT_EQ(ObtieneElementoLista("a;b", 3, ";"), "");
+    EXPECT_EQ(ObtieneElementoLista("a;b;", 3, ";"), "b");
+    struct Caso { const char* s; const char* r; };
+    for (const Caso& c : {Caso{"a/b:c", "b"}, Caso{"b:c", "b"}, Caso{"a/b", "b"}, Caso{"b", "b"},
+                          Caso{"pg:127.0.0.1:5432", "pg:127.0.0.1:5432"}, Caso{"odbc:Ventas", "odbc:Ventas"}})
+        EXPECT_EQ(QuitaPuertoServidor(c.s), c.r) << c.s;
+}
+
+class Inicio : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        if (EnPostgres()) GTEST_SKIP() << "arranca sobre el archivo embebido; en PostgreSQL lo prueba ServidorPostgres";
+        conDemo = true;
+        BaseDePrueba::SetUp();
+        identidad::FijaCarpetaPrograma(carpeta.path());
+        CreaBaseEmbebida(carpeta.filePath(kBaseEstadisticas + ".sqlite"), false);
+        // Start-up opens the connection itself.
+        LiberaGDB();
+        LiberaGDBEstadisticas();
+    }
+    void TearDown() override {
+        LiberaGDBEstadisticas();
+        identidad::FijaCarpetaPrograma(QString());
+        BaseDePrueba::TearDown();
+    }
+    QString Linea(const QString& usuario, const QString& clave) {
+        return QStringLiteral("@Server=local;@DbName=") + archivo + QStringLiteral(";@Usuario=") + usuario +
+               QStringLiteral(";@Password=") + clave + QStringLiteral(";@Caja=3;");
+    }
+    void Arranca(const QString& linea) {
+        QString cadena;
+        VerificaConexion(false, linea, cadena, 3);
+    }
+    int Filas(const QString& sql) { return Valor(sql).toInt(); }
+    QVariant Valor(const QString& sql) {
+        Recordset rs = gDB().gCnn().Execute(sql);
+        return rs.Eof() ? QVariant() : rs.Campo(0);
+    }
+};
+
+TEST_F(Inicio, IngresoCorrectoRegistraElAcceso) {
+    Arranca(Linea("demo", "DEMO"));  // names and passwords ignore letter case
+    EXPECT_TRUE(gDB().gOpenFlag);
+    EXPECT_EQ(gUsuarioLogeado, "demo");
+    EXPECT_EQ(gCaja, "3");
+    EXPECT_TRUE(gDB().gEsAdmin);
+    EXPECT_EQ(gMaquinaUsuario, "CAJA01|VENDEDOR1");
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
+    EXPECT_GT(gIdControlAcceso, 0);
+    Recordset rs = gDB().gCnn().Execute("SELECT * FROM CONTROL_ACCESO");
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto("MAQUINA"), "CAJA01");
+    EXPECT_EQ(rs.Texto("USUARIO"), "DEMO");
+    EXPECT_EQ(rs.Texto("NOMBREUSUARIO"), "demo");
+    EXPECT_EQ(rs.Texto("FORMULARIO"), "ZELQUORMAIN");
+    EXPECT_EQ(rs.Texto("TAREA"), "CARGA DE COMPROBANTES DE VENTAS");
+    // Date texts are stored as dates by the embedded engine.
+    EXPECT_EQ(rs.Texto("INGRESO"), "14/12/2026 10:30:00");
+    EXPECT_TRUE(rs.Campo("EGRESO").isNull());
+    // The statistics database gave its time-out, writing the missing key back as 0.
+    EXPECT_EQ(gTimeOutComandos, 45);
+    EXPECT_TRUE(gDBEstadisticas().gOpenFlag);
+    // The lookup object knows the catalogue, and the default catalogue was written.
+    EXPECT_TRUE(gConsultas().gUsarMascarasConsultas);
+    EXPECT_TRUE(gConsultas().gRutaMascaraConsultas.endsWith("consultas.kvt", Qt::CaseInsensitive));
+    EXPECT_TRUE(QFileInfo::exists(carpeta.filePath("consultas.kvt")) || QFileInfo::exists(carpeta.filePath("CONSULTAS.KVT")));
+
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
+    RegistraEgreso();
+    EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(19, 0)));
+    RegistraEgreso();  // an access row closes once
+    EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
+}
+
+TEST_F(Inicio, TresIntentosFallidosTerminan) {
+    for (int i = 0; i < 3; ++i)
+        guion->RespondeModal([](QDialog& d) {
+            auto& f = static_cast<frmAcceso&>(d);
+            f.TxtUserPassword->setText("otra");
+            f.bcAceptar->click();
+            return 1;
+        });
+    EXPECT_THROW(Arranca(Linea("DEMO", "mala")), FinDelPrograma);
+    const QStringList textos = guion->textos();
+    ASSERT_EQ(textos.size(), 5);
+    EXPECT_EQ(textos[0], "El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
+    EXPECT_EQ(textos[1], "Usuario o Clave incorrecta");
+    EXPECT_EQ(textos[2], "Usuario o Clave incorrecta");
+    EXPECT_EQ(textos[3], "Usuario o Clave incorrecta");
+    EXPECT_EQ(textos[4], "Demasiados intentos para iniciar sesion!\r\nComuniquese con el administrador de sistemas");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'A'"), 3);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 0);
+}
+
+TEST_F(Inicio, SegundoIntentoCorrectoEntra) {
+    guion->RespondeModal([](QDialog& d) {
+        auto& f = static_cast<frmAcceso&>(d);
+        EXPECT_EQ(f.TxtUserId->text(), "VENDEDOR1");
+        f.TxtUserPassword->setText("Vendedor");
+        f.bcAceptar->click();
+        return 1;
+    });
+    Arranca(Linea("VENDEDOR1", "x"));
+    EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
+    EXPECT_FALSE(gDB().gEsAdmin);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 1);
+}
+
+TEST_F(Inicio, NiElNombreDeLaBaseNiUnaClaveVaciaDejanEntrar) {
+    // A user named like the database, with any password, is a user like any other.
+    guion->RespondeModal([](QDialog& d) { d.reject(); return 0; });
+    EXPECT_THROW(Arranca(Linea(archivo, archivo)), FinDelPrograma);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 0);
+}
+
+TEST_F(Inicio, NombresConComillasYPuntoYComaNoDanan) {
+    guion->RespondeModal([](QDialog& d) { d.reject(); return 0; });
+    EXPECT_THROW(Arranca(Linea("x' OR '1'='1", "y")), FinDelPrograma);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM TA_USUARIOS"), 2);
+}
+
+TEST_F(Inicio, SinParametrosPideLaConexion) {
+    guion->RespondeModal([](QDialog& d) { d.reject(); return 0; });
+    EXPECT_THROW(Arranca(QStringLiteral(" ")), FinDelPrograma);
+    ASSERT_FALSE(guion->mostrados().isEmpty());
+    EXPECT_EQ(guion->mostrados()[0].tipo, "Modal");
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Control de Acceso");
+    EXPECT_EQ(gCaja, "1");
+    // Ending says why.
+    EXPECT_EQ(guion->textos().last(), "No se pudo conectar con la base de datos. La aplicación se cerrará.");
+}
+
+TEST_F(Inicio, ServidorOBaseInexistentesAvisanYTerminan) {
+    const QString lineas[] = {
+        "@Server=local;@DbName=" + carpeta.filePath("otra.sqlite") + ";@Usuario=DEMO;@Password=demo;",
+        QStringLiteral("@Server=pg:127.0.0.1:1;@DbName=EMPRESA;@Usuario=DEMO;@Password=demo;"),
+    };
+    for (const QString& linea : lineas) {
+        dlg::Guion g;
+        g.Responde(dlg::vbNo);
+        LiberaGDB();
+        EXPECT_THROW(Arranca(linea), FinDelPrograma) << linea.toStdString();
+        ASSERT_EQ(g.mostrados().size(), 2) << linea.toStdString();
+        EXPECT_EQ(g.mostrados()[0].titulo, " Error de Conexion a Base de Datos");
+        EXPECT_TRUE(g.mostrados()[0].texto.contains("Descripcion: ")) << g.mostrados()[0].texto.toStdString();
+        EXPECT_EQ(g.mostrados()[1].texto, "No se pudo conectar con la base de datos. La aplicación se cerrará.");
+    }
+}
+
+TEST_F(Inicio, BarraDeEstadoYCajaFaltante) {
+    Arranca(Linea("DEMO", "demo"));
+    BarraEstadoPaneles barra;
+    PreparaBarraEstado(&barra);
+    barra.resize(1000, 20);
+    gCaja = "7";
+    MuestraBarraEstado(&barra, "hola");
+    EXPECT_EQ(barra.Panel("SERVER")->text(), "Srv: local");
+    EXPECT_EQ(barra.Panel("BASEDEDATOS")->text(), "Db: " + archivo);
+    EXPECT_EQ(barra.Panel("USUARIO")->text(), "Uid: DEMO");
+    EXPECT_EQ(barra.Panel("CAJA")->text(), "7 CAJA 7");
+    EXPECT_EQ(barra.Panel("MENSAJE")->text(), "hola");
+    EXPECT_EQ(barra.Panel("VERSION")->text(), "V." + VersionPrograma());
+    EXPECT_EQ(barra.Panel("CAJA")->toolTip(), "7 CAJA 7");
+    EXPECT_EQ(Valor("SELECT DESCRIPCION FROM V_TA_CAJAS WHERE IDCAJAS = '   7'").toString(), "CAJA 7");
+    MuestraBarraEstado(&barra, "chau");
+    EXPECT_EQ(barra.Panel("MENSAJE")->text(), "chau");
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_TA_CAJAS WHERE IDCAJAS = '   7'"), 1);
+    BarraEstadoPaneles otra;
+    PreparaBarraEstado(&otra);
+    gCaja.clear();
+    gUsuarioLogeado.clear();
+    MuestraBarraEstado(&otra, QString());
+    EXPECT_EQ(gCaja, "1");
+    EXPECT_EQ(otra.Panel("CAJA")->text(), "1 CAJA MOSTRADOR");
+    EXPECT_EQ(otra.Panel("USUARIO")->text(), "Uid: " + gDB().gUsuario);
+}
+
+TEST_F(Inicio, SegundaLlamadaNoReconectaPeroRegistraOtroAcceso) {
+    Arranca(Linea("DEMO", "demo"));
+    Conexion* antes = &gDB().gCnn();
+    Arranca(Linea("DEMO", "demo"));
+    EXPECT_EQ(&gDB().gCnn(), antes);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM CONTROL_ACCESO"), 2);
+}
+
+TEST(ClavesDeUsuario, DigestoSaladoQueIgnoraMayusculas) {
+    const QString a = CifraClaveUsuario("Secreta");
+    const QString b = CifraClaveUsuario("Secreta");
+    EXPECT_NE(a, b);  // salted
+    EXPECT_FALSE(a.contains("Secreta"));
+    EXPECT_TRUE(ClaveUsuarioCoincide(a, "secreta"));
+    EXPECT_TRUE(ClaveUsuarioCoincide(a, "SECRETA"));
+    EXPECT_FALSE(ClaveUsuarioCoincide(a, "secreto"));
+    EXPECT_FALSE(ClaveUsuarioCoincide("Secreta", "Secreta"));  // a stored clear text never matches
+    EXPECT_FALSE(ClaveUsuarioCoincide("", ""));
+}
+
+}  // namespace
