@@ -402,7 +402,15 @@ void Conexion::CommitTrans() {
     if (nivelTransaccion_ == 1) {
         QSqlQuery q(bd());
         if (auto& g = GanchoGlobal()) g({construida, QStringLiteral("COMMIT"), parametros_.motor});
-        if (!q.exec(QStringLiteral("COMMIT"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+            if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
+            // A refused COMMIT (a deferred constraint) may leave the transaction open: it is
+            // undone, so nothing of it can be committed later by another statement list.
+            nivelTransaccion_ = 0;
+            if (bd().isOpen()) QSqlQuery(bd()).exec(QStringLiteral("ROLLBACK"));
+            Falla(e);
+        }
     }
     --nivelTransaccion_;
 }
@@ -419,18 +427,23 @@ void Conexion::RollbackTrans() {
     if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
 }
 
-GuardaTransaccion::~GuardaTransaccion() {
-    if (terminada_ || c_.NivelTransaccion() == 0) return;
+GuardaTransaccion::~GuardaTransaccion() { Deshace(); }
+
+void GuardaTransaccion::Confirma() {
+    // A failed COMMIT has undone the transaction already.
+    terminada_ = true;
+    c_.CommitTrans();
+}
+
+void GuardaTransaccion::Deshace() {
+    if (terminada_) return;
+    terminada_ = true;
+    if (c_.NivelTransaccion() == 0) return;
     try {
         c_.RollbackTrans();
     } catch (const ExcepcionBD&) {
         // The connection is gone: so is its transaction.
     }
-}
-
-void GuardaTransaccion::Confirma() {
-    c_.CommitTrans();
-    terminada_ = true;
 }
 
 void Conexion::FijaLecturaSinConfirmar() {

@@ -125,10 +125,17 @@ QString CadenaOdbc(const ParametrosConexion& parametros);
 class GuardaTransaccion {
 public:
     explicit GuardaTransaccion(Conexion& conexion) : c_(conexion) { c_.BeginTrans(); }
+    // Takes charge of the transaction a batch already opened on the connection (none: nothing
+    // to hold).
+    struct Abierta {};
+    GuardaTransaccion(Conexion& conexion, Abierta) : c_(conexion), terminada_(conexion.NivelTransaccion() == 0) {}
     ~GuardaTransaccion();
     GuardaTransaccion(const GuardaTransaccion&) = delete;
     GuardaTransaccion& operator=(const GuardaTransaccion&) = delete;
+    // Commits; throws ExcepcionBD when the COMMIT fails, the transaction then undone.
     void Confirma();
+    // Rolls back now (the destructor does it otherwise).
+    void Deshace();
 
 private:
     Conexion& c_;

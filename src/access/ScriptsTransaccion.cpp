@@ -18,13 +18,6 @@ QString EntradaError(const ErrorBD& e) {
 // The program's file name without extension, as the error rows name the process.
 QString Proceso() { return identidad::NombreArchivoPrograma(); }
 
-// Sends a closing statement; its own failure is ignored.
-void Cierra(DB_Dll& db, const QString& sentencia) {
-    QString s = sentencia;
-    db.EjecutaConsultaSQL(s);
-    db.gCnn().Errors.clear();
-}
-
 // A batch the database object declined to send (no connection): nothing ran, nothing to close.
 constexpr long long kSinEnviar = 3709;
 const QString kTextoSinEnviar = QStringLiteral("No hay conexión con el servidor: no se grabó nada.");
@@ -55,9 +48,20 @@ ResultadoLote EnviaLote(DB_Dll& db, QString& texto, const QString& cuerpo) {
     return r;
 }
 
+// Commits what the batch did. A refused COMMIT is the batch's failure, with its error.
+void ConfirmaLote(GuardaTransaccion& guarda, ResultadoLote& r) {
+    try {
+        guarda.Confirma();
+    } catch (const ExcepcionBD& e) {
+        r.fallo = true;
+        r.errores = {e.error};
+        r.nativo = e.error.NativeError;
+    }
+}
+
 // Rolls a failed batch back and records it, after the rollback so the row stays.
-void DeshaceLote(DB_Dll& db, const ResultadoLote& r, const QString& lote, const QString& mensaje) {
-    if (db.gCnn().NivelTransaccion() > 0) Cierra(db, QStringLiteral("ROLLBACK TRANSACTION"));
+void DeshaceLote(GuardaTransaccion& guarda, const ResultadoLote& r, const QString& lote, const QString& mensaje) {
+    guarda.Deshace();
     if (!r.enviado && r.errores.isEmpty()) return;  // nothing reached the database, nor can its row
     QString proceso = Proceso();
     RegistraErrorAuxErr(lote, proceso, r.nativo, mensaje);
@@ -74,7 +78,10 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
 
     DB_Dll& db = gDB();
     QString texto;
-    const ResultadoLote r = EnviaLote(db, texto, cuerpo);
+    ResultadoLote r = EnviaLote(db, texto, cuerpo);
+    // The transaction the batch opened is held until it is committed or undone.
+    GuardaTransaccion guarda(db.gCnn(), GuardaTransaccion::Abierta{});
+    if (!r.fallo) ConfirmaLote(guarda, r);
     if (lote) *lote = texto;
     fallo = r.fallo;
     QString mensaje;
@@ -93,11 +100,9 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
         if (textoError) *textoError = mensaje;
     }
     if (fallo) {
-        DeshaceLote(db, r, texto, mensaje);
+        DeshaceLote(guarda, r, texto, mensaje);
         if (!mensaje.trimmed().isEmpty() && muestraMensaje)
             dlg::MsgBox(mensaje, dlg::vbCritical, QStringLiteral("Aviso al Operador!"));
-    } else {
-        Cierra(db, QStringLiteral("COMMIT TRANSACTION"));
     }
     errorNativo = r.nativo;
 }
@@ -105,17 +110,18 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
 void gActualizarDatosScript2(QString& sentencia, bool& fallo, long long& errorNativo) {
     DB_Dll& db = gDB();
     const QString cuerpo = sentencia;
-    const ResultadoLote r = EnviaLote(db, sentencia, cuerpo);
+    ResultadoLote r = EnviaLote(db, sentencia, cuerpo);
+    GuardaTransaccion guarda(db.gCnn(), GuardaTransaccion::Abierta{});
+    if (!r.fallo) ConfirmaLote(guarda, r);
     fallo = r.fallo;
     if (fallo) {
         const QString mensaje = r.errores.isEmpty() ? kTextoSinEnviar : EntradaError(r.errores.first());
-        DeshaceLote(db, r, sentencia, mensaje);
+        DeshaceLote(guarda, r, sentencia, mensaje);
         sentencia = QStringLiteral("ROLLBACK TRANSACTION");
         dlg::MsgBox(mensaje, dlg::vbCritical, QStringLiteral("Aviso al Operador!"));
         db.gCnn().Errors.clear();
     } else {
         sentencia = QStringLiteral("COMMIT TRANSACTION");
-        Cierra(db, sentencia);
     }
     errorNativo = r.nativo;
 }

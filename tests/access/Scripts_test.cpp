@@ -1,4 +1,7 @@
 // Statement lists run as one transaction.
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
@@ -114,6 +117,82 @@ TEST_F(Scripts, FechaDelServidor) {
     const QDateTime f = ObtieneFechaServidor();
     EXPECT_GE(f, antes);
     EXPECT_EQ(f.time().msec(), 0);
+}
+
+// A COMMIT the database refuses (a foreign key checked only at the end of the transaction).
+class CommitRechazado : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped()) return;
+        QSqlQuery q(db->gCnn().bd());
+        ASSERT_TRUE(q.exec("CREATE TABLE ZQ_PADRE (ID INTEGER PRIMARY KEY)")) << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec("CREATE TABLE ZQ_HIJO (ID INTEGER PRIMARY KEY, PADRE INTEGER "
+                           "REFERENCES ZQ_PADRE (ID) DEFERRABLE INITIALLY DEFERRED)"))
+            << q.lastError().text().toStdString();
+    }
+    // What another desk sees, committed rows only.
+    int FilasVistasDesdeOtraConexion(const QString& tabla) {
+        Conexion otra;
+        otra.Open(db->gCnn().parametros());
+        Recordset rs = otra.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabla);
+        return rs.Campo(0).toInt();
+    }
+    void CompruebaFalla(bool fallo, long long nativo) {
+        EXPECT_TRUE(fallo);
+        EXPECT_EQ(nativo, 547);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+        EXPECT_EQ(Valor("SELECT ERROR FROM AUX_ERR").toInt(), 547);
+        ASSERT_EQ(guion->mostrados().size(), 1);
+        EXPECT_EQ(guion->mostrados()[0].titulo, "Aviso al Operador!");
+        EXPECT_TRUE(guion->mostrados()[0].texto.startsWith("547 : "));
+    }
+};
+
+TEST_F(CommitRechazado, EsUnaFallaYLoQueSigueSeConfirma) {
+    bool fallo = false;
+    long long nativo = 0;
+    QString lote;
+    GActualizarDatoScript({"INSERT INTO ZQ_HIJO (ID, PADRE) VALUES (1, 99)"}, fallo, nativo, false, false, &lote);
+    CompruebaFalla(fallo, nativo);
+    EXPECT_EQ(Valor("SELECT SQL FROM AUX_ERR").toString(), lote);
+    EXPECT_EQ(FilasVistasDesdeOtraConexion("ZQ_HIJO"), 0);
+
+    // The next list is committed on its own, not piled into a transaction left open.
+    GActualizarDatoScript({"INSERT INTO ZQ_PADRE (ID) VALUES (5)", "INSERT INTO ZQ_HIJO (ID, PADRE) VALUES (2, 5)"}, fallo,
+                          nativo);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_EQ(FilasVistasDesdeOtraConexion("ZQ_PADRE"), 1);
+    EXPECT_EQ(FilasVistasDesdeOtraConexion("ZQ_HIJO"), 1);
+}
+
+TEST_F(CommitRechazado, SegundaFormaDejaElDeshacerEnElTexto) {
+    bool fallo = false;
+    long long nativo = 0;
+    QString s = QStringLiteral("INSERT INTO ZQ_HIJO (ID, PADRE) VALUES (1, 99)");
+    gActualizarDatosScript2(s, fallo, nativo);
+    CompruebaFalla(fallo, nativo);
+    EXPECT_EQ(s, "ROLLBACK TRANSACTION");
+    s = QStringLiteral("INSERT INTO ZQ_PADRE (ID) VALUES (7)");
+    gActualizarDatosScript2(s, fallo, nativo);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(FilasVistasDesdeOtraConexion("ZQ_PADRE"), 1);
+}
+
+TEST_F(CommitRechazado, LaGuardaDejaElNivelEnCero) {
+    {
+        GuardaTransaccion guarda(db->gCnn());
+        db->gCnn().Execute(QStringLiteral("INSERT INTO ZQ_HIJO (ID, PADRE) VALUES (1, 99)"));
+        EXPECT_THROW(guarda.Confirma(), ExcepcionBD);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+    GuardaTransaccion guarda(db->gCnn());
+    db->gCnn().Execute(QStringLiteral("INSERT INTO ZQ_PADRE (ID) VALUES (3)"));
+    guarda.Confirma();
+    EXPECT_EQ(FilasVistasDesdeOtraConexion("ZQ_PADRE"), 1);
+    EXPECT_EQ(FilasVistasDesdeOtraConexion("ZQ_HIJO"), 0);
 }
 
 }  // namespace
