@@ -13,17 +13,9 @@
 #include "access/dialecto/Dialecto.h"
 
 namespace {
-ErrorBD ErrorEsquema(const QString& texto) {
-    ErrorBD e;
-    e.Number = errbd::kFallaGeneral;
-    e.Description = texto;
-    e.Source = QStringLiteral("Zelquor");
-    return e;
-}
-
 QString LeeArchivo(const QString& ruta) {
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) throw ExcepcionBD(ErrorEsquema(QStringLiteral("No se puede leer \"%1\".").arg(ruta)));
+    if (!f.open(QIODevice::ReadOnly)) throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("No se puede leer \"%1\".").arg(ruta)));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -141,7 +133,7 @@ void CreaEsquema(Conexion& c, bool conDemo, const QString& carpeta) {
 
 void CreaBaseEmbebida(const QString& archivo, bool conDemo, const QString& carpeta) {
     if (QFileInfo::exists(archivo))
-        throw ExcepcionBD(ErrorEsquema(QStringLiteral("La base de datos \"%1\" ya existe.").arg(archivo)));
+        throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("La base de datos \"%1\" ya existe.").arg(archivo)));
     QDir().mkpath(QFileInfo(archivo).absolutePath());
     // Built aside and moved in place when complete, so a failure leaves nothing half-made.
     const QString temporal = archivo + QStringLiteral(".nueva");
@@ -149,7 +141,7 @@ void CreaBaseEmbebida(const QString& archivo, bool conDemo, const QString& carpe
     {
         QFile f(temporal);
         if (!f.open(QIODevice::WriteOnly))
-            throw ExcepcionBD(ErrorEsquema(QStringLiteral("No se puede crear \"%1\".").arg(archivo)));
+            throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("No se puede crear \"%1\".").arg(archivo)));
     }
     try {
         Conexion c;
@@ -169,6 +161,6 @@ void CreaBaseEmbebida(const QString& archivo, bool conDemo, const QString& carpe
     }
     if (!QFile::rename(temporal, archivo)) {
         QFile::remove(temporal);
-        throw ExcepcionBD(ErrorEsquema(QStringLiteral("No se puede crear \"%1\".").arg(archivo)));
+        throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("No se puede crear \"%1\".").arg(archivo)));
     }
 }

@@ -7,14 +7,6 @@
 #include "access/ErrorBD.h"
 
 namespace {
-ErrorBD ErrorPropio(const QString& texto) {
-    ErrorBD e;
-    e.Number = errbd::kFallaGeneral;
-    e.Description = texto;
-    e.Source = QStringLiteral("Zelquor");
-    return e;
-}
-
 // A name as a quoted identifier; the database and role names keep their letter case.
 QString Identificador(const QString& nombre) {
     return u'"' + QString(nombre).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -64,12 +56,12 @@ ParametrosConexion ParametrosPostgres(const QString& texto) {
 
 void CreaBasePostgres(const ParametrosConexion& servidor, const QString& base, bool conDemo, const QString& carpeta,
                       const QString& duenio) {
-    if (base.trimmed().isEmpty()) throw ExcepcionBD(ErrorPropio(QStringLiteral("Falta el nombre de la base de datos.")));
+    if (base.trimmed().isEmpty()) throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("Falta el nombre de la base de datos.")));
     {
         Conexion admin;
         AbreAdministracion(admin, servidor);
         if (ExisteBase(admin, base))
-            throw ExcepcionBD(ErrorPropio(QStringLiteral("La base de datos \"%1\" ya existe.").arg(base)));
+            throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral, QStringLiteral("La base de datos \"%1\" ya existe.").arg(base)));
         // template0: a clean copy whatever was added to template1; UTF-8 for every text.
         Administra(admin, QStringLiteral("CREATE DATABASE ") + Identificador(base) +
                               QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8'") +

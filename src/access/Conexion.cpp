@@ -29,15 +29,6 @@ QHash<QString, Conexion::Procedimiento>& Procedimientos() {
 }
 std::atomic<int> gContador{0};
 
-ErrorBD ErrorPropio(long long numero, const QString& texto, long long nativo = 0) {
-    ErrorBD e;
-    e.Number = numero;
-    e.NativeError = nativo;
-    e.Description = texto;
-    e.Source = QStringLiteral("Zelquor");
-    return e;
-}
-
 sqlite3* ManejadorSqlite(const QSqlDatabase& bd) {
     const QVariant v = bd.driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(v.data());

@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "access/RegistroErrores.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/Fin.h"
@@ -19,14 +19,12 @@ ErrorPrograma ErrorDe(const ExcepcionBD& e) {
 }
 
 namespace {
-// Value of a "key=value;" pair of a connection text, key compared ignoring case and blanks.
+// Value of the first of the keys a connection text holds.
 QString ValorCadena(const QString& cadena, const QStringList& claves) {
-    for (const QString& parte : cadena.split(QLatin1Char(';'))) {
-        const int igual = parte.indexOf(QLatin1Char('='));
-        if (igual < 0) continue;
-        const QString clave = parte.left(igual).trimmed();
-        for (const QString& c : claves)
-            if (clave.compare(c, Qt::CaseInsensitive) == 0) return parte.mid(igual + 1).trimmed();
+    for (const QString& c : claves) {
+        bool hay = false;
+        const QString v = ParametroConexion(cadena, c, &hay);
+        if (hay) return v;
     }
     return {};
 }
@@ -50,10 +48,48 @@ Motor DB_Dll::MotorDeServidor(const QString& servidor) {
     return Motor::Sqlite;
 }
 
+Motor DB_Dll::MotorDeCampos() const {
+    if (gProveedor.compare(pOracle(), Qt::CaseInsensitive) == 0) return Motor::Oracle;
+    return MotorDeServidor(gServidor);
+}
+
+void DB_Dll::UbicaServidor(ParametrosConexion& p, const QString& servidor, const QString& base) {
+    switch (p.motor) {
+        case Motor::Postgres: {
+            // "pg:HOST[:PORT]"
+            const QStringList partes = servidor.trimmed().mid(3).split(QLatin1Char(':'));
+            p.servidor = partes.value(0);
+            p.puerto = partes.value(1).toInt();
+            p.base = base;
+            break;
+        }
+        case Motor::Odbc:
+            p.servidor = servidor.trimmed().mid(5);
+            p.base = base;
+            break;
+        case Motor::Sqlite:
+            p.base = RutaBaseEmbebida(base);
+            break;
+        default:
+            p.servidor = servidor;
+            p.base = base;
+            break;
+    }
+}
+
+ParametrosConexion DB_Dll::ParametrosDeCampos() const {
+    ParametrosConexion p;
+    p.motor = motor_;
+    p.usuario = gUsuario;
+    p.clave = gUserPassWord;
+    UbicaServidor(p, gServidor.trimmed().startsWith(QLatin1Char('#')) ? gServidor.trimmed().mid(1) : gServidor, gDbName);
+    return p;
+}
+
 void DB_Dll::ArmaCadenaConexion() {
-    motor_ = MotorDeServidor(gServidor);
+    motor_ = MotorDeCampos();
     if (motor_ == Motor::Oracle) {
-        gConnString = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + gDbName + QStringLiteral(";User Id=") +
+        gConnString = QStringLiteral("Provider=") + pOracle() + QStringLiteral(";Data Source=") + gDbName + QStringLiteral(";User Id=") +
                       gUsuario + QStringLiteral(";Password=") + gUserPassWord + QStringLiteral(";");
         return;
     }
@@ -73,45 +109,33 @@ QString DB_Dll::RutaBaseEmbebida(const QString& base) {
     return QDir(identidad::CarpetaDatos()).filePath(nombre);
 }
 
-void DB_Dll::AbreConexion(const QString& texto) {
-    const ParametrosConexion p = ParametrosDeConexion(texto, motor_, gCnn().ConnectionTimeout);
+void DB_Dll::AbreConexion(ParametrosConexion p) {
+    if (p.tiempoConexion <= 0) p.tiempoConexion = gCnn().ConnectionTimeout;
     gCnn().Close();
-    gCnn().ConnectionString = texto;
+    gCnn().ConnectionString = gConnString;
     gCnn().Open(p);
+    abiertos_ = p;
+    cadenaAbierta_ = gConnString;
+}
+
+ParametrosConexion DB_Dll::ParametrosParaReabrir() const {
+    // What opened last, unless the connection text was changed since: then the new text.
+    if (abiertos_ && gConnString == cadenaAbierta_) return *abiertos_;
+    QString texto = gConnString.isEmpty() ? cnn_ ? cnn_->ConnectionString : QString() : gConnString;
+    return ParametrosDeConexion(texto, motor_, 0);
 }
 
 ParametrosConexion DB_Dll::ParametrosDeConexion(const QString& texto, Motor motor, int tiempoPorDefecto) {
-    const Motor motor_ = motor;
     ParametrosConexion p;
-    p.motor = motor_;
+    p.motor = motor;
     const QString servidor = ValorCadena(texto, {QStringLiteral("Server"), QStringLiteral("Data Source")});
-    const QString base = motor_ == Motor::Oracle ? ValorCadena(texto, {QStringLiteral("Data Source")})
-                                                 : ValorCadena(texto, {QStringLiteral("Database"), QStringLiteral("Initial Catalog")});
+    const QString base = motor == Motor::Oracle ? ValorCadena(texto, {QStringLiteral("Data Source")})
+                                                : ValorCadena(texto, {QStringLiteral("Database"), QStringLiteral("Initial Catalog")});
     p.usuario = ValorCadena(texto, {QStringLiteral("UId"), QStringLiteral("User Id"), QStringLiteral("User")});
     p.clave = ValorCadena(texto, {QStringLiteral("Pwd"), QStringLiteral("Password")});
     const QString tiempo = ValorCadena(texto, {QStringLiteral("Connect Timeout")});
     p.tiempoConexion = tiempo.isEmpty() ? tiempoPorDefecto : tiempo.toInt();
-    switch (motor_) {
-        case Motor::Postgres: {
-            // "pg:HOST[:PORT]"
-            const QStringList partes = servidor.mid(3).split(QLatin1Char(':'));
-            p.servidor = partes.value(0);
-            p.puerto = partes.value(1).toInt();
-            p.base = base;
-            break;
-        }
-        case Motor::Odbc:
-            p.servidor = servidor.mid(5);
-            p.base = base;
-            break;
-        case Motor::Sqlite:
-            p.base = RutaBaseEmbebida(base);
-            break;
-        default:
-            p.servidor = servidor;
-            p.base = base;
-            break;
-    }
+    UbicaServidor(p, servidor, base);
     return p;
 }
 
@@ -125,7 +149,7 @@ bool DB_Dll::EjecutaDialogoAcceso() {
         gUsuario = datos.usuario;
         gUserPassWord = datos.clave;
         if (datos.oracle) {
-            gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
+            gProveedor = pOracle();
             if (!gServidor.contains(QLatin1Char('#'))) gServidor.prepend(QLatin1Char('#'));
         } else {
             gProveedor = pSQLOLEDB();
@@ -143,6 +167,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
     QString baseDeCadena;
     if (!ConnString.trimmed().isEmpty()) {
         gConnString = ConnString;
+        motor_ = MotorDeCampos();
         const int p = ConnString.indexOf(QLatin1String("Database"), 0, Qt::CaseInsensitive);
         if (p >= 0) {
             const QString resto = ConnString.mid(p);
@@ -165,7 +190,10 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         try {
             gCnn().ConnectionTimeout = 3;
             gCnn().CursorLocation = lCursor;
-            AbreConexion(gConnString);
+            // A text given by the caller is what opens; otherwise the fields, never read back
+            // out of the text built from them.
+            AbreConexion(ConnString.trimmed().isEmpty() || PideParametrosSQL ? ParametrosDeCampos()
+                                                                           : ParametrosDeConexion(gConnString, motor_, 0));
             if (!ValidaAdmin) {
                 gEsAdmin = true;
             } else if (!gDbName.trimmed().isEmpty()) {
@@ -185,7 +213,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             }
             if (!gDbName.trimmed().isEmpty()) {
                 QString aux;
-                confidencial_ = Cfg(QStringLiteral("SS_CONFIDENCIALIDAD"), aux).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+                confidencial_ = EsSI(Cfg(QStringLiteral("SS_CONFIDENCIALIDAD"), aux).trimmed());
             }
             return;
         } catch (const ExcepcionBD& e) {
@@ -224,15 +252,14 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
 
 bool DB_Dll::ReintentaConectar() {
     gOpenFlag = false;
-    QString texto = gConnString;
+    ParametrosConexion p = ParametrosParaReabrir();
     gCnn().Close();
-    if (texto.isEmpty()) texto = gCnn().ConnectionString;
-    if (texto.isEmpty()) return false;
-    if (!texto.contains(QLatin1String("Connect Timeout="), Qt::CaseInsensitive)) texto += QStringLiteral(";Connect Timeout=5");
+    if (p.base.isEmpty() && p.servidor.isEmpty()) return false;
+    if (p.tiempoConexion <= 0) p.tiempoConexion = 5;
     try {
         gCnn().ConnectionTimeout = 5;
         gCnn().CommandTimeout = 10;
-        AbreConexion(texto);
+        AbreConexion(p);
         gOpenFlag = gCnn().State() == Conexion::adStateOpen;
     } catch (const ExcepcionBD&) {
         gOpenFlag = false;
@@ -260,7 +287,7 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             p.motor = Motor::Sqlite;
             p.base = RutaBaseEmbebida(ValorCadena(texto, {QStringLiteral("Data Source")}));
             gCnn().Close();
-            gCnn().Open(p);
+            AbreConexion(p);
             motor_ = Motor::Sqlite;
             gConnString = texto;
             return;
@@ -277,55 +304,18 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
 
 // ---- errors and the lost connection ----
 
-namespace {
-QString PalabraRespuesta(int r, bool conAcento) {
-    switch (r) {
-        case dlg::vbRetry: return QStringLiteral("Reintentar");
-        case dlg::vbIgnore: return QStringLiteral("Ignorar");
-        case dlg::vbAbort: return QStringLiteral("Abortar");
-        case dlg::vbCancel: return QStringLiteral("Cancelar");
-        case dlg::vbYes: return conAcento ? QStringLiteral("Sí") : QStringLiteral("Si");
-        case dlg::vbNo: return QStringLiteral("No");
-        default: return {};
-    }
-}
-}  // namespace
-
-QString LineaLogErrores(const QString& rutina, const QString& textoCaja, int respuesta, bool conAcento) {
-    const QDateTime ahora = vb::Ahora();
-    return ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') + ahora.toString(QStringLiteral("HH:mm:ss")) +
-           QStringLiteral(" Rutina: ") + (rutina.isEmpty() ? QString() : QStringLiteral("- ") + rutina) +
-           QStringLiteral(" Mensaje ") + textoCaja.trimmed() +
-           (conAcento ? QStringLiteral(" Respondió : ") : QStringLiteral(" Respondio : ")) + PalabraRespuesta(respuesta, conAcento);
-}
-
-void AgregaLineaLog(const QString& ruta, const QString& linea) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::Append)) return;  // a log that cannot be written leaves no trace
-    f.write(linea.toUtf8() + "\r\n");
-}
-
 int DB_Dll::TratamientoErrores(const ErrorPrograma& CodErr, int Botones, const QString& Rutina) {
-    if (CodErr.numero == 0) return 0;
-    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(CodErr.numero) +
-                          QStringLiteral(") ") + CodErr.descripcion.trimmed();
-    const QString titulo = CodErr.origen + (Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina) +
-                           QStringLiteral(" Aviso al operador!!! ");
-    const int r = dlg::MsgBox(texto, Botones, titulo);
     const QString ruta = gLogErr.isEmpty() ? QDir(identidad::CarpetaEscritura()).filePath(QStringLiteral("KVERR.LOG")) : gLogErr;
-    AgregaLineaLog(ruta, LineaLogErrores(Rutina, texto, r, true));
-    return r;
+    return MuestraCajaError(CodErr, Botones, Rutina, QStringLiteral(" Aviso al operador!!! "), ruta, true);
 }
 
 bool DB_Dll::AsegurarConexion() {
     for (;;) {
         try {
             if (gCnn().State() != Conexion::adStateOpen) {
-                if (gConnString.isEmpty())
-                    throw ExcepcionBD(ErrorBD{errbd::kConexionCerrada,
-                                              QStringLiteral("No se permite la operación si el objeto está cerrado."), {}, 0,
-                                              QStringLiteral("Zelquor")});
-                AbreConexion(gConnString);
+                if (!abiertos_ && gConnString.isEmpty())
+                    throw ExcepcionBD(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado.")));
+                AbreConexion(ParametrosParaReabrir());
             }
             gOpenFlag = gCnn().State() == Conexion::adStateOpen;
             return gOpenFlag;

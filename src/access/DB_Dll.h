@@ -61,6 +61,7 @@ public:
     static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
     static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
     static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    static QString pOracle() { return QStringLiteral("OraOLEDB.Oracle.1"); }
     // The file of an embedded database named by a database name: the name itself when it is
     // an absolute path, else a file of that name in the data folder.
     static QString RutaBaseEmbebida(const QString& base);
@@ -156,12 +157,20 @@ private:
     bool ReconectaServidor(int intentos, const QString& texto);
     void EjecutaScriptOracle(QString& script, long long* RecordsAffected);
     static QString QuitaSentenciaNoOracle(QString& sql);
-    void AbreConexion(const QString& texto);
+    // The engine of the fields: Oracle's provider, else the server name's.
+    Motor MotorDeCampos() const;
+    // What the fields open, and what a reconnection opens again.
+    ParametrosConexion ParametrosDeCampos() const;
+    ParametrosConexion ParametrosParaReabrir() const;
+    static void UbicaServidor(ParametrosConexion& p, const QString& servidor, const QString& base);
+    void AbreConexion(ParametrosConexion p);
     bool EjecutaDialogoAcceso();
 
     static int esperaReconexionMs_;
     Motor motor_ = Motor::Sqlite;
     std::unique_ptr<Conexion> cnn_;
+    std::optional<ParametrosConexion> abiertos_;
+    QString cadenaAbierta_;
     bool confidencial_ = false;
     QString tablaConfiguracion_ = QStringLiteral("TA_CONFIGURACION");
     bool preguntaEnPantalla_ = false;

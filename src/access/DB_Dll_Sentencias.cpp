@@ -70,8 +70,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Co
             [&] { conectado = AsegurarConexion(); return true; },
             [&] {
                 if (!conectado)
-                    throw ExcepcionBD(ErrorBD{errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos."), {},
-                                              0, QStringLiteral("DB_Dll")});
+                    throw ExcepcionBD(ErrorPropio(errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos.")));
                 return true;
             },
             [&] {

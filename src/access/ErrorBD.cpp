@@ -1,5 +1,7 @@
 #include "access/ErrorBD.h"
 
+#include "platform/utilidades/Identidad.h"
+
 #include <QSqlError>
 
 namespace {
@@ -130,4 +132,13 @@ ErrorBD MapeaErrorMotor(const QSqlError& error, Motor motor) {
             return e;
         }
     }
+}
+
+ErrorBD ErrorPropio(long long numero, const QString& texto, long long nativo) {
+    ErrorBD e;
+    e.Number = numero;
+    e.NativeError = nativo;
+    e.Description = texto;
+    e.Source = identidad::NombreProyecto();
+    return e;
 }

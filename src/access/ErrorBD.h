@@ -29,6 +29,9 @@ constexpr long long kConexionCerrada = 3709;
 constexpr long long kClaveDuplicada = 2627;
 }  // namespace errbd
 
+// An error of the program's own (not the engine's), raised like the engine's errors.
+ErrorBD ErrorPropio(long long numero, const QString& texto, long long nativo = 0);
+
 // Maps an engine's error onto the SQL Server numbers, in one table per engine.
 ErrorBD MapeaErrorMotor(const QSqlError& error, Motor motor);
 // For SQLite: the extended result code and message, as the driver reports them.

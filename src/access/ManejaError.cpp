@@ -5,7 +5,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
-#include "access/RegistroErrores.h"
+#include "platform/utilidades/CajaError.h"
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -31,14 +31,7 @@ QString CarpetaLogManejaError() {
 
 int ManejaError(const ErrorPrograma& error, int botones, const QString& rutina) {
     const QString ruta = QDir(CarpetaLogManejaError()).filePath(QStringLiteral("KVERR.LOG"));
-    if (error.numero == 0) return 0;
-    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero) +
-                          QStringLiteral(") ") + error.descripcion.trimmed();
-    const QString titulo = error.origen + (rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina) +
-                           QStringLiteral(" Aviso al operador!!! - 2 ");
-    const int r = dlg::MsgBox(texto, botones, titulo);
-    AgregaLineaLog(ruta, LineaLogErrores(rutina, texto, r, false));
-    return r;
+    return MuestraCajaError(error, botones, rutina, QStringLiteral(" Aviso al operador!!! - 2 "), ruta, false);
 }
 
 int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-bool EsSi(const QString& texto) { return texto.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 
 // Whether the settings name the current unit agent; sinFilas tells whether no unit is named.
 bool UnidadNombrada(const QString& prefijo, bool& sinFilas) {
@@ -22,7 +21,7 @@ bool UnidadNombrada(const QString& prefijo, bool& sinFilas) {
     while (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
         if (Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Clave"))).trimmed().compare(clave, Qt::CaseInsensitive) ==
                 0 &&
-            EsSi(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("valor"))))) {
+            EsSI(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("valor"))).trimmed())) {
             nombrada = true;
             break;
         }
@@ -35,14 +34,14 @@ bool UnidadNombrada(const QString& prefijo, bool& sinFilas) {
 }  // namespace
 
 bool EsAgenteRetencion() {
-    if (!EsSi(Cfg(QStringLiteral("AGENTEDERETENCION")))) return false;
+    if (!EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")).trimmed())) return false;
     bool sinFilas = false;
     const bool nombrada = UnidadNombrada(QStringLiteral("AGENTE_RETPERC_UN_"), sinFilas);
     return sinFilas || nombrada;
 }
 
 bool EsAgenteRetencionGanancias() {
-    const bool empresa = EsSi(Cfg(QStringLiteral("AGENTEDERETENCIONGAN")));
+    const bool empresa = EsSI(Cfg(QStringLiteral("AGENTEDERETENCIONGAN")).trimmed());
     bool sinFilas = false;
     const bool nombrada = UnidadNombrada(QStringLiteral("AGENTE_RETGAN_UN_"), sinFilas);
     return nombrada || (empresa && sinFilas);

@@ -62,12 +62,11 @@ const Mascara* MascaraDe(const QString& nombre) {
     return nullptr;
 }
 
-bool Igual(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool EsProgramaDeLista(const QStringList& lista) {
     const QString propio = identidad::NombreArchivoPrograma();
     for (const QString& p : lista)
-        if (Igual(p, propio)) return true;
+        if (IgualTexto(p, propio)) return true;
     return false;
 }
 
@@ -279,10 +278,10 @@ bool Busqueda::Paso(int n) {
         case 12: {
             if (!EsProgramaDeLista(ProgramasControlUnidadNegocio()) || !gRazonSocialPorUneg || !encontrado_) return true;
             const QString tc = tipoCpte_.trimmed();
-            if (Igual(tc, QStringLiteral("FP")) || Igual(tc, QStringLiteral("NCFP")) || Igual(tc, QStringLiteral("NP")))
+            if (IgualTexto(tc, QStringLiteral("FP")) || IgualTexto(tc, QStringLiteral("NCFP")) || IgualTexto(tc, QStringLiteral("NP")))
                 return true;
             const QVariant tipo = rs_.Campo(QStringLiteral("idTipo"));
-            if (tipo.isNull() || Igual(tipo.toString(), gUnegocio)) return true;
+            if (tipo.isNull() || IgualTexto(tipo.toString(), gUnegocio)) return true;
             if (aviso_ == 0) {
                 dlg::MsgBox(QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada"),
                             dlg::vbOKOnly);
@@ -375,10 +374,10 @@ void Busqueda::LeeMascara() {
 }
 
 void Busqueda::CorrigeUnidad() {
-    if (Igual(unidadBase_.trimmed(), gUnidadMedidaKG.trimmed())) return;
-    if (Igual(gTipoEAN, QStringLiteral("0CCCCCPPPPPP")) || Igual(gTipoEAN, QStringLiteral("0CCCCCPPPPP")))
+    if (IgualTexto(unidadBase_.trimmed(), gUnidadMedidaKG.trimmed())) return;
+    if (IgualTexto(gTipoEAN, QStringLiteral("0CCCCCPPPPPP")) || IgualTexto(gTipoEAN, QStringLiteral("0CCCCCPPPPP")))
         cantidad_ *= 1000.0;
-    else if (Igual(gTipoEAN, QStringLiteral("0CCCCCQQQQQ")))
+    else if (IgualTexto(gTipoEAN, QStringLiteral("0CCCCCQQQQQ")))
         cantidad_ = signo_;
 }
 

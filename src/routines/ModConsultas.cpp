@@ -30,7 +30,6 @@ bool ExisteCatalogo() { return QFileInfo(RutaCatalogo()).isFile(); }
 // The records in order; nothing when the file does not exist.
 QList<RegConsulta> LeeCatalogo() { return LeeCatalogoConsultas(RutaCatalogo()); }
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 bool EnBlanco(const QString& t) { return t.trimmed().isEmpty(); }
 
 QString SinComaExtrema(QString t) {
@@ -117,27 +116,27 @@ ConsultaLike::Tipo ConsultaLike::TipoDe(const QString& t) const {
         {"V_MV_TROPA", Tipo::Tropa},            {"V_TA_TECNICOS", Tipo::Tecnicos},
     };
     for (const Nombre& n : nombres)
-        if (Igual(t, QLatin1String(n.nombre))) return n.tipo;
+        if (IgualTexto(t.trimmed(), QLatin1String(n.nombre))) return n.tipo;
     return Tipo::Otra;
 }
 
 bool ConsultaLike::Paso(int n) {
     switch (n) {
         case 1: {
-            conImagen_ = Igual(Cfg(QStringLiteral("ConsultaArticuloConImagen")), QStringLiteral("SI"));
+            conImagen_ = EsSI(Cfg(QStringLiteral("ConsultaArticuloConImagen")).trimmed());
             const double tope = vb::Val(Cfg(QStringLiteral("TopConsArt")));
             n_ = tope >= 1 ? static_cast<long>(tope) : 1000;
             return true;
         }
         case 2:
             k_ = condicion_;
-            if (Igual(tabla_, QStringLiteral("STK_MA_ARTICULOS"))) tabla_ = QStringLiteral("V_MA_ARTICULOS");
-            if (Igual(texto_, gTituloClientes) || Igual(texto_, gTituloProveedores)) texto_.clear();
+            if (IgualTexto(tabla_.trimmed(), QStringLiteral("STK_MA_ARTICULOS"))) tabla_ = QStringLiteral("V_MA_ARTICULOS");
+            if (IgualTexto(texto_.trimmed(), gTituloClientes.trimmed()) || IgualTexto(texto_.trimmed(), gTituloProveedores.trimmed())) texto_.clear();
             return true;
         case 3: {
             if (!ExisteCatalogo()) return true;
             for (const RegConsulta& e : LeeCatalogo()) {
-                if (!Igual(e.TablaConsulta, tabla_)) continue;
+                if (!IgualTexto(e.TablaConsulta.trimmed(), tabla_.trimmed())) continue;
                 if (EnBlanco(k_)) k_ = e.CamposAux;
                 else if (!EnBlanco(e.CamposAux)) k_ = e.CamposAux + QStringLiteral(" and ") + k_;
                 return true;
@@ -335,7 +334,7 @@ bool ConsultaLike::ArmaArticulos() {
         C.replace(QStringLiteral("V_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"), Qt::CaseInsensitive);
         C = C.trimmed();
     }
-    const bool usaLike = Igual(Cfg(QStringLiteral("UsaConsultaLIKE")), QStringLiteral("SI"));
+    const bool usaLike = EsSI(Cfg(QStringLiteral("UsaConsultaLIKE")).trimmed());
     const QString cabeza = Limite() + C;
     lista_ = &gConsultas().CmpsDevueltos;
     if (!conTexto) {
@@ -383,12 +382,12 @@ void SubConsultaLike(QString& Tabla, QString& TextoBuscado, QString& Resultado, 
 
 void ObtieneCamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo, int /*Reservado*/) {
     PrimerCampo.clear();
-    const bool esStock = Igual(Tabla, QStringLiteral("STK_MA_ARTICULOS"));
+    const bool esStock = IgualTexto(Tabla.trimmed(), QStringLiteral("STK_MA_ARTICULOS"));
     for (const RegConsulta& e : LeeCatalogo()) {
-        const bool deArticulos = esStock && Igual(e.TablaConsulta, QStringLiteral("V_MA_ARTICULOS"));
-        if (!Igual(e.TablaConsulta, Tabla) && !deArticulos) continue;
+        const bool deArticulos = esStock && IgualTexto(e.TablaConsulta.trimmed(), QStringLiteral("V_MA_ARTICULOS"));
+        if (!IgualTexto(e.TablaConsulta.trimmed(), Tabla.trimmed()) && !deArticulos) continue;
         QString c = e.CamposConsulta;
-        const bool vista = Igual(Tabla, QStringLiteral("V_MA_ARTICULOS"));
+        const bool vista = IgualTexto(Tabla.trimmed(), QStringLiteral("V_MA_ARTICULOS"));
         if (esStock || vista) {
             c = Utilidades::TextoCampoFijo(c);
             if (c.endsWith(QLatin1Char('|'))) c.chop(1);

@@ -11,7 +11,6 @@ namespace {
 
 bool HayFila(const Recordset& rs) { return rs.State() == Recordset::adStateOpen && !rs.Bof(); }
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QString Literal(const QString& v) { return gDB().SQLValue(v); }
 
@@ -91,7 +90,7 @@ bool ExisteCliPro(const QString& Tabla, QString& Codigo, Recordset* Rs, bool Sol
                  resultado = HayFila(rs);
                  return false;
              }
-             if (Igual(tabla, QStringLiteral("MA_CUENTASSUC"))) tabla = QStringLiteral("MA_CUENTAS");
+             if (IgualTexto(tabla.trimmed(), QStringLiteral("MA_CUENTASSUC"))) tabla = QStringLiteral("MA_CUENTAS");
              Abre(gDB(), QStringLiteral("SELECT * FROM ") + tabla + QStringLiteral("  with (nolock)  WHERE CODIGO = ") +
                              Literal(codigo()),
                   rs, SoloLectura);
@@ -100,7 +99,7 @@ bool ExisteCliPro(const QString& Tabla, QString& Codigo, Recordset* Rs, bool Sol
          },
          [&] {
              // A plain account typed on a sales screen becomes a customer.
-             if (codigo().size() <= 3 || !Igual(tabla, QStringLiteral("vt_clientes")) ||
+             if (codigo().size() <= 3 || !IgualTexto(tabla.trimmed(), QStringLiteral("vt_clientes")) ||
                  codigo().left(3).compare(gTituloClientes.left(3), Qt::CaseInsensitive) != 0)
                  return true;
              Abre(gDB(), QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock)   WHERE CODIGO = ") + Literal(codigo()), rs,
@@ -152,7 +151,7 @@ QString BuscaCuentaPorDocumento(QString& Numero, bool Clientes) {
 
 Currency ObtieneSaldoCuenta(const QVariant& Cuenta, const QString& Vendedor) {
     const QString cuenta = Utilidades::ValorCampoTexto(Cuenta);
-    if (Igual(cuenta, Cfg(QStringLiteral("CuentaConsunmidorFinal")))) return Currency();
+    if (IgualTexto(cuenta.trimmed(), Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed())) return Currency();
     const bool conVendedor = !Vendedor.trimmed().isEmpty();
     Recordset rs;
     Currency saldo;

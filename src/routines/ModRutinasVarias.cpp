@@ -55,12 +55,6 @@ double SerialDe(const QVariant& v) {
     return vb::SerialDesdeFecha(f);
 }
 
-QString SinBlancosFinales(const QString& t) {
-    qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-    return t.left(n);
-}
-
 // Equal, not equal, or nothing when the pair cannot be compared.
 std::optional<bool> Iguales(const QVariant& a, const QVariant& b) {
     const Clase ca = ClaseDe(a), cb = ClaseDe(b);
@@ -70,7 +64,7 @@ std::optional<bool> Iguales(const QVariant& a, const QVariant& b) {
     if (ca == Clase::Vacio) return Iguales(cb == Clase::Texto ? QVariant(QString()) : QVariant(0), b);
     if (cb == Clase::Vacio) return Iguales(a, ca == Clase::Texto ? QVariant(QString()) : QVariant(0));
     if (ca == Clase::Texto && cb == Clase::Texto)
-        return SinBlancosFinales(a.toString()).compare(SinBlancosFinales(b.toString()), Qt::CaseInsensitive) == 0;
+        return IgualTexto(a.toString(), b.toString());
     if (ca == Clase::Texto || cb == Clase::Texto) {
         const QVariant& texto = ca == Clase::Texto ? a : b;
         const QVariant& otro = ca == Clase::Texto ? b : a;

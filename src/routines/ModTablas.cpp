@@ -25,11 +25,7 @@ QString Literal(const QString& v) { return gDB().SQLValue(v); }
 
 // An error of the routine's own, as the data layer raises its errors.
 [[noreturn]] void FallaRutina(long long numero, const QString& descripcion) {
-    ErrorBD e;
-    e.Number = numero;
-    e.Description = descripcion;
-    e.Source = QStringLiteral("Zelquor");
-    throw ExcepcionBD(e);
+    throw ExcepcionBD(ErrorPropio(numero, descripcion));
 }
 
 // A number written into SQL with "." as the decimal mark.

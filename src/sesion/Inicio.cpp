@@ -63,10 +63,10 @@ void AbreConexionPrincipal(const QString& servidor, const QString& base, QString
     db.gUsuario = LoginBaseDatos(base);
     db.gDbName = base;
     db.gUserPassWord = ClaveBaseDatos(base);
-    const QString s = servidor.trimmed().startsWith(QLatin1Char('#')) ? servidor.trimmed().mid(1) : servidor;
-    db.gServidor = QuitaPuertoServidor(s);
-    // The engine is chosen by the server name; an Oracle server keeps its mark for that.
-    db.FijaMotor(DB_Dll::MotorDeServidor(servidor));
+    const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
+    db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
+    // The engine follows from the server name and the provider; the "#" mark names Oracle's.
+    if (oracle) db.gProveedor = DB_Dll::pOracle();
     const bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
     db.OpenServerADODB(pide, static_cast<int>(cursor), cadena, true, true);
     if (!db.gOpenFlag) Termina(QStringLiteral("No se pudo conectar con la base de datos. La aplicación se cerrará."));
@@ -88,18 +88,6 @@ QString LoginBaseDatos(const QString& base) { return LeeCredencial(QStringLitera
 QString ClaveBaseDatos(const QString& base) { return LeeCredencial(QStringLiteral("ClaveBase"), base); }
 QString LoginEstadisticas() { return LeeCredencial(QStringLiteral("LoginEstadisticas"), QStringLiteral("ZR_HOBVELTANIQU")); }
 QString ClaveEstadisticas() { return LeeCredencial(QStringLiteral("ClaveEstadisticas"), QStringLiteral("ZR_HOBVELTANIQU")); }
-
-QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado) {
-    if (encontrado) *encontrado = false;
-    for (const QString& pieza : texto.split(QLatin1Char(';'))) {
-        const int igual = pieza.indexOf(QLatin1Char('='));
-        if (igual < 0) continue;
-        if (pieza.left(igual).trimmed().compare(nombre, Qt::CaseInsensitive) != 0) continue;
-        if (encontrado) *encontrado = true;
-        return pieza.mid(igual + 1).trimmed();
-    }
-    return {};
-}
 
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {
     const int inicio = Texto.indexOf(Desde, 0, Qt::CaseInsensitive);

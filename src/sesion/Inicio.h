@@ -13,11 +13,6 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
 inline constexpr char kVariableClave[] = "ZELQUOR_CLAVE";
 bool TomaClaveDelEntorno(QString& clave);
 
-// Value of a "name=value;" pair of a parameter text: the name ignoring case and never part
-// of a longer name, the value up to the next ";" (or the end), every "=" after the first kept.
-// found is false when the name is absent.
-QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado = nullptr);
-
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta);
 QString ObtieneElementoLista(const QString& Texto, int Posicion, const QString& Separador);
 QString QuitaPuertoServidor(const QString& Servidor);

@@ -14,16 +14,6 @@
 #include "platform/vb/VB.h"
 
 namespace {
-// Letter case and trailing blanks aside, as the program compares texts.
-bool IgualTexto(const QString& a, const QString& b) {
-    auto sinBlancosFinales = [](QString t) {
-        while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-        return t;
-    };
-    return sinBlancosFinales(a).compare(sinBlancosFinales(b), Qt::CaseInsensitive) == 0;
-}
-
-bool EsSI(const QString& valor) { return IgualTexto(valor, QStringLiteral("SI")); }
 // Set and not "NO".
 bool ActivoSalvoNO(const QString& valor) { return !valor.trimmed().isEmpty() && !IgualTexto(valor, QStringLiteral("NO")); }
 

@@ -5,6 +5,7 @@
 
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
+#include "platform/utilidades/Cp1252.h"
 #include "sesion/frmReconectar.h"
 #include "common/BaseDePrueba.h"
 
@@ -15,7 +16,7 @@ protected:
     QString LeeLog(const QString& ruta) {
         QFile f(ruta);
         if (!f.open(QIODevice::ReadOnly)) return {};
-        return QString::fromUtf8(f.readAll());
+        return DeCp1252(f.readAll());
     }
 };
 

@@ -23,6 +23,28 @@ protected:
     }
 };
 
+TEST(IgualTexto, ComoLaBaseCompara) {
+    struct Caso { const char* a; const char* b; bool igual; };
+    const Caso casos[] = {
+        {"SI", "SI", true},   {"si", "SI", true},  {"SI  ", "SI", true}, {" SI", "SI", false},
+        {"", "SI", false},    {"", "", true},      {"  ", "", true},     {"S I", "SI", false},
+        {"Sí", "SI", false},  {"abc", "ABC ", true},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(IgualTexto(T(c.a), T(c.b)), c.igual) << "'" << c.a << "' / '" << c.b << "'";
+        EXPECT_EQ(IgualTexto(T(c.b), T(c.a)), c.igual) << "'" << c.b << "' / '" << c.a << "'";
+    }
+}
+
+TEST(IgualTexto, EsSI) {
+    struct Caso { const char* valor; bool si; };
+    const Caso casos[] = {{"SI", true}, {"si", true}, {"SI  ", true}, {" SI", false}, {"", false}, {"NO", false},
+                          {"SII", false}, {"S", false}};
+    for (const Caso& c : casos) EXPECT_EQ(EsSI(T(c.valor)), c.si) << "'" << c.valor << "'";
+    // A rule that ignores leading blanks trims before asking.
+    EXPECT_TRUE(EsSI(T(" SI").trimmed()));
+}
+
 TEST_F(UtilidadesTest, AjustaLargo) {
     struct Caso { const char* codigo; int ancho; const char* esperado; };
     const Caso casos[] = {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "access/dialecto/Dialecto.h"
+#include "platform/utilidades/Utilidades.h"
 
 namespace {
 
@@ -27,11 +28,6 @@ void DevuelveTexto(sqlite3_context* ctx, const QString& texto) {
 
 void DevuelveError(sqlite3_context* ctx, const char* mensaje) { sqlite3_result_error(ctx, mensaje, -1); }
 
-QString SinBlancosFinales(const QString& s) {
-    qsizetype fin = s.size();
-    while (fin > 0 && s[fin - 1] == u' ') --fin;
-    return s.left(fin);
-}
 
 // A date as the database keeps it ('yyyy-mm-dd[ hh:mm[:ss[.fff]]]') or as the program writes it.
 bool LeeFecha(const QString& texto, QDateTime* fecha) {

@@ -9,6 +9,7 @@
 
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Rutas.h"
+#include "platform/utilidades/Utilidades.h"
 
 namespace {
 
@@ -66,13 +67,12 @@ QString ValorDeLinea(const QString& linea) {
     return v;
 }
 
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // [inicio, fin) of the lines of the first section with that name; inicio is its header.
 std::optional<std::pair<int, int>> BuscaSeccion(const QStringList& lineas, const QString& seccion) {
     for (int i = 0; i < lineas.size(); ++i) {
         const auto n = NombreSeccion(lineas[i]);
-        if (!n || !Igual(*n, seccion)) continue;
+        if (!n || !IgualTexto(n->trimmed(), seccion.trimmed())) continue;
         int fin = i + 1;
         while (fin < lineas.size() && !NombreSeccion(lineas[fin])) ++fin;
         return std::make_pair(i, fin);
@@ -99,7 +99,7 @@ QString ArchivoIni::LeeValorIni(const QString& archivo, const QString& seccion, 
     if (!s) return defecto;
     for (int i = s->first + 1; i < s->second; ++i) {
         const auto k = NombreClave(c.lineas[i]);
-        if (k && Igual(*k, clave)) return ValorDeLinea(c.lineas[i]);
+        if (k && IgualTexto(k->trimmed(), clave.trimmed())) return ValorDeLinea(c.lineas[i]);
     }
     return defecto;
 }
@@ -117,7 +117,7 @@ bool ArchivoIni::GrabaValorIni(const QString& archivo, const QString& seccion, c
         bool hecho = false;
         for (int i = s->first + 1; i < s->second; ++i) {
             const auto k = NombreClave(c.lineas[i]);
-            if (k && Igual(*k, clave)) {
+            if (k && IgualTexto(k->trimmed(), clave.trimmed())) {
                 // Keep the key as it was spelt.
                 c.lineas[i] = *k + QLatin1Char('=') + TextoValor(valor);
                 hecho = true;
@@ -156,7 +156,7 @@ QStringList ArchivoIni::LeeSeccion(const QString& archivo, const QString& seccio
         if (!k || k->isEmpty()) continue;
         bool repetida = false;
         for (const QString& ya : claves)
-            if (Igual(ya, *k)) { repetida = true; break; }
+            if (IgualTexto(ya.trimmed(), k->trimmed())) { repetida = true; break; }
         if (!repetida) claves << *k;
     }
     return claves;
@@ -169,7 +169,7 @@ QStringList ArchivoIni::LeeSecciones(const QString& archivo) {
         if (const auto n = NombreSeccion(l)) {
             bool repetida = false;
             for (const QString& ya : r)
-                if (Igual(ya, *n)) { repetida = true; break; }
+                if (IgualTexto(ya.trimmed(), n->trimmed())) { repetida = true; break; }
             if (!repetida) r << *n;
         }
     return r;

@@ -1,5 +1,7 @@
 #include "platform/utilidades/Utilidades.h"
 
+#include "platform/utilidades/CajaError.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -91,18 +93,6 @@ bool EsTipoNumerico(const QVariant& v) {
 QString& ArchivoLogFijado() {
     static QString ruta;
     return ruta;
-}
-
-QString PalabraRespuesta(int r) {
-    switch (r) {
-        case dlg::vbRetry: return QStringLiteral("Reintentar");
-        case dlg::vbIgnore: return QStringLiteral("Ignorar");
-        case dlg::vbAbort: return QStringLiteral("Abortar");
-        case dlg::vbCancel: return QStringLiteral("Cancelar");
-        case dlg::vbYes: return QStringLiteral("Si");
-        case dlg::vbNo: return QStringLiteral("No");
-        default: return QString();
-    }
 }
 
 const QByteArray& ClaveTransformacion() {
@@ -265,26 +255,8 @@ QString Utilidades::ArchivoLogErrores() {
 void Utilidades::FijaArchivoLogErrores(const QString& ruta) { ArchivoLogFijado() = ruta; }
 
 int Utilidades::TrataError(const ErrorPrograma& error, int botones, const QString& rutina) {
-    if (error.numero == 0) return 0;
-    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero) +
-                          QStringLiteral(") ") + error.descripcion.trimmed();
-    const bool conRutina = !rutina.trimmed().isEmpty();
-    QString titulo = error.origen.isEmpty() ? identidad::NombreProyecto() : error.origen;
-    if (conRutina) titulo += QStringLiteral(" - ") + rutina;
-    titulo += QStringLiteral(" Aviso al operador!!! ");
     const int b = botones >= 0 ? botones : (dlg::vbAbortRetryIgnore | dlg::vbCritical);
-    const int respuesta = dlg::MsgBox(texto, b, titulo);
-
-    // The log must never disturb the caller: a failure to write leaves no trace.
-    const QDateTime ahora = vb::Ahora();
-    const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
-                          ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-                          (conRutina ? QStringLiteral("- ") + rutina : QString()) + QStringLiteral(" Mensaje ") +
-                          texto.trimmed() + QStringLiteral(" Respondio : ") + PalabraRespuesta(respuesta) +
-                          QStringLiteral("\r\n");
-    QFile log(ArchivoLogErrores());
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append)) log.write(ACp1252(linea));
-    return respuesta;
+    return MuestraCajaError(error, b, rutina, QStringLiteral(" Aviso al operador!!! "), ArchivoLogErrores(), false);
 }
 
 QString Utilidades::CifraClave(const QString& texto) {
@@ -379,4 +351,28 @@ QString Utilidades::PideFecha(QString& fecha) {
     else
         fecha = QString(QLatin1String(""));
     return fecha;
+}
+
+QString SinBlancosFinales(const QString& texto) {
+    qsizetype fin = texto.size();
+    while (fin > 0 && texto.at(fin - 1) == QLatin1Char(' ')) --fin;
+    return texto.left(fin);
+}
+
+bool IgualTexto(const QString& a, const QString& b) {
+    return SinBlancosFinales(a).compare(SinBlancosFinales(b), Qt::CaseInsensitive) == 0;
+}
+
+bool EsSI(const QString& valor) { return IgualTexto(valor, QStringLiteral("SI")); }
+
+QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado) {
+    if (encontrado) *encontrado = false;
+    for (const QString& pieza : texto.split(QLatin1Char(';'))) {
+        const int igual = pieza.indexOf(QLatin1Char('='));
+        if (igual < 0) continue;
+        if (pieza.left(igual).trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) != 0) continue;
+        if (encontrado) *encontrado = true;
+        return pieza.mid(igual + 1).trimmed();
+    }
+    return {};
 }

@@ -23,6 +23,19 @@ struct PartesRuta {
     QString extension;  // without the dot ("" when none)
 };
 
+// Value of a "name=value;" pair of a parameter or connection text: the name ignoring case and
+// never part of a longer name, the value up to the next ";" (or the end), trimmed, every "="
+// after the first kept. encontrado is false when the name is absent.
+QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado = nullptr);
+
+// The text without its trailing blanks.
+QString SinBlancosFinales(const QString& texto);
+// Texts equal as the database compares them: letter case and trailing blanks ignored, leading
+// blanks kept (" SI" is not "SI"). A rule that ignores leading blanks trims before comparing.
+bool IgualTexto(const QString& a, const QString& b);
+// A setting or mark reading "SI" by that rule.
+bool EsSI(const QString& valor);
+
 class Utilidades {
 public:
     // The value of a field; Null as "".

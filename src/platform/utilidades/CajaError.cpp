@@ -1,0 +1,50 @@
+#include "platform/utilidades/CajaError.h"
+
+#include <QFile>
+
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Cp1252.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/vb/VB.h"
+
+namespace {
+QString PalabraRespuesta(int r, bool conAcento) {
+    switch (r) {
+        case dlg::vbRetry: return QStringLiteral("Reintentar");
+        case dlg::vbIgnore: return QStringLiteral("Ignorar");
+        case dlg::vbAbort: return QStringLiteral("Abortar");
+        case dlg::vbCancel: return QStringLiteral("Cancelar");
+        case dlg::vbYes: return conAcento ? QStringLiteral("Sí") : QStringLiteral("Si");
+        case dlg::vbNo: return QStringLiteral("No");
+        default: return {};
+    }
+}
+}  // namespace
+
+QString LineaLogErrores(const QString& rutina, const QString& textoCaja, int respuesta, bool conAcento) {
+    const QDateTime ahora = vb::Ahora();
+    return ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') + ahora.toString(QStringLiteral("HH:mm:ss")) +
+           QStringLiteral(" Rutina: ") + (rutina.trimmed().isEmpty() ? QString() : QStringLiteral("- ") + rutina) +
+           QStringLiteral(" Mensaje ") + textoCaja.trimmed() +
+           (conAcento ? QStringLiteral(" Respondió : ") : QStringLiteral(" Respondio : ")) + PalabraRespuesta(respuesta, conAcento);
+}
+
+void AgregaLineaLog(const QString& ruta, const QString& linea) {
+    if (ruta.isEmpty()) return;
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;  // the log never disturbs the caller
+    f.write(ACp1252(linea + QStringLiteral("\r\n")));
+}
+
+int MuestraCajaError(const ErrorPrograma& error, int botones, const QString& rutina, const QString& marca,
+                     const QString& rutaLog, bool conAcento) {
+    if (error.numero == 0) return 0;
+    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.numero) +
+                          QStringLiteral(") ") + error.descripcion.trimmed();
+    QString titulo = error.origen.isEmpty() ? identidad::NombreProyecto() : error.origen;
+    if (!rutina.trimmed().isEmpty()) titulo += QStringLiteral(" - ") + rutina;
+    titulo += marca;
+    const int respuesta = dlg::MsgBox(texto, botones, titulo);
+    AgregaLineaLog(rutaLog, LineaLogErrores(rutina, texto, respuesta, conAcento));
+    return respuesta;
+}
