@@ -1,4 +1,5 @@
 // The common error boxes, their log lines, error rows and the lost connection.
+#include <QApplication>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -184,6 +185,26 @@ TEST_F(PerdidaDeConexion, PreguntaYVentanaDeReconexion) {
     EXPECT_EQ(db->gCnn().State(), Conexion::adStateOpen);
     // Work goes on.
     EXPECT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE) VALUES ('DATOS', 'Y')")));
+}
+
+TEST_F(PerdidaDeConexion, LaVentanaDeReconexionBloqueaLasDemas) {
+    PierdeServidor();
+    guion->Responde(dlg::vbYes);
+    QWidget otra;
+    otra.show();
+    int vistas = 0;
+    frmReconectar::Observador() = [&](frmReconectar& v, int intento) {
+        ++vistas;
+        // While it is up it is the application's modal window: no other window can act.
+        EXPECT_EQ(QApplication::activeModalWidget(), &v);
+        EXPECT_EQ(v.windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(v.isVisible());
+        if (intento == 2) VuelveServidor();
+    };
+    db->ExisteEnTabla("TA_CONFIGURACION", "X", "CLAVE");
+    EXPECT_EQ(vistas, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(db->gCnn().State(), Conexion::adStateOpen);
 }
 
 TEST_F(PerdidaDeConexion, CerrarSistemaTerminaElPrograma) {

@@ -8,6 +8,8 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "montaje/Montaje.h"
+#include "routines/puertos/Consultas.h"
 #include "routines/CatalogoConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/utilidades/Identidad.h"
@@ -149,6 +151,58 @@ TEST_F(Consultas, CadaClaseArmaLaSentenciaDelProgramaYLaEjecuta) {
         EXPECT_TRUE(gConsultas().CampoDevuelto.isEmpty());
         EXPECT_TRUE(gConsultas().CmpsDevueltos.isEmpty());
     }
+}
+
+// The routines reach the lookup only through the interface: a scripted one, registered by the
+// test, answers without any window.
+class ConsultasGuionadas : public ::Consultas {
+public:
+    struct Llamada {
+        QString sql;
+        QString campoDevuelto;
+    };
+    static inline QList<Llamada> llamadas;
+    static inline QVariant respuesta;
+    void ConsultaSearch(QString sql, QStringList* devueltos, const QString&, const QString&, const QString&,
+                        const QString&, bool, const QString&) override {
+        SentenciaRecibida = SentenciaEjecutada = sql;
+        llamadas.append({sql, CampoDevuelto});
+        ValorDevuelto = respuesta;
+        CampoDevuelto.clear();
+        if (devueltos) devueltos->clear();
+    }
+};
+
+TEST_F(Consultas, LaConsultaRegistradaResponde) {
+    RegistraConsultas([]() -> std::unique_ptr<::Consultas> { return std::make_unique<ConsultasGuionadas>(); });
+    ConsultasGuionadas::llamadas.clear();
+    ConsultasGuionadas::respuesta = QStringLiteral("CLI00003  ");
+    const QString r = Busca(QStringLiteral("VT_CLIENTES"), QStringLiteral("30"));
+    EXPECT_EQ(r, QStringLiteral("CLI00003"));
+    ASSERT_EQ(ConsultasGuionadas::llamadas.size(), 1);
+    EXPECT_EQ(ConsultasGuionadas::llamadas[0].sql,
+              corpus_sentencias::Sentencia(C("SubConsultaLike customers (with text; inactive filter appended)")));
+    EXPECT_EQ(ConsultasGuionadas::llamadas[0].campoDevuelto, QStringLiteral("CODIGO"));
+    // No window was shown, nor a box.
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+
+    // A closed lookup hands back nothing.
+    ConsultasGuionadas::respuesta = QVariant();
+    EXPECT_EQ(Busca(QStringLiteral("VT_CLIENTES"), QStringLiteral("30")), QString());
+}
+
+TEST(ConsultasSinRegistrar, FallaConUnAvisoYSinEleccion) {
+    dlg::Guion guion;
+    RegistraConsultas({});
+    ::Consultas& c = gConsultas();
+    c.CampoDevuelto = QStringLiteral("CODIGO");
+    c.ValorDevuelto = QStringLiteral("viejo");
+    c.ConsultaSearch(QStringLiteral("SELECT 1"), nullptr, {}, {}, {}, {}, false, {});
+    EXPECT_FALSE(c.ValorDevuelto.isValid());
+    EXPECT_TRUE(c.CampoDevuelto.isEmpty());
+    ASSERT_EQ(guion.mostrados().size(), 1);
+    EXPECT_EQ(guion.mostrados()[0].texto, QStringLiteral("La ventana de consultas no está disponible en este programa."));
+    MontaPrograma();
 }
 
 TEST_F(Consultas, ElClienteElegidoVuelveComoResultado) {
