@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "access/ErrorBD.h"
+#include "platform/utilidades/Utilidades.h"
 
 namespace {
 // A name as a quoted identifier; the database and role names keep their letter case.
@@ -41,16 +42,10 @@ void AbreAdministracion(Conexion& c, const ParametrosConexion& servidor) {
 ParametrosConexion ParametrosPostgres(const QString& texto) {
     ParametrosConexion p;
     p.motor = Motor::Postgres;
-    for (const QString& parte : texto.split(u';', Qt::SkipEmptyParts)) {
-        const int igual = parte.indexOf(u'=');
-        if (igual < 0) continue;
-        const QString clave = parte.left(igual).trimmed().toLower();
-        const QString valor = parte.mid(igual + 1).trimmed();
-        if (clave == u"host") p.servidor = valor;
-        else if (clave == u"port") p.puerto = valor.toInt();
-        else if (clave == u"user") p.usuario = valor;
-        else if (clave == u"password") p.clave = valor;
-    }
+    p.servidor = ParametroConexion(texto, QStringLiteral("host"));
+    p.puerto = ParametroConexion(texto, QStringLiteral("port")).toInt();
+    p.usuario = ParametroConexion(texto, QStringLiteral("user"));
+    p.clave = ParametroConexion(texto, QStringLiteral("password"));
     return p;
 }
 
