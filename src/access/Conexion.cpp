@@ -94,7 +94,26 @@ Conexion::~Conexion() {
 
 QSqlDatabase Conexion::bd() const { return QSqlDatabase::database(nombre_, false); }
 
+ErrorBD Conexion::ErrorTransaccionPerdida() {
+    return ErrorPropio(errbd::kConexionCerrada,
+                       QStringLiteral("Se perdió la conexión con el servidor en medio de una transacción: no se grabó "
+                                      "nada de ella."),
+                       0);
+}
+
+void Conexion::MarcaTransaccionPerdida() {
+    if (nivelTransaccion_ == 0) return;
+    // The server undid the transaction with the connection. Until its owner ends it, nothing
+    // else may run: on a new connection it would commit on its own.
+    nivelTransaccion_ = 0;
+    transaccionPerdida_ = true;
+}
+
 void Conexion::Falla(ErrorBD e) {
+    if ((e.Number == errbd::kConexionCerrada || e.Number == errbd::kObjetoCerrado) && nivelTransaccion_ > 0) {
+        MarcaTransaccionPerdida();
+        e = ErrorTransaccionPerdida();
+    }
     Errors = {e};
     throw ExcepcionBD(std::move(e));
 }
@@ -218,6 +237,10 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
 
 Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas) {
     const AnalisisSentencia a = AnalizaSentencia(sentencia);
+    // After a lost transaction only its end may run.
+    if (transaccionPerdida_ && a.tipo != TipoSentencia::ConfirmaTransaccion && a.tipo != TipoSentencia::RevierteTransaccion &&
+        a.tipo != TipoSentencia::Vacia)
+        Falla(ErrorTransaccionPerdida());
     switch (a.tipo) {
         case TipoSentencia::Vacia:
             return {};
@@ -373,6 +396,8 @@ QString Conexion::TextoTransaccion(const QString& palabra) {
 
 void Conexion::BeginTrans() {
     const QString construida = TextoTransaccion(QStringLiteral("BEGIN TRANSACTION"));
+    // A transaction begun inside a lost one would commit what the lost one was to hold.
+    if (transaccionPerdida_) Falla(ErrorTransaccionPerdida());
     VerificaAbierta();
     if (nivelTransaccion_ == 0) {
         QSqlQuery q(bd());
@@ -386,6 +411,12 @@ void Conexion::BeginTrans() {
 
 void Conexion::CommitTrans() {
     const QString construida = TextoTransaccion(QStringLiteral("COMMIT TRANSACTION"));
+    // A transaction whose connection is gone is gone too: nothing of it can be committed.
+    if (State() != adStateOpen) MarcaTransaccionPerdida();
+    if (transaccionPerdida_) {
+        transaccionPerdida_ = false;
+        Falla(ErrorTransaccionPerdida());
+    }
     VerificaAbierta();
     if (nivelTransaccion_ == 0)
         Falla(ErrorPropio(errbd::kFallaGeneral,
@@ -408,6 +439,12 @@ void Conexion::CommitTrans() {
 
 void Conexion::RollbackTrans() {
     const QString construida = TextoTransaccion(QStringLiteral("ROLLBACK TRANSACTION"));
+    // Gone with its connection: the server undid it already.
+    if (transaccionPerdida_ || (State() != adStateOpen && nivelTransaccion_ > 0)) {
+        transaccionPerdida_ = false;
+        nivelTransaccion_ = 0;
+        return;
+    }
     VerificaAbierta();
     if (nivelTransaccion_ == 0)
         Falla(ErrorPropio(errbd::kFallaGeneral,
@@ -429,7 +466,7 @@ void GuardaTransaccion::Confirma() {
 void GuardaTransaccion::Deshace() {
     if (terminada_) return;
     terminada_ = true;
-    if (c_.NivelTransaccion() == 0) return;
+    if (c_.NivelTransaccion() == 0 && !c_.TransaccionPerdida()) return;
     try {
         c_.RollbackTrans();
     } catch (const ExcepcionBD&) {

@@ -65,6 +65,11 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int NivelTransaccion() const { return nivelTransaccion_; }
+    // The connection was lost with a transaction open: the transaction is gone and only its
+    // end may run (COMMIT fails, ROLLBACK succeeds); anything else, a new BEGIN too, fails.
+    bool TransaccionPerdida() const { return transaccionPerdida_; }
+    void MarcaTransaccionPerdida();
+    static ErrorBD ErrorTransaccionPerdida();
 
     // Reads that do not wait for other desks' open transactions (SQL Server's read
     // uncommitted; SQLite and PostgreSQL readers never wait for writers anyway).
@@ -112,6 +117,7 @@ private:
     ParametrosConexion parametros_;
     bool abierta_ = false;
     int nivelTransaccion_ = 0;
+    bool transaccionPerdida_ = false;
     QVariant ultimaIdentidad_;
 };
 
@@ -128,7 +134,8 @@ public:
     // Takes charge of the transaction a batch already opened on the connection (none: nothing
     // to hold).
     struct Abierta {};
-    GuardaTransaccion(Conexion& conexion, Abierta) : c_(conexion), terminada_(conexion.NivelTransaccion() == 0) {}
+    GuardaTransaccion(Conexion& conexion, Abierta)
+        : c_(conexion), terminada_(conexion.NivelTransaccion() == 0 && !conexion.TransaccionPerdida()) {}
     ~GuardaTransaccion();
     GuardaTransaccion(const GuardaTransaccion&) = delete;
     GuardaTransaccion& operator=(const GuardaTransaccion&) = delete;

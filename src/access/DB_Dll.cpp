@@ -309,18 +309,33 @@ int DB_Dll::TratamientoErrores(const ErrorPrograma& CodErr, int Botones, const Q
     return MuestraCajaError(CodErr, Botones, Rutina, QStringLiteral(" Aviso al operador!!! "), ruta, true);
 }
 
+namespace {
+// The connection itself is gone, not a fault of the statement: only then is it reopened.
+bool EsPerdidaDeConexion(long long numero) {
+    return numero == errbd::kObjetoCerrado || numero == errbd::kConexionCerrada;
+}
+}  // namespace
+
 bool DB_Dll::AsegurarConexion() {
+    bool reabierta = false;
     for (;;) {
+        bool abriendo = false;
         try {
             if (gCnn().State() != Conexion::adStateOpen) {
+                // A transaction dies with its connection; what follows it is refused until it
+                // is ended, so reopening commits nothing on its own.
+                gCnn().MarcaTransaccionPerdida();
                 if (!abiertos_ && gConnString.isEmpty())
                     throw ExcepcionBD(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado.")));
+                abriendo = true;
                 AbreConexion(ParametrosParaReabrir());
             }
             gOpenFlag = gCnn().State() == Conexion::adStateOpen;
             return gOpenFlag;
         } catch (const ExcepcionBD& e) {
-            const int m = ManejaPerdidaConexion(e.error.Number, contadorAsegurarConexion_, QStringLiteral("AsegurarConexion"));
+            // A connection that cannot be opened again is lost, whatever the engine calls it.
+            const long long numero = abriendo ? errbd::kConexionCerrada : e.error.Number;
+            const int m = ManejaPerdidaConexion(numero, contadorAsegurarConexion_, QStringLiteral("AsegurarConexion"), reabierta);
             if (m == 1) continue;
             if (m == 2) {
                 vb::FinPrograma(0);
@@ -332,12 +347,17 @@ bool DB_Dll::AsegurarConexion() {
     }
 }
 
-int DB_Dll::ManejaPerdidaConexion(long long numero, int& contador, const QString& rutina) {
-    if (numero != errbd::kObjetoCerrado && numero != errbd::kConexionCerrada && numero != errbd::kFallaGeneral) return 0;
-    if (contador < 2) {
+int DB_Dll::ManejaPerdidaConexion(long long numero, int& contador, const QString& rutina, bool& reabierta) {
+    if (!EsPerdidaDeConexion(numero)) return 0;
+    // A lost transaction is not reopened in silence: the call fails and shows why.
+    if (gCnn().NivelTransaccion() > 0 || gCnn().TransaccionPerdida()) return 0;
+    // One silent reopening per statement: a statement that fails again on the new connection
+    // brings the question, never an endless round of reopenings.
+    if (!reabierta && contador < 2) {
         ++contador;
         if (ReintentaConectar()) {
             contador = 0;
+            reabierta = true;
             return 1;
         }
     }

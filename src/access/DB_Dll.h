@@ -151,9 +151,11 @@ public:
 
 private:
     friend class PruebaDB_Dll;
-    int ManejaPerdidaConexion(long long numero, int& contador, const QString& rutina);
+    // 1: reopened, run the statement again; 2: the program must end; 0: the error box decides.
+    // `reabierta` is the statement's own: it is reopened in silence at most once.
+    int ManejaPerdidaConexion(long long numero, int& contador, const QString& rutina, bool& reabierta);
     // What a failed read does next: the lost-connection policy, else the error box.
-    DecisionPaso AnteErrorLectura(const ExcepcionBD& e, int& contador, bool cajaSimple);
+    DecisionPaso AnteErrorLectura(const ExcepcionBD& e, int& contador, bool cajaSimple, bool& reabierta);
     bool ReconectaServidor(int intentos, const QString& texto);
     void EjecutaScriptOracle(QString& script, long long* RecordsAffected);
     static QString QuitaSentenciaNoOracle(QString& sql);

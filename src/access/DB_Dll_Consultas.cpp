@@ -53,6 +53,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
               (TieneWhere(Condicion) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
     }
     bool resultado = false;
+    bool reabierta = false;
     EjecutaPasos(
         {
             [&] { sql = SS_TSinonimos(sql); return true; },
@@ -71,16 +72,16 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                 return true;
             },
         },
-        [&](const ExcepcionBD& e) { return AnteErrorLectura(e, contadorExisteEnTabla_, true); });
+        [&](const ExcepcionBD& e) { return AnteErrorLectura(e, contadorExisteEnTabla_, true, reabierta); });
     return resultado;
 }
 
-DecisionPaso DB_Dll::AnteErrorLectura(const ExcepcionBD& e, int& contador, bool cajaSimple) {
+DecisionPaso DB_Dll::AnteErrorLectura(const ExcepcionBD& e, int& contador, bool cajaSimple, bool& reabierta) {
     // A lost connection costs one silent reopening, then the question; other errors show a box.
     const long long n = e.error.Number;
-    const bool perdida = n == errbd::kFallaGeneral || n == errbd::kConexionCerrada || n == errbd::kObjetoCerrado;
+    const bool perdida = n == errbd::kConexionCerrada || n == errbd::kObjetoCerrado;
     if (perdida || !cajaSimple) {
-        const int m = ManejaPerdidaConexion(n, contador, QStringLiteral("AbrirRecordset"));
+        const int m = ManejaPerdidaConexion(n, contador, QStringLiteral("AbrirRecordset"), reabierta);
         if (m == 1) return DecisionPaso::Reintentar;
         if (m == 2) vb::FinPrograma(0);
         return DecisionDeRespuesta(Utilidades::TrataError(ErrorDe(e), -1, QStringLiteral("AbrirRecordset")));

@@ -63,6 +63,7 @@ QString DB_Dll::QuitaSentenciaNoOracle(QString& sql) {
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Conexionactiva, int CursorType,
                             int LockType, int /*Options*/, bool ConvOracle) {
     bool conectado = false;
+    bool reabierta = false;
     EjecutaPasos(
         {
             [&] { CierraRecordset(LRCS); return true; },
@@ -80,7 +81,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Co
                 return true;
             },
         },
-        [&](const ExcepcionBD& e) { return AnteErrorLectura(e, contadorAbrirRecordset_, false); });
+        [&](const ExcepcionBD& e) { return AnteErrorLectura(e, contadorAbrirRecordset_, false, reabierta); });
 }
 
 bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffected, Recordset* LRCS) {

@@ -23,7 +23,9 @@ constexpr Equivalencia kSqlite[] = {
     {5, errbd::kFallaGeneral, 1222, "HYT00"},                              // BUSY
     {6, errbd::kFallaGeneral, 1222, "HYT00"},                              // LOCKED
     {14, errbd::kFallaGeneral, 4060, "08004"},                             // CANTOPEN
-    {21, errbd::kConexionCerrada, 0, "08003"},                             // MISUSE (closed handle)
+    // MISUSE: a statement the library refuses (text it cannot read); a closed handle is told
+    // apart by the connection's own state.
+    {21, errbd::kErrorComando, 0, "42000"},
 };
 
 struct EquivalenciaEstado {
@@ -49,6 +51,7 @@ constexpr EquivalenciaEstado kPostgres[] = {
     {"42883", errbd::kErrorComando, 195},
     {"40P01", errbd::kFallaGeneral, 1205},
     {"55P03", errbd::kFallaGeneral, 1222},
+    {"57014", errbd::kTiempoAgotado, 0},     // statement time-out: the connection lives on
     {"57P01", errbd::kConexionCerrada, 0},
     {"57P02", errbd::kConexionCerrada, 0},
     {"57P03", errbd::kConexionCerrada, 0},
@@ -82,6 +85,9 @@ ErrorBD MapeaErrorSqlite(int codigo, const QString& mensaje) {
         e.Number = errbd::kErrorComando; e.NativeError = 102; e.SQLState = QStringLiteral("42000");
     } else if (mensaje.contains(QLatin1String("no such function"))) {
         e.Number = errbd::kErrorComando; e.NativeError = 195; e.SQLState = QStringLiteral("42000");
+    } else if ((codigo & 0xff) == 10 || (codigo & 0xff) == 26 || (codigo & 0xff) == 11) {
+        // I/O failure, not a database, corrupt: the file underneath is gone or changed.
+        e.Number = errbd::kConexionCerrada; e.NativeError = 0; e.SQLState = QStringLiteral("08S01");
     } else if ((codigo & 0xff) == 19) {  // other constraints
         e.Number = errbd::kViolacionIntegridad; e.NativeError = 547; e.SQLState = QStringLiteral("23000");
     } else {

@@ -24,6 +24,7 @@ constexpr long long kViolacionIntegridad = -2147217873; // 80040E2F
 constexpr long long kTablaInexistente = -2147217865;    // 80040E37
 constexpr long long kErrorComando = -2147217900;        // 80040E14
 constexpr long long kSinConexion = -2147221503;         // 80040001, the program's own
+constexpr long long kTiempoAgotado = -2147217871;       // 80040E31, the statement timed out
 constexpr long long kObjetoCerrado = 3704;
 constexpr long long kConexionCerrada = 3709;
 constexpr long long kClaveDuplicada = 2627;

@@ -112,6 +112,48 @@ TEST_F(PerdidaDeServidor, ConexionCortadaSeReabreSinPreguntar) {
     EXPECT_EQ(Filas("B"), 1);
 }
 
+// The connection dies inside a transaction: nothing reopens in silence while it is open, what
+// the program sends after it is refused (never committed on its own), its COMMIT fails, and
+// once it is ended the next statement reopens and works.
+TEST_F(PerdidaDeServidor, TransaccionPerdidaNoDejaNadaNiSeConfirmaSola) {
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(Insercion("DIEZ")));
+    CortaConexion();
+    guion->Responde(dlg::vbAbort);
+    EXPECT_FALSE(db->ExisteEnTabla("TA_CONFIGURACION", "DIEZ", "CLAVE"));
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_TRUE(guion->mostrados()[0].texto.contains("en medio de una transacción")) << guion->mostrados()[0].texto.toStdString();
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(db->EjecutaConsultaSQL(Insercion("ONCE")));
+    EXPECT_FALSE(db->EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION")));
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_FALSE(db->gCnn().TransaccionPerdida());
+    // Ended: the desk works again, and neither row was stored.
+    EXPECT_EQ(Filas("DIEZ"), 0);
+    EXPECT_EQ(Filas("ONCE"), 0);
+    ASSERT_TRUE(db->EjecutaConsultaSQL(Insercion("DOCE")));
+    EXPECT_EQ(Filas("DOCE"), 1);
+}
+
+// The same inside a statement list: the list fails whole and says why.
+TEST_F(PerdidaDeServidor, ListaConConexionPerdidaDentroFallaEntera) {
+    ASSERT_TRUE(db->EjecutaConsultaSQL(QStringLiteral("BEGIN TRANSACTION")));
+    ASSERT_TRUE(db->EjecutaConsultaSQL(Insercion("DENTRO")));
+    CortaConexion();
+    guion->Responde(dlg::vbOK).Responde(dlg::vbOK);
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript({Insercion("A"), Insercion("B")}, fallo, nativo);
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_EQ(Filas("DENTRO"), 0);
+    EXPECT_EQ(Filas("A"), 0);
+    EXPECT_EQ(Filas("B"), 0);
+    GActualizarDatoScript({Insercion("C")}, fallo, nativo);
+    EXPECT_FALSE(fallo);
+    EXPECT_EQ(Filas("C"), 1);
+}
+
 // A script sent on a connection the server already cut fails whole (nothing of it stays)
 // and the next attempt, on the reopened connection, saves it once.
 TEST_F(PerdidaDeServidor, ScriptSobreConexionCortadaNoQuedaAMedias) {
