@@ -305,7 +305,7 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
 // ---- errors and the lost connection ----
 
 int DB_Dll::TratamientoErrores(const ErrorPrograma& CodErr, int Botones, const QString& Rutina) {
-    const QString ruta = gLogErr.isEmpty() ? QDir(identidad::CarpetaEscritura()).filePath(QStringLiteral("KVERR.LOG")) : gLogErr;
+    const QString ruta = gLogErr.isEmpty() ? RutaLogErrores() : gLogErr;
     return MuestraCajaError(CodErr, Botones, Rutina, QStringLiteral(" Aviso al operador!!! "), ruta, true);
 }
 

@@ -1,7 +1,6 @@
 #include "access/ManejaError.h"
 
 #include <QDir>
-#include <QProcessEnvironment>
 
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
@@ -12,25 +11,9 @@
 #include "platform/utilidades/InfoSistema.h"
 #include "platform/vb/VB.h"
 
-namespace {
-// Environment values are found ignoring case, as the platform the program came from does.
-QString VariableEntorno(const QString& nombre) {
-    const QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const QString& k : e.keys())
-        if (k.compare(nombre, Qt::CaseInsensitive) == 0) return e.value(k);
-    return {};
-}
-}  // namespace
-
-QString CarpetaLogManejaError() {
-    QString carpeta;
-    if (!VariableEntorno(QStringLiteral("temp")).isEmpty()) carpeta = VariableEntorno(QStringLiteral("tmp"));
-    if (carpeta.isEmpty()) carpeta = InfoSistema::CarpetaLocal();
-    return Utilidades::ConBarraFinal(carpeta);
-}
-
 int ManejaError(const ErrorPrograma& error, int botones, const QString& rutina) {
-    const QString ruta = QDir(CarpetaLogManejaError()).filePath(QStringLiteral("KVERR.LOG"));
+    // Not the shared temporary folder: the lines hold statements and data of the user's work.
+    const QString ruta = RutaLogErrores();
     return MuestraCajaError(error, botones, rutina, QStringLiteral(" Aviso al operador!!! - 2 "), ruta, false);
 }
 

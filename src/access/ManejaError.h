@@ -15,5 +15,3 @@ int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo);
 // Appends one row to AUX_ERR; an empty process text becomes the program's file name.
 void RegistraErrorAuxErr(const QString& sql, QString& proceso, long long error, const QString& descripcion);
 
-// The folder of the global module's error log.
-QString CarpetaLogManejaError();

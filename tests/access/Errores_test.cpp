@@ -1,12 +1,15 @@
 // The common error boxes, their log lines, error rows and the lost connection.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Cp1252.h"
+#include "platform/utilidades/Identidad.h"
 #include "sesion/frmReconectar.h"
 #include "common/BaseDePrueba.h"
 
@@ -24,8 +27,7 @@ protected:
 TEST_F(Errores, CajasYLineasDeLog) {
     const QString logDb = carpeta.filePath("db.log");
     db->setArchivoErrores(logDb);
-    qputenv("temp", "x");
-    qputenv("tmp", carpeta.path().toUtf8());
+    identidad::FijaCarpetaDatos(carpeta.path());
     const QString logGlobal = carpeta.filePath("KVERR.LOG");
     struct Caso {
         bool global;
@@ -68,8 +70,45 @@ TEST_F(Errores, CajasYLineasDeLog) {
     EXPECT_EQ(ManejaError(ErrorPrograma{0, "x", "y"}), 0);
     EXPECT_EQ(guion->mostrados().size(), antes);
     EXPECT_FALSE(QFile::exists(logDb));
-    qunsetenv("temp");
-    qunsetenv("tmp");
+    identidad::FijaCarpetaDatos(QString());
+}
+
+// The log goes to the user's own data folder, created for the owner alone; a link planted
+// where the log goes, there or in the shared temporary folder, is never followed.
+TEST_F(Errores, ElLogNoSigueEnlacesNiVaALaCarpetaCompartida) {
+    const QString datos = carpeta.filePath("datos");
+    identidad::FijaCarpetaDatos(datos);
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QString tmp = carpeta.filePath("tmp");
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", tmp.toUtf8());
+    const QString victima = carpeta.filePath("victima.txt");
+    {
+        QFile v(victima);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("intacto");
+    }
+    ASSERT_TRUE(QFile::link(victima, tmp + "/KVERR.LOG"));
+    ASSERT_EQ(identidad::CarpetaDatos(), datos);  // created now
+    EXPECT_EQ(QFileInfo(datos).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    ASSERT_TRUE(QFile::link(victima, datos + "/KVERR.LOG"));
+    guion->Responde(dlg::vbIgnore).Responde(dlg::vbIgnore).Responde(dlg::vbIgnore);
+    ManejaError(ErrorPrograma{13, "con enlace", "DB"});
+    Utilidades::TrataError(ErrorPrograma{13, "con enlace", "DB"});
+    db->TratamientoErrores(ErrorPrograma{13, "con enlace", "DB"});
+    QFile v(victima);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), "intacto");
+    // Without the link the log is written, for its owner only.
+    QFile::remove(datos + "/KVERR.LOG");
+    ManejaError(ErrorPrograma{13, "sin enlace", "DB"});
+    EXPECT_TRUE(LeeLog(datos + "/KVERR.LOG").contains("sin enlace"));
+    EXPECT_EQ(QFileInfo(datos + "/KVERR.LOG").permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_FALSE(QFileInfo(tmp + "/KVERR.LOG").size() > 0 && QFileInfo(tmp + "/KVERR.LOG").isFile() &&
+                 !QFileInfo(tmp + "/KVERR.LOG").isSymLink());
+    identidad::FijaCarpetaDatos(QString());
+    if (tmpAntes.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpAntes);
 }
 
 TEST_F(Errores, RespuestasCambianElCursoDeLaRutina) {

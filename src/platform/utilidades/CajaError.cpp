@@ -1,6 +1,9 @@
 #include "platform/utilidades/CajaError.h"
 
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Cp1252.h"
@@ -31,10 +34,20 @@ QString LineaLogErrores(const QString& rutina, const QString& textoCaja, int res
 
 void AgregaLineaLog(const QString& ruta, const QString& linea) {
     if (ruta.isEmpty()) return;
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;  // the log never disturbs the caller
+    // O_NOFOLLOW: a link planted where the log goes would make the program append to any file
+    // its user can write.
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return;  // the log never disturbs the caller
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
     f.write(ACp1252(linea + QStringLiteral("\r\n")));
 }
+
+QString RutaLogErrores() { return identidad::CarpetaDatos() + QStringLiteral("/KVERR.LOG"); }
 
 int MuestraCajaError(const ErrorPrograma& error, int botones, const QString& rutina, const QString& marca,
                      const QString& rutaLog, bool conAcento) {

@@ -16,5 +16,11 @@ int MuestraCajaError(const ErrorPrograma& error, int botones, const QString& rut
 
 // date time " Rutina: " [- routine] " Mensaje " text answer-label answer-word
 QString LineaLogErrores(const QString& rutina, const QString& textoCaja, int respuesta, bool conAcento);
-// Appends a line and CR LF to the log; a log that cannot be written is skipped silently.
+// Appends a line and CR LF to the log; a log that cannot be written is skipped silently. The
+// file is created readable by its owner only, and a symbolic link in its place is never
+// followed (the line is skipped).
 void AgregaLineaLog(const QString& ruta, const QString& linea);
+
+// Where the error logs are written: "KVERR.LOG" in the user's data folder, which only its
+// owner can read (never a folder other users share).
+QString RutaLogErrores();

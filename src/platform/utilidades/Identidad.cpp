@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -68,7 +69,9 @@ QString CarpetaDatos() {
     if (carpeta.isEmpty()) carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (carpeta.isEmpty()) carpeta = QDir::homePath() + QStringLiteral("/.zelquor");
     carpeta = SinBarraFinal(carpeta);
-    QDir().mkpath(carpeta);
+    // It holds the user's databases and error logs: only its owner may read it.
+    if (!QFileInfo::exists(carpeta) && QDir().mkpath(carpeta))
+        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return carpeta;
 }
 

@@ -249,7 +249,7 @@ QString Utilidades::NormalizaDescripcion(const QString& texto) {
 
 QString Utilidades::ArchivoLogErrores() {
     if (!ArchivoLogFijado().isEmpty()) return ArchivoLogFijado();
-    return ConBarraFinal(QDir::tempPath()) + QStringLiteral("KVERR.LOG");
+    return RutaLogErrores();
 }
 
 void Utilidades::FijaArchivoLogErrores(const QString& ruta) { ArchivoLogFijado() = ruta; }

@@ -96,7 +96,7 @@ public:
     // title: source (the project name when empty) + " - " + routine when given +
     // " Aviso al operador!!! "; buttons: `botones` when 0 or more, else Abort, Retry, Ignore
     // with the stop icon (18).
-    // Log: "KVERR.LOG" in the temporary folder (ArchivoLogErrores), one line per box:
+    // Log: "KVERR.LOG" in the user's data folder (ArchivoLogErrores), one line per box:
     // MM-dd-yyyy HH:mm:ss " Rutina: " ["- " routine] " Mensaje " text " Respondio : " answer word.
     static int TrataError(const ErrorPrograma& error, int botones = -1, const QString& rutina = QString());
     static QString ArchivoLogErrores();
