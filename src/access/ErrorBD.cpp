@@ -76,8 +76,17 @@ ErrorBD MapeaErrorSqlite(int codigo, const QString& mensaje) {
             return e;
         }
     }
-    // Errors of the statement text carry SQL Server's numbers for the same faults.
-    if (mensaje.contains(QLatin1String("no such table"))) {
+    // Errors of the statement text carry SQL Server's numbers for the same faults; so do the
+    // errors of the SQL Server functions registered on the connection.
+    if (mensaje.startsWith(QLatin1String("Arithmetic overflow error"))) {
+        e.Number = errbd::kFallaGeneral; e.NativeError = 8115; e.SQLState = QStringLiteral("22003");
+    } else if (mensaje.startsWith(QLatin1String("Adding a value to a 'datetime' column caused an overflow"))) {
+        e.Number = errbd::kFallaGeneral; e.NativeError = 517; e.SQLState = QStringLiteral("22008");
+    } else if (mensaje.startsWith(QLatin1String("Conversion failed when converting date"))) {
+        e.Number = errbd::kFallaGeneral; e.NativeError = 241; e.SQLState = QStringLiteral("22007");
+    } else if (mensaje.startsWith(QLatin1String("Invalid length parameter"))) {
+        e.Number = errbd::kFallaGeneral; e.NativeError = 537; e.SQLState = QStringLiteral("22023");
+    } else if (mensaje.contains(QLatin1String("no such table"))) {
         e.Number = errbd::kTablaInexistente; e.NativeError = 208; e.SQLState = QStringLiteral("42S02");
     } else if (mensaje.contains(QLatin1String("no such column"))) {
         e.Number = errbd::kErrorComando; e.NativeError = 207; e.SQLState = QStringLiteral("42S22");

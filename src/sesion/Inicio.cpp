@@ -99,6 +99,8 @@ QString ExtraeParametro(const QString& Texto, const QString& Desde, const QStrin
 }
 
 QString ObtieneElementoLista(const QString& Texto, int Posicion, const QString& Separador) {
+    // No separator splits nothing, and positions count from 1.
+    if (Separador.isEmpty() || Posicion < 1) return {};
     QString resto = Texto.trimmed();
     int i = 0;
     while (!resto.isEmpty()) {

@@ -95,3 +95,53 @@ TEST_F(TextoComoSqlServer, OrdenYClaves) {
 }
 
 }  // namespace
+
+namespace {
+
+using ConversionesComoSqlServer = BaseDePrueba;
+
+// Texts converted by CAST and CONVERT give SQL Server's values on either engine.
+TEST_F(ConversionesComoSqlServer, CastYConvertDeTextos) {
+    struct Caso {
+        const char* expresion;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"CAST('123' AS INT)", 123},
+        {"CONVERT(INT, '5')", 5},
+        {"CAST('1.5' AS DECIMAL(10,2))", 1.5},
+        {"CAST(' 42 ' AS INT)", 42},
+        {"CONVERT(DECIMAL(10, 2), '2.345')", 2.35},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v = Valor(QStringLiteral("SELECT ") + QString::fromUtf8(c.expresion) + QStringLiteral(" AS V"));
+        EXPECT_DOUBLE_EQ(v.toDouble(), c.valor) << c.expresion;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using DesbordesComoSqlServer = BaseDePrueba;
+
+// Date arithmetic past the types' range is an overflow error of the statement, on either engine.
+TEST_F(DesbordesComoSqlServer, FechasFueraDeRangoSonErrores) {
+    const char* casos[] = {
+        "SELECT DATEADD(year, 5000000000, GETDATE()) AS V",
+        "SELECT DATEADD(week, 2000000000, GETDATE()) AS V",
+        "SELECT DATEADD(hour, 2147483647, GETDATE()) AS V",
+    };
+    for (const char* sql : casos) {
+        try {
+            const Recordset rs = db->gCnn().Execute(QString::fromUtf8(sql));
+            ADD_FAILURE() << "dio un valor: " << sql << " -> " << rs.Campo(0).toString().toStdString();
+        } catch (const ExcepcionBD& e) {
+            EXPECT_TRUE(e.error.NativeError == 8115 || e.error.NativeError == 517 || e.error.NativeError == 242)
+                << sql << ": " << e.error.NativeError << " " << e.error.Description.toStdString();
+            EXPECT_NE(e.error.Number, errbd::kConexionCerrada);
+        }
+    }
+}
+
+}  // namespace

@@ -136,6 +136,23 @@ TEST_F(ArchivoIniTest, ValoresQueVuelvenIguales) {
     EXPECT_FALSE(ArchivoIni::GrabaValorIni(ini_, T(""), T("K"), T("v")));
 }
 
+TEST_F(ArchivoIniTest, ComillasYNombresQueNoSePuedenGuardar) {
+    // Quotes are part of the value as written.
+    const char* valores[] = {"\"abc\"", "'x'", "\"", "\"a", "a\"", "\" a \"", "''", "\"\"", " \"q\" "};
+    for (const char* v : valores) {
+        ASSERT_TRUE(ArchivoIni::GrabaValorIni(ini_, T("S"), T("K"), T(v))) << v;
+        EXPECT_EQ(ArchivoIni::LeeValorIni(ini_, T("S"), T("K"), T("def")), T(v)) << v;
+    }
+    // Names that would read back as another line are refused, and the file is left as it was.
+    const QByteArray antes = LeeBytes(ini_);
+    struct Nombre { const char* seccion; const char* clave; };
+    const Nombre rechazados[] = {{"S", "a=b"}, {"S", "[k]"}, {"S", ";k"}, {"S", "#k"}, {"S", "k\r\nX=1"},
+                                 {"S", "k\nX"}, {"a]b", "K"}, {"S\r\n[T", "K"}, {"S", "  "}, {" ", "K"}};
+    for (const Nombre& n : rechazados)
+        EXPECT_FALSE(ArchivoIni::GrabaValorIni(ini_, T(n.seccion), T(n.clave), T("v"))) << n.seccion << " / " << n.clave;
+    EXPECT_EQ(LeeBytes(ini_), antes);
+}
+
 TEST_F(ArchivoIniTest, NombresSinMayusculas) {
     EscribeBytes(dir_.filePath(T("tq417mx.ini")), "[S]\r\nK=v\r\n");
     ini_ = dir_.filePath(T("TQ417MX.INI"));

@@ -48,6 +48,11 @@ TEST(ParametrosInicio, RutinasDeTexto) {
     EXPECT_EQ(ObtieneElementoLista(" a , b ", 2, ","), "b");
     EXPECT_EQ(ObtieneElementoLista("a;b", 3, ";"), "");
     EXPECT_EQ(ObtieneElementoLista("a;b;", 3, ";"), "b");
+    // No separator, or a position before the first, gives nothing (and returns).
+    EXPECT_EQ(ObtieneElementoLista("a,b", 0, ""), "");
+    EXPECT_EQ(ObtieneElementoLista("a,b", 1, ""), "");
+    EXPECT_EQ(ObtieneElementoLista("a,b", 0, ","), "");
+    EXPECT_EQ(ObtieneElementoLista("a,b", -3, ","), "");
     struct Caso { const char* s; const char* r; };
     for (const Caso& c : {Caso{"a/b:c", "b"}, Caso{"b:c", "b"}, Caso{"a/b", "b"}, Caso{"b", "b"},
                           Caso{"pg:127.0.0.1:5432", "pg:127.0.0.1:5432"}, Caso{"odbc:Ventas", "odbc:Ventas"}})

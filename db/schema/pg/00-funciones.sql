@@ -156,10 +156,15 @@ BEGIN
     RETURN repeat('*', largo);
 END $$;
 
--- Date parts by SQL Server's names ('day', 'month', ... as the translation writes them).
+-- Date parts by SQL Server's names ('day', 'month', ... as the translation writes them). The
+-- result keeps to SQL Server's datetime range (years 1753 to 9999): outside it, its overflow.
 CREATE OR REPLACE FUNCTION dateadd(parte text, n numeric, f timestamp) RETURNS timestamp
-    LANGUAGE sql IMMUTABLE AS $$
-    SELECT f + CASE lower(parte)
+    LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    r timestamp;
+BEGIN
+    IF f IS NULL OR n IS NULL THEN RETURN NULL; END IF;
+    r := f + CASE lower(parte)
         WHEN 'year' THEN make_interval(years => trunc(n)::integer)
         WHEN 'quarter' THEN make_interval(months => 3 * trunc(n)::integer)
         WHEN 'month' THEN make_interval(months => trunc(n)::integer)
@@ -171,7 +176,12 @@ CREATE OR REPLACE FUNCTION dateadd(parte text, n numeric, f timestamp) RETURNS t
         WHEN 'minute' THEN make_interval(mins => trunc(n)::integer)
         WHEN 'second' THEN make_interval(secs => trunc(n))
         WHEN 'millisecond' THEN make_interval(secs => trunc(n) / 1000)
-    END $$;
+    END;
+    IF r < timestamp '1753-01-01' OR r >= timestamp '10000-01-01' THEN
+        RAISE EXCEPTION 'Adding a value to a ''datetime'' column caused an overflow.' USING ERRCODE = '22008';
+    END IF;
+    RETURN r;
+END $$;
 
 -- DATEDIFF counts the boundaries crossed, as SQL Server does.
 CREATE OR REPLACE FUNCTION datediff(parte text, a timestamp, b timestamp) RETURNS bigint

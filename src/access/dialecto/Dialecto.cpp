@@ -31,6 +31,7 @@ const QString kFechaAccess = QStringLiteral("fecha entre # inválida");
 const QString kNoMenorMayor = QStringLiteral("operador !< o !>");
 const QString kCollate = QStringLiteral("intercalación (COLLATE) desconocida");
 const QString kPatron = QStringLiteral("patrón LIKE con clase de caracteres y ESCAPE o barra invertida");
+const QString kSugerencia = QStringLiteral("sugerencia de tabla con contenido desconocido");
 }  // namespace frases
 
 ErrorTraduccion::ErrorTraduccion(const QString& mensaje, const QString& sentencia)
@@ -41,7 +42,7 @@ QStringList ConstruccionesNoSoportadas() {
     return {kSinCerrar, kParentesis, kVariable, kTablaTemporal, kControl, kFlujo,
             kTopPorcentaje, kTopExpresion, kTopEmpates, kTopModifica, kTopUnion, kSelectInto,
             kOtraBase, kConcatenacionResta, kSumaFecha, kEstilo, kTipo, kParteFecha,
-            kFechaAccess, kNoMenorMayor, kCollate, kPatron};
+            kFechaAccess, kNoMenorMayor, kCollate, kPatron, kSugerencia};
 }
 
 QString NombreMotor(Motor motor) {
@@ -91,6 +92,8 @@ struct Pieza {
     Token tok;
     QString salida;
     QString antes;
+    QString pegado;     // right after the token's own text (a literal's collation), before any
+                        // rewrite's closing text
     QString despues;
     bool quitada = false;
 };
@@ -182,7 +185,7 @@ public:
         p_.reserve(tokens.size());
         for (const Token& t : tokens) {
             if (!t.cerrado) Falla(frases::kSinCerrar);
-            p_.append(Pieza{t, t.texto, {}, {}, false});
+            p_.append(Pieza{t, t.texto, {}, {}, {}, false});
             if (!t.EsRelleno()) s_.append(int(p_.size()) - 1);
         }
         EmparejaParentesis();
@@ -204,14 +207,24 @@ public:
         QString r;
         r.reserve(sql_.size() + 32);
         for (const Pieza& p : p_) {
-            r += p.antes;
-            if (!p.quitada) r += p.salida;
-            r += p.despues;
+            Agrega(r, p.antes);
+            if (!p.quitada) {
+                Agrega(r, p.salida);
+                Agrega(r, p.pegado);
+            }
+            Agrega(r, p.despues);
         }
         return r;
     }
 
 private:
+    // Two quoted pieces that end up side by side would read as one literal with a quote inside.
+    static void Agrega(QString& r, const QString& texto) {
+        if (texto.isEmpty()) return;
+        if (!r.isEmpty() && r.back() == u'\'' && texto.front() == u'\'') r += u' ';
+        r += texto;
+    }
+
     const QString& sql_;
     Motor motor_;
     QList<Pieza> p_;
@@ -322,11 +335,38 @@ private:
                            u"REPEATABLEREAD", u"INDEX", u"FASTFIRSTROW"});
     }
 
+    // Hints carry no meaning the engines need, so they go; but only hints: anything else inside
+    // them (a literal, an expression) would be dropped unseen.
+    void RevisaSugerencias(int a, int b) const {
+        for (int j = a; j <= b; ++j) {
+            const Token& t = T(j);
+            if (t.tipo == TipoToken::Coma || EsSugerencia(t)) {
+                if (t.Es(u"INDEX")) {
+                    // INDEX(name or number, ...) or INDEX = name
+                    if (T(j + 1).EsOperador(u"=")) {
+                        if (!(EsNombre(T(j + 2)) || T(j + 2).tipo == TipoToken::Numero)) Falla(frases::kSugerencia);
+                        j += 2;
+                    } else if (T(j + 1).tipo == TipoToken::AbreParentesis) {
+                        for (int m = j + 2; m < pareja_[j + 1]; ++m)
+                            if (!(EsNombre(T(m)) || T(m).tipo == TipoToken::Numero || T(m).tipo == TipoToken::Coma))
+                                Falla(frases::kSugerencia);
+                        j = pareja_[j + 1];
+                    } else {
+                        Falla(frases::kSugerencia);
+                    }
+                }
+                continue;
+            }
+            Falla(frases::kSugerencia);
+        }
+    }
+
     void QuitaSugerencias() {
         for (int k = 0; k + 1 < N(); ++k) {
             if (T(k).Es(u"WITH") && T(k + 1).tipo == TipoToken::AbreParentesis &&
                 EsSugerencia(T(k + 2))) {
                 const int fin = pareja_[k + 1];
+                RevisaSugerencias(k + 2, fin - 1);
                 QuitaRango(k, fin);
                 QuitaEspacioAntes(k);
                 k = fin;
@@ -501,6 +541,9 @@ private:
         tipo.nombre = T(a).texto.toUpper();
         if (b > a) {
             if (T(a + 1).tipo != TipoToken::AbreParentesis || pareja_[a + 1] != b) return tipo;
+            // A length is numbers and MAX: anything else would be dropped with the type.
+            for (int j = a + 2; j < b; ++j)
+                if (T(j).tipo != TipoToken::Numero && T(j).tipo != TipoToken::Coma && !T(j).Es(u"MAX")) return tipo;
             for (int j = a + 1; j <= b; ++j) tipo.largo += T(j).texto;
             tipo.largo = tipo.largo.toUpper();
             const QList<int> comas = Comas(a + 1);
@@ -1020,11 +1063,11 @@ private:
         if (T(0).Es(u"CREATE") || T(0).Es(u"ALTER") || T(0).Es(u"DROP")) return;
         for (int k = 0; k < N(); ++k) {
             if (!T(k).EsCadena() || T(k + 1).Es(u"COLLATE") || T(k - 1).Es(u"ESCAPE")) continue;
-            P(k).despues += QStringLiteral(" COLLATE CI_AS");
+            P(k).pegado += QStringLiteral(" COLLATE CI_AS");
             // 'a'AND is valid SQL; 'a' COLLATE CI_ASAND would not be.
             const int sig = s_[k] + 1;
             if (sig < p_.size() && (p_[sig].tok.tipo == TipoToken::Palabra || p_[sig].tok.tipo == TipoToken::Numero))
-                P(k).despues += u' ';
+                P(k).pegado += u' ';
         }
     }
 

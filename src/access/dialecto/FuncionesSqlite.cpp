@@ -247,7 +247,9 @@ void Substring(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const sqlite3_int64 largo = sqlite3_value_int64(argv[2]);
     if (largo < 0) return DevuelveError(ctx, "Invalid length parameter passed to the substring function.");
     const sqlite3_int64 desde = std::max<sqlite3_int64>(inicio, 1);
-    const sqlite3_int64 hasta = std::min<sqlite3_int64>(inicio + largo, s.size() + 1);   // exclusive
+    sqlite3_int64 fin = 0;
+    if (__builtin_add_overflow(inicio, largo, &fin)) fin = std::numeric_limits<sqlite3_int64>::max();
+    const sqlite3_int64 hasta = std::min<sqlite3_int64>(fin, s.size() + 1);   // exclusive
     DevuelveTexto(ctx, hasta > desde ? s.mid(desde - 1, hasta - desde) : QString());
 }
 
@@ -266,12 +268,17 @@ void Derecha(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 constexpr sqlite3_int64 kLargoMaximo = 1 << 20;
+// SQL Server's texts of its overflow errors; the error table gives them their numbers.
+constexpr const char* kDesbordeEntero = "Arithmetic overflow error converting expression to data type int.";
+constexpr const char* kDesbordeFecha = "Adding a value to a 'datetime' column caused an overflow.";
 
 void Replicate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     NULO_SI_NULO(2);
     const QString s = Texto(argv[0]);
     const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
-    if (n < 0 || n * s.size() > kLargoMaximo) return sqlite3_result_null(ctx);
+    sqlite3_int64 total = 0;
+    if (n < 0 || __builtin_mul_overflow(n, sqlite3_int64(s.size()), &total) || total > kLargoMaximo)
+        return sqlite3_result_null(ctx);
     DevuelveTexto(ctx, s.repeated(n));
 }
 
@@ -373,16 +380,25 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const sqlite3_int64 n = sqlite3_value_int64(argv[1]);
     QDateTime f;
     if (!FechaArgumento(argv[2], &f)) return DevuelveError(ctx, "Conversion failed when converting date and/or time from character string.");
+    // The number is an int there; the products below are taken in 64 bits, checked.
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return DevuelveError(ctx, kDesbordeEntero);
+    auto por = [&](sqlite3_int64 factor, sqlite3_int64* r) { return !__builtin_mul_overflow(n, factor, r); };
+    sqlite3_int64 v = 0;
     if (parte == u"year") f = f.addYears(int(n));
-    else if (parte == u"quarter") f = f.addMonths(int(n * 3));
+    else if (parte == u"quarter" && por(3, &v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) f = f.addMonths(int(v));
+    else if (parte == u"quarter") return DevuelveError(ctx, kDesbordeFecha);
     else if (parte == u"month") f = f.addMonths(int(n));
     else if (parte == u"day" || parte == u"dayofyear" || parte == u"weekday") f = f.addDays(n);
-    else if (parte == u"week") f = f.addDays(n * 7);
-    else if (parte == u"hour") f = f.addSecs(n * 3600);
-    else if (parte == u"minute") f = f.addSecs(n * 60);
+    else if (parte == u"week" && por(7, &v)) f = f.addDays(v);
+    else if (parte == u"hour" && por(3600, &v)) f = f.addSecs(v);
+    else if (parte == u"minute" && por(60, &v)) f = f.addSecs(v);
     else if (parte == u"second") f = f.addSecs(n);
     else if (parte == u"millisecond") f = f.addMSecs(n);
-    else return DevuelveError(ctx, "DATEADD: unknown datepart");
+    else if (ParteCanonica(Texto(argv[0])).isEmpty()) return DevuelveError(ctx, "DATEADD: unknown datepart");
+    else return DevuelveError(ctx, kDesbordeFecha);
+    // The datetime range: a result outside it is SQL Server's overflow, never a wrapped date.
+    if (!f.isValid() || f.date().year() < 1753 || f.date().year() > 9999) return DevuelveError(ctx, kDesbordeFecha);
     DevuelveTexto(ctx, TextoFecha(f));
 }
 

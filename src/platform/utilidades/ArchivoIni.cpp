@@ -84,8 +84,25 @@ QString TextoValor(QString valor) {
     valor.replace(QLatin1String("\r\n"), QLatin1String(" "));
     valor.replace(QLatin1Char('\r'), QLatin1Char(' '));
     valor.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (valor != valor.trimmed()) valor = QLatin1Char('"') + valor + QLatin1Char('"');
+    // The reader drops outer blanks and one pair of outer quotes: a value that has either is
+    // written inside quotes of its own, so it reads back as written.
+    const bool conComillas = valor.size() >= 2 && ((valor.startsWith(QLatin1Char('"')) && valor.endsWith(QLatin1Char('"'))) ||
+                                                   (valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\''))));
+    if (valor != valor.trimmed() || conComillas) valor = QLatin1Char('"') + valor + QLatin1Char('"');
     return valor;
+}
+
+// A key line is "key=value"; a key with "=", a line break, or the look of a comment or a
+// section header would be read back as something else.
+bool ClaveGuardable(const QString& clave) {
+    const QString k = clave.trimmed();
+    return !k.isEmpty() && !k.contains(QLatin1Char('=')) && !k.contains(QLatin1Char('\r')) && !k.contains(QLatin1Char('\n')) &&
+           !k.startsWith(QLatin1Char(';')) && !k.startsWith(QLatin1Char('#')) && !k.startsWith(QLatin1Char('['));
+}
+
+bool SeccionGuardable(const QString& seccion) {
+    const QString s = seccion.trimmed();
+    return !s.isEmpty() && !s.contains(QLatin1Char(']')) && !s.contains(QLatin1Char('\r')) && !s.contains(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -106,7 +123,7 @@ QString ArchivoIni::LeeValorIni(const QString& archivo, const QString& seccion, 
 
 bool ArchivoIni::GrabaValorIni(const QString& archivo, const QString& seccion, const QString& clave,
                                const QString& valor) {
-    if (seccion.trimmed().isEmpty() || clave.trimmed().isEmpty()) return false;
+    if (!SeccionGuardable(seccion) || !ClaveGuardable(clave)) return false;
     const QString lectura = RutaArchivo(archivo);
     const QString escritura = rutas::ArchivoParaEscribir(archivo);
     Contenido c = Lee(lectura);

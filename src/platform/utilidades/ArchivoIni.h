@@ -17,8 +17,10 @@ public:
                                const QString& defecto = QString());
     // Writes the key, creating the file and the section when missing; every other line of the
     // file (other sections, keys, comments) is kept as it was. Line breaks in the value become
-    // blanks; a value with outer blanks is written between quotes so it reads back the same.
-    // False when the file cannot be written.
+    // blanks; a value with outer blanks or outer quotes is written between quotes so it reads
+    // back the same. False, nothing written, when the file cannot be written or the name cannot
+    // be stored: a blank section or key, a section holding "]" or a line break, a key holding
+    // "=" or a line break or starting with ";", "#" or "[".
     static bool GrabaValorIni(const QString& archivo, const QString& seccion, const QString& clave,
                               const QString& valor);
     // The keys of a section, in file order (empty when it is missing).

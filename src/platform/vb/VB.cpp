@@ -327,7 +327,8 @@ bool IsNumeric(const QString& texto) { return LeeRegional(texto).has_value(); }
 // ---------------------------------------------------------------- dates
 
 QDateTime FechaDesdeSerial(double serial) {
-    if (!std::isfinite(serial)) return {};
+    // VB's dates run from 1/1/100 (-657434) to 31/12/9999 (2958465); outside them no date.
+    if (!std::isfinite(serial) || serial < -657435.0 || serial > 2958466.0) return {};
     const double entero = std::trunc(serial);
     const double fraccion = std::fabs(serial - entero);
     long long ms = std::llround(fraccion * 86400000.0);

@@ -186,7 +186,34 @@ const Rechazo kRechazos[] = {
     {"SELECT * FROM T WHERE F = #31/02/2024#", "fecha entre # inválida"},
     {"SELECT * FROM T WHERE A !< 3", "operador !< o !>"},
     {"SELECT * FROM T WHERE A COLLATE Modern_Spanish_XX = B", "intercalación (COLLATE) desconocida"},
+    // Nothing inside a type or a hint is dropped unseen.
+    {"SELECT CAST(A AS VARCHAR('10')) FROM T", "tipo de dato no soportado en CAST o CONVERT"},
+    {"SELECT CONVERT(DECIMAL(10, 'x'), A) FROM T", "tipo de dato no soportado en CAST o CONVERT"},
+    {"SELECT * FROM T WITH (NOLOCK, 'x') WHERE A = 1", "sugerencia de tabla con contenido desconocido"},
+    {"SELECT * FROM T WITH (NOLOCK, INDEX('ix')) WHERE A = 1", "sugerencia de tabla con contenido desconocido"},
 };
+
+// Literals stay literals: a rewrite never glues two of them into one, and a literal's
+// collation never lands after the text another rewrite put behind it.
+TEST(Dialecto, LosLiteralesNoSeFundenNiPierdenSuLugar) {
+    struct CasoLiteral {
+        const char* sql;
+        const char* sqlite;
+        const char* postgres;
+    };
+    const CasoLiteral casos[] = {
+        {"SELECT 'a'N'b'", "SELECT 'a' COLLATE CI_AS'b' COLLATE CI_AS", "SELECT 'a' 'b'"},
+        {"SELECT ''#4/2/24#", "SELECT '' COLLATE CI_AS'2024-02-04 00:00:00'", "SELECT '' '2024-02-04'"},
+        {"SELECT CAST('123' AS INT)", "SELECT CAST('123' COLLATE CI_AS AS INTEGER)", "SELECT CAST('123' AS integer)"},
+        {"SELECT CONVERT(INT, '5')", "SELECT CAST('5' COLLATE CI_AS AS INTEGER)", "SELECT CAST('5' AS integer)"},
+        {"SELECT * FROM T WITH (NOLOCK, INDEX(IX_T_A)) WHERE A = 1", "SELECT * FROM T WHERE A = 1",
+         "SELECT * FROM T WHERE A = 1"},
+    };
+    for (const CasoLiteral& c : casos) {
+        EXPECT_EQ(TraduceSQL(QString::fromUtf8(c.sql), Motor::Sqlite).toStdString(), c.sqlite) << c.sql;
+        EXPECT_EQ(TraduceSQL(QString::fromUtf8(c.sql), Motor::Postgres).toStdString(), c.postgres) << c.sql;
+    }
+}
 
 TEST(Dialecto, RechazaLoQueNoPuedeTraducirConLaSentenciaEnElMensaje) {
     const QStringList listadas = ConstruccionesNoSoportadas();

@@ -154,6 +154,29 @@ TEST_F(FuncionesSqlite, FuncionesDeSqlServer) {
 }
 
 // The translated statements of the program run with SQL Server's results.
+// Sizes and counts past what the types hold end in SQL Server's overflow errors (or Null where
+// SQL Server gives Null), never in a wrapped value.
+TEST_F(FuncionesSqlite, DesbordesComoSqlServer) {
+    const Caso casos[] = {
+        {"SELECT REPLICATE('ab', 4611686018427387904)", "NULL"},
+        {"SELECT REPLICATE('ab', 3)", "ababab"},
+        {"SELECT SUBSTRING('abc', 2, 9223372036854775807)", "bc"},
+        {"SELECT SUBSTRING('abc', -9223372036854775807, 9223372036854775807)", ""},
+        {"SELECT DATEADD('year', 5000000000, '2024-01-01 00:00:00')",
+         "ERROR: Arithmetic overflow error converting expression to data type int."},
+        {"SELECT DATEADD('week', 2000000000, '2024-01-01 00:00:00')",
+         "ERROR: Adding a value to a 'datetime' column caused an overflow."},
+        {"SELECT DATEADD('hour', 2147483647, '2024-01-01 00:00:00')",
+         "ERROR: Adding a value to a 'datetime' column caused an overflow."},
+        {"SELECT DATEADD('quarter', 2000000000, '2024-01-01 00:00:00')",
+         "ERROR: Adding a value to a 'datetime' column caused an overflow."},
+        {"SELECT DATEADD('day', -1000000, '2024-01-01 00:00:00')",
+         "ERROR: Adding a value to a 'datetime' column caused an overflow."},
+        {"SELECT DATEADD('hour', 25, '2024-01-01 00:00:00')", "2024-01-02 01:00:00"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
+}
+
 TEST_F(FuncionesSqlite, SentenciasTraducidasSobreUnaTabla) {
     Ejecuta(QStringLiteral("CREATE TABLE V_MV_CPTE (TC TEXT COLLATE CI_AS, SUCURSAL TEXT COLLATE CI_AS, "
                            "NUMERO TEXT COLLATE CI_AS, LETRA TEXT COLLATE CI_AS, FECHA TEXT, IMPORTE REAL)"));
