@@ -85,7 +85,40 @@ void Conexion::RegistraProcedimiento(const QString& nombre, Procedimiento p) {
     Procedimientos().insert(nombre.toUpper(), std::move(p));
 }
 
-Conexion::Conexion() : nombre_(QStringLiteral("zelquor-%1").arg(++gContador)) {}
+Conexion::Conexion() : nombre_(QStringLiteral("zelquor-%1").arg(++gContador)) {
+    proveedorColumnas_ = [this] { return ColumnasFecha(); };
+}
+
+const ColumnasDeFecha* Conexion::ColumnasFecha() {
+    if (columnasLeidas_) return columnasFecha_ ? &*columnasFecha_ : nullptr;
+    columnasLeidas_ = true;
+    columnasFecha_.reset();
+    if (State() != adStateOpen) return nullptr;
+    QString sql;
+    switch (parametros_.motor) {
+        case Motor::Sqlite:
+            sql = QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                 "WHERE m.type IN ('table', 'view')");
+            break;
+        case Motor::Postgres:
+            sql = QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                 "WHERE table_schema = current_schema()");
+            break;
+        default:
+            return nullptr;
+    }
+    // Read apart from the program's statements (no hook, no translation).
+    QSqlQuery q(bd());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) return nullptr;
+    ColumnasDeFecha c;
+    while (q.next()) {
+        const QString tipo = q.value(2).toString().toUpper();
+        c.Agrega(q.value(0).toString(), q.value(1).toString(), tipo.contains(u"DATE") || tipo.contains(u"TIME"));
+    }
+    columnasFecha_ = std::move(c);
+    return &*columnasFecha_;
+}
 
 Conexion::~Conexion() {
     Close();
@@ -179,6 +212,7 @@ void Conexion::Open(const ParametrosConexion& p) {
     }
     abierta_ = true;
     nivelTransaccion_ = 0;
+    columnasLeidas_ = false;
     DefaultDatabase = p.base;
 }
 
@@ -295,10 +329,13 @@ Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentenc
     }
     QString sql;
     try {
-        sql = TraduceSQL(sentencia, parametros_.motor);
+        sql = TraduceSQL(sentencia, parametros_.motor, proveedorColumnas_);
     } catch (const ErrorTraduccion& e) {
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
+    // A statement that changes the schema changes which columns hold dates.
+    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sentencia).hasMatch()) columnasLeidas_ = false;
     return EjecutaTraducida(construida, sql, afectadas, hayFilas);
 }
 
@@ -562,7 +599,7 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
     sql += QLatin1Char(')');
     QString traducida;
     try {
-        traducida = TraduceSQL(sql, parametros_.motor);
+        traducida = TraduceSQL(sql, parametros_.motor, proveedorColumnas_);
     } catch (const ErrorTraduccion& e) {
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
@@ -574,13 +611,16 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
         DeshaceSentencia(marcada);
         Falla(e);
     }
-    for (const QVariant& v : valores) {
-        // A date, or a text the program wrote as a date, is stored as the same literal would
-        // store it, so rows written either way compare alike.
+    const ColumnasDeFecha* fechas = ColumnasFecha();
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        // A date, or a text the program wrote as a date into a date column, is stored as the
+        // same literal would store it, so rows written either way compare alike.
         QDateTime fecha;
         bool conHora = false;
         if (v.typeId() == QMetaType::QDateTime) fecha = v.toDateTime();
-        else if (v.typeId() == QMetaType::QString && LeeFechaSql(v.toString(), &fecha, &conHora)) {}
+        else if (v.typeId() == QMetaType::QString && (!fechas || fechas->EsFecha({tabla}, columnas.value(i))) &&
+                 LeeFechaSql(v.toString(), &fecha, &conHora)) {}
         if (fecha.isValid() && parametros_.motor == Motor::Sqlite)
             q.addBindValue(fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         else if (fecha.isValid() && parametros_.motor == Motor::Postgres)

@@ -9,9 +9,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "access/ErrorBD.h"
 #include "access/Recordset.h"
+#include "access/dialecto/Dialecto.h"
 #include "access/dialecto/Motor.h"
 #include "access/dialecto/Sentencia.h"
 
@@ -76,6 +78,9 @@ public:
     void FijaLecturaSinConfirmar();
 
     // Schema probes.
+    // The columns of the database and which hold dates, read once from the engine's catalogue
+    // (again after a statement that changes the schema); null when it cannot be read.
+    const ColumnasDeFecha* ColumnasFecha();
     QStringList Tablas();
     QStringList Columnas(const QString& tabla);
     // The column's ADO type number and defined size, from the engine's own catalogue.
@@ -119,6 +124,9 @@ private:
     int nivelTransaccion_ = 0;
     bool transaccionPerdida_ = false;
     QVariant ultimaIdentidad_;
+    std::optional<ColumnasDeFecha> columnasFecha_;
+    bool columnasLeidas_ = false;
+    ProveedorColumnas proveedorColumnas_;
 };
 
 // The ODBC connection text of the parameters: "DSN=<servidor>;DATABASE=<base>" (the database

@@ -107,8 +107,8 @@ TEST_F(Inicio, IngresoCorrectoRegistraElAcceso) {
     EXPECT_EQ(rs.Texto("NOMBREUSUARIO"), "demo");
     EXPECT_EQ(rs.Texto("FORMULARIO"), "ZELQUORMAIN");
     EXPECT_EQ(rs.Texto("TAREA"), "CARGA DE COMPROBANTES DE VENTAS");
-    // Date texts are stored as dates by the embedded engine.
-    EXPECT_EQ(rs.Texto("INGRESO"), "14/12/2026 10:30:00");
+    // Text columns keep the date texts the program writes.
+    EXPECT_EQ(rs.Texto("INGRESO"), "14/12/26 10:30");
     EXPECT_TRUE(rs.Campo("EGRESO").isNull());
     // The statistics database gave its time-out, writing the missing key back as 0.
     EXPECT_EQ(gTimeOutComandos, 45);
@@ -120,10 +120,10 @@ TEST_F(Inicio, IngresoCorrectoRegistraElAcceso) {
 
     vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
     RegistraEgreso();
-    EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
+    EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toString(), "14/12/26 18:05");
     vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(19, 0)));
     RegistraEgreso();  // an access row closes once
-    EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(18, 5)));
+    EXPECT_EQ(Valor("SELECT EGRESO FROM CONTROL_ACCESO").toString(), "14/12/26 18:05");
 }
 
 TEST_F(Inicio, TresIntentosFallidosTerminan) {

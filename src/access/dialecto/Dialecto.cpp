@@ -86,6 +86,24 @@ bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
     return true;
 }
 
+void ColumnasDeFecha::Agrega(const QString& tabla, const QString& columna, bool esFecha) {
+    const QString c = columna.toLower();
+    tablas_[tabla.toLower()].insert(c, esFecha);
+    if (esFecha) enAlguna_[c] = true;
+    else if (!enAlguna_.contains(c)) enAlguna_.insert(c, false);
+}
+
+bool ColumnasDeFecha::EsFecha(const QStringList& tablas, const QString& columna) const {
+    const QString c = columna.toLower();
+    for (const QString& t : tablas) {
+        const auto it = tablas_.constFind(t.toLower());
+        if (it == tablas_.constEnd()) continue;
+        const auto col = it->constFind(c);
+        if (col != it->constEnd()) return *col;
+    }
+    return enAlguna_.value(c, false);
+}
+
 namespace {
 
 struct Pieza {
@@ -178,7 +196,8 @@ struct TipoSql {
 
 class Traductor {
 public:
-    Traductor(const QString& sql, Motor motor) : sql_(sql), motor_(motor) {}
+    Traductor(const QString& sql, Motor motor, const ProveedorColumnas& proveedor)
+        : sql_(sql), motor_(motor), proveedor_(proveedor) {}
 
     QString Traduce() {
         const QList<Token> tokens = Tokeniza(sql_);
@@ -227,6 +246,11 @@ private:
 
     const QString& sql_;
     Motor motor_;
+    const ProveedorColumnas& proveedor_;
+    const ColumnasDeFecha* columnas_ = nullptr;
+    bool columnasPedidas_ = false;
+    QStringList tablasSentencia_;
+    bool tablasLeidas_ = false;
     QList<Pieza> p_;
     QList<int> s_;        // indices in p_ of the tokens that carry SQL
     QList<int> pareja_;   // per significant index: its matching parenthesis, or -1
@@ -433,13 +457,137 @@ private:
         return f.toString(QStringLiteral("yyyy-MM-dd"));
     }
 
+    // ---- where a literal meets a date ----------------------------------------------------------
+
+    // The tables the statement names (after FROM, JOIN, UPDATE, INTO, and the commas of a FROM
+    // list), as written, for finding which one a column belongs to.
+    const QStringList& TablasSentencia() {
+        if (tablasLeidas_) return tablasSentencia_;
+        tablasLeidas_ = true;
+        bool enFrom = false;
+        for (int k = 0; k + 1 < N(); ++k) {
+            const Token& t = T(k);
+            if (EnLista(t, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"SET", u"VALUES", u"UNION", u"ON"}))
+                enFrom = false;
+            const bool antesDeTabla = EnLista(t, {u"FROM", u"JOIN", u"UPDATE", u"INTO"}) ||
+                                      (enFrom && t.tipo == TipoToken::Coma);
+            if (t.Es(u"FROM")) enFrom = true;
+            if (!antesDeTabla || !EsNombre(T(k + 1)) || EsReservada(T(k + 1))) continue;
+            int j = k + 1;
+            while (T(j + 1).tipo == TipoToken::Punto && EsNombre(T(j + 2))) j += 2;   // dbo.T, base..T
+            tablasSentencia_ << T(j).Valor();
+        }
+        return tablasSentencia_;
+    }
+
+    bool EsColumnaDeFecha(int k) {
+        if (k < 0 || k >= N() || !EsNombre(T(k)) || EsReservada(T(k))) return false;
+        return columnas_->EsFecha(TablasSentencia(), T(k).Valor());
+    }
+
+    // The last name of the dotted reference that starts at k (T.COL -> COL).
+    int FinDeReferencia(int k) const {
+        while (T(k + 1).tipo == TipoToken::Punto && EsNombre(T(k + 2))) k += 2;
+        return k;
+    }
+
+    // An expression ending at k (a name, or a call's ")") that gives a date.
+    bool ExpresionDeFechaTerminaEn(int k) {
+        if (k < 0) return false;
+        if (T(k).tipo == TipoToken::CierraParentesis) {
+            const int abre = pareja_[k];
+            if (abre < 1) return false;
+            const Token& f = T(abre - 1);
+            if (EnLista(f, {u"GETDATE", u"DATEADD", u"FN_SOLO_FECHA", u"SYSDATETIME"})) return true;
+            if (f.Es(u"CAST")) {
+                for (int a = k - 1; a > abre; --a)
+                    if (T(a).Es(u"AS")) return ClaseDeTipo(LeeTipo(a + 1, k - 1)) == Clase::Fecha;
+                return false;
+            }
+            if (f.Es(u"CONVERT")) {
+                const QList<int> comas = Comas(abre);
+                return !comas.isEmpty() && ClaseDeTipo(LeeTipo(abre + 1, comas[0] - 1)) == Clase::Fecha;
+            }
+            if (EnLista(f, {u"ISNULL", u"COALESCE", u"MAX", u"MIN"})) {
+                const QList<int> comas = Comas(abre);
+                const int finPrimero = comas.isEmpty() ? k - 1 : comas[0] - 1;
+                return ExpresionDeFechaTerminaEn(finPrimero);
+            }
+            return false;
+        }
+        return EsColumnaDeFecha(k);
+    }
+
+    // The literal at k is used as a date: it meets a date column or a date expression.
+    bool EnContextoDeFecha(int k) {
+        if (!columnasPedidas_) {
+            columnasPedidas_ = true;
+            if (proveedor_) columnas_ = proveedor_();
+        }
+        if (!columnas_) return true;   // no catalogue: every date-shaped literal is a date
+        // col <op> 'x'  and  'x' <op> col
+        if (EsComparacion(T(k - 1)) && ExpresionDeFechaTerminaEn(k - 2)) return true;
+        if (EsComparacion(T(k + 1))) {
+            const int j = k + 2;
+            if (EsNombre(T(j)) && !EsReservada(T(j))) {
+                const int fin = FinDeReferencia(j);
+                if (T(fin + 1).tipo == TipoToken::AbreParentesis) return ExpresionDeFechaTerminaEn(pareja_[fin + 1]);
+                return EsColumnaDeFecha(fin);
+            }
+        }
+        // col BETWEEN 'x' AND 'y'
+        if (T(k - 1).Es(u"BETWEEN")) return ExpresionDeFechaTerminaEn(k - 2);
+        if (T(k - 1).Es(u"AND") && T(k - 3).Es(u"BETWEEN")) return ExpresionDeFechaTerminaEn(k - 4);
+        // Inside parentheses: an IN list, a VALUES list, or a call.
+        int abre = -1;
+        for (int j = k - 1; j >= 0; --j) {
+            if (T(j).tipo == TipoToken::CierraParentesis) { j = pareja_[j]; continue; }
+            if (T(j).tipo == TipoToken::AbreParentesis) { abre = j; break; }
+        }
+        if (abre < 0) return false;
+        const Token& antes = T(abre - 1);
+        if (antes.Es(u"IN")) return ExpresionDeFechaTerminaEn(T(abre - 2).Es(u"NOT") ? abre - 3 : abre - 2);
+        if (antes.Es(u"VALUES")) return ValorDeFechaEnInsert(abre, k);
+        if (EnLista(antes, {u"DATEADD", u"DATEDIFF", u"DATEPART", u"DATENAME", u"YEAR", u"MONTH", u"DAY",
+                            u"FN_SOLO_FECHA"}))
+            return true;
+        if (antes.Es(u"CAST") || antes.Es(u"CONVERT")) return ExpresionDeFechaTerminaEn(pareja_[abre]);
+        if (EnLista(antes, {u"ISNULL", u"COALESCE"})) {
+            const QList<int> comas = Comas(abre);
+            return !comas.isEmpty() && ExpresionDeFechaTerminaEn(comas[0] - 1);
+        }
+        return false;
+    }
+
+    // INSERT INTO T (a, b, c) VALUES (x, y, z): the column in the value's place.
+    bool ValorDeFechaEnInsert(int abreValores, int k) {
+        int posicion = 0;
+        for (int j = abreValores + 1; j < k; ++j) {
+            if (T(j).tipo == TipoToken::AbreParentesis) { j = pareja_[j]; continue; }
+            if (T(j).tipo == TipoToken::Coma) ++posicion;
+        }
+        // The column list: the parentheses that close right before VALUES.
+        const int cierraColumnas = abreValores - 2;
+        if (cierraColumnas < 0 || T(cierraColumnas).tipo != TipoToken::CierraParentesis) return false;
+        const int abreColumnas = pareja_[cierraColumnas];
+        QList<int> columnas;
+        int inicio = abreColumnas + 1;
+        for (int j = abreColumnas + 1; j <= cierraColumnas; ++j) {
+            if (T(j).tipo == TipoToken::Coma || j == cierraColumnas) {
+                columnas << FinDeReferencia(inicio);
+                inicio = j + 1;
+            }
+        }
+        return posicion < columnas.size() && EsColumnaDeFecha(columnas[posicion]);
+    }
+
     void CambiaLiterales() {
         for (int k = 0; k < N(); ++k) {
             const Token& t = T(k);
             if (t.EsCadena()) {
                 QDateTime f;
                 bool conHora = false;
-                if (LeeFechaSql(t.Valor(), &f, &conHora))
+                if (LeeFechaSql(t.Valor(), &f, &conHora) && EnContextoDeFecha(k))
                     P(k).salida = u'\'' + FechaIso(f, conHora) + u'\'';
                 else if (t.tipo == TipoToken::CadenaUnicode)
                     P(k).salida = t.texto.mid(1);
@@ -1143,7 +1291,7 @@ private:
 
 }  // namespace
 
-QString TraduceSQL(const QString& sql, Motor motor) {
+QString TraduceSQL(const QString& sql, Motor motor, const ProveedorColumnas& columnas) {
     switch (motor) {
     case Motor::SqlServer:
     case Motor::Odbc:
@@ -1154,5 +1302,5 @@ QString TraduceSQL(const QString& sql, Motor motor) {
     case Motor::Postgres:
         break;
     }
-    return Traductor(sql, motor).Traduce();
+    return Traductor(sql, motor, columnas).Traduce();
 }

@@ -8,9 +8,11 @@
 // Oracle: the fixed, ordered plain-text rewrites of the Oracle dialect (TraduceOracle),
 // the row limit of SQLTopSegunMotor and the script splitting of the Oracle runner.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 #include "access/dialecto/Motor.h"
@@ -26,10 +28,31 @@ private:
     QString sentencia_;
 };
 
+// The columns of a database and which of them hold dates (date, time or timestamp types),
+// read from the engine's own catalogue. Names compare ignoring case.
+class ColumnasDeFecha {
+public:
+    void Agrega(const QString& tabla, const QString& columna, bool esFecha);
+    // Whether `columna` holds dates: in the first of `tablas` that has it; when none of them
+    // has it (a view, a derived table), in any table of the database.
+    bool EsFecha(const QStringList& tablas, const QString& columna) const;
+    bool Vacio() const { return tablas_.isEmpty(); }
+
+private:
+    QHash<QString, QHash<QString, bool>> tablas_;   // table -> column -> holds dates
+    QHash<QString, bool> enAlguna_;                 // column -> holds dates in some table
+};
+
 // One statement of the program translated for `motor`. SqlServer and Odbc: unchanged.
 // The statement-level forms of AnalizaSentencia (transactions, IF EXISTS, EXEC, @@IDENTITY,
 // session options) are carried out by the data layer and are refused here.
-QString TraduceSQL(const QString& sql, Motor motor);
+// A literal written as a date ('dd/mm/yyyy[ hh:mm[:ss]]') becomes the engine's date only where
+// it meets a date column (compared, assigned, inserted, in BETWEEN or IN) or a date
+// conversion or function; anywhere else it stays the text it is. The columns are asked of
+// `columnas` only when a statement holds such a literal; without them (no function, or it
+// gives none) every such literal is taken for a date.
+using ProveedorColumnas = std::function<const ColumnasDeFecha*()>;
+QString TraduceSQL(const QString& sql, Motor motor, const ProveedorColumnas& columnas = {});
 
 // What TraduceSQL refuses, one phrase per construct; each refusal's message holds one of them.
 QStringList ConstruccionesNoSoportadas();
