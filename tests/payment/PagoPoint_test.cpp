@@ -12,8 +12,7 @@
 #include "access/Sesion.h"
 #include "montaje/Montaje.h"
 
-#include "common/BaseDePrueba.h"
-#include "payment/ProveedorFalso.h"
+#include "payment/BasePoint.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/PagoTerminal.h"
 #include "platform/utilidades/Utilidades.h"
@@ -21,49 +20,8 @@
 
 namespace {
 
-const QString kToken = QStringLiteral("APP_USR-TOKEN-SECRETO-9876");
-
-class PagoPoint : public BaseDePrueba {
+class PagoPoint : public BasePoint {
 protected:
-    void SetUp() override {
-        BaseDePrueba::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        Ajuste("Point_Token", " " + kToken + " ");
-        Ajuste("Point_Medios_Pago", " 1110 , CAJA1 ");
-        Ajuste("Point_Lectores_Caja_1", "T1");
-        proveedor = std::make_unique<ProveedorFalso>(kToken);
-        Apunta(proveedor->Direccion());
-    }
-    void TearDown() override {
-        proveedor.reset();
-        BaseDePrueba::TearDown();
-    }
-    void Ajuste(const QString& clave, const QString& valor, const QString& grupo = QStringLiteral("Mercado_Pago")) {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
-        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('%1', '%2', '%3')").arg(grupo, clave, valor));
-        ReiniciaSesion();  // the settings cache
-    }
-    void Apunta(const QString& direccion, bool confiable = true) {
-        ProveedorPoint p;
-        p.direccion = direccion;
-        if (confiable) p.certificados = ProveedorFalso::CertificadoConfiable();
-        p.esperas = {3000, 3000, 3000, 3000};
-        FijaProveedorPoint(p);
-    }
-    // Every text a person or a log could see.
-    QStringList TextosVisibles() {
-        QStringList r = guion->textos();
-        for (const auto& m : guion->mostrados()) r << m.titulo;
-        QSqlQuery q(db->gCnn().bd());
-        for (const char* sql : {"SELECT SYSTEMUSER FROM V_MV_CPTEACCIONES", "SELECT * FROM AUX_ERR"}) {
-            q.exec(QString::fromLatin1(sql));
-            while (q.next())
-                for (int i = 0; i < q.record().count(); ++i) r << q.value(i).toString();
-        }
-        QFile log(Utilidades::ArchivoLogErrores());
-        if (log.open(QIODevice::ReadOnly)) r << QString::fromLatin1(log.readAll());
-        return r;
-    }
     struct Consulta {
         bool ok = false;
         QString estado, pagoId, tipo, marca, cuotas, estadoPago, error;
@@ -85,8 +43,6 @@ protected:
         a.ok = IniciaCobroPoint(QStringLiteral("T1"), importe, referencia, a.id, a.estado, a.error, a.clave);
         return a;
     }
-
-    std::unique_ptr<ProveedorFalso> proveedor;
 };
 
 TEST(PagoPointTextos, ClasesTiposYDetalles) {

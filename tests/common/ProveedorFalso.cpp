@@ -1,4 +1,4 @@
-#include "payment/ProveedorFalso.h"
+#include "common/ProveedorFalso.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -92,11 +92,13 @@ void ProveedorFalso::Lee(QSslSocket* s) {
         p.cuerpo = b.mid(fin + 4, largo);
         b.remove(0, fin + 4 + largo);
         peticiones.append(p);
+        if (alRecibir) alRecibir(p);
         Atiende(s, p);
     }
 }
 
 void ProveedorFalso::Responde(QSslSocket* s, int estado, const QByteArray& cuerpo) {
+    if (mudo_) return;
     QByteArray r = "HTTP/1.1 " + QByteArray::number(estado) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
                    QByteArray::number(cuerpo.size()) + "\r\n\r\n" + cuerpo;
     s->write(r);
@@ -128,6 +130,12 @@ void ProveedorFalso::Atiende(QSslSocket* s, const Peticion& p) {
                 return;
             case Falla::SinRespuesta: colgados_.append(s); return;
             case Falla::Cierra: s->abort(); return;
+            case Falla::CreaSinResponder:
+                mudo_ = true;
+                Atiende(s, p);
+                mudo_ = false;
+                colgados_.append(s);
+                return;
             case Falla::Lenta: {
                 // Answered as usual after a while.
                 const Peticion copia = p;

@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslServer>
 #include <QStringList>
+#include <functional>
 
 class QSslSocket;
 
@@ -38,7 +39,8 @@ public:
         QList<Estado> estados;  // each query takes the first; the last one stays
         bool cancelada = false;
     };
-    enum class Falla { Http, JsonInvalido, Lenta, Cortada, SinRespuesta, Cierra };
+    // CreaSinResponder: the request is carried out (an order is made) but no answer is sent.
+    enum class Falla { Http, JsonInvalido, Lenta, Cortada, SinRespuesta, Cierra, CreaSinResponder };
     struct Guion {
         Falla falla;
         int estado = 500;
@@ -55,6 +57,8 @@ public:
     // Applied to the next requests, one each, in order.
     QList<Guion> fallas;
     QList<Peticion> peticiones;
+    // Called as each request arrives, before it is answered.
+    std::function<void(const Peticion&)> alRecibir;
     QList<Orden> ordenes;
     Orden* Busca(const QString& id);
     int Cuenta(const QByteArray& metodo, const QByteArray& prefijoRuta) const;
@@ -64,6 +68,7 @@ private:
     void Lee(QSslSocket* s);
     void Atiende(QSslSocket* s, const Peticion& p);
     void Responde(QSslSocket* s, int estado, const QByteArray& cuerpo);
+    bool mudo_ = false;
     QJsonObject Json(const Orden& o, const Estado& e) const;
 
     QSslServer servidor_;
