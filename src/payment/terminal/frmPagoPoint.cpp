@@ -55,7 +55,8 @@ frmPagoPoint::frmPagoPoint(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Mercado Pago Point"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(360, 249);  // 5400 x 3735 twips
+    // 5400 x 3735 twips, a little wider: the title in one line with the fonts of this platform.
+    setFixedSize(420, 249);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
