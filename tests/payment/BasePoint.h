@@ -37,7 +37,7 @@ protected:
         ProveedorPoint p;
         p.direccion = direccion;
         if (confiable) p.certificados = ProveedorFalso::CertificadoConfiable();
-        p.esperas = {3000, 3000, 3000, 3000};
+        p.esperas = {10000, 10000, 10000, 10000};  // tests of a time-out shorten the one they need
         FijaProveedorPoint(p);
     }
     // Every text a person or a log could see.

@@ -228,6 +228,8 @@ TEST_F(PagoPointDialogo, FallasAlIniciarLlevanAlEstado6SinCobrarDosVeces) {
     EXPECT_EQ(filas.last().tipo, "ER");
     EXPECT_TRUE(filas.last().texto.contains("estado: error_inicio fecha hora alta: 14/12/2026 10:30:15 terminal: T1 detalle: "
                                             "Error de comunicacion con Mercado Pago: Se agotó el tiempo de espera de la operación"));
+    p.esperas.recepcionMs = 10000;
+    FijaProveedorPoint(p);
     f->cmdReintentar->click();
     EXPECT_EQ(f->EstadoMostrado(), 2);
     EXPECT_EQ(proveedor->ordenes.size(), 1);  // the same order came back
