@@ -8,6 +8,9 @@
 #include "access/puertos/DialogosConexion.h"
 #include "ledger/ImprimeAsiento.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "payment/json/JSON.h"
+#include "payment/terminal/ModPagoPoint.h"
+#include "payment/terminal/PagoTerminalPrograma.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
@@ -22,6 +25,7 @@ void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
     puertos::RegistraImprimeAsiento(&ImprimeAsiento);
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
+    RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
 }
 
 void ReiniciaEstadoPrograma() {
@@ -38,6 +42,9 @@ void ReiniciaEstadoPrograma() {
     // start-up
     ReiniciaAuditoria();
     frmReconectar::Observador() = {};
+    // payment
+    ReiniciaJson();
+    ReiniciaPagoPoint();
     // outside programs and printing
     FijaLanzadorProgramas({});
     FijaAbridorShell({});

@@ -16,6 +16,16 @@
 #include "common/BaseDePrueba.h"
 #include "lookup/Lib_ClsCons3.h"
 #include <QTableWidget>
+#include <QJsonObject>
+#include <QPlainTextEdit>
+
+#include "access/Sesion.h"
+#include "payment/BasePoint.h"
+#include "payment/means/FrmCotiz.h"
+#include "payment/means/FrmCuotas.h"
+#include "payment/means/FrmDatosTarjeta.h"
+#include "payment/means/TecladoNumerico.h"
+#include "payment/terminal/frmPagoPoint.h"
 
 namespace {
 
@@ -119,6 +129,98 @@ TEST_F(VentanasConDatos, ListaDeConsulta) {
                      QString(), QString(), QString(), QString(), false, QString());
     EXPECT_FALSE(c.ValorDevuelto.toString().isEmpty());
     LiberaGConsultas();
+}
+
+// ---------------------------------------------------------------- payment dialogs
+
+class VentanasDePago : public BasePoint {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        BasePoint::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        gCantidadDecimales = QStringLiteral("2");
+        gColorFondo = 230 + 243 * 256 + 255 * 65536;  // the field colours start-up reads
+        gColorLetra = 0;
+    }
+};
+
+TEST_F(VentanasDePago, CobroConMercadoPagoPoint) {
+    const QJsonObject pago{{"id", "PAY01"}, {"status", "processed"}, {"paid_amount", "1150.50"},
+                           {"payment_method", QJsonObject{{"type", "credit_card"}, {"id", "visa"}, {"installments", 3}}}};
+    proveedor->estadosNuevas = {{"at_terminal", {}}, {"processed", pago}};
+    frmPagoPoint f;
+    f.PrepararCobro(Currency::DesdeDouble(1150.5), "1", "VTA-1", "1110", "FC", "77");
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windowTitle(), "Mercado Pago Point");
+    EXPECT_EQ(f.EstadoMostrado(), 2);
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("frmPagoPoint-espera"));
+    f.tmrEstado_Timer();
+    f.tmrEstado_Timer();
+    EXPECT_EQ(f.EstadoMostrado(), 3);
+    f.show();  // it hid itself on approval
+    QCoreApplication::processEvents();
+    Captura(f, QStringLiteral("frmPagoPoint-aprobado"));
+
+    proveedor->estadosNuevas = {{"rejected", {}}};
+    frmPagoPoint r;
+    r.PrepararCobro(Currency::DesdeEntero(2500), "1", "VTA-2", "1110", "FC", "78");
+    r.show();
+    QCoreApplication::processEvents();
+    r.tmrEstado_Timer();
+    EXPECT_EQ(r.EstadoMostrado(), 4);
+    EXPECT_TRUE(r.cmdReintentar->isVisible());
+    SinSuperposiciones(r);
+    Captura(r, QStringLiteral("frmPagoPoint-rechazado"));
+    r.cmdCancelar->click();
+}
+
+TEST_F(VentanasDePago, DatosDeTarjeta) {
+    FrmDatosTarjeta f;
+    f.pCodigoCta = "VI";
+    f.pDescripcionCta = "TARJETA VISA";
+    f.SocioNro = "******1234";
+    f.CuponNro = "000123";
+    f.Cuotas = "3";
+    f.Autorizacion = "AB12";
+    f.Observaciones = "PEREZ/JUAN";
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(f.Caja("SOCIO")->mapTo(&f, QPoint()).y(), f.txtObservaciones->mapTo(&f, QPoint()).y());
+    EXPECT_LT(f.txtObservaciones->mapTo(&f, QPoint()).y(), f.Caja("CUPONNRO")->mapTo(&f, QPoint()).y());
+    EXPECT_EQ(f.Caja("CUPONNRO")->mapTo(&f, QPoint()).y(), f.Caja("CUOTAS")->mapTo(&f, QPoint()).y());
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmDatosTarjeta"));
+}
+
+TEST_F(VentanasDePago, CuotasConLosPlanesDeLaDemo) {
+    FrmCuotas f;
+    f.pCuenta = "1.1.04.01";
+    f.pTotalTjt = Currency::DesdeEntero(1000);
+    f.pTotalPer = Currency::DesdeEntero(50);
+    f.show();
+    QCoreApplication::processEvents();
+    f.TxtFields(0)->setText("6");
+    f.CampoValida(f.TxtFields(0));
+    EXPECT_EQ(f.TxtFields(2)->text(), "200,00");
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmCuotas"));
+}
+
+TEST_F(VentanasDePago, CotizacionConTeclado) {
+    FrmCotiz f;
+    f.CmbMoneda->setCurrentIndex(1);
+    f.CmbMoneda->setEnabled(false);
+    f.TxtCotiz->setText("1042,75");
+    f.TxtCantidad->setText("100");
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.TxtImporte->text(), "104275,00");
+    EXPECT_LT(f.CmbMoneda->mapTo(&f, QPoint()).x(), f.UCTecladoNum1->mapTo(&f, QPoint()).x());
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmCotiz"));
 }
 
 }  // namespace
