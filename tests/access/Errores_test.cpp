@@ -141,7 +141,7 @@ TEST_F(Errores, FilaDeErrorEnAuxErr) {
     Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT * FROM AUX_ERR ORDER BY ID"));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto("PROCESO"), "ZelquorMain");
-    EXPECT_EQ(rs.Campo("FECHA").toDateTime(), QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    EXPECT_EQ(rs.Texto("FECHA"), "14/12/26 10:30");  // a text column keeps the text written
     EXPECT_EQ(rs.Campo("ERROR").toInt(), 2627);
     EXPECT_EQ(rs.Texto("DESCRIPCION").size(), 250);
     EXPECT_EQ(rs.Texto("SQL"), "INSERT INTO X VALUES ('a')");
