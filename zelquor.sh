@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the sales desk, or its tests.
 #   ./zelquor.sh run   [desk arguments]   install what is missing, build, start the desk
-#   ./zelquor.sh test  [ctest arguments]  install what is missing, build, run every test
+#   ./zelquor.sh test  [--sanitize] [ctest arguments]
+#                                         install what is missing, build, run every test
+#                                         (--sanitize: with ASan and UBSan, in build-san/)
 #   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--clave C] [--rol R [--clave-rol C]]
 #                                         create a database of the desk on a PostgreSQL server
 set -euo pipefail
@@ -90,6 +92,14 @@ case "$accion" in
     ;;
   test)
     instala_paquetes
+    # --sanitize: every program and test with AddressSanitizer and UndefinedBehaviorSanitizer.
+    if [ "${1:-}" = "--sanitize" ]; then
+      shift
+      BUILD="${ZELQUOR_BUILD:-$ROOT/build-san}"
+      cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELQUOR_SANITIZE=ON >/dev/null
+      export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+      export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    fi
     compila
     trap detiene_postgres EXIT
     if [ "${ZELQUOR_SIN_POSTGRES:-}" = "" ]; then arranca_postgres; fi

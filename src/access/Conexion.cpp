@@ -17,6 +17,7 @@
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/FuncionesSqlite.h"
 #include "access/dialecto/Sentencia.h"
+#include "access/dialecto/Forma.h"
 
 namespace {
 Conexion::Gancho& GanchoGlobal() {
@@ -213,10 +214,13 @@ void Conexion::Open(const ParametrosConexion& p) {
     abierta_ = true;
     nivelTransaccion_ = 0;
     columnasLeidas_ = false;
+    traducciones_.Vacia();
     DefaultDatabase = p.base;
 }
 
 void Conexion::Close() {
+    // Kept statements hold the handle open: they go first.
+    sentencias_.Libera(parametros_.motor == Motor::Sqlite && bd().isValid() ? ManejadorSqlite(bd()) : nullptr);
     if (!abierta_) return;
     {
         QSqlDatabase bd = this->bd();
@@ -252,6 +256,13 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
     // SQL Server takes the batch as it was written; Oracle text comes already translated.
     if (parametros_.motor == Motor::Odbc || parametros_.motor == Motor::SqlServer || parametros_.motor == Motor::Oracle)
         return EjecutaTraducida(texto, texto, afectadas, &hayFilas);
+    // One statement with no place to split it (the usual case) is read once.
+    const QString unica = texto.trimmed();
+    const FormaSentencia forma = LeeForma(unica);
+    if (!forma.partible && !forma.abierta) {
+        if (unica.isEmpty() || unica.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) return ultimo;
+        return EjecutaUna(texto, unica, afectadas, &hayFilas, &forma);
+    }
     QStringList sentencias;
     try {
         sentencias = DivideLote(texto);
@@ -269,12 +280,18 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
     return ultimo;
 }
 
-Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas) {
-    const AnalisisSentencia a = AnalizaSentencia(sentencia);
+Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas,
+                               const FormaSentencia* formaLeida) {
+    std::optional<FormaSentencia> formaPropia;
+    if (!formaLeida) formaPropia = LeeForma(sentencia);
+    const FormaSentencia& forma = formaLeida ? *formaLeida : *formaPropia;
+    const TipoSentencia tipo = traducciones_.Tipo(sentencia, forma);
     // After a lost transaction only its end may run.
-    if (transaccionPerdida_ && a.tipo != TipoSentencia::ConfirmaTransaccion && a.tipo != TipoSentencia::RevierteTransaccion &&
-        a.tipo != TipoSentencia::Vacia)
+    if (transaccionPerdida_ && tipo != TipoSentencia::ConfirmaTransaccion && tipo != TipoSentencia::RevierteTransaccion &&
+        tipo != TipoSentencia::Vacia)
         Falla(ErrorTransaccionPerdida());
+    if (tipo == TipoSentencia::Normal) return EjecutaNormal(construida, sentencia, forma, afectadas, hayFilas);
+    const AnalisisSentencia a = AnalizaSentencia(sentencia);
     switch (a.tipo) {
         case TipoSentencia::Vacia:
             return {};
@@ -327,16 +344,55 @@ Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentenc
         case TipoSentencia::Normal:
             break;
     }
+    return EjecutaNormal(construida, sentencia, forma, afectadas, hayFilas);
+}
+
+Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sentencia, const FormaSentencia& forma,
+                                  long long* afectadas, bool* hayFilas) {
+    const Motor motor = parametros_.motor;
+    std::shared_ptr<const PlantillaSql> plantilla;
     QString sql;
+    QVariantList valores;
+    const bool enlaza = motor == Motor::Sqlite;
     try {
-        sql = TraduceSQL(sentencia, parametros_.motor, proveedorColumnas_);
+        plantilla = traducciones_.Plantilla(sentencia, forma, motor, proveedorColumnas_);
+        if (plantilla) sql = LlenaPlantilla(*plantilla, sentencia, forma.literales, motor, enlaza ? &valores : nullptr);
+        else sql = TraduceSQL(sentencia, motor, proveedorColumnas_);
     } catch (const ErrorTraduccion& e) {
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
-    // A statement that changes the schema changes which columns hold dates.
+    // A statement that changes the schema changes which columns hold dates, and so translations.
     static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"), QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sentencia).hasMatch()) columnasLeidas_ = false;
-    return EjecutaTraducida(construida, sql, afectadas, hayFilas);
+    if (ddl.match(sentencia).hasMatch()) {
+        columnasLeidas_ = false;
+        traducciones_.Vacia();
+    }
+    if (!enlaza) return EjecutaTraducida(construida, sql, afectadas, hayFilas);
+    // The statement hook sees the statement as it would run with its literals in place.
+    if (auto& g = GanchoGlobal())
+        g({construida, plantilla ? LlenaPlantilla(*plantilla, sentencia, forma.literales, motor) : sql, motor});
+    return EjecutaSqlite(sql, valores, afectadas, hayFilas);
+}
+
+Recordset Conexion::EjecutaSqlite(const QString& sql, const QVariantList& valores, long long* afectadas, bool* hayFilas) {
+    VerificaAbierta();
+    sqlite3* h = ManejadorSqlite(bd());
+    if (!h) Falla(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
+    SentenciasSqlite::Resultado r;
+    ErrorBD e;
+    if (!sentencias_.Ejecuta(h, sql, valores, r, e)) {
+        if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
+        Falla(e);
+    }
+    Recordset rs;
+    if (r.hayFilas) {
+        rs.Carga(r.campos, std::move(r.filas), this, QString());
+        *hayFilas = true;
+    } else {
+        if (afectadas && r.afectadas > 0) *afectadas += r.afectadas;
+        if (r.ultimoId != 0) ultimaIdentidad_ = r.ultimoId;
+    }
+    return rs;
 }
 
 bool Conexion::MarcaSentencia() {

@@ -13,6 +13,8 @@
 
 #include "access/ErrorBD.h"
 #include "access/Recordset.h"
+#include "access/SentenciasSqlite.h"
+#include "access/dialecto/CacheTraducciones.h"
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/Motor.h"
 #include "access/dialecto/Sentencia.h"
@@ -106,7 +108,11 @@ public:
     static void RegistraProcedimiento(const QString& nombre, Procedimiento procedimiento);
 
 private:
-    Recordset EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas);
+    Recordset EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas,
+                         const FormaSentencia* forma = nullptr);
+    Recordset EjecutaNormal(const QString& construida, const QString& sentencia, const FormaSentencia& forma,
+                            long long* afectadas, bool* hayFilas);
+    Recordset EjecutaSqlite(const QString& sql, const QVariantList& valores, long long* afectadas, bool* hayFilas);
     Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas);
     [[noreturn]] void Falla(ErrorBD e);
     // PostgreSQL inside a transaction: a savepoint before each statement, gone back to when it fails.
@@ -127,6 +133,8 @@ private:
     std::optional<ColumnasDeFecha> columnasFecha_;
     bool columnasLeidas_ = false;
     ProveedorColumnas proveedorColumnas_;
+    CacheTraducciones traducciones_;
+    SentenciasSqlite sentencias_;
 };
 
 // The ODBC connection text of the parameters: "DSN=<servidor>;DATABASE=<base>" (the database

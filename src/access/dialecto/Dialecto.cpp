@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
+#include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Sentencia.h"
 
@@ -114,6 +117,7 @@ struct Pieza {
                         // rewrite's closing text
     QString despues;
     bool quitada = false;
+    int literal = -1;   // template mode: its index among the statement's literals
 };
 
 enum class Clase { Desconocida, Texto, Numerica, Nula, Fecha };
@@ -200,13 +204,75 @@ public:
         : sql_(sql), motor_(motor), proveedor_(proveedor) {}
 
     QString Traduce() {
+        Pasadas();
+        QString r;
+        r.reserve(sql_.size() + 32);
+        for (const Pieza& p : p_) {
+            Agrega(r, p.antes);
+            if (!p.quitada) {
+                Agrega(r, p.salida);
+                Agrega(r, p.pegado);
+            }
+            Agrega(r, p.despues);
+        }
+        return r;
+    }
+
+    // The translation with the literals left as places (see PlantillaSql).
+    PlantillaSql TraducePlantilla(const QList<LiteralSql>& literales) {
+        literales_ = &literales;
+        PlantillaSql r;
+        Pasadas();
+        r.valida = literalesCasan_;
+        if (!r.valida) return r;
+        QString texto;
+        for (int i = 0; i < p_.size(); ++i) {
+            const Pieza& p = p_[i];
+            Agrega(texto, p.antes);
+            if (!p.quitada) {
+                const int k = significativo_.value(i, -1);
+                if (p.literal >= 0 && !sensibles_.contains(k) && SalidaDeRanura(p, k)) {
+                    r.textos << texto;
+                    texto.clear();
+                    r.ranuras << RanuraPlantilla{p.literal, enFecha_.contains(k), enlazable_ && !noEnlazable_.contains(k)};
+                } else {
+                    Agrega(texto, p.salida);
+                }
+                Agrega(texto, p.pegado);
+            }
+            Agrega(texto, p.despues);
+        }
+        r.textos << texto;
+        for (int k : sensibles_)
+            if (k >= 0 && k < N() && P(k).literal >= 0) r.sensibles << P(k).literal;
+        std::sort(r.sensibles.begin(), r.sensibles.end());
+        return r;
+    }
+
+private:
+    // Reads the statement and runs every rewrite.
+    void Pasadas() {
         const QList<Token> tokens = Tokeniza(sql_);
         p_.reserve(tokens.size());
+        int siguienteLiteral = 0;
         for (const Token& t : tokens) {
             if (!t.cerrado) Falla(frases::kSinCerrar);
             p_.append(Pieza{t, t.texto, {}, {}, {}, false});
-            if (!t.EsRelleno()) s_.append(int(p_.size()) - 1);
+            if (!t.EsRelleno()) {
+                significativo_.insert(int(p_.size()) - 1, int(s_.size()));
+                s_.append(int(p_.size()) - 1);
+            }
+            if (literales_ && (t.EsCadena() || t.tipo == TipoToken::Numero)) {
+                // The shape reader and the lexer must agree on every literal, or no template.
+                if (siguienteLiteral < literales_->size() && (*literales_)[siguienteLiteral].inicio == t.posicion &&
+                    (*literales_)[siguienteLiteral].largo == t.texto.size() && (*literales_)[siguienteLiteral].tipo == t.tipo)
+                    p_.last().literal = siguienteLiteral++;
+                else
+                    literalesCasan_ = false;
+            }
         }
+        if (literales_ && siguienteLiteral != literales_->size()) literalesCasan_ = false;
+        if (literales_ && N() > 0 && (T(0).Es(u"CREATE") || T(0).Es(u"ALTER") || T(0).Es(u"DROP"))) enlazable_ = false;
         EmparejaParentesis();
         RevisaSentencia();
         QuitaSugerencias();
@@ -223,20 +289,57 @@ public:
         CambiaCollate();
         ComparaSinMayusculas();
         CambiaTop();
-        QString r;
-        r.reserve(sql_.size() + 32);
-        for (const Pieza& p : p_) {
-            Agrega(r, p.antes);
-            if (!p.quitada) {
-                Agrega(r, p.salida);
-                Agrega(r, p.pegado);
-            }
-            Agrega(r, p.despues);
+        if (literales_) MarcaNoEnlazables();
+    }
+
+    // The template's place for a literal whose output the rules below give back from its value:
+    // as written, without its N, or as the engine's date where it meets a date.
+    bool SalidaDeRanura(const Pieza& p, int k) const {
+        if (p.salida == p.tok.texto) return true;
+        if (p.tok.tipo == TipoToken::CadenaUnicode && p.salida == p.tok.texto.mid(1)) return true;
+        return enFecha_.contains(k) && p.salida == TextoLiteralEnMotor(p.tok.texto, p.tok.tipo, true, motor_);
+    }
+
+public:
+    // A literal as the translation writes it: a date-shaped text where it meets a date becomes
+    // the engine's date, N'' loses its N.
+    static QString TextoLiteralEnMotor(const QString& texto, TipoToken tipo, bool enFecha, Motor motor) {
+        if (tipo == TipoToken::Numero) return texto;
+        if (enFecha) {
+            Token t{tipo, texto, 0, true};
+            QDateTime f;
+            bool conHora = false;
+            if (LeeFechaSql(t.Valor(), &f, &conHora)) return u'\'' + FechaIsoMotor(f, conHora, motor) + u'\'';
         }
-        return r;
+        return tipo == TipoToken::CadenaUnicode ? texto.mid(1) : texto;
+    }
+
+    static QString FechaIsoMotor(const QDateTime& f, bool conHora, Motor motor) {
+        // SQLite keeps dates as text: always the full stored form, so that a date compares
+        // equal to the stored midnight of that day.
+        if (motor == Motor::Sqlite || conHora) return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return f.toString(QStringLiteral("yyyy-MM-dd"));
     }
 
 private:
+    // Literals that stay written in the text even where others are bound: LIKE patterns, IN
+    // lists (their length makes every list another statement) and schema statements.
+    void MarcaNoEnlazables() {
+        for (int k = 0; k < N(); ++k) {
+            if (!T(k).Es(u"LIKE") && !T(k).Es(u"ESCAPE")) continue;
+            const int fin = FinPrimario(k + 1);
+            const QList<Termino> terminos = Cadena(k + 1);
+            const int hasta = terminos.isEmpty() ? fin : terminos.last().fin;
+            for (int j = k + 1; j <= hasta && j < N(); ++j) noEnlazable_.insert(j);
+        }
+        for (int k = 0; k + 1 < N(); ++k) {
+            if (!T(k).Es(u"IN") || T(k + 1).tipo != TipoToken::AbreParentesis) continue;
+            for (int j = k + 2; j < pareja_[k + 1]; ++j) noEnlazable_.insert(j);
+        }
+    }
+
+    void MarcaSensible(int k) const { sensibles_.insert(k); }
+
     // Two quoted pieces that end up side by side would read as one literal with a quote inside.
     static void Agrega(QString& r, const QString& texto) {
         if (texto.isEmpty()) return;
@@ -247,6 +350,14 @@ private:
     const QString& sql_;
     Motor motor_;
     const ProveedorColumnas& proveedor_;
+    // Template mode.
+    const QList<LiteralSql>* literales_ = nullptr;
+    bool literalesCasan_ = true;
+    bool enlazable_ = true;
+    QHash<int, int> significativo_;   // index in p_ -> significant index
+    mutable QSet<int> sensibles_;     // significant indices of literals whose value shaped the text
+    QSet<int> enFecha_;
+    QSet<int> noEnlazable_;
     const ColumnasDeFecha* columnas_ = nullptr;
     bool columnasPedidas_ = false;
     QStringList tablasSentencia_;
@@ -450,12 +561,7 @@ private:
 
     // ---- literals: N'' and dates ---------------------------------------------------------------
 
-    QString FechaIso(const QDateTime& f, bool conHora) const {
-        // SQLite keeps dates as text: always the full stored form, so that a date compares
-        // equal to the stored midnight of that day.
-        if (Sqlite() || conHora) return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return f.toString(QStringLiteral("yyyy-MM-dd"));
-    }
+    QString FechaIso(const QDateTime& f, bool conHora) const { return FechaIsoMotor(f, conHora, motor_); }
 
     // ---- where a literal meets a date ----------------------------------------------------------
 
@@ -587,7 +693,9 @@ private:
             if (t.EsCadena()) {
                 QDateTime f;
                 bool conHora = false;
-                if (LeeFechaSql(t.Valor(), &f, &conHora) && EnContextoDeFecha(k))
+                // A template keeps, for every text literal, whether its place meets a date.
+                if (literales_ && P(k).literal >= 0 && EnContextoDeFecha(k)) enFecha_.insert(k);
+                if (LeeFechaSql(t.Valor(), &f, &conHora) && (literales_ && P(k).literal >= 0 ? enFecha_.contains(k) : EnContextoDeFecha(k)))
                     P(k).salida = u'\'' + FechaIso(f, conHora) + u'\'';
                 else if (t.tipo == TipoToken::CadenaUnicode)
                     P(k).salida = t.texto.mid(1);
@@ -668,6 +776,7 @@ private:
                 P(k).salida = QStringLiteral("CHR");
             } else if (EnLista(t, {u"DATEADD", u"DATEDIFF", u"DATEPART", u"DATENAME"})) {
                 const Token& parte = T(abre + 1);
+                MarcaSensible(abre + 1);
                 const QString canonica =
                     (parte.tipo == TipoToken::Palabra || parte.EsCadena()) ? ParteFecha(parte.Valor()) : QString();
                 if (canonica.isEmpty()) Falla(frases::kParteFecha);
@@ -696,6 +805,7 @@ private:
             tipo.largo = tipo.largo.toUpper();
             const QList<int> comas = Comas(a + 1);
             if (comas.size() == 1) tipo.escala = T(comas[0] + 1).texto.toInt();
+            for (int j = a + 2; j < b; ++j) MarcaSensible(j);
         }
         const QString& n = tipo.nombre;
         if (n == u"VARCHAR" || n == u"NVARCHAR" || n == u"CHAR" || n == u"NCHAR" || n == u"TEXT" ||
@@ -800,6 +910,7 @@ private:
         if (comas.size() == 2) {
             if (comas[1] + 1 != cierre - 1 || T(cierre - 1).tipo != TipoToken::Numero) Falla(frases::kEstilo);
             estilo = T(cierre - 1).texto.toInt();
+            MarcaSensible(cierre - 1);
         }
         // The type and its comma go; so does the style, unless a function below takes it.
         QuitaRango(abre + 1, comas[0]);
@@ -820,6 +931,7 @@ private:
             const QString formato = FormatoEstiloPg(estilo);
             if (formato.isEmpty()) Falla(frases::kEstilo);
             const bool literalIso = inicioX == finX && T(inicioX).EsCadena() && P(inicioX).salida != T(inicioX).texto;
+            if (inicioX == finX) MarcaSensible(inicioX);
             if (Sqlite()) {
                 P(k).salida = QStringLiteral("FECHA_DE_TEXTO");
                 return;
@@ -1132,6 +1244,7 @@ private:
         QString largo;
         if (T(tipo + 1).tipo == TipoToken::AbreParentesis && pareja_[tipo + 1] == tipo + 3) {
             largo = T(tipo + 2).texto.toUpper();
+            MarcaSensible(tipo + 2);
             fin = tipo + 3;
         }
         const bool variable = T(tipo).Es(u"VARCHAR") || T(tipo).Es(u"NVARCHAR");
@@ -1235,9 +1348,11 @@ private:
             int fin = j + 1;
             if (T(fin).tipo == TipoToken::Numero) {
                 limite = T(fin).texto;
+                MarcaSensible(fin);
             } else if (T(fin).tipo == TipoToken::AbreParentesis && pareja_[fin] == fin + 2 &&
                        T(fin + 1).tipo == TipoToken::Numero) {
                 limite = T(fin + 1).texto;
+                MarcaSensible(fin + 1);
                 fin += 2;
             } else {
                 Falla(frases::kTopExpresion);
@@ -1290,6 +1405,44 @@ private:
 };
 
 }  // namespace
+
+PlantillaSql TraducePlantilla(const QString& sql, const QList<LiteralSql>& literales, Motor motor,
+                              const ProveedorColumnas& columnas) {
+    if (motor != Motor::Sqlite && motor != Motor::Postgres) return {};
+    return Traductor(sql, motor, columnas).TraducePlantilla(literales);
+}
+
+QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const QList<LiteralSql>& literales,
+                       Motor motor, QVariantList* valores) {
+    QString r;
+    r.reserve(sql.size() + 48);
+    auto agrega = [&r](const QString& texto) {
+        if (texto.isEmpty()) return;
+        if (!r.isEmpty() && r.back() == u'\'' && texto.front() == u'\'') r += u' ';
+        r += texto;
+    };
+    for (int i = 0; i < plantilla.ranuras.size(); ++i) {
+        agrega(plantilla.textos[i]);
+        const RanuraPlantilla& ranura = plantilla.ranuras[i];
+        const LiteralSql& l = literales[ranura.literal];
+        const QString texto = sql.mid(l.inicio, l.largo);
+        if (valores && ranura.enlazable) {
+            agrega(QStringLiteral("?"));
+            if (l.tipo == TipoToken::Numero) {
+                bool entero = false;
+                const qlonglong n = texto.toLongLong(&entero);
+                valores->append(entero ? QVariant(n) : QVariant(texto.toDouble()));
+            } else {
+                QString v = Traductor::TextoLiteralEnMotor(texto, l.tipo, ranura.enFecha, motor);
+                valores->append(Token{TipoToken::Cadena, v.startsWith(u'N') ? v.mid(1) : v, 0, true}.Valor());
+            }
+        } else {
+            agrega(Traductor::TextoLiteralEnMotor(texto, l.tipo, ranura.enFecha, motor));
+        }
+    }
+    agrega(plantilla.textos.last());
+    return r;
+}
 
 QString TraduceSQL(const QString& sql, Motor motor, const ProveedorColumnas& columnas) {
     switch (motor) {

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <stdexcept>
 
@@ -53,6 +55,38 @@ private:
 // gives none) every such literal is taken for a date.
 using ProveedorColumnas = std::function<const ColumnasDeFecha*()>;
 QString TraduceSQL(const QString& sql, Motor motor, const ProveedorColumnas& columnas = {});
+
+// ---- translations kept by shape --------------------------------------------------------------
+
+// A place of a translation where a literal of the statement goes.
+struct RanuraPlantilla {
+    int literal = -1;         // index in the statement's literals (LeeForma)
+    bool enFecha = false;     // a date-shaped text here becomes the engine's date
+    bool enlazable = false;   // may go as a bound parameter instead of as text
+};
+
+// A statement's translation with its literals taken out: textos[i] comes before ranuras[i],
+// and one text more closes it. The literals listed in `sensibles` shaped the translation with
+// their values (a TOP count, a CONVERT style): a statement with other values there needs its
+// own translation.
+struct PlantillaSql {
+    QStringList textos;
+    QList<RanuraPlantilla> ranuras;
+    QList<int> sensibles;
+    bool valida = false;      // false: this statement must be translated whole every time
+};
+
+// The translation of `sql` as a template over its literals (those LeeForma found). Throws
+// ErrorTraduccion as TraduceSQL does.
+struct LiteralSql;
+PlantillaSql TraducePlantilla(const QString& sql, const QList<LiteralSql>& literales, Motor motor,
+                              const ProveedorColumnas& columnas = {});
+
+// The translation of a statement from its template: every place filled with its literal as
+// the translation writes it; with `valores`, the places that may be bound are written "?" and
+// their values appended, in order (texts as texts, numbers as numbers).
+QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const QList<LiteralSql>& literales,
+                       Motor motor, QVariantList* valores = nullptr);
 
 // What TraduceSQL refuses, one phrase per construct; each refusal's message holds one of them.
 QStringList ConstruccionesNoSoportadas();

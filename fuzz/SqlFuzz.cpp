@@ -1,0 +1,40 @@
+// libFuzzer entry for the readers of SQL text: the lexer, the batch splitter, the statement
+// analysis and the translators for every engine. Any text ends in a result or a refusal
+// (ErrorTraduccion), never a crash, and a literal of the text survives translation.
+#include <QVariant>
+
+#include "Comun.h"
+#include "access/dialecto/Dialecto.h"
+#include "access/dialecto/Lexico.h"
+#include "access/dialecto/Sentencia.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
+    if (largo == 0) return 0;
+    const QString sql = TextoDeEntrada(datos, largo);
+    const QList<Token> tokens = Tokeniza(sql);
+    qsizetype total = 0;
+    for (const Token& t : tokens) total += t.texto.size();
+    if (total != sql.size()) __builtin_trap();   // the tokens cover the text exactly
+    QVariant v;
+    LeeConstanteSql(sql, &v);
+    QDateTime f;
+    bool conHora = false;
+    LeeFechaSql(sql, &f, &conHora);
+    try {
+        for (const QString& s : DivideLote(sql)) AnalizaSentencia(s);
+    } catch (const ErrorTraduccion&) {
+    }
+    for (Motor m : {Motor::Sqlite, Motor::Postgres, Motor::Oracle}) {
+        try {
+            const QString r = TraduceSQL(sql, m);
+            if (m == Motor::Oracle) continue;
+            // Every text literal's value is still in the translation (as itself or as a date).
+            for (const Token& t : tokens)
+                if (t.tipo == TipoToken::Cadena && !LeeFechaSql(t.Valor(), nullptr, nullptr) &&
+                    !r.contains(t.texto.mid(1, t.texto.size() - 2)))
+                    __builtin_trap();
+        } catch (const ErrorTraduccion&) {
+        }
+    }
+    return 0;
+}

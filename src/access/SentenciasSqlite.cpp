@@ -1,0 +1,162 @@
+#include "access/SentenciasSqlite.h"
+
+#include <sqlite3.h>
+
+#include "access/Conexion.h"
+
+namespace {
+
+ErrorBD ErrorDelMotor(sqlite3* h) {
+    const auto* texto = static_cast<const QChar*>(sqlite3_errmsg16(h));
+    return MapeaErrorSqlite(sqlite3_extended_errcode(h), texto ? QString(texto) : QString());
+}
+
+// 1 a declared date column, 0 another declared type, -1 no declared type (an expression).
+int ClaseFecha(const char* declarado) {
+    if (!declarado) return -1;
+    const QByteArray t = QByteArray(declarado).toUpper();
+    return t.contains("DATE") || t.contains("TIME") ? 1 : 0;
+}
+
+bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (v.isNull()) return sqlite3_bind_null(st, i) == SQLITE_OK;
+    switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+            return sqlite3_bind_int64(st, i, v.toLongLong()) == SQLITE_OK;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(st, i, v.toDouble()) == SQLITE_OK;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        default: {
+            const QString s = v.toString();
+            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+    }
+}
+
+}  // namespace
+
+SentenciasSqlite::~SentenciasSqlite() { Vacia(); }
+
+void SentenciasSqlite::Vacia() {
+    for (Preparada& p : sentencias_) sqlite3_finalize(p.st);
+    sentencias_.clear();
+    recientes_.clear();
+}
+
+void SentenciasSqlite::Libera(sqlite3* vigente) {
+    // The connection under the statements was closed while they were kept: its close could not
+    // complete, so the old handle still lives; with them gone it closes now, undoing whatever
+    // transaction it held.
+    sqlite3* viejo = manejador_;
+    const bool habia = !sentencias_.isEmpty();
+    Vacia();
+    if (viejo && habia && viejo != vigente) sqlite3_close(viejo);
+    manejador_ = vigente;
+}
+
+void SentenciasSqlite::Cambia(sqlite3* manejador) {
+    if (manejador != manejador_) Libera(manejador);
+}
+
+SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, ErrorBD& error) {
+    auto it = sentencias_.find(sql);
+    if (it != sentencias_.end()) {
+        recientes_.splice(recientes_.begin(), recientes_, it->orden);
+        return &*it;
+    }
+    sqlite3_stmt* st = nullptr;
+    const void* resto = nullptr;
+    if (sqlite3_prepare16_v3(manejador_, sql.utf16(), int(sql.size() * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &st,
+                             &resto) != SQLITE_OK) {
+        error = ErrorDelMotor(manejador_);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st) {  // blanks or comments only
+        error = ErrorPropio(errbd::kErrorComando, QStringLiteral("La sentencia está vacía."), 102);
+        return nullptr;
+    }
+    if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
+        error = ErrorPropio(errbd::kErrorComando, QStringLiteral("No se puede ejecutar más de una sentencia a la vez."), 102);
+        return nullptr;
+    }
+    while (int(sentencias_.size()) >= capacidad_ && !recientes_.empty()) {
+        sqlite3_finalize(sentencias_.value(recientes_.back()).st);
+        sentencias_.remove(recientes_.back());
+        recientes_.pop_back();
+    }
+    Preparada p;
+    p.st = st;
+    const int columnas = sqlite3_column_count(st);
+    for (int c = 0; c < columnas; ++c) {
+        p.campos << QString(static_cast<const QChar*>(sqlite3_column_name16(st, c)));
+        p.claseFecha << ClaseFecha(sqlite3_column_decltype(st, c));
+    }
+    recientes_.push_front(sql);
+    p.orden = recientes_.begin();
+    return &*sentencias_.insert(sql, std::move(p));
+}
+
+bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVariantList& valores, Resultado& r,
+                               ErrorBD& error) {
+    Cambia(manejador);
+    Preparada* p = Prepara(sql, error);
+    if (!p) return false;
+    sqlite3_stmt* st = p->st;
+    struct Reinicia {
+        sqlite3_stmt* st;
+        ~Reinicia() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reinicia{st};
+    for (int i = 0; i < valores.size(); ++i) {
+        if (!Enlaza(st, i + 1, valores[i])) {
+            error = ErrorDelMotor(manejador_);
+            return false;
+        }
+    }
+    const int columnas = int(p->campos.size());
+    r.hayFilas = columnas > 0;
+    if (r.hayFilas) r.campos = p->campos;
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            error = ErrorDelMotor(manejador_);
+            return false;
+        }
+        QVector<QVariant> fila(columnas);
+        for (int c = 0; c < columnas; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: fila[c] = qlonglong(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: fila[c] = sqlite3_column_double(st, c); break;
+                case SQLITE_BLOB:
+                    fila[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    break;
+                case SQLITE_NULL: fila[c] = QVariant(QMetaType::fromType<QString>()); break;
+                default: {
+                    const auto* texto = static_cast<const QChar*>(sqlite3_column_text16(st, c));
+                    QVariant v = QString(texto, sqlite3_column_bytes16(st, c) / qsizetype(sizeof(QChar)));
+                    // Dates are text on this engine: a date column, or an expression that reads as
+                    // one, gives a date; a text column keeps its text.
+                    fila[c] = p->claseFecha[c] != 0 ? NormalizaValorLeido(v) : v;
+                }
+            }
+        }
+        r.filas.append(std::move(fila));
+    }
+    if (!r.hayFilas) {
+        r.afectadas = sqlite3_changes64(manejador_);
+        r.ultimoId = sqlite3_last_insert_rowid(manejador_);
+    }
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "access/dialecto/Forma.h"
+
+namespace {
+
+bool ParteDePalabra(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+}
+
+// The end of a quoted piece that starts at `desde` (after its opening quote); -1 when open.
+qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre) {
+    const qsizetype n = s.size();
+    for (qsizetype j = desde; j < n; ++j) {
+        if (s[j] != cierre) continue;
+        if (j + 1 < n && s[j + 1] == cierre) {
+            ++j;
+            continue;
+        }
+        return j + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+FormaSentencia LeeForma(const QString& s) {
+    FormaSentencia f;
+    const qsizetype n = s.size();
+    f.clave.reserve(n);
+    qsizetype i = 0;
+    auto copia = [&](qsizetype hasta) {
+        f.clave.append(QStringView(s).mid(i, hasta - i));
+        i = hasta;
+    };
+    auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca) {
+        f.literales.append({tipo, i, fin - i});
+        f.clave.append(QChar(0x1));
+        f.clave.append(QChar(marca));
+        i = fin;
+    };
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar sig = i + 1 < n ? s[i + 1] : QChar();
+        const bool inicioDePalabra = i == 0 || !ParteDePalabra(s[i - 1]);
+        if (c == u'\'') {
+            const qsizetype fin = FinCitado(s, i + 1, u'\'');
+            if (fin < 0) { f.abierta = true; copia(n); break; }
+            literal(TipoToken::Cadena, fin, u'S');
+        } else if ((c == u'N' || c == u'n') && sig == u'\'' && inicioDePalabra) {
+            const qsizetype fin = FinCitado(s, i + 2, u'\'');
+            if (fin < 0) { f.abierta = true; copia(n); break; }
+            literal(TipoToken::CadenaUnicode, fin, u'U');
+        } else if (c == u'[' || c == u'"') {
+            const qsizetype fin = FinCitado(s, i + 1, c == u'[' ? QChar(u']') : QChar(u'"'));
+            if (fin < 0) { f.abierta = true; copia(n); break; }
+            copia(fin);
+        } else if (c == u'-' && sig == u'-') {
+            qsizetype j = i + 2;
+            while (j < n && s[j] != u'\r' && s[j] != u'\n') ++j;
+            copia(j);
+        } else if (c == u'/' && sig == u'*') {
+            int nivel = 1;
+            qsizetype j = i + 2;
+            while (j < n && nivel > 0) {
+                if (s[j] == u'/' && j + 1 < n && s[j + 1] == u'*') { ++nivel; j += 2; }
+                else if (s[j] == u'*' && j + 1 < n && s[j + 1] == u'/') { --nivel; j += 2; }
+                else ++j;
+            }
+            if (nivel > 0) f.abierta = true;
+            copia(j);
+        } else if ((c.isDigit() || (c == u'.' && sig.isDigit())) && inicioDePalabra) {
+            qsizetype j = i;
+            while (j < n && s[j].isDigit()) ++j;
+            if (j < n && s[j] == u'.') {
+                ++j;
+                while (j < n && s[j].isDigit()) ++j;
+            }
+            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+                qsizetype k = j + 1;
+                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
+                if (k < n && s[k].isDigit()) {
+                    while (k < n && s[k].isDigit()) ++k;
+                    j = k;
+                }
+            }
+            literal(TipoToken::Numero, j, u'9');
+        } else if (ParteDePalabra(c)) {
+            // A whole word (and the digits inside it) at once.
+            qsizetype j = i + 1;
+            while (j < n && ParteDePalabra(s[j])) ++j;
+            copia(j);
+        } else {
+            if (c == u';' || c == u'\r' || c == u'\n') f.partible = true;
+            f.clave.append(c);
+            ++i;
+        }
+    }
+    return f;
+}

@@ -1,0 +1,135 @@
+// A translation kept by shape gives, for a statement with other literals, exactly what
+// translating that statement afresh gives. The corpus of the program's statements is the oracle.
+#include <gtest/gtest.h>
+
+#include "access/dialecto/Dialecto.h"
+#include "access/dialecto/Forma.h"
+#include "access/dialecto/Lexico.h"
+#include "common/CorpusSql.h"
+
+namespace {
+
+// Each literal of the statement changed for another of its kind (a date for a date, a text with
+// a quote for a text, another number), except those listed.
+QString OtrosLiterales(const QString& sql, const QList<LiteralSql>& literales, const QList<int>& quedan, int semilla) {
+    QString r;
+    qsizetype desde = 0;
+    for (int i = 0; i < literales.size(); ++i) {
+        const LiteralSql& l = literales[i];
+        r += sql.mid(desde, l.inicio - desde);
+        const QString texto = TextoLiteral(sql, l);
+        if (quedan.contains(i)) {
+            r += texto;
+        } else if (l.tipo == TipoToken::Numero) {
+            r += (semilla + i) % 2 ? QStringLiteral("42") : QStringLiteral("3.25");
+        } else {
+            const QString prefijo = l.tipo == TipoToken::CadenaUnicode ? QStringLiteral("N") : QString();
+            const bool fecha = LeeFechaSql(Token{l.tipo, texto, 0, true}.Valor(), nullptr, nullptr);
+            const QString valores[] = {QStringLiteral("'15/07/2023'"), QStringLiteral("'o''brien; --x'"),
+                                       QStringLiteral("'1/2/24 10:30'"), QStringLiteral("''")};
+            r += prefijo + (fecha ? valores[(semilla + i) % 2 * 2] : valores[(semilla + i) % 4]);
+        }
+        desde = l.inicio + l.largo;
+    }
+    return r + sql.mid(desde);
+}
+
+struct Cuenta {
+    int plantillas = 0;
+    int fallas = 0;
+};
+
+void CompruebaCorpus(Motor motor, const ProveedorColumnas& columnas, Cuenta& cuenta) {
+    for (const SentenciaCorpus& e : SentenciasDelCorpus()) {
+        const QString& sql = e.sentencia;
+        const FormaSentencia forma = LeeForma(sql);
+        if (forma.abierta) continue;
+        QString directa;
+        bool rechazada = false;
+        try {
+            directa = TraduceSQL(sql, motor, columnas);
+        } catch (const ErrorTraduccion&) {
+            rechazada = true;
+        }
+        PlantillaSql p;
+        try {
+            p = TraducePlantilla(sql, forma.literales, motor, columnas);
+            EXPECT_FALSE(rechazada) << "plantilla de una sentencia rechazada: " << sql.toStdString();
+        } catch (const ErrorTraduccion&) {
+            EXPECT_TRUE(rechazada) << sql.toStdString();
+            continue;
+        }
+        if (!p.valida) continue;
+        ++cuenta.plantillas;
+        const QString llena = LlenaPlantilla(p, sql, forma.literales, motor);
+        if (llena != directa) {
+            ++cuenta.fallas;
+            ADD_FAILURE() << "misma sentencia\n  " << sql.toStdString() << "\n  " << directa.toStdString() << "\n  "
+                          << llena.toStdString();
+            continue;
+        }
+        for (int semilla = 0; semilla < 2; ++semilla) {
+            const QString otra = OtrosLiterales(sql, forma.literales, p.sensibles, semilla);
+            const FormaSentencia formaOtra = LeeForma(otra);
+            ASSERT_EQ(formaOtra.clave, forma.clave) << otra.toStdString();
+            QString esperada;
+            try {
+                esperada = TraduceSQL(otra, motor, columnas);
+            } catch (const ErrorTraduccion& error) {
+                ADD_FAILURE() << "otra sentencia de la misma forma se rechaza: " << otra.toStdString();
+                continue;
+            }
+            const QString dada = LlenaPlantilla(p, otra, formaOtra.literales, motor);
+            if (dada != esperada) {
+                ++cuenta.fallas;
+                ADD_FAILURE() << "otros literales\n  " << otra.toStdString() << "\n  " << esperada.toStdString() << "\n  "
+                              << dada.toStdString();
+            }
+        }
+    }
+}
+
+TEST(Plantillas, IgualesALaTraduccionDirectaEnTodoElCorpus) {
+    // Without columns (every date-shaped text a date) and with a database whose FECHA columns
+    // hold dates and whose other columns do not.
+    ColumnasDeFecha bd;
+    for (const char* t : {"V_MV_CPTE", "MV_ASIENTOS", "V_MV_STOCK", "CONTROL_ACCESO", "AUX_ERR"}) {
+        bd.Agrega(QString::fromUtf8(t), QStringLiteral("FECHA"), QString::fromUtf8(t) != u"AUX_ERR");
+        bd.Agrega(QString::fromUtf8(t), QStringLiteral("VENCIMIENTO"), true);
+        bd.Agrega(QString::fromUtf8(t), QStringLiteral("CODIGO"), false);
+    }
+    const ProveedorColumnas conColumnas = [&bd] { return &bd; };
+    for (Motor motor : {Motor::Sqlite, Motor::Postgres}) {
+        for (const ProveedorColumnas& columnas : {ProveedorColumnas{}, conColumnas}) {
+            Cuenta cuenta;
+            CompruebaCorpus(motor, columnas, cuenta);
+            EXPECT_EQ(cuenta.fallas, 0);
+            // Nearly every statement of the program gets a template.
+            EXPECT_GT(cuenta.plantillas, 900) << NombreMotor(motor).toStdString();
+        }
+    }
+}
+
+TEST(Plantillas, LugaresEnlazablesYValores) {
+    const QString sql = QStringLiteral(
+        "SELECT TOP 5 * FROM V_MV_CPTE WHERE CUENTA = 'o''brien' AND TOTAL > 12.5 AND TC LIKE 'F%' AND NUMERO IN ('1', '2') "
+        "AND FECHA = '01/02/2024' AND X = N'ñ'");
+    const FormaSentencia forma = LeeForma(sql);
+    ColumnasDeFecha bd;
+    bd.Agrega(QStringLiteral("V_MV_CPTE"), QStringLiteral("FECHA"), true);
+    const PlantillaSql p = TraducePlantilla(sql, forma.literales, Motor::Sqlite, [&bd] { return &bd; });
+    ASSERT_TRUE(p.valida);
+    EXPECT_EQ(p.sensibles, QList<int>{0});   // the TOP count
+    QVariantList valores;
+    const QString conLugares = LlenaPlantilla(p, sql, forma.literales, Motor::Sqlite, &valores);
+    EXPECT_EQ(conLugares.toStdString(),
+              "SELECT * FROM V_MV_CPTE WHERE CUENTA = ? COLLATE CI_AS AND TOTAL > ? AND TC LIKE 'F%' COLLATE CI_AS AND "
+              "NUMERO IN ('1' COLLATE CI_AS, '2' COLLATE CI_AS) AND FECHA = ? COLLATE CI_AS AND X = ? COLLATE CI_AS LIMIT 5");
+    ASSERT_EQ(valores.size(), 4);
+    EXPECT_EQ(valores[0], QVariant(QStringLiteral("o'brien")));
+    EXPECT_EQ(valores[1].toDouble(), 12.5);
+    EXPECT_EQ(valores[2], QVariant(QStringLiteral("2024-02-01 00:00:00")));
+    EXPECT_EQ(valores[3], QVariant(QStringLiteral("ñ")));
+}
+
+}  // namespace
