@@ -14,7 +14,7 @@ BUILD="${ZELQUOR_BUILD:-$ROOT/build}"
 PAQUETES=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   xvfb xauth
 )

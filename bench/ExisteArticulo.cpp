@@ -1,19 +1,22 @@
-// The article search by code and by bar code on an embedded database of 200,000 articles,
-// beside the bare indexed SELECT of the same row on the same connection.
+// The article search by code and by bar code, and the lookup's free-text statement, on an
+// embedded database of 200,000 articles, beside the floor: the same rows read with every column
+// by a prepared statement through the engine's own interface, on the same connection.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sqlite3.h>
 #include <memory>
 
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
+#include "access/dialecto/Dialecto.h"
 #include "access/Sesion.h"
-#include "entry/startup/FrmMvVentasGlobales.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModArticulos.h"
 
@@ -93,20 +96,35 @@ bool Busca(QString codigo, bool porCodigoBarra) {
                           lote, QString(), aviso);
 }
 
-// The same row read by a bare SELECT on the connection underneath: every column, as the search reads them.
-bool SelectDirecto(const QString& columna, const QString& valor) {
-    QSqlQuery q(gDB().gCnn().bd());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE ") + columna + QStringLiteral(" = '") +
-                valor + QLatin1Char('\'')))
-        return false;
-    if (!q.next()) return false;
-    QVariant v;
-    const int columnas = q.record().count();
-    for (int c = 0; c < columnas; ++c) v = q.value(c);
-    benchmark::DoNotOptimize(v);
-    return true;
+sqlite3* Manejador() {
+    const QVariant v = gDB().gCnn().bd().driver()->handle();
+    return *static_cast<sqlite3* const*>(v.data());
 }
+
+// The floor: the row read by a statement prepared once, its value bound, every column read.
+class SelectPreparado {
+public:
+    explicit SelectPreparado(const char* columna) {
+        const QByteArray sql = QByteArray("SELECT *, IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE ") + columna + " = ?";
+        sqlite3_prepare_v2(Manejador(), sql.constData(), -1, &st_, nullptr);
+    }
+    ~SelectPreparado() { sqlite3_finalize(st_); }
+    bool Lee(const QString& valor) {
+        const QByteArray v = valor.toUtf8();
+        sqlite3_bind_text(st_, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        bool hallado = false;
+        if (sqlite3_step(st_) == SQLITE_ROW) {
+            hallado = true;
+            const int columnas = sqlite3_column_count(st_);
+            for (int c = 0; c < columnas; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
+        }
+        sqlite3_reset(st_);
+        return hallado;
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
 
 void ExisteArticuloPorCodigo(benchmark::State& estado) {
     if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
@@ -117,12 +135,13 @@ void ExisteArticuloPorCodigo(benchmark::State& estado) {
     }
 }
 
-void SelectIndexadoPorCodigo(benchmark::State& estado) {
+void SelectPreparadoPorCodigo(benchmark::State& estado) {
     if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    SelectPreparado select("IDARTICULO");
     int i = 0;
     for (auto _ : estado) {
         i = (i + kPaso) % kArticulos;
-        if (!SelectDirecto(QStringLiteral("IDARTICULO"), Id(i))) return estado.SkipWithError("not found");
+        if (!select.Lee(Id(i))) return estado.SkipWithError("not found");
     }
 }
 
@@ -135,20 +154,79 @@ void ExisteArticuloPorCodigoBarra(benchmark::State& estado) {
     }
 }
 
-void SelectIndexadoPorCodigoBarra(benchmark::State& estado) {
+void SelectPreparadoPorCodigoBarra(benchmark::State& estado) {
     if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    SelectPreparado select("CODIGOBARRA");
     int i = 0;
     for (auto _ : estado) {
         i = (i + kPaso) % kArticulos;
-        if (!SelectDirecto(QStringLiteral("CODIGOBARRA"), Utilidades::AjustaLargo(Ean13(i), 25)))
-            return estado.SkipWithError("not found");
+        if (!select.Lee(Utilidades::AjustaLargo(Ean13(i), 25))) return estado.SkipWithError("not found");
     }
 }
 
+// The lookup's free-text statement for articles, its first 50 rows (the setting of the row limit
+// at 50). Patterns "%PRUEBA k%" and their shorter tails all match early in the table.
+QStringList PatronesLike() {
+    QStringList p;
+    const char* const cabezas[] = {"PRUEBA ", "prueba ", "RUEBA ", "UEBA ", "EBA ", "BA "};
+    for (const char* c : cabezas)
+        for (int k = 1; k <= 9; ++k) p << QStringLiteral("%") + QString::fromLatin1(c) + QString::number(k) + QStringLiteral("%");
+    return p;
+}
+
+const QString kCabezaLike = QStringLiteral(
+    "SELECT top 50 V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.IDARTICULO FROM V_MA_ARTICULOS with(nolock)   "
+    "WHERE V_MA_ARTICULOS.DESCRIPCION LIKE ");
+const QString kColaLike = QStringLiteral("  AND SUSPENDIDO = 0");
+
+void BusquedaLike(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    const QStringList patrones = PatronesLike();
+    Conexion& c = gDB().gCnn();
+    int i = 0;
+    for (auto _ : estado) {
+        const QString& patron = patrones[i++ % patrones.size()];
+        Recordset rs = c.Execute(kCabezaLike + QLatin1Char('\'') + patron + QLatin1Char('\'') + kColaLike);
+        int filas = 0;
+        for (; !rs.Eof(); rs.MoveNext(), ++filas)
+            for (int k = 0; k < rs.Campos().size(); ++k) benchmark::DoNotOptimize(rs.Campo(k));
+        if (filas != 50) return estado.SkipWithError("not 50 rows");
+    }
+}
+
+// The floor: the translated statement prepared once, the pattern bound, 50 rows stepped.
+void SelectPreparadoLike(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    const QStringList patrones = PatronesLike();
+    const QString marca = QStringLiteral("'zq_patron'");
+    QString sql = TraduceSQL(kCabezaLike + marca + kColaLike, Motor::Sqlite);
+    sql.replace(marca, QStringLiteral("?"));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray texto = sql.toUtf8();
+    if (sqlite3_prepare_v2(Manejador(), texto.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return estado.SkipWithError("prepare");
+    int i = 0;
+    for (auto _ : estado) {
+        const QByteArray v = patrones[i++ % patrones.size()].toUtf8();
+        sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        int filas = 0;
+        for (; sqlite3_step(st) == SQLITE_ROW; ++filas)
+            for (int k = 0; k < sqlite3_column_count(st); ++k) benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+        sqlite3_reset(st);
+        if (filas != 50) {
+            sqlite3_finalize(st);
+            return estado.SkipWithError("not 50 rows");
+        }
+    }
+    sqlite3_finalize(st);
+}
+
 BENCHMARK(ExisteArticuloPorCodigo)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SelectIndexadoPorCodigo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectPreparadoPorCodigo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExisteArticuloPorCodigoBarra)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SelectIndexadoPorCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectPreparadoPorCodigoBarra)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusquedaLike)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SelectPreparadoLike)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -60,6 +60,26 @@ TipoColumnaADO TipoDeDeclaracion(const QString& declarado) {
 
 }  // namespace
 
+bool EsEscritura(const QString& sentencia) {
+    qsizetype i = 0;
+    while (i < sentencia.size() && sentencia[i].isSpace()) ++i;
+    qsizetype fin = i;
+    while (fin < sentencia.size() && sentencia[fin].isLetter()) ++fin;
+    const QStringView palabra = QStringView(sentencia).mid(i, fin - i);
+    return palabra.compare(u"INSERT", Qt::CaseInsensitive) == 0 || palabra.compare(u"UPDATE", Qt::CaseInsensitive) == 0 ||
+           palabra.compare(u"DELETE", Qt::CaseInsensitive) == 0;
+}
+
+bool CambiaEsquema(const QString& sentencia) {
+    qsizetype i = 0;
+    while (i < sentencia.size() && sentencia[i].isSpace()) ++i;
+    qsizetype fin = i;
+    while (fin < sentencia.size() && sentencia[fin].isLetter()) ++fin;
+    const QStringView palabra = QStringView(sentencia).mid(i, fin - i);
+    return palabra.compare(u"CREATE", Qt::CaseInsensitive) == 0 || palabra.compare(u"ALTER", Qt::CaseInsensitive) == 0 ||
+           palabra.compare(u"DROP", Qt::CaseInsensitive) == 0;
+}
+
 QVariant NormalizaValorLeido(const QVariant& valor) {
     if (valor.typeId() != QMetaType::QString) return valor;
     // Dates are kept as ISO text on engines without a date type; callers expect dates.
@@ -362,8 +382,7 @@ Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sent
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
     // A statement that changes the schema changes which columns hold dates, and so translations.
-    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"), QRegularExpression::CaseInsensitiveOption);
-    if (ddl.match(sentencia).hasMatch()) {
+    if (CambiaEsquema(sentencia)) {
         columnasLeidas_ = false;
         traducciones_.Vacia();
     }
@@ -386,7 +405,7 @@ Recordset Conexion::EjecutaSqlite(const QString& sql, const QVariantList& valore
     }
     Recordset rs;
     if (r.hayFilas) {
-        rs.Carga(r.campos, std::move(r.filas), this, QString());
+        rs.Carga(std::move(r.campos), std::move(r.filas), this);
         *hayFilas = true;
     } else {
         if (afectadas && r.afectadas > 0) *afectadas += r.afectadas;
@@ -395,29 +414,60 @@ Recordset Conexion::EjecutaSqlite(const QString& sql, const QVariantList& valore
     return rs;
 }
 
+void* Conexion::ManejadorPostgres() const {
+    const QVariant v = bd().driver()->handle();
+    // The driver registers the handle under the struct's own name, `pg_conn*`.
+    const bool pg = v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0);
+    return pg ? *static_cast<void* const*>(v.data()) : nullptr;
+}
+
+void Conexion::FallaPostgres(const marcas_pg::Resultado& r) {
+    ErrorBD e = r.error;
+    if (r.conexionPerdida) {
+        // The client library saw the server go: the driver's connection is closed too.
+        QSqlDatabase bd = this->bd();
+        if (bd.isValid()) bd.close();
+    }
+    Falla(e);
+}
+
 bool Conexion::MarcaSentencia() {
     // SQL Server undoes only the failing statement and the transaction goes on; PostgreSQL
     // would abort the whole transaction (and turn its COMMIT into a silent rollback): each
-    // statement inside a transaction runs after a savepoint it can go back to.
+    // statement inside a transaction runs after a savepoint it can go back to. The one before
+    // is released in the same round trip, so the transaction never piles them up.
     if (parametros_.motor != Motor::Postgres || nivelTransaccion_ == 0) return false;
-    QSqlQuery q(bd());
-    if (!q.exec(QStringLiteral("SAVEPOINT zq_sentencia"))) {
-        ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
-        if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
-        Falla(e);
-    }
+    void* h = ManejadorPostgres();
+    if (!h) return false;
+    const marcas_pg::Resultado r = marcas_pg::Marca(h, marcaPendiente_);
+    if (!r.ok) FallaPostgres(r);
+    marcaPendiente_ = true;
     return true;
 }
 
 void Conexion::DeshaceSentencia(bool marcada) {
     if (!marcada || !bd().isOpen()) return;
-    QSqlQuery q(bd());
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT zq_sentencia"));
+    if (void* h = ManejadorPostgres()) marcas_pg::VuelveAMarca(h);
 }
 
 Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas) {
     if (auto& g = GanchoGlobal()) g({construida, sql, parametros_.motor});
     QSqlDatabase bd = this->bd();
+    // A write inside a transaction on PostgreSQL: its savepoint in the same round trip.
+    if (parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 && EsEscritura(sql)) {
+        if (void* h = ManejadorPostgres()) {
+            const marcas_pg::Resultado r = marcas_pg::EjecutaConMarca(h, sql, marcaPendiente_);
+            if (!r.ok) {
+                // A failure before the savepoint leaves none pending; after it, the statement is undone.
+                if (!r.conexionPerdida) marcas_pg::VuelveAMarca(h);
+                marcaPendiente_ = !r.conexionPerdida;
+                FallaPostgres(r);
+            }
+            marcaPendiente_ = true;
+            if (afectadas && r.afectadas > 0) *afectadas += r.afectadas;
+            return {};
+        }
+    }
     const bool marcada = MarcaSentencia();
     QSqlQuery q(bd);
     q.setForwardOnly(true);
@@ -466,18 +516,14 @@ void Conexion::AbreRecordset(Recordset& rs, const QString& texto, int cursor, in
         const auto m = desde.match(texto);
         if (m.hasMatch()) tabla = m.captured(1);
     }
-    QStringList campos = r.Campos();
-    QVector<QVector<QVariant>> filas;
-    for (r.MoveFirst(); !r.Eof(); r.MoveNext()) {
-        QVector<QVariant> f(campos.size());
-        for (int i = 0; i < campos.size(); ++i) f[i] = r.Campo(i);
-        filas.append(f);
-    }
-    // Without rows the columns still come from the table, so AddNew can name them.
-    if (campos.isEmpty() && !tabla.isEmpty()) campos = Columnas(tabla);
     rs.CursorType = cursor;
     rs.LockType = bloqueo;
-    rs.Carga(campos, std::move(filas), this, tabla);
+    // Without rows the columns still come from the table, so AddNew can name them.
+    if (r.Campos().isEmpty() && !tabla.isEmpty()) {
+        rs.Carga(Columnas(tabla), {}, this, tabla);
+        return;
+    }
+    rs.Toma(std::move(r), tabla);
 }
 
 QString Conexion::TextoTransaccion(const QString& palabra) {
@@ -493,6 +539,7 @@ void Conexion::BeginTrans() {
     if (transaccionPerdida_) Falla(ErrorTransaccionPerdida());
     VerificaAbierta();
     if (nivelTransaccion_ == 0) {
+        marcaPendiente_ = false;
         QSqlQuery q(bd());
         // Writers take the write lock at once, so two desks never deadlock upgrading it.
         const QString inicio = parametros_.motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");

@@ -13,6 +13,7 @@
 
 #include "access/ErrorBD.h"
 #include "access/Recordset.h"
+#include "access/MarcasPostgres.h"
 #include "access/SentenciasSqlite.h"
 #include "access/dialecto/CacheTraducciones.h"
 #include "access/dialecto/Dialecto.h"
@@ -91,6 +92,10 @@ public:
     // The row of a recordset's AddNew.
     void InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
 
+    // The translations kept by shape and the statements kept prepared (tests, benchmarks).
+    const CacheTraducciones& Traducciones() const { return traducciones_; }
+    int SentenciasPreparadas() const { return sentencias_.Guardadas(); }
+
     // The Qt connection underneath (schema creation, driver handle).
     QSqlDatabase bd() const;
 
@@ -118,6 +123,8 @@ private:
     // PostgreSQL inside a transaction: a savepoint before each statement, gone back to when it fails.
     bool MarcaSentencia();
     void DeshaceSentencia(bool marcada);
+    void* ManejadorPostgres() const;
+    [[noreturn]] void FallaPostgres(const marcas_pg::Resultado& r);
     void VerificaAbierta();
     Recordset UnValor(const QString& campo, const QVariant& valor);
 
@@ -129,6 +136,7 @@ private:
     bool abierta_ = false;
     int nivelTransaccion_ = 0;
     bool transaccionPerdida_ = false;
+    bool marcaPendiente_ = false;   // PostgreSQL: a savepoint of this transaction not yet released
     QVariant ultimaIdentidad_;
     std::optional<ColumnasDeFecha> columnasFecha_;
     bool columnasLeidas_ = false;
@@ -164,6 +172,12 @@ private:
     Conexion& c_;
     bool terminada_ = false;
 };
+
+// True when the statement writes rows and reads none (INSERT, UPDATE, DELETE).
+bool EsEscritura(const QString& sentencia);
+
+// True when the statement changes the schema (CREATE, ALTER, DROP).
+bool CambiaEsquema(const QString& sentencia);
 
 // Text of an ISO date read from the database as a date value.
 QVariant NormalizaValorLeido(const QVariant& valor);

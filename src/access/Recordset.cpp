@@ -14,7 +14,54 @@ namespace {
 }
 }  // namespace
 
+namespace {
+size_t ClaveNombre(QStringView nombre) {
+    size_t h = 1469598103934665603ull;
+    for (QChar c : nombre) h = (h ^ c.toCaseFolded().unicode()) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+Recordset::Nombres::Nombres(QStringList c) : campos(std::move(c)) {
+    porClave.reserve(campos.size());
+    // Keep the first column of a repeated name, as the reader answers.
+    for (int i = int(campos.size()) - 1; i >= 0; --i) porClave.insert(ClaveNombre(campos[i]), i);
+}
+
+int Recordset::Nombres::Indice(const QString& nombre) const {
+    const auto it = porClave.constFind(ClaveNombre(nombre));
+    if (it != porClave.constEnd() && campos[*it].compare(nombre, Qt::CaseInsensitive) == 0) return *it;
+    // Two names with one key (or none at all): by reading them in order.
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void Recordset::Carga(std::shared_ptr<const Nombres> nombres, QVector<QVector<QVariant>> filas, Conexion* origen) {
+    campos_ = nombres->campos;
+    nombres_ = std::move(nombres);
+    filas_ = std::move(filas);
+    origen_ = origen;
+    tabla_.clear();
+    pos_ = 0;
+    abierto_ = true;
+    nuevo_ = false;
+}
+
+void Recordset::Toma(Recordset&& otro, QString tabla) {
+    campos_ = std::move(otro.campos_);
+    nombres_ = std::move(otro.nombres_);
+    filas_ = std::move(otro.filas_);
+    origen_ = otro.origen_;
+    tabla_ = std::move(tabla);
+    pos_ = 0;
+    abierto_ = true;
+    nuevo_ = false;
+    otro.Close();
+}
+
 void Recordset::Carga(QStringList campos, QVector<QVector<QVariant>> filas, Conexion* origen, QString tabla) {
+    nombres_.reset();
     campos_ = std::move(campos);
     filas_ = std::move(filas);
     origen_ = origen;
@@ -36,9 +83,16 @@ void Recordset::MoveFirst() {
 }
 
 int Recordset::Indice(const QString& nombre) const {
-    for (int i = 0; i < campos_.size(); ++i)
-        if (campos_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    if (!nombres_) {
+        // A few names are read faster in order than indexed.
+        if (campos_.size() < 12) {
+            for (int i = 0; i < campos_.size(); ++i)
+                if (campos_[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
+            return -1;
+        }
+        nombres_ = std::make_shared<const Nombres>(campos_);
+    }
+    return nombres_->Indice(nombre);
 }
 
 QVariant Recordset::Campo(int i) const {
@@ -60,6 +114,7 @@ QString Recordset::Texto(const QString& nombre) const { return Utilidades::Valor
 
 void Recordset::Close() {
     abierto_ = false;
+    nombres_.reset();
     nuevo_ = false;
     filas_.clear();
     campos_.clear();

@@ -2,7 +2,9 @@
 // The rows of a query, as callers use an ADO recordset: EOF/BOF, MoveNext, fields by name
 // ignoring case (Null-aware), Close; AddNew/Update on an updatable one become an INSERT.
 // Rows are read whole when the recordset opens, so the connection is free for other work.
+#include <QHash>
 #include <QList>
+#include <memory>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,11 +49,24 @@ public:
     // Filled by the connection that opens it.
     void Carga(QStringList campos, QVector<QVector<QVariant>> filas, Conexion* origen, QString tabla);
 
+    // The field names with their index by name (letter case ignored), made once and shared by
+    // every recordset of one statement.
+    struct Nombres {
+        explicit Nombres(QStringList campos);
+        QStringList campos;
+        QHash<size_t, int> porClave;   // case-folded hash -> first column of that name
+        int Indice(const QString& nombre) const;
+    };
+    void Carga(std::shared_ptr<const Nombres> nombres, QVector<QVector<QVariant>> filas, Conexion* origen);
+    // Takes the rows of another open recordset, at its first row, for the table given.
+    void Toma(Recordset&& otro, QString tabla);
+
 private:
     int Indice(const QString& nombre) const;
 
     bool abierto_ = false;
     QStringList campos_;
+    mutable std::shared_ptr<const Nombres> nombres_;
     QVector<QVector<QVariant>> filas_;
     qsizetype pos_ = 0;
     Conexion* origen_ = nullptr;

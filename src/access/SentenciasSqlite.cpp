@@ -34,8 +34,9 @@ bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
             return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
         }
         default: {
-            const QString s = v.toString();
-            return sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * sizeof(QChar)), SQLITE_TRANSIENT) == SQLITE_OK;
+            // As the database keeps text (UTF-8): no conversion inside the engine.
+            const QByteArray s = v.toString().toUtf8();
+            return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
         }
     }
 }
@@ -96,10 +97,12 @@ SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, Error
     Preparada p;
     p.st = st;
     const int columnas = sqlite3_column_count(st);
+    QStringList campos;
     for (int c = 0; c < columnas; ++c) {
-        p.campos << QString(static_cast<const QChar*>(sqlite3_column_name16(st, c)));
+        campos << QString::fromUtf8(sqlite3_column_name(st, c));
         p.claseFecha << ClaseFecha(sqlite3_column_decltype(st, c));
     }
+    p.campos = std::make_shared<const Recordset::Nombres>(std::move(campos));
     recientes_.push_front(sql);
     p.orden = recientes_.begin();
     return &*sentencias_.insert(sql, std::move(p));
@@ -124,7 +127,7 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
             return false;
         }
     }
-    const int columnas = int(p->campos.size());
+    const int columnas = int(p->claseFecha.size());
     r.hayFilas = columnas > 0;
     if (r.hayFilas) r.campos = p->campos;
     for (;;) {
@@ -144,8 +147,9 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
                     break;
                 case SQLITE_NULL: fila[c] = QVariant(QMetaType::fromType<QString>()); break;
                 default: {
-                    const auto* texto = static_cast<const QChar*>(sqlite3_column_text16(st, c));
-                    QVariant v = QString(texto, sqlite3_column_bytes16(st, c) / qsizetype(sizeof(QChar)));
+                    // Text as the database keeps it (UTF-8), decoded here once.
+                    const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    QVariant v = QString::fromUtf8(texto, sqlite3_column_bytes(st, c));
                     // Dates are text on this engine: a date column, or an expression that reads as
                     // one, gives a date; a text column keeps its text.
                     fila[c] = p->claseFecha[c] != 0 ? NormalizaValorLeido(v) : v;

@@ -12,6 +12,7 @@
 #include <list>
 
 #include "access/ErrorBD.h"
+#include "access/Recordset.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,7 +26,7 @@ public:
 
     struct Resultado {
         bool hayFilas = false;
-        QStringList campos;
+        std::shared_ptr<const Recordset::Nombres> campos;
         QVector<QVector<QVariant>> filas;
         long long afectadas = 0;
         qlonglong ultimoId = 0;
@@ -42,7 +43,7 @@ public:
 private:
     struct Preparada {
         sqlite3_stmt* st = nullptr;
-        QStringList campos;
+        std::shared_ptr<const Recordset::Nombres> campos;
         QVector<int> claseFecha;   // per column: 1 a date column, 0 a column of another type, -1 an expression
         std::list<QString>::iterator orden;
     };

@@ -81,7 +81,6 @@ QString Medio(const QString& t, int desde, int largo) {
 }
 
 // The statement texts; each is followed by the fitted code as a quoted literal.
-const QString kQ1 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo =  ");
 const QString kQ2 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ");
 const QString kQ3 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ");
 const QString kQ4 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ");
@@ -105,8 +104,19 @@ public:
     bool Ejecuta();
 
 private:
-    // One step of the search; false ends it.
-    bool Paso(int n);
+    // The steps of the search, in the order they run; false ends it.
+    bool Inicia();
+    bool CodigoCorto();
+    bool PrefijoDeCantidad();
+    bool PrefijoDeLote();
+    bool SignoPositivo();
+    bool BuscaExacto();
+    bool LeeMascaraSiHaceFalta();
+    bool BuscaEnLaCadena();
+    bool BuscaCodigoDelProveedor();
+    bool LeeDescripcion();
+    bool ControlaUnidadDeNegocio();
+    bool CorrigeUnidadSiHaceFalta();
     // Opens one statement; true when it returned a row.
     bool Abre(const QString& cabeza, const QString& valor);
     bool AbreTexto(QString sql);
@@ -151,152 +161,187 @@ bool Busqueda::Abre(const QString& cabeza, const QString& valor) { return AbreTe
 bool Busqueda::Ejecuta() {
     // A blank code is no search at all: nothing is touched.
     if (codigo_.trimmed().isEmpty()) return false;
-    QList<std::function<bool()>> pasos;
-    for (int n = 2; n <= 13; ++n) pasos << [this, n] { return Paso(n); };
+    const QList<std::function<bool()>> pasos = {
+        [this] { return Inicia(); },
+        [this] { return CodigoCorto(); },
+        [this] { return PrefijoDeCantidad(); },
+        [this] { return PrefijoDeLote(); },
+        [this] { return SignoPositivo(); },
+        [this] { return BuscaExacto(); },
+        [this] { return LeeMascaraSiHaceFalta(); },
+        [this] { return BuscaEnLaCadena(); },
+        [this] { return BuscaCodigoDelProveedor(); },
+        [this] { return LeeDescripcion(); },
+        [this] { return ControlaUnidadDeNegocio(); },
+        [this] { return CorrigeUnidadSiHaceFalta(); },
+    };
     const bool completo = EjecutaPasos(pasos, [](const ExcepcionBD& e) {
         return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("ExisteArticulo")));
     });
     return completo && encontrado_;
 }
 
-bool Busqueda::Paso(int n) {
-    switch (n) {
-        case 2:
-            divisor_ = DivisorDecimalesEAN(gDecimalesEAN);
-            decodifica_ = true;
-            unidadBase_.clear();
-            return true;
-        case 3:
-            if (codigo_.size() <= 3) porCodigoBarra_ = false;
-            return true;
-        case 4: {
-            // Quantity prefix: "3*CODE". The item master searches such a code as typed.
-            const int estrella = static_cast<int>(codigo_.indexOf(QLatin1Char('*')));
-            if (estrella >= 0 && codigo_.size() >= 3 && !EsProgramaDeLista(ProgramasMaestroArticulos())) {
-                const Currency cantidad = Utilidades::ValorMoneda(codigo_.left(estrella));
-                cantidad_ = cantidad.ToDouble();
-                if (cantidad != Currency()) {
-                    codigo_ = codigo_.mid(estrella + 1).trimmed();
-                    decodifica_ = false;
-                }
-            }
-            return true;
+// The mask decimals and a clean start.
+bool Busqueda::Inicia() {
+    divisor_ = DivisorDecimalesEAN(gDecimalesEAN);
+    decodifica_ = true;
+    unidadBase_.clear();
+    return true;
+}
+
+// A code of three characters or less is never a bar code.
+bool Busqueda::CodigoCorto() {
+    if (codigo_.size() <= 3) porCodigoBarra_ = false;
+    return true;
+}
+
+// Quantity prefix: "3*CODE". The item master searches such a code as typed.
+bool Busqueda::PrefijoDeCantidad() {
+    const int estrella = static_cast<int>(codigo_.indexOf(QLatin1Char('*')));
+    if (estrella >= 0 && codigo_.size() >= 3 && !EsProgramaDeLista(ProgramasMaestroArticulos())) {
+        const Currency cantidad = Utilidades::ValorMoneda(codigo_.left(estrella));
+        cantidad_ = cantidad.ToDouble();
+        if (cantidad != Currency()) {
+            codigo_ = codigo_.mid(estrella + 1).trimmed();
+            decodifica_ = false;
         }
-        case 5: {
-            // Lot prefix: "120ACODE" (or "ACODE" for no lot), when lots are assigned automatically.
-            if (!gAsignaLoteAutoIng && !gAsignaLoteAutoIngOP) return true;
-            const int a = static_cast<int>(codigo_.indexOf(QLatin1Char('A'), 0, Qt::CaseInsensitive));
-            if (codigo_.size() < 3 || a < 0) return true;
-            const QString antes = codigo_.left(a);
-            const QString despues = codigo_.mid(a + 1);
-            const bool maestro = EsProgramaDeLista(ProgramasMaestroArticulos());
-            if (vb::IsNumeric(antes) && vb::IsNumeric(despues)) {
-                if (!maestro) {
-                    lote_ = antes.trimmed();
-                    codigo_ = despues.trimmed();
-                }
-            } else if (a == 0 && vb::IsNumeric(despues)) {
-                if (!maestro) {
-                    lote_.clear();
-                    codigo_ = despues.trimmed();
-                }
-            }
-            return true;
-        }
-        case 6:
-            signo_ = 1;
-            return true;
-        case 7:
-            // Exact id or bar code first: an article whose own bar code looks like an in-store
-            // code is found whole.
-            if (!porCodigoBarra_) return true;
-            if (Abre(kQ1, CodigoAjustado()) || Abre(kQ2, CodigoAjustado())) {
-                encontrado_ = true;
-                exacto_ = true;
-                decodifica_ = false;
-                codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
-            }
-            return true;
-        case 8:
-            if (!exacto_) LeeMascara();
-            return true;
-        case 9: {
-            if (exacto_) return true;
-            const QString c = CodigoAjustado();
-            const bool fila = Abre(porCodigoBarra_ ? kQ2 : kQ3, c) || Abre(kQ4, c) ||
-                              Abre(QCodigoAlternativo(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")), c) ||
-                              Abre(QCodigoAlternativo(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")), c) ||
-                              Abre(QCodigoAlternativo(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")), c) ||
-                              Abre(QCodigoAlternativo(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")), c) ||
-                              Abre(QCodigoAlternativo(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")), c) ||
-                              Abre(kQ3, c);
-            if (fila) {
-                encontrado_ = true;
-                enCadena_ = true;
-                codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
-            }
-            return true;
-        }
-        case 10: {
-            // The supplier's own code of the article.
-            if (exacto_ || enCadena_) return true;
-            encontrado_ = false;
-            const QString proveedor = proveedor_.trimmed();
-            if (proveedor.isEmpty()) return true;
-            const QString lista = lista_.trimmed();
-            const QString cabezaP2 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ");
-            const QString colaP2 = QStringLiteral(" and CuentaProveedor = ") + Literal(proveedor);
-            bool fila = false;
-            if (!lista.isEmpty()) {
-                const bool precio = AbreTexto(
-                    QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
-                                   "IDARTICULOPROVEEDOR = ") +
-                    Literal(CodigoAjustado()) + QStringLiteral(" and IDLISTA = ") +
-                    Literal(Utilidades::AjustaLargo(lista, 4)) + QStringLiteral(" AND TIPOLISTA = 'C'"));
-                if (precio) {
-                    codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IDARTICULO")));
-                    fila = Abre(kQ10, codigo_);
-                } else {
-                    fila = AbreTexto(cabezaP2 + Literal(CodigoAjustado()) + colaP2);
-                }
-            } else {
-                fila = AbreTexto(cabezaP2 + Literal(CodigoAjustado()) + colaP2);
-            }
-            if (fila) {
-                encontrado_ = true;
-                codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
-            } else if (codigo_.contains(QLatin1Char('.')) && AbreTexto(cabezaP2 + Literal(codigo_.trimmed()) + colaP2)) {
-                encontrado_ = true;
-                codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
-            }
-            return true;
-        }
-        case 11:
-            // A Null description reads as empty.
-            if (HayFila()) descripcion_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("Descripcion")));
-            return true;
-        case 12: {
-            if (!EsProgramaDeLista(ProgramasControlUnidadNegocio()) || !gRazonSocialPorUneg || !encontrado_) return true;
-            const QString tc = tipoCpte_.trimmed();
-            if (IgualTexto(tc, QStringLiteral("FP")) || IgualTexto(tc, QStringLiteral("NCFP")) || IgualTexto(tc, QStringLiteral("NP")))
-                return true;
-            const QVariant tipo = rs_.Campo(QStringLiteral("idTipo"));
-            if (tipo.isNull() || IgualTexto(tipo.toString(), gUnegocio)) return true;
-            if (aviso_ == 0) {
-                dlg::MsgBox(QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada"),
-                            dlg::vbOKOnly);
-                encontrado_ = false;
-            } else if (aviso_ == 1) {
-                aviso_ = 2;
-            }
-            return true;
-        }
-        case 13:
-            if (decodifica_) CorrigeUnidad();
-            return true;
-        default:
-            return true;
     }
+    return true;
+}
+
+// Lot prefix: "120ACODE" (or "ACODE" for no lot), when lots are assigned automatically.
+bool Busqueda::PrefijoDeLote() {
+    if (!gAsignaLoteAutoIng && !gAsignaLoteAutoIngOP) return true;
+    const int a = static_cast<int>(codigo_.indexOf(QLatin1Char('A'), 0, Qt::CaseInsensitive));
+    if (codigo_.size() < 3 || a < 0) return true;
+    const QString antes = codigo_.left(a);
+    const QString despues = codigo_.mid(a + 1);
+    const bool maestro = EsProgramaDeLista(ProgramasMaestroArticulos());
+    if (vb::IsNumeric(antes) && vb::IsNumeric(despues)) {
+        if (!maestro) {
+            lote_ = antes.trimmed();
+            codigo_ = despues.trimmed();
+        }
+    } else if (a == 0 && vb::IsNumeric(despues)) {
+        if (!maestro) {
+            lote_.clear();
+            codigo_ = despues.trimmed();
+        }
+    }
+    return true;
+}
+
+bool Busqueda::SignoPositivo() {
+    signo_ = 1;
+    return true;
+}
+
+// Exact id or bar code first, in one read: an article whose own bar code looks like an in-store code is found whole.
+bool Busqueda::BuscaExacto() {
+    if (!porCodigoBarra_) return true;
+    // Own code and bar code in one read; the own code wins over another article's equal bar
+    // code, as reading them in turn would give.
+    const QString c = CodigoAjustado();
+    if (AbreTexto(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo = ") + Literal(c) +
+                  QStringLiteral(" OR codigobarra = ") + Literal(c))) {
+        for (; !rs_.Eof(); rs_.MoveNext())
+            if (IgualTexto(Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo"))), c)) break;
+        if (rs_.Eof()) rs_.MoveFirst();
+        unidadBase_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("UdBase")));
+        encontrado_ = true;
+        exacto_ = true;
+        decodifica_ = false;
+        codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
+    }
+    return true;
+}
+
+bool Busqueda::LeeMascaraSiHaceFalta() {
+    if (!exacto_) LeeMascara();
+    return true;
+}
+
+// The chain of code forms: own code or bar code, then the alternative bar codes with their units.
+bool Busqueda::BuscaEnLaCadena() {
+    if (exacto_) return true;
+    const QString c = CodigoAjustado();
+    const bool fila = Abre(porCodigoBarra_ ? kQ2 : kQ3, c) || Abre(kQ4, c) ||
+                      Abre(QCodigoAlternativo(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")), c) ||
+                      Abre(QCodigoAlternativo(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")), c) ||
+                      Abre(QCodigoAlternativo(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")), c) ||
+                      Abre(QCodigoAlternativo(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")), c) ||
+                      Abre(QCodigoAlternativo(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")), c) ||
+                      Abre(kQ3, c);
+    if (fila) {
+        encontrado_ = true;
+        enCadena_ = true;
+        codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
+    }
+    return true;
+}
+
+// The supplier's own code of the article.
+bool Busqueda::BuscaCodigoDelProveedor() {
+    if (exacto_ || enCadena_) return true;
+    encontrado_ = false;
+    const QString proveedor = proveedor_.trimmed();
+    if (proveedor.isEmpty()) return true;
+    const QString lista = lista_.trimmed();
+    const QString cabezaP2 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ");
+    const QString colaP2 = QStringLiteral(" and CuentaProveedor = ") + Literal(proveedor);
+    bool fila = false;
+    if (!lista.isEmpty()) {
+        const bool precio = AbreTexto(
+            QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM V_MA_PRECIOS WHERE "
+                           "IDARTICULOPROVEEDOR = ") +
+            Literal(CodigoAjustado()) + QStringLiteral(" and IDLISTA = ") +
+            Literal(Utilidades::AjustaLargo(lista, 4)) + QStringLiteral(" AND TIPOLISTA = 'C'"));
+        if (precio) {
+            codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IDARTICULO")));
+            fila = Abre(kQ10, codigo_);
+        } else {
+            fila = AbreTexto(cabezaP2 + Literal(CodigoAjustado()) + colaP2);
+        }
+    } else {
+        fila = AbreTexto(cabezaP2 + Literal(CodigoAjustado()) + colaP2);
+    }
+    if (fila) {
+        encontrado_ = true;
+        codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
+    } else if (codigo_.contains(QLatin1Char('.')) && AbreTexto(cabezaP2 + Literal(codigo_.trimmed()) + colaP2)) {
+        encontrado_ = true;
+        codigo_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("IdArticulo")));
+    }
+    return true;
+}
+
+// A Null description reads as empty.
+bool Busqueda::LeeDescripcion() {
+    if (HayFila()) descripcion_ = Utilidades::ValorCampoTexto(rs_.Campo(QStringLiteral("Descripcion")));
+    return true;
+}
+
+// An article of another business unit, on the programs that check it.
+bool Busqueda::ControlaUnidadDeNegocio() {
+    if (!EsProgramaDeLista(ProgramasControlUnidadNegocio()) || !gRazonSocialPorUneg || !encontrado_) return true;
+    const QString tc = tipoCpte_.trimmed();
+    if (IgualTexto(tc, QStringLiteral("FP")) || IgualTexto(tc, QStringLiteral("NCFP")) || IgualTexto(tc, QStringLiteral("NP")))
+        return true;
+    const QVariant tipo = rs_.Campo(QStringLiteral("idTipo"));
+    if (tipo.isNull() || IgualTexto(tipo.toString(), gUnegocio)) return true;
+    if (aviso_ == 0) {
+        dlg::MsgBox(QStringLiteral("Este articulo pertenece a una unidad de negocio distinta a la seleccionada"),
+                    dlg::vbOKOnly);
+        encontrado_ = false;
+    } else if (aviso_ == 1) {
+        aviso_ = 2;
+    }
+    return true;
+}
+
+bool Busqueda::CorrigeUnidadSiHaceFalta() {
+    if (decodifica_) CorrigeUnidad();
+    return true;
 }
 
 void Busqueda::LeeMascara() {

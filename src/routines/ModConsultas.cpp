@@ -57,10 +57,11 @@ public:
         bool completo = true;
         do {
             repite_ = false;
-            completo = EjecutaPasos({[this] { return Paso(1); }, [this] { return Paso(2); }, [this] { return Paso(3); }},
+            completo = EjecutaPasos({[this] { return LeeAjustes(); }, [this] { return PreparaCondicion(); },
+                                     [this] { return AplicaCatalogo(); }},
                                     anteError);
         } while (completo && repite_);
-        if (completo) EjecutaPasos({[this] { return Paso(4); }, [this] { return Paso(5); }}, anteError);
+        if (completo) EjecutaPasos({[this] { return ArmaSentencia(); }, [this] { return MuestraYDevuelve(); }}, anteError);
         tabla_ = tablaOriginal_;
     }
 
@@ -68,8 +69,12 @@ private:
     enum class Tipo { Clientes, Proveedores, Articulos, Contactos, Cuentas, Calles, Localidades, Destinatarios,
                       Email, Tropa, Tecnicos, Otra };
 
-    // One step of the lookup; false ends it.
-    bool Paso(int n);
+    // The steps of the lookup, in the order they run; false ends it.
+    bool LeeAjustes();
+    bool PreparaCondicion();
+    bool AplicaCatalogo();
+    bool ArmaSentencia();
+    bool MuestraYDevuelve();
     Tipo TipoDe(const QString& t) const;
     // Builds sql_ for every kind but articles; false when the routine ends with a message.
     bool ArmaGeneral(Tipo tipo);
@@ -120,57 +125,61 @@ ConsultaLike::Tipo ConsultaLike::TipoDe(const QString& t) const {
     return Tipo::Otra;
 }
 
-bool ConsultaLike::Paso(int n) {
-    switch (n) {
-        case 1: {
-            conImagen_ = EsSI(Cfg(QStringLiteral("ConsultaArticuloConImagen")).trimmed());
-            const double tope = vb::Val(Cfg(QStringLiteral("TopConsArt")));
-            n_ = tope >= 1 ? static_cast<long>(tope) : 1000;
-            return true;
-        }
-        case 2:
-            k_ = condicion_;
-            if (IgualTexto(tabla_.trimmed(), QStringLiteral("STK_MA_ARTICULOS"))) tabla_ = QStringLiteral("V_MA_ARTICULOS");
-            if (IgualTexto(texto_.trimmed(), gTituloClientes.trimmed()) || IgualTexto(texto_.trimmed(), gTituloProveedores.trimmed())) texto_.clear();
-            return true;
-        case 3: {
-            if (!ExisteCatalogo()) return true;
-            for (const RegConsulta& e : LeeCatalogo()) {
-                if (!IgualTexto(e.TablaConsulta.trimmed(), tabla_.trimmed())) continue;
-                if (EnBlanco(k_)) k_ = e.CamposAux;
-                else if (!EnBlanco(e.CamposAux)) k_ = e.CamposAux + QStringLiteral(" and ") + k_;
-                return true;
-            }
-            if (catalogoAgregado_) return true;
-            catalogoAgregado_ = true;
-            AgregaConsultasTropa(tabla_);
-            repite_ = true;
-            return true;
-        }
-        case 4:
-            tipo_ = TipoDe(tabla_);
-            lista_ = nullptr;
-            return tipo_ == Tipo::Articulos ? ArmaArticulos() : ArmaGeneral(tipo_);
-        case 5: {
-            Consultas& c = gConsultas();
-            c.ConsultaSearch(sql_, lista_, QString(), QString(), QString(), QString(), false, QString());
-            const QString devuelto = Utilidades::ValorCampoTexto(c.ValorDevuelto);
-            resultado_ = devuelto.trimmed();
-            if (tipo_ == Tipo::Destinatarios && !EnBlanco(resultado_)) {
-                // The Id is customer (4), recipient code (16) and branch (6), cut by position.
-                resultado_ = devuelto.mid(4, 16).trimmed();
-                v1_ = devuelto.mid(20, 6).trimmed();
-                v3_ = devuelto.left(4).trimmed();
-                v2_.clear();
-            } else if (tipo_ == Tipo::Tropa) {
-                // A closed window chose nothing: no id either.
-                v1_ = c.Valores.size() > 1 ? Utilidades::ValorCampoTexto(c.Valores.at(1)) : QString();
-            }
-            return true;
-        }
-        default:
-            return true;
+// Picture column and row limit from the settings.
+bool ConsultaLike::LeeAjustes() {
+    conImagen_ = EsSI(Cfg(QStringLiteral("ConsultaArticuloConImagen")).trimmed());
+    const double tope = vb::Val(Cfg(QStringLiteral("TopConsArt")));
+    n_ = tope >= 1 ? static_cast<long>(tope) : 1000;
+    return true;
+}
+
+// The caller's condition; the stock table reads through the article view; a window title is no text.
+bool ConsultaLike::PreparaCondicion() {
+    k_ = condicion_;
+    if (IgualTexto(tabla_.trimmed(), QStringLiteral("STK_MA_ARTICULOS"))) tabla_ = QStringLiteral("V_MA_ARTICULOS");
+    if (IgualTexto(texto_.trimmed(), gTituloClientes.trimmed()) || IgualTexto(texto_.trimmed(), gTituloProveedores.trimmed())) texto_.clear();
+    return true;
+}
+
+// The catalogue's extra condition for the table; a missing entry is added once and the steps run again.
+bool ConsultaLike::AplicaCatalogo() {
+    if (!ExisteCatalogo()) return true;
+    for (const RegConsulta& e : LeeCatalogo()) {
+        if (!IgualTexto(e.TablaConsulta.trimmed(), tabla_.trimmed())) continue;
+        if (EnBlanco(k_)) k_ = e.CamposAux;
+        else if (!EnBlanco(e.CamposAux)) k_ = e.CamposAux + QStringLiteral(" and ") + k_;
+        return true;
     }
+    if (catalogoAgregado_) return true;
+    catalogoAgregado_ = true;
+    AgregaConsultasTropa(tabla_);
+    repite_ = true;
+    return true;
+}
+
+bool ConsultaLike::ArmaSentencia() {
+    tipo_ = TipoDe(tabla_);
+    lista_ = nullptr;
+    return tipo_ == Tipo::Articulos ? ArmaArticulos() : ArmaGeneral(tipo_);
+}
+
+// Shows the list and hands back what was chosen.
+bool ConsultaLike::MuestraYDevuelve() {
+    Consultas& c = gConsultas();
+    c.ConsultaSearch(sql_, lista_, QString(), QString(), QString(), QString(), false, QString());
+    const QString devuelto = Utilidades::ValorCampoTexto(c.ValorDevuelto);
+    resultado_ = devuelto.trimmed();
+    if (tipo_ == Tipo::Destinatarios && !EnBlanco(resultado_)) {
+        // The Id is customer (4), recipient code (16) and branch (6), cut by position.
+        resultado_ = devuelto.mid(4, 16).trimmed();
+        v1_ = devuelto.mid(20, 6).trimmed();
+        v3_ = devuelto.left(4).trimmed();
+        v2_.clear();
+    } else if (tipo_ == Tipo::Tropa) {
+        // A closed window chose nothing: no id either.
+        v1_ = c.Valores.size() > 1 ? Utilidades::ValorCampoTexto(c.Valores.at(1)) : QString();
+    }
+    return true;
 }
 
 bool ConsultaLike::ArmaGeneral(Tipo tipo) {

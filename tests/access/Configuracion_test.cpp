@@ -13,6 +13,7 @@ class Configuracion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     void TearDown() override {
         BaseDePrueba::TearDown();

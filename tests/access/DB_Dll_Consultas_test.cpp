@@ -10,6 +10,7 @@ class Consultas : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Ejecuta(QStringLiteral(
             "INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, IDDEPOSITO, ADMINISTRADOR) VALUES ('JUAN', 'VENTAS', '   3', 0)"));
         Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, IDDEPOSITO, ADMINISTRADOR) VALUES ('ANA', 'VENTAS', NULL, 1)"));

@@ -71,6 +71,7 @@ class Cotizacion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Fila("2026-12-01 00:00:00", "1", "1000", "1100", "1200", "1300");
         Fila("2026-12-10 00:00:00", "1.5", "1020.25", "1120", "NULL", "0");
         Fila("2026-12-14 08:00:00", "1", "1040.5", "1140", "1240", "1340");
@@ -152,6 +153,7 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 };
 

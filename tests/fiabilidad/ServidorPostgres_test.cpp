@@ -96,6 +96,7 @@ protected:
     void SetUp() override {
         if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     int Filas(const QString& sql) { return Valor(sql).toInt(); }
     // The error of a statement the server refuses.

@@ -19,6 +19,7 @@ class AplicacionesNC : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Documento(QStringLiteral("FC"), kFactura, QStringLiteral("1210"), 1);
         Documento(QStringLiteral("RM"), kRemito, QStringLiteral("1210"), 1);
     }

@@ -24,6 +24,7 @@ class ArchivoTrabajo : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(datos.isValid());
         identidad::FijaCarpetaDatos(datos.path());
         InfoSistema::FijaAbridor([this](const QUrl& url) {
@@ -225,6 +226,7 @@ class ArchivoEnCampoBD : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QSqlQuery q(db->gCnn().bd());
         ASSERT_TRUE(q.exec(EnPostgres() ? QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BYTEA)")
                                         : QStringLiteral("CREATE TABLE FOTOS (ID INTEGER, IMAGEN BLOB)")));

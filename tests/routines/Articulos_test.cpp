@@ -15,6 +15,7 @@ class Articulos : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         gDecimalesEAN = QStringLiteral("2");
         gUnidadMedidaKG = QStringLiteral("KG");
         gUnegocio = QStringLiteral("   1");
@@ -35,6 +36,9 @@ protected:
         Ejecuta("UPDATE V_MA_ARTICULOS SET CUENTAPROVEEDOR = 'PRO00045' WHERE IDARTICULO = 'ART006'");
         // An article whose own bar code looks like an in-store label.
         Articulo("ART010", "BALDE 10 L", "UN", "CODIGOBARRA", "2123450012500");
+        // One article's bar code is another's own code; the one written first holds the bar code.
+        Articulo("ART020", "TENAZA", "UN", "CODIGOBARRA", "7790000999990");
+        Articulo("7790000999990", "PINZA", "CJ");
         // Short codes of in-store labels; the kilogram is the base unit of all but one.
         Articulo("12345", "QUESO CREMOSO", "KG");
         Articulo("1234", "JAMON COCIDO", "KG");
@@ -122,6 +126,7 @@ const Caso kCasos[] = {
     {"mascara desconocida", "OTRA", "2", false, "2123450012509", "", "", false, "2123450012509", kSinTocar, kSinTocar, "", "-"},
     {"sin mascara, codigo propio", " ", "2", false, "2123450012500", "", "", true, "ART010", kSinTocar, kSinTocar, "UN", "BALDE 10 L"},
     // The exact search finds an article whose own bar code looks like a label.
+    {"el codigo propio gana al de barras de otro", " ", "2", true, "7790000999990", "", "", true, "7790000999990", kSinTocar, kSinTocar, "CJ", "PINZA"},
     {"codigo propio con forma de etiqueta", "2CCCCCTTTTTT0", "2", true, "2123450012500", "", "", true, "ART010", kSinTocar, kSinTocar, "UN", "BALDE 10 L"},
     // Decimals outside 0 to 4 read as none instead of dividing by zero.
     {"decimales fuera de rango", "2CCCCCTTTTTT0", "7", false, "2123450012500", "", "", true, "12345", 1, 1250, "KG", "QUESO CREMOSO"},
@@ -224,9 +229,9 @@ TEST_F(Articulos, LasSentenciasSonLasDelPrograma) {
     const Sentencias casos[] = {
         {"ART001", false, "", "", {corpus("ExisteArticulo Q3 / Q10")}},
         // A code that reads as a number is fitted right-aligned to 25 before it is quoted.
+        // Own code and bar code are one read.
         {"7791234567893", true, "", "",
-         {"SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo =  '" + f + "'",
-          "SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  '" + f + "'"}},
+         {"SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE idarticulo = '" + f + "' OR codigobarra = '" + f + "'"}},
         // The whole chain, then the supplier's price list and the article's supplier code.
         {"PRV-4455", false, "PRO00045", "3",
          {"SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = 'PRV-4455'",
@@ -454,6 +459,7 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     void TearDown() override {
         BaseDePrueba::TearDown();

@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(carpetas.isValid());
         QDir().mkpath(carpetas.filePath(QStringLiteral("programa")));
         QDir().mkpath(carpetas.filePath(QStringLiteral("datos")));
@@ -453,6 +454,7 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 };
 

@@ -17,6 +17,7 @@ class Cuentas : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Cuenta("CLI00123", "3012", "FERRETERIA CENTRAL", "CL", "30-71234567-1");
         Cuenta("CLI00124", "", "ALMACEN NORTE", "CL", "20176543214");
         Cuenta("CLI00125", "", "KIOSCO SUR", "CL", "27/28456789/2");
@@ -174,6 +175,7 @@ class Saldos : public Cuentas {
 protected:
     void SetUp() override {
         Cuentas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Libro(*db);
         Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00123', '', 4321.5)");
         Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00123', '   2', 1111)");

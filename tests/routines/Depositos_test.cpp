@@ -12,6 +12,7 @@ class Depositos : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     void TearDown() override {
         BaseDePrueba::TearDown();
@@ -170,6 +171,7 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 };
 

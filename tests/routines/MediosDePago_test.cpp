@@ -38,6 +38,7 @@ class MediosDePago : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         const char* cuentas[][4] = {
             {"1110001", "EF", "CAJA", "EF"},         {"1110002", "TJ", "TARJETA VISA", "TJ"},
             {"1110003", "CH", "CHEQUES", ""},        {"2110001", "PR", "PROVEEDOR", nullptr},
@@ -155,6 +156,7 @@ class AgentesRetencion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
     void TearDown() override {
         BaseDePrueba::TearDown();

@@ -22,6 +22,7 @@ class Tablas : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Ejecuta("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  96', 'DNI')");
         Ejecuta("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  80', ' cuit ')");
         Ejecuta("INSERT INTO TA_TIPODOCUMENTO (CODIGO, DESCRIPCION) VALUES ('  86', 'c.u.i.l.')");

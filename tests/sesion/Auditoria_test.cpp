@@ -31,6 +31,7 @@ class Auditoria : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         gUsuarioLogeado = QStringLiteral("vendedor1");
         gParametroAdicional = QStringLiteral("SoloNotasPedido");
     }

@@ -18,6 +18,7 @@ class EnlaceTPV : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // Database names without a folder are files of the data folder: none exists there.
         identidad::FijaCarpetaDatos(carpeta.path());
         central = carpeta.filePath(QStringLiteral("central.sqlite"));

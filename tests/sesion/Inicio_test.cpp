@@ -65,6 +65,7 @@ protected:
         if (EnPostgres()) GTEST_SKIP() << "arranca sobre el archivo embebido; en PostgreSQL lo prueba ServidorPostgres";
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         identidad::FijaCarpetaPrograma(carpeta.path());
         CreaBaseEmbebida(carpeta.filePath(kBaseEstadisticas + ".sqlite"), false);
         // Start-up opens the connection itself.

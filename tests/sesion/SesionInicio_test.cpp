@@ -13,6 +13,7 @@ class Sesion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         gUsuarioLogeado = QStringLiteral("vendedor1");
     }
     void TearDown() override {
@@ -240,6 +241,7 @@ class UnidadNegocio : public Sesion {
 protected:
     void SetUp() override {
         Sesion::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Fila(QStringLiteral("NOMBRE"), QStringLiteral("EMPRESA SA"));
         Fila(QStringLiteral("CUIT"), QStringLiteral("30-9"));
         Fila(QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("1"));

@@ -65,6 +65,7 @@ class LlenaLista : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         QSqlQuery q(db->gCnn().bd());
         ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TIPOS (ORDEN INTEGER, DESCRIPCION TEXT, IDTIPO INTEGER)")));
     }

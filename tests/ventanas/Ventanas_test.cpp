@@ -110,6 +110,7 @@ protected:
     void SetUp() override {
         conDemo = true;
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
     }
 };
 

@@ -3,7 +3,10 @@
 namespace {
 
 bool ParteDePalabra(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+    const char16_t u = c.unicode();
+    if (u < 128) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
+                        u == '#' || u == '$' || u == '@';
+    return c.isLetterOrNumber();
 }
 
 // The end of a quoted piece that starts at `desde` (after its opening quote); -1 when open.

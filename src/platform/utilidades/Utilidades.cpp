@@ -360,7 +360,12 @@ QString SinBlancosFinales(const QString& texto) {
 }
 
 bool IgualTexto(const QString& a, const QString& b) {
-    return SinBlancosFinales(a).compare(SinBlancosFinales(b), Qt::CaseInsensitive) == 0;
+    auto sinFinales = [](const QString& t) {
+        qsizetype fin = t.size();
+        while (fin > 0 && t.at(fin - 1) == QLatin1Char(' ')) --fin;
+        return QStringView(t).left(fin);
+    };
+    return sinFinales(a).compare(sinFinales(b), Qt::CaseInsensitive) == 0;
 }
 
 bool EsSI(const QString& valor) { return IgualTexto(valor, QStringLiteral("SI")); }

@@ -1,0 +1,29 @@
+#pragma once
+// PostgreSQL undoes a whole transaction at its first failing statement; the program expects
+// SQL Server's rule, where only that statement is undone. Each statement inside a transaction
+// therefore runs after a savepoint it can go back to. These calls talk to the server through
+// its own client library on the connection's handle, so the savepoint (and the release of the
+// one before) travels in the same round trip as the statement that needs it.
+#include <QString>
+
+#include "access/ErrorBD.h"
+
+namespace marcas_pg {
+
+// What one call to the server did.
+struct Resultado {
+    bool ok = false;
+    bool conexionPerdida = false;   // the server is gone
+    long long afectadas = 0;
+    ErrorBD error;
+};
+
+// Runs `sentencia` (no rows back) after a new savepoint; `liberaAnterior` releases the pending
+// one first. On failure the transaction is back at the savepoint.
+Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaAnterior);
+// Only the savepoint (for a statement that reads rows through the driver).
+Resultado Marca(void* conexion, bool liberaAnterior);
+// Back to the savepoint after its statement failed.
+void VuelveAMarca(void* conexion);
+
+}  // namespace marcas_pg
