@@ -8,6 +8,7 @@
 #include "access/puertos/DialogosConexion.h"
 #include "ledger/ImprimeAsiento.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
@@ -17,6 +18,7 @@
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
 #include "ui/Dll_Display.h"
+#include "ui/textbox/Dll_Texto.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -34,7 +36,9 @@ void ReiniciaEstadoPrograma() {
     ReiniciaCamposSQL();
     LiberaGConsultas();
     // windows
+    controles::ReiniciaControles();
     LiberaGDisplay();
+    LiberaGTexto();
     // start-up
     ReiniciaAuditoria();
     frmReconectar::Observador() = {};
