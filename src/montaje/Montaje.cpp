@@ -17,7 +17,7 @@
 #include "sesion/DialogosConexionVentanas.h"
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
-#include "ui/Dll_Display.h"
+#include "ui/appearance/Dll_Display.h"
 #include "ui/textbox/Dll_Texto.h"
 
 void MontaPrograma() {

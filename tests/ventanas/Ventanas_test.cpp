@@ -12,7 +12,7 @@
 
 #include "sesion/frmAcceso.h"
 #include "sesion/frmReconectar.h"
-#include "ui/Dll_Display.h"
+#include "ui/appearance/Dll_Display.h"
 #include "common/BaseDePrueba.h"
 #include "lookup/Lib_ClsCons3.h"
 #include <QTableWidget>
@@ -82,12 +82,12 @@ TEST(Ventanas, CartelDeProceso) {
     ASSERT_NE(cartel.Ventana(), nullptr);
     Lbf_CtrlDisplay& v = *cartel.Ventana();
     EXPECT_EQ(v.windowTitle(), "Conectando Base de Datos");
-    EXPECT_EQ(v.lblLinea2->text(), "ZelquorMain");
+    EXPECT_EQ(v.LblCtrol(1)->text(), "ZelquorMain");
     EXPECT_FALSE(cancelado);
     SinSuperposiciones(v);
     Captura(v, QStringLiteral("Lbf_CtrlDisplay"));
     // The cancel button tells the caller on its next update.
-    v.cmdCancelar->click();
+    v.CmdDisplayCancelar->click();
     cartel.CartelMostrar(cancelado, QStringLiteral("x"));
     EXPECT_TRUE(cancelado);
     cartel.CartelCerrar();

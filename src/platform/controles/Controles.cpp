@@ -321,6 +321,10 @@ QSize PantallaTwips() {
 
 void FijaPantallaTwips(const QSize& tamano) { F().pantalla = tamano.isEmpty() ? QSize() : tamano; }
 
+QColor ColorDeVB(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+int ColorAVB(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
 int BorderStyle(const QWidget* ventana) {
     if (!ventana) return 0;
     bool ok = false;

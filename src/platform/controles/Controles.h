@@ -9,6 +9,7 @@
 // - A QLineEdit's maxLength 32767 (Qt's own default) is the original's MaxLength 0, no limit.
 // - A class may name its own type with Q_CLASSINFO("TipoVB", "...") (user controls and
 //   controls of higher layers: "KvDbGrid", "UtilKov", "BusquedaCodigo"...).
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QSize>
@@ -107,6 +108,12 @@ int Twips(int pixeles);
 // The screen's size in twips (the primary screen's); tests pin it.
 QSize PantallaTwips();
 void FijaPantallaTwips(const QSize& tamano);  // an empty size unpins
+
+// ---- colours ----
+// Colours as the original stores them: 0x00BBGGRR, RGB(r, g, b) = r + 256 g + 65536 b.
+constexpr int RGB(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+QColor ColorDeVB(int color);
+int ColorAVB(const QColor& color);
 
 // ---- windows ----
 // The window's border style as the original numbers them: the dynamic property
