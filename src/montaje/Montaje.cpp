@@ -18,12 +18,14 @@
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
 #include "ui/appearance/Dll_Display.h"
+#include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
     puertos::RegistraImprimeAsiento(&ImprimeAsiento);
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
+    RegistraProcedimientosBusqueda();
 }
 
 void ReiniciaEstadoPrograma() {
