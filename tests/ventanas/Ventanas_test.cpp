@@ -15,6 +15,12 @@
 #include "ui/appearance/Dll_Display.h"
 #include "common/BaseDePrueba.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "ui/HostBusqueda.h"
+#include "ui/dialogs/FrmMsgBox.h"
+#include "ui/dialogs/UCTecladoNum.h"
+#include "platform/vb/VB.h"
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -119,6 +125,70 @@ TEST_F(VentanasConDatos, ListaDeConsulta) {
                      QString(), QString(), QString(), QString(), false, QString());
     EXPECT_FALSE(c.ValorDevuelto.toString().isEmpty());
     LiberaGConsultas();
+}
+
+TEST_F(VentanasConDatos, BusquedaDeCodigos) {
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    HostBusqueda host;
+    auto* etiqueta = new QLabel(QStringLiteral("Vendedor"), host.marco);
+    etiqueta->setGeometry(20, 34, 70, 22);
+    QLineEdit* vendedor = host.Campo(QStringLiteral("V_TA_VENDEDORES"), QPoint(100, 34), 120);
+    auto* etiquetaFecha = new QLabel(QStringLiteral("Fecha"), host.marco);
+    etiquetaFecha->setGeometry(320, 34, 60, 22);
+    QLineEdit* fecha = host.Campo(QStringLiteral("FECHA"), QPoint(390, 34), 90);
+    host.Abre();
+    vendedor->setFocus();
+    QTest::keyClick(vendedor, Qt::Key_A);
+    BusquedaCodigo* c = host.control;
+    ASSERT_TRUE(c->isVisible());
+    EXPECT_EQ(c->LstBusqueda->count(), 3);
+    c->LstBusqueda->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    // The list and its three pictures inside the control, the list under the box.
+    EXPECT_GE(c->LstBusqueda->y(), c->TxtBusqueda->y() + c->TxtBusqueda->height());
+    EXPECT_LE(c->ImgX->x() + c->ImgX->width(), c->width());
+    EXPECT_LT(c->TxtBusqueda->x() + c->TxtBusqueda->width(), c->IMGOK->x());
+    Captura(host, QStringLiteral("BusquedaCodigo-lista"));
+    QTest::keyClick(c->TxtBusqueda, Qt::Key_Escape);
+
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    fecha->setFocus();
+    QTest::keyClick(fecha, Qt::Key_1);
+    ASSERT_TRUE(c->Calendar->isVisible());
+    c->TxtBusqueda->setText(QStringLiteral("14/12/2026"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->CmbMes->currentText(), "Diciembre");
+    SinSuperposiciones(*c->Calendar);
+    Captura(host, QStringLiteral("BusquedaCodigo-calendario"));
+}
+
+TEST(Ventanas, TecladoNumerico) {
+    UCTecladoNum teclado;
+    teclado.show();
+    teclado.CmbBoton(7)->setDown(true);
+    teclado.ColorTeclaPresionada(55, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(teclado.CmbBoton(7)->text(), "7");
+    EXPECT_EQ(teclado.CmdAceptar->text(), "OK");
+    EXPECT_EQ(teclado.CmdBorrar->text(), "Supr");
+    // Keys laid out 7 8 9 / 4 5 6 / 1 2 3 / . 0, "Supr" and "OK" on the right.
+    EXPECT_LT(teclado.CmbBoton(7)->y(), teclado.CmbBoton(4)->y());
+    EXPECT_LT(teclado.CmbBoton(1)->y(), teclado.CmbBoton(0)->y());
+    EXPECT_LT(teclado.CmbBoton(9)->x(), teclado.CmdAceptar->x());
+    Captura(teclado, QStringLiteral("UCTecladoNum"));
+}
+
+TEST(Ventanas, MensajeTemporal) {
+    FrmMsgBox caja;
+    caja.mensaje = QStringLiteral("El articulo no existe");
+    caja.Titulo = QStringLiteral("ATENCION");
+    caja.MuestraImagen(FrmMsgBox::ImagenDeEstilo(48));
+    caja.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caja.windowTitle(), "ATENCION");
+    SinSuperposiciones(caja);
+    Captura(caja, QStringLiteral("FrmMsgBox"));
+    caja.CmdAceptar->click();
 }
 
 }  // namespace

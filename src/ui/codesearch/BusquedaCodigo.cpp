@@ -81,6 +81,10 @@ public:
         g->drawText(r, Qt::AlignVCenter | Qt::AlignRight, codigo);
         g->restore();
     }
+    // As wide as the list: the blanks between description and code never widen it.
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        return QSize(1, QStyledItemDelegate::sizeHint(opcion, indice).height());
+    }
 };
 
 // A picture that answers a click.
@@ -120,6 +124,7 @@ void BusquedaCodigo::ArmaControles() {
     LstBusqueda->setObjectName(QStringLiteral("LstBusqueda"));
     LstBusqueda->setItemDelegate(new DelegadoEntrada(LstBusqueda));
     LstBusqueda->setUniformItemSizes(true);
+    LstBusqueda->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     IMGOK = Figura(this, "IMGOK", 'k');
     imgMas = Figura(this, "imgMas", '+');
     ImgX = Figura(this, "ImgX", 'x');

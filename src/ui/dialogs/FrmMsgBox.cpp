@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 #include "platform/controles/Controles.h"
@@ -19,25 +18,66 @@ QRect EnTwips(int x, int y, int ancho, int alto) {
     return QRect(controles::Pixeles(x), controles::Pixeles(y), controles::Pixeles(ancho), controles::Pixeles(alto));
 }
 
-// The default picture: a speech bubble with an exclamation mark.
-QPixmap ImagenPorDefecto(QSize tamano) {
-    QPixmap p(tamano);
+// The five pictures, drawn: 0 error, 1 information, 2 question, 3 warning, 4 the default one
+// (a speech bubble with an exclamation mark).
+QPixmap Imagen(int cual, QSize tamano) {
+    QPixmap p(tamano * 2);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    const QRectF globo(tamano.width() * 0.08, tamano.height() * 0.06, tamano.width() * 0.84, tamano.height() * 0.70);
-    g.setPen(QPen(QColor(22, 78, 140), 2));
-    g.setBrush(QColor(52, 120, 196));
-    g.drawRoundedRect(globo, 10, 10);
-    QPolygonF cola;
-    cola << QPointF(tamano.width() * 0.30, globo.bottom() - 1) << QPointF(tamano.width() * 0.22, tamano.height() * 0.95)
-         << QPointF(tamano.width() * 0.48, globo.bottom() - 1);
-    g.drawPolygon(cola);
-    g.setPen(Qt::NoPen);
-    g.setBrush(Qt::white);
-    const double cx = globo.center().x();
-    g.drawRoundedRect(QRectF(cx - 4, globo.top() + 8, 8, globo.height() * 0.5), 3, 3);
-    g.drawEllipse(QPointF(cx, globo.bottom() - 10), 4.5, 4.5);
+    g.scale(2, 2);
+    const double w = tamano.width(), h = tamano.height();
+    const double lado = std::min(w, h) * 0.86;
+    const QRectF cuadro((w - lado) / 2, (h - lado) / 2, lado, lado);
+    QFont fuente(QStringLiteral("DejaVu Sans"));
+    fuente.setBold(true);
+    fuente.setPixelSize(static_cast<int>(lado * 0.62));
+    g.setFont(fuente);
+    auto circulo = [&](const QColor& color, const QString& signo) {
+        g.setPen(QPen(color.darker(125), 1.5));
+        g.setBrush(color);
+        g.drawEllipse(cuadro);
+        g.setPen(Qt::white);
+        g.drawText(cuadro, Qt::AlignCenter, signo);
+    };
+    switch (cual) {
+        case 0: {
+            g.setPen(QPen(QColor(150, 30, 30), 1.5));
+            g.setBrush(QColor(200, 45, 45));
+            g.drawEllipse(cuadro);
+            g.setPen(QPen(Qt::white, lado * 0.12, Qt::SolidLine, Qt::RoundCap));
+            const double m = lado * 0.3;
+            g.drawLine(cuadro.topLeft() + QPointF(m, m), cuadro.bottomRight() - QPointF(m, m));
+            g.drawLine(cuadro.topRight() + QPointF(-m, m), cuadro.bottomLeft() + QPointF(m, -m));
+            break;
+        }
+        case 1: circulo(QColor(40, 110, 190), QStringLiteral("i")); break;
+        case 2: circulo(QColor(40, 110, 190), QStringLiteral("?")); break;
+        case 3: {
+            QPolygonF triangulo;
+            triangulo << QPointF(w / 2, cuadro.top()) << QPointF(cuadro.right(), cuadro.bottom()) << QPointF(cuadro.left(), cuadro.bottom());
+            g.setPen(QPen(QColor(150, 110, 0), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            g.setBrush(QColor(245, 190, 30));
+            g.drawPolygon(triangulo);
+            g.setPen(QColor(40, 40, 40));
+            g.drawText(cuadro.adjusted(0, lado * 0.15, 0, 0), Qt::AlignCenter, QStringLiteral("!"));
+            break;
+        }
+        default: {
+            const QRectF globo(w * 0.08, h * 0.06, w * 0.84, h * 0.70);
+            g.setPen(QPen(QColor(22, 78, 140), 1.5));
+            g.setBrush(QColor(52, 120, 196));
+            g.drawRoundedRect(globo, 10, 10);
+            QPolygonF cola;
+            cola << QPointF(w * 0.30, globo.bottom() - 1) << QPointF(w * 0.22, h * 0.95) << QPointF(w * 0.48, globo.bottom() - 1);
+            g.drawPolygon(cola);
+            g.setPen(Qt::white);
+            g.drawText(globo, Qt::AlignCenter, QStringLiteral("!"));
+            break;
+        }
+    }
+    g.end();
+    p.setDevicePixelRatio(2);
     return p;
 }
 
@@ -50,15 +90,13 @@ FrmMsgBox::FrmMsgBox(QWidget* parent) : QDialog(parent) {
     setFixedSize(controles::Pixeles(6720), controles::Pixeles(2010));
 
     const QRect lugarImagen = EnTwips(120, 240, 1020, 900);
-    const QStyle::StandardPixmap estandar[] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation,
-                                               QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning};
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Image1"));
         controles::FijaIndice(l, i);
         l->setGeometry(lugarImagen);
         l->setScaledContents(true);
-        l->setPixmap(i < 4 ? style()->standardIcon(estandar[i]).pixmap(lugarImagen.size()) : ImagenPorDefecto(lugarImagen.size()));
+        l->setPixmap(Imagen(i, lugarImagen.size()));
         l->setVisible(i == 4);
         imagenes_ << l;
     }
