@@ -310,6 +310,8 @@ int Pixeles(double twips) { return static_cast<int>(std::lround(twips / TwipsPor
 
 int Twips(int pixeles) { return pixeles * TwipsPorPixel(); }
 
+QRect RectTwips(int left, int top, int ancho, int alto) { return QRect(Pixeles(left), Pixeles(top), Pixeles(ancho), Pixeles(alto)); }
+
 QSize PantallaTwips() {
     if (!F().pantalla.isEmpty()) return F().pantalla;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QList>
 #include <QMap>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <Qt>
@@ -105,6 +106,8 @@ int TwipsPorPixel();
 void FijaTwipsPorPixel(int twips);  // 0 unpins
 int Pixeles(double twips);          // rounded to the nearest pixel
 int Twips(int pixeles);
+// A rectangle given in twips, in pixels (controls placed as their design gives them).
+QRect RectTwips(int left, int top, int ancho, int alto);
 // The screen's size in twips (the primary screen's); tests pin it.
 QSize PantallaTwips();
 void FijaPantallaTwips(const QSize& tamano);  // an empty size unpins

@@ -15,14 +15,6 @@
 #include "platform/vb/VB.h"
 #include "ui/ModEstilos.h"
 
-namespace {
-
-QRect EnTwips(int x, int y, int ancho, int alto) {
-    return QRect(controles::Pixeles(x), controles::Pixeles(y), controles::Pixeles(ancho), controles::Pixeles(alto));
-}
-
-}  // namespace
-
 QList<QPixmap> Lbf_CtrlDisplay::CuadrosAnimacion(QSize tamano) {
     QList<QPixmap> cuadros;
     const QPointF centro(tamano.width() / 2.0, tamano.height() / 2.0);
@@ -70,16 +62,16 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(QWidget* parent)
         controles::FijaIndice(l, i);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(fuente);
-        l->setGeometry(EnTwips(0, 120 + 360 * i, 7815, 290));
+        l->setGeometry(controles::RectTwips(0, 120 + 360 * i, 7815, 290));
         lineas_ << l;
     }
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(EnTwips(3480, 1320, 1095, 975));
+    Image1->setGeometry(controles::RectTwips(3480, 1320, 1095, 975));
     Image1->setAlignment(Qt::AlignCenter);
     CmdDisplayCancelar = new QPushButton(QStringLiteral("&Cancelar "), this);
     CmdDisplayCancelar->setObjectName(QStringLiteral("CmdDisplayCancelar"));
-    CmdDisplayCancelar->setGeometry(EnTwips(3120, 2400, 1695, 375));
+    CmdDisplayCancelar->setGeometry(controles::RectTwips(3120, 2400, 1695, 375));
     // The button reads "Abortado" once pressed; the work stops when its loop asks.
     connect(CmdDisplayCancelar, &QPushButton::clicked, this, [this] { CmdDisplayCancelar->setText(QStringLiteral("Abortado")); });
     Timer1 = new QTimer(this);

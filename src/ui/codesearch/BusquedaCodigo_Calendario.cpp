@@ -15,9 +15,6 @@
 
 namespace {
 
-QRect EnTwips(int x, int y, int ancho, int alto) {
-    return QRect(controles::Pixeles(x), controles::Pixeles(y), controles::Pixeles(ancho), controles::Pixeles(alto));
-}
 
 const char* const kMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
                               "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -35,10 +32,10 @@ void BusquedaCodigo::ArmaCalendario() {
     Calendar->resize(controles::Pixeles(2775), controles::Pixeles(3255));
     CmbMes = new QComboBox(Calendar);
     CmbMes->setObjectName(QStringLiteral("CmbMes"));
-    CmbMes->setGeometry(EnTwips(120, 240, 1335, 315));
+    CmbMes->setGeometry(controles::RectTwips(120, 240, 1335, 315));
     CmbAño = new QComboBox(Calendar);
     CmbAño->setObjectName(QStringLiteral("CmbAño"));
-    CmbAño->setGeometry(EnTwips(1680, 240, 975, 315));
+    CmbAño->setGeometry(controles::RectTwips(1680, 240, 975, 315));
     connect(CmbMes, &QComboBox::activated, this, [this] { ClickCombos(); });
     connect(CmbAño, &QComboBox::activated, this, [this] { ClickCombos(); });
 
@@ -52,7 +49,7 @@ void BusquedaCodigo::ArmaCalendario() {
         auto* e = new QLabel(QString::fromLatin1(l.letra), Calendar);
         e->setObjectName(QStringLiteral("LblDesc"));
         controles::FijaIndice(e, l.indice);
-        e->setGeometry(EnTwips(l.left, 720, 360, 240));
+        e->setGeometry(controles::RectTwips(l.left, 720, 360, 240));
         e->setAlignment(Qt::AlignCenter);
         letras_[l.indice] = e;
     }
@@ -67,7 +64,7 @@ void BusquedaCodigo::ArmaCalendario() {
         controles::FijaIndice(d, i);
         d->setCheckable(true);
         d->setFont(fuente);
-        d->setGeometry(EnTwips(120 + 360 * (i % 7), 960 + 360 * (i / 7), 360, 360));
+        d->setGeometry(controles::RectTwips(120 + 360 * (i % 7), 960 + 360 * (i / 7), 360, 360));
         d->setFocusPolicy(Qt::TabFocus);
         grupo->addButton(d, i);
         connect(d, &QPushButton::clicked, this, [this, i] { ClickDia(i); });

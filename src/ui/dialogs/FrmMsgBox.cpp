@@ -14,9 +14,6 @@
 
 namespace {
 
-QRect EnTwips(int x, int y, int ancho, int alto) {
-    return QRect(controles::Pixeles(x), controles::Pixeles(y), controles::Pixeles(ancho), controles::Pixeles(alto));
-}
 
 // The five pictures, drawn: 0 error, 1 information, 2 question, 3 warning, 4 the default one
 // (a speech bubble with an exclamation mark).
@@ -89,7 +86,7 @@ FrmMsgBox::FrmMsgBox(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(controles::Pixeles(6720), controles::Pixeles(2010));
 
-    const QRect lugarImagen = EnTwips(120, 240, 1020, 900);
+    const QRect lugarImagen = controles::RectTwips(120, 240, 1020, 900);
     for (int i = 0; i < 5; ++i) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("Image1"));
@@ -102,17 +99,17 @@ FrmMsgBox::FrmMsgBox(QWidget* parent) : QDialog(parent) {
     }
     LblMensaje = new QLabel(QStringLiteral("Atencion!"), this);
     LblMensaje->setObjectName(QStringLiteral("LblMensaje"));
-    LblMensaje->setGeometry(EnTwips(1440, 120, 4935, 1095));
+    LblMensaje->setGeometry(controles::RectTwips(1440, 120, 4935, 1095));
     LblMensaje->setAlignment(Qt::AlignCenter);
     LblMensaje->setWordWrap(true);
     Line1 = new QFrame(this);
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(EnTwips(1320, 1300, 5160, 40));
+    Line1->setGeometry(controles::RectTwips(1320, 1300, 5160, 40));
     CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setGeometry(EnTwips(2040, 1440, 3375, 495));
+    CmdAceptar->setGeometry(controles::RectTwips(2040, 1440, 3375, 495));
     CmdAceptar->setDefault(true);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
         setWindowTitle(QStringLiteral("ATENCION"));

@@ -8,14 +8,6 @@
 #include "platform/controles/Controles.h"
 #include "platform/vb/VB.h"
 
-namespace {
-
-QRect EnTwips(int x, int y, int ancho, int alto) {
-    return QRect(controles::Pixeles(x), controles::Pixeles(y), controles::Pixeles(ancho), controles::Pixeles(alto));
-}
-
-}  // namespace
-
 UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("UCTecladoNum"));
     setFixedSize(controles::Pixeles(3720), controles::Pixeles(3420));
@@ -37,9 +29,9 @@ UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent) {
         b->setFocusPolicy(Qt::NoFocus);
         if (i >= 1 && i <= 9) {
             const int fila = (9 - i) / 3;  // 7 8 9 on top
-            b->setGeometry(EnTwips(columnas[(i - 1) % 3], 120 + 840 * fila, 855, 735));
+            b->setGeometry(controles::RectTwips(columnas[(i - 1) % 3], 120 + 840 * fila, 855, 735));
         } else {
-            b->setGeometry(EnTwips(i == 10 ? 40 : 960, 2640, 855, 735));
+            b->setGeometry(controles::RectTwips(i == 10 ? 40 : 960, 2640, 855, 735));
         }
         connect(b, &QPushButton::pressed, this, [this, i] { BotonAbajo(i); });
         connect(b, &QPushButton::released, this, [this, i] { BotonArriba(i); });
@@ -47,10 +39,10 @@ UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent) {
     }
     CmdBorrar = new QPushButton(QStringLiteral("Supr"), this);
     CmdBorrar->setObjectName(QStringLiteral("CmdBorrar"));
-    CmdBorrar->setGeometry(EnTwips(2800, 120, 855, 735));
+    CmdBorrar->setGeometry(controles::RectTwips(2800, 120, 855, 735));
     CmdAceptar = new QPushButton(QStringLiteral("OK"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setGeometry(EnTwips(2800, 960, 855, 2295));
+    CmdAceptar->setGeometry(controles::RectTwips(2800, 960, 855, 2295));
     for (QPushButton* b : {CmdBorrar, CmdAceptar}) {
         b->setFont(fuente);
         b->setFocusPolicy(Qt::NoFocus);
@@ -63,7 +55,7 @@ UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent) {
     // The amount being typed lives here; the host shows it in its own box.
     TxtImporte = new QLineEdit(this);
     TxtImporte->setObjectName(QStringLiteral("TxtImporte"));
-    TxtImporte->setGeometry(EnTwips(2160, 2880, 255, 285));
+    TxtImporte->setGeometry(controles::RectTwips(2160, 2880, 255, 285));
     TxtImporte->setAlignment(Qt::AlignRight);
     QFont negrita = TxtImporte->font();
     negrita.setBold(true);

@@ -46,6 +46,18 @@ Ubicacion UbicacionVentana(const QWidget* v) {
     return {controles::Twips(v->y()), controles::Twips(v->x()), controles::Twips(v->width()), controles::Twips(v->height())};
 }
 
+void MantieneEnPantalla(Ubicacion& u, ReglasPantalla reglas) {
+    const QSize pantalla = controles::PantallaTwips();
+    if (u.left < 0) u.left = 0;
+    if (u.left > pantalla.width()) u.left = 0;
+    if (u.top < 0) u.top = 0;
+    if (u.top > pantalla.height()) u.top = 0;
+    if (u.width > pantalla.width()) u.width = pantalla.width();
+    if (reglas.limitaAlto && u.height > pantalla.height()) u.height = pantalla.height();
+    if (u.width < reglas.minimo) u.width = reglas.minimo;
+    if (u.height < reglas.minimo) u.height = reglas.minimo;
+}
+
 void AplicaUbicacion(QWidget* v, const Ubicacion& u) {
     v->move(controles::Pixeles(u.left), controles::Pixeles(u.top));
     v->resize(controles::Pixeles(u.width), controles::Pixeles(u.height));

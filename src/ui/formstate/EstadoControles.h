@@ -31,6 +31,14 @@ struct Ubicacion {
     int height = 0;
 };
 Ubicacion UbicacionVentana(const QWidget* ventana);
+// Keeps a placement on the screen: an edge below 0 or beyond the screen goes to 0, a width
+// beyond it becomes its width; the machine's file also limits the height to the screen, the
+// per-user values give a window at least `minimo` twips each way.
+struct ReglasPantalla {
+    bool limitaAlto = false;
+    int minimo = 0;
+};
+void MantieneEnPantalla(Ubicacion& u, ReglasPantalla reglas);
 void AplicaUbicacion(QWidget* ventana, const Ubicacion& u);
 
 }  // namespace estado

@@ -122,12 +122,6 @@ void RecuperaParametrosForm(QWidget* Formulario, const QString& Sufijo, const QS
         lee("Width", u.width);
         lee("Height", u.height);
     }
-    const QSize pantalla = controles::PantallaTwips();
-    if (u.left < 0) u.left = 0;
-    if (u.left > pantalla.width()) u.left = 0;
-    if (u.top < 0) u.top = 0;
-    if (u.top > pantalla.height()) u.top = 0;
-    if (u.width > pantalla.width()) u.width = pantalla.width();
-    if (u.height > pantalla.height()) u.height = pantalla.height();
+    estado::MantieneEnPantalla(u, {true, 0});
     estado::AplicaUbicacion(Formulario, u);
 }

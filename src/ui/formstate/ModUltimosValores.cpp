@@ -296,14 +296,7 @@ void RecuperaUltimosValoresDB(QWidget* Formulario, const QString& OtrosParametro
             lee("Width", u.width);
             lee("Height", u.height);
         }
-        const QSize pantalla = controles::PantallaTwips();
-        if (u.left < 0) u.left = 0;
-        if (u.left > pantalla.width()) u.left = 0;
-        if (u.top < 0) u.top = 0;
-        if (u.top > pantalla.height()) u.top = 0;
-        if (u.width > pantalla.width()) u.width = pantalla.width();
-        if (u.width < 3500) u.width = 3500;
-        if (u.height < 3500) u.height = 3500;
+        estado::MantieneEnPantalla(u, {false, 3500});
         estado::AplicaUbicacion(Formulario, u);
     }
     RegistraPerf(QStringLiteral("RecuperaUltimosValoresDB fin"), inicio,
