@@ -14,7 +14,7 @@
 #include "sesion/BarraEstado.h"
 #include "sesion/Inicio.h"
 #include "platform/dialogos/Dialogos.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");

@@ -17,7 +17,9 @@
 #include "sesion/DialogosConexionVentanas.h"
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
+#include "platform/utilidades/Identidad.h"
 #include "ui/appearance/Dll_Display.h"
+#include "ui/appearance/ModEstilos.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -39,6 +41,8 @@ void ReiniciaEstadoPrograma() {
     LiberaGConsultas();
     // windows
     controles::ReiniciaControles();
+    identidad::FijaLineaComando(QString());
+    ReiniciaEstilos();
     LiberaGDisplay();
     LiberaGTexto();
     // start-up

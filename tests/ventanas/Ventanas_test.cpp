@@ -17,6 +17,13 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "ui/HostBusqueda.h"
 #include "ui/dialogs/FrmMsgBox.h"
+#include "ui/actionbar/UtilKov.h"
+#include "ui/appearance/ModEstilos.h"
+#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include "ui/dialogs/UCTecladoNum.h"
 #include "platform/vb/VB.h"
 #include <QListWidget>
@@ -189,6 +196,110 @@ TEST(Ventanas, MensajeTemporal) {
     SinSuperposiciones(caja);
     Captura(caja, QStringLiteral("FrmMsgBox"));
     caja.CmdAceptar->click();
+}
+
+// The entry window's bar (vertical, icons without captions) beside a horizontal one with
+// captions; the pointer over GRABAR, BORRAR disabled, a badge, an attention dot, a check mark.
+void PreparaBarra(UtilKov& bar) {
+    bar.SetItemVisible(QStringLiteral("IMPRESORA"), true);
+    bar.SetItemBadge(QStringLiteral("CONSULTAR"), 3);
+    bar.SetItemAttention(QStringLiteral("REPORTE"), true);
+    bar.SetItemEnabled(QStringLiteral("BORRAR"), false);
+    bar.setImpresoraChecked(true);
+    bar.SetHotItem(bar.FindItem(QStringLiteral("GRABAR")));
+}
+
+void CapturaBarras(int estilo, const QString& nombre) {
+    QWidget ventana;
+    ventana.setObjectName(QStringLiteral("FrmBarras"));
+    auto* capa = new QHBoxLayout(&ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* vertical = new UtilKov(BolsaPropiedades{{"ShowCaptions", false}, {"ItemHeight", 600}}, &ventana);
+    vertical->setFixedSize(70, 560);
+    auto* horizontal = new UtilKov(&ventana);
+    horizontal->setObjectName(QStringLiteral("UtilKov2"));
+    horizontal->setHorizontal(true);
+    horizontal->setTopOffset(120);
+    horizontal->setFixedSize(640, 86);
+    capa->addWidget(vertical, 0, Qt::AlignTop);
+    capa->addWidget(horizontal, 0, Qt::AlignTop);
+    // The dark look is always vertical: its second bar shows the captions under the icons.
+    if (estilo == 0) horizontal->setFixedSize(96, 560);
+    for (UtilKov* b : {vertical, horizontal}) {
+        if (estilo > 0) b->ApplyColorStyle(estilo);
+        else b->AplicarEstiloVSCode(b == horizontal, 42);
+        PreparaBarra(*b);
+    }
+    ventana.resize(720, 560);
+    ventana.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(vertical->Disposicion().items.size(), 5);
+    EXPECT_FALSE(vertical->Disposicion().horizontal);
+    EXPECT_EQ(horizontal->Disposicion().horizontal, estilo > 0) << "the dark look is vertical";
+    Captura(ventana, nombre);
+}
+
+TEST(Ventanas, BarraDeAcciones) {
+    for (int estilo = 1; estilo <= 5; ++estilo) CapturaBarras(estilo, QStringLiteral("UtilKov-estilo%1").arg(estilo));
+    CapturaBarras(0, QStringLiteral("UtilKov-oscuro"));
+}
+
+// A dialog of the usual controls after the theme: palette of the settings' style (4 with no
+// settings file), tinted accept and cancel buttons, frames, a tab, a grid.
+TEST(Ventanas, DialogoConTema) {
+    QDialog d;
+    d.setObjectName(QStringLiteral("FrmCotizacion"));
+    d.setWindowTitle(QStringLiteral("Cotización de moneda"));
+    d.resize(460, 330);
+    auto* marco = new QGroupBox(QStringLiteral("Moneda"), &d);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setGeometry(12, 10, 436, 96);
+    auto* l1 = new QLabel(QStringLiteral("Cotización"), marco);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setGeometry(14, 28, 90, 22);
+    auto* t1 = new QLineEdit(QStringLiteral("1.095,50"), marco);
+    t1->setObjectName(QStringLiteral("txtfields"));
+    t1->setGeometry(110, 28, 120, 24);
+    auto* c1 = new QComboBox(marco);
+    c1->setObjectName(QStringLiteral("CmbMoneda"));
+    c1->addItems({QStringLiteral("DOLAR"), QStringLiteral("EURO")});
+    c1->setGeometry(246, 28, 170, 24);
+    auto* k1 = new QCheckBox(QStringLiteral("Aplicar a todas las líneas"), marco);
+    k1->setObjectName(QStringLiteral("ChkTodas"));
+    k1->setGeometry(14, 62, 250, 22);
+    auto* pestanas = new QTabWidget(&d);
+    pestanas->setObjectName(QStringLiteral("SSTab1"));
+    pestanas->setGeometry(12, 114, 436, 160);
+    auto* grilla = new QTableWidget(3, 3);
+    grilla->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grilla->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Moneda"), QStringLiteral("Cotización")});
+    const char* filas[][3] = {{"12/12/2026", "DOLAR", "1.090,00"}, {"13/12/2026", "DOLAR", "1.093,25"}, {"14/12/2026", "DOLAR", "1.095,50"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) grilla->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(filas[r][c])));
+    pestanas->addTab(grilla, QStringLiteral("Historial"));
+    auto* otra = new QWidget;
+    auto* enPestana = new QGroupBox(QStringLiteral("Dentro de la pestaña"), otra);
+    enPestana->setObjectName(QStringLiteral("Frame2"));
+    enPestana->setGeometry(8, 8, 300, 80);
+    pestanas->addTab(otra, QStringLiteral("Opciones"));
+    auto* grabar = new QPushButton(QStringLiteral("&Grabar"), &d);
+    grabar->setObjectName(QStringLiteral("CmdGrabar"));
+    grabar->setGeometry(130, 288, 100, 30);
+    auto* buscar = new QPushButton(QStringLiteral("Buscar"), &d);
+    buscar->setObjectName(QStringLiteral("CmdBuscar"));
+    buscar->setGeometry(240, 288, 100, 30);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &d);
+    cancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    cancelar->setGeometry(350, 288, 100, 30);
+    AplicaEstiloFormulario(&d, true, -1);
+    AsignaIconoFormulario(&d);
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gEstiloFormulario, 4);
+    EXPECT_EQ(controles::ColorAVB(grabar->palette().color(QPalette::Button)), controles::RGB(123, 187, 138));
+    EXPECT_EQ(controles::ColorAVB(cancelar->palette().color(QPalette::Button)), controles::RGB(206, 131, 132));
+    EXPECT_FALSE(d.windowIcon().isNull());
+    Captura(d, QStringLiteral("Dialogo-tema"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/ObjetoPerezoso.h"
 #include "platform/controles/Controles.h"
 #include "platform/vb/VB.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 QList<QPixmap> Lbf_CtrlDisplay::CuadrosAnimacion(QSize tamano) {
     QList<QPixmap> cuadros;

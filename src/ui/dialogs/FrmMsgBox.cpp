@@ -10,7 +10,7 @@
 
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 
