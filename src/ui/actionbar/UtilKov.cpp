@@ -44,15 +44,15 @@ void UtilKov::Inicia() {
 void UtilKov::PrimeraColocacion() {
     BeginUpdate();
     items_.EnsureCapacity(ItemsBarra::kCapacidadInicial);
-    itemHeight_ = 520;
-    topOffset_ = 10;
-    itemGap_ = groupGap_ = 0;
-    groupBreak_.clear();
+    props_.itemHeight = 520;
+    props_.topOffset = 10;
+    props_.itemGap = props_.groupGap = 0;
+    props_.groupBreakAfterTag.clear();
     iconPx_ = 42;
     iconSize_ = PixelsToTwips(42);
-    showCaptions_ = true;
-    soloTitulo_ = horizontal_ = false;
-    autoOrientacion_ = true;
+    props_.showCaptions = true;
+    props_.soloTitulo = props_.horizontal = false;
+    props_.autoOrientacion = true;
     items_.activo = items_.caliente = -1;
     ApplyColorStyle(StyleForContext());
     imageFolder_.clear();
@@ -96,18 +96,9 @@ void UtilKov::EndUpdate() {
 }
 
 PropiedadesBarra UtilKov::Propiedades() const {
-    PropiedadesBarra p;
+    PropiedadesBarra p = props_;
     p.anchoInterior = controles::Twips(width());
     p.altoInterior = controles::Twips(height());
-    p.soloTitulo = soloTitulo_;
-    p.showCaptions = showCaptions_;
-    p.horizontal = horizontal_;
-    p.autoOrientacion = autoOrientacion_;
-    p.itemHeight = itemHeight_;
-    p.itemGap = itemGap_;
-    p.topOffset = topOffset_;
-    p.groupGap = groupGap_;
-    p.groupBreakAfterTag = groupBreak_;
     return p;
 }
 
@@ -142,7 +133,7 @@ void UtilKov::RepaintItem(int indice) {
 
 int UtilKov::ItemEn(const QPoint& punto) const {
     for (const PartesItem& p : disposicion_.items) {
-        if ((p.superficieVisible || soloTitulo_) && Px(p.superficie).contains(punto)) return p.indice;
+        if ((p.superficieVisible || props_.soloTitulo) && Px(p.superficie).contains(punto)) return p.indice;
         if (p.leyendaVisible && Px(p.leyenda).contains(punto)) return p.indice;
         if (p.insigniaVisible && Px(p.insignia).contains(punto)) return p.indice;
     }
@@ -235,7 +226,7 @@ void UtilKov::PintaItem(QPainter& g, const PartesItem& partes) const {
     const ItemBarra& it = items_.Item(i);
     const EstadoColores col = Colores();
     const bool enabled = it.enabled && habilitada_;
-    const bool conIcono = ItemHasIcon(i) && !soloTitulo_;
+    const bool conIcono = ItemHasIcon(i) && !props_.soloTitulo;
     const bool marcable = items_.ItemIsCheckable(i);
     const bool activo = !marcable && i == items_.activo;
     const bool caliente = !marcable && i == items_.caliente;
@@ -248,7 +239,7 @@ void UtilKov::PintaItem(QPainter& g, const PartesItem& partes) const {
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
     const QRect sup = Px(partes.superficie);
-    if (!soloTitulo_) {
+    if (!props_.soloTitulo) {
         g.fillRect(sup, C(fondo));
         if (!conIcono) {
             g.setPen(QPen(C(ShiftColor(fondo, -40)), 1));
@@ -298,8 +289,8 @@ void UtilKov::PintaItem(QPainter& g, const PartesItem& partes) const {
         QFont f(fuenteLeyendas_);
         f.setPointSizeF(tamanoLeyenda_ + (conIcono ? 0 : 2));
         g.setFont(f);
-        if (!partes.leyendaSobreItem || soloTitulo_) g.fillRect(ley, C(fondo));
-        int tinta = !enabled ? (soloTitulo_ ? RGB(155, 155, 155) : RGB(138, 138, 138)) : activo ? RGB(250, 250, 250) : RGB(255, 255, 255);
+        if (!partes.leyendaSobreItem || props_.soloTitulo) g.fillRect(ley, C(fondo));
+        int tinta = !enabled ? (props_.soloTitulo ? RGB(155, 155, 155) : RGB(138, 138, 138)) : activo ? RGB(250, 250, 250) : RGB(255, 255, 255);
         g.setPen(C(tinta));
         const int banderas = Qt::AlignCenter | (partes.leyendaSobreItem ? Qt::TextWordWrap : 0);
         QString texto = partes.textoLeyenda;

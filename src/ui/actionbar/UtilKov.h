@@ -119,29 +119,29 @@ public:
     void setBarraHabilitada(const QVariant& valor);
 
     // ---- layout, colour and context properties ----
-    double GroupGap() const { return groupGap_; }
+    double GroupGap() const { return props_.groupGap; }
     void setGroupGap(double v);
-    QString GroupBreakAfterTag() const { return groupBreak_; }
+    QString GroupBreakAfterTag() const { return props_.groupBreakAfterTag; }
     void setGroupBreakAfterTag(const QString& v) { FijaCorteGrupo(v, QStringLiteral("GroupBreakAfterTag")); }
     void setGroupBreakTag(const QString& v) { FijaCorteGrupo(v, QStringLiteral("GroupBreakTag")); }
-    bool SoloTitulo() const { return soloTitulo_; }
+    bool SoloTitulo() const { return props_.soloTitulo; }
     void setSoloTitulo(bool v);
-    bool ShowCaptions() const { return showCaptions_; }
+    bool ShowCaptions() const { return props_.showCaptions; }
     void setShowCaptions(bool v) { FijaLeyendas(v, QStringLiteral("ShowCaptions")); }
     void setMostrarTitulo(bool v) { FijaLeyendas(v, QStringLiteral("MostrarTitulo")); }
     void setConTitulo(const QVariant& v) { FijaLeyendas(ValorLogico(v), QStringLiteral("ConTitulo")); }
-    bool Horizontal() const { return horizontal_; }
+    bool Horizontal() const { return props_.horizontal; }
     void setHorizontal(bool v) { FijaHorizontal(v, QStringLiteral("Horizontal")); }
     void setModoHorizontal(bool v) { FijaHorizontal(v, QStringLiteral("ModoHorizontal")); }
-    bool AutoOrientacion() const { return autoOrientacion_; }
+    bool AutoOrientacion() const { return props_.autoOrientacion; }
     void setAutoOrientacion(bool v);
-    double ItemHeight() const { return itemHeight_; }
+    double ItemHeight() const { return props_.itemHeight; }
     void setItemHeight(double v);
-    double ItemGap() const { return itemGap_; }
+    double ItemGap() const { return props_.itemGap; }
     void setItemGap(double v) { FijaHueco(v, QStringLiteral("ItemGap")); }
     void setButtonGap(double v) { FijaHueco(v, QStringLiteral("ButtonGap")); }
     void setSeparacionBotones(double v);
-    double TopOffset() const { return topOffset_; }
+    double TopOffset() const { return props_.topOffset; }
     void setTopOffset(double v);
     void setTopBotones(double v);
     double IconSize() const { return iconSize_; }
@@ -213,15 +213,8 @@ private:
     EstadoColores colores_;
     DisposicionBarra disposicion_;
     bool habilitada_ = true;
-    bool soloTitulo_ = false;
-    bool showCaptions_ = true;
-    bool horizontal_ = false;
-    bool autoOrientacion_ = true;
-    double itemHeight_ = 520;
-    double itemGap_ = 0;
-    double topOffset_ = 10;
-    double groupGap_ = 0;
-    QString groupBreak_;
+    // The layout's properties (the bar's size is filled in at each layout).
+    PropiedadesBarra props_;
     double iconSize_ = 630;
     int iconPx_ = 42;
     QString imageFolder_;

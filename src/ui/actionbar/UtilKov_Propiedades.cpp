@@ -19,7 +19,7 @@ const char* const kPalabrasGuardadas[] = {"Nuevo",     "Borrar",    "Reporte",  
 
 EstadoColores UtilKov::Colores() const {
     EstadoColores e = colores_;
-    e.soloTitulo = soloTitulo_;
+    e.soloTitulo = props_.soloTitulo;
     return e;
 }
 
@@ -34,12 +34,12 @@ void UtilKov::ApplyColorStyle(int nStyle) {
 
 void UtilKov::AplicarEstiloVSCode(bool MostrarTitulos, int) {
     vscode_ = true;
-    horizontal_ = false;
-    showCaptions_ = MostrarTitulos;
+    props_.horizontal = false;
+    props_.showCaptions = MostrarTitulos;
     iconPx_ = 42;
     iconSize_ = PixelsToTwips(42);
-    itemHeight_ = showCaptions_ ? 520 : 600;
-    itemGap_ = 0;
+    props_.itemHeight = props_.showCaptions ? 520 : 600;
+    props_.itemGap = 0;
     colores_.normal = kColoresVSCode.normal;
     colores_.activo = kColoresVSCode.activo;
     colores_.barra = kColoresVSCode.barra;
@@ -61,50 +61,50 @@ void UtilKov::ApplyCaptionFont() {
 // ---- properties ----
 
 void UtilKov::setGroupGap(double v) {
-    groupGap_ = std::max(0.0, v);
+    props_.groupGap = std::max(0.0, v);
     RefreshLayout();
     Aviso(QStringLiteral("GroupGap"));
 }
 
 void UtilKov::FijaCorteGrupo(const QString& v, const QString& aviso) {
-    groupBreak_ = v.trimmed().toUpper();
+    props_.groupBreakAfterTag = v.trimmed().toUpper();
     RefreshLayout();
     Aviso(aviso);
 }
 
 void UtilKov::setSoloTitulo(bool v) {
-    soloTitulo_ = v;
+    props_.soloTitulo = v;
     RefreshLayout();
     Aviso(QStringLiteral("SoloTitulo"));
 }
 
 void UtilKov::FijaLeyendas(bool v, const QString& aviso) {
-    showCaptions_ = v;
+    props_.showCaptions = v;
     RefreshLayout();
     Aviso(aviso);
 }
 
 void UtilKov::FijaHorizontal(bool v, const QString& aviso) {
-    horizontal_ = v;
-    autoOrientacion_ = false;
+    props_.horizontal = v;
+    props_.autoOrientacion = false;
     RefreshLayout();
     Aviso(aviso);
 }
 
 void UtilKov::setAutoOrientacion(bool v) {
-    autoOrientacion_ = v;
+    props_.autoOrientacion = v;
     RefreshLayout();
     Aviso(QStringLiteral("AutoOrientacion"));
 }
 
 void UtilKov::setItemHeight(double v) {
-    itemHeight_ = std::max(480.0, v);
+    props_.itemHeight = std::max(480.0, v);
     RefreshLayout();
     Aviso(QStringLiteral("ItemHeight"));
 }
 
 void UtilKov::FijaHueco(double v, const QString& aviso) {
-    itemGap_ = std::max(-300.0, v);
+    props_.itemGap = std::max(-300.0, v);
     RefreshLayout();
     Aviso(aviso);
 }
@@ -115,7 +115,7 @@ void UtilKov::setSeparacionBotones(double v) {
 }
 
 void UtilKov::setTopOffset(double v) {
-    topOffset_ = v;
+    props_.topOffset = v;
     RefreshLayout();
     Aviso(QStringLiteral("TopOffset"));
 }
@@ -171,7 +171,7 @@ void UtilKov::setContextDbName(const QString& v) {
 
 void UtilKov::setEstiloVSCode(bool v) {
     vscode_ = v;
-    if (v) AplicarEstiloVSCode(showCaptions_, iconPx_);
+    if (v) AplicarEstiloVSCode(props_.showCaptions, iconPx_);
     else RefreshLayout();
     Aviso(QStringLiteral("EstiloVSCode"));
 }
@@ -218,25 +218,25 @@ void UtilKov::CargaPropiedades(const BolsaPropiedades& b) {
     };
     auto numero = [&b](const char* nombre, double defecto) { return b.Lee(QString::fromLatin1(nombre), defecto).toDouble(); };
     habilitada_ = logico(QStringLiteral("Enabled"), true);
-    showCaptions_ = logico(QStringLiteral("ShowCaptions"), true);
-    soloTitulo_ = logico(QStringLiteral("SoloTitulo"), false);
-    showCaptions_ = logico(QStringLiteral("MostrarTitulo"), showCaptions_);
-    showCaptions_ = logico(QStringLiteral("ConTitulo"), showCaptions_);
-    horizontal_ = logico(QStringLiteral("Horizontal"), false);
-    horizontal_ = logico(QStringLiteral("ModoHorizontal"), horizontal_);
-    autoOrientacion_ = logico(QStringLiteral("AutoOrientacion"), true);
-    itemHeight_ = numero("ItemHeight", 520);
+    props_.showCaptions = logico(QStringLiteral("ShowCaptions"), true);
+    props_.soloTitulo = logico(QStringLiteral("SoloTitulo"), false);
+    props_.showCaptions = logico(QStringLiteral("MostrarTitulo"), props_.showCaptions);
+    props_.showCaptions = logico(QStringLiteral("ConTitulo"), props_.showCaptions);
+    props_.horizontal = logico(QStringLiteral("Horizontal"), false);
+    props_.horizontal = logico(QStringLiteral("ModoHorizontal"), props_.horizontal);
+    props_.autoOrientacion = logico(QStringLiteral("AutoOrientacion"), true);
+    props_.itemHeight = numero("ItemHeight", 520);
     // The gap under any of its three names; an ItemGap of 30 alone is the old default, 0.
     const double itemGap = numero("ItemGap", 30);
     const double buttonGap = numero("ButtonGap", 32767);
     const double separacion = buttonGap == 32767 ? numero("SeparacionBotones", 32767) : 32767;
     double hueco = buttonGap != 32767 ? buttonGap : separacion != 32767 ? separacion : itemGap == 30 ? 0 : itemGap;
-    itemGap_ = std::max(-300.0, hueco);
-    topOffset_ = numero("TopBotones", 10);
-    topOffset_ = numero("TopOffset", topOffset_);
-    groupGap_ = numero("GroupGap", 0);
-    groupBreak_ = b.Lee(QStringLiteral("GroupBreakTag"), QString()).toString();
-    groupBreak_ = b.Lee(QStringLiteral("GroupBreakAfterTag"), groupBreak_).toString().trimmed().toUpper();
+    props_.itemGap = std::max(-300.0, hueco);
+    props_.topOffset = numero("TopBotones", 10);
+    props_.topOffset = numero("TopOffset", props_.topOffset);
+    props_.groupGap = numero("GroupGap", 0);
+    props_.groupBreakAfterTag = b.Lee(QStringLiteral("GroupBreakTag"), QString()).toString();
+    props_.groupBreakAfterTag = b.Lee(QStringLiteral("GroupBreakAfterTag"), props_.groupBreakAfterTag).toString().trimmed().toUpper();
     iconSize_ = numero("IconSize", 480);
     iconPx_ = static_cast<int>(numero("IconPx", TwipsToPixels(iconSize_)));
     iconPx_ = static_cast<int>(numero("TamanoIcono", iconPx_));
@@ -255,7 +255,7 @@ void UtilKov::CargaPropiedades(const BolsaPropiedades& b) {
     items_.impresoraChecked = logico(QStringLiteral("ImpresoraChecked"), false);
     items_.compartirCheckable = logico(QStringLiteral("CompartirCheckable"), false);
     items_.compartirChecked = logico(QStringLiteral("CompartirChecked"), false);
-    if (vscode_) AplicarEstiloVSCode(showCaptions_, iconPx_);
+    if (vscode_) AplicarEstiloVSCode(props_.showCaptions, iconPx_);
     EnsureDefaultItems();
     for (const char* p : kPalabrasGuardadas) {
         const QString palabra = QString::fromLatin1(p);
@@ -274,22 +274,22 @@ BolsaPropiedades UtilKov::GuardaPropiedades() const {
         b.Escribe(QString::fromLatin1(nombre), valor, defecto);
     };
     escribe("Enabled", habilitada_, true);
-    escribe("ShowCaptions", showCaptions_, true);
-    escribe("SoloTitulo", soloTitulo_, false);
-    escribe("MostrarTitulo", showCaptions_, true);
-    escribe("ConTitulo", showCaptions_, true);
-    escribe("Horizontal", horizontal_, false);
-    escribe("ModoHorizontal", horizontal_, false);
-    escribe("AutoOrientacion", autoOrientacion_, true);
-    escribe("ItemHeight", itemHeight_, 520.0);
-    escribe("ItemGap", itemGap_, 0.0);
-    escribe("ButtonGap", itemGap_, 0.0);
-    escribe("SeparacionBotones", itemGap_, 0.0);
-    escribe("TopOffset", topOffset_, 10.0);
-    escribe("TopBotones", topOffset_, 10.0);
-    escribe("GroupGap", groupGap_, 0.0);
-    escribe("GroupBreakAfterTag", groupBreak_, QString());
-    escribe("GroupBreakTag", groupBreak_, QString());
+    escribe("ShowCaptions", props_.showCaptions, true);
+    escribe("SoloTitulo", props_.soloTitulo, false);
+    escribe("MostrarTitulo", props_.showCaptions, true);
+    escribe("ConTitulo", props_.showCaptions, true);
+    escribe("Horizontal", props_.horizontal, false);
+    escribe("ModoHorizontal", props_.horizontal, false);
+    escribe("AutoOrientacion", props_.autoOrientacion, true);
+    escribe("ItemHeight", props_.itemHeight, 520.0);
+    escribe("ItemGap", props_.itemGap, 0.0);
+    escribe("ButtonGap", props_.itemGap, 0.0);
+    escribe("SeparacionBotones", props_.itemGap, 0.0);
+    escribe("TopOffset", props_.topOffset, 10.0);
+    escribe("TopBotones", props_.topOffset, 10.0);
+    escribe("GroupGap", props_.groupGap, 0.0);
+    escribe("GroupBreakAfterTag", props_.groupBreakAfterTag, QString());
+    escribe("GroupBreakTag", props_.groupBreakAfterTag, QString());
     escribe("IconSize", iconSize_, 480.0);
     escribe("IconPx", iconPx_, 32);
     escribe("TamanoIcono", iconPx_, 32);
