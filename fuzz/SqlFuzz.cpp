@@ -1,10 +1,12 @@
 // libFuzzer entry for the readers of SQL text: the lexer, the batch splitter, the statement
 // analysis and the translators for every engine. Any text ends in a result or a refusal
-// (ErrorTraduccion), never a crash, and a literal of the text survives translation.
+// (ErrorTraduccion), never a crash, a literal of the text survives translation, and the
+// translation kept by shape gives the same text as the direct one.
 #include <QVariant>
 
 #include "Comun.h"
 #include "access/dialecto/Dialecto.h"
+#include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Sentencia.h"
 
@@ -24,7 +26,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         for (const QString& s : DivideLote(sql)) AnalizaSentencia(s);
     } catch (const ErrorTraduccion&) {
     }
+    const FormaSentencia forma = LeeForma(sql);
     for (Motor m : {Motor::Sqlite, Motor::Postgres, Motor::Oracle}) {
+        if (m != Motor::Oracle && !forma.abierta) {
+            // Refused directly, refused by shape; accepted, the same text once filled.
+            QString directa;
+            bool rechazada = false;
+            try {
+                directa = TraduceSQL(sql, m);
+            } catch (const ErrorTraduccion&) {
+                rechazada = true;
+            }
+            try {
+                const PlantillaSql p = TraducePlantilla(sql, forma.literales, m);
+                if (rechazada) __builtin_trap();
+                if (p.valida && LlenaPlantilla(p, sql, forma.literales, m) != directa) __builtin_trap();
+            } catch (const ErrorTraduccion&) {
+                if (!rechazada) __builtin_trap();
+            }
+        }
         try {
             const QString r = TraduceSQL(sql, m);
             if (m == Motor::Oracle) continue;

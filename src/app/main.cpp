@@ -14,7 +14,7 @@
 #include "sesion/BarraEstado.h"
 #include "sesion/Inicio.h"
 #include "platform/dialogos/Dialogos.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     PreparaBarraEstado(barra);
     ventana.setStatusBar(barra);
     ventana.resize(1024, 700);
-    AplicaEstiloFormulario(&ventana, true, -1);
 
     // No command line: the connection dialog asks (the session starts here or the program ends).
     QString cadena;
@@ -64,6 +63,9 @@ int main(int argc, char** argv) {
                               &ventana);
     centro->setAlignment(Qt::AlignCenter);
     ventana.setCentralWidget(centro);
+    // The theme of this user and database, known once connected.
+    AplicaEstiloFormulario(&ventana, true, -1);
+    AsignaIconoFormulario(&ventana);
     ventana.show();
     MuestraBarraEstado(barra, QString());
     const int r = app.exec();

@@ -1,5 +1,7 @@
 #include "lookup/Lib_ClsCons3.h"
 
+#include "ui/appearance/ModEstilos.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -64,14 +66,19 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* Devueltos, const QSt
         if (lista->rowCount() > 0) lista->selectRow(0);
         ventana.resize(qMin(900, lista->horizontalHeader()->length() + 60), 420);
         auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ventana);
+        botones->setObjectName(QStringLiteral("Botones"));
         botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
+        botones->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("CmdAceptar"));
         botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        botones->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CmdCancelar"));
         QObject::connect(botones, &QDialogButtonBox::accepted, &ventana, &QDialog::accept);
         QObject::connect(botones, &QDialogButtonBox::rejected, &ventana, &QDialog::reject);
         QObject::connect(lista, &QTableWidget::cellDoubleClicked, &ventana, &QDialog::accept);
         auto* capa = new QVBoxLayout(&ventana);
         capa->addWidget(lista);
         capa->addWidget(botones);
+        AplicaEstiloFormulario(&ventana, true, -1);
+        lista->verticalHeader()->setDefaultSectionSize(lista->fontMetrics().height() + 6);
 
         const int elegida = dlg::MostrarModal(ventana) == QDialog::Accepted ? lista->currentRow() : -1;
         if (elegida >= 0 && elegida < filas.size()) {

@@ -11,6 +11,7 @@
 #include "payment/json/JSON.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/PagoTerminalPrograma.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
@@ -19,13 +20,18 @@
 #include "sesion/DialogosConexionVentanas.h"
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
-#include "ui/Dll_Display.h"
+#include "platform/utilidades/Identidad.h"
+#include "ui/appearance/Dll_Display.h"
+#include "ui/appearance/ModEstilos.h"
+#include "ui/codesearch/BusquedaCodigo.h"
+#include "ui/textbox/Dll_Texto.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
     puertos::RegistraImprimeAsiento(&ImprimeAsiento);
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
+    RegistraProcedimientosBusqueda();
 }
 
 void ReiniciaEstadoPrograma() {
@@ -38,7 +44,11 @@ void ReiniciaEstadoPrograma() {
     ReiniciaCamposSQL();
     LiberaGConsultas();
     // windows
+    controles::ReiniciaControles();
+    identidad::FijaLineaComando(QString());
+    ReiniciaEstilos();
     LiberaGDisplay();
+    LiberaGTexto();
     // start-up
     ReiniciaAuditoria();
     frmReconectar::Observador() = {};

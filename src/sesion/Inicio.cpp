@@ -19,7 +19,7 @@
 #include "routines/CatalogoConsultas.h"
 #include "routines/puertos/Consultas.h"
 #include "routines/ModCatalogo.h"
-#include "ui/Dll_Display.h"
+#include "ui/appearance/Dll_Display.h"
 
 namespace {
 const QString kArchivoIni = QStringLiteral("TQ417mx.INI");

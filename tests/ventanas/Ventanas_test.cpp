@@ -12,9 +12,22 @@
 
 #include "sesion/frmAcceso.h"
 #include "sesion/frmReconectar.h"
-#include "ui/Dll_Display.h"
+#include "ui/appearance/Dll_Display.h"
 #include "common/BaseDePrueba.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "ui/HostBusqueda.h"
+#include "ui/dialogs/FrmMsgBox.h"
+#include "ui/actionbar/UtilKov.h"
+#include "ui/appearance/ModEstilos.h"
+#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include "ui/dialogs/UCTecladoNum.h"
+#include "platform/vb/VB.h"
+#include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QJsonObject>
 #include <QPlainTextEdit>
@@ -92,12 +105,12 @@ TEST(Ventanas, CartelDeProceso) {
     ASSERT_NE(cartel.Ventana(), nullptr);
     Lbf_CtrlDisplay& v = *cartel.Ventana();
     EXPECT_EQ(v.windowTitle(), "Conectando Base de Datos");
-    EXPECT_EQ(v.lblLinea2->text(), "ZelquorMain");
+    EXPECT_EQ(v.LblCtrol(1)->text(), "ZelquorMain");
     EXPECT_FALSE(cancelado);
     SinSuperposiciones(v);
     Captura(v, QStringLiteral("Lbf_CtrlDisplay"));
     // The cancel button tells the caller on its next update.
-    v.cmdCancelar->click();
+    v.CmdDisplayCancelar->click();
     cartel.CartelMostrar(cancelado, QStringLiteral("x"));
     EXPECT_TRUE(cancelado);
     cartel.CartelCerrar();
@@ -222,6 +235,174 @@ TEST_F(VentanasDePago, CotizacionConTeclado) {
     EXPECT_LT(f.CmbMoneda->mapTo(&f, QPoint()).x(), f.UCTecladoNum1->mapTo(&f, QPoint()).x());
     SinSuperposiciones(f);
     Captura(f, QStringLiteral("FrmCotiz"));
+}
+
+TEST_F(VentanasConDatos, BusquedaDeCodigos) {
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    HostBusqueda host;
+    auto* etiqueta = new QLabel(QStringLiteral("Vendedor"), host.marco);
+    etiqueta->setGeometry(20, 34, 70, 22);
+    QLineEdit* vendedor = host.Campo(QStringLiteral("V_TA_VENDEDORES"), QPoint(100, 34), 120);
+    auto* etiquetaFecha = new QLabel(QStringLiteral("Fecha"), host.marco);
+    etiquetaFecha->setGeometry(320, 34, 60, 22);
+    QLineEdit* fecha = host.Campo(QStringLiteral("FECHA"), QPoint(390, 34), 90);
+    host.Abre();
+    vendedor->setFocus();
+    QTest::keyClick(vendedor, Qt::Key_A);
+    BusquedaCodigo* c = host.control;
+    ASSERT_TRUE(c->isVisible());
+    EXPECT_EQ(c->LstBusqueda->count(), 3);
+    c->LstBusqueda->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    // The list and its three pictures inside the control, the list under the box.
+    EXPECT_GE(c->LstBusqueda->y(), c->TxtBusqueda->y() + c->TxtBusqueda->height());
+    EXPECT_LE(c->ImgX->x() + c->ImgX->width(), c->width());
+    EXPECT_LT(c->TxtBusqueda->x() + c->TxtBusqueda->width(), c->IMGOK->x());
+    Captura(host, QStringLiteral("BusquedaCodigo-lista"));
+    QTest::keyClick(c->TxtBusqueda, Qt::Key_Escape);
+
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    fecha->setFocus();
+    QTest::keyClick(fecha, Qt::Key_1);
+    ASSERT_TRUE(c->Calendar->isVisible());
+    c->TxtBusqueda->setText(QStringLiteral("14/12/2026"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->CmbMes->currentText(), "Diciembre");
+    SinSuperposiciones(*c->Calendar);
+    Captura(host, QStringLiteral("BusquedaCodigo-calendario"));
+}
+
+TEST(Ventanas, TecladoNumerico) {
+    UCTecladoNum teclado;
+    teclado.show();
+    teclado.CmbBoton(7)->setDown(true);
+    teclado.ColorTeclaPresionada(55, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(teclado.CmbBoton(7)->text(), "7");
+    EXPECT_EQ(teclado.CmdAceptar->text(), "OK");
+    EXPECT_EQ(teclado.CmdBorrar->text(), "Supr");
+    // Keys laid out 7 8 9 / 4 5 6 / 1 2 3 / . 0, "Supr" and "OK" on the right.
+    EXPECT_LT(teclado.CmbBoton(7)->y(), teclado.CmbBoton(4)->y());
+    EXPECT_LT(teclado.CmbBoton(1)->y(), teclado.CmbBoton(0)->y());
+    EXPECT_LT(teclado.CmbBoton(9)->x(), teclado.CmdAceptar->x());
+    Captura(teclado, QStringLiteral("UCTecladoNum"));
+}
+
+TEST(Ventanas, MensajeTemporal) {
+    FrmMsgBox caja;
+    caja.mensaje = QStringLiteral("El articulo no existe");
+    caja.Titulo = QStringLiteral("ATENCION");
+    caja.MuestraImagen(FrmMsgBox::ImagenDeEstilo(48));
+    caja.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caja.windowTitle(), "ATENCION");
+    SinSuperposiciones(caja);
+    Captura(caja, QStringLiteral("FrmMsgBox"));
+    caja.CmdAceptar->click();
+}
+
+// The entry window's bar (vertical, icons without captions) beside a horizontal one with
+// captions; the pointer over GRABAR, BORRAR disabled, a badge, an attention dot, a check mark.
+void PreparaBarra(UtilKov& bar) {
+    bar.SetItemVisible(QStringLiteral("IMPRESORA"), true);
+    bar.SetItemBadge(QStringLiteral("CONSULTAR"), 3);
+    bar.SetItemAttention(QStringLiteral("REPORTE"), true);
+    bar.SetItemEnabled(QStringLiteral("BORRAR"), false);
+    bar.setImpresoraChecked(true);
+    bar.SetHotItem(bar.FindItem(QStringLiteral("GRABAR")));
+}
+
+void CapturaBarras(int estilo, const QString& nombre) {
+    QWidget ventana;
+    ventana.setObjectName(QStringLiteral("FrmBarras"));
+    auto* capa = new QHBoxLayout(&ventana);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* vertical = new UtilKov(BolsaPropiedades{{"ShowCaptions", false}, {"ItemHeight", 600}}, &ventana);
+    vertical->setFixedSize(70, 560);
+    auto* horizontal = new UtilKov(&ventana);
+    horizontal->setObjectName(QStringLiteral("UtilKov2"));
+    horizontal->setHorizontal(true);
+    horizontal->setTopOffset(120);
+    horizontal->setFixedSize(640, 86);
+    capa->addWidget(vertical, 0, Qt::AlignTop);
+    capa->addWidget(horizontal, 0, Qt::AlignTop);
+    // The dark look is always vertical: its second bar shows the captions under the icons.
+    if (estilo == 0) horizontal->setFixedSize(96, 560);
+    for (UtilKov* b : {vertical, horizontal}) {
+        if (estilo > 0) b->ApplyColorStyle(estilo);
+        else b->AplicarEstiloVSCode(b == horizontal, 42);
+        PreparaBarra(*b);
+    }
+    ventana.resize(720, 560);
+    ventana.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(vertical->Disposicion().items.size(), 5);
+    EXPECT_FALSE(vertical->Disposicion().horizontal);
+    EXPECT_EQ(horizontal->Disposicion().horizontal, estilo > 0) << "the dark look is vertical";
+    Captura(ventana, nombre);
+}
+
+TEST(Ventanas, BarraDeAcciones) {
+    for (int estilo = 1; estilo <= 5; ++estilo) CapturaBarras(estilo, QStringLiteral("UtilKov-estilo%1").arg(estilo));
+    CapturaBarras(0, QStringLiteral("UtilKov-oscuro"));
+}
+
+// A dialog of the usual controls after the theme: palette of the settings' style (4 with no
+// settings file), tinted accept and cancel buttons, frames, a tab, a grid.
+TEST(Ventanas, DialogoConTema) {
+    QDialog d;
+    d.setObjectName(QStringLiteral("FrmCotizacion"));
+    d.setWindowTitle(QStringLiteral("Cotización de moneda"));
+    d.resize(460, 330);
+    auto* marco = new QGroupBox(QStringLiteral("Moneda"), &d);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setGeometry(12, 10, 436, 96);
+    auto* l1 = new QLabel(QStringLiteral("Cotización"), marco);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setGeometry(14, 28, 90, 22);
+    auto* t1 = new QLineEdit(QStringLiteral("1.095,50"), marco);
+    t1->setObjectName(QStringLiteral("txtfields"));
+    t1->setGeometry(110, 28, 120, 24);
+    auto* c1 = new QComboBox(marco);
+    c1->setObjectName(QStringLiteral("CmbMoneda"));
+    c1->addItems({QStringLiteral("DOLAR"), QStringLiteral("EURO")});
+    c1->setGeometry(246, 28, 170, 24);
+    auto* k1 = new QCheckBox(QStringLiteral("Aplicar a todas las líneas"), marco);
+    k1->setObjectName(QStringLiteral("ChkTodas"));
+    k1->setGeometry(14, 62, 250, 22);
+    auto* pestanas = new QTabWidget(&d);
+    pestanas->setObjectName(QStringLiteral("SSTab1"));
+    pestanas->setGeometry(12, 114, 436, 160);
+    auto* grilla = new QTableWidget(3, 3);
+    grilla->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grilla->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Moneda"), QStringLiteral("Cotización")});
+    const char* filas[][3] = {{"12/12/2026", "DOLAR", "1.090,00"}, {"13/12/2026", "DOLAR", "1.093,25"}, {"14/12/2026", "DOLAR", "1.095,50"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) grilla->setItem(r, c, new QTableWidgetItem(QString::fromUtf8(filas[r][c])));
+    pestanas->addTab(grilla, QStringLiteral("Historial"));
+    auto* otra = new QWidget;
+    auto* enPestana = new QGroupBox(QStringLiteral("Dentro de la pestaña"), otra);
+    enPestana->setObjectName(QStringLiteral("Frame2"));
+    enPestana->setGeometry(8, 8, 300, 80);
+    pestanas->addTab(otra, QStringLiteral("Opciones"));
+    auto* grabar = new QPushButton(QStringLiteral("&Grabar"), &d);
+    grabar->setObjectName(QStringLiteral("CmdGrabar"));
+    grabar->setGeometry(130, 288, 100, 30);
+    auto* buscar = new QPushButton(QStringLiteral("Buscar"), &d);
+    buscar->setObjectName(QStringLiteral("CmdBuscar"));
+    buscar->setGeometry(240, 288, 100, 30);
+    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &d);
+    cancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    cancelar->setGeometry(350, 288, 100, 30);
+    AplicaEstiloFormulario(&d, true, -1);
+    AsignaIconoFormulario(&d);
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gEstiloFormulario, 4);
+    EXPECT_EQ(controles::ColorAVB(grabar->palette().color(QPalette::Button)), controles::RGB(123, 187, 138));
+    EXPECT_EQ(controles::ColorAVB(cancelar->palette().color(QPalette::Button)), controles::RGB(206, 131, 132));
+    EXPECT_FALSE(d.windowIcon().isNull());
+    Captura(d, QStringLiteral("Dialogo-tema"));
 }
 
 }  // namespace

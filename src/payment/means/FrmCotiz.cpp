@@ -19,7 +19,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 FrmCotiz::FrmCotiz(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCotiz"));

@@ -18,7 +18,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 

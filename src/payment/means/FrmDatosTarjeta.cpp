@@ -14,7 +14,7 @@
 #include "payment/means/CamposDialogo.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 constexpr int kLargoObservaciones = 254;

@@ -17,7 +17,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "sesion/Auditoria.h"
-#include "ui/ModEstilos.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 

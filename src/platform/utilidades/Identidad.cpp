@@ -17,6 +17,7 @@ struct Fijados {
     QString usuario;
     QString carpetaPrograma;
     QString carpetaDatos;
+    QString lineaComando;
 };
 
 Fijados& F() {
@@ -53,7 +54,14 @@ QString NombreUsuarioSistema() {
     return QString();
 }
 
+QString LineaComando() {
+    if (!F().lineaComando.isEmpty()) return F().lineaComando;
+    if (!QCoreApplication::instance()) return QString();
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
 void FijaNombreArchivoPrograma(const QString& nombre) { F().archivoPrograma = nombre; }
+void FijaLineaComando(const QString& linea) { F().lineaComando = linea; }
 void FijaNombreEquipo(const QString& nombre) { F().equipo = nombre; }
 void FijaNombreUsuarioSistema(const QString& nombre) { F().usuario = nombre; }
 

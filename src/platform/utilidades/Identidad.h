@@ -10,7 +10,11 @@ QString NombreProyecto();          // "Zelquor"
 QString NombreEquipo();
 QString NombreUsuarioSistema();
 
+// The program's command line after the program name, its arguments joined by blanks.
+QString LineaComando();
+
 void FijaNombreArchivoPrograma(const QString& nombre);  // empty text unpins
+void FijaLineaComando(const QString& linea);            // empty text unpins
 void FijaNombreEquipo(const QString& nombre);
 void FijaNombreUsuarioSistema(const QString& nombre);
 

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Identidad.h"
@@ -301,6 +302,8 @@ PartesRuta Utilidades::DescomponeRuta(const QString& ruta) {
     }
     return p;
 }
+
+bool Utilidades::EsArregloDeControles(const QObject* control) { return controles::EsElementoDeArreglo(control); }
 
 void Utilidades::CentraFormulario(QWidget* ventana, int) {
     if (!ventana) return;

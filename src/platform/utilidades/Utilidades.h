@@ -6,6 +6,7 @@
 
 #include "platform/Currency.h"
 
+class QObject;
 class QSqlError;
 class QWidget;
 
@@ -117,6 +118,8 @@ public:
     static PartesRuta DescomponeRuta(const QString& ruta);
 
     // Window helpers.
+    // True for an element of a control array (a widget carrying an "Index", see controles::).
+    static bool EsArregloDeControles(const QObject* control);
     static void CentraFormulario(QWidget* ventana, int opcion = 0);
     // 1 shows the busy pointer, 0 removes it (calls need not be balanced).
     static void CursorEspera(int encendido);

@@ -1,0 +1,21 @@
+#include "ui/ConexionDeCadena.h"
+
+#include "access/DB_Dll.h"
+
+bool AbreBaseDeCadena(DB_Dll& base, const QString& cadena, ErrorPrograma* error) {
+    if (cadena.trimmed().isEmpty()) {
+        if (error) *error = {3709, QStringLiteral("No hay cadena de conexión."), QString()};
+        return false;
+    }
+    // The server name chooses the engine, as it does for the main object.
+    base.gServidor = ParametroConexion(cadena, QStringLiteral("Server"));
+    base.gCnn().Errors.clear();
+    base.OpenServerADODB(false, 3, cadena, false, false);
+    if (base.gOpenFlag && base.gCnn().State() == Conexion::adStateOpen) return true;
+    if (error) {
+        const auto& errores = base.gCnn().Errors;
+        *error = errores.isEmpty() ? ErrorPrograma{3709, QStringLiteral("No se pudo abrir la conexión."), QString()}
+                                   : ErrorPrograma{errores.first().Number, errores.first().Description, errores.first().Source};
+    }
+    return false;
+}
