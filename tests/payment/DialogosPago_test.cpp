@@ -16,7 +16,8 @@
 #include "payment/means/FrmCuotas.h"
 #include "payment/means/FrmDatosTarjeta.h"
 #include "payment/means/ModMediosDePago.h"
-#include "payment/means/TecladoProvisorio.h"
+#include "payment/means/TecladoNumerico.h"
+#include "ui/dialogs/UCTecladoNum.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
 
@@ -399,22 +400,26 @@ TEST_F(DialogosPago, TecladoEnLaCajaActiva) {
         Muestra(f);
         EXPECT_EQ(f.CmbMoneda->currentText(), "EUROS");
         EXPECT_EQ(f.TxtImporte->text(), "0,00");  // no quantity
-        auto* teclado = qobject_cast<TecladoProvisorio*>(f.UCTecladoNum1);
+        auto* teclado = f.UCTecladoNum1->findChild<UCTecladoNum*>();
         EXPECT_NE(teclado, nullptr);
         if (!teclado) return 0;
-        EXPECT_EQ(teclado->Importe(), "");
-        teclado->Pulsa("1");
-        teclado->Pulsa("2");
+        auto pulsa = [&](const QString& teclas) {
+            for (QChar t : teclas) {
+                if (t == u'<') teclado->CmdBorrar->click();
+                else if (t == u'K') teclado->CmdAceptar->click();
+                else teclado->CmbBoton(t == u'.' ? 10 : t.digitValue())->click();
+            }
+        };
+        EXPECT_EQ(f.UCTecladoNum1->Importe(), "");
+        pulsa("12");
         EXPECT_EQ(f.TxtCantidad->text(), "12");
         f.TxtCotiz->setFocus();
-        EXPECT_EQ(teclado->Importe(), f.TxtCotiz->text());
-        teclado->Pulsa("C");
-        for (const char* t : {"1", "0", "0"}) teclado->Pulsa(t);
-        teclado->Pulsa(QString(vb::MarcaDecimal()));
-        teclado->Pulsa("5");
+        EXPECT_EQ(f.UCTecladoNum1->Importe(), f.TxtCotiz->text());
+        pulsa("<<<<<<<<100.5");
+        // The point key types the regional mark in the window's box.
         EXPECT_EQ(f.TxtCotiz->text(), "100,5");
         EXPECT_EQ(f.TxtImporte->text(), "1206,00");
-        teclado->Pulsa("OK");  // as Enter: the focus moves on
+        pulsa("K");  // as Enter: the focus moves on
         EXPECT_NE(Foco(), f.TxtCotiz);
         // An amount typed by hand gives way to quantity x rate on Aceptar.
         f.TxtImporte->setText("1");

@@ -17,6 +17,16 @@
 #include "payment/terminal/PagoTerminal.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "ui/dialogs/FrmMsgBox.h"
+
+// The timed message window, answered at once: "message|title" of each one shown.
+static dlg::Guion::AccionModal AnotaAviso(QStringList& avisos) {
+    return [&avisos](QDialog& d) {
+        auto& caja = static_cast<FrmMsgBox&>(d);
+        avisos << caja.mensaje + QLatin1Char('|') + caja.Titulo;
+        return 1;
+    };
+}
 
 namespace {
 
@@ -265,15 +275,16 @@ TEST_F(PagoPoint, ProveedorInalcanzableYCertificadoAjeno) {
 
 TEST_F(PagoPoint, SinTokenNoSeEnviaNada) {
     Ajuste("Point_Token", " ");
+    QStringList avisos;
+    guion->RespondeModal(AnotaAviso(avisos));
     const Alta a = Crea();
     EXPECT_EQ(a.error, "No hay Access Token de Mercado Pago configurado.");
     const Consulta c = Consulta_("ORD0001");
     EXPECT_EQ(c.error, "No hay Access Token de Mercado Pago configurado.");
     EXPECT_FALSE(CancelaCobroPoint("T1", "ORD0001"));
     EXPECT_TRUE(proveedor->peticiones.isEmpty());
-    ASSERT_EQ(guion->mostrados().size(), 1);
-    EXPECT_EQ(guion->mostrados()[0].texto, "Por favor, configure su cuenta de mercado pago, desde configuracion de sistema");
-    EXPECT_EQ(guion->mostrados()[0].titulo, "ATENCION");
+    EXPECT_EQ(avisos, QStringList{"Por favor, configure su cuenta de mercado pago, desde configuracion de sistema|ATENCION"});
+    EXPECT_EQ(guion->faltantes(), 0);
 }
 
 class TerminalDePrueba : public PagoTerminal {

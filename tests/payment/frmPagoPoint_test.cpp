@@ -12,6 +12,16 @@
 #include "payment/BasePoint.h"
 #include "payment/terminal/CabeceraComprobante.h"
 #include "payment/terminal/frmPagoPoint.h"
+#include "ui/dialogs/FrmMsgBox.h"
+
+// The timed message window, answered at once: "message|title" of each one shown.
+static dlg::Guion::AccionModal AnotaAviso(QStringList& avisos) {
+    return [&avisos](QDialog& d) {
+        auto& caja = static_cast<FrmMsgBox&>(d);
+        avisos << caja.mensaje + QLatin1Char('|') + caja.Titulo;
+        return 1;
+    };
+}
 
 namespace {
 
@@ -122,9 +132,10 @@ TEST_F(PagoPointDialogo, VariosLectoresPidenElegir) {
     EXPECT_TRUE(f->cmdCobrar->isVisible());
     EXPECT_EQ(f->cboLector->count(), 2);
     EXPECT_EQ(f->cboLector->currentIndex(), -1);
+    QStringList avisos;
+    guion->RespondeModal(AnotaAviso(avisos));
     f->cmdCobrar->click();
-    EXPECT_EQ(guion->textos(), QStringList{"Seleccione un lector."});
-    EXPECT_EQ(guion->mostrados()[0].titulo, "ATENCION");
+    EXPECT_EQ(avisos, QStringList{"Seleccione un lector.|ATENCION"});
     EXPECT_TRUE(proveedor->peticiones.isEmpty());
     f->cboLector->setCurrentIndex(1);
     f->cmdCobrar->click();
@@ -137,8 +148,10 @@ TEST_F(PagoPointDialogo, ListaDeLectoresEnBlanco) {
     Abre();
     EXPECT_EQ(f->EstadoMostrado(), 1);
     EXPECT_EQ(f->cboLector->count(), 0);
+    QStringList avisos;
+    guion->RespondeModal(AnotaAviso(avisos));
     f->cmdCobrar->click();
-    EXPECT_EQ(guion->textos(), QStringList{"Seleccione un lector."});
+    EXPECT_EQ(avisos, QStringList{"Seleccione un lector.|ATENCION"});
 }
 
 TEST_F(PagoPointDialogo, SinLectores) {

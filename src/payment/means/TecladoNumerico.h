@@ -2,8 +2,7 @@
 // The on-screen numeric keypad as the currency dialog uses it: an amount box of its own that
 // the window can write (SetImporte), a signal for every change of that text and one for its OK
 // key (after the text was rewritten as the plain text of its money value). The dialog gets
-// its keypad from the maker below; until the shared keypad control is bound there, a keypad of
-// this folder stands in.
+// its keypad from the maker below: the shared keypad control unless a test registers another.
 #include <QString>
 #include <QWidget>
 #include <functional>

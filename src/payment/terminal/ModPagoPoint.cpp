@@ -8,7 +8,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "payment/json/JSON.h"
-#include "payment/terminal/MensajeTemporal.h"
+#include "ui/dialogs/FrmMsgBox.h"
 #include "payment/terminal/PagoTerminal.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/NumeroDecimal.h"
@@ -220,7 +220,7 @@ bool ConsultaEstadoPoint(const QString& idOrden, QString& estadoOrden, QString& 
     if (HayTokenPoint()) {
         InicializaComponentePoint(TokenPoint(), Ajuste(QStringLiteral("Point_Lectores_Caja_") + gCaja.trimmed(), QStringLiteral("DATOS")));
     } else {
-        pago::MuestraMensajeTemporal(QStringLiteral("Por favor, configure su cuenta de mercado pago, desde configuracion de sistema"),
+        ::MuestraMensajeTemporal(QStringLiteral("Por favor, configure su cuenta de mercado pago, desde configuracion de sistema"),
                                      0, QStringLiteral("ATENCION"), 0);
     }
     if (idOrden.trimmed().isEmpty()) {

@@ -12,7 +12,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "payment/terminal/CabeceraComprobante.h"
-#include "payment/terminal/MensajeTemporal.h"
+#include "ui/dialogs/FrmMsgBox.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -227,13 +227,13 @@ void frmPagoPoint::CargaLectores() {
 void frmPagoPoint::cmdCobrar_Click() {
     if (cboLector->isVisible()) {
         if (cboLector->currentIndex() < 0) {
-            pago::MuestraMensajeTemporal(QStringLiteral("Seleccione un lector."), 64, QStringLiteral("ATENCION"), 0);
+            ::MuestraMensajeTemporal(QStringLiteral("Seleccione un lector."), 64, QStringLiteral("ATENCION"), 0);
             return;
         }
         mTerminal = cboLector->currentText().trimmed();
     }
     if (!mTerminal.isEmpty()) IniciaCobro();
-    else pago::MuestraMensajeTemporal(QStringLiteral("No hay lector seleccionado."), 64, QStringLiteral("ATENCION"), 0);
+    else ::MuestraMensajeTemporal(QStringLiteral("No hay lector seleccionado."), 64, QStringLiteral("ATENCION"), 0);
 }
 
 void frmPagoPoint::IniciaCobro() {
