@@ -30,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         QString esperado = valor;
         esperado.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '))
             .replace(QLatin1Char('\n'), QLatin1Char(' '));
-        // Names are kept trimmed; characters the files cannot hold at all (NUL) are not part of the promise.
-        if (!esperado.contains(QChar(0)) && !seccion.contains(QChar(0)) && !clave.contains(QChar(0)) &&
+        // Names are kept trimmed; what no file can hold (NUL, a lone surrogate) is not part of the promise.
+        const auto guardable = [](const QString& t) { return !t.contains(QChar(0)) && t.isValidUtf16(); };
+        if (guardable(esperado) && guardable(seccion) && guardable(clave) &&
             ArchivoIni::LeeValorIni(ini, seccion, clave, QStringLiteral("\x01")) != esperado)
             __builtin_trap();
         if (ArchivoIni::LeeValorIni(ini, QStringLiteral("Base"), QStringLiteral("K")) != QStringLiteral("v") &&
