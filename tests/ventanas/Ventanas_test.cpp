@@ -421,6 +421,7 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
         FrmMvVentas f;
         f.pLlamadaInterna = true;
         f.Form_Load();
+        f.resize(1240, 780);
         f.show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(f.cargaCompleta);

@@ -103,12 +103,28 @@ FlexGrid* Grilla(QObject* padre, const QString& nombre) {
     return g;
 }
 
+// The view shows the caption row as its header and each column at the grid's width in twips;
+// a column of width 0 is hidden.
+void SincronizaVista(QTableView* v, FlexGrid* g) {
+    if (g->Rows() > 0) v->setRowHidden(0, true);
+    for (int c = 0; c < g->Cols(); ++c) {
+        const int twips = g->ColWidth(c);
+        v->setColumnHidden(c, twips == 0);
+        if (twips > 0) v->setColumnWidth(c, controles::Pixeles(twips));
+    }
+}
+
 QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
     auto* v = new QTableView(padre);
     v->setObjectName(grilla->objectName());
     v->setModel(grilla);
+    auto sincroniza = [v, grilla] { SincronizaVista(v, grilla); };
+    QObject::connect(grilla, &QAbstractItemModel::headerDataChanged, v, sincroniza);
+    QObject::connect(grilla, &QAbstractItemModel::modelReset, v, sincroniza);
+    QObject::connect(grilla, &QAbstractItemModel::columnsInserted, v, sincroniza);
+    QObject::connect(grilla, &QAbstractItemModel::rowsInserted, v, sincroniza);
     v->verticalHeader()->hide();
-    v->horizontalHeader()->hide();
+    v->horizontalHeader()->setHighlightSections(false);
     v->verticalHeader()->setDefaultSectionSize(20);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -351,7 +367,8 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
                                campo == u"NUMERO" || campo == u"LETRA" || campo == u"SucursalCuenta" ||
                                campo == u"CODIGOPOSTAL" || campo == u"CLASEPR" || campo == u"PorcRecargo" ||
                                campo == u"Devoluciones";
-            if (corta) txtfields[i]->setMaximumWidth(campo == u"CUENTA" ? 110 : 80);
+            if (corta) txtfields[i]->setMaximumWidth(campo == u"CUENTA" ? 120 : 80);
+            txtfields[i]->setMinimumWidth(corta ? 50 : (campo == u"Fecha" ? 130 : 120));
             fila->addWidget(txtfields[i], corta ? 0 : 1);
             if (QLabel* d = descripcion(campo)) fila->addWidget(d, 1);
             if (campo == u"IDLISTA") fila->addWidget(CmdLista);
