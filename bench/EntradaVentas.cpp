@@ -1,7 +1,8 @@
-// The entry window on the demo company: the reset for a new document and the load sequence
-// (on a window already built), beside their floor: the same SELECT statements, as the
-// statement hook saw them run, prepared and stepped bare through SQLite's own interface on
-// the same connection. Building the window's widgets is measured apart.
+// The entry window on the demo company: the reset for a new document and the data steps of the
+// load sequence (on a window already built), beside their floor: the same SELECT statements, as
+// the statement hook saw them run, prepared and stepped bare through SQLite's own interface on
+// the same connection. Building the widgets, and the load's theme and icon steps, which touch
+// only widgets, are measured apart.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -99,14 +100,29 @@ void InicializaConsultasDirectas(benchmark::State& estado) {
     Bare(estado, Demo::Una().Consultas([] { Demo::Una().ventana->Inicializa(); }));
 }
 
+// The load's steps that only dress widgets (form theme; centring and icon).
+bool PasoDeWidgets(const PasoVentana& p) {
+    return p.nombre == QLatin1String("AplicaEstilo") || p.nombre == QLatin1String("Centra");
+}
+
+void CorrePasosCarga(bool widgets) {
+    for (const PasoVentana& p : Demo::Una().ventana->PasosCarga())
+        if (PasoDeWidgets(p) == widgets) p.paso();
+}
+
 void CargaDeLaVentana(benchmark::State& estado) {
     if (!Demo::Una().ok) return estado.SkipWithError("no database");
-    for (auto _ : estado) Demo::Una().ventana->Form_Load();
+    for (auto _ : estado) CorrePasosCarga(false);
 }
 
 void CargaConsultasDirectas(benchmark::State& estado) {
     if (!Demo::Una().ok) return estado.SkipWithError("no database");
-    Bare(estado, Demo::Una().Consultas([] { Demo::Una().ventana->Form_Load(); }));
+    Bare(estado, Demo::Una().Consultas([] { CorrePasosCarga(false); }));
+}
+
+void CargaTemaEIcono(benchmark::State& estado) {
+    if (!Demo::Una().ok) return estado.SkipWithError("no database");
+    for (auto _ : estado) CorrePasosCarga(true);
 }
 
 void ConstruccionDeLaVentana(benchmark::State& estado) {
@@ -125,6 +141,7 @@ BENCHMARK(Inicializa)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", M
 BENCHMARK(InicializaConsultasDirectas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 BENCHMARK(CargaDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 BENCHMARK(CargaConsultasDirectas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(CargaTemaEIcono)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 BENCHMARK(ConstruccionDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 
 }  // namespace

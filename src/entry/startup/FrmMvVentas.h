@@ -122,7 +122,7 @@ public:
     QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
     QString TextoCaja(const QString& campo);
     void FijaCaja(const QString& campo, const QString& texto);
-    controles::ArregloDeControles Txtfields() const;
+    const controles::ArregloDeControles& Txtfields();
     // The entry's caption without its code: text minus its last 4 characters (error 5 when shorter).
     static QString CaptionDeEntrada(const QString& entrada);
     // The code of an entry: its last 4 characters, trimmed.
@@ -336,4 +336,6 @@ private:
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
     const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
+    QString tablaLimitada_;
+    controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
 };

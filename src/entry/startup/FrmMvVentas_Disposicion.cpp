@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
@@ -118,7 +119,19 @@ QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
     auto* v = new QTableView(padre);
     v->setObjectName(grilla->objectName());
     v->setModel(grilla);
-    auto sincroniza = [v, grilla] { SincronizaVista(v, grilla); };
+    // A layout changes every column one by one: the view follows once, after the change.
+    auto pendiente = std::make_shared<bool>(false);
+    auto sincroniza = [v, grilla, pendiente] {
+        if (*pendiente) return;
+        *pendiente = true;
+        QMetaObject::invokeMethod(
+            v,
+            [v, grilla, pendiente] {
+                *pendiente = false;
+                SincronizaVista(v, grilla);
+            },
+            Qt::QueuedConnection);
+    };
     QObject::connect(grilla, &QAbstractItemModel::headerDataChanged, v, sincroniza);
     QObject::connect(grilla, &QAbstractItemModel::modelReset, v, sincroniza);
     QObject::connect(grilla, &QAbstractItemModel::columnsInserted, v, sincroniza);

@@ -191,7 +191,13 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("txtfields"));
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("lblDesc"));
     });
-    p << P("LimitaTextos", [this] { gTexto().ClsLimitaTextos(Txtfields(), mTablaActiva, gDB().gConnString); });
+    p << P("LimitaTextos", [this] {
+        // The lengths come from the table's columns, which do not change while the window
+        // lives: read them again only for another table.
+        if (IgualTexto(tablaLimitada_, mTablaActiva)) return;
+        gTexto().ClsLimitaTextos(Txtfields(), mTablaActiva, gDB().gConnString);
+        tablaLimitada_ = mTablaActiva;
+    });
     p << P("Auxiliares", [this] {
         lblDescVencimiento->clear();
         TxtAux1->clear();

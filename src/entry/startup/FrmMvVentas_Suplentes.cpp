@@ -48,10 +48,14 @@ bool TieneLineas(FlexGrid* g) {
 
 // ---- header boxes ----
 
-controles::ArregloDeControles FrmMvVentas::Txtfields() const {
-    QList<QWidget*> w;
-    for (QLineEdit* c : txtfields) w << c;
-    return controles::ArregloDeControles::DeElementos(w);
+const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
+    // The array is fixed once the window is built.
+    if (arregloTxtfields_.Cantidad() != txtfields.size()) {
+        QList<QWidget*> w;
+        for (QLineEdit* c : txtfields) w << c;
+        arregloTxtfields_ = controles::ArregloDeControles::DeElementos(w);
+    }
+    return arregloTxtfields_;
 }
 
 QLineEdit* FrmMvVentas::Caja(const QString& campo) {
