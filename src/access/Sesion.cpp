@@ -86,3 +86,6 @@ int& gTimeOutComandos = gEstadoSesion.gTimeOutComandos;
 QString& RutaPrograma = gEstadoSesion.RutaPrograma;
 QString& gPasswordUsuario = gEstadoSesion.gPasswordUsuario;
 long long& gIdControlAcceso = gEstadoSesion.gIdControlAcceso;
+int& gLenDescripcion = gEstadoSesion.gLenDescripcion;
+bool& gCpteAutomatico = gEstadoSesion.gCpteAutomatico;
+bool& gCargaDesdeFormPedido = gEstadoSesion.gCargaDesdeFormPedido;

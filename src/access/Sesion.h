@@ -83,6 +83,10 @@ struct EstadoSesion {
     QString RutaPrograma{}; // the program folder with its closing separator
     QString gPasswordUsuario{}; // password of the start-up user (never written anywhere)
     long long gIdControlAcceso = 0; // ID of this session's access row; 0 until one is written
+    // Set by the entry window's load.
+    int gLenDescripcion = 100; // most characters of a saved line description ("LenDescripcion")
+    bool gCpteAutomatico = false; // the entry window fills documents by itself (automatic runs)
+    bool gCargaDesdeFormPedido = false; // the document's lines come from an order form
 };
 
 extern EstadoSesion gEstadoSesion;
@@ -146,3 +150,6 @@ extern int& gTimeOutComandos;
 extern QString& RutaPrograma;
 extern QString& gPasswordUsuario;
 extern long long& gIdControlAcceso;
+extern int& gLenDescripcion;
+extern bool& gCpteAutomatico;
+extern bool& gCargaDesdeFormPedido;

@@ -2,19 +2,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QMainWindow>
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
-#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
-#include "platform/controles/BarraEstadoPaneles.h"
-#include "sesion/BarraEstado.h"
 #include "sesion/Inicio.h"
 #include "platform/dialogos/Dialogos.h"
-#include "ui/appearance/ModEstilos.h"
 
 namespace {
 const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
@@ -45,29 +40,10 @@ int main(int argc, char** argv) {
     if (!PreparaBasesDemo()) return 1;
     MontaPrograma();
 
-    // Until the entry window is built, this one carries its title and status bar.
-    QMainWindow ventana;
-    ventana.setObjectName(QStringLiteral("FrmMvVentas"));
-    ventana.setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
-    auto* barra = new BarraEstadoPaneles(&ventana);
-    barra->setObjectName(QStringLiteral("sbStatusBar"));
-    PreparaBarraEstado(barra);
-    ventana.setStatusBar(barra);
-    ventana.resize(1024, 700);
-
-    // No command line: the connection dialog asks (the session starts here or the program ends).
-    QString cadena;
-    VerificaConexion(false, QString(), cadena, 3);
-
-    auto* centro = new QLabel(QStringLiteral("Base de datos: ") + gDB().gDbName + QStringLiteral("\nUsuario: ") + gUsuarioLogeado,
-                              &ventana);
-    centro->setAlignment(Qt::AlignCenter);
-    ventana.setCentralWidget(centro);
-    // The theme of this user and database, known once connected.
-    AplicaEstiloFormulario(&ventana, true, -1);
-    AsignaIconoFormulario(&ventana);
+    // The entry window is the program: its load connects, logs in and prepares the first document.
+    FrmMvVentas ventana;
+    ventana.Form_Load();
     ventana.show();
-    MuestraBarraEstado(barra, QString());
     const int r = app.exec();
     LiberaObjetosGlobales();
     return r;

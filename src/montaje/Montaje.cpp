@@ -6,6 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
+#include "entry/startup/Suplentes.h"
 #include "ledger/ImprimeAsiento.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "payment/json/JSON.h"
@@ -61,4 +62,6 @@ void ReiniciaEstadoPrograma() {
     FijaAbrirOrloCore({});
     InfoSistema::FijaAbridor({});
     FijaDestinoImpresionAsiento({});
+    // entry window
+    suplentes::Reinicia();
 }

@@ -33,6 +33,8 @@
 #include <QPlainTextEdit>
 
 #include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "platform/utilidades/Identidad.h"
 #include "payment/BasePoint.h"
 #include "payment/means/FrmCotiz.h"
 #include "payment/means/FrmCuotas.h"
@@ -403,6 +405,40 @@ TEST(Ventanas, DialogoConTema) {
     EXPECT_EQ(controles::ColorAVB(cancelar->palette().color(QPalette::Button)), controles::RGB(206, 131, 132));
     EXPECT_FALSE(d.windowIcon().isNull());
     Captura(d, QStringLiteral("Dialogo-tema"));
+}
+
+// The entry window as it opens on the demo company: an empty order in header entry.
+TEST_F(VentanasConDatos, EntradaDeVentas) {
+    identidad::FijaCarpetaPrograma(carpeta.path());
+    identidad::FijaCarpetaDatos(carpeta.path());
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+    gTituloClientes = QStringLiteral("CLI");
+    gCantidadDecimales = QStringLiteral("2");
+    gUsaMultilesMonedas = true;
+    gUnegocio = QStringLiteral("   1");
+    {
+        FrmMvVentas f;
+        f.pLlamadaInterna = true;
+        f.Form_Load();
+        f.resize(1240, 780);
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_EQ(f.windowTitle(), "NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
+        EXPECT_EQ(f.CmbTC->currentText().left(15), "Nota de Pedidos");
+        EXPECT_EQ(f.Caja("CUENTA")->text(), "CLI");
+        EXPECT_TRUE(f.Caja("CUENTA")->isEnabled());
+        EXPECT_FALSE(f.Caja("NOMBRE")->isEnabled());
+        // Header above the grids, the side bar left of both.
+        EXPECT_LT(f.FrmEnc->mapTo(&f, QPoint()).y(), f.SSTab1->mapTo(&f, QPoint()).y());
+        EXPECT_LT(f.UtilKov1->mapTo(&f, QPoint()).x(), f.FrmEnc->mapTo(&f, QPoint()).x());
+        SinSuperposiciones(f);
+        Captura(f, QStringLiteral("FrmMvVentas-inicio"));
+        f.hide();
+    }
+    identidad::FijaCarpetaPrograma(QString());
+    identidad::FijaCarpetaDatos(QString());
 }
 
 }  // namespace

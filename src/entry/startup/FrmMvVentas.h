@@ -1,0 +1,341 @@
+#pragma once
+// The entry window "Carga de Comprobantes de Ventas": the program's start-up object. Its
+// load runs the start-up sequence (connection, settings, mode word, document types, grids,
+// the empty document, the preload of a named document); its reset prepares every new document.
+// The window's members are split by concern:
+//   FrmMvVentas_Disposicion.cpp  controls and their places
+//   FrmMvVentas_Carga.cpp        the load sequence, its settings and the preload
+//   FrmMvVentas_Modos.cpp        mode word, document-type list and caption
+//   FrmMvVentas_Inicializa.cpp   the reset for a new document
+//   FrmMvVentas_Suplentes.cpp    the members of the window's other halves, as far as start-up needs them
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/Currency.h"
+#include "platform/controles/Controles.h"
+
+class BarraEstadoPaneles;
+class FlexGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class UtilKov;
+struct ErrorPrograma;
+
+// One named step of a step list.
+struct PasoVentana {
+    QString nombre;
+    std::function<bool()> paso;  // false ends the list without an error
+};
+
+class FrmMvVentas : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMvVentas(QWidget* parent = nullptr);
+    ~FrmMvVentas() override;
+
+    // ---- public variables a caller sets before the load ----
+    bool pLlamadaInterna = false;   // opened by another part of the program: no connection
+    QString gLineaDeComando;        // the parameter text
+    bool PEsModificacionCpte = false;
+    QString gUnegocioDestino;
+    QString gIdForm;
+    bool CancelNDAuto = false;
+    bool pCancelar = false;         // answers to a caller
+    bool pAceptar = false;
+
+    // ---- the load and the reset ----
+    void Form_Load();
+    void Inicializa();
+    // The named steps, in order (tests and the benchmark read their names).
+    QList<PasoVentana> PasosCarga();
+    QList<PasoVentana> PasosInicializa();
+    // How the last run of each list ended: true when every step ran or was ignored.
+    bool cargaCompleta = false;
+    bool inicializaCompleta = false;
+
+    // ---- the mode word and the type list ----
+    void AplicaPalabraModo();          // load step 11
+    void ArmaListaTipos();             // load step 16
+    void EligeTipoPorDefecto();        // load step 17
+    void AplicaCaptionModo();          // load step 23
+    void ModosUnTipo();                // load step 38
+    void AgregaTipo(const QString& caption, const QString& codigo);
+    bool TieneLetras(const QString& codigo);
+    // The mode word of a parameter text: after "@ParametroAdicional" up to ";", "=" removed, trimmed.
+    static QString PalabraModoDeTexto(const QString& texto);
+
+    // ---- the preload and the automatic runs ----
+    void PrecargaComprobante();                 // load step 27
+    void CantidadesAFacturar();                 // quantities of a prepared order
+    void LotesYSeriesPreparados();              // lots and serials of finished preparations
+    void CargaNotaCreditoBonos();               // mode "NCBONOS"
+    bool CorridaDebitosProveedores();           // false when the run was cancelled
+    void CargaComprobanteAplicacion();          // mode "CPTE_AP"
+
+    // ---- members of the window's other halves (stand-ins, FrmMvVentas_Suplentes.cpp) ----
+    QString FNTC();
+    void DetalleAplicacion();
+    bool UsuarioModificaListaPrecios(const QString& Nombre);
+    bool UsuarioModificaCondicionVenta(const QString& Nombre);
+    bool ProcesaParametroAdicional();
+    void ConfiguraPuntoVentaTPV();
+    void CargarDescUnegocio(const QString& Pdv, QString& resultado);
+    void TbarImp_ButtonClick(int boton);
+    void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
+    bool CampoValida(QLineEdit* Texto);
+    bool cmdConsultar();
+    void DetalleOn(bool Off);
+    void ObtieneTabIndex(bool Leer);
+    int ObtieneIndexTC(const QString& TcDefault);
+    void Centrar(QWidget* pForm, QWidget* iForm);
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void DatosUsuario();
+    void CargaMonedaCotizacion();
+    void CmbTC_Click();
+    void CmbTC_KeyDown(int& KeyCode, int Shift);
+    void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
+    void AsignarNumeroComprobante(bool Reasignar = false);
+    void AbrirRecordset(const QString& LTablaActiva);
+    void UtilKov1_click(const QString& bTag);
+    void GuardaAnchoColumnasArticulos();
+    void CargaAnchoColumnasArticulos();
+    void AsignaDatosEncabezadoCpte(const QStringList& campos, const QStringList& valores);
+    void TbrCargaCpte_ButtonClick(int boton);
+    // Ends the window as its close does: hides it for a caller, else closes the program.
+    void Form_Unload(int& Cancel);
+
+    // ---- header boxes by data field ----
+    QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
+    QString TextoCaja(const QString& campo);
+    void FijaCaja(const QString& campo, const QString& texto);
+    const controles::ArregloDeControles& Txtfields();
+    // The entry's caption without its code: text minus its last 4 characters (error 5 when shorter).
+    static QString CaptionDeEntrada(const QString& entrada);
+    // The code of an entry: its last 4 characters, trimmed.
+    static QString CodigoDeEntrada(const QString& entrada);
+    // Checked state of a toolbar button (1-based), as a value 0 / 1.
+    int ValorBoton(QToolBar* barra, int boton) const;
+    void FijaValorBoton(QToolBar* barra, int boton, int valor);
+    QAction* Boton(QToolBar* barra, int boton) const;
+
+    // ---- controls ----
+    QList<QLineEdit*> txtfields;
+    QList<QLabel*> lblTitulo;
+    QList<QLabel*> lblDesc;
+    QGroupBox* FrmEnc = nullptr;
+    QGroupBox* FrmDetalle = nullptr;
+    QGroupBox* FrmObserv = nullptr;
+    QComboBox* CmbTC = nullptr;
+    QComboBox* CmbMoneda = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    FlexGrid* MSFlexGrid1 = nullptr;
+    FlexGrid* MSFlexGrid2 = nullptr;
+    FlexGrid* MSFlexGrid3 = nullptr;
+    FlexGrid* MSFlexGrid4 = nullptr;
+    QTableView* VistaGrid1 = nullptr;
+    QTableView* VistaGrid2 = nullptr;
+    QTableView* VistaGrid3 = nullptr;
+    QTableView* VistaGrid4 = nullptr;
+    QLineEdit* TxtEdit = nullptr;
+    QLineEdit* txtEdit2 = nullptr;
+    QLineEdit* txtEdit3 = nullptr;
+    QToolBar* TbarImp = nullptr;
+    QToolBar* TbrCargaCpte = nullptr;
+    QToolBar* TBPedidos = nullptr;
+    QToolBar* TBarTipoConsulta = nullptr;
+    QMenu* MenuTipoConsulta = nullptr;
+    UtilKov* UtilKov1 = nullptr;
+    BarraEstadoPaneles* sbStatusBar = nullptr;
+    QLabel* LblUneg = nullptr;
+    QLabel* LblMsj = nullptr;
+    QLabel* lblTC = nullptr;
+    QLabel* LblTotal = nullptr;
+    QLabel* lblReparto = nullptr;
+    QLineEdit* txtReparto = nullptr;
+    QLabel* lblDevoluciones = nullptr;
+    QLabel* lblOC = nullptr;
+    QLabel* LblDescPDV = nullptr;
+    QLabel* LblDestinoDefault = nullptr;
+    QLabel* lblDescVencimiento = nullptr;
+    QLabel* LblDescAux = nullptr;
+    QLabel* LblClasificacion = nullptr;
+    QLabel* lblAplicacion = nullptr;
+    QList<QLabel*> lblEncabezadoTAB;
+    QLineEdit* TxtAux1 = nullptr;
+    QLineEdit* TxtAux2 = nullptr;
+    QLineEdit* TxtCliente = nullptr;
+    QPushButton* CmdSaldo = nullptr;
+    QPushButton* cmdRecalComision = nullptr;
+    QPushButton* CmdLista = nullptr;
+    QPushButton* cmdAbrirInfoRep = nullptr;
+    QFrame* frmInfoRep = nullptr;
+    QFrame* PctPercepciones = nullptr;
+    QCheckBox* ChkStockDeposito = nullptr;
+    QCheckBox* ChkCodigoBarra = nullptr;
+    QCheckBox* ChkLote = nullptr;
+    QCheckBox* ChkMarca = nullptr;
+    QCheckBox* ChkUltimosDiez = nullptr;
+    QCheckBox* chkDatosImg = nullptr;
+    QCheckBox* ChkReparto = nullptr;
+    QCheckBox* ChkServiciosExentos = nullptr;
+    QCheckBox* ChkInsumosExentos = nullptr;
+    QCheckBox* ChkOtrosExentos = nullptr;
+    QAction* MnuImportar = nullptr;
+    QAction* MnuInsertar = nullptr;
+    QAction* MnuInsertarBorrador = nullptr;
+    QAction* Mnu_LeerBalanza = nullptr;
+    QAction* MnuUltimosPrecios = nullptr;
+    QAction* mnuFacturasTr = nullptr;
+    QAction* MnuGrabar = nullptr;
+    QAction* MnuSalir = nullptr;
+
+    // ---- window state: mode flags and the side ----
+    bool mSoloRemitos = false;
+    bool mRemitosReparto = false;
+    bool mRemitoTR = false;
+    bool mSoloNotasPedido = false;
+    bool mModificacionRemitos = false;
+    bool mModificacionPedidos = false;
+    bool mModificacionRecepcion = false;
+    bool mModificacionFacturas = false;
+    bool mSoloNotasPedidoCD = false;
+    bool mRemitoTransferencia = false;
+    bool mDevolucionProveedores = false;
+    bool mDebitosProveedores = false;
+    bool mComodato = false;
+    bool mDevolucionComodato = false;
+    QString mTablaCuentas = QStringLiteral("VT_ClientesVs");
+    QString mCompraVenta = QStringLiteral("V");
+    QString mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
+
+    // ---- window state: the load ----
+    bool mMuestraAyuda = false;
+    bool mLineasDePreparacion = false;
+    QString mUnegocioInicial;
+    bool mModificaListaPrecios = false;
+    bool mCargaPorParametros = false;
+    QString mTablaActiva;
+    bool mOTNoDescargaStock = false;
+    bool mHayImpresoraFiscal = false;
+    QString mIdViaje;
+    QString mTCParametro, mSucursalParametro, mNumeroParametro, mLetraParametro, mClienteParametro;
+    QString mTipoPedido;  // "FP" or "TKFC" asked by "*" or "#" before "@TC"
+    QString mLineaProceso;  // the process command line kept at step 3
+    // Settings read once per load.
+    bool mMostrarStockenConsultas = false;
+    bool mNPSinAprobar = false;
+    bool mFacturaNPPreparadas = false;
+    bool mDescargaStockxReparto = false;
+    bool mMaestroArticuloCostoConIVA = false;
+    bool mRevalorizaRemitos = false;
+    QString mStkNivel1, mStkNivel2, mStkNivel3, mStkNivel4;
+    bool mTransporteCombustibles = false;
+    bool mNoFacturaVencidos = false;
+    QString mMotivoStockDefault;
+    bool mLoteAutomaticoIngreso = false;
+    double mPIVA = 0;
+    double mPIVAREC = 0;
+    bool mLimiteCreditoSoloAviso = false;
+    bool mPideLugarEntrega = false;
+    bool mVendedorObligatorio = false;
+    bool mListaObligatorio = false;
+    bool mSoloPedidosPreparados = false;
+    bool mRecargoTJTSinIVA = false;
+    bool mConsultaPorCodigo = false;
+    bool mNoFacturaSinStock = false;
+    bool mModificaDescArt = false;
+    bool mPreciosFinales = false;
+    bool mMarkUpBase = false;
+    int mLimiteMemFac = 0;
+    bool mFacRMConsDefault = false;
+    bool mFacRMConsOpcional = false;
+    bool mFacPRConsOpcional = false;
+
+    // ---- window state: per document (the reset) ----
+    bool mAlta = false, mBaja = false, mModificacion = false;
+    bool mGrabando = false;
+    QString mFechaFijada;
+    QString mCuentaAnterior;
+    double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;
+    QString mExcepcionPolitica;
+    bool mCuentaEsProveedor = false;
+    double mAlicIVADebito = 0;
+    bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;
+    bool mEncabezadoBloqueado = false;
+    bool mNotaPedidoAplicada = false;
+    bool mBloqueada = false;
+    bool mNumeroElectronicoConsultado = false;
+    bool mRecalculando = false;
+    bool mCreditoVerificado = false;
+    QString mSaldoClienteTexto;
+    Currency mSaldoCliente{}, mLimiteCredito{};
+    QString mCuentaPrincipal;
+    QString mLugarEntrega, mFechaEntrega, mChofer;
+    bool mRemitoEnReparto = false;
+    QString mMoneda, mMonedaAnterior;
+    Currency mCotizacion{};
+    // Flags set from settings at each reset.
+    bool mUsaServicios = true, mUsaArticulos = true, mUsaOtrosConceptos = true;
+    bool mRobaIvaProforma = false, mPideOrdenCompra = false, mAcotaLargoOC = false;
+    bool mTipoArtEnDescripcion = false, mPresentacionEnDescripcion = true;
+    bool mFacturaProformaSinRegistracion = false;
+    QString mCondIvaCfg;
+    bool mConsultaNoSelectiva = false, mLimiteSinCheques = false;
+    bool mDescuentoPorArticulo = false, mModificaDescuento = false, mDescuentoRecAuto = false;
+    bool mModificaPrecio = false, mPideDeposito = false, mListaPreciosPorItem = false;
+    bool mNPReposicionFiltro = false;
+    QString mCuentaCtroDist;
+    bool mPideNroReparto = false;
+    bool mConfirmaUDEquiv = false;
+    // Shared by several halves.
+    bool mProcesoInterno = false;
+    bool mHayError = false;
+    QLineEdit* mCampoActual = nullptr;
+    QString mPuntoVentaElegido, mPuntoVenta;
+    bool mFacturaAnticipo = false;
+    bool esElectronica = false;  // the document object's flag
+    // Automatic supplier-debit run.
+    QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
+    // Rights (applied by DatosUsuario).
+    bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void ArmaControles();
+    QWidget* ArmaEncabezado();
+    QWidget* ArmaDetalle();
+    void ArmaBarras();
+    void ArmaMenus();
+    void LeeAjustesPrimerBloque();
+    void LeeAjustesSegundoBloque();
+    void LeeTipoPedido();
+    void EnlacePuntoVentaTPV();
+    void LeeViaje();
+    QString SeccionImpresion() const;
+    // Runs a step list under a handler; conversions of the runtime's errors included.
+    bool CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
+                    bool silencioError5);
+    // Runs an event handler; an error it raises is shown and goes no further than the event.
+    void Evento(const QString& rutina, const std::function<void()>& manejador);
+    const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
+    QString tablaLimitada_;
+    controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
+};

@@ -1,0 +1,498 @@
+// The entry window's load: the start-up sequence as a list of named steps, the settings it
+// keeps, the document parameters of the command line and the preload of a named document.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <cmath>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/FrmMvVentasGlobales.h"
+#include "entry/startup/InicializaGrids.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/FlexGrid.h"
+#include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "sesion/BarraEstado.h"
+#include "sesion/EnlaceTPV.h"
+#include "sesion/Inicio.h"
+#include "ui/ModListas.h"
+#include "ui/appearance/ModEstilos.h"
+#include "ui/formstate/ModParametrosForm.h"
+
+namespace {
+
+// What a setting of the load does with its value.
+enum class Regla {
+    SI,             // flag: the value equals "SI", ignoring case
+    Texto,          // the value as read
+    TextoRecortado, // trimmed
+    Nivel,          // text; the empty text becomes "0"
+};
+
+struct AjusteCarga {
+    const char* clave;
+    Regla regla;
+    bool FrmMvVentas::* bandera = nullptr;
+    QString FrmMvVentas::* texto = nullptr;
+};
+
+// Settings of the first block read into flags and texts, in reading order ("LenDescripcion",
+// the bar-code pair, the VAT percentages and the stock check box are read around them).
+const AjusteCarga kPrimerBloque[] = {
+    {"MostrarStockenConsultas", Regla::SI, &FrmMvVentas::mMostrarStockenConsultas},
+    {"NPSinAprobar", Regla::SI, &FrmMvVentas::mNPSinAprobar},
+    {"FacturaNPPreparadas", Regla::SI, &FrmMvVentas::mFacturaNPPreparadas},
+    {"DescargaStockxReparto", Regla::SI, &FrmMvVentas::mDescargaStockxReparto},
+    {"MaestroArticuloCostoConIVA", Regla::SI, &FrmMvVentas::mMaestroArticuloCostoConIVA},
+    {"RevalorizaRemitos", Regla::SI, &FrmMvVentas::mRevalorizaRemitos},
+    {"Stk_Nivel1", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel1},
+    {"Stk_Nivel2", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel2},
+    {"Stk_Nivel3", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel3},
+    {"Stk_Nivel4", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel4},
+    {"TRANSPORTECOMBUSTIBLES", Regla::SI, &FrmMvVentas::mTransporteCombustibles},
+    {"NoFacturaVencidos", Regla::SI, &FrmMvVentas::mNoFacturaVencidos},
+    {"MOTIVOSTOCKDEFAULT", Regla::TextoRecortado, nullptr, &FrmMvVentas::mMotivoStockDefault},
+    {"AsignacionAutomaticaDeLoteING", Regla::SI, &FrmMvVentas::mLoteAutomaticoIngreso},
+};
+
+const AjusteCarga kSegundoBloque[] = {
+    {"FacturaNPPreparadas", Regla::SI, &FrmMvVentas::mFacturaNPPreparadas},
+    {"LimiteCreditoSoloAviso", Regla::SI, &FrmMvVentas::mLimiteCreditoSoloAviso},
+    {"PideLugarEntrega", Regla::SI, &FrmMvVentas::mPideLugarEntrega},
+    {"VendedorObligatorio", Regla::SI, &FrmMvVentas::mVendedorObligatorio},
+    {"ListaObligatorio", Regla::SI, &FrmMvVentas::mListaObligatorio},
+    {"V_SoloPedidosPreparados", Regla::SI, &FrmMvVentas::mSoloPedidosPreparados},
+    {"cfgRecargoTJTSinIVA", Regla::SI, &FrmMvVentas::mRecargoTJTSinIVA},
+    {"ConsultaPorCodigo", Regla::SI, &FrmMvVentas::mConsultaPorCodigo},
+};
+
+void Aplica(FrmMvVentas& f, const AjusteCarga& a) {
+    const QString valor = Cfg(QString::fromLatin1(a.clave));
+    switch (a.regla) {
+        case Regla::SI: f.*a.bandera = EsSI(valor); break;
+        case Regla::Texto: f.*a.texto = valor; break;
+        case Regla::TextoRecortado: f.*a.texto = valor.trimmed(); break;
+        case Regla::Nivel: f.*a.texto = valor.isEmpty() ? QStringLiteral("0") : valor; break;
+    }
+}
+
+// A VAT percentage: four decimals; 0 for a company that does not charge VAT.
+double PorcentajeIva(const QString& clave) {
+    if (gCondIvaEmpresa == 5 || gCondIvaEmpresa == 7) return 0;
+    return Utilidades::ValorMoneda(Cfg(clave)).ToDouble();
+}
+
+}  // namespace
+
+long long EnteroDeAjuste(const QString& valor, long long maximo, long long defecto) {
+    const double v = vb::Val(valor);
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(maximo)) return defecto;
+    return vb::CLng(v);
+}
+
+void FrmMvVentas::LeeAjustesPrimerBloque() {
+    // An Integer: a value that does not fit takes the default, and 0 means 100.
+    gLenDescripcion = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LenDescripcion")), 32767, 100));
+    if (gLenDescripcion == 0) gLenDescripcion = 100;
+    Aplica(*this, kPrimerBloque[0]);
+    LeeConfiguracionCodigosBarra();
+    for (size_t i = 1; i < std::size(kPrimerBloque); ++i) Aplica(*this, kPrimerBloque[i]);
+    mPIVA = PorcentajeIva(QStringLiteral("PIVA"));
+    mPIVAREC = PorcentajeIva(QStringLiteral("PIVAREC"));
+    ChkStockDeposito->setChecked(false);
+    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) ChkStockDeposito->setChecked(true);
+}
+
+void FrmMvVentas::LeeAjustesSegundoBloque() {
+    for (const AjusteCarga& a : kSegundoBloque) Aplica(*this, a);
+}
+
+void FrmMvVentas::LeeTipoPedido() {
+    const QString& t = gLineaDeComando;
+    mTCParametro = ExtraeParametro(t, QStringLiteral("@TC"), QStringLiteral("|"));
+    mSucursalParametro = ExtraeParametro(t, QStringLiteral("@Sucursal"), QStringLiteral("|"));
+    mNumeroParametro = ExtraeParametro(t, QStringLiteral("@Numero"), QStringLiteral("|"));
+    mLetraParametro = ExtraeParametro(t, QStringLiteral("@Letra"), QStringLiteral("|"));
+    mClienteParametro = ExtraeParametro(t, QStringLiteral("@Cliente"), QStringLiteral("|"));
+    mTipoPedido.clear();
+    if (mTCParametro.startsWith(QLatin1Char('*'))) {
+        mTCParametro = mTCParametro.mid(1);
+        mTipoPedido = QStringLiteral("FP");
+    }
+    if (mTCParametro.startsWith(QLatin1Char('#'))) {
+        mTCParametro = mTCParametro.mid(1);
+        mTipoPedido = QStringLiteral("TKFC");
+    }
+    const QString tc = mTCParametro.trimmed();
+    mCargaPorParametros = !tc.isEmpty() &&
+                          Utilidades::EstaEnLista(tc, {QStringLiteral("PR"), QStringLiteral("NP"), QStringLiteral("OT"),
+                                                       QStringLiteral("RM")}) &&
+                          !mSucursalParametro.isEmpty() && !mNumeroParametro.isEmpty() && !mLetraParametro.isEmpty() &&
+                          !mClienteParametro.isEmpty();
+}
+
+void FrmMvVentas::LeeViaje() {
+    mIdViaje.clear();
+    const QString& linea = mLineaProceso;
+    if (!linea.contains(QStringLiteral("@VIAJE"), Qt::CaseInsensitive)) return;
+    const int desde = linea.indexOf(QStringLiteral("@VIAJE="), 0, Qt::CaseInsensitive);
+    const int hasta = desde < 0 ? -1 : linea.indexOf(QLatin1Char('|'), desde);
+    // Without "=" and a closing "|" the trip's text has no length: an invalid argument.
+    if (desde < 0 || hasta < 0) vb::err::Lanza(vb::err::kArgumentoNoValido);
+    mIdViaje = linea.mid(desde + 7, hasta - desde - 7);
+}
+
+void FrmMvVentas::EnlacePuntoVentaTPV() {
+    gModoTPV = TieneServidorTPV();
+    if (!gModoTPV) {
+        LblMsj->clear();
+        return;
+    }
+    ConfiguraPuntoVentaTPV();
+    DB_Dll& tpv = gDBTPV();
+    if (tpv.gOpenFlag) {
+        LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
+        // The server's name is a setting: it reaches the statement only as a literal.
+        tpv.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE SERVER = ") +
+                               tpv.SQLValue(tpv.gServidor));
+    } else {
+        LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
+                        Cfg(QStringLiteral("TPV_DBNAME")).trimmed());
+    }
+}
+
+QList<PasoVentana> FrmMvVentas::PasosCarga() {
+    auto P = [](const char* nombre, std::function<void()> f) {
+        return PasoVentana{QString::fromLatin1(nombre), [f] {
+                               f();
+                               return true;
+                           }};
+    };
+    QList<PasoVentana> pasos;
+    pasos << P("AplicaEstilo", [this] { AplicaEstiloFormulario(this, true, -1); });
+    pasos << P("SinAyuda", [this] {
+        mMuestraAyuda = false;
+        mLineaProceso = identidad::LineaComando();
+    });
+    pasos << P("SinLineasDePreparacion", [this] { mLineasDePreparacion = false; });
+    pasos << P("VerificaConexion", [this] {
+        if (pLlamadaInterna) return;
+        QString cadena;
+        VerificaConexion(false, QString(), cadena, 3);
+    });
+    pasos << P("UnegocioInicial", [this] { mUnegocioInicial = gUnegocio; });
+    pasos << P("Centra", [this] {
+        Utilidades::CentraFormulario(this);
+        AsignaIconoFormulario(this);
+    });
+    pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(); });
+    pasos << P("ModificaListaPrecios", [this] {
+        mModificaListaPrecios = UsuarioModificaListaPrecios(gUsuarioLogeado);
+        mTablaCuentas = QStringLiteral("VT_ClientesVs");
+    });
+    pasos << P("TextoParametros", [this] {
+        if (pLlamadaInterna) gParametroAdicional = PalabraModoDeTexto(gLineaDeComando);
+        else gLineaDeComando = identidad::LineaComando();
+    });
+    pasos << P("PalabraModo", [this] { AplicaPalabraModo(); });
+    pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
+    pasos << P("AbrirRecordset", [this] {
+        mTablaActiva = QStringLiteral("V_MV_CPTE");
+        AbrirRecordset(mTablaActiva);
+    });
+    pasos << P("AjustesSegundoBloque", [this] {
+        LeeAjustesSegundoBloque();
+        gUnegocioDestino.clear();
+    });
+    pasos << P("IdForm", [this] {
+        if (gParametroAdicional.contains(QStringLiteral("idform"), Qt::CaseInsensitive)) mSoloNotasPedidoCD = true;
+    });
+    pasos << P("ListaTipos", [this] { ArmaListaTipos(); });
+    pasos << P("PrimeroFacturaContado", [this] {
+        if (EsSI(Cfg(QStringLiteral("PrimeroFacturaContado")))) EligeTipoPorDefecto();
+    });
+    pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
+    pasos << P("ModificaDescArt", [this] { mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
+    pasos << P("Grillas", [this] {
+        InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        CargaAnchoColumnasArticulos();
+    });
+    pasos << P("PreciosFinales", [this] { mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
+    pasos << P("Inicializa", [this] { Inicializa(); });
+    pasos << P("CaptionModo", [this] { AplicaCaptionModo(); });
+    pasos << P("Monedas", [this] {
+        CargaMonedas(CmbMoneda);
+        if (!gUsaMultilesMonedas) return;
+        // A position past the list leaves the first entry, as a missing setting does.
+        const long long n = EnteroDeAjuste(Cfg(QStringLiteral("MonedaVentas")), 2147483647, 0);
+        if (n >= 1 && n <= CmbMoneda->count()) CmbMoneda->setCurrentIndex(static_cast<int>(n - 1));
+    });
+    pasos << P("Percepciones", [this] { PctPercepciones->setVisible(EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")))); });
+    pasos << P("TipoPedido", [this] {
+        if (!mTipoPedido.isEmpty()) CmbTC->setCurrentIndex(ObtieneIndexTC(mTipoPedido));
+    });
+    pasos << P("Precarga", [this] {
+        if (mCargaPorParametros) PrecargaComprobante();
+    });
+    pasos << P("DatosUsuario", [this] { DatosUsuario(); });
+    pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
+    pasos << P("Lote", [this] {
+        if (IgualTexto(Cfg(QStringLiteral("UsaNroLote")), QStringLiteral("NO"))) {
+            ChkLote->setVisible(false);
+        } else {
+            ChkLote->setVisible(true);
+            RecuperaParametrosForm(this, QString(), QStringLiteral("CHKLOTE"));
+        }
+        if (EsSI(Cfg(QStringLiteral("PideSerie")))) {
+            ChkLote->setVisible(true);
+            ChkLote->setChecked(true);
+        }
+    });
+    pasos << P("MarkUpBase", [this] {
+        mMarkUpBase = EsSI(Cfg(QStringLiteral("MarkUpBase")));
+        RecuperaParametrosForm(this, QString(), QStringLiteral("CHKMARCA"));
+        mLimiteMemFac = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LimiteMemFac")), 2147483647, 0));
+    });
+    pasos << P("ModosDeInicio", [this] {
+        if (IgualTexto(gParametroAdicional, QStringLiteral("NP"))) {
+            CmbTC->setCurrentIndex(ObtieneIndexTC(QStringLiteral("NP")));
+            int enter = 13;
+            CmbTC_KeyDown(enter, 0);
+        }
+        if (IgualTexto(gParametroAdicional, QStringLiteral("EnComodato"))) {
+            mComodato = true;
+            AgregaTipo(QStringLiteral("Remito Comodato"), QStringLiteral("RM"));
+            CmbTC->setCurrentIndex(CmbTC->count() - 1);
+            CmbTC->setEnabled(false);
+        }
+        if (IgualTexto(gParametroAdicional, QStringLiteral("DevolucionEnComodato"))) {
+            mComodato = true;
+            mDevolucionComodato = true;
+            AgregaTipo(QStringLiteral("Remito Dev. Comodato"), QStringLiteral("RM"));
+            CmbTC->setCurrentIndex(CmbTC->count() - 1);
+            CmbTC->setEnabled(false);
+        }
+        if (IgualTexto(gParametroAdicional, QStringLiteral("NCBONOS"))) CargaNotaCreditoBonos();
+    });
+    pasos << PasoVentana{QStringLiteral("DebitosAutomaticos"), [this] {
+                             gCpteAutomatico = false;
+                             return CorridaDebitosProveedores();
+                         }};
+    pasos << P("FacturaRemitos", [this] {
+        mFacRMConsDefault = EsSI(Cfg(QStringLiteral("FacRMConsDefault")));
+        mFacRMConsOpcional = EsSI(Cfg(QStringLiteral("FacRMConsOpcional")));
+        mFacPRConsOpcional = EsSI(Cfg(QStringLiteral("FacPRConsOpcional")));
+        if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) CargaComprobanteAplicacion();
+    });
+    pasos << P("ParametroAdicional", [this] {
+        ProcesaParametroAdicional();
+        if (mModificacionFacturas)
+            dlg::MsgBox(QStringLiteral("Se encuentra trabajando en Modo \nMODIFICACION DE COMPROBANTES DE VENTAS\n"
+                                       "Esta opcion debe ser utilizada unicamente por usuarios avanzados del sistema\n"),
+                        dlg::vbCritical, QStringLiteral("ATENCION"));
+    });
+    pasos << P("BarraEstado", [this] {
+        MuestraBarraEstado(sbStatusBar, QString());
+        gModoTPV = TieneServidorTPV();
+    });
+    pasos << P("FormPedido", [this] {
+        if (!gIdForm.trimmed().isEmpty() && mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
+    });
+    pasos << P("ModosUnTipo", [this] { ModosUnTipo(); });
+    pasos << P("Viaje", [this] { LeeViaje(); });
+    pasos << P("PuntoVentaTPV", [this] { EnlacePuntoVentaTPV(); });
+    pasos << P("CaptionFinal", [this] {
+        if (mSoloNotasPedido) setWindowTitle(QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA"));
+    });
+    pasos << P("Unegocio", [this] {
+        LblUneg->setText(gUnegocio);
+        QString r;
+        CargarDescUnegocio(mPuntoVenta, r);
+    });
+    pasos << P("Centrar", [this] {
+        if (chkDatosImg->isChecked()) Centrar(this, suplentes::frmDatosImagen());
+    });
+    return pasos;
+}
+
+void FrmMvVentas::Form_Load() {
+    cargaCompleta = CorrePasos(
+        PasosCarga(), [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("Form_Load")); },
+        false);
+}
+
+bool FrmMvVentas::CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
+                             bool silencioError5) {
+    QList<std::function<bool()>> lista;
+    for (const PasoVentana& p : pasos) {
+        lista << [f = p.paso] {
+            // The runtime's own errors go to the same handler as the data layer's.
+            try {
+                return f();
+            } catch (const vb::ErrorVB& e) {
+                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
+            }
+        };
+    }
+    return EjecutaPasos(lista, [&](const ExcepcionBD& e) {
+        if (silencioError5 && e.error.Number == vb::err::kArgumentoNoValido) return DecisionPaso::Seguir;
+        return DecisionDeRespuesta(anteError(ErrorDe(e)));
+    });
+}
+
+// ---- the preload of a named document ----
+
+void FrmMvVentas::PrecargaComprobante() {
+    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+    cuenta->setText(mClienteParametro);
+    CampoValida(cuenta);
+    if (mHayError) return;
+    const QString tipoNuevo = FNTC();
+    const QString letraNueva = TextoCaja(QStringLiteral("LETRA"));
+    const QString clave = mSucursalParametro + mNumeroParametro + mLetraParametro;
+    RegistroCabecera cabecera;
+    suplentes::AsignarDatosComprobante(mTCParametro, clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
+                                       true, &cabecera, false, QString(), 0, false, QString(), tipoNuevo, letraNueva,
+                                       false, QString());
+    AsignaDatosEncabezadoCpte(cabecera.campos, cabecera.valores);
+    if (IgualTexto(lblTC->text(), QStringLiteral("NP")) && mFacturaNPPreparadas) {
+        mLineasDePreparacion = true;
+        CantidadesAFacturar();
+        LotesYSeriesPreparados();
+    } else if (IgualTexto(mTCParametro, QStringLiteral("NP")) && mNoFacturaSinStock) {
+        for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) {
+            double stock = 0;
+            suplentes::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
+                                    Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(fila, 0), 25),
+                                    MSFlexGrid2->TextMatrix(fila, 44).trimmed(), stock);
+            MSFlexGrid2->SetTextMatrix(fila, 34, vb::CStr(stock));
+        }
+    }
+    lblTC->setText(mTCParametro.trimmed());
+    FijaCaja(QStringLiteral("AP_Sucursal"), mSucursalParametro);
+    FijaCaja(QStringLiteral("AP_Numero"), mNumeroParametro);
+    FijaCaja(QStringLiteral("AP_Letra"), mLetraParametro);
+}
+
+namespace {
+// The first article line whose code, fitted to 25 characters, equals the article; -1 when none.
+int FilaDeArticulo(FlexGrid* g, const QString& articulo) {
+    for (int fila = 1; fila < g->Rows(); ++fila)
+        if (IgualTexto(Utilidades::AjustaLargo(g->TextMatrix(fila, 0), 25), articulo)) return fila;
+    return -1;
+}
+
+// The list of a cell with one more value: the whole value into a blank cell, else without
+// its first character (the separator the value brings).
+QString AgregaALista(const QString& celda, const QString& valor) {
+    return celda.trimmed().isEmpty() ? valor : celda + valor.mid(1);
+}
+}  // namespace
+
+void FrmMvVentas::CantidadesAFacturar() {
+    DB_Dll& db = gDB();
+    const QString clave = mSucursalParametro + mNumeroParametro + mLetraParametro;
+    QString sql = QStringLiteral(" Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos") +
+                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(mTCParametro) +
+                  QStringLiteral(" and  v_mv_cpteinsumos.idcomprobante= ") + db.SQLValue(clave);
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    if (rs.State() != Recordset::adStateOpen) return;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int fila = FilaDeArticulo(MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
+        if (fila < 0) continue;
+        const QVariant cantidad = Utilidades::ValorCampo(rs.Campo(QStringLiteral("CANTIDADAFACTURAR")));
+        if (vb::Val(vb::CStr(cantidad)) != 0) {
+            MSFlexGrid2->SetTextMatrix(fila, 8, vb::CStr(cantidad));
+        } else if (MSFlexGrid2->Rows() > 2) {
+            MSFlexGrid2->RemoveItem(fila);
+        } else {
+            // The last data row of a grid is emptied, not removed.
+            for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->SetTextMatrix(fila, c, QString());
+        }
+    }
+    db.CierraRecordset(rs);
+}
+
+void FrmMvVentas::LotesYSeriesPreparados() {
+    DB_Dll& db = gDB();
+    const QString clave = mSucursalParametro + mNumeroParametro + mLetraParametro;
+    QString sql = QStringLiteral(" Select idarticulo,nroserie,nrolote From MV_PREPARACION_DETALLES, MV_PREPARACION ") +
+                  QStringLiteral(" WHERE MV_PREPARACION_DETALLES.TC=") + db.SQLValue(mTCParametro) +
+                  QStringLiteral(" and MV_PREPARACION_DETALLES.idcomprobante= ") + db.SQLValue(clave) +
+                  QStringLiteral(" and MV_PREPARACION.idpreparacion = MV_PREPARACION_DETALLES.idpreparacion") +
+                  QStringLiteral(" and not MV_PREPARACION.fecha_finalizacion is null ");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    if (rs.State() != Recordset::adStateOpen) return;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int fila = FilaDeArticulo(MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
+        if (fila < 0) continue;
+        MSFlexGrid2->SetTextMatrix(fila, 24, AgregaALista(MSFlexGrid2->TextMatrix(fila, 24),
+                                                          Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NroLote")))));
+        MSFlexGrid2->SetTextMatrix(fila, 25, AgregaALista(MSFlexGrid2->TextMatrix(fila, 25),
+                                                          Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NroSerie")))));
+    }
+    db.CierraRecordset(rs);
+}
+
+void FrmMvVentas::CargaNotaCreditoBonos() { suplentes::CargaBonosRecepcionados(*this); }
+
+bool FrmMvVentas::CorridaDebitosProveedores() {
+    const QString palabra = gParametroAdicional;
+    if (!IgualTexto(palabra.left(18), QStringLiteral("DebitosProveedores")) || palabra.size() <= 18) return true;
+    int contador = 0;
+    suplentes::MuestraProgresoLote(palabra);
+    mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
+    // Reemplaza keeps letter case: remove the word in any case.
+    mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
+    while (!mPendientesNDAuto.isEmpty()) {
+        ++contador;
+        FijaCaja(QStringLiteral("cuenta"), mPendientesNDAuto.mid(17, 15).trimmed());
+        int enter = 13;
+        txtfields_KeyDown(controles::Indice(Caja(QStringLiteral("Cuenta"))), enter, 0);
+        gCpteAutomatico = true;
+        mTCOrigenAuto = mPendientesNDAuto.mid(0, 4).trimmed();
+        mCpteOrigenAuto = mPendientesNDAuto.mid(4, 4).trimmed() + mPendientesNDAuto.mid(8, 8).trimmed() +
+                          mPendientesNDAuto.mid(16, 1).trimmed();
+        mPendientesNDAuto = mPendientesNDAuto.mid(32).trimmed();
+        TbrCargaCpte_ButtonClick(5);
+        suplentes::FilaProgresoLote(contador, FNTC(),
+                                    TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
+                                        TextoCaja(QStringLiteral("Letra")));
+        UtilKov1_click(QStringLiteral("GRABAR"));
+        if (CancelNDAuto) {
+            int cancel = 0;
+            Form_Unload(cancel);
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrmMvVentas::CargaComprobanteAplicacion() {
+    QString texto = gParametroAdicional;
+    texto.remove(QStringLiteral("CPTE_AP:"), Qt::CaseInsensitive);
+    const QString tipo = texto.mid(13);
+    const QString numero = texto.mid(4, 8);
+    const QString letra = texto.mid(12, 1);
+    const QString sucursal = texto.mid(0, 4);
+    lblTC->setText(tipo.trimmed());
+    FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
+    FijaCaja(QStringLiteral("AP_Numero"), numero);
+    FijaCaja(QStringLiteral("AP_Letra"), letra);
+    RegistroCabecera cabecera;
+    suplentes::AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2,
+                                       MSFlexGrid3, false, &cabecera, false, QString(), 0, true, QString(), FNTC(),
+                                       TextoCaja(QStringLiteral("LETRA")), false, QString());
+}

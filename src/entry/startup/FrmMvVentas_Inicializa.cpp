@@ -1,0 +1,359 @@
+// The reset for a new document: every statement a named step, run under the reset's handler
+// (error 5 skipped in silence, any other to the common error box).
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/InicializaGrids.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModDepositos.h"
+#include "routines/ModFormatos.h"
+#include "sesion/Auditoria.h"
+#include "ui/actionbar/UtilKov.h"
+#include "ui/textbox/Dll_Texto.h"
+
+namespace {
+const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
+bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
+
+// First letter of every word upper case, the rest lower case.
+QString TipoTitulo(const QString& texto) {
+    QString r = texto.toLower();
+    bool inicio = true;
+    for (QChar& c : r) {
+        if (inicio && c.isLetter()) c = c.toUpper();
+        inicio = c.isSpace();
+    }
+    return r;
+}
+}  // namespace
+
+QString FrmMvVentas::SeccionImpresion() const { return gMaquinaUsuario + QStringLiteral("ImpresionVentas"); }
+
+QList<PasoVentana> FrmMvVentas::PasosInicializa() {
+    auto P = [](const char* nombre, std::function<void()> f) {
+        return PasoVentana{QString::fromLatin1(nombre), [f] {
+                               f();
+                               return true;
+                           }};
+    };
+    // Settings kept between steps of one reset.
+    auto usaDevoluciones = std::make_shared<bool>(false);
+    auto usaObservaciones = std::make_shared<bool>(false);
+    auto usaListasProveedores = std::make_shared<bool>(false);
+    auto usaListas = std::make_shared<bool>(false);
+    auto loteAutomatico = std::make_shared<bool>(false);
+    auto pideSerie = std::make_shared<bool>(false);
+    auto sinPR = std::make_shared<bool>(false);
+    auto sinOT = std::make_shared<bool>(false);
+    auto sinNP = std::make_shared<bool>(false);
+
+    QList<PasoVentana> p;
+    p << P("DatosImagen", [this] {
+        if (chkDatosImg->isChecked()) suplentes::InicializaDatosImagen(*this);
+    });
+    p << P("EstadoPedido", [this] {
+        mModificacionPedidos = false;
+        LblClasificacion->setPalette(QPalette());
+        mRecalculando = false;
+        mLineasAgregadasDePendientes = false;
+        mSaldoClienteTexto = QStringLiteral("No Obtenido");
+    });
+    p << P("Menus", [this] {
+        for (QAction* m : {MnuImportar, MnuInsertar, MnuInsertarBorrador, Mnu_LeerBalanza, MnuUltimosPrecios})
+            m->setEnabled(true);
+    });
+    p << P("Caption", [this] {
+        setWindowTitle(QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
+                       CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper());
+    });
+    p << P("Entrega", [this] {
+        mLugarEntrega.clear();
+        mFechaEntrega.clear();
+        mChofer.clear();
+        mRemitoEnReparto = false;
+    });
+    p << P("Saldo", [this] {
+        CmdSaldo->setText(QStringLiteral("0.00"));
+        LblMsj->setText(QStringLiteral("..."));
+        UtilKov1->setEnabled(true);
+        cmdRecalComision->setVisible(false);
+    });
+    p << P("FechaFijada", [this] { mFechaFijada = TextoCaja(QStringLiteral("FECHA")); });
+    p << P("Descuentos", [this] {
+        mPorcDescuento1 = mPorcDescuento2 = mPorcDescuento3 = mPorcDescuento4 = 0;
+        mExcepcionPolitica.clear();
+    });
+    p << P("CuentaAnterior", [this] {
+        if (mGrabando) mCuentaAnterior = TextoCaja(QStringLiteral("CUENTA"));
+    });
+    p << P("Acciones", [this] {
+        mCuentaEsProveedor = false;
+        mAlicIVADebito = 0;
+        mAlta = mBaja = mModificacion = false;
+        mLineasDePendientes = mLineasDeOrigen = mEncabezadoBloqueado = false;
+    });
+    p << P("Ajustes1a16", [=, this] {
+        *usaDevoluciones = SI("UsaItemDevoluciones");
+        mUsaServicios = !SI("NoUsaServicios");
+        mUsaArticulos = !SI("NoUsaArticulos");
+        mUsaOtrosConceptos = !SI("NoUsaOtrosConceptos");
+        *usaObservaciones = SI("UsaObservacionesVentas");
+        *usaListasProveedores = SI("UsaListasDePreciosProveedores");
+        *usaListas = SI("UsaListasDePrecios");
+        mRobaIvaProforma = SI("RobaIvaProforma");
+        mPideOrdenCompra = SI("PideOrdenDeCompraFC");
+        mAcotaLargoOC = SI("AcotaLargoOCenFC");
+        mTipoArtEnDescripcion = SI("UsaTipoArtEnDescripcionDeArt");
+        mPresentacionEnDescripcion = !IgualTexto(Cfg(QStringLiteral("UsaPresentacionEnDescripcionDeArt")), QStringLiteral("NO"));
+        mFacturaProformaSinRegistracion = SI("UsaFacturaProformaSinRegistracion");
+        mCondIvaCfg = Cfg(QStringLiteral("CONDIVA"));
+        mConsultaNoSelectiva = IgualTexto(Cfg(QStringLiteral("ConsultaArticulosSelectiva")), QStringLiteral("NO"));
+        mLimiteSinCheques = SI("LimiteSinCheques");
+    });
+    p << P("MaxDto", [] {
+        gMaxDto = Utilidades::ValorMoneda(Cfg(QStringLiteral("MaxDto")).trimmed());
+        gMaxDtoProforma = Utilidades::ValorMoneda(Cfg(QStringLiteral("MaxDtoProforma")).trimmed());
+    });
+    p << P("Lote", [=, this] {
+        *loteAutomatico = SI("AsignacionAutomaticaDeLote");
+        *pideSerie = SI("PideSerie");
+        ChkLote->setChecked(!*loteAutomatico);
+        if (*pideSerie) {
+            ChkLote->setVisible(true);
+            ChkLote->setChecked(true);
+        }
+    });
+    p << P("DescuentoPorArticulo", [this] {
+        mDescuentoPorArticulo = false;
+        mDescuentoRecAuto = false;
+        if (SI("V_DescuentoPorArticulos")) {
+            mDescuentoPorArticulo = true;
+            mModificaDescuento = SI("VentasModificaDescuento");
+        }
+        if (SI("DescuentoRecAuto")) mDescuentoRecAuto = true;
+    });
+    p << P("Ajustes24a31", [=, this] {
+        mModificaPrecio = SI("VentasModificaPrecio");
+        mPideDeposito = SI("PideDepositoEnCptes");
+        mListaPreciosPorItem = SI("V_ListaPreciosPorItemArticulos");
+        *sinPR = SI("NoHabilitaPREnVentas");
+        *sinOT = SI("NoHabilitaOTEnVentas");
+        *sinNP = SI("NoHabilitaNPEnVentas");
+        mNPReposicionFiltro = SI("NPReposicionFiltro");
+        mCuentaCtroDist = Cfg(QStringLiteral("CuentaCtroDist")).trimmed();
+    });
+    p << P("Preparacion", [this] {
+        mLineasDePreparacion = false;
+        mBloqueada = false;
+    });
+    p << P("Reparto", [this] {
+        mPideNroReparto = SI("PideNroReparto");
+        lblReparto->setVisible(mPideNroReparto);
+        txtReparto->setVisible(mPideNroReparto);
+    });
+    p << P("ConfirmaUDEquiv", [this] { mConfirmaUDEquiv = SI("ConfirmaUDEquiv"); });
+    p << P("BarraCarga", [=, this] {
+        Boton(TbrCargaCpte, 1)->setVisible(!*sinPR);
+        Boton(TbrCargaCpte, 2)->setVisible(!*sinOT);
+        Boton(TbrCargaCpte, 4)->setVisible(!*sinNP);
+    });
+    p << P("NombreClases", [this] {
+        const QString nombre = Cfg(QStringLiteral("NombreClases"));
+        for (QLabel* l : lblTitulo)
+            if (IgualTexto(controles::DataField(l), QStringLiteral("NombreClases")))
+                l->setText(nombre.trimmed().isEmpty() ? QStringLiteral("Clase Precio") : nombre);
+    });
+    p << P("NotaPedidoAplicada", [this] { mNotaPedidoAplicada = false; });
+    p << P("Solapas", [this] {
+        SSTab1->setTabVisible(0, mUsaServicios);
+        SSTab1->setTabVisible(1, mUsaArticulos);
+        SSTab1->setTabVisible(2, mUsaOtrosConceptos);
+    });
+    p << P("NumeroElectronico", [this] { mNumeroElectronicoConsultado = false; });
+    p << P("VaciaEncabezado", [this] {
+        gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("txtfields"));
+        gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("lblDesc"));
+    });
+    p << P("LimitaTextos", [this] {
+        // The lengths come from the table's columns, which do not change while the window
+        // lives: read them again only for another table.
+        if (IgualTexto(tablaLimitada_, mTablaActiva)) return;
+        gTexto().ClsLimitaTextos(Txtfields(), mTablaActiva, gDB().gConnString);
+        tablaLimitada_ = mTablaActiva;
+    });
+    p << P("Auxiliares", [this] {
+        lblDescVencimiento->clear();
+        TxtAux1->clear();
+        TxtAux2->clear();
+        LblDescAux->clear();
+    });
+    p << P("Grillas", [this] {
+        GuardaAnchoColumnasArticulos();
+        esElectronica = false;
+        InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        CargaAnchoColumnasArticulos();
+    });
+    p << P("Devoluciones", [=, this] {
+        lblDevoluciones->setVisible(*usaDevoluciones);
+        Caja(QStringLiteral("Devoluciones"))->setVisible(*usaDevoluciones);
+        lblOC->setVisible(mPideOrdenCompra);
+        Caja(QStringLiteral("NroComprobanteAsociado"))->setVisible(mPideOrdenCompra);
+    });
+    p << P("lblTC", [this] { lblTC->setText(QStringLiteral("...")); });
+    p << P("Fecha", [this] {
+        if (ValorBoton(TbarImp, 2) == 1 && !mFechaFijada.isEmpty() && vb::IsDate(mFechaFijada)) {
+            FijaCaja(QStringLiteral("FECHA"), mFechaFijada);
+        } else {
+            FijaCaja(QStringLiteral("FECHA"), vb::CStr(QVariant(ObtieneFechaServidor())));
+        }
+    });
+    p << P("CentroDistribucion", [this] {
+        if (!mSoloNotasPedidoCD) return;
+        FijaCaja(QStringLiteral("CUENTA"), mCuentaCtroDist);
+        setWindowTitle(QStringLiteral("Nota de Pedido a: "));
+    });
+    p << P("SolapasYEncabezado", [this] {
+        const char* claves[] = {"SolapaServicios", "SolapaArticulos", "SolapaOConceptos"};
+        const QString defectos[] = {QStringLiteral("Detalle de Servicios"), QStringLiteral("Detalle de Artículos"),
+                                    QStringLiteral("Detalle de Otros Conceptos")};
+        for (int i = 0; i < 3; ++i) {
+            QString t = Cfg(QString::fromLatin1(claves[i])).trimmed();
+            if (t.isEmpty()) t = defectos[i];
+            SSTab1->setTabText(i, TipoTitulo(t));
+        }
+        DetalleOn(false);
+        for (QLabel* l : lblEncabezadoTAB) l->setText(SSTab1->tabText(controles::Indice(l)));
+    });
+    p << P("Total", [this] { LblTotal->setText(FmtMoneda(QStringLiteral("0"), -1, false)); });
+    p << P("Exentos", [this] {
+        ChkServiciosExentos->setChecked(false);
+        ChkInsumosExentos->setChecked(false);
+        ChkOtrosExentos->setChecked(false);
+    });
+    p << P("PrimeraSolapa", [this] {
+        for (int i = 0; i < SSTab1->count(); ++i)
+            if (SSTab1->isTabVisible(i)) {
+                SSTab1->setCurrentIndex(i);
+                break;
+            }
+    });
+    p << P("DetalleOn", [this] { DetalleOn(false); });
+    p << P("PrefijoCuenta", [this] {
+        // In the distribution-centre mode the centre's account stays in the box.
+        if (mSoloNotasPedidoCD && !mCuentaCtroDist.isEmpty()) return;
+        QString prefijo = gTituloClientes.trimmed();
+        if (mDevolucionProveedores || mDebitosProveedores) prefijo = gTituloProveedores.trimmed();
+        QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+        cuenta->setText(prefijo);
+        cuenta->setCursorPosition(static_cast<int>(prefijo.size()));
+    });
+    p << P("FocoTipo", [this] {
+        CmbTC->setFocus();
+        TxtCliente->setText(QStringLiteral("..."));
+    });
+    p << P("ClienteFijo", [this] {
+        if (ValorBoton(TbarImp, 3) == 1 && !mCuentaAnterior.isEmpty() && mGrabando) {
+            FijaCaja(QStringLiteral("CUENTA"), mCuentaAnterior);
+            CampoValida(Caja(QStringLiteral("CUENTA")));
+            Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
+        }
+    });
+    p << P("Impresion", [this] {
+        FijaValorBoton(TbarImp, 1,
+                       static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1);
+    });
+    p << P("Observaciones", [=, this] { FrmObserv->setVisible(*usaObservaciones); });
+    p << P("AgrupacionProveedores", [=, this] {
+        MenuTipoConsulta->actions().value(2)->setVisible(*usaListasProveedores);
+    });
+    p << P("CursorGrillas", [this] {
+        for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) {
+            g->SetCol(0);
+            g->SetRow(1);
+        }
+    });
+    p << P("OrdenCampos", [this] { ObtieneTabIndex(false); });
+    p << P("TipoConsulta", [this] {
+        TBarTipoConsulta->setProperty(
+            "Tag", ArchivoIni::LeeValorIni(kArchivoIni, QStringLiteral("TipoConsulta"),
+                                           QStringLiteral("TipoConsultaFacturador"), QStringLiteral("NAA")));
+    });
+    p << P("Lista", [=, this] {
+        Caja(QStringLiteral("IDLISTA"))->setVisible(*usaListas);
+        CmdLista->setVisible(*usaListas);
+        for (QLabel* l : lblTitulo)
+            if (IgualTexto(controles::DataField(l), QStringLiteral("IDLista"))) l->setVisible(*usaListas);
+    });
+    p << P("Moneda", [this] {
+        mMoneda.clear();
+        mCotizacion = Currency();
+        CargaMonedaCotizacion();
+    });
+    p << P("SucursalCuenta", [this] { Caja(QStringLiteral("SucursalCuenta"))->setEnabled(SI("UsaSucursalCliente")); });
+    p << P("PorcRecargo", [this] { Caja(QStringLiteral("PorcRecargo"))->setFocusPolicy(Qt::ClickFocus); });
+    p << P("SaldoCliente", [this] {
+        mSaldoCliente = Currency();
+        mLimiteCredito = Currency();
+        mCuentaPrincipal.clear();
+    });
+    p << P("InfoReposicion", [this] {
+        cmdAbrirInfoRep->setVisible(false);
+        frmInfoRep->setVisible(false);
+    });
+    p << P("Reposicion", [this] {
+        QAction* reposicion = TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
+        if (IgualTexto(FNTC(), QStringLiteral("NP"))) {
+            if (IgualTexto(TextoCaja(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist)) {
+                FijaValorBoton(TbarImp, 2, 1);
+                FijaValorBoton(TbarImp, 3, 1);
+            } else {
+                reposicion->setEnabled(false);
+            }
+        } else {
+            reposicion->setEnabled(true);
+        }
+    });
+    p << P("Credito", [this] {
+        mCreditoVerificado = false;
+        txtReparto->clear();
+    });
+    p << P("RemitosReparto", [this] {
+        if (!mRemitosReparto) return;
+        ChkReparto->setEnabled(false);
+        ChkReparto->setChecked(true);
+        ChkReparto->setVisible(true);
+    });
+    p << P("PuntoVenta", [this] {
+        if (!mPuntoVenta.trimmed().isEmpty() && TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
+            FijaCaja(QStringLiteral("SUCURSAL"), mPuntoVenta);
+    });
+    p << P("Unegocio", [this] { LblUneg->setText(gUnegocio); });
+    p << P("Deposito", [this] {
+        FijaCaja(QStringLiteral("IdDeposito"), ObtieneDepositoUsuario(gUsuarioLogeado, false).trimmed());
+    });
+    p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
+    return p;
+}
+
+void FrmMvVentas::Inicializa() {
+    inicializaCompleta = CorrePasos(
+        PasosInicializa(),
+        [](const ErrorPrograma& e) { return gDB().TratamientoErrores(e, 18, QStringLiteral("Inicializa")); }, true);
+}

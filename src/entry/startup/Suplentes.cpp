@@ -1,0 +1,100 @@
+#include "entry/startup/Suplentes.h"
+
+#include <QWidget>
+#include <memory>
+
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace suplentes {
+namespace {
+struct Estado {
+    QStringList llamadas;
+    bool impresoraFiscal = false;
+    std::unique_ptr<QWidget> datosImagen;
+};
+Estado& E() {
+    static Estado e;
+    return e;
+}
+QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+}  // namespace
+
+const QStringList& Llamadas() { return E().llamadas; }
+
+void Anota(const QString& rutina, const QStringList& argumentos) {
+    E().llamadas << rutina + QLatin1Char('(') + argumentos.join(QLatin1Char('|')) + QLatin1Char(')');
+}
+
+void CargaImpresorasFiscales(bool& Existe) {
+    Anota(QStringLiteral("CargaImpresorasFiscales"), {});
+    if (E().impresoraFiscal) Existe = true;
+}
+
+void FijaImpresoraFiscal(bool hay) { E().impresoraFiscal = hay; }
+
+bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                             FlexGrid*, FlexGrid*, FlexGrid*, bool Inicializar, RegistroCabecera* LrcsCpte,
+                             bool Compras, const QString& Proveedor, int IdRepartoRM, bool ConvertirMoneda,
+                             const QString& WhrTareas, const QString& CpteDestino, const QString& LetraDestino,
+                             bool EsModificacion, const QString& WhrInsumos) {
+    Anota(QStringLiteral("AsignarDatosComprobante"),
+          {TC, SucNroLetra, IdComplemento, Logico(Inicializar), Logico(Compras), Proveedor, QString::number(IdRepartoRM),
+           Logico(ConvertirMoneda), WhrTareas, CpteDestino, LetraDestino, Logico(EsModificacion), WhrInsumos});
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC) +
+                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(SucNroLetra) +
+                  QStringLiteral(" AND IDCOMPLEMENTO = ") + db.SQLValue(IdComplemento, QString());
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
+    if (hay && LrcsCpte) {
+        for (const QString& c : {QStringLiteral("CUENTA"), QStringLiteral("NOMBRE"), QStringLiteral("DOMICILIO"),
+                                 QStringLiteral("LOCALIDAD"), QStringLiteral("CODIGOPOSTAL"), QStringLiteral("CONDICIONIVA")}) {
+            LrcsCpte->campos << c;
+            LrcsCpte->valores << Utilidades::ValorCampoTexto(rs.Campo(c));
+        }
+    }
+    db.CierraRecordset(rs);
+    return hay;
+}
+
+void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& Equivalencia, double& Stock) {
+    Anota(QStringLiteral("ControlStock"), {IdDeposito, IdArticulo, Equivalencia});
+    if (IdArticulo.trimmed().isEmpty()) return;
+    Stock = 0;
+}
+
+void CargaBonosRecepcionados(FrmMvVentas&) { Anota(QStringLiteral("CargaBonosRecepcionados"), {}); }
+
+void MuestraProgresoLote(const QString& registros) { Anota(QStringLiteral("FrmCpteXLote"), {registros}); }
+
+void FilaProgresoLote(int fila, const QString& tipo, const QString& comprobante) {
+    Anota(QStringLiteral("FrmCpteXLote.MSFlexGrid2"), {QString::number(fila), tipo, comprobante});
+}
+
+QWidget* frmDatosImagen() {
+    if (!E().datosImagen) {
+        E().datosImagen = std::make_unique<QWidget>();
+        E().datosImagen->setObjectName(QStringLiteral("frmDatosImagen"));
+        E().datosImagen->resize(300, 600);
+    }
+    return E().datosImagen.get();
+}
+
+void InicializaDatosImagen(FrmMvVentas& ventana) {
+    QWidget* d = frmDatosImagen();
+    d->setGeometry(ventana.x() + ventana.width() + 20, 0, d->width(), ventana.height());
+    Anota(QStringLiteral("frmDatosImagen.Inicializa"), {});
+}
+
+void Reinicia() {
+    E().llamadas.clear();
+    E().impresoraFiscal = false;
+    E().datosImagen.reset();
+}
+
+}  // namespace suplentes

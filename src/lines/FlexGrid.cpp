@@ -1,0 +1,327 @@
+#include "lines/FlexGrid.h"
+
+#include "platform/vb/ErrorVB.h"
+
+FlexGrid::FlexGrid(QObject* parent) : FlexGrid(2, 2, parent) {}
+
+FlexGrid::FlexGrid(int filas, int columnas, QObject* parent) : QAbstractTableModel(parent) {
+    cols_ = qMax(columnas, 0);
+    anchos_.fill(kAnchoInicial, cols_);
+    alineaciones_.fill(flexAlignGeneral, cols_);
+    for (int i = 0; i < qMax(filas, 1); ++i) filas_.append(NuevaFila());
+    filaSuperior_ = filas_.size() > 1 ? 1 : 0;
+    fila_ = filaSuperior_;
+}
+
+FlexGrid::Fila FlexGrid::NuevaFila() {
+    Fila f;
+    f.id = proximoId_++;
+    f.celdas.resize(cols_);
+    return f;
+}
+
+void FlexGrid::ValidaFila(int fila) const {
+    if (fila < 0 || fila >= filas_.size()) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
+}
+
+void FlexGrid::ValidaCol(int col) const {
+    if (col < 0 || col >= cols_) throw vb::ErrorVB(kErrorColumna, QStringLiteral("Valor de columna no válido"));
+}
+
+void FlexGrid::SetRows(int filas) {
+    if (filas < 1) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
+    const int antes = Rows();
+    if (filas > antes) {
+        beginInsertRows({}, antes, filas - 1);
+        for (int i = antes; i < filas; ++i) filas_.append(NuevaFila());
+        endInsertRows();
+        for (int i = antes; i < filas; ++i) emit FilaAgregada(filas_[i].id, i);
+    } else if (filas < antes) {
+        for (int i = antes - 1; i >= filas; --i) emit FilaPorQuitar(filas_[i].id, i);
+        beginRemoveRows({}, filas, antes - 1);
+        filas_.resize(filas);
+        endRemoveRows();
+        indiceValidoHasta_ = qMin(indiceValidoHasta_, filas);
+        fila_ = qMin(fila_, filas - 1);
+        filaSuperior_ = qMin(filaSuperior_, filas - 1);
+    }
+}
+
+void FlexGrid::SetCols(int columnas) {
+    if (columnas < 0) throw vb::ErrorVB(kErrorColumna, QStringLiteral("Valor de columna no válido"));
+    if (columnas == cols_) return;
+    if (columnas > cols_) {
+        beginInsertColumns({}, cols_, columnas - 1);
+    } else {
+        beginRemoveColumns({}, columnas, cols_ - 1);
+    }
+    const int antes = cols_;
+    cols_ = columnas;
+    anchos_.resize(columnas);
+    alineaciones_.resize(columnas);
+    for (int c = antes; c < columnas; ++c) {
+        anchos_[c] = kAnchoInicial;
+        alineaciones_[c] = flexAlignGeneral;
+    }
+    for (Fila& f : filas_) {
+        f.celdas.resize(columnas);
+        if (columnas < antes) {
+            for (int c = columnas; c < antes; ++c) {
+                f.colorTexto.remove(c);
+                f.colorFondo.remove(c);
+            }
+        }
+    }
+    if (columnas > antes) endInsertColumns(); else endRemoveColumns();
+    col_ = qBound(0, col_, qMax(columnas - 1, 0));
+    emit ContenidoReiniciado();
+}
+
+void FlexGrid::MueveCelda(int fila, int col) {
+    if (fila == fila_ && col == col_) return;
+    emit LeaveCell();
+    fila_ = fila;
+    col_ = col;
+    emit EnterCell();
+}
+
+void FlexGrid::SetRow(int fila) {
+    ValidaFila(fila);
+    MueveCelda(fila, col_);
+}
+
+void FlexGrid::SetCol(int col) {
+    ValidaCol(col);
+    MueveCelda(fila_, col);
+}
+
+void FlexGrid::SetTopRow(int fila) {
+    ValidaFila(fila);
+    filaSuperior_ = fila;
+}
+
+QString FlexGrid::TextMatrix(int fila, int col) const {
+    ValidaFila(fila);
+    ValidaCol(col);
+    return filas_[fila].celdas[col];
+}
+
+void FlexGrid::SetTextMatrix(int fila, int col, const QString& texto) {
+    ValidaFila(fila);
+    ValidaCol(col);
+    QString& celda = filas_[fila].celdas[col];
+    if (celda == texto) return;
+    const QString anterior = celda;
+    celda = texto;
+    const QModelIndex i = index(fila, col);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);
+    emit CeldaCambiada(filas_[fila].id, fila, col, anterior);
+}
+
+QString FlexGrid::TextArray(int indice) const {
+    if (cols_ == 0) throw vb::ErrorVB(kErrorColumna, QStringLiteral("Valor de columna no válido"));
+    if (indice < 0) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
+    return TextMatrix(indice / cols_, indice % cols_);
+}
+
+void FlexGrid::SetTextArray(int indice, const QString& texto) {
+    if (cols_ == 0) throw vb::ErrorVB(kErrorColumna, QStringLiteral("Valor de columna no válido"));
+    if (indice < 0) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
+    SetTextMatrix(indice / cols_, indice % cols_, texto);
+}
+
+int FlexGrid::ColWidth(int col) const {
+    ValidaCol(col);
+    return anchos_[col];
+}
+
+void FlexGrid::SetColWidth(int col, int twips) {
+    ValidaCol(col);
+    const int nuevo = qMax(twips, 0);
+    if (anchos_[col] == nuevo) return;
+    anchos_[col] = nuevo;
+    emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+int FlexGrid::ColAlignment(int col) const {
+    ValidaCol(col);
+    return alineaciones_[col];
+}
+
+void FlexGrid::SetColAlignment(int col, int alineacion) {
+    ValidaCol(col);
+    if (alineacion < flexAlignLeftTop || alineacion > flexAlignGeneral) vb::err::Lanza(vb::err::kArgumentoNoValido);
+    if (alineaciones_[col] == alineacion) return;
+    alineaciones_[col] = alineacion;
+    if (filas_.size() > 0) emit dataChanged(index(0, col), index(Rows() - 1, col), {Qt::TextAlignmentRole});
+}
+
+QColor FlexGrid::CellForeColor(int fila, int col) const {
+    ValidaFila(fila);
+    ValidaCol(col);
+    return filas_[fila].colorTexto.value(col);
+}
+
+void FlexGrid::SetCellForeColor(int fila, int col, const QColor& color) {
+    ValidaFila(fila);
+    ValidaCol(col);
+    auto& colores = filas_[fila].colorTexto;
+    if (color.isValid()) colores.insert(col, color); else colores.remove(col);
+    const QModelIndex i = index(fila, col);
+    emit dataChanged(i, i, {Qt::ForegroundRole});
+}
+
+QColor FlexGrid::CellBackColor(int fila, int col) const {
+    ValidaFila(fila);
+    ValidaCol(col);
+    return filas_[fila].colorFondo.value(col);
+}
+
+void FlexGrid::SetCellBackColor(int fila, int col, const QColor& color) {
+    ValidaFila(fila);
+    ValidaCol(col);
+    auto& colores = filas_[fila].colorFondo;
+    if (color.isValid()) colores.insert(col, color); else colores.remove(col);
+    const QModelIndex i = index(fila, col);
+    emit dataChanged(i, i, {Qt::BackgroundRole});
+}
+
+void FlexGrid::AddItem(const QString& texto, int indice) {
+    if (indice == -1) indice = Rows();
+    if (indice < 0 || indice > Rows()) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
+    Fila f = NuevaFila();
+    const QStringList partes = texto.split(QLatin1Char('\t'));
+    for (int c = 0; c < cols_ && c < partes.size(); ++c) f.celdas[c] = partes[c];
+    beginInsertRows({}, indice, indice);
+    filas_.insert(indice, f);
+    endInsertRows();
+    indiceValidoHasta_ = qMin(indiceValidoHasta_, indice);
+    if (indice <= fila_) ++fila_;
+    emit FilaAgregada(f.id, indice);
+}
+
+void FlexGrid::RemoveItem(int indice) {
+    ValidaFila(indice);
+    if (indice == 0) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
+    if (Rows() <= 2) throw vb::ErrorVB(kErrorUltimaFila, QStringLiteral("No se puede quitar la última fila no fija"));
+    emit FilaPorQuitar(filas_[indice].id, indice);
+    beginRemoveRows({}, indice, indice);
+    filas_.remove(indice);
+    endRemoveRows();
+    indiceValidoHasta_ = qMin(indiceValidoHasta_, indice);
+    if (fila_ > indice || fila_ >= Rows()) fila_ = qMax(fila_ - 1, 0);
+    filaSuperior_ = qMin(filaSuperior_, Rows() - 1);
+}
+
+void FlexGrid::Clear() {
+    for (Fila& f : filas_) {
+        for (QString& c : f.celdas) c.clear();
+        f.colorTexto.clear();
+        f.colorFondo.clear();
+    }
+    if (Rows() > 0 && cols_ > 0) {
+        emit dataChanged(index(0, 0), index(Rows() - 1, cols_ - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);
+    }
+    emit ContenidoReiniciado();
+}
+
+qint64 FlexGrid::IdFila(int fila) const {
+    ValidaFila(fila);
+    return filas_[fila].id;
+}
+
+void FlexGrid::IndexaDesde(int fila) const {
+    for (int i = fila; i < filas_.size(); ++i) indiceIds_.insert(filas_[i].id, i);
+    indiceValidoHasta_ = int(filas_.size());
+}
+
+int FlexGrid::FilaDeId(qint64 id) const {
+    if (indiceValidoHasta_ < filas_.size()) IndexaDesde(indiceValidoHasta_);
+    const auto it = indiceIds_.constFind(id);
+    if (it == indiceIds_.cend() || *it >= filas_.size() || filas_[*it].id != id) {
+        if (it != indiceIds_.cend()) indiceIds_.erase(it);
+        return -1;
+    }
+    return *it;
+}
+
+bool FlexGrid::Valido(const QModelIndex& i) const {
+    return i.isValid() && i.model() == this && i.row() < Rows() && i.column() < cols_;
+}
+
+int FlexGrid::rowCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : Rows(); }
+
+int FlexGrid::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : cols_; }
+
+Qt::Alignment FlexGrid::AlineacionQt(int alineacion) {
+    switch (alineacion) {
+        case flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+        case flexAlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+        case flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+        case flexAlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+        case flexAlignCenterCenter: return Qt::AlignCenter;
+        case flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+        case flexAlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+        case flexAlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+        default: return Qt::AlignRight | Qt::AlignVCenter;
+    }
+}
+
+QVariant FlexGrid::data(const QModelIndex& indice, int rol) const {
+    if (!Valido(indice)) return {};
+    const Fila& f = filas_[indice.row()];
+    switch (rol) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return f.celdas[indice.column()];
+        case Qt::TextAlignmentRole: {
+            // "General" puts texts left and numbers right, as the grid does.
+            int a = alineaciones_[indice.column()];
+            if (a == flexAlignGeneral) {
+                bool numero = false;
+                f.celdas[indice.column()].toDouble(&numero);
+                a = numero ? flexAlignRightCenter : flexAlignLeftCenter;
+            }
+            return QVariant::fromValue(AlineacionQt(a));
+        }
+        case Qt::ForegroundRole: {
+            const QColor c = f.colorTexto.value(indice.column());
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::BackgroundRole: {
+            const QColor c = f.colorFondo.value(indice.column());
+            return c.isValid() ? QVariant(c) : QVariant();
+        }
+        default: return {};
+    }
+}
+
+bool FlexGrid::setData(const QModelIndex& indice, const QVariant& valor, int rol) {
+    if (!Valido(indice)) return false;
+    switch (rol) {
+        case Qt::EditRole:
+        case Qt::DisplayRole: SetTextMatrix(indice.row(), indice.column(), valor.toString()); return true;
+        case Qt::ForegroundRole: SetCellForeColor(indice.row(), indice.column(), valor.value<QColor>()); return true;
+        case Qt::BackgroundRole: SetCellBackColor(indice.row(), indice.column(), valor.value<QColor>()); return true;
+        default: return false;
+    }
+}
+
+QVariant FlexGrid::headerData(int seccion, Qt::Orientation orientacion, int rol) const {
+    if (orientacion == Qt::Horizontal) {
+        if (seccion < 0 || seccion >= cols_) return {};
+        // The caption row is the header of a view.
+        if (rol == Qt::DisplayRole) return filas_.isEmpty() ? QString() : filas_[0].celdas[seccion];
+        if (rol == Qt::UserRole) return anchos_[seccion];
+        return {};
+    }
+    if (seccion < 0 || seccion >= Rows()) return {};
+    if (rol == Qt::DisplayRole) return seccion;
+    return {};
+}
+
+Qt::ItemFlags FlexGrid::flags(const QModelIndex& indice) const {
+    if (!Valido(indice)) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The line store of a document: a grid of texts addressed by row and column, row 0 the
+// caption row, rows 1 on the lines. Routines, the totals and tests use it without any widget;
+// the grids on screen are views over this model.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+class FlexGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Column alignments of the grid (the values the layout writes).
+    enum Alineacion {
+        flexAlignLeftTop = 0,
+        flexAlignLeftCenter = 1,
+        flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3,
+        flexAlignCenterCenter = 4,
+        flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6,
+        flexAlignRightCenter = 7,
+        flexAlignRightBottom = 8,
+        flexAlignGeneral = 9,
+    };
+    // Errors of the grid: a row or column outside the grid, removing the last line.
+    static constexpr long long kErrorFila = 30009;
+    static constexpr long long kErrorColumna = 30010;
+    static constexpr long long kErrorUltimaFila = 30015;
+    // Width of a new column, in twips.
+    static constexpr int kAnchoInicial = 960;
+
+    explicit FlexGrid(QObject* parent = nullptr);
+    FlexGrid(int filas, int columnas, QObject* parent = nullptr);
+
+    QString Name() const { return nombre_; }
+    void SetName(const QString& nombre) { nombre_ = nombre; }
+
+    int Rows() const { return int(filas_.size()); }
+    // Adds empty rows at the end or drops the last ones; at least the caption row stays.
+    void SetRows(int filas);
+    int Cols() const { return cols_; }
+    void SetCols(int columnas);
+
+    // The current cell. Moving it raises LeaveCell (before) and EnterCell (after).
+    int Row() const { return fila_; }
+    void SetRow(int fila);
+    int Col() const { return col_; }
+    void SetCol(int col);
+    int TopRow() const { return filaSuperior_; }
+    void SetTopRow(int fila);
+
+    QString TextMatrix(int fila, int col) const;
+    void SetTextMatrix(int fila, int col, const QString& texto);
+    // The cells numbered row by row (index = row × Cols + column).
+    QString TextArray(int indice) const;
+    void SetTextArray(int indice, const QString& texto);
+    // The current cell's text.
+    QString Text() const { return TextMatrix(fila_, col_); }
+    void SetText(const QString& texto) { SetTextMatrix(fila_, col_, texto); }
+
+    // Width in twips; 0 hides the column.
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int twips);
+    int ColAlignment(int col) const;
+    void SetColAlignment(int col, int alineacion);
+
+    // Colours of one cell; an invalid colour is the grid's own.
+    QColor CellForeColor(int fila, int col) const;
+    void SetCellForeColor(int fila, int col, const QColor& color);
+    QColor CellBackColor(int fila, int col) const;
+    void SetCellBackColor(int fila, int col, const QColor& color);
+
+    // The grid's own width in twips and its font size (set by the layout, read by the clamp).
+    int Width() const { return ancho_; }
+    void SetWidth(int twips) { ancho_ = twips; }
+    double FontSize() const { return tamanoFuente_; }
+    void SetFontSize(double puntos) { tamanoFuente_ = puntos; }
+
+    // A new row with the texts separated by tabs, at the end or before `indice`.
+    void AddItem(const QString& texto, int indice = -1);
+    // Removes one row; the caption row and the last line stay.
+    void RemoveItem(int indice);
+    // Empties every cell and its colours; rows and columns stay.
+    void Clear();
+
+    // A row's identity: stays with the row while rows are added or removed around it.
+    qint64 IdFila(int fila) const;
+    // The row of an identity, -1 when it is gone.
+    int FilaDeId(qint64 id) const;
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+    // Qt alignment of a grid alignment.
+    static Qt::Alignment AlineacionQt(int alineacion);
+
+signals:
+    void LeaveCell();
+    void EnterCell();
+    // One cell's text changed (the text it had before).
+    void CeldaCambiada(qint64 idFila, int fila, int col, const QString& anterior);
+    // A row was added at `fila`.
+    void FilaAgregada(qint64 idFila, int fila);
+    // A row is about to go: its cells can still be read.
+    void FilaPorQuitar(qint64 idFila, int fila);
+    // Every cell may have changed (Clear, a change of columns).
+    void ContenidoReiniciado();
+
+private:
+    struct Fila {
+        qint64 id = 0;
+        QVector<QString> celdas;
+        QHash<int, QColor> colorTexto;
+        QHash<int, QColor> colorFondo;
+    };
+    Fila NuevaFila();
+    void ValidaFila(int fila) const;
+    void ValidaCol(int col) const;
+    void MueveCelda(int fila, int col);
+    void IndexaDesde(int fila) const;
+    bool Valido(const QModelIndex& i) const;
+
+    QString nombre_;
+    QVector<Fila> filas_;
+    int cols_ = 0;
+    QVector<int> anchos_;
+    QVector<int> alineaciones_;
+    int fila_ = 0;
+    int col_ = 0;
+    int filaSuperior_ = 0;
+    int ancho_ = 0;
+    double tamanoFuente_ = 8.25;
+    qint64 proximoId_ = 1;
+    // Row of each identity; rebuilt from the first changed row on demand.
+    mutable QHash<qint64, int> indiceIds_;
+    mutable int indiceValidoHasta_ = 0;
+};

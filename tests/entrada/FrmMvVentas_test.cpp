@@ -1,0 +1,626 @@
+// The entry window's start-up on the demo company: mode word and type list, document
+// parameters and preload, settings, the reset, step lists under Retry / Ignore / Abort, keys.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <functional>
+#include <map>
+
+#include "access/Configuracion.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "routines/ModDepositos.h"
+#include "ui/actionbar/UtilKov.h"
+
+namespace {
+
+const QString kBlancos = QString(30, QLatin1Char(' '));
+QString Entrada(const QString& caption, const QString& codigo) { return caption + kBlancos + codigo; }
+// The server's date as the date box keeps it: the box holds a date only (ten characters).
+QString Hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+const QString kCaptionPedidos = QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
+
+class Entrada_ : public BaseDePrueba {
+protected:
+    Entrada_() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        identidad::FijaCarpetaPrograma(carpeta.path());
+        identidad::FijaCarpetaDatos(carpeta.path());
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+        gTituloClientes = QStringLiteral("CLI");
+        gTituloProveedores = QStringLiteral("PRO");
+        gCantidadDecimales = QStringLiteral("2");
+        gUsaMultilesMonedas = true;  // as the demo company's setting says
+        gUnegocio = QStringLiteral("   1");
+    }
+    void TearDown() override {
+        ventana.reset();
+        identidad::FijaCarpetaPrograma(QString());
+        identidad::FijaCarpetaDatos(QString());
+        BaseDePrueba::TearDown();
+    }
+    // A setting as stored, untrimmed; an absent value deletes the row.
+    void Ajuste(const QString& clave, const std::optional<QString>& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        if (valor)
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                        .arg(clave, QString(*valor).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    }
+    FrmMvVentas& Abre(const QString& parametros = QString()) {
+        ventana = std::make_unique<FrmMvVentas>();
+        ventana->pLlamadaInterna = true;
+        ventana->gLineaDeComando = parametros;
+        ventana->Form_Load();
+        return *ventana;
+    }
+    QStringList Entradas() const {
+        QStringList r;
+        for (int i = 0; i < ventana->CmbTC->count(); ++i) r << ventana->CmbTC->itemText(i);
+        return r;
+    }
+    std::unique_ptr<FrmMvVentas> ventana;
+};
+
+// ---- mode word and document-type list ----
+
+struct CasoModo {
+    const char* nombre;
+    QString palabra;
+    std::map<QString, QString> ajustes;
+    QStringList sinLetras;  // types whose letters are emptied
+    bool impresoraFiscal;
+    QString programa;
+    QStringList entradas;
+    int elegida;
+    bool soloRemitos, remitosReparto, menuEntregas;
+};
+
+TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
+    const QString np = Entrada(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
+    const QString pr = Entrada(QStringLiteral("Presupuesto"), QStringLiteral("PR"));
+    const QString tk = Entrada(QStringLiteral("Ticket"), QStringLiteral("TK"));
+    const QString tkfc = Entrada(QStringLiteral("Ticket Factura"), QStringLiteral("TKFC"));
+    const QString rm = Entrada(QStringLiteral("Remito"), QStringLiteral("RM"));
+    const QString rmt = Entrada(QStringLiteral("Remito Transporte"), QStringLiteral("RM-T"));
+    const QString caja = QStringLiteral("ZelquorCaja");
+    const QString propio = QStringLiteral("ZelquorMain");
+    const std::vector<CasoModo> casos = {
+        {"sin palabra", "", {}, {}, false, propio, {np, pr}, 0, false, false, false},
+        {"palabra desconocida con comillas", "X';DROP", {}, {}, false, propio, {np, pr}, 0, false, false, false},
+        {"ModificacionPedidos no llega a probarse", "ModificacionPedidos", {}, {}, false, propio, {np, pr}, 0, false, false, false},
+        {"SoloRemitos en minusculas", "soloremitos", {}, {}, false, propio, {rm}, 0, true, false, false},
+        {"remito transporte", "SoloRemitos", {{"UsaRemitoTransporte", "si"}}, {}, false, propio, {rmt}, 0, true, false, false},
+        {"RemitosReparto", "RemitosReparto", {}, {}, false, propio, {rm}, 0, true, true, false},
+        {"RemitoTR muestra Entregas", "RemitoTR", {}, {}, false, propio, {rm}, 0, true, false, true},
+        {"NP sin letras", "", {}, {"NP"}, false, propio, {pr}, 0, false, false, false},
+        {"impresora fiscal con otro nombre", "", {}, {}, true, caja, {np, pr, tk, tkfc}, 0, false, false, false},
+        {"impresora fiscal con el nombre del proyecto", "", {}, {}, true, QStringLiteral("zelquor"), {np, pr}, 0, false, false, false},
+        {"sin impresora no hay tickets", "", {}, {}, false, caja, {np, pr}, 0, false, false, false},
+        {"remitos sin tickets", "SoloRemitos", {}, {}, true, caja, {rm}, 0, true, false, false},
+        {"primero contado sin impresora", "", {{"PrimeroFacturaContado", "SI"}}, {}, false, propio, {np, pr}, 1, false, false, false},
+        {"primero contado, TK sin letras", "", {{"PrimeroFacturaContado", "SI"}}, {"TK"}, true, caja, {np, pr, tkfc}, 2, false, false, false},
+        {"primero contado con TK", "", {{"PrimeroFacturaContado", "si"}}, {}, true, caja, {np, pr, tk, tkfc}, 2, false, false, false},
+        {"electronica no se ofrece", "", {{"USAFCELECTRONICA", "SI"}}, {}, false, propio, {np, pr}, 0, false, false, false},
+    };
+    for (const CasoModo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = 'X' WHERE CODIGO IN ('NP', 'PR', 'TK')"));
+        Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = 'AB' WHERE CODIGO = 'TKFC'"));
+        for (const QString& tc : c.sinLetras)
+            Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = '' WHERE CODIGO = '%1'").arg(tc));
+        for (const char* k : {"UsaRemitoTransporte", "PrimeroFacturaContado", "USAFCELECTRONICA"}) Ajuste(QString::fromLatin1(k), {});
+        for (const auto& [k, v] : c.ajustes) Ajuste(k, v);
+        suplentes::Reinicia();
+        suplentes::FijaImpresoraFiscal(c.impresoraFiscal);
+        identidad::FijaNombreArchivoPrograma(c.programa);
+
+        FrmMvVentas& f = Abre(QStringLiteral("@ParametroAdicional=") + c.palabra + QStringLiteral(";"));
+        EXPECT_EQ(Entradas(), c.entradas);
+        EXPECT_EQ(f.CmbTC->currentIndex(), c.elegida);
+        EXPECT_EQ(gParametroAdicional, "SoloNotasPedido");
+        EXPECT_TRUE(f.mSoloNotasPedido);
+        EXPECT_EQ(f.mSoloRemitos, c.soloRemitos);
+        EXPECT_EQ(f.mRemitosReparto, c.remitosReparto);
+        EXPECT_FALSE(f.mRemitoTR);  // cleared as soon as the type is read
+        EXPECT_EQ(f.mnuFacturasTr->isVisible(), c.menuEntregas);
+        EXPECT_FALSE(f.mModificacionPedidos);
+        EXPECT_EQ(f.mTablaCuentas, "VT_ClientesVs");
+        EXPECT_EQ(f.mCompraVenta, "V");
+        EXPECT_EQ(f.windowTitle(), kCaptionPedidos);
+        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    }
+}
+
+TEST_F(Entrada_, ListaVaciaLoDiceYLaCargaSigue) {
+    Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = '' WHERE CODIGO IN ('NP', 'PR')"));
+    guion->Responde(dlg::vbIgnore);
+    FrmMvVentas& f = Abre();
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].texto,
+              "Ha ocurrido el Siguiente Error (380) No hay tipos de comprobante para ofrecer: la tabla V_TA_CPTE no tiene "
+              "letras para NP ni para PR");
+    EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Form_Load"));
+    EXPECT_EQ(f.CmbTC->count(), 0);
+    EXPECT_EQ(f.windowTitle(), kCaptionPedidos);
+}
+
+// ---- document parameters, trip and preload ----
+
+struct CasoParametros {
+    const char* nombre;
+    QString texto;
+    QString lineaProceso;
+    bool porParametros;
+    QString tipoPedido;
+    QString viaje;
+};
+
+TEST_F(Entrada_, ParametrosDeDocumentoYViaje) {
+    const QString cuatro = QStringLiteral("@Sucursal=0001|@Numero=00000001|@Letra=X|@Cliente=CLI00001|");
+    const std::vector<CasoParametros> casos = {
+        {"sin parametros", "", "", false, "", ""},
+        {"sin cliente", "@TC=NP|@Sucursal=0001|@Numero=00000001|@Letra=X|", "", false, "", ""},
+        {"los cinco", "@TC=NP|" + cuatro, "", true, "", ""},
+        {"presupuesto en minusculas", "@TC=pr|" + cuatro, "", true, "", ""},
+        {"proforma pedida", "@TC=*NP|" + cuatro, "", true, "FP", ""},
+        {"ticket factura pedido", "@TC=#NP|" + cuatro, "", true, "TKFC", ""},
+        {"otro tipo", "@TC=FC|" + cuatro, "", false, "", ""},
+        {"sin barra de cierre", "@Cliente=CLI00001|@Sucursal=0001|@Numero=00000001|@Letra=X|@TC=NP", "", false, "", ""},
+        {"viaje", "", "@VIAJE=1234|", false, "", "1234"},
+        {"viaje vacio", "", "@Usuario=x;@VIAJE=|", false, "", ""},
+    };
+    for (const CasoParametros& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        identidad::FijaLineaComando(c.lineaProceso);
+        FrmMvVentas& f = Abre(c.texto);
+        EXPECT_EQ(f.mCargaPorParametros, c.porParametros);
+        EXPECT_EQ(f.mTipoPedido, c.tipoPedido);
+        EXPECT_EQ(f.mIdViaje, c.viaje);
+        // No FP or TKFC entry on this desk: the first entry.
+        EXPECT_EQ(f.CmbTC->currentIndex(), 0);
+        EXPECT_TRUE(f.cargaCompleta);
+    }
+}
+
+TEST_F(Entrada_, TicketFacturaPedidoSeEligeCuandoEstaEnLaLista) {
+    suplentes::FijaImpresoraFiscal(true);
+    identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorCaja"));
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=#PR|@Sucursal=0001|@Numero=00000001|@Letra=X|@Cliente=CLI00001|"));
+    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "TKFC");
+}
+
+TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, DOMICILIO, LOCALIDAD, "
+                           "CONDICIONIVA) VALUES ('NP', '000100000007X', 0, 'CLI00001', 'Ferreteria El Tornillo S.R.L.', "
+                           "'SAN MARTIN 455', 'ROSARIO', '   1')"));
+    Ajuste(QStringLiteral("NoFacturaSinStock"), QStringLiteral("SI"));
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLI00001|"));
+    ASSERT_TRUE(f.mCargaPorParametros);
+    EXPECT_FALSE(f.mHayError);
+    const QStringList llamadas = suplentes::Llamadas();
+    EXPECT_TRUE(llamadas.contains("CampoValida(CUENTA|CLI00001)")) << llamadas.join("\n").toStdString();
+    EXPECT_TRUE(llamadas.contains("AsignarDatosComprobante(NP|000100000007X|0|True|False||0|False||NP||False|)"))
+        << llamadas.join("\n").toStdString();
+    EXPECT_EQ(llamadas.filter("ControlStock(").size(), 1);
+    EXPECT_EQ(f.TextoCaja("NOMBRE"), "Ferreteria El Tornillo S.R.L.");
+    EXPECT_EQ(f.TextoCaja("LOCALIDAD"), "ROSARIO");
+    EXPECT_EQ(f.lblTC->text(), "NP");
+    EXPECT_EQ(f.TextoCaja("AP_SUCURSAL"), "0001");
+    EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000007");
+    EXPECT_EQ(f.TextoCaja("AP_LETRA"), "X");
+    // The customer was accepted: line entry.
+    EXPECT_TRUE(f.UtilKov1->ItemEnabled("GRABAR"));
+}
+
+TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
+    guion->Responde(dlg::vbOK);
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=NOEXISTE|"));
+    EXPECT_TRUE(f.mHayError);
+    EXPECT_EQ(guion->textos(), QStringList{"El Código informado para el Campo: CUENTA no existe"});
+    EXPECT_TRUE(suplentes::Llamadas().filter("AsignarDatosComprobante").isEmpty());
+    EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "");
+    EXPECT_EQ(f.lblTC->text(), "...");
+}
+
+TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000099|@Letra=X|@Cliente=CLI00001|"));
+    EXPECT_TRUE(suplentes::Llamadas().contains("AsignaDatosEncabezadoCpte()"));
+    EXPECT_EQ(f.TextoCaja("NOMBRE"), "");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
+}
+
+TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
+    guion->Responde(dlg::vbOK);
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0'01|@Numero=1;DELETE FROM V_TA_CPTE|@Letra=X|"
+                                         "@Cliente=CLI00001|"));
+    ASSERT_TRUE(f.mCargaPorParametros);
+    const QString buscada = Construidas().filter("V_MV_CPTE WHERE TC").value(0);
+    EXPECT_TRUE(buscada.contains("IDCOMPROBANTE = '0''011;DELETE FROM V_TA_CPTEX'")) << buscada.toStdString();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), 5);
+    f.CantidadesAFacturar();
+    EXPECT_TRUE(Construidas().contains(
+        " Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos WHERE  v_mv_cpteinsumos.TC='NP' and  "
+        "v_mv_cpteinsumos.idcomprobante= '0''011;DELETE FROM V_TA_CPTEX'"));
+}
+
+// Grid rows 1..n with the given article codes.
+void LlenaArticulos(FlexGrid* g, const QStringList& articulos) {
+    g->SetRows(static_cast<int>(articulos.size()) + 1);
+    for (int i = 0; i < articulos.size(); ++i) {
+        g->SetTextMatrix(i + 1, 0, articulos[i]);
+        g->SetTextMatrix(i + 1, 8, QStringLiteral("9"));
+    }
+}
+
+TEST_F(Entrada_, CantidadesAFacturarDeUnPedidoPreparado) {
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLI00001|"));
+    for (const auto& [art, cant] : std::vector<std::pair<QString, QString>>{{"A1", "5"}, {"A2", "0"}, {"A3", "2"}, {"ZZ", "4"}})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, CANTIDADAFACTURAR) "
+                               "VALUES ('NP', '000100000007X', 0, '%1', %2)").arg(art, cant));
+    LlenaArticulos(f.MSFlexGrid2, {"A1", "A2", "A3"});
+    LimpiaSentencias();
+    f.CantidadesAFacturar();
+    ASSERT_EQ(f.MSFlexGrid2->Rows(), 3);
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "A1");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 8), "5");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, 0), "A3");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, 8), "2");
+    EXPECT_EQ(Construidas(), QStringList{" Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos WHERE  "
+                                         "v_mv_cpteinsumos.TC='NP' and  v_mv_cpteinsumos.idcomprobante= '000100000007X'"});
+}
+
+TEST_F(Entrada_, LotesYSeriesDePreparacionesTerminadas) {
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLI00001|"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION (IDPREPARACION, FECHA_FINALIZACION) VALUES (1, '2026-12-10 10:00:00')"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION (IDPREPARACION, FECHA_FINALIZACION) VALUES (2, NULL)"));
+    const char* filas[][4] = {{"1", "A1", "L1", "S1"}, {"1", "A1", ",L2", ",S2"}, {"2", "A1", ",L9", ",S9"}, {"1", "B7", "L5", "S5"}};
+    for (const auto& r : filas)
+        Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION_DETALLES (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO, NROLOTE, "
+                               "NROSERIE) VALUES (%1, 'NP', '000100000007X', '%2', '%3', '%4')")
+                        .arg(r[0], r[1], r[2], r[3]));
+    LlenaArticulos(f.MSFlexGrid2, {"A1"});
+    f.LotesYSeriesPreparados();
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 24), "L1L2");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 25), "S1S2");
+}
+
+TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
+    FrmMvVentas& f = Abre();
+    suplentes::Reinicia();
+    gParametroAdicional = QStringLiteral("DebitosProveedores") + QStringLiteral("NC  ") + "0001" + "00000011" + "A" +
+                          QStringLiteral("PRO00001").leftJustified(15) + QStringLiteral("NC  ") + "0001" + "00000012" +
+                          "A" + "PRO00001";
+    f.mTablaCuentas = QStringLiteral("VT_Proveedores");
+    f.CancelNDAuto = false;
+    EXPECT_TRUE(f.CorridaDebitosProveedores());
+    EXPECT_TRUE(gCpteAutomatico);
+    const QStringList llamadas = suplentes::Llamadas();
+    EXPECT_EQ(llamadas.filter("GRABAR").size(), 2);
+    EXPECT_TRUE(llamadas.contains("FrmCpteXLote.MSFlexGrid2(2|NP|)")) << llamadas.join("\n").toStdString();
+    EXPECT_EQ(f.mTCOrigenAuto, "NC");
+    EXPECT_EQ(f.mCpteOrigenAuto, "000100000012A");
+
+    gParametroAdicional = QStringLiteral("CPTE_AP:000100000003XPR");
+    f.CargaComprobanteAplicacion();
+    EXPECT_EQ(f.lblTC->text(), "PR");
+    EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000003");
+    EXPECT_TRUE(suplentes::Llamadas().contains("AsignarDatosComprobante(PR|000100000003X|0|False|False||0|True||NP||False|)"));
+
+    f.CargaNotaCreditoBonos();
+    EXPECT_TRUE(suplentes::Llamadas().contains("CargaBonosRecepcionados()"));
+}
+
+// ---- settings ----
+
+struct CasoAjuste {
+    QString clave;
+    std::optional<QString> valor;
+    std::function<QString(FrmMvVentas&)> lee;
+    QString esperado;
+};
+
+TEST_F(Entrada_, AjustesDeLaCarga) {
+    auto len = [](FrmMvVentas&) { return QString::number(gLenDescripcion); };
+    auto memFac = [](FrmMvVentas& f) { return QString::number(f.mLimiteMemFac); };
+    auto stock = [](FrmMvVentas& f) { return QString::number(f.mMostrarStockenConsultas); };
+    auto nivel2 = [](FrmMvVentas& f) { return f.mStkNivel2; };
+    auto piva = [](FrmMvVentas& f) { return QString::number(f.mPIVA); };
+    auto deposito = [](FrmMvVentas& f) { return QString::number(f.ChkStockDeposito->isChecked()); };
+    auto motivo = [](FrmMvVentas& f) { return f.mMotivoStockDefault; };
+    auto moneda = [](FrmMvVentas& f) { return QString::number(f.CmbMoneda->currentIndex()); };
+    auto porCodigo = [](FrmMvVentas& f) { return QString::number(f.mConsultaPorCodigo); };
+    const std::vector<CasoAjuste> casos = {
+        {"LenDescripcion", std::nullopt, len, "100"},
+        {"LenDescripcion", "0", len, "100"},
+        {"LenDescripcion", "60", len, "60"},
+        {"LenDescripcion", "60,6", len, "60"},
+        {"LenDescripcion", "abc", len, "100"},
+        {"LenDescripcion", "99999999999", len, "100"},
+        {"LimiteMemFac", std::nullopt, memFac, "0"},
+        {"LimiteMemFac", "12", memFac, "12"},
+        {"LimiteMemFac", "1e20", memFac, "0"},
+        {"MostrarStockenConsultas", "si", stock, "1"},
+        {"MostrarStockenConsultas", " SI", stock, "0"},
+        {"MostrarStockenConsultas", std::nullopt, stock, "0"},
+        {"Stk_Nivel2", "", nivel2, "0"},
+        {"Stk_Nivel2", std::nullopt, nivel2, " "},
+        {"Stk_Nivel2", "15", nivel2, "15"},
+        {"PIVA", "21", piva, "21"},
+        {"PIVA", "10,5", piva, "10.5"},
+        {"MuestraStockDeposito", "si", deposito, "1"},
+        {"MuestraStockDeposito", "NO", deposito, "0"},
+        {"MOTIVOSTOCKDEFAULT", "  7 ", motivo, "7"},
+        {"ConsultaPorCodigo", "SI", porCodigo, "1"},
+        {"MonedaVentas", "2", moneda, "1"},
+        {"MonedaVentas", "0", moneda, "0"},
+        {"MonedaVentas", "9", moneda, "0"},
+        {"MonedaVentas", "x", moneda, "0"},
+    };
+    for (const CasoAjuste& c : casos) {
+        SCOPED_TRACE((c.clave + "=" + c.valor.value_or("(falta)")).toStdString());
+        gUsaMultilesMonedas = true;
+        gCondIvaEmpresa = 1;
+        Ajuste(c.clave, c.valor);
+        FrmMvVentas& f = Abre();
+        EXPECT_EQ(c.lee(f), c.esperado);
+        EXPECT_TRUE(f.cargaCompleta);
+        EXPECT_TRUE(guion->mostrados().isEmpty());
+    }
+}
+
+TEST_F(Entrada_, IvaCeroParaEmpresaExentaYLoteDespuesDeSerie) {
+    gCondIvaEmpresa = 5;
+    Ajuste(QStringLiteral("UsaNroLote"), QStringLiteral("NO"));
+    Ajuste(QStringLiteral("PideSerie"), QStringLiteral("SI"));
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(f.mPIVA, 0);
+    EXPECT_EQ(f.mPIVAREC, 0);
+    EXPECT_FALSE(f.ChkLote->isHidden());
+    EXPECT_TRUE(f.ChkLote->isChecked());
+}
+
+// ---- the reset ----
+
+TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+    EXPECT_EQ(f.TextoCaja("IdDeposito"), ObtieneDepositoUsuario("DEMO").trimmed());
+    EXPECT_FALSE(f.TextoCaja("IdDeposito").isEmpty());
+    EXPECT_EQ(f.TextoCaja("NOMBRE"), "");
+    for (QLineEdit* c : f.txtfields) {
+        const QString campo = controles::DataField(c);
+        // Header entry: the account, and the boxes the type, rights and mode open.
+        const bool abierta = campo == "CUENTA" || campo.startsWith("AP_") || campo == "IDCOND_CPRA_VTA";
+        EXPECT_EQ(c->isEnabled(), abierta) << campo.toStdString();
+    }
+    EXPECT_TRUE(f.CmbTC->isEnabled());
+    EXPECT_FALSE(f.FrmDetalle->isEnabled());
+    EXPECT_TRUE(f.UtilKov1->ItemEnabled("NUEVO"));
+    EXPECT_TRUE(f.UtilKov1->ItemEnabled("CERRAR"));
+    EXPECT_FALSE(f.UtilKov1->ItemEnabled("GRABAR"));
+    EXPECT_FALSE(f.UtilKov1->ItemEnabled("CANCELAR"));
+    EXPECT_FALSE(f.UtilKov1->ItemVisible("NUEVO"));
+    EXPECT_EQ(f.SSTab1->tabText(1), "Detalle De Artículos");
+    EXPECT_EQ(f.lblEncabezadoTAB[0]->text(), f.SSTab1->tabText(3));
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f.MSFlexGrid1->Cols(), 24);
+    EXPECT_EQ(f.MSFlexGrid2->Cols(), 120);
+    EXPECT_EQ(f.MSFlexGrid3->Cols(), 7);
+    EXPECT_EQ(f.MSFlexGrid4->Rows(), 5);
+    EXPECT_EQ(f.MSFlexGrid4->Cols(), 3);
+    EXPECT_EQ(f.mMoneda, "1");
+    EXPECT_EQ(f.LblMsj->text(), "");
+    EXPECT_EQ(f.LblTotal->text(), "0,00");
+    // A new document after start-up takes the type's caption.
+    f.Inicializa();
+    EXPECT_EQ(f.windowTitle(), "Carga de Comprobantes" + QString(25, ' ') + "NOTA DE PEDIDOS");
+}
+
+TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
+    gUsaMultilesMonedas = true;
+    FrmMvVentas& f = Abre();
+    f.CmbTC->setCurrentIndex(1);
+    f.CmbMoneda->setCurrentIndex(2);
+    f.FijaCaja("FECHA", "01/12/2026");
+    f.FijaCaja("CUENTA", "CLI00002");
+    f.Inicializa();
+    EXPECT_EQ(f.CmbTC->currentIndex(), 1);
+    EXPECT_EQ(f.mMoneda, "3");
+    EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+
+    f.Boton(f.TbarImp, 2)->setChecked(true);
+    f.Boton(f.TbarImp, 3)->setChecked(true);
+    f.FijaCaja("FECHA", "01/12/2026");
+    f.FijaCaja("CUENTA", "CLI00002");
+    f.Inicializa();  // not inside a save: the customer is not kept
+    EXPECT_EQ(f.TextoCaja("FECHA"), "01/12/2026");
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+
+    f.FijaCaja("CUENTA", "CLI00002");
+    f.mGrabando = true;
+    f.Inicializa();
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00002");
+    EXPECT_EQ(f.mCuentaAnterior, "CLI00002");
+    EXPECT_TRUE(suplentes::Llamadas().contains("CampoValida(CUENTA|CLI00002)"));
+
+    f.mGrabando = false;
+    f.FijaCaja("FECHA", "no es fecha");
+    f.Inicializa();
+    EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
+}
+
+TEST_F(Entrada_, ResetLeeSolapasClasesEImpresionPorTipo) {
+    Ajuste(QStringLiteral("SolapaArticulos"), QStringLiteral("  mis ARTICULOS "));
+    Ajuste(QStringLiteral("NombreClases"), QStringLiteral("Categoría"));
+    Ajuste(QStringLiteral("NoUsaServicios"), QStringLiteral("SI"));
+    Ajuste(QStringLiteral("NoUsaArticulos"), QStringLiteral("si"));
+    Ajuste(QStringLiteral("NoUsaOtrosConceptos"), QStringLiteral("SI"));
+    ASSERT_TRUE(ArchivoIni::GrabaValorIni("TQ417mx.INI", "CAJA01|vendedor1ImpresionVentas", "PR", "1"));
+    ASSERT_TRUE(ArchivoIni::GrabaValorIni("TQ417mx.INI", "TipoConsulta", "TipoConsultaFacturador", "NM"));
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(f.SSTab1->tabText(0), "Detalle De Servicios");
+    EXPECT_EQ(f.SSTab1->tabText(1), "Mis Articulos");
+    EXPECT_EQ(f.SSTab1->currentIndex(), 3);  // every detail tab hidden: the totals
+    QString clases;
+    for (QLabel* l : f.lblTitulo)
+        if (controles::DataField(l) == "NombreClases") clases = l->text();
+    EXPECT_EQ(clases, "Categoría");
+    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 0);  // NP: no key
+    EXPECT_EQ(f.TBarTipoConsulta->property("Tag").toString(), "NM");
+    f.CmbTC->setCurrentIndex(1);
+    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 1);
+    f.Inicializa();
+    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 1);
+}
+
+TEST_F(Entrada_, ResetSinAjustesNiIni) {
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('NoUsaServicios', 'UsaListasDePrecios', "
+                           "'UsaObservacionesVentas')"));
+    FrmMvVentas& f = Abre();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.SSTab1->isTabVisible(i));
+    EXPECT_TRUE(f.mPresentacionEnDescripcion);
+    EXPECT_EQ(f.TBarTipoConsulta->property("Tag").toString(), "NAA");
+    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 0);
+    EXPECT_TRUE(f.Caja("IDLISTA")->isHidden());
+    EXPECT_TRUE(f.FrmObserv->isHidden());
+}
+
+TEST_F(Entrada_, CentroDeDistribucionDejaSuCuenta) {
+    Ajuste(QStringLiteral("CuentaCtroDist"), QStringLiteral("CLI00003"));
+    FrmMvVentas& f = Abre();
+    f.mSoloNotasPedidoCD = true;
+    f.Inicializa();
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00003");
+    EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 1);
+    EXPECT_EQ(f.ValorBoton(f.TbarImp, 3), 1);
+    EXPECT_EQ(f.windowTitle(), "Nota de Pedido a: ");
+}
+
+// ---- step lists under Retry / Ignore / Abort ----
+
+TEST_F(Entrada_, CargaBajoReintentarIgnorarAnular) {
+    identidad::FijaLineaComando(QStringLiteral("@VIAJE 77|"));
+    const QString texto = QStringLiteral("Ha ocurrido el Siguiente Error (5) ") + vb::err::Descripcion(5).trimmed();
+    guion->Responde(dlg::vbRetry).Responde(dlg::vbIgnore);
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(guion->textos(), (QStringList{texto, texto}));
+    EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Form_Load"));
+    EXPECT_EQ(f.mIdViaje, "");
+    EXPECT_EQ(f.windowTitle(), kCaptionPedidos);  // the steps after it ran
+    EXPECT_TRUE(f.cargaCompleta);
+
+    guion->Responde(dlg::vbAbort);
+    FrmMvVentas& g = Abre();
+    EXPECT_EQ(guion->textos(), (QStringList{texto, texto, texto}));
+    EXPECT_FALSE(g.cargaCompleta);
+    EXPECT_EQ(g.windowTitle(), "Carga de Comprobantes de Ventas");
+}
+
+TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
+    FrmMvVentas& f = Abre();
+    // An entry shorter than its code: error 5, skipped in silence.
+    f.CmbTC->blockSignals(true);
+    f.CmbTC->addItem(QStringLiteral("AB"));
+    f.CmbTC->setCurrentIndex(2);
+    f.CmbTC->blockSignals(false);
+    const QString antes = f.windowTitle();
+    suplentes::Reinicia();
+    f.Inicializa();
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    EXPECT_EQ(f.windowTitle(), antes);
+    EXPECT_TRUE(f.inicializaCompleta);
+    f.CmbTC->blockSignals(true);
+    f.CmbTC->setCurrentIndex(0);
+    f.CmbTC->blockSignals(false);
+
+    // The warehouse box lost its field: any other error goes to the common box.
+    controles::FijaDataField(f.Caja("IdDeposito"), QStringLiteral("OTRO"));
+    f.LblUneg->clear();
+    guion->Responde(dlg::vbRetry).Responde(dlg::vbIgnore);
+    f.Inicializa();
+    ASSERT_EQ(guion->mostrados().size(), 2);
+    EXPECT_TRUE(guion->mostrados()[0].texto.startsWith("Ha ocurrido el Siguiente Error (340)"));
+    EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Inicializa"));
+    EXPECT_TRUE(f.inicializaCompleta);
+
+    guion->Responde(dlg::vbAbort);
+    f.FijaCaja("CUENTA", "XX");
+    f.Inicializa();
+    EXPECT_EQ(guion->mostrados().size(), 3);
+    EXPECT_FALSE(f.inicializaCompleta);
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");  // the steps before it ran
+}
+
+// ---- keys ----
+
+TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
+    FrmMvVentas& f = Abre();
+    f.show();
+    QCoreApplication::processEvents();
+    f.FijaCaja("CUENTA", "CLI00001");
+    ASSERT_TRUE(f.CampoValida(f.Caja("CUENTA")));
+    ASSERT_TRUE(f.UtilKov1->ItemEnabled("CANCELAR"));
+
+    guion->Responde(dlg::vbNo);
+    QTest::keyClick(f.Caja("NOMBRE"), Qt::Key_Escape);
+    EXPECT_EQ(guion->textos(), QStringList{"¿Realmente desea abandonar la carga de datos?"});
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00001");
+
+    guion->Responde(dlg::vbYes);
+    QTest::keyClick(f.Caja("NOMBRE"), Qt::Key_Escape);
+    EXPECT_EQ(guion->mostrados().size(), 2);
+    EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
+    EXPECT_TRUE(f.isVisible());
+
+    // F3 is the new-document key, whose command this window does not show.
+    suplentes::Reinicia();
+    QTest::keyClick(f.CmbTC, Qt::Key_F3);
+    EXPECT_FALSE(f.mAlta);
+    EXPECT_TRUE(suplentes::Llamadas().filter("ObtieneTabIndex").isEmpty());
+
+    QTest::keyClick(f.CmbTC, Qt::Key_Escape);
+    EXPECT_EQ(guion->mostrados().size(), 2);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.pAceptar);  // opened by a caller: hidden, not ended
+}
+
+// ---- the grids ----
+
+TEST_F(Entrada_, GrillasBajoElProbadorDeModelos) {
+    FrmMvVentas& f = Abre();
+    QAbstractItemModelTester probador(f.MSFlexGrid2, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester probador4(f.MSFlexGrid4, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    LlenaArticulos(f.MSFlexGrid2, {"A1", "A2"});
+    f.Inicializa();
+    EXPECT_EQ(f.MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(0, 0), "Código");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
+    EXPECT_EQ(f.MSFlexGrid4->TextMatrix(4, 1), "Total");
+}
+
+}  // namespace

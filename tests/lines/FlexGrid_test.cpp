@@ -1,0 +1,181 @@
+// The line store: cells, dimensions, current cell, row identities and its model checked by
+// Qt's own model tester through layout, fill, insert, remove and clear.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include "lines/FlexGrid.h"
+#include "platform/vb/ErrorVB.h"
+
+namespace {
+
+long long NumeroDeError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::ErrorVB& e) {
+        return e.numero;
+    }
+    return 0;
+}
+
+TEST(FlexGrid, CeldasYDimensiones) {
+    FlexGrid g;
+    g.SetName(QStringLiteral("MSFlexGrid2"));
+    EXPECT_EQ(g.Name(), u"MSFlexGrid2");
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.Cols(), 2);
+    g.SetCols(120);
+    g.SetRows(4);
+    g.SetTextMatrix(3, 119, QStringLiteral("-1"));
+    EXPECT_EQ(g.TextMatrix(3, 119), u"-1");
+    EXPECT_EQ(g.TextArray(3 * 120 + 119), u"-1");
+    g.SetTextArray(120 + 5, QStringLiteral("UN"));
+    EXPECT_EQ(g.TextMatrix(1, 5), u"UN");
+    // Fewer rows drop the last; more rows come empty.
+    g.SetRows(2);
+    g.SetRows(4);
+    EXPECT_EQ(g.TextMatrix(3, 119), u"");
+    EXPECT_EQ(g.TextMatrix(1, 5), u"UN");
+    // Fewer columns drop cells; width and alignment of new columns are the defaults.
+    g.SetColWidth(5, 0);
+    g.SetCols(3);
+    g.SetCols(6);
+    EXPECT_EQ(g.TextMatrix(1, 5), u"");
+    EXPECT_EQ(g.ColWidth(5), FlexGrid::kAnchoInicial);
+    EXPECT_EQ(g.ColAlignment(5), FlexGrid::flexAlignGeneral);
+}
+
+TEST(FlexGrid, FueraDeLaGrillaEsUnError) {
+    FlexGrid g(3, 4);
+    const struct { const char* caso; std::function<void()> f; long long error; } casos[] = {
+        {"fila negativa", [&] { g.TextMatrix(-1, 0); }, FlexGrid::kErrorFila},
+        {"fila = Rows", [&] { g.SetTextMatrix(3, 0, QStringLiteral("x")); }, FlexGrid::kErrorFila},
+        {"columna = Cols", [&] { g.TextMatrix(1, 4); }, FlexGrid::kErrorColumna},
+        {"Row fuera", [&] { g.SetRow(3); }, FlexGrid::kErrorFila},
+        {"Col fuera", [&] { g.SetCol(-1); }, FlexGrid::kErrorColumna},
+        {"ancho de columna fuera", [&] { g.SetColWidth(9, 10); }, FlexGrid::kErrorColumna},
+        {"TextArray fuera", [&] { g.TextArray(12); }, FlexGrid::kErrorFila},
+        {"Rows 0", [&] { g.SetRows(0); }, FlexGrid::kErrorFila},
+        {"quitar la fila de títulos", [&] { g.RemoveItem(0); }, FlexGrid::kErrorFila},
+        {"alineación desconocida", [&] { g.SetColAlignment(0, 10); }, vb::err::kArgumentoNoValido},
+    };
+    for (const auto& c : casos) EXPECT_EQ(NumeroDeError(c.f), c.error) << c.caso;
+    // The last line stays.
+    g.RemoveItem(2);
+    EXPECT_EQ(NumeroDeError([&] { g.RemoveItem(1); }), FlexGrid::kErrorUltimaFila);
+    EXPECT_EQ(g.Rows(), 2);
+}
+
+TEST(FlexGrid, MoverLaCeldaActualAvisaAlSalirYAlEntrar) {
+    FlexGrid g(5, 4);
+    QStringList orden;
+    QObject::connect(&g, &FlexGrid::LeaveCell, [&] { orden << QStringLiteral("L%1,%2").arg(g.Row()).arg(g.Col()); });
+    QObject::connect(&g, &FlexGrid::EnterCell, [&] { orden << QStringLiteral("E%1,%2").arg(g.Row()).arg(g.Col()); });
+    EXPECT_EQ(g.Row(), 1);
+    g.SetRow(3);
+    g.SetCol(2);
+    g.SetCol(2);  // no move, no events
+    g.SetRow(3);
+    EXPECT_EQ(orden, (QStringList{"L1,0", "E3,0", "L3,0", "E3,2"}));
+    // Rows shrinking below the current row take it along without events.
+    g.SetRows(2);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(orden.size(), 4);
+}
+
+TEST(FlexGrid, AgregarYQuitarFilasConservaLaIdentidad) {
+    FlexGrid g(2, 3);
+    g.AddItem(QStringLiteral("A\tuno"));
+    g.AddItem(QStringLiteral("B\tdos\ttres\tsobra"));
+    g.AddItem(QStringLiteral("C"), 1);
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(1, 0), u"C");
+    EXPECT_EQ(g.TextMatrix(3, 1), u"uno");
+    EXPECT_EQ(g.TextMatrix(4, 2), u"tres");
+    const qint64 idB = g.IdFila(4);
+    const qint64 idA = g.IdFila(3);
+    QSignalSpy porQuitar(&g, &FlexGrid::FilaPorQuitar);
+    QString leidaAlQuitar;
+    QObject::connect(&g, &FlexGrid::FilaPorQuitar, [&](qint64, int fila) { leidaAlQuitar = g.TextMatrix(fila, 0); });
+    g.RemoveItem(3);
+    EXPECT_EQ(leidaAlQuitar, u"A");
+    ASSERT_EQ(porQuitar.size(), 1);
+    EXPECT_EQ(porQuitar[0][0].toLongLong(), idA);
+    EXPECT_EQ(g.FilaDeId(idA), -1);
+    EXPECT_EQ(g.FilaDeId(idB), 3);
+    g.AddItem(QString(), 1);
+    EXPECT_EQ(g.FilaDeId(idB), 4);
+    // Clearing keeps rows and their identities.
+    g.Clear();
+    EXPECT_EQ(g.FilaDeId(idB), 4);
+    EXPECT_EQ(g.TextMatrix(4, 0), u"");
+}
+
+TEST(FlexGrid, CambiosDeCeldaConElTextoAnterior) {
+    FlexGrid g(3, 3);
+    QSignalSpy celdas(&g, &FlexGrid::CeldaCambiada);
+    g.SetTextMatrix(2, 1, QStringLiteral("5"));
+    g.SetTextMatrix(2, 1, QStringLiteral("5"));  // same text: nothing changes
+    g.SetTextMatrix(2, 1, QStringLiteral("7"));
+    ASSERT_EQ(celdas.size(), 2);
+    EXPECT_EQ(celdas[1][0].toLongLong(), g.IdFila(2));
+    EXPECT_EQ(celdas[1][1].toInt(), 2);
+    EXPECT_EQ(celdas[1][2].toInt(), 1);
+    EXPECT_EQ(celdas[1][3].toString(), u"5");
+    QSignalSpy agregadas(&g, &FlexGrid::FilaAgregada);
+    g.SetRows(5);
+    EXPECT_EQ(agregadas.size(), 2);
+    QSignalSpy reinicio(&g, &FlexGrid::ContenidoReiniciado);
+    g.Clear();
+    EXPECT_EQ(reinicio.size(), 1);
+}
+
+TEST(FlexGrid, ColoresYAlineacionComoRolesDelModelo) {
+    FlexGrid g(3, 3);
+    g.SetCellForeColor(1, 2, QColor(0xFFFFFF));
+    g.SetCellBackColor(2, 0, QColor(Qt::yellow));
+    EXPECT_EQ(g.CellForeColor(1, 2), QColor(0xFFFFFF));
+    EXPECT_FALSE(g.CellForeColor(1, 1).isValid());
+    EXPECT_EQ(g.data(g.index(1, 2), Qt::ForegroundRole).value<QColor>(), QColor(0xFFFFFF));
+    EXPECT_EQ(g.data(g.index(2, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    g.SetColAlignment(0, FlexGrid::flexAlignLeftCenter);
+    EXPECT_EQ(g.data(g.index(1, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignVCenter);
+    g.SetTextMatrix(0, 1, QStringLiteral("Cant."));
+    g.SetColWidth(1, 1200);
+    EXPECT_EQ(g.headerData(1, Qt::Horizontal).toString(), u"Cant.");
+    EXPECT_EQ(g.headerData(1, Qt::Horizontal, Qt::UserRole).toInt(), 1200);
+    // Clear empties colours too.
+    g.Clear();
+    EXPECT_FALSE(g.CellForeColor(1, 2).isValid());
+    // Writing through the model is writing the cell.
+    EXPECT_TRUE(g.setData(g.index(2, 2), QStringLiteral("x")));
+    EXPECT_EQ(g.TextMatrix(2, 2), u"x");
+}
+
+TEST(FlexGrid, PasaElProbadorDeModelos) {
+    FlexGrid g;
+    QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    // Layout, fill, insert, remove, clear.
+    g.Clear();
+    g.SetRows(2);
+    g.SetCols(120);
+    g.SetColWidth(1, 3000);
+    g.SetColAlignment(1, FlexGrid::flexAlignLeftCenter);
+    for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(0, c, QStringLiteral("C%1").arg(c));
+    for (int f = 0; f < 30; ++f) g.AddItem(QStringLiteral("A%1\tDescripción\t\t\t\tUN").arg(f));
+    g.SetTextMatrix(10, 8, QStringLiteral("2,5"));
+    g.SetCellForeColor(10, 8, QColor(Qt::red));
+    g.AddItem(QStringLiteral("X"), 1);
+    g.RemoveItem(5);
+    g.RemoveItem(g.Rows() - 1);
+    g.SetRows(10);
+    g.SetCols(24);
+    g.Clear();
+    g.SetRows(1);
+    g.SetRows(3);
+    EXPECT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.columnCount(), 24);
+}
+
+}  // namespace
