@@ -7,11 +7,14 @@
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
 #include "ledger/ImprimeAsiento.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "ledger/posting/ModAsientos.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "payment/json/JSON.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/PagoTerminalPrograma.h"
 #include "platform/controles/Controles.h"
+#include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
@@ -60,5 +63,8 @@ void ReiniciaEstadoPrograma() {
     FijaAbridorShell({});
     FijaAbrirOrloCore({});
     InfoSistema::FijaAbridor({});
-    FijaDestinoImpresionAsiento({});
+    LiberaGReporte();
+    // ledger
+    ReiniciaNumeracion();
+    ReiniciaAsientos();
 }
