@@ -211,7 +211,12 @@ void GrabaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucu
     auto sube = [&](const QString& tabla, const QString& donde, bool directo) {
         const QString col = L + QStringLiteral("_ULTIMO_NRO");
         QString s = QStringLiteral(" UPDATE ") + tabla + QStringLiteral(" SET ") + col + QStringLiteral(" = ") + QString::number(*n);
-        if (directo) s += QStringLiteral(", FechaHora_Modificacion = ") + gDB().FechaSQL(vb::Ahora());
+        if (directo) {
+            // Kept to the minute, as the row's time of change is shown.
+            const QDateTime ahora = vb::Ahora();
+            s += QStringLiteral(", FechaHora_Modificacion = ") +
+                 gDB().SQLValue(QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute())));
+        }
         return s + donde + QStringLiteral(" AND (") + col + QStringLiteral(" IS NULL OR ") + col + QStringLiteral(" < ") +
                QString::number(*n) + QLatin1Char(')');
     };
