@@ -5,6 +5,7 @@
 #include "access/Sesion.h"
 #include "ledger/BaseContable.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "ledger/posting/ModAsientos.h"
 #include "platform/dialogos/Dialogos.h"
 
 namespace {
@@ -311,6 +312,44 @@ TEST_F(Numeracion, FechasOperativas) {
     Configura(QStringLiteral("FECHAOPERDESDE"), QStringLiteral("01/01/2024"));
     Configura(QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2024"));
     EXPECT_FALSE(ValidaFechaOperativa(QDateTime(QDate(2024, 12, 31), QTime(10, 0))));
+}
+
+}  // namespace
+
+namespace {
+
+class NumeracionDemo : public BaseContable {
+protected:
+    NumeracionDemo() { conDemo = true; }
+};
+
+TEST_F(NumeracionDemo, LaEmpresaDeDemostracionNumeraSusTipos) {
+    struct Caso {
+        const char* tc;
+        const char* sucursal;
+        const char* letra;
+        const char* numero;
+    } casos[] = {{"FC", "", "*A", "00000125"}, {"TKFC", "", "*A", "00000125"}, {"TK", "", "", "00001540"}, {"CB", "", "", "00000210"}};
+    for (const Caso& c : casos) {
+        QString tc = QString::fromUtf8(c.tc), suc = QString::fromUtf8(c.sucursal), num, letra = QString::fromUtf8(c.letra);
+        bool modifica = false;
+        Obtener_Nro_Comprobante(tc, suc, num, letra, modifica, true, QString(), QString());
+        EXPECT_EQ(num, QString::fromUtf8(c.numero)) << c.tc;
+    }
+    // Point of sale 2 of FC is used up; the expired ND range of point of sale 3 refuses its numbers.
+    QString tc = QStringLiteral("FC"), suc = QStringLiteral("*0002"), num, letra = QStringLiteral("A");
+    bool modifica = false;
+    Obtener_Nro_Comprobante(tc, suc, num, letra, modifica, true, QString(), QString());
+    EXPECT_TRUE(num.isEmpty());
+    EXPECT_EQ(guion->textos().size(), 1);
+    QString mensaje;
+    letra = QStringLiteral("A");
+    gTalonario = 0;
+    EXPECT_FALSE(ValidaNumeracionCpte(QStringLiteral("ND"), QStringLiteral("0003"), QStringLiteral("00000005"), letra, mensaje,
+                                      QStringLiteral("14/12/2026")));
+    EXPECT_TRUE(mensaje.startsWith(QLatin1String("El rango de numeracion del comprobante ND Control nro: 2 se encuenta vencida")));
+    EXPECT_EQ(ObtieneTCEquivalente(QStringLiteral("TKFC")), QStringLiteral("FC"));
+    EXPECT_EQ(ObtieneTipoRegCont(QStringLiteral("FC")), QStringLiteral("VTA"));
 }
 
 }  // namespace
