@@ -72,6 +72,13 @@ std::optional<long long> NumeroVerificado(const QString& texto, int digitos) {
     return t.toLongLong();
 }
 
+bool EsUno(const QString& valor, std::initializer_list<const char*> codigos) {
+    const QString v = valor.trimmed();
+    for (const char* c : codigos)
+        if (v.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 bool EsLetraNumeracion(const QString& letra) {
     const QString l = letra.trimmed().toUpper();
     return l.size() == 1 && QStringLiteral("ABCERXM").contains(l);

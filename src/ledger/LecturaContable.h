@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "access/Recordset.h"
@@ -36,6 +37,14 @@ QString Ocho(long long n);
 // The numeric value of a typed point of sale or number: digits only (blanks around allowed),
 // at most `digitos` of them; nullopt otherwise, so it never reaches SQL unchecked.
 std::optional<long long> NumeroVerificado(const QString& texto, int digitos);
+// True when the trimmed value is one of the codes (letter case ignored).
+bool EsUno(const QString& valor, std::initializer_list<const char*> codigos);
+// Gives a text back its value when the scope ends, however the routine ends.
+struct DevuelveTexto {
+    QString& texto;
+    QString original;
+    ~DevuelveTexto() { texto = original; }
+};
 // True for the letters that have numbering columns: A, B, C, E, R, X, M (any case).
 bool EsLetraNumeracion(const QString& letra);
 

@@ -24,20 +24,9 @@ namespace {
 // The suite's stock-movement program, which never shows the used-up message.
 const QString kProgramaMovimientosStock = QStringLiteral("ZelquorMovimientosStock");
 
-bool EnLista(const QString& valor, std::initializer_list<const char*> lista) {
-    for (const char* e : lista)
-        if (valor.trimmed().compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 QString Sql(const QString& v) { return gDB().SQLValue(v); }
 
-// Scope guard that gives the caller its type back however the routine ends.
-struct DevuelveTipo {
-    QString& tc;
-    QString original;
-    ~DevuelveTipo() { tc = original; }
-};
 
 }  // namespace
 
@@ -60,7 +49,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
 
     contable::Pasos(QStringLiteral("Obtener_Nro_Comprobante_Contable"), {
         [&] {
-            if (EnLista(TC, {"OT", "FC", "NC", "ND"}) && Sucursal.trimmed().isEmpty()) {
+            if (EsUno(TC, {"OT", "FC", "NC", "ND"}) && Sucursal.trimmed().isEmpty()) {
                 Recordset ru;
                 if (gDB().ExisteEnTabla(QStringLiteral("TA_Usuarios"), gUsuarioLogeado, QStringLiteral("Nombre"), &ru)) {
                     const QString sucot = Texto(ru, QStringLiteral("sucot")).trimmed();
@@ -120,11 +109,11 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
                 return false;
             }
             letra = Letra;
-            const bool fuerzaSucursal = EnLista(TC, {"FP", "FC", "NC", "ND", "OT", "PR"}) && !Sucursal.trimmed().isEmpty();
+            const bool fuerzaSucursal = EsUno(TC, {"FP", "FC", "NC", "ND", "OT", "PR"}) && !Sucursal.trimmed().isEmpty();
             for (; !rs.Eof(); rs.MoveNext()) {
                 if (!EsNulo(rs, QStringLiteral("LETRAS"))) {
                     const QString letras = Texto(rs, QStringLiteral("LETRAS"));
-                    if (!letras.contains(letra.trimmed(), Qt::CaseInsensitive) && !EnLista(TC, {"OT"})) letra = letras.left(1);
+                    if (!letras.contains(letra.trimmed(), Qt::CaseInsensitive) && !EsUno(TC, {"OT"})) letra = letras.left(1);
                 }
                 if (letra.trimmed().isEmpty()) letra = QStringLiteral("X");
                 // A letter without numbering columns has no numbers in any row.
@@ -173,7 +162,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QStr
 void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, bool& ModificaNumeracion,
                              bool VerificaUso, const QString& /*Fecha*/, const QString& UNegocio, bool NoMapearTC) {
     if (TC.trimmed().isEmpty()) return;
-    DevuelveTipo devuelve{TC, TC};
+    DevuelveTexto devuelve{TC, TC};
     const QString tc = TC;
     const QString numeracion = NoMapearTC ? TC : ObtieneTCNumeracion(TC);
     QString nroHasta = QStringLiteral("99999999");
@@ -203,11 +192,11 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
 
     contable::Pasos(QStringLiteral("Obtener_Nro_Comprobante"), {
         [&] {
-            if (EnLista(tc, {"VJ"})) {
+            if (EsUno(tc, {"VJ"})) {
                 ultimoEn(QStringLiteral("MV_VIAJES"));
                 return false;
             }
-            if (EnLista(tc, {"AJP", "AJN", "VS", "IR", "TR"})) {
+            if (EsUno(tc, {"AJP", "AJN", "VS", "IR", "TR"})) {
                 ultimoEn(QStringLiteral("V_MV_STOCK"));
                 return false;
             }
@@ -217,7 +206,7 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
             QString idAsiento;
             if (ExisteAsientoCpte(tc, Sucursal, Numero, Letra, idAsiento, QString(), true)) {
                 maximoAsientos();
-                if (EnLista(tc, {"CBFP"})) {
+                if (EsUno(tc, {"CBFP"})) {
                     Recordset r = Lee(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From V_MV_CPTE WHERE TC = ") + Sql(tc) +
                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + Sql(Sucursal) +
                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + Sql(Letra));
@@ -228,7 +217,7 @@ void Obtener_Nro_Comprobante(QString& TC, QString& Sucursal, QString& Numero, QS
                 }
                 return false;
             }
-            if (EnLista(tc, {"OC"})) {
+            if (EsUno(tc, {"OC"})) {
                 const QString id = Sucursal + Numero + Letra;
                 if (!Lee(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = ") + Sql(tc) +
                          QStringLiteral(" AND IDCOMPROBANTE = ") + Sql(id))

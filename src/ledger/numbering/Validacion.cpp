@@ -24,11 +24,6 @@ const QString kSinConfigurar = QStringLiteral("Debe configurar la numeracioN de 
 // The numbering code fitted as V_TA_CPTE stores it, as an SQL literal.
 QString Codigo(const QString& tc) { return Sql(Utilidades::AjustaLargo(tc.trimmed(), 4)); }
 
-struct DevuelveTipo {
-    QString& tc;
-    QString original;
-    ~DevuelveTipo() { tc = original; }
-};
 }  // namespace
 
 QString LetraComprobanteEn(const QString& CondIvaEmpresa, const QString& CondIvaCliente, const QDateTime& FechaServidor) {
@@ -180,7 +175,7 @@ bool ExisteCpte(const QString& TC, const QString& IdComprobante, Recordset* Lrcs
 
 void GrabaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucursal, const QString& Numero, QString& Letra,
                         bool GeneraSentencia, QString& Sentencia, bool GrabaControl, bool SoloControl) {
-    DevuelveTipo devuelve{TC, TC};
+    DevuelveTexto devuelve{TC, TC};
     const QString codigo = ObtieneTCNumeracion(TC);
     const QString codigo4 = Utilidades::AjustaLargo(codigo.trimmed(), 4);
     // Point of sale and number reach SQL only as checked numbers.

@@ -57,19 +57,14 @@ int Proximo(Conexion* c, int mes, long long periodo, const QString& registro, in
     return candidato;
 }
 
-bool EnLista(const QString& valor, std::initializer_list<const char*> lista) {
-    for (const char* e : lista)
-        if (valor.compare(QLatin1String(e), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 }  // namespace
 
 QString ObtieneTCEquivalente(const QString& TC) {
     const QString tc = TC.trimmed();
     QString clave;
-    if (EnLista(tc, {"FCC", "FPC", "FP", "PG", "FC", "NC", "ND", "CB", "CBCT", "TK", "TKFC"})) clave = tc.toUpper();
-    else if (EnLista(tc, {"NCC", "LNCC"})) clave = QStringLiteral("NCC");
-    else if (EnLista(tc, {"NDC", "LNDC"})) clave = QStringLiteral("NDC");
+    if (EsUno(tc, {"FCC", "FPC", "FP", "PG", "FC", "NC", "ND", "CB", "CBCT", "TK", "TKFC"})) clave = tc.toUpper();
+    else if (EsUno(tc, {"NCC", "LNCC"})) clave = QStringLiteral("NCC");
+    else if (EsUno(tc, {"NDC", "LNDC"})) clave = QStringLiteral("NDC");
     else return tc;
     return Cfg(QStringLiteral("EQU_") + clave).trimmed();
 }
