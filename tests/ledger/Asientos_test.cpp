@@ -5,6 +5,7 @@
 #include "access/Conexion.h"
 #include "access/ScriptsTransaccion.h"
 #include "ledger/BaseContable.h"
+#include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "platform/Currency.h"
@@ -104,7 +105,8 @@ TEST_F(Asientos, ExisteAsientoDelComprobante) {
 }
 
 // A save of one entry of two lines, numbered by the context.
-QStringList LoteDeAsiento(ContextoNumeracion& ctx, const QString& numero, bool fallaAlFinal = false) {
+QStringList LoteDeAsiento(ContextoNumeracion& ctx, const QString& numero, bool fallaAlFinal = false,
+                          const QString& subida = QString()) {
     const int nro = ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA"));
     QStringList lote;
     for (int s = 1; s <= 2; ++s)
@@ -115,9 +117,10 @@ QStringList LoteDeAsiento(ContextoNumeracion& ctx, const QString& numero, bool f
                     .arg(nro)
                     .arg(s)
                     .arg(s == 1 ? QStringLiteral("D") : QStringLiteral("H"));
-    lote << QStringLiteral(" UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO=1 AND (A_ULTIMO_NRO IS NULL OR "
-                           "A_ULTIMO_NRO < %1)")
-                .arg(numero.toInt() + 1);
+    lote << (!subida.isEmpty() ? subida
+                                : QStringLiteral(" UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO=1 AND "
+                                                 "(A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < %1)")
+                                      .arg(numero.toInt() + 1));
     if (fallaAlFinal) lote << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (A) VALUES (1)");
     return lote;
 }
@@ -175,9 +178,15 @@ TEST_F(Asientos, GrabacionesFueraDeOrdenDejanElMayorMasUno) {
     Conexion a, b;
     a.Open(Parametros());
     b.Open(Parametros());
-    // Desk B saves 11 first, then desk A saves 10: the row stays at 12.
-    EXPECT_FALSE(GrabaConNumeracion(b, [](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000011")); }));
-    EXPECT_FALSE(GrabaConNumeracion(a, [](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010")); }));
+    // Both desks build their recording while the row still holds 10; desk B saves 11 first,
+    // then desk A saves 10: the row stays at 12.
+    QString tc = QStringLiteral("FC"), letra = QStringLiteral("A"), subeA, subeB;
+    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 11"), letra, true, subeA, false);
+    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 12"), letra, true, subeB, false);
+    ASSERT_TRUE(subeA.contains(QLatin1String("UPDATE V_TA_CPTE")));
+    ASSERT_TRUE(subeB.contains(QLatin1String("UPDATE V_TA_CPTE")));
+    EXPECT_FALSE(GrabaConNumeracion(b, [&](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000011"), false, subeB); }));
+    EXPECT_FALSE(GrabaConNumeracion(a, [&](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010"), false, subeA); }));
     EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), 12);
 }
 
