@@ -1,5 +1,7 @@
 // Account levels and balances, tax, withholding, cheque, bank and payment-method accounts,
 // and the printing of an entry.
+#include <QFile>
+
 #include "access/Sesion.h"
 #include "ledger/BaseContable.h"
 #include "ledger/ImprimeAsiento.h"
@@ -265,6 +267,39 @@ TEST_F(Cuentas, ImpresionDeUnAsiento) {
     const PedidoReporte p = registro->Pedidos.takeLast();
     EXPECT_EQ(p.Valores.value(0), QStringLiteral("EMPRESA = 'D''ALESSIO HNOS'"));
     EXPECT_TRUE(p.Seleccion.contains(QLatin1String("{MV_ASIENTOS.MES_OPERATIVO} = '3 OR 1=1'")));
+}
+
+}  // namespace
+
+namespace {
+
+class SaldoEnServidorTPV : public Cuentas {};
+
+TEST_F(SaldoEnServidorTPV, ConElServidorConectadoElSaldoSaleDeAlli) {
+    if (EnPostgres()) GTEST_SKIP() << "a second database file is an embedded-database case";
+    Talonario("FC", 1, "A", 1, 1, 1, 9, QStringLiteral("NULL"), QStringLiteral("DEBEHABER"), QStringLiteral("'D'"));
+    Ejecuta("INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SALDO) VALUES ('FC', '0001', '00000010', 'A', 'CLI1', 70)");
+    // The point-of-sale server's database: another file where the document owes 90; the type's
+    // side stays read from the main database.
+    const QString central = carpeta.filePath(QStringLiteral("central.sqlite"));
+    ASSERT_TRUE(QFile::copy(archivo, central));
+    Ejecuta("DELETE FROM V_TA_CPTE");
+    Ejecuta("UPDATE VE_CPTES_IMPAGOS SET SALDO = 50");
+    Talonario("FC", 1, "A", 1, 1, 1, 9, QStringLiteral("NULL"), QStringLiteral("DEBEHABER"), QStringLiteral("'D'"));
+    const auto saldo = [] {
+        return ObtieneSaldoCpte(QStringLiteral("CLI1"), QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000010"),
+                                QStringLiteral("A"));
+    };
+    EXPECT_EQ(saldo(), Currency::DesdeEntero(50));
+    DB_Dll& tpv = gDBTPV();
+    tpv.gDbName = central;
+    tpv.gUsuario = QStringLiteral("DEMO");
+    tpv.OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(tpv.gOpenFlag);
+    tpv.gCnn().Execute(QStringLiteral("DELETE FROM VE_CPTES_IMPAGOS"));
+    tpv.gCnn().Execute(QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, SALDO) VALUES ('FC', '0001', "
+                                      "'00000010', 'A', 'CLI1', 90)"));
+    EXPECT_EQ(saldo(), Currency::DesdeEntero(90));
 }
 
 }  // namespace
