@@ -1,46 +1,46 @@
 #include "ledger/ImprimeAsiento.h"
 
 #include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "platform/report/ImpresionReportes.h"
 #include "platform/vb/VB.h"
 
 namespace {
-DestinoImpresionAsiento& Destino() {
-    static DestinoImpresionAsiento d;
-    return d;
+QString Literal(const QString& v) { return gDB().SQLValue(v.trimmed()); }
+// Month and entry number go bare when they are numbers, as a literal otherwise.
+QString NumeroOLiteral(const QString& v) {
+    const QString t = v.trimmed();
+    bool ok = false;
+    t.toLongLong(&ok);
+    return ok ? t : gDB().SQLValue(t);
 }
-
-QString Comillas(const QString& v) { return QLatin1Char('\'') + v.trimmed() + QLatin1Char('\''); }
 }  // namespace
-
-void FijaDestinoImpresionAsiento(DestinoImpresionAsiento destino) { Destino() = std::move(destino); }
 
 void ImprimeAsiento(QString& TC, QString& Sucursal, QString& Numero, QString& Letra, QString& MesOperativo,
                     QString& NumeroAsiento, const QVariant& Periodo, bool& CentroCosto, bool& Pantalla,
                     bool& Impresion80mm) {
-    PedidoImpresionAsiento p;
-    if (CentroCosto) {
-        p.Reporte = QStringLiteral("AsientoCCosto");
-        p.Subreporte = QStringLiteral("AsientoSueldosCC");
-    } else if (Impresion80mm) {
-        p.Reporte = QStringLiteral("Asientos_80mm");
-    } else {
-        p.Reporte = QStringLiteral("Asientos");
-    }
-    p.Pantalla = Pantalla;
+    const QString documento = QStringLiteral("{MV_ASIENTOS.TC} = ") + Literal(TC) + QStringLiteral(" AND {MV_ASIENTOS.SUCURSAL} = ") +
+                              Literal(Sucursal) + QStringLiteral(" AND {MV_ASIENTOS.NUMERO} = ") + Literal(Numero) +
+                              QStringLiteral(" AND {MV_ASIENTOS.LETRA} = ") + Literal(Letra);
+    const QString periodo = vb::CStr(Periodo);
+    QString seleccion;
+    if (periodo.trimmed().isEmpty() || vb::Val(periodo) == 0)
+        seleccion = documento;
+    else
+        seleccion = QStringLiteral("{MV_ASIENTOS.PERIODO} = ") + gDB().SQLValue(periodo) + QStringLiteral(" AND ") + documento +
+                    QStringLiteral(" AND {MV_ASIENTOS.MES_OPERATIVO} = ") + NumeroOLiteral(MesOperativo) +
+                    QStringLiteral(" AND {MV_ASIENTOS.NUMERO ASIENTO} = ") + NumeroOLiteral(NumeroAsiento);
 
-    const QString documento = QStringLiteral("{MV_ASIENTOS.TC} = ") + Comillas(TC) +
-                              QStringLiteral(" AND {MV_ASIENTOS.SUCURSAL} = ") + Comillas(Sucursal) +
-                              QStringLiteral(" AND {MV_ASIENTOS.NUMERO} = ") + Comillas(Numero) +
-                              QStringLiteral(" AND {MV_ASIENTOS.LETRA} = ") + Comillas(Letra);
-    const QString periodo = vb::CStr(Periodo).trimmed();
-    if (periodo.isEmpty() || vb::Val(periodo) == 0) {
-        p.Seleccion = documento;
-    } else {
-        p.Seleccion = QStringLiteral("{MV_ASIENTOS.PERIODO} = ") + Comillas(periodo) + QStringLiteral(" AND ") + documento +
-                      QStringLiteral(" AND {MV_ASIENTOS.MES_OPERATIVO} = ") + MesOperativo +
-                      QStringLiteral(" AND {MV_ASIENTOS.NUMERO ASIENTO} = ") + NumeroAsiento.trimmed();
-    }
-    p.Formulas << QStringLiteral("EMPRESA = '") + Cfg(QStringLiteral("NOMBRE")) + QLatin1Char('\'')
-               << QStringLiteral("ENQUEMONEDA = '1'");
-    if (Destino()) Destino()(p);
+    ImpresionReportes& reporte = gReporte();
+    reporte.DestinoSalida = Pantalla ? reporte.DestinoVentana() : reporte.DestinoImpresora();
+    reporte.OpcionReporte = true;
+    const QString nombre = CentroCosto    ? QStringLiteral("AsientoCCosto")
+                           : Impresion80mm ? QStringLiteral("Asientos_80mm")
+                                           : QStringLiteral("Asientos");
+    const QString empresa = gDB().SQLValue(Cfg(QStringLiteral("NOMBRE")));
+    reporte.ImprimeReporte(nombre, {QString()}, seleccion, CadenaSinClave(gCadenaODBC),
+                           {QStringLiteral("EMPRESA = ") + empresa, QStringLiteral("ENQUEMONEDA = '1'")},
+                           {CentroCosto ? QStringLiteral("AsientoSueldosCC") : QString(), QString(), QString()});
+    reporte.OpcionReporte2 = 10;
 }

@@ -8,11 +8,14 @@
 #include "access/puertos/DialogosConexion.h"
 #include "entry/startup/Suplentes.h"
 #include "ledger/ImprimeAsiento.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "ledger/posting/ModAsientos.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "payment/json/JSON.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/PagoTerminalPrograma.h"
 #include "platform/controles/Controles.h"
+#include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
@@ -61,7 +64,10 @@ void ReiniciaEstadoPrograma() {
     FijaAbridorShell({});
     FijaAbrirOrloCore({});
     InfoSistema::FijaAbridor({});
-    FijaDestinoImpresionAsiento({});
+    LiberaGReporte();
+    // ledger
+    ReiniciaNumeracion();
+    ReiniciaAsientos();
     // entry window
     suplentes::Reinicia();
 }

@@ -253,13 +253,15 @@ TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
 }
 
 TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
+    const int tipos = Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt();
+    ASSERT_GT(tipos, 0);
     guion->Responde(dlg::vbOK);
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0'01|@Numero=1;DELETE FROM V_TA_CPTE|@Letra=X|"
                                          "@Cliente=CLI00001|"));
     ASSERT_TRUE(f.mCargaPorParametros);
     const QString buscada = Construidas().filter("V_MV_CPTE WHERE TC").value(0);
     EXPECT_TRUE(buscada.contains("IDCOMPROBANTE = '0''011;DELETE FROM V_TA_CPTEX'")) << buscada.toStdString();
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), 5);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), tipos);
     f.CantidadesAFacturar();
     EXPECT_TRUE(Construidas().contains(
         " Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos WHERE  v_mv_cpteinsumos.TC='NP' and  "

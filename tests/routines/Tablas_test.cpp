@@ -7,7 +7,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "ledger/ImprimeAsiento.h"
+#include "platform/report/ImpresionReportes.h"
 #include "ui/ModListas.h"
 #include "platform/utilidades/Identidad.h"
 #include "routines/CorpusSentencias.h"
@@ -236,8 +236,9 @@ TEST_F(Tablas, ImprimeLosAsientosDelComprobante) {
     for (const char* f : filas)
         Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
                                "SECUENCIA, PERIODO, FECHA, [DEBE-HABER], IMPORTE) VALUES ") + C(f));
-    QList<PedidoImpresionAsiento> pedidos;
-    FijaDestinoImpresionAsiento([&pedidos](const PedidoImpresionAsiento& p) { pedidos << p; });
+    auto* registro = dynamic_cast<ImpresionReportesRegistro*>(&gReporte());
+    ASSERT_NE(registro, nullptr);
+    QList<PedidoReporte>& pedidos = registro->Pedidos;
     LimpiaSentencias();
     ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("14/12/2024"), false);
 
@@ -254,17 +255,17 @@ TEST_F(Tablas, ImprimeLosAsientosDelComprobante) {
     EXPECT_EQ(pedidos[1].Seleccion,
               QStringLiteral("{MV_ASIENTOS.TC} = 'FC' AND {MV_ASIENTOS.SUCURSAL} = '0001' AND {MV_ASIENTOS.NUMERO} = '00001234' "
                              "AND {MV_ASIENTOS.LETRA} = 'A'"));
-    for (const PedidoImpresionAsiento& p : pedidos) {
+    for (const PedidoReporte& p : pedidos) {
         EXPECT_EQ(p.Reporte, QStringLiteral("Asientos"));
-        EXPECT_TRUE(p.Subreporte.isEmpty());
-        EXPECT_TRUE(p.Pantalla);
-        EXPECT_EQ(p.Formulas, (QStringList{QStringLiteral("EMPRESA = 'DISTRIBUIDORA DEMO S.A.'"), QStringLiteral("ENQUEMONEDA = '1'")}));
+        EXPECT_TRUE(p.Subreportes.value(0).isEmpty());
+        EXPECT_EQ(p.Destino, gReporte().DestinoVentana());
+        EXPECT_EQ(p.Valores, (QStringList{QStringLiteral("EMPRESA = 'DISTRIBUIDORA DEMO S.A.'"), QStringLiteral("ENQUEMONEDA = '1'")}));
     }
     pedidos.clear();
     ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("15/12/2024"), true);
     ASSERT_EQ(pedidos.size(), 1);
     EXPECT_EQ(pedidos[0].Reporte, QStringLiteral("AsientoCCosto"));
-    EXPECT_EQ(pedidos[0].Subreporte, QStringLiteral("AsientoSueldosCC"));
+    EXPECT_EQ(pedidos[0].Subreportes.value(0), QStringLiteral("AsientoSueldosCC"));
     pedidos.clear();
     ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100009999A"), QStringLiteral("14/12/2024"), false);
     EXPECT_TRUE(pedidos.isEmpty());

@@ -288,6 +288,7 @@ private:
         CambiaColumnaNueva();
         CambiaCollate();
         ComparaSinMayusculas();
+        OrdenaNulos();
         CambiaTop();
         if (literales_) MarcaNoEnlazables();
     }
@@ -1330,6 +1331,34 @@ private:
             if (sig < p_.size() && (p_[sig].tok.tipo == TipoToken::Palabra || p_[sig].tok.tipo == TipoToken::Numero))
                 P(k).pegado += u' ';
         }
+    }
+
+    // ---- NULLs sort as on SQL Server ----------------------------------------------------------
+
+    // SQL Server sorts NULL before every value (so DESC lists it last); PostgreSQL after. SQLite
+    // already sorts as SQL Server does.
+    void OrdenaNulos() {
+        if (motor_ != Motor::Postgres) return;
+        for (int k = 0; k + 1 < N(); ++k) {
+            if (!T(k).Es(u"ORDER") || !T(k + 1).Es(u"BY")) continue;
+            int m = k + 2;
+            for (; m < N(); ++m) {
+                const Token& t = T(m);
+                if (t.tipo == TipoToken::AbreParentesis) {
+                    m = pareja_[m];
+                    continue;
+                }
+                if (t.tipo == TipoToken::CierraParentesis || t.tipo == TipoToken::PuntoYComa || EsConjunto(t) ||
+                    EnLista(t, {u"OPTION", u"FOR", u"OFFSET"}))
+                    break;
+                if (t.tipo == TipoToken::Coma) MarcaNulos(m - 1);
+            }
+            MarcaNulos(m - 1);
+        }
+    }
+    void MarcaNulos(int ultimo) {
+        if (ultimo < 0 || T(ultimo).Es(u"NULLS") || T(ultimo).Es(u"FIRST") || T(ultimo).Es(u"LAST")) return;
+        P(ultimo).despues += T(ultimo).Es(u"DESC") ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
     }
 
     // ---- TOP n -> LIMIT n ---------------------------------------------------------------------

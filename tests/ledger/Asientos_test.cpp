@@ -1,0 +1,326 @@
+// Posting type, register type and entry numbers; the numbering context of a save under two
+// desks; reversing entries.
+#include <QElapsedTimer>
+
+#include "access/Conexion.h"
+#include "access/ScriptsTransaccion.h"
+#include "ledger/BaseContable.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "ledger/posting/ContextoNumeracion.h"
+#include "ledger/posting/ModAsientos.h"
+#include "platform/Currency.h"
+#include "platform/dialogos/Dialogos.h"
+
+namespace {
+
+class Asientos : public BaseContable {
+protected:
+    ParametrosConexion Parametros() const {
+        if (!EnPostgres()) {
+            ParametrosConexion p;
+            p.motor = Motor::Sqlite;
+            p.base = archivo;
+            return p;
+        }
+        ParametrosConexion p = ServidorPostgres();
+        p.base = basePostgres;
+        return p;
+    }
+    void CentroCosto(int mes, int nro, const QString& tipoReg = QStringLiteral("VTA"), int periodo = 2026) {
+        Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO], SECUENCIA, CUENTA, "
+                               "CCOSTO, IMPORTE) VALUES (%1, %2, %3, %4, 1, '4.1.01', '   1', 10)")
+                    .arg(mes)
+                    .arg(periodo)
+                    .arg(db->SQLValue(tipoReg))
+                    .arg(nro));
+    }
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+};
+
+TEST_F(Asientos, TipoEquivalenteYTipoDeRegistro) {
+    Configura(QStringLiteral("EQU_FC"), QStringLiteral(" FC "));
+    Configura(QStringLiteral("EQU_NCC"), QStringLiteral("NCC"));
+    struct Caso {
+        const char* tc;
+        const char* equivalente;
+    } casos[] = {{"FC", "FC"}, {" fc ", "FC"}, {"LNCC", "NCC"}, {"CBFP", "CBFP"}, {"GF", "GF"}, {"ND", ""}, {"TKFC", ""}};
+    for (const Caso& c : casos) EXPECT_EQ(ObtieneTCEquivalente(QString::fromUtf8(c.tc)), QString::fromUtf8(c.equivalente)) << c.tc;
+
+    Ejecuta("INSERT INTO MA_SUBDIARIOS (CODIGO) VALUES ('VTA')");
+    Ejecuta("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('FC', 'VTA')");
+    Ejecuta("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES ('NC', 'ZZZ')");
+    EXPECT_EQ(ObtieneTipoRegCont(QStringLiteral("FC")), QStringLiteral("VTA"));
+    EXPECT_EQ(ObtieneTipoRegCont(QStringLiteral("NC")), QStringLiteral("    "));
+    EXPECT_EQ(ObtieneTipoRegCont(QStringLiteral("TK")), QStringLiteral("    "));
+    EXPECT_EQ(ObtieneTipoRegCont(QStringLiteral("F'C")), QStringLiteral("    "));
+    Ejecuta("DROP TABLE MA_SUBDIARIOS");
+    guion->Responde(dlg::vbAbort);
+    EXPECT_EQ(ObtieneTipoRegCont(QStringLiteral("FC")), QString());
+    EXPECT_TRUE(guion->mostrados().value(0).titulo.contains(QLatin1String("ObtieneTipoRegCont$")));
+}
+
+TEST_F(Asientos, ProximoNumeroConCentrosDeCostoYReclamos) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> filas;
+        QVariant mes, periodo;
+        const char* registro;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"sin asientos", [] {}, 3, 2026, "VTA", 1},
+        {"centros de costo 8 y 9 sobre 1 a 7",
+         [this] {
+             for (int n = 1; n <= 7; ++n) Asiento("FC", "0001", QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')), "A", 3, n);
+             CentroCosto(3, 8);
+             CentroCosto(3, 9);
+         },
+         3, QStringLiteral("2026"), "VTA", 10},
+        {"centros de costo 3 solo", [this] { Ejecuta("DELETE FROM MV_ASIENTOSCCOSTO"); CentroCosto(3, 3); }, 3, 2026, "VTA", 8},
+        {"otro mes y otro periodo no cuentan", [] {}, 4, 2026, "VTA", 1},
+        {"sin registro: cuatro blancos", [this] { Asiento("TK", "0001", "00000001", "X", 3, 41, 1, 2026, ""); }, 3, 2026, "    ", 42},
+        {"numeros reclamados sin filas no se repiten",
+         [this] { Ejecuta("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO]) VALUES (3, 2026, 'VTA', 15)"); },
+         3, 2026, "VTA", 16},
+        {"registro con apostrofe es un dato", [] {}, 3, 2026, "V'TA", 1},
+    };
+    for (const Caso& c : casos) {
+        c.filas();
+        EXPECT_EQ(ObtieneProximoNroAsiento(c.mes, c.periodo, QString::fromUtf8(c.registro)), c.esperado) << c.nombre;
+    }
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+TEST_F(Asientos, ExisteAsientoDelComprobante) {
+    Asiento("FC", "0001", "00000125", "A", 3, 125, 1, 2026, "VTA", "1.2.01");
+    QString id = QStringLiteral("sin cambio");
+    EXPECT_TRUE(ExisteAsientoCpte(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000125"), QStringLiteral("A"), id));
+    EXPECT_EQ(id, QStringLiteral("03 - 000125"));
+    id = QStringLiteral("sin cambio");
+    EXPECT_FALSE(ExisteAsientoCpte(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000125"), QStringLiteral("A"), id,
+                                   QStringLiteral("4.1.01")));
+    EXPECT_EQ(id, QStringLiteral("sin cambio"));
+    EXPECT_FALSE(ExisteAsientoCpte(QStringLiteral("OC"), QStringLiteral("0001"), QStringLiteral("00000125"), QStringLiteral("A"), id));
+    EXPECT_FALSE(ExisteAsientoCpte(QStringLiteral("FC"), QStringLiteral("0001' OR ''='"), QStringLiteral("00000125"), QStringLiteral("A"), id));
+}
+
+// A save of one entry of two lines, numbered by the context.
+QStringList LoteDeAsiento(ContextoNumeracion& ctx, const QString& numero, bool fallaAlFinal = false,
+                          const QString& subida = QString()) {
+    const int nro = ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA"));
+    QStringList lote;
+    for (int s = 1; s <= 2; ++s)
+        lote << QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA, "
+                               "PERIODO, TIPO_REG, [DEBE-HABER], IMPORTE) VALUES ('FC', '0001', '%1', 'A', '%2', 3, %3, %4, 2026, 'VTA', "
+                               "'%5', 100)")
+                    .arg(numero, s == 1 ? QStringLiteral("1.2.01") : QStringLiteral("4.1.01"))
+                    .arg(nro)
+                    .arg(s)
+                    .arg(s == 1 ? QStringLiteral("D") : QStringLiteral("H"));
+    lote << (!subida.isEmpty() ? subida
+                                : QStringLiteral(" UPDATE V_TA_CPTE SET A_ULTIMO_NRO = %1 WHERE CODIGO = 'FC' AND TALONARIO=1 AND "
+                                                 "(A_ULTIMO_NRO IS NULL OR A_ULTIMO_NRO < %1)")
+                                      .arg(numero.toInt() + 1));
+    if (fallaAlFinal) lote << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (A) VALUES (1)");
+    return lote;
+}
+
+TEST_F(Asientos, ElContextoNoEntregaDosVecesElMismoNumero) {
+    Asiento("FC", "0001", "00000001", "A", 3, 4);
+    ContextoNumeracion ctx;
+    EXPECT_EQ(ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA")), 5);
+    EXPECT_EQ(ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA")), 6);
+    EXPECT_EQ(ctx.TomaNroAsiento(3, 2026, QStringLiteral("VTA"), 2), 7);   // the Part's +2 is 7 here, never 5 or 6 again
+    EXPECT_EQ(ctx.TomaNroAsiento(3, 2026, QStringLiteral("CAJ")), 1);
+    EXPECT_EQ(ctx.SentenciasReclamo().size(), 4);
+}
+
+TEST_F(Asientos, DosEscritoriosConElMismoNumeroUnoReintenta) {
+    Talonario("FC", 1, "A", 1, 10, 1, 99999999);
+    Conexion::FijaGancho({});
+    Conexion a, b;
+    a.Open(Parametros());
+    b.Open(Parametros());
+    // Both desks read the same free number before either commits.
+    ContextoNumeracion ca(a), cb(b);
+    const QStringList loteA = LoteDeAsiento(ca, QStringLiteral("00000010"));
+    const QStringList loteB = LoteDeAsiento(cb, QStringLiteral("00000011"));
+    ASSERT_EQ(ca.SentenciasReclamo(), cb.SentenciasReclamo());
+    {
+        GuardaTransaccion g(a);
+        for (const QString& s : ca.SentenciasReclamo() + loteA) a.Execute(s);
+        g.Confirma();
+    }
+    try {
+        GuardaTransaccion g(b);
+        for (const QString& s : cb.SentenciasReclamo() + loteB) b.Execute(s);
+        g.Confirma();
+        FAIL() << "the second desk committed the same entry number";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.error.NativeError, errbd::kClaveDuplicada);
+    }
+    // Its save is built again with fresh numbers and commits.
+    int intentos = 0;
+    const auto error = GrabaConNumeracion(b, [&](ContextoNumeracion& ctx) {
+        ++intentos;
+        return LoteDeAsiento(ctx, QStringLiteral("00000011"));
+    });
+    EXPECT_FALSE(error.has_value()) << (error ? error->Description.toStdString() : "");
+    EXPECT_EQ(intentos, 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 2);
+    EXPECT_EQ(Cuenta("SELECT MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS"), 2);
+    EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), 12);
+}
+
+TEST_F(Asientos, GrabacionesFueraDeOrdenDejanElMayorMasUno) {
+    Talonario("FC", 1, "A", 1, 10, 1, 99999999);
+    Conexion::FijaGancho({});
+    Conexion a, b;
+    a.Open(Parametros());
+    b.Open(Parametros());
+    // Both desks build their recording while the row still holds 10; desk B saves 11 first,
+    // then desk A saves 10: the row stays at 12.
+    QString tc = QStringLiteral("FC"), letra = QStringLiteral("A"), subeA, subeB;
+    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 11"), letra, true, subeA, false);
+    GrabaUltimoNroCpte(tc, QStringLiteral("VENTAS"), QStringLiteral("0001"), QStringLiteral(" 12"), letra, true, subeB, false);
+    ASSERT_TRUE(subeA.contains(QLatin1String("UPDATE V_TA_CPTE")));
+    ASSERT_TRUE(subeB.contains(QLatin1String("UPDATE V_TA_CPTE")));
+    EXPECT_FALSE(GrabaConNumeracion(b, [&](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000011"), false, subeB); }));
+    EXPECT_FALSE(GrabaConNumeracion(a, [&](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010"), false, subeA); }));
+    EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), 12);
+}
+
+TEST_F(Asientos, GrabacionQueFallaAlFinalNoDejaNada) {
+    Talonario("FC", 1, "A", 1, 10, 1, 99999999);
+    Conexion::FijaGancho({});
+    Conexion a;
+    a.Open(Parametros());
+    const auto error = GrabaConNumeracion(a, [](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010"), true); });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), 10);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS"), 0);
+    // The same on the main database through the save's statement runner.
+    long long nativo = 0;
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(GrabaConNumeracion([](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010"), true); }, nativo));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 0);
+    EXPECT_EQ(Cuenta("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'FC'"), 10);
+    EXPECT_TRUE(GrabaConNumeracion([](ContextoNumeracion& c) { return LoteDeAsiento(c, QStringLiteral("00000010")); }, nativo));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 1);
+}
+
+// ---- reversing entries --------------------------------------------------------------------
+
+struct FilaAsiento {
+    const char* cuenta;
+    const char* dh;
+    const char* importe;
+    const char* detalle;
+};
+
+class ContraAsientos : public Asientos {
+protected:
+    void Entrada(const QString& tc, const QString& numero, const QList<FilaAsiento>& filas, const QString& tcOrigen = QString(),
+                 const QString& cpteOrigen = QString()) {
+        int s = 0;
+        for (const FilaAsiento& f : filas)
+            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CABCUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                                   "SECUENCIA, PERIODO, TIPO_REG, FECHA, [DEBE-HABER], IMPORTE, DETALLE, TC_ORIGEN, CPTE_ORIGEN, ESTADO) "
+                                   "VALUES (%1, '0001', %2, 'A', %3, 'PRV00001', 5, 7, %4, 2026, 'VTA', '14/05/2026', %5, %6, %7, %8, %9, 3)")
+                        .arg(db->SQLValue(tc), db->SQLValue(numero), db->SQLValue(QString::fromUtf8(f.cuenta)))
+                        .arg(++s)
+                        .arg(db->SQLValue(QString::fromUtf8(f.dh)), QString::fromUtf8(f.importe),
+                             db->SQLValue(QString::fromUtf8(f.detalle)),
+                             tcOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(tcOrigen),
+                             cpteOrigen.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(cpteOrigen)));
+    }
+    Currency Suma(const QString& condicion) {
+        return Currency::DesdeTexto(Valor(QStringLiteral("SELECT COALESCE(SUM(IMPORTE), 0) FROM MV_ASIENTOS WHERE ") + condicion)
+                                        .toString())
+            .value_or(Currency{});
+    }
+};
+
+TEST_F(ContraAsientos, CadaContraAsientoBalanceaYAnulaAlOriginal) {
+    const QList<QList<FilaAsiento>> entradas = {
+        {{"PRV00001", "D", "1210", "NC pendiente"}, {"4.1.01", "H", "1000", "neto"}, {"2.1.04", "h", "210", "iva"}},
+        {{"PRV00001", "H", "500.5", "nota d'Amico"}, {"1.1.01", "D", "500.5", "caja"}},
+        {{"1.2.01", "d", "0.0001", ""}, {"4.1.01", "H", "0.0001", "centavo"}},
+    };
+    for (int i = 0; i < entradas.size(); ++i) {
+        const QString numero = QStringLiteral("%1").arg(100 + i, 8, 10, QLatin1Char('0'));
+        Entrada(QStringLiteral("NCPE"), numero, entradas[i], i == 0 ? QStringLiteral("FCC") : QString(),
+                i == 0 ? QStringLiteral("000200000033A") : QString());
+        const auto texto = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), numero, QStringLiteral("A"),
+                                               QStringLiteral("NCPE"), true, QStringLiteral("NC"), QStringLiteral("000100000077A"));
+        ASSERT_TRUE(texto.has_value());
+        EXPECT_FALSE(texto->contains(QLatin1String("d'Amico")));
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript({*texto}, fallo, nativo);
+        ASSERT_FALSE(fallo) << texto->toStdString();
+
+        const QString contra = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'C'").arg(numero);
+        const QString original = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1' AND LETRA = 'A'").arg(numero);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE ") + contra), entradas[i].size());
+        // debits equal credits
+        EXPECT_EQ(Suma(contra + QStringLiteral(" AND [DEBE-HABER] = 'D'")), Suma(contra + QStringLiteral(" AND [DEBE-HABER] = 'H'")));
+        // each account nets to zero over the entry and its reversal
+        for (const FilaAsiento& f : entradas[i]) {
+            const QString cuenta = QStringLiteral(" AND CUENTA = '%1'").arg(QString::fromUtf8(f.cuenta));
+            const QString ambos = QStringLiteral("TC = 'NCPE' AND NUMERO = '%1'").arg(numero) + cuenta;
+            EXPECT_EQ(Suma(ambos + QStringLiteral(" AND UPPER([DEBE-HABER]) = 'D'")), Suma(ambos + QStringLiteral(" AND UPPER([DEBE-HABER]) = 'H'")))
+                << f.cuenta;
+        }
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE ") + contra), 1);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT MIN(CONCILIADO) FROM MV_ASIENTOS WHERE ") + contra), 1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND ") + contra).toString(),
+                  QStringLiteral("Contra Asiento: NCPE 0001%1A (Generado por NC 000100000077A)").arg(numero));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CPTE_ORIGEN FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND ") + contra).toString(),
+                  QStringLiteral("000100000077A"));
+        // the application row names both documents
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '0001%1A' AND IDCOMPROBANTE_ORIGEN = "
+                                        "'0001%1C'").arg(numero)),
+                  1);
+        Q_UNUSED(original);
+    }
+    // The first entry, plus two: 7 + 1 + 2, then each reversal past the last.
+    EXPECT_EQ(Cuenta("SELECT MIN([NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE LETRA = 'C'"), 10);
+    // The origin of the pending note went back to state 0 for the document's account.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE LETRA = 'C' AND ESTADO = 3"), 7);
+}
+
+TEST_F(ContraAsientos, SinFilasNoEscribeNadaYElErrorNoEsTextoVacio) {
+    auto texto = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000999"), QStringLiteral("A"),
+                                     QStringLiteral("NCPE"), true, QString(), QString());
+    ASSERT_TRUE(texto.has_value());
+    EXPECT_TRUE(texto->isEmpty());
+    Ejecuta("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA, PERIODO, FECHA) "
+            "VALUES ('NCPE', '0001', '00000998', 'A', 'X', 5, 1, 1, NULL, '14/05/2026')");
+    guion->Responde(dlg::vbAbort);
+    texto = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000998"), QStringLiteral("A"),
+                                QStringLiteral("NCPE"), false, QString(), QString());
+    EXPECT_FALSE(texto.has_value());
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_TRUE(guion->mostrados()[0].titulo.contains(QLatin1String("GeneraContraAsiento")));
+}
+
+TEST_F(ContraAsientos, ConContextoElNumeroSeReclama) {
+    Entrada(QStringLiteral("NCPE"), QStringLiteral("00000100"), {{"PRV00001", "D", "10", "x"}, {"4.1.01", "H", "10", "y"}});
+    long long nativo = 0;
+    ASSERT_TRUE(GrabaConNumeracion(
+        [](ContextoNumeracion& ctx) {
+            const int propio = ctx.TomaNroAsiento(5, 2026, QStringLiteral("VTA"));
+            EXPECT_EQ(propio, 8);
+            const auto t = GeneraContraAsiento(QStringLiteral("NCPE"), QStringLiteral("0001"), QStringLiteral("00000100"),
+                                               QStringLiteral("A"), QStringLiteral("NCPE"), false, QString(), QString(), &ctx);
+            return QStringList{t.value_or(QString())};
+        },
+        nativo));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 2);
+    EXPECT_EQ(Cuenta("SELECT MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS_NUMEROS"), 10);
+    EXPECT_EQ(Cuenta("SELECT MIN([NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE LETRA = 'C'"), 10);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Fixture of the ledger tests: numbering rows, ledger rows and settings written straight into
+// the test database.
+#include <QString>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "common/BaseDePrueba.h"
+
+class BaseContable : public BaseDePrueba {
+protected:
+    // One numbering row of V_TA_CPTE serving `letras`, with the same columns for each letter.
+    void Talonario(const QString& codigo, int talonario, const QString& letras, int sucursal, qint64 ultimo, qint64 desde,
+                   qint64 hasta, const QString& unegocio = QStringLiteral("NULL"), const QString& extra = QString(),
+                   const QString& valoresExtra = QString()) {
+        QString cols = QStringLiteral("CODIGO, TALONARIO, LETRAS, UNEGOCIO, SISTEMA");
+        QString vals = db->SQLValue(codigo) + u',' + QString::number(talonario) + u',' +
+                       (letras == u"NULL" ? QStringLiteral("NULL") : db->SQLValue(letras)) + u',' + unegocio + QStringLiteral(",'VENTAS'");
+        const QString todas = letras == u"NULL" ? QStringLiteral("X") : letras;
+        for (QChar l : todas) {
+            cols += QStringLiteral(", %1_SUC_DEFAULT, %1_ULTIMO_NRO, %1_NRO_DESDE, %1_NRO_HASTA").arg(l);
+            vals += QStringLiteral(", %1, %2, %3, %4").arg(sucursal).arg(ultimo).arg(desde).arg(hasta);
+        }
+        if (!extra.isEmpty()) {
+            cols += u',' + extra;
+            vals += u',' + valoresExtra;
+        }
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (%1) VALUES (%2)").arg(cols, vals));
+    }
+    void Configura(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', %1, %2, '')")
+                    .arg(db->SQLValue(clave), db->SQLValue(valor)));
+        CfgCacheElimina(QStringLiteral(" "), QStringLiteral("DATOS"));
+    }
+    // One ledger row of a document's entry.
+    void Asiento(const QString& tc, const QString& suc, const QString& num, const QString& letra, int mes, int nro,
+                 int secuencia = 1, int periodo = 2026, const QString& tipoReg = QStringLiteral("VTA"),
+                 const QString& cuenta = QStringLiteral("1.2.01"), const QString& dh = QStringLiteral("D"),
+                 const QString& importe = QStringLiteral("100")) {
+        Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                               "SECUENCIA, PERIODO, TIPO_REG, FECHA, [DEBE-HABER], IMPORTE) VALUES (%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,"
+                               "'14/%11/2026',%12,%13)")
+                    .arg(db->SQLValue(tc), db->SQLValue(suc), db->SQLValue(num), db->SQLValue(letra), db->SQLValue(cuenta))
+                    .arg(mes)
+                    .arg(nro)
+                    .arg(secuencia)
+                    .arg(periodo)
+                    .arg(db->SQLValue(tipoReg))
+                    .arg(mes, 2, 10, QLatin1Char('0'))
+                    .arg(db->SQLValue(dh), importe));
+    }
+};
