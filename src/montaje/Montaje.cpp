@@ -13,6 +13,7 @@
 #include "payment/terminal/PagoTerminalPrograma.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/InfoSistema.h"
+#include "routines/ModGrillas.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
 #include "routines/puertos/ImpresionAsientos.h"
@@ -43,6 +44,7 @@ void ReiniciaEstadoPrograma() {
     // routines
     ReiniciaCamposSQL();
     LiberaGConsultas();
+    ReiniciaListaTotalizador();
     // windows
     controles::ReiniciaControles();
     identidad::FijaLineaComando(QString());

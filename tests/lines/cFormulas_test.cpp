@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 
 #include "lines/cFormulas.h"
-#include "ImprimeQt.h"
+#include "common/BaseDePrueba.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/VB.h"
 
