@@ -30,6 +30,16 @@ public:
     // The document being entered is electronic: it has no line limit.
     bool esElectronica = false;
 
+    // ---- Layout of the line grids ----------------------------------------------------------
+    // Lays out the grids given (any may be null) for document type TC; widths "n X" are
+    // measured in the owner window's font. Each grid is emptied to its caption row and one line.
+    void InicializaGrids(FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3, QLineEdit* txtEdit,
+                         QLineEdit* txtEdit2, QLineEdit* txtEdit3, const QWidget* Formulario, const QString& TC,
+                         FlexGrid* MSFlexGrid4) const;
+    // File name of the suite's stock-movement program (setting "ProgramaMovimientosStock"):
+    // running as it, a type without a row lays out the stock grid.
+    static QString ProgramaMovimientosStock();
+
     // ---- Cell-editor binding -------------------------------------------------------------
     // DataField, MaxLength and Tag of the editor for a grid column, chosen by the editor's
     // name ("TxtEdit", "TxtEdit2"/"TXTAUX1".."TXTAUX3", "TxtEdit3"); empty for any other.
