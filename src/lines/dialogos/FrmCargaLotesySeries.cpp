@@ -1,13 +1,11 @@
 #include "lines/dialogos/FrmCargaLotesySeries.h"
 
-#include <QDialogButtonBox>
+#include "lines/dialogos/DialogoFilas.h"
+
 #include <cmath>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -29,23 +27,11 @@ QString Celda(const QString& t) { return t.trimmed().isEmpty() ? QStringLiteral(
 
 FrmCargaLotesySeries::FrmCargaLotesySeries(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCargaLotesySeries"));
-    auto* l = new QVBoxLayout(this);
-    lblArticulo = new QLabel(this);
-    lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
-    l->addWidget(lblArticulo);
-    grilla = new QTableWidget(0, 3, this);
-    grilla->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Serie"), QStringLiteral("Cantidad")});
-    grilla->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(grilla);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    l->addWidget(botones);
-    connect(botones, &QDialogButtonBox::accepted, this, [this] {
-        LeeGrilla();
-        CmdAceptar_Click();
-    });
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ArmaDialogoFilas(this, {QStringLiteral("Lote"), QStringLiteral("Serie"), QStringLiteral("Cantidad")}, lblArticulo, grilla,
+                     [this] {
+                         LeeGrilla();
+                         CmdAceptar_Click();
+                     });
 }
 
 void FrmCargaLotesySeries::CargaDatos() {
@@ -85,8 +71,7 @@ void FrmCargaLotesySeries::MuestraFilas() {
 void FrmCargaLotesySeries::LeeGrilla() {
     Filas.clear();
     for (int i = 0; i < grilla->rowCount(); ++i) {
-        const auto texto = [&](int c) { return grilla->item(i, c) ? grilla->item(i, c)->text() : QString(); };
-        Filas.append({texto(0), texto(1), Utilidades::ValorDoble(texto(2))});
+        Filas.append({TextoCelda(grilla, i, 0), TextoCelda(grilla, i, 1), Utilidades::ValorDoble(TextoCelda(grilla, i, 2))});
     }
 }
 

@@ -1,12 +1,10 @@
 #include "lines/dialogos/FrmLoteyPosicion.h"
 
-#include <QDialogButtonBox>
+#include "lines/dialogos/DialogoFilas.h"
+
 #include <cmath>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -14,27 +12,14 @@
 
 FrmLoteyPosicion::FrmLoteyPosicion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmLoteyPosicion"));
-    auto* l = new QVBoxLayout(this);
-    lblArticulo = new QLabel(this);
-    lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
-    l->addWidget(lblArticulo);
-    grilla = new QTableWidget(0, 3, this);
-    grilla->setHorizontalHeaderLabels({QStringLiteral("Posición"), QStringLiteral("Lote"), QStringLiteral("Cantidad")});
-    grilla->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(grilla);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    l->addWidget(botones);
-    connect(botones, &QDialogButtonBox::accepted, this, [this] {
-        Filas.clear();
-        for (int i = 0; i < grilla->rowCount(); ++i) {
-            const auto texto = [&](int c) { return grilla->item(i, c) ? grilla->item(i, c)->text() : QString(); };
-            Filas.append({texto(0), texto(1), Utilidades::ValorDoble(texto(2))});
-        }
-        CmdAceptar_Click();
-    });
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ArmaDialogoFilas(this, {QStringLiteral("Posición"), QStringLiteral("Lote"), QStringLiteral("Cantidad")}, lblArticulo, grilla,
+                     [this] {
+                         Filas.clear();
+                         for (int i = 0; i < grilla->rowCount(); ++i)
+                             Filas.append({TextoCelda(grilla, i, 0), TextoCelda(grilla, i, 1),
+                                           Utilidades::ValorDoble(TextoCelda(grilla, i, 2))});
+                         CmdAceptar_Click();
+                     });
 }
 
 void FrmLoteyPosicion::CargaDatos() {
