@@ -1,4 +1,5 @@
 // Layout of the line grids as a table of document type, system and settings.
+#include <QAbstractItemModelTester>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QWidget>
@@ -144,6 +145,25 @@ TEST_F(Layout, TablaDeTiposSistemasYAjustes) {
         }
     }
     gMaderera = false;
+}
+
+TEST_F(Layout, CadaGrillaPasaElProbadorDeModelos) {
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> probadores;
+    for (FlexGrid* g : {&g1, &g2, &g3, &g4})
+        probadores.push_back(std::make_unique<QAbstractItemModelTester>(g, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    for (const char* tc : {"FC", "OP", "MS"}) {
+        Arma(tc);
+        for (FlexGrid* g : {&g1, &g2, &g3}) {
+            for (int i = 0; i < 5; ++i) g->AddItem(QStringLiteral("C%1\tuno\tdos").arg(i));
+            g->SetTextMatrix(2, 0, QStringLiteral("X"));
+            g->SetCellBackColor(3, 1, ClsCmnCptes::ColorGrupo());
+            g->AddItem(QStringLiteral("Y"), 1);
+            g->RemoveItem(2);
+            g->Clear();
+        }
+        ClsCmnCptes().TotalizadorControl(g1, g2, g3, g4, {{QStringLiteral("S"), true}, {QStringLiteral("A"), true}}, true, false);
+    }
+    EXPECT_EQ(g2.Rows(), 7);
 }
 
 TEST_F(Layout, ProgramaDeStockYRecorte) {
