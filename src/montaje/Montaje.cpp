@@ -17,6 +17,7 @@
 #include "platform/controles/Controles.h"
 #include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/InfoSistema.h"
+#include "routines/ModGrillas.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
 #include "routines/puertos/ImpresionAsientos.h"
@@ -47,6 +48,7 @@ void ReiniciaEstadoPrograma() {
     // routines
     ReiniciaCamposSQL();
     LiberaGConsultas();
+    ReiniciaListaTotalizador();
     // windows
     controles::ReiniciaControles();
     identidad::FijaLineaComando(QString());

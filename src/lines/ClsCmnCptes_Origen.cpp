@@ -1,0 +1,63 @@
+// Documents raised from other documents: the picker, the amounts raised from an origin, the
+// link test and the balance of applied charges. Codes reach SQL only through SQLValue.
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "access/Recordset.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/dialogos/FrmConsComprobantes.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+
+void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& respuesta, const QString& Filtro,
+                                      QString& IdComplemento, QString& Proveedor) const {
+    // A fresh picker each time.
+    FrmConsComprobantes picker;
+    picker.TC = TC;
+    picker.Filtro = Filtro;
+    picker.NroComprobante.clear();
+    dlg::MostrarModal(picker);
+    respuesta = picker.NroComprobante;
+    IdComplemento = picker.IdComplemento;
+    Proveedor = picker.Proveedor;
+}
+
+Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra) const {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = ") +
+                  db.SQLValue(Utilidades::AjustaLargo(TC.trimmed(), 4)) + QStringLiteral(" AND COMPROBANTEORIGEN = ") +
+                  db.SQLValue(SucNroLetra.trimmed()) + QStringLiteral(" AND ANULADA = 0");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    Currency total;
+    // A document without an amount adds nothing.
+    for (; !rs.Eof(); rs.MoveNext()) total += Utilidades::ValorMoneda(rs.Texto(QStringLiteral("Importe")));
+    rs.Close();
+    return total;
+}
+
+bool ClsCmnCptes::EstaRelacionadoAOtroComprobante(const QString& TC, const QString& SucNroLetra,
+                                                  const QString& Complemento, bool TenerEnCuentaAnulados) const {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE  with(nolock)  WHERE TCORIGEN = ") +
+                  db.SQLValue(Utilidades::AjustaLargo(TC.trimmed(), 4)) + QStringLiteral(" AND COMPROBANTEORIGEN = ") +
+                  db.SQLValue(SucNroLetra.trimmed()) + QStringLiteral(" AND COMPLEMENTOORIGEN = ") + db.SQLValue(Complemento) +
+                  QStringLiteral(" ");
+    if (!TenerEnCuentaAnulados) sql += QStringLiteral(" AND ANULADA = 0");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    const bool hay = !rs.Eof();
+    rs.Close();
+    return hay;
+}
+
+Currency ClsCmnCptes::ImporteCargosReales(const QString& Cuenta) const {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
+                  db.SQLValue(Cuenta.trimmed());
+    Recordset rs;
+    db.AbrirRecordset(sql, rs);
+    Currency r;
+    if (!rs.Eof()) r = Utilidades::ValorMoneda(rs.Texto(QStringLiteral("Importe")));
+    rs.Close();
+    return r;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Rules of the entry window that need no window: the document-type code of a type-list
+// entry with its per-type flags and electronic point of sale, the stock-exit rule and the
+// family rules of an article line. The window passes what it holds and keeps the results.
+#include <QString>
+#include <functional>
+
+class ClsCmnCptes;
+class FlexGrid;
+
+// Per-type flags and points of sale of the entry window.
+struct EstadoTipoComprobante {
+    bool mFacturaContado = false;
+    bool mFacturaYRemito = false;
+    bool mFacturaAnticipo = false;
+    bool mRemitoTransporte = false;
+    bool mSucursal9999 = false;
+    bool mRemitoTR = false;
+    bool mCpteElectronico = false;
+    bool mSoloRemitos = false;  // only ever turned on
+    QString mSucursalElectronica;
+    QString mSucursalActual;
+    QString mSucursalElegida;
+};
+
+// The TC of a type-list entry (caption, 30 blanks, list code), "" for none or an unknown
+// code. Recomputes the flags of `estado` and the document object's esElectronica; writes
+// "9999" or the electronic point of sale into `sucursal` (the header box SUCURSAL). The
+// business unit is the caption of the header's unit label.
+QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& estado, ClsCmnCptes& cptes,
+             QString& sucursal);
+
+// What the stock-exit rule reads of the window.
+struct OrigenDelDocumento {
+    QString claveOrigen;   // the three origin boxes joined
+    QString tipoOrigen;    // the label lblTC
+    QString tipoPropio;    // FNTC of the window
+    bool mOTDescargaStock = false;
+};
+bool EsEgresoStock(const QString& TC, const OrigenDelDocumento& origen);
+
+// What the family rules read and set of the window.
+struct EstadoFamilia {
+    QString tipo;            // FNTC
+    QString cuenta;          // the account box
+    QString mCuentaCtroDist;
+    bool mNPReposicionFiltro = false;
+    bool mMarkUpBase = false;
+    bool mNotasPedidoCD = false;
+    bool mCuentaProveedor = false;
+    bool mInsertandoLineas = false;
+    bool mCancelaReposicion = false;
+    bool mErrorValidacion = false;
+    std::function<void()> CartelCerrar;  // closes the processing banner
+};
+// The family rules on row `fila` of the article grid: an order to the distribution centre
+// may not mix families, and the row gets its family's base markup (column 92).
+void ValidaFamilia(FlexGrid& MSFlexGrid2, int fila, EstadoFamilia& estado);
+// The base markup of a family, or of the nearest parent family (the code cut from the right)
+// that has one.
+double MarkUpFamilia(const QString& familia);

@@ -1,0 +1,32 @@
+#include "lines/dialogos/DialogoFilas.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+void ArmaDialogoFilas(QDialog* dialogo, const QStringList& columnas, QLabel*& lblArticulo, QTableWidget*& grilla,
+                      const std::function<void()>& aceptar) {
+    auto* l = new QVBoxLayout(dialogo);
+    lblArticulo = new QLabel(dialogo);
+    lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
+    l->addWidget(lblArticulo);
+    grilla = new QTableWidget(0, int(columnas.size()), dialogo);
+    grilla->setHorizontalHeaderLabels(columnas);
+    grilla->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(grilla);
+    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogo);
+    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
+    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    l->addWidget(botones);
+    QObject::connect(botones, &QDialogButtonBox::accepted, dialogo, aceptar);
+    QObject::connect(botones, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+}
+
+QString TextoCelda(const QTableWidget* grilla, int fila, int col) {
+    const QTableWidgetItem* i = grilla->item(fila, col);
+    return i ? i->text() : QString();
+}

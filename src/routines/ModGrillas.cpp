@@ -1,0 +1,22 @@
+#include "routines/ModGrillas.h"
+
+#include "platform/utilidades/Utilidades.h"
+
+QVector<EntradaTotalizador> gListaTotalizador;
+
+void BlanqueaFilaGrilla(QAbstractItemModel& grilla, int fila, int colDesde) {
+    if (fila < 0 || fila >= grilla.rowCount()) return;
+    for (int c = qMax(colDesde, 0); c < grilla.columnCount(); ++c) grilla.setData(grilla.index(fila, c), QString());
+}
+
+int BuscaSerieEnLista(const QString& clave) {
+    const QString buscada = clave.trimmed();
+    static const QString marcas = QString(QChar(255)) + QChar(0);
+    for (int i = 0; i < gListaTotalizador.size(); ++i) {
+        const QString k = Utilidades::QuitaCaracteres(gListaTotalizador[i].clave, marcas).trimmed();
+        if (k.compare(buscada, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+void ReiniciaListaTotalizador() { gListaTotalizador.clear(); }
