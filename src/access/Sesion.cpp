@@ -86,3 +86,4 @@ int& gTimeOutComandos = gEstadoSesion.gTimeOutComandos;
 QString& RutaPrograma = gEstadoSesion.RutaPrograma;
 QString& gPasswordUsuario = gEstadoSesion.gPasswordUsuario;
 long long& gIdControlAcceso = gEstadoSesion.gIdControlAcceso;
+QString& gAlicuotaIIBBOnLine = gEstadoSesion.gAlicuotaIIBBOnLine;

@@ -83,6 +83,7 @@ struct EstadoSesion {
     QString RutaPrograma{}; // the program folder with its closing separator
     QString gPasswordUsuario{}; // password of the start-up user (never written anywhere)
     long long gIdControlAcceso = 0; // ID of this session's access row; 0 until one is written
+    QString gAlicuotaIIBBOnLine{}; // the customer's gross-income perception rate got on line; empty when none
 };
 
 extern EstadoSesion gEstadoSesion;
@@ -146,3 +147,4 @@ extern int& gTimeOutComandos;
 extern QString& RutaPrograma;
 extern QString& gPasswordUsuario;
 extern long long& gIdControlAcceso;
+extern QString& gAlicuotaIIBBOnLine;

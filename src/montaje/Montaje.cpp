@@ -13,6 +13,8 @@
 #include "payment/terminal/PagoTerminalPrograma.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/InfoSistema.h"
+#include "pricing/puertos/VentanaTotales.h"
+#include "pricing/sustitutos/FrmMvVentasTotales.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
 #include "routines/puertos/ImpresionAsientos.h"
@@ -32,6 +34,7 @@ void MontaPrograma() {
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
     RegistraProcedimientosBusqueda();
+    RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
 }
 
 void ReiniciaEstadoPrograma() {
