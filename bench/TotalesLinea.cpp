@@ -48,11 +48,20 @@ private:
         db.gUsuario = QStringLiteral("DEMO");
         db.OpenServerADODB(false, 3, QString(), false, false);
         ok = db.gOpenFlag;
+        if (!ok) return;
+        QSqlQuery q(db.gCnn().bd());
+        q.exec(QStringLiteral("SELECT IDARTICULO FROM VT_MA_PRECIOS_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' "
+                              "ORDER BY IDARTICULO"));
+        while (q.next()) codigos << q.value(0).toString();
+        ok = !codigos.isEmpty();
     }
+public:
+    QStringList codigos;  // articles of the general list
+private:
     QTemporaryDir carpeta_;
 };
 
-QString Codigo(int i) { return QStringLiteral("ART%1").arg(1 + i % 240, 4, 10, QLatin1Char('0')); }
+QString Codigo(int i) { return Base::Una().codigos.at(i % Base::Una().codigos.size()); }
 
 // A document of n lines: a tenth tasks, a tenth other concepts, the rest articles.
 struct Documento {
