@@ -89,3 +89,4 @@ long long& gIdControlAcceso = gEstadoSesion.gIdControlAcceso;
 int& gLenDescripcion = gEstadoSesion.gLenDescripcion;
 bool& gCpteAutomatico = gEstadoSesion.gCpteAutomatico;
 bool& gCargaDesdeFormPedido = gEstadoSesion.gCargaDesdeFormPedido;
+QString& gAlicuotaIIBBOnLine = gEstadoSesion.gAlicuotaIIBBOnLine;

@@ -87,6 +87,7 @@ struct EstadoSesion {
     int gLenDescripcion = 100; // most characters of a saved line description ("LenDescripcion")
     bool gCpteAutomatico = false; // the entry window fills documents by itself (automatic runs)
     bool gCargaDesdeFormPedido = false; // the document's lines come from an order form
+    QString gAlicuotaIIBBOnLine{}; // the customer's gross-income perception rate got on line; empty when none
 };
 
 extern EstadoSesion gEstadoSesion;
@@ -153,3 +154,4 @@ extern long long& gIdControlAcceso;
 extern int& gLenDescripcion;
 extern bool& gCpteAutomatico;
 extern bool& gCargaDesdeFormPedido;
+extern QString& gAlicuotaIIBBOnLine;

@@ -18,6 +18,8 @@
 #include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModGrillas.h"
+#include "pricing/puertos/VentanaTotales.h"
+#include "pricing/sustitutos/FrmMvVentasTotales.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/puertos/Consultas.h"
 #include "routines/puertos/ImpresionAsientos.h"
@@ -37,6 +39,7 @@ void MontaPrograma() {
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
     RegistraProcedimientosBusqueda();
+    RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
 }
 
 void ReiniciaEstadoPrograma() {

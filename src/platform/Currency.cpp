@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/vb/ErrorVB.h"
 #include "platform/vb/NumeroDecimal.h"
 
 namespace {
@@ -119,3 +120,26 @@ Currency Currency::operator/(double f) const {
     if (f == 0.0 || std::isnan(f)) return Currency{};
     return DesdeDouble(ToDouble() / f);
 }
+
+namespace {
+int64_t Verifica(__int128 v) {
+    if (v > kMaximo || v < kMinimo) vb::err::Lanza(vb::err::kDesbordamiento);
+    return static_cast<int64_t>(v);
+}
+}  // namespace
+
+Currency Currency::DesdeDoubleVerificado(double d) {
+    if (!std::isfinite(d)) vb::err::Lanza(vb::err::kDesbordamiento);
+    // Beyond about 9.2e14 the conversion cannot hold the value.
+    if (std::fabs(d) >= 922337203685477.5808) vb::err::Lanza(vb::err::kDesbordamiento);
+    const auto c = vb::NumeroDecimal::DesdeDouble(d, 15).ACurrency();
+    if (!c) vb::err::Lanza(vb::err::kDesbordamiento);
+    return *c;
+}
+
+Currency Currency::Mas(Currency o) const { return DesdeCrudo(Verifica(static_cast<__int128>(v_) + o.v_)); }
+Currency Currency::Menos(Currency o) const { return DesdeCrudo(Verifica(static_cast<__int128>(v_) - o.v_)); }
+Currency Currency::Por(Currency o) const {
+    return DesdeCrudo(Verifica(DivideAlPar(static_cast<__int128>(v_) * o.v_, kEscala)));
+}
+Currency Currency::Por(double f) const { return DesdeDoubleVerificado(ToDouble() * f); }

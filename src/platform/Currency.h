@@ -43,6 +43,15 @@ public:
     Currency operator/(double f) const;    // divisor 0 gives 0
     constexpr auto operator<=>(const Currency&) const = default;
 
+    // Checked forms for the money arithmetic that must not saturate: a result outside the
+    // money range raises the runtime's overflow error (vb::ErrorVB, number 6) instead, so the
+    // calling routine's handler sees it. Rounding as in the plain forms.
+    static Currency DesdeDoubleVerificado(double d);  // NaN or infinite also overflow
+    Currency Mas(Currency o) const;
+    Currency Menos(Currency o) const;
+    Currency Por(Currency o) const;
+    Currency Por(double f) const;  // product taken in double precision, then converted
+
 private:
     int64_t v_ = 0;
 };

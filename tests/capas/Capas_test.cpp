@@ -30,7 +30,7 @@ const QHash<QString, int>& Rangos() {
 
 // Calls between document subsystems of one rank, "caller>called".
 const QSet<QString>& ParesPermitidos() {
-    static const QSet<QString> p = {QStringLiteral("stock>ledger")};
+    static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("pricing>lines")};
     return p;
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Currency.h"
+#include "platform/vb/ErrorVB.h"
 
 namespace {
 
@@ -126,6 +127,39 @@ TEST(Currency, Aritmetica) {
     EXPECT_EQ(Currency::DesdeEntero(-7), M("-7"));
     EXPECT_LT(M("-1"), M("0.0001"));
     EXPECT_DOUBLE_EQ(M("1234.5678").ToDouble(), 1234.5678);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Currency, OperacionesVerificadasDesbordanEnLugarDeSaturar) {
+    auto M = [](const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); };
+    const Currency max = Currency::DesdeCrudo(std::numeric_limits<int64_t>::max());
+    const Currency min = Currency::DesdeCrudo(std::numeric_limits<int64_t>::min());
+    // Within range they give what the plain forms give.
+    EXPECT_EQ(M("1.5").Mas(M("2.25")), M("3.75"));
+    EXPECT_EQ(M("1.5").Menos(M("2.25")), M("-0.75"));
+    EXPECT_EQ(M("0.0003").Por(M("0.5")), M("0.0003") * M("0.5"));
+    EXPECT_EQ(M("99.99").Por(0.33333), M("99.99") * 0.33333);
+    EXPECT_EQ(Currency::DesdeDoubleVerificado(82.644628), M("82.6446"));
+    const auto desborda = [](auto f) {
+        try {
+            f();
+        } catch (const vb::ErrorVB& e) {
+            return e.numero == vb::err::kDesbordamiento;
+        }
+        return false;
+    };
+    EXPECT_TRUE(desborda([&] { (void)max.Mas(M("0.0001")); }));
+    EXPECT_TRUE(desborda([&] { (void)min.Menos(M("0.0001")); }));
+    EXPECT_TRUE(desborda([&] { (void)max.Por(M("2")); }));
+    EXPECT_TRUE(desborda([&] { (void)max.Por(2.0); }));
+    EXPECT_TRUE(desborda([&] { (void)Currency::DesdeDoubleVerificado(1e300); }));
+    EXPECT_TRUE(desborda([&] { (void)Currency::DesdeDoubleVerificado(std::nan("")); }));
+    // The plain forms keep saturating for their callers.
+    EXPECT_EQ(max + Currency{}, max);
+    EXPECT_EQ((max * 2.0).crudo(), std::numeric_limits<int64_t>::max());
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "payment/means/FrmDatosTarjeta.h"
 #include "payment/means/TecladoNumerico.h"
 #include "payment/terminal/frmPagoPoint.h"
+#include "pricing/sustitutos/FrmMvVentasTotales.h"
 
 namespace {
 
@@ -439,6 +440,27 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
     }
     identidad::FijaCarpetaPrograma(QString());
     identidad::FijaCarpetaDatos(QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Ventanas, TotalesDelComprobante) {
+    FrmMvVentasTotales f;
+    const auto D = [](const char* t) { return *Currency::DesdeTexto(QString::fromLatin1(t)); };
+    f.pParcial = D("1250");
+    f.pNetoGravado = D("1250");
+    f.pImporteIVA = D("262.5");
+    f.pAlicIVA = QStringLiteral("21,00");
+    f.pPercepcionIBrutos = D("31.25");
+    f.ObtieneTotales(false);
+    f.HabilitaCampo(QStringLiteral("AlicIva2"), false);
+    f.resize(f.sizeHint());
+    f.show();
+    SinSuperposiciones(f);
+    EXPECT_EQ(f.pTotal, D("1543.75"));
+    Captura(f, QStringLiteral("FrmMvVentasTotales"));
 }
 
 }  // namespace

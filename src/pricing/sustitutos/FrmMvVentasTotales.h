@@ -1,0 +1,42 @@
+#pragma once
+// Stand-in for the totals and payment window until its own subsystem builds it: shows the
+// handed-over totals, offers the discount and rate boxes and the payment totals, and adds up
+// what it was given. No payment lines.
+#include <QDialog>
+#include <QHash>
+
+#include "pricing/puertos/VentanaTotales.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+class FrmMvVentasTotales : public QDialog, public VentanaTotales {
+    Q_OBJECT
+public:
+    explicit FrmMvVentasTotales(QWidget* padre = nullptr);
+
+    void Show() override;
+    void Hide() override { hide(); }
+    void ObtieneTotales(bool lerror) override;
+    QString ChkNoPasarACosto() const override;
+    QString TxtTot_Debitos() const override;
+    QString TxtTot_Cobrado() const override;
+    QString TxtTot_Creditos() const override;
+    QString TxtTot_Descuentos() const override;
+    void SetTxtTot_Descuentos(const QString& texto) override;
+    QString TxtAnticipo() const override;
+    void HabilitaCampo(const QString& campo, bool habilitado) override;
+    bool CampoHabilitado(const QString& campo) const override;
+
+    // The text box of TxtFields bound to a data field (tests and the layout).
+    QLineEdit* TxtFields(const QString& campo) const;
+    QLineEdit* CajaCobrado() const { return txtCobrado_; }
+
+private:
+    void Muestra();
+    QCheckBox* chkNoPasarACosto_;
+    QLineEdit *txtDebitos_, *txtCobrado_, *txtCreditos_, *txtDescuentos_, *txtAnticipo_;
+    QHash<QString, QLineEdit*> campos_;
+    QHash<QString, QLabel*> valores_;
+};
