@@ -14,6 +14,7 @@
 
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
+#include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "access/dialecto/Dialecto.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -97,10 +98,22 @@ int Recorre(sqlite3_stmt* st) {
 void AbreConsultaArticulos(benchmark::State& estado) {
     if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
     Lib_FrmCons3 v;
+    v.OrdenarPorLwv = false;   // as the lookup sets it for a statement with its own order
     for (auto _ : estado) {
         v.sql = kConsulta;
         v.Form_Load();
         if (v.Modelo()->rowCount() != 1000) return estado.SkipWithError("not 1000 rows");
+    }
+}
+
+// The statement alone through the data layer, rows read into the recordset.
+void RecordsetConsultaArticulos(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    for (auto _ : estado) {
+        Recordset rs;
+        QString s = kConsulta;
+        gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        if (rs.RecordCount() != 1000) return estado.SkipWithError("not 1000 rows");
     }
 }
 
@@ -118,6 +131,7 @@ void BusquedaF5(benchmark::State& estado) {
     if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
     const QStringList patrones = Patrones();
     Lib_FrmCons3 v;
+    v.OrdenarPorLwv = false;
     int i = 0;
     for (auto _ : estado) {
         v.sql = ConF5(patrones[i++ % patrones.size()]);
@@ -145,6 +159,7 @@ void SelectPreparadoF5(benchmark::State& estado) {
 }
 
 BENCHMARK(AbreConsultaArticulos)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordsetConsultaArticulos)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectPreparadoConsultaArticulos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusquedaF5)->Unit(benchmark::kMillisecond);
 BENCHMARK(SelectPreparadoF5)->Unit(benchmark::kMillisecond);

@@ -265,30 +265,29 @@ void Lib_FrmCons3::Form_Load() {
         // column it does not have is judged by its values.
         const QStringList campos = rs.Campos();
         QVector<int> tipos(campos.size(), 200), largos(campos.size(), 0);
-        QVector<QVector<QVariant>> filas;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QVector<QVariant> f(campos.size());
-            for (int c = 0; c < campos.size(); ++c) f[c] = rs.Campo(c);
-            filas << std::move(f);
-        }
         Conexion& cnn = gDB().gCnn();
         for (int c = 0; c < campos.size(); ++c) {
-            const TipoColumnaADO t = tablaPrincipal_.isEmpty() ? TipoColumnaADO{} : cnn.TipoColumna(tablaPrincipal_, campos[c]);
-            if (t.tipo != 0) {
-                tipos[c] = t.tipo;
-                largos[c] = t.largo;
+            const QString clave = tablaPrincipal_ + QLatin1Char('|') + campos[c];
+            auto hallado = tiposColumna_.constFind(clave);
+            if (hallado == tiposColumna_.constEnd())
+                hallado = tiposColumna_.insert(clave, tablaPrincipal_.isEmpty() ? TipoColumnaADO{}
+                                                                                 : cnn.TipoColumna(tablaPrincipal_, campos[c]));
+            if (hallado->tipo != 0) {
+                tipos[c] = hallado->tipo;
+                largos[c] = hallado->largo;
                 continue;
             }
-            for (const auto& f : filas) {
-                const QVariant& v = f[c];
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const QVariant v = rs.Campo(c);
                 if (v.isNull() || !v.isValid()) continue;
                 const int id = v.typeId();
                 if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double) tipos[c] = kTipoNumerico;
                 break;
             }
         }
+        rs.MoveFirst();
         Encolumnar(campos, tipos, largos);
-        Leer(campos, filas, tipos);
+        Leer(campos, rs, tipos);
         gDB().CierraRecordset(rs);
     }
     if (OrdenarPorLwv) modelo_->sort(columnaOrden_ < 0 ? 0 : columnaOrden_, orden_);
@@ -332,7 +331,7 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
     }
 }
 
-void Lib_FrmCons3::Leer(const QStringList& campos, const QVector<QVector<QVariant>>& filas, const QVector<int>& tipos) {
+void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos) {
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     auto indice = [&](const char* nombre) {
         for (int c = 0; c < campos.size(); ++c)
@@ -349,9 +348,16 @@ void Lib_FrmCons3::Leer(const QStringList& campos, const QVector<QVector<QVarian
     const bool colorea = EsSI(MuestraStock.trimmed()) && esConsultaArticulos_;
     const int columnas = static_cast<int>(modelo_->Titulos().size());
 
+    QVector<bool> numerico(campos.size()), omitido(campos.size());
+    for (int i = 0; i < campos.size(); ++i) {
+        numerico[i] = EsNumerico(tipos[i], campos[i]);
+        omitido[i] = imagen && IgualTexto(campos[i], QStringLiteral("RutaImagen"));
+    }
     QVector<ModeloConsulta::Fila> salida;
-    salida.reserve(filas.size());
-    for (const QVector<QVariant>& f : filas) {
+    salida.reserve(rs.RecordCount());
+    QVector<QVariant> f(campos.size());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (int i = 0; i < campos.size(); ++i) f[i] = rs.Campo(i);
         if (imagen && cId >= 0 && Utilidades::ValorCampoTexto(f[cId]).trimmed().isEmpty()) continue;
         ModeloConsulta::Fila fila;
         QColor color;
@@ -363,11 +369,12 @@ void Lib_FrmCons3::Leer(const QStringList& campos, const QVector<QVector<QVarian
                                                                  : StkNivel4;
             color = ColorNivel(nivel);
         }
+        fila.textos.reserve(columnas);
         for (int i = 0; i < campos.size(); ++i) {
-            if (imagen && IgualTexto(campos[i], QStringLiteral("RutaImagen"))) continue;
+            if (omitido[i]) continue;
             if (fila.textos.size() >= columnas) break;
             const QString t = Utilidades::ValorCampoTexto(f[i]);
-            if (EsNumerico(tipos[i], campos[i])) fila.textos << Utilidades::AlineaDerecha(t, 12);
+            if (numerico[i]) fila.textos << Utilidades::AlineaDerecha(t, 12);
             else if (i == 0) fila.textos << t.trimmed();
             else fila.textos << Utilidades::AjustaLargo(t);
         }

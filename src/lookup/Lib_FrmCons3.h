@@ -10,11 +10,15 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
+#include <QHash>
 #include <QVariant>
+
+#include "access/Conexion.h"
 
 #include "lookup/ModeloConsulta.h"
 
 class QLabel;
+class Recordset;
 class QWidget;
 
 class Lib_FrmCons3 : public QDialog {
@@ -85,7 +89,7 @@ protected:
 
 private:
     void Encolumnar(const QStringList& campos, const QVector<int>& tipos, const QVector<int>& largos);
-    void Leer(const QStringList& campos, const QVector<QVector<QVariant>>& filas, const QVector<int>& tipos);
+    void Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos);
     void LeeAnchosColumnas();
     void GrabaAnchosColumnas();
     void Acepta();
@@ -115,4 +119,6 @@ private:
     int columnaOrden_ = -1;
     Qt::SortOrder orden_ = Qt::AscendingOrder;
     bool aceptando_ = false;
+    // Type class and declared size of each listed column, asked once per window.
+    QHash<QString, TipoColumnaADO> tiposColumna_;
 };
