@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QList>
 #include <QStringList>
 
@@ -30,7 +31,6 @@ const QList<RegConsulta>& ConsultasPorDefecto() {
 }
 
 const QString kArchivoAnchos = QStringLiteral("CONSULTASLEN.KVT");
-const QString kArchivoAnchosAux = QStringLiteral("CONSULTASLEN.AUX");
 
 // One field of a width line: a quoted text up to its closing quote, or bare text up to the
 // comma. False when the line holds no well-formed field at `pos`.
@@ -90,10 +90,10 @@ QString RutaAnchosConsultas() { return rutas::ArchivoParaLeer(kArchivoAnchos); }
 
 void GrabaAnchosConsulta(const QString& ClaveConsulta, const QString& Anchos) {
     const QString destino = rutas::ArchivoParaEscribir(kArchivoAnchos);
-    const QString trabajo = rutas::ArchivoParaEscribir(kArchivoAnchosAux);
-
-    QFile salida(trabajo);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    // The new file is written beside the old one and takes its place in one rename, so a
+    // failed rewrite never loses the other tables' widths.
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly)) return;
     QFile entrada(RutaAnchosConsultas());
     if (entrada.open(QIODevice::ReadOnly)) {
         const QByteArray todo = entrada.readAll();
@@ -111,8 +111,5 @@ void GrabaAnchosConsulta(const QString& ClaveConsulta, const QString& Anchos) {
         }
     }
     salida.write(LineaAnchos(ClaveConsulta, Anchos));
-    if (!salida.flush()) return;
-    salida.close();
-    if (QFileInfo::exists(destino) && !QFile::remove(destino)) return;
-    QFile::rename(trabajo, destino);
+    salida.commit();
 }

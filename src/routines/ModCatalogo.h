@@ -16,7 +16,7 @@ void AgregaConsultasTropa(const QString& Tabla);
 
 // Replaces the width line of ClaveConsulta in "CONSULTASLEN.KVT" (key compared ignoring case):
 // the other lines are kept in their order and the new one goes last. The file is rebuilt
-// through "CONSULTASLEN.AUX" beside it; a failed step leaves the previous file in place.
+// beside it and put in place in one rename; a failed step leaves the previous file in place.
 // A double quote cannot be stored in a field of the file and is dropped.
 void GrabaAnchosConsulta(const QString& ClaveConsulta, const QString& Anchos);
 

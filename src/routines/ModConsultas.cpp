@@ -177,7 +177,8 @@ bool ConsultaLike::MuestraYDevuelve() {
         v2_.clear();
     } else if (tipo_ == Tipo::Tropa) {
         // A closed window chose nothing: no id either.
-        v1_ = c.Valores.size() > 1 ? Utilidades::ValorCampoTexto(c.Valores.at(1)) : QString();
+        // The list shows numbers right-aligned; the id comes back without the blanks.
+        v1_ = c.Valores.size() > 1 ? Utilidades::ValorCampoTexto(c.Valores.at(1)).trimmed() : QString();
     }
     return true;
 }

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
@@ -227,8 +227,9 @@ TEST_F(Consultas, ElTextoBuscadoEsLiteral) {
         guion = std::make_unique<dlg::Guion>();
         QStringList vistos;
         guion->RespondeModal([&vistos](QDialog& d) {
-            auto* lista = d.findChild<QTableWidget*>(Lib_ClsCons3::NombreLista());
-            for (int r = 0; lista && r < lista->rowCount(); ++r) vistos << lista->item(r, 1)->text();
+            auto* lista = d.findChild<QTableView*>(Lib_ClsCons3::NombreLista());
+            for (int r = 0; lista && r < lista->model()->rowCount(); ++r)
+                vistos << lista->model()->index(r, 1).data().toString();
             return static_cast<int>(QDialog::Rejected);
         });
         EXPECT_EQ(Busca(QStringLiteral("VT_CLIENTES"), C(c.texto)), QString());

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QTableWidget>
+#include "lookup/Lib_FrmCons3.h"
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
@@ -17,20 +17,21 @@ namespace {
 // and chooses the row of the given description (none: the window is closed).
 dlg::Guion::AccionModal EligeDescripcion(const QString& elegir, QStringList* mostrados) {
     return [elegir, mostrados](QDialog& d) {
-        auto* lista = d.findChild<QTableWidget*>(Lib_ClsCons3::NombreLista());
-        if (!lista) return static_cast<int>(QDialog::Rejected);
-        int columna = -1;
-        for (int c = 0; c < lista->columnCount(); ++c)
-            if (lista->horizontalHeaderItem(c)->text().compare(QStringLiteral("Descripcion"), Qt::CaseInsensitive) == 0)
-                columna = c;
+        auto* v = qobject_cast<Lib_FrmCons3*>(&d);
+        if (!v) return static_cast<int>(QDialog::Rejected);
+        const int columna = v->IndiceColumna(QStringLiteral("Descripcion")) - 1;
         int elegida = -1;
-        for (int r = 0; columna >= 0 && r < lista->rowCount(); ++r) {
-            *mostrados << lista->item(r, columna)->text();
-            if (!elegir.isEmpty() && elegida < 0 && lista->item(r, columna)->text() == elegir) elegida = r;
+        for (int r = 0; columna >= 0 && r < v->Modelo()->rowCount(); ++r) {
+            *mostrados << v->Modelo()->Texto(r, columna);
+            if (!elegir.isEmpty() && elegida < 0 && v->Modelo()->Texto(r, columna) == elegir) elegida = r;
         }
-        if (elegida < 0) return static_cast<int>(QDialog::Rejected);
-        lista->setCurrentCell(elegida, 0);
-        return static_cast<int>(QDialog::Accepted);
+        if (elegida < 0) {
+            d.reject();
+            return static_cast<int>(QDialog::Rejected);
+        }
+        v->ListView1->setCurrentIndex(v->Modelo()->index(elegida, 0));
+        v->CmdAceptar->click();
+        return d.result();
     };
 }
 

@@ -15,6 +15,8 @@
 #include "ui/appearance/Dll_Display.h"
 #include "common/BaseDePrueba.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "lookup/Lib_FrmCons3Tree.h"
 #include "ui/HostBusqueda.h"
 #include "ui/dialogs/FrmMsgBox.h"
 #include "ui/actionbar/UtilKov.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include "ui/dialogs/UCTecladoNum.h"
 #include "platform/vb/VB.h"
@@ -131,20 +134,85 @@ protected:
 };
 
 TEST_F(VentanasConDatos, ListaDeConsulta) {
+    // The article lookup with stock colours (the demo's levels and "MostrarStockenConsultas").
     guion->RespondeModal([](QDialog& d) {
-        d.show();
+        auto* v = qobject_cast<Lib_FrmCons3*>(&d);
+        EXPECT_NE(v, nullptr);
+        if (!v) return static_cast<int>(QDialog::Rejected);
+        v->show();
         QCoreApplication::processEvents();
-        auto* lista = d.findChild<QTableWidget*>(Lib_ClsCons3::NombreLista());
-        EXPECT_NE(lista, nullptr);
-        if (lista) EXPECT_GT(lista->rowCount(), 5);
+        EXPECT_GT(v->Modelo()->rowCount(), 5);
+        v->CmbSearch[4]->setEditText(QStringLiteral("tornillo autoperforante 5"));
+        QCoreApplication::processEvents();
+        // Search boxes stand over their columns.
+        for (int i = 0; i < v->Modelo()->columnCount(); ++i)
+            EXPECT_NEAR(v->CmbSearch[i]->mapTo(v, QPoint()).x(),
+                        v->ListView1->viewport()->mapTo(v, QPoint(v->ListView1->columnViewportPosition(i), 0)).x(), 3);
         Captura(d, QStringLiteral("frmConsulta"));
         return Lib_ClsCons3::EligeFila(2)(d);
     });
     Consultas& c = gConsultas();
     c.CampoDevuelto = QStringLiteral("IDARTICULO");
-    c.ConsultaSearch(QStringLiteral("SELECT TOP 20 IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), nullptr,
-                     QString(), QString(), QString(), QString(), false, QString());
+    c.ConsultaSearch(QStringLiteral("SELECT TOP 40 IDARTICULO, STOCK, PUNTOPEDIDO, DEPOSITO, DESCRIPCION FROM STK_MA_ARTICULOS "
+                                    "WHERE DEPOSITO = '   1' AND IDARTICULO >= 'ART0001' ORDER BY IDARTICULO"),
+                     nullptr, QString(), QString(), QString(), QString(), false, QString());
     EXPECT_FALSE(c.ValorDevuelto.toString().isEmpty());
+    LiberaGConsultas();
+}
+
+TEST_F(VentanasConDatos, ArbolDeFamilias) {
+    guion->RespondeModal([](QDialog& d) {
+        d.show();
+        auto* v = qobject_cast<Lib_FrmCons3Tree*>(&d);
+        EXPECT_NE(v, nullptr);
+        if (v) {
+            v->TreeV->expandAll();
+            v->TreeV->setCurrentItem(v->Nodo(QStringLiteral("A  41")));
+        }
+        QCoreApplication::processEvents();
+        Captura(d, QStringLiteral("frmConsultaArbol"));
+        d.reject();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    Consultas& c = gConsultas();
+    c.CampoDevuelto = QStringLiteral("IDFAMILIA");
+    c.ConsultaSearch(QStringLiteral("V_TA_FAMILIAS"), nullptr, QString(), QString(), QString(), QString(), true, QString());
+    LiberaGConsultas();
+}
+
+TEST_F(VentanasConDatos, ListaDeOpciones) {
+    guion->RespondeModal([](QDialog& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        Captura(d, QStringLiteral("frmConsultaOpciones"));
+        d.reject();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"),
+                              {QStringLiteral("UTILIZAR FILTROS PARA INSERTAR ARTICULOS"),
+                               QStringLiteral("UTILIZAR REPOSICION AUTOMATICA SEGUN VENTA DIA ANTERIOR")});
+    LiberaGConsultas();
+}
+
+TEST_F(VentanasConDatos, ArticulosSimilares) {
+    guion->RespondeModal([](QDialog& d) {
+        auto* v = qobject_cast<Lib_FrmCons3*>(&d);
+        EXPECT_NE(v, nullptr);
+        if (!v) return static_cast<int>(QDialog::Rejected);
+        v->show();
+        QCoreApplication::processEvents();
+        const int fila = v->Busqueda(1, QStringLiteral("ART0001")) - 1;
+        EXPECT_GE(fila, 0) << v->Modelo()->rowCount() << " " << v->sql.toStdString();
+        v->ListView1->setCurrentIndex(v->Modelo()->index(fila, 0));
+        v->TieneSimilares();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(v->MSFlexGrid1->isVisible()) << v->FilaActual() << " " << v->ValorEn(fila, QStringLiteral("IDARTICULO")).toStdString();
+        Captura(d, QStringLiteral("frmConsultaSimilares"));
+        d.reject();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    gConsultas().ConsultaSearch(QStringLiteral("SELECT TOP 30 DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE IDARTICULO >= 'ART0001' ORDER BY IDARTICULO"), nullptr,
+                                QString(), QString(), QString(), QString(), false, QString());
     LiberaGConsultas();
 }
 

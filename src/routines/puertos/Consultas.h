@@ -8,12 +8,19 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class Consultas {
 public:
     virtual ~Consultas() = default;
 
     // Public fields, as callers set and read them.
+    QVariant StkNivel1, StkNivel2, StkNivel3, StkNivel4;   // stock colours of article lists
+    QString MuestraStock;              // "SI" colours article rows by stock
+    QVariantList Cantidades;           // taken back from the list window; nothing adds to it
+    bool Checks = false;               // the next lookup is a multiple choice (reset by every lookup)
+    bool UsaCantidades = false;        // quantities in the list (kept between lookups)
+    bool SinValores = false;           // the last lookup left no collection at all (a cancel)
     QString gConnString;
     bool gUsarMascarasConsultas = false;
     QString gRutaMascaraConsultas;     // full path of the query catalogue
@@ -33,6 +40,21 @@ public:
     virtual void ConsultaSearch(QString sql, QStringList* CmpsDevueltos, const QString& Clave,
                                 const QString& CampoBusqueda, const QString& Where, const QString& SentenciaOpcional,
                                 bool TreeView, const QString& ValoresDefault) = 0;
+    // The same lookup with the search column and the condition handed back as the lookup
+    // rewrote them. By default it forwards to the form above.
+    virtual void ConsultaSearch(QString sql, QStringList* CmpsDevueltos, const QString& Clave, QString& CampoBusqueda,
+                                QString& Where, const QString& SentenciaOpcional, bool TreeView,
+                                const QString& ValoresDefault) {
+        ConsultaSearch(std::move(sql), CmpsDevueltos, Clave, static_cast<const QString&>(CampoBusqueda),
+                       static_cast<const QString&>(Where), SentenciaOpcional, TreeView, ValoresDefault);
+    }
+
+    // Option lists over the list window: the chosen text ("" when none); the texts of the
+    // ticked rows left in Valores (each option's first character "1" starts it ticked); the
+    // chosen line of a text file.
+    virtual QString MenuOpciones(const QString& Titulo, const QStringList& Opc) { return QString(); }
+    virtual QString CheckOpciones(const QString& Titulo, const QStringList& Opc) { return QString(); }
+    virtual QString ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo) { return QString(); }
 };
 
 // Which class gConsultas() creates. With none registered the object answers every search

@@ -1,4 +1,4 @@
-#include "sesion/Lanzador.h"
+#include "routines/Lanzador.h"
 
 #include <QDir>
 #include <QFileInfo>

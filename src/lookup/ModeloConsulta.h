@@ -1,0 +1,75 @@
+#pragma once
+// The rows of the lookup list: texts as shown, a tick, a colour and bold per row. Filled in
+// one pass; sorted by the text of a column.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <QVector>
+
+class ModeloConsulta : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Fila {
+        QStringList textos;
+        bool tick = false;
+        QColor color;        // invalid: no colour
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : static_cast<int>(filas_.size()); }
+    int columnCount(const QModelIndex& padre = {}) const override {
+        return padre.isValid() ? 0 : static_cast<int>(titulos_.size());
+    }
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& i, const QVariant& valor, int rol = Qt::EditRole) override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& i) const override;
+    void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
+
+    // Columns and rows at once (one reset).
+    void Carga(QStringList titulos, QVector<bool> derecha, QVector<Fila> filas);
+    void Vacia() { Carga({}, {}, {}); }
+    void FijaChecks(bool si);
+    bool Checks() const { return checks_; }
+
+    const QStringList& Titulos() const { return titulos_; }
+    const QVector<bool>& Derecha() const { return derecha_; }
+    QString Texto(int fila, int columna) const;
+    void FijaTexto(int fila, int columna, const QString& texto);
+    bool Tick(int fila) const { return filas_[fila].tick; }
+    void FijaTick(int fila, bool tick);
+    const Fila& FilaEn(int fila) const { return filas_[fila]; }
+    // A row added at the end (option lists).
+    void AgregaFila(Fila f);
+    // Replaces the columns by one titled `titulo` (option lists).
+    void UnaColumna(const QString& titulo);
+
+private:
+    QStringList titulos_;
+    QVector<bool> derecha_;
+    QVector<Fila> filas_;
+    bool checks_ = false;
+};
+
+// The similar articles of the panel: captions in the header, rows of texts, a closing row in red.
+class ModeloSimilares : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : static_cast<int>(filas_.size()); }
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& i, int rol = Qt::DisplayRole) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
+
+    static const QStringList& Titulos();
+    static const QVector<int>& AnchosTwips();
+    // Rows of six texts (code to supplier's code); `cierre` adds the closing row.
+    void Carga(QVector<QStringList> filas, bool cierre);
+    QString Texto(int fila, int columna) const;
+    bool EsCierre(int fila) const { return cierre_ && fila == rowCount() - 1; }
+
+private:
+    QVector<QStringList> filas_;
+    bool cierre_ = false;
+};
