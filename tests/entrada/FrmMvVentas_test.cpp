@@ -620,9 +620,9 @@ TEST_F(Entrada_, GrillasBajoElProbadorDeModelos) {
     LlenaArticulos(f.MSFlexGrid2, {"A1", "A2"});
     f.Inicializa();
     EXPECT_EQ(f.MSFlexGrid2->Rows(), 2);
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(0, 0), "Código");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(0, 0), "Codigo");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
-    EXPECT_EQ(f.MSFlexGrid4->TextMatrix(4, 1), "Total");
+    EXPECT_EQ(f.MSFlexGrid4->TextMatrix(0, 1), "Cantidad ITEM'S");
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ public:
             if (control->isVisible() && nuevo && !control->isAncestorOf(nuevo) && nuevo != control) control->hide();
         });
     }
+    // The window's children go before its QObject part: no focus signal may reach this host then.
+    ~HostBusqueda() override { disconnect(qApp, nullptr, this, nullptr); }
     // A coded field inside the frame, its Tag naming its table.
     QLineEdit* Campo(const QString& tag, QPoint lugar, int ancho = 120) {
         auto* c = new QLineEdit(marco);

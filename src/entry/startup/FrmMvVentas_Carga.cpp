@@ -13,7 +13,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
-#include "entry/startup/InicializaGrids.h"
+#include "lines/ClsCmnCptes.h"
 #include "entry/startup/Suplentes.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/BarraEstadoPaneles.h"
@@ -224,7 +224,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
-        InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
         CargaAnchoColumnasArticulos();
     });
     pasos << P("PreciosFinales", [this] { mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });

@@ -16,7 +16,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/InicializaGrids.h"
+#include "lines/ClsCmnCptes.h"
 #include "entry/startup/Suplentes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
@@ -207,7 +207,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Grillas", [this] {
         GuardaAnchoColumnasArticulos();
         esElectronica = false;
-        InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
         CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {
