@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "platform/controles/Controles.h"
 #include "entry/startup/Suplentes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
@@ -623,6 +626,30 @@ TEST_F(Entrada_, GrillasBajoElProbadorDeModelos) {
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(0, 0), "Codigo");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
     EXPECT_EQ(f.MSFlexGrid4->TextMatrix(0, 1), "Cantidad ITEM'S");
+}
+
+TEST_F(Entrada_, ArrastrarUnEncabezadoEscribeElAnchoEnLaGrilla) {
+    FrmMvVentas& f = Abre();
+    ASSERT_NE(f.VistaGrid2, nullptr);
+    QCoreApplication::processEvents();  // the view takes the layout's widths
+    // Two shown columns of the layout: one dragged, one that must keep its width.
+    QList<int> vistas;
+    for (int c = 0; c < f.MSFlexGrid2->Cols() && vistas.size() < 2; ++c)
+        if (f.MSFlexGrid2->ColWidth(c) > 0) vistas << c;
+    ASSERT_EQ(vistas.size(), 2);
+    const int otra = vistas[0], arrastrada = vistas[1];
+    const int anchoOtra = f.MSFlexGrid2->ColWidth(otra);
+    const int ancho = f.MSFlexGrid2->ColWidth(arrastrada);
+    // Re-showing the grid's own widths changes none of them (no rounding drift).
+    f.MSFlexGrid2->SetColWidth(arrastrada, ancho);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.MSFlexGrid2->ColWidth(otra), anchoOtra);
+    EXPECT_EQ(f.MSFlexGrid2->ColWidth(arrastrada), ancho);
+    // The user's drag is kept in twips.
+    const int pixeles = controles::Pixeles(ancho) + 37;
+    f.VistaGrid2->horizontalHeader()->resizeSection(arrastrada, pixeles);
+    EXPECT_EQ(f.MSFlexGrid2->ColWidth(arrastrada), controles::Twips(pixeles));
+    EXPECT_EQ(f.MSFlexGrid2->ColWidth(otra), anchoOtra);
 }
 
 }  // namespace

@@ -136,6 +136,14 @@ QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
     QObject::connect(grilla, &QAbstractItemModel::modelReset, v, sincroniza);
     QObject::connect(grilla, &QAbstractItemModel::columnsInserted, v, sincroniza);
     QObject::connect(grilla, &QAbstractItemModel::rowsInserted, v, sincroniza);
+    // A header drag is the user's width: it goes back to the grid, where the per-user widths
+    // are read from. A width the view took from the grid (same pixels) is not written back, so
+    // the twips never drift by rounding.
+    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized, grilla, [grilla](int c, int, int nuevo) {
+        if (c >= grilla->Cols() || nuevo <= 0) return;
+        if (controles::Pixeles(grilla->ColWidth(c)) == nuevo) return;
+        grilla->SetColWidth(c, controles::Twips(nuevo));
+    });
     v->verticalHeader()->hide();
     v->horizontalHeader()->setHighlightSections(false);
     v->verticalHeader()->setDefaultSectionSize(20);
