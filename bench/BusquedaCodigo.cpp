@@ -20,6 +20,7 @@
 #include "access/Sesion.h"
 #include "access/dialecto/Dialecto.h"
 #include "ui/codesearch/BusquedaCodigo.h"
+#include "comun/BaseDeBanco.h"
 
 namespace {
 
@@ -43,17 +44,8 @@ private:
     Clientes() {
         if (!carpeta_.isValid()) return;
         const QString archivo = carpeta_.filePath(QStringLiteral("clientes.sqlite"));
-        try {
-            CreaBaseEmbebida(archivo, false);
-        } catch (const ExcepcionBD& e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.error.Description));
-            return;
-        }
+        if (!AbreBaseDeBanco(archivo, false)) return;
         DB_Dll& db = gDB();
-        db.gDbName = archivo;
-        db.gUsuario = QStringLiteral("DEMO");
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        if (!db.gOpenFlag) return;
         QSqlDatabase bd = db.gCnn().bd();
         bd.transaction();
         QSqlQuery q(bd);

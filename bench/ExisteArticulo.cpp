@@ -19,6 +19,7 @@
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModArticulos.h"
+#include "comun/BaseDeBanco.h"
 
 namespace {
 
@@ -48,17 +49,8 @@ private:
     Catalogo() {
         if (!carpeta_.isValid()) return;
         const QString archivo = carpeta_.filePath(QStringLiteral("articulos.sqlite"));
-        try {
-            CreaBaseEmbebida(archivo, false);
-        } catch (const ExcepcionBD& e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.error.Description));
-            return;
-        }
+        if (!AbreBaseDeBanco(archivo, false)) return;
         DB_Dll& db = gDB();
-        db.gDbName = archivo;
-        db.gUsuario = QStringLiteral("DEMO");
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        if (!db.gOpenFlag) return;
         QSqlDatabase bd = db.gCnn().bd();
         bd.transaction();
         QSqlQuery q(bd);

@@ -16,6 +16,7 @@
 #include "access/Sesion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
+#include "comun/BaseDeBanco.h"
 
 namespace {
 
@@ -34,17 +35,8 @@ private:
     Mayor() {
         if (!carpeta_.isValid()) return;
         const QString archivo = carpeta_.filePath(QStringLiteral("mayor.sqlite"));
-        try {
-            CreaBaseEmbebida(archivo, false);
-        } catch (const ExcepcionBD& e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.error.Description));
-            return;
-        }
+        if (!AbreBaseDeBanco(archivo, false)) return;
         DB_Dll& db = gDB();
-        db.gDbName = archivo;
-        db.gUsuario = QStringLiteral("DEMO");
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        if (!db.gOpenFlag) return;
         QSqlDatabase bd = db.gCnn().bd();
         bd.transaction();
         QSqlQuery q(bd);

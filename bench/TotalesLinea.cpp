@@ -22,6 +22,7 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "pricing/TotalesIncrementales.h"
 #include "pricing/clsTotales.h"
+#include "comun/BaseDeBanco.h"
 
 namespace {
 
@@ -37,17 +38,8 @@ private:
     Base() {
         if (!carpeta_.isValid()) return;
         const QString archivo = carpeta_.filePath(QStringLiteral("demo.sqlite"));
-        try {
-            CreaBaseEmbebida(archivo, true);
-        } catch (const ExcepcionBD& e) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.error.Description));
-            return;
-        }
+        ok = AbreBaseDeBanco(archivo, true);
         DB_Dll& db = gDB();
-        db.gDbName = archivo;
-        db.gUsuario = QStringLiteral("DEMO");
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        ok = db.gOpenFlag;
         if (!ok) return;
         QSqlQuery q(db.gCnn().bd());
         q.exec(QStringLiteral("SELECT IDARTICULO FROM VT_MA_PRECIOS_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V' "
