@@ -30,7 +30,8 @@ const QHash<QString, int>& Rangos() {
 
 // Calls between document subsystems of one rank, "caller>called".
 const QSet<QString>& ParesPermitidos() {
-    static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("pricing>lines")};
+    static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("stock>lines"), QStringLiteral("pricing>lines"),
+                                       QStringLiteral("pricing>stock")};
     return p;
 }
 
