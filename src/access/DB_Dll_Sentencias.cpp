@@ -25,7 +25,24 @@ void ReemplazaFormas(QString& sql, const QString& tabla, const QString& sinonimo
                     Qt::CaseInsensitive);
 }
 
-void QuitaMarcas(QString& sql) { sql.replace(QStringLiteral("@Admin_"), QString(), Qt::CaseInsensitive); }
+void QuitaMarcas(QString& sql) {
+    // Most statements carry no marker; looking for its first character is far cheaper.
+    static const QLatin1StringView marca("@Admin_");
+    qsizetype i = sql.indexOf(QLatin1Char('@'));
+    if (i < 0) return;
+    QString r;
+    qsizetype copiado = 0;
+    for (; i >= 0; i = sql.indexOf(QLatin1Char('@'), i + 1)) {
+        if (QStringView(sql).mid(i, marca.size()).compare(marca, Qt::CaseInsensitive) != 0) continue;
+        if (r.isNull()) r.reserve(sql.size());
+        r.append(QStringView(sql).mid(copiado, i - copiado));
+        copiado = i + marca.size();
+        i = copiado - 1;
+    }
+    if (r.isNull()) return;
+    r.append(QStringView(sql).mid(copiado));
+    sql = r;
+}
 }  // namespace
 
 QString DB_Dll::SS_TSinonimos(const QString& sqlOriginal) const {

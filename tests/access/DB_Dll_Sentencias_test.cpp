@@ -25,6 +25,7 @@ TEST_F(Sentencias, ReglaDeSinonimos) {
         {false, false, "ZelquorMain", "SELECT {MA_CUENTAS.x} FROM T", "SELECT {SS_MA_CUENTAS.x} FROM T"},
         {true, true, "ZelquorMain", "SELECT * FROM MA_CUENTAS , @Admin_MV_ASIENTOS WHERE 1=1",
          "SELECT * FROM MA_CUENTAS , MV_ASIENTOS WHERE 1=1"},
+        {true, false, "ZelquorMain", "@admin_A, @ADMIN_@Admin_B, @@TRANCOUNT, @Admin", "A, B, @@TRANCOUNT, @Admin"},
     };
     for (const auto& c : casos) {
         db->gEsAdmin = c.admin;

@@ -30,25 +30,29 @@ FormaSentencia LeeForma(const QString& s) {
     const qsizetype n = s.size();
     f.clave.reserve(n);
     qsizetype i = 0;
-    auto copia = [&](qsizetype hasta) {
-        f.clave.append(QStringView(s).mid(i, hasta - i));
-        i = hasta;
+    // Text between literals goes to the key in one piece, when the next literal or the end comes.
+    qsizetype pendiente = 0;
+    auto vuelca = [&] {
+        if (i > pendiente) f.clave.append(QStringView(s).mid(pendiente, i - pendiente));
     };
+    auto copia = [&](qsizetype hasta) { i = hasta; };
     auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca) {
+        vuelca();
         f.literales.append({tipo, i, fin - i});
         f.clave.append(QChar(0x1));
         f.clave.append(QChar(marca));
         i = fin;
+        pendiente = fin;
     };
     while (i < n) {
         const QChar c = s[i];
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
-        const bool inicioDePalabra = i == 0 || !ParteDePalabra(s[i - 1]);
+        auto inicioDePalabra = [&] { return i == 0 || !ParteDePalabra(s[i - 1]); };
         if (c == u'\'') {
             const qsizetype fin = FinCitado(s, i + 1, u'\'');
             if (fin < 0) { f.abierta = true; copia(n); break; }
             literal(TipoToken::Cadena, fin, u'S');
-        } else if ((c == u'N' || c == u'n') && sig == u'\'' && inicioDePalabra) {
+        } else if ((c == u'N' || c == u'n') && sig == u'\'' && inicioDePalabra()) {
             const qsizetype fin = FinCitado(s, i + 2, u'\'');
             if (fin < 0) { f.abierta = true; copia(n); break; }
             literal(TipoToken::CadenaUnicode, fin, u'U');
@@ -70,7 +74,7 @@ FormaSentencia LeeForma(const QString& s) {
             }
             if (nivel > 0) f.abierta = true;
             copia(j);
-        } else if ((c.isDigit() || (c == u'.' && sig.isDigit())) && inicioDePalabra) {
+        } else if ((c.isDigit() || (c == u'.' && sig.isDigit())) && inicioDePalabra()) {
             qsizetype j = i;
             while (j < n && s[j].isDigit()) ++j;
             if (j < n && s[j] == u'.') {
@@ -93,9 +97,9 @@ FormaSentencia LeeForma(const QString& s) {
             copia(j);
         } else {
             if (c == u';' || c == u'\r' || c == u'\n') f.partible = true;
-            f.clave.append(c);
             ++i;
         }
     }
+    vuelca();
     return f;
 }

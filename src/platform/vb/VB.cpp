@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -180,10 +181,17 @@ void FijaAhora(const QDateTime& momento) { AhoraFijado() = momento; }
 
 double Val(const QString& texto) {
     // VB drops blanks, tabs and line feeds wherever they are before reading.
+    auto blanco = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
     QString t;
-    t.reserve(texto.size());
-    for (QChar c : texto)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r')) t += c;
+    if (std::any_of(texto.begin(), texto.end(), blanco)) {
+        t.reserve(texto.size());
+        for (QChar c : texto)
+            if (!blanco(c)) t += c;
+    } else {
+        t = texto;
+    }
     int i = 0;
     if (auto h = LeeHexOctal(t, i, false)) return *h;
     QByteArray normal;
@@ -193,6 +201,14 @@ double Val(const QString& texto) {
     }
     int cifras = 0;
     bool punto = false;
+    // A plain whole number of up to 15 digits is exact as a double: no decimal detour.
+    {
+        qsizetype j = i;
+        long long entero = 0;
+        while (j < t.size() && EsDigito(t[j]) && j - i < 15) entero = entero * 10 + (t[j++].unicode() - u'0');
+        if (j > i && j == t.size())
+            return entero == 0 ? 0.0 : normal.startsWith('-') ? -static_cast<double>(entero) : static_cast<double>(entero);
+    }
     for (; i < t.size(); ++i) {
         if (EsDigito(t[i])) { normal += static_cast<char>(t[i].unicode()); ++cifras; }
         else if (t[i] == QLatin1Char('.') && !punto) { punto = true; normal += '.'; }
