@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "ledger/BaseContable.h"
 #include "ledger/LecturaSentencias.h"
@@ -510,4 +511,40 @@ TEST_F(CentrosCosto, CopiasYLineasDeTexto) {
     EXPECT_EQ(ajena, QStringLiteral("5|D||14/07/2026|FC|0001|00000010|A|"));
 }
 
+// The cost-centre text goes into the save's batch ahead of the ledger rows it analyses: both
+// are written in one transaction, or neither.
+TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
+    const QStringList asiento = {Renglon("5.2.01", "100.4", 2), Renglon("1.1.01", "100.4", 1)};
+    for (bool falla : {true, false}) {
+        ClsCCosto c;
+        ASSERT_TRUE(c.HayCuentasCC(asiento));
+        dlg::Guion g;
+        g.RespondeModal([](QDialog& d) {
+            d.show();
+            QTest::keyClick(static_cast<FrmConfirmaCCosto&>(d).FgCCostoVista, Qt::Key_F2);
+            return d.result();
+        });
+        const QString texto = c.SCriptCCosto(true, QString());
+        ASSERT_NE(texto, QStringLiteral("CANCELADO"));
+        QStringList lote{texto + QStringLiteral("\r\r")};
+        lote << asiento;
+        if (falla) lote << QStringLiteral("INSERT INTO TABLA_QUE_NO_EXISTE (X) VALUES (1)");
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(lote, fallo, nativo, false, false, nullptr, nullptr, false);
+        EXPECT_EQ(fallo, falla);
+        const int filas = Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO").toInt();
+        EXPECT_EQ(filas, falla ? 0 : 2);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS").toInt(), falla ? 0 : 2);
+        if (falla) continue;
+        // The entry's number and the line's sequence; the shares add up to the line within 0.5.
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO C INNER JOIN MV_ASIENTOS A ON A.[NUMERO ASIENTO] = C.[NUMERO ASIENTO] "
+                        "AND A.SECUENCIA = C.SECUENCIA AND A.CUENTA = C.CUENTA AND A.MES_OPERATIVO = C.MES_OPERATIVO")
+                      .toInt(),
+                  2);
+        EXPECT_NEAR(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO").toDouble(), 100.4, 0.5);
+    }
+}
+
 }  // namespace
+
