@@ -699,6 +699,13 @@ void FrmConfirmaCCosto::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
 }
 
+// The grid takes the focus on its first line's code, so typing starts editing at once.
+void FrmConfirmaCCosto::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    FgCCostoVista->setFocus();
+    if (FgCCosto->Rows() > 1 && FgCCosto->Row() < 1) MueveCelda(1, 1);
+}
+
 bool FrmConfirmaCCosto::eventFilter(QObject* objeto, QEvent* evento) {
     bool consumido = false;
     bool manejado = false;
