@@ -32,6 +32,7 @@
 #include "ui/appearance/ModEstilos.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
+#include "ledger/costcentres/ClsCCosto.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -73,6 +74,7 @@ void ReiniciaEstadoPrograma() {
     // ledger
     ReiniciaNumeracion();
     ReiniciaAsientos();
+    ReiniciaCentrosDeCosto();
     // entry window
     suplentes::Reinicia();
 }

@@ -532,3 +532,29 @@ TEST(Ventanas, TotalesDelComprobante) {
 }
 
 }  // namespace
+
+#include "ledger/costcentres/FrmConfirmaCCosto.h"
+#include "ledger/costcentres/GrillaCCosto.h"
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+// The cost-centre confirmation of a stock entry line on the demo's distributed account.
+TEST_F(VentanasConDatos, ConfirmacionDeCentrosDeCosto) {
+    gCantidadDecimales = QStringLiteral("2");
+    FrmConfirmaCCosto f;
+    ASSERT_TRUE(f.CargarCcostos(QStringLiteral("5.2.01"), *Currency::DesdeTexto(QStringLiteral("1250.5")), QString(), QString()));
+    f.LblTitulo->setText(QStringLiteral("RM 0001-00000010 R"));
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Confirmación de Centros de Costo"));
+    EXPECT_EQ(f.FgCCosto->TextMatrix(2, 2), QStringLiteral("REPARTO"));
+    // Every column readable: the description column takes what the others leave.
+    for (int c = 0; c < 5; ++c) EXPECT_GT(f.FgCCostoVista->columnWidth(c), 30) << c;
+    EXPECT_LE(f.FgCCostoVista->horizontalHeader()->length(), f.FgCCostoVista->viewport()->width() + 30);
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmConfirmaCCosto"));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+-- Cost-centre distribution of ledger accounts and the finalised bank reconciliations.
+
+-- Distribution tables that several accounts share: one row per cost centre of a table; the
+-- name, concept and confirmation flag repeat on every row of a table.
+CREATE TABLE MA_CUENTAS_CCDIST (
+    ID IDENTIDAD,
+    CODIGO TEXTO(4) NOT NULL,
+    NOMBRE TEXTO(50),
+    CONCEPTO TEXTO(100),
+    CCOSTO TEXTO(4),
+    PORCENTAJE FLOAT,
+    PIDECONFIRMACION SMALLINT
+);
+CREATE INDEX IX_MA_CUENTAS_CCDIST_CODIGO ON MA_CUENTAS_CCDIST (CODIGO);
+
+-- An account's own cost centres.
+CREATE TABLE MA_CUENTASCCOSTO (
+    CODIGO TEXTO(15) NOT NULL,
+    CCOSTO TEXTO(4) NOT NULL,
+    PORCENTAJE FLOAT,
+    VARIABLEPORUD SMALLINT,
+    PIDECONFIRMACION SMALLINT,
+    CONSTRAINT PK_MA_CUENTASCCOSTO PRIMARY KEY (CODIGO, CCOSTO)
+);
+
+-- An account's cost centres per business unit.
+CREATE TABLE MA_CUENTASCCOSTO_UNEG (
+    CODIGO TEXTO(15) NOT NULL,
+    UNEGOCIO TEXTO(4) NOT NULL,
+    CCOSTO TEXTO(4) NOT NULL,
+    PORCENTAJE FLOAT,
+    CONSTRAINT PK_MA_CUENTASCCOSTO_UNEG PRIMARY KEY (CODIGO, CCOSTO, UNEGOCIO)
+);
+
+-- Bank reconciliations of ledger accounts, period by period.
+CREATE TABLE MV_CONCILIACIONES (
+    IDCONCILIACION INTEGER NOT NULL,
+    CUENTA TEXTO(15) NOT NULL,
+    FECHAD TIMESTAMP NOT NULL,
+    FECHAH TIMESTAMP NOT NULL,
+    FINALIZADA SMALLINT DEFAULT 0,
+    CONSTRAINT PK_MV_CONCILIACIONES PRIMARY KEY (IDCONCILIACION, CUENTA)
+);
+
+-- The finalised ones: the ledger rows of their account and period must not change.
+CREATE VIEW VT_CUENTAS_CONC AS
+    SELECT CUENTA, FECHAD, FECHAH, IDCONCILIACION FROM MV_CONCILIACIONES WHERE FINALIZADA = 1;
