@@ -125,6 +125,7 @@ protected:
         long long nativo = 0;
         bool detenido = false;
         v.TotalDebe = v.TotalHaber = Currency();
+        ventana->mHayError = false;  // as the save driver clears it before each attempt
         const ValoresDocumento inicial = v;
         const QString concepto = ventana->TextoCaja(QStringLiteral("CONCEPTO"));
         const bool ok = GrabaConNumeracion(
