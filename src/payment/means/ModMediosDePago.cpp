@@ -3,10 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "access/DB_Dll.h"
 #include "access/ModValores.h"
+#include "access/Sesion.h"
 #include "payment/means/FrmCotiz.h"
 #include "payment/means/FrmDatosTarjeta.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
 void PideDatosTarjetaCredito(QString& pCodigoCta, QString& pDescripcionCta, QString& SocioNro, QString& CuponNro,
@@ -48,3 +51,35 @@ bool PideCotizacionMoneda(QString& Moneda, QString& Cotizacion, QString& Cantida
     Moneda = QString::number(f.CmbMoneda->currentIndex() + 1);
     return true;
 }
+
+QString ConvierteAsientoMoneda(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                               short MesOperativo, int NumeroAsiento, const QString& TipoReg, const QString& Periodo,
+                               const QString& Moneda, const Currency& Cotizacion) {
+    if (vb::Val(Moneda) < 2) return QString();
+    // A numeric literal: a decimal point whatever the regional settings say.
+    const QString c = gDB().SQLValue(Cotizacion.ToDouble(), QStringLiteral("@"));
+    const QString m = Utilidades::AjustaLargo(Moneda, 4);
+    static const char* const kColumnas[] = {"CabImporte",      "LIVA_ImpNetoGrav", "LIVA_ImpNetoNGrav",  "LIVA_EXENTO",
+                                            "LIVA_ImpIVA",     "LIVA_ImpIVARec",   "LIVA_Ret_Perc",      "LIVA_Ret_IBtos",
+                                            "LIVA_Ret_Ganancias", "LIVA_TOTAL",    "LIVA_ImpIva2",       "LIVA_ImpIva3",
+                                            "LIVA_ImpIva4"};
+    QStringList piezas;
+    piezas << QStringLiteral("update mv_asientos set importe = importe * ") + c + QStringLiteral(", Moneda = '") + m +
+                  QStringLiteral("', COTIZACION =  ") + c;
+    for (const char* columna : kColumnas) {
+        const QString f = QString::fromLatin1(columna);
+        piezas << QLatin1Char(',') + f + QStringLiteral(" = ") + f + QStringLiteral(" * ") + c;
+    }
+    piezas << QStringLiteral(" WHERE (MES_OPERATIVO = ") + QString::number(MesOperativo) +
+                  QStringLiteral(" AND [NUMERO ASIENTO] = ") + QString::number(NumeroAsiento) +
+                  QStringLiteral(" AND TIPO_REG = '") + TipoReg + QStringLiteral("' AND PERIODO = ") + Periodo +
+                  QStringLiteral(" AND (TC = '") + TC + QStringLiteral("' AND SUCURSAL = '") + Sucursal +
+                  QStringLiteral("' AND NUMERO = '") + Numero + QStringLiteral("' AND LETRA = '") + Letra +
+                  QStringLiteral("'))");
+    piezas << QString();
+    QString texto;
+    for (const QString& p : piezas) texto += QChar(13) + p;
+    return texto;
+}
+
+QString DevuelveVacioMP() { return QString(); }

@@ -8,6 +8,8 @@
 
 #include "platform/Currency.h"
 
+class FlexGrid;
+
 class VentanaTotales {
 public:
     virtual ~VentanaTotales() = default;
@@ -60,6 +62,9 @@ public:
     // Enables the text box of TxtFields bound to that data field.
     virtual void HabilitaCampo(const QString& campo, bool habilitado) = 0;
     virtual bool CampoHabilitado(const QString& campo) const = 0;
+    // The payment-means grid: 18 text columns, captions in row 0, one payment line per row
+    // after it. Null for a window that keeps no payment lines.
+    virtual FlexGrid* MSFlexGrid2() { return nullptr; }
 };
 
 using FabricaVentanaTotales = std::function<std::unique_ptr<VentanaTotales>()>;

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lines/FlexGrid.h"
+
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
@@ -133,4 +135,21 @@ void FrmMvVentasTotales::HabilitaCampo(const QString& campo, bool habilitado) {
 bool FrmMvVentasTotales::CampoHabilitado(const QString& campo) const {
     const QLineEdit* c = TxtFields(campo);
     return c && c->isEnabled();
+}
+
+FlexGrid* FrmMvVentasTotales::MSFlexGrid2() {
+    if (!pagos_) {
+        // The payment grid's 18 columns and captions; no lines until a caller adds them.
+        static const char* const kTitulos[] = {"Cpte",        "Descripción",   "Cod.Bco.",
+                                               "Banco",       "Serie",         "Numero",
+                                               "Vencimiento", "Importe",       "Clearing",
+                                               "SocioNro",    "CuponNro",      "Cuotas",
+                                               "Autorizacion/Bco.Destino",     "Observaciones",
+                                               "AuxCuentaOrigen", "AuxMedioDePago", "Moneda",
+                                               "Cotizacion"};
+        pagos_ = new FlexGrid(1, 18, this);
+        pagos_->SetName(QStringLiteral("MSFlexGrid2"));
+        for (int c = 0; c < 18; ++c) pagos_->SetTextMatrix(0, c, QString::fromUtf8(kTitulos[c]));
+    }
+    return pagos_;
 }

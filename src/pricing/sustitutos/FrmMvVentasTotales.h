@@ -7,6 +7,7 @@
 
 #include "pricing/puertos/VentanaTotales.h"
 
+class FlexGrid;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +29,8 @@ public:
     QString TxtAnticipo() const override;
     void HabilitaCampo(const QString& campo, bool habilitado) override;
     bool CampoHabilitado(const QString& campo) const override;
+    // The payment lines as the receipt reads them; the stand-in only holds what it is given.
+    FlexGrid* MSFlexGrid2() override;
 
     // The text box of TxtFields bound to a data field (tests and the layout).
     QLineEdit* TxtFields(const QString& campo) const;
@@ -39,4 +42,5 @@ private:
     QLineEdit *txtDebitos_, *txtCobrado_, *txtCreditos_, *txtDescuentos_, *txtAnticipo_;
     QHash<QString, QLineEdit*> campos_;
     QHash<QString, QLabel*> valores_;
+    FlexGrid* pagos_ = nullptr;
 };

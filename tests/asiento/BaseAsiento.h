@@ -1,0 +1,181 @@
+#pragma once
+// Fixture of the ledger sections of the save: the demo company, a real entry window with a
+// document in its header, its totals object, and the sections run in one transaction with the
+// numbers of the save's numbering context.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/save/RenglonAsiento.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "ledger/posting/ContextoNumeracion.h"
+#include "lines/FlexGrid.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+
+class BaseAsiento : public BaseDePrueba {
+protected:
+    BaseAsiento() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gCaja = QStringLiteral("1");
+        gUnegocio = QStringLiteral("   1");
+        gPeriodo = 2026;
+        ventana = std::make_unique<FrmMvVentas>();
+        ventana->pLlamadaInterna = true;
+        ventana->MSFlexGrid2->SetCols(100);
+        ventana->MSFlexGrid2->SetRows(1);
+        ventana->MSFlexGrid3->SetCols(10);
+        ventana->MSFlexGrid3->SetRows(1);
+        totales = std::make_unique<clsTotales>();
+        Documento(QStringLiteral("FC"));
+        Caja("FECHA", "14/12/2026");
+        Caja("SUCURSAL", "0001");
+        Caja("NUMERO", "00000077");
+        Caja("LETRA", "B");
+        Caja("CUENTA", "CLI00001");
+        Caja("SucursalCuenta", "0");
+        Caja("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+        Caja("DOCUMENTONUMERO", "30712345678");
+        Caja("CONDICIONIVA", "1");
+        Caja("CONCEPTO", "VENTA DE MERCADERIA");
+        Caja("IdVendedor", "");
+        Caja("CodigoImputacion", "");
+        v.SucNroLetra = QStringLiteral("000100000077B");
+        v.Cuenta = QStringLiteral("CLI00001");
+        v.CondIVA = QStringLiteral("   1");
+        v.CondVta = QStringLiteral("   1");
+        v.MotivoVta = QStringLiteral("   1");
+        v.MonedaCpte = QStringLiteral("   1");
+        v.Cotiza = Currency::DesdeEntero(1);
+        v.RegistraLibroIva = true;
+        v.AfectaCuentaCorriente = true;
+    }
+    void TearDown() override {
+        totales.reset();
+        ventana.reset();
+        BaseDePrueba::TearDown();
+    }
+
+    void Caja(const char* campo, const QString& texto) { ventana->FijaCaja(QString::fromLatin1(campo), texto); }
+    // The type entry chosen in the window and the save's type code.
+    void Documento(const QString& tc, const QString& caption = QStringLiteral("Comprobante")) {
+        // Only the entry is wanted here, not what the window does when the type changes.
+        const QSignalBlocker bloqueo(ventana->CmbTC);
+        ventana->CmbTC->clear();
+        ventana->CmbTC->addItem(caption.leftJustified(34, QLatin1Char(' ')) + tc);
+        v.TC = tc;
+    }
+    void Ajuste(const QString& clave, const std::optional<QString>& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ") + db->SQLValue(clave));
+        if (valor)
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', %1, %2, '')")
+                        .arg(db->SQLValue(clave), db->SQLValue(*valor)));
+        CfgCacheElimina(QStringLiteral(" "), QStringLiteral("DATOS"));
+    }
+    // Totals of a plain invoice: net + VAT 21 %.
+    void Totales(double neto, double iva) {
+        totales->mNetoGravado = Currency::DesdeDouble(neto);
+        totales->mRepuestosSinIVA = Currency::DesdeDouble(neto);
+        totales->mImporteIVA = Currency::DesdeDouble(iva);
+        totales->mTotal = Currency::DesdeDouble(neto + iva);
+        totales->mAlicIVA = QStringLiteral("21");
+    }
+    // One article line: code, quantity, unit price without VAT and account.
+    void LineaArticulo(const QString& codigo, const QString& cantidad, const QString& precio, const QString& cuenta) {
+        FlexGrid* g = ventana->MSFlexGrid2;
+        const int f = g->Rows();
+        g->SetRows(f + 1);
+        g->SetTextMatrix(f, 0, codigo);
+        g->SetTextMatrix(f, 8, cantidad);
+        g->SetTextMatrix(f, 20, precio);
+        g->SetTextMatrix(f, 42, cuenta);
+    }
+    void LineaOtros(const QString& detalle, const QString& importe, const QString& cuenta) {
+        FlexGrid* g = ventana->MSFlexGrid3;
+        const int f = g->Rows();
+        g->SetRows(f + 1);
+        g->SetTextMatrix(f, 0, detalle);
+        g->SetTextMatrix(f, 1, importe);
+        g->SetTextMatrix(f, 3, cuenta);
+    }
+    // One payment line of the totals window's grid (columns by their number).
+    void Pago(const std::map<int, QString>& celdas) {
+        FlexGrid* g = totales->FrmMvVTotales()->MSFlexGrid2();
+        const int f = g->Rows();
+        g->SetRows(f + 1);
+        for (const auto& [c, t] : celdas) g->SetTextMatrix(f, c, t);
+        totales->mTienePagos = true;
+    }
+
+    // Builds the statements with `pasos` and runs them in one transaction, the claims of the
+    // entry numbers first. false when a section stopped (the stop exit run) or the batch failed.
+    bool Graba(const std::function<bool(SeccionesAsiento&)>& pasos) {
+        long long nativo = 0;
+        bool detenido = false;
+        v.TotalDebe = v.TotalHaber = Currency();
+        ventana->mHayError = false;  // as the save driver clears it before each attempt
+        const ValoresDocumento inicial = v;
+        const QString concepto = ventana->TextoCaja(QStringLiteral("CONCEPTO"));
+        const bool ok = GrabaConNumeracion(
+            [&](ContextoNumeracion& numeracion) {
+                v = inicial;
+                lista.Limpia();
+                secciones = std::make_unique<SeccionesAsiento>(*ventana, *totales, v, lista, numeracion);
+                detenido = !pasos(*secciones);
+                if (detenido) {
+                    secciones->SalidaPorError();
+                    numeracion.Olvida();
+                    return QStringList();
+                }
+                return lista.Sentencias();
+            },
+            nativo);
+        error = nativo;
+        // The values as the save left them, for the checks; the next save starts as this one did.
+        despues = v;
+        v = inicial;
+        ventana->FijaCaja(QStringLiteral("CONCEPTO"), concepto);
+        return ok && !detenido;
+    }
+    static bool ConAsientoVenta(SeccionesAsiento& s) { return s.GeneraAsientoVenta() && s.BalanceAsientoVenta(); }
+
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+    int FilasAsiento(const QString& tc = QString()) {
+        return Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS") +
+                      (tc.isEmpty() ? QString() : QStringLiteral(" WHERE TC = ") + db->SQLValue(tc)));
+    }
+    // "cuenta side amount" of each row of a document's entry, in sequence order.
+    QStringList Filas(const QString& tc) {
+        QStringList r;
+        QString sql = QStringLiteral("SELECT CUENTA, [DEBE-HABER] AS DH, IMPORTE FROM MV_ASIENTOS WHERE TC = ") + db->SQLValue(tc) +
+                      QStringLiteral(" ORDER BY [NUMERO ASIENTO], SECUENCIA");
+        Recordset rs;
+        db->AbrirRecordset(sql, rs);
+        while (!rs.Eof()) {
+            r << rs.Campo(QStringLiteral("CUENTA")).toString().trimmed() + u' ' + rs.Campo(QStringLiteral("DH")).toString() + u' ' +
+                     Currency::DesdeDouble(rs.Campo(QStringLiteral("IMPORTE")).toDouble()).ToString();
+            rs.MoveNext();
+        }
+        return r;
+    }
+
+    std::unique_ptr<FrmMvVentas> ventana;
+    std::unique_ptr<clsTotales> totales;
+    std::unique_ptr<SeccionesAsiento> secciones;
+    ValoresDocumento v;
+    ValoresDocumento despues;
+    ListaDeSentencias lista;
+    long long error = 0;
+};
