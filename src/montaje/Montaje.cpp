@@ -30,6 +30,8 @@
 #include "platform/utilidades/Identidad.h"
 #include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
+#include "entry/startup/ValidaCeldaSuplente.h"
+#include "lines/puertos/ValidaCelda.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
@@ -41,6 +43,7 @@ void MontaPrograma() {
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
     RegistraProcedimientosBusqueda();
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
+    RegistraValidaCelda([] { return std::make_unique<ValidaCeldaSuplente>(); });
 }
 
 void ReiniciaEstadoPrograma() {

@@ -558,3 +558,68 @@ TEST_F(VentanasConDatos, ConfirmacionDeCentrosDeCosto) {
 }
 
 }  // namespace
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "lines/FlexGrid.h"
+#include "stock/Equivalencias.h"
+
+namespace {
+
+// Lines typed on the demo order, the price editor open over the third line.
+TEST_F(VentanasConDatos, LineasConElEditorAbierto) {
+    identidad::FijaCarpetaPrograma(carpeta.path());
+    identidad::FijaCarpetaDatos(carpeta.path());
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+    gTituloClientes = QStringLiteral("CLI");
+    gCantidadDecimales = QStringLiteral("2");
+    gUsaMultilesMonedas = true;
+    gUnegocio = QStringLiteral("   1");
+    {
+        FrmMvVentas f;
+        f.pLlamadaInterna = true;
+        f.Form_Load();
+        f.resize(1240, 780);
+        f.show();
+        QCoreApplication::processEvents();
+        f.mVModificaPrecio = true;
+        f.SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.MSFlexGrid2;
+        auto escribe = [&](const QString& t) {
+            QTest::keyClicks(f.VistaGrid2, t.left(1));
+            QTest::keyClicks(f.txtEdit2, t.mid(1));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        };
+        g.SetRow(1);
+        g.SetCol(0);
+        for (const char* t : {"ART0001", "3", "ART0002", "1", "ART0003", "2"}) escribe(QString::fromLatin1(t));
+        g.SetRow(3);
+        g.SetCol(17);
+        QTest::keyClick(f.VistaGrid2, Qt::Key_Return);  // opens the price editor with its text
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.txtEdit2->isVisible());
+        EXPECT_EQ(f.txtEdit2->text(), g.TextMatrix(3, 17));
+        Captura(f, QStringLiteral("FrmMvVentas-lineas"));
+        f.hide();
+    }
+    identidad::FijaCarpetaPrograma(QString());
+    identidad::FijaCarpetaDatos(QString());
+}
+
+TEST(Ventanas, PideEquivalencia) {
+    FrmPideEquivalencia f;
+    f.lblArticulo->setText(QStringLiteral("ART0001 - TORNILLO AUTOPERFORANTE 3/16"));
+    f.txtUD->setText(QStringLiteral("CJ"));
+    f.txtEquiv->setText(QStringLiteral("12"));
+    f.resize(f.sizeHint());
+    f.show();
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmPideEquivalencia"));
+}
+
+}  // namespace

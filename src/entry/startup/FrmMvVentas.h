@@ -26,6 +26,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class EdicionVentana;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -313,6 +315,57 @@ public:
     // Rights (applied by DatosUsuario).
     bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
 
+    // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
+    // Lock flags of the lines: set by the loaders, cleared on reset.
+    bool mCreditoBonos = false;            // credit note for received vouchers: no cell is edited
+    bool mLineasBloqueadas = false;        // lines taken from pending documents
+    bool mCargadoDesdeComprobante = false; // lines loaded from a stored or origin document
+    bool mCantidadesDeOrigen = false;      // quantities come from the origin documents
+    bool mFacturaPedidoPreparado = false;  // invoices the prepared quantities of an order
+    bool mCargaDeReparto = false;          // lines of a delivery trip
+    bool mInsertandoArticulos = false;     // several chosen articles inserted one by one
+    bool mInsertandoLineas = false;        // lines inserted by program: cell events stay quiet
+    bool mRevalidando = false;             // lines re-validated or recalculated by program
+    int mLineasAnteriores = 0;             // kept for the line limit
+    double mTotalUnidades = 0;             // units total as last counted
+    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
+    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
+    QListWidget* List3 = nullptr;          // last sales of the article to the customer
+    void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode);
+    void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
+    void MsflexKey(FlexGrid* grilla, int& KeyCode);
+    bool HayArticulos();
+    void ConvierteCantidadEquivalencia();
+    // Recomputes the document total and shows it in the status bar and the total label.
+    void MuestraTotalDocumento();
+    // The grids' and editors' events by grid (1 tasks, 2 articles, 3 other concepts).
+    void Grilla_KeyDown(int n, int& KeyCode, int Shift);
+    void Grilla_KeyPress(int n, int& KeyAscii);
+    void Grilla_DblClick(int n);
+    void Grilla_EnterCell(int n);
+    void Grilla_LeaveCell(int n);
+    void Grilla_GotFocus(int n);
+    void Editor_GotFocus(int n);
+    void Editor_KeyDown(int n, int& KeyCode, int Shift);
+    void Editor_KeyPress(int n, int& KeyAscii);
+    void Editor_LostFocus(int n);
+    void MSFlexGrid1_DblClick() { Grilla_DblClick(1); }
+    void MSFlexGrid2_DblClick() { Grilla_DblClick(2); }
+    void MSFlexGrid3_DblClick() { Grilla_DblClick(3); }
+    void MSFlexGrid2_KeyDown(int& KeyCode, int Shift) { Grilla_KeyDown(2, KeyCode, Shift); }
+    void txtEdit_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(1, KeyCode, Shift); }
+    void TxtEdit2_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(2, KeyCode, Shift); }
+    void txtEdit3_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(3, KeyCode, Shift); }
+    void TxtAux1_KeyPress(int& KeyAscii);
+    void TxtAux2_KeyPress(int& KeyAscii);
+    void TBarTipoConsulta_ButtonMenuClick(int indice);
+    // The line editors' validation through the registered line validator; esLinea false for
+    // any other box.
+    bool ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea);
+    FlexGrid* GrillaN(int n) const;
+    QLineEdit* EditorN(int n) const;
+    QTableView* VistaN(int n) const;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -335,6 +388,9 @@ private:
                     bool silencioError5);
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
+    friend class EdicionVentana;
+    EdicionVentana& Edicion();
+    void ArmaEdicionLineas();
     const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
     QString tablaLimitada_;
     controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from

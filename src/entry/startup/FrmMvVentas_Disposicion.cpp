@@ -158,6 +158,7 @@ FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMvVentas"));
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
     ArmaControles();
+    ArmaEdicionLineas();
     resize(1180, 760);
 }
 
@@ -562,8 +563,10 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla->modifiers() & Qt::ControlModifier) shift |= 2;
         if (tecla->modifiers() & Qt::AltModifier) shift |= 4;
         teclaVista_ = evento;
+        // A key without a code of its own ("*" off the keypad) was not cancelled: it goes on.
+        const bool conCodigo = codigo != 0;
         Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
-        if (codigo == 0) return true;
+        if (conCodigo && codigo == 0) return true;
     }
     if (caja && txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn) mCampoActual = caja;

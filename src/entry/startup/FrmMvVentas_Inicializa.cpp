@@ -349,6 +349,12 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         FijaCaja(QStringLiteral("IdDeposito"), ObtieneDepositoUsuario(gUsuarioLogeado, false).trimmed());
     });
     p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
+    p << P("Lineas", [this] {
+        mCreditoBonos = mLineasBloqueadas = mCargadoDesdeComprobante = mCantidadesDeOrigen = false;
+        mFacturaPedidoPreparado = mCargaDeReparto = mInsertandoArticulos = mInsertandoLineas = mRevalidando = false;
+        mTotalUnidades = 0;
+        mCoeficienteEquiv = 1;
+    });
     return p;
 }
 

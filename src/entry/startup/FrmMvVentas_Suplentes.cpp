@@ -351,6 +351,9 @@ void FrmMvVentas::DetalleOn(bool Off) {
 
 bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     mHayError = false;
+    bool esLinea = false;
+    const bool lineaValida = ValidaCeldaLinea(Texto, esLinea);
+    if (esLinea) return lineaValida;
     if (!Texto) return true;
     const QString campo = controles::DataField(Texto);
     if (!Es(campo, "CUENTA")) return true;

@@ -1,0 +1,132 @@
+// One line typed into the entry window's article grid: the code pushed through the article
+// editor (validation, list price, line cells, moving on, document total shown) and then its
+// quantity, on a document of N lines; beside it the floor, the same list price read bare.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <memory>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "comun/BaseDeBanco.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "montaje/Montaje.h"
+#include "platform/utilidades/Identidad.h"
+
+namespace {
+
+class Demo {
+public:
+    static Demo& Una() {
+        static Demo d;
+        return d;
+    }
+    bool ok = false;
+    std::unique_ptr<FrmMvVentas> ventana;
+
+private:
+    Demo() {
+        if (!carpeta_.isValid()) return;
+        identidad::FijaCarpetaPrograma(carpeta_.path());
+        identidad::FijaCarpetaDatos(carpeta_.path());
+        if (!AbreBaseDeBanco(carpeta_.filePath(QStringLiteral("demo.sqlite")), true)) return;
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+        gTituloClientes = QStringLiteral("CLI");
+        gCantidadDecimales = QStringLiteral("2");
+        gUsaMultilesMonedas = true;
+        ventana = std::make_unique<FrmMvVentas>();
+        ventana->pLlamadaInterna = true;
+        ventana->Form_Load();
+        ventana->show();
+        ok = ventana->cargaCompleta;
+    }
+    QTemporaryDir carpeta_;
+};
+
+// The document with n article lines, each priced as typing would leave it.
+void Prepara(FrmMvVentas& f, int n) {
+    FlexGrid& g = *f.MSFlexGrid2;
+    g.SetRows(2);
+    for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
+    f.mInsertandoLineas = true;
+    for (int r = 1; r < n; ++r) {
+        g.SetRows(r + 1);
+        g.SetRow(r);
+        g.SetCol(0);
+        f.txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + r % 3));
+        f.CampoValida(f.txtEdit2);
+    }
+    f.mInsertandoLineas = false;
+    g.SetRows(n + 1);
+}
+
+// Line n gets a code and a quantity, each pushed through the editor's Enter.
+void LineaN(benchmark::State& s) {
+    Demo& d = Demo::Una();
+    if (!d.ok) {
+        s.SkipWithError("no database");
+        return;
+    }
+    FrmMvVentas& f = *d.ventana;
+    const int n = int(s.range(0));
+    Prepara(f, n);
+    int vuelta = 0;
+    for (auto _ : s) {
+        FlexGrid& g = *f.MSFlexGrid2;
+        g.SetRows(n + 1);
+        g.SetRow(n);
+        g.SetCol(0);
+        int enter = 13;
+        f.txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta++ % 3));
+        f.TxtEdit2_KeyDown(enter, 0);
+        g.SetRow(n);
+        g.SetCol(ColArt::Cantidad);
+        f.txtEdit2->setText(QString::number(1 + vuelta % 7));
+        enter = 13;
+        f.TxtEdit2_KeyDown(enter, 0);
+    }
+}
+
+// The floor: the list price row read bare through Qt SQL.
+void PisoPrecio(benchmark::State& s) {
+    if (!Demo::Una().ok) {
+        s.SkipWithError("no database");
+        return;
+    }
+    QSqlQuery q(gDB().gCnn().bd());
+    q.prepare(QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO = ? AND IDLISTA = ?"));
+    int i = 0;
+    for (auto _ : s) {
+        q.addBindValue(QStringLiteral("ART000%1").arg(1 + i++ % 3));
+        q.addBindValue(QStringLiteral("   1"));
+        q.exec();
+        benchmark::DoNotOptimize(q.next());
+    }
+}
+
+double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(LineaN)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(PisoPrecio)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MontaPrograma();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Demo::Una().ventana.reset();
+    LiberaGDB();
+    return 0;
+}

@@ -1,0 +1,664 @@
+// Line entry in the entry window's three grids: the cell editors over the views, the keys of
+// the grids and the editors, moving on after an accepted cell, the row keys, the quick
+// bar-code strip and the document total after every cell. The decisions are the line
+// routines' (lines/EdicionLineas); the validation of a cell goes through the registered
+// line validator.
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+
+#include "access/DB_Dll.h"
+#include "access/ErrorBD.h"
+#include "access/ManejaError.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/EdicionLineas.h"
+#include "lines/FlexGrid.h"
+#include "lines/cFormulas.h"
+#include "lines/puertos/ValidaCelda.h"
+#include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/controles/Controles.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModFormatos.h"
+#include "routines/ModTablas.h"
+#include "stock/Equivalencias.h"
+#include "ui/textbox/CajaLineEdit.h"
+#include "ui/actionbar/UtilKov.h"
+#include "ui/textbox/Dll_Texto.h"
+#include "platform/dialogos/Dialogos.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+
+// What the line entry keeps per window: the totals object, the calculator, the validator and
+// the event filter of the grids and their editors.
+class EdicionVentana : public QObject, public VentanaLineas {
+public:
+    explicit EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
+
+    FlexGrid* Grid(edicion::Grilla g) override { return w_->GrillaN(int(g)); }
+    QString TextoEncabezado(const QString& campo) override {
+        for (QLineEdit* c : w_->txtfields)
+            if (c && controles::DataField(c).compare(campo, Qt::CaseInsensitive) == 0) return c->text();
+        return {};
+    }
+    bool Exento(edicion::Grilla g) override {
+        QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->ChkServiciosExentos
+                       : g == edicion::Grilla::Articulos ? w_->ChkInsumosExentos
+                                                         : w_->ChkOtrosExentos;
+        return c && c->isChecked();
+    }
+    QWidget* Ventana() override { return w_; }
+
+    ValidaCelda& Validador() {
+        if (!validador_) validador_ = NuevoValidaCelda();
+        return *validador_;
+    }
+    clsTotales& Totales() {
+        if (!totales_) totales_ = std::make_unique<clsTotales>();
+        return *totales_;
+    }
+    cFormulas& Formulas() { return formulas_; }
+    const ClsCmnCptes& Cptes() {
+        if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
+        return *cptes_;
+    }
+
+    // The grid (1..3) a view, its viewport or an editor belongs to; 0 for none.
+    int GrillaDeVista(QObject* o) const {
+        for (int n = 1; n <= 3; ++n)
+            if (QTableView* v = w_->VistaN(n); v && (o == v || o == v->viewport())) return n;
+        return 0;
+    }
+    int GrillaDeEditor(QObject* o) const {
+        for (int n = 1; n <= 3; ++n)
+            if (o == w_->EditorN(n)) return n;
+        return 0;
+    }
+
+    // The editor is being closed by the line entry itself: its focus loss is not an acceptance.
+    bool cerrando = false;
+    // The cell being edited: the grid's row identity and column when the editor opened.
+    qint64 filaEditada = 0;
+    int colEditada = -1;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool TeclaVista(int n, QKeyEvent* k);
+    bool TeclaEditor(int n, QKeyEvent* k);
+    FrmMvVentas* w_;
+    std::unique_ptr<ValidaCelda> validador_;
+    std::unique_ptr<clsTotales> totales_;
+    std::unique_ptr<ClsCmnCptes> cptes_;
+    cFormulas formulas_;
+};
+
+namespace {
+
+bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool EsCeldaCalculo(const QLineEdit* e) {
+    const QString campo = controles::DataField(e);
+    return Es(campo, "Cantidad") || Es(campo, "ArtImporte");
+}
+bool FacturaCuentaOrden(const FrmMvVentas& w) {
+    return w.CmbTC && w.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+}
+// Runs a handler of the line entry; an error it raises is shown and ends the event.
+void Maneja(const QString& rutina, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::ErrorVB& e) {
+        ManejaError(ErrorPrograma{e.numero, e.descripcion, QString()}, 16, rutina);
+    } catch (const ExcepcionBD& e) {
+        ManejaError(ErrorDe(e), 16, rutina);
+    }
+}
+
+}  // namespace
+
+bool EdicionVentana::TeclaVista(int n, QKeyEvent* k) {
+    int codigo = controles::CodigoTecla(k);
+    const int shift = k->modifiers() & Qt::ShiftModifier ? 1 : 0;
+    // Arrows and page keys move the view's current cell, which the grid follows.
+    const bool movimiento = codigo == 37 || codigo == 38 || codigo == 39 || codigo == 40 || codigo == 33 ||
+                            codigo == 34 || codigo == 36 || codigo == 9;
+    Maneja(QStringLiteral("MSFlexGrid_KeyDown"), [&] { w_->Grilla_KeyDown(n, codigo, shift); });
+    if (movimiento) return false;
+    const QString texto = k->text();
+    int ascii = 0;
+    if (codigo == 13) ascii = 13;
+    else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        ascii = texto.at(0).unicode();
+    if (ascii != 0) Maneja(QStringLiteral("MSFlexGrid_KeyPress"), [&] { w_->Grilla_KeyPress(n, ascii); });
+    return true;
+}
+
+bool EdicionVentana::TeclaEditor(int n, QKeyEvent* k) {
+    QLineEdit* ed = w_->EditorN(n);
+    int codigo = controles::CodigoTecla(k);
+    const int shift = k->modifiers() & Qt::ShiftModifier ? 1 : 0;
+    if (codigo == 13 || codigo == 38 || codigo == 40) {
+        Maneja(QStringLiteral("txtEdit_KeyDown"), [&] { w_->Editor_KeyDown(n, codigo, shift); });
+        return true;
+    }
+    if (codigo == 27) {
+        // Escape leaves the cell as it was.
+        cerrando = true;
+        ed->hide();
+        cerrando = false;
+        w_->VistaN(n)->setFocus();
+        return true;
+    }
+    const QString texto = k->text();
+    int ascii = 0;
+    if (codigo == 8) ascii = 8;
+    else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        ascii = texto.at(0).unicode();
+    if (ascii == 0) return false;
+    const int original = ascii;
+    Maneja(QStringLiteral("txtEdit_KeyPress"), [&] { w_->Editor_KeyPress(n, ascii); });
+    if (ascii == 0) return true;
+    // The editor lies over the view: a key it took must not reach the grid as well.
+    if (ascii == 8 && original == 8) ed->backspace();
+    else ed->insert(QString(QChar(ascii)));
+    return true;
+}
+
+bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
+    if (int n = GrillaDeVista(o)) {
+        QTableView* v = w_->VistaN(n);
+        if (e->type() == QEvent::KeyPress && o == v) return TeclaVista(n, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::MouseButtonDblClick && o == v->viewport()) {
+            Maneja(QStringLiteral("MSFlexGrid_DblClick"), [&] { w_->Grilla_DblClick(n); });
+            return true;
+        }
+        if (e->type() == QEvent::FocusIn && o == v) Maneja(QStringLiteral("MSFlexGrid_GotFocus"), [&] { w_->Grilla_GotFocus(n); });
+        return false;
+    }
+    if (int n = GrillaDeEditor(o)) {
+        if (e->type() == QEvent::KeyPress) return TeclaEditor(n, static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::FocusIn) Maneja(QStringLiteral("txtEdit_GotFocus"), [&] { w_->Editor_GotFocus(n); });
+        if (e->type() == QEvent::FocusOut) Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n); });
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress && (o == w_->TxtAux1 || o == w_->TxtAux2)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        int ascii = 13;
+        if (o == w_->TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { w_->TxtAux1_KeyPress(ascii); });
+        else Maneja(QStringLiteral("TxtAux2_KeyPress"), [&] { w_->TxtAux2_KeyPress(ascii); });
+        return true;
+    }
+    return false;
+}
+
+// ---- set-up ----
+
+EdicionVentana& FrmMvVentas::Edicion() {
+    if (auto* e = findChild<EdicionVentana*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly)) return *e;
+    return *new EdicionVentana(this);
+}
+
+FlexGrid* FrmMvVentas::GrillaN(int n) const {
+    return n == 1 ? MSFlexGrid1 : n == 2 ? MSFlexGrid2 : n == 3 ? MSFlexGrid3 : nullptr;
+}
+QLineEdit* FrmMvVentas::EditorN(int n) const { return n == 1 ? TxtEdit : n == 2 ? txtEdit2 : n == 3 ? txtEdit3 : nullptr; }
+QTableView* FrmMvVentas::VistaN(int n) const {
+    return n == 1 ? VistaGrid1 : n == 2 ? VistaGrid2 : n == 3 ? VistaGrid3 : nullptr;
+}
+
+void FrmMvVentas::ArmaEdicionLineas() {
+    EdicionVentana& ed = Edicion();
+    PicCalc = new QLabel(QStringLiteral("="), this);
+    PicCalc->setObjectName(QStringLiteral("PicCalc"));
+    PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
+    PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 3px;"));
+    PicCalc->hide();
+    List3 = new QListWidget(this);
+    List3->setObjectName(QStringLiteral("List3"));
+    List3->hide();
+    for (int n = 1; n <= 3; ++n) {
+        QTableView* v = VistaN(n);
+        FlexGrid* g = GrillaN(n);
+        QLineEdit* editor = EditorN(n);
+        editor->setFrame(false);
+        // The window previews every key first: its filter goes on last, so it runs first.
+        for (QObject* o : {static_cast<QObject*>(v), static_cast<QObject*>(v->viewport()), static_cast<QObject*>(editor)}) {
+            o->removeEventFilter(this);
+            o->installEventFilter(&ed);
+            o->installEventFilter(this);
+        }
+        // The grid's current cell follows the view's, and the other way round.
+        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, g, [g](const QModelIndex& i) {
+            if (!i.isValid()) return;
+            if (i.row() != g->Row()) g->SetRow(i.row());
+            if (i.column() != g->Col()) g->SetCol(i.column());
+        });
+        connect(g, &FlexGrid::EnterCell, this, [this, n, v, g] {
+            const QModelIndex i = g->index(g->Row(), g->Col());
+            if (i.isValid() && v->currentIndex() != i) v->setCurrentIndex(i);
+            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { Grilla_EnterCell(n); });
+        });
+        connect(g, &FlexGrid::LeaveCell, this, [this, n] {
+            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Grilla_LeaveCell(n); });
+        });
+    }
+    for (QLineEdit* caja : {TxtAux1, TxtAux2}) {
+        caja->removeEventFilter(this);
+        caja->installEventFilter(&ed);
+        caja->installEventFilter(this);
+    }
+}
+
+// ---- the cell editor ----
+
+void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
+    const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
+    edicion::ReglasEditor r;
+    r.mCreditoBonos = mCreditoBonos;
+    r.mLineasBloqueadas = mLineasBloqueadas;
+    r.mCargadoDesdeComprobante = mCargadoDesdeComprobante;
+    r.mCantidadesDeOrigen = mCantidadesDeOrigen;
+    r.mFacturaPedidoPreparado = mFacturaPedidoPreparado;
+    r.mCargaDeReparto = mCargaDeReparto;
+    r.mDevolucionComodato = mDevolucionComodato;
+    r.ModificaDescArt = mModificaDescArt;
+    r.TransporteCombustibles = mTransporteCombustibles;
+    r.VModificaPrecio = mVModificaPrecio;
+    r.VDescuentos = mVDescuentos;
+    r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
+    if (!edicion::CeldaEditable(cual, *grilla, r)) return;
+    // The key goes through the filter of the column the editor was bound to.
+    gTexto().ClsDatosOk(editor, KeyCode);
+    if (KeyCode >= 0 && KeyCode <= 32) {
+        editor->setText(grilla->Text());
+        editor->setCursorPosition(int(editor->text().size()));
+    } else {
+        editor->setText(QString(QChar(KeyCode)));
+        editor->setCursorPosition(1);
+    }
+    EdicionVentana& ed = Edicion();
+    ed.filaEditada = grilla->IdFila(grilla->Row());
+    ed.colEditada = grilla->Col();
+    QTableView* vista = VistaN(int(cual));
+    if (vista) {
+        const QModelIndex i = grilla->index(grilla->Row(), grilla->Col());
+        vista->scrollTo(i);
+        const QRect celda = vista->visualRect(i);
+        editor->setGeometry(celda.left(), celda.top(), celda.width(), qMax(editor->sizeHint().height(), celda.height()));
+    }
+    editor->show();
+    Edicion().Cptes().TextPropiedades(editor, grilla->Col());
+    if (editor->maxLength() > 0 && editor->text().size() > editor->maxLength()) editor->setMaxLength(editor->maxLength());
+    editor->setFocus();
+    mCampoActual = editor;
+    if (EsCeldaCalculo(editor) && vista) {
+        const QPoint p = editor->mapTo(this, QPoint(editor->width(), 0));
+        PicCalc->move(p);
+        PicCalc->resize(PicCalc->sizeHint().width(), editor->height());
+        PicCalc->raise();
+        PicCalc->show();
+    }
+    MuestraTotalDocumento();
+}
+
+void FrmMvVentas::MuestraTotalDocumento() {
+    EdicionVentana& ed = Edicion();
+    clsTotales& t = ed.Totales();
+    const Currency total = t.ObtieneImporte(
+        MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, ed.TextoEncabezado(QStringLiteral("CONDICIONIVA")),
+        ed.TextoEncabezado(QStringLiteral("LETRA")), ed.TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
+        ed.TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), ChkServiciosExentos->isChecked(),
+        ChkInsumosExentos->isChecked(), ChkOtrosExentos->isChecked());
+    t.MuestraImporte(vb::CStr(total), sbStatusBar, LblTotal, QString());
+}
+
+// ---- moving on ----
+
+void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int) {
+    const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
+    // The grid takes the focus back: the accepted text goes into the cell.
+    EdicionVentana& ed = Edicion();
+    if (editor->isVisible()) {
+        grilla->SetText(editor->text());
+        ed.cerrando = true;
+        editor->hide();
+        ed.cerrando = false;
+    }
+    if (QTableView* v = VistaN(int(cual))) v->setFocus();
+    edicion::ReglasNavegacion r;
+    r.PideDeposito = mPideDeposito;
+    r.ListaPorItem = mListaPreciosPorItem;
+    r.ConfirmaUDEquiv = mConfirmaUDEquiv;
+    r.ModificaPrecio = mModificaPrecio;
+    r.ModificaDescuento = mModificaDescuento;
+    r.Maderera = gMaderera;
+    r.MadTiras = gMadTiras;
+    r.MadHojas = gMadHojas;
+    r.VModificaPrecio = mVModificaPrecio;
+    r.InsertandoArticulos = mInsertandoArticulos;
+    r.CodigoBarra = ChkCodigoBarra && ChkCodigoBarra->isChecked();
+    r.LineasBloqueadas = mLineasBloqueadas;
+    r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
+    r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
+    edicion::AccionesNavegacion a;
+    a.LimitePermite = [this] {
+        int cant = 0, usadas = 0;
+        return Edicion().Cptes().ValidaCantidadLineasCpte(FNTC(), Edicion().TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
+                                                          MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, cant, usadas, 1,
+                                                          mLineasAnteriores != 0);
+    };
+    a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
+    a.MuestraTotal = [this] { MuestraTotalDocumento(); };
+    a.AseguraVisible = [this, cual, grilla] {
+        if (QTableView* v = VistaN(int(cual))) v->scrollTo(grilla->index(grilla->Row(), grilla->Col()));
+    };
+    edicion::EditKeyCode(cual, *grilla, KeyCode, r, a);
+}
+
+void FrmMvVentas::ConvierteCantidadEquivalencia() {
+    edicion::ConvierteCantidadEquivalencia(*MSFlexGrid2, mConfirmaUDEquiv, mCoeficienteEquiv);
+}
+
+// ---- row keys ----
+
+void FrmMvVentas::MsflexKey(FlexGrid* grilla, int& KeyCode) {
+    const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
+    edicion::ReglasFilas r;
+    r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
+    r.mLineasBloqueadas = mLineasBloqueadas;
+    r.mCargaDeReparto = mCargaDeReparto;
+    r.mDevolucionComodato = mDevolucionComodato;
+    r.mFacturaPedidoPreparado = mFacturaPedidoPreparado;
+    edicion::AccionesFilas a;
+    a.LimitePermite = [this] {
+        int cant = 0, usadas = 0;
+        if (Edicion().Cptes().ValidaCantidadLineasCpte(FNTC(), Edicion().TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
+                                                       MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, cant, usadas, 1,
+                                                       mLineasAnteriores != 0))
+            return true;
+        dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
+                                   "Comprobantes ") +
+                        QString::number(cant),
+                    dlg::vbQuestion + dlg::vbOKOnly, QStringLiteral("Aviso al Operador!!!"));
+        return false;
+    };
+    a.Tabulador = [this] { focusNextChild(); };
+    a.RefrescaEstado = [this] {
+        int t = 0, ar = 0, o = 0;
+        const int items = Edicion().Cptes().CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, ar, o, mTotalUnidades);
+        Edicion().Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *sbStatusBar, 2);
+        Edicion().Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+    };
+    edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
+}
+
+bool FrmMvVentas::HayArticulos() {
+    if (!MSFlexGrid2) return false;
+    for (int f = 1; f < MSFlexGrid2->Rows(); ++f)
+        if (!MSFlexGrid2->TextMatrix(f, 0).trimmed().isEmpty()) return true;
+    return false;
+}
+
+// ---- grid events ----
+
+namespace {
+// The grid's editor takes the text unchecked and is hidden.
+void Confirma(FlexGrid* g, QLineEdit* e, EdicionVentana& ed) {
+    if (!e->isVisible()) return;
+    const int fila = g->FilaDeId(ed.filaEditada);
+    if (fila >= 1 && ed.colEditada >= 0) g->SetTextMatrix(fila, ed.colEditada, e->text());
+    ed.cerrando = true;
+    e->hide();
+    ed.cerrando = false;
+}
+}  // namespace
+
+void FrmMvVentas::Grilla_KeyDown(int n, int& KeyCode, int) {
+    FlexGrid* g = GrillaN(n);
+    mCampoActual = EditorN(n);
+    if (n == 3) {
+        MsflexKey(g, KeyCode);
+        Edicion().Cptes().TextPropiedades(EditorN(n), g->Col());
+        return;
+    }
+    Edicion().Cptes().TextPropiedades(EditorN(n), g->Col());
+    MsflexKey(g, KeyCode);
+}
+
+void FrmMvVentas::Grilla_KeyPress(int n, int& KeyAscii) { MsflexGridEdt(GrillaN(n), EditorN(n), KeyAscii); }
+
+void FrmMvVentas::Grilla_DblClick(int n) {
+    int espacio = 32;
+    MsflexGridEdt(GrillaN(n), EditorN(n), espacio);
+}
+
+void FrmMvVentas::Grilla_EnterCell(int n) {
+    FlexGrid* g = GrillaN(n);
+    QLineEdit* e = EditorN(n);
+    mCampoActual = e;
+    if (n == 2 && !e->isVisible()) e->clear();
+    Edicion().Cptes().TextPropiedades(e, g->Col());
+    if (mRevalidando || (n == 2 && mInsertandoLineas)) return;
+    const ClsCmnCptes& c = Edicion().Cptes();
+    int t = 0, a = 0, o = 0;
+    double unidades = 0;
+    const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
+    if (n == 1) c.MuestraDetalleTareas(*g, *sbStatusBar);
+    if (n == 2) c.MuestraDetalleArticulos(*g, *sbStatusBar, 4);
+    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *sbStatusBar);
+    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *sbStatusBar, 2);
+    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+}
+
+void FrmMvVentas::Grilla_LeaveCell(int n) {
+    FlexGrid* g = GrillaN(n);
+    QLineEdit* e = EditorN(n);
+    EdicionVentana& ed = Edicion();
+    // An editor left by a cell change is accepted as with Enter; refused, the cell keeps its value.
+    if (e->isVisible() && !ed.cerrando) {
+        mHayError = false;
+        CampoValida(e);
+        if (mHayError) {
+            ed.cerrando = true;
+            e->hide();
+            ed.cerrando = false;
+            return;
+        }
+        Confirma(g, e, ed);
+    }
+}
+
+void FrmMvVentas::Grilla_GotFocus(int n) {
+    mCampoActual = EditorN(n);
+    if (n == 2 && UtilKov1) UtilKov1->setConsultaEnabled(true);
+    Edicion().Cptes().TextPropiedades(EditorN(n), GrillaN(n)->Col());
+}
+
+// ---- editor events ----
+
+void FrmMvVentas::Editor_GotFocus(int n) {
+    QLineEdit* e = EditorN(n);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, controles::ColorDeVB(gColorFondo));
+    p.setColor(QPalette::Text, controles::ColorDeVB(gColorLetra));
+    e->setPalette(p);
+    mCampoActual = e;
+    Edicion().Cptes().TextPropiedades(e, GrillaN(n)->Col());
+}
+
+void FrmMvVentas::Editor_LostFocus(int n) {
+    QLineEdit* e = EditorN(n);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    e->setPalette(p);
+    if (n == 2) PicCalc->hide();
+    EdicionVentana& ed = Edicion();
+    if (ed.cerrando || !e->isVisible()) return;
+    // Once the focus has settled, the text left in the editor goes through the same acceptance
+    // as Enter; refused, the cell keeps its value.
+    QPointer<QLineEdit> editor(e);
+    QTimer::singleShot(0, this, [this, editor, n] {
+        if (!editor || !editor->isVisible() || editor->hasFocus()) return;
+        EdicionVentana& ed = Edicion();
+        FlexGrid* g = GrillaN(n);
+        const int fila = g->FilaDeId(ed.filaEditada);
+        if (fila < 1 || fila != g->Row() || ed.colEditada != g->Col()) {
+            ed.cerrando = true;
+            editor->hide();
+            ed.cerrando = false;
+            return;
+        }
+        Maneja(QStringLiteral("txtEdit_LostFocus"), [&] {
+            mHayError = false;
+            CampoValida(editor);
+            if (!mHayError) {
+                Confirma(g, editor, ed);
+                MuestraTotalDocumento();
+            } else {
+                ed.cerrando = true;
+                editor->hide();
+                ed.cerrando = false;
+            }
+        });
+    });
+}
+
+void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
+    QLineEdit* e = EditorN(n);
+    FlexGrid* g = GrillaN(n);
+    if (n == 2 && EsCeldaCalculo(e)) {
+        if (KeyCode == 40 && g->Col() == 17) {
+            // Down reaches the last-sales list: its first sale, the heading is not a price.
+            if (List3->isVisible() && List3->count() > 1) {
+                List3->setCurrentRow(1);
+                List3->setFocus();
+            }
+            return;
+        }
+        if (KeyCode != 13 && KeyCode != 38 && KeyCode != 40) return;
+        if (!edicion::ExpresionAceptable(e->text())) {
+            mHayError = true;
+            dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
+                            QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
+                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+            return;
+        }
+        cFormulas& f = Edicion().Formulas();
+        const QString valor = f.Calcular(e->text());
+        if (!e->text().trimmed().isEmpty() && (valor.isEmpty() || !f.Error().isEmpty())) {
+            mHayError = true;
+            dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
+                            QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
+                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+            return;
+        }
+        e->setText(FmtMoneda(valor, -1, false, 0));
+    } else if (!gTexto().ClsValidar(KeyCode)) {
+        return;
+    }
+    mHayError = false;
+    CampoValida(e);
+    if (mHayError) return;
+    EditKeyCode(g, e, KeyCode, 0);
+}
+
+void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
+    QLineEdit* e = EditorN(n);
+    if (n == 2 && EsCeldaCalculo(e)) return;  // every key as typed; evaluated on acceptance
+    if (n == 1 && Es(controles::DataField(e), "HorasEstimadas")) {
+        MascaraHora(*e, KeyAscii);
+    } else {
+        if (n == 3 && mAcotaLargoOC && MSFlexGrid3->Col() == 0) {
+            const int ancho = e->fontMetrics().horizontalAdvance(e->text());
+            if (ancho >= controles::Pixeles(MSFlexGrid3->ColWidth(0))) {
+                KeyAscii = 0;
+                return;
+            }
+        }
+        gTexto().ClsDatosOk(e, KeyAscii);
+    }
+    if (KeyAscii == 13) KeyAscii = 0;
+}
+
+// ---- quick bar-code strip ----
+
+void FrmMvVentas::TxtAux1_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    FlexGrid* g = MSFlexGrid2;
+    g->SetRow(g->Rows() - 1);
+    g->SetCol(0);
+    if (!g->TextMatrix(g->Rows() - 1, 0).trimmed().isEmpty()) {
+        g->SetRows(g->Rows() + 1);
+        g->SetRow(g->Rows() - 1);
+    }
+    Edicion().Cptes().TextPropiedades(TxtAux1, 0);
+    mCampoActual = TxtAux1;
+    mInsertandoLineas = true;
+    mHayError = false;
+    CampoValida(TxtAux1);
+    mInsertandoLineas = false;
+    TxtAux1->clear();
+    TxtAux2->clear();
+    LblDescAux->clear();
+}
+
+void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
+    if (KeyAscii != 13) return;
+    FlexGrid* g = MSFlexGrid2;
+    g->SetRow(g->Rows() - 1);
+    g->SetCol(8);
+    Edicion().Cptes().TextPropiedades(TxtAux2, 8);
+    mCampoActual = TxtAux2;
+    mInsertandoLineas = true;
+    mHayError = false;
+    CampoValida(TxtAux2);
+    mInsertandoLineas = false;
+    g->SetRows(g->Rows() + 1);
+    g->SetRow(g->Rows() - 1);
+    if (VistaGrid2) VistaGrid2->scrollTo(g->index(g->Row(), 0));
+    TxtAux1->setFocus();
+    TxtAux1->clear();
+    TxtAux2->clear();
+    LblDescAux->clear();
+}
+
+void FrmMvVentas::TBarTipoConsulta_ButtonMenuClick(int indice) {
+    static const char* const kTags[] = {"NM", "MP", "NA", "NAA", "CT"};
+    static const char* const kAyudas[] = {"Consulta de Artículos Standard", "Selección Multiple de Articulos",
+                                          "Búsqueda con Agrupación", "Búsqueda con Agrupación Maestro de Articulos",
+                                          "Consulta de Articulos con Marca"};
+    if (indice >= 1 && indice <= 5) {
+        controles::FijaTag(TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
+        TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
+    }
+}
+
+// ---- the line half of the field validation ----
+
+bool FrmMvVentas::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
+    int n = 0;
+    if (Texto == TxtAux1 || Texto == TxtAux2) n = 2;
+    for (int i = 1; i <= 3 && n == 0; ++i)
+        if (Texto == EditorN(i)) n = i;
+    esLinea = n != 0 && Texto;
+    if (!esLinea) return true;
+    EdicionVentana& ed = Edicion();
+    mHayError = !ed.Validador().Valida(ed, edicion::Grilla(n), Texto);
+    return !mHayError;
+}

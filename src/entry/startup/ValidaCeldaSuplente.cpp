@@ -1,0 +1,211 @@
+// Stand-in of the line cells' validation.
+#include "entry/startup/ValidaCeldaSuplente.h"
+
+#include <QLineEdit>
+
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/ModValores.h"
+#include "access/Sesion.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "stock/Equivalencias.h"
+
+namespace {
+
+bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+bool Rechaza(const QString& texto) {
+    dlg::MsgBox(texto, dlg::vbCritical, QStringLiteral("Aviso al operador"));
+    return false;
+}
+bool NoExiste(const QString& campo) {
+    return Rechaza(QStringLiteral("El Código informado para el Campo: ") + campo + QStringLiteral(" no existe"));
+}
+// A number as the regional settings write it; an empty text is zero.
+bool Numero(const QString& texto, double& valor) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        valor = 0;
+        return true;
+    }
+    if (!vb::IsNumeric(t)) return false;
+    valor = vb::CDbl(t);
+    return true;
+}
+bool NoNumerico(const QString& campo) {
+    return Rechaza(QStringLiteral("El valor informado para el Campo: ") + campo + QStringLiteral(" no es válido"));
+}
+QString Dinero(const Currency& c) { return vb::CStr(c); }
+
+}  // namespace
+
+ValidaCeldaSuplente::ValidaCeldaSuplente() = default;
+ValidaCeldaSuplente::~ValidaCeldaSuplente() = default;
+
+bool ValidaCeldaSuplente::Valida(VentanaLineas& v, edicion::Grilla grilla, QLineEdit* e) {
+    FlexGrid* g = v.Grid(grilla);
+    if (!g || !e || g->Row() < 1) return true;
+    if (!totales_) totales_ = std::make_unique<clsTotales>();
+    const QString campo = controles::DataField(e);
+    switch (grilla) {
+        case edicion::Grilla::Articulos: return Articulo(v, *g, e, campo);
+        case edicion::Grilla::Tareas: return Tarea(v, *g, e, campo);
+        case edicion::Grilla::Otros: return Otro(v, *g, e, campo);
+        case edicion::Grilla::Otra: return true;
+    }
+    return true;
+}
+
+void ValidaCeldaSuplente::TotalizaArticulo(VentanaLineas& v, FlexGrid& g) {
+    QString letra = v.TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+    totales_->TotalizaLineaArticulos(&g, g.Row(), letra, g.TextMatrix(g.Row(), ColArt::Codigo), false, false,
+                                     v.Exento(edicion::Grilla::Articulos));
+}
+
+bool ValidaCeldaSuplente::Articulo(VentanaLineas& v, FlexGrid& g, QLineEdit* e, const QString& campo) {
+    const int f = g.Row();
+    const QString texto = e->text();
+    if (Es(campo, "IdArticulo")) {
+        const QString codigo = texto.trimmed();
+        if (codigo.isEmpty()) return true;
+        if (codigo == u"*") {
+            g.SetTextMatrix(f, ColArt::Codigo, codigo);
+            return true;
+        }
+        Recordset rs;
+        if (!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("IDARTICULO"), &rs))
+            return NoExiste(campo);
+        const QString unidad = rs.Texto(QStringLiteral("IDUNIDAD")).trimmed();
+        const double tasa = rs.Campo(QStringLiteral("TASAIVA")).toDouble();
+        g.SetTextMatrix(f, ColArt::Codigo, rs.Texto(QStringLiteral("IDARTICULO")).trimmed());
+        g.SetTextMatrix(f, ColArt::Descripcion, rs.Texto(QStringLiteral("DESCRIPCION")).trimmed());
+        for (int c : {ColArt::Unidad, ColArt::UnidadPrecio, ColArt::UnidadBase, ColArt::UnidadCargada})
+            g.SetTextMatrix(f, c, unidad);
+        g.SetTextMatrix(f, ColArt::TasaIVA, vb::CStr(tasa));
+        g.SetTextMatrix(f, ColArt::EsExento, ValorBooleanoCampo(rs.Campo(QStringLiteral("EXENTO"))) ? QStringLiteral("-1") : QStringLiteral("0"));
+        g.SetTextMatrix(f, ColArt::PideEquivalencia,
+                        ValorBooleanoCampo(rs.Campo(QStringLiteral("PIDEEQUIVALENCIA"))) ? QStringLiteral("-1") : QStringLiteral("0"));
+        g.SetTextMatrix(f, ColArt::PuntoPedido, rs.Texto(QStringLiteral("PUNTOPEDIDO")).trimmed());
+        if (g.TextMatrix(f, ColArt::Cantidad).trimmed().isEmpty()) g.SetTextMatrix(f, ColArt::Cantidad, QStringLiteral("1"));
+        int clase = vb::CInt(vb::Val(v.TextoEncabezado(QStringLiteral("CLASEPR"))));
+        if (clase == 0) clase = 1;
+        bool conIva = false;
+        Currency precioConIva;
+        QString fecha = v.TextoEncabezado(QStringLiteral("FECHA"));
+        const Currency precio = totales_->ImporteLista(v.TextoEncabezado(QStringLiteral("IDLISTA")).trimmed(), clase,
+                                                       g.TextMatrix(f, ColArt::Codigo), conIva, precioConIva,
+                                                       QStringLiteral("V"), tasa, fecha);
+        g.SetTextMatrix(f, ColArt::ImporteLista, Dinero(precio));
+        g.SetTextMatrix(f, ColArt::PrecioSinIVA, Dinero(precio));
+        TotalizaArticulo(v, g);
+        e->setText(g.TextMatrix(f, ColArt::Codigo));
+        return true;
+    }
+    if (Es(campo, "Cantidad") || Es(campo, "ArtImporte") || Es(campo, "PorcDtoArticulo") || Es(campo, "Importe_Ud")) {
+        double valor = 0;
+        if (!Numero(texto, valor)) return NoNumerico(campo);
+        const int col = g.Col();
+        g.SetTextMatrix(f, col, texto.trimmed());
+        if (Es(campo, "ArtImporte")) {
+            QString letra = v.TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+            const bool exento = vb::Val(g.TextMatrix(f, ColArt::EsExento).trimmed()) != 0;
+            const Currency sinIva = totales_->ImporteSinIvaSegunLetra(
+                Currency::DesdeDouble(valor), letra, exento, v.Exento(edicion::Grilla::Articulos),
+                vb::Val(g.TextMatrix(f, ColArt::TasaIVA).replace(QLatin1Char(','), QLatin1Char('.'))));
+            g.SetTextMatrix(f, ColArt::PrecioSinIVA, Dinero(sinIva));
+        }
+        if (!g.TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) TotalizaArticulo(v, g);
+        return true;
+    }
+    if (Es(campo, "IdUnidad")) {
+        const QString unidad = texto.trimmed();
+        if (!gDB().ExisteEnTabla(QStringLiteral("V_TA_UNIDAD"), unidad, QStringLiteral("IDUNIDAD"))) return NoExiste(campo);
+        const QString anterior = g.TextMatrix(f, ColArt::Unidad);
+        g.SetTextMatrix(f, ColArt::Unidad, unidad);
+        return CambiaUnidad(v, g, anterior);
+    }
+    g.SetTextMatrix(f, g.Col(), texto);
+    return true;
+}
+
+// The unit paths of the line's re-pricing: a unit other than the base and the priced one
+// converts the prices by its equivalence; the base unit typed back converts them back.
+bool ValidaCeldaSuplente::CambiaUnidad(VentanaLineas& v, FlexGrid& g, const QString& anterior) {
+    const int f = g.Row();
+    auto celda = [&](int c) { return g.TextMatrix(f, c).trimmed(); };
+    const bool igualBase = IgualTexto(celda(ColArt::Unidad), celda(ColArt::UnidadBase));
+    const bool igualCargada = IgualTexto(celda(ColArt::Unidad), celda(ColArt::UnidadCargada));
+    QString contra;
+    QList<int> columnas;
+    if (!igualBase && !igualCargada) {
+        contra = celda(ColArt::UnidadBase);
+        columnas = {ColArt::Importe, 41, 43, 96, 81, ColArt::PrecioSinIVA, ColArt::Total, ColArt::TotalFinal, 30};
+    } else if (igualBase && !celda(ColArt::UnidadCargada).isEmpty() && !igualCargada) {
+        contra = celda(ColArt::UnidadCargada);
+        columnas = {ColArt::Importe, 41, ColArt::PrecioSinIVA};
+    } else {
+        return true;
+    }
+    QString operador;
+    double coeficiente = 0;
+    bool sinUnidad = false;
+    if (!IdArticuloTieneEquivalencias(celda(ColArt::Codigo), g.TextMatrix(f, ColArt::Unidad), operador, contra, coeficiente,
+                                      sinUnidad)) {
+        // Refused: the line keeps its unit and its prices.
+        g.SetTextMatrix(f, ColArt::Unidad, anterior);
+        dlg::MsgBox(QStringLiteral("La Unidad Informada no Tiene Equivalencias con la unidad Base"), dlg::vbOKOnly);
+        return false;
+    }
+    g.SetTextMatrix(f, 10, vb::CStr(coeficiente));
+    g.SetTextMatrix(f, 33, operador);
+    for (int c : columnas)
+        g.SetTextMatrix(f, c, Dinero(ConviertePrecioEquivalente(Utilidades::ValorMoneda(celda(c)), operador, coeficiente)));
+    TotalizaArticulo(v, g);
+    return true;
+}
+
+bool ValidaCeldaSuplente::Tarea(VentanaLineas& v, FlexGrid& g, QLineEdit* e, const QString& campo) {
+    const int f = g.Row();
+    const QString texto = e->text();
+    const QString letra = v.TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+    if (Es(campo, "IdTarea")) {
+        const QString codigo = Utilidades::AjustaLargo(texto.trimmed(), 4);
+        if (texto.trimmed().isEmpty()) return true;
+        Recordset rs;
+        if (!gDB().ExisteEnTabla(QStringLiteral("V_TA_TAREAS"), codigo, QStringLiteral("IDTAREA"), &rs)) return NoExiste(campo);
+        g.SetTextMatrix(f, ColTarea::Codigo, codigo);
+        g.SetTextMatrix(f, ColTarea::Descripcion, rs.Texto(QStringLiteral("DESCRIPCION")).trimmed());
+        if (g.TextMatrix(f, ColTarea::Cantidad).trimmed().isEmpty()) g.SetTextMatrix(f, ColTarea::Cantidad, QStringLiteral("1"));
+        g.SetTextMatrix(f, ColTarea::Importe, Dinero(Utilidades::ValorMoneda(rs.Texto(QStringLiteral("VALORHORA")))));
+        totales_->TotalizaLineaTareas(&g, f, letra, codigo, false, v.Exento(edicion::Grilla::Tareas));
+        e->setText(codigo);
+        return true;
+    }
+    if (Es(campo, "ValorHora")) {
+        double valor = 0;
+        if (!Numero(texto, valor)) return NoNumerico(campo);
+    }
+    g.SetTextMatrix(f, g.Col(), texto.trimmed());
+    if (!g.TextMatrix(f, ColTarea::Codigo).trimmed().isEmpty())
+        totales_->TotalizaLineaTareas(&g, f, letra, g.TextMatrix(f, ColTarea::Codigo), false, v.Exento(edicion::Grilla::Tareas));
+    return true;
+}
+
+bool ValidaCeldaSuplente::Otro(VentanaLineas& v, FlexGrid& g, QLineEdit* e, const QString& campo) {
+    const int f = g.Row();
+    const QString texto = e->text();
+    if (Es(campo, "OCImporteSinIva")) {
+        double valor = 0;
+        if (!Numero(texto, valor)) return NoNumerico(campo);
+    }
+    g.SetTextMatrix(f, g.Col(), Es(campo, "OCDescripcion") ? texto : texto.trimmed());
+    totales_->TotalizaLineaOtrosConceptos(&g, f, v.TextoEncabezado(QStringLiteral("LETRA")).trimmed(), false, false,
+                                          v.Exento(edicion::Grilla::Otros));
+    return true;
+}

@@ -1,0 +1,285 @@
+// Line entry in the entry window on the demo company, with real key events on the offscreen
+// grids and their editors: typing lines, refused values, the calculating cells, row keys and
+// the line limit, unit changes, the quick bar-code strip.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace {
+
+class Lineas_ : public BaseDePrueba {
+protected:
+    Lineas_() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        identidad::FijaCarpetaPrograma(carpeta.path());
+        identidad::FijaCarpetaDatos(carpeta.path());
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+        gTituloClientes = QStringLiteral("CLI");
+        gTituloProveedores = QStringLiteral("PRO");
+        gCantidadDecimales = QStringLiteral("2");
+        gUsaMultilesMonedas = true;
+        gUnegocio = QStringLiteral("   1");
+        suplentes::Reinicia();
+    }
+    void TearDown() override {
+        if (ventana) ventana->hide();
+        ventana.reset();
+        identidad::FijaCarpetaPrograma(QString());
+        identidad::FijaCarpetaDatos(QString());
+        BaseDePrueba::TearDown();
+    }
+    // The window loaded and shown, on the article tab, with the price and discount rights.
+    FrmMvVentas& Abre() {
+        ventana = std::make_unique<FrmMvVentas>();
+        ventana->pLlamadaInterna = true;
+        ventana->Form_Load();
+        ventana->show();
+        ventana->activateWindow();
+        QApplication::processEvents();
+        ventana->mVModificaPrecio = true;
+        ventana->mVDescuentos = true;
+        ventana->SSTab1->setCurrentIndex(1);
+        Articulos().SetRow(1);
+        Articulos().SetCol(0);
+        ventana->VistaGrid2->setFocus();
+        QApplication::processEvents();
+        return *ventana;
+    }
+    FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
+    QString A(int fila, int col) { return Articulos().TextMatrix(fila, col); }
+    // Key presses and releases straight to a widget, each character with its own key.
+    static void Teclas(QWidget* w, const QString& texto) {
+        for (const QChar c : texto) {
+            const int tecla = c == u'*' ? Qt::Key_Asterisk : c == u'+' ? Qt::Key_Plus : QKeySequence(QString(c))[0].key();
+            QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+            QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &p);
+            QApplication::sendEvent(w, &r);
+        }
+    }
+    // Types a text into the article grid (the first key opens the editor) and accepts it.
+    void Escribe(const QString& texto, Qt::Key fin = Qt::Key_Return) {
+        Teclas(ventana->VistaGrid2, texto.left(1));
+        if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));
+        QTest::keyClick(ventana->txtEdit2, fin);
+        QApplication::processEvents();
+    }
+    std::unique_ptr<FrmMvVentas> ventana;
+};
+
+TEST_F(Lineas_, TresLineasConElTeclado) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = true;  // "VentasModificaPrecio"
+    f.mModificaDescuento = false;
+    Escribe(QStringLiteral("ART0001"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(A(1, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16");
+    EXPECT_EQ(A(1, ColArt::Unidad), "UN");
+    EXPECT_EQ(A(1, ColArt::TasaIVA), "21");
+    EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
+    EXPECT_FALSE(f.txtEdit2->isVisible());
+    const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
+    EXPECT_GT(precio, Currency{});
+
+    // The quantity is an expression, evaluated before it is validated.
+    Escribe(QStringLiteral("2*3"));
+    EXPECT_EQ(A(1, ColArt::Cantidad), "6,00");
+    // Priced line whose price may be changed: the price cell.
+    EXPECT_EQ(Articulos().Row(), 1);
+    EXPECT_EQ(Articulos().Col(), ColArt::Importe);
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), Currency::DesdeDouble(precio.ToDouble() * 6));
+    Escribe(QStringLiteral("100"));
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), Currency::DesdeEntero(100));
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), Currency::DesdeEntero(600));
+    EXPECT_EQ(Articulos().Row(), 2);
+    EXPECT_EQ(Articulos().Col(), 0);
+
+    Escribe(QStringLiteral("ART0002"));
+    Escribe(QStringLiteral("1"));
+    Escribe(QStringLiteral("50"));
+    Escribe(QStringLiteral("*"));
+    EXPECT_EQ(Articulos().Col(), ColArt::Descripcion);
+    EXPECT_EQ(Articulos().Rows(), 4);
+    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    // The total follows every cell.
+    EXPECT_FALSE(f.LblTotal->text().isEmpty());
+}
+
+TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
+    struct Caso {
+        const char* nombre;
+        int col;
+        QString texto;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"articulo desconocido", 0, "NOEXISTE", "El Código informado para el Campo: IdArticulo no existe"},
+        {"comilla en el codigo", 0, "ART'0001", "El Código informado para el Campo: IdArticulo no existe"},
+        {"porcentaje en el codigo", 0, "ART%", "El Código informado para el Campo: IdArticulo no existe"},
+        {"letras en la cantidad", ColArt::Cantidad, "2x3", "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )"},
+        {"unidades en la cantidad", ColArt::Cantidad, "3 uds",
+         "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )"},
+        {"cuenta rota en el precio", ColArt::Importe, "2+*", "El Campo: ArtImporte admite solo números y operaciones (EJ: 7+3 * 5 )"},
+        {"unidad desconocida", ColArt::Unidad, "QQ", "El Código informado para el Campo: IdUnidad no existe"},
+        {"unidad sin equivalencia", ColArt::Unidad, "KG", "La Unidad Informada no Tiene Equivalencias con la unidad Base"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Abre();
+        Escribe(QStringLiteral("ART0002"));
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        QStringList antes;
+        for (int col = 0; col < Articulos().Cols(); ++col) antes << A(1, col);
+        Articulos().SetRow(1);
+        Articulos().SetCol(c.col);
+        Escribe(c.texto);
+        EXPECT_EQ(guion->textos(), QStringList{c.mensaje});
+        EXPECT_TRUE(ventana->txtEdit2->isVisible());
+        EXPECT_EQ(ventana->txtEdit2->text(), c.texto);
+        QStringList despues;
+        for (int col = 0; col < Articulos().Cols(); ++col) despues << A(1, col);
+        EXPECT_EQ(despues, antes);
+        EXPECT_EQ(Articulos().Row(), 1);
+        EXPECT_EQ(Articulos().Col(), c.col);
+        ventana.reset();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
+TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
+    Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("2"));
+    const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
+    const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
+    ASSERT_GT(precio, Currency{});
+    // A box of this article holds 12 pieces (demo equivalence): the prices follow the unit.
+    Articulos().SetRow(1);
+    Articulos().SetCol(ColArt::Unidad);
+    Escribe(QStringLiteral("CJ"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(A(1, ColArt::Unidad), "CJ");
+    EXPECT_EQ(A(1, 33), "*");
+    EXPECT_EQ(A(1, 10), "12");
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * 12.0);
+    EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
+}
+
+TEST_F(Lineas_, EditorAbiertoPorDobleClicYPorTecla) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    // A double click opens with the cell text, caret at its end; the quantity shows the calculator mark.
+    QTest::mouseDClick(f.VistaGrid2->viewport(), Qt::LeftButton, {},
+                       f.VistaGrid2->visualRect(Articulos().index(1, ColArt::Cantidad)).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(f.txtEdit2->isVisible());
+    EXPECT_EQ(f.txtEdit2->text(), "1");
+    EXPECT_EQ(f.txtEdit2->cursorPosition(), 1);
+    EXPECT_TRUE(f.PicCalc->isVisible());
+    EXPECT_EQ(f.PicCalc->toolTip(), "Este campo permite realizar calculos (EJ: 7+3 * 5 )");
+    QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+    // A description of an ordinary article does not open; the key leaves the cell alone.
+    Articulos().SetCol(ColArt::Descripcion);
+    QTest::keyClicks(f.VistaGrid2, QStringLiteral("x"));
+    EXPECT_FALSE(f.txtEdit2->isVisible());
+    EXPECT_EQ(A(1, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16");
+    // A locked cell (white text) does not open either.
+    Articulos().SetCol(ColArt::Cantidad);
+    Articulos().SetCellForeColor(1, ColArt::Cantidad, QColor(Qt::white));
+    QTest::keyClicks(f.VistaGrid2, QStringLiteral("7"));
+    EXPECT_FALSE(f.txtEdit2->isVisible());
+}
+
+TEST_F(Lineas_, EditorDejadoPorCambioDeCeldaSeValida) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Articulos().SetRow(1);
+    Articulos().SetCol(0);
+    QTest::keyClicks(f.VistaGrid2, QStringLiteral("N"));
+    QTest::keyClicks(f.txtEdit2, QStringLiteral("OEXISTE"));
+    Articulos().SetCol(ColArt::Cantidad);  // the cell changes with the editor open
+    QApplication::processEvents();
+    EXPECT_EQ(guion->textos(), QStringList{"El Código informado para el Campo: IdArticulo no existe"});
+    EXPECT_EQ(A(1, 0), "ART0001");
+    EXPECT_FALSE(f.txtEdit2->isVisible());
+
+    // Accepted when valid: the new article fills the row.
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    Articulos().SetCol(0);
+    QTest::keyClicks(f.VistaGrid2, QStringLiteral("A"));
+    QTest::keyClicks(f.txtEdit2, QStringLiteral("RT0002"));
+    Articulos().SetCol(ColArt::Cantidad);
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    EXPECT_EQ(A(1, 0), "ART0002");
+    EXPECT_EQ(A(1, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 1/4");
+}
+
+TEST_F(Lineas_, TeclasDeFilaYLimiteDeLineas) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    f.FijaCaja(QStringLiteral("LETRA"), QStringLiteral("X"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('%1', 'X', 1, 1)").arg(f.FNTC()));
+    Articulos().SetRow(1);
+    QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
+    EXPECT_EQ(guion->textos(),
+              QStringList{"No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de Comprobantes 1"});
+    EXPECT_EQ(Articulos().Rows(), 2);
+    // Without a limit, Insert adds an empty row below; Delete takes it away again.
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE"));
+    QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
+    EXPECT_EQ(Articulos().Rows(), 3);
+    EXPECT_EQ(A(2, 0), "");
+    EXPECT_EQ(f.sbStatusBar->PanelEn(2)->text(), "Items: 1");
+    Articulos().SetRow(1);
+    QTest::keyClick(f.VistaGrid2, Qt::Key_Delete);
+    EXPECT_EQ(Articulos().Rows(), 2);
+    EXPECT_EQ(A(1, 0), "");
+    // Locked lines: no row key does anything.
+    f.mLineasBloqueadas = true;
+    QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
+    EXPECT_EQ(Articulos().Rows(), 2);
+}
+
+TEST_F(Lineas_, CodigoDeBarrasRapido) {
+    FrmMvVentas& f = Abre();
+    for (const auto& [codigo, cantidad] : {std::pair{"ART0002", "3"}, std::pair{"ART0003", "2"}}) {
+        f.TxtAux1->setText(QString::fromLatin1(codigo));
+        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
+        f.TxtAux2->setText(QString::fromLatin1(cantidad));
+        QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+    }
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(A(1, 0), "ART0002");
+    EXPECT_EQ(A(1, ColArt::Cantidad), "3");
+    EXPECT_EQ(A(2, 0), "ART0003");
+    EXPECT_EQ(A(2, ColArt::Cantidad), "2");
+    EXPECT_EQ(Articulos().Rows(), 4);  // an empty last row takes the next code
+    EXPECT_TRUE(f.TxtAux1->text().isEmpty());
+    EXPECT_FALSE(f.mInsertandoLineas);
+}
+
+}  // namespace
