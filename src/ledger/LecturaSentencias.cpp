@@ -32,6 +32,17 @@ int Siguiente(const QList<Token>& t, int i) {
     return i < t.size() ? i : -1;
 }
 
+// "<verbo> [<optativa>] [owner.]<tabla>" starting at token i: the index of the table's token,
+// -1 when the tokens say something else.
+int TablaDe(const QList<Token>& t, int i, QStringView verbo, QStringView optativa, const QString& tabla) {
+    if (!t[i].Es(verbo)) return -1;
+    int j = Siguiente(t, i + 1);
+    if (j >= 0 && t[j].Es(optativa)) j = Siguiente(t, j + 1);
+    // An owner before the name ("dbo.").
+    if (j >= 0 && j + 1 < t.size() && t[j + 1].tipo == TipoToken::Punto) j = Siguiente(t, j + 2);
+    return j >= 0 && EsTabla(t[j], tabla) ? j : -1;
+}
+
 // The elements of a parenthesised list that opens at `abre`, cut at the commas of its own
 // level; `fin` receives the index of its closing parenthesis (-1 when it never closes).
 QList<QList<Token>> Elementos(const QList<Token>& t, int abre, int* fin) {
@@ -87,12 +98,8 @@ QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
     QList<InsertLeido> r;
     const QList<Token> t = Tokeniza(texto);
     for (int i = 0; i < t.size(); ++i) {
-        if (!t[i].Es(u"INSERT")) continue;
-        int j = Siguiente(t, i + 1);
-        if (j >= 0 && t[j].Es(u"INTO")) j = Siguiente(t, j + 1);
-        // An owner before the name ("dbo.").
-        if (j >= 0 && j + 1 < t.size() && t[j + 1].tipo == TipoToken::Punto) j = Siguiente(t, j + 2);
-        if (j < 0 || !EsTabla(t[j], tabla)) continue;
+        const int j = TablaDe(t, i, u"INSERT", u"INTO", tabla);
+        if (j < 0) continue;
         InsertLeido leido;
         int k = Siguiente(t, j + 1);
         if (k >= 0 && t[k].tipo == TipoToken::AbreParentesis) {
@@ -122,11 +129,8 @@ QStringList LeeFiltrosDelete(const QString& texto, const QString& tabla) {
     QStringList r;
     const QList<Token> t = Tokeniza(texto);
     for (int i = 0; i < t.size(); ++i) {
-        if (!t[i].Es(u"DELETE")) continue;
-        int j = Siguiente(t, i + 1);
-        if (j >= 0 && t[j].Es(u"FROM")) j = Siguiente(t, j + 1);
-        if (j >= 0 && j + 1 < t.size() && t[j + 1].tipo == TipoToken::Punto) j = Siguiente(t, j + 2);
-        if (j < 0 || !EsTabla(t[j], tabla)) continue;
+        const int j = TablaDe(t, i, u"DELETE", u"FROM", tabla);
+        if (j < 0) continue;
         int nivel = 0;
         int k = j + 1;
         for (; k < t.size(); ++k) {

@@ -12,6 +12,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "ledger/BaseContable.h"
+#include "ledger/LecturaContable.h"
 #include "ledger/LecturaSentencias.h"
 #include "ledger/costcentres/ClsCCosto.h"
 #include "ledger/costcentres/FrmConfirmaCCosto.h"
@@ -544,6 +545,25 @@ TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
                   2);
         EXPECT_NEAR(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO").toDouble(), 100.4, 0.5);
     }
+}
+
+TEST_F(CentrosCosto, CargaDesdeUnaConsultaYNumerosDeSentencia) {
+    FrmConfirmaCCosto f;
+    f.CargarCcostos(QStringLiteral("5.2.01"), Mil, QString(), QString());
+    Recordset vacio = contable::Lee(QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST WHERE CODIGO = 'NADA'"));
+    f.CargarCcostosEdit(vacio);
+    EXPECT_EQ(Columna(f, 1), (QStringList{"V1", "V2"}));
+    Recordset rs = contable::Lee(QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST WHERE CODIGO = 'D002'"));
+    f.CargarCcostosEdit(rs);
+    EXPECT_EQ(Columna(f, 1), (QStringList{"A1", "A2"}));
+    EXPECT_EQ(Columna(f, 4), (QStringList{"500,00", "500,00"}));
+    EXPECT_TRUE(rs.Eof());
+    // Entry numbers and sequences go into the statement bare: digits or placeholders only.
+    for (const char* bueno : {"1523", " 7 ", "@@@@9999", "@@@@8888"})
+        EXPECT_EQ(NumeroDeSentencia(QString::fromUtf8(bueno)), QString::fromUtf8(bueno).trimmed());
+    for (const char* malo : {"", "1523); DELETE MV_ASIENTOS --", "12.5", "abc"})
+        EXPECT_THROW(NumeroDeSentencia(QString::fromUtf8(malo)), ExcepcionBD) << malo;
+    EXPECT_THROW(f.SCriptCCosto("2026", "1 OR 1=1", "D", "STK", "1", "14/07/2026", "1"), ExcepcionBD);
 }
 
 }  // namespace
