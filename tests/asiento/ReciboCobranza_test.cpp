@@ -173,6 +173,9 @@ TEST_P(ParadasRecibo, ConSuTextoYNadaGuardado) {
         {"sin equivalencia", Efectivo("121"), "No se ha informado la equivalencia del Tipo de comprobante al sistema contable"},
         {"sin cuenta de descuentos", Efectivo("121"),
          "No se ha informado la cuenta para imputar los Descuentos, corrija esto desde configuración y vuelva a intentarlo"},
+        // An account known by its code but without an optional code: the kind is found, the account is not.
+        {"efectivo sin cuenta", {{0, "1.1.01"}, {7, "121"}},
+         "No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y vuelva a intentarlo"},
     };
     const CasoParadaRecibo& c = casos.at(GetParam());
     SCOPED_TRACE(c.nombre);
@@ -194,7 +197,7 @@ TEST_P(ParadasRecibo, ConSuTextoYNadaGuardado) {
     EXPECT_EQ(guion->mostrados().last().texto, c.mensaje);
     EXPECT_EQ(guion->mostrados().last().titulo, QStringLiteral("Atención!!!"));
 }
-INSTANTIATE_TEST_SUITE_P(Casos, ParadasRecibo, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Casos, ParadasRecibo, ::testing::Range(0, 8));
 
 TEST_F(Recibo, ToleranciaDelBalanceDelRecibo) {
     for (const auto& [cobrado, balancea] : {std::pair{121.2, true}, std::pair{121.2001, false}}) {
