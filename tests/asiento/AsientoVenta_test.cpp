@@ -92,6 +92,65 @@ TEST_F(AsientoVenta, PrimeraFilaDelLibroIvaComoElCorpus) {
     EXPECT_EQ(v.TotalHaber, Currency::DesdeEntero(1000));
 }
 
+TEST_F(AsientoVenta, FilasDeReciboYDeCreditoComoElCorpus) {
+    struct Caso {
+        const char* comentario;
+        std::function<void(SeccionesAsiento&)> fija;
+    };
+    gUsuarioLogeado = QStringLiteral("ADMIN");
+    v.Cuenta = QStringLiteral("000123");
+    v.TC = QStringLiteral("FC");
+    Totales(1000, 210);
+    const std::vector<Caso> casos = {
+        {"AgregaRenglonAsiento (receipt cheque row",
+         [](SeccionesAsiento& s) {
+             s.AstCuenta = "1110301", s.AstImporte = Currency::DesdeEntero(500), s.AstIdBanco = "0017";
+             s.AstNroCpteBancario = "0001-00458712", s.AstClearing = 48, s.AstVencimiento = QDate(2024, 7, 20);
+         }},
+        {"AgregaRenglonAsiento (receipt card row",
+         [](SeccionesAsiento& s) {
+             s.AstCuenta = "1110501", s.AstImporte = Currency::DesdeEntero(710), s.AstConTarjeta = true;
+             s.AstTjNroSocio = "4509000011112222", s.AstTjNroCupon = "0045", s.AstTjCuotas = "3", s.AstTjAutorizo = "123456";
+             s.AstTjObservaciones = "1";
+             s.AstSecuencia = 2;
+         }},
+        {"AgregaRenglonAsiento (later row of a credit note",
+         [this](SeccionesAsiento& s) {
+             s.AstTC = "NC", s.AstNroCpte = "00000088", s.AstNroAsiento = 1530, s.AstCuenta = "4110100";
+             s.AstImporte = Currency::DesdeEntero(1000);
+             Caja("FECHA", "15/07/2024");
+             Caja("IdVendedor", "");
+             Caja("CONCEPTO", "DEVOLUCION DE MERCADERIA");
+             ventana->lblDescVencimiento->setText(QString());
+             gUnegocio = QStringLiteral("Null");
+             vb::FijaAhora(QDateTime(QDate(2024, 7, 15), QTime(9, 0)));
+             v.AP_TC = QStringLiteral("FC");
+             v.AP_SucNroLetra = QStringLiteral("000100001234A");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.comentario);
+        vb::FijaAhora(QDateTime(QDate(2024, 7, 14), QTime(9, 0)));
+        Caja("FECHA", "14/07/2024");
+        Caja("IdVendedor", "3");
+        Caja("CONCEPTO", "Cob.FC 000100001234A");
+        ventana->lblDescVencimiento->setText(QStringLiteral("13/08/2024"));
+        lista.Limpia();
+        ContextoNumeracion numeracion;
+        SeccionesAsiento s(*ventana, *totales, v, lista, numeracion);
+        s.AstTC = "CB", s.AstSucursal = "0001", s.AstNroCpte = "00000045", s.AstLetra = "A", s.AstPeriodo = "2024";
+        s.TipoRegCont = "VE", s.AstNroAsiento = 1524, s.AstCabInformada = true, s.AstSecuencia = 1, s.AstDebeHaber = "D";
+        c.fija(s);
+        s.AgregaRenglonAsiento();
+        QString esperado = Corpus(QString::fromLatin1(c.comentario));
+        ASSERT_FALSE(esperado.isEmpty());
+        for (const QDate& d : {QDate(2024, 7, 14), QDate(2024, 7, 15), QDate(2024, 7, 20), QDate(2024, 8, 13)})
+            esperado.replace(QLatin1Char('\'') + d.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\''), db->SQLValue(d));
+        ASSERT_EQ(lista.Cantidad(), 1);
+        EXPECT_EQ(lista.Sentencias().first(), esperado);
+    }
+}
+
 TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
     ContextoNumeracion numeracion;
     SeccionesAsiento s(*ventana, *totales, v, lista, numeracion);

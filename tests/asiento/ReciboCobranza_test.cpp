@@ -4,6 +4,8 @@
 // accounts by imputation code.
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 #include "asiento/BaseAsiento.h"
 #include "platform/dialogos/Dialogos.h"
 
@@ -171,6 +173,9 @@ TEST_P(ParadasRecibo, ConSuTextoYNadaGuardado) {
         {"sin equivalencia", Efectivo("121"), "No se ha informado la equivalencia del Tipo de comprobante al sistema contable"},
         {"sin cuenta de descuentos", Efectivo("121"),
          "No se ha informado la cuenta para imputar los Descuentos, corrija esto desde configuración y vuelva a intentarlo"},
+        // An account known by its code but without an optional code: the kind is found, the account is not.
+        {"efectivo sin cuenta", {{0, "1.1.01"}, {7, "121"}},
+         "No se ha informado la Cuenta Caja Efectivo, corrija esto desde configuración y vuelva a intentarlo"},
     };
     const CasoParadaRecibo& c = casos.at(GetParam());
     SCOPED_TRACE(c.nombre);
@@ -192,7 +197,7 @@ TEST_P(ParadasRecibo, ConSuTextoYNadaGuardado) {
     EXPECT_EQ(guion->mostrados().last().texto, c.mensaje);
     EXPECT_EQ(guion->mostrados().last().titulo, QStringLiteral("Atención!!!"));
 }
-INSTANTIATE_TEST_SUITE_P(Casos, ParadasRecibo, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Casos, ParadasRecibo, ::testing::Range(0, 8));
 
 TEST_F(Recibo, ToleranciaDelBalanceDelRecibo) {
     for (const auto& [cobrado, balancea] : {std::pair{121.2, true}, std::pair{121.2001, false}}) {
@@ -284,6 +289,31 @@ TEST_F(Imputacion, MotivoSinCuentasDetieneConSuAviso) {
     EXPECT_FALSE(Graba(ConAsientoVenta));
     EXPECT_EQ(FilasAsiento(), 0);
     EXPECT_EQ(guion->mostrados().size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Recibo, UnaFallaEnElLoteNoDejaNadaNiHuecos) {
+    if (EnPostgres()) GTEST_SKIP() << "the failure is injected with an SQLite trigger";
+    Documento("TK", "Ticket");
+    Pago(Efectivo("121"));
+    // The receipt's header row, the batch's last statement, fails.
+    QSqlQuery directa(db->gCnn().bd());
+    ASSERT_TRUE(directa.exec("CREATE TRIGGER FALLA_RECIBO BEFORE INSERT ON V_MV_CPTE WHEN NEW.TC = 'CBCT' "
+                             "BEGIN SELECT RAISE(ABORT, 'falla inyectada'); END"));
+    EXPECT_FALSE(Graba(ConRecibo));
+    for (const char* tabla : {"MV_ASIENTOS", "MV_APLICACION", "V_MV_CPTE", "MV_ASIENTOS_NUMEROS", "V_MV_CTROL_CPTE"})
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla)), 0) << tabla;
+    EXPECT_EQ(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CBCT'"), 15);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 1);
+    // Saved again: the same numbers, none skipped.
+    ASSERT_TRUE(directa.exec("DROP TRIGGER FALLA_RECIBO"));
+    ASSERT_TRUE(Graba(ConRecibo)) << secciones->MensajeError.toStdString();
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000015X'"), 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE [NUMERO ASIENTO] = 1"), 5);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS WHERE [NUMERO ASIENTO] = 1"), 2);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/save/RenglonAsiento.h"
+#include "entry/save/AsientoVenta.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"

@@ -6,7 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/save/RenglonAsiento.h"
+#include "entry/save/CuentasVenta.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"

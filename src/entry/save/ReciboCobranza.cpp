@@ -5,7 +5,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/save/RenglonAsiento.h"
+#include "entry/save/ReciboCobranza.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ContextoNumeracion.h"
