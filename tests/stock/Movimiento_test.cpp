@@ -390,4 +390,27 @@ TEST_F(Movimiento, TodoONada) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM C_MV_CPTE WHERE FECHARECEPCION IS NULL"), 0);
 }
 
+
+// The immediate mode writes its rows and their ledger amounts at once, in one transaction.
+TEST_F(Movimiento, ModoInmediato) {
+    Configura(QStringLiteral("AsientosXStock"), QStringLiteral("SI"));
+    Ejecuta("INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, DESCRIPCION, CUENTACONTABLE) VALUES ('   1', 'GENERAL', '5.2.02')");
+    ClsCmnCptes cptes;
+    ClsCmnStock stock(cptes);
+    auto g = Grilla({[&] { auto l = Linea("A1", "2"); l[ColArt::Costo] = "10"; return l; }(),
+                     [&] { auto l = Linea("A2", "1"); l[ColArt::Costo] = "4"; return l; }()});
+    ParametrosStock p = Remito(QStringLiteral("AJN"));
+    Tipo(QStringLiteral("AJN"), QStringLiteral("VENTAS"));
+    p.GeneraSentenciaSQL = false;
+    SentenciasStock s;
+    bool error = true;
+    stock.ActualizaStock(*g, p, s, error);
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(s.Sentencias().isEmpty());
+    EXPECT_EQ(Filas(QStringLiteral("AJN")), (QStringList{QStringLiteral("A1|   1|||-2|1"), QStringLiteral("A2|   1|||-1|2")}));
+    EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D'").toDouble(), 24);
+    EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'H'").toDouble(), 24);
+    EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 1);
+}
+
 }  // namespace
