@@ -134,14 +134,7 @@ CREATE TABLE V_MA_PRECIOS (
 );
 CREATE INDEX IX_V_MA_PRECIOS_PROVEEDOR ON V_MA_PRECIOS (IDARTICULOPROVEEDOR, IDLISTA, TIPOLISTA);
 
--- Stock per article and depot in the base unit: an indexed view in the company databases,
--- kept here as the table it materialises.
-CREATE TABLE STK_STOCK_UDKG (
-    IDARTICULO TEXTO(25) NOT NULL,
-    IDDEPOSITO TEXTO(4) NOT NULL,
-    CANTIDADUD DECIMAL(19,4) DEFAULT 0,
-    CONSTRAINT PK_STK_STOCK_UDKG PRIMARY KEY (IDARTICULO, IDDEPOSITO)
-);
+-- Stock per article and depot (STK_STOCK_UDKG) is a view over the stock movements: 30-stock.sql.
 
 -- Article code tables.
 CREATE TABLE V_TA_FAMILIAS (

@@ -8,6 +8,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/utilidades/Utilidades.h"
+#include "stock/Saldos.h"
 
 namespace suplentes {
 namespace {
@@ -64,8 +65,7 @@ bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, cons
 
 void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& Equivalencia, double& Stock) {
     Anota(QStringLiteral("ControlStock"), {IdDeposito, IdArticulo, Equivalencia});
-    if (IdArticulo.trimmed().isEmpty()) return;
-    Stock = 0;
+    ::ControlStock(IdDeposito, IdArticulo, Equivalencia, Stock);
 }
 
 void CargaBonosRecepcionados(FrmMvVentas&) { Anota(QStringLiteral("CargaBonosRecepcionados"), {}); }

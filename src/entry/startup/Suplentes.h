@@ -35,7 +35,7 @@ bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, cons
                              bool ConvertirMoneda, const QString& WhrTareas, const QString& CpteDestino,
                              const QString& LetraDestino, bool EsModificacion, const QString& WhrInsumos);
 
-// Stock of an article in a warehouse and unit: always 0 here; an empty article leaves Stock.
+// Stock of an article in a warehouse and unit: the stock balance, the call logged.
 void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& Equivalencia, double& Stock);
 
 void CargaBonosRecepcionados(FrmMvVentas& ventana);

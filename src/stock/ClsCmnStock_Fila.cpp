@@ -1,0 +1,209 @@
+// The V_MV_STOCK row of an article line: its columns in order and how each literal is formed.
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/vb/VB.h"
+#include "platform/utilidades/Utilidades.h"
+#include "routines/ModLotes.h"
+#include "routines/ModSentenciasSQL.h"
+#include "stock/MovimientoInterno.h"
+
+namespace movstock {
+
+namespace {
+// The article grid's column 90 holds, on a stock line, the customs office that controls its lot.
+constexpr int ColControladoPor = ColArt::PrecioOferta;
+
+QString SinApostrofes(QString t) { return t.remove(QLatin1Char('\'')); }
+bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// A lot or serial as written: NULL when blank, at most 25 characters.
+QString LoteOSerie(const DB_Dll& db, const QString& v) {
+    if (v.trimmed().isEmpty()) return QStringLiteral("NULL");
+    return db.SQLValue(v.trimmed().size() > 25 ? v.trimmed().left(25) : v);
+}
+// A whole number written bare; anything else is 0, so no text reaches SQL unquoted.
+QString Entero(const QString& v) {
+    bool ok = false;
+    const long long n = v.trimmed().toLongLong(&ok);
+    return QString::number(ok ? n : 0);
+}
+}  // namespace
+
+void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, double cantidadEntrada, int entradas) {
+    DB_Dll& db = gDB();
+    FlexGrid& g = e.g;
+    ParametrosStock& p = e.p;
+    const auto celda = [&](int c) { return g.TextMatrix(fila, c); };
+    const auto numero = [&](const QVariant& v) { return db.SQLValue(v, QStringLiteral("@")); };
+    const auto celdaNumero = [&](int c) { return numero(celda(c)); };
+    const auto con = [&](int signo, const Currency& v) { return (signo < 0 ? -v : v).ToString(); };
+    const int signo = e.signo;
+    QList<CampoSQL>& f = gCamposSQL;
+    f.clear();
+    const auto agrega = [&](const char* campo, const QString& valor) { f.append(CampoSQL{QLatin1String(campo), valor}); };
+
+    agrega("TC", db.SQLValue(Utilidades::AjustaLargo(p.TC.trimmed(), 4)));
+    agrega("IdComprobante", db.SQLValue(p.SucNroLetra));
+    if (!e.esCompras) agrega("IdComplemento", Entero(p.IdComplemento));
+    agrega("Secuencia", vb::CStrSng(e.secuencia));
+    agrega("Fecha", db.SQLValue(p.Fecha));
+    if (!gCaja.trimmed().isEmpty()) {
+        gCaja = SinApostrofes(gCaja);
+        agrega("IdCaja", db.SQLValue(Utilidades::AjustaLargo(gCaja, 4)));
+    }
+    // Warehouses: the document's literal was formed once; only bare codes from cells are fitted.
+    const auto depositoDeLinea = [&]() -> QString {
+        const QString d = celda(ColArt::Deposito).trimmed();
+        if (!d.isEmpty()) return db.SQLValue(Utilidades::AjustaLargo(d, 4));
+        return e.depositoPorLinea ? QStringLiteral("NULL") : p.IdDeposito;
+    };
+    QString deposito;
+    if (e.pasada == 1) deposito = p.SignoRemota == 1 && !e.depositoPorLinea ? p.IdDeposito : depositoDeLinea();
+    else deposito = p.IdDepositoDestino;
+    agrega("IdDeposito", deposito);
+    if (p.EsTransferencia) {
+        if (e.pasada == 1) agrega("IDDEPOSITO_DESTINO", p.IdDepositoDestino);
+        else agrega("IDDEPOSITO_DESTINO", p.SignoRemota == 1 ? QStringLiteral("null") : depositoDeLinea());
+    }
+    agrega("IdPosicion", db.SQLValue(SinApostrofes(celda(ColArt::Ancho).trimmed())));
+    agrega("IdArticulo", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25)));
+    QString descripcion = celda(ColArt::Descripcion).trimmed();
+    const int largo = e.cptes.gLenDesc > 0 ? e.cptes.gLenDesc : 100;
+    if (descripcion.size() > largo) descripcion = descripcion.left(largo);
+    agrega("Descripcion", db.SQLValue(SinApostrofes(descripcion)));
+    agrega("NroLote", LoteOSerie(db, lote));
+
+    QString despachoControl, despachoOrigen;
+    if (!lote.trimmed().isEmpty()) ObtieneDatosDespacho(lote, despachoControl, despachoOrigen);
+    QString controlado;
+    if (!celda(ColControladoPor).trimmed().isEmpty()) controlado = celda(ColControladoPor).trimmed();
+    else if (celda(ColArt::LoteAduana).trimmed().isEmpty())
+        controlado = !SinApostrofes(p.Aduana.trimmed()).isEmpty() ? SinApostrofes(p.Aduana.trimmed()) : despachoControl;
+    else controlado = SinApostrofes(celda(ColArt::LoteAduana).trimmed());
+    agrega("ControladoPor", db.SQLValue(controlado));
+    QString origen = celda(ColArt::LoteOrigen).trimmed();
+    if (origen.isEmpty()) origen = p.LoteOrigen.trimmed();
+    if (origen.isEmpty()) origen = despachoOrigen.trimmed();
+    agrega("IdOrigen", origen.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(origen, 4)));
+    const bool conSerie = Marca(celda(ColArt::PideSerie));
+    agrega("NroSerie", (p.EsTransferencia && signo == 1 && !conSerie) ? QStringLiteral("NULL") : LoteOSerie(db, serie));
+    const QString unidad = celda(ColArt::Unidad).trimmed();
+    agrega("IdUnidad", unidad.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
+
+    // Quantity.
+    const Currency q = Utilidades::ValorMoneda(celda(ColArt::Cantidad));
+    const double Q = q.ToDouble();
+    const bool conLoteOSerie = !lote.trimmed().isEmpty() || !serie.trimmed().isEmpty();
+    double elegida = cantidadEntrada;
+    if (signo == 1) {
+        if (Marca(celda(ColArt::PideTalle))) elegida = cantidadEntrada;
+        else if (!serie.trimmed().isEmpty() && lote.trimmed().isEmpty()) elegida = cantidadEntrada;
+        else if (conSerie && conLoteOSerie) elegida = entradas > 1 ? 1 : Q;
+    } else if (conLoteOSerie || cantidadEntrada > 0) {
+        const bool otraUnidad = Utilidades::ValorDoble(celda(ColArt::Coeficiente)) != 1 &&
+                                celda(ColArt::UnidadBase).trimmed().compare(unidad, Qt::CaseInsensitive) != 0;
+        if (otraUnidad) elegida = Q;
+        else {
+            elegida = cantidadEntrada;
+            g.SetTextMatrix(fila, ColArt::CantidadBase, vb::CStr(cantidadEntrada));
+        }
+    } else {
+        elegida = Q;
+    }
+    const Currency firmada = Currency::DesdeDouble(elegida * signo);
+    agrega("Cantidad", firmada.ToString());
+
+    // Units.
+    g.SetTextMatrix(fila, ColArt::UnidadEquiv, Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4));
+    if (celda(ColArt::Pesable).isEmpty()) g.SetTextMatrix(fila, ColArt::Pesable, QStringLiteral("0"));
+    const QString base = celda(ColArt::UnidadBase).trimmed();
+    const Currency c77 = Utilidades::ValorMoneda(celda(ColArt::CantidadBase));
+    if (Marca(celda(ColArt::Pesable))) {
+        if (!base.isEmpty()) {
+            agrega("CantidadUD", con(signo, c77));
+            agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
+        }
+    } else if (e.confirmaUDEquiv) {
+        agrega("CantidadUD", con(signo, Utilidades::ValorMoneda(celda(ColArt::CantidadEquiv))));
+        agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4)));
+    } else if (!base.isEmpty()) {
+        QString ud;
+        if (conLoteOSerie) ud = firmada.ToString();
+        else if (signo == 1 && firmada != Currency{} && c77 == Currency{}) ud = firmada.ToString();
+        else ud = con(signo, c77);
+        agrega("CantidadUD", ud);
+        agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
+    } else {
+        agrega("CantidadUD", conLoteOSerie ? firmada.ToString() : con(signo, q));
+        agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
+    }
+
+    QString cuenta = p.Cuenta.trimmed();
+    if (Igual(cuenta, "PorDefault")) {
+        cuenta = db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25),
+                               QStringLiteral("CUENTAPROVEEDOR"), QStringLiteral("IDARTICULO"))
+                     .toString()
+                     .trimmed();
+        if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
+    }
+    if (!Igual(cuenta, "NULL")) agrega("CuentaProveedor", db.SQLValue(cuenta));
+
+    if (e.motivoPorLinea) {
+        agrega("IdMotivoStock", db.SQLValue(Utilidades::AjustaLargo(SinApostrofes(celda(ColArt::MotivoStock)).trimmed(), 4)));
+    } else {
+        p.IdMotivoStock = SinApostrofes(p.IdMotivoStock);
+        agrega("IdMotivoStock", Igual(p.IdMotivoStock.trimmed(), "NULL")
+                                    ? QStringLiteral("NULL")
+                                    : db.SQLValue(Utilidades::AjustaLargo(p.IdMotivoStock.trimmed(), 4)));
+    }
+    agrega("PrecioVenta", celdaNumero(ColArt::Importe));
+    agrega("Importe_S_Iva", celdaNumero(ColArt::PrecioSinIVA));
+    Currency costo = Utilidades::ValorMoneda(celda(ColArt::Costo));
+    if (costo == Currency{})
+        costo = Utilidades::ValorMoneda(db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"),
+                                                      Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25),
+                                                      QStringLiteral("Costo"), QStringLiteral("idarticulo"), 8, QString(), false)
+                                            .toString());
+    agrega("Costo", costo.ToString());
+    agrega("Impuestos", (Utilidades::ValorMoneda(celda(ColArt::Impuestos)) + Utilidades::ValorMoneda(celda(ColArt::ITC))).ToString());
+    agrega("DtoItem", celdaNumero(ColArt::PorcDto));
+    if (e.origenPorLinea) {
+        agrega("Tc_Origen", db.SQLValue(SinApostrofes(celda(ColArt::CpteOrigen).left(4).trimmed())));
+    } else {
+        p.TcOrigen = SinApostrofes(p.TcOrigen);
+        agrega("Tc_Origen", Igual(p.TcOrigen, "NULL") ? QStringLiteral("NULL") : db.SQLValue(p.TcOrigen));
+    }
+    agrega("IdComprobante_Origen",
+           e.cpteOrigenPorLinea ? db.SQLValue(celda(ColArt::CpteOrigen).mid(4, 13).trimmed()) : p.ComprobanteOrigen);
+    agrega("Id_Origen", celdaNumero(ColArt::IdCpteOrigen));
+    const bool exento = Marca(celda(ColArt::EsExento));
+    const bool sinTasa = Utilidades::ValorMoneda(celda(ColArt::TasaIVA)) == Currency{};
+    agrega("IVARI", sinTasa && !exento ? numero(e.cptes.PIVA()) : celdaNumero(ColArt::TasaIVA));
+    agrega("IVARNI", celdaNumero(ColArt::TasaIVARecargo));
+    if (!Igual(p.IdTecnico.trimmed(), "NULL")) agrega("IdTecnico", db.SQLValue(Utilidades::AjustaLargo(p.IdTecnico, 4)));
+    if (celda(ColArt::Coeficiente).isEmpty()) g.SetTextMatrix(fila, ColArt::Coeficiente, QStringLiteral("1"));
+    agrega("EQUIV_UDBASE", celdaNumero(ColArt::Coeficiente));
+    agrega("IDINSERT", celdaNumero(ColArt::IdInsert));
+    agrega("IDCOMPULSA", celdaNumero(ColArt::IdCompulsa));
+    agrega("Oferta", celdaNumero(ColArt::Oferta));
+    agrega("IdVendedor", db.SQLValue(p.IdVendedor));
+    agrega("Importe_Ud", celdaNumero(ColArt::ImporteUnidadPrecio));
+    agrega("Ud_Pr", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadPrecio), 4)));
+    agrega("UNEGOCIO", db.SQLValue(Utilidades::AjustaLargo(gUnegocio.trimmed(), 4)));
+    agrega("ARTMONEDA", db.SQLValue(Utilidades::AjustaLargo(p.ArtMoneda, 4)));
+    agrega("ARTCOTIZACION", numero(p.ArtCotizacion));
+    agrega("EnComodato", celdaNumero(ColArt::EnComodato));
+    if (Utilidades::ValorDoble(celda(ColArt::EnComodato)) == 1) e.comodato = true;
+    const auto entera = [&](int c) {
+        const double v = Utilidades::ValorDoble(celda(c));
+        return numero(static_cast<double>(vb::CLng(v) * signo));
+    };
+    agrega("CANT_BL", entera(ColArt::CantBl));
+    agrega("CANT_KG", entera(ColArt::CantKg));
+    agrega("CANT_M3", entera(ColArt::CantM3));
+}
+
+}  // namespace movstock

@@ -1,0 +1,156 @@
+#include "stock/Unidades.h"
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/Currency.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+#include <optional>
+
+namespace {
+
+QString Articulo25(const QString& codigo) { return Utilidades::AjustaLargo(codigo.trimmed(), 25); }
+QString Unidad4(const QString& unidad) { return Utilidades::AjustaLargo(unidad.trimmed(), 4); }
+
+bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The coefficient of the row "one `de` equals c `a`" of the article; nullopt when none.
+std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QString& de, const QString& a) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") + db.SQLValue(Articulo25(IdArticulo)) +
+                  QStringLiteral(" AND IDUNIDAD = ") + db.SQLValue(Unidad4(de)) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") +
+                  db.SQLValue(Unidad4(a));
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    std::optional<double> r;
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof())
+        r = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Coeficiente"))));
+    db.CierraRecordset(rs);
+    return r;
+}
+
+// A division by a zero coefficient is reported, never returned as infinity.
+bool CoeficienteUsable(double c, const QString& rutina) {
+    if (c != 0) return true;
+    gDB().TratamientoErrores(ErrorPrograma{11, QStringLiteral("División por cero"), rutina}, 18, rutina);
+    return false;
+}
+
+}  // namespace
+
+QString ObtieneUnidadArticulo(const QString& IdArticulo) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                  db.SQLValue(Utilidades::AjustaLargo(IdArticulo, 25));
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    QString r;
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof())
+        r = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad"))).trimmed();
+    db.CierraRecordset(rs);
+    return r;
+}
+
+bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnidad, QString& Operador,
+                               QString& IdUnidadEquiv, double& Coeficiente, bool& SinUnidad) {
+    Coeficiente = 0;
+    SinUnidad = false;
+    const QString destino = IdUnidadEquiv.isEmpty() ? ObtieneUnidadArticulo(IdArticulo) : IdUnidadEquiv;
+    if (destino.trimmed().isEmpty()) {
+        SinUnidad = true;
+        return false;
+    }
+    IdUnidadEquiv = destino;
+    if (const auto c = CoeficienteGuardado(IdArticulo, IdUnidadEquiv, IdUnidad)) {
+        Coeficiente = *c;
+        Operador = QStringLiteral("/");
+        return true;
+    }
+    if (const auto c = CoeficienteGuardado(IdArticulo, IdUnidad, IdUnidadEquiv)) {
+        Coeficiente = *c;
+        Operador = QStringLiteral("*");
+        return true;
+    }
+    if (!MismaUnidad(IdUnidad, gUnidadMedidaKG)) return false;
+    // Kilograms through the base unit: target -> base and kilogram -> base.
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
+                  db.SQLValue(Articulo25(IdArticulo));
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
+    const QString base = hay ? Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad"))) : QString();
+    db.CierraRecordset(rs);
+    if (!hay || MismaUnidad(base, IdUnidadEquiv)) return false;
+    const auto c1 = CoeficienteGuardado(IdArticulo, IdUnidadEquiv, base);
+    if (!c1) return false;
+    const auto c2 = CoeficienteGuardado(IdArticulo, IdUnidad, base);
+    if (!c2) return false;
+    Coeficiente = *c1 * *c2;
+    Operador = QStringLiteral("/");
+    return true;
+}
+
+double RevierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad, double Cantidad,
+                                   const QString& IdUnidadDestino) {
+    if (Cantidad == 0) return 0;
+    if (MismaUnidad(IdUnidad, IdUnidadDestino)) return Cantidad;
+    QString operador;
+    double coeficiente = 0;
+    bool sinUnidad = false;
+    if (!BuscaEquivalenciaArticulo(IdArticulo, IdUnidadDestino, operador, IdUnidad, coeficiente, sinUnidad)) return 0;
+    double r = 0;
+    if (operador == u"*") {
+        if (!CoeficienteUsable(coeficiente, QStringLiteral("RevierteCantidadEquivalente"))) return 0;
+        r = Cantidad / coeficiente;
+    } else if (operador == u"/") {
+        r = coeficiente * Cantidad;
+    }
+    return vb::CCur(r).ToDouble();
+}
+
+double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidadDestino, double Cantidad,
+                                    const QString& IdUnidad) {
+    if (Cantidad == 0) return 0;
+    if (MismaUnidad(IdUnidadDestino, IdUnidad)) return Cantidad;
+    QString operador;
+    double coeficiente = 0;
+    bool sinUnidad = false;
+    if (!BuscaEquivalenciaArticulo(IdArticulo, IdUnidad, operador, IdUnidadDestino, coeficiente, sinUnidad))
+        return Cantidad;
+    if (operador == u"*") return coeficiente * Cantidad;
+    if (operador == u"/") {
+        if (!CoeficienteUsable(coeficiente, QStringLiteral("ConvierteCantidadEquivalente"))) return 0;
+        return Cantidad / coeficiente;
+    }
+    return 0;
+}
+
+void RecalculaUnidadesGrillaStock(FlexGrid& Grilla) {
+    const int f = Grilla.Row();
+    if (f < 1 || f >= Grilla.Rows()) return;
+    const QString articulo = Grilla.TextMatrix(f, ColArt::Codigo);
+    const QString unidad = Grilla.TextMatrix(f, ColArt::Unidad);
+    const QString equiv = Grilla.TextMatrix(f, ColArt::UnidadEquiv);
+    const double cantidad = Utilidades::ValorMoneda(Grilla.TextMatrix(f, ColArt::Cantidad)).ToDouble();
+    const auto convierte = [&](const QString& destino) {
+        QString u = unidad.trimmed();
+        return vb::CStr(RevierteCantidadEquivalente(articulo, u, cantidad, destino));
+    };
+    if (Grilla.TextMatrix(f, ColArt::PideEquivalencia) != u"-1") {
+        Grilla.SetTextMatrix(f, ColArt::CantBl, MismaUnidad(equiv, gUnidadMedidaBL) ? Grilla.TextMatrix(f, ColArt::CantidadEquiv)
+                                                                                     : convierte(gUnidadMedidaBL));
+    }
+    const auto propia = [&](const QString& medida, int columna) {
+        if (MismaUnidad(equiv, medida))
+            Grilla.SetTextMatrix(f, columna, MismaUnidad(unidad, equiv) ? Grilla.TextMatrix(f, ColArt::Cantidad)
+                                                                        : Grilla.TextMatrix(f, ColArt::CantidadEquiv));
+        else
+            Grilla.SetTextMatrix(f, columna, convierte(medida));
+    };
+    propia(gUnidadMedidaM3, ColArt::CantM3);
+    propia(gUnidadMedidaKG, ColArt::CantKg);
+}

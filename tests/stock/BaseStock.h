@@ -1,0 +1,82 @@
+#pragma once
+// Fixture of the stock tests: document types, articles, equivalences, movements and settings
+// written straight into the test database, and article grids built line by line.
+#include <QMap>
+#include <QString>
+#include <memory>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/vb/VB.h"
+#include "stock/ClsCmnStock.h"
+
+class BaseStock : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUnegocio = QStringLiteral("   1");
+        gUsuarioLogeado = QStringLiteral("VENDEDOR");
+        gPeriodo = 2026;
+        for (const char* tc : {"RM", "FC", "NC", "TR", "OP", "IR", "RMC", "FCC", "AJP", "PE", "CMV", "TK", "SI"})
+            Tipo(QLatin1String(tc), QStringLiteral("VENTAS"));
+        Ejecuta("UPDATE V_TA_CPTE SET SISTEMA = 'COMPRAS' WHERE CODIGO IN ('RMC', 'FCC')");
+    }
+    void Tipo(const QString& codigo, const QString& sistema, const QString& es = QStringLiteral("NULL"),
+              const QString& signo = QStringLiteral("NULL"), const QString& debeHaber = QStringLiteral("NULL")) {
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA, ES, SIGNO, DEBEHABER) VALUES (%1, 1, %2, %3, %4, %5)")
+                    .arg(db->SQLValue(codigo), db->SQLValue(sistema), es, signo, debeHaber));
+    }
+    void Configura(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = %1").arg(db->SQLValue(clave)));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', %1, %2, '')")
+                    .arg(db->SQLValue(clave), db->SQLValue(valor)));
+        CfgCacheElimina(QStringLiteral(" "), QStringLiteral("DATOS"));
+    }
+    void Articulo(const QString& codigo, const QString& unidad, double costo = 10, const QString& cuentaC = QString(),
+                  int usaLote = 0, int usaSerie = 0, const QString& procedencia = QString()) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, COSTO, CUENTACONTABLEC, USALOTE, USASERIE, "
+                               "PROCEDENCIA, CUENTAPROVEEDOR) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, NULL)")
+                    .arg(db->SQLValue(codigo), db->SQLValue(QStringLiteral("DESC ") + codigo.trimmed()),
+                         unidad.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(unidad), QString::number(costo),
+                         cuentaC.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(cuentaC))
+                    .arg(usaLote)
+                    .arg(usaSerie)
+                    .arg(procedencia.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(procedencia)));
+    }
+    void Equivalencia(const QString& articulo, const QString& de, const QString& a, double coef) {
+        Ejecuta(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES (%1, %2, %3, %4)")
+                    .arg(db->SQLValue(articulo), db->SQLValue(de), db->SQLValue(a), QString::number(coef)));
+    }
+    // One stored movement row (base unit = unit).
+    void Movimiento(const QString& articulo, const QString& deposito, double cantidad, const QString& unidad = QStringLiteral("UN"),
+                    const QString& lote = QString(), const QString& serie = QString(), const QString& posicion = QString(),
+                    int anulado = 0) {
+        static int secuencia = 0;
+        ++secuencia;
+        const auto t = [&](const QString& v) { return v.isEmpty() ? QStringLiteral("NULL") : db->SQLValue(v); };
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, IDUNIDAD, "
+                               "CANTIDAD, CANTIDADUD, IDUNIDADBASE, NROLOTE, NROSERIE, IDPOSICION, ANULADO) VALUES ('SI', '000100000001X', "
+                               "0, %1, %2, %3, %4, %5, %5, %4, %6, %7, %8, %9)")
+                    .arg(secuencia)
+                    .arg(db->SQLValue(deposito), db->SQLValue(articulo), t(unidad), QString::number(cantidad), t(lote), t(serie),
+                         t(posicion))
+                    .arg(anulado));
+    }
+    // An article grid with one line per map of column -> text.
+    std::unique_ptr<FlexGrid> Grilla(const QList<QMap<int, QString>>& lineas) {
+        auto g = std::make_unique<FlexGrid>(static_cast<int>(lineas.size()) + 1, ColArt::Cantidad_Columnas);
+        g->SetName(QStringLiteral("MSFlexGrid2"));
+        for (int i = 0; i < lineas.size(); ++i)
+            for (auto it = lineas[i].cbegin(); it != lineas[i].cend(); ++it) g->SetTextMatrix(i + 1, it.key(), it.value());
+        return g;
+    }
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+    // A lot list entry of the lot and serial dialog: lot, mark 255, serial.
+    static QString Entrada(const QString& lote, const QString& serie = QString()) { return lote + QChar(255) + serie; }
+};

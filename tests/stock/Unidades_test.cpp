@@ -1,0 +1,111 @@
+// Units: equivalences, quantity conversions and the hidden unit cells of a line.
+#include "stock/BaseStock.h"
+#include "stock/Unidades.h"
+
+namespace {
+
+class Unidades : public BaseStock {};
+
+TEST_F(Unidades, ConversionesDeCantidad) {
+    Articulo(QStringLiteral("A1"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("CAJA"), QStringLiteral("UN"), 12);
+    Articulo(QStringLiteral("A3"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("A3"), QStringLiteral("TRIO"), QStringLiteral("UN"), 3);
+    Articulo(QStringLiteral("B"), QStringLiteral("UN"));  // no equivalence
+    gUnidadMedidaKG = QStringLiteral("KG");
+    Articulo(QStringLiteral("K"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("K"), QStringLiteral("BOL"), QStringLiteral("UN"), 10);
+    Equivalencia(QStringLiteral("K"), QStringLiteral("KG"), QStringLiteral("UN"), 0.5);
+    struct Caso {
+        const char* nombre;
+        const char* articulo;
+        const char* de;
+        double cantidad;
+        const char* a;
+        double revierte;   // RevierteCantidadEquivalente(articulo, de, cantidad, a)
+        double convierte;  // ConvierteCantidadEquivalente(articulo, a, cantidad, de)
+    } casos[] = {
+        {"24 unidades son 2 cajas", "A1", "UN", 24, "CAJA", 2, 2},
+        {"2 cajas son 24 unidades", "A1", "CAJA", 2, "UN", 24, 24},
+        {"un tercio redondeado a cuatro decimales", "A3", "UN", 1, "TRIO", 0.3333, 1.0 / 3},
+        {"misma unidad en otra caja de letras, sin redondeo", "A3", "un", 1.23456, "UN", 1.23456, 1.23456},
+        {"sin equivalencia", "B", "UN", 5, "CAJA", 0, 5},
+        {"cantidad cero", "A1", "UN", 0, "CAJA", 0, 0},
+        {"kilos por la unidad base: 10 x 0,5", "K", "BOL", 2, "KG", 10, 2},
+    };
+    for (const Caso& c : casos) {
+        QString de = QLatin1String(c.de), a = QLatin1String(c.a);
+        EXPECT_DOUBLE_EQ(RevierteCantidadEquivalente(QLatin1String(c.articulo), de, c.cantidad, a), c.revierte) << c.nombre;
+        QString destino = a;
+        EXPECT_NEAR(ConvierteCantidadEquivalente(QLatin1String(c.articulo), destino, c.cantidad, QLatin1String(c.de)), c.convierte, 1e-12)
+            << c.nombre;
+    }
+    // The kilogram rule: "/" and c1 x c2.
+    QString op, destino = QStringLiteral("BOL");
+    double coef = 0;
+    bool sinUnidad = false;
+    EXPECT_TRUE(BuscaEquivalenciaArticulo(QStringLiteral("K"), QStringLiteral("KG"), op, destino, coef, sinUnidad));
+    EXPECT_EQ(op, QStringLiteral("/"));
+    EXPECT_DOUBLE_EQ(coef, 5);
+    // An empty target is the base unit, written back; a blank base unit reads nothing.
+    destino.clear();
+    EXPECT_TRUE(BuscaEquivalenciaArticulo(QStringLiteral("A1"), QStringLiteral("CAJA"), op, destino, coef, sinUnidad));
+    EXPECT_EQ(destino, QStringLiteral("UN"));
+    EXPECT_EQ(op, QStringLiteral("*"));
+    Articulo(QStringLiteral("SINUD"), QString());
+    destino.clear();
+    EXPECT_FALSE(BuscaEquivalenciaArticulo(QStringLiteral("SINUD"), QStringLiteral("CAJA"), op, destino, coef, sinUnidad));
+    EXPECT_TRUE(sinUnidad);
+}
+
+TEST_F(Unidades, CoeficienteCeroEsUnErrorClaroNoInfinito) {
+    Articulo(QStringLiteral("Z"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("Z"), QStringLiteral("CAJA"), QStringLiteral("UN"), 0);
+    guion->Responde(dlg::vbAbort);
+    QString de = QStringLiteral("UN");
+    const double r = RevierteCantidadEquivalente(QStringLiteral("Z"), de, 5, QStringLiteral("CAJA"));
+    EXPECT_EQ(r, 0);
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_TRUE(guion->mostrados()[0].texto.contains(QStringLiteral("División por cero")));
+}
+
+TEST_F(Unidades, RecalculaUnidadesGrilla) {
+    gUnidadMedidaBL = QStringLiteral("CAJA");
+    gUnidadMedidaM3 = QStringLiteral("M3");
+    gUnidadMedidaKG = QString();  // missing setting
+    Articulo(QStringLiteral("A1"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("CAJA"), QStringLiteral("UN"), 12);
+    struct Caso {
+        const char* nombre;
+        QMap<int, QString> linea;
+        const char *bl, *m3, *kg;
+    } casos[] = {
+        {"cajas por equivalencia",
+         {{ColArt::Codigo, "A1"}, {ColArt::Unidad, "UN"}, {ColArt::Cantidad, "36"}, {ColArt::UnidadEquiv, "UN"}},
+         "3", "0", "0"},
+        {"la unidad equivalente es la caja",
+         {{ColArt::Codigo, "A1"}, {ColArt::Unidad, "UN"}, {ColArt::Cantidad, "36"}, {ColArt::UnidadEquiv, "CAJA"},
+          {ColArt::CantidadEquiv, "3,5"}},
+         "3,5", "0", "0"},
+        {"el aviso de equivalencia deja las cajas",
+         {{ColArt::Codigo, "A1"}, {ColArt::Unidad, "UN"}, {ColArt::Cantidad, "36"}, {ColArt::PideEquivalencia, "-1"},
+          {ColArt::CantBl, "9"}},
+         "9", "0", ""},
+        {"metros cubicos en su propia unidad",
+         {{ColArt::Codigo, "A1"}, {ColArt::Unidad, "M3"}, {ColArt::Cantidad, "2,5"}, {ColArt::UnidadEquiv, "M3"},
+          {ColArt::CantidadEquiv, "7"}},
+         "0", "2,5", "0"},
+    };
+    for (const Caso& c : casos) {
+        auto g = Grilla({c.linea});
+        g->SetRow(1);
+        RecalculaUnidadesGrillaStock(*g);
+        EXPECT_EQ(g->TextMatrix(1, ColArt::CantBl), QLatin1String(c.bl)) << c.nombre;
+        EXPECT_EQ(g->TextMatrix(1, ColArt::CantM3), QLatin1String(c.m3)) << c.nombre;
+        // With no kilogram unit set, an empty equivalent unit takes the cell's own branch.
+        EXPECT_EQ(g->TextMatrix(1, ColArt::CantKg), QLatin1String(c.kg))
+            << c.nombre;
+    }
+}
+
+}  // namespace
