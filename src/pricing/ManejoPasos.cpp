@@ -8,8 +8,7 @@
 
 namespace precios {
 
-namespace {
-ErrorPrograma Error(const std::exception_ptr& e) {
+ErrorPrograma ErrorDeExcepcion(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const vb::ErrorVB& x) {
@@ -20,7 +19,6 @@ ErrorPrograma Error(const std::exception_ptr& e) {
         return {vb::err::kArgumentoNoValido, QString::fromUtf8(x.what()), identidad::NombreProyecto()};
     }
 }
-}  // namespace
 
 EjecutorPasos EjecutorConManejo(const QString& rutina, std::function<bool(long long, int&)> especial) {
     return [rutina, especial](const QList<Paso>& pasos) {
@@ -29,7 +27,7 @@ EjecutorPasos EjecutorConManejo(const QString& rutina, std::function<bool(long l
                 pasos[i]();
                 ++i;
             } catch (...) {
-                const ErrorPrograma e = Error(std::current_exception());
+                const ErrorPrograma e = ErrorDeExcepcion(std::current_exception());
                 int salto = 0;
                 if (especial && especial(e.numero, salto)) {
                     i += salto;

@@ -427,6 +427,9 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
         w.pCotizacion = mCotizacion;
         w.pPercepcionIVA = a.percIVA;
         w.pPercepcionIBrutos = a.percIB;
+        w.pOtrosConceptos = g3;
+        w.pPresionaImprimir = mPresionaImprimir;
+        w.pAgregoRecargo = mAgregoRecargo;
     };
     pasos << [&] {
         if (fin) return;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +58,9 @@ public:
     VentanaTotales* FrmMvVTotales();  // created on first use
     bool mNoMostrarMediosDePago = false, mEsProveedores = false, mEsModificacion = false, mEsFacturaContado = false;
     bool PEnControladorFiscal = false;
+    // Handed to the totals window: the entry window's print switch and its card-surcharge billing.
+    std::function<void()> mPresionaImprimir;
+    std::function<void(Currency)> mAgregoRecargo;
     Currency mTotalDebitos, mTotalCobrado, mTotalCreditos, mTotalDescuentos;
     Currency mTotalRetGan, mTotalRetIB, mTotalRetIVA, mTotalRetOTRAS, mTotalAnticipo;
     bool mTienePagos = false, mImprimirRecibo = false;

@@ -31,7 +31,8 @@ const QHash<QString, int>& Rangos() {
 // Calls between document subsystems of one rank, "caller>called".
 const QSet<QString>& ParesPermitidos() {
     static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("stock>lines"), QStringLiteral("pricing>lines"),
-                                       QStringLiteral("pricing>stock")};
+                                       QStringLiteral("pricing>stock"), QStringLiteral("payment>lines"),
+                                       QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing")};
     return p;
 }
 

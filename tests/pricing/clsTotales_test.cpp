@@ -13,7 +13,7 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/utilidades/Identidad.h"
 #include "pricing/clsTotales.h"
-#include "pricing/sustitutos/FrmMvVentasTotales.h"
+#include "pricing/sustitutos/VentanaTotalesSustituta.h"
 
 namespace {
 
@@ -296,6 +296,8 @@ protected:
     FlexGrid otros{1, ColOtro::Cantidad_Columnas};
     void SetUp() override {
         Totales::SetUp();
+        // The hand-over alone, on the plain window.
+        RegistraVentanaTotales([] { return std::make_unique<VentanaTotalesSustituta>(); });
         articulos.SetRows(3);
         for (int r = 1; r <= 2; ++r) {
             articulos.SetTextMatrix(r, ColArt::Codigo, QStringLiteral("A1"));
@@ -363,7 +365,7 @@ TEST_F(TotalesVentana, VentanaAceptadaDevuelveLosValores) {
     t.mDescuento = 12.345;
     bool deshabilitado = false;
     guion->RespondeModal([&](QDialog& d) {
-        auto& w = dynamic_cast<FrmMvVentasTotales&>(d);
+        auto& w = dynamic_cast<VentanaTotalesSustituta&>(d);
         deshabilitado = !w.CampoHabilitado(QStringLiteral("PorcentDescuento"));
         EXPECT_EQ(w.pNetoGravado, D("200"));
         EXPECT_EQ(w.pImporteIVA, D("42"));
@@ -388,7 +390,7 @@ TEST_F(TotalesVentana, VentanaAceptadaDevuelveLosValores) {
 TEST_F(TotalesVentana, LetraBConservaCuatroDecimalesYPagosMantienenLaVentana) {
     clsTotales t;
     guion->RespondeModal([&](QDialog& d) {
-        auto& w = dynamic_cast<FrmMvVentasTotales&>(d);
+        auto& w = dynamic_cast<VentanaTotalesSustituta&>(d);
         w.pImporteIVA = D("21.1235");
         w.pCargoMediosDePago = true;
         return int(QDialog::Accepted);
@@ -403,7 +405,7 @@ TEST_F(TotalesVentana, VentanaCanceladaNoLeeNada) {
     clsTotales t;
     t.mImporteIVA = D("7");
     guion->RespondeModal([](QDialog& d) {
-        dynamic_cast<FrmMvVentasTotales&>(d).pImporteIVA = D("99");
+        dynamic_cast<VentanaTotalesSustituta&>(d).pImporteIVA = D("99");
         return int(QDialog::Rejected);
     });
     t.Totalizar(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
@@ -433,7 +435,7 @@ TEST_F(TotalesVentana, SinUsuarioNoHayDerechoDeDescuento) {
     clsTotales t;
     bool habilitado = true;
     guion->RespondeModal([&](QDialog& d) {
-        habilitado = dynamic_cast<FrmMvVentasTotales&>(d).CampoHabilitado(QStringLiteral("AlicIva"));
+        habilitado = dynamic_cast<VentanaTotalesSustituta&>(d).CampoHabilitado(QStringLiteral("AlicIva"));
         return int(QDialog::Rejected);
     });
     t.Totalizar(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));

@@ -44,7 +44,9 @@
 #include "payment/means/FrmDatosTarjeta.h"
 #include "payment/means/TecladoNumerico.h"
 #include "payment/terminal/frmPagoPoint.h"
-#include "pricing/sustitutos/FrmMvVentasTotales.h"
+#include "lines/FlexGrid.h"
+#include "payment/totals/FrmMvVentasTotales.h"
+#include "pricing/sustitutos/VentanaTotalesSustituta.h"
 
 namespace {
 
@@ -515,7 +517,7 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
 namespace {
 
 TEST(Ventanas, TotalesDelComprobante) {
-    FrmMvVentasTotales f;
+    VentanaTotalesSustituta f;
     const auto D = [](const char* t) { return *Currency::DesdeTexto(QString::fromLatin1(t)); };
     f.pParcial = D("1250");
     f.pNetoGravado = D("1250");
@@ -528,7 +530,44 @@ TEST(Ventanas, TotalesDelComprobante) {
     f.show();
     SinSuperposiciones(f);
     EXPECT_EQ(f.pTotal, D("1543.75"));
-    Captura(f, QStringLiteral("FrmMvVentasTotales"));
+    Captura(f, QStringLiteral("VentanaTotalesSustituta"));
+}
+
+}  // namespace
+
+namespace {
+
+// The totals and payment window with the demo's payment means: both tabs.
+TEST_F(VentanasConDatos, TotalesYMediosDePago) {
+    const auto D = [](const char* t) { return *Currency::DesdeTexto(QString::fromLatin1(t)); };
+    gCantidadDecimales = QStringLiteral("2");
+    FrmMvVentasTotales f;
+    f.pParcial = f.pRepuestosSinIVA = D("1250");
+    f.pServiciosSinIVA = D("0");
+    f.pNetoGravado = f.pNetoGravado1 = f.pNetoGravadoInsumos = D("1250");
+    f.pImporteIVA = D("262.5");
+    f.pAlicIVA = QStringLiteral("21,00");
+    f.pCondicionIVA = QStringLiteral("1");
+    f.pPercepcionIBrutos = D("31.25");
+    f.pEsFacturaContado = true;
+    f.Form_Load();
+    f.SSTab1->setCurrentIndex(0);
+    f.show();
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmMvVentasTotales-totales"));
+    f.SSTab1->setCurrentIndex(1);
+    FlexGrid& g = *f.MSFlexGrid2;
+    const char* lineas[][4] = {{"EF", "CAJA PESOS", "", "500"}, {"TJ", "TARJETAS DE CREDITO", "", "600"}};
+    g.SetRows(3);
+    for (int r = 0; r < 2; ++r) {
+        g.SetTextMatrix(r + 1, 0, QString::fromLatin1(lineas[r][0]));
+        g.SetTextMatrix(r + 1, 1, QString::fromLatin1(lineas[r][1]));
+        g.SetTextMatrix(r + 1, 7, QString::fromLatin1(lineas[r][3]));
+    }
+    f.MuestraVuelto();
+    EXPECT_EQ(f.lblVuelto->text(), QStringLiteral("Faltante: 443,75"));
+    Captura(f, QStringLiteral("FrmMvVentasTotales-pagos"));
+    f.hide();
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ public:
     int pModoPedido = 0;
     bool PEnControladorFiscal = false;
 
+    // What the window needs of the entry window, handed in by the caller: the other-concept
+    // lines (the card surcharge lines "Recargo"), the print switch of "Aceptar e imprimir" and
+    // the billing of a card surcharge ("Recargo" line, then the card-mode re-total).
+    FlexGrid* pOtrosConceptos = nullptr;
+    std::function<void()> pPresionaImprimir;
+    std::function<void(Currency)> pAgregoRecargo;
+
     // Read back after the window closes.
     bool pAcepto = false;
     int scCuotas = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the totals and payment window until its own subsystem builds it: shows the
-// handed-over totals, offers the discount and rate boxes and the payment totals, and adds up
-// what it was given. No payment lines.
+// A plain totals window: shows the handed-over totals, offers the discount and rate boxes and
+// the payment totals, and adds up what it was given. No payment lines. The totals object's
+// tests register it in place of the program's window to check the hand-over alone.
 #include <QDialog>
 #include <QHash>
 
@@ -12,10 +12,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-class FrmMvVentasTotales : public QDialog, public VentanaTotales {
+class VentanaTotalesSustituta : public QDialog, public VentanaTotales {
     Q_OBJECT
 public:
-    explicit FrmMvVentasTotales(QWidget* padre = nullptr);
+    explicit VentanaTotalesSustituta(QWidget* padre = nullptr);
 
     void Show() override;
     void Hide() override { hide(); }

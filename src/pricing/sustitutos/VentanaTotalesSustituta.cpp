@@ -1,4 +1,4 @@
-#include "pricing/sustitutos/FrmMvVentasTotales.h"
+#include "pricing/sustitutos/VentanaTotalesSustituta.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -24,8 +24,8 @@ const char* const kValores[] = {"Subtotal", "Neto Gravado", "Neto No Gravado", "
                                 "Imp. Internos", "ITC", "Percepción IVA", "Percepción IIBB", "Total"};
 }  // namespace
 
-FrmMvVentasTotales::FrmMvVentasTotales(QWidget* padre) : QDialog(padre) {
-    setObjectName(QStringLiteral("FrmMvVentasTotales"));
+VentanaTotalesSustituta::VentanaTotalesSustituta(QWidget* padre) : QDialog(padre) {
+    setObjectName(QStringLiteral("VentanaTotalesSustituta"));
     setWindowTitle(QStringLiteral("Totales"));
     auto* raiz = new QVBoxLayout(this);
     auto* grupoTotales = new QGroupBox(QStringLiteral("Totales del comprobante"), this);
@@ -77,7 +77,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* padre) : QDialog(padre) {
     raiz->addWidget(botones);
 }
 
-void FrmMvVentasTotales::ObtieneTotales(bool) {
+void VentanaTotalesSustituta::ObtieneTotales(bool) {
     pSubtotal = pParcial;
     pTotal = pNetoGravado.Mas(pNetoNoGravado)
                  .Mas(pImporteIVA)
@@ -93,7 +93,7 @@ void FrmMvVentasTotales::ObtieneTotales(bool) {
     Muestra();
 }
 
-void FrmMvVentasTotales::Muestra() {
+void VentanaTotalesSustituta::Muestra() {
     const auto pon = [this](const char* clave, const QString& t) { valores_.value(QString::fromUtf8(clave))->setText(t); };
     pon("Subtotal", FmtMoneda(pSubtotal, -1));
     pon("Neto Gravado", FmtMoneda(pNetoGravado, -1));
@@ -112,27 +112,27 @@ void FrmMvVentasTotales::Muestra() {
     TxtFields(QStringLiteral("PorcentDescuento"))->setText(FmtMoneda(QString::number(pDescuento), -1));
 }
 
-void FrmMvVentasTotales::Show() {
+void VentanaTotalesSustituta::Show() {
     ObtieneTotales(false);
     pAcepto = dlg::MostrarModal(*this) == QDialog::Accepted;
 }
 
-QString FrmMvVentasTotales::ChkNoPasarACosto() const {
+QString VentanaTotalesSustituta::ChkNoPasarACosto() const {
     return chkNoPasarACosto_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
 }
-QString FrmMvVentasTotales::TxtTot_Debitos() const { return txtDebitos_->text(); }
-QString FrmMvVentasTotales::TxtTot_Cobrado() const { return txtCobrado_->text(); }
-QString FrmMvVentasTotales::TxtTot_Creditos() const { return txtCreditos_->text(); }
-QString FrmMvVentasTotales::TxtTot_Descuentos() const { return txtDescuentos_->text(); }
-void FrmMvVentasTotales::SetTxtTot_Descuentos(const QString& texto) { txtDescuentos_->setText(texto); }
-QString FrmMvVentasTotales::TxtAnticipo() const { return txtAnticipo_->text(); }
+QString VentanaTotalesSustituta::TxtTot_Debitos() const { return txtDebitos_->text(); }
+QString VentanaTotalesSustituta::TxtTot_Cobrado() const { return txtCobrado_->text(); }
+QString VentanaTotalesSustituta::TxtTot_Creditos() const { return txtCreditos_->text(); }
+QString VentanaTotalesSustituta::TxtTot_Descuentos() const { return txtDescuentos_->text(); }
+void VentanaTotalesSustituta::SetTxtTot_Descuentos(const QString& texto) { txtDescuentos_->setText(texto); }
+QString VentanaTotalesSustituta::TxtAnticipo() const { return txtAnticipo_->text(); }
 
-QLineEdit* FrmMvVentasTotales::TxtFields(const QString& campo) const { return campos_.value(campo.toUpper()); }
+QLineEdit* VentanaTotalesSustituta::TxtFields(const QString& campo) const { return campos_.value(campo.toUpper()); }
 
-void FrmMvVentasTotales::HabilitaCampo(const QString& campo, bool habilitado) {
+void VentanaTotalesSustituta::HabilitaCampo(const QString& campo, bool habilitado) {
     if (QLineEdit* c = TxtFields(campo)) c->setEnabled(habilitado);
 }
-bool FrmMvVentasTotales::CampoHabilitado(const QString& campo) const {
+bool VentanaTotalesSustituta::CampoHabilitado(const QString& campo) const {
     const QLineEdit* c = TxtFields(campo);
     return c && c->isEnabled();
 }

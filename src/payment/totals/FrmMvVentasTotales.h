@@ -1,0 +1,211 @@
+#pragma once
+// The modal window in which a document is closed: subtotals, discounts, VAT at four rates,
+// perceptions and the total on the first tab; payment lines, tiles and the change on the
+// second. The totals object fills its public values, shows it, and reads the results back
+// once it hides itself. The calculations run on the window's values and boxes without the
+// window being shown.
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "platform/Currency.h"
+#include "pricing/puertos/VentanaTotales.h"
+
+class FlexGrid;
+class FrmCargaPercepciones;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+class FrmMvVentasTotales : public QDialog, public VentanaTotales {
+    Q_OBJECT
+public:
+    static constexpr int kCampos = 38;
+    static constexpr int kMosaicos = 10;
+    // Tabs of SSTab1.
+    static constexpr int kSolapaTotales = 0;
+    static constexpr int kSolapaPagos = 1;
+
+    explicit FrmMvVentasTotales(QWidget* padre = nullptr);
+    ~FrmMvVentasTotales() override;
+
+    // ---- what the totals object uses ----
+    void Show() override;
+    void Hide() override;
+    void ObtieneTotales(bool lerror) override;
+    QString ChkNoPasarACosto() const override;
+    QString TxtTot_Debitos() const override;
+    QString TxtTot_Cobrado() const override;
+    QString TxtTot_Creditos() const override;
+    QString TxtTot_Descuentos() const override;
+    void SetTxtTot_Descuentos(const QString& texto) override;
+    QString TxtAnticipo() const override;
+    void HabilitaCampo(const QString& campo, bool habilitado) override;
+    bool CampoHabilitado(const QString& campo) const override;
+
+    // Discounts granted at payment, as the acceptance leaves them.
+    Currency mTotalDescuentosAceptados;
+
+    // ---- public values the other routines of the window share ----
+    // PorcMDescuento1..5 by number (1..5).
+    double& PorcMDescuento(int k);
+    Currency& ImpMDescuento(int k);
+
+    // ---- the load, once per window (the first touch of a control or the show) ----
+    void Form_Load();
+    bool Cargada() const { return cargada_; }
+
+    // ---- totals ----
+    void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+    Currency ImportePorcentajeDto(Currency Importe, double PorcDto) const;
+    Currency ImporteMenosPorcDto(Currency Importe, double PorcDto) const;
+
+    // ---- payment lines and change ----
+    void MediosPagoDefault();
+    void MuestraVuelto();
+    void PintarImportes();
+    bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila) const;
+    // Refreshes the payment summary; true when it found duplicated means.
+    bool ObtieneTotales();
+    void InicializaGrids();
+    // Binds an editor of the payment grid to a column.
+    void TextPropiedades(QLineEdit* texto, int Columna);
+    // What is still owed (positive) or paid in excess (negative).
+    Currency Saldo() const;
+
+    // ---- tabs, keys, buttons, tiles ----
+    void SSTab1_Click(int SolapaAnterior);
+    void Form_Activate();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Command1_Click();
+    void Command2_Click();
+    void CmdConsulta_Click();
+    void CmdCargaPercepciones_Click();
+    void ImgMP_Click(int Index);
+    void ImgMP_MouseMove(int Index);
+
+    // ---- total fields and the payment editors by keyboard ----
+    void TxtFields_KeyDown(int Index, int& KeyCode, int Shift);
+    void txtfields_GotFocus(int Index);
+    void txtfields_LostFocus(int Index);
+    void TxtAux1_GotFocus();
+    void txtEdit2_LostFocus();
+    void MSFlexGrid2_EnterCell();
+    void Resalta(int lIndex, bool Resaltado);
+
+    // ---- field validation, acceptance, lookups ----
+    void CampoValida(QLineEdit* texto);
+    void cmdAceptar_Click();
+    void Aceptar();
+    bool DatosValidos();
+    void CargarValores();
+    bool CalculaNetosPorAlicuota() const;
+    // At least one payment line has a means code.
+    bool CargoMediosDePago() const;
+    void AgregaCheque(const QString& Banco, const QString& Cheque);
+    void cmdCancelar_Click();
+    void cmdConsultar();
+    void RecalculaPercepcion(bool ForzarRecalcular);
+    void TxtAux1_KeyPress(int& KeyAscii);
+    void TxtAux2_KeyPress(int& KeyAscii);
+
+    // ---- controls ----
+    // The total field of an index (0..37) or of a DataField (case ignored); null when none.
+    QLineEdit* TxtFields(int Index) const;
+    QLineEdit* Campo(const QString& DataField) const;
+    int IndiceCampo(const QString& DataField) const;
+    QTabWidget* SSTab1 = nullptr;
+    QLabel* lblTotales[3] = {};       // caption labels: 0 unused, 1 AlicIva2, 2 AlicIva3
+    QLabel* lblPorcDto[3] = {};
+    QLabel* lbldescServicios = nullptr;
+    QLabel* lbldescArticulos = nullptr;
+    QLabel* LblOtrosConceptos = nullptr;
+    QLabel* lblTotalDescontado = nullptr;
+    QLabel* lblLineaDtos = nullptr;
+    QLabel* Label1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* FrameTot = nullptr;
+    QPushButton* CmdCargaPercepciones = nullptr;
+    QCheckBox* ChkNoPasarACostoCaja = nullptr;
+    QLabel* LBLTOTAL = nullptr;
+    QLabel* lblVuelto = nullptr;
+    QLabel* Label6[3] = {};
+    QLineEdit* TxtAux1 = nullptr;
+    QLabel* LblDescAux = nullptr;
+    QLineEdit* TxtAux2 = nullptr;
+    QFrame* ImgMP[kMosaicos] = {};
+    QLabel* LblCod[kMosaicos] = {};
+    QLabel* LblMPDesc[kMosaicos] = {};
+    QLabel* Label2 = nullptr;
+    FlexGrid* MSFlexGrid2 = nullptr;
+    QTableView* VistaPagos = nullptr;
+    QLineEdit* txtEdit2 = nullptr;
+    QGroupBox* FrmTotales = nullptr;
+    QLineEdit* TxtTotDebitos = nullptr;
+    QLineEdit* TxtTotCobrado = nullptr;
+    QLineEdit* TxtTotCreditos = nullptr;
+    QLineEdit* TxtTotDescuentos = nullptr;
+    QLineEdit* TxtAnticipoCaja = nullptr;
+    QLineEdit* TxtImporteRecargo = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QCheckBox* ChkImprimeCobranza = nullptr;
+    QCheckBox* optPagoEnDestino = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* CmdAceptar = nullptr;
+    QPushButton* CmdConsulta = nullptr;
+    QPushButton* CmdCancelar = nullptr;
+
+    // ---- the window's own state ----
+    QString mMedioPagoContado;
+    bool mAceptando = false;
+    int mIntentosAceptar = 0;
+    bool mRecalcularIVA = false, mRecalcularIVARec = false, mRecalcularIVA2 = false, mRecalcularIVA3 = false;
+    Currency mBaseParcial, mBaseNetoGravado, mBaseNetoGravado1, mBaseNetoGravado2, mBaseNetoGravado3,
+        mBaseNetoNoGravado, mBaseServiciosSinIVA, mBaseRepuestosSinIVA, mBaseOtrosSinIVA, mBaseImporteIVA,
+        mBaseImporteIVARec, mBaseImporteIVA2, mBaseImporteIVA3;
+    QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3, mAntAlicIva,
+        mAntAlicIvaRec, mAntAlicIVA2, mAntAlicIVA3, mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3,
+        mAntImpuestoInt, mAntPercepIVA, mAntPercepIb;
+    bool mUsaMultiplesDescuentos = false;
+    bool mDescuentoPorSolapa = false;
+    bool mErrorValidacion = false;
+    int mIndiceCampoActual = 0;
+    QLineEdit* mEditorActual = nullptr;
+    Currency mRecargoTarjeta, mRecargoTarjetaSinIVA;
+
+public slots:
+    void reject() override;  // Esc and the title-bar button: as Cancelar
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+
+private:
+    void ArmaSolapaTotales(QWidget* solapa);
+    void ArmaSolapaPagos(QWidget* solapa);
+    void ArmaBotonera(QWidget* barra);
+    void CargaMosaicos();
+    void EscribeCampo(const char* DataField, const QString& texto);
+    QString TextoCampo(const char* DataField) const;
+    Currency ImporteCampo(const char* DataField) const;
+    void EtiquetaVuelto(const QString& texto, const QColor& fondo);
+    void TabOrdenPagos();
+    // The payment-column branches of the dispatcher; the refusal's message, empty when accepted.
+    QString CampoValidaPago(QLineEdit* texto, const QString& DataField, const QString& Texto);
+
+    QLineEdit* campos_[kCampos] = {};
+    QLabel* rotulos_[kCampos] = {};
+    bool cargada_ = false;
+    bool enCarga_ = false;
+    FrmCargaPercepciones* percepciones_ = nullptr;
+    bool reenviando_ = false;
+    bool cerrando_ = false;
+};

@@ -1,0 +1,778 @@
+// The totals and payment window on a real database and real widgets (offscreen): the
+// calculation, the load, the default payment line and change, the field dispatcher's amount
+// branches, the acceptance and the keys.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTableView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "access/Configuracion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "payment/means/GrillaMediosPago.h"
+#include "payment/totals/FrmMvVentasTotales.h"
+#include "platform/controles/Controles.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModFormatos.h"
+
+namespace {
+
+Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+
+class VentanaTotales_ : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        gCantidadDecimales = QStringLiteral("2");
+        gCondIvaEmpresa = 1;
+        gMaxDto = D("10");
+        Ajuste("PIVA", "21");
+        Ajuste("PIVARec", "10,5");
+    }
+    void Ajuste(const char* clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromLatin1(clave)));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(QString::fromLatin1(clave), valor));
+        ReiniciaConfiguracion();
+    }
+    void Cuenta(const char* codigo, const char* opcional, const char* descripcion, const char* medio,
+                const char* tipoVista = nullptr) {
+        Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO, "
+                               "DADA_DE_BAJA, MEDIODEPAGO, MONEDA) VALUES ('%1', %2, '%3', %4, 0, 0, %5, '   1')")
+                    .arg(QString::fromLatin1(codigo),
+                         opcional ? QStringLiteral("'%1'").arg(QString::fromLatin1(opcional)) : QStringLiteral("NULL"),
+                         QString::fromLatin1(descripcion),
+                         tipoVista ? QStringLiteral("'%1'").arg(QString::fromLatin1(tipoVista)) : QStringLiteral("NULL"),
+                         medio ? QStringLiteral("'%1'").arg(QString::fromLatin1(medio)) : QStringLiteral("NULL")));
+    }
+    // A sales document of one rate (21 %) from the article tab: taxed and untaxed nets.
+    static void Venta(FrmMvVentasTotales& w, const char* gravado, const char* noGravado) {
+        w.pNetoGravado = w.pNetoGravado1 = w.pNetoGravadoInsumos = D(gravado);
+        w.pNetoNoGravado = w.pNetoNOGravadoInsumos = D(noGravado);
+        w.pParcial = w.mBaseParcial = w.pRepuestosSinIVA = w.mBaseRepuestosSinIVA = D(gravado) + D(noGravado);
+        w.pAlicIVA = QStringLiteral("21,00");
+        w.pImporteIVA = w.pImporteIvaInsumos = D(gravado) * 0.21;
+        w.mRecalcularIVA = true;
+    }
+    QString T(FrmMvVentasTotales& w, const char* campo) { return w.Campo(QString::fromLatin1(campo))->text(); }
+};
+
+// ---- the calculation ----
+
+struct CasoCalculo {
+    const char* nombre;
+    std::function<void(FrmMvVentasTotales&, FlexGrid&)> prepara;
+    bool calcularIVA, recalcularNeto;
+    std::vector<std::pair<const char*, const char*>> esperado;  // DataField, text shown
+};
+
+TEST_F(VentanaTotales_, CalculoPorCasos) {
+    const auto venta = [](const char* g, const char* ng) {
+        return [g, ng](FrmMvVentasTotales& w, FlexGrid&) { Venta(w, g, ng); };
+    };
+    const std::vector<CasoCalculo> casos = {
+        {"anticipo menor que el neto gravado",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "200");
+             w.pImporteFCAnticipo = D("300");
+         },
+         true, true,
+         {{"NetoGravado", "700,00"}, {"NetoNoGravado", "200,00"}, {"ImporteIVA", "147,00"}, {"SubTOTAL", "900,00"},
+          {"TOTAL", "1.047,00"}}},
+        {"anticipo que pasa al no gravado",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "200");
+             w.pImporteFCAnticipo = D("1100");
+         },
+         true, true, {{"NetoGravado", "0,00"}, {"NetoNoGravado", "100,00"}, {"ImporteIVA", "0,00"}, {"TOTAL", "100,00"}}},
+        {"anticipo mayor que ambos netos",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "200");
+             w.pImporteFCAnticipo = D("1500");
+         },
+         true, true, {{"NetoGravado", "0,00"}, {"NetoNoGravado", "0,00"}, {"SubTOTAL", "-300,00"}, {"TOTAL", "0,00"}}},
+        {"sin recalcular el neto el no gravado igual se descuenta",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "200");
+             w.pDescuento = 10;
+         },
+         true, false,
+         {{"NetoGravado", "1000,00"}, {"NetoNoGravado", "180,00"}, {"ImpDescuento", "120,00"}, {"PorcentDescuento", "10,00"},
+          {"ImporteIVA", "210,00"}}},
+        {"el recargo de tarjeta no se descuenta",
+         [](FrmMvVentasTotales& w, FlexGrid& otros) {
+             Venta(w, "1100", "0");
+             w.pDescuento = 10;
+             otros.SetRows(3);
+             otros.SetTextMatrix(2, 0, QStringLiteral("RECARGO"));
+             otros.SetTextMatrix(2, 1, QStringLiteral("100"));
+             otros.SetTextMatrix(2, 2, QStringLiteral("121"));
+             w.pOtrosConceptos = &otros;
+         },
+         true, true, {{"NetoGravado", "1000,00"}, {"ImporteIVA", "210,00"}, {"ImpDescuento", "110,00"}}},
+        {"el descuento de una solapa sale de la tasa en proporcion",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1500", "0");
+             w.pNetoGravadoServicios = D("500");
+             w.pNetoGravadoInsumos = D("1000");
+             w.mBaseServiciosSinIVA = D("500");
+             w.pDescuento1 = 10;
+         },
+         true, true, {{"NetoGravado", "1450,00"}, {"ImporteIVA", "304,50"}, {"Parcial", "1450,00"}, {"ImpDescuento1", "50,00"}}},
+        {"dos tasas se reparten el descuento",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1500", "0");
+             w.pNetoGravado1 = D("1000");
+             w.pNetoGravado2 = D("500");
+             w.pAlicIVA2 = QStringLiteral("10,50");
+             w.pDescuento2 = 10;
+         },
+         true, true,
+         {{"NetoGravado", "1350,00"}, {"ImporteIVA", "189,00"}, {"ImpIVA2", "47,25"}, {"AlicIVA2", "10,50"},
+          {"TOTAL", "1.586,25"}}},
+        {"sin banderas ni descuentos el IVA escrito queda",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "0");
+             w.mRecalcularIVA = false;
+             w.pImporteIVA = D("99");
+         },
+         true, true, {{"ImporteIVA", "99,00"}, {"TOTAL", "1.099,00"}}},
+        {"dos centavos de diferencia conservan el total mostrado",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "0");
+             w.mRecalcularIVA = false;
+             w.pImporteIVA = D("0");
+             w.pPercepcionIVA = D("0.02");
+             w.TxtTotDebitos->setText(QStringLiteral("1000,00"));
+         },
+         true, true, {{"TOTAL", "1.000,00"}, {"PercepIVA", "0,02"}}},
+        {"tres centavos ya no",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "0");
+             w.mRecalcularIVA = false;
+             w.pImporteIVA = D("0");
+             w.pPercepcionIVA = D("0.03");
+             w.TxtTotDebitos->setText(QStringLiteral("1000,00"));
+         },
+         true, true, {{"TOTAL", "1.000,03"}}},
+        {"descuentos en cascada de una compra",
+         [this](FrmMvVentasTotales& w, FlexGrid&) {
+             Ajuste("UsaMultiplesDescuentosCompras", "SI");
+             w.pEsProveedores = true;
+             Venta(w, "1000", "0");
+             w.mBaseNetoGravado = D("1000");
+             w.PorcMDescuento1 = 10;
+             w.PorcMDescuento2 = 5;
+         },
+         true, true,
+         {{"ImpMDescuento1", "900"}, {"ImpMDescuento2", "855"}, {"ImpMDescuento5", "855"}, {"Parcial", "1000,00"},
+          {"NetoGravado", "855,00"}, {"PorcMDescuento1", "10"}}},
+        {"la cascada no toca una venta",
+         [this](FrmMvVentasTotales& w, FlexGrid&) {
+             Ajuste("UsaMultiplesDescuentosCompras", "SI");
+             Venta(w, "1000", "0");
+             w.PorcMDescuento1 = 10;
+         },
+         true, true, {{"ImpMDescuento1", "0.00"}, {"NetoGravado", "1000,00"}}},
+        {"un total a mano deja los netos",
+         [](FrmMvVentasTotales& w, FlexGrid&) {
+             Venta(w, "1000", "200");
+             w.pTotalManual = true;
+             w.pDescuento = 10;
+         },
+         true, true, {{"NetoGravado", "1000,00"}, {"NetoNoGravado", "180,00"}, {"ImporteIVA", "210,00"}}},
+        {"la venta simple", venta("1000", "0"), true, true, {{"NetoGravado", "1000,00"}, {"TOTAL", "1.210,00"}}},
+    };
+    for (const CasoCalculo& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmMvVentasTotales w;
+        FlexGrid otros(1, 3);
+        c.prepara(w, otros);
+        w.CalcularTotales(c.calcularIVA, c.recalcularNeto);
+        for (const auto& [campo, texto] : c.esperado) EXPECT_EQ(T(w, campo), QString::fromUtf8(texto)) << campo;
+        EXPECT_FALSE(w.mRecalcularIVA || w.mRecalcularIVARec || w.mRecalcularIVA2 || w.mRecalcularIVA3);
+        EXPECT_EQ(w.TxtTotDebitos->text(), FmtMoneda(w.pTotal, -1));
+    }
+}
+
+TEST_F(VentanaTotales_, AnticipoCascadaYRecargoEnLasVariables) {
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "200");
+    w.pImporteFCAnticipo = D("300");
+    w.CalcularTotales(true, true);
+    EXPECT_EQ(w.lblTotales[2]->text(), QStringLiteral("(Incluye Anticipo: 300,00)  SUBTOTAL: "));
+    EXPECT_EQ(w.pNetoGravado1CDto, D("700"));  // the advance comes off the rate's net too
+    EXPECT_EQ(w.pImporteIVA, D("147"));
+    EXPECT_EQ(w.pTotal, D("1047"));
+
+    Ajuste("UsaMultiplesDescuentosCompras", "si");
+    FrmMvVentasTotales c;
+    c.pEsProveedores = true;
+    c.mBaseParcial = D("1000");
+    c.PorcMDescuento1 = 10;
+    c.PorcMDescuento2 = 5;
+    c.CalcularTotales(true, true);
+    EXPECT_EQ(c.lblTotalDescontado->text(), QStringLiteral("145"));
+    EXPECT_EQ(c.ImpMDescuento1, D("100"));
+    EXPECT_EQ(c.ImpMDescuento2, D("45"));
+
+    // Without "Recargo" lines the other-concepts grid is left on its last row.
+    FlexGrid otros(4, 3);
+    FrmMvVentasTotales r;
+    Venta(r, "100", "0");
+    r.pOtrosConceptos = &otros;
+    r.CalcularTotales(false, true);
+    EXPECT_EQ(otros.Row(), 3);
+    EXPECT_EQ(r.mRecargoTarjeta, Currency{});
+}
+
+TEST_F(VentanaTotales_, DescuentoPorcentual) {
+    FrmMvVentasTotales w;
+    EXPECT_EQ(w.ImportePorcentajeDto(D("200"), 12.5), D("25"));
+    EXPECT_EQ(w.ImporteMenosPorcDto(D("200"), 12.5), D("175"));
+    EXPECT_EQ(w.ImportePorcentajeDto(D("200"), 0), Currency{});
+    EXPECT_EQ(w.ImporteMenosPorcDto(D("0"), 12.5), Currency{});
+    EXPECT_EQ(w.ImporteMenosPorcDto(D("200"), 0), D("200"));
+}
+
+// ---- the load ----
+
+TEST_F(VentanaTotales_, CargaTasasVisibilidadYRotulos) {
+    struct Caso {
+        const char* nombre;
+        QString alicIva, condicion;
+        int condEmpresa;
+        bool proveedor;
+        const char* esperadaIva;
+        const char* esperadaRec;
+    };
+    const Caso casos[] = {
+        {"tasa 0 toma PIVA", QStringLiteral("0"), QStringLiteral("1"), 1, false, "21", "0"},
+        {"otra tasa queda", QStringLiteral("10,5"), QStringLiteral("1"), 1, false, "10,5", "0"},
+        {"condicion 2 con blancos conserva el recargo", QStringLiteral("21"), QStringLiteral(" 2 "), 1, false, "21", "10,5"},
+        {"empresa exenta", QStringLiteral("21"), QStringLiteral("2"), 5, false, "0", "0"},
+        {"empresa 7", QStringLiteral("21"), QStringLiteral("6"), 7, false, "0", "0"},
+    };
+    Ajuste("UsaDescuentoDiferencialPorSolapa", "si");
+    Ajuste("SolapaArticulos", "REPUESTOS Y ACCESORIOS ");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        gCondIvaEmpresa = c.condEmpresa;
+        FrmMvVentasTotales w;
+        w.pAlicIVA = c.alicIva;
+        w.pCondicionIVA = c.condicion;
+        w.pEsProveedores = c.proveedor;
+        w.Form_Load();
+        EXPECT_EQ(w.pAlicIVA, QString::fromLatin1(c.esperadaIva));
+        EXPECT_EQ(w.pAlicIVARec, QString::fromLatin1(c.esperadaRec));
+        EXPECT_TRUE(w.Campo(QStringLiteral("AlicIVA2"))->isHidden());
+        EXPECT_TRUE(w.lblTotales[2]->isHidden());
+        EXPECT_FALSE(w.Campo(QStringLiteral("PorcentDescuento2"))->isHidden());
+        EXPECT_EQ(w.lbldescArticulos->text(), QStringLiteral("Repuestos Y Accesorios"));
+        EXPECT_EQ(w.lbldescServicios->text(), QString());
+        EXPECT_TRUE(w.CmdCargaPercepciones->isHidden());
+        EXPECT_TRUE(w.Campo(QStringLiteral("NetoGravado"))->isReadOnly());
+        EXPECT_FALSE(w.Campo(QStringLiteral("Parcial"))->isEnabled());
+        EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Totales - Carga de Medios de Pago"));
+        EXPECT_EQ(w.mAntAlicIva, w.Campo(QStringLiteral("AlicIva"))->text());
+    }
+    gCondIvaEmpresa = 1;
+    FrmMvVentasTotales p;
+    p.pEsProveedores = true;
+    p.pImporteIVA2 = D("0");
+    p.Form_Load();
+    EXPECT_FALSE(p.CmdCargaPercepciones->isHidden());
+    EXPECT_FALSE(p.Campo(QStringLiteral("AlicIVA2"))->isHidden());
+    EXPECT_FALSE(p.Campo(QStringLiteral("NetoGravado"))->isReadOnly());
+    EXPECT_TRUE(p.Campo(QStringLiteral("PorcentDescuento2"))->isHidden());
+    EXPECT_TRUE(p.Campo(QStringLiteral("Parcial"))->isEnabled());
+    EXPECT_TRUE(p.lblVuelto->isHidden());
+}
+
+TEST_F(VentanaTotales_, CargaSolapaCotizacionYRecibo) {
+    Ajuste("ImprimeRecibo_ZelquorMain", "1");
+    struct Caso {
+        bool sinPagos;
+        const char* cotizacion;
+        int solapa;
+        const char* cabecera;
+    };
+    for (const Caso& c : {Caso{false, "1", 1, "Medios de Pago"},
+                          Caso{false, "1050.5", 1, "Medios de Pago - Cotizacion Moneda: 1050,5"},
+                          Caso{true, "1", 0, "Medios de Pago"}}) {
+        FrmMvVentasTotales w;
+        w.pNoHabilitarMediosDePago = c.sinPagos;
+        w.pCotizacion = D(c.cotizacion);
+        w.Form_Load();
+        EXPECT_EQ(w.SSTab1->currentIndex(), c.solapa);
+        EXPECT_EQ(w.SSTab1->isTabVisible(1), !c.sinPagos);
+        EXPECT_EQ(w.Label2->text(), QString::fromLatin1(c.cabecera));
+        EXPECT_TRUE(w.ChkImprimeCobranza->isChecked());
+        EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
+        EXPECT_EQ(w.MSFlexGrid2->Cols(), 18);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(0, 12), QStringLiteral("Autorizacion/Bco.Destino"));
+        EXPECT_TRUE(w.Frame1->isHidden());
+    }
+}
+
+TEST_F(VentanaTotales_, MosaicosDeAjustesODeCuentas) {
+    Cuenta("1.1.01", "EF", "CAJA PESOS", "EF");
+    Cuenta("1.1.02", "TJ", "TARJETAS", "TJ");
+    Cuenta("1.1.03", nullptr, "SIN CODIGO", "CH");
+    Cuenta("1.1.04", "  ", "CODIGO EN BLANCO", "CH");
+    Cuenta("1.1.05", "XX", "NO ES MEDIO", nullptr);
+    {
+        FrmMvVentasTotales w;
+        w.Form_Load();
+        EXPECT_EQ(controles::Tag(w.ImgMP[0]), QStringLiteral("EF"));
+        EXPECT_EQ(w.LblMPDesc[0]->text(), QStringLiteral("CAJA PESOS  "));
+        EXPECT_EQ(w.LblCod[0]->text(), QStringLiteral("EF  "));
+        EXPECT_EQ(controles::Tag(w.ImgMP[1]), QStringLiteral("TJ"));
+        EXPECT_EQ(controles::Tag(w.ImgMP[2]), QString());
+        EXPECT_EQ(w.LblCod[2]->text(), QStringLiteral("1"));
+        EXPECT_EQ(w.LblMPDesc[2]->text(), QStringLiteral("..."));
+    }
+    Ajuste("MpMasUtilizados3", "TJ");
+    Ajuste("MpMasUtilizados5", "ZZ");
+    FrmMvVentasTotales w;
+    LimpiaSentencias();
+    w.Form_Load();
+    EXPECT_EQ(controles::Tag(w.ImgMP[3]), QStringLiteral("TJ"));
+    EXPECT_EQ(w.LblMPDesc[3]->text(), QStringLiteral("TARJETAS "));
+    EXPECT_EQ(w.LblMPDesc[5]->text(), QStringLiteral(" "));  // a code without account
+    EXPECT_EQ(w.LblCod[0]->text(), QString());
+    EXPECT_EQ(controles::Tag(w.ImgMP[0]), QString());
+    for (const QString& s : Construidas()) EXPECT_FALSE(s.contains(QStringLiteral("ORDER BY DESCRIPCION"))) << s.toStdString();
+}
+
+// ---- payment lines and change ----
+
+TEST_F(VentanaTotales_, PropuestaDeEfectivoYVuelto) {
+    Cuenta("1.1.01", "EF", "CAJA PESOS", "EF");
+    Ajuste("MedioDePagoContado", "EF");
+    {  // a shortfall goes to the quick boxes
+        FrmMvVentasTotales w;
+        Venta(w, "1000", "0");
+        w.Form_Load();
+        EXPECT_EQ(w.TxtAux1->text(), QStringLiteral("EF"));
+        EXPECT_EQ(w.LblDescAux->text(), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(w.TxtAux2->text(), QStringLiteral("1210"));
+        EXPECT_EQ(w.lblVuelto->text(), QStringLiteral("Faltante: 1.210,00"));
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0), QString());
+    }
+    {  // change: a negative cash line on the first free row
+        FrmMvVentasTotales w;
+        Venta(w, "1000", "0");
+        w.Form_Load();
+        w.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("TJ"));
+        w.MSFlexGrid2->SetTextMatrix(1, 7, QStringLiteral("1500"));
+        w.MSFlexGrid2->SetRow(1);
+        w.MediosPagoDefault();
+        ASSERT_EQ(w.MSFlexGrid2->Rows(), 3);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 0), QStringLiteral("EF"));
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), QStringLiteral("CAJA PESOS"));
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 7), QStringLiteral("-290,00"));
+        EXPECT_EQ(w.MSFlexGrid2->CellBackColor(2, 7), QColor(255, 0, 0));
+        EXPECT_EQ(w.TxtTotCobrado->text(), QStringLiteral("1210,00"));
+        EXPECT_EQ(w.lblVuelto->text(), QStringLiteral("Su vuelto: 290,00"));  // the change to give back
+        w.MuestraVuelto();
+        EXPECT_EQ(w.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+    }
+    {  // a discount at payment counts once
+        FrmMvVentasTotales w;
+        Venta(w, "1000", "0");
+        w.Form_Load();
+        w.TxtTotDescuentos->setText(QStringLiteral("10"));
+        w.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("EF"));
+        w.MSFlexGrid2->SetTextMatrix(1, 7, QStringLiteral("1200"));
+        w.MuestraVuelto();
+        EXPECT_EQ(w.lblVuelto->text(), QStringLiteral("Su vuelto: 0"));
+    }
+    {  // amount to collect of an order replaces the balance; a supplier gets no proposal
+        FrmMvVentasTotales w;
+        w.pTotalCobrarComanda = D("1500");
+        w.Form_Load();
+        EXPECT_EQ(w.TxtTotDebitos->text(), QStringLiteral("1500"));
+        EXPECT_EQ(w.TxtAux2->text(), QStringLiteral("1500"));
+        FrmMvVentasTotales p;
+        Venta(p, "1000", "0");
+        p.pEsProveedores = true;
+        p.Form_Load();
+        p.MediosPagoDefault();
+        EXPECT_EQ(p.TxtAux1->text(), QString());
+        EXPECT_EQ(p.lblVuelto->text(), QStringLiteral("Faltante: 1.210,00"));
+    }
+}
+
+TEST_F(VentanaTotales_, CambioIgualAlTotalEsDuplicado) {
+    Cuenta("1.1.01", "EF", "CAJA PESOS", "EF");
+    Ajuste("MedioDePagoContado", "EF");
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "0");
+    w.Form_Load();
+    const QString antes = w.lblVuelto->text();
+    w.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("TJ"));
+    w.MSFlexGrid2->SetTextMatrix(1, 7, QStringLiteral("2420"));
+    w.MSFlexGrid2->SetRow(1);
+    guion->Responde(dlg::vbOK);
+    w.MediosPagoDefault();
+    ASSERT_FALSE(guion->mostrados().isEmpty());
+    EXPECT_EQ(guion->mostrados().last().texto, QStringLiteral("Medios de pago incorrectos, verifique duplicados."));
+    EXPECT_EQ(guion->mostrados().last().titulo, QStringLiteral("Aviso"));
+    EXPECT_TRUE(w.mErrorValidacion);
+    EXPECT_EQ(w.lblVuelto->text(), antes);
+}
+
+TEST_F(VentanaTotales_, ChequeDuplicadoEnOtraFila) {
+    FrmMvVentasTotales w;
+    w.InicializaGrids();
+    FlexGrid& g = *w.MSFlexGrid2;
+    g.SetRows(4);
+    const char* filas[3][3] = {{" 11 ", "A", "100"}, {"", "", ""}, {"11", "a", "100"}};
+    for (int r = 1; r <= 3; ++r)
+        for (int k = 0; k < 3; ++k) g.SetTextMatrix(r, k == 0 ? 2 : k == 1 ? 4 : 5, QString::fromLatin1(filas[r - 1][k]));
+    struct Caso {
+        int actual;
+        const char* banco;
+        const char* cheque;
+        bool duplicado;
+        int fila;
+    };
+    for (const Caso& c : {Caso{3, "11", "A100", true, 1}, Caso{1, "11", "a100", true, 3}, Caso{1, "", "", true, 2},
+                          Caso{2, "", "", false, 0}, Caso{1, "12", "A100", false, 0}}) {
+        g.SetRow(c.actual);
+        int fila = 0;
+        EXPECT_EQ(w.PagoCpteMPDuplicado(QString(), QString::fromLatin1(c.banco), QString::fromLatin1(c.cheque), fila),
+                  c.duplicado);
+        EXPECT_EQ(fila, c.fila);
+    }
+    g.SetRows(1);
+    int fila = 0;
+    EXPECT_FALSE(w.PagoCpteMPDuplicado(QString(), QString(), QString(), fila));
+    EXPECT_NO_THROW(w.PintarImportes());
+}
+
+TEST_F(VentanaTotales_, GrillaDePagosComoModelo) {
+    FrmMvVentasTotales w;
+    w.InicializaGrids();
+    QAbstractItemModelTester probador(w.MSFlexGrid2, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    w.MSFlexGrid2->SetRows(5);
+    w.MSFlexGrid2->SetTextMatrix(3, 7, QStringLiteral("10"));
+    w.InicializaGrids();
+    EXPECT_EQ(w.MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), QString());
+    for (int c : {9, 10, 11, 13, 14, 15, 16, 17}) EXPECT_EQ(w.MSFlexGrid2->ColWidth(c), 0) << c;
+    // Wider than 8000 twips: wider samples for the bank, number and due-date columns.
+    const int angosta = w.MSFlexGrid2->ColWidth(3);
+    w.MSFlexGrid2->SetWidth(8001);
+    InicializaGridsMP(w.MSFlexGrid2, &w);
+    EXPECT_GT(w.MSFlexGrid2->ColWidth(3), angosta);
+    w.MSFlexGrid2->SetWidth(8000);
+    InicializaGridsMP(w.MSFlexGrid2, &w);
+    EXPECT_EQ(w.MSFlexGrid2->ColWidth(3), angosta);
+    struct Caso {
+        int col;
+        const char* dato;
+        int largo;
+        const char* tag;
+    };
+    for (const Caso& c : {Caso{0, "MP_Cuenta", 4, ""}, Caso{2, "MP_Banco", 4, "V_TA_BANCOS"}, Caso{4, "MP_Serie", 8, "Serie"},
+                          Caso{6, "MP_Vencimiento", 10, "FECHA"}, Caso{7, "MP_Importe", 0, ""}, Caso{12, "", 0, ""}}) {
+        w.TextPropiedades(w.txtEdit2, c.col);
+        EXPECT_EQ(controles::DataField(w.txtEdit2), QString::fromLatin1(c.dato));
+        EXPECT_EQ(controles::MaxLength(w.txtEdit2), c.largo);
+        EXPECT_EQ(controles::Tag(w.txtEdit2), QString::fromLatin1(c.tag));
+    }
+    w.TextPropiedades(w.Campo(QStringLiteral("TOTAL")), 0);  // not an editor of the grid
+    EXPECT_EQ(controles::DataField(w.Campo(QStringLiteral("TOTAL"))), QStringLiteral("TOTAL"));
+}
+
+// ---- the field dispatcher's amount branches ----
+
+struct CasoCampo {
+    const char* campo;
+    const char* texto;
+    const char* mensaje;  // empty: accepted
+};
+
+TEST_F(VentanaTotales_, CamposDeImportesPorCasos) {
+    const CasoCampo casos[] = {
+        {"AlicIva", "0", ""},
+        {"AlicIva", "100", ""},
+        {"AlicIva", "100.01", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {"AlicIVARec", "-1", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {"AlicIva", "abc", ""},
+        {"ImporteIVA", "x1", "El campo debe ser numerico!!!"},
+        {"PercepIVA", "x1", "El Campo debe ser numerico"},
+        {"TOTAL", "doce", "Debe Ingresar un valor numérico."},
+        {"PorcentDescuento", "12", "* No se puede ingresar un descuento mayor al 10 %"},
+        {"PorcentDescuento", "100", ""},
+        {"PorcentDescuento", "101", "El Porcentaje debe ser >= 0 y <= 100"},
+        {"PorcentDescuento", "a", "El Campo debe ser numerico"},
+        {"PorcentDescuento2", "5", "No puede descontar Articulos porque el Importe es 0.00"},
+        {"PorcentDescuento2", "0", ""},
+        {"PorcentDescuento1", "5", "No puede descontar Servicios porque el Importe es 0.00"},
+        {"ImpDescuento", "", ""},
+        {"ImpDescuento", "50", "El Total es cero, no se puede calcular el porcentaje de descuento"},
+        {"PorcMDescuento3", "150", ""},
+        {"ITC", "lo que sea", ""},
+    };
+    for (const CasoCampo& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.texto);
+        guion.reset();  // one script at a time: the old one leaves before the new one comes
+        guion = std::make_unique<dlg::Guion>();
+        FrmMvVentasTotales w;
+        w.Form_Load();
+        QLineEdit* caja = w.Campo(QString::fromLatin1(c.campo));
+        caja->setText(QString::fromUtf8(c.texto));
+        w.CampoValida(caja);
+        const QString mensaje = QString::fromUtf8(c.mensaje);
+        EXPECT_EQ(w.mErrorValidacion, !mensaje.isEmpty());
+        if (mensaje.isEmpty()) {
+            EXPECT_TRUE(guion->mostrados().isEmpty());
+        } else {
+            ASSERT_EQ(guion->mostrados().size(), 1);
+            EXPECT_EQ(guion->mostrados()[0].texto, mensaje);
+            EXPECT_EQ(guion->mostrados()[0].titulo, QStringLiteral("Aviso al operador!!"));
+        }
+    }
+}
+
+TEST_F(VentanaTotales_, CamposQueRecalculan) {
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "0");
+    w.Form_Load();
+    QLineEdit* alic = w.Campo(QStringLiteral("AlicIva"));
+    alic->setText(QStringLiteral("10,5"));
+    w.CampoValida(alic);
+    EXPECT_EQ(w.pAlicIVA, QStringLiteral("10,50"));
+    EXPECT_EQ(w.Campo(QStringLiteral("ImporteIVA"))->text(), QStringLiteral("105,00"));
+    EXPECT_EQ(w.Campo(QStringLiteral("TOTAL"))->text(), QStringLiteral("1.105,00"));
+    // The same rate again recalculates nothing.
+    w.pImporteIVA = D("1");
+    alic->setText(QStringLiteral("10.50"));
+    w.CampoValida(alic);
+    EXPECT_EQ(w.pImporteIVA, D("1"));
+
+    QLineEdit* dto = w.Campo(QStringLiteral("ImpDescuento"));
+    w.pImporteIVA = D("105");
+    w.CalcularTotales(false, true);
+    dto->setText(QStringLiteral("110,50"));  // a tenth of the total
+    w.CampoValida(dto);
+    EXPECT_EQ(w.Campo(QStringLiteral("PorcentDescuento"))->text(), QStringLiteral("10,00"));
+    EXPECT_DOUBLE_EQ(w.pDescuento, 10);
+    EXPECT_EQ(w.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("900,00"));
+
+    // While accepting, values are stored and nothing is recalculated.
+    w.mAceptando = true;
+    QLineEdit* p2 = w.Campo(QStringLiteral("PorcMDescuento2"));
+    p2->setText(QStringLiteral("7"));
+    const QString total = w.Campo(QStringLiteral("TOTAL"))->text();
+    w.CampoValida(p2);
+    EXPECT_DOUBLE_EQ(w.PorcMDescuento2, 7);
+    EXPECT_EQ(w.Campo(QStringLiteral("TOTAL"))->text(), total);
+}
+
+TEST_F(VentanaTotales_, TotalAManoDevuelveElNetoGravado) {
+    struct Caso {
+        const char* total;
+        const char* neto;
+    };
+    for (const Caso& c : {Caso{"1210", "1000,00"}, Caso{"100", "0,00"}, Caso{"-5", "0,00"}}) {
+        FrmMvVentasTotales w;
+        Venta(w, "500", "0");
+        w.pTotalManual = true;
+        w.Form_Load();
+        w.Campo(QStringLiteral("ImporteIVA"))->setText(QStringLiteral("210"));
+        QLineEdit* total = w.Campo(QStringLiteral("TOTAL"));
+        total->setReadOnly(false);
+        total->setText(QString::fromLatin1(c.total));
+        int tecla = 13;
+        w.TxtFields_KeyDown(12, tecla, 0);
+        EXPECT_EQ(w.Campo(QStringLiteral("NetoGravado"))->text(), QString::fromLatin1(c.neto)) << c.total;
+    }
+    FrmMvVentasTotales w;  // locked TOTAL: the taxed net stays
+    Venta(w, "500", "0");
+    w.Form_Load();
+    w.Campo(QStringLiteral("TOTAL"))->setText(QStringLiteral("9999"));
+    int tecla = 13;
+    w.TxtFields_KeyDown(12, tecla, 0);
+    EXPECT_EQ(w.Campo(QStringLiteral("NetoGravado"))->text(), QStringLiteral("500,00"));
+}
+
+// ---- acceptance ----
+
+TEST_F(VentanaTotales_, AceptarNetoSinAlicuotaYRegladeSolapas) {
+    {
+        FrmMvVentasTotales w;
+        Venta(w, "100", "0");
+        w.pAlicIVA = QStringLiteral("0");
+        Ajuste("PIVA", "0");
+        w.Form_Load();
+        w.cmdAceptar_Click();
+        ASSERT_FALSE(guion->mostrados().isEmpty());
+        EXPECT_EQ(guion->mostrados().last().texto, QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"));
+        EXPECT_EQ(guion->mostrados().last().titulo, QStringLiteral("Aviso al Usuario"));
+        EXPECT_FALSE(w.pAcepto);
+        EXPECT_FALSE(w.mAceptando);  // left editing
+        gCondIvaEmpresa = 5;
+        w.cmdAceptar_Click();
+        EXPECT_TRUE(w.pAcepto);
+        gCondIvaEmpresa = 1;
+    }
+    Ajuste("PIVA", "21");
+    FrmMvVentasTotales w;
+    Venta(w, "100", "0");
+    w.Form_Load();
+    w.SSTab1->setCurrentIndex(0);
+    w.show();
+    for (int vez = 1; vez <= 2; ++vez) {
+        w.cmdAceptar_Click();
+        EXPECT_TRUE(w.isVisible()) << vez;
+        EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(w.mIntentosAceptar, vez);
+    }
+    w.cmdAceptar_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.pAcepto);
+    EXPECT_FALSE(w.pImprimirRecibo);
+    EXPECT_EQ(w.pTotal, D("121"));
+    EXPECT_EQ(w.mTotalRetIB, Currency{});
+}
+
+TEST_F(VentanaTotales_, AceptarConPagosCierraYFacturaElRecargo) {
+    Cuenta("1.1.01", "EF", "CAJA PESOS", "EF");
+    Cuenta("1.1.08", "TJ", "TARJETAS", "TJ");
+    Ajuste("MedioDePagoContado", "EF");
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "0");
+    Currency recargo;
+    w.pAgregoRecargo = [&recargo](Currency r) { recargo = r; };
+    w.Form_Load();
+    w.ChkImprimeCobranza->setChecked(true);
+    FlexGrid& g = *w.MSFlexGrid2;
+    g.SetTextMatrix(1, 0, QStringLiteral("TJ"));
+    g.SetTextMatrix(1, 7, QStringLiteral("1260"));
+    g.SetTextMatrix(1, 13, QStringLiteral("@50"));
+    w.show();
+    w.cmdAceptar_Click();
+    EXPECT_TRUE(w.pAcepto);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.pCargoMediosDePago);
+    EXPECT_TRUE(w.pImprimirRecibo);
+    EXPECT_EQ(recargo, D("50"));
+    EXPECT_EQ(w.TxtImporteRecargo->text(), QString());
+    EXPECT_EQ(Cfg(QStringLiteral("ImprimeRecibo_ZelquorMain")), QStringLiteral("1"));
+}
+
+TEST_F(VentanaTotales_, CancelarLimpiaLaAceptacion) {
+    FrmMvVentasTotales w;
+    w.Form_Load();
+    w.pAcepto = true;
+    w.pImprimirRecibo = true;
+    w.mAceptando = true;
+    w.show();
+    w.cmdCancelar_Click();
+    EXPECT_FALSE(w.pAcepto || w.pImprimirRecibo || w.mAceptando);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// ---- real keys ----
+
+TEST_F(VentanaTotales_, TeclasDeLaVentana) {
+    Cuenta("1.1.01", "EF", "CAJA PESOS", "EF");
+    Ajuste("MpMasUtilizados0", "EF");
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "0");
+    w.Form_Load();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    QLineEdit* porc = w.TxtFields(1);
+    w.SSTab1->setCurrentIndex(0);
+    porc->setFocus();
+    QTest::keyClick(porc, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+    QTest::keyClick(w.VistaPagos, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    QTest::keyClick(porc, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+
+    // A tile puts its means into the grid and moves on to the amount.
+    w.SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(w.LblMPDesc[0], Qt::LeftButton);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0), QStringLiteral("EF"));
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), QStringLiteral("CAJA PESOS"));
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtAux2);
+    w.TxtAux2->setText(QStringLiteral("1210"));
+    QTest::keyClick(w.TxtAux2, Qt::Key_Return);
+    EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 7), QStringLiteral("1210,00"));
+    EXPECT_EQ(w.lblVuelto->text(), QStringLiteral("Su vuelto: 0,00"));
+
+    // F2 accepts with the payment line; the focused box gets F2 as well.
+    QTest::keyClick(w.TxtAux1, Qt::Key_F2);
+    EXPECT_TRUE(w.pAcepto);
+    EXPECT_FALSE(w.isVisible());
+
+    FrmMvVentasTotales e;
+    e.Form_Load();
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.pAcepto = true;
+    QTest::keyClick(e.TxtAux1, Qt::Key_Escape);
+    EXPECT_FALSE(e.pAcepto);
+    EXPECT_FALSE(e.isVisible());
+}
+
+TEST_F(VentanaTotales_, PedidoSeAceptaSolo) {
+    gCargaDesdeFormPedido = true;
+    FrmMvVentasTotales w;
+    Venta(w, "100", "0");
+    w.pNoHabilitarMediosDePago = true;
+    w.Form_Load();
+    w.show();
+    for (int i = 0; i < 20 && w.isVisible(); ++i) QCoreApplication::processEvents();
+    // No payment tab: the tab rule lets the first acceptance close the window.
+    EXPECT_TRUE(w.pAcepto);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// ---- with the totals object ----
+
+TEST_F(VentanaTotales_, ElObjetoDeTotalesLeeLoAceptado) {
+    clsTotales t;
+    t.mDescuento = 0;
+    FlexGrid tareas(1, ColTarea::Cantidad_Columnas), articulos(1, ColArt::Cantidad_Columnas),
+        otros(1, ColOtro::Cantidad_Columnas);
+    bool mostrada = false;
+    guion->RespondeModal([&](QDialog& d) {
+        auto& w = dynamic_cast<FrmMvVentasTotales&>(d);
+        mostrada = w.Cargada();
+        w.SSTab1->setCurrentIndex(0);
+        w.Campo(QStringLiteral("PorcentDescuento"))->setText(QStringLiteral("0"));
+        w.pNoHabilitarMediosDePago = true;
+        w.SSTab1->setTabVisible(1, false);
+        w.cmdAceptar_Click();
+        return w.result();
+    });
+    t.Totalizar(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
+    EXPECT_TRUE(mostrada);
+    EXPECT_TRUE(t.Aceptar);
+}
+
+}  // namespace
