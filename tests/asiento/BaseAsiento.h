@@ -39,6 +39,8 @@ protected:
         ventana->MSFlexGrid3->SetCols(10);
         ventana->MSFlexGrid3->SetRows(1);
         totales = std::make_unique<clsTotales>();
+        // The payment grid takes its 18 columns when the window loads; the tests fill it unloaded.
+        if (FlexGrid* g = totales->FrmMvVTotales()->GrillaMediosPago(); g && g->Cols() < 18) g->SetCols(18);
         Documento(QStringLiteral("FC"));
         Caja("FECHA", "14/12/2026");
         Caja("SUCURSAL", "0001");
@@ -112,7 +114,7 @@ protected:
     }
     // One payment line of the totals window's grid (columns by their number).
     void Pago(const std::map<int, QString>& celdas) {
-        FlexGrid* g = totales->FrmMvVTotales()->MSFlexGrid2();
+        FlexGrid* g = totales->FrmMvVTotales()->GrillaMediosPago();
         const int f = g->Rows();
         g->SetRows(f + 1);
         for (const auto& [c, t] : celdas) g->SetTextMatrix(f, c, t);

@@ -71,7 +71,7 @@ TEST_F(Recibo, TipoDelReciboYSuTipoContable) {
         SCOPED_TRACE(c.nombre);
         Ejecuta("DELETE FROM MV_ASIENTOS");
         Documento(c.tc, c.caption);
-        totales->FrmMvVTotales()->MSFlexGrid2()->SetRows(1);
+        totales->FrmMvVTotales()->GrillaMediosPago()->SetRows(1);
         Pago(Efectivo("121"));
         // An order posts no sales entry: the receipt alone, in its own register.
         const bool sinAsiento = c.tc == u"NP";
@@ -97,7 +97,7 @@ TEST_F(Recibo, NotaDeCreditoInvierteLadosYAplicaElRecibo) {
                                                       "ingresados!!!!\r\rCliente CLI00001  D 111\rMP 1.1.06  H 121\rMP 1.1.06  D 5"));
     EXPECT_EQ(FilasAsiento(), 0);
     // Balanced: the credit note is applied to the receipt.
-    totales->FrmMvVTotales()->MSFlexGrid2()->SetRows(1);
+    totales->FrmMvVTotales()->GrillaMediosPago()->SetRows(1);
     Pago(Efectivo("111"));
     ASSERT_TRUE(Graba(ConRecibo)) << secciones->MensajeError.toStdString();
     EXPECT_EQ(Filas("CB"), (QStringList{"CLI00001 D 111", "1.1.06 H 111"}));
@@ -108,7 +108,7 @@ TEST_F(Recibo, NotaDeCreditoInvierteLadosYAplicaElRecibo) {
 
 TEST_F(Recibo, DebitosMayoresQueLoCobradoPreguntan) {
     totales->mTotalCobrado = Currency::DesdeEntero(100);
-    totales->FrmMvVTotales()->MSFlexGrid2()->SetRows(1);
+    totales->FrmMvVTotales()->GrillaMediosPago()->SetRows(1);
     Pago(Efectivo("100"));
     guion->Responde(dlg::vbNo);
     EXPECT_FALSE(Graba(ConRecibo));
@@ -204,7 +204,7 @@ TEST_F(Recibo, ToleranciaDelBalanceDelRecibo) {
         SCOPED_TRACE(cobrado);
         Ejecuta("DELETE FROM MV_ASIENTOS");
         Ejecuta("DELETE FROM V_MV_CPTE");
-        totales->FrmMvVTotales()->MSFlexGrid2()->SetRows(1);
+        totales->FrmMvVTotales()->GrillaMediosPago()->SetRows(1);
         Pago(Efectivo("121"));
         totales->mTotalCobrado = Currency::DesdeDouble(cobrado);
         EXPECT_EQ(Graba(ConRecibo), balancea);

@@ -75,7 +75,7 @@ int SeccionesAsiento::Mes() const {
 
 FlexGrid* SeccionesAsiento::GrillaPagos() const {
     VentanaTotales* t = totales_.FrmMvVTotales();
-    return t ? t->MSFlexGrid2() : nullptr;
+    return t ? t->GrillaMediosPago() : nullptr;
 }
 
 void SeccionesAsiento::AgregaRenglonAsiento() {

@@ -47,6 +47,7 @@ public:
     QString TxtAnticipo() const override;
     void HabilitaCampo(const QString& campo, bool habilitado) override;
     bool CampoHabilitado(const QString& campo) const override;
+    FlexGrid* GrillaMediosPago() override { return MSFlexGrid2; }
 
     // Discounts granted at payment, as the acceptance leaves them.
     Currency mTotalDescuentosAceptados;

@@ -70,8 +70,8 @@ public:
     virtual void HabilitaCampo(const QString& campo, bool habilitado) = 0;
     virtual bool CampoHabilitado(const QString& campo) const = 0;
     // The payment-means grid: 18 text columns, captions in row 0, one payment line per row
-    // after it. Null for a window that keeps no payment lines.
-    virtual FlexGrid* MSFlexGrid2() { return nullptr; }
+    // after it.
+    virtual FlexGrid* GrillaMediosPago() = 0;
 };
 
 using FabricaVentanaTotales = std::function<std::unique_ptr<VentanaTotales>()>;

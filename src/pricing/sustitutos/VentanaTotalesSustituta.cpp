@@ -137,7 +137,7 @@ bool VentanaTotalesSustituta::CampoHabilitado(const QString& campo) const {
     return c && c->isEnabled();
 }
 
-FlexGrid* FrmMvVentasTotales::MSFlexGrid2() {
+FlexGrid* VentanaTotalesSustituta::GrillaMediosPago() {
     if (!pagos_) {
         // The payment grid's 18 columns and captions; no lines until a caller adds them.
         static const char* const kTitulos[] = {"Cpte",        "Descripción",   "Cod.Bco.",

@@ -30,7 +30,7 @@ public:
     void HabilitaCampo(const QString& campo, bool habilitado) override;
     bool CampoHabilitado(const QString& campo) const override;
     // The payment lines as the receipt reads them; the stand-in only holds what it is given.
-    FlexGrid* MSFlexGrid2() override;
+    FlexGrid* GrillaMediosPago() override;
 
     // The text box of TxtFields bound to a data field (tests and the layout).
     QLineEdit* TxtFields(const QString& campo) const;
