@@ -28,6 +28,7 @@
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
 #include "platform/utilidades/Identidad.h"
+#include "entry/startup/FrmMvVentas.h"
 #include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
 #include "ui/codesearch/BusquedaCodigo.h"
@@ -40,6 +41,7 @@ void MontaPrograma() {
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
     RegistraProcedimientosBusqueda();
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
+    RegistraChequesPendientes();
 }
 
 void ReiniciaEstadoPrograma() {
