@@ -28,6 +28,7 @@
 #include "sesion/Lanzador.h"
 #include "sesion/frmReconectar.h"
 #include "platform/utilidades/Identidad.h"
+#include "entry/startup/FrmMvVentas.h"
 #include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
 #include "entry/startup/ValidaCeldaSuplente.h"
@@ -44,6 +45,7 @@ void MontaPrograma() {
     RegistraProcedimientosBusqueda();
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaSuplente>(); });
+    RegistraChequesPendientes();
 }
 
 void ReiniciaEstadoPrograma() {

@@ -149,7 +149,7 @@ TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
         EXPECT_FALSE(f.mRemitoTR);  // cleared as soon as the type is read
         EXPECT_EQ(f.mnuFacturasTr->isVisible(), c.menuEntregas);
         EXPECT_FALSE(f.mModificacionPedidos);
-        EXPECT_EQ(f.mTablaCuentas, "VT_ClientesVs");
+        EXPECT_EQ(f.mTablaCuentas, "VT_Clientes");  // the type chosen replaced the start-up's view
         EXPECT_EQ(f.mCompraVenta, "V");
         EXPECT_EQ(f.windowTitle(), kCaptionPedidos);
         EXPECT_TRUE(f.cargaCompleta);
@@ -419,7 +419,9 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     for (QLineEdit* c : f.txtfields) {
         const QString campo = controles::DataField(c);
         // Header entry: the account, and the boxes the type, rights and mode open.
-        const bool abierta = campo == "CUENTA" || campo.startsWith("AP_") || campo == "IDCOND_CPRA_VTA";
+        // The demo user's surcharge right is not set, which allows: its box opens too.
+        const bool abierta = campo == "CUENTA" || campo.startsWith("AP_") || campo == "IDCOND_CPRA_VTA" ||
+                             campo == "PorcRecargo";
         EXPECT_EQ(c->isEnabled(), abierta) << campo.toStdString();
     }
     EXPECT_TRUE(f.CmbTC->isEnabled());

@@ -7,12 +7,19 @@
 //   FrmMvVentas_Carga.cpp        the load sequence, its settings and the preload
 //   FrmMvVentas_Modos.cpp        mode word, document-type list and caption
 //   FrmMvVentas_Inicializa.cpp   the reset for a new document
+//   FrmMvVentas_Cabecera.cpp     header entry and line entry, code checks, proposed warehouse
+//   FrmMvVentas_Teclas.cpp       field order, window keys, placement, the type list
+//   FrmMvVentas_Usuario.cpp      user rights, next customer code, business-unit caption
+//   FrmMvVentas_Moneda.cpp       the document's currency
+//   FrmMvVentas_Credito.cpp      customer and seller credit checks
+//   FrmMvVentas_Cierre.cpp       closing the window
 //   FrmMvVentas_Suplentes.cpp    the members of the window's other halves, as far as start-up needs them
 #include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
@@ -34,7 +41,9 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class Recordset;
 class UtilKov;
+class clsTotales;
 struct ErrorPrograma;
 
 // One named step of a step list.
@@ -58,6 +67,8 @@ public:
     bool CancelNDAuto = false;
     bool pCancelar = false;         // answers to a caller
     bool pAceptar = false;
+    bool gAutorizacionNP = false;   // opened to approve orders
+    bool pCerrar = false;           // hide once the order named on the command line is processed
 
     // ---- the load and the reset ----
     void Form_Load();
@@ -93,7 +104,8 @@ public:
     void DetalleAplicacion();
     bool UsuarioModificaListaPrecios(const QString& Nombre);
     bool UsuarioModificaCondicionVenta(const QString& Nombre);
-    bool ProcesaParametroAdicional();
+    // The start-up actions of the mode word: five handlers, in order (FrmMvVentas_ModosInicio.cpp).
+    void ProcesaParametroAdicional();
     void ConfiguraPuntoVentaTPV();
     void CargarDescUnegocio(const QString& Pdv, QString& resultado);
     void TbarImp_ButtonClick(int boton);
@@ -119,6 +131,33 @@ public:
     void TbrCargaCpte_ButtonClick(int boton);
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
+
+    // ---- header rules (FrmMvVentas_Cabecera.cpp) ----
+    // Looks the code up in the box's table; on success the box's tool tip shows the row's
+    // description and LrcsTemp holds the row; on refusal lHayError is set and mensaje says why.
+    void ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
+                           QString& mensaje, QWidget* texto, Recordset& LrcsTemp);
+    // Proposes the warehouse and the seller's sale condition, and a transfer's price list.
+    void CargarDeposito();
+    // Empties the customer data of the header.
+    void Blanquea_Encabezado();
+    void CmbTC_KeyPress(int& KeyAscii);
+    void CmbMoneda_KeyPress(int KeyAscii);
+    // The window's focus order as the field-order settings left it (tests read it).
+    QList<QWidget*>& OrdenTabulacion();
+    // The next customer code under the prefix, zero-padded to the account-code length.
+    QString UltimoClienteProveedor(const QString& Titulo);
+
+    // ---- credit (FrmMvVentas_Credito.cpp) ----
+    // True when the customer's exposure blocks the document (now or since an earlier report).
+    bool CreditoExcedido(const QString& Cuenta);
+    // False, after its message, when the sale condition has more days than the seller's.
+    bool CondicionVendedorValido();
+    void RegistraEventosVsC(const QString& Mensaje);
+    // The customer's balance is to be read again; the credit exception found with it goes too.
+    void ReiniciaSaldoCliente();
+    // The window's totals object, created on first use.
+    clsTotales& Totales();
 
     // ---- header boxes by data field ----
     QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
@@ -282,7 +321,7 @@ public:
     bool mBloqueada = false;
     bool mNumeroElectronicoConsultado = false;
     bool mRecalculando = false;
-    bool mCreditoVerificado = false;
+    bool mCreditoVerificado = false;  // an excess was reported in blocking mode
     QString mSaldoClienteTexto;
     Currency mSaldoCliente{}, mLimiteCredito{};
     QString mCuentaPrincipal;
@@ -310,6 +349,14 @@ public:
     QString mPuntoVentaElegido, mPuntoVenta;
     bool mFacturaAnticipo = false;
     bool esElectronica = false;  // the document object's flag
+    // The account side the type gives: a supplier ("Factura por Cuenta y Orden") and its price-list kind.
+    bool mCuentaProveedor = false;
+    QString mTipoLista = QStringLiteral("V");
+    // The document as the field validation last noted it: point of sale, number, letter; type.
+    QString mComprobanteValidado, mTipoValidado;
+    bool mPuntoVentaElectronico = false;
+    QString mSucursalElectronica;
+    bool mCargadoDesdeComprobante = false;
     // Automatic supplier-debit run.
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Rights (applied by DatosUsuario).
@@ -382,6 +429,19 @@ private:
     void LeeTipoPedido();
     void EnlacePuntoVentaTPV();
     void LeeViaje();
+    void CondicionDelVendedor();
+    void ModificacionPedidosInicio();
+    void RemitoDesdePedidoInicio();
+    void PuntoVentaElectronicoInicio();
+    void ComprobanteAutomaticoInicio();
+    void ModificacionRecepcionInicio();
+    void UnSoloTipo(const QString& caption, const QString& codigo);
+    void AsignaPreciosDesdeViaje();
+    // Ends the program through the closing steps (access row, transactions, saved values).
+    [[noreturn]] void TerminaPrograma();
+    short ordenCampos_[24] = {};
+    QList<QWidget*> ordenTab_;
+    std::shared_ptr<clsTotales> totales_;
     QString SeccionImpresion() const;
     // Runs a step list under a handler; conversions of the runtime's errors included.
     bool CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
@@ -395,3 +455,17 @@ private:
     QString tablaLimitada_;
     controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
 };
+
+// Registers the procedure that sums a customer's uncleared cheques at a date.
+void RegistraChequesPendientes();
+
+// The printer, copies, lines and default destination configured for a document type and
+// letter on this machine and user (the rows for every user when it has none).
+struct ImpresoraComprobante {
+    QString impresora;
+    int copias = 0;
+    int lineas = 0;
+    QString destino;
+};
+ImpresoraComprobante ObtieneImpresoraComprobante(const QString& TC, const QString& Letra,
+                                                 const QString& ClaveUsuario = QString());

@@ -37,13 +37,6 @@ namespace {
 const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
 QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
-
-// A grid line: a data row whose first column is not blank.
-bool TieneLineas(FlexGrid* g) {
-    for (int fila = 1; fila < g->Rows(); ++fila)
-        if (!g->TextMatrix(fila, 0).trimmed().isEmpty()) return true;
-    return false;
-}
 }  // namespace
 
 // ---- header boxes ----
@@ -105,124 +98,7 @@ QString FrmMvVentas::FNTC() {
     return CodigoDeEntrada(CmbTC->currentText());
 }
 
-void FrmMvVentas::DetalleAplicacion() {
-    const QString tc = FNTC();
-    const bool asociado = Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"),
-                                                       QStringLiteral("TKFC")});
-    lblAplicacion->setText(asociado ? QStringLiteral("Cpte Asoc.") : QStringLiteral("Aplicacion"));
-    Boton(TBPedidos, 1)->setEnabled(IgualTexto(tc, QStringLiteral("NP")));
-    LblDestinoDefault->setText(QStringLiteral("Destino: "));
-    const QString& modo = gParametroAdicional;
-    if (!Es(modo.left(18), "DebitosProveedores") && !Es(modo.left(19), "EDebitosProveedores") &&
-        !Es(modo.left(21), "DevolucionProveedores")) {
-        mDebitosProveedores = Es(CaptionDeEntrada(CmbTC->currentText()).trimmed(), "Factura por Cuenta y Orden") &&
-                              Es(tc, "FC");
-        mTablaCuentas = mDebitosProveedores ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_ClientesVs");
-        mTablaMotivos = mDebitosProveedores ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
-        mCompraVenta = mDebitosProveedores ? QStringLiteral("C") : QStringLiteral("V");
-    }
-    if (!mProcesoInterno) AsignarNumeroComprobante(false);
-}
-
-void FrmMvVentas::CmbTC_Click() {
-    if (CmbTC->currentIndex() < 0) return;
-    UtilKov1->setConsultaEnabled(false);
-    mNumeroElectronicoConsultado = false;
-    DetalleAplicacion();
-    FijaValorBoton(TbarImp, 1,
-                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1);
-    const QString caption = CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper();
-    setWindowTitle(QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) + caption);
-    if (mModificacionFacturas)
-        setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + QString(25, QLatin1Char(' ')) + caption);
-    DetalleOn(false);
-}
-
-void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int Shift) {
-    suplentes::Anota(QStringLiteral("CmbTC_KeyDown"), {QString::number(KeyCode), QString::number(Shift)});
-    if (KeyCode == 13) gTexto().ClsKeyDown(KeyCode);
-}
-
-int FrmMvVentas::ObtieneIndexTC(const QString& TcDefault) {
-    for (int i = 0; i < CmbTC->count(); ++i)
-        if (IgualTexto(CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
-    return 0;
-}
-
-// ---- users ----
-
-bool FrmMvVentas::UsuarioModificaListaPrecios(const QString& Nombre) {
-    const QVariant v = gDB().DatosTabla(QStringLiteral("TA_USUARIOS"), Nombre, QStringLiteral("MODIFICALISTAPRECIOS"),
-                                        QStringLiteral("NOMBRE"));
-    return vb::Val(v.toString()) != 0;
-}
-
-bool FrmMvVentas::UsuarioModificaCondicionVenta(const QString& Nombre) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT * FROM TA_USUARIOS WHERE NOMBRE=") + db.SQLValue(Nombre);
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    bool r = true;
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
-        const QVariant v = rs.Campo(QStringLiteral("CONDICIONVENTA"));
-        if (!v.isNull()) r = vb::Val(v.toString()) != 0;
-    }
-    db.CierraRecordset(rs);
-    return r;
-}
-
-void FrmMvVentas::DatosUsuario() {
-    gDB().gUsuario = gUsuarioLogeado;
-    mVModificaPrecio = mVCantidadNegativa = mVDescuentos = mVRecargos = false;
-    MuestraBarraEstado(sbStatusBar, QString());
-    suplentes::Anota(QStringLiteral("DatosUsuario"), {gUsuarioLogeado});
-}
-
 // ---- start-up helpers of the second half ----
-
-bool FrmMvVentas::ProcesaParametroAdicional() {
-    gCargaDesdeFormPedido = false;
-    suplentes::Anota(QStringLiteral("ProcesaParametroAdicional"), {gParametroAdicional});
-    return false;
-}
-
-void FrmMvVentas::ConfiguraPuntoVentaTPV() { suplentes::Anota(QStringLiteral("ConfiguraPuntoVentaTPV"), {}); }
-
-void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
-    LblDescPDV->setText(QStringLiteral("..."));
-    if (Pdv.trimmed().isEmpty()) return;
-    const QString tc = FNTC();
-    QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed().toUpper();
-    if (letra.isEmpty()) {
-        if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("TKFC")}))
-            letra = QStringLiteral("A");
-        else if (IgualTexto(tc, QStringLiteral("TK"))) letra = QStringLiteral("X");
-    }
-    // The letter names a column: only a single letter may reach the statement.
-    if (letra.size() != 1 || !letra[0].isLetter() || letra[0].unicode() > 'Z') return;
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT Unegocio FROM V_TA_CPTE WHERE CODIGO=") + db.SQLValue(tc) + QStringLiteral(" AND ") +
-                  letra + QStringLiteral("_SUC_DEFAULT=") + db.SQLValue(Pdv);
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
-        const QString unidad = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Unegocio")));
-        resultado = db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Descripcion")).toString();
-        LblDescPDV->setText(resultado);
-        AsignarNumeroComprobante(true);
-    }
-    db.CierraRecordset(rs);
-}
-
-void FrmMvVentas::TbarImp_ButtonClick(int boton) {
-    if (boton == 1)
-        ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), FNTC(),
-                                  ValorBoton(TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    if (boton == 4) {
-        suplentes::Anota(QStringLiteral("Frm_LoginV"), {});
-        DatosUsuario();
-    }
-}
 
 void FrmMvVentas::TbrCargaCpte_ButtonClick(int boton) {
     suplentes::Anota(QStringLiteral("TbrCargaCpte_ButtonClick"), {QString::number(boton)});
@@ -252,8 +128,6 @@ void FrmMvVentas::AbrirRecordset(const QString& LTablaActiva) {
     db.CierraRecordset(rs);
 }
 
-void FrmMvVentas::ObtieneTabIndex(bool Leer) { suplentes::Anota(QStringLiteral("ObtieneTabIndex"), {Logico(Leer)}); }
-
 void FrmMvVentas::GuardaAnchoColumnasArticulos() {
     QString anchos;
     for (int c = 0; c < MSFlexGrid2->Cols(); ++c) anchos += QString::number(MSFlexGrid2->ColWidth(c)) + QLatin1Char('|');
@@ -268,83 +142,6 @@ void FrmMvVentas::CargaAnchoColumnasArticulos() {
         if (anchos[c].trimmed().isEmpty() || MSFlexGrid2->ColWidth(c) == 0) continue;
         MSFlexGrid2->SetColWidth(c, static_cast<int>(vb::Val(anchos[c])));
     }
-}
-
-// ---- header entry and line entry ----
-
-void FrmMvVentas::DetalleOn(bool Off) {
-    if (Off) {
-        UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
-        for (QLineEdit* c : txtfields) c->setEnabled(!mEncabezadoBloqueado);
-        UtilKov1->setNuevoEnabled(false);
-        UtilKov1->setCancelarEnabled(true);
-        UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
-        UtilKov1->setGrabarEnabled(true);
-        UtilKov1->setCerrarEnabled(false);
-        for (const char* campo : {"Fecha", "IDCOND_CPRA_VTA", "Nombre", "DOMICILIO", "IDPROVINCIA", "CODIGOPOSTAL",
-                                  "LOCALIDAD", "TELEFONO", "CONDICIONIVA", "DOCUMENTONUMERO"})
-            Caja(QString::fromLatin1(campo))->setEnabled(true);
-    } else {
-        for (QLineEdit* c : txtfields) c->setEnabled(false);
-        FrmEnc->setEnabled(true);
-        Caja(QStringLiteral("CUENTA"))->setEnabled(true);
-        UtilKov1->setNuevoEnabled(true);
-        UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
-        UtilKov1->setGrabarEnabled(false);
-        UtilKov1->setCancelarEnabled(false);
-        UtilKov1->setCerrarEnabled(true);
-    }
-    if (!mComodato) CmbTC->setEnabled(true);
-    TbrCargaCpte->setEnabled(Off);
-    TbarImp->setEnabled(Off);
-    UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
-    const QString tc = FNTC();
-    for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"})
-        Caja(QString::fromLatin1(campo))->setEnabled(!Es(tc, "FC") && !mModificacionFacturas);
-    TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
-                                                          QStringLiteral("TKFC"), QStringLiteral("NP")}));
-    Boton(TbrCargaCpte, 5)->setVisible(false);
-    Boton(TbrCargaCpte, 6)->setVisible(false);
-    if (Es(tc, "RM")) {
-        Boton(TbrCargaCpte, 2)->setVisible(false);
-        Boton(TbrCargaCpte, 3)->setVisible(false);
-    } else if (Es(tc, "FC")) {
-        if (TextoCaja(QStringLiteral("CUENTA")).compare(mCuentaCtroDist, Qt::CaseInsensitive) == 0)
-            Boton(TbrCargaCpte, 4)->setVisible(false);
-        Boton(TbrCargaCpte, 5)->setVisible(true);
-        Boton(TbrCargaCpte, 6)->setVisible(true);
-    } else if (Es(tc, "NP")) {
-        for (int b : {2, 3, 4}) Boton(TbrCargaCpte, b)->setVisible(false);
-    } else {
-        Boton(TbrCargaCpte, 3)->setVisible(true);
-        Boton(TbrCargaCpte, 4)->setVisible(true);
-    }
-    if (mDebitosProveedores) {
-        TbrCargaCpte->setVisible(true);
-        TbrCargaCpte->setEnabled(true);
-        Boton(TbrCargaCpte, 5)->setVisible(true);
-        for (int b : {4, 3, 2, 1}) Boton(TbrCargaCpte, b)->setVisible(false);
-    }
-    FrmDetalle->setEnabled(Off);
-    FrmObserv->setEnabled(Off);
-    Caja(QStringLiteral("CONCEPTO"))->setEnabled(true);
-    if (Es(tc, "NCFP") || Es(tc, "FP")) {
-        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(!mRobaIvaProforma);
-    }
-    if (mFacturaAnticipo) {
-        TbrCargaCpte->setVisible(false);
-        SSTab1->setTabVisible(0, false);
-        SSTab1->setTabVisible(1, false);
-        SSTab1->setTabVisible(2, true);
-    } else {
-        SSTab1->setTabVisible(0, mUsaServicios);
-        SSTab1->setTabVisible(1, mUsaArticulos);
-        SSTab1->setTabVisible(2, mUsaOtrosConceptos);
-    }
-    Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
-    Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);
-    Caja(QStringLiteral("IDLISTA"))->setEnabled(mDevolucionProveedores ? true : mModificaListaPrecios);
-    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(UsuarioModificaCondicionVenta(gDB().gUsuario));
 }
 
 // ---- field validation and lookup ----
@@ -389,70 +186,7 @@ bool FrmMvVentas::cmdConsultar() {
     return true;
 }
 
-// ---- currency ----
-
-void FrmMvVentas::CargaMonedaCotizacion() {
-    mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
-    if (TieneLineas(MSFlexGrid1) || TieneLineas(MSFlexGrid2) || TieneLineas(MSFlexGrid3)) {
-        if (!mMonedaAnterior.isEmpty() && mMonedaAnterior != mMoneda) {
-            const int r = dlg::MsgBox(QStringLiteral("Al cambiar la moneda el sistema debe recalcular todos los precios, "
-                                                     "esta seguro de continuar?"),
-                                      dlg::vbQuestion + dlg::vbYesNo, QStringLiteral("Atencion!"));
-            if (r != dlg::vbYes) {
-                mMoneda = mMonedaAnterior;
-                return;
-            }
-            mMonedaAnterior = mMoneda;
-            TotalizarDetalleArticulos(!mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
-                                      Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")), 4));
-        }
-    } else {
-        mMonedaAnterior = mMoneda;
-    }
-    if (LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(mMoneda) > 1)
-        dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
-                                   "moneda Pesos"),
-                    dlg::vbInformation, QStringLiteral("Aviso al operador"));
-    QString moneda = mMoneda;
-    QString fecha = TextoCaja(QStringLiteral("fecha"));
-    CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
-                          vb::CStr(ObtieneCotizacion(moneda, fecha)));
-    mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
-}
-
-// ---- keys, placement, action bar, closing ----
-
-void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
-    if (gTexto().ClsValidar(KeyCode) && Shift == 1) {
-        KeyCode = 0;
-        int tab = SSTab1->currentIndex();
-        do {
-            tab = (tab + 1) % SSTab1->count();
-        } while (!SSTab1->isTabVisible(tab));
-        SSTab1->setCurrentIndex(tab);
-        FlexGrid* grillas[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
-        QTableView* vistas[] = {VistaGrid1, VistaGrid2, VistaGrid3};
-        if (tab < 3) {
-            grillas[tab]->SetCol(0);
-            grillas[tab]->SetRow(1);
-            vistas[tab]->setFocus();
-        }
-        return;
-    }
-    // F6 to F9, F12 and F2 belong to menus, F11 (alone or with Shift) too; every other key goes
-    // to the action bar.
-    if (KeyCode == 117 || KeyCode == 118 || KeyCode == 119 || KeyCode == 120 || KeyCode == 123 || KeyCode == 113) return;
-    if (KeyCode == 122 && (Shift == 0 || Shift == 1)) return;
-    UtilKov1->KeyAnalisis(KeyCode);
-}
-
-void FrmMvVentas::Centrar(QWidget* pForm, QWidget* iForm) {
-    const QScreen* pantalla = pForm->screen() ? pForm->screen() : QApplication::primaryScreen();
-    const QRect r = pantalla->geometry();
-    const int izquierda = static_cast<int>(std::lround(r.width() - pForm->width())) / 2 - iForm->width() / 2;
-    const int arriba = (r.height() - pForm->height()) / 2;
-    pForm->move(izquierda, arriba);
-}
+// ---- action bar ----
 
 void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     const QString t = bTag.toUpper();
@@ -480,24 +214,3 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     }
 }
 
-void FrmMvVentas::Form_Unload(int& Cancel) {
-    GrabaParametrosForm(this);
-    if (mCargaPorParametros || gCargaDesdeFormPedido) {
-        Cancel = 1;
-    } else if (pLlamadaInterna) {
-        pAceptar = true;
-        Cancel = 1;
-    }
-}
-
-void FrmMvVentas::closeEvent(QCloseEvent* evento) {
-    int cancel = 0;
-    Form_Unload(cancel);
-    if (cancel) {
-        // A caller still needs the window: hidden, not closed.
-        evento->ignore();
-        hide();
-        return;
-    }
-    evento->accept();
-}

@@ -91,6 +91,8 @@ void InicializaDatosImagen(FrmMvVentas& ventana) {
     Anota(QStringLiteral("frmDatosImagen.Inicializa"), {});
 }
 
+void Frm_LoginV() { Anota(QStringLiteral("Frm_LoginV"), {}); }
+
 void Reinicia() {
     E().llamadas.clear();
     E().impresoraFiscal = false;

@@ -48,6 +48,9 @@ void FilaProgresoLote(int fila, const QString& tipo, const QString& comprobante)
 QWidget* frmDatosImagen();
 void InicializaDatosImagen(FrmMvVentas& ventana);
 
+// The change-of-user window: the user stays who it was.
+void Frm_LoginV();
+
 // Every stand-in's state back to its start (tests).
 void Reinicia();
 

@@ -1,0 +1,243 @@
+// The header's own rules: header entry and line entry, the code check of the boxes bound to code tables, the warehouse and
+// sale condition proposed from seller, user, type and settings, and the emptying of the
+// customer data when the account is cleared.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QWidget>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "routines/ModCuentas.h"
+#include "routines/ModDepositos.h"
+#include "routines/ModTablas.h"
+#include "ui/actionbar/UtilKov.h"
+
+namespace {
+bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
+}  // namespace
+
+void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
+                                    QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
+    QString columna = DtF;
+    if (Es(Tag, "TA_ESTADOS") || Es(Tag, "TA_CONDIVA") || Es(Tag, "TA_TIPODOCUMENTO")) columna = QStringLiteral("CODIGO");
+    if (Es(DtF, "IdDepositoArt")) columna = QStringLiteral("IdDeposito");
+    // The lookups compare the trimmed column: a code fitted to its width is compared trimmed too.
+    DB_Dll& db = gDB();
+    auto rechaza = [&](const QString& m) {
+        if (texto) texto->setToolTip(QString());
+        lHayError = true;
+        mensaje = m;
+    };
+    if (Es(Tag, "V_TA_CPRA_VTA")) {
+        // Conditions are stored fitted to their width; the side decides whether one may be used.
+        const QString codigo = Utilidades::AjustaLargo(Campo, 4);
+        QString condicion = QStringLiteral(" ") + columna + QStringLiteral("=") + db.SQLValue(codigo);
+        if (!mComodato)
+            condicion += QStringLiteral(" AND (CHARINDEX(") +
+                         db.SQLValue(mCuentaEsProveedor ? QStringLiteral("C") : QStringLiteral("V")) +
+                         QStringLiteral(",HABILITADOPARA,1)>0)");
+        if (!db.ExisteEnTabla(Tag, Campo, columna, &LrcsTemp, 8, condicion, true)) {
+            rechaza(QStringLiteral("El campo Seleccionado para la Tabla ") + Tag + QStringLiteral(" no existe"));
+            return;
+        }
+    } else if (Es(Tag, "V_TA_MOTIVOVTA") && (mCuentaProveedor || mDebitosProveedores)) {
+        if (!BuscaEnTabla(QStringLiteral("V_TA_MOTIVOCPRA"), Campo.trimmed(), QStringLiteral("IDMOTIVOCPRA"), &LrcsTemp, 8)) {
+            if (texto) texto->setToolTip(QString());
+            if (!Campo.trimmed().isEmpty()) {
+                lHayError = true;
+                mensaje = QStringLiteral("El Código informado para el Campo: IdMotivoCpra  no existe");
+            }
+            return;
+        }
+    } else if (!BuscaEnTabla(Tag, Campo.trimmed(), columna, &LrcsTemp, 8)) {
+        if (texto) texto->setToolTip(QString());
+        if (!Campo.trimmed().isEmpty()) {
+            lHayError = true;
+            mensaje = QStringLiteral("El Código informado para el Campo: ") + DtF + QStringLiteral(" no existe");
+        }
+        return;
+    }
+    if (!LrcsTemp.TieneCampo(QStringLiteral("Descripcion")))
+        throw vb::ErrorVB(3265, QStringLiteral("No se encontró el elemento en la colección: Descripcion"));
+    if (texto) texto->setToolTip(Utilidades::ValorCampoTexto(LrcsTemp.Campo(QStringLiteral("Descripcion"))));
+}
+
+void FrmMvVentas::CargarDeposito() {
+    DB_Dll& db = gDB();
+    auto vacia = [&](const char* campo) { return TextoCaja(QString::fromLatin1(campo)).isEmpty(); };
+    if (!mProcesoInterno) {
+        // The seller's warehouse wins over whatever the box holds.
+        const QString vendedor = TextoCaja(QStringLiteral("IdVendedor")).trimmed();
+        const QString delVendedor =
+            db.DatosTabla(QStringLiteral("V_TA_VENDEDORES"), vendedor, QStringLiteral("IdDeposito"), QStringLiteral("IdVendedor"))
+                .toString()
+                .trimmed();
+        if (!delVendedor.isEmpty() && delVendedor.compare(TextoCaja(QStringLiteral("IDDEPOSITO")).trimmed(), Qt::CaseInsensitive) != 0)
+            FijaCaja(QStringLiteral("IDDEPOSITO"), delVendedor);
+        if (vacia("IDDEPOSITO")) {
+            QString sql = QStringLiteral("SELECT IDDEPOSITO FROM TA_USUARIOS WHERE NOMBRE=") + db.SQLValue(db.gUsuario);
+            Recordset rs;
+            db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+            if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+                const QString deposito = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdDeposito"))).trimmed();
+                if (!deposito.isEmpty()) FijaCaja(QStringLiteral("IDDEPOSITO"), deposito);
+            }
+            db.CierraRecordset(rs);
+        }
+        if (vacia("IDDEPOSITO")) {
+            const QString delTipo =
+                db.DatosTabla(QStringLiteral("V_TA_CPTE"), FNTC(), QStringLiteral("IdDeposito"), QStringLiteral("Codigo"))
+                    .toString()
+                    .trimmed();
+            FijaCaja(QStringLiteral("IDDEPOSITO"), !delTipo.isEmpty() ? delTipo : Cfg(QStringLiteral("DEPOSITODEFAULT")).trimmed());
+        }
+        if (vacia("IDDEPOSITO")) {
+            QString motivo;
+            bool modifica = false;
+            const QString deUnidad = ObtieneDepositoUsuario(gUsuarioLogeado, false, &motivo, &modifica).trimmed();
+            if (!deUnidad.isEmpty()) FijaCaja(QStringLiteral("IDDEPOSITO"), deUnidad);
+        }
+        if (!vacia("IdVendedor")) CondicionDelVendedor();
+    }
+    if (gUnegocio.compare(gUnegocioDestino, Qt::CaseInsensitive) != 0 && mRemitoTransferencia) {
+        // A transfer takes the price list of the customer's branch at the receiving unit.
+        const QString sucursal = db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
+                                               QStringLiteral("sucursalcuenta"), QStringLiteral("codigo"))
+                                     .toString();
+        QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
+        Recordset rs;
+        if (ExisteCliPro(mTablaCuentas, cuenta, &rs, true, static_cast<int>(vb::Val(sucursal)))) {
+            const QString transferencia = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("idlistarmtrf"))).trimmed();
+            FijaCaja(QStringLiteral("IDLISTA"), !transferencia.isEmpty()
+                                                    ? transferencia
+                                                    : Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("idLista"))));
+        }
+        db.CierraRecordset(rs);
+    }
+}
+
+// The sale condition of the first slot of the customer that lists the header's seller.
+void FrmMvVentas::CondicionDelVendedor() {
+    DB_Dll& db = gDB();
+    const QString cuenta = db.SQLValue(TextoCaja(QStringLiteral("CUENTA")));
+    QString sql = QStringLiteral(
+                      "Select isnull(idVendedor1,'') as idVendedor1,isnull(idVendedor2,'') as idVendedor2,"
+                      "isnull(idVendedor3,'')as idVendedor3,isnull(idVendedor4,'') as idVendedor4,isnull(idVendedor5,'') "
+                      "as idVendedor5 from ma_cuentasadic where codigo=") +
+                  cuenta;
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    int ranura = 0;
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+        const QString vendedor = TextoCaja(QStringLiteral("IdVendedor")).trimmed();
+        for (int n = 1; n <= 5 && ranura == 0; ++n)
+            if (Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("idVendedor") + QString::number(n)))
+                    .trimmed()
+                    .compare(vendedor, Qt::CaseInsensitive) == 0)
+                ranura = n;
+    }
+    db.CierraRecordset(rs);
+    if (ranura == 0) return;
+    sql = QStringLiteral("Select IDCOND_CPRA_VTA_VDOR") + QString::number(ranura) +
+          QStringLiteral(" AS MOTIVO from ma_cuentasadic where codigo=") + cuenta;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+        const QVariant motivo = rs.Campo(QStringLiteral("Motivo"));
+        if (!motivo.isNull() && !motivo.toString().isEmpty()) FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), motivo.toString());
+    }
+    db.CierraRecordset(rs);
+}
+
+void FrmMvVentas::Blanquea_Encabezado() {
+    for (const char* campo : {"Nombre", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO", "DOCUMENTOTIPO",
+                              "DOCUMENTONUMERO", "CONDICIONIVA"})
+        FijaCaja(QString::fromLatin1(campo), QString());
+    TxtCliente->setText(QStringLiteral("..."));
+}
+
+// ---- header entry and line entry ----
+
+void FrmMvVentas::DetalleOn(bool Off) {
+    if (Off) {
+        UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
+        for (QLineEdit* c : txtfields) c->setEnabled(!mEncabezadoBloqueado);
+        UtilKov1->setNuevoEnabled(false);
+        UtilKov1->setCancelarEnabled(true);
+        UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
+        UtilKov1->setGrabarEnabled(true);
+        UtilKov1->setCerrarEnabled(false);
+        for (const char* campo : {"Fecha", "IDCOND_CPRA_VTA", "Nombre", "DOMICILIO", "IDPROVINCIA", "CODIGOPOSTAL",
+                                  "LOCALIDAD", "TELEFONO", "CONDICIONIVA", "DOCUMENTONUMERO"})
+            Caja(QString::fromLatin1(campo))->setEnabled(true);
+    } else {
+        for (QLineEdit* c : txtfields) c->setEnabled(false);
+        FrmEnc->setEnabled(true);
+        Caja(QStringLiteral("CUENTA"))->setEnabled(true);
+        UtilKov1->setNuevoEnabled(true);
+        UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
+        UtilKov1->setGrabarEnabled(false);
+        UtilKov1->setCancelarEnabled(false);
+        UtilKov1->setCerrarEnabled(true);
+    }
+    if (!mComodato) CmbTC->setEnabled(true);
+    TbrCargaCpte->setEnabled(Off);
+    TbarImp->setEnabled(Off);
+    UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
+    const QString tc = FNTC();
+    for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"})
+        Caja(QString::fromLatin1(campo))->setEnabled(!Es(tc, "FC") && !mModificacionFacturas);
+    TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
+                                                          QStringLiteral("TKFC"), QStringLiteral("NP")}));
+    Boton(TbrCargaCpte, 5)->setVisible(false);
+    Boton(TbrCargaCpte, 6)->setVisible(false);
+    if (Es(tc, "RM")) {
+        Boton(TbrCargaCpte, 2)->setVisible(false);
+        Boton(TbrCargaCpte, 3)->setVisible(false);
+    } else if (Es(tc, "FC")) {
+        if (TextoCaja(QStringLiteral("CUENTA")).compare(mCuentaCtroDist, Qt::CaseInsensitive) == 0)
+            Boton(TbrCargaCpte, 4)->setVisible(false);
+        Boton(TbrCargaCpte, 5)->setVisible(true);
+        Boton(TbrCargaCpte, 6)->setVisible(true);
+    } else if (Es(tc, "NP")) {
+        for (int b : {2, 3, 4}) Boton(TbrCargaCpte, b)->setVisible(false);
+    } else {
+        Boton(TbrCargaCpte, 3)->setVisible(true);
+        Boton(TbrCargaCpte, 4)->setVisible(true);
+    }
+    if (mDebitosProveedores) {
+        TbrCargaCpte->setVisible(true);
+        TbrCargaCpte->setEnabled(true);
+        Boton(TbrCargaCpte, 5)->setVisible(true);
+        for (int b : {4, 3, 2, 1}) Boton(TbrCargaCpte, b)->setVisible(false);
+    }
+    FrmDetalle->setEnabled(Off);
+    FrmObserv->setEnabled(Off);
+    Caja(QStringLiteral("CONCEPTO"))->setEnabled(true);
+    if (Es(tc, "NCFP") || Es(tc, "FP")) {
+        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(!mRobaIvaProforma);
+    }
+    if (mFacturaAnticipo) {
+        TbrCargaCpte->setVisible(false);
+        SSTab1->setTabVisible(0, false);
+        SSTab1->setTabVisible(1, false);
+        SSTab1->setTabVisible(2, true);
+    } else {
+        SSTab1->setTabVisible(0, mUsaServicios);
+        SSTab1->setTabVisible(1, mUsaArticulos);
+        SSTab1->setTabVisible(2, mUsaOtrosConceptos);
+    }
+    Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
+    Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);
+    Caja(QStringLiteral("IDLISTA"))->setEnabled(mDevolucionProveedores ? true : mModificaListaPrecios);
+    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(UsuarioModificaCondicionVenta(gDB().gUsuario));
+}

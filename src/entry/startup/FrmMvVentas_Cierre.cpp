@@ -1,0 +1,56 @@
+// Closing the entry window: open transactions and the saved control values first, then either
+// hidden for whoever still needs it or the end of the program with the access row closed.
+#include <QCloseEvent>
+
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/Fin.h"
+#include "pricing/clsTotales.h"
+#include "sesion/Inicio.h"
+#include "ui/formstate/ModParametrosForm.h"
+
+clsTotales& FrmMvVentas::Totales() {
+    if (!totales_) totales_ = std::make_shared<clsTotales>();
+    return *totales_;
+}
+
+void FrmMvVentas::Form_Unload(int& Cancel) {
+    enum class Fin { Ocultar, Programa };
+    Fin fin = Fin::Programa;
+    const QList<PasoVentana> pasos = {
+        // Left-open work is rolled back, never committed half-done.
+        {QStringLiteral("Transacciones"), [] { ConfirmaTransaccionesAbiertas(); return true; }},
+        {QStringLiteral("ParametrosForm"), [this] { GrabaParametrosForm(this); return true; }},
+        {QStringLiteral("Totales"), [this] { totales_.reset(); return true; }},
+        {QStringLiteral("Decide"), [this, &fin] {
+             if (mCargaPorParametros || gAutorizacionNP || gCargaDesdeFormPedido) {
+                 fin = Fin::Ocultar;
+             } else if (pLlamadaInterna) {
+                 pAceptar = true;
+                 fin = Fin::Ocultar;
+             }
+             return true;
+         }},
+        {QStringLiteral("Fin"), [this, &fin] {
+             if (fin == Fin::Ocultar) {
+                 hide();
+                 return true;
+             }
+             LiberaObjetosGlobales();
+             hide();
+             vb::FinPrograma(0);
+         }},
+    };
+    CorrePasos(pasos, [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("Form_Unload")); },
+               false);
+    (void)Cancel;
+}
+
+void FrmMvVentas::closeEvent(QCloseEvent* evento) {
+    int cancel = 0;
+    Form_Unload(cancel);
+    // The window is only hidden by Qt's close: a caller may still read its public values.
+    evento->accept();
+}

@@ -1,0 +1,66 @@
+// The document's currency: asking before the lines are re-priced in another currency, the
+// fiscal controller's local-currency rule and the rate shown on the list.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include "access/ModValores.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace {
+// A grid holds lines when a data row has a non-blank first column.
+bool TieneLineas(FlexGrid* g) {
+    for (int fila = 1; fila < g->Rows(); ++fila)
+        if (!g->TextMatrix(fila, 0).trimmed().isEmpty()) return true;
+    return false;
+}
+}  // namespace
+
+void FrmMvVentas::CargaMonedaCotizacion() {
+    mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
+    if (TieneLineas(MSFlexGrid1) || TieneLineas(MSFlexGrid2) || TieneLineas(MSFlexGrid3)) {
+        if (!mMonedaAnterior.isEmpty() && mMonedaAnterior != mMoneda) {
+            const int r = dlg::MsgBox(QStringLiteral("Al cambiar la moneda el sistema debe recalcular todos los precios, "
+                                                     "esta seguro de continuar?"),
+                                      dlg::vbQuestion + dlg::vbYesNo, QStringLiteral("Atencion!"));
+            if (r != dlg::vbYes) {
+                mMoneda = mMonedaAnterior;
+                // The list goes back to the currency the prices are in, so the document is
+                // saved in the currency of its prices; no new click is raised.
+                const QSignalBlocker bloqueo(CmbMoneda);
+                const int anterior = static_cast<int>(vb::Val(mMonedaAnterior)) - 1;
+                if (anterior >= 0 && anterior < CmbMoneda->count()) CmbMoneda->setCurrentIndex(anterior);
+                return;
+            }
+            mMonedaAnterior = mMoneda;
+            TotalizarDetalleArticulos(!mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
+                                      Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")), 4));
+        }
+    } else {
+        mMonedaAnterior = mMoneda;
+    }
+    if (LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(mMoneda) > 1)
+        dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
+                                   "moneda Pesos"),
+                    dlg::vbInformation, QStringLiteral("Aviso al operador"));
+    QString moneda = QString::number(CmbMoneda->currentIndex() + 1);
+    QString fecha = TextoCaja(QStringLiteral("fecha"));
+    CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
+                          vb::CStr(ObtieneCotizacion(moneda, fecha)));
+    mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
+}
+
+void FrmMvVentas::CmbMoneda_KeyPress(int KeyAscii) {
+    if (KeyAscii <= 0) return;
+    try {
+        if (VistaGrid2->isVisibleTo(this) && VistaGrid2->isEnabled()) VistaGrid2->setFocus();
+    } catch (...) {
+        // A grid that cannot take the focus does not get it.
+    }
+}

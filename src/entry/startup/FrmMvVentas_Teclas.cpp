@@ -1,0 +1,170 @@
+// How the clerk moves through the window: the configured field order and first detail tab,
+// the window-level keys, the placement beside a companion window and the document-type list.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <cmath>
+
+#include "access/Configuracion.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "ui/actionbar/UtilKov.h"
+#include "ui/textbox/Dll_Texto.h"
+
+namespace {
+const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
+
+// The field-order keys in the order they are read and applied; the grids come last.
+const char* const kClavesOrden[] = {
+    "Sec_Cpte",       "Sec_CUENTA",      "Sec_SUCURSALCUENTA", "Sec_SUCURSAL",  "Sec_NUMERO",
+    "Sec_LETRA",      "Sec_AP_SUCURSAL", "Sec_AP_NUMERO",      "Sec_AP_LETRA",  "Sec_Fecha",
+    "Sec_IDCOND_CPRA_VTA", "Sec_PorcRecargo", "Sec_IdMotivoVta", "Sec_CLASEPR", "Sec_Devoluciones",
+    "Sec_IDLISTA",    "Sec_NroComprobanteAsociado", "Sec_IDDEPOSITO", "Sec_IdVendedor", "Sec_CodigoImputacion",
+    "Sec_IdReparto",  "Sec_Servicios",   "Sec_Articulos",      "Sec_Otros"};
+constexpr int kServicios = 21, kArticulos = 22, kOtros = 23;
+
+template <typename F>
+void Ignorando(F&& paso) {
+    try {
+        paso();
+    } catch (...) {
+        // These steps ignore their faults and the next one runs.
+    }
+}
+}  // namespace
+
+QList<QWidget*>& FrmMvVentas::OrdenTabulacion() {
+    if (ordenTab_.isEmpty()) {
+        // The design order: the window's focus chain, focusable controls only.
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !ordenTab_.contains(w)) ordenTab_ << w;
+    }
+    return ordenTab_;
+}
+
+void FrmMvVentas::ObtieneTabIndex(bool Leer) {
+    if (Leer) {
+        for (int i = 0; i < 24; ++i)
+            Ignorando([&] {
+                const double v = std::nearbyint(vb::Val(Cfg(QString::fromLatin1(kClavesOrden[i]))));
+                // Stored as a 16-bit integer: a value out of that range is not taken.
+                if (v < -32768 || v > 32767) return;
+                ordenCampos_[i] = static_cast<short>(v);
+            });
+    }
+    QWidget* controles[24] = {CmbTC};
+    for (int i = 1; i <= 19; ++i)
+        Ignorando([&] { controles[i] = Caja(QString::fromLatin1(kClavesOrden[i]).mid(4)); });
+    controles[20] = txtReparto;
+    controles[kServicios] = VistaGrid1;
+    controles[kArticulos] = VistaGrid2;
+    controles[kOtros] = VistaGrid3;
+    QList<QWidget*>& orden = OrdenTabulacion();
+    for (int i = 0; i < 24; ++i)
+        Ignorando([&] {
+            if (ordenCampos_[i] <= 0 || !controles[i]) return;
+            // The control moves to its place and those from there on move back by one.
+            orden.removeOne(controles[i]);
+            orden.insert(std::min<int>(ordenCampos_[i] - 1, orden.size()), controles[i]);
+        });
+    for (int i = 1; i < orden.size(); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
+    if (ordenCampos_[kServicios] == 0) ordenCampos_[kServicios] = 97;
+    if (ordenCampos_[kArticulos] == 0) ordenCampos_[kArticulos] = 98;
+    if (ordenCampos_[kOtros] == 0) ordenCampos_[kOtros] = 98;
+    const short s = ordenCampos_[kServicios], a = ordenCampos_[kArticulos], o = ordenCampos_[kOtros];
+    Ignorando([&] {
+        int tab = -1;
+        if (s < a && s < o) tab = 0;
+        else if (a < s && a < o) tab = 1;
+        else if (o < s && o < a) tab = 2;
+        // A hidden tab is not shown: the first visible one the reset chose stays.
+        if (tab >= 0 && SSTab1->isTabVisible(tab)) SSTab1->setCurrentIndex(tab);
+    });
+}
+
+int FrmMvVentas::ObtieneIndexTC(const QString& TcDefault) {
+    for (int i = 0; i < CmbTC->count(); ++i)
+        if (IgualTexto(CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
+    return 0;
+}
+
+void FrmMvVentas::Centrar(QWidget* pForm, QWidget* iForm) {
+    const QScreen* pantalla = pForm->screen() ? pForm->screen() : QApplication::primaryScreen();
+    const QRect r = pantalla->geometry();
+    const double izquierda = static_cast<double>(std::lround(static_cast<double>(r.width() - pForm->width())) / 2) -
+                             iForm->width() / 2.0;
+    const int arriba = static_cast<int>(std::lround(static_cast<double>(r.height() - pForm->height())) / 2);
+    pForm->move(static_cast<int>(izquierda), arriba);
+}
+
+void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
+    if (gTexto().ClsValidar(KeyCode) && Shift == 1) {
+        KeyCode = 0;
+        Ignorando([&] {
+            int tab = SSTab1->currentIndex();
+            for (int vueltas = 0; vueltas < SSTab1->count(); ++vueltas) {
+                tab = (tab + 1) % SSTab1->count();
+                if (SSTab1->isTabVisible(tab)) break;
+            }
+            SSTab1->setCurrentIndex(tab);
+            FlexGrid* grillas[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
+            QTableView* vistas[] = {VistaGrid1, VistaGrid2, VistaGrid3};
+            if (tab < 3) {
+                grillas[tab]->SetCol(0);
+                grillas[tab]->SetRow(1);
+                vistas[tab]->setFocus();
+            }
+        });
+        return;
+    }
+    // F6 to F9, F12 and F2 belong to menus, F11 alone or with Shift too; every other key goes
+    // to the action bar.
+    if (KeyCode == 117 || KeyCode == 118 || KeyCode == 119 || KeyCode == 120 || KeyCode == 123 || KeyCode == 113) return;
+    if (KeyCode == 122 && (Shift == 0 || Shift == 1)) return;
+    int tecla = KeyCode;
+    Ignorando([&] { UtilKov1->KeyAnalisis(tecla); });
+}
+
+// ---- the document-type list ----
+
+void FrmMvVentas::CmbTC_Click() {
+    if (CmbTC->currentIndex() < 0) return;
+    UtilKov1->setConsultaEnabled(false);
+    mNumeroElectronicoConsultado = false;
+    DetalleAplicacion();
+    FijaValorBoton(TbarImp, 1,
+                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
+    const QString caption = CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper();
+    const QString blancos(25, QLatin1Char(' '));
+    setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
+    if (mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
+    DetalleOn(false);
+}
+
+void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int Shift) {
+    switch (KeyCode) {
+        case 13:
+            gTexto().ClsKeyDown(KeyCode);
+            break;
+        case 37: case 38: case 39: case 40:
+            break;
+        case 46: case 8:
+            KeyCode = 37;
+            break;
+        default:
+            KeyCode = 0;
+    }
+    DetalleAplicacion();
+}
+
+void FrmMvVentas::CmbTC_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 8) KeyAscii = 0;
+}

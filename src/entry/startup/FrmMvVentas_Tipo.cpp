@@ -1,0 +1,131 @@
+// Preparing the header for the chosen document type: counter-sale account, link caption,
+// exemptions, delivery-trip box, order taking, the account side, transport notes, the print
+// destination and the numbering; and the printer configured for a type and letter.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/TipoComprobante.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace {
+bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
+bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
+}  // namespace
+
+ImpresoraComprobante ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, const QString& ClaveUsuario) {
+    DB_Dll& db = gDB();
+    const QString usuario = ClaveUsuario.isEmpty() ? identidad::NombreEquipo() + QLatin1Char('|') + identidad::NombreUsuarioSistema()
+                                                   : ClaveUsuario;
+    const QString cabeza = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + db.SQLValue(TC) +
+                           QStringLiteral(" AND LETRA = ") + db.SQLValue(Letra);
+    ImpresoraComprobante r;
+    for (const QString& condicion : {QStringLiteral(" AND USUARIO = ") + db.SQLValue(usuario), QStringLiteral(" AND USUARIO IS NULL")}) {
+        QString sql = cabeza + condicion;
+        Recordset rs;
+        db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+        const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
+        if (hay) {
+            r.impresora = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("impresora")));
+            r.copias = static_cast<int>(vb::Val(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CantCopias")))));
+            r.lineas = static_cast<int>(vb::Val(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CantLineas")))));
+            r.destino = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DestinoDefault")));
+        }
+        db.CierraRecordset(rs);
+        if (hay) break;
+    }
+    return r;
+}
+
+void FrmMvVentas::DetalleAplicacion() {
+    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+    const QString consumidorFinal = Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed();
+    QString porDefecto = consumidorFinal;
+    if (mSoloNotasPedidoCD) {
+        porDefecto = mCuentaCtroDist;
+        cuenta->setText(mCuentaCtroDist);
+    }
+    const QString tc = FNTC();
+    const bool facturaContado = Es(CodigoDeEntrada(CmbTC->currentText()), "FC-C");
+    const auto vaciaOTitulo = [&] {
+        const QString t = cuenta->text().trimmed();
+        return t.isEmpty() || t.compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    QLabel* titulo = nullptr;
+    for (QLabel* l : lblTitulo)
+        if (Es(controles::DataField(l), "Aplicacion")) titulo = l;
+    if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")})) {
+        if (titulo) titulo->setText(QStringLiteral("Cpte Asoc."));
+        if (lblAplicacion) lblAplicacion->setText(QStringLiteral("Cpte Asoc."));
+        lblTC->setVisible(true);
+        if ((Es(tc, "TK") || ((Es(tc, "FC") || Es(tc, "TKFC")) && facturaContado)) && vaciaOTitulo()) cuenta->setText(porDefecto);
+    } else {
+        if (titulo) titulo->setText(QStringLiteral("Aplicacion"));
+        if (lblAplicacion) lblAplicacion->setText(QStringLiteral("Aplicacion"));
+        lblTC->setVisible(false);
+    }
+    if (!consumidorFinal.isEmpty() && vaciaOTitulo()) cuenta->setText(porDefecto);
+    if (Es(tc, "FP"))
+        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(true);
+    const auto repartoVisible = [this] {
+        ChkReparto->setVisible(true);
+        if (SI("FijarEgresoPorReparto")) {
+            ChkReparto->setChecked(true);
+            ChkReparto->setEnabled(false);
+        } else {
+            ChkReparto->setEnabled(true);
+        }
+    };
+    const auto repartoOculto = [this] {
+        ChkReparto->setChecked(false);
+        ChkReparto->setVisible(false);
+    };
+    OrigenDelDocumento origen;
+    origen.claveOrigen = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
+                         TextoCaja(QStringLiteral("AP_LETRA"));
+    origen.tipoOrigen = lblTC->text();
+    origen.tipoPropio = tc;
+    origen.mOTDescargaStock = !mOTNoDescargaStock;
+    if (EsEgresoStock(tc, origen)) {
+        if (SI("UsaModuloRepartos")) repartoVisible();
+        else repartoOculto();
+    } else if (SI("IncluirEnRepartoNC") && SI("UsaModuloRepartos") && (Es(tc, "NC") || Es(tc, "NCFP"))) {
+        repartoVisible();
+    } else {
+        repartoOculto();
+    }
+    Boton(TBPedidos, 1)->setEnabled(Es(tc, "NP"));
+    const QString& modo = gParametroAdicional;
+    if (!Es(modo.left(18), "DebitosProveedores") && !Es(modo.left(19), "EDebitosProveedores") &&
+        !Es(modo.left(21), "DevolucionProveedores")) {
+        mCuentaProveedor = Es(CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && Es(tc, "FC");
+        mTablaCuentas = mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
+        mTipoLista = mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
+        mTablaMotivos = mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
+    }
+    if (mRemitosReparto) {
+        ChkReparto->setEnabled(false);
+        ChkReparto->setChecked(true);
+        ChkReparto->setVisible(true);
+    }
+    // Transport notes: the menu the start-up mode showed stays as it was otherwise.
+    if (mRemitoTR) {
+        repartoOculto();
+        mnuFacturasTr->setVisible(true);
+        Boton(TbrCargaCpte, 8)->setVisible(true);
+    }
+    QString letra = Es(tc, "FP") || Es(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
+    if (mRemitoTR) letra = QStringLiteral("R");
+    LblDestinoDefault->setText(QStringLiteral("Destino: ") + ObtieneImpresoraComprobante(tc, letra).destino);
+    if (!mProcesoInterno) AsignarNumeroComprobante(false);
+}
