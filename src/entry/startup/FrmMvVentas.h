@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
@@ -33,6 +34,8 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class UtilKov;
+struct EstadoGrabacion;
+class clsTotales;
 struct ErrorPrograma;
 
 // One named step of a step list.
@@ -312,6 +315,16 @@ public:
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Rights (applied by DatosUsuario).
     bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
+
+    // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
+    // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
+    void ActualizarDatos();
+    bool mReintentaGrabar = false;
+    // The save's window state kept between saves, and the document's totals.
+    EstadoGrabacion& Grabacion();
+    clsTotales& TotalesDocumento();
+    std::shared_ptr<EstadoGrabacion> mGrabacion;
+    std::shared_ptr<clsTotales> mTotalesDocumento;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
