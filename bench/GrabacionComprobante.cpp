@@ -28,16 +28,7 @@ constexpr int kLineas = 200;
 
 QString Id(long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); }
 
-void Pedido(DocumentoEnMemoria& d, long long numero) {
-    Cabecera(d, "NP", numero);
-    Lineas(d, kLineas);
-    d.estado.lblTC = "PR";
-    d.FijaCampo("AP_SUCURSAL", "0001");
-    d.FijaCampo("AP_NUMERO", "00000030");
-    d.FijaCampo("AP_LETRA", "X");
-    d.Grilla(3)->SetRows(2);
-    d.Grilla(3)->SetTextMatrix(1, 0, "Entregar por la tarde");
-}
+void Pedido(DocumentoEnMemoria& d, long long numero) { PedidoDePresupuesto(d, numero, kLineas); }
 
 QString basePg;
 
@@ -50,7 +41,8 @@ bool Abre(Motor motor, QString& error) {
     gUsuarioLogeado = QStringLiteral("DEMO");
     gUnegocio = QStringLiteral("   1");
     if (motor == Motor::Sqlite) {
-        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("grabacion.sqlite")), true)) {
+        static int bases = 0;
+        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("grabacion%1.sqlite").arg(++bases)), true)) {
             error = QStringLiteral("no se abrió la base");
             return false;
         }

@@ -49,6 +49,18 @@ inline void Lineas(DocumentoEnMemoria& d, int cuantas) {
     d.Totales().mTotal = Currency::DesdeEntero(21 * cuantas);
 }
 
+// An order made from quote 0001-00000030-X, with its lines and one remark.
+inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lineas) {
+    Cabecera(d, "NP", numero);
+    Lineas(d, lineas);
+    d.estado.lblTC = QStringLiteral("PR");
+    d.FijaCampo("AP_SUCURSAL", "0001");
+    d.FijaCampo("AP_NUMERO", "00000030");
+    d.FijaCampo("AP_LETRA", "X");
+    d.Grilla(3)->SetRows(2);
+    d.Grilla(3)->SetTextMatrix(1, 0, QStringLiteral("Entregar por la tarde"));
+}
+
 // Columns and value literals of an INSERT statement, by column name in capitals.
 inline QMap<QString, QString> ColumnasInsert(const QString& sql) {
     QMap<QString, QString> r;

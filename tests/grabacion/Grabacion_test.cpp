@@ -71,15 +71,7 @@ TEST(LoteGrabacion, TextoDelLoteComoLoArmaLaGrabacion) {
 
 TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
     DocumentoEnMemoria d;
-    Cabecera(d, "NP", 46);
-    Lineas(d, 3);
-    d.estado.lblTC = "PR";
-    d.FijaCampo("AP_SUCURSAL", "0001");
-    d.FijaCampo("AP_NUMERO", "00000030");
-    d.FijaCampo("AP_LETRA", "X");
-    d.Grilla(3)->SetRows(2);
-    d.Grilla(3)->SetTextMatrix(1, 0, "Entregar por la tarde");
-    d.Grilla(3)->SetTextMatrix(1, 2, "0");
+    PedidoDePresupuesto(d, 46, 3);
     const long long antes = UltimoNP();
     GrabacionComprobante g(d);
     g.Ejecuta();
@@ -198,6 +190,130 @@ TEST_F(Grabacion, BanderasDeClasePorTipo) {
         EXPECT_EQ(g.v.AfectaCuentaCorriente, c.cuenta);
         EXPECT_EQ(g.v.TC, QString::fromLatin1(c.tc));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the builders' statements ----
+
+TEST_F(Grabacion, FilaDeLineaConLotesEquivalenciaYActualizacionDelOrigen) {
+    DocumentoEnMemoria d;
+    Cabecera(d, "PR", 31);
+    Lineas(d, 2);
+    FlexGrid* g = d.Grilla(2);
+    g->SetTextMatrix(1, 1, "Tornillo 'largo'");
+    g->SetTextMatrix(1, 8, "10");
+    g->SetTextMatrix(1, 12, "4");
+    g->SetTextMatrix(1, 24, "A|B|A");
+    g->SetTextMatrix(1, 25, "1|2|3");
+    g->SetTextMatrix(1, 98, "3");
+    d.estado.lblTC = "NP";
+    d.FijaCampo("AP_SUCURSAL", "0001");
+    d.FijaCampo("AP_NUMERO", "00000007");
+    d.FijaCampo("AP_LETRA", "X");
+    GrabacionComprobante gr(d);
+    ASSERT_TRUE(gr.ChequeosYValores());
+    gr.LineasArticulos();
+    const QStringList s = gr.Lista.Sentencias();
+    ASSERT_EQ(s.size(), 3);  // line 1, its origin update, line 2 (no origin sequence)
+    const auto fila = ColumnasInsert(s[0]);
+    const std::pair<const char*, const char*> esperado[] = {
+        {"TC", "'PR'"}, {"IDCOMPROBANTE", "'000100000031X'"}, {"IDARTICULO", "'ART001'"},
+        {"DESCRIPCION", "'Tornillo largo '"}, {"NRO_LOTE", "'|A|B| '"}, {"NRO_SERIE", "'|4|2| '"},
+        {"IDUNIDAD", "'UN'"}, {"IDUNIDADBASE", "Null"}, {"CANTIDAD", "10"}, {"EQUIV_UDBASE", "2.5"},
+        {"IDLISTA", "Null"}, {"SECUENCIA", "1"}, {"IDDEPOSITO", "Null"}};
+    for (const auto& [col, valor] : esperado) EXPECT_EQ(fila.value(col), QString::fromUtf8(valor)) << col;
+    EXPECT_FALSE(fila.contains("ALICIVAREC"));
+    EXPECT_FALSE(fila.contains("ESPESOR"));
+    EXPECT_EQ(s[1], "UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA= ISNULL(CANTIDADPREPARADA,0) + 10, "
+                    "CANTIDADPREPARADAUD=ISNULL(CANTIDADPREPARADAUD,0) + 0, CANTIDADAFACTURAR=0, CANTIDADAFACTURARUD=0, "
+                    "RECEPCION = -999  WHERE  TC='NP' AND IDCOMPROBANTE='000100000007X' AND IDarticulo='ART001' and "
+                    "Secuencia = 3");
+    EXPECT_EQ(ColumnasInsert(s[2]).value("EQUIV_UDBASE"), "1");
+}
+
+TEST_F(Grabacion, CasosDeAplicacionYCierreDeOrigenes) {
+    struct Caso {
+        const char* tc;
+        const char* origen;
+        bool comodato;
+        QStringList inicios;  // the statements, by their first words
+    } casos[] = {
+        {"FC", "RM", false, {"INSERT INTO MV_APLICACION"}},
+        {"TK", "NP", false, {"INSERT INTO MV_APLICACION"}},
+        {"FP", "PR", false, {"INSERT INTO MV_APLICACION"}},
+        {"FC", "PR", false, {"INSERT INTO MV_APLICACION"}},
+        {"RM", "NP", false, {"INSERT INTO MV_APLICACION"}},
+        {"NC", "FC", false, {"INSERT INTO MV_APLICACION"}},
+        {"RM", "RM", false, {"UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1"}},
+        {"RM", "RM", true, {"INSERT INTO MV_APLICACION", "UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1",
+                            "UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'RM'"}},
+        {"NC", "RM", false, {"UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1"}},
+        {"NP", "FP", false, {"UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1"}},
+        {"NP", "PR", false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tc) + " de " + c.origen);
+        DocumentoEnMemoria d;
+        Cabecera(d, c.tc, 12, "A");
+        d.estado.lblTC = c.origen;
+        d.estado.mDevolucionEnComodato = c.comodato;
+        d.FijaCampo("AP_SUCURSAL", "0002");
+        d.FijaCampo("AP_NUMERO", "00000099");
+        d.FijaCampo("AP_LETRA", "A");
+        d.Totales().mRepuestosSinIVA = Currency::DesdeEntero(100);
+        d.Totales().mTotal = Currency::DesdeEntero(121);
+        GrabacionComprobante g(d);
+        ASSERT_TRUE(g.ChequeosYValores()) << guion->textos().join(" | ").toStdString();
+        ASSERT_TRUE(g.Aplicaciones());
+        const QStringList s = g.Lista.Sentencias();
+        ASSERT_EQ(s.size(), c.inicios.size()) << s.join("\n").toStdString();
+        for (int i = 0; i < s.size(); ++i) EXPECT_TRUE(s[i].startsWith(c.inicios[i])) << s[i].toStdString();
+        if (!s.isEmpty() && s[0].startsWith("INSERT INTO MV_APLICACION")) {
+            const auto fila = ColumnasInsert(s[0]);
+            EXPECT_EQ(fila.value("TCO_ORIGEN"), "'" + QString::fromLatin1(c.origen) + "'");
+            EXPECT_EQ(fila.value("IDCOMPROBANTE"), "'000100000012A'");
+            EXPECT_EQ(fila.value("IDCOMPROBANTE_ORIGEN"), "'000200000099A'");
+            // A credit note applies what is open on the invoice (nothing here), else the amount before VAT.
+            EXPECT_EQ(fila.value("IMPORTE"), QString::fromLatin1(c.tc) == "NC" ? "0" : "100");
+        }
+    }
+}
+
+TEST_F(Grabacion, ObservacionesBonosYAnticipo) {
+    DocumentoEnMemoria d;
+    Cabecera(d, "NP", 5);
+    FlexGrid* g = d.Grilla(3);
+    g->SetRows(4);
+    g->SetTextMatrix(1, 0, "Flete 'express'");
+    g->SetTextMatrix(1, 1, "100");
+    g->SetTextMatrix(1, 2, "121");
+    g->SetTextMatrix(2, 0, "Bono");
+    g->SetTextMatrix(2, 4, "BN");
+    g->SetTextMatrix(2, 5, "15");
+    g->SetTextMatrix(3, 0, "Cuota mutual");
+    g->SetTextMatrix(3, 4, "MUTUAL");
+    d.Totales().mImporteFCAnticipo = Currency::DesdeEntero(1500);
+    d.estado.mFCAnticipo = "000100000077A";
+    GrabacionComprobante gr(d);
+    ASSERT_TRUE(gr.ChequeosYValores());
+    ASSERT_TRUE(gr.GrabaObservaciones());
+    const QStringList s = gr.Lista.Sentencias();
+    ASSERT_EQ(s.size(), 5) << s.join("\n").toStdString();
+    const auto primera = ColumnasInsert(s[0]);
+    EXPECT_EQ(primera.value("OBSERVACION"), "'Flete express'");
+    EXPECT_EQ(primera.value("IMPORTE"), "121");
+    EXPECT_EQ(primera.value("IMPORTE_S_IVA"), "100");
+    EXPECT_EQ(primera.value("IDTIPOBONO"), "Null");
+    EXPECT_EQ(primera.value("SECUENCIA"), "1");
+    EXPECT_EQ(ColumnasInsert(s[1]).value("IDBONO"), "'15'");
+    EXPECT_EQ(s[2], "UPDATE v_mv_bonos SET TC='NP' , IDCOMPROBANTE='000100000005X'  WHERE IDTIPOBONO='BN' AND IDBONO=15");
+    EXPECT_EQ(ColumnasInsert(s[3]).value("IDTIPOBONO"), "Null");
+    const auto anticipo = ColumnasInsert(s[4]);
+    EXPECT_TRUE(anticipo.value("OBSERVACION").startsWith("'** Factura de Anticipo: 000100000077A Importe: 1500"));
+    EXPECT_EQ(anticipo.value("SECUENCIA"), "4");
 }
 
 }  // namespace

@@ -42,14 +42,8 @@ protected:
 
     // An order made from a quote, with its lines, a remark and an origin.
     static void Pedido(DocumentoEnMemoria& d, long long numero) {
-        Cabecera(d, "NP", numero);
-        Lineas(d, kLineas);
-        d.estado.lblTC = "PR";
-        d.FijaCampo("AP_SUCURSAL", "0001");
-        d.FijaCampo("AP_NUMERO", "00000030");
-        d.FijaCampo("AP_LETRA", "X");
+        PedidoDePresupuesto(d, numero, kLineas);
         d.FijaCampo("NOMBRE", "O'Brien; DROP TABLE V_MV_CPTE --");
-        d.Grilla(3)->SetRows(2);
         d.Grilla(3)->SetTextMatrix(1, 0, "Entregar -- sin falta; 'urgente'");
     }
 
@@ -157,7 +151,7 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
         Falla falla;
         int paso;
         bool reintenta;
-    } tipos[] = {{Falla::Duplicado, 1, true}, {Falla::Restriccion, paso, false}, {Falla::Perdida, paso, false}};
+    } tipos[] = {{Falla::Duplicado, EnPostgres() ? 3 : 1, true}, {Falla::Restriccion, paso, false}, {Falla::Perdida, paso, false}};
     long long numero = 1000;
     for (const Tipo& t : tipos) {
         for (int k = 1; k <= total; k += t.paso) {

@@ -9,6 +9,7 @@
 #include "entry/driver/Conductor.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/Registros.h"
+#include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/LoteGrabacion.h"
 #include "entry/save/SuplentesStock.h"
@@ -28,13 +29,9 @@
 
 namespace {
 const QString kAtencion = QStringLiteral("Atención!!!");
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EnLista(const QString& a, std::initializer_list<const char*> l) {
-    for (const char* x : l)
-        if (Es(a, x)) return true;
-    return false;
-}
-QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
+using grabacion_comun::EnLista;
+using grabacion_comun::Es;
+using grabacion_comun::Texto;
 // A number with the sign position of the number-to-text conversion (" 1235").
 QString ConSigno(long long n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
 #include "entry/records/Registros.h"
+#include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/SuplentesStock.h"
@@ -20,13 +21,9 @@
 #include "routines/ModSentenciasSQL.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EnLista(const QString& a, std::initializer_list<const char*> l) {
-    for (const char* x : l)
-        if (Es(a, x)) return true;
-    return false;
-}
-QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
+using grabacion_comun::EnLista;
+using grabacion_comun::Es;
+using grabacion_comun::Texto;
 // A strict conversion of a cell: a text that is no number is an error of the save.
 double Estricto(const QString& texto) {
     bool ok = false;
