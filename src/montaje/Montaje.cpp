@@ -7,6 +7,7 @@
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/records/ActualizaDetalleComprobante.h"
 #include "ledger/ImprimeAsiento.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
@@ -82,4 +83,6 @@ void ReiniciaEstadoPrograma() {
     ReiniciaCentrosDeCosto();
     // entry window
     suplentes::Reinicia();
+    // document save
+    ReiniciaGrabacion();
 }

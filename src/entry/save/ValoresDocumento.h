@@ -31,6 +31,11 @@ public:
     }
     int Cantidad() const { return static_cast<int>(entradas_.size()) - 1; }
     void Limpia() { entradas_ = QStringList{QString()}; }
+    // The two halves of an append, for builders that leave extra empty entries.
+    void Guarda(const QString& sentencia) { entradas_.last() = sentencia; }
+    void Crece() { entradas_.append(QString()); }
+    // The entries themselves, for the shared statement builders that grow a list.
+    QStringList& Lista() { return entradas_; }
 
 private:
     QStringList entradas_;

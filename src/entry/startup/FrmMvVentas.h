@@ -43,6 +43,7 @@ class QToolBar;
 class QToolButton;
 class Recordset;
 class UtilKov;
+struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
 
@@ -412,6 +413,16 @@ public:
     FlexGrid* GrillaN(int n) const;
     QLineEdit* EditorN(int n) const;
     QTableView* VistaN(int n) const;
+
+    // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
+    // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
+    void ActualizarDatos();
+    bool mReintentaGrabar = false;
+    // The save's window state kept between saves, and the document's totals.
+    EstadoGrabacion& Grabacion();
+    clsTotales& TotalesDocumento();
+    std::shared_ptr<EstadoGrabacion> mGrabacion;
+    std::shared_ptr<clsTotales> mTotalesDocumento;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -1,0 +1,166 @@
+// The save of a 200-line order from a quote (header, lines, remark, numbering) in one
+// transaction through the save routine, beside the floor: the statements that save sent,
+// as they ran, executed by the engine's driver in one transaction. On SQLite a new demo
+// database; on PostgreSQL (with ZELQUOR_PG) a new demo database of the server.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+
+#include "../tests/grabacion/Documento.h"
+#include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "comun/BaseDeBanco.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "montaje/Montaje.h"
+#include "platform/vb/VB.h"
+
+using namespace prueba_grabacion;
+
+namespace {
+
+constexpr int kLineas = 200;
+
+QString Id(long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); }
+
+void Pedido(DocumentoEnMemoria& d, long long numero) { PedidoDePresupuesto(d, numero, kLineas); }
+
+QString basePg;
+
+// The main database object on a new demo database of the engine.
+bool Abre(Motor motor, QString& error) {
+    static QTemporaryDir carpeta;
+    LiberaGDB();
+    MontaPrograma();
+    ReiniciaEstadoPrograma();
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    gUnegocio = QStringLiteral("   1");
+    if (motor == Motor::Sqlite) {
+        static int bases = 0;
+        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("grabacion%1.sqlite").arg(++bases)), true)) {
+            error = QStringLiteral("no se abrió la base");
+            return false;
+        }
+    } else {
+        if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
+            error = QStringLiteral("sin ZELQUOR_PG");
+            return false;
+        }
+        ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
+        basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        try {
+            CreaBasePostgres(p, basePg, true);
+        } catch (const ExcepcionBD& e) {
+            error = e.error.Description;
+            return false;
+        }
+        DB_Dll& db = gDB();
+        db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
+        db.gDbName = basePg;
+        db.gUsuario = QStringLiteral("DEMO");
+        db.OpenServerADODB(false, 3, QString(), false, false);
+        if (!db.gOpenFlag) {
+            error = QStringLiteral("no se abrió la base del servidor");
+            return false;
+        }
+    }
+    gDB().EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')"));
+    return true;
+}
+
+void Borra(long long numero) {
+    for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV"})
+        gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(t), Id(numero)));
+}
+
+void PorLaGrabacion(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    long long numero = 5000;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        DocumentoEnMemoria d;
+        Pedido(d, ++numero);
+        estado.ResumeTiming();
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        if (d.estado.mHayError) return estado.SkipWithError("la grabación falló");
+        estado.PauseTiming();
+        Borra(numero);
+        estado.ResumeTiming();
+    }
+    estado.SetItemsProcessed(estado.iterations() * kLineas);
+}
+
+void PorElControlador(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    // The statements one save sends, as they ran.
+    QStringList ejecutadas;
+    bool dentro = false;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        const QString e = s.ejecutada.trimmed().toUpper();
+        if (e.startsWith(QLatin1String("BEGIN"))) dentro = true;
+        else if (e == u"COMMIT" || e == u"ROLLBACK") dentro = false;
+        else if (dentro) ejecutadas << s.ejecutada;
+    });
+    {
+        DocumentoEnMemoria d;
+        Pedido(d, 4999);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        if (d.estado.mHayError) return estado.SkipWithError("la grabación falló");
+    }
+    Conexion::FijaGancho({});
+    Borra(4999);
+    QSqlDatabase bd = gDB().gCnn().bd();
+    const QString inicio = motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    for (auto _ : estado) {
+        QSqlQuery(bd).exec(inicio);
+        for (const QString& s : ejecutadas) {
+            QSqlQuery q(bd);
+            if (!q.exec(s)) return estado.SkipWithError("falló una sentencia");
+        }
+        QSqlQuery(bd).exec(QStringLiteral("COMMIT"));
+        estado.PauseTiming();
+        Borra(4999);
+        estado.ResumeTiming();
+    }
+    estado.SetItemsProcessed(estado.iterations() * kLineas);
+}
+
+void Sqlite_Grabacion(benchmark::State& e) { PorLaGrabacion(e, Motor::Sqlite); }
+void Sqlite_Controlador(benchmark::State& e) { PorElControlador(e, Motor::Sqlite); }
+void Postgres_Grabacion(benchmark::State& e) { PorLaGrabacion(e, Motor::Postgres); }
+void Postgres_Controlador(benchmark::State& e) { PorElControlador(e, Motor::Postgres); }
+
+BENCHMARK(Sqlite_Grabacion)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_Controlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Postgres_Grabacion)->Unit(benchmark::kMillisecond);
+BENCHMARK(Postgres_Controlador)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LiberaGDB();
+    if (!basePg.isEmpty()) {
+        try {
+            BorraBasePostgres(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), basePg);
+        } catch (const ExcepcionBD&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,173 @@
+#include "entry/driver/Conductor.h"
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModSentenciasSQL.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/ModValores.h"
+
+namespace conductor {
+namespace {
+bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool EsSi(const QString& clave) { return Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
+Currency Celda(FlexGrid* g, int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); }
+}  // namespace
+
+bool ValidacionesPrevias(QString& Mensaje) {
+    const QString deposito = Cfg(QStringLiteral("DEPOSITODEFAULT")).trimmed();
+    if (deposito.isEmpty()) {
+        Mensaje = QStringLiteral("Debe configurar el Deposito por Omision");
+        return false;
+    }
+    if (!gDB().ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO"), deposito, QStringLiteral("IDDEPOSITO"))) {
+        Mensaje = QStringLiteral("Debe dar de Alta el Deposito ") + deposito + QStringLiteral(" Desde Tablas");
+        return false;
+    }
+    const QString motivo = Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed();
+    if (motivo.isEmpty()) {
+        Mensaje = QStringLiteral("Debe configurar el Motivo de Stock por Omision");
+        return false;
+    }
+    return true;
+}
+
+bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& CondVta, bool& HayError) {
+    for (const char* t : {"RM", "NP", "PR", "NC", "NCFP", "REC"})
+        if (Es(TC, t)) return true;
+    if (f.Campo(QStringLiteral("SUCURSAL")).trimmed() == u"9999") return true;
+    const QVariant dias = gDB().DatosTabla(QStringLiteral("V_TA_CPRA_VTA"), Utilidades::AjustaLargo(CondVta.trimmed(), 4),
+                                           QStringLiteral("CANTIDADDIAS"), QStringLiteral("IDCOND_CPRA_VTA"), 8,
+                                           QString(), true, true);
+    if (vb::Val(dias.toString()) > 0 || f.Totales().mTienePagos) return true;
+    dlg::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"),
+                dlg::vbInformation, QStringLiteral("Atención"));
+    HayError = true;
+    return false;
+}
+
+Currency PrecioUnitarioLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea) {
+    FlexGrid* g = f.Grilla(2);
+    const Currency precio = Celda(g, Fila, 17);
+    if (!EsSi(QStringLiteral("PreciosFinales")) || PercepcionPorLinea == Currency{}) return precio;
+    const Currency sinIva = Celda(g, Fila, 20);
+    const QString codigo = f.Campo(QStringLiteral("RETIBR_IDRetencion")).trimmed();
+    if (codigo.isEmpty()) return sinIva;
+    const double tasa = vb::Val(gDB().DatosTabla(QStringLiteral("V_TA_PERCEPCION"), codigo, QStringLiteral("PERCEPCION"),
+                                                 QStringLiteral("IDPERCEPCION"), 8, QString(), true, true).toString());
+    if (tasa == 0) return sinIva;
+    const double iva = f.Estado().mAlicuotaIVA;
+    return vb::CCur(sinIva.ToDouble() * (1 + iva / 100) / ((tasa + iva) / 100 + 1));
+}
+
+Currency SumaTotalLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea) {
+    FlexGrid* g = f.Grilla(2);
+    if (EsSi(QStringLiteral("PreciosFinales"))) return Celda(g, Fila, 21);
+    const Currency precio = Celda(g, Fila, 17);
+    const double tasa = Celda(g, Fila, 36).ToDouble();
+    const double linea = (precio.ToDouble() + precio.ToDouble() * tasa / 100 + Celda(g, Fila, 43).ToDouble() +
+                          Celda(g, Fila, 96).ToDouble()) *
+                         Celda(g, Fila, 8).ToDouble();
+    return vb::CCur(linea) + PercepcionPorLinea;
+}
+
+void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC,
+                             const QString& SucNroLetra) {
+    FlexGrid* g = f.Grilla(3);
+    QString origen = f.Estado().lblTC.trimmed().toUpper();
+    if (origen == u"RMS" || origen == u"OTS" || origen == u"PRS") origen = origen.left(2);
+    const QString cuenta = f.Campo(QStringLiteral("CUENTA")).trimmed();
+    for (int i = 1; i < g->Rows(); ++i) {
+        const QString marca = g->TextMatrix(i, 4).trimmed().toUpper();
+        if (marca != u"PRS" && marca != u"OTS" && marca != u"RMS") continue;
+        const QString claves = g->TextMatrix(i, 0);
+        for (int p = 0; p + 13 <= claves.size(); p += 14) {
+            const QString clave = claves.mid(p, 13);
+            const QString importe = gDB()
+                                        .DatosTabla(QStringLiteral("V_MV_CPTE"), clave, QStringLiteral("IMPORTE"),
+                                                    QStringLiteral("IDCOMPROBANTE"), 8,
+                                                    QStringLiteral("TC = ") + Texto(Utilidades::AjustaLargo(origen, 4)),
+                                                    true, true)
+                                        .toString();
+            lista.Crece();
+            lista.Guarda(QStringLiteral("INSERT INTO MV_APLICACION "
+                                        "(CUENTA,TC,SUCURSAL,NUMERO,LETRA,TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,"
+                                        "LETRA_ORIGEN,IMPORTE,IDCOMPROBANTE,IDCOMPROBANTE_ORIGEN) VALUES (") +
+                         QStringList{Texto(cuenta), Texto(Utilidades::AjustaLargo(TC, 4)), Texto(SucNroLetra.mid(0, 4)),
+                                     Texto(SucNroLetra.mid(4, 8)), Texto(SucNroLetra.mid(12, 1)),
+                                     Texto(Utilidades::AjustaLargo(origen, 4)), Texto(clave.mid(0, 4)),
+                                     Texto(clave.mid(4, 8)), Texto(clave.mid(12, 1)),
+                                     gDB().SQLValue(importe, QStringLiteral("@")), Texto(SucNroLetra), Texto(clave)}
+                             .join(QLatin1Char(',')) +
+                         QLatin1Char(')'));
+            lista.Crece();
+            if (((origen == u"PR" || origen == u"OT") && Es(TC, "RM")) || (origen == u"RM" && Es(TC, "FC"))) {
+                lista.Crece();
+                lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
+                             gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(", finalizada = 1 where tc = ") +
+                             Texto(origen) + QStringLiteral(" and idcomprobante = ") + Texto(clave));
+                lista.Crece();
+            }
+        }
+    }
+}
+
+QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura) {
+    FlexGrid* g = f.Grilla(3);
+    QStringList ids;
+    for (int i = 1; i < g->Rows(); ++i)
+        if (Es(g->TextMatrix(i, 4), "Mutual")) {
+            const QString id = g->TextMatrix(i, 5).trimmed();
+            // The identifier goes unquoted into the statement: only a whole number may.
+            bool numero = false;
+            id.toLongLong(&numero);
+            if (numero) ids << id;
+        }
+    if (ids.isEmpty()) return QString();
+    f.Estado().mFacturaMutuales = true;
+    return QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=") + Texto(Factura) + QStringLiteral("  where ID =") +
+           ids.join(QStringLiteral(" or ID ="));
+}
+
+QString SqlMarcaBonosAcreditados(FuenteGrabacion&, const QString&) { return QString(); }
+QString SqlMarcaTareasFacturadas(FuenteGrabacion&, const QString&) { return QString(); }
+QString SqlAplicaConceptosOrigen(FuenteGrabacion&, const QString&) { return QString(); }
+void ActualizaViaje(FuenteGrabacion&, ListaDeSentencias&, const QString&, const QString&) {}
+
+QString TextoNumeracionDuplicada() {
+    return QStringLiteral("Se ha detectado la numeracion duplicada!") + QStringLiteral("\r\n") +
+           QStringLiteral("Cambie la misma y vuelva a intentarlo!");
+}
+
+bool Grabar(FuenteGrabacion& f, const PasosGrabar& pasos) {
+    EstadoGrabacion& e = f.Estado();
+    e.mHayError = false;
+    if (pasos.valida && !pasos.valida()) return false;
+    if (pasos.totaliza) pasos.totaliza();
+    e.mReintentaGrabar = false;
+    pasos.graba();
+    for (int intentos = 0; e.mReintentaGrabar;) {
+        ++intentos;
+        if (intentos > 5) {
+            dlg::MsgBox(TextoNumeracionDuplicada(), dlg::vbOKOnly, QStringLiteral("Atención"));
+            e.mReintentaGrabar = false;
+            e.mHayError = true;
+            return false;
+        }
+        e.mNumeroAutorizado = false;
+        if (pasos.renumera) pasos.renumera();
+        e.mReintentaGrabar = false;
+        e.mHayError = false;
+        pasos.graba();
+    }
+    return !e.mHayError;
+}
+
+}  // namespace conductor

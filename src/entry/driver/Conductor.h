@@ -1,0 +1,45 @@
+#pragma once
+// The save driver's members the save calls (checks of configuration and sale condition,
+// line price and total, summarised origins, mutual-society charges, loaded-item marks) and
+// the driver of "GRABAR" itself: check, total, save, and renumber when the number was taken.
+#include <QString>
+#include <functional>
+
+#include "entry/save/ValoresDocumento.h"
+#include "platform/Currency.h"
+
+class FuenteGrabacion;
+
+namespace conductor {
+
+// Default warehouse and stock motive configured and existing; false with the reason.
+bool ValidacionesPrevias(QString& Mensaje);
+// A cash sale condition needs payment lines: false after its own box, HayError set.
+bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& CondVta, bool& HayError);
+Currency PrecioUnitarioLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea);
+Currency SumaTotalLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea);
+// Application rows and closings of the origins summarised in other-concept lines.
+void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC,
+                             const QString& SucNroLetra);
+// The statement marking the mutual-society charges invoiced, or ""; sets mFacturaMutuales.
+QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura);
+// Marks of loaded items: none built yet.
+QString SqlMarcaBonosAcreditados(FuenteGrabacion& f, const QString& IdNC);
+QString SqlMarcaTareasFacturadas(FuenteGrabacion& f, const QString& NroFactura);
+QString SqlAplicaConceptosOrigen(FuenteGrabacion& f, const QString& NroFactura);
+// The trip of a transport delivery note: none built yet.
+void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC, const QString& SucNroLetra);
+
+// "GRABAR": the checks (false stops), the totals, then the save; when the number was taken
+// `renumera` gives the document a new one and the save runs again, at most five times.
+struct PasosGrabar {
+    std::function<bool()> valida;
+    std::function<void()> totaliza;
+    std::function<void()> graba;          // ActualizarDatos
+    std::function<void()> renumera;       // AsignarNumeroComprobante
+};
+// True when the document was saved.
+bool Grabar(FuenteGrabacion& f, const PasosGrabar& pasos);
+QString TextoNumeracionDuplicada();
+
+}  // namespace conductor

@@ -1,0 +1,193 @@
+#include "entry/records/Registros.h"
+
+#include <QMap>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/SuplentesStock.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+
+namespace registros {
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool EsSi(const QString& clave) { return Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
+QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
+}  // namespace
+
+void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
+               const QString& AP_SucNroLetra) {
+    FacturacionRemitos = FacturacionPedidos = FacturacionOTS = false;
+    if (AP_SucNroLetra.trimmed().isEmpty()) return;
+    const QString origen = f.Estado().lblTC.trimmed();
+    const QString tc = f.FNTC().trimmed();
+    const auto en = [&](std::initializer_list<const char*> l) {
+        for (const char* x : l)
+            if (Es(tc, x)) return true;
+        return false;
+    };
+    if ((Es(origen, "RM") || Es(origen, "RMS")) && en({"FC", "TKFC", "TK", "FP"})) FacturacionRemitos = true;
+    if (Es(origen, "NP") && en({"FC", "TKFC", "FP"})) FacturacionPedidos = true;
+    if ((Es(origen, "OT") || Es(origen, "OTS")) && en({"FC", "TKFC", "FP"})) FacturacionOTS = true;
+}
+
+void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
+                        bool FacturacionOTS) {
+    const EstadoGrabacion& e = f.Estado();
+    if (FacturacionRemitos) {
+        DescargaStock = !e.mDescargaStockxReparto;
+        if (e.ChkReparto != 0 && e.mDescargaStockxReparto) DescargaStock = false;
+        if (DescargaStock) DescargaStock = EsSi(QStringLiteral("DescargaStockRemitos"));
+        if (e.mRepartoDelOrigen) DescargaStock = false;
+    } else if (FacturacionPedidos) {
+        DescargaStock = true;
+    } else if (FacturacionOTS) {
+        DescargaStock = true;
+    }
+    if (e.CmbTC.contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
+}
+
+void AgrupaLotesLinea(FlexGrid* g, QString& Lotes, QString& Cantidades, int Fila) {
+    Lotes.clear();
+    Cantidades.clear();
+    const auto verdad = [](const QString& t) {
+        const QString u = t.trimmed().toUpper();
+        return u == u"-1" || u == u"1" || u == u"TRUE" || u == u"VERDADERO" || u == u"SI";
+    };
+    const bool marcas = g->TextMatrix(Fila, 22).trimmed() == u"-1" || g->TextMatrix(Fila, 23).trimmed() == u"1" ||
+                        verdad(g->TextMatrix(Fila, 49)) || verdad(g->TextMatrix(Fila, 64)) ||
+                        !g->TextMatrix(Fila, 24).isEmpty();
+    if (!marcas) return;
+    const QStringList lotes = g->TextMatrix(Fila, 24).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList cantidades = g->TextMatrix(Fila, 25).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList orden;
+    QMap<QString, double> suma;
+    for (int i = 0; i < lotes.size(); ++i) {
+        const QString lote = lotes[i];
+        if (!suma.contains(lote)) orden << lote;
+        suma[lote] += i < cantidades.size() ? vb::Val(cantidades[i]) : 0;
+    }
+    if (orden.isEmpty()) return;
+    Lotes = QStringLiteral("|");
+    Cantidades = QStringLiteral("|");
+    for (const QString& lote : orden) {
+        Lotes += lote + QLatin1Char('|');
+        Cantidades += vb::CStr(suma[lote]) + QLatin1Char('|');
+    }
+}
+
+void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentencias& lista) {
+    lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = ") +
+                 Texto(SucNroLetra) + QStringLiteral(" AND V_MV_CPTE.TC = ") + Texto(TC.trimmed()));
+    lista.Crece();
+}
+
+void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
+                              ListaDeSentencias& lista) {
+    lista.Crece();
+    lista.Guarda(QStringLiteral("UPDATE V_MV_STOCK SET REVISADO = 1 WHERE TC = ") + Texto(TC) +
+                 QStringLiteral(" AND IDCOMPROBANTE = ") + Texto(SucNroLetra) + QStringLiteral(" AND IDCOMPLEMENTO=") +
+                 QString::number(static_cast<long long>(vb::Val(IdComplemento))));
+    lista.Crece();
+}
+
+bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
+                           QString& DebeHaber, bool) {
+    if (TotalDebe == TotalHaber) return false;
+    const Currency diferencia = TotalDebe > TotalHaber ? TotalDebe - TotalHaber : TotalHaber - TotalDebe;
+    const Currency tolerancia = Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")));
+    if (!(diferencia < tolerancia)) return false;
+    Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
+    if (Cuenta.isEmpty()) Cuenta = Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
+    Importe = diferencia;
+    DebeHaber = TotalDebe < TotalHaber ? QStringLiteral("D") : QStringLiteral("H");
+    return true;
+}
+
+void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC) {
+    if (!gModoTPV) return;
+    const int signo = suplentes_stock::ObtieneSignoComprobante(TC, false);
+    const Currency total = f.Totales().mTotal;
+    const QString importe = (signo < 0 ? -total : total).ToString();
+    const auto saldo = [&](const QString& cuenta, const QString& vendedor) {
+        const QString c = Texto(cuenta), v = Texto(vendedor);
+        return QStringLiteral("if exists (select * from ma_cuentas_saldos where cuenta = ") + c +
+               QStringLiteral(" and idvendedor = ") + v + QStringLiteral(") UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + ") +
+               importe + QStringLiteral(" WHERE CUENTA = ") + c + QStringLiteral(" AND IDVENDEDOR = ") + v +
+               QStringLiteral(" else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values (") + c +
+               QLatin1Char(',') + importe + QLatin1Char(',') + v + QLatin1Char(')');
+    };
+    const QString cuenta = f.Campo(QStringLiteral("CUENTA")).trimmed();
+    lista.Agrega(saldo(cuenta, QString()));
+    const QString vendedor = f.Campo(QStringLiteral("IDVENDEDOR")).trimmed();
+    if (!vendedor.isEmpty()) lista.Agrega(saldo(cuenta, Utilidades::AjustaLargo(vendedor, 4)));
+}
+
+QStringList SentenciasEliminaCpte(FuenteGrabacion& f) {
+    const QString tipo = f.FNTC();
+    const QString clave = f.Campo(QStringLiteral("SUCURSAL")).trimmed() + f.Campo(QStringLiteral("NUMERO")).trimmed() +
+                          f.Campo(QStringLiteral("LETRA")).trimmed();
+    const EstadoGrabacion& e = f.Estado();
+    const QString condicion = QStringLiteral(" WHERE TC = ") + Texto(tipo) + QStringLiteral(" AND IDCOMPROBANTE = ") + Texto(clave);
+    QStringList r;
+    if (e.mModificacionRemitos || e.mModificacionFacturas) {
+        r << QStringLiteral("DELETE V_MV_RESERVAS") + condicion << QStringLiteral("DELETE V_MV_STOCK") + condicion;
+        r << QStringLiteral("DELETE MV_ASIENTOS WHERE TC = ") + Texto(tipo) + QStringLiteral(" AND SUCURSAL = ") +
+                 Texto(clave.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") + Texto(clave.mid(4, 8)) +
+                 QStringLiteral(" AND LETRA = ") + Texto(clave.mid(12, 1));
+    }
+    for (const char* t : {"V_MV_CPTE_OBSERV", "V_MV_CPTETAREAS", "V_MV_CPTEINSUMOS", "V_MV_CPTE"})
+        r << QStringLiteral("DELETE ") + QLatin1String(t) + condicion;
+    return r;
+}
+
+void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp) {
+    QString delante;
+    for (const QString& s : SentenciasEliminaCpte(f)) delante += s + kCRLF;
+    SqlTemp = delante + SqlTemp;
+}
+
+void GeneraReservas(ListaDeSentencias&, const QString&, const QString&, const QString&, const QString&) {}
+
+QString TextoTareasPendiente() {
+    return QStringLiteral("Este puesto todavía no graba las líneas de tareas: el comprobante no se grabó.");
+}
+
+QString TextoConciliacionPendiente() {
+    return QStringLiteral("Este puesto todavía no concilia notas de débito con notas de crédito pendientes de "
+                          "proveedores: el comprobante no se grabó.");
+}
+
+bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias&, QString& Mensaje) {
+    FlexGrid* g = f.Grilla(1);
+    for (int i = 1; g && i < g->Rows(); ++i)
+        if (!g->TextMatrix(i, 0).trimmed().isEmpty()) {
+            Mensaje = TextoTareasPendiente();
+            return false;
+        }
+    return true;
+}
+
+void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+    suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
+}
+
+bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
+    SqlCreditoExcedido.clear();
+    return !f.Estado().mHayError;
+}
+
+bool ClaveAutorizacion(const QString&, const QString&) { return true; }
+
+bool ConciliaNotaNCPE(FuenteGrabacion&, ListaDeSentencias&, QString& Mensaje) {
+    Mensaje = TextoConciliacionPendiente();
+    return false;
+}
+
+}  // namespace registros

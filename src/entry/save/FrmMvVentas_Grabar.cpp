@@ -1,0 +1,128 @@
+// The entry window's save: the window hands its header boxes, line stores, totals and state to
+// the save object and takes back what the save leaves in them.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/FlexGrid.h"
+#include "pricing/clsTotales.h"
+
+namespace {
+
+int Valor(const QCheckBox* c) {
+    if (!c) return 0;
+    switch (c->checkState()) {
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        default: return 0;
+    }
+}
+
+class FuenteVentana : public FuenteGrabacion {
+public:
+    explicit FuenteVentana(FrmMvVentas& w) : w_(w), e_(w.Grabacion()) {}
+    QString Campo(const QString& campo) override {
+        // A field the window has no box for reads as empty.
+        try {
+            return w_.TextoCaja(campo);
+        } catch (...) {
+            return QString();
+        }
+    }
+    void FijaCampo(const QString& campo, const QString& texto) override {
+        try {
+            w_.FijaCaja(campo, texto);
+        } catch (...) {
+        }
+    }
+    QString FNTC() override { return CodigoDeTipo(w_.CmbTC ? w_.CmbTC->currentText() : QString(), e_); }
+    FlexGrid* Grilla(int numero) override {
+        return numero == 1 ? w_.MSFlexGrid1 : numero == 2 ? w_.MSFlexGrid2 : w_.MSFlexGrid3;
+    }
+    clsTotales& Totales() override { return w_.TotalesDocumento(); }
+    EstadoGrabacion& Estado() override { return e_; }
+
+    // The window's values into the save's state, and back.
+    void Toma() {
+        e_.mHayError = w_.mHayError;
+        e_.mReintentaGrabar = w_.mReintentaGrabar;
+        e_.mAlta = w_.mAlta;
+        e_.mModificacion = w_.mModificacion;
+        e_.mModificacionRemitos = w_.mModificacionRemitos;
+        e_.mModificacionPedidos = w_.mModificacionPedidos;
+        e_.mModificacionFacturas = w_.mModificacionFacturas;
+        e_.mModificacionRecepcion = w_.mModificacionRecepcion;
+        e_.mDevolucionEnComodato = w_.mDevolucionComodato;
+        e_.mEnComodato = w_.mComodato || w_.mDevolucionComodato;
+        e_.mDevolucionProveedores = w_.mDevolucionProveedores;
+        e_.mRemitoTransferencia = w_.mRemitoTransferencia;
+        e_.mRemitosReparto = w_.mRemitosReparto;
+        e_.mRemitoTR = w_.mRemitoTR;
+        e_.mDescargaStockxReparto = w_.mDescargaStockxReparto;
+        e_.mProformaSinRegistracion = w_.mFacturaProformaSinRegistracion;
+        e_.mNPSinAprobar = w_.mNPSinAprobar;
+        e_.mFacturaNPPreparadas = w_.mFacturaNPPreparadas;
+        e_.mBloqueado = w_.mBloqueada;
+        e_.mMotivoStockDefault = w_.mMotivoStockDefault;
+        e_.mTablaMotivo = w_.mTablaMotivos;
+        e_.mAlicuotaIVA = w_.mPIVA;
+        e_.mMoneda = w_.mMoneda.isEmpty() ? QStringLiteral("1") : w_.mMoneda;
+        e_.mCotizacion = w_.mCotizacion;
+        e_.mPideNroReparto = w_.mPideNroReparto;
+        e_.mChofer = w_.mChofer;
+        e_.mFechaEntrega = w_.mFechaEntrega;
+        e_.mLugarEntrega = w_.mLugarEntrega;
+        e_.mFacturaAnticipo = w_.mFacturaAnticipo;
+        e_.gUnegocioDestino = w_.gUnegocioDestino;
+        e_.ChkReparto = Valor(w_.ChkReparto);
+        e_.txtReparto = w_.txtReparto ? w_.txtReparto->text() : QString();
+        e_.lblTC = w_.lblTC ? w_.lblTC->text() : QString();
+        e_.lblDescVencimiento = w_.lblDescVencimiento ? w_.lblDescVencimiento->text() : QString();
+        e_.LblDestinoDefault = w_.LblDestinoDefault ? w_.LblDestinoDefault->text() : QString();
+        e_.CmbMonedaVisible = w_.CmbMoneda && !w_.CmbMoneda->isHidden();
+        e_.CmbMonedaIndice = w_.CmbMoneda ? w_.CmbMoneda->currentIndex() : 0;
+        e_.CmbTC = w_.CmbTC ? w_.CmbTC->currentText() : QString();
+        e_.TbarImpBoton1 = w_.TbarImp ? w_.ValorBoton(w_.TbarImp, 1) : 0;
+        e_.ChkServiciosExentos = Valor(w_.ChkServiciosExentos);
+        e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
+        e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
+    }
+    void Devuelve() {
+        w_.mHayError = e_.mHayError;
+        w_.mReintentaGrabar = e_.mReintentaGrabar;
+        w_.mMoneda = e_.mMoneda;
+        w_.mCotizacion = e_.mCotizacion;
+        w_.mFechaEntrega = e_.mFechaEntrega;
+        w_.mLugarEntrega = e_.mLugarEntrega;
+        if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
+    }
+
+private:
+    FrmMvVentas& w_;
+    EstadoGrabacion& e_;
+};
+
+}  // namespace
+
+EstadoGrabacion& FrmMvVentas::Grabacion() {
+    if (!mGrabacion) mGrabacion = std::make_shared<EstadoGrabacion>();
+    return *mGrabacion;
+}
+
+clsTotales& FrmMvVentas::TotalesDocumento() {
+    if (!mTotalesDocumento) mTotalesDocumento = std::make_shared<clsTotales>();
+    return *mTotalesDocumento;
+}
+
+void FrmMvVentas::ActualizarDatos() {
+    FuenteVentana fuente(*this);
+    fuente.Toma();
+    GrabacionComprobante grabacion(fuente);
+    grabacion.Ejecuta();
+    fuente.Devuelve();
+}

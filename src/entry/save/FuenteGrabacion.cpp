@@ -1,0 +1,49 @@
+#include "entry/save/FuenteGrabacion.h"
+
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+#include "pricing/clsTotales.h"
+
+QString CodigoDeTipo(const QString& entrada, EstadoGrabacion& estado) {
+    QString codigo = entrada.right(4).trimmed();
+    estado.mCpteElectronico = false;
+    estado.mCpteContado = false;
+    estado.mRemitoTransporte = false;
+    estado.mFacturaAnticipo = false;
+    const QString c = codigo.toUpper();
+    if (c == u"EFC" || c == u"ENC" || c == u"END") {
+        estado.mCpteElectronico = true;
+        codigo = codigo.mid(1);
+    } else if (c == u"RM-C" || c == u"FP-C") {
+        estado.mCpteContado = true;
+        codigo = codigo.left(2);
+    } else if (c == u"RM-T") {
+        estado.mRemitoTransporte = true;
+        codigo = codigo.left(2);
+    } else if (c == u"FC-A") {
+        estado.mFacturaAnticipo = true;
+        codigo = codigo.left(2);
+    }
+    return codigo;
+}
+
+DocumentoEnMemoria::DocumentoEnMemoria() {
+    // Wide enough for every column the save reads of each grid.
+    const int columnas[3] = {30, 100, 10};
+    for (int i = 0; i < 3; ++i) grillas_[i] = std::make_unique<FlexGrid>(1, columnas[i]);
+}
+
+DocumentoEnMemoria::~DocumentoEnMemoria() = default;
+
+QString DocumentoEnMemoria::Campo(const QString& campo) { return campos.value(campo.toUpper()); }
+
+void DocumentoEnMemoria::FijaCampo(const QString& campo, const QString& texto) { campos[campo.toUpper()] = texto; }
+
+QString DocumentoEnMemoria::FNTC() { return CodigoDeTipo(estado.CmbTC, estado); }
+
+FlexGrid* DocumentoEnMemoria::Grilla(int numero) { return grillas_[numero - 1].get(); }
+
+clsTotales& DocumentoEnMemoria::Totales() {
+    if (!totales_) totales_ = std::make_unique<clsTotales>();
+    return *totales_;
+}

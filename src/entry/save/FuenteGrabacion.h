@@ -1,0 +1,105 @@
+#pragma once
+// What the save reads of the entry window and writes back to it: the header boxes by data
+// field, the three line stores, the totals object and the window's state. The window hands
+// itself over through FuenteVentana; tests and benchmarks use DocumentoEnMemoria, so the
+// save never needs a visible window.
+#include <QHash>
+#include <QString>
+#include <memory>
+
+#include "platform/Currency.h"
+
+class FlexGrid;
+class clsTotales;
+
+// Window state the save reads and sets, with the values of the controls it looks at.
+struct EstadoGrabacion {
+    // Flags through which the save reports.
+    bool mHayError = false;
+    bool mReintentaGrabar = false;
+    bool mFacturaMutuales = false;
+    // Operation and kind of the document.
+    bool mAlta = false, mModificacion = false;
+    bool mModificacionRemitos = false, mModificacionPedidos = false, mModificacionFacturas = false,
+         mModificacionRecepcion = false;
+    bool mCpteElectronico = false, mNumeroAutorizado = false, mCpteContado = false, mRemitoTransporte = false;
+    bool mFacturaAnticipo = false;
+    bool mBonosRecepcionados = false;
+    bool mDevolucionEnComodato = false, mEnComodato = false, mDevolucionProveedores = false;
+    bool mRemitoTransferencia = false, mRemitosReparto = false, mRemitoTR = false, mRemitoDeFactura = false;
+    bool mDescargaStockxReparto = false, mProformaSinRegistracion = false;
+    bool mNPSinAprobar = false, mFacturaNPPreparadas = false, mBloqueado = false;
+    bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
+    bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
+    QString mMotivoStockDefault;
+    QString mLoteFijo, mLoteOrigen, mAduana;
+    QString mTablaMotivo = QStringLiteral("V_TA_MotivoVta");
+    double mAlicuotaIVA = 0;
+    // Currency of the document.
+    QString mMoneda = QStringLiteral("1");
+    Currency mCotizacion = Currency::DesdeEntero(1);
+    QString mMonedaCpte;
+    // The document being saved, kept for the steps after the save.
+    QString mTCGrabado, mIdCpteGrabado;
+    // Delivery, carrier and origin values left by the header and the loaders.
+    bool mRepartoDelOrigen = false;
+    int mIdRepartoOrigen = 0;
+    bool mPideNroReparto = false;
+    QString mChofer, mFechaEntrega, mLugarEntrega, mZona, mTransporte;
+    QString mFCAnticipo;
+    QString mIdComplementoOrigen;
+    QString mViaje;
+    QString gUnegocioDestino;        // the window's destination business unit
+    // Pending supplier credit note of a supplier return.
+    QString mNCPESql, mNCPESucursal, mNCPENumero, mNCPELetra, mNCPEAsiento;
+    // Controls the save reads (and the due-date label it writes).
+    int ChkReparto = 0;              // 0 unticked, 1 ticked, 2 greyed
+    QString txtReparto;
+    QString lblTC;                   // type code of the origin ("..." for none)
+    QString lblDescVencimiento;      // due date
+    QString LblDestinoDefault;       // print destination
+    bool CmbMonedaVisible = false;
+    int CmbMonedaIndice = 0;
+    QString CmbTC;                   // the selected entry of the type list
+    int TbarImpBoton1 = 0;           // the print switch
+    int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
+};
+
+class FuenteGrabacion {
+public:
+    virtual ~FuenteGrabacion() = default;
+    // The text of the header box of that data field (letter case ignored).
+    virtual QString Campo(const QString& campo) = 0;
+    virtual void FijaCampo(const QString& campo, const QString& texto) = 0;
+    // The type code of the selected entry; renews the entry's kind flags in Estado().
+    virtual QString FNTC() = 0;
+    // Line stores: 1 tasks, 2 articles, 3 other concepts.
+    virtual FlexGrid* Grilla(int numero) = 0;
+    virtual clsTotales& Totales() = 0;
+    virtual EstadoGrabacion& Estado() = 0;
+};
+
+// A document held in memory: header texts, line stores and totals of its own.
+class DocumentoEnMemoria : public FuenteGrabacion {
+public:
+    DocumentoEnMemoria();
+    ~DocumentoEnMemoria() override;
+    QString Campo(const QString& campo) override;
+    void FijaCampo(const QString& campo, const QString& texto) override;
+    // The code is the entry's last four characters, trimmed; "EFC", "ENC", "END" are the
+    // electronic FC, NC and ND; "RM-C" and "FP-C" cash; "RM-T" transport; "FC-A" advance.
+    QString FNTC() override;
+    FlexGrid* Grilla(int numero) override;
+    clsTotales& Totales() override;
+    EstadoGrabacion& Estado() override { return estado; }
+
+    EstadoGrabacion estado;
+    QHash<QString, QString> campos;  // by data field in capitals
+
+private:
+    std::unique_ptr<FlexGrid> grillas_[3];
+    std::unique_ptr<clsTotales> totales_;
+};
+
+// The type code of a type-list entry and its kind flags, as the entry window reads them.
+QString CodigoDeTipo(const QString& entrada, EstadoGrabacion& estado);

@@ -1,0 +1,441 @@
+#include "entry/save/GrabacionComprobante.h"
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ManejaError.h"
+#include "access/ModValores.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "entry/driver/Conductor.h"
+#include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/Registros.h"
+#include "entry/save/ComunGrabacion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/LoteGrabacion.h"
+#include "entry/save/SuplentesStock.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "ledger/posting/ModAsientos.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModAplicacionesNC.h"
+#include "routines/ModRutinasVarias.h"
+#include "routines/ModSentenciasSQL.h"
+#include "routines/ModTablas.h"
+#include "sesion/Auditoria.h"
+
+namespace {
+const QString kAtencion = QStringLiteral("Atención!!!");
+using grabacion_comun::EnLista;
+using grabacion_comun::Es;
+using grabacion_comun::Texto;
+// A number with the sign position of the number-to-text conversion (" 1235").
+QString ConSigno(long long n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
+}  // namespace
+
+QString GrabacionComprobante::TextoAsientoPendiente() {
+    return QStringLiteral("Este puesto todavía no genera el asiento de ventas del comprobante: no se grabó nada.");
+}
+QString GrabacionComprobante::TextoReciboPendiente() {
+    return QStringLiteral("Este puesto todavía no genera el recibo de los pagos del comprobante: no se grabó nada.");
+}
+QString GrabacionComprobante::TextoNumeroCero() { return QStringLiteral("Debe informar el número del comprobante"); }
+QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila) {
+    return QStringLiteral("El número de bono \"%1\" de la línea %2 no es un número: corríjalo para grabar el comprobante.")
+        .arg(bono)
+        .arg(fila);
+}
+
+GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
+
+void GrabacionComprobante::Detiene() {
+    if (!MensajeError.trimmed().isEmpty()) dlg::MsgBox(MensajeError, dlg::vbCritical | dlg::vbOKOnly, kAtencion);
+    e_.mHayError = true;
+}
+
+Currency GrabacionComprobante::ImporteSinIVA() const {
+    clsTotales& t = f_.Totales();
+    return t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA;
+}
+
+bool GrabacionComprobante::ChequeosYValores() {
+    e_.mFacturaMutuales = false;
+    if (Utilidades::ValorMoneda(f_.Campo(QStringLiteral("NUMERO"))) == Currency{}) {
+        MensajeError = TextoNumeroCero();
+        Detiene();
+        return false;
+    }
+    if (e_.LblDestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
+        vb::Val(e_.mMoneda) > 1) {
+        dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir "
+                                   "la moneda Pesos"),
+                    dlg::vbInformation, QStringLiteral("Aviso al operador"));
+        e_.mHayError = true;
+        return false;
+    }
+    QString sqlCredito;
+    if (!registros::FiltroCreditoExcedido(f_, sqlCredito)) {
+        e_.mHayError = true;
+        return false;
+    }
+    const auto clave = [&] {
+        return f_.Campo(QStringLiteral("SUCURSAL")).trimmed() + f_.Campo(QStringLiteral("NUMERO")).trimmed() +
+               f_.Campo(QStringLiteral("LETRA")).trimmed();
+    };
+    v.SucNroLetra = clave();
+    if (!registros::ClaveAutorizacion(f_.FNTC(), v.SucNroLetra)) {
+        dlg::MsgBox(QStringLiteral("Debe autorizar todas las Politicas de negocio que requieren autorizacion, para poder "
+                                   "grabar el comprobante!!"),
+                    dlg::vbInformation, QStringLiteral("Aviso al Operador"));
+        e_.mHayError = true;
+        return false;
+    }
+    if (!conductor::ValidacionesPrevias(MensajeError)) {
+        dlg::MsgBox(MensajeError, dlg::vbOKOnly);
+        e_.mHayError = true;
+        return false;
+    }
+    if (e_.mCpteElectronico) {
+        const QString tipo = f_.FNTC();
+        const QString condicion = QStringLiteral(" WHERE IDCOMPROBANTE = ") + Texto(v.SucNroLetra.trimmed()) +
+                                  QStringLiteral(" AND TC = ") + Texto(Utilidades::AjustaLargo(tipo.trimmed(), 4));
+        if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8, condicion,
+                         true)) {
+            e_.mNumeroAutorizado = false;
+            f_.FijaCampo(QStringLiteral("NUMERO"), QString());
+            dlg::MsgBox(QStringLiteral("El comprobante ") + tipo + QLatin1Char(' ') + v.SucNroLetra +
+                            QStringLiteral(" ya fue cargado, vuelva intentarlo cambiando el numero de comprobante"),
+                        dlg::vbInformation, QStringLiteral("Atencion"));
+            e_.mHayError = true;
+            return false;
+        }
+    }
+    v.FechaCpte = f_.Campo(QStringLiteral("FECHA")).trimmed();
+    if (!vb::CDate(e_.lblDescVencimiento.trimmed()).isValid()) e_.lblDescVencimiento = v.FechaCpte;
+    if (gUsaMultilesMonedas) {
+        e_.mMoneda = QString::number(e_.CmbMonedaIndice + 1);
+        e_.mCotizacion = ObtieneCotizacion(e_.mMoneda, f_.Campo(QStringLiteral("FECHA")));
+        if (e_.mCotizacion == Currency{}) e_.mCotizacion = Currency::DesdeEntero(1);
+        v.Cotiza = e_.mCotizacion;
+        e_.mMonedaCpte = Utilidades::AjustaLargo(e_.mMoneda, 4);
+    } else {
+        v.Cotiza = Currency::DesdeEntero(1);
+        e_.mMonedaCpte = Utilidades::AjustaLargo(QStringLiteral("   1"), 4);
+    }
+    v.Moneda = e_.mMoneda;
+    v.Cotizacion = e_.mCotizacion;
+    v.MonedaCpte = e_.mMonedaCpte;
+    Lista.Limpia();
+    if (!sqlCredito.isEmpty()) {
+        Lista.Crece();
+        Lista.Guarda(sqlCredito);
+        Lista.Crece();
+    }
+    e_.mReintentaGrabar = false;
+    v.TotalDebe = v.TotalHaber = Currency{};
+    v.IdComplemento = QStringLiteral("0");
+
+    v.TC = Utilidades::AjustaLargo(f_.FNTC().trimmed(), 4);
+    v.CondIVA = Utilidades::AjustaLargo(f_.Campo(QStringLiteral("CONDICIONIVA")).trimmed(), 4);
+    gPeriodo = ObtienePeriodoEjercicio(f_.Campo(QStringLiteral("FECHA")));
+    v.Periodo = gPeriodo;
+    v.MotivoVta = Utilidades::AjustaLargo(f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(), 4);
+    const bool compra = e_.mTablaMotivo.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+    v.DescMotivo = gDB()
+                       .DatosTabla(e_.mTablaMotivo, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
+                                   QStringLiteral("DESCRIPCION"),
+                                   compra ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), 8, QString(),
+                                   true, false)
+                       .toString();
+    v.Cuenta = f_.Campo(QStringLiteral("CUENTA")).trimmed();
+    v.CondVta = f_.Campo(QStringLiteral("IDCOND_CPRA_VTA")).trimmed();
+    v.SucNroLetra = clave();
+    v.AP_SucNroLetra = f_.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() + f_.Campo(QStringLiteral("AP_NUMERO")).trimmed() +
+                       f_.Campo(QStringLiteral("AP_LETRA")).trimmed();
+    if (!conductor::ValidaCondCpraFinal(f_, v.TC, v.CondVta, e_.mHayError)) return false;
+    e_.mTCGrabado = Utilidades::AjustaLargo(v.TC.trimmed(), 4);
+    e_.mIdCpteGrabado = v.SucNroLetra.trimmed();
+
+    v.AP_TC = e_.lblTC.trimmed();
+    if (v.AP_TC.isEmpty()) v.AP_TC = QStringLiteral("FC");
+    registros::VerTipoFc(f_, v.FacturacionRemitos, v.FacturacionPedidos, v.FacturacionOTS, v.AP_SucNroLetra);
+    if (Es(e_.lblTC, "NP")) v.AP_TC = QStringLiteral("NP");
+
+    v.DescargaStock = true;
+    v.RegistraLibroIva = true;
+    v.AfectaCuentaCorriente = false;
+    const QString tc = v.TC.trimmed();
+    if (Es(tc, "RM")) {
+        v.RegistraLibroIva = false;
+        v.DescargaStock = !e_.mDescargaStockxReparto;
+        if (e_.mRemitosReparto) v.DescargaStock = false;
+        if (e_.mRemitoTR) v.DescargaStock = false;
+        if (v.DescargaStock)
+            v.DescargaStock = Cfg(QStringLiteral("DescargaStockRemitos")).trimmed().compare(QLatin1String("SI"),
+                                                                                             Qt::CaseInsensitive) == 0;
+        if (e_.mDevolucionEnComodato) v.DescargaStock = true;
+        if (e_.mDevolucionProveedores) {
+            v.DescargaStock = true;
+            if (!e_.mNCPESql.trimmed().isEmpty()) {
+                // The note's placeholders are filled in a copy: a repeated attempt starts again
+                // from the script the dialog prepared.
+                QString script = e_.mNCPESql;
+                const QString tipoReg = ObtieneTipoRegCont(QStringLiteral("NCPE"));
+                const int nro = ObtieneProximoNroAsiento(vb::CDate(v.FechaCpte).date().month(), gPeriodo, tipoReg);
+                script.replace(QStringLiteral("'@AAAAAA@'"), QString::number(nro), Qt::CaseInsensitive);
+                e_.mNCPEAsiento = ConSigno(nro);
+                QString tipo = QStringLiteral("NCPE"), suc = e_.mNCPESucursal, letra = e_.mNCPELetra;
+                bool modifica = false;
+                Obtener_Nro_Comprobante(tipo, suc, e_.mNCPENumero, letra, modifica, true, QString(), QString(), false);
+                script.replace(QStringLiteral("@NNNNNN@"), vb::Format(vb::Val(e_.mNCPENumero), QStringLiteral("00000000")),
+                               Qt::CaseInsensitive);
+                QString tipoNum = QStringLiteral("NCPE"), letraNum = e_.mNCPELetra;
+                GrabaUltimoNroCpte(tipoNum, QStringLiteral("COMPRAS"), e_.mNCPESucursal,
+                                   ConSigno(static_cast<long long>(vb::Val(e_.mNCPENumero)) + 1), letraNum, true,
+                                   SqlUltimoNroNCPE, true, false);
+                Lista.Crece();
+                Lista.Guarda(SqlUltimoNroNCPE);
+                Lista.Crece();
+                Lista.Guarda(script);
+                Lista.Crece();
+            }
+        }
+    } else if (EnLista(tc, {"FC", "TK", "TKFC"})) {
+        v.AP_TC = e_.lblTC.trimmed();
+        registros::VerSiDescargaStock(f_, v.DescargaStock, v.FacturacionRemitos, v.FacturacionPedidos, v.FacturacionOTS);
+        v.AfectaCuentaCorriente = true;
+    } else if (Es(tc, "NCFP")) {
+        v.RegistraLibroIva = false;
+        v.AfectaCuentaCorriente = !e_.mProformaSinRegistracion;
+    } else if (Es(tc, "NC") || Es(tc, "ND")) {
+        v.AfectaCuentaCorriente = true;
+    } else if (Es(tc, "FP")) {
+        v.AP_TC = e_.lblTC.trimmed();
+        registros::VerSiDescargaStock(f_, v.DescargaStock, v.FacturacionRemitos, v.FacturacionPedidos, v.FacturacionOTS);
+        v.RegistraLibroIva = false;
+        v.AfectaCuentaCorriente = !e_.mProformaSinRegistracion;
+    } else if (EnLista(tc, {"NP", "PR", "REC"})) {
+        v.AP_TC = e_.lblTC.trimmed();
+        v.DescargaStock = false;
+        v.RegistraLibroIva = false;
+    } else {
+        dlg::MsgBox(QStringLiteral("Comprobante inexistente"), dlg::vbOKOnly);
+    }
+    if (e_.ChkReparto != 0 &&
+        Cfg(QStringLiteral("FijarEgresoPorReparto")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0 &&
+        !e_.mRepartoDelOrigen && e_.mDescargaStockxReparto) {
+        if (dlg::MsgBox(QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
+                            QStringLiteral("\r\n") + QStringLiteral("-Confirma??"),
+                        dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("Atención")) == dlg::vbNo) {
+            e_.mHayError = true;
+            return false;
+        }
+    }
+    v.AP_TC = Utilidades::AjustaLargo(v.AP_TC.trimmed(), 4);
+    return true;
+}
+
+bool GrabacionComprobante::Construye() {
+    ScriptGrabacion.clear();
+    ScriptCCosto.clear();
+    SqlUltimoNroNCPE.clear();
+    SqlUltimoNro.clear();
+    MensajeError.clear();
+    EnTransaccion = false;
+    if (!ChequeosYValores()) return false;
+    // Rows of quantity zero are not saved.
+    FlexGrid* g2 = f_.Grilla(2);
+    for (int i = 1; i < g2->Rows(); ++i) {
+        const QString codigo = g2->TextMatrix(i, 0);
+        if (!codigo.isEmpty() && codigo != u"*" && Utilidades::ValorMoneda(g2->TextMatrix(i, 8)) == Currency{})
+            for (int c : {0, 1, 17, 18}) g2->SetTextMatrix(i, c, QString());
+    }
+    ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
+                                v.DescargaStock, e_.mEnComodato);
+    registros::GeneraReservas(Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
+    LineasArticulos();
+    if (!registros::Actualiza_Tareas(f_, Lista, MensajeError)) {
+        Detiene();
+        return false;
+    }
+    if (!GrabaObservaciones()) return false;
+    QString auditoria;
+    suplentes_stock::ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.mAlta, e_.mModificacion, true, auditoria,
+                                     QString(), QString(), QString());
+    Lista.Agrega(auditoria);
+    if (v.DescargaStock) {
+        const bool porReparto = !e_.mDevolucionEnComodato && e_.ChkReparto != 0 && e_.mDescargaStockxReparto;
+        if (!porReparto) {
+            QString stock;
+            suplentes_stock::ActualizaStock(f_.Grilla(2), v.TC, v.SucNroLetra, stock, e_.mHayError);
+            if (e_.mHayError) return false;
+            Lista.Crece();
+            Lista.Guarda(stock);
+            Lista.Crece();
+        }
+    }
+    if (!Aplicaciones()) return false;
+
+    // ==== The sales ledger entry and the counter-payment receipt plug in here. ====
+    // Until they are built, a document that posts an entry or carries payments is refused
+    // before anything is sent.
+    if (v.AfectaCuentaCorriente) {
+        MensajeError = TextoAsientoPendiente();
+        Detiene();
+        return false;
+    }
+    if (f_.Totales().mTienePagos) {
+        MensajeError = TextoReciboPendiente();
+        Detiene();
+        return false;
+    }
+    // ==== end of the place of the ledger entry and the receipt ====
+
+    if (e_.mBonosRecepcionados) {
+        Lista.Crece();
+        Lista.Guarda(conductor::SqlMarcaBonosAcreditados(f_, v.SucNroLetra));
+        Lista.Crece();
+    }
+    if (e_.AutoFacturaAdicionales) {
+        Lista.Crece();
+        Lista.Guarda(conductor::SqlMarcaTareasFacturadas(f_, v.SucNroLetra));
+        Lista.Crece();
+    }
+    if (e_.AutoFacturaAgregaOT) {
+        Lista.Crece();
+        Lista.Guarda(conductor::SqlAplicaConceptosOrigen(f_, v.SucNroLetra));
+        Lista.Crece();
+    }
+    // Cost centres and bank reconciliations: no ledger row reaches this point yet.
+    if (v.AfectaCuentaCorriente) registros::ActualizaAcumulador(f_, Lista, v.TC);
+    return true;
+}
+
+bool GrabacionComprobante::YaGrabado() {
+    try {
+        Recordset rs = gDB().gCnn().Execute(
+            QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = ") + Texto(v.TC) +
+            QStringLiteral(" AND IDCOMPROBANTE = ") + Texto(v.SucNroLetra) +
+            QStringLiteral(" AND IDCOMPLEMENTO = 0 AND USUARIO = ") + Texto(gUsuarioLogeado));
+        return !rs.Eof() && rs.Campo(0).toInt() > 0;
+    } catch (const ExcepcionBD&) {
+        return false;
+    }
+}
+
+void GrabacionComprobante::Envia() {
+    // The numbering row is raised by the batch itself, so a stored document never stands
+    // beyond it and a failed one never raises it.
+    {
+        QString tipo = f_.FNTC();
+        QString letra = v.SucNroLetra.mid(12, 1);
+        GrabaUltimoNroCpte(tipo, QStringLiteral("VENTAS"), v.SucNroLetra.mid(0, 4),
+                           ConSigno(static_cast<long long>(vb::Val(v.SucNroLetra.mid(4, 8))) + 1), letra, true,
+                           SqlUltimoNro, false, false);
+        Lista.Crece();
+        Lista.Guarda(SqlUltimoNro);
+        Lista.Crece();
+    }
+    QStringList eliminaciones;
+    int veces = 0;
+    if (e_.mModificacionRemitos || e_.mModificacionFacturas) ++veces;
+    if (e_.mModificacionPedidos) ++veces;
+    if (e_.mModificacionRecepcion) ++veces;
+    for (int i = 0; i < veces; ++i) eliminaciones = registros::SentenciasEliminaCpte(f_) + eliminaciones;
+    QString textoEliminaciones;
+    for (const QString& s : eliminaciones) textoEliminaciones += s + QStringLiteral("\r\n");
+    ScriptGrabacion = ArmaScriptGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, textoEliminaciones);
+    Piezas = PiezasDeGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, eliminaciones);
+
+    if (e_.mCpteElectronico) {
+        Recordset rs;
+        QString sql = QStringLiteral("Select * from V_MV_CPTE_ELECTRONICOS where tc = ") + Texto(f_.FNTC()) +
+                      QStringLiteral(" and idcomprobante = ") + Texto(v.SucNroLetra);
+        gDB().AbrirRecordset(sql, rs);
+        const bool autorizado = rs.State() == Recordset::adStateOpen && !rs.Eof();
+        gDB().CierraRecordset(rs);
+        if (autorizado) {
+            e_.mReintentaGrabar = true;
+            e_.mHayError = true;
+            Finaliza();
+            return;
+        }
+    }
+
+    EnTransaccion = true;
+    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); });
+    EnTransaccion = false;
+    const QString tcNumeracion = v.TC;
+    v.TC = f_.FNTC();
+    QString proceso = identidad::NombreArchivoPrograma();
+    if (r.fallo && !r.enConfirmacion) {
+        SqlError = ScriptGrabacion;
+        NroErrorSQL = r.nativo;
+        DescErrorSQL = r.descripcion;
+        e_.mReintentaGrabar = NroErrorSQL == 2627;
+        if (proceso.left(2).compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0 &&
+            EnLista(tcNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
+            e_.mReintentaGrabar = false;
+        e_.mHayError = true;
+        if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
+        // A batch that could not be sent was explained by the connection's own box.
+        if (!e_.mReintentaGrabar && !r.sinEnviar)
+            dlg::MsgBox(QString::number(NroErrorSQL) + QLatin1Char(' ') + DescErrorSQL, dlg::vbCritical | dlg::vbOKOnly,
+                        QStringLiteral("Aviso al operador"));
+        return;
+    }
+    if (r.fallo) {
+        // The COMMIT failed: nothing of the document stays, and the caller is told so.
+        SqlError = QStringLiteral("COMMIT TRANSACTION");
+        NroErrorSQL = r.nativo;
+        DescErrorSQL = r.descripcion;
+        RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
+        dlg::MsgBox(DescErrorSQL, dlg::vbCritical, QStringLiteral("Aviso al operador"));
+        dlg::MsgBox(QStringLiteral("Transaccion Abortada... ") + QStringLiteral("\r\n") +
+                        QStringLiteral("Comuniquese con su departamento de sistemas"),
+                    dlg::vbCritical, QStringLiteral("Aviso al operador"));
+        e_.mHayError = true;
+        return;
+    }
+
+    // ---- after the commit ----
+    if (Es(v.TC, "NC") || Es(v.TC, "NCFP"))
+        LiberaAplicacionesNC(v.AP_TC, v.AP_SucNroLetra, f_.Totales().mTotal, v.SucNroLetra, v.TC);
+    RegistraAccionEdicion(e_.mTCGrabado, e_.mIdCpteGrabado, vb::CStr(f_.Totales().mTotal), true, false);
+    ConfirmaTransaccionesAbiertas();
+    AstSucursal = f_.Campo(QStringLiteral("SUCURSAL")).trimmed();
+    AstNroCpte = f_.Campo(QStringLiteral("NUMERO")).trimmed();
+    AstLetra = f_.Campo(QStringLiteral("LETRA")).trimmed();
+    v.SucNroLetra = AstSucursal + AstNroCpte + AstLetra;
+    Finaliza();
+}
+
+void GrabacionComprobante::Finaliza() {
+    ReiniciaCamposSQL();
+    ConfirmaTransaccionesAbiertas();
+    if (!e_.mHayError && !e_.mCpteElectronico) registros::ImprimirCpte(v.SucNroLetra, AstSucursal, AstNroCpte, AstLetra);
+    e_.mIdComplementoOrigen.clear();
+    if (!e_.mHayError) e_.mBonosRecepcionados = false;
+}
+
+void GrabacionComprobante::Ejecuta() {
+    for (;;) {
+        try {
+            if (!Construye()) return;
+            break;
+        } catch (const ExcepcionBD& e) {
+            // A read that failed while building: nothing was sent. Retry builds again.
+            const int r = Utilidades::TrataError(ErrorDe(e), dlg::vbAbortRetryIgnore | dlg::vbCritical,
+                                                 QStringLiteral("ACTUALIZAR DATOS"));
+            if (r == dlg::vbRetry) continue;
+            e_.mHayError = true;
+            return;
+        }
+    }
+    // A flag set while building (a callee's refusal) sends nothing.
+    if (e_.mHayError) return;
+    Envia();
+}

@@ -1,0 +1,340 @@
+// The sections of the save that turn the line stores into rows: article lines with the
+// updates of their origin lines, other-concept rows and vouchers, and the applications and
+// closing of origin documents.
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ModValores.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "entry/driver/Conductor.h"
+#include "entry/records/Registros.h"
+#include "entry/save/ComunGrabacion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "entry/save/SuplentesStock.h"
+#include "ledger/posting/ModAsientos.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModFormatos.h"
+#include "routines/ModSentenciasSQL.h"
+
+namespace {
+using grabacion_comun::EnLista;
+using grabacion_comun::Es;
+using grabacion_comun::Texto;
+// A strict conversion of a cell: a text that is no number is an error of the save.
+double Estricto(const QString& texto) {
+    bool ok = false;
+    const double d = vb::CDbl(texto, &ok);
+    if (!ok) throw ExcepcionBD(ErrorPropio(13, QStringLiteral("No coinciden los tipos: \"%1\"").arg(texto), 13));
+    return d;
+}
+QString CodigoONull(const QString& texto, int ancho) {
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QStringLiteral("Null") : Utilidades::AjustaLargo(t, ancho);
+}
+}  // namespace
+
+void GrabacionComprobante::LineasArticulos() {
+    FlexGrid* g = f_.Grilla(2);
+    clsTotales& t = f_.Totales();
+    const Currency percepcion = t.ImporteProporcionalPercep(f_.Grilla(1), g, f_.Grilla(3));
+    const int filas = g->Rows();
+    const QString tipoVentana = f_.FNTC();
+    for (int i = 1; i < filas; ++i) {
+        const auto c = [&](int col) { return g->TextMatrix(i, col); };
+        if (c(0).isEmpty()) continue;
+        QString lotes, cantidades;
+        registros::AgrupaLotesLinea(g, lotes, cantidades, i);
+        const QString articulo = Utilidades::AjustaLargo(c(0).trimmed(), 25);
+        AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(v.TC, 4), QStringLiteral("'"), true);
+        AgregaCampoSQL(QStringLiteral("IdComprobante"), v.SucNroLetra, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdComplemento"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("IdArticulo"), articulo, QStringLiteral("'"));
+        QString descripcion = c(1).trimmed();
+        if (descripcion.size() > gLenDescripcion) descripcion = descripcion.left(gLenDescripcion);
+        AgregaCampoSQL(QStringLiteral("Descripcion"), descripcion.trimmed() + QLatin1Char(' '), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Nro_Lote"), lotes.trimmed().left(250) + QLatin1Char(' '), QStringLiteral("'"));
+        if (!c(39).trimmed().isEmpty())
+            AgregaCampoSQL(QStringLiteral("IdOrigen"), Utilidades::AjustaLargo(c(39).trimmed(), 4) + QLatin1Char(' '),
+                           QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Nro_Serie"),
+                       (lotes.trimmed().isEmpty() ? QString() : cantidades.trimmed().left(250)) + QLatin1Char(' '),
+                       QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdUnidad"), CodigoONull(c(5), 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdUnidadBase"), CodigoONull(c(44), 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.mDevolucionEnComodato ? vb::CStr(-Estricto(c(8))) : c(8),
+                       QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CantidadUD"), c(10), QStringLiteral("@"));
+        QString equivalencia = QStringLiteral("1");
+        if (gMaderera) {
+            equivalencia = c(10);
+        } else {
+            const Currency equiv = Utilidades::ValorMoneda(c(12));
+            if (equiv > Currency{})
+                equivalencia = vb::CStr(Utilidades::ValorMoneda(c(8)).ToDouble() / equiv.ToDouble());
+        }
+        AgregaCampoSQL(QStringLiteral("EQUIV_UDBASE"), equivalencia, QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Costo"), c(41), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Importe"), conductor::PrecioUnitarioLineaArticulo(f_, i, percepcion).ToString(),
+                       QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), c(20), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Impuestos"), c(43), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("ITC"), c(96), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Total"), c(18), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Exento"), QString::number(static_cast<long long>(vb::Val(c(19)))),
+                       QStringLiteral("@"));
+        QString lista = c(2).trimmed();
+        lista = lista.isEmpty() ? CodigoONull(f_.Campo(QStringLiteral("idlista")), 4) : Utilidades::AjustaLargo(lista, 4);
+        AgregaCampoSQL(QStringLiteral("IdLista"), lista == u"Null" ? QStringLiteral("null") : lista, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("PorcDto"), c(14), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("ImporteDto"), c(32), QStringLiteral("@"));
+        const bool exento = ValorBooleano(c(19), false);
+        AgregaCampoSQL(QStringLiteral("AlicIVA"),
+                       Utilidades::ValorMoneda(c(36)) == Currency{} && !exento ? vb::CStr(e_.mAlicuotaIVA) : c(36),
+                       QStringLiteral("@"));
+        if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(19)) == Currency{})
+            AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(48), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("TotalFinal"), conductor::SumaTotalLineaArticulo(f_, i, percepcion).ToString(),
+                       QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("IdCaja"), Utilidades::AjustaLargo(gCaja, 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Presentacion"), c(63), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("PrecioOld"), c(81), QStringLiteral("@"));
+        if (gMaderera) {
+            AgregaCampoSQL(QStringLiteral("Espesor"), c(3), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("Ancho"), c(4), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("UD_PR"), Utilidades::AjustaLargo(gDB().SQLValue(c(15), QStringLiteral("'")), 4),
+                           QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("IMPORTE_UD"), c(16), QStringLiteral("@"));
+        }
+        double control = 0;
+        if (c(97).trimmed() == u"-1")
+            control = Estricto(c(66));
+        else if (!gUnidadMedidaBL.isEmpty())
+            control = suplentes_stock::RevierteCantidadEquivalente(articulo, c(5).trimmed(),
+                                                                   Utilidades::ValorMoneda(c(8)).ToDouble(),
+                                                                   gUnidadMedidaBL);
+        if (control > 0) AgregaCampoSQL(QStringLiteral("ControladoPor"), vb::CStr(control), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("CANTIDAD_ORIGEN"), c(26), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(i), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("IdDeposito"), CodigoONull(c(6), 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("CANTIDADPREPARADA"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANTIDADAFACTURAR"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANTIDADPREPARADAUD"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("StockAct"), c(34), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANT_BL"), vb::CStr(Utilidades::ValorDoble(c(66))), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANT_KG"), vb::CStr(Utilidades::ValorDoble(c(67))), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANT_M3"), vb::CStr(Utilidades::ValorDoble(c(65))), QStringLiteral("@"));
+        ArmaSentenciaSQL(gCamposSQL, Lista.Lista(), QStringLiteral("V_MV_CPTEINSUMOS"));
+        Lista.Crece();
+
+        const QString origenWhere = QStringLiteral(" TC=") + Texto(v.AP_TC) + QStringLiteral(" AND IDCOMPROBANTE=") +
+                                    Texto(v.AP_SucNroLetra) + QStringLiteral(" AND IDarticulo=") + Texto(articulo);
+        if (e_.mFacturaNPPreparadas) {
+            if (Es(v.AP_TC, "NP") && !Es(tipoVentana, "NP")) {
+                Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=0,CANTIDADAFACTURARUD=0,"
+                                            "RECEPCION = -999  WHERE ") +
+                             origenWhere);
+                Lista.Crece();
+            }
+        } else if ((Es(v.AP_TC, "NP") || Es(v.AP_TC, "PR")) && !Es(tipoVentana, "NP") && !c(98).trimmed().isEmpty()) {
+            Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA= ISNULL(CANTIDADPREPARADA,0) + ") +
+                         gDB().SQLValue(Utilidades::ValorMoneda(c(8)).ToString(), QStringLiteral("@")) +
+                         QStringLiteral(", CANTIDADPREPARADAUD=ISNULL(CANTIDADPREPARADAUD,0) + ") +
+                         gDB().SQLValue(Utilidades::ValorMoneda(c(10)).ToString(), QStringLiteral("@")) +
+                         QStringLiteral(", CANTIDADAFACTURAR=0, CANTIDADAFACTURARUD=0, RECEPCION = -999  WHERE ") +
+                         origenWhere + QStringLiteral(" and Secuencia = ") +
+                         Utilidades::ValorMoneda(c(98)).ToString());
+            Lista.Crece();
+        }
+    }
+}
+
+bool GrabacionComprobante::GrabaObservaciones() {
+    FlexGrid* g = f_.Grilla(3);
+    const bool automatico = e_.AutoFacturaAdicionales || e_.AutoFacturaAgregaOT;
+    const auto especial = [](const QString& marca) { return EnLista(marca, {"MUTUAL", "RMS", "OTS", "PRS"}); };
+    const auto cabeza = [&] {
+        AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(v.TC, 4), QStringLiteral("'"), true);
+        AgregaCampoSQL(QStringLiteral("IdComprobante"), v.SucNroLetra, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdComplemento"), v.IdComplemento, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Tipo_Obs"), QStringLiteral("OC"), QStringLiteral("'"));
+    };
+    for (int i = 1; i < g->Rows(); ++i) {
+        const auto c = [&](int col) { return g->TextMatrix(i, col); };
+        const QString bono = c(5).trimmed();
+        if (!bono.isEmpty() && bono != u"0" && !automatico) {
+            // The voucher number goes unquoted into its update: it must be a number.
+            bool numero = false;
+            bono.toLongLong(&numero);
+            if (!numero) {
+                MensajeError = TextoBonoNoNumerico(bono, i);
+                Detiene();
+                return false;
+            }
+        }
+        if (!c(0).isEmpty()) {
+            cabeza();
+            AgregaCampoSQL(QStringLiteral("Observacion"), Utilidades::QuitaCaracteres(c(0).trimmed(), QStringLiteral("'")),
+                           QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("Importe"), Utilidades::ValorMoneda(c(2)).ToString(), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), Utilidades::ValorMoneda(c(1)).ToString(), QStringLiteral("@"));
+            const QString marca = c(4).trimmed();
+            AgregaCampoSQL(QStringLiteral("IdTipoBono"),
+                           marca.isEmpty() || especial(marca) ? QStringLiteral("NULL") : Utilidades::AjustaLargo(marca, 4),
+                           QStringLiteral("'"));
+            if (bono.isEmpty() || especial(marca))
+                AgregaCampoSQL(QStringLiteral("IdBono"), QStringLiteral("NULL"), QStringLiteral("'"));
+            else if (!automatico)
+                AgregaCampoSQL(QStringLiteral("IdBono"), bono, QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("secuencia"), QString::number(i), QStringLiteral("@"));
+            ArmaSentenciaSQL(gCamposSQL, Lista.Lista(), QStringLiteral("V_MV_CPTE_OBSERV"));
+            Lista.Crece();
+        }
+        if (!bono.isEmpty() && bono != u"0" && !automatico) {
+            Lista.Guarda(QStringLiteral("UPDATE v_mv_bonos SET TC=") + Texto(f_.FNTC()) +
+                         QStringLiteral(" , IDCOMPROBANTE=") + Texto(v.SucNroLetra) + QStringLiteral(" ") +
+                         QStringLiteral(" WHERE IDTIPOBONO=") + Texto(Utilidades::AjustaLargo(c(4), 4)) +
+                         QStringLiteral(" AND IDBONO=") + bono);
+            Lista.Crece();
+        }
+    }
+    clsTotales& t = f_.Totales();
+    if (t.mImporteFCAnticipo > Currency{}) {
+        cabeza();
+        int ancho = 0;
+        AgregaCampoSQL(QStringLiteral("Observacion"),
+                       QStringLiteral("** Factura de Anticipo: ") + e_.mFCAnticipo + QStringLiteral(" Importe: ") +
+                           FmtMoneda(vb::CStr(t.mImporteFCAnticipo), -1, false, ancho),
+                       QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Importe"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("IdTipoBono"), QStringLiteral("NULL"), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdBono"), QStringLiteral("NULL"), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("secuencia"), QString::number(g->Rows()), QStringLiteral("@"));
+        ArmaSentenciaSQL(gCamposSQL, Lista.Lista(), QStringLiteral("V_MV_CPTE_OBSERV"));
+        Lista.Crece();
+    }
+    return true;
+}
+
+void GrabacionComprobante::AgregaFilaAplicacion(const QString& TCApl, const QString& Suc, const QString& Nro,
+                                                const QString& Letra, const QString& TCOrigen, const QString& SucO,
+                                                const QString& NroO, const QString& LetraO, Currency Importe) {
+    AgregaCampoSQL(QStringLiteral("CUENTA"), v.Cuenta, QStringLiteral("'"), true);
+    AgregaCampoSQL(QStringLiteral("TC"), TCApl, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("SUCURSAL"), Suc, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("NUMERO"), Nro, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("LETRA"), Letra, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("TCO_ORIGEN"), TCOrigen, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("SUCURSAL_ORIGEN"), SucO, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("NUMERO_ORIGEN"), NroO, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("LETRA_ORIGEN"), LetraO, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("IMPORTE"), Importe.ToString(), QStringLiteral("@"));
+    // The release of a cancelled document's origins finds the links by these keys.
+    AgregaCampoSQL(QStringLiteral("IDCOMPROBANTE"), Suc + Nro + Letra, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("IDCOMPROBANTE_ORIGEN"), SucO + NroO + LetraO, QStringLiteral("'"));
+    ArmaSentenciaSQL(gCamposSQL, Lista.Lista(), QStringLiteral("MV_APLICACION"));
+    Lista.Crece();
+}
+
+void GrabacionComprobante::AgregaAplicacionOrigen() {
+    if (v.AP_SucNroLetra.trimmed().isEmpty()) return;
+    const QString etiqueta = e_.lblTC.trimmed();
+    // A credit note whose origin label is empty names the origin by the applied type.
+    const QString tcOrigen = Utilidades::AjustaLargo(etiqueta.isEmpty() ? v.AP_TC.trimmed() : etiqueta, 4);
+    const bool extranjera = vb::Val(e_.mMonedaCpte) > 1;
+    clsTotales& t = f_.Totales();
+    Currency importe;
+    if (Es(etiqueta, "FC") && Es(f_.FNTC(), "NC")) {
+        Currency saldo = ObtieneSaldoCpte(v.Cuenta, Utilidades::AjustaLargo(etiqueta, 4), v.AP_SucNroLetra.mid(0, 4),
+                                          v.AP_SucNroLetra.mid(4, 8), v.AP_SucNroLetra.mid(12, 1));
+        const Currency tope = extranjera ? vb::CCur(t.mTotal.ToDouble() * v.Cotiza.ToDouble()) : t.mTotal;
+        if (saldo >= tope) saldo = tope;
+        importe = saldo;
+    } else {
+        importe = ImporteSinIVA();
+        if (extranjera) importe = vb::CCur(importe.ToDouble() * v.Cotiza.ToDouble());
+    }
+    AgregaFilaAplicacion(Utilidades::AjustaLargo(v.TC, 4), v.SucNroLetra.mid(0, 4), v.SucNroLetra.mid(4, 8),
+                         v.SucNroLetra.mid(12, 1), tcOrigen, v.AP_SucNroLetra.mid(0, 4), v.AP_SucNroLetra.mid(4, 8),
+                         v.AP_SucNroLetra.mid(12, 1), importe);
+}
+
+void GrabacionComprobante::AgregaAplicacionInversa() {
+    AgregaFilaAplicacion(Utilidades::AjustaLargo(e_.lblTC.trimmed(), 4), v.AP_SucNroLetra.mid(0, 4),
+                         v.AP_SucNroLetra.mid(4, 8), v.AP_SucNroLetra.mid(12, 1), Utilidades::AjustaLargo(v.TC, 4),
+                         v.SucNroLetra.mid(0, 4), v.SucNroLetra.mid(4, 8), v.SucNroLetra.mid(12, 1), ImporteSinIVA());
+}
+
+void GrabacionComprobante::AgregaAplicacionRecibo() {
+    clsTotales& t = f_.Totales();
+    if (t.mTotal < AplImporte) AplImporte = t.mTotal;
+    AgregaFilaAplicacion(Utilidades::AjustaLargo(v.TC, 4), AstSucursal, AstNroCpte, AstLetra,
+                         Utilidades::AjustaLargo(AplTCOrigen.trimmed()), AplSucursalOrigen, AplNumeroOrigen,
+                         AplLetraOrigen, AplImporte);
+}
+
+bool GrabacionComprobante::Aplicaciones() {
+    const QString tc = v.TC.trimmed();
+    const QString ap = v.AP_TC.trimmed();
+    if (Es(tc, "ND") && Es(ap, "NCPE")) {
+        if (!registros::ConciliaNotaNCPE(f_, Lista, MensajeError)) {
+            Detiene();
+            return false;
+        }
+    } else if (EnLista(tc, {"FC", "TKFC", "TK"}) && EnLista(ap, {"RM", "OT", "NP"})) {
+        AgregaAplicacionOrigen();
+    } else if (Es(tc, "FP") && EnLista(ap, {"PR", "OT", "NP", "RM"})) {
+        AgregaAplicacionOrigen();
+    } else if (EnLista(tc, {"FC", "FP", "TK"}) && Es(ap, "PR")) {
+        AgregaAplicacionOrigen();
+    } else if (Es(tc, "RM") && EnLista(ap, {"NP", "PR"})) {
+        AgregaAplicacionOrigen();
+        if (e_.mRemitoTransferencia) {
+            Lista.Crece();
+            Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
+                         gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(", finalizada = 1 where tc = ") +
+                         Texto(v.AP_TC) + QStringLiteral(" and idcomprobante = ") + Texto(v.AP_SucNroLetra));
+            Lista.Crece();
+        }
+    } else if (Es(tc, "NC") && Es(ap, "FC")) {
+        AgregaAplicacionOrigen();
+    } else if (Es(tc, "RM") && Es(ap, "RM")) {
+        if (e_.mDevolucionEnComodato) AgregaAplicacionOrigen();
+    } else if (EnLista(ap, {"RMS", "OTS", "PRS"})) {
+        conductor::SqlAplicaCptesResumidos(f_, Lista, v.TC, v.SucNroLetra);
+    } else if (e_.mRemitoDeFactura) {
+        AgregaAplicacionInversa();
+    }
+
+    const bool remitoDeRemito =
+        Cfg(QStringLiteral("RemitoDeRemito")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    if (((Es(tc, "NC") || Es(tc, "NCFP")) && Es(ap, "RM")) || Es(ap, "FP") || (Es(tc, "RM") && Es(ap, "RM")))
+        if (!remitoDeRemito) registros::finalizaCpte(v.AP_SucNroLetra, v.AP_TC, Lista);
+    if (e_.mRemitoTR) {
+        registros::actualizaStockTransporte(v.AP_SucNroLetra, v.AP_TC, e_.mIdComplementoOrigen, Lista);
+        Lista.Crece();
+        Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
+                     Texto(Utilidades::AjustaLargo(tc, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                     Texto(v.SucNroLetra) + QStringLiteral(" "));
+        Lista.Crece();
+    }
+    if (e_.mDevolucionEnComodato && !v.AP_TC.isEmpty() && v.AP_TC != u"..." && !v.AP_SucNroLetra.isEmpty()) {
+        Lista.Crece();
+        Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
+                     Texto(Utilidades::AjustaLargo(ap, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                     Texto(v.AP_SucNroLetra) + QStringLiteral(" "));
+        Lista.Crece();
+    }
+    Lista.Crece();
+    Lista.Guarda(conductor::SqlMarcaMutualesFacturadas(f_, v.SucNroLetra));
+    Lista.Crece();
+    if (v.AfectaCuentaCorriente) {
+        if (f_.Campo(QStringLiteral("CONCEPTO")).trimmed().isEmpty())
+            f_.FijaCampo(QStringLiteral("CONCEPTO"), v.DescMotivo);
+    }
+    return true;
+}

@@ -1,0 +1,93 @@
+#include "entry/save/LoteGrabacion.h"
+
+#include "access/Conexion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "access/ErrorBD.h"
+
+namespace {
+const QString kCR = QStringLiteral("\r");
+
+bool Perdida(Conexion& c, const ErrorBD& e) {
+    return c.State() != Conexion::adStateOpen || c.TransaccionPerdida() || e.Number == errbd::kConexionCerrada;
+}
+}  // namespace
+
+QString lote_grabacion::TextoSinEnviar() { return QStringLiteral("No hay conexión con el servidor: no se grabó nada."); }
+
+QString ArmaScriptGrabacion(const ListaDeSentencias& lista, const QString& sqlUltimoNroNCPE,
+                            const QString& scriptCCosto, const QString& eliminaciones) {
+    QString script;
+    for (const QString& entrada : lista.Entradas()) script += kCR + entrada;
+    script += kCR + kCR + sqlUltimoNroNCPE;
+    script = scriptCCosto + kCR + kCR + script;
+    script = eliminaciones + script;
+    return QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + script + kCR;
+}
+
+QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sqlUltimoNroNCPE,
+                              const QString& scriptCCosto, const QStringList& eliminaciones) {
+    QStringList piezas = eliminaciones;
+    piezas << scriptCCosto;
+    piezas << lista.Entradas();
+    piezas << sqlUltimoNroNCPE;
+    QStringList r;
+    for (const QString& p : piezas)
+        if (!p.trimmed().isEmpty()) r << p;
+    return r;
+}
+
+ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado) {
+    ResultadoLote r;
+    DB_Dll& db = gDB();
+    if (!db.AsegurarConexion()) {
+        r.fallo = r.sinEnviar = true;
+        r.nativo = lote_grabacion::kSinEnviar;
+        r.descripcion = lote_grabacion::TextoSinEnviar();
+        return r;
+    }
+    Conexion& c = db.gCnn();
+    c.Errors.clear();
+    try {
+        GuardaTransaccion guarda(c);
+        for (int i = 0; i < piezas.size(); ++i) {
+            r.pieza = i;
+            try {
+                c.Execute(piezas[i]);
+            } catch (const ExcepcionBD& e) {
+                r.fallo = true;
+                r.nativo = e.error.NativeError;
+                r.descripcion = e.error.Description;
+                r.conexionPerdida = Perdida(c, e.error);
+                guarda.Deshace();
+                c.Errors.clear();
+                return r;
+            }
+        }
+        r.pieza = -1;
+        try {
+            guarda.Confirma();
+        } catch (const ExcepcionBD& e) {
+            r.enConfirmacion = true;
+            r.conexionPerdida = Perdida(c, e.error);
+            r.nativo = e.error.NativeError;
+            r.descripcion = e.error.Description;
+            c.Errors.clear();
+            // The COMMIT may have reached the server before the connection went: look.
+            if (r.conexionPerdida && yaGrabado && db.AsegurarConexion() && yaGrabado()) {
+                r = ResultadoLote{};
+                return r;
+            }
+            r.fallo = true;
+            return r;
+        }
+    } catch (const ExcepcionBD& e) {
+        // BEGIN refused.
+        r.fallo = true;
+        r.nativo = e.error.NativeError;
+        r.descripcion = e.error.Description;
+        r.conexionPerdida = Perdida(c, e.error);
+        c.Errors.clear();
+    }
+    return r;
+}

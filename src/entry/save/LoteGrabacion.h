@@ -1,0 +1,42 @@
+#pragma once
+// The save's batch: its text as the database error rows record it, and the one runner that
+// sends its statements in one transaction of the main connection. Later builders of other
+// statement lists run theirs through it too.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "entry/save/ValoresDocumento.h"
+
+// "BEGIN TRANSACTION ", CR, CR, the deletions of a replaced document, the cost-centre script,
+// CR, CR, then CR before each entry of the list (empty ones too), CR, CR, the pending supplier
+// credit note's numbering and a final CR. The text is recorded, never sent as one command.
+QString ArmaScriptGrabacion(const ListaDeSentencias& lista, const QString& sqlUltimoNroNCPE,
+                            const QString& scriptCCosto, const QString& eliminaciones);
+
+// The pieces the runner sends, in the batch's order: each non-blank piece is one command of
+// one or more statements.
+QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sqlUltimoNroNCPE,
+                              const QString& scriptCCosto, const QStringList& eliminaciones);
+
+struct ResultadoLote {
+    bool fallo = false;
+    bool enConfirmacion = false;   // the COMMIT itself failed
+    bool conexionPerdida = false;
+    bool sinEnviar = false;        // no connection: nothing was sent
+    long long nativo = 0;          // the server's number of the failure (2627 duplicate key)
+    QString descripcion;
+    int pieza = -1;                // the piece that failed, counted from 0
+};
+
+// Sends the pieces one by one in one transaction of the main connection, opened here: the
+// first failure stops, and the transaction is rolled back before anything is shown. When the
+// connection is lost during the COMMIT, `yaGrabado` (when given) is asked after reconnecting
+// whether the work reached the database; it did when it answers true.
+ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {});
+
+namespace lote_grabacion {
+// Error number and text of a batch that could not be sent for want of a connection.
+constexpr long long kSinEnviar = 3709;
+QString TextoSinEnviar();
+}  // namespace lote_grabacion

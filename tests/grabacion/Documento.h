@@ -1,0 +1,92 @@
+#pragma once
+// An order or quote held in memory, ready to be saved on the demo company, and readers of the
+// statements the save builds.
+#include <QMap>
+#include <QString>
+
+#include "access/dialecto/Lexico.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/FlexGrid.h"
+#include "pricing/clsTotales.h"
+
+namespace prueba_grabacion {
+
+inline QString Entrada(const QString& caption, const QString& codigo) {
+    return caption + QString(30, QLatin1Char(' ')) + codigo;
+}
+
+// Header of a document of the type on the demo company; `numero` the document number.
+inline void Cabecera(DocumentoEnMemoria& d, const QString& codigo, long long numero, const QString& letra = "X") {
+    d.estado.CmbTC = Entrada(QStringLiteral("COMPROBANTE"), codigo);
+    d.estado.lblTC = QStringLiteral("...");
+    d.FijaCampo("SUCURSAL", "0001");
+    d.FijaCampo("NUMERO", QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')));
+    d.FijaCampo("LETRA", letra);
+    d.FijaCampo("FECHA", "14/12/2026");
+    d.FijaCampo("CUENTA", "CLI001");
+    d.FijaCampo("NOMBRE", "Cliente de prueba");
+    d.FijaCampo("CONDICIONIVA", "1");
+    d.FijaCampo("IDCOND_CPRA_VTA", "2");  // 30 days
+    d.FijaCampo("IDMOTIVOVTA", "1");
+    d.FijaCampo("CLASEPR", "1");
+    d.Totales().mTotal = Currency::DesdeEntero(0);
+}
+
+// Article lines: code "ART<n>", quantity 2, price 10,5.
+inline void Lineas(DocumentoEnMemoria& d, int cuantas) {
+    FlexGrid* g = d.Grilla(2);
+    g->SetRows(cuantas + 1);
+    for (int i = 1; i <= cuantas; ++i) {
+        g->SetTextMatrix(i, 0, QStringLiteral("ART%1").arg(i, 3, 10, QLatin1Char('0')));
+        g->SetTextMatrix(i, 1, QStringLiteral("Artículo %1").arg(i));
+        g->SetTextMatrix(i, 5, QStringLiteral("UN"));
+        g->SetTextMatrix(i, 8, QStringLiteral("2"));
+        g->SetTextMatrix(i, 17, QStringLiteral("10,5"));
+        g->SetTextMatrix(i, 18, QStringLiteral("21"));
+        g->SetTextMatrix(i, 36, QStringLiteral("21"));
+    }
+    d.Totales().mRepuestosSinIVA = Currency::DesdeEntero(21 * cuantas);
+    d.Totales().mTotal = Currency::DesdeEntero(21 * cuantas);
+}
+
+// An order made from quote 0001-00000030-X, with its lines and one remark.
+inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lineas) {
+    Cabecera(d, "NP", numero);
+    Lineas(d, lineas);
+    d.estado.lblTC = QStringLiteral("PR");
+    d.FijaCampo("AP_SUCURSAL", "0001");
+    d.FijaCampo("AP_NUMERO", "00000030");
+    d.FijaCampo("AP_LETRA", "X");
+    d.Grilla(3)->SetRows(2);
+    d.Grilla(3)->SetTextMatrix(1, 0, QStringLiteral("Entregar por la tarde"));
+}
+
+// Columns and value literals of an INSERT statement, by column name in capitals.
+inline QMap<QString, QString> ColumnasInsert(const QString& sql) {
+    QMap<QString, QString> r;
+    const QList<Token> t = Tokeniza(sql);
+    int i = 0;
+    while (i < t.size() && t[i].tipo != TipoToken::AbreParentesis) ++i;
+    QStringList nombres;
+    for (++i; i < t.size() && t[i].tipo != TipoToken::CierraParentesis; ++i)
+        if (t[i].tipo == TipoToken::Palabra || t[i].tipo == TipoToken::NombreCorchetes) nombres << t[i].Valor().toUpper();
+    while (i < t.size() && t[i].tipo != TipoToken::AbreParentesis) ++i;
+    QStringList valores;
+    QString actual;
+    int nivel = 0;
+    for (++i; i < t.size(); ++i) {
+        if (t[i].tipo == TipoToken::AbreParentesis) ++nivel;
+        if (t[i].tipo == TipoToken::CierraParentesis && nivel-- == 0) break;
+        if (t[i].tipo == TipoToken::Coma && nivel == 0) {
+            valores << actual.trimmed();
+            actual.clear();
+            continue;
+        }
+        actual += t[i].texto;
+    }
+    valores << actual.trimmed();
+    for (int k = 0; k < nombres.size() && k < valores.size(); ++k) r[nombres[k]] = valores[k];
+    return r;
+}
+
+}  // namespace prueba_grabacion

@@ -1,0 +1,319 @@
+// The save of a document in one transaction: the checks before it, the statement list and
+// its batch text, the header row, the article lines, the observations, the applications, and
+// the whole document or nothing of it in the database.
+#include <gtest/gtest.h>
+
+#include "access/Configuracion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "entry/save/LoteGrabacion.h"
+#include "entry/save/SuplentesStock.h"
+#include "entry/records/Registros.h"
+#include "entry/startup/Suplentes.h"
+#include "grabacion/Documento.h"
+#include "platform/vb/VB.h"
+
+using namespace prueba_grabacion;
+
+namespace {
+
+class Grabacion : public BaseDePrueba {
+protected:
+    Grabacion() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gUnegocio = QStringLiteral("   1");
+        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+        Ajuste("MOTIVOSTOCKDEFAULT", "1");
+    }
+    void Ajuste(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(clave, valor));
+    }
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+    int FilasDe(const QString& tc, const QString& id) {
+        int n = 0;
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV", "MV_APLICACION"})
+            n += Cuenta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'")
+                            .arg(QLatin1String(t), tc, id));
+        return n;
+    }
+    long long UltimoNP() { return Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(); }
+};
+
+// ---- the batch text ----
+
+TEST(LoteGrabacion, TextoDelLoteComoLoArmaLaGrabacion) {
+    struct Caso {
+        QStringList entradas;
+        QString ncpe, ccosto, eliminaciones, esperado;
+    } casos[] = {
+        // Only the header row: BEGIN, CR CR, CR CR, CR before each entry, CR CR, empty numbering, CR.
+        {{"", "INSERT A"}, "", "", "", "BEGIN TRANSACTION \r\r\r\r\r\rINSERT A\r\r\r\r"},
+        {{"X", "", "Y"}, "N1", "CC\r\n", "DEL\r\n",
+         "BEGIN TRANSACTION \r\rDEL\r\nCC\r\n\r\r\rX\r\rY\r\r\rN1\r"},
+    };
+    for (const Caso& c : casos) {
+        ListaDeSentencias l;
+        for (const QString& e : c.entradas) {
+            l.Guarda(e);
+            l.Crece();
+        }
+        EXPECT_EQ(ArmaScriptGrabacion(l, c.ncpe, c.ccosto, c.eliminaciones), c.esperado);
+    }
+}
+
+// ---- a whole save ----
+
+TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
+    DocumentoEnMemoria d;
+    PedidoDePresupuesto(d, 46, 3);
+    const long long antes = UltimoNP();
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_FALSE(d.estado.mReintentaGrabar);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 3);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 1);
+    EXPECT_EQ(Valor("SELECT TCORIGEN FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'").toString(), "PR");
+    EXPECT_EQ(Valor("SELECT COMPROBANTEORIGEN FROM V_MV_CPTE WHERE TC = 'NP'").toString(), "000100000030X");
+    EXPECT_GE(UltimoNP(), 46);
+    EXPECT_GE(UltimoNP(), antes);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EXPECT_TRUE(suplentes::Llamadas().contains("ImprimirCpte(000100000046X|0001|00000046|X)"))
+        << suplentes::Llamadas().join(" ").toStdString();
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
+}
+
+TEST_F(Grabacion, NumeroTomadoPideRenumerarSinMensajeYNoDejaNada) {
+    Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('NP', '000100000046X', 0, 'OTRO')");
+    DocumentoEnMemoria d;
+    Cabecera(d, "NP", 46);
+    Lineas(d, 2);
+    const long long antes = UltimoNP();
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    EXPECT_TRUE(d.estado.mHayError);
+    EXPECT_TRUE(d.estado.mReintentaGrabar);
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS"), Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC <> 'NP'"));
+    EXPECT_EQ(Valor("SELECT CUENTA FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'").toString(), "OTRO");
+    EXPECT_EQ(UltimoNP(), antes);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR WHERE ERROR = 2627"), 1);
+    EXPECT_TRUE(Valor("SELECT SQL FROM AUX_ERR").toString().startsWith("BEGIN TRANSACTION \r\r"));
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+// ---- checks ----
+
+TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(DocumentoEnMemoria&)> prepara;
+        QString texto;
+    } casos[] = {
+        {"numero cero", [](DocumentoEnMemoria& d) { d.FijaCampo("NUMERO", "0"); }, GrabacionComprobante::TextoNumeroCero()},
+        {"numero vacio", [](DocumentoEnMemoria& d) { d.FijaCampo("NUMERO", ""); }, GrabacionComprobante::TextoNumeroCero()},
+        {"fiscal en moneda extranjera",
+         [](DocumentoEnMemoria& d) {
+             d.estado.LblDestinoDefault = "Destino: Controlador Fiscal: HASAR";
+             d.estado.mMoneda = "2";
+         },
+         "Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la moneda Pesos"},
+        {"tareas", [](DocumentoEnMemoria& d) { d.Grilla(1)->SetRows(2); d.Grilla(1)->SetTextMatrix(1, 0, "T1"); },
+         registros::TextoTareasPendiente()},
+        {"bono no numerico",
+         [](DocumentoEnMemoria& d) {
+             d.Grilla(3)->SetRows(2);
+             d.Grilla(3)->SetTextMatrix(1, 0, "Bono");
+             d.Grilla(3)->SetTextMatrix(1, 4, "B1");
+             d.Grilla(3)->SetTextMatrix(1, 5, "1; DELETE V_MV_CPTE");
+         },
+         GrabacionComprobante::TextoBonoNoNumerico("1; DELETE V_MV_CPTE", 1)},
+        {"factura: asiento", [](DocumentoEnMemoria& d) { d.estado.CmbTC = Entrada("Factura por Cuenta y Orden", "FC"); d.FijaCampo("LETRA", "A"); },
+         GrabacionComprobante::TextoAsientoPendiente()},
+        {"factura al contado sin pagos",
+         [](DocumentoEnMemoria& d) {
+             d.estado.CmbTC = Entrada("FACTURA", "FC");
+             d.FijaCampo("LETRA", "A");
+             d.FijaCampo("IDCOND_CPRA_VTA", "1");
+         },
+         "Segun condición de venta informada, deberá Ingresar los Medios de Pago"},
+        {"pagos: recibo", [](DocumentoEnMemoria& d) { d.Totales().mTienePagos = true; },
+         GrabacionComprobante::TextoReciboPendiente()},
+        {"remito: stock",
+         [](DocumentoEnMemoria& d) { d.estado.CmbTC = Entrada("REMITO", "RM"); d.estado.mDevolucionEnComodato = true; },
+         suplentes_stock::TextoStockPendiente()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qsizetype antes = guion->textos().size();
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", 46);
+        Lineas(d, 1);
+        c.prepara(d);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        EXPECT_TRUE(d.estado.mHayError);
+        EXPECT_FALSE(d.estado.mReintentaGrabar);
+        const QStringList textos = guion->textos().mid(antes);
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        EXPECT_EQ(textos.first(), c.texto);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+}
+
+TEST_F(Grabacion, BanderasDeClasePorTipo) {
+    struct Caso {
+        const char* tc;
+        bool stock, libro, cuenta;
+    } casos[] = {
+        {"NP", false, false, false}, {"PR", false, false, false}, {"REC", false, false, false},
+        {"NC", true, true, true},    {"ND", true, true, true},    {"NCFP", true, false, true},
+        {"RM", false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tc);
+        DocumentoEnMemoria d;
+        Cabecera(d, c.tc, 7);
+        GrabacionComprobante g(d);
+        ASSERT_TRUE(g.ChequeosYValores()) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(g.v.DescargaStock, c.stock);
+        EXPECT_EQ(g.v.RegistraLibroIva, c.libro);
+        EXPECT_EQ(g.v.AfectaCuentaCorriente, c.cuenta);
+        EXPECT_EQ(g.v.TC, QString::fromLatin1(c.tc));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the builders' statements ----
+
+TEST_F(Grabacion, FilaDeLineaConLotesEquivalenciaYActualizacionDelOrigen) {
+    DocumentoEnMemoria d;
+    Cabecera(d, "PR", 31);
+    Lineas(d, 2);
+    FlexGrid* g = d.Grilla(2);
+    g->SetTextMatrix(1, 1, "Tornillo 'largo'");
+    g->SetTextMatrix(1, 8, "10");
+    g->SetTextMatrix(1, 12, "4");
+    g->SetTextMatrix(1, 24, "A|B|A");
+    g->SetTextMatrix(1, 25, "1|2|3");
+    g->SetTextMatrix(1, 98, "3");
+    d.estado.lblTC = "NP";
+    d.FijaCampo("AP_SUCURSAL", "0001");
+    d.FijaCampo("AP_NUMERO", "00000007");
+    d.FijaCampo("AP_LETRA", "X");
+    GrabacionComprobante gr(d);
+    ASSERT_TRUE(gr.ChequeosYValores());
+    gr.LineasArticulos();
+    const QStringList s = gr.Lista.Sentencias();
+    ASSERT_EQ(s.size(), 3);  // line 1, its origin update, line 2 (no origin sequence)
+    const auto fila = ColumnasInsert(s[0]);
+    const std::pair<const char*, const char*> esperado[] = {
+        {"TC", "'PR'"}, {"IDCOMPROBANTE", "'000100000031X'"}, {"IDARTICULO", "'ART001'"},
+        {"DESCRIPCION", "'Tornillo largo '"}, {"NRO_LOTE", "'|A|B| '"}, {"NRO_SERIE", "'|4|2| '"},
+        {"IDUNIDAD", "'UN'"}, {"IDUNIDADBASE", "Null"}, {"CANTIDAD", "10"}, {"EQUIV_UDBASE", "2.5"},
+        {"IDLISTA", "Null"}, {"SECUENCIA", "1"}, {"IDDEPOSITO", "Null"}};
+    for (const auto& [col, valor] : esperado) EXPECT_EQ(fila.value(col), QString::fromUtf8(valor)) << col;
+    EXPECT_FALSE(fila.contains("ALICIVAREC"));
+    EXPECT_FALSE(fila.contains("ESPESOR"));
+    EXPECT_EQ(s[1], "UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA= ISNULL(CANTIDADPREPARADA,0) + 10, "
+                    "CANTIDADPREPARADAUD=ISNULL(CANTIDADPREPARADAUD,0) + 0, CANTIDADAFACTURAR=0, CANTIDADAFACTURARUD=0, "
+                    "RECEPCION = -999  WHERE  TC='NP' AND IDCOMPROBANTE='000100000007X' AND IDarticulo='ART001' and "
+                    "Secuencia = 3");
+    EXPECT_EQ(ColumnasInsert(s[2]).value("EQUIV_UDBASE"), "1");
+}
+
+TEST_F(Grabacion, CasosDeAplicacionYCierreDeOrigenes) {
+    struct Caso {
+        const char* tc;
+        const char* origen;
+        bool comodato;
+        QStringList inicios;  // the statements, by their first words
+    } casos[] = {
+        {"FC", "RM", false, {"INSERT INTO MV_APLICACION"}},
+        {"TK", "NP", false, {"INSERT INTO MV_APLICACION"}},
+        {"FP", "PR", false, {"INSERT INTO MV_APLICACION"}},
+        {"FC", "PR", false, {"INSERT INTO MV_APLICACION"}},
+        {"RM", "NP", false, {"INSERT INTO MV_APLICACION"}},
+        {"NC", "FC", false, {"INSERT INTO MV_APLICACION"}},
+        {"RM", "RM", false, {"UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1"}},
+        {"RM", "RM", true, {"INSERT INTO MV_APLICACION", "UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1",
+                            "UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'RM'"}},
+        {"NC", "RM", false, {"UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1"}},
+        {"NP", "FP", false, {"UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1"}},
+        {"NP", "PR", false, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tc) + " de " + c.origen);
+        DocumentoEnMemoria d;
+        Cabecera(d, c.tc, 12, "A");
+        d.estado.lblTC = c.origen;
+        d.estado.mDevolucionEnComodato = c.comodato;
+        d.FijaCampo("AP_SUCURSAL", "0002");
+        d.FijaCampo("AP_NUMERO", "00000099");
+        d.FijaCampo("AP_LETRA", "A");
+        d.Totales().mRepuestosSinIVA = Currency::DesdeEntero(100);
+        d.Totales().mTotal = Currency::DesdeEntero(121);
+        GrabacionComprobante g(d);
+        ASSERT_TRUE(g.ChequeosYValores()) << guion->textos().join(" | ").toStdString();
+        ASSERT_TRUE(g.Aplicaciones());
+        const QStringList s = g.Lista.Sentencias();
+        ASSERT_EQ(s.size(), c.inicios.size()) << s.join("\n").toStdString();
+        for (int i = 0; i < s.size(); ++i) EXPECT_TRUE(s[i].startsWith(c.inicios[i])) << s[i].toStdString();
+        if (!s.isEmpty() && s[0].startsWith("INSERT INTO MV_APLICACION")) {
+            const auto fila = ColumnasInsert(s[0]);
+            EXPECT_EQ(fila.value("TCO_ORIGEN"), "'" + QString::fromLatin1(c.origen) + "'");
+            EXPECT_EQ(fila.value("IDCOMPROBANTE"), "'000100000012A'");
+            EXPECT_EQ(fila.value("IDCOMPROBANTE_ORIGEN"), "'000200000099A'");
+            // A credit note applies what is open on the invoice (nothing here), else the amount before VAT.
+            EXPECT_EQ(fila.value("IMPORTE"), QString::fromLatin1(c.tc) == "NC" ? "0" : "100");
+        }
+    }
+}
+
+TEST_F(Grabacion, ObservacionesBonosYAnticipo) {
+    DocumentoEnMemoria d;
+    Cabecera(d, "NP", 5);
+    FlexGrid* g = d.Grilla(3);
+    g->SetRows(4);
+    g->SetTextMatrix(1, 0, "Flete 'express'");
+    g->SetTextMatrix(1, 1, "100");
+    g->SetTextMatrix(1, 2, "121");
+    g->SetTextMatrix(2, 0, "Bono");
+    g->SetTextMatrix(2, 4, "BN");
+    g->SetTextMatrix(2, 5, "15");
+    g->SetTextMatrix(3, 0, "Cuota mutual");
+    g->SetTextMatrix(3, 4, "MUTUAL");
+    d.Totales().mImporteFCAnticipo = Currency::DesdeEntero(1500);
+    d.estado.mFCAnticipo = "000100000077A";
+    GrabacionComprobante gr(d);
+    ASSERT_TRUE(gr.ChequeosYValores());
+    ASSERT_TRUE(gr.GrabaObservaciones());
+    const QStringList s = gr.Lista.Sentencias();
+    ASSERT_EQ(s.size(), 5) << s.join("\n").toStdString();
+    const auto primera = ColumnasInsert(s[0]);
+    EXPECT_EQ(primera.value("OBSERVACION"), "'Flete express'");
+    EXPECT_EQ(primera.value("IMPORTE"), "121");
+    EXPECT_EQ(primera.value("IMPORTE_S_IVA"), "100");
+    EXPECT_EQ(primera.value("IDTIPOBONO"), "Null");
+    EXPECT_EQ(primera.value("SECUENCIA"), "1");
+    EXPECT_EQ(ColumnasInsert(s[1]).value("IDBONO"), "'15'");
+    EXPECT_EQ(s[2], "UPDATE v_mv_bonos SET TC='NP' , IDCOMPROBANTE='000100000005X'  WHERE IDTIPOBONO='BN' AND IDBONO=15");
+    EXPECT_EQ(ColumnasInsert(s[3]).value("IDTIPOBONO"), "Null");
+    const auto anticipo = ColumnasInsert(s[4]);
+    EXPECT_TRUE(anticipo.value("OBSERVACION").startsWith("'** Factura de Anticipo: 000100000077A Importe: 1500"));
+    EXPECT_EQ(anticipo.value("SECUENCIA"), "4");
+}
+
+}  // namespace
