@@ -32,6 +32,7 @@
 #include "ui/appearance/ModEstilos.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
+#include "taxauthority/ServiciosFiscales.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -75,4 +76,6 @@ void ReiniciaEstadoPrograma() {
     ReiniciaAsientos();
     // entry window
     suplentes::Reinicia();
+    // tax authority
+    ReiniciaServiciosFiscales();
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "entry/validation/VentanaValidacion.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
 
@@ -312,6 +313,8 @@ public:
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Rights (applied by DatosUsuario).
     bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
+    // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
+    EstadoValidacion mValidacion;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
