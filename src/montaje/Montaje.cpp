@@ -37,6 +37,7 @@
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
+#include "taxauthority/ServiciosFiscales.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -85,4 +86,6 @@ void ReiniciaEstadoPrograma() {
     suplentes::Reinicia();
     // document save
     ReiniciaGrabacion();
+    // tax authority
+    ReiniciaServiciosFiscales();
 }

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "entry/validation/VentanaValidacion.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
 
@@ -362,6 +363,8 @@ public:
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Rights (applied by DatosUsuario).
     bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
+    // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
+    EstadoValidacion mValidacion;
 
     // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
     // Lock flags of the lines: set by the loaders, cleared on reset.

@@ -21,6 +21,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
@@ -118,6 +119,8 @@ void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, cons
 
 void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
+    VentanaDeFrm ventana(*this);
+    ventana.AsignarNumeroComprobanteDeVentana(Reasignar);
 }
 
 void FrmMvVentas::AbrirRecordset(const QString& LTablaActiva) {
@@ -152,19 +155,10 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     const bool lineaValida = ValidaCeldaLinea(Texto, esLinea);
     if (esLinea) return lineaValida;
     if (!Texto) return true;
-    const QString campo = controles::DataField(Texto);
-    if (!Es(campo, "CUENTA")) return true;
-    const QString cuenta = Texto->text();
-    if (cuenta.isEmpty()) return true;
-    if (!gDB().ExisteEnTabla(mTablaCuentas, cuenta, QStringLiteral("CODIGO"))) {
-        mHayError = true;
-        dlg::MsgBox(QStringLiteral("El Código informado para el Campo: CUENTA no existe"), dlg::vbCritical,
-                    QStringLiteral("Aviso al operador"));
-        return false;
-    }
-    suplentes::Anota(QStringLiteral("CampoValida"), {campo, cuenta});
-    DetalleOn(true);
-    return true;
+    VentanaDeFrm ventana(*this);
+    const bool aceptado = ventana.Valida(Texto);
+    mHayError = !aceptado;
+    return aceptado;
 }
 
 void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {

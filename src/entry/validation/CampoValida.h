@@ -1,0 +1,89 @@
+#pragma once
+// The field-validation dispatcher of the entry window: one call per value accepted in a header
+// box, the trip box, an in-cell editor or a quick box. A prologue reads what every case needs,
+// the control's DataField selects one case of the table, and the call ends at the common exit
+// (accepted) or the refusal exit (message shown, focus and text kept by the caller). Each part
+// runs as a list of named steps under the "CAMPO_VALIDA" error handling: Retry runs the step
+// again, Ignore goes on with the next one, anything else leaves and refuses the field.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "access/Recordset.h"
+#include "entry/validation/VentanaValidacion.h"
+
+class CampoValida {
+public:
+    explicit CampoValida(VentanaValidacion& ventana) : v_(ventana) {}
+
+    // Validates the control; true when accepted. The answer is also the window's CampoInvalido.
+    bool operator()(CampoEntrada& texto);
+
+    // How a step leaves its list.
+    enum class Fin { Seguir, Aceptar, Rechazar, Terminar };
+
+    // The values of one call that every case reads.
+    struct Llamada {
+        CampoEntrada* texto = nullptr;
+        QString TextoCampo, NombreCampo, MensajeError, IdAplicado;
+        bool AplicaRemito = false, AplicaPedido = false, AplicaOT = false;
+        QString CondicionIvaCliente;
+        short ClasePrecio = 0;
+        QString ListaPrecio;
+        Recordset RsCodigo;
+        Fin fin = Fin::Seguir;
+        bool errorDeEjecucion = false;
+    };
+    struct Paso {
+        QString nombre;
+        std::function<bool()> paso;  // false ends the list (the outcome is in Llamada::fin)
+    };
+    using Pasos = QList<Paso>;
+    using ArmaCaso = Pasos (CampoValida::*)(Llamada&);
+    struct Caso {
+        QStringList nombres;  // DataField names, compared ignoring case
+        ArmaCaso arma;        // null: a case still to be built elsewhere, which accepts
+    };
+    // The 40 cases in the order of comparison.
+    static const QList<Caso>& Casos();
+    // The case a DataField selects; -1 when none.
+    static int IndiceDeCaso(const QString& dataField);
+    // The names of the steps of a call's prologue, a case and the exit (tests read them).
+    static QStringList NombresDePasos(const Pasos& pasos);
+
+    // The mandatory-field list, as written.
+    static const QString& ListaObligatorios();
+
+private:
+    Pasos Prologo(Llamada& ll);
+    Pasos SalidaComun(Llamada& ll);
+    void SalidaRechazo(Llamada& ll);
+    // Runs a list; false when a run-time error left it.
+    bool Corre(Llamada& ll, const Pasos& pasos);
+
+    // The shared table-code check: false when it refused (the refusal is set).
+    bool ChequeoCodigoTabla(Llamada& ll);
+    bool Rechaza(Llamada& ll, const QString& mensaje);
+    bool Acepta(Llamada& ll);
+    CampoEntrada& CajaRequerida(const QString& campo);
+
+    // Cases.
+    Pasos CasoCodigoPostal(Llamada& ll);
+    Pasos CasoReparto(Llamada& ll);
+    Pasos CasoFecha(Llamada& ll);
+    Pasos CasoSucursal(Llamada& ll);
+    Pasos CasoNumero(Llamada& ll);
+    Pasos CasoLetra(Llamada& ll);
+    Pasos CasoMotivo(Llamada& ll);
+    Pasos CasoSoloCodigo(Llamada& ll);
+    Pasos CasoDeposito(Llamada& ll);
+    Pasos CasoLista(Llamada& ll);
+    Pasos CasoDocumentoNumero(Llamada& ll);
+    Pasos CasoCondicionIva(Llamada& ll);
+    Pasos CasoAplicadoNumero(Llamada& ll);
+    Pasos CasoAplicadoLetra(Llamada& ll);
+    Pasos CasoVendedor(Llamada& ll);
+
+    VentanaValidacion& v_;
+};

@@ -1,0 +1,119 @@
+#include "entry/validation/VentanaDeFrm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/checks/Numeracion.h"
+#include "entry/startup/Suplentes.h"
+#include "entry/validation/CampoValida.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "ui/textbox/Dll_Texto.h"
+
+QString CampoDeCaja::Name() const { return caja_->objectName(); }
+QString CampoDeCaja::DataField() const { return controles::DataField(caja_); }
+QString CampoDeCaja::Tag() const { return controles::Tag(caja_); }
+QString CampoDeCaja::Text() const { return caja_->text(); }
+void CampoDeCaja::SetText(const QString& texto) { caja_->setText(texto); }
+QString CampoDeCaja::ToolTipText() const { return caja_->toolTip(); }
+void CampoDeCaja::SetToolTipText(const QString& texto) { caja_->setToolTip(texto); }
+bool CampoDeCaja::Enabled() const { return caja_->isEnabled(); }
+void CampoDeCaja::SetEnabled(bool valor) { caja_->setEnabled(valor); }
+
+EstadoValidacion& VentanaDeFrm::Estado() { return f_.mValidacion; }
+
+CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
+    if (!caja) return nullptr;
+    auto& c = campos_[caja];
+    if (!c) c = std::make_shared<CampoDeCaja>(caja);
+    return c.get();
+}
+
+CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
+    const int i = gTexto().ClsID(campo, f_.Txtfields(), false);
+    return i < 0 ? nullptr : Campo(f_.txtfields[i]);
+}
+
+QString VentanaDeFrm::FNTC() { return f_.FNTC(); }
+bool VentanaDeFrm::CpteElectronico() {
+    f_.FNTC();
+    return f_.esElectronica;
+}
+bool VentanaDeFrm::PuntoVenta9999() {
+    const QString codigo = FrmMvVentas::CodigoDeEntrada(f_.CmbTC->currentText()).toUpper();
+    return codigo == u"RM-C" || codigo == u"FP-C";
+}
+QString VentanaDeFrm::CaptionLblTC() { return f_.lblTC->text(); }
+FlexGrid* VentanaDeFrm::GrillaArticulos() { return f_.MSFlexGrid2; }
+bool VentanaDeFrm::CodigoBarraMarcado() { return f_.ChkCodigoBarra->isChecked(); }
+void VentanaDeFrm::PunteroNormal() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+void VentanaDeFrm::FocoEnGrilla() {
+    if (f_.VistaGrid2 && f_.VistaGrid2->isVisible()) f_.VistaGrid2->setFocus();
+}
+void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
+
+void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
+    // The account box keeps what start-up needs of it until its own case is built: the account
+    // must exist, and an accepted one opens line entry.
+    if (Caso.compare(QStringLiteral("CUENTA"), Qt::CaseInsensitive) == 0 &&
+        Control.DataField().compare(QStringLiteral("CUENTA"), Qt::CaseInsensitive) == 0) {
+        const QString cuenta = Control.Text();
+        if (cuenta.isEmpty()) return;
+        if (!gDB().ExisteEnTabla(f_.mTablaCuentas, cuenta, QStringLiteral("CODIGO"))) {
+            Estado().CampoInvalido = true;
+            Mensaje = QStringLiteral("El Código informado para el Campo: CUENTA no existe");
+            return;
+        }
+        suplentes::Anota(QStringLiteral("CampoValida"), {Control.DataField(), cuenta});
+        f_.DetalleOn(true);
+        return;
+    }
+    VentanaValidacion::CasoPendiente(Caso, Control, Mensaje);
+}
+
+bool VentanaDeFrm::Valida(QLineEdit* caja) {
+    EstadoValidacion& st = Estado();
+    // The window's own flags are the truth; the dispatcher sees them as they are now.
+    st.CondicionIvaEmpresa = f_.mCondIvaCfg;
+    st.ModoModificacionPedidos = f_.mModificacionPedidos;
+    st.ModoModificacionRemitos = f_.mModificacionRemitos;
+    st.ModoModificacionFacturas = f_.mModificacionFacturas;
+    st.ModoModificacionRecepcion = f_.mModificacionRecepcion;
+    st.ModoDevolucionProveedores = f_.mDevolucionProveedores;
+    st.ModoDebitosProveedores = f_.mDebitosProveedores;
+    st.ModoPedidosCD = f_.mSoloNotasPedidoCD || f_.mRemitoTransferencia;
+    st.CuentaEsProveedor = f_.mCuentaEsProveedor;
+    st.TipoListaPrecios = f_.mCompraVenta;
+    st.ListaEsObligatoria = f_.mListaObligatorio;
+    st.VendedorEsObligatorio = f_.mVendedorObligatorio;
+    st.PideDepositoPorLinea = f_.mPideDeposito;
+    CampoValida dispatcher(*this);
+    CampoEntrada* campo = Campo(caja);
+    const bool aceptado = dispatcher(*campo);
+    f_.mModificacionPedidos = st.ModoModificacionPedidos;
+    return aceptado;
+}
+
+void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
+    PedidoNumeracion p;
+    p.TC = f_.FNTC();
+    p.CpteElectronico = f_.esElectronica;
+    p.RemitoTR = f_.mRemitoTR;
+    p.Modificacion = f_.mModificacionRemitos || f_.mModificacionPedidos || f_.mModificacionFacturas || f_.mModificacionRecepcion;
+    p.CondIvaEmpresa = f_.mCondIvaCfg;
+    p.Sucursal9999 = PuntoVenta9999();
+    p.RemitoTransferencia = f_.mRemitoTransferencia;
+    p.PuntoVentaElegido = f_.mPuntoVentaElegido;
+    p.Revalidando = Estado().Revalidando;
+    p.Unegocio = gUnegocio;
+    ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Field validation on the entry window: its header boxes seen through their properties, its
+// mode flags copied into the validation state around each call.
+#include <QHash>
+#include <memory>
+
+#include "entry/validation/VentanaValidacion.h"
+
+class FrmMvVentas;
+class QLineEdit;
+
+// A text box of the window as a field.
+class CampoDeCaja : public CampoEntrada {
+public:
+    explicit CampoDeCaja(QLineEdit* caja) : caja_(caja) {}
+    QString Name() const override;
+    QString DataField() const override;
+    QString Tag() const override;
+    QString Text() const override;
+    void SetText(const QString& texto) override;
+    QString ToolTipText() const override;
+    void SetToolTipText(const QString& texto) override;
+    bool Enabled() const override;
+    void SetEnabled(bool valor) override;
+
+private:
+    QLineEdit* caja_;
+};
+
+class VentanaDeFrm : public VentanaValidacion {
+public:
+    explicit VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {}
+
+    EstadoValidacion& Estado() override;
+    CampoEntrada* Caja(const QString& campo) override;
+    CampoEntrada* Campo(QLineEdit* caja);
+    QString FNTC() override;
+    bool CpteElectronico() override;
+    bool PuntoVenta9999() override;
+    QString CaptionLblTC() override;
+    FlexGrid* GrillaArticulos() override;
+    bool CodigoBarraMarcado() override;
+    void PunteroNormal() override;
+    void FocoEnGrilla() override;
+    void AsignarNumeroComprobante(bool Reasignar) override;
+    void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
+
+    // The numbering on the window's header, type entry and modes.
+    void AsignarNumeroComprobanteDeVentana(bool Reasignar);
+    // Runs the dispatcher for a box of the window; true when accepted.
+    bool Valida(QLineEdit* caja);
+
+private:
+    FrmMvVentas& f_;
+    QHash<QLineEdit*, std::shared_ptr<CampoDeCaja>> campos_;
+};

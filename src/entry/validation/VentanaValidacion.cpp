@@ -1,0 +1,190 @@
+// The header routines field validation calls, in the form they take until the window's own
+// halves are built: the code lookup, motive accounts, price-list validity, the applied invoice
+// and the trip are done here; the rest are logged stand-ins named after the real routines.
+#include "entry/validation/VentanaValidacion.h"
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/startup/Suplentes.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace {
+bool Igual(const QString& a, const char* b) { return a.compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0; }
+QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+}  // namespace
+
+QString RellenoNumerico(const QString& texto, const char* patron) {
+    return vb::Format(Utilidades::ValorLargo(texto), QString::fromLatin1(patron));
+}
+
+void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
+                                          QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
+    EstadoValidacion& st = Estado();
+    const bool compras = st.ModoDebitosProveedores || st.ModoDevolucionProveedores || st.CuentaEsProveedor;
+    DB_Dll& db = gDB();
+    QString tabla = Tabla;
+    QString campo = NombreCampo;
+    if (Igual(tabla, "TA_ESTADOS") || Igual(tabla, "TA_CONDIVA") || Igual(tabla, "TA_TIPODOCUMENTO"))
+        campo = QStringLiteral("CODIGO");
+    if (Igual(NombreCampo, "IdDepositoArt")) campo = QStringLiteral("IdDeposito");
+    QString condicion;
+    QString mensaje = QStringLiteral("El Código informado para el Campo: ") + NombreCampo + QStringLiteral(" no existe");
+    if (Igual(tabla, "V_TA_CPRA_VTA")) {
+        condicion = campo + QStringLiteral(" = ") + db.SQLValue(Utilidades::AjustaLargo(Codigo.trimmed(), 4)) +
+                    QStringLiteral(" AND CHARINDEX(") + db.SQLValue(compras ? QStringLiteral("C") : QStringLiteral("V")) +
+                    QStringLiteral(", HABILITADOPARA) > 0");
+        mensaje = QStringLiteral("El campo Seleccionado para la Tabla ") + Tabla + QStringLiteral(" no existe");
+    } else if (Igual(tabla, "V_TA_MOTIVOVTA") && compras) {
+        tabla = QStringLiteral("V_TA_MOTIVOCPRA");
+        campo = QStringLiteral("IdMotivoCpra");
+        mensaje = QStringLiteral("El Código informado para el Campo: IdMotivoCpra  no existe");
+    }
+    if (!Codigo.trimmed().isEmpty() && db.ExisteEnTabla(tabla, Codigo, campo, &Rs, 8, condicion)) {
+        Control.SetToolTipText(Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("Descripcion"))).trimmed());
+        return;
+    }
+    Control.SetToolTipText(QString());
+    if (!Codigo.trimmed().isEmpty()) {
+        Error = true;
+        Mensaje = mensaje;
+    }
+}
+
+void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
+    suplentes::Anota(QStringLiteral("CampoValida2"), {Control.DataField()});
+}
+void VentanaValidacion::VerRelacion() { suplentes::Anota(QStringLiteral("VerRelacion"), {}); }
+void VentanaValidacion::CargarDeposito() { suplentes::Anota(QStringLiteral("CargarDeposito"), {}); }
+void VentanaValidacion::AsignarNumeroComprobante(bool Reasignar) {
+    suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
+}
+void VentanaValidacion::ObtieneAlicuotaIIBB() { suplentes::Anota(QStringLiteral("ObtieneAlicuotaIIBB"), {}); }
+void VentanaValidacion::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
+    suplentes::Anota(QStringLiteral("TotalizarDetalleArticulos"), {Logico(Calcular), QString::number(ClasePrecio), IdLista});
+}
+void VentanaValidacion::TotalizarDetalleTareas() { suplentes::Anota(QStringLiteral("TotalizarDetalleTareas"), {}); }
+void VentanaValidacion::TotalizarDetalleOtrosConceptos() {
+    suplentes::Anota(QStringLiteral("TotalizarDetalleOtrosConceptos"), {});
+}
+
+bool VentanaValidacion::ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto) {
+    Error = false;
+    const QString viaje = Texto.trimmed();
+    if (viaje.isEmpty()) return true;
+    DB_Dll& db = gDB();
+    const QString condicion = QStringLiteral("TC = 'VJ' AND IDCOMPROBANTE = ") + db.SQLValue(viaje) +
+                              QStringLiteral(" AND (ANULADO IS NULL OR ANULADO = 0)");
+    if (!db.ExisteEnTabla(QStringLiteral("MV_VIAJES"), viaje, QStringLiteral("IDCOMPROBANTE"), nullptr, 8, condicion)) {
+        Error = true;
+        Mensaje = QStringLiteral("El reparto informado es inexistente o se encuentra finalizado!!!");
+        return false;
+    }
+    NroReparto = viaje.size() == 13 ? 0 : Utilidades::ValorLargo(viaje);
+    return true;
+}
+
+bool VentanaValidacion::CreditoExcedido(const QString& Cuenta) {
+    suplentes::Anota(QStringLiteral("CreditoExcedido"), {Cuenta});
+    return false;
+}
+void VentanaValidacion::validaDescVendedor(Recordset& Rs) {
+    suplentes::Anota(QStringLiteral("validaDescVendedor"),
+                     {Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("IDVENDEDOR"))).trimmed()});
+}
+
+bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
+    EstadoValidacion& st = Estado();
+    const bool compras = st.ModoDebitosProveedores || st.ModoDevolucionProveedores;
+    if (Motivo.trimmed().isEmpty()) {
+        if (!TextoCaja(QStringLiteral("CodigoImputacion")).trimmed().isEmpty()) return true;
+        Mensaje = compras ? QStringLiteral("Debe Informar el Motivo de Compra o el Codigo de Imputación")
+                          : QStringLiteral("Debe Informar el Motivo de Venta o el Codigo de Imputación");
+        return false;
+    }
+    DB_Dll& db = gDB();
+    const QString condiva = db.SQLValue(Utilidades::AjustaLargo(TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(), 4));
+    const QString motivo = db.SQLValue(Utilidades::AjustaLargo(Motivo, 4));
+    const QString condicion = compras ? QStringLiteral("CONDIVA = ") + condiva + QStringLiteral(" AND IdMotivoCPRA = ") + motivo
+                                      : QStringLiteral("CONDIVA = ") + condiva + QStringLiteral(" AND IdMotivoVta = ") + motivo;
+    if (db.ExisteEnTabla(compras ? QStringLiteral("V_TA_INPUT_COMPRAS") : QStringLiteral("V_TA_INPUT_VENTAS"), QString(),
+                         QString(), nullptr, 8, condicion))
+        return true;
+    Mensaje = compras ? QStringLiteral("No se han informado Cuentas para asignar al Motivo de Compra especificado y la condición de "
+                                       "IVA Especificada... -Verifique las Tablas de Motivos de Compra! ")
+                      : QStringLiteral("No se han informado Cuentas para asignar al Motivo de Venta especificado y la condición de "
+                                       "IVA Especificada... -Verifique las Tablas de Motivos de Venta! ");
+    return false;
+}
+
+bool VentanaValidacion::ValidaLista(QString& Mensaje, Recordset& Rs) {
+    const QDate hoy = vb::Ahora().date();
+    auto limite = [&](const char* campo) {
+        const QVariant v = Utilidades::ValorCampo(Rs.Campo(QString::fromLatin1(campo)));
+        const QDate d = v.toDateTime().date();
+        return d.isValid() ? d : hoy;  // an empty limit counts as today
+    };
+    const QDate desde = limite("VIGENCIADESDE"), hasta = limite("VIGENCIAHASTA");
+    if (hoy >= desde && hoy <= hasta) return true;
+    Estado().CampoInvalido = true;
+    Mensaje = QStringLiteral("La lista de precios ingresada no está bajo los períodos de vigencia.") + QStringLiteral("\r\n") +
+              QStringLiteral("Vigencia Desde: ") + vb::CStr(QVariant(desde)) + QStringLiteral("\r\n") +
+              QStringLiteral(" VigenciaHasta: ") + vb::CStr(QVariant(hasta));
+    return false;
+}
+
+void VentanaValidacion::ValidoSiRecalculaArticulos(bool Lista) {
+    suplentes::Anota(QStringLiteral("ValidoSiRecalculaArticulos"), {Logico(Lista)});
+}
+
+void VentanaValidacion::BlanqueaAP() {
+    for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"}) FijaCaja(QString::fromLatin1(campo), QString());
+}
+
+void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
+                                            const QString& Letra, Recordset& Rs) {
+    EstadoValidacion& st = Estado();
+    DB_Dll& db = gDB();
+    const QString condicion = QStringLiteral("TC IN ('FC', 'TKFC', 'TK', 'FP') AND IDCOMPROBANTE = ") +
+                              db.SQLValue(Sucursal + Numero + Letra) + QStringLiteral(" AND IDCOMPLEMENTO = 0");
+    if (!db.ExisteEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QString(), &Rs, 8, condicion)) {
+        st.CampoInvalido = true;
+        Mensaje = QStringLiteral("La Factura Informada no Existe!!!");
+        return;
+    }
+    if (Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("ANULADA"))).trimmed() != u"0" &&
+        !Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("ANULADA"))).trimmed().isEmpty()) {
+        st.CampoInvalido = true;
+        Mensaje = QStringLiteral("La Factura ya fue anulada!!!");
+        return;
+    }
+    if (Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("CUENTA"))).trimmed().compare(
+            TextoCaja(QStringLiteral("CUENTA")).trimmed(), Qt::CaseInsensitive) != 0) {
+        st.CampoInvalido = true;
+        Mensaje = QStringLiteral("La Factura informada no pertenece al Cliente Informado");
+        return;
+    }
+    // Only an accepted invoice is loaded into the note.
+    if (!st.Revalidando) {
+        const bool antes = st.CargaAutomatica;
+        st.CargaAutomatica = true;
+        suplentes::Anota(QStringLiteral("CargaFacturaAplicada"), {Sucursal + Numero + Letra});
+        st.CargaAutomatica = antes;
+    }
+}
+
+void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
+    Q_UNUSED(Mensaje);
+    suplentes::Anota(QStringLiteral("ValidacionesNotasPedidos"), {});
+}
+void VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                          const QString& Letra) {
+    suplentes::Anota(QStringLiteral("AnulacionCompleta"), {TC, Sucursal, Numero, Letra});
+}
+void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante) {
+    suplentes::Anota(QStringLiteral("CargaComprobanteGuardado"), {TC, IdComprobante});
+}
+void VentanaValidacion::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
+    suplentes::Anota(QStringLiteral("CampoValida"), {Caso, Control.Text()});
+}

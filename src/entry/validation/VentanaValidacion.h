@@ -1,0 +1,124 @@
+#pragma once
+// What field validation needs of the entry window: its header boxes by data field, the type
+// code, the applied document's label, the article grid, its form variables and the header
+// routines it calls. The window implements it over its widgets; EncabezadoMemoria holds the
+// same state without them.
+#include <QString>
+
+#include "access/Recordset.h"
+#include "entry/validation/CampoEntrada.h"
+
+class FlexGrid;
+
+// A typed number read as a whole number and written with the pattern's leading zeros ("0000").
+QString RellenoNumerico(const QString& texto, const char* patron);
+
+// What the numbering keeps between its calls for one window.
+struct MemoriaNumeracion {
+    bool NroAutorizado = false;   // NUMERO holds the tax authority's last authorised + 1
+    QString LetraAnterior;        // LETRA when the numbering last finished
+};
+
+// The window's form variables that field validation reads and writes.
+struct EstadoValidacion {
+    bool CampoInvalido = false;
+    bool Revalidando = false;      // set by the whole-document check and the totalisers
+    bool CargaAutomatica = false;  // set by program steps that place lines or fields
+    QString TCComprobante;
+    QString IdComprobanteActual;
+    QString CondicionIvaEmpresa;   // setting "CONDIVA", read at reset
+    QString TagVentana;            // the window's own tag: the last Tag copied into it
+    // date, trip
+    QString FechaAnterior;
+    QString SaldoCuenta;
+    int NroReparto = 0;
+    // codes
+    QString DepositoAnterior;
+    QString ListaPrecioAnterior;
+    QString TipoListaPrecios = QStringLiteral("V");
+    bool ListaEsObligatoria = false;
+    bool VendedorEsObligatorio = false;
+    bool PideDepositoPorLinea = false;
+    bool CuentaEsProveedor = false;
+    // modes
+    bool ModoFacturaElectronica = false;
+    bool ModoDevolucionProveedores = false;
+    bool ModoPedidosCD = false;
+    bool ModoDebitosProveedores = false;
+    bool ModoModificacionPedidos = false;
+    bool ModoModificacionRemitos = false;
+    bool ModoModificacionFacturas = false;
+    bool ModoModificacionRecepcion = false;
+    // the document key
+    QString UltimaLetra;           // kept across documents: the reset does not clear it
+    bool NumeroPropuesto = false;
+    bool NumeroPedidoExistente = false;
+    bool CargadoDesdeOT = false;
+    bool EncabezadoBloqueado = false;
+    bool ModoAlta = false, ModoBaja = false, ModoModificacion = false;
+    int IdRepartoRemito = 0;
+    Recordset RsDatos;
+    MemoriaNumeracion Numeracion;
+
+    bool AlgunaModificacion() const {
+        return ModoModificacionPedidos || ModoModificacionRemitos || ModoModificacionFacturas || ModoModificacionRecepcion;
+    }
+};
+
+class VentanaValidacion {
+public:
+    virtual ~VentanaValidacion() = default;
+
+    virtual EstadoValidacion& Estado() = 0;
+    // The header box bound to the field (compared ignoring case); null when none is.
+    virtual CampoEntrada* Caja(const QString& campo) = 0;
+    // The type code of the chosen entry; refreshes the entry's flags.
+    virtual QString FNTC() = 0;
+    virtual bool CpteElectronico() = 0;   // the chosen entry is electronic
+    virtual bool PuntoVenta9999() = 0;    // "RM-C" or "FP-C"
+    virtual QString CaptionLblTC() = 0;   // the applied document's type
+    virtual FlexGrid* GrillaArticulos() = 0;
+    virtual bool CodigoBarraMarcado() { return false; }
+    virtual void CartelCerrar() {}
+    virtual void PunteroNormal() {}
+    // Moves the focus to the article grid (accepted identity-document number).
+    virtual void FocoEnGrilla() {}
+
+    // ---- header routines (their shared forms live in the checks and stand-ins) ----
+    virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
+                                   QString& Mensaje, CampoEntrada& Control, Recordset& Rs);
+    virtual void CampoValida2(CampoEntrada& Control);
+    virtual void VerRelacion();
+    virtual void CargarDeposito();
+    virtual void AsignarNumeroComprobante(bool Reasignar);
+    virtual void ObtieneAlicuotaIIBB();
+    virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
+    virtual void TotalizarDetalleTareas();
+    virtual void TotalizarDetalleOtrosConceptos();
+    virtual bool ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto);
+    virtual bool CreditoExcedido(const QString& Cuenta);
+    virtual void validaDescVendedor(Recordset& Rs);
+    virtual bool ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje);
+    virtual bool ValidaLista(QString& Mensaje, Recordset& Rs);
+    virtual void ValidoSiRecalculaArticulos(bool Lista);
+    virtual void BlanqueaAP();
+    virtual void ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
+                                     const QString& Letra, Recordset& Rs);
+    virtual void ValidacionesNotasPedidos(QString& Mensaje);
+    virtual void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                   const QString& Letra);
+    // Lays out the grids for the type and loads the stored document of the key, header included.
+    virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante);
+    // A case still to be built (account, sale condition, line cells): it accepts. A refusal
+    // sets CampoInvalido and leaves its text in Mensaje for the refusal exit.
+    virtual void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje);
+
+    // Text of a header box; "" when no box has the field.
+    QString TextoCaja(const QString& campo) {
+        CampoEntrada* c = Caja(campo);
+        return c ? c->Text() : QString();
+    }
+    void FijaCaja(const QString& campo, const QString& texto) {
+        if (CampoEntrada* c = Caja(campo)) c->SetText(texto);
+    }
+};

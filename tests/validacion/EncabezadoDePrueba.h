@@ -1,0 +1,41 @@
+#pragma once
+// The headless header on the demo company: customer CLI00001, VAT condition 1, today's date,
+// business unit 1; a fresh script of answers on demand.
+#include <memory>
+
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/startup/Suplentes.h"
+#include "entry/validation/EncabezadoMemoria.h"
+
+class EncabezadoDePrueba : public BaseDePrueba {
+protected:
+    EncabezadoDePrueba() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUnegocio = QStringLiteral("   1");
+        e = std::make_unique<EncabezadoMemoria>();
+        e->unegocio = QStringLiteral("   1");
+        e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
+        e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+        e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+    }
+    void TearDown() override {
+        e.reset();
+        BaseDePrueba::TearDown();
+    }
+    // A fresh script: the old one goes first, so the seam never points at a dead one.
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+    QStringList Llamadas(const QString& prefijo) { return suplentes::Llamadas().filter(prefijo); }
+    void Ajuste(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(clave, valor));
+    }
+
+    std::unique_ptr<EncabezadoMemoria> e;
+};
