@@ -1,17 +1,4 @@
--- Code tables the header boxes are checked against.
--- VAT conditions of customers.
-CREATE TABLE TA_CONDIVA (
-    CODIGO TEXTO(4) NOT NULL,
-    DESCRIPCION TEXTO(50),
-    CONSTRAINT PK_TA_CONDIVA PRIMARY KEY (CODIGO)
-);
 
--- Provinces (states).
-CREATE TABLE TA_ESTADOS (
-    CODIGO TEXTO(4) NOT NULL,
-    DESCRIPCION TEXTO(50),
-    CONSTRAINT PK_TA_ESTADOS PRIMARY KEY (CODIGO)
-);
 
 -- Price-list headers: sales ('V') and purchase ('C') lists with their validity.
 CREATE TABLE V_MA_PRECIOSCAB (

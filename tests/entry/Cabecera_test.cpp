@@ -22,6 +22,7 @@ using Cabecera = VentanaDePrueba;
 
 TEST_F(Cabecera, CodigoDeTablaPorCaja) {
     Ejecuta(QStringLiteral("INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES ('9   ', 'TIERRA DEL FUEGO')"));
+    const int provincias = Valor(QStringLiteral("SELECT COUNT(*) FROM TA_ESTADOS")).toInt();
     Ejecuta(QStringLiteral("INSERT INTO V_TA_MOTIVOCPRA (IDMOTIVOCPRA, DESCRIPCION) VALUES ('07', 'COMPRA INSUMOS')"));
     Ejecuta(QStringLiteral("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, HABILITADOPARA) VALUES ('   4', 'SOLO COMPRAS', 'C')"));
     const QString condicion = QStringLiteral("V_TA_Cpra_Vta");
@@ -77,7 +78,7 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
         if (!c.error && !c.ayuda.isEmpty()) EXPECT_FALSE(rs.Eof());
     }
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_ESTADOS")).toInt(), 5);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_ESTADOS")).toInt(), provincias);
 }
 
 TEST_F(Cabecera, ErrorPrevioNoSeBorra) {

@@ -74,7 +74,10 @@ TEST_F(ModosInicio, AprobacionDePedidoMarcaElBloqueo) {
     f.show();
     f.gLineaDeComando = QStringLiteral("@Sucursal=0001|@Numero=00000007|@Letra=X|");
     gParametroAdicional = QStringLiteral("ModificacionPedidos");
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
     f.ProcesaParametroAdicional();
+    EXPECT_EQ(guion->textos(), QStringList{});
     EXPECT_EQ(Valor(QStringLiteral("SELECT BLOQUEADA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000007X'")).toInt(), 0);
     EXPECT_FALSE(f.isVisible());
 }

@@ -179,6 +179,8 @@ TEST_F(Grabacion, BanderasDeClasePorTipo) {
         {"NC", true, true, true},    {"ND", true, true, true},    {"NCFP", true, false, true},
         {"RM", false, false, false},
     };
+    // A delivery note moves stock only when the company says so.
+    Ajuste("DescargaStockRemitos", "NO");
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tc);
         DocumentoEnMemoria d;

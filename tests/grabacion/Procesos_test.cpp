@@ -33,7 +33,8 @@ protected:
         gUsuarioLogeado = QStringLiteral("DEMO");
         gUnegocio = QStringLiteral("   1");
         if (!qEnvironmentVariableIsSet(kBase))
-            Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
+            Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
+        Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }
     void TearDown() override {
         Conexion::FijaGancho({});

@@ -33,6 +33,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         gUsuarioLogeado = QStringLiteral("DEMO");
         gUnegocio = QStringLiteral("   1");
+        Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }
     void TearDown() override {

@@ -314,6 +314,7 @@ TEST_F(Validacion_, CodigosContraSuTablaConDescripcionEnElToolTip) {
         {"CONDICIONIVA", "5", "CONSUMIDOR FINAL", nullptr},
         {"CONDICIONIVA", "5;", "", "El Código informado para el Campo: CONDICIONIVA no existe"},
     };
+    const int provincias = Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt();
     for (const Caso& c : casos) {
         NuevoGuion();
         e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
@@ -323,7 +324,7 @@ TEST_F(Validacion_, CodigosContraSuTablaConDescripcionEnElToolTip) {
         EXPECT_EQ(e->Caja(QString::fromLatin1(c.campo))->ToolTipText(), QString::fromLatin1(c.toolTip)) << c.texto;
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
     }
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt(), provincias);
 }
 
 TEST_F(Validacion_, MotivoSinCuentasOSinImputacion) {
@@ -335,6 +336,8 @@ TEST_F(Validacion_, MotivoSinCuentasOSinImputacion) {
         {"", "4.1.01", nullptr},
         {"1", "", nullptr},
     };
+    // Motive 2 without accounts for the customer's condition.
+    Ejecuta("DELETE FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '   2'");
     for (const Caso& c : casos) {
         NuevoGuion();
         e->FijaCaja(QStringLiteral("CodigoImputacion"), QString::fromLatin1(c.imputacion));

@@ -370,7 +370,6 @@ public:
     // Lock flags of the lines: set by the loaders, cleared on reset.
     bool mCreditoBonos = false;            // credit note for received vouchers: no cell is edited
     bool mLineasBloqueadas = false;        // lines taken from pending documents
-    bool mCargadoDesdeComprobante = false; // lines loaded from a stored or origin document
     bool mCantidadesDeOrigen = false;      // quantities come from the origin documents
     bool mFacturaPedidoPreparado = false;  // invoices the prepared quantities of an order
     bool mCargaDeReparto = false;          // lines of a delivery trip
