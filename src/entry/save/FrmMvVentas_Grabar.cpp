@@ -114,10 +114,7 @@ EstadoGrabacion& FrmMvVentas::Grabacion() {
     return *mGrabacion;
 }
 
-clsTotales& FrmMvVentas::TotalesDocumento() {
-    if (!mTotalesDocumento) mTotalesDocumento = std::make_shared<clsTotales>();
-    return *mTotalesDocumento;
-}
+clsTotales& FrmMvVentas::TotalesDocumento() { return Totales(); }
 
 void FrmMvVentas::ActualizarDatos() {
     FuenteVentana fuente(*this);

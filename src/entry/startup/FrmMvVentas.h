@@ -422,9 +422,8 @@ public:
     bool mReintentaGrabar = false;
     // The save's window state kept between saves, and the document's totals.
     EstadoGrabacion& Grabacion();
-    clsTotales& TotalesDocumento();
+    clsTotales& TotalesDocumento();  // the window's totals object (Totales())
     std::shared_ptr<EstadoGrabacion> mGrabacion;
-    std::shared_ptr<clsTotales> mTotalesDocumento;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

@@ -66,10 +66,8 @@ public:
         if (!validador_) validador_ = NuevoValidaCelda();
         return *validador_;
     }
-    clsTotales& Totales() {
-        if (!totales_) totales_ = std::make_unique<clsTotales>();
-        return *totales_;
-    }
+    // The document's one totals object, the window's.
+    clsTotales& Totales() { return w_->Totales(); }
     cFormulas& Formulas() { return formulas_; }
     const ClsCmnCptes& Cptes() {
         if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
@@ -102,7 +100,6 @@ private:
     bool TeclaEditor(int n, QKeyEvent* k);
     FrmMvVentas* w_;
     std::unique_ptr<ValidaCelda> validador_;
-    std::unique_ptr<clsTotales> totales_;
     std::unique_ptr<ClsCmnCptes> cptes_;
     cFormulas formulas_;
 };
