@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "access/Configuracion.h"
+#include "platform/utilidades/Textos.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
@@ -19,17 +20,6 @@ namespace {
 
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
 bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
-// "Codigo" -> "Codigo", "CÓDIGO DE ARTÍCULO" -> "Código De Artículo".
-QString Capitaliza(const QString& texto) {
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar& c : r) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = c.isSpace();
-    }
-    return r;
-}
 
 }  // namespace
 
@@ -116,7 +106,7 @@ void ClsCmnCptes::InicializaGrids(FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, 
     // 5. The article-code caption.
     QString nombreArticulos = Cfg(QStringLiteral("NombreArticulos")).trimmed();
     if (nombreArticulos.isEmpty()) nombreArticulos = QStringLiteral("Codigo");
-    nombreArticulos = Capitaliza(nombreArticulos);
+    nombreArticulos = NombrePropio(nombreArticulos);
 
     // 6. Articles.
     if (FlexGrid* g = MSFlexGrid2) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
@@ -312,3 +313,12 @@ TEST_F(UtilidadesTest, PideFecha) {
 }
 
 }  // namespace
+
+TEST(Textos, NombrePropioPorPalabra) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"CÓDIGO DE ARTÍCULO", "Código De Artículo"}, {"detalle de  otros conceptos", "Detalle De  Otros Conceptos"},
+        {"", ""}, {"3 CUOTAS", "3 Cuotas"}, {"x-ray", "X-ray"},
+    };
+    for (const auto& [entrada, salida] : casos)
+        EXPECT_EQ(NombrePropio(QString::fromUtf8(entrada)), QString::fromUtf8(salida)) << entrada;
+}

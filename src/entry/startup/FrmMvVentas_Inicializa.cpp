@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "access/Configuracion.h"
+#include "platform/utilidades/Textos.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
@@ -32,16 +33,6 @@ namespace {
 const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 
-// First letter of every word upper case, the rest lower case.
-QString TipoTitulo(const QString& texto) {
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar& c : r) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = c.isSpace();
-    }
-    return r;
-}
 }  // namespace
 
 QString FrmMvVentas::SeccionImpresion() const { return gMaquinaUsuario + QStringLiteral("ImpresionVentas"); }
@@ -236,7 +227,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         for (int i = 0; i < 3; ++i) {
             QString t = Cfg(QString::fromLatin1(claves[i])).trimmed();
             if (t.isEmpty()) t = defectos[i];
-            SSTab1->setTabText(i, TipoTitulo(t));
+            SSTab1->setTabText(i, NombrePropio(t));
         }
         DetalleOn(false);
         for (QLabel* l : lblEncabezadoTAB) l->setText(SSTab1->tabText(controles::Indice(l)));

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "access/Configuracion.h"
+#include "platform/utilidades/Textos.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
@@ -30,17 +31,6 @@
 namespace {
 
 Currency VM(const QString& texto) { return Utilidades::ValorMoneda(texto); }
-
-// Every word with its first letter in capitals and the rest in small letters.
-QString NombrePropio(const QString& texto) {
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar& c : r) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = c.isSpace();
-    }
-    return r;
-}
 
 void Colores(QWidget* w, const QColor& fondo, const QColor& letra) {
     QPalette p = w->palette();
