@@ -30,7 +30,7 @@ FormaSentencia LeeForma(const QString& s) {
     const qsizetype n = s.size();
     f.clave.reserve(n);
     qsizetype i = 0;
-    // Text between literals goes to the key in one piece, when the next literal or the end comes.
+    // Text between literals goes to the key whole, when the next literal or the end comes.
     qsizetype pendiente = 0;
     auto vuelca = [&] {
         if (i > pendiente) f.clave.append(QStringView(s).mid(pendiente, i - pendiente));
