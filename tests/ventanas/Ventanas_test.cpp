@@ -133,6 +133,22 @@ protected:
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
     }
+    void TearDown() override {
+        identidad::FijaCarpetaPrograma(QString());
+        identidad::FijaCarpetaDatos(QString());
+        BaseDePrueba::TearDown();
+    }
+    // The demo cashier's session, program and data folders in the test's own folder.
+    void SesionDeCaja() {
+        identidad::FijaCarpetaPrograma(carpeta.path());
+        identidad::FijaCarpetaDatos(carpeta.path());
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+        gTituloClientes = QStringLiteral("CLI");
+        gCantidadDecimales = QStringLiteral("2");
+        gUsaMultilesMonedas = true;
+        gUnegocio = QStringLiteral("   1");
+    }
 };
 
 TEST_F(VentanasConDatos, ListaDeConsulta) {
@@ -478,23 +494,21 @@ TEST(Ventanas, DialogoConTema) {
     Captura(d, QStringLiteral("Dialogo-tema"));
 }
 
+// The entry window loaded and shown at the size of its pictures.
+void AbreEntrada(FrmMvVentas& f) {
+    f.pLlamadaInterna = true;
+    f.Form_Load();
+    f.resize(1240, 780);
+    f.show();
+    QCoreApplication::processEvents();
+}
+
 // The entry window as it opens on the demo company: an empty order in header entry.
 TEST_F(VentanasConDatos, EntradaDeVentas) {
-    identidad::FijaCarpetaPrograma(carpeta.path());
-    identidad::FijaCarpetaDatos(carpeta.path());
-    gUsuarioLogeado = QStringLiteral("DEMO");
-    gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-    gTituloClientes = QStringLiteral("CLI");
-    gCantidadDecimales = QStringLiteral("2");
-    gUsaMultilesMonedas = true;
-    gUnegocio = QStringLiteral("   1");
+    SesionDeCaja();
     {
         FrmMvVentas f;
-        f.pLlamadaInterna = true;
-        f.Form_Load();
-        f.resize(1240, 780);
-        f.show();
-        QCoreApplication::processEvents();
+        AbreEntrada(f);
         EXPECT_TRUE(f.cargaCompleta);
         EXPECT_EQ(f.windowTitle(), "NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
         EXPECT_EQ(f.CmbTC->currentText().left(15), "Nota de Pedidos");
@@ -508,8 +522,6 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
         Captura(f, QStringLiteral("FrmMvVentas-inicio"));
         f.hide();
     }
-    identidad::FijaCarpetaPrograma(QString());
-    identidad::FijaCarpetaDatos(QString());
 }
 
 }  // namespace
@@ -611,21 +623,10 @@ namespace {
 
 // Lines typed on the demo order, the price editor open over the third line.
 TEST_F(VentanasConDatos, LineasConElEditorAbierto) {
-    identidad::FijaCarpetaPrograma(carpeta.path());
-    identidad::FijaCarpetaDatos(carpeta.path());
-    gUsuarioLogeado = QStringLiteral("DEMO");
-    gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-    gTituloClientes = QStringLiteral("CLI");
-    gCantidadDecimales = QStringLiteral("2");
-    gUsaMultilesMonedas = true;
-    gUnegocio = QStringLiteral("   1");
+    SesionDeCaja();
     {
         FrmMvVentas f;
-        f.pLlamadaInterna = true;
-        f.Form_Load();
-        f.resize(1240, 780);
-        f.show();
-        QCoreApplication::processEvents();
+        AbreEntrada(f);
         f.mVModificaPrecio = true;
         f.SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.MSFlexGrid2;
@@ -646,8 +647,6 @@ TEST_F(VentanasConDatos, LineasConElEditorAbierto) {
         Captura(f, QStringLiteral("FrmMvVentas-lineas"));
         f.hide();
     }
-    identidad::FijaCarpetaPrograma(QString());
-    identidad::FijaCarpetaDatos(QString());
 }
 
 TEST(Ventanas, PideEquivalencia) {
