@@ -20,9 +20,6 @@ void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPe
 // Whether an invoice moves stock.
 void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
                         bool FacturacionOTS);
-// The distinct lots of a row in order of first appearance with their summed quantities,
-// each list "|" + item + "|" ...; both empty when the row carries no lot marks.
-void AgrupaLotesLinea(FlexGrid* Grilla, QString& Lotes, QString& Cantidades, int Fila);
 // Stores the statement that finishes a document into the last entry and grows the list.
 void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentencias& lista);
 // Grow, store, grow: the revision mark of a document's stock rows.
@@ -38,15 +35,10 @@ void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QSt
 void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp);
 // The same deletions one by one, for the runner.
 QStringList SentenciasEliminaCpte(FuenteGrabacion& f);
-// Reservations of stock: none yet.
-void GeneraReservas(ListaDeSentencias& lista, const QString& TC, const QString& SucNroLetra, const QString& AP_TC,
-                    const QString& AP_SucNroLetra);
 // Task lines cannot be saved yet: false, with the reason, when the task grid holds one.
 bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje);
 // Prints the saved document; the call is recorded.
 void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra);
-// Credit limit: passes, with no authorisation request.
-bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido);
 // Business-policy exceptions: none pending.
 bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
 // The debit note's conciliation with a pending supplier credit note cannot be made yet: false.

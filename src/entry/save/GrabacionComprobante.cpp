@@ -8,6 +8,8 @@
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/ControlCredito.h"
+#include "entry/records/Reservas.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -255,7 +257,10 @@ bool GrabacionComprobante::Construye() {
     }
     ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
                                 v.DescargaStock, e_.mEnComodato);
-    registros::GeneraReservas(Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
+    if (!registros::GeneraReservas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra, MensajeError)) {
+        Detiene();
+        return false;
+    }
     LineasArticulos();
     if (!registros::Actualiza_Tareas(f_, Lista, MensajeError)) {
         Detiene();

@@ -13,6 +13,8 @@
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/SuplentesStock.h"
 #include "ledger/posting/ModAsientos.h"
+#include "entry/records/Lotes.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -43,11 +45,12 @@ void GrabacionComprobante::LineasArticulos() {
     const Currency percepcion = t.ImporteProporcionalPercep(f_.Grilla(1), g, f_.Grilla(3));
     const int filas = g->Rows();
     const QString tipoVentana = f_.FNTC();
+    const ClsCmnCptes cptes;
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
         if (c(0).isEmpty()) continue;
         QString lotes, cantidades;
-        registros::AgrupaLotesLinea(g, lotes, cantidades, i);
+        registros::AgruparLotes(cptes, g, lotes, cantidades, i);
         const QString articulo = Utilidades::AjustaLargo(c(0).trimmed(), 25);
         AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(v.TC, 4), QStringLiteral("'"), true);
         AgregaCampoSQL(QStringLiteral("IdComprobante"), v.SucNroLetra, QStringLiteral("'"));

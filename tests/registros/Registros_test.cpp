@@ -1,0 +1,413 @@
+// What the save writes beside the document itself: the credit check and its automatic
+// authorisation row, the overdue-documents list, stock reservations, a line's grouped lots
+// and the running customer balance of a desk working against a central server.
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/records/ControlCredito.h"
+#include "entry/records/Lotes.h"
+#include "entry/records/Registros.h"
+#include "entry/records/Reservas.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/FlexGrid.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+
+namespace {
+
+QString Entrada(const QString& codigo) { return QStringLiteral("COMPROBANTE") + QString(30, QLatin1Char(' ')) + codigo; }
+
+class Registros : public BaseDePrueba {
+protected:
+    Registros() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 35)));
+    }
+    void Ajuste(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(clave, valor));
+    }
+    void Documento(const QString& tc, const QString& condicion = QStringLiteral("2")) {
+        d.estado.CmbTC = Entrada(tc);
+        d.estado.lblTC = QStringLiteral("...");
+        d.FijaCampo("SUCURSAL", "0001");
+        d.FijaCampo("NUMERO", "00001234");
+        d.FijaCampo("LETRA", "A");
+        d.FijaCampo("CUENTA", "CLI00001");
+        d.FijaCampo("IDCOND_CPRA_VTA", condicion);
+    }
+    // Runs the list's statements in one transaction, as the save does.
+    bool Corre(const ListaDeSentencias& lista) {
+        QStringList s;
+        for (const QString& e : lista.Sentencias())
+            for (const QString& una : e.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) s << una;
+        return CorreSentencias(s);
+    }
+    static bool CorreSentencias(const QStringList& s) {
+        bool fallo = false;
+        long long nativo = 0;
+        GActualizarDatoScript(s, fallo, nativo);
+        return !fallo;
+    }
+    double Numero(const QString& sql) { return Valor(sql).toDouble(); }
+
+    DocumentoEnMemoria d;
+};
+
+// ---- grouped lots of a line ----
+
+TEST_F(Registros, AgruparLotesSumaCadaLoteUnaVez) {
+    struct Caso {
+        QString marca23, lotes, cantidades, esperadoLotes, esperadoCantidades;
+    } casos[] = {
+        {"", "", "", "", ""},                           // no lots asked, none listed
+        {"1", "", "", "|", "|"},                         // lots asked, none listed
+        {"", "|A|B|A|", "|2|3|4|", "|A|B|", "|6|3|"},
+        {"", "|A|B|", "|5|", "|A|B|", "|5|0|"},
+        {"", "|a|A|", "|1|1|", "|a|", "|2|"},            // case ignored, first spelling kept
+        {"1", "|A|A|", "|1.5|2|", "|A|", "|3.5|"},      // sums written with "."
+        {"1", "|A|A|", "|1,5|2|", "|A|", "|3.5|"},      // either decimal mark read
+    };
+    const ClsCmnCptes cptes;
+    FlexGrid g;
+    g.SetCols(80);
+    g.SetRows(2);
+    for (const Caso& c : casos) {
+        g.SetTextMatrix(1, 23, c.marca23);
+        g.SetTextMatrix(1, 24, c.lotes);
+        g.SetTextMatrix(1, 25, c.cantidades);
+        QString lotes = QStringLiteral("x"), cantidades = QStringLiteral("x");
+        registros::AgruparLotes(cptes, &g, lotes, cantidades, 1);
+        EXPECT_EQ(lotes, c.esperadoLotes) << c.lotes.toStdString();
+        EXPECT_EQ(cantidades, c.esperadoCantidades) << c.lotes.toStdString();
+    }
+}
+
+// ---- reservations ----
+
+class Reservas : public Registros {
+protected:
+    void Linea(int fila, const QString& articulo, const QString& cantidad, const QString& lotes = QString(),
+               const QString& cantidades = QString()) {
+        FlexGrid* g = d.Grilla(2);
+        if (g->Rows() <= fila) g->SetRows(fila + 1);
+        g->SetTextMatrix(fila, 0, articulo);
+        g->SetTextMatrix(fila, 5, QStringLiteral("   1"));
+        g->SetTextMatrix(fila, 8, cantidad);
+        g->SetTextMatrix(fila, 10, QStringLiteral("2"));
+        g->SetTextMatrix(fila, 44, QStringLiteral("   1"));
+        g->SetTextMatrix(fila, 77, QString::number(vb::Val(cantidad) * 2));
+        g->SetTextMatrix(fila, 23, lotes.isEmpty() ? QString() : QStringLiteral("1"));
+        g->SetTextMatrix(fila, 24, lotes);
+        g->SetTextMatrix(fila, 25, cantidades);
+    }
+    void ReservaDelPedido(const QString& articulo, int cantidad, const QString& lote) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_RESERVAS (IDDEPOSITO, IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO, IDUNIDAD, "
+                               "CANTIDAD, NROLOTE, IDUNIDADBASE, CANTIDADUD, EQUIV_UDBASE) VALUES ('   2', 7, 'NP', "
+                               "'000100000456X', '%1', '   1', %2, %3, '   1', %2, 1)")
+                    .arg(articulo)
+                    .arg(cantidad)
+                    .arg(lote.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + lote + QLatin1Char('\'')));
+    }
+    bool Genera(const QString& tc, const QString& apTc, ListaDeSentencias& lista) {
+        QString mensaje;
+        return registros::GeneraReservas(d, lista, tc, QStringLiteral("000100001234A"), apTc,
+                                         apTc == u"NP" ? QStringLiteral("000100000456X") : QString(), mensaje);
+    }
+    int Filas(const QString& tc, const QString& id) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id))
+            .toInt();
+    }
+};
+
+TEST_F(Reservas, ElRemitoDelPedidoParaRepartoTomaSusReservas) {
+    ReservaDelPedido("ART001", 10, "");
+    ReservaDelPedido("ART002", 4, "L1");
+    ReservaDelPedido("ART002", 5, "L2");
+    d.estado.ChkReparto = 1;
+    ListaDeSentencias lista;
+    ASSERT_TRUE(Genera("RM", "NP", lista));
+    const QStringList s = lista.Sentencias();
+    ASSERT_EQ(s.size(), 4);
+    EXPECT_TRUE(s[0].startsWith(QStringLiteral("insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,")));
+    EXPECT_EQ(s[3], QStringLiteral("DELETE FROM V_MV_RESERVAS where tc='NP' and idcomprobante='000100000456X'"));
+    EXPECT_TRUE(lista.Entradas().last().isEmpty());
+    ASSERT_TRUE(Corre(lista));
+    EXPECT_EQ(Filas("NP", "000100000456X"), 0);
+    EXPECT_EQ(Filas("RM", "000100001234A"), 3);
+    EXPECT_EQ(Numero("SELECT SUM(CANTIDAD) FROM V_MV_RESERVAS WHERE TC = 'RM' AND IDPREPARACION = 7 AND IDDEPOSITO = '   2'"), 19);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE TC = 'RM' AND NROLOTE IS NULL").toInt(), 1);
+}
+
+TEST_F(Reservas, QuePasaConLasReservasSegunTipoOrigenYReparto) {
+    struct Caso {
+        const char* tc;
+        const char* apTc;
+        int reparto;
+        int pedidoQueda, propias;
+    } casos[] = {
+        {"RM", "NP", 0, 0, 0},   // not for delivery: the order's reservations are released
+        {"FC", "NP", 1, 0, 0},   // invoice from the order takes the order's over, as the delivery note
+        {"TK", "NP", 1, 1, 0},   // a ticket from an order writes nothing
+        {"NC", "NP", 1, 1, 0},
+        {"NP", "...", 1, 1, 1},  // a new order for delivery reserves its own lines
+        {"RM", "PR", 1, 1, 1},   // from anything but an order: its own lines
+        {"RM", "...", 0, 1, 0},  // not for delivery, no order: nothing
+    };
+    for (const Caso& c : casos) {
+        Ejecuta("DELETE FROM V_MV_RESERVAS");
+        ReservaDelPedido("ART001", 10, "");
+        d.Grilla(2)->SetRows(1);
+        Linea(1, "ART003", "3");
+        d.estado.ChkReparto = c.reparto;
+        ListaDeSentencias lista;
+        ASSERT_TRUE(Genera(QLatin1String(c.tc), QLatin1String(c.apTc), lista));
+        ASSERT_TRUE(Corre(lista));
+        EXPECT_EQ(Filas("NP", "000100000456X"), c.pedidoQueda) << c.tc << " " << c.apTc;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDARTICULO = 'ART003'")).toInt(), c.propias)
+            << c.tc << " " << c.apTc;
+    }
+}
+
+TEST_F(Reservas, LasLineasConLotesReservanCadaLoteConSuParteEnLaUnidadBase) {
+    d.estado.ChkReparto = 1;
+    Ajuste("DEPOSITODEFAULT", "3");
+    Linea(1, "ART002", "9", "|L2024-07|l2024-07|L2024-08|", "|2|3|4|");
+    Linea(2, "ART001", "0");              // nothing to reserve
+    Linea(3, "ART004", "2", "|X|", "|0|");  // every lot zero: an empty element
+    ListaDeSentencias lista;
+    ASSERT_TRUE(Genera("FC", "...", lista));
+    const QStringList e = lista.Entradas();
+    ASSERT_EQ(e.size(), 3);  // the lot element, the empty one of the zero lots, the free last one
+    const QStringList lotes = e[0].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lotes.size(), 2);
+    EXPECT_TRUE(e[0].startsWith(QStringLiteral("\r\ninsert into V_MV_RESERVAS (IDDEPOSITO, IDPREPARACION,")));
+    EXPECT_TRUE(e[1].isEmpty());
+    ASSERT_TRUE(Corre(lista));
+    struct Fila {
+        const char* lote;
+        double cantidad, cantidadud;
+    } filas[] = {{"L2024-07", 5, 10}, {"L2024-08", 4, 8}};
+    for (const Fila& f : filas) {
+        EXPECT_EQ(Numero(QStringLiteral("SELECT CANTIDAD FROM V_MV_RESERVAS WHERE NROLOTE = '%1'").arg(QLatin1String(f.lote))),
+                  f.cantidad);
+        EXPECT_EQ(Numero(QStringLiteral("SELECT CANTIDADUD FROM V_MV_RESERVAS WHERE NROLOTE = '%1'").arg(QLatin1String(f.lote))),
+                  f.cantidadud);
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDDEPOSITO = '   3' AND TC = 'FC'").toInt(), 2);
+    EXPECT_EQ(d.Grilla(2)->TextMatrix(2, 49), QStringLiteral("0"));
+}
+
+TEST_F(Reservas, UnApostrofoEnElArticuloEsUnDato) {
+    d.estado.ChkReparto = 1;
+    Linea(1, "AR'T", "1");
+    ListaDeSentencias lista;
+    ASSERT_TRUE(Genera("RM", "...", lista));
+    ASSERT_TRUE(Corre(lista));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDARTICULO LIKE 'AR''T%'").toInt(), 1);
+}
+
+// ---- credit check ----
+
+class Credito : public Registros {};
+
+TEST_F(Credito, ElCreditoExcedidoSegunCondicionYAjustes) {
+    struct Caso {
+        const char* tc;
+        bool excedido;
+        const char* condicion;  // "1" cash, "2" 30 days
+        bool pideClave, soloAviso;
+        int respuesta;          // to the question, when asked
+        bool pasa;
+        const char* mensaje;    // the box shown, "" for none
+    } casos[] = {
+        {"PR", true, "2", false, false, 0, true, ""},
+        {"NP", true, "1", false, false, 0, true, ""},
+        {"FC", false, "2", false, false, 0, true, ""},
+        {"FC", true, "2", false, false, 0, false, "No puede Grabar el comprobante con el Credito Excedido!"},
+        {"FC", true, "2", true, false, 0, true, ""},
+        {"RM", true, "2", false, true, dlg::vbYes, true, "Credito Excedido!!!!"},
+        {"FC", true, "1", true, false, dlg::vbNo, false, "Credito Excedido!!!!"},
+        {"FP", true, "1", false, false, dlg::vbYes, true, "Credito Excedido!!!!"},
+    };
+    for (const Caso& c : casos) {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        if (c.respuesta) guion->Responde(c.respuesta);
+        d.estado = EstadoGrabacion{};
+        Documento(QLatin1String(c.tc), QLatin1String(c.condicion));
+        d.creditoExcedido = c.excedido;
+        d.estado.mLimiteCreditoSoloAviso = c.soloAviso;
+        gPideClaveLimiteCredito = c.pideClave;
+        QString sql;
+        EXPECT_EQ(registros::FiltroCreditoExcedido(d, sql), c.pasa) << c.tc << c.condicion;
+        EXPECT_EQ(d.estado.mHayError, !c.pasa);
+        const QStringList textos = guion->textos();
+        if (*c.mensaje) {
+            ASSERT_EQ(textos.size(), 1) << c.tc;
+            EXPECT_TRUE(textos[0].startsWith(QLatin1String(c.mensaje))) << textos[0].toStdString();
+        } else {
+            EXPECT_TRUE(textos.isEmpty()) << c.tc;
+        }
+        EXPECT_EQ(sql.isEmpty(), c.respuesta != dlg::vbYes) << c.tc;
+    }
+}
+
+TEST_F(Credito, AceptarElExcesoDejaLaSolicitudAutorizada) {
+    guion->Responde(dlg::vbYes);
+    Documento("FC", "1");
+    d.creditoExcedido = true;
+    gUsuarioLogeado = QStringLiteral("O'BRIEN");
+    QString sql;
+    ASSERT_TRUE(registros::FiltroCreditoExcedido(d, sql));
+    EXPECT_TRUE(sql.startsWith(QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,MOTIVO,"
+                                              "Mensaje_1,Autorizado,Mensaje_2,usuario)  VALUES('14/12/26','10:35','FC',"
+                                              "'000100001234A','02','Credito Excedido',1,'")))
+        << sql.toStdString();
+    ASSERT_TRUE(CorreSentencias({sql}));
+    EXPECT_EQ(Valor("SELECT AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = '02' AND TC = 'FC'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT USUARIO FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString(), QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(Valor("SELECT MENSAJE_2 FROM MA_CLAVEPIN WHERE MOTIVO = '02'").toString(),
+              QString(QChar(0xA0)) + QStringLiteral("La configuracion del sistema lo autoriza automaticamente"));
+}
+
+// ---- overdue documents ----
+
+class Vencidos : public Registros {
+protected:
+    // An invoice of the account dated `dias` days before today on condition `condicion`.
+    void Factura(int numero, int dias, const QString& condicion, int importe, int aplicado = 0,
+                 const QString& cuenta = QStringLiteral("CLI00001")) {
+        const QString id = QStringLiteral("0001%1A").arg(numero, 8, 10, QLatin1Char('0'));
+        const QString fecha = QDate(2026, 12, 14).addDays(-dias).toString(QStringLiteral("yyyy-MM-dd"));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, IMPORTE, SUCURSAL, "
+                               "NUMERO, LETRA, IDCOND_CPRA_VTA, ANULADA) VALUES ('FC', '%1', 0, '%2', '%3', %4, '0001', '%5', "
+                               "'A', '%6', 0)")
+                    .arg(id, cuenta, fecha)
+                    .arg(importe)
+                    .arg(id.mid(4, 8), condicion));
+        if (aplicado)
+            Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, "
+                                   "IMPORTE) VALUES ('%1', 'RC', '000100000001X', 'FC', '%2', %3)")
+                        .arg(cuenta, id)
+                        .arg(aplicado));
+    }
+    bool Filtra(bool activo = true, bool grabando = false) {
+        return registros::FiltroCptesVencidos(activo, grabando, QStringLiteral("FC"), QStringLiteral("CLI00001"),
+                                              QStringLiteral("3"), QStringLiteral("2"));
+    }
+};
+
+TEST_F(Vencidos, MuestraLosDiezMasViejosQueDebenAlgo) {
+    for (int i = 1; i <= 12; ++i) Factura(i, 100 - i, QStringLiteral("   2"), 100 + i);  // 12 overdue, oldest first
+    Factura(20, 40, QStringLiteral("   2"), 500, 500);   // overdue but paid
+    Factura(21, 20, QStringLiteral("   2"), 500);        // not yet due (30 days)
+    Factura(22, 70, QStringLiteral("   3"), 500);        // 60 days: overdue
+    Factura(23, 50, QStringLiteral("   3"), 500);        // 60 days: not due
+    Factura(24, 90, QStringLiteral("   2"), 500, 0, QStringLiteral("CLI00002"));  // another account
+    ASSERT_TRUE(Filtra());
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    const dlg::Mostrado m = guion->mostrados().first();
+    EXPECT_EQ(m.titulo, QStringLiteral("Atención"));
+    const QStringList lineas = m.texto.split(QLatin1Char('\n'));
+    ASSERT_EQ(lineas.size(), 13);
+    EXPECT_EQ(lineas[0], QStringLiteral("El cliente tiene los siguientes comprobantes Vencidos:"));
+    EXPECT_EQ(lineas[1], QStringLiteral("FC 0001-00000001A $ ") + QString(11, QLatin1Char(' ')) + QStringLiteral("101"));
+    EXPECT_TRUE(lineas[10].startsWith(QStringLiteral("FC 0001-00000010A")));
+    EXPECT_EQ(lineas[11], QString());
+    EXPECT_EQ(lineas[12], QStringLiteral("Se muestran los 10 primeros..."));
+}
+
+TEST_F(Vencidos, SinVencidosOSinElAjusteNoMuestraNada) {
+    Factura(1, 20, QStringLiteral("   2"), 100);
+    Factura(2, 90, QStringLiteral("   2"), 100, 60);  // partly paid: owes 40
+    EXPECT_FALSE(Filtra(false));
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    ASSERT_TRUE(Filtra());
+    EXPECT_TRUE(guion->textos().first().endsWith(QStringLiteral("$ ") + QString(12, QLatin1Char(' ')) + QStringLiteral("40\n")));
+    Ejecuta("INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES "
+            "('CLI00001', 'RC', '000100000002X', 'FC', '000100000002A', 40)");
+    EXPECT_FALSE(Filtra());
+}
+
+// ---- customer balance of a central-server desk ----
+
+class Acumulador : public Registros {
+protected:
+    // Movement since the test began (the demo company has balances of its own).
+    double Saldo(const QString& vendedor) { return SaldoGuardado(vendedor) - inicial.value(vendedor); }
+    void SetUp() override {
+        Registros::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const QString v : {QString(), QStringLiteral("   3")}) inicial[v] = SaldoGuardado(v);
+    }
+    QMap<QString, double> inicial;
+    double SaldoGuardado(const QString& vendedor) {
+        return Numero(QStringLiteral("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '%1'")
+                          .arg(vendedor));
+    }
+    void Acumula(const QString& tc, int total, int cobrado, const QString& vendedor) {
+        Documento(tc);
+        d.FijaCampo("IDVENDEDOR", vendedor);
+        d.Totales().mTotal = Currency::DesdeEntero(total);
+        d.Totales().mTotalCobrado = Currency::DesdeEntero(cobrado);
+        ListaDeSentencias lista;
+        registros::ActualizaAcumulador(d, lista, tc);
+        ASSERT_TRUE(Corre(lista));
+    }
+};
+
+TEST_F(Acumulador, FueraDelModoServidorCentralNoAgregaNada) {
+    gModoTPV = false;
+    Documento("FC");
+    ListaDeSentencias lista;
+    registros::ActualizaAcumulador(d, lista, QStringLiteral("FC"));
+    EXPECT_EQ(lista.Entradas(), QStringList{QString()});
+}
+
+TEST_F(Acumulador, ElSaldoSigueAlDocumentoYALoCobrado) {
+    gModoTPV = true;
+    Acumula("FC", 121, 0, "3");
+    EXPECT_EQ(Saldo(""), 121);
+    EXPECT_EQ(Saldo("   3"), 121);
+    Acumula("FC", 121, 121, "3");  // paid at the counter: unchanged
+    EXPECT_EQ(Saldo(""), 121);
+    Acumula("FC", 121, 21, "");    // no seller: only the total row moves
+    EXPECT_EQ(Saldo(""), 221);
+    EXPECT_EQ(Saldo("   3"), 121);
+    Acumula("NC", 100, 0, "3");
+    EXPECT_EQ(Saldo(""), 121);
+    EXPECT_EQ(Saldo("   3"), 21);
+    Acumula("NC", 50, 50, "3");    // a refunded credit note leaves the balance as it was
+    EXPECT_EQ(Saldo(""), 121);
+    EXPECT_EQ(Saldo("   3"), 21);
+}
+
+TEST_F(Acumulador, CadaParDejaUnaEntradaVacia) {
+    gModoTPV = true;
+    Documento("FC");
+    d.FijaCampo("IDVENDEDOR", "3");
+    d.Totales().mTotal = Currency::DesdeEntero(1210);
+    d.Totales().mTotalCobrado = Currency::DesdeEntero(1210);
+    ListaDeSentencias lista;
+    registros::ActualizaAcumulador(d, lista, QStringLiteral("FC"));
+    const QStringList e = lista.Entradas();
+    ASSERT_EQ(e.size(), 7);
+    for (int i : {0, 3, 6}) EXPECT_TRUE(e[i].isEmpty()) << i;
+    EXPECT_EQ(e[1], QStringLiteral("if exists (select * from ma_cuentas_saldos where cuenta = 'CLI00001' and idvendedor = '') "
+                                   "UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + 1210  WHERE CUENTA = 'CLI00001' AND "
+                                   "IDVENDEDOR = '' else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values "
+                                   "('CLI00001',1210 ,'')"));
+    EXPECT_TRUE(e[5].contains(QStringLiteral("SALDO + -1210  WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   3'")));
+}
+
+}  // namespace
