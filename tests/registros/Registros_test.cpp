@@ -12,6 +12,9 @@
 #include "entry/records/Lotes.h"
 #include "entry/records/Registros.h"
 #include "entry/records/Reservas.h"
+#include "entry/records/Tareas.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "grabacion/Documento.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
@@ -408,6 +411,102 @@ TEST_F(Acumulador, CadaParDejaUnaEntradaVacia) {
                                    "IDVENDEDOR = '' else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values "
                                    "('CLI00001',1210 ,'')"));
     EXPECT_TRUE(e[5].contains(QStringLiteral("SALDO + -1210  WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   3'")));
+}
+
+// ---- task lines ----
+
+class Tareas : public Registros {
+protected:
+    void Tarea(int fila, const QString& codigo, const QString& tiempo, const QString& exento = QStringLiteral("0"),
+               const QString& tasa = QStringLiteral("21")) {
+        FlexGrid* g = d.Grilla(1);
+        if (g->Rows() <= fila) g->SetRows(fila + 1);
+        const QStringList celdas{codigo, QStringLiteral("MANO DE OBRA"), tiempo, QStringLiteral("6050"),
+                                 QStringLiteral("15125"), exento, QStringLiteral("5000"), QStringLiteral("CAMBIO DE ACEITE")};
+        for (int c = 0; c < celdas.size(); ++c) g->SetTextMatrix(fila, c, celdas[c]);
+        g->SetTextMatrix(fila, 23, tasa);
+    }
+};
+
+TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
+    Ejecuta("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA) VALUES "
+            "('OT', '000100000321X', 0, 1, '   1')");
+    d.estado.mAlicuotaIVA = 10.5;
+    struct Caso {
+        int fila;
+        const char* tiempo;
+        const char* exento;
+        const char* tasa;
+        double horas;
+        const char* exentoGuardado;
+        double alicuota;
+    } casos[] = {
+        {1, "2:30", "0", "21", 150, "0", 21},
+        {3, "3", "-1", "0", 180, "1", 10.5},   // row 2 empty; rate 0 takes the window's general rate
+        {4, "", "1", "27", 0, "1", 27},
+    };
+    d.Grilla(1)->SetRows(5);
+    for (const Caso& c : casos) Tarea(c.fila, c.fila == 1 ? QStringLiteral("1") : QStringLiteral("9"), QLatin1String(c.tiempo),
+                                      QLatin1String(c.exento), QLatin1String(c.tasa));
+    ListaDeSentencias lista;
+    registros::Actualiza_Tareas(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("OT"),
+                                QStringLiteral("000100000321X"));
+    const QStringList s = lista.Sentencias();
+    ASSERT_EQ(s.size(), 6);
+    EXPECT_EQ(s[0], QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC,IdComprobante,IdComplemento,IdTarea,Descripcion,"
+                                   "DescripcionAdicional,Horas,ValorHora,ValorHora_S_IVA,Total,Exento,AlicIVA,Secuencia) "
+                                   "VALUES ('FC','000100001234A','0','   1','MANO DE OBRA','CAMBIO DE ACEITE',150,6050,5000,"
+                                   "15125,'0',21,1)"));
+    EXPECT_TRUE(s[1].startsWith(QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA = '000100001234A'  WHERE TC='OT'")))
+        << s[1].toStdString();
+    ASSERT_TRUE(Corre(lista));
+    for (const Caso& c : casos) {
+        const QString donde = QStringLiteral(" FROM V_MV_CPTETAREAS WHERE TC = 'FC' AND SECUENCIA = %1").arg(c.fila);
+        EXPECT_EQ(Numero(QStringLiteral("SELECT HORAS") + donde), c.horas) << c.fila;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT EXENTO") + donde).toString(), QLatin1String(c.exentoGuardado)) << c.fila;
+        EXPECT_EQ(Numero(QStringLiteral("SELECT ALICIVA") + donde), c.alicuota) << c.fila;
+    }
+    EXPECT_EQ(Valor("SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT'").toString(), QStringLiteral("000100001234A"));
+}
+
+TEST_F(Tareas, UnDocumentoSinTareasNoAgregaNada) {
+    d.Grilla(1)->SetRows(2);  // the trailing empty row
+    ListaDeSentencias lista;
+    registros::Actualiza_Tareas(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("..."),
+                                QString());
+    EXPECT_EQ(lista.Entradas(), QStringList{QString()});
+}
+
+// ---- the whole save ----
+
+TEST_F(Tareas, UnPedidoParaRepartoConTareaSeGrabaEnteroOSinNada) {
+    Ajuste("MOTIVOSTOCKDEFAULT", "1");
+    gUnegocio = QStringLiteral("   1");
+    for (bool falla : {true, false}) {
+        DocumentoEnMemoria doc;
+        prueba_grabacion::Cabecera(doc, "NP", 47);
+        prueba_grabacion::Lineas(doc, 2);
+        doc.estado.ChkReparto = 1;
+        doc.Grilla(1)->SetRows(2);
+        const QStringList celdas{"1", "MANO DE OBRA", "1:00", "100", "100", "0", "100", ""};
+        for (int c = 0; c < celdas.size(); ++c) doc.Grilla(1)->SetTextMatrix(1, c, celdas[c]);
+        // A row already holding the order's first task line makes the batch fail at its end.
+        if (falla)
+            Ejecuta("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA) VALUES ('NP', '000100000047X', 0, 1)");
+        else
+            Ejecuta("DELETE FROM V_MV_CPTETAREAS");
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        guion->Responde(dlg::vbAbort);
+        GrabacionComprobante g(doc);
+        g.Ejecuta();
+        EXPECT_EQ(doc.estado.mHayError, falla) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000047X'").toInt(),
+                  falla ? 0 : 1);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000047X'").toInt(),
+                  falla ? 0 : 2);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTETAREAS WHERE TC = 'NP' AND HORAS = 60").toInt(), falla ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -136,23 +136,9 @@ void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp) {
     SqlTemp = delante + SqlTemp;
 }
 
-QString TextoTareasPendiente() {
-    return QStringLiteral("Este puesto todavía no graba las líneas de tareas: el comprobante no se grabó.");
-}
-
 QString TextoConciliacionPendiente() {
     return QStringLiteral("Este puesto todavía no concilia notas de débito con notas de crédito pendientes de "
                           "proveedores: el comprobante no se grabó.");
-}
-
-bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias&, QString& Mensaje) {
-    FlexGrid* g = f.Grilla(1);
-    for (int i = 1; g && i < g->Rows(); ++i)
-        if (!g->TextMatrix(i, 0).trimmed().isEmpty()) {
-            Mensaje = TextoTareasPendiente();
-            return false;
-        }
-    return true;
 }
 
 void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {

@@ -35,8 +35,6 @@ void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QSt
 void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp);
 // The same deletions one by one, for the runner.
 QStringList SentenciasEliminaCpte(FuenteGrabacion& f);
-// Task lines cannot be saved yet: false, with the reason, when the task grid holds one.
-bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje);
 // Prints the saved document; the call is recorded.
 void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra);
 // Business-policy exceptions: none pending.
@@ -44,7 +42,6 @@ bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
 // The debit note's conciliation with a pending supplier credit note cannot be made yet: false.
 bool ConciliaNotaNCPE(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje);
 // The texts of the refusals above.
-QString TextoTareasPendiente();
 QString TextoConciliacionPendiente();
 
 }  // namespace registros

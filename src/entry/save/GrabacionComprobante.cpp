@@ -10,6 +10,7 @@
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/ControlCredito.h"
 #include "entry/records/Reservas.h"
+#include "entry/records/Tareas.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -262,10 +263,7 @@ bool GrabacionComprobante::Construye() {
         return false;
     }
     LineasArticulos();
-    if (!registros::Actualiza_Tareas(f_, Lista, MensajeError)) {
-        Detiene();
-        return false;
-    }
+    registros::Actualiza_Tareas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
     if (!GrabaObservaciones()) return false;
     QString auditoria;
     suplentes_stock::ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.mAlta, e_.mModificacion, true, auditoria,
