@@ -8,6 +8,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/records/ConciliacionNCPE.h"
 #include "entry/records/ControlCredito.h"
 #include "entry/records/Lotes.h"
 #include "entry/records/Registros.h"
@@ -506,6 +507,89 @@ TEST_F(Tareas, UnPedidoParaRepartoConTareaSeGrabaEnteroOSinNada) {
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000047X'").toInt(),
                   falla ? 0 : 2);
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTETAREAS WHERE TC = 'NP' AND HORAS = 60").toInt(), falla ? 0 : 1);
+    }
+}
+
+// ---- pending supplier credit note ----
+
+class ConciliacionNCPE : public Registros {
+protected:
+    void SetUp() override {
+        Registros::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ajuste("CuentaDifMercaderiaIVA", "2.1.04");
+        const char* filas[][3] = {{"PRV00001", "D", "121"}, {"4.1.01", "H", "100"}, {"2.1.04", "H", "21"}};
+        int s = 0;
+        for (const auto& f : filas)
+            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, CABCUENTA, MES_OPERATIVO, "
+                                   "[NUMERO ASIENTO], SECUENCIA, PERIODO, TIPO_REG, FECHA, [DEBE-HABER], IMPORTE, DETALLE, "
+                                   "ESTADO) VALUES ('NCPE', '0001', '00000055', 'A', '%1', 'PRV00001', 5, 7, %2, 2026, 'VTA', "
+                                   "'14/05/2026', '%3', %4, 'NC pendiente', 3)")
+                        .arg(QLatin1String(f[0]))
+                        .arg(++s)
+                        .arg(QLatin1String(f[1]), QLatin1String(f[2])));
+        Ejecuta("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, IMPORTE) VALUES "
+                "('PRV00001', 'NCPE', '0001', '00000055', 'A', '000100000055A', 121)");
+        Documento("ND");
+        d.estado.lblTC = QStringLiteral("NCPE");
+        d.FijaCampo("AP_SUCURSAL", "0001");
+        d.FijaCampo("AP_NUMERO", "00000055");
+        d.FijaCampo("AP_LETRA", "A");
+    }
+    bool Concilia(ListaDeSentencias& lista) {
+        QString mensaje;
+        return registros::ConciliaNotaNCPE(d, lista, mensaje);
+    }
+};
+
+TEST_F(ConciliacionNCPE, ImportesIgualesConciliaSinPreguntar) {
+    d.Totales().mOtrosSinIVA = Currency::DesdeEntero(100);
+    ListaDeSentencias lista;
+    ASSERT_TRUE(Concilia(lista));
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+    const QStringList e = lista.Entradas();
+    ASSERT_EQ(e.size(), 5);
+    EXPECT_EQ(e[1], QStringLiteral("DELETE MV_APLICACION WHERE TC = 'NCPE' AND SUCURSAL = '0001' AND NUMERO = '00000055' AND "
+                                   "LETRA = 'A'"));
+    EXPECT_TRUE(e[3].endsWith(QStringLiteral("\r\nUPDATE MV_ASIENTOS SET CONCILIADO = 1 WHERE TC = 'NCPE' AND SUCURSAL = "
+                                             "'0001' AND NUMERO = '00000055' AND LETRA = 'A'")));
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(lista.Sentencias(), fallo, nativo);
+    ASSERT_FALSE(fallo);
+    // The note's own application is gone; it is applied to its reversal instead.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'NCPE' AND IDCOMPROBANTE_ORIGEN IS NULL").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000055C'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT MIN(CONCILIADO) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 1);
+    // The reversal balances and names the debit note as its generator.
+    const QString contra = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'NCPE' AND NUMERO = '00000055' AND LETRA = 'C'");
+    EXPECT_EQ(Numero("SELECT SUM(IMPORTE)" + contra + " AND [DEBE-HABER] = 'D'"),
+              Numero("SELECT SUM(IMPORTE)" + contra + " AND [DEBE-HABER] = 'H'"));
+    EXPECT_EQ(Valor("SELECT CPTE_ORIGEN" + contra + " AND SECUENCIA = 1").toString(), QStringLiteral("000100001234A"));
+}
+
+TEST_F(ConciliacionNCPE, ImportesDistintosPreguntan) {
+    struct Caso {
+        int respuesta;
+        bool automatico;
+        bool concilia;
+        int preguntas;
+    } casos[] = {{dlg::vbNo, false, false, 1}, {dlg::vbYes, false, true, 1}, {0, true, true, 0}};
+    for (const Caso& c : casos) {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        if (c.respuesta) guion->Responde(c.respuesta);
+        gCpteAutomatico = c.automatico;
+        d.Totales().mOtrosSinIVA = Currency::DesdeTexto(QStringLiteral("99.99")).value();
+        ListaDeSentencias lista;
+        EXPECT_EQ(Concilia(lista), c.concilia);
+        EXPECT_EQ(lista.Sentencias().size(), c.concilia ? 2 : 0);
+        ASSERT_EQ(guion->mostrados().size(), c.preguntas);
+        if (c.preguntas) {
+            EXPECT_EQ(guion->mostrados()[0].titulo, QStringLiteral("ATENCIÓN"));
+            EXPECT_EQ(guion->textos()[0], QStringLiteral("Los Importes de la Conciliación no coinciden!!!\r\nNota de Debito = 99,99"
+                                                          "\r\nNota de Credito = 100\r\n\r\n¿Desea continuar?"));
+        }
     }
 }
 

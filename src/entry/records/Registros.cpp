@@ -136,20 +136,10 @@ void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp) {
     SqlTemp = delante + SqlTemp;
 }
 
-QString TextoConciliacionPendiente() {
-    return QStringLiteral("Este puesto todavía no concilia notas de débito con notas de crédito pendientes de "
-                          "proveedores: el comprobante no se grabó.");
-}
-
 void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {
     suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
 }
 
 bool ClaveAutorizacion(const QString&, const QString&) { return true; }
-
-bool ConciliaNotaNCPE(FuenteGrabacion&, ListaDeSentencias&, QString& Mensaje) {
-    Mensaje = TextoConciliacionPendiente();
-    return false;
-}
 
 }  // namespace registros

@@ -39,9 +39,5 @@ QStringList SentenciasEliminaCpte(FuenteGrabacion& f);
 void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra);
 // Business-policy exceptions: none pending.
 bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
-// The debit note's conciliation with a pending supplier credit note cannot be made yet: false.
-bool ConciliaNotaNCPE(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje);
-// The texts of the refusals above.
-QString TextoConciliacionPendiente();
 
 }  // namespace registros

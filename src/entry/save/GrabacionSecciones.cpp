@@ -13,6 +13,7 @@
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/SuplentesStock.h"
 #include "ledger/posting/ModAsientos.h"
+#include "entry/records/ConciliacionNCPE.h"
 #include "entry/records/Lotes.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
