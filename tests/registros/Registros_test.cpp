@@ -8,6 +8,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/records/Anulacion.h"
 #include "entry/records/ConciliacionNCPE.h"
 #include "entry/records/ControlCredito.h"
 #include "entry/records/Lotes.h"
@@ -591,6 +592,99 @@ TEST_F(ConciliacionNCPE, ImportesDistintosPreguntan) {
                                                           "\r\nNota de Credito = 100\r\n\r\n¿Desea continuar?"));
         }
     }
+}
+
+// ---- annulment of a committed document ----
+
+class Anulacion : public Registros {
+protected:
+    // A stored invoice 0001-00001234-A with two ledger rows, a stock row, an application made by
+    // it and one made to it, and a mutual charge it billed.
+    void SetUp() override {
+        Registros::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IMPORTE) VALUES ('FC', '000100001234A', 0, "
+                "'CLI00001', 1210)");
+        for (const char* f : {"1, 'CLI00001', 'D', 1210", "2, '4.1.01', 'H', 1210"})
+            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                                   "SECUENCIA, CUENTA, [DEBE-HABER], IMPORTE, CABIMPORTE, LIVA_TOTAL) VALUES ('FC', '0001', "
+                                   "'00001234', 'A', 12, 40, %1, 1210, 1210)")
+                        .arg(QLatin1String(f)));
+        Ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, ANULADO) VALUES ('FC', "
+                "'000100001234A', 0, 1, 'ART001', 0)");
+        Ejecuta("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                "LETRA_ORIGEN, IMPORTE) VALUES ('FC', '0001', '00001234', 'A', 'RM', '0001', '00000789', 'R', 1210)");
+        Ejecuta("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
+                "LETRA_ORIGEN, IMPORTE) VALUES ('RC', '0001', '00000005', 'X', 'FC', '0001', '00001234', 'A', 1210)");
+        Ejecuta("INSERT INTO V_MV_MUTUALES (CUENTA, IDMUTUAL, IMPORTE, FACTURA) VALUES ('CLI00001', '   1', 300, "
+                "'000100001234A')");
+        d.FijaCampo("NOMBRE", "FERRETERIA D'ANGELO Y ASOCIADOS SOCIEDAD DE RESPONSABILIDAD LIMITADA");
+        d.Totales().mTotal = Currency::DesdeTexto(QStringLiteral("1210.50")).value();
+    }
+};
+
+TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) {
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("FC "), QStringLiteral("000100001234A")));
+    EXPECT_EQ(Valor("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND IMPORTE = 0 AND CABIMPORTE = 0 AND LIVA_TOTAL = 0")
+                  .toInt(),
+              2);
+    const QString nombre = Valor("SELECT CABNOMBRE FROM MV_ASIENTOS WHERE SECUENCIA = 1").toString();
+    EXPECT_EQ(nombre.size(), 50);
+    EXPECT_EQ(nombre, QStringLiteral("Anulado ** FERRETERIA D'ANGELO Y ASOCIADOS SOCIEDA"));
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 2").toString(),
+              QString(2, QChar(255)) + QStringLiteral("Anulado ** Importe (1210,5) **"));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT ANULADO FROM V_MV_STOCK WHERE TC = 'FC'").toInt(), 1);
+    EXPECT_TRUE(Valor("SELECT FACTURA FROM V_MV_MUTUALES").isNull());
+}
+
+TEST_F(Anulacion, UnaFallaAMitadDejaTodoComoEstaba) {
+    Ejecuta("DROP TABLE V_MV_MUTUALES");
+    EXPECT_FALSE(registros::AnulaCpteGrabado(d, QStringLiteral("FC"), QStringLiteral("000100001234A")));
+    EXPECT_EQ(Valor("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'FC'").toInt(), 0);
+    EXPECT_EQ(Numero("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = 'FC'"), 2420);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION").toInt(), 2);
+    EXPECT_EQ(Valor("SELECT ANULADO FROM V_MV_STOCK WHERE TC = 'FC'").toInt(), 0);
+}
+
+TEST_F(Anulacion, QueSeLiberaSegunElTipo) {
+    struct Caso {
+        const char* tc;
+        const char* lblTC;
+        bool bonos, mutuales, conciliacion;
+    } casos[] = {
+        {"NC", "...", true, false, false},
+        {"FC", "...", false, true, false},
+        {"TK", "...", false, false, false},
+        {"ND", "NCPE ", false, false, true},
+        {"ND", "FC", false, false, false},
+    };
+    for (const Caso& c : casos) {
+        d.estado.lblTC = QLatin1String(c.lblTC);
+        d.FijaCampo("AP_SUCURSAL", "0001");
+        d.FijaCampo("AP_NUMERO", "00000055");
+        d.FijaCampo("AP_LETRA", "A");
+        const QStringList s = registros::SentenciasAnulaCpteGrabado(d, QLatin1String(c.tc), QStringLiteral("000100001234A"));
+        EXPECT_EQ(s.filter(QStringLiteral("V_MV_BONOS_DETALLE")).size(), c.bonos ? 1 : 0) << c.tc;
+        EXPECT_EQ(s.filter(QStringLiteral("V_MV_MUTUALES")).size(), c.mutuales ? 1 : 0) << c.tc;
+        EXPECT_EQ(s.filter(QStringLiteral("CONCILIADO = 0")).size(), c.conciliacion ? 1 : 0) << c.tc << c.lblTC;
+    }
+}
+
+TEST_F(ConciliacionNCPE, AnularLaNotaDeDebitoDevuelveLaNotaDeCreditoAPendiente) {
+    d.Totales().mOtrosSinIVA = Currency::DesdeEntero(100);
+    ListaDeSentencias lista;
+    ASSERT_TRUE(Concilia(lista));
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(lista.Sentencias(), fallo, nativo);
+    ASSERT_FALSE(fallo);
+    ASSERT_TRUE(registros::AnulaCpteGrabado(d, QStringLiteral("ND"), QStringLiteral("000100001234A")));
+    EXPECT_EQ(Valor("SELECT MAX(CONCILIADO) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000055C'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 3);
 }
 
 }  // namespace
