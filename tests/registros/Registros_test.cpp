@@ -9,6 +9,9 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/records/Anulacion.h"
+#include "entry/records/AsientoMutuales.h"
+#include "ledger/posting/ContextoNumeracion.h"
+#include "ledger/posting/ModAsientos.h"
 #include "entry/records/ConciliacionNCPE.h"
 #include "entry/records/ControlCredito.h"
 #include "entry/records/Lotes.h"
@@ -685,6 +688,64 @@ TEST_F(ConciliacionNCPE, AnularLaNotaDeDebitoDevuelveLaNotaDeCreditoAPendiente) 
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '000100000055C'").toInt(), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'A'").toInt(), 3);
+}
+
+// ---- mutual-society entry ----
+
+class Mutuales : public Registros {
+protected:
+    void SetUp() override {
+        Registros::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Documento("FC");
+        d.FijaCampo("FECHA", "14/12/2026");
+        d.FijaCampo("IDMOTIVOVTA", "1");
+        d.Totales().mTotal = Currency::DesdeTexto(QStringLiteral("1234.56")).value();
+        gPeriodo = 2026;
+        gUnegocio = QStringLiteral("   1");
+    }
+    int ProximoAsiento() { return ProximoNroAsientoEn(nullptr, 12, 2026, ObtieneTipoRegCont(QStringLiteral("MU"))); }
+};
+
+TEST_F(Mutuales, ElAsientoMueveElTotalEntreLasDosCuentasYLevantaSuNumeracion) {
+    const int proximo = ProximoAsiento();
+    const long long ultimo = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MU'").toLongLong();
+    ContextoNumeracion numeracion;
+    ListaDeSentencias lista;
+    const registros::AsientoMutual m =
+        registros::GeneraAsientoMutuales(d, lista, numeracion, QStringLiteral("1"), Currency::DesdeEntero(1));
+    EXPECT_EQ(m.TC, QStringLiteral("MU"));
+    ASSERT_FALSE(m.Numero.isEmpty());
+    const QStringList e = lista.Entradas();
+    ASSERT_EQ(e.size(), 3);
+    EXPECT_TRUE(e[0].isEmpty());
+    EXPECT_TRUE(e[1].startsWith(QStringLiteral("INSERT INTO MV_ASIENTOS (Fecha,FechaSubDiario,Mes_Operativo,[NUMERO ASIENTO],")));
+    QStringList todas = numeracion.SentenciasReclamo();
+    todas << lista.Sentencias();
+    ASSERT_TRUE(CorreSentencias(todas));
+    const QString donde = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'MU' AND NUMERO = '%1'").arg(m.Numero);
+    EXPECT_EQ(Valor("SELECT COUNT(*)" + donde + " AND SECUENCIA = 1").toInt(), 2);
+    EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '1.1.14' AND [DEBE-HABER] = 'D'"), 1234.56);
+    EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '2.1.10' AND [DEBE-HABER] = 'H'"), 1234.56);
+    EXPECT_EQ(Valor("SELECT MIN([NUMERO ASIENTO])" + donde).toInt(), proximo + 2);
+    EXPECT_EQ(Valor("SELECT DETALLE" + donde + " AND CUENTA = '1.1.14'").toString(), QStringLiteral("Por FC  0001-00001234-A"));
+    EXPECT_TRUE(Valor("SELECT IDVENDEDOR" + donde + " AND CUENTA = '1.1.14'").isNull());
+    EXPECT_EQ(Valor("SELECT TC_ORIGEN" + donde + " AND CUENTA = '1.1.14'").toString(), QStringLiteral("MUTL"));
+    EXPECT_GT(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MU'").toLongLong(), ultimo);
+}
+
+TEST_F(Mutuales, SinUnAjusteNoAgregaNiTomaNumero) {
+    for (const char* clave : {"TCMUTUALES", "CuentaMutualesAImputar", "CuentaMutualesAFacturar"}) {
+        Ajuste("TCMUTUALES", "MU");
+        Ajuste("CuentaMutualesAImputar", "1.1.14");
+        Ajuste("CuentaMutualesAFacturar", "2.1.10");
+        Ajuste(QLatin1String(clave), " ");
+        ContextoNumeracion numeracion;
+        ListaDeSentencias lista;
+        registros::GeneraAsientoMutuales(d, lista, numeracion, QStringLiteral("1"), Currency::DesdeEntero(1));
+        EXPECT_EQ(lista.Entradas(), QStringList{QString()}) << clave;
+        EXPECT_EQ(numeracion.Cantidad(), 0) << clave;
+    }
 }
 
 }  // namespace
