@@ -18,6 +18,7 @@
 #include "entry/records/Registros.h"
 #include "entry/records/Reservas.h"
 #include "entry/records/Tareas.h"
+#include "entry/records/Viaje.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "grabacion/Documento.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -25,6 +26,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
+#include "routines/ModSentenciasSQL.h"
 
 namespace {
 
@@ -746,6 +748,61 @@ TEST_F(Mutuales, SinUnAjusteNoAgregaNiTomaNumero) {
         EXPECT_EQ(lista.Entradas(), QStringList{QString()}) << clave;
         EXPECT_EQ(numeracion.Cantidad(), 0) << clave;
     }
+}
+
+// ---- trip of a transport delivery note ----
+
+class Viajes : public Registros {
+protected:
+    void SetUp() override {
+        Registros::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUnegocio = QStringLiteral("   1");
+        Documento("RM");
+        d.estado.mFechaEntrega = QStringLiteral("16/12/2026");
+        d.estado.mLugarEntrega = QStringLiteral("Depósito O'Higgins 1200  ");
+        d.Totales().mTotal = Currency::DesdeEntero(1210);
+        d.Totales().mTotalKG = Currency::DesdeTexto(QStringLiteral("350.5")).value();
+        d.Totales().mTotalBL = Currency::DesdeEntero(12);
+    }
+};
+
+TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
+    const long long ultimo = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'VJ'").toLongLong();
+    struct Caso {
+        const char* chofer;
+        const char* nombre;
+        const char* vehiculo;
+    } casos[] = {{"1", "GIMENEZ, RAMON", "FORD CARGO AB123CD"}, {"", "", ""}};
+    for (const Caso& c : casos) {
+        d.estado.mChofer = QLatin1String(c.chofer);
+        ListaDeSentencias lista;
+        registros::ActualizaViaje(d, lista, QStringLiteral("RM"), QStringLiteral("000100000789R"));
+        const QStringList e = lista.Entradas();
+        ASSERT_EQ(e.size(), 4);
+        EXPECT_TRUE(e[0].isEmpty() && e[2].isEmpty() && e[3].isEmpty());
+        ASSERT_TRUE(Corre(lista));
+        const QString viaje =
+            QStringLiteral("0001%1X").arg(Valor("SELECT MAX(NUMERO) FROM MV_APLICACION WHERE TC = 'VJ'").toString());
+        const QString donde = QStringLiteral(" FROM MV_VIAJES WHERE TC = 'VJ' AND IDCOMPROBANTE = '%1'").arg(viaje);
+        EXPECT_EQ(Valor("SELECT NOMBRE_CHOFER" + donde).toString(), QLatin1String(c.nombre));
+        EXPECT_EQ(Valor("SELECT VEHICULO" + donde).toString(), QLatin1String(c.vehiculo));
+        EXPECT_EQ(Valor("SELECT OBSERVACIONES" + donde).toString(), QStringLiteral("Depósito O'Higgins 1200"));
+        EXPECT_EQ(Numero("SELECT TOTAL_KILOS" + donde), 350.5);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'VJ' AND IDCOMPROBANTE = '" + viaje +
+                        "' AND IDCOMPROBANTE_ORIGEN = '000100000789R' AND IMPORTE = 1210 AND IDCOMPLEMENTO_ORIGEN = 0")
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'VJ'").toLongLong(), ultimo + 2);
+}
+
+TEST_F(Viajes, OtroTipoNoAbreViaje) {
+    gCamposSQL = {CampoSQL{QStringLiteral("X"), QStringLiteral("1")}};
+    ListaDeSentencias lista;
+    registros::ActualizaViaje(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    EXPECT_EQ(lista.Entradas(), QStringList{QString()});
+    EXPECT_TRUE(gCamposSQL.isEmpty());
 }
 
 }  // namespace
