@@ -9,7 +9,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/records/Anulacion.h"
-#include "entry/records/AsientoMutuales.h"
+#include "entry/driver/AsientoMutuales.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "entry/records/ConciliacionNCPE.h"
@@ -18,7 +18,8 @@
 #include "entry/records/Registros.h"
 #include "entry/records/Reservas.h"
 #include "entry/records/Tareas.h"
-#include "entry/records/Viaje.h"
+#include "entry/driver/Origenes.h"
+#include "entry/driver/Viaje.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "grabacion/Documento.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -714,8 +715,8 @@ TEST_F(Mutuales, ElAsientoMueveElTotalEntreLasDosCuentasYLevantaSuNumeracion) {
     const long long ultimo = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MU'").toLongLong();
     ContextoNumeracion numeracion;
     ListaDeSentencias lista;
-    const registros::AsientoMutual m =
-        registros::GeneraAsientoMutuales(d, lista, numeracion, QStringLiteral("1"), Currency::DesdeEntero(1));
+    const conductor::AsientoMutual m =
+        conductor::GeneraAsientoMutuales(d, lista, numeracion, QStringLiteral("1"), Currency::DesdeEntero(1));
     EXPECT_EQ(m.TC, QStringLiteral("MU"));
     ASSERT_FALSE(m.Numero.isEmpty());
     const QStringList e = lista.Entradas();
@@ -744,7 +745,7 @@ TEST_F(Mutuales, SinUnAjusteNoAgregaNiTomaNumero) {
         Ajuste(QLatin1String(clave), " ");
         ContextoNumeracion numeracion;
         ListaDeSentencias lista;
-        registros::GeneraAsientoMutuales(d, lista, numeracion, QStringLiteral("1"), Currency::DesdeEntero(1));
+        conductor::GeneraAsientoMutuales(d, lista, numeracion, QStringLiteral("1"), Currency::DesdeEntero(1));
         EXPECT_EQ(lista.Entradas(), QStringList{QString()}) << clave;
         EXPECT_EQ(numeracion.Cantidad(), 0) << clave;
     }
@@ -777,7 +778,7 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
     for (const Caso& c : casos) {
         d.estado.mChofer = QLatin1String(c.chofer);
         ListaDeSentencias lista;
-        registros::ActualizaViaje(d, lista, QStringLiteral("RM"), QStringLiteral("000100000789R"));
+        conductor::ActualizaViaje(d, lista, QStringLiteral("RM"), QStringLiteral("000100000789R"));
         const QStringList e = lista.Entradas();
         ASSERT_EQ(e.size(), 4);
         EXPECT_TRUE(e[0].isEmpty() && e[2].isEmpty() && e[3].isEmpty());
@@ -800,9 +801,69 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
 TEST_F(Viajes, OtroTipoNoAbreViaje) {
     gCamposSQL = {CampoSQL{QStringLiteral("X"), QStringLiteral("1")}};
     ListaDeSentencias lista;
-    registros::ActualizaViaje(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"));
+    conductor::ActualizaViaje(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"));
     EXPECT_EQ(lista.Entradas(), QStringList{QString()});
     EXPECT_TRUE(gCamposSQL.isEmpty());
+}
+
+// ---- marks on what other-concept lines stand for ----
+
+class MarcasOrigen : public Registros {
+protected:
+    void Concepto(int fila, const QString& detalle, const QString& importe, const QString& marca, const QString& referencia) {
+        FlexGrid* g = d.Grilla(3);
+        if (g->Rows() <= fila) g->SetRows(fila + 1);
+        g->SetTextMatrix(fila, 0, detalle);
+        g->SetTextMatrix(fila, 2, importe);
+        g->SetTextMatrix(fila, 4, marca);
+        g->SetTextMatrix(fila, 5, referencia);
+    }
+    bool Corre(const QString& texto) { return CorreSentencias(texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)); }
+};
+
+TEST_F(MarcasOrigen, LaNotaDeCreditoMarcaSoloLosBonosDeSuLinea) {
+    for (const auto& [bono, dia] : {std::pair{7, 1}, std::pair{8, 1}, std::pair{7, 2}})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS_DETALLE (IDTIPOBONO, IDBONO, FECHARECEPCION) VALUES ('   1', %1, %2)")
+                    .arg(bono)
+                    .arg(db->SQLValue(QDate(2026, 12, dia))));
+    Concepto(1, "Bonos recibidos", "100", "   1", "7|01/12/2026");
+    Concepto(2, "", "0", "   1", "8|01/12/2026");  // no description: not a line
+    const QString s = conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A"));
+    ASSERT_TRUE(s.startsWith(QStringLiteral("\r\nUPDATE V_MV_BONOS_DETALLE SET IDNC =")));
+    ASSERT_TRUE(Corre(s));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_BONOS_DETALLE WHERE IDNC = '000100000077A'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT IDBONO FROM V_MV_BONOS_DETALLE WHERE IDNC IS NOT NULL").toInt(), 7);
+}
+
+TEST_F(MarcasOrigen, LaFacturaAutomaticaMarcaTareasYAplicaLasOrdenes) {
+    Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA) VALUES ('OT', '000100000321X', 0, "
+            "'CLI00001', 0)");
+    Ejecuta("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA) VALUES "
+            "('OT', '000100000321X', 0, 1, '   1')");
+    Documento("FC");
+    Concepto(1, "Cambio de aceite", "1.500,50", "", "1   000100000321X");
+    Concepto(2, "Orden corta", "10", "", "OT  0001");  // reference too short: skipped
+    const QString tareas = conductor::SqlMarcaTareasFacturadas(d, QStringLiteral("000100001234A"));
+    EXPECT_EQ(tareas.count(QStringLiteral("UPDATE")), 1);
+    ASSERT_TRUE(Corre(tareas));
+    EXPECT_EQ(Valor("SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT'").toString(), QStringLiteral("000100001234A"));
+
+    Ejecuta("UPDATE V_MV_CPTETAREAS SET NROFACTURA = NULL");
+    Concepto(1, "Orden de trabajo", "1.500,50", "", "OT  000100000321X");
+    const QString ordenes = conductor::SqlAplicaConceptosOrigen(d, QStringLiteral("000100001234A"));
+    ASSERT_TRUE(Corre(ordenes));
+    EXPECT_EQ(Numero("SELECT IMPORTE FROM MV_APLICACION WHERE TCO_ORIGEN = 'OT' AND IDCOMPROBANTE_ORIGEN = '000100000321X' "
+                     "AND IDCOMPROBANTE = '000100001234A' AND TC = 'FC'"),
+              1500.5);
+    EXPECT_EQ(Valor("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'OT'").toInt(), 1);
+    EXPECT_EQ(Valor("SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT'").toString(), QStringLiteral("000100001234A"));
+}
+
+TEST_F(MarcasOrigen, SinLineasDeEseTipoNoHayTexto) {
+    Concepto(1, "", "0", "", "");
+    EXPECT_TRUE(conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A")).isEmpty());
+    EXPECT_TRUE(conductor::SqlMarcaTareasFacturadas(d, QStringLiteral("000100000077A")).isEmpty());
+    EXPECT_TRUE(conductor::SqlAplicaConceptosOrigen(d, QStringLiteral("000100000077A")).isEmpty());
 }
 
 }  // namespace

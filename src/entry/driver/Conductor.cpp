@@ -136,11 +136,6 @@ QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura) {
            ids.join(QStringLiteral(" or ID ="));
 }
 
-QString SqlMarcaBonosAcreditados(FuenteGrabacion&, const QString&) { return QString(); }
-QString SqlMarcaTareasFacturadas(FuenteGrabacion&, const QString&) { return QString(); }
-QString SqlAplicaConceptosOrigen(FuenteGrabacion&, const QString&) { return QString(); }
-void ActualizaViaje(FuenteGrabacion&, ListaDeSentencias&, const QString&, const QString&) {}
-
 QString TextoNumeracionDuplicada() {
     return QStringLiteral("Se ha detectado la numeracion duplicada!") + QStringLiteral("\r\n") +
            QStringLiteral("Cambie la misma y vuelva a intentarlo!");

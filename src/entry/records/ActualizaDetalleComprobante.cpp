@@ -1,13 +1,13 @@
 #include "entry/records/ActualizaDetalleComprobante.h"
 
-#include "entry/records/Viaje.h"
+#include "entry/driver/Viaje.h"
 
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
-#include "entry/records/Viaje.h"
+#include "entry/driver/Viaje.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -210,7 +210,7 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
                      Texto(e.mFCAnticipo));
         lista.Crece();
     }
-    if (e.mRemitoTransporte) registros::ActualizaViaje(f, lista, TC, SucNroLetra);
+    if (e.mRemitoTransporte) conductor::ActualizaViaje(f, lista, TC, SucNroLetra);
     if (ViajeInformado && !LlamadaRecibo) {
         const QString tipo = f.FNTC();
         lista.Crece();

@@ -7,6 +7,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
+#include "entry/driver/Origenes.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/ControlCredito.h"
 #include "entry/records/Reservas.h"

@@ -10,7 +10,7 @@
 class ContextoNumeracion;
 class FuenteGrabacion;
 
-namespace registros {
+namespace conductor {
 
 // The document the entry was written under; the sales entry names it as its origin.
 struct AsientoMutual {
@@ -24,4 +24,4 @@ struct AsientoMutual {
 AsientoMutual GeneraAsientoMutuales(FuenteGrabacion& f, ListaDeSentencias& lista, ContextoNumeracion& numeracion,
                                     const QString& Moneda, const Currency& Cotizacion);
 
-}  // namespace registros
+}  // namespace conductor

@@ -1,4 +1,4 @@
-#include "entry/records/Viaje.h"
+#include "entry/driver/Viaje.h"
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
@@ -10,7 +10,7 @@
 #include "pricing/clsTotales.h"
 #include "routines/ModSentenciasSQL.h"
 
-namespace registros {
+namespace conductor {
 
 void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC, const QString& SucNroLetra) {
     gCamposSQL.clear();
@@ -71,4 +71,4 @@ void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     lista.Agrega(QString());
 }
 
-}  // namespace registros
+}  // namespace conductor

@@ -1,4 +1,4 @@
-#include "entry/records/AsientoMutuales.h"
+#include "entry/driver/AsientoMutuales.h"
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -13,7 +13,7 @@
 #include "pricing/clsTotales.h"
 #include "routines/ModSentenciasSQL.h"
 
-namespace registros {
+namespace conductor {
 
 AsientoMutual GeneraAsientoMutuales(FuenteGrabacion& f, ListaDeSentencias& lista, ContextoNumeracion& numeracion,
                                     const QString& Moneda, const Currency& Cotizacion) {
@@ -96,4 +96,4 @@ AsientoMutual GeneraAsientoMutuales(FuenteGrabacion& f, ListaDeSentencias& lista
     return m;
 }
 
-}  // namespace registros
+}  // namespace conductor

@@ -7,8 +7,8 @@
 
 class FuenteGrabacion;
 
-namespace registros {
+namespace conductor {
 
 void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC, const QString& SucNroLetra);
 
-}  // namespace registros
+}  // namespace conductor
