@@ -18,6 +18,7 @@
 #include "entry/records/Registros.h"
 #include "entry/records/Reservas.h"
 #include "entry/records/Tareas.h"
+#include "entry/driver/ImportesLinea.h"
 #include "entry/driver/Origenes.h"
 #include "entry/driver/Viaje.h"
 #include "entry/save/GrabacionComprobante.h"
@@ -864,6 +865,41 @@ TEST_F(MarcasOrigen, SinLineasDeEseTipoNoHayTexto) {
     EXPECT_TRUE(conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A")).isEmpty());
     EXPECT_TRUE(conductor::SqlMarcaTareasFacturadas(d, QStringLiteral("000100000077A")).isEmpty());
     EXPECT_TRUE(conductor::SqlAplicaConceptosOrigen(d, QStringLiteral("000100000077A")).isEmpty());
+}
+
+// ---- amounts of an article row ----
+
+TEST_F(Registros, ImportesDeLaLineaSegunPreciosFinalesYPercepcion) {
+    Ejecuta("DELETE FROM V_TA_PERCEPCION WHERE IDPERCEPCION IN ('  P3', '  P9')");
+    Ejecuta("INSERT INTO V_TA_PERCEPCION (IDPERCEPCION, PERCEPCION) VALUES ('  P3', 3)");
+    struct Caso {
+        const char* finales;
+        const char* codigo;      // the customer's perception code
+        const char* enLinea;     // rate got on line
+        int percepcion;          // share per line
+        double total, unitario;
+    } casos[] = {
+        {"NO", "P3", "", 6, 248, 100},          // (100 + 21) x 2 + 6; price as typed
+        {"SI", "P3", "", 6, 999, 1210},         // final total as shown; perception taken out of 1240
+        {"SI", "P3", "", 0, 999, 100},          // no share: the price as typed
+        {"SI", "", "", 6, 999, 1240},           // no code: the price without VAT column unchanged
+        {"SI", "P9", "", 6, 999, 1240},         // unknown code: unchanged
+        {"SI", "P9", "3", 6, 999, 1210},        // the rate got on line wins
+    };
+    FlexGrid* g = d.Grilla(2);
+    g->SetRows(2);
+    for (const auto& [col, valor] : {std::pair{8, "2"}, {17, "100"}, {20, "1240"}, {21, "999"}, {36, "21"}, {43, "0"}, {96, "0"}})
+        g->SetTextMatrix(1, col, QLatin1String(valor));
+    d.estado.mAlicuotaIVA = 21;
+    for (const Caso& c : casos) {
+        Ajuste("PreciosFinales", QLatin1String(c.finales));
+        d.FijaCampo("RETIBR_IDRetencion", QLatin1String(c.codigo));
+        gAlicuotaIIBBOnLine = QLatin1String(c.enLinea);
+        conductor::ImportesLinea importes(d);
+        const Currency parte = Currency::DesdeEntero(c.percepcion);
+        EXPECT_EQ(importes.SumaTotalLineaArticulo(1, parte).ToDouble(), c.total) << c.finales << c.codigo << c.percepcion;
+        EXPECT_EQ(importes.PrecioUnitarioLineaArticulo(1, parte).ToDouble(), c.unitario) << c.finales << c.codigo << c.percepcion;
+    }
 }
 
 }  // namespace

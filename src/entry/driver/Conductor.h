@@ -16,8 +16,6 @@ namespace conductor {
 bool ValidacionesPrevias(QString& Mensaje);
 // A cash sale condition needs payment lines: false after its own box, HayError set.
 bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& CondVta, bool& HayError);
-Currency PrecioUnitarioLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea);
-Currency SumaTotalLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea);
 // Application rows and closings of the origins summarised in other-concept lines.
 void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC,
                              const QString& SucNroLetra);

@@ -7,6 +7,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
+#include "entry/driver/ImportesLinea.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -47,6 +48,7 @@ void GrabacionComprobante::LineasArticulos() {
     const int filas = g->Rows();
     const QString tipoVentana = f_.FNTC();
     const ClsCmnCptes cptes;
+    conductor::ImportesLinea importes(f_);
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
         if (c(0).isEmpty()) continue;
@@ -82,7 +84,7 @@ void GrabacionComprobante::LineasArticulos() {
         }
         AgregaCampoSQL(QStringLiteral("EQUIV_UDBASE"), equivalencia, QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Costo"), c(41), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Importe"), conductor::PrecioUnitarioLineaArticulo(f_, i, percepcion).ToString(),
+        AgregaCampoSQL(QStringLiteral("Importe"), importes.PrecioUnitarioLineaArticulo(i, percepcion).ToString(),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), c(20), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Impuestos"), c(43), QStringLiteral("@"));
@@ -101,7 +103,7 @@ void GrabacionComprobante::LineasArticulos() {
                        QStringLiteral("@"));
         if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(19)) == Currency{})
             AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(48), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("TotalFinal"), conductor::SumaTotalLineaArticulo(f_, i, percepcion).ToString(),
+        AgregaCampoSQL(QStringLiteral("TotalFinal"), importes.SumaTotalLineaArticulo(i, percepcion).ToString(),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("IdCaja"), Utilidades::AjustaLargo(gCaja, 4), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("Presentacion"), c(63), QStringLiteral("'"));
