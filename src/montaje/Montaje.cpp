@@ -8,6 +8,7 @@
 #include "access/puertos/DialogosConexion.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/ControlCredito.h"
 #include "ledger/ImprimeAsiento.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
@@ -48,6 +49,7 @@ void MontaPrograma() {
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaSuplente>(); });
     RegistraChequesPendientes();
+    registros::RegistraComprobantesVencidos();
 }
 
 void ReiniciaEstadoPrograma() {

@@ -126,8 +126,6 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
              d.estado.mMoneda = "2";
          },
          "Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la moneda Pesos"},
-        {"tareas", [](DocumentoEnMemoria& d) { d.Grilla(1)->SetRows(2); d.Grilla(1)->SetTextMatrix(1, 0, "T1"); },
-         registros::TextoTareasPendiente()},
         {"bono no numerico",
          [](DocumentoEnMemoria& d) {
              d.Grilla(3)->SetRows(2);

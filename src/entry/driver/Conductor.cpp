@@ -16,9 +16,7 @@
 namespace conductor {
 namespace {
 bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-bool EsSi(const QString& clave) { return Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
-Currency Celda(FlexGrid* g, int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); }
 }  // namespace
 
 bool ValidacionesPrevias(QString& Mensaje) {
@@ -51,31 +49,6 @@ bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& C
                 dlg::vbInformation, QStringLiteral("Atención"));
     HayError = true;
     return false;
-}
-
-Currency PrecioUnitarioLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea) {
-    FlexGrid* g = f.Grilla(2);
-    const Currency precio = Celda(g, Fila, 17);
-    if (!EsSi(QStringLiteral("PreciosFinales")) || PercepcionPorLinea == Currency{}) return precio;
-    const Currency sinIva = Celda(g, Fila, 20);
-    const QString codigo = f.Campo(QStringLiteral("RETIBR_IDRetencion")).trimmed();
-    if (codigo.isEmpty()) return sinIva;
-    const double tasa = vb::Val(gDB().DatosTabla(QStringLiteral("V_TA_PERCEPCION"), codigo, QStringLiteral("PERCEPCION"),
-                                                 QStringLiteral("IDPERCEPCION"), 8, QString(), true, true).toString());
-    if (tasa == 0) return sinIva;
-    const double iva = f.Estado().mAlicuotaIVA;
-    return vb::CCur(sinIva.ToDouble() * (1 + iva / 100) / ((tasa + iva) / 100 + 1));
-}
-
-Currency SumaTotalLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea) {
-    FlexGrid* g = f.Grilla(2);
-    if (EsSi(QStringLiteral("PreciosFinales"))) return Celda(g, Fila, 21);
-    const Currency precio = Celda(g, Fila, 17);
-    const double tasa = Celda(g, Fila, 36).ToDouble();
-    const double linea = (precio.ToDouble() + precio.ToDouble() * tasa / 100 + Celda(g, Fila, 43).ToDouble() +
-                          Celda(g, Fila, 96).ToDouble()) *
-                         Celda(g, Fila, 8).ToDouble();
-    return vb::CCur(linea) + PercepcionPorLinea;
 }
 
 void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC,
@@ -135,11 +108,6 @@ QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura) {
     return QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=") + Texto(Factura) + QStringLiteral("  where ID =") +
            ids.join(QStringLiteral(" or ID ="));
 }
-
-QString SqlMarcaBonosAcreditados(FuenteGrabacion&, const QString&) { return QString(); }
-QString SqlMarcaTareasFacturadas(FuenteGrabacion&, const QString&) { return QString(); }
-QString SqlAplicaConceptosOrigen(FuenteGrabacion&, const QString&) { return QString(); }
-void ActualizaViaje(FuenteGrabacion&, ListaDeSentencias&, const QString&, const QString&) {}
 
 QString TextoNumeracionDuplicada() {
     return QStringLiteral("Se ha detectado la numeracion duplicada!") + QStringLiteral("\r\n") +

@@ -16,19 +16,11 @@ namespace conductor {
 bool ValidacionesPrevias(QString& Mensaje);
 // A cash sale condition needs payment lines: false after its own box, HayError set.
 bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& CondVta, bool& HayError);
-Currency PrecioUnitarioLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea);
-Currency SumaTotalLineaArticulo(FuenteGrabacion& f, int Fila, Currency PercepcionPorLinea);
 // Application rows and closings of the origins summarised in other-concept lines.
 void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC,
                              const QString& SucNroLetra);
 // The statement marking the mutual-society charges invoiced, or ""; sets mFacturaMutuales.
 QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura);
-// Marks of loaded items: none built yet.
-QString SqlMarcaBonosAcreditados(FuenteGrabacion& f, const QString& IdNC);
-QString SqlMarcaTareasFacturadas(FuenteGrabacion& f, const QString& NroFactura);
-QString SqlAplicaConceptosOrigen(FuenteGrabacion& f, const QString& NroFactura);
-// The trip of a transport delivery note: none built yet.
-void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC, const QString& SucNroLetra);
 
 // "GRABAR": the checks (false stops), the totals, then the save; when the number was taken
 // `renumera` gives the document a new one and the save runs again, at most five times.

@@ -6,12 +6,13 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
-#include "entry/save/SuplentesStock.h"
 #include "entry/startup/Suplentes.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
+#include "stock/ClsCmnStock.h"
 
 namespace registros {
 namespace {
@@ -53,35 +54,6 @@ void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool Facturacio
     if (e.CmbTC.contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
 }
 
-void AgrupaLotesLinea(FlexGrid* g, QString& Lotes, QString& Cantidades, int Fila) {
-    Lotes.clear();
-    Cantidades.clear();
-    const auto verdad = [](const QString& t) {
-        const QString u = t.trimmed().toUpper();
-        return u == u"-1" || u == u"1" || u == u"TRUE" || u == u"VERDADERO" || u == u"SI";
-    };
-    const bool marcas = g->TextMatrix(Fila, 22).trimmed() == u"-1" || g->TextMatrix(Fila, 23).trimmed() == u"1" ||
-                        verdad(g->TextMatrix(Fila, 49)) || verdad(g->TextMatrix(Fila, 64)) ||
-                        !g->TextMatrix(Fila, 24).isEmpty();
-    if (!marcas) return;
-    const QStringList lotes = g->TextMatrix(Fila, 24).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    const QStringList cantidades = g->TextMatrix(Fila, 25).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    QStringList orden;
-    QMap<QString, double> suma;
-    for (int i = 0; i < lotes.size(); ++i) {
-        const QString lote = lotes[i];
-        if (!suma.contains(lote)) orden << lote;
-        suma[lote] += i < cantidades.size() ? vb::Val(cantidades[i]) : 0;
-    }
-    if (orden.isEmpty()) return;
-    Lotes = QStringLiteral("|");
-    Cantidades = QStringLiteral("|");
-    for (const QString& lote : orden) {
-        Lotes += lote + QLatin1Char('|');
-        Cantidades += vb::CStr(suma[lote]) + QLatin1Char('|');
-    }
-}
-
 void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentencias& lista) {
     lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = ") +
                  Texto(SucNroLetra) + QStringLiteral(" AND V_MV_CPTE.TC = ") + Texto(TC.trimmed()));
@@ -97,36 +69,34 @@ void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, con
     lista.Crece();
 }
 
-bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
-                           QString& DebeHaber, bool) {
-    if (TotalDebe == TotalHaber) return false;
-    const Currency diferencia = TotalDebe > TotalHaber ? TotalDebe - TotalHaber : TotalHaber - TotalDebe;
-    const Currency tolerancia = Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")));
-    if (!(diferencia < tolerancia)) return false;
-    Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
-    if (Cuenta.isEmpty()) Cuenta = Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-    Importe = diferencia;
-    DebeHaber = TotalDebe < TotalHaber ? QStringLiteral("D") : QStringLiteral("H");
-    return true;
-}
-
 void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC) {
     if (!gModoTPV) return;
-    const int signo = suplentes_stock::ObtieneSignoComprobante(TC, false);
-    const Currency total = f.Totales().mTotal;
-    const QString importe = (signo < 0 ? -total : total).ToString();
-    const auto saldo = [&](const QString& cuenta, const QString& vendedor) {
-        const QString c = Texto(cuenta), v = Texto(vendedor);
+    DB_Dll& db = gDB();
+    ClsCmnCptes cptes;
+    const int signo = ClsCmnStock(cptes).ObtieneSignoComprobante(TC, true);
+    const QString cuenta = f.Campo(QStringLiteral("cuenta"));
+    QString vendedor = f.Campo(QStringLiteral("idvendedor")).trimmed();
+    if (!vendedor.isEmpty()) vendedor = Utilidades::AjustaLargo(vendedor, 4);
+    const auto saldo = [&](const QString& s, const Currency& importe) {
+        const QString c = db.SQLValue(cuenta), v = db.SQLValue(s), valor = db.SQLValue(importe.ToDouble(), QStringLiteral("@"));
         return QStringLiteral("if exists (select * from ma_cuentas_saldos where cuenta = ") + c +
                QStringLiteral(" and idvendedor = ") + v + QStringLiteral(") UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO + ") +
-               importe + QStringLiteral(" WHERE CUENTA = ") + c + QStringLiteral(" AND IDVENDEDOR = ") + v +
+               valor + QStringLiteral("  WHERE CUENTA = ") + c + QStringLiteral(" AND IDVENDEDOR = ") + v +
                QStringLiteral(" else insert into  MA_CUENTAS_SALDOS (cuenta,SALDO,idvendedor) values (") + c +
-               QLatin1Char(',') + importe + QLatin1Char(',') + v + QLatin1Char(')');
+               QLatin1Char(',') + valor + QStringLiteral(" ,") + v + QLatin1Char(')');
     };
-    const QString cuenta = f.Campo(QStringLiteral("CUENTA")).trimmed();
-    lista.Agrega(saldo(cuenta, QString()));
-    const QString vendedor = f.Campo(QStringLiteral("IDVENDEDOR")).trimmed();
-    if (!vendedor.isEmpty()) lista.Agrega(saldo(cuenta, Utilidades::AjustaLargo(vendedor, 4)));
+    const auto mueve = [&](const Currency& importe) {
+        for (const QString& s : vendedor.isEmpty() ? QStringList{QString()} : QStringList{QString(), vendedor}) {
+            lista.Crece();
+            lista.Guarda(saldo(s, importe));
+        }
+        lista.Crece();
+    };
+    const clsTotales& t = f.Totales();
+    mueve(signo < 0 ? -t.mTotal : t.mTotal);
+    // What was collected at the counter settles the document in the same direction it moved
+    // the balance, so a refunded credit note does not lower it twice.
+    if (t.mTotalCobrado != Currency{}) mueve(signo < 0 ? t.mTotalCobrado : -t.mTotalCobrado);
 }
 
 QStringList SentenciasEliminaCpte(FuenteGrabacion& f) {
@@ -153,41 +123,10 @@ void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp) {
     SqlTemp = delante + SqlTemp;
 }
 
-void GeneraReservas(ListaDeSentencias&, const QString&, const QString&, const QString&, const QString&) {}
-
-QString TextoTareasPendiente() {
-    return QStringLiteral("Este puesto todavía no graba las líneas de tareas: el comprobante no se grabó.");
-}
-
-QString TextoConciliacionPendiente() {
-    return QStringLiteral("Este puesto todavía no concilia notas de débito con notas de crédito pendientes de "
-                          "proveedores: el comprobante no se grabó.");
-}
-
-bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias&, QString& Mensaje) {
-    FlexGrid* g = f.Grilla(1);
-    for (int i = 1; g && i < g->Rows(); ++i)
-        if (!g->TextMatrix(i, 0).trimmed().isEmpty()) {
-            Mensaje = TextoTareasPendiente();
-            return false;
-        }
-    return true;
-}
-
 void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {
     suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
 }
 
-bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
-    SqlCreditoExcedido.clear();
-    return !f.Estado().mHayError;
-}
-
 bool ClaveAutorizacion(const QString&, const QString&) { return true; }
-
-bool ConciliaNotaNCPE(FuenteGrabacion&, ListaDeSentencias&, QString& Mensaje) {
-    Mensaje = TextoConciliacionPendiente();
-    return false;
-}
 
 }  // namespace registros

@@ -46,6 +46,10 @@ public:
     }
     clsTotales& Totales() override { return w_.TotalesDocumento(); }
     EstadoGrabacion& Estado() override { return e_; }
+    bool CreditoExcedido(const QString& Cuenta) override {
+        w_.mCreditoVerificado = false;
+        return w_.CreditoExcedido(Cuenta);
+    }
 
     // The window's values into the save's state, and back.
     void Toma() {
@@ -57,6 +61,8 @@ public:
         e_.mModificacionPedidos = w_.mModificacionPedidos;
         e_.mModificacionFacturas = w_.mModificacionFacturas;
         e_.mModificacionRecepcion = w_.mModificacionRecepcion;
+        e_.mLimiteCreditoSoloAviso = w_.mLimiteCreditoSoloAviso;
+        e_.mNoFacturaVencidos = w_.mNoFacturaVencidos;
         e_.mDevolucionEnComodato = w_.mDevolucionComodato;
         e_.mEnComodato = w_.mComodato || w_.mDevolucionComodato;
         e_.mDevolucionProveedores = w_.mDevolucionProveedores;

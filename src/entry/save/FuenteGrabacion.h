@@ -63,6 +63,9 @@ struct EstadoGrabacion {
     QString CmbTC;                   // the selected entry of the type list
     int TbarImpBoton1 = 0;           // the print switch
     int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
+    // Credit rules of the window, read when it loads.
+    bool mLimiteCreditoSoloAviso = false;
+    bool mNoFacturaVencidos = false;
 };
 
 class FuenteGrabacion {
@@ -77,6 +80,9 @@ public:
     virtual FlexGrid* Grilla(int numero) = 0;
     virtual clsTotales& Totales() = 0;
     virtual EstadoGrabacion& Estado() = 0;
+    // Whether the account's credit is exceeded, asked afresh (nothing remembered from before);
+    // the window shows its own notice when it is.
+    virtual bool CreditoExcedido(const QString& Cuenta) = 0;
 };
 
 // A document held in memory: header texts, line stores and totals of its own.
@@ -92,8 +98,10 @@ public:
     FlexGrid* Grilla(int numero) override;
     clsTotales& Totales() override;
     EstadoGrabacion& Estado() override { return estado; }
+    bool CreditoExcedido(const QString&) override { return creditoExcedido; }
 
     EstadoGrabacion estado;
+    bool creditoExcedido = false;  // what the credit check answers for this document
     QHash<QString, QString> campos;  // by data field in capitals
 
 private:

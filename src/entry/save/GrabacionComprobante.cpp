@@ -7,7 +7,11 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
+#include "entry/driver/Origenes.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/ControlCredito.h"
+#include "entry/records/Reservas.h"
+#include "entry/records/Tareas.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -255,12 +259,12 @@ bool GrabacionComprobante::Construye() {
     }
     ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
                                 v.DescargaStock, e_.mEnComodato);
-    registros::GeneraReservas(Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
-    LineasArticulos();
-    if (!registros::Actualiza_Tareas(f_, Lista, MensajeError)) {
+    if (!registros::GeneraReservas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra, MensajeError)) {
         Detiene();
         return false;
     }
+    LineasArticulos();
+    registros::Actualiza_Tareas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
     if (!GrabaObservaciones()) return false;
     QString auditoria;
     suplentes_stock::ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.mAlta, e_.mModificacion, true, auditoria,

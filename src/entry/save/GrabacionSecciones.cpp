@@ -7,12 +7,16 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/driver/Conductor.h"
+#include "entry/driver/ImportesLinea.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/SuplentesStock.h"
 #include "ledger/posting/ModAsientos.h"
+#include "entry/records/ConciliacionNCPE.h"
+#include "entry/records/Lotes.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -43,11 +47,13 @@ void GrabacionComprobante::LineasArticulos() {
     const Currency percepcion = t.ImporteProporcionalPercep(f_.Grilla(1), g, f_.Grilla(3));
     const int filas = g->Rows();
     const QString tipoVentana = f_.FNTC();
+    const ClsCmnCptes cptes;
+    conductor::ImportesLinea importes(f_);
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
         if (c(0).isEmpty()) continue;
         QString lotes, cantidades;
-        registros::AgrupaLotesLinea(g, lotes, cantidades, i);
+        registros::AgruparLotes(cptes, g, lotes, cantidades, i);
         const QString articulo = Utilidades::AjustaLargo(c(0).trimmed(), 25);
         AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(v.TC, 4), QStringLiteral("'"), true);
         AgregaCampoSQL(QStringLiteral("IdComprobante"), v.SucNroLetra, QStringLiteral("'"));
@@ -78,7 +84,7 @@ void GrabacionComprobante::LineasArticulos() {
         }
         AgregaCampoSQL(QStringLiteral("EQUIV_UDBASE"), equivalencia, QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Costo"), c(41), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Importe"), conductor::PrecioUnitarioLineaArticulo(f_, i, percepcion).ToString(),
+        AgregaCampoSQL(QStringLiteral("Importe"), importes.PrecioUnitarioLineaArticulo(i, percepcion).ToString(),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), c(20), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Impuestos"), c(43), QStringLiteral("@"));
@@ -97,7 +103,7 @@ void GrabacionComprobante::LineasArticulos() {
                        QStringLiteral("@"));
         if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(19)) == Currency{})
             AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(48), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("TotalFinal"), conductor::SumaTotalLineaArticulo(f_, i, percepcion).ToString(),
+        AgregaCampoSQL(QStringLiteral("TotalFinal"), importes.SumaTotalLineaArticulo(i, percepcion).ToString(),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("IdCaja"), Utilidades::AjustaLargo(gCaja, 4), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("Presentacion"), c(63), QStringLiteral("'"));

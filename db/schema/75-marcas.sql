@@ -1,0 +1,34 @@
+-- Records a saved document marks and an annulment frees again: the vouchers a credit note
+-- credited, the mutual-society charges an invoice billed, and the drivers of delivery trips.
+
+-- Voucher receptions; IDNC is the credit note that credited the voucher (NULL while pending).
+CREATE TABLE V_MV_BONOS_DETALLE (
+    ID IDENTIDAD,
+    IDTIPOBONO TEXTO(4),
+    IDBONO INTEGER,
+    FECHARECEPCION TIMESTAMP,
+    IDNC TEXTO(13)
+);
+CREATE INDEX IX_V_MV_BONOS_DETALLE_NC ON V_MV_BONOS_DETALLE (IDNC);
+
+-- Mutual-society charges to invoice; FACTURA is the invoice that billed one (NULL while pending).
+CREATE TABLE V_MV_MUTUALES (
+    ID IDENTIDAD,
+    CUENTA TEXTO(15),
+    IDMUTUAL TEXTO(4),
+    IMPORTE DECIMAL(19,4),
+    OBSERVACIONES TEXTO(250),
+    FACTURA TEXTO(13),
+    FECHAHORA_GRABACION TIMESTAMP,
+    FECHAHORA_MODIFICACION TIMESTAMP
+);
+CREATE INDEX IX_V_MV_MUTUALES_FACTURA ON V_MV_MUTUALES (FACTURA);
+
+-- Drivers of delivery trips, with their vehicle.
+CREATE TABLE MA_CHOFERES (
+    CODIGO TEXTO(4) NOT NULL,
+    NOMBRES TEXTO(50) NOT NULL,
+    APELLIDO TEXTO(50),
+    VEHICULO TEXTO(50),
+    CONSTRAINT PK_MA_CHOFERES PRIMARY KEY (CODIGO, NOMBRES)
+);

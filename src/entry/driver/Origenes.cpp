@@ -1,0 +1,94 @@
+#include "entry/driver/Origenes.h"
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace conductor {
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// Rows that name a task or an origin: a description and a reference of at least 17 characters.
+template <typename Accion>
+void FilasConReferencia(FuenteGrabacion& f, Accion accion) {
+    FlexGrid* g = f.Grilla(3);
+    for (int i = 1; g && i < g->Rows(); ++i)
+        if (!g->TextMatrix(i, 0).trimmed().isEmpty() && g->TextMatrix(i, 5).trimmed().size() >= 17) accion(g, i);
+}
+
+}  // namespace
+
+QString SqlMarcaBonosAcreditados(FuenteGrabacion& f, const QString& IdNC) {
+    DB_Dll& db = gDB();
+    FlexGrid* g = f.Grilla(3);
+    QString r;
+    for (int i = 1; g && i < g->Rows(); ++i) {
+        if (g->TextMatrix(i, 0).trimmed().isEmpty()) continue;
+        const QString referencia = g->TextMatrix(i, 5);
+        const int barra = static_cast<int>(referencia.indexOf(QLatin1Char('|')));
+        const QString fecha = barra < 0 ? referencia : referencia.mid(barra + 1);
+        // The voucher as well as the date: the date alone would mark other customers' vouchers.
+        QString condicion = QStringLiteral(" WHERE FECHARECEPCION=") +
+                            (vb::IsDate(fecha) ? db.SQLValue(vb::CDate(fecha)) : db.SQLValue(fecha));
+        if (barra >= 0) {
+            bool numero = false;
+            const long long bono = referencia.left(barra).trimmed().toLongLong(&numero);
+            if (numero) condicion += QStringLiteral(" AND IDBONO=") + QString::number(bono);
+        }
+        r += kCRLF + QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC =") + db.SQLValue(IdNC) + condicion;
+    }
+    return r;
+}
+
+QString SqlMarcaTareasFacturadas(FuenteGrabacion& f, const QString& NroFactura) {
+    DB_Dll& db = gDB();
+    QString r;
+    FilasConReferencia(f, [&](FlexGrid* g, int i) {
+        const QString referencia = g->TextMatrix(i, 5);
+        r += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA =") + db.SQLValue(NroFactura) +
+             QStringLiteral(" WHERE TC= 'OT' AND IDCOMPROBANTE = ") + db.SQLValue(referencia.mid(4, 13)) +
+             QStringLiteral(" AND IDTAREA = ") + db.SQLValue(Utilidades::AjustaLargo(referencia.left(4), 4));
+    });
+    return r;
+}
+
+QString SqlAplicaConceptosOrigen(FuenteGrabacion& f, const QString& NroFactura) {
+    DB_Dll& db = gDB();
+    const QString cuenta = f.Campo(QStringLiteral("CUENTA")).trimmed();
+    const QString tipo = f.FNTC();
+    QString r;
+    FilasConReferencia(f, [&](FlexGrid* g, int i) {
+        const QString referencia = g->TextMatrix(i, 5);
+        const QString origen = referencia.left(4);
+        const QString clave = referencia.mid(4, 13);
+        r += kCRLF +
+             QStringLiteral("INSERT INTO MV_APLICACION(CUENTA,TC,SUCURSAL,NUMERO,LETRA,TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                            "NUMERO_ORIGEN,LETRA_ORIGEN, IMPORTE, IDCOMPROBANTE, IDCOMPROBANTE_ORIGEN)  VALUES (") +
+             QStringList{db.SQLValue(cuenta),
+                         db.SQLValue(tipo),
+                         db.SQLValue(NroFactura.mid(0, 4)),
+                         db.SQLValue(NroFactura.mid(4, 8)),
+                         db.SQLValue(NroFactura.mid(12, 1)),
+                         db.SQLValue(origen),
+                         db.SQLValue(clave.mid(0, 4)),
+                         db.SQLValue(clave.mid(4, 8)),
+                         db.SQLValue(clave.mid(12, 1)),
+                         db.SQLValue(g->TextMatrix(i, 2), QStringLiteral("@")),
+                         db.SQLValue(NroFactura),
+                         db.SQLValue(clave)}
+                 .join(QLatin1Char(',')) +
+             QStringLiteral(" )");
+        r += kCRLF + QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") + db.SQLValue(origen) +
+             QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(clave);
+        r += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA =") + db.SQLValue(NroFactura) +
+             QStringLiteral(" WHERE TC = ") + db.SQLValue(origen) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+             db.SQLValue(clave);
+    });
+    return r;
+}
+
+}  // namespace conductor

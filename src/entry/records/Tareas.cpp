@@ -1,0 +1,51 @@
+#include "entry/records/Tareas.h"
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModFormatos.h"
+#include "routines/ModSentenciasSQL.h"
+
+namespace registros {
+
+void Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC, const QString& SucNroLetra,
+                      const QString& AP_TC, const QString& AP_Nro) {
+    FlexGrid* g = f.Grilla(1);
+    if (!g) return;
+    DB_Dll& db = gDB();
+    const QString texto = QStringLiteral("'"), numero = QStringLiteral("@");
+    const int filas = g->Rows();
+    for (int r = 1; r < filas; ++r) {
+        const auto c = [&](int col) { return g->TextMatrix(r, col); };
+        if (c(0).isEmpty()) continue;
+        const QString tarea = Utilidades::AjustaLargo(c(0).trimmed(), 4);
+        AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(TC.trimmed(), 4), texto, true);
+        AgregaCampoSQL(QStringLiteral("IdComprobante"), SucNroLetra, texto);
+        AgregaCampoSQL(QStringLiteral("IdComplemento"), QStringLiteral("0"), texto);
+        AgregaCampoSQL(QStringLiteral("IdTarea"), tarea, texto);
+        AgregaCampoSQL(QStringLiteral("Descripcion"), c(1).trimmed(), texto);
+        AgregaCampoSQL(QStringLiteral("DescripcionAdicional"), c(7).trimmed(), texto);
+        AgregaCampoSQL(QStringLiteral("Horas"),
+                       vb::CStr(ConvierteHoraMinutos(c(2), QStringLiteral("HHHH"), QStringLiteral("MM"), false)), numero);
+        AgregaCampoSQL(QStringLiteral("ValorHora"), c(3), numero);
+        AgregaCampoSQL(QStringLiteral("ValorHora_S_IVA"), c(6), numero);
+        AgregaCampoSQL(QStringLiteral("Total"), c(4), numero);
+        AgregaCampoSQL(QStringLiteral("Exento"), vb::CStr(std::abs(vb::Val(c(5)))), texto);
+        const Currency tasa = Utilidades::ValorMoneda(c(23));
+        AgregaCampoSQL(QStringLiteral("AlicIVA"), tasa != Currency{} ? tasa.ToString() : vb::CStr(f.Estado().mAlicuotaIVA),
+                       numero);
+        AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(r), numero);
+        ArmaSentenciaSQL(gCamposSQL, lista.Lista(), QStringLiteral("V_MV_CPTETAREAS"));
+        if (!AP_TC.isEmpty()) {
+            AgregaCampoSQL(QStringLiteral("NROFACTURA"), SucNroLetra, texto, true);
+            ArmaSentenciaSQL(gCamposSQL, lista.Lista(), QStringLiteral("V_MV_CPTETAREAS"), true,
+                             QStringLiteral(" WHERE TC=") + db.SQLValue(AP_TC) + QStringLiteral(" AND IDCOMPROBANTE=") +
+                                 db.SQLValue(AP_Nro) + QStringLiteral(" AND IDTAREA=") + db.SQLValue(tarea));
+        }
+    }
+}
+
+}  // namespace registros
