@@ -6,12 +6,13 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
-#include "entry/save/SuplentesStock.h"
 #include "entry/startup/Suplentes.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
+#include "stock/ClsCmnStock.h"
 
 namespace registros {
 namespace {
@@ -112,7 +113,8 @@ bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cue
 
 void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC) {
     if (!gModoTPV) return;
-    const int signo = suplentes_stock::ObtieneSignoComprobante(TC, false);
+    ClsCmnCptes cptes;
+    const int signo = ClsCmnStock(cptes).ObtieneSignoComprobante(TC, false);
     const Currency total = f.Totales().mTotal;
     const QString importe = (signo < 0 ? -total : total).ToString();
     const auto saldo = [&](const QString& cuenta, const QString& vendedor) {

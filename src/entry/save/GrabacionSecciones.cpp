@@ -11,7 +11,6 @@
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
-#include "entry/save/SuplentesStock.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -19,6 +18,7 @@
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModSentenciasSQL.h"
+#include "stock/Unidades.h"
 
 namespace {
 using grabacion_comun::EnLista;
@@ -113,9 +113,11 @@ void GrabacionComprobante::LineasArticulos() {
         if (c(97).trimmed() == u"-1")
             control = Estricto(c(66));
         else if (!gUnidadMedidaBL.isEmpty())
-            control = suplentes_stock::RevierteCantidadEquivalente(articulo, c(5).trimmed(),
-                                                                   Utilidades::ValorMoneda(c(8)).ToDouble(),
-                                                                   gUnidadMedidaBL);
+        {
+            QString unidad = c(5).trimmed();
+            control = RevierteCantidadEquivalente(articulo, unidad, Utilidades::ValorMoneda(c(8)).ToDouble(),
+                                                  gUnidadMedidaBL);
+        }
         if (control > 0) AgregaCampoSQL(QStringLiteral("ControladoPor"), vb::CStr(control), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("CANTIDAD_ORIGEN"), c(26), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(i), QStringLiteral("@"));
@@ -267,14 +269,6 @@ void GrabacionComprobante::AgregaAplicacionInversa() {
     AgregaFilaAplicacion(Utilidades::AjustaLargo(e_.lblTC.trimmed(), 4), v.AP_SucNroLetra.mid(0, 4),
                          v.AP_SucNroLetra.mid(4, 8), v.AP_SucNroLetra.mid(12, 1), Utilidades::AjustaLargo(v.TC, 4),
                          v.SucNroLetra.mid(0, 4), v.SucNroLetra.mid(4, 8), v.SucNroLetra.mid(12, 1), ImporteSinIVA());
-}
-
-void GrabacionComprobante::AgregaAplicacionRecibo() {
-    clsTotales& t = f_.Totales();
-    if (t.mTotal < AplImporte) AplImporte = t.mTotal;
-    AgregaFilaAplicacion(Utilidades::AjustaLargo(v.TC, 4), AstSucursal, AstNroCpte, AstLetra,
-                         Utilidades::AjustaLargo(AplTCOrigen.trimmed()), AplSucursalOrigen, AplNumeroOrigen,
-                         AplLetraOrigen, AplImporte);
 }
 
 bool GrabacionComprobante::Aplicaciones() {
