@@ -148,6 +148,21 @@ TEST_F(Integral, FallaEnCadaSentenciaDelTicketNoDejaNadaYLaSiguienteFunciona) {
     AsientosBalancean();
 }
 
+// Each sale's cost of goods is a document of its own number: the numbering row moves on in the
+// sale's batch, and a number already posted is passed over without a box.
+TEST_F(Integral, CadaVentaTieneSuCostoConNumeroPropio) {
+    ASSERT_TRUE(GrabaTicket(801));
+    Ejecuta("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 60 WHERE CODIGO = 'CMV'");  // fallen behind
+    ASSERT_TRUE(GrabaTicket(802));
+    ASSERT_TRUE(GrabaTicket(803));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'"), 3);
+    EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'CMV'"), 3);
+    EXPECT_GT(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'"),
+              Cuenta("SELECT MAX(NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'"));
+    for (long long n : {801, 802, 803}) EXPECT_EQ(Guardado("TK", Id(n)).at(5), QStringLiteral("cmv 2"));
+}
+
 // The COMMIT reached the server and only its answer was lost: after reconnecting the save finds
 // its header row and ends as saved, storing nothing twice and recording no error.
 TEST_F(Integral, CommitConfirmadoSinRespuestaSeEncuentraAlReconectar) {
