@@ -163,6 +163,59 @@ TEST_F(Integral, CadaVentaTieneSuCostoConNumeroPropio) {
     for (long long n : {801, 802, 803}) EXPECT_EQ(Guardado("TK", Id(n)).at(5), QStringLiteral("cmv 2"));
 }
 
+// A credit note cancelling a whole invoice made from two delivery notes: after its commit the
+// user is asked, and both delivery notes are freed (links removed, open again).
+TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
+    DocumentoEnMemoria fc;
+    VentaMostrador(fc, "FC", 910, 5, "A");
+    fc.FijaCampo("LETRA", "A");
+    AceptaCentrosDeCosto(*guion);
+    {
+        GrabacionComprobante g(fc);
+        g.Ejecuta();
+        ASSERT_FALSE(fc.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    }
+    const QString factura = QStringLiteral("000100000910A");
+    for (const char* rm : {"000100000301R", "000100000302R"}) {
+        const QString id = QString::fromLatin1(rm);
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA) VALUES ('RM', '%1', 0, "
+                               "'CLI00001', 1)").arg(id));
+        Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
+                               "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', "
+                               "'FC', '0001', '00000910', 'A', '%1', 'RM', '0001', '%2', 'R', '%3', 0)")
+                    .arg(factura, id.mid(4, 8), id));
+    }
+    DocumentoEnMemoria nc;
+    VentaMostrador(nc, "NC", 911, 5, "A");
+    nc.Totales().mTienePagos = false;
+    nc.estado.lblTC = QStringLiteral("FC");
+    nc.FijaCampo("AP_SUCURSAL", "0001");
+    nc.FijaCampo("AP_NUMERO", "00000910");
+    nc.FijaCampo("AP_LETRA", "A");
+    nc.FijaCampo("IDCOND_CPRA_VTA", "2");
+    AceptaCentrosDeCosto(*guion);
+    guion->Responde(dlg::vbYes);
+    GrabacionComprobante g(nc);
+    g.Ejecuta();
+    ASSERT_FALSE(nc.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(guion->pendientes(), 0) << guion->textos().join(" | ").toStdString();
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(guion->textos().last(),
+              QStringLiteral("Esta Nota de Credito es por anulacion total del comprobante \r\nFC-000100000910A?. Que tiene "
+                             "aplicados los siguientes comprobantes:\r\nRM000100000301R\r\nRM000100000302R\r\nLos cuales se "
+                             "liberaran."));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'FC' AND TCO_ORIGEN = 'RM'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 0"), 2);
+    // The credit note itself: stock back in, its entries on the other sides, balanced.
+    EXPECT_EQ(Guardado("NC", QStringLiteral("000100000911A")).mid(0, 6),
+              (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2"}));
+    EXPECT_EQ(Valor("SELECT [DEBE-HABER] FROM MV_ASIENTOS WHERE TC = 'NC' AND CUENTA = 'CLI00001'").toString(), "H");
+    EXPECT_EQ(Valor("SELECT [DEBE-HABER] FROM MV_ASIENTOS WHERE TC = 'CMV' AND CUENTA = '5.2.01' AND CPTE_ORIGEN = "
+                    "'000100000911A'").toString(),
+              "H");
+    AsientosBalancean();
+}
+
 // The COMMIT reached the server and only its answer was lost: after reconnecting the save finds
 // its header row and ends as saved, storing nothing twice and recording no error.
 TEST_F(Integral, CommitConfirmadoSinRespuestaSeEncuentraAlReconectar) {
