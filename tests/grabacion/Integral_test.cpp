@@ -216,6 +216,57 @@ TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
     AsientosBalancean();
 }
 
+// Stops before anything is sent: the cost-centre window cancelled, and a bank row dated inside a
+// finalised reconciliation. No row of the sale, no number used, the reason shown once.
+TEST_F(Integral, CentrosCanceladosYConciliacionCerradaNoGrabanNada) {
+    // The cash account's November is reconciled and closed.
+    Ejecuta(QStringLiteral("INSERT INTO MV_CONCILIACIONES (IDCONCILIACION, CUENTA, FECHAD, FECHAH, FINALIZADA) VALUES (9, '1.1.06', "
+                           "%1, %2, 1)")
+                .arg(db->SQLValue(QDate(2026, 11, 1)), db->SQLValue(QDate(2026, 11, 30))));
+    const QStringList antes = Contadores();
+    struct Caso {
+        const char* nombre;
+        std::function<void(DocumentoEnMemoria&)> prepara;
+        QString texto;
+    } casos[] = {
+        {"centros cancelados",
+         [this](DocumentoEnMemoria&) {
+             guion->RespondeModal([](QDialog& d) {
+                 auto& f = static_cast<FrmConfirmaCCosto&>(d);
+                 f.show();
+                 QTest::keyClick(f.FgCCostoVista, Qt::Key_Escape);
+                 return f.result();
+             });
+         },
+         GrabacionComprobante::TextoCancelado()},
+        {"conciliacion finalizada",
+         [this](DocumentoEnMemoria& d) {
+             AceptaCentrosDeCosto(*guion);
+             d.FijaCampo("FECHA", "14/11/2026");
+         },
+         QString()},
+    };
+    long long numero = 920;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qsizetype vistos = guion->textos().size();
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", ++numero, 5);
+        c.prepara(d);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        EXPECT_TRUE(d.estado.mHayError);
+        EXPECT_FALSE(d.estado.mReintentaGrabar);
+        EXPECT_EQ(guion->pendientes(), 0);
+        const QStringList textos = guion->textos().mid(vistos);
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        if (!c.texto.isEmpty()) EXPECT_EQ(textos.first(), c.texto);
+        else EXPECT_TRUE(textos.first().contains(QLatin1String("1.1.06"))) << textos.first().toStdString();
+        EXPECT_EQ(Contadores(), antes);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
+    }
+}
+
 // The COMMIT reached the server and only its answer was lost: after reconnecting the save finds
 // its header row and ends as saved, storing nothing twice and recording no error.
 TEST_F(Integral, CommitConfirmadoSinRespuestaSeEncuentraAlReconectar) {
