@@ -3,13 +3,9 @@
 // statements the save builds.
 #include <QMap>
 #include <QString>
-#include <QTableView>
-#include <QTest>
 
 #include "access/dialecto/Lexico.h"
 #include "entry/save/FuenteGrabacion.h"
-#include "ledger/costcentres/FrmConfirmaCCosto.h"
-#include "platform/dialogos/Dialogos.h"
 #include "lines/FlexGrid.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
@@ -103,16 +99,6 @@ inline void VentaMostrador(DocumentoEnMemoria& d, const QString& codigo, long lo
     pagos->SetTextMatrix(1, 7, vb::CStr(t.mTotal));
     t.mTotalDebitos = t.mTotalCobrado = t.mTotal;
     t.mTienePagos = true;
-}
-
-// The cost-of-goods account of the demo asks to confirm its distribution: accepted with F2.
-inline void AceptaCentrosDeCosto(dlg::Guion& guion) {
-    guion.RespondeModal([](QDialog& d) {
-        auto& f = static_cast<FrmConfirmaCCosto&>(d);
-        f.show();
-        QTest::keyClick(f.FgCCostoVista, Qt::Key_F2);
-        return f.result();
-    });
 }
 
 // Columns and value literals of an INSERT statement, by column name in capitals.

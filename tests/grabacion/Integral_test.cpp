@@ -5,6 +5,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/save/GrabacionComprobante.h"
+#include "grabacion/Centros.h"
 #include "grabacion/Documento.h"
 #include "grabacion/Fallas.h"
 #include "platform/vb/VB.h"

@@ -15,6 +15,7 @@
 #include "common/BaseDePrueba.h"
 #include "entry/driver/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
+#include "grabacion/Centros.h"
 #include "grabacion/Documento.h"
 
 using namespace prueba_grabacion;

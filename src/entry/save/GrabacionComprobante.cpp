@@ -363,8 +363,12 @@ bool GrabacionComprobante::AsientoYRecibo() {
 bool GrabacionComprobante::CentrosYConciliaciones() {
     // The windows of the distribution open here, before the transaction: nothing is locked
     // while the user answers.
+    // Only the entries that may hold ledger rows are read: the others never carry one.
+    QStringList asientos;
+    for (const QString& entrada : Lista.Entradas())
+        if (entrada.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive)) asientos << entrada;
     ClsCCosto centros;
-    if (centros.HayCuentasCC(Lista.Entradas())) {
+    if (centros.HayCuentasCC(asientos)) {
         ScriptCCosto = centros.SCriptCCosto(true, QString());
         if (ScriptCCosto.trimmed().compare(QLatin1String("CANCELADO"), Qt::CaseInsensitive) == 0) {
             ScriptCCosto.clear();
@@ -374,7 +378,7 @@ bool GrabacionComprobante::CentrosYConciliaciones() {
         }
     }
     // The guard explains its refusal in its own box.
-    if (!ValidaCuentasConc(Lista.Entradas(), true, false, false)) {
+    if (!ValidaCuentasConc(asientos, true, false, false)) {
         MensajeError.clear();
         Detiene();
         return false;
