@@ -6,6 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/Registros.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
@@ -204,13 +205,6 @@ void SeccionesAsiento::AgregaAplicacionRecibo() {
 }
 
 bool SeccionesAsiento::CalculaAjusteRedondeo(Currency Debe, Currency Haber, QString& Cuenta, Currency& Importe,
-                                             QString& DebeHaber, bool) const {
-    if (Debe == Haber) return false;
-    const Currency diferencia = Debe > Haber ? Debe - Haber : Haber - Debe;
-    if (diferencia >= Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")))) return false;
-    Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
-    if (Cuenta.isEmpty()) Cuenta = Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-    Importe = diferencia;
-    DebeHaber = Debe < Haber ? QStringLiteral("D") : QStringLiteral("H");
-    return true;
+                                             QString& DebeHaber, bool ClienteAlDebe) const {
+    return registros::CalculaAjusteRedondeo(Debe, Haber, Cuenta, Importe, DebeHaber, ClienteAlDebe);
 }
