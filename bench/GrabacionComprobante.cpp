@@ -1,7 +1,9 @@
-// The save of a 200-line order from a quote (header, lines, remark, numbering) in one
-// transaction through the save routine, beside the floor: the statements that save sent,
-// as they ran, executed by the engine's driver in one transaction. On SQLite a new demo
-// database; on PostgreSQL (with ZELQUOR_PG) a new demo database of the server.
+// The save of a 200-line order from a quote (header, lines, remark, numbering), and of a
+// 200-line ticket paid at the counter (stock movement, sales entry, cost of goods, receipt,
+// entry-number claims), in one transaction through the save routine, beside the floor: the
+// statements that save sent, as they ran, executed by the engine's driver in one transaction.
+// On SQLite a new demo database; on PostgreSQL (with ZELQUOR_PG) a new demo database of the
+// server. The cost-of-goods account is taken without cost centres: no window waits.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +31,7 @@ constexpr int kLineas = 200;
 QString Id(long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); }
 
 void Pedido(DocumentoEnMemoria& d, long long numero) { PedidoDePresupuesto(d, numero, kLineas); }
+void Ticket(DocumentoEnMemoria& d, long long numero) { VentaMostrador(d, "TK", numero, kLineas); }
 
 QString basePg;
 
@@ -71,22 +74,30 @@ bool Abre(Motor motor, QString& error) {
     }
     gDB().EjecutaConsultaSQL(QStringLiteral(
         "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')"));
+    gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET USACCOSTOS = 0, CC_DIST = NULL WHERE CODIGO = '5.2.01'"));
     return true;
 }
 
 void Borra(long long numero) {
     for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV"})
         gDB().EjecutaConsultaSQL(QStringLiteral("DELETE FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(t), Id(numero)));
+    // What a ticket leaves besides (the benchmark's database holds nothing else of these).
+    for (const char* sql : {"DELETE FROM V_MV_CPTE WHERE TC = 'CBCT'", "DELETE FROM V_MV_STOCK WHERE TC = 'TK'",
+                            "DELETE FROM MV_ASIENTOS WHERE TC IN ('TK', 'CB', 'CMV')", "DELETE FROM MV_ASIENTOS_NUMEROS",
+                            "DELETE FROM MV_APLICACION WHERE TC = 'CBCT'", "DELETE FROM V_MV_CPTEACCIONES"})
+        gDB().EjecutaConsultaSQL(QString::fromLatin1(sql));
 }
 
-void PorLaGrabacion(benchmark::State& estado, Motor motor) {
+using Documento = void (*)(DocumentoEnMemoria&, long long);
+
+void PorLaGrabacion(benchmark::State& estado, Motor motor, Documento documento = Pedido) {
     QString error;
     if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     long long numero = 5000;
     for (auto _ : estado) {
         estado.PauseTiming();
         DocumentoEnMemoria d;
-        Pedido(d, ++numero);
+        documento(d, ++numero);
         estado.ResumeTiming();
         GrabacionComprobante g(d);
         g.Ejecuta();
@@ -98,7 +109,7 @@ void PorLaGrabacion(benchmark::State& estado, Motor motor) {
     estado.SetItemsProcessed(estado.iterations() * kLineas);
 }
 
-void PorElControlador(benchmark::State& estado, Motor motor) {
+void PorElControlador(benchmark::State& estado, Motor motor, Documento documento = Pedido) {
     QString error;
     if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     // The statements one save sends, as they ran.
@@ -112,7 +123,7 @@ void PorElControlador(benchmark::State& estado, Motor motor) {
     });
     {
         DocumentoEnMemoria d;
-        Pedido(d, 4999);
+        documento(d, 4999);
         GrabacionComprobante g(d);
         g.Ejecuta();
         if (d.estado.mHayError) return estado.SkipWithError("la grabación falló");
@@ -140,10 +151,19 @@ void Sqlite_Controlador(benchmark::State& e) { PorElControlador(e, Motor::Sqlite
 void Postgres_Grabacion(benchmark::State& e) { PorLaGrabacion(e, Motor::Postgres); }
 void Postgres_Controlador(benchmark::State& e) { PorElControlador(e, Motor::Postgres); }
 
+void Sqlite_Mostrador(benchmark::State& e) { PorLaGrabacion(e, Motor::Sqlite, Ticket); }
+void Sqlite_MostradorControlador(benchmark::State& e) { PorElControlador(e, Motor::Sqlite, Ticket); }
+void Postgres_Mostrador(benchmark::State& e) { PorLaGrabacion(e, Motor::Postgres, Ticket); }
+void Postgres_MostradorControlador(benchmark::State& e) { PorElControlador(e, Motor::Postgres, Ticket); }
+
 BENCHMARK(Sqlite_Grabacion)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_Controlador)->Unit(benchmark::kMillisecond);
 BENCHMARK(Postgres_Grabacion)->Unit(benchmark::kMillisecond);
 BENCHMARK(Postgres_Controlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_Mostrador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_MostradorControlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Postgres_Mostrador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Postgres_MostradorControlador)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -55,7 +55,7 @@ TEST_F(AsientoVenta, PrimeraFilaDelLibroIvaComoElCorpus) {
     totales->mAlicIVA2 = QStringLiteral("10,5");
     totales->mAlicIVARec = totales->mAlicIVA3 = QStringLiteral("0");
     ContextoNumeracion numeracion;
-    SeccionesAsiento s(*ventana, *totales, v, lista, numeracion);
+    SeccionesAsiento s(Fuente(), *totales, v, lista, numeracion);
     s.AstTC = "FC", s.AstSucursal = "0001", s.AstNroCpte = "00001234", s.AstLetra = "A", s.AstPeriodo = "2024";
     s.TipoRegCont = "VE", s.AstNroAsiento = 1523;
     s.AstCuenta = "000123", s.AstDebeHaber = "D", s.AstImporte = Currency::DesdeEntero(1210);
@@ -137,10 +137,11 @@ TEST_F(AsientoVenta, FilasDeReciboYDeCreditoComoElCorpus) {
         ventana->lblDescVencimiento->setText(QStringLiteral("13/08/2024"));
         lista.Limpia();
         ContextoNumeracion numeracion;
-        SeccionesAsiento s(*ventana, *totales, v, lista, numeracion);
+        SeccionesAsiento s(Fuente(), *totales, v, lista, numeracion);
         s.AstTC = "CB", s.AstSucursal = "0001", s.AstNroCpte = "00000045", s.AstLetra = "A", s.AstPeriodo = "2024";
         s.TipoRegCont = "VE", s.AstNroAsiento = 1524, s.AstCabInformada = true, s.AstSecuencia = 1, s.AstDebeHaber = "D";
         c.fija(s);
+        Fuente();  // the save reads the window as it stands when it writes
         s.AgregaRenglonAsiento();
         QString esperado = Corpus(QString::fromLatin1(c.comentario));
         ASSERT_FALSE(esperado.isEmpty());
@@ -153,7 +154,7 @@ TEST_F(AsientoVenta, FilasDeReciboYDeCreditoComoElCorpus) {
 
 TEST_F(AsientoVenta, GruposDeColumnasYTextosConApostrofes) {
     ContextoNumeracion numeracion;
-    SeccionesAsiento s(*ventana, *totales, v, lista, numeracion);
+    SeccionesAsiento s(Fuente(), *totales, v, lista, numeracion);
     Caja("NOMBRE", "O'HIGGINS & CIA");
     Caja("CONCEPTO", QStringLiteral("VENTA D'AUTOR ") + QString(250, u'x'));
     Caja("IdVendedor", "");

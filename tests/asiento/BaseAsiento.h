@@ -15,6 +15,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/save/FuenteVentana.h"
 #include "entry/save/RenglonAsiento.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/posting/ContextoNumeracion.h"
@@ -34,6 +35,7 @@ protected:
         gPeriodo = 2026;
         ventana = std::make_unique<FrmMvVentas>();
         ventana->pLlamadaInterna = true;
+        fuente = std::make_unique<FuenteVentana>(*ventana);
         ventana->MSFlexGrid2->SetCols(100);
         ventana->MSFlexGrid2->SetRows(1);
         ventana->MSFlexGrid3->SetCols(10);
@@ -66,9 +68,18 @@ protected:
     }
     void TearDown() override {
         totales.reset();
+        fuente.reset();
         ventana.reset();
         BaseDePrueba::TearDown();
     }
+
+    // The window as the save reads it, its state taken as it is now.
+    FuenteVentana& Fuente() {
+        fuente->Toma();
+        return *fuente;
+    }
+    // The save's error flag, as the window keeps it.
+    bool HayError() { return ventana->Grabacion().mHayError; }
 
     void Caja(const char* campo, const QString& texto) { ventana->FijaCaja(QString::fromLatin1(campo), texto); }
     // The type entry chosen in the window and the save's type code.
@@ -134,7 +145,7 @@ protected:
             [&](ContextoNumeracion& numeracion) {
                 v = inicial;
                 lista.Limpia();
-                secciones = std::make_unique<SeccionesAsiento>(*ventana, *totales, v, lista, numeracion);
+                secciones = std::make_unique<SeccionesAsiento>(Fuente(), *totales, v, lista, numeracion);
                 detenido = !pasos(*secciones);
                 if (detenido) {
                     secciones->SalidaPorError();
@@ -145,6 +156,7 @@ protected:
             },
             nativo);
         error = nativo;
+        fuente->Devuelve();
         // The values as the save left them, for the checks; the next save starts as this one did.
         despues = v;
         v = inicial;
@@ -174,6 +186,7 @@ protected:
     }
 
     std::unique_ptr<FrmMvVentas> ventana;
+    std::unique_ptr<FuenteVentana> fuente;
     std::unique_ptr<clsTotales> totales;
     std::unique_ptr<SeccionesAsiento> secciones;
     ValoresDocumento v;

@@ -224,7 +224,7 @@ protected:
     }
     bool Corre() {
         ContextoNumeracion numeracion;
-        secciones = std::make_unique<SeccionesAsiento>(*ventana, *totales, v, lista, numeracion);
+        secciones = std::make_unique<SeccionesAsiento>(Fuente(), *totales, v, lista, numeracion);
         return secciones->CuentasVentaPorImputacion();
     }
 };
@@ -284,7 +284,7 @@ TEST_F(Imputacion, MotivoSinCuentasDetieneConSuAviso) {
     // The stop shows no second, empty box.
     secciones->SalidaPorError();
     EXPECT_EQ(guion->mostrados().size(), 1);
-    EXPECT_TRUE(ventana->mHayError);
+    EXPECT_TRUE(HayError());
     // Through the whole entry: nothing stored.
     EXPECT_FALSE(Graba(ConAsientoVenta));
     EXPECT_EQ(FilasAsiento(), 0);

@@ -7,6 +7,7 @@
 #include "access/dialecto/Lexico.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "lines/FlexGrid.h"
+#include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
 
 namespace prueba_grabacion {
@@ -59,6 +60,45 @@ inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lin
     d.FijaCampo("AP_LETRA", "X");
     d.Grilla(3)->SetRows(2);
     d.Grilla(3)->SetTextMatrix(1, 0, QStringLiteral("Entregar por la tarde"));
+}
+
+// A sale paid at the counter in cash on the demo company: customer CLI00001 (registered, VAT
+// condition 1), `lineas` lines of the demo articles ART0001..ART0005 (quantity 2, price 10 without
+// VAT, cost 4), VAT 21 %, the whole total paid in cash.
+inline void VentaMostrador(DocumentoEnMemoria& d, const QString& codigo, long long numero, int lineas,
+                           const QString& letra = "X") {
+    Cabecera(d, codigo, numero, letra);
+    d.FijaCampo("CUENTA", "CLI00001");
+    d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+    d.FijaCampo("IDCOND_CPRA_VTA", "1");
+    d.FijaCampo("CONCEPTO", "VENTA DE MOSTRADOR");
+    FlexGrid* g = d.Grilla(2);
+    g->SetRows(lineas + 1);
+    for (int i = 1; i <= lineas; ++i) {
+        g->SetTextMatrix(i, 0, QStringLiteral("ART%1").arg((i - 1) % 5 + 1, 4, 10, QLatin1Char('0')));
+        g->SetTextMatrix(i, 1, QStringLiteral("Artículo %1").arg(i));
+        g->SetTextMatrix(i, 5, QStringLiteral("UN"));
+        g->SetTextMatrix(i, 8, QStringLiteral("2"));
+        g->SetTextMatrix(i, 17, QStringLiteral("10"));
+        g->SetTextMatrix(i, 18, QStringLiteral("20"));
+        g->SetTextMatrix(i, 20, QStringLiteral("10"));
+        g->SetTextMatrix(i, 36, QStringLiteral("21"));
+        g->SetTextMatrix(i, 41, QStringLiteral("4"));
+    }
+    clsTotales& t = d.Totales();
+    const Currency neto = Currency::DesdeEntero(20 * lineas);
+    const Currency iva = Currency::DesdeDouble(4.2 * lineas);
+    t.mRepuestosSinIVA = t.mNetoGravado = neto;
+    t.mImporteIVA = iva;
+    t.mTotal = neto + iva;
+    t.mAlicIVA = QStringLiteral("21");
+    FlexGrid* pagos = t.FrmMvVTotales()->GrillaMediosPago();
+    if (pagos->Cols() < 18) pagos->SetCols(18);
+    pagos->SetRows(2);
+    pagos->SetTextMatrix(1, 0, QStringLiteral("EF"));
+    pagos->SetTextMatrix(1, 7, vb::CStr(t.mTotal));
+    t.mTotalDebitos = t.mTotalCobrado = t.mTotal;
+    t.mTienePagos = true;
 }
 
 // Columns and value literals of an INSERT statement, by column name in capitals.

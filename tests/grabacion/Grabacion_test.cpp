@@ -8,7 +8,6 @@
 #include "common/BaseDePrueba.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/LoteGrabacion.h"
-#include "entry/save/SuplentesStock.h"
 #include "entry/records/Registros.h"
 #include "entry/startup/Suplentes.h"
 #include "grabacion/Documento.h"
@@ -134,8 +133,6 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
              d.Grilla(3)->SetTextMatrix(1, 5, "1; DELETE V_MV_CPTE");
          },
          GrabacionComprobante::TextoBonoNoNumerico("1; DELETE V_MV_CPTE", 1)},
-        {"factura: asiento", [](DocumentoEnMemoria& d) { d.estado.CmbTC = Entrada("Factura por Cuenta y Orden", "FC"); d.FijaCampo("LETRA", "A"); },
-         GrabacionComprobante::TextoAsientoPendiente()},
         {"factura al contado sin pagos",
          [](DocumentoEnMemoria& d) {
              d.estado.CmbTC = Entrada("FACTURA", "FC");
@@ -143,11 +140,6 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
              d.FijaCampo("IDCOND_CPRA_VTA", "1");
          },
          "Segun condición de venta informada, deberá Ingresar los Medios de Pago"},
-        {"pagos: recibo", [](DocumentoEnMemoria& d) { d.Totales().mTienePagos = true; },
-         GrabacionComprobante::TextoReciboPendiente()},
-        {"remito: stock",
-         [](DocumentoEnMemoria& d) { d.estado.CmbTC = Entrada("REMITO", "RM"); d.estado.mDevolucionEnComodato = true; },
-         suplentes_stock::TextoStockPendiente()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -15,6 +15,7 @@
 #include "common/BaseDePrueba.h"
 #include "entry/driver/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
+#include "grabacion/Centros.h"
 #include "grabacion/Documento.h"
 
 using namespace prueba_grabacion;
@@ -64,13 +65,14 @@ protected:
 };
 
 // The number a desk proposes: the numbering row's next one, past the documents stored.
-long long SiguienteNP() {
+long long Siguiente(const QString& tc) {
     Recordset rs = gDB().gCnn().Execute(QStringLiteral(
-        "SELECT MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE LIKE '0001%X'"));
+        "SELECT MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE LIKE '0001%X'").arg(tc));
     const long long guardado = rs.Eof() || rs.Campo(0).isNull() ? 0 : rs.Campo(0).toString().mid(4, 8).toLongLong();
-    Recordset fila = gDB().gCnn().Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'"));
+    Recordset fila = gDB().gCnn().Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%1'").arg(tc));
     return std::max(guardado + 1, fila.Eof() ? 1 : fila.Campo(0).toLongLong());
 }
+long long SiguienteNP() { return Siguiente(QStringLiteral("NP")); }
 
 // The child: opens the parent's database and does what its mode says.
 TEST_F(Escritorios, Hijo) {
@@ -81,8 +83,10 @@ TEST_F(Escritorios, Hijo) {
     ASSERT_TRUE(db->gOpenFlag);
     const QStringList modo = qEnvironmentVariable(kModo).split(QLatin1Char(':'));
     if (modo.value(0) == u"muere") {
-        // Saves one order, then stops for good at the given statement of a second one.
+        // Saves one order (or, with "TK", one ticket paid at the counter), then stops for good
+        // at the given statement of a second one.
         const QString donde = modo.value(1);
+        const bool ticket = modo.value(2) == u"TK";
         for (int vez = 0; vez < 2; ++vez) {
             if (vez == 1) {
                 static int contados = 0;
@@ -110,12 +114,48 @@ TEST_F(Escritorios, Hijo) {
                 });
             }
             DocumentoEnMemoria d;
-            Cabecera(d, "NP", SiguienteNP());
-            Lineas(d, 200);
+            if (ticket) {
+                VentaMostrador(d, "TK", Siguiente(QStringLiteral("TK")), 5);
+                AceptaCentrosDeCosto(*guion);
+            } else {
+                Cabecera(d, "NP", SiguienteNP());
+                Lineas(d, 200);
+            }
             GrabacionComprobante g(d);
             g.Ejecuta();
-            ASSERT_FALSE(d.estado.mHayError);
+            ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
         }
+        return;
+    }
+    // "mostrador:E:N": N tickets of 2 lines paid in cash, each marked with the desk and its ticket.
+    if (modo.value(0) == u"mostrador") {
+        const int escritorio = modo.value(1).toInt();
+        const int cuantos = modo.value(2).toInt();
+        for (int n = 1; n <= cuantos; ++n) {
+            DocumentoEnMemoria d;
+            VentaMostrador(d, "TK", Siguiente(QStringLiteral("TK")), 2);
+            d.FijaCampo("NOMBRE", QStringLiteral("E%1-%2").arg(escritorio).arg(n));
+            conductor::PasosGrabar pasos;
+            pasos.graba = [&] {
+                AceptaCentrosDeCosto(*guion);
+                GrabacionComprobante g(d);
+                g.Ejecuta();
+            };
+            pasos.renumera = [&] {
+                d.FijaCampo("NUMERO", QStringLiteral("%1").arg(Siguiente(QStringLiteral("TK")), 8, 10, QLatin1Char('0')));
+            };
+            // Given up after five renumberings, or stopped because another desk posted the number
+            // first (its sales entry is found while this one is built): pressed again.
+            while (!conductor::Grabar(d, pasos)) {
+                ASSERT_FALSE(guion->textos().isEmpty());
+                const QString ultimo = guion->textos().last();
+                ASSERT_TRUE(ultimo == conductor::TextoNumeracionDuplicada() ||
+                            ultimo.startsWith(QLatin1String("El comprobante ya ha Sido Cargado. Asiento ")))
+                    << guion->textos().join(" | ").toStdString();
+                pasos.renumera();
+            }
+        }
+        printf("LISTO\n");
         return;
     }
     // "escritorio:E:N": N orders of 10 lines, each marked with the desk and its order.
@@ -204,6 +244,92 @@ TEST_F(Escritorios, OchoEscritoriosGrabanCadaDocumentoUnaVezEntero) {
         EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
     }
     EXPECT_EQ(marcas, kEscritorios * kPedidos);
+}
+
+// Every ticket stored is whole: its lines, stock rows, sales entry, cost of goods, receipt and
+// the receipt's entry; every entry balances and its number was claimed once.
+void TicketsEnteros(const std::function<QVariant(const QString&)>& valor, int lineas) {
+    Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'TK'"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Campo(0).toString();
+        SCOPED_TRACE(id.toStdString());
+        const auto cuenta = [&](const char* sql) { return valor(QString::fromLatin1(sql).arg(id)).toInt(); };
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'"), lineas);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'"), lineas);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'TK' AND NUMERO = SUBSTRING('%1', 5, 8)"), 3);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '%1'"), 2);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_APLICACION A JOIN V_MV_CPTE R ON R.TC = A.TC AND R.IDCOMPROBANTE = "
+                         "A.IDCOMPROBANTE WHERE A.TC = 'CBCT' AND A.IDCOMPROBANTE_ORIGEN = '%1'"),
+                  1);
+    }
+    Recordset e = gDB().gCnn().Execute(QStringLiteral(
+        "SELECT TIPO_REG, MES_OPERATIVO, [NUMERO ASIENTO], SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) "
+        "FROM MV_ASIENTOS GROUP BY TIPO_REG, MES_OPERATIVO, [NUMERO ASIENTO]"));
+    int asientos = 0;
+    for (; !e.Eof(); e.MoveNext()) {
+        ++asientos;
+        EXPECT_LT(std::abs(e.Campo(3).toDouble()), 0.2001) << e.Campo(0).toString().toStdString() << ' ' << e.Campo(2).toInt();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS")).toInt(), asientos);
+}
+
+TEST_F(Escritorios, MuertoEnCualquierSentenciaDeUnTicketDejaCadaVentaEnteraOAusente) {
+    if (EnPostgres()) GTEST_SKIP() << "SQLite: el archivo es lo que queda tras la muerte del proceso";
+    QStringList donde;
+    for (int k = 1; k <= 30; ++k) donde << QString::number(k);
+    donde << QStringLiteral("COMMIT");
+    int detenidos = 0;
+    for (const QString& k : donde) {
+        SCOPED_TRACE(k.toStdString());
+        std::unique_ptr<QProcess> p(Hijo(QStringLiteral("muere:") + k + QStringLiteral(":TK")));
+        ASSERT_TRUE(p->waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
+            p->waitForReadyRead(200);
+            salida += p->readAllStandardOutput();
+        }
+        if (salida.contains("PAUSA")) ++detenidos;
+        if (p->state() == QProcess::Running) ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        p->waitForFinished();
+        EXPECT_EQ(Valor("PRAGMA integrity_check").toString(), "ok");
+        TicketsEnteros([this](const QString& sql) { return Valor(sql); }, 5);
+        // The numbering rows hold the next numbers: never at or below a stored one.
+        for (const char* tc : {"TK", "CBCT"})
+            EXPECT_GT(Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%1'").arg(QLatin1String(tc))).toLongLong(),
+                      Valor(QStringLiteral("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '%1'").arg(QLatin1String(tc))).toLongLong());
+        if (HasFailure()) return;
+    }
+    // The save of a ticket has more than twenty statements: the child stopped inside it that often.
+    EXPECT_GE(detenidos, 20);
+}
+
+TEST_F(Escritorios, OchoEscritoriosVendenEnMostradorSinRepetirNumeros) {
+    constexpr int kEscritorios = 8, kVentas = 50;
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int e = 1; e <= kEscritorios; ++e)
+        hijos.emplace_back(Hijo(QStringLiteral("mostrador:%1:%2").arg(e).arg(kVentas)));
+    for (auto& p : hijos) {
+        ASSERT_TRUE(p->waitForFinished(900000));
+        const QByteArray salida = p->readAllStandardOutput();
+        EXPECT_TRUE(salida.contains("LISTO")) << salida.toStdString() << p->readAllStandardError().toStdString();
+    }
+    // Each desk's ticket is stored once, each with its own receipt.
+    Recordset rs = db->gCnn().Execute(QStringLiteral(
+        "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
+    int marcas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++marcas;
+        EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
+    }
+    EXPECT_EQ(marcas, kEscritorios * kVentas);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'").toInt(), kEscritorios * kVentas);
+    TicketsEnteros([this](const QString& sql) { return Valor(sql); }, 2);
+    // Entry numbers run without a gap in each register: a failed save used none.
+    Recordset n = db->gCnn().Execute(QStringLiteral(
+        "SELECT TIPO_REG, COUNT(*), MIN([NUMERO ASIENTO]), MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS_NUMEROS "
+        "GROUP BY TIPO_REG, MES_OPERATIVO, PERIODO"));
+    for (; !n.Eof(); n.MoveNext())
+        EXPECT_EQ(n.Campo(1).toInt(), n.Campo(3).toInt() - n.Campo(2).toInt() + 1) << n.Campo(0).toString().toStdString();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "entry/driver/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "grabacion/Documento.h"
+#include "grabacion/Fallas.h"
 #include "platform/vb/VB.h"
 
 using namespace prueba_grabacion;
@@ -23,92 +24,21 @@ namespace {
 
 constexpr int kLineas = 200;
 
-enum class Falla { Restriccion, Duplicado, Perdida };
-
-class TodoONada : public BaseDePrueba {
+class TodoONada : public BaseFallas {
 protected:
-    TodoONada() { conDemo = true; }
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        BaseFallas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         gUsuarioLogeado = QStringLiteral("DEMO");
         gUnegocio = QStringLiteral("   1");
         Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
         Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
     }
-    void TearDown() override {
-        Conexion::FijaGancho({});
-        BaseDePrueba::TearDown();
-    }
-
     // An order made from a quote, with its lines, a remark and an origin.
     static void Pedido(DocumentoEnMemoria& d, long long numero) {
         PedidoDePresupuesto(d, numero, kLineas);
         d.FijaCampo("NOMBRE", "O'Brien; DROP TABLE V_MV_CPTE --");
         d.Grilla(3)->SetTextMatrix(1, 0, "Entregar -- sin falta; 'urgente'");
-    }
-
-    // The server ends the desk's session (SQLite: its handle is closed under it).
-    void CortaConexion() {
-        if (!EnPostgres()) {
-            db->gCnn().bd().close();
-            return;
-        }
-        QSqlQuery pid(db->gCnn().bd());
-        pid.exec(QStringLiteral("SELECT pg_backend_pid()"));
-        pid.next();
-        const int numero = pid.value(0).toInt();
-        if (!admin_) {
-            admin_ = std::make_unique<Conexion>();
-            ParametrosConexion p = ServidorPostgres();
-            p.base = QStringLiteral("postgres");
-            admin_->Open(p);
-        }
-        QSqlQuery q(admin_->bd());
-        q.exec(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(numero));
-    }
-
-    // Injects the failure at the `objetivo`-th statement of the save's transaction (0: none);
-    // `enCommit` cuts the connection just before its COMMIT. Returns the statements seen.
-    void Inyecta(Falla falla, int objetivo, bool enCommit) {
-        contados_ = 0;
-        Conexion::FijaGancho([this, falla, objetivo, enCommit](const Conexion::Sentencia& s) {
-            if (dentro_) return;
-            const QString e = s.ejecutada.trimmed().toUpper();
-            if (e.startsWith(QLatin1String("BEGIN"))) {
-                activo_ = true;
-                contados_ = 0;
-                return;
-            }
-            if (e == u"ROLLBACK") {
-                activo_ = false;
-                return;
-            }
-            if (e == u"COMMIT") {
-                if (activo_ && enCommit) {
-                    dentro_ = true;
-                    CortaConexion();
-                    dentro_ = false;
-                }
-                activo_ = false;
-                return;
-            }
-            if (!activo_) return;
-            if (++contados_ != objetivo) return;
-            switch (falla) {
-                case Falla::Restriccion:
-                    throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad,
-                                                  QStringLiteral("Conflicto con la restricción CHECK"), 547));
-                case Falla::Duplicado:
-                    throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad,
-                                                  QStringLiteral("Infracción de la restricción UNIQUE KEY"), 2627));
-                case Falla::Perdida:
-                    dentro_ = true;
-                    CortaConexion();
-                    dentro_ = false;
-                    return;
-            }
-        });
     }
 
     int FilasDelPedido(long long numero) {
@@ -121,10 +51,6 @@ protected:
     long long Numeracion() { return Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(); }
     int Transacciones() { return Valor("SELECT @@TRANCOUNT").toInt(); }
 
-    int contados_ = 0;
-    bool activo_ = false;
-    bool dentro_ = false;
-    std::unique_ptr<Conexion> admin_;
 };
 
 TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {

@@ -128,7 +128,7 @@ TEST_F(AltaDirecta, MotivoConSusOchoFilasDeCuentas) {
     ASSERT_EQ(elegidos, QStringList{"4"});
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '   4'")), 8);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '   4' AND V_DFI_CTAVTA = '4.1.01' "
-                                    "AND DFI_IVARI = '2.1.04' AND COSTO_MERCADERIA IS NULL")),
+                                    "AND DFI_IVARI = '2.1.04' AND COSTO_MERCADERIA = '5.2.01'")),
               8);
     EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(CONDIVA) FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '   4'")).toString(), "   8");
 

@@ -69,6 +69,19 @@ void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, con
     lista.Crece();
 }
 
+bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
+                           QString& DebeHaber, bool) {
+    if (TotalDebe == TotalHaber) return false;
+    const Currency diferencia = TotalDebe > TotalHaber ? TotalDebe - TotalHaber : TotalHaber - TotalDebe;
+    const Currency tolerancia = Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")));
+    if (!(diferencia < tolerancia)) return false;
+    Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
+    if (Cuenta.isEmpty()) Cuenta = Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
+    Importe = diferencia;
+    DebeHaber = TotalDebe < TotalHaber ? QStringLiteral("D") : QStringLiteral("H");
+    return true;
+}
+
 void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC) {
     if (!gModoTPV) return;
     DB_Dll& db = gDB();

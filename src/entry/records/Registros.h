@@ -25,6 +25,11 @@ void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentenci
 // Grow, store, grow: the revision mark of a document's stock rows.
 void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, const QString& IdComplemento,
                               ListaDeSentencias& lista);
+// The row that brings the two ledger totals together when they differ by less than the
+// tolerance, on the side of the smaller total: false when they are equal or differ by the
+// tolerance or more.
+bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
+                           QString& DebeHaber, bool DocumentoDebito);
 // The customer (and seller) balance of a desk that works against a central server.
 void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC);
 // The deletions of the replaced document in front of SqlTemp, each closed by CR LF.

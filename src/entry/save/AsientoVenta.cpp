@@ -5,7 +5,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/AsientoVenta.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/save/FuenteGrabacion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "payment/means/ModMediosDePago.h"
@@ -43,8 +43,8 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     clsTotales& t = totales_;
     AstSecuencia = 0;
     TrazaAsiento.clear();
-    const QString fechaTexto = ventana_.TextoCaja(QStringLiteral("FECHA"));
-    AstLetra = ventana_.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    const QString fechaTexto = ventana_.Campo(QStringLiteral("FECHA"));
+    AstLetra = ventana_.Campo(QStringLiteral("LETRA")).trimmed();
 
     QString cuentaDtoServicios = Cfg(QStringLiteral("CuentaDesCuentosOtorgados-servicios")).trimmed();
     QString cuentaDtoInsumos = Cfg(QStringLiteral("CuentaDesCuentosOtorgados-insumos")).trimmed();
@@ -54,15 +54,15 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     bool clienteAlDebe = Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("FP"),
                                                      QStringLiteral("TK"), QStringLiteral("TKFC")});
     // An invoice on behalf of a third party is posted with the sides of a credit note.
-    if (IgualTexto(ventana_.FNTC(), QStringLiteral("FC")) && ventana_.CmbTC &&
-        ventana_.CmbTC->currentText().left(30).trimmed() == QStringLiteral("Factura por Cuenta y Orden"))
+    if (IgualTexto(ventana_.FNTC(), QStringLiteral("FC")) &&
+        ventana_.Estado().CmbTC.left(30).trimmed() == QStringLiteral("Factura por Cuenta y Orden"))
         clienteAlDebe = false;
     const QString alDebe = clienteAlDebe ? QStringLiteral("D") : QStringLiteral("H");
     const QString alHaber = clienteAlDebe ? QStringLiteral("H") : QStringLiteral("D");
 
     QString cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuentos, cuentaITC;
     const short tipoIva = static_cast<short>(vb::Val(v_.CondIVA));
-    if (ventana_.mDebitosProveedores) {
+    if (ventana_.Estado().mDebitosProveedores) {
         QString percGanancias;
         CuentaIVACF(tipoIva, cuentaIva, cuentaIvaRec, cuentaImpInt, cuentaDescuentos, cuentaPercIva, cuentaPercIB,
                     percGanancias, v_.MotivoVta, cuentaITC);
@@ -94,11 +94,11 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     if (AstTC.isEmpty())
         return Para(QStringLiteral("No se ha informado la equivalencia del Tipo de comprobante al sistema contable"));
     AstPeriodo = QString::number(gPeriodo).trimmed();
-    AstSucursal = ventana_.TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
-    AstNroCpte = ventana_.TextoCaja(QStringLiteral("NUMERO")).trimmed();
-    AstLetra = ventana_.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    AstSucursal = ventana_.Campo(QStringLiteral("SUCURSAL")).trimmed();
+    AstNroCpte = ventana_.Campo(QStringLiteral("NUMERO")).trimmed();
+    AstLetra = ventana_.Campo(QStringLiteral("LETRA")).trimmed();
 
-    if (!ventana_.mModificacionFacturas) {
+    if (!ventana_.Estado().mModificacionFacturas) {
         QString existente;
         if (ExisteAsientoCpte(AstTC, AstSucursal, AstNroCpte, AstLetra, existente, QString(), true))
             return Para(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + existente);
@@ -186,15 +186,18 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     impuesto(cuentaPercIva, t.mPercepcionIVA, QStringLiteral("Percepcion IVA "));
 
     // An earlier step of the save already failed and said so: stop without another box.
-    if (ventana_.mHayError) {
+    if (ventana_.Estado().mHayError) {
         MuestraMensajeError = false;
         return false;
     }
 
     lista_.Agrega(QString());  // the stock entry keeps an empty entry before it
-    lista_.Agrega(GeneraAsientoStock ? GeneraAsientoStock() : QString());
+    // The text is appended even when empty; each statement of it is an entry of its own.
+    const QStringList asientoStock = GeneraAsientoStock ? GeneraAsientoStock() : QStringList();
+    if (asientoStock.isEmpty()) lista_.Agrega(QString());
+    else lista_.Agrega(asientoStock);
 
-    if (ventana_.CmbMoneda && ventana_.CmbMoneda->isVisibleTo(&ventana_) && ventana_.CmbMoneda->currentIndex() > 0) {
+    if (ventana_.Estado().CmbMonedaVisible && ventana_.Estado().CmbMonedaIndice > 0) {
         lista_.Agrega(ConvierteAsientoMoneda(AstTC, AstSucursal, AstNroCpte, AstLetra, static_cast<short>(mes),
                                              static_cast<int>(AstNroAsiento), TipoRegCont, AstPeriodo, v_.MonedaCpte,
                                              v_.Cotiza));

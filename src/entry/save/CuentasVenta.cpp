@@ -7,7 +7,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/save/CuentasVenta.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/save/FuenteGrabacion.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -55,7 +55,7 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
     };
     auto otrosConceptos = [&] {
         ImporteOtros = Currency();
-        const FlexGrid* g = ventana_.MSFlexGrid3;
+        const FlexGrid* g = ventana_.Grilla(3);
         if (!g) return;
         for (int f = 1; f < g->Rows(); ++f) {
             if (g->TextMatrix(f, 0).trimmed().isEmpty()) continue;
@@ -83,12 +83,12 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
     };
     const bool noSiete = !IgualTexto(v_.CondIVA, QStringLiteral("7"));
     auto cuentaArticulos = [&](const Recordset& rs) {
-        return ventana_.ChkInsumosExentos && ventana_.ChkInsumosExentos->isChecked() && noSiete ? exenta("Repuestos")
+        return ventana_.Estado().ChkInsumosExentos == 1 && noSiete ? exenta("Repuestos")
                                                                                                : Campo(rs, "Repuestos");
     };
 
     // Article lines that carry an account of their own; one element per account.
-    if (const FlexGrid* g = ventana_.MSFlexGrid2) {
+    if (const FlexGrid* g = ventana_.Grilla(2)) {
         for (int f = 1; f < g->Rows(); ++f) {
             const QString cuenta = g->TextMatrix(f, 42);
             if (g->TextMatrix(f, 0).isEmpty() || cuenta.isEmpty()) continue;
@@ -99,7 +99,7 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
             ImporteImputado += importe;
         }
     }
-    const QString codigoImputacion = ventana_.TextoCaja(QStringLiteral("CodigoImputacion")).trimmed();
+    const QString codigoImputacion = ventana_.Campo(QStringLiteral("CodigoImputacion")).trimmed();
     const clsTotales& t = totales_;
 
     if (ImporteImputado > Currency()) {
@@ -138,7 +138,7 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
         agrega(Campo(rs, "otros"), t.mImporteFCAnticipo);
         return true;
     }
-    const QString servicios = ventana_.ChkServiciosExentos && ventana_.ChkServiciosExentos->isChecked() && noSiete
+    const QString servicios = ventana_.Estado().ChkServiciosExentos == 1 && noSiete
                                   ? exenta("Servicios")
                                   : Campo(rs, "Servicios");
     agrega(servicios, t.mServiciosSinIVA);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 
-#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/FuenteVentana.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/FlexGrid.h"
@@ -23,97 +23,96 @@ int Valor(const QCheckBox* c) {
     }
 }
 
-class FuenteVentana : public FuenteGrabacion {
-public:
-    explicit FuenteVentana(FrmMvVentas& w) : w_(w), e_(w.Grabacion()) {}
-    QString Campo(const QString& campo) override {
-        // A field the window has no box for reads as empty.
-        try {
-            return w_.TextoCaja(campo);
-        } catch (...) {
-            return QString();
-        }
-    }
-    void FijaCampo(const QString& campo, const QString& texto) override {
-        try {
-            w_.FijaCaja(campo, texto);
-        } catch (...) {
-        }
-    }
-    QString FNTC() override { return CodigoDeTipo(w_.CmbTC ? w_.CmbTC->currentText() : QString(), e_); }
-    FlexGrid* Grilla(int numero) override {
-        return numero == 1 ? w_.MSFlexGrid1 : numero == 2 ? w_.MSFlexGrid2 : w_.MSFlexGrid3;
-    }
-    clsTotales& Totales() override { return w_.TotalesDocumento(); }
-    EstadoGrabacion& Estado() override { return e_; }
-    bool CreditoExcedido(const QString& Cuenta) override {
-        w_.mCreditoVerificado = false;
-        return w_.CreditoExcedido(Cuenta);
-    }
-
-    // The window's values into the save's state, and back.
-    void Toma() {
-        e_.mHayError = w_.mHayError;
-        e_.mReintentaGrabar = w_.mReintentaGrabar;
-        e_.mAlta = w_.mAlta;
-        e_.mModificacion = w_.mModificacion;
-        e_.mModificacionRemitos = w_.mModificacionRemitos;
-        e_.mModificacionPedidos = w_.mModificacionPedidos;
-        e_.mModificacionFacturas = w_.mModificacionFacturas;
-        e_.mModificacionRecepcion = w_.mModificacionRecepcion;
-        e_.mLimiteCreditoSoloAviso = w_.mLimiteCreditoSoloAviso;
-        e_.mNoFacturaVencidos = w_.mNoFacturaVencidos;
-        e_.mDevolucionEnComodato = w_.mDevolucionComodato;
-        e_.mEnComodato = w_.mComodato || w_.mDevolucionComodato;
-        e_.mDevolucionProveedores = w_.mDevolucionProveedores;
-        e_.mRemitoTransferencia = w_.mRemitoTransferencia;
-        e_.mRemitosReparto = w_.mRemitosReparto;
-        e_.mRemitoTR = w_.mRemitoTR;
-        e_.mDescargaStockxReparto = w_.mDescargaStockxReparto;
-        e_.mProformaSinRegistracion = w_.mFacturaProformaSinRegistracion;
-        e_.mNPSinAprobar = w_.mNPSinAprobar;
-        e_.mFacturaNPPreparadas = w_.mFacturaNPPreparadas;
-        e_.mBloqueado = w_.mBloqueada;
-        e_.mMotivoStockDefault = w_.mMotivoStockDefault;
-        e_.mTablaMotivo = w_.mTablaMotivos;
-        e_.mAlicuotaIVA = w_.mPIVA;
-        e_.mMoneda = w_.mMoneda.isEmpty() ? QStringLiteral("1") : w_.mMoneda;
-        e_.mCotizacion = w_.mCotizacion;
-        e_.mPideNroReparto = w_.mPideNroReparto;
-        e_.mChofer = w_.mChofer;
-        e_.mFechaEntrega = w_.mFechaEntrega;
-        e_.mLugarEntrega = w_.mLugarEntrega;
-        e_.mFacturaAnticipo = w_.mFacturaAnticipo;
-        e_.gUnegocioDestino = w_.gUnegocioDestino;
-        e_.ChkReparto = Valor(w_.ChkReparto);
-        e_.txtReparto = w_.txtReparto ? w_.txtReparto->text() : QString();
-        e_.lblTC = w_.lblTC ? w_.lblTC->text() : QString();
-        e_.lblDescVencimiento = w_.lblDescVencimiento ? w_.lblDescVencimiento->text() : QString();
-        e_.LblDestinoDefault = w_.LblDestinoDefault ? w_.LblDestinoDefault->text() : QString();
-        e_.CmbMonedaVisible = w_.CmbMoneda && !w_.CmbMoneda->isHidden();
-        e_.CmbMonedaIndice = w_.CmbMoneda ? w_.CmbMoneda->currentIndex() : 0;
-        e_.CmbTC = w_.CmbTC ? w_.CmbTC->currentText() : QString();
-        e_.TbarImpBoton1 = w_.TbarImp ? w_.ValorBoton(w_.TbarImp, 1) : 0;
-        e_.ChkServiciosExentos = Valor(w_.ChkServiciosExentos);
-        e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
-        e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
-    }
-    void Devuelve() {
-        w_.mHayError = e_.mHayError;
-        w_.mReintentaGrabar = e_.mReintentaGrabar;
-        w_.mMoneda = e_.mMoneda;
-        w_.mCotizacion = e_.mCotizacion;
-        w_.mFechaEntrega = e_.mFechaEntrega;
-        w_.mLugarEntrega = e_.mLugarEntrega;
-        if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
-    }
-
-private:
-    FrmMvVentas& w_;
-    EstadoGrabacion& e_;
-};
-
 }  // namespace
+
+FuenteVentana::FuenteVentana(FrmMvVentas& w) : w_(w), e_(w.Grabacion()) {}
+
+bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
+    w_.mCreditoVerificado = false;
+    return w_.CreditoExcedido(Cuenta);
+}
+
+QString FuenteVentana::Campo(const QString& campo) {
+    // A field the window has no box for reads as empty.
+    try {
+        return w_.TextoCaja(campo);
+    } catch (...) {
+        return QString();
+    }
+}
+
+void FuenteVentana::FijaCampo(const QString& campo, const QString& texto) {
+    try {
+        w_.FijaCaja(campo, texto);
+    } catch (...) {
+    }
+}
+
+QString FuenteVentana::FNTC() { return CodigoDeTipo(w_.CmbTC ? w_.CmbTC->currentText() : QString(), e_); }
+
+FlexGrid* FuenteVentana::Grilla(int numero) {
+    return numero == 1 ? w_.MSFlexGrid1 : numero == 2 ? w_.MSFlexGrid2 : w_.MSFlexGrid3;
+}
+
+clsTotales& FuenteVentana::Totales() { return w_.TotalesDocumento(); }
+
+void FuenteVentana::Toma() {
+    e_.mHayError = w_.mHayError;
+    e_.mReintentaGrabar = w_.mReintentaGrabar;
+    e_.mAlta = w_.mAlta;
+    e_.mModificacion = w_.mModificacion;
+    e_.mModificacionRemitos = w_.mModificacionRemitos;
+    e_.mModificacionPedidos = w_.mModificacionPedidos;
+    e_.mModificacionFacturas = w_.mModificacionFacturas;
+    e_.mModificacionRecepcion = w_.mModificacionRecepcion;
+    e_.mLimiteCreditoSoloAviso = w_.mLimiteCreditoSoloAviso;
+    e_.mNoFacturaVencidos = w_.mNoFacturaVencidos;
+    e_.mDevolucionEnComodato = w_.mDevolucionComodato;
+    e_.mEnComodato = w_.mComodato || w_.mDevolucionComodato;
+    e_.mDevolucionProveedores = w_.mDevolucionProveedores;
+    e_.mRemitoTransferencia = w_.mRemitoTransferencia;
+    e_.mRemitosReparto = w_.mRemitosReparto;
+    e_.mRemitoTR = w_.mRemitoTR;
+    e_.mDescargaStockxReparto = w_.mDescargaStockxReparto;
+    e_.mProformaSinRegistracion = w_.mFacturaProformaSinRegistracion;
+    e_.mNPSinAprobar = w_.mNPSinAprobar;
+    e_.mFacturaNPPreparadas = w_.mFacturaNPPreparadas;
+    e_.mBloqueado = w_.mBloqueada;
+    e_.mMotivoStockDefault = w_.mMotivoStockDefault;
+    e_.mTablaMotivo = w_.mTablaMotivos;
+    e_.mAlicuotaIVA = w_.mPIVA;
+    e_.mMoneda = w_.mMoneda.isEmpty() ? QStringLiteral("1") : w_.mMoneda;
+    e_.mCotizacion = w_.mCotizacion;
+    e_.mPideNroReparto = w_.mPideNroReparto;
+    e_.mChofer = w_.mChofer;
+    e_.mFechaEntrega = w_.mFechaEntrega;
+    e_.mLugarEntrega = w_.mLugarEntrega;
+    e_.mFacturaAnticipo = w_.mFacturaAnticipo;
+    e_.gUnegocioDestino = w_.gUnegocioDestino;
+    e_.ChkReparto = Valor(w_.ChkReparto);
+    e_.txtReparto = w_.txtReparto ? w_.txtReparto->text() : QString();
+    e_.lblTC = w_.lblTC ? w_.lblTC->text() : QString();
+    e_.lblDescVencimiento = w_.lblDescVencimiento ? w_.lblDescVencimiento->text() : QString();
+    e_.LblDestinoDefault = w_.LblDestinoDefault ? w_.LblDestinoDefault->text() : QString();
+    e_.CmbMonedaVisible = w_.CmbMoneda && !w_.CmbMoneda->isHidden();
+    e_.CmbMonedaIndice = w_.CmbMoneda ? w_.CmbMoneda->currentIndex() : 0;
+    e_.CmbTC = w_.CmbTC ? w_.CmbTC->currentText() : QString();
+    e_.TbarImpBoton1 = w_.TbarImp ? w_.ValorBoton(w_.TbarImp, 1) : 0;
+    e_.ChkServiciosExentos = Valor(w_.ChkServiciosExentos);
+    e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
+    e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
+    e_.mDebitosProveedores = w_.mDebitosProveedores;
+}
+
+void FuenteVentana::Devuelve() {
+    w_.mHayError = e_.mHayError;
+    w_.mReintentaGrabar = e_.mReintentaGrabar;
+    w_.mMoneda = e_.mMoneda;
+    w_.mCotizacion = e_.mCotizacion;
+    w_.mFechaEntrega = e_.mFechaEntrega;
+    w_.mLugarEntrega = e_.mLugarEntrega;
+    if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
+}
 
 EstadoGrabacion& FrmMvVentas::Grabacion() {
     if (!mGrabacion) mGrabacion = std::make_shared<EstadoGrabacion>();

@@ -31,6 +31,7 @@ struct EstadoGrabacion {
     bool mNPSinAprobar = false, mFacturaNPPreparadas = false, mBloqueado = false;
     bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
     bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
+    bool mDebitosProveedores = false;   // a supplier debit: the VAT book of purchases
     QString mMotivoStockDefault;
     QString mLoteFijo, mLoteOrigen, mAduana;
     QString mTablaMotivo = QStringLiteral("V_TA_MotivoVta");

@@ -6,6 +6,7 @@
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/driver/AsientoMutuales.h"
 #include "entry/driver/Conductor.h"
 #include "entry/driver/Origenes.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
@@ -16,9 +17,12 @@
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/LoteGrabacion.h"
-#include "entry/save/SuplentesStock.h"
+#include "entry/save/RenglonAsiento.h"
+#include "ledger/costcentres/ClsCCosto.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "ledger/posting/ModConciliaciones.h"
 #include "ledger/posting/ModAsientos.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -30,6 +34,7 @@
 #include "routines/ModSentenciasSQL.h"
 #include "routines/ModTablas.h"
 #include "sesion/Auditoria.h"
+#include "stock/ClsCmnStock.h"
 
 namespace {
 const QString kAtencion = QStringLiteral("Atención!!!");
@@ -40,12 +45,7 @@ using grabacion_comun::Texto;
 QString ConSigno(long long n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
 }  // namespace
 
-QString GrabacionComprobante::TextoAsientoPendiente() {
-    return QStringLiteral("Este puesto todavía no genera el asiento de ventas del comprobante: no se grabó nada.");
-}
-QString GrabacionComprobante::TextoReciboPendiente() {
-    return QStringLiteral("Este puesto todavía no genera el recibo de los pagos del comprobante: no se grabó nada.");
-}
+QString GrabacionComprobante::TextoCancelado() { return QStringLiteral("Grabación Cancelada por el Usuario"); }
 QString GrabacionComprobante::TextoNumeroCero() { return QStringLiteral("Debe informar el número del comprobante"); }
 QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila) {
     return QStringLiteral("El número de bono \"%1\" de la línea %2 no es un número: corríjalo para grabar el comprobante.")
@@ -54,6 +54,17 @@ QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila)
 }
 
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
+
+GrabacionComprobante::~GrabacionComprobante() = default;
+
+ClsCmnStock& GrabacionComprobante::Stock() {
+    // Made on first use: it reads its settings when it is made.
+    if (!stock_) {
+        cptes_ = std::make_unique<ClsCmnCptes>();
+        stock_ = std::make_unique<ClsCmnStock>(*cptes_);
+    }
+    return *stock_;
+}
 
 void GrabacionComprobante::Detiene() {
     if (!MensajeError.trimmed().isEmpty()) dlg::MsgBox(MensajeError, dlg::vbCritical | dlg::vbOKOnly, kAtencion);
@@ -249,7 +260,9 @@ bool GrabacionComprobante::Construye() {
     SqlUltimoNro.clear();
     MensajeError.clear();
     EnTransaccion = false;
+    Numeracion.Olvida();
     if (!ChequeosYValores()) return false;
+    TCCabecera = v.TC;
     // Rows of quantity zero are not saved.
     FlexGrid* g2 = f_.Grilla(2);
     for (int i = 1; i < g2->Rows(); ++i) {
@@ -267,36 +280,12 @@ bool GrabacionComprobante::Construye() {
     registros::Actualiza_Tareas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
     if (!GrabaObservaciones()) return false;
     QString auditoria;
-    suplentes_stock::ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.mAlta, e_.mModificacion, true, auditoria,
-                                     QString(), QString(), QString());
+    Stock().ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.mAlta, e_.mModificacion, true, auditoria, QString(),
+                            QString(), QString());
     Lista.Agrega(auditoria);
-    if (v.DescargaStock) {
-        const bool porReparto = !e_.mDevolucionEnComodato && e_.ChkReparto != 0 && e_.mDescargaStockxReparto;
-        if (!porReparto) {
-            QString stock;
-            suplentes_stock::ActualizaStock(f_.Grilla(2), v.TC, v.SucNroLetra, stock, e_.mHayError);
-            if (e_.mHayError) return false;
-            Lista.Crece();
-            Lista.Guarda(stock);
-            Lista.Crece();
-        }
-    }
+    if (v.DescargaStock && !MovimientoStock()) return false;
     if (!Aplicaciones()) return false;
-
-    // ==== The sales ledger entry and the counter-payment receipt plug in here. ====
-    // Until they are built, a document that posts an entry or carries payments is refused
-    // before anything is sent.
-    if (v.AfectaCuentaCorriente) {
-        MensajeError = TextoAsientoPendiente();
-        Detiene();
-        return false;
-    }
-    if (f_.Totales().mTienePagos) {
-        MensajeError = TextoReciboPendiente();
-        Detiene();
-        return false;
-    }
-    // ==== end of the place of the ledger entry and the receipt ====
+    if (!AsientoYRecibo()) return false;
 
     if (e_.mBonosRecepcionados) {
         Lista.Crece();
@@ -313,15 +302,107 @@ bool GrabacionComprobante::Construye() {
         Lista.Guarda(conductor::SqlAplicaConceptosOrigen(f_, v.SucNroLetra));
         Lista.Crece();
     }
-    // Cost centres and bank reconciliations: no ledger row reaches this point yet.
+    if (!CentrosYConciliaciones()) return false;
     if (v.AfectaCuentaCorriente) registros::ActualizaAcumulador(f_, Lista, v.TC);
+    return true;
+}
+
+bool GrabacionComprobante::MovimientoStock() {
+    // The stock leaves with the delivery trip instead.
+    if (!e_.mDevolucionEnComodato && e_.ChkReparto != 0 && e_.mDescargaStockxReparto) return true;
+    ParametrosStock p;
+    p.TC = v.TC;
+    p.SucNroLetra = v.SucNroLetra;
+    p.IdComplemento = QStringLiteral("0");
+    p.Fecha = f_.Campo(QStringLiteral("Fecha"));
+    p.IdDeposito = f_.Campo(QStringLiteral("iddeposito")).trimmed();
+    if (p.IdDeposito.isEmpty()) p.IdDeposito = Cfg(QStringLiteral("DEPOSITODEFAULT"));
+    p.IdMotivoStock = e_.mMotivoStockDefault;
+    p.Cuenta = v.Cuenta;
+    p.GeneraSentenciaSQL = true;
+    p.IdTecnico = QStringLiteral("Null");
+    if (!EnLista(v.TC, {"NC", "NCFP"})) {
+        p.LoteFijo = e_.mLoteFijo;
+        p.Aduana = e_.mAduana;
+        p.LoteOrigen = e_.mLoteOrigen;
+    }
+    p.SignoRemota = 0;
+    p.MuestraCartel = false;
+    p.IdVendedor = Utilidades::AjustaLargo(f_.Campo(QStringLiteral("idvendedor")).trimmed(), 4);
+    p.SecuenciaFija = 0;
+    p.ArtMoneda = e_.mMonedaCpte;
+    p.ArtCotizacion = v.Cotiza.ToDouble();
+    p.Contexto = &Numeracion;
+    SentenciasStock sentencias;
+    Stock().ActualizaStock(*f_.Grilla(2), p, sentencias, e_.mHayError);
+    // The stock routine said why.
+    if (e_.mHayError) return false;
+    // One entry per statement, after an empty one.
+    Lista.Crece();
+    Lista.Agrega(sentencias.Sentencias());
+    return true;
+}
+
+bool GrabacionComprobante::AsientoYRecibo() {
+    SeccionesAsiento s(f_, f_.Totales(), v, Lista, Numeracion, &Stock());
+    s.mFacturaMutuales = e_.mFacturaMutuales;
+    s.mCpteContado = e_.mCpteContado;
+    s.mEnComodato = e_.mEnComodato;
+    s.SqlUltimoNroNCPE = SqlUltimoNroNCPE;
+    if (v.AfectaCuentaCorriente && e_.mFacturaMutuales) {
+        // The mutual-society entry goes first: the sales entry names it as its origin.
+        const conductor::AsientoMutual m = conductor::GeneraAsientoMutuales(f_, Lista, Numeracion, v.MonedaCpte, v.Cotiza);
+        s.mMutualTC = m.TC;
+        s.mMutualSucursal = m.Sucursal;
+        s.mMutualNumero = m.Numero;
+        s.mMutualLetra = m.Letra;
+    }
+    s.GeneraAsientoStock = [this] {
+        QString motivo = v.MotivoVta, tc = f_.FNTC(), suc = v.SucNroLetra.mid(0, 4), nro = v.SucNroLetra.mid(4, 8),
+                letra = v.SucNroLetra.mid(12, 1);
+        bool esDebito = true;
+        int secuencia = 1;
+        return Stock().GeneraAsientoStock(*f_.Grilla(2), motivo, tc, suc, nro, letra, f_.Campo(QStringLiteral("FECHA")),
+                                          esDebito, 99, 0, secuencia, &Numeracion);
+    };
+    bool sigue = true;
+    if (v.AfectaCuentaCorriente) sigue = s.GeneraAsientoVenta() && s.BalanceAsientoVenta();
+    if (sigue) sigue = s.PreparaRecibo();
+    SqlUltimoNroNCPE = s.SqlUltimoNroNCPE;
+    if (!sigue) s.SalidaPorError();
+    return sigue;
+}
+
+bool GrabacionComprobante::CentrosYConciliaciones() {
+    // The windows of the distribution open here, before the transaction: nothing is locked
+    // while the user answers.
+    // Only the entries that may hold ledger rows are read: the others never carry one.
+    QStringList asientos;
+    for (const QString& entrada : Lista.Entradas())
+        if (entrada.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive)) asientos << entrada;
+    ClsCCosto centros;
+    if (centros.HayCuentasCC(asientos)) {
+        ScriptCCosto = centros.SCriptCCosto(true, QString());
+        if (ScriptCCosto.trimmed().compare(QLatin1String("CANCELADO"), Qt::CaseInsensitive) == 0) {
+            ScriptCCosto.clear();
+            MensajeError = TextoCancelado();
+            Detiene();
+            return false;
+        }
+    }
+    // The guard explains its refusal in its own box.
+    if (!ValidaCuentasConc(asientos, true, false, false)) {
+        MensajeError.clear();
+        Detiene();
+        return false;
+    }
     return true;
 }
 
 bool GrabacionComprobante::YaGrabado() {
     try {
         Recordset rs = gDB().gCnn().Execute(
-            QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = ") + Texto(v.TC) +
+            QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = ") + Texto(TCCabecera) +
             QStringLiteral(" AND IDCOMPROBANTE = ") + Texto(v.SucNroLetra) +
             QStringLiteral(" AND IDCOMPLEMENTO = 0 AND USUARIO = ") + Texto(gUsuarioLogeado));
         return !rs.Eof() && rs.Campo(0).toInt() > 0;
@@ -352,7 +433,8 @@ void GrabacionComprobante::Envia() {
     QString textoEliminaciones;
     for (const QString& s : eliminaciones) textoEliminaciones += s + QStringLiteral("\r\n");
     ScriptGrabacion = ArmaScriptGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, textoEliminaciones);
-    Piezas = PiezasDeGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, eliminaciones);
+    // The entry numbers are claimed first: a number another desk took fails the batch at once.
+    Piezas = Numeracion.SentenciasReclamo() + PiezasDeGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, eliminaciones);
 
     if (e_.mCpteElectronico) {
         Recordset rs;

@@ -6,9 +6,14 @@
 // through the window's flags mHayError and mReintentaGrabar.
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "entry/save/ValoresDocumento.h"
+#include "ledger/posting/ContextoNumeracion.h"
 #include "platform/Currency.h"
+
+class ClsCmnCptes;
+class ClsCmnStock;
 
 class FuenteGrabacion;
 struct EstadoGrabacion;
@@ -16,6 +21,7 @@ struct EstadoGrabacion;
 class GrabacionComprobante {
 public:
     explicit GrabacionComprobante(FuenteGrabacion& fuente);
+    ~GrabacionComprobante();
 
     // The whole save.
     void Ejecuta();
@@ -25,8 +31,9 @@ public:
     void LineasArticulos();         // V_MV_CPTEINSUMOS rows and the origin line updates
     bool GrabaObservaciones();      // other-concept rows and vouchers
     bool Aplicaciones();            // applications and closing of origins
-    // The receipt's application row (the counter-payment receipt sets the Apl values).
-    void AgregaAplicacionRecibo();
+    bool MovimientoStock();         // the stock movement of the article lines
+    bool AsientoYRecibo();          // the sales entry, the numbering type and the receipt
+    bool CentrosYConciliaciones();  // cost centres of the ledger rows, reconciliation guard
 
     // ---- the routine's locals ----
     ValoresDocumento v;
@@ -40,18 +47,17 @@ public:
     QString DescErrorSQL;
     QString AstSucursal, AstNroCpte, AstLetra;
     bool EnTransaccion = false;
-    // Application-row values of the receipt.
-    QString AplTCOrigen, AplSucursalOrigen, AplNumeroOrigen, AplLetraOrigen;
-    Currency AplImporte;
+    // The type code of the document's header row (TC becomes the numbering or receipt type).
+    QString TCCabecera;
+    // Entry numbers of the save, claimed at the head of the batch.
+    ContextoNumeracion Numeracion;
     // The statements that raise the numbering row, sent at the end of the batch.
     QString SqlUltimoNro;
     // The pieces sent, in order (tests and the benchmark read them).
     QStringList Piezas;
 
-    // The messages of the refusals of steps still to come.
-    static QString TextoAsientoPendiente();
-    static QString TextoReciboPendiente();
     static QString TextoNumeroCero();
+    static QString TextoCancelado();
     static QString TextoBonoNoNumerico(const QString& bono, int fila);
 
 private:
@@ -67,6 +73,10 @@ private:
     Currency ImporteSinIVA() const;
     bool YaGrabado();
 
+    ClsCmnStock& Stock();
+
     FuenteGrabacion& f_;
     EstadoGrabacion& e_;
+    std::unique_ptr<ClsCmnCptes> cptes_;
+    std::unique_ptr<ClsCmnStock> stock_;
 };

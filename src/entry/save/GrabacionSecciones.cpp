@@ -12,7 +12,6 @@
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
-#include "entry/save/SuplentesStock.h"
 #include "ledger/posting/ModAsientos.h"
 #include "entry/records/ConciliacionNCPE.h"
 #include "entry/records/Lotes.h"
@@ -23,6 +22,7 @@
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModSentenciasSQL.h"
+#include "stock/Unidades.h"
 
 namespace {
 using grabacion_comun::EnLista;
@@ -119,9 +119,11 @@ void GrabacionComprobante::LineasArticulos() {
         if (c(97).trimmed() == u"-1")
             control = Estricto(c(66));
         else if (!gUnidadMedidaBL.isEmpty())
-            control = suplentes_stock::RevierteCantidadEquivalente(articulo, c(5).trimmed(),
-                                                                   Utilidades::ValorMoneda(c(8)).ToDouble(),
-                                                                   gUnidadMedidaBL);
+        {
+            QString unidad = c(5).trimmed();
+            control = RevierteCantidadEquivalente(articulo, unidad, Utilidades::ValorMoneda(c(8)).ToDouble(),
+                                                  gUnidadMedidaBL);
+        }
         if (control > 0) AgregaCampoSQL(QStringLiteral("ControladoPor"), vb::CStr(control), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("CANTIDAD_ORIGEN"), c(26), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(i), QStringLiteral("@"));
@@ -275,19 +277,11 @@ void GrabacionComprobante::AgregaAplicacionInversa() {
                          v.SucNroLetra.mid(0, 4), v.SucNroLetra.mid(4, 8), v.SucNroLetra.mid(12, 1), ImporteSinIVA());
 }
 
-void GrabacionComprobante::AgregaAplicacionRecibo() {
-    clsTotales& t = f_.Totales();
-    if (t.mTotal < AplImporte) AplImporte = t.mTotal;
-    AgregaFilaAplicacion(Utilidades::AjustaLargo(v.TC, 4), AstSucursal, AstNroCpte, AstLetra,
-                         Utilidades::AjustaLargo(AplTCOrigen.trimmed()), AplSucursalOrigen, AplNumeroOrigen,
-                         AplLetraOrigen, AplImporte);
-}
-
 bool GrabacionComprobante::Aplicaciones() {
     const QString tc = v.TC.trimmed();
     const QString ap = v.AP_TC.trimmed();
     if (Es(tc, "ND") && Es(ap, "NCPE")) {
-        if (!registros::ConciliaNotaNCPE(f_, Lista, MensajeError)) {
+        if (!registros::ConciliaNotaNCPE(f_, Lista, MensajeError, &Numeracion)) {
             Detiene();
             return false;
         }

@@ -6,7 +6,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/save/ReciboCobranza.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/save/FuenteGrabacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
@@ -38,7 +38,7 @@ bool SeccionesAsiento::PreparaRecibo() {
     if (!mCpteContado) SqlUltimoNroNCPE.clear();
     if (!totales_.mTienePagos) return true;
     DetalleAsientoRecibo.clear();
-    ventana_.FijaCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Cob.") + v_.TC + QLatin1Char(' ') + v_.SucNroLetra);
+    ventana_.FijaCampo(QStringLiteral("CONCEPTO"), QStringLiteral("Cob.") + v_.TC + QLatin1Char(' ') + v_.SucNroLetra);
     if (!GeneraReciboCobranza()) return false;
     return BalanceRecibo();
 }
@@ -68,8 +68,8 @@ bool SeccionesAsiento::GeneraReciboCobranza() {
     AstPeriodo = QString::number(gPeriodo).trimmed();
     AstSecuencia = 0;
     auto claveDocumento = [this] {
-        return (ventana_.TextoCaja(QStringLiteral("SUCURSAL")) + ventana_.TextoCaja(QStringLiteral("NUMERO")) +
-                ventana_.TextoCaja(QStringLiteral("LETRA")))
+        return (ventana_.Campo(QStringLiteral("SUCURSAL")) + ventana_.Campo(QStringLiteral("NUMERO")) +
+                ventana_.Campo(QStringLiteral("LETRA")))
             .trimmed();
     };
     v_.SucNroLetra = claveDocumento();
@@ -77,8 +77,8 @@ bool SeccionesAsiento::GeneraReciboCobranza() {
     const bool proforma = IgualTexto(v_.TC.trimmed(), QStringLiteral("FP")) || IgualTexto(v_.TC.trimmed(), QStringLiteral("NCFP"));
     v_.TC = proforma ? QStringLiteral("CBFP") : QStringLiteral("CBCT");
     // 3.
-    v_.FechaCpte = ventana_.TextoCaja(QStringLiteral("FECHA"));
-    AstLetra = ventana_.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    v_.FechaCpte = ventana_.Campo(QStringLiteral("FECHA"));
+    AstLetra = ventana_.Campo(QStringLiteral("LETRA")).trimmed();
     // 4.
     CtaDescuento = Cfg(QStringLiteral("CuentaDesCuentosOtorgados"));
     v_.TotalDebe = Currency();
@@ -138,7 +138,7 @@ bool SeccionesAsiento::GeneraReciboCobranza() {
     // 10. customer
     AstCabInformada = true;
     AstCuenta = v_.Cuenta;
-    AstSucursalCuenta = QString::number(static_cast<long long>(vb::Val(ventana_.TextoCaja(QStringLiteral("SucursalCuenta")))));
+    AstSucursalCuenta = QString::number(static_cast<long long>(vb::Val(ventana_.Campo(QStringLiteral("SucursalCuenta")))));
     AstDebeHaber = EsNotaCredito ? QStringLiteral("D") : QStringLiteral("H");
     AstImporte = TotalCobrado;
     DetalleAsientoRecibo += kCR + QStringLiteral("Cliente ") + AstCuenta + QStringLiteral("  ") + AstDebeHaber +
@@ -245,9 +245,9 @@ bool SeccionesAsiento::GeneraReciboCobranza() {
 
     // 13. application: the receipt applies the document; a credit note applies the receipt.
     AplTCOrigen = tipoDocumento;
-    AplSucursalOrigen = ventana_.TextoCaja(QStringLiteral("SUCURSAL")).trimmed();
-    AplNumeroOrigen = ventana_.TextoCaja(QStringLiteral("NUMERO")).trimmed();
-    AplLetraOrigen = ventana_.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    AplSucursalOrigen = ventana_.Campo(QStringLiteral("SUCURSAL")).trimmed();
+    AplNumeroOrigen = ventana_.Campo(QStringLiteral("NUMERO")).trimmed();
+    AplLetraOrigen = ventana_.Campo(QStringLiteral("LETRA")).trimmed();
     AplImporte = t.mTotal;
     const bool cambia = IgualTexto(v_.TC, QStringLiteral("CBCT")) && IgualTexto(AplTCOrigen, QStringLiteral("NC"));
     auto intercambia = [this] {

@@ -2,12 +2,13 @@
 // stand-ins of the save's other halves that the ledger sections call.
 #include "entry/save/RenglonAsiento.h"
 
-#include <QLabel>
-
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/startup/FrmMvVentas.h"
+#include "entry/records/ActualizaDetalleComprobante.h"
+#include "entry/records/Registros.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -15,6 +16,7 @@
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModSentenciasSQL.h"
+#include "stock/ClsCmnStock.h"
 
 namespace {
 
@@ -27,38 +29,33 @@ QString Ajusta4(const QString& v) { return Utilidades::AjustaLargo(v.trimmed(), 
 
 }  // namespace
 
-SeccionesAsiento::SeccionesAsiento(FrmMvVentas& ventana, clsTotales& totales, ValoresDocumento& valores,
-                                   ListaDeSentencias& lista, ContextoNumeracion& numeracion)
+SeccionesAsiento::SeccionesAsiento(FuenteGrabacion& ventana, clsTotales& totales, ValoresDocumento& valores,
+                                   ListaDeSentencias& lista, ContextoNumeracion& numeracion, ClsCmnStock* stock)
     : ventana_(ventana), totales_(totales), v_(valores), lista_(lista), numeracion_(numeracion) {
-    GeneraAsientoStock = [] { return QString(); };
-    ObtieneSignoComprobante = [](const QString& TC) {
-        const QString tc = TC.trimmed();
-        if (IgualTexto(tc, QStringLiteral("NC")) || IgualTexto(tc, QStringLiteral("ENC"))) return -1;
-        const QVariant signo = gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), Utilidades::AjustaLargo(tc, 4),
-                                                QStringLiteral("SIGNO"), QStringLiteral("CODIGO"));
-        return vb::Val(signo.toString()) < 0 ? -1 : 1;
+    if (!stock) {
+        cptesPropio_ = std::make_unique<ClsCmnCptes>();
+        stockPropio_ = std::make_unique<ClsCmnStock>(*cptesPropio_);
+        stock = stockPropio_.get();
+    }
+    GeneraAsientoStock = [] { return QStringList(); };
+    ObtieneSignoComprobante = [this, stock](const QString& TC) {
+        stock->DebitoProveedor = ventana_.Estado().mDebitosProveedores;
+        return stock->ObtieneSignoComprobante(TC, true);
     };
-    // The header row as far as a receipt needs it, until the document's header builder is plugged in.
+    // The receipt's header row: the document's builder, leaving out what the document's own
+    // call wrote already.
     ActualizaDetalleComprobante = [this](ListaDeSentencias& l, const QString& TC, const QString& SucNroLetra) {
-        const QDate fecha = vb::CDate(ventana_.TextoCaja(QStringLiteral("FECHA"))).date();
-        l.Agrega(QStringLiteral("INSERT INTO V_MV_CPTE (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SUCURSAL,NUMERO,LETRA,FECHA,CUENTA,"
-                                "NOMBRE,CONDICIONIVA,IDCOND_CPRA_VTA,CONCEPTO,IMPORTE,MONEDA,COTIZACION,UNEGOCIO,USUARIO) VALUES (") +
-                 Texto(Ajusta4(TC)) + QLatin1Char(',') + Texto(SucNroLetra) + QStringLiteral(",0,") +
-                 Texto(SucNroLetra.left(4)) + QLatin1Char(',') + Texto(SucNroLetra.mid(4, 8)) + QLatin1Char(',') +
-                 Texto(SucNroLetra.mid(12, 1)) + QLatin1Char(',') + Fecha(fecha) + QLatin1Char(',') + Texto(v_.Cuenta) +
-                 QLatin1Char(',') + Texto(ventana_.TextoCaja(QStringLiteral("NOMBRE")).trimmed()) + QLatin1Char(',') +
-                 Texto(v_.CondIVA) + QLatin1Char(',') + Texto(v_.CondVta) + QLatin1Char(',') +
-                 Texto(ventana_.TextoCaja(QStringLiteral("CONCEPTO")).trimmed()) + QLatin1Char(',') +
-                 Dinero(totales_.mTotalCobrado) + QLatin1Char(',') + Texto(Ajusta4(v_.MonedaCpte)) + QLatin1Char(',') +
-                 Dinero(v_.Cotiza) + QLatin1Char(',') + Texto(gUnegocio) + QLatin1Char(',') + Texto(gUsuarioLogeado) +
-                 QLatin1Char(')'));
+        ::ActualizaDetalleComprobante(ventana_, l, TC, SucNroLetra, v_.CondIVA, v_.CondVta, v_.AP_SucNroLetra, v_.AP_TC,
+                                      v_.Cotiza, v_.DescargaStock, mEnComodato, true);
     };
 }
+
+SeccionesAsiento::~SeccionesAsiento() = default;
 
 void SeccionesAsiento::SalidaPorError() {
     if (MuestraMensajeError && !MensajeError.isEmpty())
         dlg::MsgBox(MensajeError, dlg::vbCritical, QStringLiteral("Atención!!!"));
-    ventana_.mHayError = true;
+    ventana_.Estado().mHayError = true;
 }
 
 bool SeccionesAsiento::Para(const QString& mensaje) {
@@ -68,7 +65,7 @@ bool SeccionesAsiento::Para(const QString& mensaje) {
 }
 
 int SeccionesAsiento::Mes() const {
-    const QDateTime f = vb::CDate(ventana_.TextoCaja(QStringLiteral("FECHA")));
+    const QDateTime f = vb::CDate(ventana_.Campo(QStringLiteral("FECHA")));
     if (!f.isValid()) throw vb::ErrorVB(13, QStringLiteral("No coinciden los tipos"));
     return f.date().month();
 }
@@ -81,7 +78,7 @@ FlexGrid* SeccionesAsiento::GrillaPagos() const {
 void SeccionesAsiento::AgregaRenglonAsiento() {
     if (AstImporte == Currency() || AstCuenta.trimmed().isEmpty()) return;
     // The date is read once: its text would otherwise be read by each engine its own way.
-    const QDateTime fechaHora = vb::CDate(ventana_.TextoCaja(QStringLiteral("FECHA")));
+    const QDateTime fechaHora = vb::CDate(ventana_.Campo(QStringLiteral("FECHA")));
     if (!fechaHora.isValid()) throw vb::ErrorVB(13, QStringLiteral("No coinciden los tipos"));
     const QDate fecha = fechaHora.date();
     ++AstSecuencia;
@@ -105,22 +102,22 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
     campo("Numero", Texto(AstNroCpte));
     campo("Letra", Texto(AstLetra));
     campo("Tipo_Reg", Texto(TipoRegCont));
-    AstDetalle = Utilidades::QuitaCaracteres(ventana_.TextoCaja(QStringLiteral("CONCEPTO")).trimmed().left(200),
+    AstDetalle = Utilidades::QuitaCaracteres(ventana_.Campo(QStringLiteral("CONCEPTO")).trimmed().left(200),
                                              QStringLiteral("'"));
     campo("Detalle", Texto(AstDetalle));
     campo("Moneda", Texto(Utilidades::AjustaLargo(v_.MonedaCpte, 4)));
     campo("cotizacion", Dinero(v_.Cotiza));
-    const QString vendedor = ventana_.TextoCaja(QStringLiteral("IdVendedor")).trimmed();
+    const QString vendedor = ventana_.Campo(QStringLiteral("IdVendedor")).trimmed();
     campo("IdVendedor", vendedor.isEmpty() ? QStringLiteral("Null") : Texto(Ajusta4(vendedor)));
     campo("IdMotivo", Texto(Ajusta4(v_.MotivoVta)));
 
     if (!AstCabInformada) {
         AstCabInformada = true;
-        campo("CabCuenta", Texto(ventana_.TextoCaja(QStringLiteral("CUENTA")).trimmed()));
-        campo("CabNombre", Texto(ventana_.TextoCaja(QStringLiteral("NOMBRE")).trimmed()));
-        campo("CabCuit", Texto(ventana_.TextoCaja(QStringLiteral("DOCUMENTONUMERO")).trimmed()));
-        campo("CabCondIVA", Texto(Ajusta4(ventana_.TextoCaja(QStringLiteral("CONDICIONIVA")))));
-        campo("LIVA_TIPO", ventana_.mDebitosProveedores ? QStringLiteral("'Compras'") : QStringLiteral("'Ventas'"));
+        campo("CabCuenta", Texto(ventana_.Campo(QStringLiteral("CUENTA")).trimmed()));
+        campo("CabNombre", Texto(ventana_.Campo(QStringLiteral("NOMBRE")).trimmed()));
+        campo("CabCuit", Texto(ventana_.Campo(QStringLiteral("DOCUMENTONUMERO")).trimmed()));
+        campo("CabCondIVA", Texto(Ajusta4(ventana_.Campo(QStringLiteral("CONDICIONIVA")))));
+        campo("LIVA_TIPO", ventana_.Estado().mDebitosProveedores ? QStringLiteral("'Compras'") : QStringLiteral("'Ventas'"));
         // The sign is asked for each signed column, as the book's sign may come from the database.
         auto firmado = [&](const char* nombre, const Currency& importe) {
             campo(nombre, Dinero(importe * static_cast<double>(ObtieneSignoComprobante(v_.TC))));
@@ -151,7 +148,7 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
         campo("Vencimiento", Fecha(AstVencimiento));
         campo("CuentaOrigen", Texto(v_.Cuenta));
     } else {
-        const QString etiqueta = ventana_.lblDescVencimiento ? ventana_.lblDescVencimiento->text() : QString();
+        const QString etiqueta = ventana_.Estado().lblDescVencimiento;
         campo("Vencimiento", vb::IsDate(etiqueta) ? Fecha(vb::CDate(etiqueta).date()) : QStringLiteral("Null"));
     }
 
@@ -199,19 +196,15 @@ void SeccionesAsiento::AgregaAplicacionRecibo() {
     campo("NUMERO_ORIGEN", Texto(AplNumeroOrigen));
     campo("LETRA_ORIGEN", Texto(AplLetraOrigen));
     campo("IMPORTE", Dinero(AplImporte));
+    // The release of a cancelled document's origins finds the links by these keys.
+    campo("IDCOMPROBANTE", Texto(AstSucursal + AstNroCpte + AstLetra));
+    campo("IDCOMPROBANTE_ORIGEN", Texto(AplSucursalOrigen + AplNumeroOrigen + AplLetraOrigen));
     QString sentencia = QStringLiteral("INSERT INTO MV_APLICACION ");
     ArmaValuesSQL(sentencia, c, true);
     lista_.Agrega(sentencia);
 }
 
 bool SeccionesAsiento::CalculaAjusteRedondeo(Currency Debe, Currency Haber, QString& Cuenta, Currency& Importe,
-                                             QString& DebeHaber, bool) const {
-    if (Debe == Haber) return false;
-    const Currency diferencia = Debe > Haber ? Debe - Haber : Haber - Debe;
-    if (diferencia >= Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")))) return false;
-    Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();
-    if (Cuenta.isEmpty()) Cuenta = Cfg(QStringLiteral("CuentaDesCuentosOtorgados")).trimmed();
-    Importe = diferencia;
-    DebeHaber = Debe < Haber ? QStringLiteral("D") : QStringLiteral("H");
-    return true;
+                                             QString& DebeHaber, bool ClienteAlDebe) const {
+    return registros::CalculaAjusteRedondeo(Debe, Haber, Cuenta, Importe, DebeHaber, ClienteAlDebe);
 }

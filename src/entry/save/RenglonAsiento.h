@@ -7,21 +7,24 @@
 // of the document: every statement is appended to the list and runs in the save's batch.
 //
 // Use from the save, in this order (each false means: the save stops through SalidaPorError):
-//   SeccionesAsiento s(ventana, totales, valores, lista, numeracion);
+//   SeccionesAsiento s(fuente, totales, valores, lista, numeracion);
 //   if (valores.AfectaCuentaCorriente) { s.GeneraAsientoVenta(); s.BalanceAsientoVenta(); }
 //   s.PreparaRecibo();   // numbering type, and the receipt with its balance check when paid
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "entry/save/ValoresDocumento.h"
 #include "platform/Currency.h"
 
-class FrmMvVentas;
+class FuenteGrabacion;
 class clsTotales;
 class ContextoNumeracion;
 class FlexGrid;
+class ClsCmnCptes;
+class ClsCmnStock;
 
 // One sales account of the entry and the amount without VAT booked to it.
 struct ImputacionVenta {
@@ -31,8 +34,9 @@ struct ImputacionVenta {
 
 class SeccionesAsiento {
 public:
-    SeccionesAsiento(FrmMvVentas& ventana, clsTotales& totales, ValoresDocumento& valores, ListaDeSentencias& lista,
-                     ContextoNumeracion& numeracion);
+    SeccionesAsiento(FuenteGrabacion& fuente, clsTotales& totales, ValoresDocumento& valores, ListaDeSentencias& lista,
+                     ContextoNumeracion& numeracion, ClsCmnStock* stock = nullptr);
+    ~SeccionesAsiento();
 
     // ---- values of one row, set by the caller before each AgregaRenglonAsiento ----
     QString AstCuenta, AstDebeHaber;
@@ -101,12 +105,12 @@ public:
     bool GeneraReciboCobranza();
     bool BalanceRecibo();
 
-    // ---- what other halves of the save give (stand-ins until they are plugged in) ----
-    // Statements of the stock (cost of goods) entry of the article lines.
-    std::function<QString()> GeneraAsientoStock;
-    // Header row of a document of type TC and key SucNroLetra, and what follows it.
+    // ---- what other halves of the save give (the save may put its own in) ----
+    // Statements of the stock (cost of goods) entry of the article lines; none by default.
+    std::function<QStringList()> GeneraAsientoStock;
+    // The receipt's header row (the document's header builder, called for a receipt).
     std::function<void(ListaDeSentencias&, const QString& TC, const QString& SucNroLetra)> ActualizaDetalleComprobante;
-    // +1 or -1: the sign with which the type counts in the VAT book.
+    // +1 or -1: the sign with which the type counts in the VAT book (the stock object's).
     std::function<int(const QString& TC)> ObtieneSignoComprobante;
     // The receipt's application row (MV_APLICACION).
     void AgregaAplicacionRecibo();
@@ -118,11 +122,13 @@ public:
     FlexGrid* GrillaPagos() const;
 
 private:
-    FrmMvVentas& ventana_;
+    FuenteGrabacion& ventana_;
     clsTotales& totales_;
     ValoresDocumento& v_;
     ListaDeSentencias& lista_;
     ContextoNumeracion& numeracion_;
+    std::unique_ptr<ClsCmnCptes> cptesPropio_;
+    std::unique_ptr<ClsCmnStock> stockPropio_;
 
     bool Para(const QString& mensaje);
     void Traza(const QString& etiqueta, const QString& separador);

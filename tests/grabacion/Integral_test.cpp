@@ -1,0 +1,285 @@
+// A sale saved whole: header, lines, stock movement, sales entry, cost of goods and the counter
+// receipt go into the database together, with their entry numbers claimed, or nothing does.
+#include <gtest/gtest.h>
+
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "grabacion/Centros.h"
+#include "grabacion/Documento.h"
+#include "grabacion/Fallas.h"
+#include "platform/vb/VB.h"
+
+using namespace prueba_grabacion;
+
+namespace {
+
+class Integral : public BaseFallas {
+protected:
+    void SetUp() override {
+        BaseFallas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gUnegocio = QStringLiteral("   1");
+        gCaja = QStringLiteral("1");
+        gPeriodo = 2026;
+        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+    }
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+    // Rows of each table that belong to the sale, its receipt and its entries.
+    QStringList Guardado(const QString& tc, const QString& id) {
+        const QString numero = id.mid(4, 8);
+        return {
+            QStringLiteral("cabecera %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id))),
+            QStringLiteral("lineas %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id))),
+            QStringLiteral("stock %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id))),
+            QStringLiteral("auditoria %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id))),
+            QStringLiteral("asiento %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = '%1' AND NUMERO = '%2'").arg(tc, numero))),
+            QStringLiteral("cmv %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '%1'").arg(id))),
+            QStringLiteral("recibo %1").arg(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'CBCT' AND IDCOMPROBANTE_ORIGEN = '%1'").arg(id))),
+        };
+    }
+    // What a failed save must leave as it was: numbering rows, claims, entries, cost centres.
+    QStringList Contadores() {
+        QStringList r;
+        for (const char* sql : {"SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'",
+                                "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CBCT'",
+                                "SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'",
+                                "SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS", "SELECT COUNT(*) FROM MV_ASIENTOS",
+                                "SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO", "SELECT COUNT(*) FROM V_MV_STOCK",
+                                "SELECT COUNT(*) FROM V_MV_CPTE", "SELECT COUNT(*) FROM MV_APLICACION",
+                                "SELECT COUNT(*) FROM V_MV_CPTEACCIONES"})
+            r << QString::fromLatin1(sql).section(u' ', -3) + u'=' + Valor(QString::fromLatin1(sql)).toString();
+        return r;
+    }
+    // A ticket of five lines paid in cash, its cost centres accepted.
+    bool GrabaTicket(long long numero) {
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", numero, 5);
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        reintenta_ = d.estado.mReintentaGrabar;
+        return !d.estado.mHayError;
+    }
+    QString Id(long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); }
+    bool reintenta_ = false;
+
+    // Each stored entry balances: debits equal credits per register and number.
+    void AsientosBalancean() {
+        Recordset rs = db->gCnn().Execute(QStringLiteral(
+            "SELECT TIPO_REG, MES_OPERATIVO, [NUMERO ASIENTO], SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) "
+            "FROM MV_ASIENTOS GROUP BY TIPO_REG, MES_OPERATIVO, [NUMERO ASIENTO]"));
+        for (; !rs.Eof(); rs.MoveNext())
+            EXPECT_LT(std::abs(rs.Campo(3).toDouble()), 0.2001)
+                << rs.Campo(0).toString().toStdString() << ' ' << rs.Campo(2).toString().toStdString();
+    }
+};
+
+TEST_F(Integral, TicketConStockAsientoCostoYReciboSeGrabaEntero) {
+    DocumentoEnMemoria d;
+    VentaMostrador(d, "TK", 501, 5);
+    AceptaCentrosDeCosto(*guion);
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(guion->pendientes(), 0);
+    EXPECT_EQ(Guardado("TK", "000100000501X"),
+              (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2", "recibo 1"}));
+    AsientosBalancean();
+    // The sale's entry, and the receipt's (the customer credited, the cash debited).
+    EXPECT_EQ(Valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'TK' AND CUENTA = 'CLI00001' AND [DEBE-HABER] = 'D'").toDouble(), 121.0);
+    EXPECT_EQ(Valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'CB' AND CUENTA = 'CLI00001' AND [DEBE-HABER] = 'H'").toDouble(), 121.0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'"), 1);
+    // Three entries (sale, cost of goods, receipt), each number claimed in the batch.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS"), 3);
+    // The cost of goods (5 lines x 2 x 4 = 40) debited to 5.2.01, spread 30/70 over its cost
+    // centres under the entry's number and the row's sequence.
+    EXPECT_EQ(Valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'CMV' AND CUENTA = '5.2.01'").toDouble(), 40.0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO C JOIN MV_ASIENTOS A ON A.CUENTA = C.CUENTA AND "
+                     "A.[NUMERO ASIENTO] = C.[NUMERO ASIENTO] AND A.SECUENCIA = C.SECUENCIA AND A.TIPO_REG = C.TIPO_REG "
+                     "WHERE A.TC = 'CMV'"),
+              2);
+    EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO").toDouble(), 40.0);
+    const QStringList piezas = g.Piezas;
+    EXPECT_TRUE(piezas.first().startsWith(QLatin1String("INSERT INTO MV_ASIENTOS_NUMEROS")));
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+TEST_F(Integral, FallaEnCadaSentenciaDelTicketNoDejaNadaYLaSiguienteFunciona) {
+    Inyecta(Falla::Restriccion, 0, false);
+    ASSERT_TRUE(GrabaTicket(600)) << guion->textos().join(" | ").toStdString();
+    const int total = contados_;
+    ASSERT_GE(total, 20);
+    Conexion::FijaGancho({});
+    const QStringList antes = Contadores();
+    const QStringList nada = {"cabecera 0", "lineas 0", "stock 0", "auditoria 0", "asiento 0", "cmv 0", "recibo 0"};
+    struct Tipo {
+        Falla falla;
+        bool reintenta;
+    } tipos[] = {{Falla::Duplicado, true}, {Falla::Restriccion, false}, {Falla::Perdida, false}};
+    // Every position on SQLite; a sample on the server.
+    const int paso = EnPostgres() ? 4 : 1;
+    long long numero = 600;
+    for (const Tipo& t : tipos) {
+        for (int k = 1; k <= total; k += paso) {
+            SCOPED_TRACE(QStringLiteral("falla %1 en la sentencia %2").arg(int(t.falla)).arg(k).toStdString());
+            const int errores = Cuenta("SELECT COUNT(*) FROM AUX_ERR");
+            Inyecta(t.falla, k, false);
+            EXPECT_FALSE(GrabaTicket(++numero));
+            Conexion::FijaGancho({});
+            EXPECT_EQ(reintenta_, t.reintenta);
+            EXPECT_EQ(Guardado("TK", Id(numero)), nada);
+            EXPECT_EQ(Contadores(), antes);
+            EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), errores + 1);
+            if (HasFailure()) return;
+        }
+    }
+    // The COMMIT lost with its connection before it reached the server.
+    Inyecta(Falla::Restriccion, 0, true);
+    EXPECT_FALSE(GrabaTicket(++numero));
+    Conexion::FijaGancho({});
+    EXPECT_EQ(Guardado("TK", Id(numero)), nada);
+    EXPECT_EQ(Contadores(), antes);
+    // And the next save stores the whole ticket.
+    ASSERT_TRUE(GrabaTicket(++numero)) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Guardado("TK", Id(numero)),
+              (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2", "recibo 1"}));
+    AsientosBalancean();
+}
+
+// Each sale's cost of goods is a document of its own number: the numbering row moves on in the
+// sale's batch, and a number already posted is passed over without a box.
+TEST_F(Integral, CadaVentaTieneSuCostoConNumeroPropio) {
+    ASSERT_TRUE(GrabaTicket(801));
+    Ejecuta("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 60 WHERE CODIGO = 'CMV'");  // fallen behind
+    ASSERT_TRUE(GrabaTicket(802));
+    ASSERT_TRUE(GrabaTicket(803));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'"), 3);
+    EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'CMV'"), 3);
+    EXPECT_GT(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'"),
+              Cuenta("SELECT MAX(NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'"));
+    for (long long n : {801, 802, 803}) EXPECT_EQ(Guardado("TK", Id(n)).at(5), QStringLiteral("cmv 2"));
+}
+
+// A credit note cancelling a whole invoice made from two delivery notes: after its commit the
+// user is asked, and both delivery notes are freed (links removed, open again).
+TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
+    DocumentoEnMemoria fc;
+    VentaMostrador(fc, "FC", 910, 5, "A");
+    fc.FijaCampo("LETRA", "A");
+    AceptaCentrosDeCosto(*guion);
+    {
+        GrabacionComprobante g(fc);
+        g.Ejecuta();
+        ASSERT_FALSE(fc.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    }
+    const QString factura = QStringLiteral("000100000910A");
+    for (const char* rm : {"000100000301R", "000100000302R"}) {
+        const QString id = QString::fromLatin1(rm);
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA) VALUES ('RM', '%1', 0, "
+                               "'CLI00001', 1)").arg(id));
+        Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
+                               "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('CLI00001', "
+                               "'FC', '0001', '00000910', 'A', '%1', 'RM', '0001', '%2', 'R', '%3', 0)")
+                    .arg(factura, id.mid(4, 8), id));
+    }
+    DocumentoEnMemoria nc;
+    VentaMostrador(nc, "NC", 911, 5, "A");
+    nc.Totales().mTienePagos = false;
+    nc.estado.lblTC = QStringLiteral("FC");
+    nc.FijaCampo("AP_SUCURSAL", "0001");
+    nc.FijaCampo("AP_NUMERO", "00000910");
+    nc.FijaCampo("AP_LETRA", "A");
+    nc.FijaCampo("IDCOND_CPRA_VTA", "2");
+    AceptaCentrosDeCosto(*guion);
+    guion->Responde(dlg::vbYes);
+    GrabacionComprobante g(nc);
+    g.Ejecuta();
+    ASSERT_FALSE(nc.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(guion->pendientes(), 0) << guion->textos().join(" | ").toStdString();
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(guion->textos().last(),
+              QStringLiteral("Esta Nota de Credito es por anulacion total del comprobante \r\nFC-000100000910A?. Que tiene "
+                             "aplicados los siguientes comprobantes:\r\nRM000100000301R\r\nRM000100000302R\r\nLos cuales se "
+                             "liberaran."));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'FC' AND TCO_ORIGEN = 'RM'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 0"), 2);
+    // The credit note itself: stock back in, its entries on the other sides, balanced.
+    EXPECT_EQ(Guardado("NC", QStringLiteral("000100000911A")).mid(0, 6),
+              (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2"}));
+    EXPECT_EQ(Valor("SELECT [DEBE-HABER] FROM MV_ASIENTOS WHERE TC = 'NC' AND CUENTA = 'CLI00001'").toString(), "H");
+    EXPECT_EQ(Valor("SELECT [DEBE-HABER] FROM MV_ASIENTOS WHERE TC = 'CMV' AND CUENTA = '5.2.01' AND CPTE_ORIGEN = "
+                    "'000100000911A'").toString(),
+              "H");
+    AsientosBalancean();
+}
+
+// Stops before anything is sent: the cost-centre window cancelled, and a bank row dated inside a
+// finalised reconciliation. No row of the sale, no number used, the reason shown once.
+TEST_F(Integral, CentrosCanceladosYConciliacionCerradaNoGrabanNada) {
+    // The cash account's November is reconciled and closed.
+    Ejecuta(QStringLiteral("INSERT INTO MV_CONCILIACIONES (IDCONCILIACION, CUENTA, FECHAD, FECHAH, FINALIZADA) VALUES (9, '1.1.06', "
+                           "%1, %2, 1)")
+                .arg(db->SQLValue(QDate(2026, 11, 1)), db->SQLValue(QDate(2026, 11, 30))));
+    const QStringList antes = Contadores();
+    struct Caso {
+        const char* nombre;
+        std::function<void(DocumentoEnMemoria&)> prepara;
+        QString texto;
+    } casos[] = {
+        {"centros cancelados",
+         [this](DocumentoEnMemoria&) {
+             guion->RespondeModal([](QDialog& d) {
+                 auto& f = static_cast<FrmConfirmaCCosto&>(d);
+                 f.show();
+                 QTest::keyClick(f.FgCCostoVista, Qt::Key_Escape);
+                 return f.result();
+             });
+         },
+         GrabacionComprobante::TextoCancelado()},
+        {"conciliacion finalizada",
+         [this](DocumentoEnMemoria& d) {
+             AceptaCentrosDeCosto(*guion);
+             d.FijaCampo("FECHA", "14/11/2026");
+         },
+         QString()},
+    };
+    long long numero = 920;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qsizetype vistos = guion->textos().size();
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", ++numero, 5);
+        c.prepara(d);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        EXPECT_TRUE(d.estado.mHayError);
+        EXPECT_FALSE(d.estado.mReintentaGrabar);
+        EXPECT_EQ(guion->pendientes(), 0);
+        const QStringList textos = guion->textos().mid(vistos);
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        if (!c.texto.isEmpty()) EXPECT_EQ(textos.first(), c.texto);
+        else EXPECT_TRUE(textos.first().contains(QLatin1String("1.1.06"))) << textos.first().toStdString();
+        EXPECT_EQ(Contadores(), antes);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
+    }
+}
+
+// The COMMIT reached the server and only its answer was lost: after reconnecting the save finds
+// its header row and ends as saved, storing nothing twice and recording no error.
+TEST_F(Integral, CommitConfirmadoSinRespuestaSeEncuentraAlReconectar) {
+    Inyecta(Falla::Restriccion, 0, true, true);
+    const bool ok = GrabaTicket(700);
+    Conexion::FijaGancho({});
+    EXPECT_TRUE(ok) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Guardado("TK", Id(700)),
+              (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2", "recibo 1"}));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
+    EXPECT_GE(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'"), 701);
+    EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
+}
+
+}  // namespace
