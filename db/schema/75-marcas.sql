@@ -2,11 +2,12 @@
 -- credited, the mutual-society charges an invoice billed, and the drivers of delivery trips.
 
 -- Voucher receptions; IDNC is the credit note that credited the voucher (NULL while pending).
+-- The reception date is kept and compared as text.
 CREATE TABLE V_MV_BONOS_DETALLE (
     ID IDENTIDAD,
     IDTIPOBONO TEXTO(4),
     IDBONO INTEGER,
-    FECHARECEPCION TIMESTAMP,
+    FECHARECEPCION TEXTO(20),
     IDNC TEXTO(13)
 );
 CREATE INDEX IX_V_MV_BONOS_DETALLE_NC ON V_MV_BONOS_DETALLE (IDNC);

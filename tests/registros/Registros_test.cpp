@@ -826,7 +826,7 @@ TEST_F(MarcasOrigen, LaNotaDeCreditoMarcaSoloLosBonosDeSuLinea) {
     for (const auto& [bono, dia] : {std::pair{7, 1}, std::pair{8, 1}, std::pair{7, 2}})
         Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS_DETALLE (IDTIPOBONO, IDBONO, FECHARECEPCION) VALUES ('   1', %1, %2)")
                     .arg(bono)
-                    .arg(db->SQLValue(QDate(2026, 12, dia))));
+                    .arg(db->SQLValue(QDate(2026, 12, dia).toString(QStringLiteral("dd/MM/yyyy")))));
     Concepto(1, "Bonos recibidos", "100", "   1", "7|01/12/2026");
     Concepto(2, "", "0", "   1", "8|01/12/2026");  // no description: not a line
     const QString s = conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A"));

@@ -32,8 +32,7 @@ QString SqlMarcaBonosAcreditados(FuenteGrabacion& f, const QString& IdNC) {
         const int barra = static_cast<int>(referencia.indexOf(QLatin1Char('|')));
         const QString fecha = barra < 0 ? referencia : referencia.mid(barra + 1);
         // The voucher as well as the date: the date alone would mark other customers' vouchers.
-        QString condicion = QStringLiteral(" WHERE FECHARECEPCION=") +
-                            (vb::IsDate(fecha) ? db.SQLValue(vb::CDate(fecha)) : db.SQLValue(fecha));
+        QString condicion = QStringLiteral(" WHERE FECHARECEPCION=") + db.SQLValue(fecha);
         if (barra >= 0) {
             bool numero = false;
             const long long bono = referencia.left(barra).trimmed().toLongLong(&numero);
