@@ -38,6 +38,8 @@
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
 #include "taxauthority/ServiciosFiscales.h"
+#include "lines/puertos/DialogoLotes.h"
+#include "stock/dialogs/FrmCargaLotesySeries.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -48,6 +50,7 @@ void MontaPrograma() {
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaSuplente>(); });
     RegistraChequesPendientes();
+    RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
 }
 
 void ReiniciaEstadoPrograma() {
