@@ -62,6 +62,7 @@ FrmCargaLotesySeries::FrmCargaLotesySeries(QWidget* parent) : DialogoLotesySerie
     });
     connect(MSFlexGrid1, &FlexGrid::ContenidoReiniciado, this, [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); });
     connect(MSFlexGrid1, &QAbstractItemModel::rowsInserted, this, [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); });
+    connect(MSFlexGrid1, &QAbstractItemModel::headerDataChanged, this, [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); });
 
     TxtEdit = rejilla::Editor(MSFlexGrid1Vista, QStringLiteral("TxtEdit"));
     TxtEdit->installEventFilter(this);
