@@ -176,9 +176,11 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     db.AbrirRecordset(sql, rs);
     const bool hayStock = rs.State() == Recordset::adStateOpen && !rs.Eof();
     const auto texto = [&rs](const char* campo) { return Utilidades::ValorCampoTexto(rs.Campo(QLatin1String(campo))); };
+    // All the stock rows added at once: the view hears of one insertion, not one per lot.
+    int f = g.Rows() - 1;
+    if (hayStock) g.SetRows(g.Rows() + rs.RecordCount());
     for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-        g.AddItem(QString());
-        const int f = g.Rows() - 1;
+        ++f;
         if (EsSerie) {
             g.SetTextMatrix(f, kColSerie, texto("NroSerie").trimmed());
         } else {
@@ -242,6 +244,8 @@ void FrmCargaLotesySeries::DistribuyeCantidad() {
         return;
     }
     double resto = Cantidad;
+    // The column's total kept as rows change, rather than added up again after each row.
+    double suma = SumaFilas(-1);
     for (int f = 1; f < g.Rows() && resto != 0; ++f) {
         const double q = vb::Val(g.TextMatrix(f, kColCantidad));
         const double s = vb::Val(g.TextMatrix(f, kColStock));
@@ -249,8 +253,9 @@ void FrmCargaLotesySeries::DistribuyeCantidad() {
             g.SetTextMatrix(f, kColCantidad, rejilla::Numero(resto + q));
             resto = 0;
         } else {
+            suma += s - Utilidades::ValorDoble(g.TextMatrix(f, kColCantidad));
             g.SetTextMatrix(f, kColCantidad, rejilla::Numero(s));
-            resto = Cantidad - SumaFilas(-1);
+            resto = Cantidad - suma;
         }
     }
 }
