@@ -80,13 +80,32 @@ bool CambiaEsquema(const QString& sentencia) {
            palabra.compare(u"DROP", Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+// yyyy-mm-dd, then optionally [ T]hh:mm, :ss and .f to .fff; read by hand, as it is asked of
+// every text of a date column.
+bool EsFechaIso(const QString& t) {
+    const qsizetype n = t.size();
+    if (n < 10 || n > 23) return false;
+    auto digitos = [&t](qsizetype desde, qsizetype cuantos) {
+        for (qsizetype i = desde; i < desde + cuantos; ++i)
+            if (t[i] < u'0' || t[i] > u'9') return false;
+        return true;
+    };
+    if (!digitos(0, 4) || t[4] != u'-' || !digitos(5, 2) || t[7] != u'-' || !digitos(8, 2)) return false;
+    if (n == 10) return true;
+    if (n < 16 || (t[10] != u' ' && t[10] != u'T') || !digitos(11, 2) || t[13] != u':' || !digitos(14, 2)) return false;
+    if (n == 16) return true;
+    if (n < 19 || t[16] != u':' || !digitos(17, 2)) return false;
+    if (n == 19) return true;
+    return n >= 21 && t[19] == u'.' && digitos(20, n - 20);
+}
+}  // namespace
+
 QVariant NormalizaValorLeido(const QVariant& valor) {
     if (valor.typeId() != QMetaType::QString) return valor;
     // Dates are kept as ISO text on engines without a date type; callers expect dates.
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^\d{4}-\d\d-\d\d(?:[ T]\d\d:\d\d(?::\d\d(?:\.\d{1,3})?)?)?$)"));
     const QString t = valor.toString();
-    if (t.size() < 10 || t.size() > 23 || !iso.match(t).hasMatch()) return valor;
+    if (!EsFechaIso(t)) return valor;
     QDateTime d;
     if (t.size() == 10) d = QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
     else d = QDateTime::fromString(QString(t).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
@@ -143,10 +162,11 @@ const ColumnasDeFecha* Conexion::ColumnasFecha() {
 
 Conexion::~Conexion() {
     Close();
+    bd_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(nombre_);
 }
 
-QSqlDatabase Conexion::bd() const { return QSqlDatabase::database(nombre_, false); }
+QSqlDatabase Conexion::bd() const { return bd_; }
 
 ErrorBD Conexion::ErrorTransaccionPerdida() {
     return ErrorPropio(errbd::kConexionCerrada,
@@ -188,6 +208,8 @@ void Conexion::Open(const ParametrosConexion& p) {
         Falla(ErrorPropio(errbd::kFallaGeneral,
                           QStringLiteral("No está instalado el controlador %1 que necesita el motor %2.")
                               .arg(controlador, NombreMotor(p.motor))));
+    bd_ = QSqlDatabase();
+    sqlite_ = nullptr;
     QSqlDatabase::removeDatabase(nombre_);
     QSqlDatabase bd = QSqlDatabase::addDatabase(controlador, nombre_);
     const int tiempo = p.tiempoConexion > 0 ? p.tiempoConexion : 15;
@@ -222,8 +244,10 @@ void Conexion::Open(const ParametrosConexion& p) {
         QSqlDatabase::removeDatabase(nombre_);
         Falla(e);
     }
+    bd_ = bd;
     if (p.motor == Motor::Sqlite) {
-        if (sqlite3* h = ManejadorSqlite(bd)) {
+        sqlite_ = ManejadorSqlite(bd);
+        if (sqlite3* h = sqlite_) {
             sqlite3_extended_result_codes(h, 1);
             RegistraFuncionesSqlite(h);
         }
@@ -240,7 +264,9 @@ void Conexion::Open(const ParametrosConexion& p) {
 
 void Conexion::Close() {
     // Kept statements hold the handle open: they go first.
-    sentencias_.Libera(parametros_.motor == Motor::Sqlite && bd().isValid() ? ManejadorSqlite(bd()) : nullptr);
+    // The live handle, asked of the driver: it may have been closed under the kept one.
+    sentencias_.Libera(parametros_.motor == Motor::Sqlite && bd_.isValid() ? ManejadorSqlite(bd_) : nullptr);
+    sqlite_ = nullptr;
     if (!abierta_) return;
     {
         QSqlDatabase bd = this->bd();
@@ -395,7 +421,7 @@ Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sent
 
 Recordset Conexion::EjecutaSqlite(const QString& sql, const QVariantList& valores, long long* afectadas, bool* hayFilas) {
     VerificaAbierta();
-    sqlite3* h = ManejadorSqlite(bd());
+    sqlite3* h = sqlite_;
     if (!h) Falla(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
     SentenciasSqlite::Resultado r;
     ErrorBD e;

@@ -131,6 +131,10 @@ private:
     QString TextoTransaccion(const QString& palabra);
 
     QString nombre_;
+    // The Qt connection and, on SQLite, its engine handle, kept from Open to Close: looking
+    // them up by name took a lock and a hash search on every statement.
+    QSqlDatabase bd_;
+    sqlite3* sqlite_ = nullptr;
     QString construidaTransaccion_;
     ParametrosConexion parametros_;
     bool abierta_ = false;

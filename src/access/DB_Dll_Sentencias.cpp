@@ -13,6 +13,8 @@ namespace {
 const QStringList kProgramasSinSinonimoDepositos = {QStringLiteral("ZelquorFichaStock"), QStringLiteral("ZelquorInformeStock")};
 
 void ReemplazaFormas(QString& sql, const QString& tabla, const QString& sinonimo, bool conLlave) {
+    // Most statements name none of the tables: one search spares building and trying each form.
+    if (!sql.contains(tabla, Qt::CaseInsensitive)) return;
     struct Forma { QString antes, despues; };
     const Forma formas[] = {
         {QStringLiteral(" "), QStringLiteral(" ")}, {QStringLiteral("("), QStringLiteral(" ")},
@@ -56,11 +58,13 @@ QString DB_Dll::SS_TSinonimos(const QString& sqlOriginal) const {
         return sql;
     }
     ReemplazaFormas(sql, QStringLiteral("MA_CUENTAS"), QStringLiteral("SS_MA_CUENTAS"), true);
-    sql.replace(QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"), Qt::CaseInsensitive);
-    bool sinDepositos = false;
-    for (const QString& p : kProgramasSinSinonimoDepositos)
-        if (identidad::NombreArchivoPrograma().compare(p, Qt::CaseInsensitive) == 0) sinDepositos = true;
-    if (!sinDepositos) ReemplazaFormas(sql, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), false);
+    if (sql.contains(QLatin1Char('@'))) sql.replace(QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"), Qt::CaseInsensitive);
+    if (sql.contains(QLatin1String("V_TA_DEPOSITO"), Qt::CaseInsensitive)) {
+        bool sinDepositos = false;
+        for (const QString& p : kProgramasSinSinonimoDepositos)
+            if (identidad::NombreArchivoPrograma().compare(p, Qt::CaseInsensitive) == 0) sinDepositos = true;
+        if (!sinDepositos) ReemplazaFormas(sql, QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("SS_V_TA_DEPOSITO"), false);
+    }
     ReemplazaFormas(sql, QStringLiteral("MV_ASIENTOS"), QStringLiteral("SS_MV_ASIENTOS"), false);
     ReemplazaFormas(sql, QStringLiteral("V_TA_FAMILIAS"), QStringLiteral("SS_V_TA_FAMILIAS"), false);
     ReemplazaFormas(sql, QStringLiteral("V_TA_CAJAS"), QStringLiteral("SS_V_TA_CAJAS"), false);

@@ -110,6 +110,15 @@ QVariant Recordset::Campo(const QString& nombre) const {
     return Campo(i);
 }
 
+const QVariant* Recordset::Busca(const QString& nombre) const {
+    if (!abierto_) return nullptr;
+    const int i = Indice(nombre);
+    if (i < 0) return nullptr;
+    if (nuevo_) return &filaNueva_[i];
+    if (pos_ < 0 || pos_ >= filas_.size()) return nullptr;
+    return &filas_[pos_][i];
+}
+
 QString Recordset::Texto(const QString& nombre) const { return Utilidades::ValorCampoTexto(Campo(nombre)); }
 
 void Recordset::Close() {

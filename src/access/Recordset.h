@@ -34,6 +34,9 @@ public:
     QVariant Campo(int indice) const;
     // Its text as VB gives it (dates and numbers in the regional form); Null as "".
     QString Texto(const QString& nombre) const;
+    // The value of a field of the current row, or null when there is no current row or no such
+    // field: one name lookup where TieneCampo and Campo would take two.
+    const QVariant* Busca(const QString& nombre) const;
 
     void Close();
 

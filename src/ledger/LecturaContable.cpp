@@ -27,23 +27,29 @@ bool Pasos(const QString& rutina, const QList<std::function<bool()>>& pasos) {
     });
 }
 
+namespace {
+// The field of the current row, null for none or no such field; looked up once.
+const QVariant* Valor(const Recordset& rs, const QString& campo) { return rs.Eof() ? nullptr : rs.Busca(campo); }
+}  // namespace
+
 bool EsNulo(const Recordset& rs, const QString& campo) {
-    if (rs.Eof() || !rs.TieneCampo(campo)) return true;
-    return rs.Campo(campo).isNull();
+    const QVariant* v = Valor(rs, campo);
+    return !v || v->isNull();
 }
 
 QString Texto(const Recordset& rs, const QString& campo) {
-    if (EsNulo(rs, campo)) return QString();
-    return Utilidades::ValorCampoTexto(rs.Campo(campo));
+    const QVariant* v = Valor(rs, campo);
+    if (!v || v->isNull()) return QString();
+    return Utilidades::ValorCampoTexto(*v);
 }
 
 long long Entero(const Recordset& rs, const QString& campo) {
-    if (EsNulo(rs, campo)) return 0;
-    const QVariant v = rs.Campo(campo);
+    const QVariant* v = Valor(rs, campo);
+    if (!v || v->isNull()) return 0;
     bool ok = false;
-    const long long n = v.toLongLong(&ok);
+    const long long n = v->toLongLong(&ok);
     if (ok) return n;
-    return static_cast<long long>(vb::Val(Utilidades::ValorCampoTexto(v)));
+    return static_cast<long long>(vb::Val(Utilidades::ValorCampoTexto(*v)));
 }
 
 bool SiNo(const Recordset& rs, const QString& campo) {
@@ -53,10 +59,10 @@ bool SiNo(const Recordset& rs, const QString& campo) {
 }
 
 Currency Moneda(const Recordset& rs, const QString& campo) {
-    if (EsNulo(rs, campo)) return Currency{};
-    const QVariant v = rs.Campo(campo);
-    if (const auto c = Currency::DesdeTexto(v.toString().trimmed())) return *c;
-    return Currency::DesdeDouble(v.toDouble());
+    const QVariant* v = Valor(rs, campo);
+    if (!v || v->isNull()) return Currency{};
+    if (const auto c = Currency::DesdeTexto(v->toString().trimmed())) return *c;
+    return Currency::DesdeDouble(v->toDouble());
 }
 
 long long ValorEntero(const QString& texto) { return Utilidades::ValorMoneda(texto).crudo() / Currency::kEscala; }

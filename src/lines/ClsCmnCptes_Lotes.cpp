@@ -6,7 +6,7 @@
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
-#include "lines/dialogos/FrmCargaLotesySeries.h"
+#include "lines/puertos/DialogoLotes.h"
 #include "lines/dialogos/FrmLoteyPosicion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -19,19 +19,19 @@ void ClsCmnCptes::PideSerieLote(const QString& Articulo, double Cantidad, const 
         LoteNvo.clear();
         return;
     }
-    FrmCargaLotesySeries d;
-    d.Cantidad = Cantidad;
-    d.EsSerie = Serie;
-    d.EsLote = Lote;
-    d.EsTalle = Talle;
-    d.Articulo = Articulo;
-    d.SeriesAnteriores = SerieAnt;
-    d.LotesAnteriores = LoteAnt;
-    d.CargaDatos();
-    d.lblArticulo->setText(Articulo);
-    dlg::MostrarModal(d);
-    SerieNvo = d.Series.trimmed();
-    LoteNvo = d.Lotes.trimmed();
+    const auto d = NuevoDialogoLotesySeries();
+    d->Cantidad = Cantidad;
+    d->EsSerie = Serie;
+    d->EsLote = Lote;
+    d->EsTalle = Talle;
+    d->Articulo = Articulo;
+    d->SeriesAnteriores = SerieAnt;
+    d->LotesAnteriores = LoteAnt;
+    d->CargaDatos();
+    d->FijaEtiqueta(Articulo);
+    dlg::MostrarModal(*d);
+    SerieNvo = d->Series.trimmed();
+    LoteNvo = d->Lotes.trimmed();
 }
 
 void ClsCmnCptes::PideSerieLote_Salidas(const FlexGrid& Grilla, const QString& Articulo, const QString& Descripcion,
@@ -40,25 +40,25 @@ void ClsCmnCptes::PideSerieLote_Salidas(const FlexGrid& Grilla, const QString& A
                                         bool Talle, QString& Deposito, bool MostrarForm) const {
     if (Deposito.isEmpty()) Deposito = Cfg(QStringLiteral("DepositoDefault")).trimmed();
     if (Cantidad == 0) return;
-    FrmCargaLotesySeries d;
-    d.Cantidad = Cantidad;
-    d.Articulo = Articulo;
-    d.EsConsultaDeSerieLote = true;
-    d.EsLote = Lote;
-    d.EsSerie = Serie;
-    d.EsTalle = Talle;
-    d.Deposito = Utilidades::AjustaLargo(Deposito.trimmed(), 4);
-    d.Lotes = SeriesLoteAnt;
-    d.Series = CantidadANT;
-    CuentaLotesEnGrilla(Grilla, Articulo, d.LotesExistentes, d.SeriesExistentes);
-    d.CargaDatos();
-    d.lblArticulo->setText(Articulo + QStringLiteral(" - ") + Descripcion);
-    d.MostrarForm = MostrarForm;
-    if (MostrarForm) dlg::MostrarModal(d);
-    else d.CmdAceptar_Click();
-    SeriesLoteNvo = d.Lotes;
-    CantidadesNvo = d.Series;
-    Cantidad = d.Cantidad;
+    const auto d = NuevoDialogoLotesySeries();
+    d->Cantidad = Cantidad;
+    d->Articulo = Articulo;
+    d->EsConsultaDeSerieLote = true;
+    d->EsLote = Lote;
+    d->EsSerie = Serie;
+    d->EsTalle = Talle;
+    d->Deposito = Utilidades::AjustaLargo(Deposito.trimmed(), 4);
+    d->Lotes = SeriesLoteAnt;
+    d->Series = CantidadANT;
+    CuentaLotesEnGrilla(Grilla, Articulo, d->LotesExistentes, d->SeriesExistentes);
+    d->CargaDatos();
+    d->FijaEtiqueta(Articulo + QStringLiteral(" - ") + Descripcion);
+    d->MostrarForm = MostrarForm;
+    if (MostrarForm) dlg::MostrarModal(*d);
+    else d->CmdAceptar_Click();
+    SeriesLoteNvo = d->Lotes;
+    CantidadesNvo = d->Series;
+    Cantidad = d->Cantidad;
 }
 
 void ClsCmnCptes::CuentaLotesEnGrilla(const FlexGrid& Grilla, const QString& Articulo, QString& LotesEnGrid,

@@ -39,6 +39,8 @@
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
 #include "taxauthority/ServiciosFiscales.h"
+#include "lines/puertos/DialogoLotes.h"
+#include "stock/dialogs/FrmCargaLotesySeries.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -50,6 +52,7 @@ void MontaPrograma() {
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaSuplente>(); });
     RegistraChequesPendientes();
     registros::RegistraComprobantesVencidos();
+    RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
 }
 
 void ReiniciaEstadoPrograma() {

@@ -111,4 +111,76 @@ TEST_F(CacheDeSentencias, LasCachesTienenLimite) {
     EXPECT_EQ(Claves(QStringLiteral("CLAVE = 'A'")), QStringList{QStringLiteral("A")});
 }
 
+TEST_F(CacheDeSentencias, SoloTextosDeFechaCompletosSonFechas) {
+    struct Caso {
+        const char* texto;
+        const char* fecha;   // ISO of the date read, "" when it stays text
+    };
+    const Caso casos[] = {
+        {"2024-02-01", "2024-02-01T00:00:00.000"},
+        {"2024-02-01 10:30", "2024-02-01T10:30:00.000"},
+        {"2024-02-01T10:30:15", "2024-02-01T10:30:15.000"},
+        {"2024-02-01 10:30:15.5", "2024-02-01T10:30:15.500"},
+        {"2024-02-01 10:30:15.123", "2024-02-01T10:30:15.123"},
+        {"2024-02-01 10:30:15.1234", ""},
+        {"2024-02-01 10:30:15.", ""},
+        {"2024-02-01 10:3", ""},
+        {"2024-02-01 10:30:1", ""},
+        {"2024-2-01", ""},
+        {"2024-02-01x", ""},
+        {"2024/02/01", ""},
+        {"x024-02-01", ""},
+        {"2024-13-01", ""},   // the shape of a date, no date: stays text
+        {"0042", ""},
+    };
+    for (const Caso& c : casos) {
+        const QVariant v = NormalizaValorLeido(QString::fromUtf8(c.texto));
+        if (*c.fecha) {
+            ASSERT_EQ(v.typeId(), QMetaType::QDateTime) << c.texto;
+            EXPECT_EQ(v.toDateTime().toString(Qt::ISODateWithMs), QString::fromUtf8(c.fecha)) << c.texto;
+        } else {
+            EXPECT_EQ(v, QVariant(QString::fromUtf8(c.texto))) << c.texto;
+        }
+    }
+    EXPECT_EQ(NormalizaValorLeido(QVariant(42)), QVariant(42));
+}
+
+TEST_F(CacheDeSentencias, BuscaLeeElCampoUnaVez) {
+    Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT CLAVE, VALOR, VALORAUX FROM TA_CONFIGURACION WHERE CLAVE IN ('A', 'C') "
+                                                     "ORDER BY CLAVE"));
+    ASSERT_NE(rs.Busca(QStringLiteral("valor")), nullptr);
+    EXPECT_EQ(*rs.Busca(QStringLiteral("valor")), QVariant(QStringLiteral("o'brien")));
+    EXPECT_EQ(*rs.Busca(QStringLiteral("Clave")), rs.Campo(QStringLiteral("CLAVE")));
+    EXPECT_EQ(rs.Busca(QStringLiteral("NO_EXISTE")), nullptr);
+    rs.MoveNext();
+    EXPECT_EQ(*rs.Busca(QStringLiteral("VALORAUX")), QVariant(QStringLiteral("-3.25")));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(rs.Busca(QStringLiteral("CLAVE")), nullptr);
+    rs.Close();
+    EXPECT_EQ(rs.Busca(QStringLiteral("CLAVE")), nullptr);
+}
+
+TEST_F(CacheDeSentencias, ConexionReabiertaSigueRespondiendo) {
+    Conexion& c = db->gCnn();
+    const ParametrosConexion p = c.parametros();
+    EXPECT_EQ(Claves(QStringLiteral("CLAVE = 'B'")), QStringList{QStringLiteral("B")});
+    c.Close();
+    EXPECT_EQ(c.State(), Conexion::adStateClosed);
+    EXPECT_THROW(c.Execute(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION")), ExcepcionBD);
+    c.Open(p);
+    EXPECT_EQ(Claves(QStringLiteral("CLAVE = 'B'")), QStringList{QStringLiteral("B")});
+    // Closed underneath: refused as closed, never run on a stale handle.
+    c.bd().close();
+    try {
+        c.Execute(QStringLiteral("SELECT CLAVE FROM TA_CONFIGURACION"));
+        ADD_FAILURE() << "ran on a closed connection";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.error.Number, errbd::kConexionCerrada);
+    }
+    c.Close();
+    c.Open(p);
+    EXPECT_EQ(Claves(QStringLiteral("CLAVE = 'E'")), QStringList{QStringLiteral("E")});
+}
+
 }  // namespace

@@ -11,9 +11,10 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/IndiceLineas.h"
-#include "lines/dialogos/FrmCargaLotesySeries.h"
 #include "lines/dialogos/FrmConsComprobantes.h"
 #include "lines/dialogos/FrmLoteyPosicion.h"
+#include "lines/FlexGrid.h"
+#include "stock/dialogs/FrmCargaLotesySeries.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
@@ -154,21 +155,23 @@ TEST_F(Cptes, PideSerieLoteConElDialogo) {
     EXPECT_TRUE(serie.isEmpty() && lote.isEmpty());
     EXPECT_TRUE(guion->mostrados().isEmpty());
 
-    QString titulo, etiqueta;
+    QString titulo, etiqueta, primera;
     guion->RespondeModal([&](QDialog& d) {
         auto& f = static_cast<FrmCargaLotesySeries&>(d);
         titulo = f.windowTitle();
         etiqueta = f.lblArticulo->text();
-        EXPECT_EQ(f.Filas.size(), 1);  // the earlier serial
-        f.Filas = {{QStringLiteral("L1"), QStringLiteral("S1"), 1}, {QString(), QStringLiteral("S2"), 1}};
+        primera = f.MSFlexGrid1->TextMatrix(1, 1);  // the earlier serial
+        f.MSFlexGrid1->SetTextMatrix(2, 1, QStringLiteral("S2"));
         f.CmdAceptar_Click();
         return int(QDialog::Accepted);
     });
     cptes->PideSerieLote(QStringLiteral("ART1"), 2, QStringLiteral("|S0|"), QString(), serie, lote, true, true, false);
     EXPECT_EQ(titulo, u"Números de Lote y Serie (Deposito: )");
     EXPECT_EQ(etiqueta, u"ART1");
-    EXPECT_EQ(serie, u"|S1|S2|");
-    EXPECT_EQ(lote, u"|L1|-|");
+    EXPECT_EQ(primera, u"S0");
+    EXPECT_EQ(serie, u"|S0|S2|");
+    // Both asked: the lots have no column of their own.
+    EXPECT_TRUE(lote.isEmpty());
 
     // Cancelled: empty lists.
     guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
@@ -198,12 +201,16 @@ TEST_F(Cptes, PideSerieLoteSalidasSinMostrar) {
     EXPECT_EQ(deposito, u"2");
     EXPECT_EQ(nvoLotes, u"a");
 
-    // Not shown, earlier lists matching the quantity: accepted as they were.
+    // Lot L1 has 5 in the warehouse; the two lines of the grid took 2 of it and 1 of L2.
+    Ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, IDUNIDAD, CANTIDAD, "
+            "CANTIDADUD, IDUNIDADBASE, NROLOTE, ANULADO) VALUES ('SI', '000100000001X', 0, 1, '   2', 'ART1', 'UN', 5, 5, 'UN', "
+            "'L1', 0)");
+    // Not shown, earlier lists matching the quantity: accepted, every row listed.
     cantidad = 2;
     cptes->PideSerieLote_Salidas(g, QStringLiteral("ART1"), QStringLiteral("X"), cantidad, L("|L1ÿ|"), QStringLiteral("|2|"),
                                  nvoLotes, nvoCant, true, false, false, deposito, false);
-    EXPECT_EQ(nvoLotes, L("|L1ÿ|"));
-    EXPECT_EQ(nvoCant, u"|2|");
+    EXPECT_EQ(nvoLotes, L("|L1ÿ|ÿ|"));
+    EXPECT_EQ(nvoCant, u"|2|0|");
     EXPECT_TRUE(guion->mostrados().isEmpty());
 
     // Not shown and short of stock: its own message, lists back as passed.
@@ -214,17 +221,21 @@ TEST_F(Cptes, PideSerieLoteSalidasSinMostrar) {
     EXPECT_EQ(nvoLotes, L("|L1ÿ|"));
     EXPECT_EQ(cantidad, 5);
 
-    // Shown: the user agrees to take what the rows hold.
-    guion->RespondeModal([](QDialog& d) {
+    // Shown: the user agrees to take what the rows hold; the stock left after the grid's lines is shown.
+    QString stock;
+    guion->RespondeModal([&stock](QDialog& d) {
         auto& f = static_cast<FrmCargaLotesySeries&>(d);
+        stock = f.MSFlexGrid1->TextMatrix(1, 2);
         f.CmdAceptar_Click();
         return int(QDialog::Accepted);
     });
     guion->Responde(dlg::vbYes);
     cptes->PideSerieLote_Salidas(g, QStringLiteral("ART1"), QStringLiteral("X"), cantidad, L("|L1ÿ|"), QStringLiteral("|2|"),
                                  nvoLotes, nvoCant, true, false, false, deposito, true);
-    EXPECT_EQ(guion->textos().last(), u"¿Desea Ajustar la Cantidad Solicitada en el Formulario?");
+    EXPECT_EQ(stock, u"3");
+    EXPECT_TRUE(guion->textos().last().endsWith(u"\r\n¿Desea Ajustar la Cantidad Solicitada en el Formulario?"));
     EXPECT_EQ(cantidad, 2);
+    EXPECT_EQ(nvoCant, u"|2|0|");
 }
 
 TEST_F(Cptes, PidePosicionLote) {

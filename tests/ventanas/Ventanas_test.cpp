@@ -661,3 +661,36 @@ TEST(Ventanas, PideEquivalencia) {
 }
 
 }  // namespace
+
+#include "stock/dialogs/FrmCargaLotesySeries.h"
+
+namespace {
+
+// The lots of a demo article in warehouse 9, request 7 distributed over them.
+TEST_F(VentanasConDatos, LotesYSeriesConStock) {
+    int secuencia = 0;
+    for (const auto& [lote, cantidad] : {std::pair{"L-2026-031", 5}, std::pair{"L-2026-044", 8}, std::pair{"L-2026-102", 12}})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, IDUNIDAD, "
+                               "CANTIDAD, CANTIDADUD, IDUNIDADBASE, NROLOTE, ANULADO) VALUES ('SI', '000199990001X', 0, %1, '   9', "
+                               "'ART0001', 'UN', %2, %2, 'UN', '%3', 0)")
+                    .arg(++secuencia)
+                    .arg(cantidad)
+                    .arg(QLatin1String(lote)));
+    FrmCargaLotesySeries f;
+    f.Cantidad = 7;
+    f.Articulo = QStringLiteral("ART0001");
+    f.EsConsultaDeSerieLote = true;
+    f.EsLote = true;
+    f.Deposito = QStringLiteral("   9");
+    f.CargaDatos();
+    f.FijaEtiqueta(QStringLiteral("ART0001 - TORNILLO AUTOPERFORANTE 3/16"));
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Números de Lote (Deposito:    9)"));
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(2, 3), QStringLiteral("2"));
+    for (int c = 0; c < 4; ++c) EXPECT_GT(f.MSFlexGrid1Vista->columnWidth(c), 20) << c;
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmCargaLotesySeries"));
+}
+
+}  // namespace

@@ -15,9 +15,12 @@ QString ClaveSensibles(const QString& sql, const FormaSentencia& forma, const QL
 }  // namespace
 
 CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma) {
+    // Most recent first: its key is the front of the list.
+    if (ultima_ && !recientes_.empty() && recientes_.front() == forma.clave) return *ultima_;
     auto it = formas_.find(forma.clave);
     if (it != formas_.end()) {
         recientes_.splice(recientes_.begin(), recientes_, it->orden);
+        ultima_ = &*it;
         return *it;
     }
     while (int(formas_.size()) >= capacidad_ && !recientes_.empty()) {
@@ -27,7 +30,9 @@ CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma
     recientes_.push_front(forma.clave);
     Entrada e;
     e.orden = recientes_.begin();
-    return *formas_.insert(forma.clave, std::move(e));
+    // Inserting may move the other entries; only the new one is known where it is.
+    ultima_ = &*formas_.insert(forma.clave, std::move(e));
+    return *ultima_;
 }
 
 TipoSentencia CacheTraducciones::Tipo(const QString& sql, const FormaSentencia& forma) {
@@ -67,6 +72,7 @@ std::shared_ptr<const PlantillaSql> CacheTraducciones::Plantilla(const QString& 
 }
 
 void CacheTraducciones::Vacia() {
+    ultima_ = nullptr;
     formas_.clear();
     recientes_.clear();
 }

@@ -45,4 +45,6 @@ private:
     std::list<QString> recientes_;   // most recent first
     long long aciertos_ = 0;
     long long traducciones_ = 0;
+    // The entry found last: a statement's kind and its template are asked one after the other.
+    Entrada* ultima_ = nullptr;
 };

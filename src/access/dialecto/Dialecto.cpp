@@ -1443,20 +1443,26 @@ PlantillaSql TraducePlantilla(const QString& sql, const QList<LiteralSql>& liter
 
 QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const QList<LiteralSql>& literales,
                        Motor motor, QVariantList* valores) {
+    if (valores && plantilla.todoEnlazable < 0) {
+        plantilla.todoEnlazable = 1;
+        for (const RanuraPlantilla& ranura : plantilla.ranuras)
+            if (!ranura.enlazable) plantilla.todoEnlazable = 0;
+    }
+    const bool textoHecho = valores && plantilla.todoEnlazable == 1 && !plantilla.textoEnlazado.isNull();
     QString r;
-    r.reserve(sql.size() + 48);
+    if (!textoHecho) r.reserve(sql.size() + 48);
     auto agrega = [&r](const QString& texto) {
         if (texto.isEmpty()) return;
         if (!r.isEmpty() && r.back() == u'\'' && texto.front() == u'\'') r += u' ';
         r += texto;
     };
     for (int i = 0; i < plantilla.ranuras.size(); ++i) {
-        agrega(plantilla.textos[i]);
+        if (!textoHecho) agrega(plantilla.textos[i]);
         const RanuraPlantilla& ranura = plantilla.ranuras[i];
         const LiteralSql& l = literales[ranura.literal];
         const QString texto = sql.mid(l.inicio, l.largo);
         if (valores && ranura.enlazable) {
-            agrega(QStringLiteral("?"));
+            if (!textoHecho) agrega(QStringLiteral("?"));
             if (l.tipo == TipoToken::Numero) {
                 bool entero = false;
                 const qlonglong n = texto.toLongLong(&entero);
@@ -1469,7 +1475,9 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
             agrega(Traductor::TextoLiteralEnMotor(texto, l.tipo, ranura.enFecha, motor));
         }
     }
+    if (textoHecho) return plantilla.textoEnlazado;
     agrega(plantilla.textos.last());
+    if (valores && plantilla.todoEnlazable == 1) plantilla.textoEnlazado = r;
     return r;
 }
 

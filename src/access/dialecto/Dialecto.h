@@ -74,6 +74,9 @@ struct PlantillaSql {
     QList<RanuraPlantilla> ranuras;
     QList<int> sensibles;
     bool valida = false;      // false: this statement must be translated whole every time
+    // With every place bound the text never changes: made once, on first use (-1 not yet known).
+    mutable int todoEnlazable = -1;
+    mutable QString textoEnlazado;
 };
 
 // The translation of `sql` as a template over its literals (those LeeForma found). Throws

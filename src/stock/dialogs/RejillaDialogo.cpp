@@ -1,0 +1,109 @@
+#include "stock/dialogs/RejillaDialogo.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+
+#include <cmath>
+
+#include "lines/FlexGrid.h"
+
+namespace rejilla {
+
+QRect Twips(int izquierda, int arriba, int ancho, int alto) { return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15); }
+
+QToolBar* BarraDeHerramientas(QWidget* ventana, const QStringList& tips) {
+    auto* barra = new QToolBar(ventana);
+    barra->setObjectName(QStringLiteral("Toolbar1"));
+    barra->setGeometry(Twips(0, 0, 6675, 420));
+    barra->setMovable(false);
+    // Fill down, blank down, propose.
+    const QStyle::StandardPixmap dibujos[] = {QStyle::SP_ArrowDown, QStyle::SP_DialogResetButton, QStyle::SP_BrowserReload};
+    for (int i = 0; i < tips.size(); ++i) {
+        QAction* a = barra->addAction(ventana->style()->standardIcon(dibujos[i % 3]), QString());
+        a->setToolTip(tips[i]);
+        a->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+    }
+    return barra;
+}
+
+QLabel* EtiquetaArticulo(QWidget* ventana, const QColor& fondo) {
+    auto* l = new QLabel(QStringLiteral("Artículo-Descripción"), ventana);
+    l->setObjectName(QStringLiteral("lblArticulo"));
+    l->setGeometry(Twips(0, 480, 6615, 255));
+    l->setAlignment(Qt::AlignCenter);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPointSizeF(9);
+    f.setItalic(true);
+    l->setFont(f);
+    l->setAutoFillBackground(true);
+    l->setStyleSheet(QStringLiteral("QLabel#lblArticulo { background-color: %1; }").arg(fondo.name()));
+    return l;
+}
+
+QTableView* Vista(QWidget* ventana, FlexGrid* grilla, const QString& nombre) {
+    auto* v = new QTableView(ventana);
+    v->setObjectName(nombre);
+    v->setModel(grilla);
+    v->setGeometry(Twips(0, 720, 6615, 2895));
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 6);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Reajusta(v, grilla);
+    return v;
+}
+
+void Reajusta(QTableView* vista, FlexGrid* grilla) {
+    if (grilla->Rows() > 0) vista->setRowHidden(0, true);
+    for (int c = 0; c < grilla->Cols(); ++c) {
+        const int px = grilla->ColWidth(c) / 15;
+        vista->setColumnHidden(c, px == 0);
+        if (px > 0) vista->setColumnWidth(c, px);
+    }
+}
+
+QLineEdit* Editor(QTableView* vista, const QString& nombre) {
+    auto* e = new QLineEdit(vista->viewport());
+    e->setObjectName(nombre);
+    e->setFrame(false);
+    e->hide();
+    return e;
+}
+
+void UbicaEditor(QTableView* vista, const FlexGrid& grilla, QLineEdit* editor) {
+    if (grilla.Row() < 1) return;
+    const QModelIndex i = grilla.index(grilla.Row(), grilla.Col());
+    vista->scrollTo(i);
+    editor->setGeometry(vista->visualRect(i));
+}
+
+void Sincroniza(QTableView* vista, const FlexGrid& grilla, bool& sincronizando) {
+    if (sincronizando || grilla.Row() < 1) return;
+    sincronizando = true;
+    const QModelIndex i = grilla.index(grilla.Row(), grilla.Col());
+    vista->setCurrentIndex(i);
+    vista->scrollTo(i);
+    sincronizando = false;
+}
+
+void AnchosPorTexto(FlexGrid& grilla, const QFont& fuente) {
+    const QFontMetrics fm(fuente);
+    for (int c = 0; c < grilla.Cols(); ++c) {
+        qsizetype largo = 0;
+        for (int f = 0; f < grilla.Rows(); ++f) largo = std::max(largo, grilla.TextMatrix(f, c).size());
+        if (largo > 0) grilla.SetColWidth(c, int(std::lround(fm.horizontalAdvance(QString(largo, QLatin1Char('X'))) * 15.0)));
+    }
+}
+
+QString Numero(double valor) { return QString::number(valor, 'g', 15); }
+
+}  // namespace rejilla

@@ -1,0 +1,58 @@
+#pragma once
+// What the stock grid dialogs share: places in twips, the tool bar, the article label, a grid
+// store shown by a table view (its caption row as the header), the overlay editor, column
+// widths from the longest text, and numbers written into cells.
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include "access/DB_Dll.h"
+#include "access/ErrorBD.h"
+#include "access/Sesion.h"
+#include "platform/vb/ErrorVB.h"
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolBar;
+class QWidget;
+
+namespace rejilla {
+
+// 15 twips to a pixel.
+QRect Twips(int izquierda, int arriba, int ancho, int alto);
+// The top tool bar, one button per tip, in order.
+QToolBar* BarraDeHerramientas(QWidget* ventana, const QStringList& tips);
+// "Artículo-Descripción" at 0,480, 6615 x 255: centred, italic Times New Roman 9.
+QLabel* EtiquetaArticulo(QWidget* ventana, const QColor& fondo);
+// The grid at 0,720, 6615 x 2895.
+QTableView* Vista(QWidget* ventana, FlexGrid* grilla, const QString& nombre);
+// After rows or columns changed: the caption row hidden, the widths of the store.
+void Reajusta(QTableView* vista, FlexGrid* grilla);
+// The hidden borderless editor over the view's cells.
+QLineEdit* Editor(QTableView* vista, const QString& nombre);
+void UbicaEditor(QTableView* vista, const FlexGrid& grilla, QLineEdit* editor);
+// The view's current cell follows the store's.
+void Sincroniza(QTableView* vista, const FlexGrid& grilla, bool& sincronizando);
+// Each column as wide as its longest text in "X" letters (header included); an empty column
+// keeps its width.
+void AnchosPorTexto(FlexGrid& grilla, const QFont& fuente);
+// A number as written into a cell: plain digits, "." for decimals.
+QString Numero(double valor);
+
+// A window event never ends in an error: it goes to the common error box.
+template <class F>
+void Protegido(const QString& rutina, F&& f) {
+    try {
+        f();
+    } catch (const ExcepcionBD& e) {
+        gDB().TratamientoErrores(ErrorDe(e), 18, rutina);
+    } catch (const vb::ErrorVB& e) {
+        gDB().TratamientoErrores(ErrorPrograma{e.numero, e.descripcion, QString()}, 18, rutina);
+    }
+}
+
+}  // namespace rejilla
