@@ -9,6 +9,8 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "pricing/clsTotales.h"
 #include "platform/utilidades/Identidad.h"
 
 namespace {
@@ -76,6 +78,44 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     }
     EXPECT_EQ(f.TextoCaja(QStringLiteral("IDPROVINCIA")), "21");
     EXPECT_EQ(f.Caja(QStringLiteral("IDPROVINCIA"))->toolTip(), "SANTA FE");
+}
+
+}  // namespace
+
+namespace {
+
+// On the window the seller's box runs the header's own routines: the seller's warehouse is
+// proposed and the customer's credit is checked (its box does not refuse the seller).
+TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
+    ventana = std::make_unique<FrmMvVentas>();
+    FrmMvVentas& f = *ventana;
+    f.pLlamadaInterna = true;
+    f.Form_Load();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    // A limit the document goes over.
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0.01 WHERE CODIGO = 'CLI00002'"));
+    Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE CUENTA = 'CLI00002'"));
+    f.mLimiteSinCheques = true;
+    f.Totales().mTotal = Currency::DesdeDouble(100);
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
+    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    f.FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
+    QLineEdit* vendedor = f.Caja(QStringLiteral("IdVendedor"));
+    vendedor->setFocus();
+    QCoreApplication::processEvents();
+    guion->Responde(dlg::vbOK);
+    vendedor->setText(QStringLiteral("2"));
+    QTest::keyClick(vendedor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vendedor->hasFocus());
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("IDDEPOSITO")).trimmed(), "2");
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("Credito Excedido, Limite establecido: ")))
+        << guion->textos().first().toStdString();
+    EXPECT_TRUE(suplentes::Llamadas().filter(QStringLiteral("CargarDeposito")).isEmpty());
+    EXPECT_TRUE(suplentes::Llamadas().filter(QStringLiteral("CreditoExcedido")).isEmpty());
 }
 
 }  // namespace
