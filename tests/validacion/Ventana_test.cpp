@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "platform/controles/Controles.h"
 #include "pricing/clsTotales.h"
 #include "platform/utilidades/Identidad.h"
 
@@ -116,6 +118,97 @@ TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
         << guion->textos().first().toStdString();
     EXPECT_TRUE(suplentes::Llamadas().filter(QStringLiteral("CargarDeposito")).isEmpty());
     EXPECT_TRUE(suplentes::Llamadas().filter(QStringLiteral("CreditoExcedido")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Enter, Down and Up accept a header box: Enter and Down move on, Up goes back; a refused box,
+// an empty account and the identity number keep the focus. Typed characters pass the box's
+// filter, except in observation boxes; Enter types nothing.
+TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
+    ventana = std::make_unique<FrmMvVentas>();
+    FrmMvVentas& f = *ventana;
+    f.pLlamadaInterna = true;
+    f.Form_Load();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    auto pulsa = [](QWidget* w, Qt::Key k) {
+        QTest::keyClick(w, k);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    auto enfoca = [](QWidget* w) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+    };
+
+    // Down moves on and Up comes back.
+    QLineEdit* provincia = f.Caja(QStringLiteral("IDPROVINCIA"));
+    enfoca(provincia);
+    provincia->setText(QStringLiteral("21"));
+    pulsa(provincia, Qt::Key_Down);
+    QWidget* siguiente = QApplication::focusWidget();
+    ASSERT_NE(siguiente, provincia);
+    ASSERT_TRUE(siguiente);
+    pulsa(siguiente, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), provincia) << siguiente->objectName().toStdString();
+    EXPECT_EQ(provincia->toolTip(), "SANTA FE");
+    pulsa(provincia, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), siguiente);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        Qt::Key tecla;
+        const char* mensaje;  // nullptr: no box
+    };
+    const QList<Caso> quedan = {
+        {"IDPROVINCIA", "99", Qt::Key_Up, "El Código informado para el Campo: IDPROVINCIA no existe"},
+        {"IDPROVINCIA", "99", Qt::Key_Down, "El Código informado para el Campo: IDPROVINCIA no existe"},
+        {"CUENTA", "", Qt::Key_Return, nullptr},
+    };
+    for (const Caso& c : quedan) {
+        SCOPED_TRACE(c.campo);
+        QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        enfoca(caja);
+        ASSERT_TRUE(caja->hasFocus());
+        caja->setText(QString::fromLatin1(c.texto));
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        pulsa(caja, c.tecla);
+        EXPECT_TRUE(caja->hasFocus());
+        EXPECT_EQ(caja->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{});
+    }
+
+    // The identity number: the focus goes where its check put it (the article grid), not on.
+    QLineEdit* documento = f.Caja(QStringLiteral("DOCUMENTONUMERO"));
+    enfoca(documento);
+    documento->setText(QString());
+    pulsa(documento, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.VistaGrid2->isVisible() ? static_cast<QWidget*>(f.VistaGrid2) : documento);
+
+    // The filter of a date box drops letters; an observation box takes them.
+    QLineEdit* fecha = f.Caja(QStringLiteral("Fecha"));
+    QLineEdit* concepto = f.Caja(QStringLiteral("CONCEPTO"));
+    controles::FijaTag(concepto, QStringLiteral("FECHA"));
+    controles::FijaDataField(concepto, QStringLiteral("OBSERVACIONES"));
+    concepto->setVisible(true);
+    concepto->setEnabled(true);
+    for (QLineEdit* caja : {fecha, concepto}) {
+        caja->clear();
+        enfoca(caja);
+        QTest::keyClicks(caja, QStringLiteral("1x"));
+    }
+    EXPECT_FALSE(fecha->text().contains(QLatin1Char('x'))) << fecha->text().toStdString();
+    EXPECT_EQ(concepto->text(), "1x");
 }
 
 }  // namespace
