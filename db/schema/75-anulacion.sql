@@ -3,7 +3,7 @@ CREATE TABLE V_MV_BONOS_DETALLE (
     ID IDENTIDAD,
     IDTIPOBONO TEXTO(4),
     IDBONO INTEGER,
-    FECHARECEPCION TIMESTAMP,
+    FECHARECEPCION TEXTO(20),  -- compared as text by the programs that read it
     IDNC TEXTO(13)
 );
 

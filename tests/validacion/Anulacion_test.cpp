@@ -339,10 +339,8 @@ TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
 // given statement of the removal's transaction.
 TEST_F(Anulacion_, Hijo) {
     if (!qEnvironmentVariableIsSet(kBase)) GTEST_SKIP() << "sólo como proceso hijo";
-    db->gCnn().Close();
-    db->gDbName = qEnvironmentVariable(kBase);
-    db->OpenServerADODB(false, 3, QString(), false, true);
-    ASSERT_TRUE(db->gOpenFlag);
+    AbreBaseDelPadre(kBase);
+    if (HasFatalFailure()) return;
     const QString donde = qEnvironmentVariable(kParada);
     static int contadas = 0;
     static bool activo = false;

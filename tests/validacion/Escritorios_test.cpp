@@ -97,10 +97,8 @@ TEST_F(Escritorios_, ElSegundoEnGuardarSeRenumera) {
 // The child desk: opens the parent's database and stores its orders.
 TEST_F(Escritorios_, Hijo) {
     if (!qEnvironmentVariableIsSet(kBase)) GTEST_SKIP() << "sólo como proceso hijo";
-    db->gCnn().Close();
-    db->gDbName = qEnvironmentVariable(kBase);
-    db->OpenServerADODB(false, 3, QString(), false, true);
-    ASSERT_TRUE(db->gOpenFlag);
+    AbreBaseDelPadre(kBase);
+    if (HasFatalFailure()) return;
     const QString escritorio = qEnvironmentVariable(kEscritorio);
     auto d = Escritorio();
     for (int n = 1; n <= kDocumentos; ++n)

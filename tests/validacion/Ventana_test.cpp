@@ -36,17 +36,21 @@ protected:
         identidad::FijaCarpetaDatos(QString());
         BaseDePrueba::TearDown();
     }
+    // The window opened, shown and active.
+    FrmMvVentas& Abre() {
+        ventana = std::make_unique<FrmMvVentas>();
+        ventana->pLlamadaInterna = true;
+        ventana->Form_Load();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        QCoreApplication::processEvents();
+        return *ventana;
+    }
     std::unique_ptr<FrmMvVentas> ventana;
 };
 
 TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
-    ventana = std::make_unique<FrmMvVentas>();
-    FrmMvVentas& f = *ventana;
-    f.pLlamadaInterna = true;
-    f.Form_Load();
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
     ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
 
@@ -89,13 +93,7 @@ namespace {
 // On the window the seller's box runs the header's own routines: the seller's warehouse is
 // proposed and the customer's credit is checked (its box does not refuse the seller).
 TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
-    ventana = std::make_unique<FrmMvVentas>();
-    FrmMvVentas& f = *ventana;
-    f.pLlamadaInterna = true;
-    f.Form_Load();
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    FrmMvVentas& f = Abre();
     // A limit the document goes over.
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0.01 WHERE CODIGO = 'CLI00002'"));
     Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE CUENTA = 'CLI00002'"));
@@ -128,13 +126,7 @@ namespace {
 // an empty account and the identity number keep the focus. Typed characters pass the box's
 // filter, except in observation boxes; Enter types nothing.
 TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
-    ventana = std::make_unique<FrmMvVentas>();
-    FrmMvVentas& f = *ventana;
-    f.pLlamadaInterna = true;
-    f.Form_Load();
-    f.show();
-    QApplication::setActiveWindow(&f);
-    QCoreApplication::processEvents();
+    FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
     ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
     auto pulsa = [](QWidget* w, Qt::Key k) {

@@ -6,6 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
+#include "entry/checks/CampoValida2.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "platform/dialogos/Dialogos.h"
@@ -32,7 +33,16 @@ void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& C
 }
 
 void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
-    suplentes::Anota(QStringLiteral("CampoValida2"), {Control.DataField()});
+    QString mensaje;
+    EtiquetasCampoValida2 etiquetas;
+    if (::CampoValida2(*this, Control, mensaje, etiquetas)) return;
+    EstadoValidacion& st = Estado();
+    st.CampoInvalido = true;
+    CartelCerrar();
+    // Program loads push values silently.
+    if (st.CargaAutomatica) return;
+    PunteroNormal();
+    dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
 }
 void VentanaValidacion::VerRelacion() { suplentes::Anota(QStringLiteral("VerRelacion"), {}); }
 void VentanaValidacion::CargarDeposito() { suplentes::Anota(QStringLiteral("CargarDeposito"), {}); }
