@@ -23,8 +23,8 @@ protected:
         Ejecuta("CREATE TABLE T_PRUEBA (ID INTEGER, CODIGO VARCHAR(10), DESCRIPCION VARCHAR(40), FECHAHORA_GRABACION VARCHAR(20))");
         Ejecuta("INSERT INTO T_PRUEBA VALUES (1, 'A', 'PRIMERO', '2026-12-14')");
         Ejecuta("INSERT INTO T_PRUEBA VALUES (2, 'B', 'SEGUNDO', '2026-12-14')");
-        // A named view with a code column: the schema's own table has none.
-        Ejecuta("DROP TABLE v_mv_mutuales");
+        // A view of its own columns in place of the schema's table of that name.
+        Ejecuta("DROP TABLE IF EXISTS v_mv_mutuales");
         Ejecuta("CREATE TABLE v_mv_mutuales (ID INTEGER, CODIGO VARCHAR(10), FECHAHORA_GRABACION VARCHAR(20))");
     }
 };

@@ -90,19 +90,27 @@ TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
 }
 
 TEST_F(Validacion_, SalidaComunCorreCampoValida2YVerRelacionSoloConTablaYSinRevalidar) {
+    const QString rango = QStringLiteral("La Clase de Precio Informada es Incorrecta Debe ser de 1 a 8 o 0 para el costo");
     EXPECT_TRUE(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")));
-    EXPECT_EQ(Llamadas("CampoValida2"), QStringList{"CampoValida2(Nombre)"});
     EXPECT_TRUE(Llamadas("VerRelacion").isEmpty());
     EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
     EXPECT_EQ(Llamadas("VerRelacion").size(), 1);
     e->estado.Revalidando = true;
     EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
     EXPECT_EQ(Llamadas("VerRelacion").size(), 1);
-    EXPECT_EQ(Llamadas("CampoValida2").size(), 3);
+    // The second stage refuses a header box the dispatcher accepted, with its own box,
+    // revalidating or not.
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(Valida(QStringLiteral("CLASEPR"), QStringLiteral("9")));
+    EXPECT_EQ(guion->textos(), QStringList{rango});
+    e->estado.Revalidando = false;
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(Valida(QStringLiteral("CLASEPR"), QStringLiteral("9")));
+    EXPECT_EQ(guion->textos(), (QStringList{rango, rango}));
     // An editor is not a header box: no second-stage check.
-    CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("Descripcion"));
+    CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("CLASEPR"), QStringLiteral("CLASEPR"), QStringLiteral("9"));
     EXPECT_TRUE(CampoValida(*e)(editor));
-    EXPECT_EQ(Llamadas("CampoValida2").size(), 3);
+    EXPECT_EQ(guion->textos().size(), 2);
 }
 
 TEST_F(Validacion_, RechazoEnCargaAutomaticaSinCajaYConMensajeEnLaLinea) {

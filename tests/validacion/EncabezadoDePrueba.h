@@ -30,6 +30,13 @@ protected:
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
+    // A child desk: the parent's database (named by the variable) in place of its own.
+    void AbreBaseDelPadre(const char* variable) {
+        db->gCnn().Close();
+        db->gDbName = qEnvironmentVariable(variable);
+        db->OpenServerADODB(false, 3, QString(), false, true);
+        ASSERT_TRUE(db->gOpenFlag);
+    }
     QStringList Llamadas(const QString& prefijo) { return suplentes::Llamadas().filter(prefijo); }
     void Ajuste(const QString& clave, const QString& valor) {
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));

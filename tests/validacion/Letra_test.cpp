@@ -34,6 +34,9 @@ protected:
                                "VALUES ('%1', '%2', 0, %3, 'CLI00001', NULL, NULL)")
                     .arg(tc, clave, anulada ? QStringLiteral("1") : QStringLiteral("0")));
     }
+    int Guardados(const QString& clave) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(clave)).toInt();
+    }
     void Aplicacion(const QString& tc, const QString& suc, const QString& num, const QString& letra, const QString& origen) {
         Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                                "LETRA_ORIGEN) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '%7', '%8')")
@@ -175,7 +178,7 @@ TEST_F(Letra_, AnuladoSeInformaConSuUltimaAccionYLaClavePasa) {
     EXPECT_EQ(guion->textos(), QStringList{"El Comprobante Fue Anulado Previamente en la Terminal CAJA02 Por el Usuario de "
                                            "Redluis (luis.w) el 02/12/2026 11:30:00"});
     EXPECT_EQ(e->estado.UltimaLetra, "A");
-    EXPECT_TRUE(Llamadas("AnulacionCompleta").isEmpty());
+    EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 1);
 }
 
 TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
@@ -189,22 +192,23 @@ TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     guion->Responde(dlg::vbYes);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(guion->textos(), QStringList{pregunta});
-    EXPECT_EQ(Llamadas("AnulacionCompleta"), QStringList{"AnulacionCompleta(FC|0001|00000200|A)"});
+    EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 0);
     EXPECT_FALSE(e->estado.ModoModificacionPedidos);
 
     // No: as without the electronic mode.
+    Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     NuevoGuion();
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_TRUE(e->estado.ModoModificacionPedidos);
-    EXPECT_EQ(Llamadas("AnulacionCompleta").size(), 1);
+    EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 1);
 
     // An annulled one goes at once, without a question.
     NuevoGuion();
     Clave(QStringLiteral("EFC"), QStringLiteral("0001"), QStringLiteral("00000201"));
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_TRUE(guion->textos().isEmpty());
-    EXPECT_EQ(Llamadas("AnulacionCompleta").last(), "AnulacionCompleta(FC|0001|00000201|A)");
+    EXPECT_EQ(Guardados(QStringLiteral("000100000201A")), 0);
 }
 
 }  // namespace

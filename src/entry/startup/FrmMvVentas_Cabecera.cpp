@@ -14,6 +14,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/CodigoTabla.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
@@ -28,48 +29,13 @@ bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLat
 
 void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
-    QString columna = DtF;
-    if (Es(Tag, "TA_ESTADOS") || Es(Tag, "TA_CONDIVA") || Es(Tag, "TA_TIPODOCUMENTO")) columna = QStringLiteral("CODIGO");
-    if (Es(DtF, "IdDepositoArt")) columna = QStringLiteral("IdDeposito");
-    // The lookups compare the trimmed column: a code fitted to its width is compared trimmed too.
-    DB_Dll& db = gDB();
-    auto rechaza = [&](const QString& m) {
-        if (texto) texto->setToolTip(QString());
-        lHayError = true;
-        mensaje = m;
-    };
-    if (Es(Tag, "V_TA_CPRA_VTA")) {
-        // Conditions are stored fitted to their width; the side decides whether one may be used.
-        const QString codigo = Utilidades::AjustaLargo(Campo, 4);
-        QString condicion = QStringLiteral(" ") + columna + QStringLiteral("=") + db.SQLValue(codigo);
-        if (!mComodato)
-            condicion += QStringLiteral(" AND (CHARINDEX(") +
-                         db.SQLValue(mCuentaEsProveedor ? QStringLiteral("C") : QStringLiteral("V")) +
-                         QStringLiteral(",HABILITADOPARA,1)>0)");
-        if (!db.ExisteEnTabla(Tag, Campo, columna, &LrcsTemp, 8, condicion, true)) {
-            rechaza(QStringLiteral("El campo Seleccionado para la Tabla ") + Tag + QStringLiteral(" no existe"));
-            return;
-        }
-    } else if (Es(Tag, "V_TA_MOTIVOVTA") && (mCuentaProveedor || mDebitosProveedores)) {
-        if (!BuscaEnTabla(QStringLiteral("V_TA_MOTIVOCPRA"), Campo.trimmed(), QStringLiteral("IDMOTIVOCPRA"), &LrcsTemp, 8)) {
-            if (texto) texto->setToolTip(QString());
-            if (!Campo.trimmed().isEmpty()) {
-                lHayError = true;
-                mensaje = QStringLiteral("El Código informado para el Campo: IdMotivoCpra  no existe");
-            }
-            return;
-        }
-    } else if (!BuscaEnTabla(Tag, Campo.trimmed(), columna, &LrcsTemp, 8)) {
-        if (texto) texto->setToolTip(QString());
-        if (!Campo.trimmed().isEmpty()) {
-            lHayError = true;
-            mensaje = QStringLiteral("El Código informado para el Campo: ") + DtF + QStringLiteral(" no existe");
-        }
-        return;
-    }
-    if (!LrcsTemp.TieneCampo(QStringLiteral("Descripcion")))
-        throw vb::ErrorVB(3265, QStringLiteral("No se encontró el elemento en la colección: Descripcion"));
-    if (texto) texto->setToolTip(Utilidades::ValorCampoTexto(LrcsTemp.Campo(QStringLiteral("Descripcion"))));
+    LadoCodigoTabla lado;
+    lado.Comodato = mComodato;
+    lado.CuentaEsProveedor = mCuentaEsProveedor;
+    lado.DocumentoAProveedor = mCuentaProveedor || mDebitosProveedores;
+    ::ValidaCodigoTabla(lado, DtF, Campo, Tag, lHayError, mensaje, [texto](const QString& t) {
+        if (texto) texto->setToolTip(t);
+    }, LrcsTemp);
 }
 
 void FrmMvVentas::CargarDeposito() {

@@ -23,6 +23,7 @@
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "sesion/BarraEstado.h"
@@ -571,11 +572,23 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     if (caja && txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn) mCampoActual = caja;
         if (evento->type() == QEvent::KeyPress) {
-            int codigo = controles::CodigoTecla(static_cast<QKeyEvent*>(evento));
-            const int shift = static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ShiftModifier ? 1 : 0;
-            if (codigo == 13) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            int codigo = controles::CodigoTecla(tecla);
+            const int shift = tecla->modifiers() & Qt::ShiftModifier ? 1 : 0;
+            if (gTexto().ClsValidar(codigo)) {
                 Evento(QStringLiteral("txtfields_KeyDown"), [&] { txtfields_KeyDown(controles::Indice(caja), codigo, shift); });
-                return codigo == 0;
+                // The accepting keys are the window's: the box does not also move its cursor.
+                return true;
+            }
+            const int original = controles::CodigoCaracter(tecla);
+            if (original != 0 && original != 9) {
+                int ascii = original;
+                Evento(QStringLiteral("txtfields_KeyPress"), [&] { txtfields_KeyPress(caja, ascii); });
+                if (ascii == 0) return true;
+                if (ascii != original) {
+                    caja->insert(QString(QChar(ascii)));
+                    return true;
+                }
             }
         }
     }

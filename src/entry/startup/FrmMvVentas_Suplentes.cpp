@@ -161,11 +161,6 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     return aceptado;
 }
 
-void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
-    if (KeyCode != 13 || Index < 0 || Index >= txtfields.size()) return;
-    if (CampoValida(txtfields[Index]) && !mHayError) gTexto().ClsKeyDown(KeyCode);
-}
-
 bool FrmMvVentas::cmdConsultar() {
     QLineEdit* caja = mCampoActual;
     if (!caja) return false;

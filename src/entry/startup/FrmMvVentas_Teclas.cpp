@@ -12,6 +12,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
@@ -167,4 +168,26 @@ void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int Shift) {
 
 void FrmMvVentas::CmbTC_KeyPress(int& KeyAscii) {
     if (KeyAscii == 8) KeyAscii = 0;
+}
+
+// ---- the header boxes' keys ----
+
+void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
+    Q_UNUSED(Shift);
+    if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= txtfields.size()) return;
+    QLineEdit* caja = txtfields[Index];
+    CampoValida(caja);
+    if (mHayError) return;  // refused: the focus stays
+    const QString campo = controles::DataField(caja);
+    // The identity number leaves the focus where its check put it; an empty account keeps it.
+    if (IgualTexto(campo, QStringLiteral("DOCUMENTONUMERO"))) return;
+    if (IgualTexto(campo, QStringLiteral("CUENTA")) && caja->text().trimmed().isEmpty()) return;
+    gTexto().ClsKeyDown(KeyCode);
+}
+
+void txtfields_KeyPress(QLineEdit* caja, int& KeyAscii) {
+    if (!caja) return;
+    // Observation boxes take any character.
+    if (!IgualTexto(controles::DataField(caja).trimmed().left(3), QStringLiteral("OBS"))) gTexto().ClsDatosOk(caja, KeyAscii);
+    if (KeyAscii == 13) KeyAscii = 0;
 }

@@ -123,7 +123,8 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
                                            QStringLiteral("para volver a cargarlo...?"),
                                        dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("AVISO AL OPERADOR!"));
              if (r != dlg::vbYes) return true;
-             v_.AnulacionCompleta(c->tc, c->sucursal, c->numero, c->letra);
+             // A removal that was rolled back refuses the key; the runner's box said why.
+             if (!v_.AnulacionCompleta(c->tc, c->sucursal, c->numero, c->letra)) st.CampoInvalido = true;
              ll.fin = Fin::Terminar;
              return false;
          }},
@@ -182,7 +183,11 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
          [&, c, siguiente] {
              if (*siguiente != kAnulado) return true;
              if (st.ModoFacturaElectronica && v_.CpteElectronico()) {
-                 v_.AnulacionCompleta(c->tc, c->sucursal, c->numero, c->letra);
+                 if (!v_.AnulacionCompleta(c->tc, c->sucursal, c->numero, c->letra)) {
+                     st.CampoInvalido = true;
+                     ll.fin = Fin::Terminar;
+                     return false;
+                 }
              } else {
                  // The audit rows of this document's own type and key; the latest tells who annulled it.
                  DB_Dll& db = gDB();

@@ -60,6 +60,8 @@ void VentanaDeFrm::FocoEnGrilla() {
     if (f_.VistaGrid2 && f_.VistaGrid2->isVisible()) f_.VistaGrid2->setFocus();
 }
 void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
+void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
+bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) { return f_.CreditoExcedido(Cuenta); }
 
 void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
     // The account box keeps what start-up needs of it until its own case is built: the account
@@ -92,6 +94,8 @@ bool VentanaDeFrm::Valida(QLineEdit* caja) {
     st.ModoDebitosProveedores = f_.mDebitosProveedores;
     st.ModoPedidosCD = f_.mSoloNotasPedidoCD || f_.mRemitoTransferencia;
     st.CuentaEsProveedor = f_.mCuentaEsProveedor;
+    st.CuentaProveedor = f_.mCuentaProveedor;
+    st.ModoComodato = f_.mComodato;
     st.TipoListaPrecios = f_.mCompraVenta;
     st.ListaEsObligatoria = f_.mListaObligatorio;
     st.VendedorEsObligatorio = f_.mVendedorObligatorio;

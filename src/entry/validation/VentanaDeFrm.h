@@ -43,6 +43,8 @@ public:
     void PunteroNormal() override;
     void FocoEnGrilla() override;
     void AsignarNumeroComprobante(bool Reasignar) override;
+    void CargarDeposito() override;
+    bool CreditoExcedido(const QString& Cuenta) override;
     void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
 
     // The numbering on the window's header, type entry and modes.

@@ -5,13 +5,15 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "entry/checks/Anulacion.h"
+#include "entry/checks/CampoValida2.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/CodigoTabla.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
 namespace {
-bool Igual(const QString& a, const char* b) { return a.compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0; }
 QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 }  // namespace
 
@@ -21,39 +23,26 @@ QString RellenoNumerico(const QString& texto, const char* patron) {
 
 void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
-    EstadoValidacion& st = Estado();
-    const bool compras = st.ModoDebitosProveedores || st.ModoDevolucionProveedores || st.CuentaEsProveedor;
-    DB_Dll& db = gDB();
-    QString tabla = Tabla;
-    QString campo = NombreCampo;
-    if (Igual(tabla, "TA_ESTADOS") || Igual(tabla, "TA_CONDIVA") || Igual(tabla, "TA_TIPODOCUMENTO"))
-        campo = QStringLiteral("CODIGO");
-    if (Igual(NombreCampo, "IdDepositoArt")) campo = QStringLiteral("IdDeposito");
-    QString condicion;
-    QString mensaje = QStringLiteral("El Código informado para el Campo: ") + NombreCampo + QStringLiteral(" no existe");
-    if (Igual(tabla, "V_TA_CPRA_VTA")) {
-        condicion = campo + QStringLiteral(" = ") + db.SQLValue(Utilidades::AjustaLargo(Codigo.trimmed(), 4)) +
-                    QStringLiteral(" AND CHARINDEX(") + db.SQLValue(compras ? QStringLiteral("C") : QStringLiteral("V")) +
-                    QStringLiteral(", HABILITADOPARA) > 0");
-        mensaje = QStringLiteral("El campo Seleccionado para la Tabla ") + Tabla + QStringLiteral(" no existe");
-    } else if (Igual(tabla, "V_TA_MOTIVOVTA") && compras) {
-        tabla = QStringLiteral("V_TA_MOTIVOCPRA");
-        campo = QStringLiteral("IdMotivoCpra");
-        mensaje = QStringLiteral("El Código informado para el Campo: IdMotivoCpra  no existe");
-    }
-    if (!Codigo.trimmed().isEmpty() && db.ExisteEnTabla(tabla, Codigo, campo, &Rs, 8, condicion)) {
-        Control.SetToolTipText(Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("Descripcion"))).trimmed());
-        return;
-    }
-    Control.SetToolTipText(QString());
-    if (!Codigo.trimmed().isEmpty()) {
-        Error = true;
-        Mensaje = mensaje;
-    }
+    const EstadoValidacion& st = Estado();
+    LadoCodigoTabla lado;
+    lado.Comodato = st.ModoComodato;
+    lado.CuentaEsProveedor = st.CuentaEsProveedor;
+    lado.DocumentoAProveedor = st.CuentaProveedor || st.ModoDebitosProveedores;
+    ::ValidaCodigoTabla(lado, NombreCampo, Codigo, Tabla, Error, Mensaje,
+                        [&Control](const QString& t) { Control.SetToolTipText(t); }, Rs);
 }
 
 void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
-    suplentes::Anota(QStringLiteral("CampoValida2"), {Control.DataField()});
+    QString mensaje;
+    EtiquetasCampoValida2 etiquetas;
+    if (::CampoValida2(*this, Control, mensaje, etiquetas)) return;
+    EstadoValidacion& st = Estado();
+    st.CampoInvalido = true;
+    CartelCerrar();
+    // Program loads push values silently.
+    if (st.CargaAutomatica) return;
+    PunteroNormal();
+    dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
 }
 void VentanaValidacion::VerRelacion() { suplentes::Anota(QStringLiteral("VerRelacion"), {}); }
 void VentanaValidacion::CargarDeposito() { suplentes::Anota(QStringLiteral("CargarDeposito"), {}); }
@@ -178,9 +167,9 @@ void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
     Q_UNUSED(Mensaje);
     suplentes::Anota(QStringLiteral("ValidacionesNotasPedidos"), {});
 }
-void VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+bool VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                           const QString& Letra) {
-    suplentes::Anota(QStringLiteral("AnulacionCompleta"), {TC, Sucursal, Numero, Letra});
+    return ::AnulacionCompleta(TC, Sucursal, Numero, Letra);
 }
 void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante) {
     suplentes::Anota(QStringLiteral("CargaComprobanteGuardado"), {TC, IdComprobante});

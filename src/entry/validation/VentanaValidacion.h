@@ -40,7 +40,9 @@ struct EstadoValidacion {
     bool VendedorEsObligatorio = false;
     bool PideDepositoPorLinea = false;
     bool CuentaEsProveedor = false;
+    bool CuentaProveedor = false;  // the type's side is the supplier's
     // modes
+    bool ModoComodato = false;
     bool ModoFacturaElectronica = false;
     bool ModoDevolucionProveedores = false;
     bool ModoPedidosCD = false;
@@ -105,7 +107,8 @@ public:
     virtual void ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
                                      const QString& Letra, Recordset& Rs);
     virtual void ValidacionesNotasPedidos(QString& Mensaje);
-    virtual void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+    // False when the removal was rolled back (its box already shown).
+    virtual bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                    const QString& Letra);
     // Lays out the grids for the type and loads the stored document of the key, header included.
     virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante);

@@ -1,0 +1,22 @@
+#pragma once
+// The code check of the header boxes bound to code tables, shared by the entry window and the
+// headless field validation.
+#include <QString>
+#include <functional>
+
+class Recordset;
+
+// The side of the document, as the code check reads it.
+struct LadoCodigoTabla {
+    bool Comodato = false;             // loan mode: any existing sale condition
+    bool CuentaEsProveedor = false;    // sale conditions enabled for purchases
+    bool DocumentoAProveedor = false;  // sale motives looked up among purchase motives
+};
+
+// Looks Campo up in the table Tag. Found: the tool tip gets the row's Descripcion and
+// LrcsTemp holds the row. Not found: the tool tip is cleared and, unless the code is blank
+// (a blank sale condition is refused too), lHayError is set and mensaje says why. Raises
+// error 3265 when the table has no Descripcion.
+void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QString& Campo, const QString& Tag,
+                       bool& lHayError, QString& mensaje, const std::function<void(const QString&)>& ayuda,
+                       Recordset& LrcsTemp);
