@@ -5,6 +5,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "entry/checks/Descuentos.h"
 #include "entry/startup/Suplentes.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -89,10 +90,7 @@ bool VentanaValidacion::CreditoExcedido(const QString& Cuenta) {
     suplentes::Anota(QStringLiteral("CreditoExcedido"), {Cuenta});
     return false;
 }
-void VentanaValidacion::validaDescVendedor(Recordset& Rs) {
-    suplentes::Anota(QStringLiteral("validaDescVendedor"),
-                     {Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("IDVENDEDOR"))).trimmed()});
-}
+void VentanaValidacion::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor(*this, Rs); }
 
 bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
     EstadoValidacion& st = Estado();
