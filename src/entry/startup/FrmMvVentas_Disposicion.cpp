@@ -27,6 +27,7 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "sesion/BarraEstado.h"
 #include "ui/actionbar/UtilKov.h"
+#include "payment/means/CamposDialogo.h"
 #include "platform/vb/ErrorVB.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -571,6 +572,8 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     if (caja && txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn)
             Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
+        // The edit colours go with the focus.
+        if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::KeyPress) {
             int codigo = controles::CodigoTecla(static_cast<QKeyEvent*>(evento));
             const int shift = static_cast<QKeyEvent*>(evento)->modifiers() & Qt::ShiftModifier ? 1 : 0;
