@@ -64,6 +64,8 @@ struct EstadoSesion {
     QString gMadMLM2{};
     Currency gMaxDto{}; // discount limits, percentages held as fixed point
     Currency gMaxDtoProforma{};
+    Currency gDtoMaximoCliente{}; // the sale condition's maximum discount; 0 = none
+    Currency gDtoMaximoVendedor{}; // the seller's maximum discount; 0 = none
     bool gPideClaveStockNeg = false;
     bool gPideClaveMarkUpBase = false;
     bool gPideClaveLimiteCredito = false;
@@ -133,6 +135,8 @@ extern QString& gMadM2P2;
 extern QString& gMadMLM2;
 extern Currency& gMaxDto;
 extern Currency& gMaxDtoProforma;
+extern Currency& gDtoMaximoCliente;
+extern Currency& gDtoMaximoVendedor;
 extern bool& gPideClaveStockNeg;
 extern bool& gPideClaveMarkUpBase;
 extern bool& gPideClaveLimiteCredito;

@@ -224,8 +224,9 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
     ASSERT_TRUE(f.mCargaPorParametros);
     EXPECT_FALSE(f.mHayError);
     const QStringList llamadas = suplentes::Llamadas();
-    EXPECT_TRUE(llamadas.contains("CampoValida(CUENTA|CLI00001)")) << llamadas.join("\n").toStdString();
-    EXPECT_TRUE(llamadas.contains("AsignarDatosComprobante(NP|000100000007X|0|True|False||0|False||NP||False|)"))
+    // The customer's acceptance numbered the document: its letter is the copy's destination letter.
+    EXPECT_EQ(f.mCuentaAnterior, "CLI00001");
+    EXPECT_TRUE(llamadas.contains("AsignarDatosComprobante(NP|000100000007X|0|True|False||0|False||NP|X|False|)"))
         << llamadas.join("\n").toStdString();
     EXPECT_EQ(llamadas.filter("ControlStock(").size(), 1);
     EXPECT_EQ(f.TextoCaja("NOMBRE"), "Ferreteria El Tornillo S.R.L.");
@@ -239,10 +240,11 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
 }
 
 TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
+    // A blocked account (an unknown one becomes the occasional customer).
     guion->Responde(dlg::vbOK);
-    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=NOEXISTE|"));
+    FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLB00001|"));
     EXPECT_TRUE(f.mHayError);
-    EXPECT_EQ(guion->textos(), QStringList{"El Código informado para el Campo: CUENTA no existe"});
+    EXPECT_EQ(guion->textos(), QStringList{"La cuenta CLB00001 se encuentra BLOQUEADA."});
     EXPECT_TRUE(suplentes::Llamadas().filter("AsignarDatosComprobante").isEmpty());
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "");
     EXPECT_EQ(f.lblTC->text(), "...");
@@ -251,7 +253,8 @@ TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
 TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000099|@Letra=X|@Cliente=CLI00001|"));
     EXPECT_TRUE(suplentes::Llamadas().contains("AsignaDatosEncabezadoCpte()"));
-    EXPECT_EQ(f.TextoCaja("NOMBRE"), "");
+    // The header holds the account's data only: the missing document added nothing.
+    EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
 }
 
@@ -324,7 +327,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_TRUE(gCpteAutomatico);
     const QStringList llamadas = suplentes::Llamadas();
     EXPECT_EQ(llamadas.filter("GRABAR").size(), 2);
-    EXPECT_TRUE(llamadas.contains("FrmCpteXLote.MSFlexGrid2(2|NP|)")) << llamadas.join("\n").toStdString();
+    EXPECT_TRUE(llamadas.contains("FrmCpteXLote.MSFlexGrid2(2|NP|000100000045X)")) << llamadas.join("\n").toStdString();
     EXPECT_EQ(f.mTCOrigenAuto, "NC");
     EXPECT_EQ(f.mCpteOrigenAuto, "000100000012A");
 
@@ -332,7 +335,8 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     f.CargaComprobanteAplicacion();
     EXPECT_EQ(f.lblTC->text(), "PR");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000003");
-    EXPECT_TRUE(suplentes::Llamadas().contains("AsignarDatosComprobante(PR|000100000003X|0|False|False||0|True||NP||False|)"));
+    EXPECT_TRUE(suplentes::Llamadas().contains("AsignarDatosComprobante(PR|000100000003X|0|False|False||0|True||NP|X|False|)"))
+        << suplentes::Llamadas().join("\n").toStdString();
 
     f.CargaNotaCreditoBonos();
     EXPECT_TRUE(suplentes::Llamadas().contains("CargaBonosRecepcionados()"));
@@ -473,7 +477,8 @@ TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     f.Inicializa();
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00002");
     EXPECT_EQ(f.mCuentaAnterior, "CLI00002");
-    EXPECT_TRUE(suplentes::Llamadas().contains("CampoValida(CUENTA|CLI00002)"));
+    // Validated again: the header is filled from the account.
+    EXPECT_EQ(f.TextoCaja("NOMBRE"), "ALMACEN DON PEDRO");
 
     f.mGrabando = false;
     f.FijaCaja("FECHA", "no es fecha");

@@ -111,9 +111,10 @@ TEST_F(AltaDirecta, NumeraMasAllaDe9999) {
 TEST_F(AltaDirecta, CondicionDeVentaConSusValores) {
     ASSERT_TRUE(Prepara(QStringLiteral("V_TA_Cpra_Vta")));
     Crea(QStringLiteral("CONTADO 7 DIAS"));
-    ASSERT_EQ(elegidos, QStringList{"4"});
+    // The demo's conditions go up to 14.
+    ASSERT_EQ(elegidos, QStringList{"15"});
     Recordset rs;
-    QString sql = QStringLiteral("SELECT * FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '   4'");
+    QString sql = QStringLiteral("SELECT * FROM V_TA_CPRA_VTA WHERE IDCOND_CPRA_VTA = '  15'");
     db->AbrirRecordset(sql, rs);
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Campo(QStringLiteral("CANTIDADDIAS")).toInt(), 1);

@@ -440,7 +440,8 @@ TEST_F(Validacion_, ListaCambiadaPreguntaSiRecalculaEnAmbosSentidos) {
 TEST_F(Validacion_, VendedorExisteYEsObligatorioSoloAlRevalidar) {
     ASSERT_TRUE(Valida(QStringLiteral("IdVendedor"), QStringLiteral("2")));
     EXPECT_EQ(Llamadas("CargarDeposito").size(), 1);
-    EXPECT_EQ(Llamadas("validaDescVendedor"), QStringList{"validaDescVendedor(2)"});
+    // The seller's own maximum (15 on the demo) is taken from its row.
+    EXPECT_EQ(gDtoMaximoVendedor, Currency::DesdeEntero(15));
     EXPECT_EQ(Llamadas("CreditoExcedido"), QStringList{"CreditoExcedido(CLI00001)"});
 
     struct Caso { const char* texto; bool revalidando; bool obligatorio; bool pedidosCD; const char* mensaje; };

@@ -691,6 +691,36 @@ TEST_F(VentanasConDatos, LotesYSeriesConStock) {
     for (int c = 0; c < 4; ++c) EXPECT_GT(f.MSFlexGrid1Vista->columnWidth(c), 20) << c;
     SinSuperposiciones(f);
     Captura(f, QStringLiteral("FrmCargaLotesySeries"));
+namespace {
+
+// The header with a customer chosen by its code, as a new user does it: the alerts shown, the
+// header filled from the account, the due date and the classification strip, the document
+// numbered and the window in line entry.
+TEST_F(VentanasConDatos, EntradaConClienteElegido) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        cuenta->setFocus();
+        QCoreApplication::processEvents();
+        f.FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+        cuenta->setText(QStringLiteral("CLA00001"));
+        guion->Responde(dlg::vbOK);
+        QTest::keyClick(cuenta, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(guion->textos().size(), 1);
+        EXPECT_TRUE(guion->textos().value(0).startsWith(QStringLiteral("El cliente tiene alertas : ")));
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "PINTURERIA COLORES S.A.");
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "LAVALLE 1200");
+        EXPECT_FALSE(f.TextoCaja(QStringLiteral("NUMERO")).isEmpty());
+        EXPECT_EQ(f.lblDescVencimiento->text(), "11/01/2027");
+        EXPECT_TRUE(f.Caja(QStringLiteral("IdVendedor"))->isEnabled());
+        EXPECT_EQ(f.LblClasificacion->palette().color(QPalette::Window), QColor(255, 0, 0));
+        SinSuperposiciones(f);
+        Captura(f, QStringLiteral("FrmMvVentas-cliente"));
+        f.hide();
+    }
 }
 
 }  // namespace

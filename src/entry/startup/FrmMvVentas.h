@@ -114,6 +114,9 @@ public:
     void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
+    // Focus on a header box: re-arms its validation, offers the lookup, paints and selects it.
+    void txtfields_GotFocus(int Index);
+    QLineEdit* CampoActivo() const { return mCampoActual; }
     void DetalleOn(bool Off);
     void ObtieneTabIndex(bool Leer);
     int ObtieneIndexTC(const QString& TcDefault);

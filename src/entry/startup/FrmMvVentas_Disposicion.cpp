@@ -28,6 +28,7 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "sesion/BarraEstado.h"
 #include "ui/actionbar/UtilKov.h"
+#include "payment/means/CamposDialogo.h"
 #include "platform/vb/ErrorVB.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -42,8 +43,8 @@ struct DefinicionCaja {
 };
 
 const DefinicionCaja kCajas[] = {
-    {"CUENTA", "Cuenta", "VT_ClientesVs", true},
-    {"SucursalCuenta", "Suc.", "", false},
+    {"CUENTA", "Cuenta", "VT_CLIENTES", true},
+    {"SucursalCuenta", "Suc.", "MA_CUENTASSUC", false},
     {"Nombre", "Nombre", "", false},
     {"DOMICILIO", "Domicilio", "", false},
     {"LOCALIDAD", "Localidad", "", false},
@@ -57,11 +58,11 @@ const DefinicionCaja kCajas[] = {
     {"NUMERO", "Número", "", false},
     {"LETRA", "Letra", "", false},
     {"Fecha", "Fecha", "FECHA", false},
-    {"AP_SUCURSAL", "Aplicacion", "", false},
-    {"AP_NUMERO", "", "", false},
-    {"AP_LETRA", "", "", false},
+    {"AP_SUCURSAL", "Aplicacion", "AP_COMPROBANTES", false},
+    {"AP_NUMERO", "", "AP_COMPROBANTES", false},
+    {"AP_LETRA", "", "AP_COMPROBANTES", false},
     {"IDCOND_CPRA_VTA", "Cond. Venta", "V_TA_CPRA_VTA", true},
-    {"CLASEPR", "Clase Precio", "", false},
+    {"CLASEPR", "Clase Precio", "CLASEPR", false},
     {"IdMotivoVta", "Motivo", "V_TA_MOTIVOVTA", true},
     {"IdVendedor", "Vendedor", "V_TA_VENDEDORES", true},
     {"IDLISTA", "Lista", "V_MA_PRECIOSCAB", true},
@@ -69,12 +70,12 @@ const DefinicionCaja kCajas[] = {
     {"PorcRecargo", "% Recargo", "", false},
     {"IDDEPOSITO", "Depósito", "V_TA_DEPOSITO", true},
     {"NroComprobanteAsociado", "O de Compra", "", false},
-    {"CodigoImputacion", "Imputación", "", false},
-    {"ADICIONALDMD", "Adic:", "", false},
+    {"CodigoImputacion", "Imputación", "IMPUTACION", false},
+    {"ADICIONALDMD", "Adic:", "V_MV_OTS", false},
     {"recomendado_por", "", "", false},
     {"CONCEPTO", "", "", false},
-    {"RETIVA_IdRetencion", "Perc. IVA", "", false},
-    {"RETIBR_IdRetencion", "Perc. IIBB", "", false},
+    {"RETIVA_IdRetencion", "Perc. IVA", "v_ta_percepcion", false},
+    {"RETIBR_IdRetencion", "Perc. IIBB", "v_ta_percepcion", false},
 };
 
 // The header's rows, by box index (-1 ends a row); boxes absent from every row are hidden
@@ -570,7 +571,10 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         if (conCodigo && codigo == 0) return true;
     }
     if (caja && txtfields.contains(caja)) {
-        if (evento->type() == QEvent::FocusIn) mCampoActual = caja;
+        if (evento->type() == QEvent::FocusIn)
+            Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
+        // The edit colours go with the focus.
+        if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(tecla);

@@ -37,7 +37,6 @@
 namespace {
 const QString kArchivoIni = QStringLiteral("TQ417mx.INI");
 QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
 }  // namespace
 
 // ---- header boxes ----
@@ -159,20 +158,6 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     const bool aceptado = ventana.Valida(Texto);
     mHayError = !aceptado;
     return aceptado;
-}
-
-bool FrmMvVentas::cmdConsultar() {
-    QLineEdit* caja = mCampoActual;
-    if (!caja) return false;
-    const QString tabla = controles::Tag(caja).isEmpty() ? controles::DataField(caja) : controles::Tag(caja);
-    Consultas& c = gConsultas();
-    c.ConsultaSearch(tabla, nullptr, QString(), QString(), QString(), QString(), false, QString());
-    const QString valor = c.ValorDevuelto.toString();
-    if (valor.isEmpty()) return false;
-    caja->setText(valor);
-    int enter = 13;
-    txtfields_KeyDown(controles::Indice(caja), enter, 0);
-    return true;
 }
 
 // ---- action bar ----

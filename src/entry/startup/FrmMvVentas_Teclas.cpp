@@ -182,6 +182,8 @@ void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     // The identity number leaves the focus where its check put it; an empty account keeps it.
     if (IgualTexto(campo, QStringLiteral("DOCUMENTONUMERO"))) return;
     if (IgualTexto(campo, QStringLiteral("CUENTA")) && caja->text().trimmed().isEmpty()) return;
+    // Accepted by a key: leaving the box does not validate it a second time.
+    caja->setProperty("CausesValidation", false);
     gTexto().ClsKeyDown(KeyCode);
 }
 

@@ -84,6 +84,13 @@ private:
     Pasos CasoAplicadoNumero(Llamada& ll);
     Pasos CasoAplicadoLetra(Llamada& ll);
     Pasos CasoVendedor(Llamada& ll);
+    // The customer account and the sale condition (CasoCuenta.cpp, CasoCondicion.cpp).
+    Pasos CasoCuenta(Llamada& ll);
+    Pasos CasoCondicion(Llamada& ll);
+    // Completes the header from the account in RsCodigo; false when it refused.
+    bool CompletaDatosCuenta(Llamada& ll);
+    // The sale condition in the header: due date, discount limits, surcharge, seller; false when it refused.
+    bool ValidaCondicionVenta(Llamada& ll);
 
     VentanaValidacion& v_;
 };

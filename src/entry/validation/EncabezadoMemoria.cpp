@@ -78,3 +78,9 @@ void EncabezadoMemoria::AsignarNumeroComprobante(bool Reasignar) {
     p.Unegocio = unegocio;
     ::AsignarNumeroComprobante(*this, gDB(), p, estado.Numeracion, Reasignar);
 }
+
+bool EncabezadoMemoria::SeleccionaTipo(const QString& texto) {
+    entradaTipo = texto.right(4).trimmed();
+    estado.Cliente.TextoTipo = texto;
+    return true;
+}

@@ -22,6 +22,8 @@ public:
     bool CodigoBarraMarcado() override { return codigoBarra; }
     // The real numbering on this header; each call's Reasignar is kept in asignaciones.
     void AsignarNumeroComprobante(bool Reasignar) override;
+    // Chooses the entry by its text (caption, blanks, code): its code becomes the entry.
+    bool SeleccionaTipo(const QString& texto) override;
 
     // Takes a box out, as a window without it (error 340 when a case needs it).
     void QuitaCaja(const QString& campo);

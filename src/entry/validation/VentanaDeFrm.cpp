@@ -41,7 +41,11 @@ CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
     return i < 0 ? nullptr : Campo(f_.txtfields[i]);
 }
 
-QString VentanaDeFrm::FNTC() { return f_.FNTC(); }
+QString VentanaDeFrm::FNTC() {
+    const QString tc = f_.FNTC();
+    Estado().Cliente.FacturaAnticipo = f_.mFacturaAnticipo;
+    return tc;
+}
 bool VentanaDeFrm::CpteElectronico() {
     f_.FNTC();
     return f_.esElectronica;
@@ -100,10 +104,12 @@ bool VentanaDeFrm::Valida(QLineEdit* caja) {
     st.ListaEsObligatoria = f_.mListaObligatorio;
     st.VendedorEsObligatorio = f_.mVendedorObligatorio;
     st.PideDepositoPorLinea = f_.mPideDeposito;
+    ClienteDeVentana();
     CampoValida dispatcher(*this);
     CampoEntrada* campo = Campo(caja);
     const bool aceptado = dispatcher(*campo);
     f_.mModificacionPedidos = st.ModoModificacionPedidos;
+    ClienteAVentana();
     return aceptado;
 }
 
@@ -117,6 +123,9 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     p.Sucursal9999 = PuntoVenta9999();
     p.RemitoTransferencia = f_.mRemitoTransferencia;
     p.PuntoVentaElegido = f_.mPuntoVentaElegido;
+    // The electronic point of sale start-up chose.
+    p.PuntoVentaElectronico = f_.mPuntoVentaElectronico;
+    p.PuntoVentaEFC = f_.mSucursalElectronica;
     p.Revalidando = Estado().Revalidando;
     p.Unegocio = gUnegocio;
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);

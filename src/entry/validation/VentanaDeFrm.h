@@ -52,6 +52,18 @@ public:
     // Runs the dispatcher for a box of the window; true when accepted.
     bool Valida(QLineEdit* caja);
 
+    // The customer account and sale condition on the window (VentanaDeFrmCliente.cpp).
+    void DetalleOn(bool Off) override;
+    void Blanquea_Encabezado() override;
+    bool CondicionVendedorValido() override;
+    int CuentaLineas(double& TotalUnidades) override;
+    bool SeleccionaTipo(const QString& texto) override;
+    QString TextoTipo() override;
+    DescuentosDocumento Descuentos() override;
+    // The window's customer state into EstadoCliente before a validation, and back after it.
+    void ClienteDeVentana();
+    void ClienteAVentana();
+
 private:
     FrmMvVentas& f_;
     QHash<QLineEdit*, std::shared_ptr<CampoDeCaja>> campos_;

@@ -7,6 +7,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
 #include "entry/checks/CampoValida2.h"
+#include "entry/checks/Descuentos.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "platform/dialogos/Dialogos.h"
@@ -78,10 +79,7 @@ bool VentanaValidacion::CreditoExcedido(const QString& Cuenta) {
     suplentes::Anota(QStringLiteral("CreditoExcedido"), {Cuenta});
     return false;
 }
-void VentanaValidacion::validaDescVendedor(Recordset& Rs) {
-    suplentes::Anota(QStringLiteral("validaDescVendedor"),
-                     {Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("IDVENDEDOR"))).trimmed()});
-}
+void VentanaValidacion::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor(*this, Rs); }
 
 bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
     EstadoValidacion& st = Estado();

@@ -7,6 +7,7 @@
 
 #include "access/Recordset.h"
 #include "entry/validation/CampoEntrada.h"
+#include "entry/validation/EstadoCliente.h"
 
 class FlexGrid;
 
@@ -61,6 +62,7 @@ struct EstadoValidacion {
     int IdRepartoRemito = 0;
     Recordset RsDatos;
     MemoriaNumeracion Numeracion;
+    EstadoCliente Cliente;         // the customer, its condition and the discount limits
 
     bool AlgunaModificacion() const {
         return ModoModificacionPedidos || ModoModificacionRemitos || ModoModificacionFacturas || ModoModificacionRecepcion;
@@ -115,6 +117,20 @@ public:
     // A case still to be built (account, sale condition, line cells): it accepts. A refusal
     // sets CampoInvalido and leaves its text in Mensaje for the refusal exit.
     virtual void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje);
+
+    // ---- what the customer account and sale condition need of the window ----
+    virtual void DetalleOn(bool Off);           // header entry (False) or line entry (True)
+    virtual void Blanquea_Encabezado();         // empties the customer boxes
+    virtual bool CondicionVendedorValido();     // the seller may grant the condition
+    virtual void MnuClienteAfip_Click();        // quick customer entry from the taxpayer register
+    virtual bool FiltroCptesVencidos();         // lists overdue documents; true when some
+    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
+    virtual bool HayLineas();                   // any line in the three grids
+    virtual int CuentaLineas(double& TotalUnidades);
+    // Selects the type entry whose text is given; false when the list has none.
+    virtual bool SeleccionaTipo(const QString& texto);
+    virtual QString TextoTipo();                // the type list's text (caption, blanks, code)
+    virtual DescuentosDocumento Descuentos();   // the totals' document discounts
 
     // Text of a header box; "" when no box has the field.
     QString TextoCaja(const QString& campo) {

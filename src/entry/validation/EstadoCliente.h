@@ -1,0 +1,55 @@
+#pragma once
+// What the customer account, its sale condition and the discount checks keep for one entry
+// window, and what they leave on show (due-date label, classification strip, exemption and
+// trip ticks, toolbar buttons, caption). The headless header keeps it as it is; the window
+// copies it to and from its controls around each validation.
+#include <QString>
+
+// The document-level discounts of the totals (percentages).
+struct DescuentosDocumento {
+    double Descuento = 0;
+    double Porc[5] = {0, 0, 0, 0, 0};
+    double Suma() const { return Porc[0] + Descuento + Porc[1] + Porc[2] + Porc[3] + Porc[4]; }
+};
+
+struct EstadoCliente {
+    // The account.
+    QString VistaCuentas = QStringLiteral("VT_ClientesVs");  // the view accounts are found in first
+    QString CuentaAnterior;            // the account box when an account was last accepted
+    QString CuentaCentroDistribucion;  // setting "CuentaCtroDist", trimmed
+    QString UnegocioUsuario;           // the user's business unit as start-up found it
+    QString UnegocioDestino;           // gUnegocioDestino: the unit an order or transfer goes to
+    QString IdForm;                    // gIdForm: the order-taking form whose lines are loaded
+    bool AutoFacturaAdicionales = false;
+    bool CreditoAvisado = false;
+    bool ModoComodato = false;
+    bool ModoRemitoTransferencia = false;
+    bool SoloNotasPedidoCD = false;    // the distribution-centre desk
+    bool FacturaAnticipo = false;      // the type entry is the advance invoice
+    // Left by the completion of the account.
+    QString CuentaPrincipal;
+    double DescuentoCliente = 0;
+    QString LugarEntrega;
+    // Discount checks.
+    QString CodPoliticaPendiente;      // "03": a discount above the maximum waits for approval
+    bool DtoAutorizado = false;        // a supervisor approved the line below
+    int FilaAutorizada = -1;           // the article row the approval names
+    QString ArticuloAutorizado;
+    double PorcDescuentoGlobal = 0;
+    bool DescuentoPorArticulo = false; // setting "V_DescuentoPorArticulos"
+    bool DescuentoRecAuto = false;     // setting "DescuentoRecAuto"
+    double TotalUnidades = 0;
+    DescuentosDocumento Descuentos;  // headless: the totals' document discounts
+    // On show.
+    QString Vencimiento = QStringLiteral(" /  /");
+    QString ColorClasificacion;        // the colour text the strip was painted with
+    long long ColorStrip = 0;          // its value
+    bool Reposicion = false;           // the restocking button of the order toolbar
+    bool FijarFecha = false, FijarCliente = false;  // print toolbar buttons 2 and 3 pressed
+    int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
+    int ChkReparto = 0;
+    bool ChkRepartoDisponible = false; // the trip tick is enabled or visible
+    QString Caption;                   // the window caption, when a step changed it
+    bool EnLineas = false;             // line entry (DetalleOn True)
+    QString TextoTipo;                 // the type list's text, when it is not only the code
+};

@@ -1,0 +1,207 @@
+// The entry window's field lookups (F5 or CONSULTAR on the focused box) and the focus handler
+// of the header boxes that arms them: the lookup is chosen by the box's Tag, the choice written
+// into the box and accepted through the box's own key handler, as if typed.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/FlexGrid.h"
+#include "lookup/Def_QConsulta.h"
+#include "payment/means/CamposDialogo.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModConsultas.h"
+#include "routines/ModCuentas.h"
+#include "routines/puertos/Consultas.h"
+#include "ui/actionbar/UtilKov.h"
+
+namespace {
+bool Es(const QString& a, const char* b) { return a.compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0; }
+
+// A list lookup: the value of column `devuelto` of the chosen row; "" when none.
+QString Lista(const QString& sql, const QString& devuelto, const QStringList& otras = {}, const QString& where = QString(),
+              const QString& valoresDefault = QString(), QVariantList* valores = nullptr) {
+    Consultas& c = gConsultas();
+    c.CampoDevuelto = devuelto;
+    QStringList columnas = otras;
+    c.ConsultaSearch(sql, &columnas, QString(), QString(), where, QString(), false, valoresDefault);
+    if (valores) *valores = c.Valores;
+    return c.ValorDevuelto.toString();
+}
+}  // namespace
+
+void FrmMvVentas::txtfields_GotFocus(int Index) {
+    if (Index < 0 || Index >= txtfields.size()) return;
+    QLineEdit* caja = txtfields[Index];
+    // Leaving it without an accepting key validates it again.
+    caja->setProperty("CausesValidation", true);
+    UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
+    mCampoActual = caja;
+    pago::ColoresDeFoco(caja);
+    if (gUsaMultilesMonedas) CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+    caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
+}
+
+bool FrmMvVentas::cmdConsultar() {
+    QLineEdit* activo = mCampoActual;
+    if (!activo) return false;
+    DB_Dll& db = gDB();
+    const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
+    QString tag = controles::Tag(activo);
+    if (Es(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
+    if (Es(tag, "ArticuloMarca") || Es(tag, "Marca")) {
+        suplentes::Anota(QStringLiteral("ConsultaMarca"), {tag});
+        return false;
+    }
+    if (tag.isEmpty()) return false;
+    const QString nombre = activo->objectName();
+    const bool cabecera = Es(nombre, "txtfields");
+    int enter = 13;
+    // The box that had the focus, accepted as if Enter were pressed.
+    auto enterEnCaja = [&] {
+        int tecla = 13;
+        txtfields_KeyDown(controles::Indice(activo), tecla, 0);
+    };
+
+    QString elegido;
+    if (Es(tag, "VT_CLIENTES") || Es(tag, "VT_CLIENTESVS")) {
+        if (mSoloNotasPedidoCD) {
+            gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
+            FijaCaja(QStringLiteral("Cuenta"), mCuentaCtroDist.trimmed());
+            const QString tc = FNTC();
+            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
+                                                               QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
+                                                               QString(), true));
+            if (tc == u"NP") setWindowTitle(QStringLiteral("Nota de Pedido a: ") + gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"RM") setWindowTitle(QStringLiteral("Transferencia a: ") + gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            return false;
+        }
+        if (gUsaConsultaLike) {
+            QString tabla = mTablaCuentas, texto = activo->text(), condicion, a1, a2, a3;
+            SubConsultaLike(tabla, texto, elegido, 0, false, condicion, a1, a2, a3);
+        } else {
+            elegido = Lista(mTablaCuentas, QStringLiteral("CODIGO"));
+        }
+    } else if (Es(tag, "ma_cuentassuc")) {
+        elegido = Lista(QStringLiteral("SELECT SUCURSAL,RAZON_SOCIAL, CONTACTO, LOCALIDAD  FROM MA_CUENTASSUC WHERE CODIGO = ") +
+                            db.SQLValue(cuenta) + QStringLiteral(" AND DADA_DE_BAJA = 0"),
+                        QStringLiteral("sucursal"));
+    } else if (Es(tag, "V_MV_OTS")) {
+        QString ot, complemento = QStringLiteral("0"), proveedor;
+        ClsCmnCptes().ConsultaComprobante(QStringLiteral("OT"), ot, QStringLiteral(" CUENTA=") + db.SQLValue(cuenta), complemento,
+                                          proveedor);
+        FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
+        return !ot.isEmpty();
+    } else if (Es(tag, "AP_COMPROBANTES")) {
+        // The account is quoted like every other typed value.
+        QString id, complemento, proveedor;
+        ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC"), id, QStringLiteral(" CUENTA = ") + db.SQLValue(cuenta), complemento,
+                                          proveedor);
+        FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
+        FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
+        FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
+        enterEnCaja();
+        return !id.isEmpty();
+    } else if (Es(tag, "FECHA")) {
+        QString vacia;
+        elegido = Utilidades::PideFecha(vacia);
+    } else if (Es(tag, "V_TA_CPRA_VTA")) {
+        elegido = Lista(QStringLiteral("SELECT DESCRIPCION, IDCOND_CPRA_VTA , CANTIDADDIAS, HABILITADOPARA FROM V_TA_CPRA_VTA WHERE "
+                                       "CHARINDEX('V',HABILITADOPARA,1)>0 ORDER BY DESCRIPCION "),
+                        QStringLiteral("IDCOND_CPRA_VTA"), {}, QString(), QStringLiteral("10"));
+    } else if (Es(tag, "CLASEPR")) {
+        elegido = Lista(QStringLiteral("select right(Clave,1) as Codigo,Valor from ta_configuracion where clave like '%NOM_PCLASE%'"),
+                        QStringLiteral("Codigo"));
+    } else if (Es(tag, "IMPUTACION")) {
+        const QString excluidas = CargaCuentasContables();
+        // With no posting account configured there is nothing to leave out.
+        const QString fuera = excluidas.isEmpty() ? QString() : QStringLiteral(" and not codigo in(") + excluidas + QStringLiteral(")");
+        QVariantList valores;
+        elegido = Lista(QStringLiteral("SELECT CODIGO,DESCRIPCION FROM MA_CUENTAS WHERE  (TIPOVISTA IS NULL OR TIPOVISTA = '') AND  "
+                                       "(MEDIODEPAGO IS NULL OR MEDIODEPAGO = '' OR MEDIODEPAGO = 'RI' OR MEDIODEPAGO = 'RG' OR  "
+                                       "MEDIODEPAGO = 'RB') AND TITULO = 0") +
+                            fuera + QStringLiteral(" ORDER BY DESCRIPCION"),
+                        QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")}, QString(), QString(), &valores);
+        if (elegido.isEmpty()) return false;
+        FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
+        for (QLabel* l : lblDesc)
+            if (Es(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
+    } else if (Es(tag, "V_TA_VENDEDORES")) {
+        elegido = Lista(QStringLiteral("SELECT IDVENDEDOR, NOMBRE FROM V_TA_VENDEDORES"), QStringLiteral("IDVENDEDOR"));
+    } else if (Es(tag, "V_MA_PRECIOS") || Es(tag, "V_MA_PRECIOSCAB")) {
+        if (mValidacion.CargadoDesdeOT) {
+            if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")).trimmed(), QStringLiteral("NO"))) return false;
+            mValidacion.CargadoDesdeOT = false;
+        }
+        elegido = Lista(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") + db.SQLValue(mCompraVenta),
+                        QStringLiteral("IDLISTA"));
+    } else if (Es(tag, "V_TA_DEPOSITO")) {
+        if (mValidacion.CargadoDesdeOT) return false;
+        elegido = Lista(QStringLiteral("SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO"), QStringLiteral("IDDEPOSITO"));
+    } else if (Es(tag, "V_MV_REPARTO")) {
+        const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
+        txtReparto->setText(viaje);
+        suplentes::Anota(QStringLiteral("txtReparto_KeyDown"), {QStringLiteral("13")});
+        return !viaje.isEmpty();
+    } else if (Es(tag, "V_TA_Unidad")) {
+        const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 0);
+        if (!articulo.isEmpty())
+            elegido = Lista(QStringLiteral("SELECT  V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad ") +
+                                QStringLiteral(" FROM V_TA_Unidad LEFT OUTER JOIN S_TA_EQUIV ON ") +
+                                QStringLiteral(" V_TA_Unidad.IdUnidad = S_TA_EQUIV.IDUNIDAD OR") +
+                                QStringLiteral(" V_TA_Unidad.IdUnidad = S_TA_EQUIV.IDUNIDAD_EQUIV ") +
+                                QStringLiteral(" WHERE (S_TA_EQUIV.IDARTICULO = ") +
+                                db.SQLValue(Utilidades::AjustaLargo(articulo.trimmed(), 25)) + QStringLiteral(") ") +
+                                QStringLiteral(" GROUP BY V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad "),
+                            QStringLiteral("idunidad"));
+        else
+            elegido = Lista(QStringLiteral("v_ta_unidad"), QStringLiteral("idunidad"));
+    } else if (Es(tag, "MA_CUENTAS/SOLOIMPUTABLES")) {
+        QVariantList valores;
+        const QString codigo = Lista(QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")},
+                                     QStringLiteral("(TIPOVISTA IS NULL OR TIPOVISTA = '') AND (MEDIODEPAGO IS NULL OR MEDIODEPAGO "
+                                                    "= '' OR MEDIODEPAGO = 'RI' OR MEDIODEPAGO = 'RG' OR MEDIODEPAGO = 'RB')  AND "
+                                                    "TITULO = 0"),
+                                     QString(), &valores);
+        if (codigo.trimmed().isEmpty()) return false;
+        const QString marca(2, QChar(255));
+        elegido = marca + codigo.trimmed() + marca + (valores.isEmpty() ? QString() : valores.first().toString().trimmed());
+    } else if (Es(tag, "V_TA_TAREAS")) {
+        if (mValidacion.CargadoDesdeOT) return false;
+        elegido = Lista(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"), {}, QStringLiteral(" CHARINDEX('V',HABILITARPARA)>0"));
+    } else if (Es(tag, "V_MA_ARTICULOS")) {
+        suplentes::Anota(QStringLiteral("ConsultaArticulos"), {nombre});
+        return false;
+    } else {
+        QString tabla = tag, mostrar, devuelto, extra, condicion;
+        ConsultaPorTabla(tabla, mostrar, devuelto, extra, true, condicion);
+        elegido = devuelto;
+    }
+
+    if (elegido.isEmpty()) return false;
+    activo->setText(Es(tag, "FECHA") ? elegido : elegido.trimmed());
+    if (cabecera) {
+        if (!elegido.trimmed().isEmpty()) txtfields_KeyDown(controles::Indice(activo), enter, 0);
+    } else if (Es(nombre, "txtedit")) {
+        activo->setVisible(true);
+        activo->setFocus();
+        txtEdit_KeyDown(enter, 0);
+    } else if (Es(nombre, "txtaux1")) {
+        TxtAux1_KeyPress(enter);
+    } else if (Es(nombre, "txtedit2")) {
+        activo->setVisible(true);
+        activo->setFocus();
+        TxtEdit2_KeyDown(enter, 0);
+    } else if (Es(nombre, "txtedit3")) {
+        activo->setVisible(true);
+        activo->setFocus();
+        txtEdit3_KeyDown(enter, 0);
+    }
+    return true;
+}

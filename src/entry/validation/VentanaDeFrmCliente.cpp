@@ -1,0 +1,111 @@
+// The customer account and sale condition on the entry window: its customer state copied into
+// the validation state and back, and the window routines the two cases call.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
+#include "lines/ClsCmnCptes.h"
+#include "payment/means/CamposDialogo.h"
+#include "pricing/clsTotales.h"
+
+namespace {
+// A colour as the program keeps it; "&H80..." names a system colour (the button face here).
+QColor ColorDe(long long valor, const QWidget* w) {
+    if (valor & 0x80000000LL) return w->palette().color(QPalette::Button);
+    return pago::ColorVB(static_cast<int>(valor & 0xFFFFFF));
+}
+}  // namespace
+
+void VentanaDeFrm::ClienteDeVentana() {
+    EstadoCliente& c = Estado().Cliente;
+    c.VistaCuentas = f_.mTablaCuentas;
+    c.CuentaAnterior = f_.mCuentaAnterior;
+    c.CuentaCentroDistribucion = f_.mCuentaCtroDist;
+    c.UnegocioUsuario = f_.mUnegocioInicial;
+    c.UnegocioDestino = f_.gUnegocioDestino;
+    c.IdForm = f_.gIdForm;
+    c.SoloNotasPedidoCD = f_.mSoloNotasPedidoCD;
+    c.ModoRemitoTransferencia = f_.mRemitoTransferencia;
+    c.ModoComodato = f_.mComodato;
+    c.DescuentoPorArticulo = f_.mDescuentoPorArticulo;
+    c.DescuentoRecAuto = f_.mDescuentoRecAuto;
+    c.CodPoliticaPendiente = f_.mExcepcionPolitica;
+    c.ChkServiciosExentos = f_.ChkServiciosExentos->isChecked() ? 1 : 0;
+    c.ChkInsumosExentos = f_.ChkInsumosExentos->isChecked() ? 1 : 0;
+    c.ChkOtrosExentos = f_.ChkOtrosExentos->isChecked() ? 1 : 0;
+    c.ChkReparto = f_.ChkReparto->isChecked() ? 1 : 0;
+    c.ChkRepartoDisponible = f_.ChkReparto->isEnabled() || f_.ChkReparto->isVisible();
+    c.Vencimiento = f_.lblDescVencimiento->text();
+}
+
+void VentanaDeFrm::ClienteAVentana() {
+    EstadoValidacion& st = Estado();
+    EstadoCliente& c = st.Cliente;
+    f_.mCuentaAnterior = c.CuentaAnterior;
+    f_.gUnegocioDestino = c.UnegocioDestino;
+    f_.mCuentaEsProveedor = st.CuentaEsProveedor;
+    f_.mCuentaPrincipal = c.CuentaPrincipal;
+    f_.mLugarEntrega = c.LugarEntrega;
+    f_.mExcepcionPolitica = c.CodPoliticaPendiente;
+    f_.mTotalUnidades = c.TotalUnidades;
+    f_.ChkServiciosExentos->setChecked(c.ChkServiciosExentos == 1);
+    f_.ChkInsumosExentos->setChecked(c.ChkInsumosExentos == 1);
+    f_.ChkOtrosExentos->setChecked(c.ChkOtrosExentos == 1);
+    f_.ChkReparto->setChecked(c.ChkReparto == 1);
+    f_.lblDescVencimiento->setText(c.Vencimiento);
+    if (!c.ColorClasificacion.isEmpty()) {
+        f_.LblClasificacion->setAutoFillBackground(true);
+        QPalette p = f_.LblClasificacion->palette();
+        p.setColor(QPalette::Window, ColorDe(c.ColorStrip, f_.LblClasificacion));
+        f_.LblClasificacion->setPalette(p);
+    }
+    if (f_.TBPedidos->actions().size() >= 2) f_.Boton(f_.TBPedidos, 2)->setEnabled(c.Reposicion);
+    if (c.FijarFecha) f_.FijaValorBoton(f_.TbarImp, 2, 1);
+    if (c.FijarCliente) f_.FijaValorBoton(f_.TbarImp, 3, 1);
+    c.FijarFecha = c.FijarCliente = false;
+    if (!c.Caption.isEmpty()) {
+        f_.setWindowTitle(c.Caption);
+        c.Caption.clear();
+    }
+}
+
+void VentanaDeFrm::DetalleOn(bool Off) {
+    Estado().Cliente.EnLineas = Off;
+    f_.DetalleOn(Off);
+}
+
+void VentanaDeFrm::Blanquea_Encabezado() { f_.Blanquea_Encabezado(); }
+
+bool VentanaDeFrm::CondicionVendedorValido() { return f_.CondicionVendedorValido(); }
+
+int VentanaDeFrm::CuentaLineas(double& TotalUnidades) {
+    int tareas = 0, articulos = 0, otros = 0;
+    return ClsCmnCptes().CuentaItems(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, tareas, articulos, otros, TotalUnidades);
+}
+
+bool VentanaDeFrm::SeleccionaTipo(const QString& texto) {
+    const int i = f_.CmbTC->findText(texto, Qt::MatchFixedString);
+    // A list without the entry keeps the type chosen.
+    if (i < 0) return false;
+    f_.CmbTC->setCurrentIndex(i);
+    return true;
+}
+
+QString VentanaDeFrm::TextoTipo() { return f_.CmbTC->currentText(); }
+
+DescuentosDocumento VentanaDeFrm::Descuentos() {
+    const clsTotales& t = f_.Totales();
+    DescuentosDocumento d;
+    d.Descuento = t.mDescuento;
+    d.Porc[0] = t.MPorcMDescuento1;
+    d.Porc[1] = t.MPorcMDescuento2;
+    d.Porc[2] = t.MPorcMDescuento3;
+    d.Porc[3] = t.MPorcMDescuento4;
+    d.Porc[4] = t.MPorcMDescuento5;
+    return d;
+}
