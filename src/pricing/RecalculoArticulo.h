@@ -15,6 +15,18 @@ class QLineEdit;
 class QWidget;
 class clsTotales;
 
+// What the window read at its load or reset.
+struct AjustesRecalculo {
+    bool PreciosFinales = false;         // "PreciosFinales"
+    bool RobaIvaProforma = false;        // "RobaIvaProforma"
+    bool SoloPedidosPreparados = false;  // "V_SoloPedidosPreparados"
+    bool ListaPorItem = false;           // "V_LISTAPRECIOSPORITEMARTICULOS"
+    QString CondIvaEmpresa;              // "CONDIVA"
+    double PIVA = 0;                     // "PIVA"
+    QString TipoLista = QStringLiteral("V");
+    QString MonedaCpte = QStringLiteral("1");
+};
+
 class VentanaRecalculo {
 public:
     virtual ~VentanaRecalculo() = default;
@@ -38,19 +50,9 @@ public:
     virtual QLineEdit* Editor(int n) = 0;  // the grid's cell editor
     virtual void TextPropiedades(QLineEdit* editor, int col) = 0;
     virtual QWidget* Ventana() = 0;
+    virtual AjustesRecalculo Ajustes() { return {}; }
 };
 
-// What the window read at its load or reset.
-struct AjustesRecalculo {
-    bool PreciosFinales = false;         // "PreciosFinales"
-    bool RobaIvaProforma = false;        // "RobaIvaProforma"
-    bool SoloPedidosPreparados = false;  // "V_SoloPedidosPreparados"
-    bool ListaPorItem = false;           // "V_LISTAPRECIOSPORITEMARTICULOS"
-    QString CondIvaEmpresa;              // "CONDIVA"
-    double PIVA = 0;                     // "PIVA"
-    QString TipoLista = QStringLiteral("V");
-    QString MonedaCpte = QStringLiteral("1");
-};
 
 namespace recalculo {
 

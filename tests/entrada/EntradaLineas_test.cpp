@@ -188,6 +188,29 @@ TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
     EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
 }
 
+// Back to pieces after a box: the prices are those of a piece again; the labels follow the line.
+TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("2"));
+    const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
+    const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
+    Articulos().SetRow(1);
+    Articulos().SetCol(ColArt::Unidad);
+    Escribe(QStringLiteral("CJ"));
+    ASSERT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
+    EXPECT_EQ(f.lblStockInfo[3]->text(), "Equiv. 24 UN");
+    EXPECT_TRUE(f.LBLDetalle->text().endsWith(A(1, ColArt::Descripcion))) << f.LBLDetalle->text().toStdString();
+    Articulos().SetCol(ColArt::Unidad);
+    Escribe(QStringLiteral("UN"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(A(1, ColArt::Unidad), "UN");
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio);
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total);
+    EXPECT_EQ(A(1, ColArt::Coeficiente), "1");
+    EXPECT_EQ(f.lblStockInfo[3]->text(), "UN");
+}
+
 TEST_F(Lineas_, EditorAbiertoPorDobleClicYPorTecla) {
     FrmMvVentas& f = Abre();
     Escribe(QStringLiteral("ART0001"));

@@ -415,6 +415,21 @@ public:
     FlexGrid* GrillaN(int n) const;
     QLineEdit* EditorN(int n) const;
     QTableView* VistaN(int n) const;
+    // Re-pricing of article lines in their units (pricing/RecalculoArticulo), on the current row.
+    void RecalculaLineaArticulo(bool UsaLargoAnterior = false, QLineEdit* Editor = nullptr, const QString& Campo = {});
+    void CalculaMedidasMaderera(bool UsaLargoAnterior = false);
+    void CalculaCantidadEquivalente();
+    short redondearEntero(double valor);
+    void MuestraMarca();
+    void AsignaStockMinMaxDeposito();
+    void CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila);
+    bool ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje);
+    QString SentenciaSQL1();
+    void TotalizarDetalleTareas();
+    void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
+    Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
+    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
+    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.

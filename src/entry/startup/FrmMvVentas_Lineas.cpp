@@ -4,6 +4,8 @@
 // routines' (lines/EdicionLineas); the validation of a cell goes through the registered
 // line validator.
 #include <QApplication>
+#include <QBoxLayout>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -30,6 +32,8 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "pricing/RecalculoArticulo.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModTablas.h"
@@ -44,9 +48,40 @@
 
 // What the line entry keeps per window: the totals object, the calculator, the validator and
 // the event filter of the grids and their editors.
-class EdicionVentana : public QObject, public VentanaLineas {
+class EdicionVentana : public QObject, public VentanaLineas, public VentanaRecalculo {
 public:
     explicit EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
+
+    // ---- what the re-pricing of article lines reads and sets ----
+    FlexGrid* Grilla(int n) override { return w_->GrillaN(n); }
+    bool Exento(int n) override { return Exento(edicion::Grilla(n)); }
+    QString CaptionLblTC() override { return w_->lblTC ? w_->lblTC->text() : QString(); }
+    QString FNTC() override { return w_->FNTC(); }
+    QString TextoTipo() override { return w_->CmbTC ? w_->CmbTC->currentText() : QString(); }
+    QString LetraComprobante(const QString& empresa, const QString& cliente) override {
+        return ObtieneLetraComprobante(empresa, cliente);
+    }
+    void MuestraImporte(const QString& total, bool conEtiqueta) override {
+        Totales().MuestraImporte(total, w_->sbStatusBar, conEtiqueta ? w_->LblTotal : nullptr, QString());
+    }
+    bool& HayError() override { return w_->mHayError; }
+    bool& ProcesandoArticulos() override { return w_->mRecalculando; }
+    bool& ValidacionAutomatica() override { return w_->mValidacion.Revalidando; }
+    void CampoValida(QLineEdit* editor) override { w_->CampoValida(editor); }
+    QLineEdit* Editor(int n) override { return w_->EditorN(n); }
+    void TextPropiedades(QLineEdit* editor, int col) override { Cptes().TextPropiedades(editor, col); }
+    AjustesRecalculo Ajustes() override {
+        AjustesRecalculo a;
+        a.PreciosFinales = w_->mPreciosFinales;
+        a.RobaIvaProforma = w_->mRobaIvaProforma;
+        a.SoloPedidosPreparados = w_->mSoloPedidosPreparados;
+        a.ListaPorItem = w_->mListaPreciosPorItem;
+        a.CondIvaEmpresa = w_->mCondIvaCfg;
+        a.PIVA = w_->mPIVA;
+        a.TipoLista = w_->mTipoLista;
+        a.MonedaCpte = w_->mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->mMoneda.trimmed();
+        return a;
+    }
 
     FlexGrid* Grid(edicion::Grilla g) override { return w_->GrillaN(int(g)); }
     QString TextoEncabezado(const QString& campo) override {
@@ -67,7 +102,7 @@ public:
         return *validador_;
     }
     // The document's one totals object, the window's.
-    clsTotales& Totales() { return w_->Totales(); }
+    clsTotales& Totales() override { return w_->Totales(); }
     cFormulas& Formulas() { return formulas_; }
     const ClsCmnCptes& Cptes() {
         if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
@@ -218,6 +253,24 @@ QTableView* FrmMvVentas::VistaN(int n) const {
     return n == 1 ? VistaGrid1 : n == 2 ? VistaGrid2 : n == 3 ? VistaGrid3 : nullptr;
 }
 
+namespace {
+// The box layout under raiz that holds the widget.
+QBoxLayout* LayoutDe(QLayout* raiz, QWidget* w) {
+    if (!raiz || !w) return nullptr;
+    if (auto* b = qobject_cast<QBoxLayout*>(raiz); b && b->indexOf(w) >= 0) return b;
+    for (int i = 0; i < raiz->count(); ++i)
+        if (QBoxLayout* r = LayoutDe(raiz->itemAt(i)->layout(), w)) return r;
+    return nullptr;
+}
+// The presentation label: black on the system grey; a batch list: white on red.
+void PintaEtiqueta(QLabel* l, bool lote) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, lote ? QColor(255, 0, 0) : QColor(128, 128, 128).lighter(150));
+    p.setColor(QPalette::WindowText, lote ? Qt::white : Qt::black);
+    l->setPalette(p);
+}
+}  // namespace
+
 void FrmMvVentas::ArmaEdicionLineas() {
     EdicionVentana& ed = Edicion();
     PicCalc = new QLabel(QStringLiteral("="), this);
@@ -254,6 +307,29 @@ void FrmMvVentas::ArmaEdicionLineas() {
             Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Grilla_LeaveCell(n); });
         });
     }
+    // Status labels of the current article line: four under the grid, the detail at the foot.
+    if (auto* hoja = SSTab1 ? SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
+        auto* fila = new QHBoxLayout;
+        const char* ayudas[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base"};
+        for (int i = 0; i < 4; ++i) {
+            auto* l = new QLabel(hoja);
+            l->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
+            l->setToolTip(QString::fromLatin1(ayudas[i]));
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setAutoFillBackground(true);
+            lblStockInfo << l;
+            fila->addWidget(l, 1);
+        }
+        PintaEtiqueta(lblStockInfo[2], false);
+        static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
+    }
+    LBLDetalle = new QLabel(this);
+    LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
+    LBLDetalle->setAutoFillBackground(true);
+    LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
+    if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, LblTotal))
+        pie->insertWidget(pie->indexOf(LblTotal) - 1, LBLDetalle, 3);
     for (QLineEdit* caja : {TxtAux1, TxtAux2}) {
         caja->removeEventFilter(this);
         caja->installEventFilter(&ed);
@@ -450,7 +526,8 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Edicion().Cptes().TextPropiedades(e, g->Col());
-    if (mRevalidando || (n == 2 && mInsertandoLineas)) return;
+    if (mRevalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
+    if (n == 2) MuestraMarca();
     const ClsCmnCptes& c = Edicion().Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
@@ -658,4 +735,67 @@ bool FrmMvVentas::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     EdicionVentana& ed = Edicion();
     mHayError = !ed.Validador().Valida(ed, edicion::Grilla(n), Texto);
     return !mHayError;
+}
+
+// ---- re-pricing of article lines ----
+
+void FrmMvVentas::RecalculaLineaArticulo(bool UsaLargoAnterior, QLineEdit* Editor, const QString& Campo) {
+    EdicionVentana& ed = Edicion();
+    recalculo::RecalculaLineaArticulo(ed, ed.Ajustes(), UsaLargoAnterior, Editor, Campo);
+}
+
+void FrmMvVentas::CalculaMedidasMaderera(bool UsaLargoAnterior) { recalculo::CalculaMedidasMaderera(*MSFlexGrid2, UsaLargoAnterior); }
+
+void FrmMvVentas::CalculaCantidadEquivalente() {
+    recalculo::CalculaCantidadEquivalente(*MSFlexGrid2, CoeficienteEquivalencia, this);
+}
+
+short FrmMvVentas::redondearEntero(double valor) { return recalculo::redondearEntero(valor); }
+
+void FrmMvVentas::MuestraMarca() {
+    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*MSFlexGrid2);
+    if (LBLDetalle) {
+        LBLDetalle->setText(e.Detalle);
+        LBLDetalle->repaint();
+    }
+    if (lblStockInfo.size() < 4) return;
+    lblStockInfo[0]->setText(e.CodigoBarra);
+    lblStockInfo[1]->setText(e.Marca);
+    lblStockInfo[2]->setText(e.Presentacion);
+    PintaEtiqueta(lblStockInfo[2], e.EsLote);
+    lblStockInfo[3]->setText(e.UnidadBase);
+}
+
+void FrmMvVentas::AsignaStockMinMaxDeposito() {
+    recalculo::DatosStockDeposito d;
+    d.Deposito = Edicion().TextoEncabezado(QStringLiteral("IdDeposito"));
+    d.Sucursal = Edicion().TextoEncabezado(QStringLiteral("sucursal"));
+    d.Fecha = Edicion().TextoEncabezado(QStringLiteral("Fecha"));
+    d.Niveles[0] = mStkNivel1;
+    d.Niveles[1] = mStkNivel2;
+    d.Niveles[2] = mStkNivel3;
+    d.Niveles[3] = mStkNivel4;
+    recalculo::AsignaStockMinMaxDeposito(*MSFlexGrid2, d);
+}
+
+void FrmMvVentas::CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila) {
+    recalculo::CopiaDatosArticuloRepetido(*MSFlexGrid2, IdArticulo, Fila);
+}
+
+bool FrmMvVentas::ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje) {
+    return recalculo::ArticuloEnListaPrecios(IdArticulo, FNTC(), Edicion().TextoEncabezado(QStringLiteral("IDLISTA")), mModificaListaPrecios,
+                                             mDevolucionProveedores, HayError, Mensaje, txtEdit2);
+}
+
+QString FrmMvVentas::SentenciaSQL1() { return recalculo::SentenciaSQL1(*MSFlexGrid2); }
+
+void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString&) {
+    EdicionVentana& ed = Edicion();
+    recalculo::TotalizarDetalleArticulos(ed, ed.Ajustes(), Calcular, ClasePrecio);
+}
+
+void FrmMvVentas::TotalizarDetalleTareas() { recalculo::TotalizarDetalleTareas(Edicion()); }
+
+void FrmMvVentas::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente) {
+    recalculo::TotalizarDetalleOtrosConceptos(Edicion(), CondivaEmpresa, CondivaCliente);
 }

@@ -44,6 +44,10 @@ public:
     void FocoEnGrilla() override;
     void AsignarNumeroComprobante(bool Reasignar) override;
     void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
+    // The grid totalisers are the window's.
+    void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override;
+    void TotalizarDetalleTareas() override;
+    void TotalizarDetalleOtrosConceptos() override;
 
     // The numbering on the window's header, type entry and modes.
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);
