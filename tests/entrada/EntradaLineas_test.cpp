@@ -8,6 +8,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QToolBar>
+#include <QMenu>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -209,6 +214,60 @@ TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total);
     EXPECT_EQ(A(1, ColArt::Coeficiente), "1");
     EXPECT_EQ(f.lblStockInfo[3]->text(), "UN");
+}
+
+// The price cell lists the customer's last purchases of the article; Down reaches the first
+// sale (not the heading) and Enter takes its price as if typed.
+TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = true;
+    const QString tc = f.FNTC();
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', 'X1', "
+                           "'2026-11-02 00:00:00', 'C1', 'CLIENTE')").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                           "('%1', 'X1', 'ART0001', 3, 87.5)").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', 'X2', "
+                           "'2026-11-03 00:00:00', 'OTRO', 'OTRO')").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                           "('%1', 'X2', 'ART0001', 1, 70)").arg(tc));
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    f.ChkUltimosDiez->setChecked(true);
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("2"));
+    ASSERT_EQ(Articulos().Col(), ColArt::Importe);
+    Teclas(f.VistaGrid2, QStringLiteral("1"));
+    ASSERT_TRUE(f.txtEdit2->isVisible());
+    ASSERT_TRUE(f.List3->isVisible());
+    ASSERT_EQ(f.List3->count(), 2);
+    EXPECT_TRUE(f.List3->item(0)->text().startsWith(u"Fecha"));
+    // Enter on the heading does nothing.
+    f.List3->setCurrentRow(0);
+    QTest::keyClick(f.List3, Qt::Key_Return);
+    EXPECT_TRUE(f.txtEdit2->isVisible());
+    QTest::keyClick(f.txtEdit2, Qt::Key_Down);
+    EXPECT_EQ(f.List3->currentRow(), 1);
+    QTest::keyClick(f.List3, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), Currency::DesdeDouble(87.5));
+    EXPECT_FALSE(f.List3->isVisible());
+    EXPECT_EQ(Articulos().Row(), 2);
+}
+
+// The lookup kind chosen is kept on the machine: every reset reads it back.
+TEST_F(Lineas_, TipoDeConsultaGuardadoEnLaMaquina) {
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "NAA");
+    f.MenuTipoConsulta->actions().at(1)->trigger();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    EXPECT_EQ(f.TBarTipoConsulta->toolTip(), "Selección Multiple de Articulos");
+    f.TBarTipoConsulta_ButtonMenuClick(9);
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    f.Inicializa();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    f.TBarTipoConsulta_ButtonMenuClick(5);
+    f.Inicializa();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "CT");
 }
 
 TEST_F(Lineas_, EditorAbiertoPorDobleClicYPorTecla) {

@@ -429,6 +429,11 @@ public:
     void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
     Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
     QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
+    // Last sales of the current line's article to the customer (the work recordset) and their list.
+    Recordset mRsUltimasVentas;
+    void ConsultaUltimasVentas();
+    void txtEdit2_Change();
+    void List3_KeyDown(int& KeyCode, int Shift);
     QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----

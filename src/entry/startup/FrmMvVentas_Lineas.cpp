@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPalette>
 #include <QTableView>
 #include <QTimer>
@@ -23,12 +24,14 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
 #include "lines/FlexGrid.h"
 #include "lines/cFormulas.h"
 #include "lines/puertos/ValidaCelda.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
@@ -227,6 +230,13 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
         if (e->type() == QEvent::FocusOut) Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n); });
         return false;
     }
+    if (e->type() == QEvent::KeyPress && o == w_->List3) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        int codigo = 13;
+        Maneja(QStringLiteral("List3_KeyDown"), [&] { w_->List3_KeyDown(codigo, 0); });
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && (o == w_->TxtAux1 || o == w_->TxtAux2)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
@@ -330,6 +340,19 @@ void FrmMvVentas::ArmaEdicionLineas() {
     LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
     if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, LblTotal))
         pie->insertWidget(pie->indexOf(LblTotal) - 1, LBLDetalle, 3);
+    List3->installEventFilter(&ed);
+    connect(txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { txtEdit2_Change(); }); });
+    // The lookup kinds of the article code, kept in the machine's settings file.
+    if (MenuTipoConsulta) {
+        MenuTipoConsulta->clear();
+        const char* entradas[] = {"Consulta de Artículos Standard", "Selección Multiple de Artículos",
+                                  "Búsqueda con Agrupación (Listas de Precios de Proveedores)",
+                                  "Búsqueda con Agrupación (Según Articulos)", "Búsqueda c/Visualización de marcas"};
+        for (int i = 0; i < 5; ++i) {
+            QAction* a = MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
+            connect(a, &QAction::triggered, this, [this, i] { TBarTipoConsulta_ButtonMenuClick(i + 1); });
+        }
+    }
     for (QLineEdit* caja : {TxtAux1, TxtAux2}) {
         caja->removeEventFilter(this);
         caja->installEventFilter(&ed);
@@ -543,6 +566,10 @@ void FrmMvVentas::Grilla_LeaveCell(int n) {
     FlexGrid* g = GrillaN(n);
     QLineEdit* e = EditorN(n);
     EdicionVentana& ed = Edicion();
+    if (n == 2 && !mRevalidando && !mInsertandoLineas) {
+        MuestraMarca();
+        ConsultaUltimasVentas();
+    }
     // An editor left by a cell change is accepted as with Enter; refused, the cell keeps its value.
     if (e->isVisible() && !ed.cerrando) {
         mHayError = false;
@@ -721,6 +748,8 @@ void FrmMvVentas::TBarTipoConsulta_ButtonMenuClick(int indice) {
         controles::FijaTag(TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
         TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
     }
+    ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), QStringLiteral("TipoConsulta"),
+                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(TBarTipoConsulta));
 }
 
 // ---- the line half of the field validation ----
@@ -798,4 +827,62 @@ void FrmMvVentas::TotalizarDetalleTareas() { recalculo::TotalizarDetalleTareas(E
 
 void FrmMvVentas::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente) {
     recalculo::TotalizarDetalleOtrosConceptos(Edicion(), CondivaEmpresa, CondivaCliente);
+}
+
+// ---- last sales of the article to the customer ----
+
+void FrmMvVentas::ConsultaUltimasVentas() {
+    DB_Dll& db = gDB();
+    const int f = MSFlexGrid2->Row();
+    if (f < 1 || f >= MSFlexGrid2->Rows()) return;
+    // The type code the document is kept under, not the raw list code (a sub-type finds its sales too).
+    QString sql = QStringLiteral("SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, "
+                                 "b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA ") +
+                  QStringLiteral("FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = "
+                                 "b.IDCOMPROBANTE ") +
+                  QStringLiteral("WHERE ((a.TC = ") + db.SQLValue(FNTC().trimmed()) + QStringLiteral(") AND (IDARTICULO = ") +
+                  db.SQLValue(Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(f, ColArt::Codigo), 25)) +
+                  QStringLiteral(") AND CUENTA=") + db.SQLValue(Edicion().TextoEncabezado(QStringLiteral("CUENTA")).trimmed()) +
+                  QStringLiteral(") ORDER BY FECHA DESC");
+    mRsUltimasVentas.Close();
+    db.AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
+}
+
+void FrmMvVentas::txtEdit2_Change() {
+    if (!ChkUltimosDiez || !ChkUltimosDiez->isChecked() || !List3) return;
+    if (MSFlexGrid2->Col() != ColArt::Importe || txtEdit2->text().isEmpty()) {
+        List3->clear();
+        List3->hide();
+        return;
+    }
+    List3->hide();
+    List3->clear();
+    if (mRsUltimasVentas.State() != Recordset::adStateOpen || mRsUltimasVentas.RecordCount() < 1) return;
+    List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
+                   QStringLiteral("Cantidad\tImporte S/IVA"));
+    for (mRsUltimasVentas.MoveFirst(); !mRsUltimasVentas.Eof(); mRsUltimasVentas.MoveNext()) {
+        const auto t = [this](const char* campo) { return mRsUltimasVentas.Texto(QString::fromLatin1(campo)); };
+        List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
+                       QString(19, u' ') + t("IMPORTE_S_IVA") + QString(500, u' ') + t("IMPORTE_S_IVA"));
+    }
+    const QPoint p = txtEdit2->mapTo(this, QPoint(0, txtEdit2->height()));
+    List3->setGeometry(p.x(), p.y(), qMax(420, txtEdit2->width()), List3->sizeHintForRow(0) * qMin(List3->count(), 11) + 6);
+    List3->show();
+    List3->raise();
+}
+
+void FrmMvVentas::List3_KeyDown(int& KeyCode, int) {
+    if (KeyCode != 13 || !List3) return;
+    // The heading line is not a sale.
+    if (List3->currentRow() < 1) return;
+    const QString linea = List3->currentItem()->text();
+    txtEdit2->setText(linea.mid(399).trimmed());
+    QPalette p = txtEdit2->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    txtEdit2->setPalette(p);
+    List3->hide();
+    txtEdit2->setFocus();
+    // The price goes through the same acceptance as one typed.
+    int enter = 13;
+    Editor_KeyDown(2, enter, 0);
 }
