@@ -26,6 +26,7 @@
 #include "platform/controles/Controles.h"
 
 class BarraEstadoPaneles;
+class QBoxLayout;
 class FlexGrid;
 class QAction;
 class QCheckBox;
@@ -434,6 +435,27 @@ public:
     void ConsultaUltimasVentas();
     void txtEdit2_Change();
     void List3_KeyDown(int& KeyCode, int Shift);
+    // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
+    QPushButton* CmdFicha = nullptr;
+    QPushButton* CmdPesar = nullptr;
+    QAction* MnuFichaStock = nullptr;
+    QAction* MnuRelacionadosVenta = nullptr;
+    QAction* Mnu_ConfigBalanza = nullptr;
+    void ArmaComandosLineas(QBoxLayout* filaArticulos);
+    void CmdFicha_Click();
+    void MnuFichaStock_Click() { CmdFicha_Click(); }
+    void CMdPesar_Click();
+    void Mnu_LeerBalanza_Click() { CMdPesar_Click(); }
+    void Mnu_ConfigBalanza_Click();
+    void MnuRelacionadosVenta_Click();
+    void MnuUltimosPrecios_Click();
+    void cmdAbrirInfoRep_Click();
+    void cmdCerrarInfo_Click();
+    // Drops the article rows without quantity before a save (their code, description, price, total).
+    void LimpiarGrid();
+    void SSTab1_Click();
+    void SSTab1_GotFocus();
+    void StatB_PanelDblClick(int panel);
     QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----

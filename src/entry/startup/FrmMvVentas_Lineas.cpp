@@ -318,6 +318,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
         });
     }
     // Status labels of the current article line: four under the grid, the detail at the foot.
+    QBoxLayout* filaArticulos = nullptr;
     if (auto* hoja = SSTab1 ? SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
         auto* fila = new QHBoxLayout;
         const char* ayudas[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base"};
@@ -333,7 +334,9 @@ void FrmMvVentas::ArmaEdicionLineas() {
         }
         PintaEtiqueta(lblStockInfo[2], false);
         static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
+        filaArticulos = fila;
     }
+    ArmaComandosLineas(filaArticulos);
     LBLDetalle = new QLabel(this);
     LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     LBLDetalle->setAutoFillBackground(true);
