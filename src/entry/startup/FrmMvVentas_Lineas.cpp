@@ -286,7 +286,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
     PicCalc = new QLabel(QStringLiteral("="), this);
     PicCalc->setObjectName(QStringLiteral("PicCalc"));
     PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
-    PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 3px;"));
+    PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
     PicCalc->hide();
     List3 = new QListWidget(this);
     List3->setObjectName(QStringLiteral("List3"));
@@ -295,7 +295,8 @@ void FrmMvVentas::ArmaEdicionLineas() {
         QTableView* v = VistaN(n);
         FlexGrid* g = GrillaN(n);
         QLineEdit* editor = EditorN(n);
-        editor->setFrame(false);
+        // A framed box: the cell being edited stands out from the grid.
+        editor->setFrame(true);
         // The window previews every key first: its filter goes on last, so it runs first.
         for (QObject* o : {static_cast<QObject*>(v), static_cast<QObject*>(v->viewport()), static_cast<QObject*>(editor)}) {
             o->removeEventFilter(this);
@@ -398,19 +399,25 @@ void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCod
         const QModelIndex i = grilla->index(grilla->Row(), grilla->Col());
         vista->scrollTo(i);
         const QRect celda = vista->visualRect(i);
-        editor->setGeometry(celda.left(), celda.top(), celda.width(), qMax(editor->sizeHint().height(), celda.height()));
+        // Exactly over the cell: the rows above and below stay readable.
+        editor->setGeometry(celda);
     }
     editor->show();
     Edicion().Cptes().TextPropiedades(editor, grilla->Col());
     if (editor->maxLength() > 0 && editor->text().size() > editor->maxLength()) editor->setMaxLength(editor->maxLength());
     editor->setFocus();
     mCampoActual = editor;
+    // The calculator mark sits inside the editor's right end, over no other cell.
     if (EsCeldaCalculo(editor) && vista) {
-        const QPoint p = editor->mapTo(this, QPoint(editor->width(), 0));
-        PicCalc->move(p);
-        PicCalc->resize(PicCalc->sizeHint().width(), editor->height());
+        if (PicCalc->parentWidget() != editor) PicCalc->setParent(editor);
+        const int ancho = PicCalc->sizeHint().width();
+        PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
+        editor->setTextMargins(0, 0, ancho + 1, 0);
         PicCalc->raise();
         PicCalc->show();
+    } else {
+        editor->setTextMargins(0, 0, 0, 0);
+        if (PicCalc->parentWidget() == editor) PicCalc->hide();
     }
     MuestraTotalDocumento();
 }
