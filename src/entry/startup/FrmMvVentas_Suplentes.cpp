@@ -20,8 +20,6 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "lines/ClsCmnCptes.h"
-#include "lines/TipoComprobante.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/FlexGrid.h"
@@ -82,25 +80,23 @@ void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(
 
 // ---- document type ----
 
-// The type code by the shared rule; the window keeps the per-type flags it gives.
 QString FrmMvVentas::FNTC() {
-    EstadoTipoComprobante e;
-    e.mSoloRemitos = mSoloRemitos;
-    e.mSucursalElectronica = mSucursalElectronica;
-    e.mSucursalElegida = mPuntoVentaElegido;
-    ClsCmnCptes cptes;
-    QLineEdit* caja = nullptr;
-    for (QLineEdit* c : txtfields)
-        if (c && controles::DataField(c).compare(QLatin1String("SUCURSAL"), Qt::CaseInsensitive) == 0) caja = c;
-    QString sucursal = caja ? caja->text() : QString();
-    const QString tc = ::FNTC(CmbTC->currentText(), LblUneg ? LblUneg->text() : QString(), e, cptes, sucursal);
-    mFacturaAnticipo = e.mFacturaAnticipo;
-    mRemitoTR = e.mRemitoTR;
-    mSoloRemitos = e.mSoloRemitos;
-    mSucursalElectronica = e.mSucursalElectronica;
-    esElectronica = cptes.esElectronica;
-    if (caja && caja->text() != sucursal) caja->setText(sucursal);
-    return tc;
+    mFacturaAnticipo = false;
+    mRemitoTR = false;
+    esElectronica = false;
+    const QString codigo = CodigoDeEntrada(CmbTC->currentText()).toUpper();
+    if (codigo == u"EFC") return QStringLiteral("FC");
+    if (codigo == u"ENC") return QStringLiteral("NC");
+    if (codigo == u"END") return QStringLiteral("ND");
+    if (codigo == u"FC-A") mFacturaAnticipo = true;
+    if (codigo == u"RM-O") {
+        mRemitoTR = true;
+        mSoloRemitos = true;
+    }
+    if (codigo == u"FC-C" || codigo == u"FC-R" || codigo == u"FC-A") return QStringLiteral("FC");
+    if (codigo == u"RM-F" || codigo == u"RM-C" || codigo == u"RM-T" || codigo == u"RM-O") return QStringLiteral("RM");
+    if (codigo == u"FP-C") return QStringLiteral("FP");
+    return CodigoDeEntrada(CmbTC->currentText());
 }
 
 // ---- start-up helpers of the second half ----
