@@ -16,93 +16,13 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "stock/Unidades.h"
 
-namespace {
 
-QString Ajusta(const QString& codigo, int ancho) { return Utilidades::AjustaLargo(codigo.trimmed(), ancho); }
-
-// The coefficient of the row (article, IDUNIDAD = de, IDUNIDAD_EQUIV = a); nullopt when none.
-std::optional<double> Coeficiente(const QString& articulo, const QString& de, const QString& a) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-                  db.SQLValue(Ajusta(articulo, 25)) + QStringLiteral(" AND IDUNIDAD = ") + db.SQLValue(Ajusta(de, 4)) +
-                  QStringLiteral(" AND IDUNIDAD_EQUIV = ") + db.SQLValue(Ajusta(a, 4));
-    Recordset rs;
-    db.AbrirRecordset(sql, rs);
-    if (rs.Eof()) return std::nullopt;
-    return rs.Campo(QStringLiteral("Coeficiente")).toDouble();
-}
-
-QString UnidadBase(const QString& articulo, bool& hay) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
-                  db.SQLValue(Ajusta(articulo, 25));
-    Recordset rs;
-    db.AbrirRecordset(sql, rs);
-    hay = !rs.Eof();
-    return hay ? rs.Campo(QStringLiteral("IdUnidad")).toString().trimmed() : QString();
-}
-
-bool Igual(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
-
-}  // namespace
-
+// One lookup for the line pricing and the stock routines.
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUnidad, QString& Operador,
-                                  QString& IdUnidadEquiv, double& Coeficiente_, bool& SinUnidad) {
-    Coeficiente_ = 0;
-    SinUnidad = false;
-    bool resultado = false;
-    QString destino = IdUnidadEquiv;
-    std::optional<double> c1, c2;
-    QString base;
-    bool hayBase = false;
-    auto pasos = QList<std::function<bool()>>{
-        [&] {
-            if (destino.isEmpty()) destino = UnidadBase(IdArticulo, hayBase);
-            if (destino.trimmed().isEmpty()) {
-                SinUnidad = true;
-                return false;
-            }
-            IdUnidadEquiv = destino;
-            return true;
-        },
-        [&] {
-            if (const auto c = Coeficiente(IdArticulo, IdUnidadEquiv, IdUnidad)) {
-                Coeficiente_ = *c;
-                Operador = QStringLiteral("/");
-                resultado = true;
-                return false;
-            }
-            return true;
-        },
-        [&] {
-            if (const auto c = Coeficiente(IdArticulo, IdUnidad, IdUnidadEquiv)) {
-                Coeficiente_ = *c;
-                Operador = QStringLiteral("*");
-                resultado = true;
-                return false;
-            }
-            return true;
-        },
-        // A kilogram quantity goes through the article's base unit.
-        [&] {
-            if (!Igual(IdUnidad, gUnidadMedidaKG)) return false;
-            base = UnidadBase(IdArticulo, hayBase);
-            if (!hayBase || Igual(base, IdUnidadEquiv)) return false;
-            c1 = Coeficiente(IdArticulo, IdUnidadEquiv, base);
-            if (!c1) return false;
-            c2 = Coeficiente(IdArticulo, IdUnidad, base);
-            if (!c2) return false;
-            Coeficiente_ = *c1 * *c2;
-            Operador = QStringLiteral("/");
-            resultado = true;
-            return true;
-        },
-    };
-    EjecutaPasos(pasos, [](const ExcepcionBD& e) {
-        return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("IdArticuloTieneEquivalencias")));
-    });
-    return resultado;
+                                  QString& IdUnidadEquiv, double& Coeficiente, bool& SinUnidad) {
+    return BuscaEquivalenciaArticulo(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
 }
 
 Currency ConviertePrecioEquivalente(Currency Importe, const QString& Operador, double Coeficiente) {
@@ -114,12 +34,7 @@ Currency ConviertePrecioEquivalente(Currency Importe, const QString& Operador, d
     return Currency{};
 }
 
-void RecalculaUnidadesGrilla(FlexGrid& g) {
-    const int f = g.Row();
-    if (f < 1 || g.Cols() <= 97) return;
-    if (g.TextMatrix(f, 97) != u"-1" && Igual(g.TextMatrix(f, 11), gUnidadMedidaBL) && !gUnidadMedidaBL.isEmpty())
-        g.SetTextMatrix(f, 66, g.TextMatrix(f, 12));
-}
+void RecalculaUnidadesGrilla(FlexGrid& g) { RecalculaUnidadesGrillaStock(g); }
 
 FrmPideEquivalencia::FrmPideEquivalencia(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmPideEquivalencia"));

@@ -18,9 +18,7 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
 // An amount per one unit turned into the other: "*" multiplies, "/" divides, to four
 // decimals half to even. A zero amount or coefficient, or no operator, leaves it as it is.
 Currency ConviertePrecioEquivalente(Currency Importe, const QString& Operador, double Coeficiente);
-// Alternative-unit quantities (columns 65, 66, 67) of the current article row. Kept simple
-// until the stock conversions are in: the bulk column follows the equivalent quantity when the
-// equivalent unit is the bulk unit, and is left alone when the prompt gave it.
+// Alternative-unit quantities (columns 65, 66, 67) of the current article row.
 void RecalculaUnidadesGrilla(FlexGrid& Grilla);
 
 // "Equivalencia": a unit code and its equivalence; UD and Equiv are empty when cancelled.

@@ -8,6 +8,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
+#include <QPushButton>
+#include <QDialogButtonBox>
+#include <QAction>
+#include <QToolBar>
+#include <QMenu>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -18,7 +25,9 @@
 #include "entry/startup/Suplentes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
+#include "lines/dialogos/VentanasLinea.h"
 #include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -186,6 +195,192 @@ TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * 12.0);
     EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
+}
+
+// Back to pieces after a box: the prices are those of a piece again; the labels follow the line.
+TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("2"));
+    const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
+    const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
+    Articulos().SetRow(1);
+    Articulos().SetCol(ColArt::Unidad);
+    Escribe(QStringLiteral("CJ"));
+    ASSERT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
+    EXPECT_EQ(f.lblStockInfo[3]->text(), "Equiv. 24 UN");
+    EXPECT_TRUE(f.LBLDetalle->text().endsWith(A(1, ColArt::Descripcion))) << f.LBLDetalle->text().toStdString();
+    Articulos().SetCol(ColArt::Unidad);
+    Escribe(QStringLiteral("UN"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(A(1, ColArt::Unidad), "UN");
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio);
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total);
+    EXPECT_EQ(A(1, ColArt::Coeficiente), "1");
+    EXPECT_EQ(f.lblStockInfo[3]->text(), "UN");
+}
+
+// The price cell lists the customer's last purchases of the article; Down reaches the first
+// sale (not the heading) and Enter takes its price as if typed.
+TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = true;
+    const QString tc = f.FNTC();
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', 'X1', "
+                           "'2026-11-02 00:00:00', 'C1', 'CLIENTE')").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                           "('%1', 'X1', 'ART0001', 3, 87.5)").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', 'X2', "
+                           "'2026-11-03 00:00:00', 'OTRO', 'OTRO')").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                           "('%1', 'X2', 'ART0001', 1, 70)").arg(tc));
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    f.ChkUltimosDiez->setChecked(true);
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("2"));
+    ASSERT_EQ(Articulos().Col(), ColArt::Importe);
+    Teclas(f.VistaGrid2, QStringLiteral("1"));
+    ASSERT_TRUE(f.txtEdit2->isVisible());
+    ASSERT_TRUE(f.List3->isVisible());
+    ASSERT_EQ(f.List3->count(), 2);
+    EXPECT_TRUE(f.List3->item(0)->text().startsWith(u"Fecha"));
+    // Enter on the heading does nothing.
+    f.List3->setCurrentRow(0);
+    QTest::keyClick(f.List3, Qt::Key_Return);
+    EXPECT_TRUE(f.txtEdit2->isVisible());
+    QTest::keyClick(f.txtEdit2, Qt::Key_Down);
+    EXPECT_EQ(f.List3->currentRow(), 1);
+    QTest::keyClick(f.List3, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), Currency::DesdeDouble(87.5));
+    EXPECT_FALSE(f.List3->isVisible());
+    EXPECT_EQ(Articulos().Row(), 2);
+}
+
+// The lookup kind chosen is kept on the machine: every reset reads it back.
+TEST_F(Lineas_, TipoDeConsultaGuardadoEnLaMaquina) {
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "NAA");
+    f.MenuTipoConsulta->actions().at(1)->trigger();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    EXPECT_EQ(f.TBarTipoConsulta->toolTip(), "Selección Multiple de Articulos");
+    f.TBarTipoConsulta_ButtonMenuClick(9);
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    f.Inicializa();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    f.TBarTipoConsulta_ButtonMenuClick(5);
+    f.Inicializa();
+    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "CT");
+}
+
+TEST_F(Lineas_, FilasSinCantidadSeVaciarAntesDeGrabar) {
+    Abre();
+    FlexGrid& g = Articulos();
+    g.SetRows(4);
+    const char* filas[][3] = {{"ABC", "0", "sale"}, {"*", "0", "queda"}, {"XYZ", "1", "queda"}};
+    for (int i = 0; i < 3; ++i) {
+        for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total})
+            g.SetTextMatrix(i + 1, col, QString::fromLatin1(filas[i][0]));
+        g.SetTextMatrix(i + 1, ColArt::Cantidad, QString::fromLatin1(filas[i][1]));
+    }
+    ventana->LimpiarGrid();
+    for (int i = 0; i < 3; ++i)
+        for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total})
+            EXPECT_EQ(A(i + 1, col), QString::fromLatin1(filas[i][2]) == u"sale" ? QString() : QString::fromLatin1(filas[i][0]))
+                << i << " " << col;
+}
+
+TEST_F(Lineas_, UltimosPreciosDelArticulo) {
+    FrmMvVentas& f = Abre();
+    const QString tc = f.FNTC();
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA) VALUES ('%1', 'X1', '2026-11-02 00:00:00', 'C1')").arg(tc));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                           "('%1', 'X1', 'ART0001', 3, 87.5)").arg(tc));
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    Escribe(QStringLiteral("ART0001"));
+    Articulos().SetRow(1);
+    struct Caso {
+        const char* nombre;
+        bool derecho, bloqueadas, acepta;
+        bool cambia;
+    };
+    for (const Caso& c : std::vector<Caso>{{"elegido", true, false, true, true},
+                                           {"cancelado", true, false, false, false},
+                                           {"sin derecho de precio", false, false, true, false},
+                                           {"líneas bloqueadas", true, true, true, false}}) {
+        SCOPED_TRACE(c.nombre);
+        Articulos().SetTextMatrix(1, ColArt::Importe, QStringLiteral("10"));
+        f.mVModificaPrecio = c.derecho;
+        f.mLineasBloqueadas = c.bloqueadas;
+        dlg::Guion g;
+        int filas = -1;
+        g.RespondeModal([&](QDialog& d) {
+            auto& u = static_cast<FrmMuestraUltimosPrecios&>(d);
+            filas = u.grilla->rowCount();
+            if (c.acepta) {
+                u.grilla->setCurrentCell(0, 0);
+                u.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            } else {
+                u.reject();
+            }
+            return u.result();
+        });
+        f.MnuUltimosPrecios_Click();
+        EXPECT_EQ(filas, c.bloqueadas ? -1 : 1);
+        EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), c.cambia ? Currency::DesdeDouble(87.5) : Currency::DesdeEntero(10));
+    }
+}
+
+TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Articulos().SetRow(1);
+    {
+        dlg::Guion g;
+        g.Responde(dlg::vbOK);
+        QString mostrado;
+        g.RespondeModal([&](QDialog& d) {
+            mostrado = d.objectName();
+            auto& p = static_cast<frmProps&>(d);
+            p.chkUsaBalanza->setChecked(true);
+            p.CmdAceptar_Click();
+            return p.result();
+        });
+        f.CMdPesar_Click();
+        EXPECT_EQ(g.textos(), QStringList{"Debe configurar la balanza"});
+        EXPECT_EQ(mostrado, "frmProps");
+    }
+    dlg::Guion g;
+    g.RespondeModal([&](QDialog& d) {
+        auto& p = static_cast<FrmPesaje&>(d);
+        p.txtPeso->setText(QStringLiteral("2,5"));
+        p.CmdAceptar_Click();
+        return p.result();
+    });
+    f.Mnu_LeerBalanza_Click();
+    EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" / ").toStdString();
+    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Cantidad)), Currency::DesdeDouble(2.5));
+}
+
+TEST_F(Lineas_, FichaDeStockSinArticuloYCantidadesPorSeccion) {
+    FrmMvVentas& f = Abre();
+    Articulos().SetRow(1);
+    f.CmdFicha_Click();
+    EXPECT_EQ(guion->textos(), QStringList{"Debe seleccionar un articulo"});
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("1"));
+    dlg::Guion g;
+    f.StatB_PanelDblClick(3);
+    EXPECT_TRUE(g.textos().isEmpty());
+    f.StatB_PanelDblClick(2);
+    ASSERT_EQ(g.textos().size(), 1);
+    EXPECT_TRUE(g.textos()[0].startsWith(u"Detalle de la Cantidad de Item's según Sección\n\n"));
+    EXPECT_TRUE(g.textos()[0].contains(f.SSTab1->tabText(1) + QStringLiteral(": 1"))) << g.textos()[0].toStdString();
+    EXPECT_EQ(g.mostrados()[0].titulo, "Cantidad de Item's");
+    // The control-totals tab is built every time it is chosen; the counts follow.
+    f.SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f.sbStatusBar->PanelEn(2)->text(), "Items:  1");
 }
 
 TEST_F(Lineas_, EditorAbiertoPorDobleClicYPorTecla) {

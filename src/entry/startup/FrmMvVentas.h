@@ -26,6 +26,7 @@
 #include "platform/controles/Controles.h"
 
 class BarraEstadoPaneles;
+class QBoxLayout;
 class FlexGrid;
 class QAction;
 class QCheckBox;
@@ -418,6 +419,47 @@ public:
     FlexGrid* GrillaN(int n) const;
     QLineEdit* EditorN(int n) const;
     QTableView* VistaN(int n) const;
+    // Re-pricing of article lines in their units (pricing/RecalculoArticulo), on the current row.
+    void RecalculaLineaArticulo(bool UsaLargoAnterior = false, QLineEdit* Editor = nullptr, const QString& Campo = {});
+    void CalculaMedidasMaderera(bool UsaLargoAnterior = false);
+    void CalculaCantidadEquivalente();
+    short redondearEntero(double valor);
+    void MuestraMarca();
+    void AsignaStockMinMaxDeposito();
+    void CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila);
+    bool ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje);
+    QString SentenciaSQL1();
+    void TotalizarDetalleTareas();
+    void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
+    Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
+    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
+    // Last sales of the current line's article to the customer (the work recordset) and their list.
+    Recordset mRsUltimasVentas;
+    void ConsultaUltimasVentas();
+    void txtEdit2_Change();
+    void List3_KeyDown(int& KeyCode, int Shift);
+    // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
+    QPushButton* CmdFicha = nullptr;
+    QPushButton* CmdPesar = nullptr;
+    QAction* MnuFichaStock = nullptr;
+    QAction* MnuRelacionadosVenta = nullptr;
+    QAction* Mnu_ConfigBalanza = nullptr;
+    void ArmaComandosLineas(QBoxLayout* filaArticulos);
+    void CmdFicha_Click();
+    void MnuFichaStock_Click() { CmdFicha_Click(); }
+    void CMdPesar_Click();
+    void Mnu_LeerBalanza_Click() { CMdPesar_Click(); }
+    void Mnu_ConfigBalanza_Click();
+    void MnuRelacionadosVenta_Click();
+    void MnuUltimosPrecios_Click();
+    void cmdAbrirInfoRep_Click();
+    void cmdCerrarInfo_Click();
+    // Drops the article rows without quantity before a save (their code, description, price, total).
+    void LimpiarGrid();
+    void SSTab1_Click();
+    void SSTab1_GotFocus();
+    void StatB_PanelDblClick(int panel);
+    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.

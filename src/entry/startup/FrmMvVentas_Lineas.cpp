@@ -4,12 +4,15 @@
 // routines' (lines/EdicionLineas); the validation of a cell goes through the registered
 // line validator.
 #include <QApplication>
+#include <QBoxLayout>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPalette>
 #include <QTableView>
 #include <QTimer>
@@ -21,15 +24,19 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
 #include "lines/FlexGrid.h"
 #include "lines/cFormulas.h"
 #include "lines/puertos/ValidaCelda.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "pricing/RecalculoArticulo.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModTablas.h"
@@ -44,9 +51,40 @@
 
 // What the line entry keeps per window: the totals object, the calculator, the validator and
 // the event filter of the grids and their editors.
-class EdicionVentana : public QObject, public VentanaLineas {
+class EdicionVentana : public QObject, public VentanaLineas, public VentanaRecalculo {
 public:
     explicit EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
+
+    // ---- what the re-pricing of article lines reads and sets ----
+    FlexGrid* Grilla(int n) override { return w_->GrillaN(n); }
+    bool Exento(int n) override { return Exento(edicion::Grilla(n)); }
+    QString CaptionLblTC() override { return w_->lblTC ? w_->lblTC->text() : QString(); }
+    QString FNTC() override { return w_->FNTC(); }
+    QString TextoTipo() override { return w_->CmbTC ? w_->CmbTC->currentText() : QString(); }
+    QString LetraComprobante(const QString& empresa, const QString& cliente) override {
+        return ObtieneLetraComprobante(empresa, cliente);
+    }
+    void MuestraImporte(const QString& total, bool conEtiqueta) override {
+        Totales().MuestraImporte(total, w_->sbStatusBar, conEtiqueta ? w_->LblTotal : nullptr, QString());
+    }
+    bool& HayError() override { return w_->mHayError; }
+    bool& ProcesandoArticulos() override { return w_->mRecalculando; }
+    bool& ValidacionAutomatica() override { return w_->mValidacion.Revalidando; }
+    void CampoValida(QLineEdit* editor) override { w_->CampoValida(editor); }
+    QLineEdit* Editor(int n) override { return w_->EditorN(n); }
+    void TextPropiedades(QLineEdit* editor, int col) override { Cptes().TextPropiedades(editor, col); }
+    AjustesRecalculo Ajustes() override {
+        AjustesRecalculo a;
+        a.PreciosFinales = w_->mPreciosFinales;
+        a.RobaIvaProforma = w_->mRobaIvaProforma;
+        a.SoloPedidosPreparados = w_->mSoloPedidosPreparados;
+        a.ListaPorItem = w_->mListaPreciosPorItem;
+        a.CondIvaEmpresa = w_->mCondIvaCfg;
+        a.PIVA = w_->mPIVA;
+        a.TipoLista = w_->mTipoLista;
+        a.MonedaCpte = w_->mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->mMoneda.trimmed();
+        return a;
+    }
 
     FlexGrid* Grid(edicion::Grilla g) override { return w_->GrillaN(int(g)); }
     QString TextoEncabezado(const QString& campo) override {
@@ -67,7 +105,7 @@ public:
         return *validador_;
     }
     // The document's one totals object, the window's.
-    clsTotales& Totales() { return w_->Totales(); }
+    clsTotales& Totales() override { return w_->Totales(); }
     cFormulas& Formulas() { return formulas_; }
     const ClsCmnCptes& Cptes() {
         if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
@@ -192,6 +230,13 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
         if (e->type() == QEvent::FocusOut) Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n); });
         return false;
     }
+    if (e->type() == QEvent::KeyPress && o == w_->List3) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+        int codigo = 13;
+        Maneja(QStringLiteral("List3_KeyDown"), [&] { w_->List3_KeyDown(codigo, 0); });
+        return true;
+    }
     if (e->type() == QEvent::KeyPress && (o == w_->TxtAux1 || o == w_->TxtAux2)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
@@ -218,12 +263,30 @@ QTableView* FrmMvVentas::VistaN(int n) const {
     return n == 1 ? VistaGrid1 : n == 2 ? VistaGrid2 : n == 3 ? VistaGrid3 : nullptr;
 }
 
+namespace {
+// The box layout under raiz that holds the widget.
+QBoxLayout* LayoutDe(QLayout* raiz, QWidget* w) {
+    if (!raiz || !w) return nullptr;
+    if (auto* b = qobject_cast<QBoxLayout*>(raiz); b && b->indexOf(w) >= 0) return b;
+    for (int i = 0; i < raiz->count(); ++i)
+        if (QBoxLayout* r = LayoutDe(raiz->itemAt(i)->layout(), w)) return r;
+    return nullptr;
+}
+// The presentation label: black on the system grey; a batch list: white on red.
+void PintaEtiqueta(QLabel* l, bool lote) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, lote ? QColor(255, 0, 0) : QColor(128, 128, 128).lighter(150));
+    p.setColor(QPalette::WindowText, lote ? Qt::white : Qt::black);
+    l->setPalette(p);
+}
+}  // namespace
+
 void FrmMvVentas::ArmaEdicionLineas() {
     EdicionVentana& ed = Edicion();
     PicCalc = new QLabel(QStringLiteral("="), this);
     PicCalc->setObjectName(QStringLiteral("PicCalc"));
     PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
-    PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 3px;"));
+    PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
     PicCalc->hide();
     List3 = new QListWidget(this);
     List3->setObjectName(QStringLiteral("List3"));
@@ -232,7 +295,8 @@ void FrmMvVentas::ArmaEdicionLineas() {
         QTableView* v = VistaN(n);
         FlexGrid* g = GrillaN(n);
         QLineEdit* editor = EditorN(n);
-        editor->setFrame(false);
+        // A framed box: the cell being edited stands out from the grid.
+        editor->setFrame(true);
         // The window previews every key first: its filter goes on last, so it runs first.
         for (QObject* o : {static_cast<QObject*>(v), static_cast<QObject*>(v->viewport()), static_cast<QObject*>(editor)}) {
             o->removeEventFilter(this);
@@ -253,6 +317,45 @@ void FrmMvVentas::ArmaEdicionLineas() {
         connect(g, &FlexGrid::LeaveCell, this, [this, n] {
             Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Grilla_LeaveCell(n); });
         });
+    }
+    // Status labels of the current article line: four under the grid, the detail at the foot.
+    QBoxLayout* filaArticulos = nullptr;
+    if (auto* hoja = SSTab1 ? SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
+        auto* fila = new QHBoxLayout;
+        const char* ayudas[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base"};
+        for (int i = 0; i < 4; ++i) {
+            auto* l = new QLabel(hoja);
+            l->setObjectName(QStringLiteral("lblStockInfo_%1").arg(i));
+            l->setToolTip(QString::fromLatin1(ayudas[i]));
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setAutoFillBackground(true);
+            lblStockInfo << l;
+            fila->addWidget(l, 1);
+        }
+        PintaEtiqueta(lblStockInfo[2], false);
+        static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
+        filaArticulos = fila;
+    }
+    ArmaComandosLineas(filaArticulos);
+    LBLDetalle = new QLabel(this);
+    LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
+    LBLDetalle->setAutoFillBackground(true);
+    LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
+    if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, LblTotal))
+        pie->insertWidget(pie->indexOf(LblTotal) - 1, LBLDetalle, 3);
+    List3->installEventFilter(&ed);
+    connect(txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { txtEdit2_Change(); }); });
+    // The lookup kinds of the article code, kept in the machine's settings file.
+    if (MenuTipoConsulta) {
+        MenuTipoConsulta->clear();
+        const char* entradas[] = {"Consulta de Artículos Standard", "Selección Multiple de Artículos",
+                                  "Búsqueda con Agrupación (Listas de Precios de Proveedores)",
+                                  "Búsqueda con Agrupación (Según Articulos)", "Búsqueda c/Visualización de marcas"};
+        for (int i = 0; i < 5; ++i) {
+            QAction* a = MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
+            connect(a, &QAction::triggered, this, [this, i] { TBarTipoConsulta_ButtonMenuClick(i + 1); });
+        }
     }
     for (QLineEdit* caja : {TxtAux1, TxtAux2}) {
         caja->removeEventFilter(this);
@@ -296,19 +399,25 @@ void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCod
         const QModelIndex i = grilla->index(grilla->Row(), grilla->Col());
         vista->scrollTo(i);
         const QRect celda = vista->visualRect(i);
-        editor->setGeometry(celda.left(), celda.top(), celda.width(), qMax(editor->sizeHint().height(), celda.height()));
+        // Exactly over the cell: the rows above and below stay readable.
+        editor->setGeometry(celda);
     }
     editor->show();
     Edicion().Cptes().TextPropiedades(editor, grilla->Col());
     if (editor->maxLength() > 0 && editor->text().size() > editor->maxLength()) editor->setMaxLength(editor->maxLength());
     editor->setFocus();
     mCampoActual = editor;
+    // The calculator mark sits inside the editor's right end, over no other cell.
     if (EsCeldaCalculo(editor) && vista) {
-        const QPoint p = editor->mapTo(this, QPoint(editor->width(), 0));
-        PicCalc->move(p);
-        PicCalc->resize(PicCalc->sizeHint().width(), editor->height());
+        if (PicCalc->parentWidget() != editor) PicCalc->setParent(editor);
+        const int ancho = PicCalc->sizeHint().width();
+        PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
+        editor->setTextMargins(0, 0, ancho + 1, 0);
         PicCalc->raise();
         PicCalc->show();
+    } else {
+        editor->setTextMargins(0, 0, 0, 0);
+        if (PicCalc->parentWidget() == editor) PicCalc->hide();
     }
     MuestraTotalDocumento();
 }
@@ -450,7 +559,8 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Edicion().Cptes().TextPropiedades(e, g->Col());
-    if (mRevalidando || (n == 2 && mInsertandoLineas)) return;
+    if (mRevalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
+    if (n == 2) MuestraMarca();
     const ClsCmnCptes& c = Edicion().Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
@@ -466,6 +576,10 @@ void FrmMvVentas::Grilla_LeaveCell(int n) {
     FlexGrid* g = GrillaN(n);
     QLineEdit* e = EditorN(n);
     EdicionVentana& ed = Edicion();
+    if (n == 2 && !mRevalidando && !mInsertandoLineas) {
+        MuestraMarca();
+        ConsultaUltimasVentas();
+    }
     // An editor left by a cell change is accepted as with Enter; refused, the cell keeps its value.
     if (e->isVisible() && !ed.cerrando) {
         mHayError = false;
@@ -644,6 +758,8 @@ void FrmMvVentas::TBarTipoConsulta_ButtonMenuClick(int indice) {
         controles::FijaTag(TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
         TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
     }
+    ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), QStringLiteral("TipoConsulta"),
+                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(TBarTipoConsulta));
 }
 
 // ---- the line half of the field validation ----
@@ -658,4 +774,125 @@ bool FrmMvVentas::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     EdicionVentana& ed = Edicion();
     mHayError = !ed.Validador().Valida(ed, edicion::Grilla(n), Texto);
     return !mHayError;
+}
+
+// ---- re-pricing of article lines ----
+
+void FrmMvVentas::RecalculaLineaArticulo(bool UsaLargoAnterior, QLineEdit* Editor, const QString& Campo) {
+    EdicionVentana& ed = Edicion();
+    recalculo::RecalculaLineaArticulo(ed, ed.Ajustes(), UsaLargoAnterior, Editor, Campo);
+}
+
+void FrmMvVentas::CalculaMedidasMaderera(bool UsaLargoAnterior) { recalculo::CalculaMedidasMaderera(*MSFlexGrid2, UsaLargoAnterior); }
+
+void FrmMvVentas::CalculaCantidadEquivalente() {
+    recalculo::CalculaCantidadEquivalente(*MSFlexGrid2, CoeficienteEquivalencia, this);
+}
+
+short FrmMvVentas::redondearEntero(double valor) { return recalculo::redondearEntero(valor); }
+
+void FrmMvVentas::MuestraMarca() {
+    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*MSFlexGrid2);
+    if (LBLDetalle) {
+        LBLDetalle->setText(e.Detalle);
+        LBLDetalle->repaint();
+    }
+    if (lblStockInfo.size() < 4) return;
+    lblStockInfo[0]->setText(e.CodigoBarra);
+    lblStockInfo[1]->setText(e.Marca);
+    lblStockInfo[2]->setText(e.Presentacion);
+    PintaEtiqueta(lblStockInfo[2], e.EsLote);
+    lblStockInfo[3]->setText(e.UnidadBase);
+}
+
+void FrmMvVentas::AsignaStockMinMaxDeposito() {
+    recalculo::DatosStockDeposito d;
+    d.Deposito = Edicion().TextoEncabezado(QStringLiteral("IdDeposito"));
+    d.Sucursal = Edicion().TextoEncabezado(QStringLiteral("sucursal"));
+    d.Fecha = Edicion().TextoEncabezado(QStringLiteral("Fecha"));
+    d.Niveles[0] = mStkNivel1;
+    d.Niveles[1] = mStkNivel2;
+    d.Niveles[2] = mStkNivel3;
+    d.Niveles[3] = mStkNivel4;
+    recalculo::AsignaStockMinMaxDeposito(*MSFlexGrid2, d);
+}
+
+void FrmMvVentas::CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila) {
+    recalculo::CopiaDatosArticuloRepetido(*MSFlexGrid2, IdArticulo, Fila);
+}
+
+bool FrmMvVentas::ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje) {
+    return recalculo::ArticuloEnListaPrecios(IdArticulo, FNTC(), Edicion().TextoEncabezado(QStringLiteral("IDLISTA")), mModificaListaPrecios,
+                                             mDevolucionProveedores, HayError, Mensaje, txtEdit2);
+}
+
+QString FrmMvVentas::SentenciaSQL1() { return recalculo::SentenciaSQL1(*MSFlexGrid2); }
+
+void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString&) {
+    EdicionVentana& ed = Edicion();
+    recalculo::TotalizarDetalleArticulos(ed, ed.Ajustes(), Calcular, ClasePrecio);
+}
+
+void FrmMvVentas::TotalizarDetalleTareas() { recalculo::TotalizarDetalleTareas(Edicion()); }
+
+void FrmMvVentas::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente) {
+    recalculo::TotalizarDetalleOtrosConceptos(Edicion(), CondivaEmpresa, CondivaCliente);
+}
+
+// ---- last sales of the article to the customer ----
+
+void FrmMvVentas::ConsultaUltimasVentas() {
+    DB_Dll& db = gDB();
+    const int f = MSFlexGrid2->Row();
+    if (f < 1 || f >= MSFlexGrid2->Rows()) return;
+    // The type code the document is kept under, not the raw list code (a sub-type finds its sales too).
+    QString sql = QStringLiteral("SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, "
+                                 "b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA ") +
+                  QStringLiteral("FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = "
+                                 "b.IDCOMPROBANTE ") +
+                  QStringLiteral("WHERE ((a.TC = ") + db.SQLValue(FNTC().trimmed()) + QStringLiteral(") AND (IDARTICULO = ") +
+                  db.SQLValue(Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(f, ColArt::Codigo), 25)) +
+                  QStringLiteral(") AND CUENTA=") + db.SQLValue(Edicion().TextoEncabezado(QStringLiteral("CUENTA")).trimmed()) +
+                  QStringLiteral(") ORDER BY FECHA DESC");
+    mRsUltimasVentas.Close();
+    db.AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
+}
+
+void FrmMvVentas::txtEdit2_Change() {
+    if (!ChkUltimosDiez || !ChkUltimosDiez->isChecked() || !List3) return;
+    if (MSFlexGrid2->Col() != ColArt::Importe || txtEdit2->text().isEmpty()) {
+        List3->clear();
+        List3->hide();
+        return;
+    }
+    List3->hide();
+    List3->clear();
+    if (mRsUltimasVentas.State() != Recordset::adStateOpen || mRsUltimasVentas.RecordCount() < 1) return;
+    List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
+                   QStringLiteral("Cantidad\tImporte S/IVA"));
+    for (mRsUltimasVentas.MoveFirst(); !mRsUltimasVentas.Eof(); mRsUltimasVentas.MoveNext()) {
+        const auto t = [this](const char* campo) { return mRsUltimasVentas.Texto(QString::fromLatin1(campo)); };
+        List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
+                       QString(19, u' ') + t("IMPORTE_S_IVA") + QString(500, u' ') + t("IMPORTE_S_IVA"));
+    }
+    const QPoint p = txtEdit2->mapTo(this, QPoint(0, txtEdit2->height()));
+    List3->setGeometry(p.x(), p.y(), qMax(420, txtEdit2->width()), List3->sizeHintForRow(0) * qMin(List3->count(), 11) + 6);
+    List3->show();
+    List3->raise();
+}
+
+void FrmMvVentas::List3_KeyDown(int& KeyCode, int) {
+    if (KeyCode != 13 || !List3) return;
+    // The heading line is not a sale.
+    if (List3->currentRow() < 1) return;
+    const QString linea = List3->currentItem()->text();
+    txtEdit2->setText(linea.mid(399).trimmed());
+    QPalette p = txtEdit2->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    txtEdit2->setPalette(p);
+    List3->hide();
+    txtEdit2->setFocus();
+    // The price goes through the same acceptance as one typed.
+    int enter = 13;
+    Editor_KeyDown(2, enter, 0);
 }

@@ -112,10 +112,6 @@ void FrmMvVentas::AsignaDatosEncabezadoCpte(const QStringList& campos, const QSt
     }
 }
 
-void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
-    suplentes::Anota(QStringLiteral("TotalizarDetalleArticulos"), {Logico(Calcular), QString::number(ClasePrecio), IdLista});
-}
-
 void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
     VentanaDeFrm ventana(*this);

@@ -13,6 +13,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "pricing/RecalculoArticulo.h"
 #include "pricing/clsTotales.h"
 #include "stock/Equivalencias.h"
 
@@ -81,6 +82,8 @@ bool ValidaCeldaSuplente::Articulo(VentanaLineas& v, FlexGrid& g, QLineEdit* e, 
         Recordset rs;
         if (!gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("IDARTICULO"), &rs))
             return NoExiste(campo);
+        // Validated by program (a totaliser's walk): the line keeps its record and price.
+        if (auto* r = dynamic_cast<VentanaRecalculo*>(&v); r && r->ValidacionAutomatica()) return true;
         const QString unidad = rs.Texto(QStringLiteral("IDUNIDAD")).trimmed();
         const double tasa = rs.Campo(QStringLiteral("TASAIVA")).toDouble();
         g.SetTextMatrix(f, ColArt::Codigo, rs.Texto(QStringLiteral("IDARTICULO")).trimmed());
@@ -134,40 +137,15 @@ bool ValidaCeldaSuplente::Articulo(VentanaLineas& v, FlexGrid& g, QLineEdit* e, 
     return true;
 }
 
-// The unit paths of the line's re-pricing: a unit other than the base and the priced one
-// converts the prices by its equivalence; the base unit typed back converts them back.
+// The unit change goes through the line's re-pricing in its unit; refused, the row keeps its unit.
 bool ValidaCeldaSuplente::CambiaUnidad(VentanaLineas& v, FlexGrid& g, const QString& anterior) {
-    const int f = g.Row();
-    auto celda = [&](int c) { return g.TextMatrix(f, c).trimmed(); };
-    const bool igualBase = IgualTexto(celda(ColArt::Unidad), celda(ColArt::UnidadBase));
-    const bool igualCargada = IgualTexto(celda(ColArt::Unidad), celda(ColArt::UnidadCargada));
-    QString contra;
-    QList<int> columnas;
-    if (!igualBase && !igualCargada) {
-        contra = celda(ColArt::UnidadBase);
-        columnas = {ColArt::Importe, 41, 43, 96, 81, ColArt::PrecioSinIVA, ColArt::Total, ColArt::TotalFinal, 30};
-    } else if (igualBase && !celda(ColArt::UnidadCargada).isEmpty() && !igualCargada) {
-        contra = celda(ColArt::UnidadCargada);
-        columnas = {ColArt::Importe, 41, ColArt::PrecioSinIVA};
-    } else {
-        return true;
-    }
-    QString operador;
-    double coeficiente = 0;
-    bool sinUnidad = false;
-    if (!IdArticuloTieneEquivalencias(celda(ColArt::Codigo), g.TextMatrix(f, ColArt::Unidad), operador, contra, coeficiente,
-                                      sinUnidad)) {
-        // Refused: the line keeps its unit and its prices.
-        g.SetTextMatrix(f, ColArt::Unidad, anterior);
-        dlg::MsgBox(QStringLiteral("La Unidad Informada no Tiene Equivalencias con la unidad Base"), dlg::vbOKOnly);
-        return false;
-    }
-    g.SetTextMatrix(f, 10, vb::CStr(coeficiente));
-    g.SetTextMatrix(f, 33, operador);
-    for (int c : columnas)
-        g.SetTextMatrix(f, c, Dinero(ConviertePrecioEquivalente(Utilidades::ValorMoneda(celda(c)), operador, coeficiente)));
-    TotalizaArticulo(v, g);
-    return true;
+    auto* r = dynamic_cast<VentanaRecalculo*>(&v);
+    if (!r) return true;
+    r->HayError() = false;
+    recalculo::RecalculaLineaArticulo(*r, r->Ajustes());
+    if (!r->HayError()) return true;
+    g.SetTextMatrix(g.Row(), ColArt::Unidad, anterior);
+    return false;
 }
 
 bool ValidaCeldaSuplente::Tarea(VentanaLineas& v, FlexGrid& g, QLineEdit* e, const QString& campo) {

@@ -130,3 +130,11 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     p.Unegocio = gUnegocio;
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
 }
+
+void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
+    f_.TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);
+}
+void VentanaDeFrm::TotalizarDetalleTareas() { f_.TotalizarDetalleTareas(); }
+void VentanaDeFrm::TotalizarDetalleOtrosConceptos() {
+    f_.TotalizarDetalleOtrosConceptos(f_.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
+}

@@ -46,6 +46,10 @@ public:
     void CargarDeposito() override;
     bool CreditoExcedido(const QString& Cuenta) override;
     void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
+    // The grid totalisers are the window's.
+    void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override;
+    void TotalizarDetalleTareas() override;
+    void TotalizarDetalleOtrosConceptos() override;
 
     // The numbering on the window's header, type entry and modes.
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);

@@ -1,0 +1,247 @@
+// Commands around the line grids (stock card, scale, last prices, items sold together, rows
+// without quantity) and the line-area tabs with their item counts.
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "access/Configuracion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "lines/dialogos/VentanasLinea.h"
+#include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/Lanzador.h"
+
+namespace {
+
+// The suite's stock-card viewer, started from the program folder.
+const QString kVisorFichaStock = QStringLiteral("SHELL:FichaStock");
+
+QString TextoEncabezado(FrmMvVentas& w, const char* campo) {
+    for (QLineEdit* c : w.txtfields)
+        if (c && controles::DataField(c).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c->text();
+    return {};
+}
+
+// Events of the tab control and the status bar reach the window's handlers.
+class FiltroComandos : public QObject {
+public:
+    explicit FiltroComandos(FrmMvVentas* w) : QObject(w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn && o == w_->SSTab1) w_->SSTab1_GotFocus();
+        if (e->type() == QEvent::MouseButtonDblClick && w_->sbStatusBar)
+            for (int i = 1; i <= w_->sbStatusBar->CantidadPaneles(); ++i)
+                if (o == w_->sbStatusBar->PanelEn(i)) w_->StatB_PanelDblClick(i);
+        return false;
+    }
+
+private:
+    FrmMvVentas* w_;
+};
+
+}  // namespace
+
+void FrmMvVentas::ArmaComandosLineas(QBoxLayout* filaArticulos) {
+    auto* filtro = new FiltroComandos(this);
+    if (QMenu* menu = MnuUltimosPrecios ? qobject_cast<QMenu*>(MnuUltimosPrecios->parent()) : nullptr) {
+        MnuUltimosPrecios->setText(QStringLiteral("Ultimos 10 precios del Articulo"));
+        MnuUltimosPrecios->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        Mnu_LeerBalanza->setShortcut(QKeySequence(Qt::Key_F11));
+        MnuFichaStock = menu->addAction(QStringLiteral("Consultar Ficha de Movimientos del Articulo"));
+        MnuFichaStock->setObjectName(QStringLiteral("MnuFichaStock"));
+        MnuFichaStock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        MnuRelacionadosVenta = menu->addAction(QStringLiteral("Articulos Relacionados por Venta"));
+        MnuRelacionadosVenta->setObjectName(QStringLiteral("MnuRelacionadosVenta"));
+        Mnu_ConfigBalanza = menu->addAction(QStringLiteral("Configurar &Balanza"));
+        Mnu_ConfigBalanza->setObjectName(QStringLiteral("Mnu_ConfigBalanza"));
+        connect(MnuFichaStock, &QAction::triggered, this, [this] { MnuFichaStock_Click(); });
+        connect(MnuRelacionadosVenta, &QAction::triggered, this, [this] { MnuRelacionadosVenta_Click(); });
+        connect(Mnu_ConfigBalanza, &QAction::triggered, this, [this] { Mnu_ConfigBalanza_Click(); });
+        connect(MnuUltimosPrecios, &QAction::triggered, this, [this] { MnuUltimosPrecios_Click(); });
+        connect(Mnu_LeerBalanza, &QAction::triggered, this, [this] { Mnu_LeerBalanza_Click(); });
+    }
+    QWidget* hoja = SSTab1 ? SSTab1->widget(1) : nullptr;
+    CmdFicha = new QPushButton(QStringLiteral("F.Stock"), hoja);
+    CmdFicha->setObjectName(QStringLiteral("CmdFicha"));
+    CmdFicha->setToolTip(QStringLiteral("Ver Ficha de Stock del producto seleccionado"));
+    CmdFicha->hide();
+    CmdPesar = new QPushButton(QStringLiteral("Pesar"), hoja);
+    CmdPesar->setObjectName(QStringLiteral("CmdPesar"));
+    CmdPesar->setEnabled(EsSI(Cfg(QStringLiteral("UsaBalanzaVentas"))));
+    if (filaArticulos) {
+        filaArticulos->addWidget(CmdFicha);
+        filaArticulos->addWidget(CmdPesar);
+    }
+    connect(CmdFicha, &QPushButton::clicked, this, [this] { CmdFicha_Click(); });
+    connect(CmdPesar, &QPushButton::clicked, this, [this] { CMdPesar_Click(); });
+    if (cmdAbrirInfoRep) connect(cmdAbrirInfoRep, &QPushButton::clicked, this, [this] { cmdAbrirInfoRep_Click(); });
+    if (SSTab1) {
+        connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+        SSTab1->installEventFilter(filtro);
+    }
+    if (sbStatusBar)
+        for (int i = 1; i <= sbStatusBar->CantidadPaneles(); ++i) sbStatusBar->PanelEn(i)->installEventFilter(filtro);
+}
+
+// ---- commands ----
+
+void FrmMvVentas::CmdFicha_Click() {
+    const QString codigo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo).trimmed();
+    if (codigo.isEmpty()) {
+        dlg::MsgBox(QStringLiteral("Debe seleccionar un articulo"), dlg::vbOKOnly, identidad::NombreProyecto());
+        return;
+    }
+    // Article and warehouse travel as values of their own, never spliced into the session text.
+    QString ruta = kVisorFichaStock;
+    QString parametro;
+    qint64 resultado = 0;
+    MenuExes(ruta, parametro, resultado,
+             {{QStringLiteral("@IDARTICULO"), codigo}, {QStringLiteral("@IdDeposito"), TextoEncabezado(*this, "iddeposito")}});
+}
+
+void FrmMvVentas::CMdPesar_Click() {
+    const QString usa = ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
+                                                QStringLiteral("NO"));
+    if (EsSI(usa)) {
+        FrmPesaje f(this);
+        f.IngresaPeso = [this](const QString& peso) {
+            // The weight goes in as the quantity of the current line, as typed.
+            MSFlexGrid2->SetCol(ColArt::Cantidad);
+            int espacio = 32;
+            MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
+            txtEdit2->setText(peso);
+            int enter = 13;
+            Editor_KeyDown(2, enter, 0);
+        };
+        dlg::MostrarModal(f);
+        return;
+    }
+    dlg::MsgBox(QStringLiteral("Debe configurar la balanza"), dlg::vbInformation, QStringLiteral("Atencion"));
+    frmProps p(this);
+    dlg::MostrarModal(p);
+}
+
+void FrmMvVentas::Mnu_ConfigBalanza_Click() {
+    frmProps p(this);
+    dlg::MostrarModal(p);
+    CmdPesar->setEnabled(EsSI(Cfg(QStringLiteral("UsaBalanzaVentas"))));
+}
+
+void FrmMvVentas::MnuRelacionadosVenta_Click() {
+    auto* f = new FrmArtRelacionadosVenta(this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->jArt = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
+    f->show();
+}
+
+void FrmMvVentas::MnuUltimosPrecios_Click() {
+    if (mLineasBloqueadas) return;
+    FrmMuestraUltimosPrecios f(this);
+    f.pImporte = Currency{};
+    f.pCuenta = TextoEncabezado(*this, "CUENTA");
+    f.pIdArticulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
+    // The type the document is kept under, as the last-sales list reads it.
+    f.pTC = FNTC().trimmed();
+    f.CargaDatos();
+    dlg::MostrarModal(f);
+    if (f.pAceptar && mVModificaPrecio && f.pImporte != Currency{})
+        MSFlexGrid2->SetTextMatrix(MSFlexGrid2->Row(), ColArt::Importe, vb::CStr(f.pImporte));
+}
+
+void FrmMvVentas::cmdAbrirInfoRep_Click() {
+    cmdAbrirInfoRep->hide();
+    frmInfoRep->setGeometry(controles::Pixeles(690), controles::Pixeles(1200), controles::Pixeles(8580), controles::Pixeles(1605));
+    frmInfoRep->show();
+    frmInfoRep->raise();
+}
+
+void FrmMvVentas::cmdCerrarInfo_Click() {
+    frmInfoRep->hide();
+    cmdAbrirInfoRep->show();
+}
+
+void FrmMvVentas::LimpiarGrid() {
+    FlexGrid& g = *MSFlexGrid2;
+    for (int f = 1; f < g.Rows(); ++f) {
+        g.SetRow(f);
+        g.SetCol(ColArt::Cantidad);
+        const QString codigo = g.TextMatrix(f, ColArt::Codigo);
+        if (codigo.isEmpty() || codigo == u"*") continue;
+        if (Utilidades::ValorMoneda(g.TextMatrix(f, ColArt::Cantidad)) != Currency{}) continue;
+        for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total}) g.SetTextMatrix(f, col, QString());
+    }
+}
+
+// ---- tabs and item counts ----
+
+void FrmMvVentas::SSTab1_Click() {
+    ClsCmnCptes c;
+    const int tab = SSTab1->currentIndex();
+    if (tab >= 0 && tab <= 2) {
+        FlexGrid* g = GrillaN(tab + 1);
+        g->SetRow(qMin(1, g->Rows() - 1));
+        g->SetCol(0);
+        if (QTableView* v = VistaN(tab + 1)) v->setFocus();
+        if (LBLDetalle) LBLDetalle->clear();
+        if (!mRevalidando) {
+            if (tab == 0) c.MuestraDetalleTareas(*MSFlexGrid1, *sbStatusBar);
+            if (tab == 1) c.MuestraDetalleArticulos(*MSFlexGrid2, *sbStatusBar, 4);
+            if (tab == 2) c.MuestraDetalleOtrosConceptos(*MSFlexGrid3, *sbStatusBar);
+        }
+    } else if (tab == 3) {
+        c.TotalizadorControl(*MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3, *MSFlexGrid4, *SSTab1, true, false);
+    }
+    if (mRevalidando) return;
+    int t = 0, a = 0, o = 0;
+    const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, mTotalUnidades);
+    c.MuestraDetalle(QStringLiteral("Items:  ") + QString::number(items), *sbStatusBar, 2);
+    c.MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+}
+
+void FrmMvVentas::SSTab1_GotFocus() {
+    const int tab = SSTab1->currentIndex();
+    if (tab == 0) {
+        MSFlexGrid1->SetCol(0);
+        MSFlexGrid1->SetRow(qMin(1, MSFlexGrid1->Rows() - 1));
+        VistaGrid2->setFocus();
+    } else if (tab == 1) {
+        MSFlexGrid2->SetCol(0);
+        VistaGrid2->setFocus();
+    } else if (tab == 2) {
+        MSFlexGrid3->SetCol(0);
+        MSFlexGrid3->SetRow(qMin(1, MSFlexGrid3->Rows() - 1));
+        VistaGrid3->setFocus();
+    }
+    int enter = 13;
+    MSFlexGrid2_KeyDown(enter, 0);
+}
+
+void FrmMvVentas::StatB_PanelDblClick(int panel) {
+    if (panel != 2) return;
+    ClsCmnCptes c;
+    int t = 0, a = 0, o = 0;
+    double unidades = 0;
+    c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, unidades);
+    QString texto = QStringLiteral("Detalle de la Cantidad de Item's según Sección\n\n");
+    const int cantidades[] = {t, a, o};
+    for (int i = 0; i < 3; ++i)
+        texto += SSTab1->tabText(i) + QStringLiteral(": ") + QString::number(cantidades[i]) + QString(50, u' ') + u'\n';
+    dlg::MsgBox(texto, dlg::vbQuestion, QStringLiteral("Cantidad de Item's"));
+}

@@ -1,0 +1,149 @@
+#include "lines/dialogos/VentanasLinea.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "lines/dialogos/DialogoFilas.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace {
+void Llena(QTableWidget* g, Recordset& rs, const QStringList& campos) {
+    g->setRowCount(0);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int f = g->rowCount();
+        g->insertRow(f);
+        for (int c = 0; c < campos.size(); ++c) g->setItem(f, c, new QTableWidgetItem(rs.Texto(campos[c])));
+    }
+    if (g->rowCount() > 0) g->setCurrentCell(0, 0);
+}
+QDialogButtonBox* Botones(QDialog* d, QVBoxLayout* l) {
+    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+    b->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
+    b->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    l->addWidget(b);
+    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+    return b;
+}
+}  // namespace
+
+// ---- last prices ----
+
+FrmMuestraUltimosPrecios::FrmMuestraUltimosPrecios(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmMuestraUltimosPrecios"));
+    setWindowTitle(QStringLiteral("Ultimos 10 precios del Articulo"));
+    ArmaDialogoFilas(this, {QStringLiteral("Fecha"), QStringLiteral("TC"), QStringLiteral("Comprobante"), QStringLiteral("Cantidad"),
+                            QStringLiteral("Importe S/IVA")},
+                     lblArticulo, grilla, [this] {
+                         const int f = grilla->currentRow();
+                         if (f < 0) return;
+                         pImporte = Utilidades::ValorMoneda(TextoCelda(grilla, f, 4));
+                         pAceptar = true;
+                         accept();
+                     });
+    resize(560, 320);
+}
+
+void FrmMuestraUltimosPrecios::CargaDatos() {
+    DB_Dll& db = gDB();
+    lblArticulo->setText(pIdArticulo.trimmed());
+    QString sql = QStringLiteral("SELECT TOP 10 a.FECHA, a.TC, a.IDCOMPROBANTE, b.CANTIDAD, b.IMPORTE_S_IVA FROM V_MV_Cpte a INNER JOIN "
+                                 "V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = b.IDCOMPROBANTE WHERE a.TC = ") +
+                  db.SQLValue(pTC.trimmed()) + QStringLiteral(" AND b.IDARTICULO = ") +
+                  db.SQLValue(Utilidades::AjustaLargo(pIdArticulo, 25)) + QStringLiteral(" AND a.CUENTA = ") +
+                  db.SQLValue(pCuenta.trimmed()) + QStringLiteral(" ORDER BY a.FECHA DESC");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    Llena(grilla, rs, {QStringLiteral("FECHA"), QStringLiteral("TC"), QStringLiteral("IDCOMPROBANTE"), QStringLiteral("CANTIDAD"),
+                       QStringLiteral("IMPORTE_S_IVA")});
+}
+
+// ---- items sold together ----
+
+FrmArtRelacionadosVenta::FrmArtRelacionadosVenta(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmArtRelacionadosVenta"));
+    setWindowTitle(QStringLiteral("Articulos Relacionados por Venta"));
+    ArmaDialogoFilas(this, {QStringLiteral("Articulo"), QStringLiteral("Descripcion"), QStringLiteral("Veces")}, lblArticulo, grilla,
+                     [this] { accept(); });
+    resize(480, 320);
+}
+
+void FrmArtRelacionadosVenta::CargaDatos() {
+    DB_Dll& db = gDB();
+    lblArticulo->setText(jArt.trimmed());
+    const QString art = db.SQLValue(Utilidades::AjustaLargo(jArt, 25));
+    QString sql = QStringLiteral("SELECT b.IDARTICULO, MAX(m.DESCRIPCION) AS DESCRIPCION, COUNT(*) AS VECES FROM V_MV_CpteInsumos a "
+                                 "INNER JOIN V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = b.IDCOMPROBANTE "
+                                 "LEFT JOIN V_MA_ARTICULOS m ON m.IDARTICULO = b.IDARTICULO WHERE a.IDARTICULO = ") +
+                  art + QStringLiteral(" AND b.IDARTICULO <> ") + art +
+                  QStringLiteral(" GROUP BY b.IDARTICULO ORDER BY COUNT(*) DESC, b.IDARTICULO");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    Llena(grilla, rs, {QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"), QStringLiteral("VECES")});
+}
+
+void FrmArtRelacionadosVenta::showEvent(QShowEvent* e) {
+    CargaDatos();
+    QDialog::showEvent(e);
+}
+
+// ---- scale ----
+
+QString ArchivoBalanza() { return QStringLiteral("Pesaje.INI"); }
+
+FrmPesaje::FrmPesaje(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmPesaje"));
+    setWindowTitle(QStringLiteral("Pesaje"));
+    auto* l = new QVBoxLayout(this);
+    auto* f = new QFormLayout;
+    txtPeso = new QLineEdit(this);
+    txtPeso->setObjectName(QStringLiteral("txtPeso"));
+    f->addRow(QStringLiteral("Peso:"), txtPeso);
+    l->addLayout(f);
+    connect(Botones(this, l), &QDialogButtonBox::accepted, this, &FrmPesaje::CmdAceptar_Click);
+}
+
+void FrmPesaje::CmdAceptar_Click() {
+    const QString peso = txtPeso->text().trimmed();
+    if (peso.isEmpty() || !vb::IsNumeric(peso)) {
+        dlg::MsgBox(QStringLiteral("El peso informado es incorrecto"), dlg::vbExclamation, QStringLiteral("Atencion"));
+        return;
+    }
+    if (IngresaPeso) IngresaPeso(peso);
+    accept();
+}
+
+frmProps::frmProps(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmProps"));
+    setWindowTitle(QStringLiteral("Configuración de Balanza"));
+    auto* l = new QVBoxLayout(this);
+    chkUsaBalanza = new QCheckBox(QStringLiteral("Usa Balanza"), this);
+    chkUsaBalanza->setObjectName(QStringLiteral("chkUsaBalanza"));
+    chkUsaBalanza->setChecked(EsSI(ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
+                                                           QStringLiteral("NO"))));
+    txtPuerto = new QLineEdit(ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("PUERTO")), this);
+    txtPuerto->setObjectName(QStringLiteral("txtPuerto"));
+    auto* f = new QFormLayout;
+    f->addRow(chkUsaBalanza);
+    f->addRow(QStringLiteral("Puerto:"), txtPuerto);
+    l->addLayout(f);
+    connect(Botones(this, l), &QDialogButtonBox::accepted, this, &frmProps::CmdAceptar_Click);
+}
+
+void frmProps::CmdAceptar_Click() {
+    ArchivoIni::GrabaValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
+                              chkUsaBalanza->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
+    ArchivoIni::GrabaValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("PUERTO"), txtPuerto->text().trimmed());
+    accept();
+}
