@@ -174,16 +174,10 @@ bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias&, QString& Mensaje) 
     return true;
 }
 
-void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {
-    suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
-}
-
 bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
     SqlCreditoExcedido.clear();
     return !f.Estado().mHayError;
 }
-
-bool ClaveAutorizacion(const QString&, const QString&) { return true; }
 
 bool ConciliaNotaNCPE(FuenteGrabacion&, ListaDeSentencias&, QString& Mensaje) {
     Mensaje = TextoConciliacionPendiente();

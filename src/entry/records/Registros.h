@@ -8,6 +8,8 @@
 
 #include "entry/save/ValoresDocumento.h"
 #include "platform/Currency.h"
+#include "entry/records/ImpresionCpte.h"
+#include "entry/records/ClaveAutorizacion.h"
 
 class FlexGrid;
 class FuenteGrabacion;
@@ -43,12 +45,8 @@ void GeneraReservas(ListaDeSentencias& lista, const QString& TC, const QString& 
                     const QString& AP_SucNroLetra);
 // Task lines cannot be saved yet: false, with the reason, when the task grid holds one.
 bool Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje);
-// Prints the saved document; the call is recorded.
-void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra);
 // Credit limit: passes, with no authorisation request.
 bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido);
-// Business-policy exceptions: none pending.
-bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
 // The debit note's conciliation with a pending supplier credit note cannot be made yet: false.
 bool ConciliaNotaNCPE(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje);
 // The texts of the refusals above.
