@@ -86,6 +86,8 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                      AbrirRecordset(mTablaActiva);
                                  }
                              } else if (palabra == u"GRABAR") {
+                                 // Raised saves stay visible in the call log the start-up runs read.
+                                 suplentes::Anota(QStringLiteral("GRABAR"), {});
                                  ComandoGrabarCorre(c);
                              } else if (palabra == u"PLANILLA") {
                                  Importar();
