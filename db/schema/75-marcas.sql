@@ -1,5 +1,5 @@
 -- Records a saved document marks and an annulment frees again: the vouchers a credit note
--- credited, the mutual-society charges an invoice billed, and the drivers of delivery trips.
+-- credited and the mutual-society charges an invoice billed.
 
 -- Voucher receptions; IDNC is the credit note that credited the voucher (NULL while pending).
 -- The reception date is kept and compared as text.
@@ -24,12 +24,3 @@ CREATE TABLE V_MV_MUTUALES (
     FECHAHORA_MODIFICACION TIMESTAMP
 );
 CREATE INDEX IX_V_MV_MUTUALES_FACTURA ON V_MV_MUTUALES (FACTURA);
-
--- Drivers of delivery trips, with their vehicle.
-CREATE TABLE MA_CHOFERES (
-    CODIGO TEXTO(4) NOT NULL,
-    NOMBRES TEXTO(50) NOT NULL,
-    APELLIDO TEXTO(50),
-    VEHICULO TEXTO(50),
-    CONSTRAINT PK_MA_CHOFERES PRIMARY KEY (CODIGO, NOMBRES)
-);

@@ -2,6 +2,12 @@
 
 #include <memory>
 
+#include "dialogs/FrmDatosReparto.h"
+#include "entry/driver/Reinicio.h"
+#include "entry/records/ClaveAutorizacion.h"
+#include "mail/FrmEnviar.h"
+#include "printing/ImpresionComprobantes.h"
+#include "taxauthority/SolicitudCAE.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -93,4 +99,11 @@ void ReiniciaEstadoPrograma() {
     ReiniciaGrabacion();
     // tax authority
     ReiniciaServiciosFiscales();
+    // save command: printing, mail, authorisation and restart hand-offs
+    ReiniciaImpresionComprobantes();
+    LiberaFrmEnviar();
+    LiberaFrmDatosReparto();
+    ReiniciaSolicitudCAE();
+    registros::ReiniciaVentanaGrabando();
+    FijaLanzadorReinicio({});
 }

@@ -729,20 +729,20 @@ TEST_F(Mutuales, ElAsientoMueveElTotalEntreLasDosCuentasYLevantaSuNumeracion) {
     ASSERT_TRUE(CorreSentencias(todas));
     const QString donde = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'MU' AND NUMERO = '%1'").arg(m.Numero);
     EXPECT_EQ(Valor("SELECT COUNT(*)" + donde + " AND SECUENCIA = 1").toInt(), 2);
-    EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '1.1.14' AND [DEBE-HABER] = 'D'"), 1234.56);
-    EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '2.1.10' AND [DEBE-HABER] = 'H'"), 1234.56);
+    EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '1.1.20' AND [DEBE-HABER] = 'D'"), 1234.56);
+    EXPECT_EQ(Numero("SELECT IMPORTE" + donde + " AND CUENTA = '2.1.20' AND [DEBE-HABER] = 'H'"), 1234.56);
     EXPECT_EQ(Valor("SELECT MIN([NUMERO ASIENTO])" + donde).toInt(), proximo + 2);
-    EXPECT_EQ(Valor("SELECT DETALLE" + donde + " AND CUENTA = '1.1.14'").toString(), QStringLiteral("Por FC  0001-00001234-A"));
-    EXPECT_TRUE(Valor("SELECT IDVENDEDOR" + donde + " AND CUENTA = '1.1.14'").isNull());
-    EXPECT_EQ(Valor("SELECT TC_ORIGEN" + donde + " AND CUENTA = '1.1.14'").toString(), QStringLiteral("MUTL"));
+    EXPECT_EQ(Valor("SELECT DETALLE" + donde + " AND CUENTA = '1.1.20'").toString(), QStringLiteral("Por FC  0001-00001234-A"));
+    EXPECT_TRUE(Valor("SELECT IDVENDEDOR" + donde + " AND CUENTA = '1.1.20'").isNull());
+    EXPECT_EQ(Valor("SELECT TC_ORIGEN" + donde + " AND CUENTA = '1.1.20'").toString(), QStringLiteral("MUTL"));
     EXPECT_GT(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MU'").toLongLong(), ultimo);
 }
 
 TEST_F(Mutuales, SinUnAjusteNoAgregaNiTomaNumero) {
     for (const char* clave : {"TCMUTUALES", "CuentaMutualesAImputar", "CuentaMutualesAFacturar"}) {
         Ajuste("TCMUTUALES", "MU");
-        Ajuste("CuentaMutualesAImputar", "1.1.14");
-        Ajuste("CuentaMutualesAFacturar", "2.1.10");
+        Ajuste("CuentaMutualesAImputar", "1.1.20");
+        Ajuste("CuentaMutualesAFacturar", "2.1.20");
         Ajuste(QLatin1String(clave), " ");
         ContextoNumeracion numeracion;
         ListaDeSentencias lista;
@@ -775,7 +775,7 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
         const char* chofer;
         const char* nombre;
         const char* vehiculo;
-    } casos[] = {{"1", "GIMENEZ, RAMON", "FORD CARGO AB123CD"}, {"", "", ""}};
+    } casos[] = {{"1", "PEREYRA, JUAN CARLOS", "FORD CARGO AB123CD"}, {"", "", ""}};
     for (const Caso& c : casos) {
         d.estado.mChofer = QLatin1String(c.chofer);
         ListaDeSentencias lista;

@@ -34,12 +34,15 @@ protected:
         identidad::FijaCarpetaDatos(carpetas.filePath(QStringLiteral("datos")));
         ASSERT_TRUE(CreaArchivoConsultasDefault());
         // Kinds whose tables belong to other parts of the database.
+        // The schema has its own contacts and e-mail rules: these tests keep their narrow shape.
+        Ejecuta("DROP TABLE IF EXISTS MA_CONTACTOS");
         Ejecuta("CREATE TABLE MA_CONTACTOS (IDCONTACTO VARCHAR(10), NOMBRE_Y_APELLIDO VARCHAR(60), DOMICILIO VARCHAR(60), "
                 "LOCALIDAD VARCHAR(40), TELEFONO VARCHAR(30))");
         Ejecuta("CREATE TABLE VT_MAPINFO_CALLES (STREET VARCHAR(60))");
         Ejecuta("CREATE TABLE MAPINFO_LOCALIDADES (LOCALIDAD VARCHAR(60), PARTIDO VARCHAR(60), COD_POSTAL VARCHAR(8))");
         Ejecuta("CREATE TABLE MA_DESTINATARIOS (CLIENTE VARCHAR(4), CODIGO VARCHAR(16), SUCURSAL VARCHAR(6), "
                 "NOMBRE VARCHAR(60), DOMICILIO VARCHAR(60))");
+        Ejecuta("DROP TABLE IF EXISTS V_MA_EMAIL");
         Ejecuta("CREATE TABLE V_MA_EMAIL (EVENTO VARCHAR(40), ASUNTO VARCHAR(100))");
         Ejecuta("CREATE TABLE V_MV_TROPA (ID INTEGER, FECHADTE VARCHAR(20), DTE VARCHAR(20), IDTROPA VARCHAR(10), "
                 "PATENTE VARCHAR(10), CHOFER VARCHAR(40), NROGUIA VARCHAR(20), CUITVENDEDOR VARCHAR(13))");

@@ -12,6 +12,9 @@
 #include "routines/ModSentenciasSQL.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/ModValores.h"
+#include "entry/records/ClaveAutorizacion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "routines/ModDepositos.h"
 
 namespace conductor {
 namespace {
@@ -20,31 +23,36 @@ QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'"));
 }  // namespace
 
 bool ValidacionesPrevias(QString& Mensaje) {
-    const QString deposito = Cfg(QStringLiteral("DEPOSITODEFAULT")).trimmed();
-    if (deposito.isEmpty()) {
+    FrmMvVentas* w = registros::VentanaGrabando();
+    const QString depositoCabecera = w ? w->CampoSeguro(QStringLiteral("IDDEPOSITO")) : QString();
+    const QString motivo = w ? w->mMotivoStockDefault : Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed();
+    const QString deposito = Cfg(QStringLiteral("DEPOSITODEFAULT"));
+    Mensaje.clear();
+    if (depositoCabecera.isEmpty() && deposito.trimmed().isEmpty())
         Mensaje = QStringLiteral("Debe configurar el Deposito por Omision");
-        return false;
+    if (motivo.trimmed().isEmpty()) Mensaje = QStringLiteral("Debe configurar el Motivo de Stock por Omision");
+    if (!gDB().ExisteEnTabla(QStringLiteral("@Admin_V_TA_DEPOSITO"), deposito, QStringLiteral("IdDeposito"))) {
+        if (ObtieneDepositoUsuario(gUsuarioLogeado, false).isEmpty())
+            Mensaje = QStringLiteral("Debe dar de Alta el Deposito ") + Cfg(QStringLiteral("DepositoDefault")) +
+                      QStringLiteral(" Desde Tablas");
     }
-    if (!gDB().ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO"), deposito, QStringLiteral("IDDEPOSITO"))) {
-        Mensaje = QStringLiteral("Debe dar de Alta el Deposito ") + deposito + QStringLiteral(" Desde Tablas");
-        return false;
-    }
-    const QString motivo = Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed();
-    if (motivo.isEmpty()) {
-        Mensaje = QStringLiteral("Debe configurar el Motivo de Stock por Omision");
-        return false;
-    }
-    return true;
+    if (!gDB().ExisteEnTabla(QStringLiteral("V_TA_MOTIVOSTOCK"),
+                             Utilidades::QuitaCaracteres(motivo, QStringLiteral("'")).trimmed(),
+                             QStringLiteral("IdMotivoStock")))
+        Mensaje = QStringLiteral("Debe dar de Alta el Motivo de Stock ") + motivo + QStringLiteral(" Desde Tablas");
+    return Mensaje.isEmpty();
 }
 
 bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& CondVta, bool& HayError) {
+    const QVariant dias = gDB().DatosTabla(QStringLiteral("V_TA_Cpra_Vta"), CondVta, QStringLiteral("CantidadDias"),
+                                           QStringLiteral("IdCond_Cpra_Vta"), 8, QString(), true, false);
+    if (vb::Val(Utilidades::ValorCampoTexto(dias)) != 0) return true;
+    if (f.Totales().mTienePagos) return true;
     for (const char* t : {"RM", "NP", "PR", "NC", "NCFP", "REC"})
         if (Es(TC, t)) return true;
-    if (f.Campo(QStringLiteral("SUCURSAL")).trimmed() == u"9999") return true;
-    const QVariant dias = gDB().DatosTabla(QStringLiteral("V_TA_CPRA_VTA"), Utilidades::AjustaLargo(CondVta.trimmed(), 4),
-                                           QStringLiteral("CANTIDADDIAS"), QStringLiteral("IDCOND_CPRA_VTA"), 8,
-                                           QString(), true, true);
-    if (vb::Val(dias.toString()) > 0 || f.Totales().mTienePagos) return true;
+    if (f.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999" && Es(f.Estado().lblTC, "RM")) return true;
+    const FrmMvVentas* w = registros::VentanaGrabando();
+    if (w && w->mCpteGenerado && gMaderera) return true;
     dlg::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"),
                 dlg::vbInformation, QStringLiteral("Atención"));
     HayError = true;

@@ -136,10 +136,4 @@ void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp) {
     SqlTemp = delante + SqlTemp;
 }
 
-void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {
-    suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
-}
-
-bool ClaveAutorizacion(const QString&, const QString&) { return true; }
-
 }  // namespace registros

@@ -8,6 +8,8 @@
 
 #include "entry/save/ValoresDocumento.h"
 #include "platform/Currency.h"
+#include "entry/records/ImpresionCpte.h"
+#include "entry/records/ClaveAutorizacion.h"
 
 class FlexGrid;
 class FuenteGrabacion;
@@ -36,9 +38,5 @@ void ActualizaAcumulador(FuenteGrabacion& f, ListaDeSentencias& lista, const QSt
 void SqlEliminaCpte(FuenteGrabacion& f, QString& SqlTemp);
 // The same deletions one by one, for the runner.
 QStringList SentenciasEliminaCpte(FuenteGrabacion& f);
-// Prints the saved document; the call is recorded.
-void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra);
-// Business-policy exceptions: none pending.
-bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
 
 }  // namespace registros

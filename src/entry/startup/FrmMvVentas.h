@@ -48,6 +48,7 @@ class UtilKov;
 struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
+struct ComandoGrabar;
 
 // One named step of a step list.
 struct PasoVentana {
@@ -470,6 +471,52 @@ public:
     clsTotales& TotalesDocumento();  // the window's totals object (Totales())
     std::shared_ptr<EstadoGrabacion> mGrabacion;
 
+    // ---- the action bar's commands and the save command (src/entry/driver/) ----
+    void ArmaTituloVentana();
+    // The type code of the chosen entry with the entry's kind flags below renewed.
+    QString TipoGrabar();
+    bool mFacturaContado = false, mCpteElectronico = false, mFacturaYRemito = false, mRemitoTransporte = false;
+    bool mValidandoGrabacion = false;
+    bool mCpteGenerado = false;
+    bool mDescuentoAutorizado = false;
+    bool mRepartoHeredado = false;
+    bool mQuedanPendientes = false, mFinalizaPedido = false;
+    bool mNCBonos = false;
+    bool mUsaImpresoraFiscal = false;
+    bool mNumeroElectronicoTomado = false;
+    QString mMotivoPolitica;        // "02" credit exceeded, "03" discount above the maximum
+    QString mZonaEntrega;
+    QString mImporteAnticipo;
+    double mAlicuotaOrigen = 0;
+    QString mParametroAuto;
+    QString NPP_Cliente, NPP_IDCpte;  // an order invoiced in parts: its account and key
+    // Supplier return: the pending credit note's statements and number.
+    QString mSqlDevolucion, mSucNCPE, mNroNCPE, mLetraNCPE, mAsientoNCPE;
+    short CptesGrabados = 0;        // saves that reached the reset, for "LimiteMemFac"
+    QLabel* lblDetalle = nullptr;   // progress caption of the save
+    // Names of the save command's steps as they ran, in order (tests read them).
+    QStringList mPasosCorridos;
+    // Pre-save checks, the surcharge line and the blocked-order notice.
+    bool DatosValidos();
+    bool DatosValidos2();
+    QString AnalizaPrecioForzado();
+    void DescargarFormTotales();
+    void AgregoRegargo(Currency ImporteTJT);
+    void EliminaRecargo();
+    bool VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones);
+    void DatosDevolucionProveedores();
+    void ConviertePreciosFinales(bool Despues);
+    void ActualizaBaseDatos();
+    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
+    void VerificaMail();
+    Currency fnImpDtoConIVA();
+    void Importar();
+    void CalculaComisionCuentaYOrden();
+    void ObtieneBorrador();
+    // A header box's text, empty when the window has no box for the field.
+    QString CampoSeguro(const QString& campo);
+    QString CondicionIvaEmpresa();
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -505,6 +552,17 @@ private:
                     bool silencioError5);
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
+    // The save command's phases, its attempt loop and its closing block as named steps.
+    void ComandoGrabarCorre(ComandoGrabar& c);
+    // Runs a command's steps under the bar's error policy, their names noted in mPasosCorridos;
+    // true only when every step ran to its end.
+    bool CorreComando(const QList<PasoVentana>& pasos);
+    QList<PasoVentana> PasosGrabar(ComandoGrabar& c);
+    QList<PasoVentana> PasosIntento(ComandoGrabar& c);
+    QList<PasoVentana> PasosDespuesDeGrabar(ComandoGrabar& c);
+    QList<PasoVentana> PasosCierre(ComandoGrabar& c);
+    bool BucleIntentos(ComandoGrabar& c);
+    bool ConvierteFacturaYRemito(ComandoGrabar& c);
     friend class EdicionVentana;
     EdicionVentana& Edicion();
     void ArmaEdicionLineas();

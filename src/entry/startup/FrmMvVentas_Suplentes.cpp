@@ -155,32 +155,3 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     mHayError = !aceptado;
     return aceptado;
 }
-
-// ---- action bar ----
-
-void FrmMvVentas::UtilKov1_click(const QString& bTag) {
-    const QString t = bTag.toUpper();
-    if (t == u"NUEVO") {
-        Inicializa();
-        mAlta = true;
-    } else if (t == u"CANCELAR") {
-        if (dlg::MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"), dlg::vbQuestion + dlg::vbYesNo) !=
-            dlg::vbYes)
-            return;
-        if (mCargaPorParametros) {
-            pCancelar = true;
-            hide();
-            return;
-        }
-        Inicializa();
-        AbrirRecordset(mTablaActiva);
-    } else if (t == u"CERRAR") {
-        if (gCargaDesdeFormPedido) Inicializa();
-        close();
-    } else if (t == u"CONSULTAR") {
-        cmdConsultar();
-    } else if (t == u"GRABAR") {
-        suplentes::Anota(QStringLiteral("GRABAR"), {});
-    }
-}
-

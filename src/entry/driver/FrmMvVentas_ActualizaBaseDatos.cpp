@@ -1,0 +1,115 @@
+// The save command's database update step: the window locked while the save runs, final
+// prices turned into untaxed prices and back, and the credit-note balance notice.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "access/Sesion.h"
+#include "entry/records/ClaveAutorizacion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "ledger/posting/ModAsientos.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "ui/actionbar/UtilKov.h"
+
+namespace {
+bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+void Colorea(QLabel* l, const char* color, const QString& texto) {
+    if (!l) return;
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, QColor(QLatin1String(color)));
+    l->setPalette(p);
+    l->setText(texto);
+}
+}  // namespace
+
+QString FrmMvVentas::CondicionIvaEmpresa() {
+    return mCondIvaCfg.trimmed().isEmpty() ? QString::number(gCondIvaEmpresa) : mCondIvaCfg.trimmed();
+}
+
+void FrmMvVentas::ActualizaBaseDatos() {
+    if (!lblDetalle) {
+        lblDetalle = new QLabel(this);
+        lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
+        lblDetalle->hide();
+    }
+    if (FrmEnc) FrmEnc->setEnabled(false);
+    if (SSTab1) SSTab1->setEnabled(false);
+    UtilKov1->setBarraHabilitada(false);
+    UtilKov1->setGrabarEnabled(false);
+    UtilKov1->setCancelarEnabled(false);
+    lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
+    ConviertePreciosFinales(false);
+    Colorea(LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
+    if (lblTC && Es(lblTC->text(), "FC") && Es(TipoGrabar(), "NC")) {
+        const Currency saldo = ObtieneSaldoCpte(
+            CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(lblTC->text().trimmed(), 4),
+            CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed(), CampoSeguro(QStringLiteral("AP_NUMERO")),
+            CampoSeguro(QStringLiteral("AP_LETRA")));
+        if (saldo < Totales().mTotal)
+            dlg::MsgBox(QStringLiteral("El saldo de la factura ") + CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() +
+                            CampoSeguro(QStringLiteral("AP_NUMERO")) + CampoSeguro(QStringLiteral("AP_LETRA")) +
+                            QStringLiteral(" es ") + vb::CStr(saldo) + QStringLiteral("\r\n") +
+                            QStringLiteral("Este saldo es inferior a la NC que esta generando, el sistema ajustara la "
+                                           "aplicacion al saldo pendiente"),
+                        dlg::vbInformation, QStringLiteral("Atencion"));
+    }
+    {
+        registros::VentanaEnGrabacion enGrabacion(*this);
+        ActualizarDatos();
+    }
+    Colorea(LblMsj, "#C0C0C0", QStringLiteral(".."));
+    ConviertePreciosFinales(true);
+    lblDetalle->setText(QString());
+    if (FrmEnc) FrmEnc->setEnabled(true);
+    if (SSTab1) SSTab1->setEnabled(true);
+    UtilKov1->setBarraHabilitada(true);
+    UtilKov1->setGrabarEnabled(true);
+    UtilKov1->setCancelarEnabled(true);
+}
+
+void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
+    if (!mPreciosFinales) return;
+    FlexGrid* g = MSFlexGrid2;
+    const auto V = [g](int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); };
+    const int filas = g->Rows();
+    for (int f = 1; f < filas; ++f) {
+        g->SetRow(f);
+        Currency P = V(f, 17);
+        const Currency T = V(f, 43) + V(f, 96);
+        const double v = mPIVA;
+        clsTotales& t = Totales();
+        const double ib = t.mPorcentajeRetIB.ToDouble(), iva = t.mPorcentajeRetIVA.ToDouble();
+        const double p = ib > 0 ? ib : iva > 0 ? iva : 0;
+        if (p > 0) {
+            const bool rmNp = Es(TipoGrabar(), "RM") || Es(TipoGrabar(), "NP");
+            if (!Despues) {
+                if (rmNp) {
+                    P = P / (1 + v / 100);
+                } else {
+                    const Currency K = T * (1 + p / 100);
+                    P = (P - K) / (1 + p / 100 + v / 100);
+                }
+            } else {
+                if (rmNp) {
+                    P = P * (1 + v / 100);
+                } else {
+                    P = P * (1 + p / 100 + v / 100);
+                    const Currency K = T * (1 + p / 100);
+                    P = P + K;
+                }
+            }
+        }
+        g->SetTextMatrix(f, 17, vb::CStr(P));
+        const Currency cantidad = V(f, 8);
+        if (!Despues)
+            g->SetTextMatrix(f, 18, vb::CStr(V(f, 17) * cantidad));
+        else
+            g->SetTextMatrix(f, 18, vb::CStr((V(f, 17) * cantidad) - ((V(f, 43) + V(f, 96)) * cantidad)));
+    }
+}

@@ -1,0 +1,186 @@
+// The action bar's handler: the busy guard, the bar locked while a command runs and freed on
+// every way out, the caption, the sale condition's day count, and the commands other than
+// the save.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "entry/driver/ComandoGrabar.h"
+#include "entry/driver/Stuff.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "sesion/Auditoria.h"
+#include "ui/actionbar/UtilKov.h"
+
+namespace {
+
+// Whatever way the command ends (its end, an early stop, giving up in the error box), the
+// bar, the header and the tabs are usable again and the save flags are down.
+struct GuardaComando {
+    FrmMvVentas& w;
+    ~GuardaComando() {
+        w.mGrabando = false;
+        w.mValidandoGrabacion = false;
+        if (w.FrmEnc) w.FrmEnc->setEnabled(true);
+        if (w.SSTab1) w.SSTab1->setEnabled(true);
+        if (w.UtilKov1) w.UtilKov1->setBarraHabilitada(true);
+    }
+};
+
+}  // namespace
+
+QString TextoNumeracionDuplicadaComando() {
+    return QStringLiteral("Se ha detectado la numeracion duplicada!") + QStringLiteral("\r\n") +
+           QStringLiteral("Cambie la misma y vuelva a intentarlo!");
+}
+
+void FrmMvVentas::UtilKov1_click(const QString& bTag) {
+    mDescuentoAutorizado = false;
+    // A command raised while another runs (a box or a modal window lets events through) waits
+    // for the running one, which alone frees the bar.
+    if (!UtilKov1->BarraHabilitada().toBool()) {
+        dlg::MsgBox(QStringLiteral("PROCESANDO ESPERE...!"), dlg::vbInformation, QStringLiteral("ATENCION"));
+        return;
+    }
+    UtilKov1->setBarraHabilitada(false);
+    GuardaComando guarda{*this};
+    mCpteGenerado = false;
+    mPasosCorridos.clear();
+    const QString palabra = bTag.toUpper();
+    ComandoGrabar c(*this);
+    QList<PasoVentana> pasos;
+    pasos << PasoVentana{QStringLiteral("ArmaTituloVentana"), [this] {
+                             ArmaTituloVentana();
+                             return true;
+                         }};
+    pasos << PasoVentana{QStringLiteral("DiasCondicion"), [this, &c] {
+                             QString cond;
+                             try {
+                                 cond = TextoCaja(QStringLiteral("IdCond_Cpra_Vta"));
+                             } catch (const vb::ErrorVB&) {
+                             }
+                             c.DiasCondicion = Utilidades::ValorEntero(Utilidades::ValorCampo(gDB().DatosTabla(
+                                 QStringLiteral("V_TA_Cpra_Vta"), cond, QStringLiteral("CantidadDias"),
+                                 QStringLiteral("IdCond_Cpra_Vta"), 8, QString(), true, false)));
+                             return true;
+                         }};
+    pasos << PasoVentana{palabra, [this, &c, palabra] {
+                             if (palabra == u"NUEVO") {
+                                 Inicializa();
+                                 mAlta = true;
+                             } else if (palabra == u"BORRAR") {
+                                 // Nothing deletes a document from here: a confirmed "baja" only
+                                 // leaves the window empty, and stores nothing unchecked.
+                                 if (dlg::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
+                                                 dlg::vbYesNo + dlg::vbExclamation + dlg::vbDefaultButton2,
+                                                 QStringLiteral("Atención!")) == dlg::vbYes) {
+                                     mAlta = false;
+                                     Inicializa();
+                                     AbrirRecordset(mTablaActiva);
+                                 }
+                             } else if (palabra == u"GRABAR") {
+                                 // Raised saves stay visible in the call log the start-up runs read.
+                                 suplentes::Anota(QStringLiteral("GRABAR"), {});
+                                 ComandoGrabarCorre(c);
+                             } else if (palabra == u"PLANILLA") {
+                                 Importar();
+                             } else if (palabra == u"CONSULTAR") {
+                                 cmdConsultar();
+                             } else if (palabra == u"REPORTE") {
+                                 Stuff_PrnFiscal::ReporteFiscal();
+                             } else if (palabra == u"CERRAR") {
+                                 int cancel = 0;
+                                 if (gCargaDesdeFormPedido) {
+                                     Inicializa();
+                                     Form_Unload(cancel);
+                                 }
+                                 if (mCargaPorParametros || gAutorizacionNP) {
+                                     pAceptar = false;
+                                     pCancelar = true;
+                                 }
+                                 cancel = 0;
+                                 Form_Unload(cancel);
+                             } else if (palabra == u"CANCELAR") {
+                                 if (dlg::MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
+                                                 dlg::vbYesNo + dlg::vbQuestion + dlg::vbDefaultButton2,
+                                                 QStringLiteral("Aviso al Operador")) != dlg::vbYes)
+                                     return true;
+                                 int cancel = 0;
+                                 if (mCargaPorParametros || gAutorizacionNP) {
+                                     pAceptar = false;
+                                     pCancelar = true;
+                                     Form_Unload(cancel);
+                                     return true;
+                                 }
+                                 RegistraAccionEdicion(QString(), QString(),
+                                                       vb::CStr(Totales().mTotal) + QStringLiteral(" cancelacion "),
+                                                       false, false);
+                                 Inicializa();
+                                 AbrirRecordset(mTablaActiva);
+                             }
+                             return true;
+                         }};
+    CorreComando(pasos);
+}
+
+bool FrmMvVentas::CorreComando(const QList<PasoVentana>& pasos) {
+    QList<PasoVentana> anotados;
+    bool cortada = false;
+    for (const PasoVentana& p : pasos)
+        anotados << PasoVentana{p.nombre, [this, p, &cortada] {
+                                    mPasosCorridos << p.nombre;
+                                    const bool sigue = p.paso();
+                                    cortada = !sigue;
+                                    return sigue;
+                                }};
+    // Error 5 goes on silently; the others ask, and giving up ends the command.
+    const bool corrio = CorrePasos(
+        anotados, [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("UtilKov1_click")); },
+        true);
+    return corrio && !cortada;
+}
+
+void FrmMvVentas::ArmaTituloVentana() {
+    QString titulo = QStringLiteral("Carga de Comprobantes");
+    if (mDevolucionProveedores) titulo = QStringLiteral("DEVOLUCION A PROVEEDORES");
+    if (mDebitosProveedores) titulo = QStringLiteral("DEBITOS A PROVEEDORES");
+    QString prefijo;
+    try {
+        prefijo = titulo + QString(10, QLatin1Char(' ')) + CaptionDeEntrada(CmbTC->currentText()).toUpper().trimmed() +
+                  QStringLiteral(" ** ");
+    } catch (const vb::ErrorVB&) {
+        // An entry shorter than its code: the caption keeps only the number.
+    }
+    const auto texto = [this](const char* campo) {
+        try {
+            return TextoCaja(QString::fromLatin1(campo));
+        } catch (const vb::ErrorVB&) {
+            return QString();
+        }
+    };
+    setWindowTitle(prefijo + texto("SUCURSAL") + QLatin1Char('-') + texto("NUMERO") + QLatin1Char('-') + texto("LETRA") +
+                   QStringLiteral(" **"));
+}
+
+QString FrmMvVentas::TipoGrabar() {
+    const QString tc = FNTC();
+    const QString entrada = CodigoDeEntrada(CmbTC ? CmbTC->currentText() : QString()).toUpper();
+    mFacturaContado = entrada == u"FC-C" || entrada == u"TK";
+    mCpteElectronico = entrada == u"EFC" || entrada == u"ENC" || entrada == u"END";
+    mFacturaYRemito = entrada == u"FC-R" || entrada == u"RM-F";
+    mRemitoTransporte = entrada == u"RM-T";
+    return tc;
+}
+
+// ---- members of other parts the bar reaches, as far as the commands need them ----
+
+void FrmMvVentas::Importar() { suplentes::Anota(QStringLiteral("Importar"), {}); }
+void FrmMvVentas::ObtieneBorrador() { suplentes::Anota(QStringLiteral("ObtieneBorrador"), {}); }
+void FrmMvVentas::CalculaComisionCuentaYOrden() { suplentes::Anota(QStringLiteral("CalculaComisionCuentaYOrden"), {}); }

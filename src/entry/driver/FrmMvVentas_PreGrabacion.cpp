@@ -1,0 +1,174 @@
+// The checks right before a save (the whole-document check, the second check of forced
+// prices), the card surcharge line, the blocked-order notice and the supplier-return hand-off.
+#include <QCheckBox>
+#include <QLabel>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ModValores.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+
+namespace {
+bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
+}  // namespace
+
+bool FrmMvVentas::DatosValidos() {
+    // The whole-document check of its own subsystem is not built yet: this keeps what the
+    // save command relies on, a document with lines and the pending-quantity mark.
+    mQuedanPendientes = false;
+    bool hayLineas = HayArticulos();
+    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid3})
+        for (int f = 1; g && f < g->Rows() && !hayLineas; ++f) hayLineas = !g->TextMatrix(f, 0).trimmed().isEmpty();
+    for (int f = 1; f < MSFlexGrid2->Rows(); ++f) {
+        if (MSFlexGrid2->TextMatrix(f, 0).isEmpty() || MSFlexGrid2->TextMatrix(f, 26).isEmpty()) continue;
+        if (MSFlexGrid2->TextMatrix(f, 8) != MSFlexGrid2->TextMatrix(f, 26)) mQuedanPendientes = true;
+    }
+    if (CampoSeguro(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
+        dlg::MsgBox(QStringLiteral("Debe informar el cliente del comprobante"), dlg::vbInformation,
+                    QStringLiteral("Aviso al Operador"));
+        return false;
+    }
+    if (!hayLineas) {
+        dlg::MsgBox(QStringLiteral("El comprobante no tiene items para grabar"), dlg::vbInformation,
+                    QStringLiteral("Aviso al Operador"));
+        return false;
+    }
+    return true;
+}
+
+QString FrmMvVentas::AnalizaPrecioForzado() {
+    // The forced-price rule of its own subsystem, as far as the save needs it: the typed price
+    // against the list price and the maximum discount of the type.
+    if (mDescuentoAutorizado) return QString();
+    FlexGrid* g = MSFlexGrid2;
+    const int f = g->Row();
+    const Currency lista = Utilidades::ValorMoneda(g->TextMatrix(f, 7));
+    const Currency precio = Utilidades::ValorMoneda(g->TextMatrix(f, 17));
+    if (lista <= Currency{} || precio >= lista) return QString();
+    const QString clave = Es(TipoGrabar(), "FP") ? QStringLiteral("MaxDtoProforma") : QStringLiteral("MaxDto");
+    const QString maximo = Cfg(clave).trimmed();
+    if (maximo.isEmpty()) return QString();
+    const double descuento = (1 - precio.ToDouble() / lista.ToDouble()) * 100;
+    if (descuento <= vb::Val(maximo) + 1e-9) return QString();
+    mMotivoPolitica = QStringLiteral("03");
+    QString mensaje = QStringLiteral("El descuento aplicado supera el máximo permitido (") + maximo + QStringLiteral("%)");
+    if (mValidandoGrabacion && EsSI(Cfg(QStringLiteral("PideClave_Descuentos")).trimmed())) {
+        QString tc = TipoGrabar();
+        const QString clave2 = CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
+                               CampoSeguro(QStringLiteral("LETRA"));
+        if (ClaveAutorizacion(tc, clave2)) {
+            mDescuentoAutorizado = true;
+            mensaje.clear();
+        }
+    }
+    mMotivoPolitica.clear();
+    return mensaje;
+}
+
+bool FrmMvVentas::DatosValidos2() {
+    mHayError = false;
+    mValidandoGrabacion = true;
+    FlexGrid* g = MSFlexGrid2;
+    for (int f = 1; f < g->Rows(); ++f) {
+        g->SetRow(f);
+        if (g->TextMatrix(f, 0).isEmpty()) continue;
+        if (g->TextMatrix(f, 19) == u"1") g->SetTextMatrix(f, 36, QStringLiteral("0"));
+        if (Utilidades::ValorMoneda(g->TextMatrix(f, 8)) == Currency{}) continue;
+        const QString motivo = AnalizaPrecioForzado();
+        if (!motivo.isEmpty()) {
+            mHayError = true;
+            dlg::MsgBox(QStringLiteral("Articulo: ") + g->TextMatrix(f, 0).trimmed() + QLatin1Char(' ') +
+                            g->TextMatrix(f, 1).trimmed() + QStringLiteral("\r\n") + motivo,
+                        dlg::vbInformation, QStringLiteral("Aviso al Operador!"));
+            break;
+        }
+    }
+    mValidandoGrabacion = false;
+    return !mHayError;
+}
+
+void FrmMvVentas::DescargarFormTotales() {
+    // The totals window lives only inside the totals object: no shared instance stays loaded.
+}
+
+void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
+    QString cuenta = Cfg(QStringLiteral("CtaRecargo")).trimmed();
+    if (cuenta.isEmpty()) cuenta = QStringLiteral("43101");
+    const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+    const QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")).trimmed(), condIva);
+    if (ImporteTJT <= Currency{}) return;
+    FlexGrid* g = MSFlexGrid3;
+    if (!g->TextMatrix(g->Rows() - 1, 0).isEmpty()) g->SetRows(g->Rows() + 1);
+    const int f = g->Rows() - 1;
+    g->SetTextMatrix(f, 0, QStringLiteral("Recargo"));
+    g->SetTextMatrix(f, 3, cuenta);
+    g->SetTextMatrix(f, 2, vb::CStr(ImporteTJT));
+    if (mRecargoTJTSinIVA) {
+        g->SetTextMatrix(f, 6, QStringLiteral("-1"));
+        g->SetTextMatrix(f, 1, vb::CStr(ImporteTJT));
+    } else {
+        g->SetTextMatrix(f, 6, QStringLiteral("0"));
+        g->SetTextMatrix(f, 1, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, mPIVA)));
+    }
+    Totales().Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, letra, Marcado(ChkServiciosExentos),
+                        Marcado(ChkInsumosExentos), Marcado(ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
+                        false, CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
+                        CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, TipoGrabar(), QString(), true);
+}
+
+void FrmMvVentas::EliminaRecargo() {
+    FlexGrid* g = MSFlexGrid3;
+    for (int f = 0; f < g->Rows(); ++f) {
+        if (!Es(g->TextMatrix(f, 0), "Recargo")) continue;
+        g->SetTextMatrix(f, 0, QString());
+        g->SetTextMatrix(f, 2, QString());
+        g->SetTextMatrix(f, 1, QString());
+    }
+}
+
+bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
+    const QString id = CampoSeguro(QStringLiteral("sucursal")) + CampoSeguro(QStringLiteral("numero")) +
+                       CampoSeguro(QStringLiteral("letra"));
+    DB_Dll& db = gDB();
+    const QString condicion = QStringLiteral(" TC='NP' AND IDCOMPROBANTE = ") + db.SQLValue(id) +
+                              QStringLiteral(" AND CUENTA = ") + db.SQLValue(CampoSeguro(QStringLiteral("cuenta")));
+    const QString bloqueada = Utilidades::ValorCampoTexto(db.DatosTabla(
+        QStringLiteral("V_MV_CPTE"), QStringLiteral("NP"), QStringLiteral("Bloqueada"), QStringLiteral("TC"), 8, condicion, true, false));
+    if (bloqueada.trimmed().isEmpty() || !ValorBooleano(bloqueada.trimmed(), false)) return false;
+    Observaciones = Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("V_MV_CPTE"), QStringLiteral("NP"),
+                                                              QStringLiteral("Observaciones"), QStringLiteral("TC"), 8,
+                                                              condicion, true, false));
+    if (MostrarMensaje)
+        dlg::MsgBox(QStringLiteral("El comprobante ha sido bloqueado porque no cumple las condiciones.") +
+                        QStringLiteral("\r\n") + QStringLiteral("Debe esperar su autorización.") + QStringLiteral("\r\n") +
+                        Observaciones,
+                    dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+    return true;
+}
+
+void FrmMvVentas::DatosDevolucionProveedores() {
+    // The supplier-returns window is not built: the notice is given, and the user is asked,
+    // as after giving up there, whether to go on without the pending credit note.
+    const clsTotales& t = Totales();
+    for (;;) {
+        dlg::MsgBox(QStringLiteral("Se genera un comprobante pendiente NCPE, por Devolucion, a la espera de la Nota de "
+                                   "Credito correspondiente..."),
+                    dlg::vbInformation, QStringLiteral("ATENCIÓN"));
+        mSqlDevolucion.clear();
+        suplentes::Anota(QStringLiteral("FrmAsientoNDPRoNCPE"), {CampoSeguro(QStringLiteral("Cuenta"))});
+        if (!mSqlDevolucion.trimmed().isEmpty()) return;
+        if (t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA <= Currency{}) return;
+        if (dlg::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "),
+                        dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("Atención")) == dlg::vbYes)
+            return;
+    }
+}

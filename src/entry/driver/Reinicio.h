@@ -1,0 +1,20 @@
+#pragma once
+// The program started again with its own command line after a number of saved documents.
+// The password never travels in the arguments (they show in the machine's process list): it
+// goes to the new process's environment, which its start-up reads once and clears.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+using LanzadorReinicio =
+    std::function<bool(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno)>;
+// An empty function restores QProcess::startDetached.
+void FijaLanzadorReinicio(LanzadorReinicio lanzador);
+
+// The command line's "; @Clave=valor" pairs as separate arguments, "@Password" left out;
+// the password found there in *clave.
+QStringList ArgumentosReinicio(const QString& lineaDeComando, QString* clave);
+
+// Starts the program folder's program (its file name without extension) with those arguments.
+bool ReiniciaPrograma(const QString& lineaDeComando);

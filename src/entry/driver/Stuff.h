@@ -1,0 +1,23 @@
+#pragma once
+// Fixed entry points of the fiscal printer, the loading selection and a lookup. No fiscal
+// printer is driven here: each returns at once with the empty text or 0.
+#include <QString>
+
+#include "platform/Currency.h"
+
+namespace Stuff_PrnFiscal {
+QString ObtieneFechaFiscal();
+QString ObtienePuntoVentaFiscal(QString& TC, QString& Letra, QString& PuntoVenta, QString& Otro);
+Currency TopeImporteFiscal(const QString& TC);
+void ReporteFiscal();
+}  // namespace Stuff_PrnFiscal
+
+class FrmMvVentas;
+namespace StuffBorrador {
+// Lays the lookup window's grids out afresh for a new selection (recorded).
+void InicializaGrillaBorrador();
+// Takes the finished selection into the entry window's article grid.
+void EnviaBorradorAVentas(FrmMvVentas& ventana);
+}  // namespace StuffBorrador
+
+void ConsultaDeRubroTipoProveedorArticulos(QString& Resultado, QString& Filtro, QString& ClasePrecio);

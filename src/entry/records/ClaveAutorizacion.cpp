@@ -1,0 +1,61 @@
+#include "entry/records/ClaveAutorizacion.h"
+
+#include <memory>
+
+#include "dialogs/frmClaveAutorizacion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace registros {
+namespace {
+FrmMvVentas* gVentana = nullptr;
+}  // namespace
+
+QString MensajeMotivo(const QString& motivo) {
+    if (motivo == u"00") return QStringLiteral("STOCK BAJO EL MINIMO");
+    if (motivo == u"01") return QStringLiteral("MARKUP INFERIOR AL BASE");
+    return QStringLiteral("OTROS");
+}
+
+FrmMvVentas* VentanaGrabando() { return gVentana; }
+VentanaEnGrabacion::VentanaEnGrabacion(FrmMvVentas& ventana) : anterior_(gVentana) { gVentana = &ventana; }
+VentanaEnGrabacion::~VentanaEnGrabacion() { gVentana = anterior_; }
+void ReiniciaVentanaGrabando() { gVentana = nullptr; }
+
+bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    return gVentana ? gVentana->ClaveAutorizacion(TC, SucNroLetra) : true;
+}
+
+}  // namespace registros
+
+bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    if (!Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
+                                                          QStringLiteral("FP")}))
+        return true;
+    FlexGrid* g = MSFlexGrid2;
+    bool hayLinea = false;
+    for (int f = 1; f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, 93).trimmed().isEmpty();
+    if (!hayLinea && mMotivoPolitica.isEmpty()) return true;
+    auto ventana = std::make_unique<frmClaveAutorizacion>(this);
+    ventana->TC = FNTC();
+    ventana->idcomprobante = SucNroLetra;
+    ventana->PreparaLista();
+    if (mMotivoPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
+        // The discount exception covers the article of the current row only.
+        ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
+                             g->TextMatrix(g->Row(), 0), g->TextMatrix(g->Row(), 1));
+    } else {
+        if (mMotivoPolitica.contains(QLatin1String("02"), Qt::CaseInsensitive))
+            ventana->AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
+        for (int f = 1; f < g->Rows(); ++f) {
+            const QString motivo = g->TextMatrix(f, 93).trimmed();
+            if (motivo.isEmpty()) continue;
+            ventana->AgregaLinea(motivo, registros::MensajeMotivo(motivo), g->TextMatrix(f, 0).trimmed(), g->TextMatrix(f, 1).trimmed());
+        }
+    }
+    ventana->TC = TC;
+    ventana->idcomprobante = SucNroLetra;
+    ventana->Muestra();
+    return ventana->OK;
+}

@@ -1,0 +1,157 @@
+// After a save: the electronic authorisation, the print and mail hand-offs, the restart after
+// "LimiteMemFac" saves, and the bar's other commands.
+#include <gtest/gtest.h>
+
+#include <QToolBar>
+
+#include "conductor/Escritorio.h"
+#include "entry/driver/Reinicio.h"
+#include "mail/FrmEnviar.h"
+#include "printing/ImpresionComprobantes.h"
+#include "sesion/Inicio.h"
+#include "taxauthority/SolicitudCAE.h"
+
+namespace {
+
+class Despues_ : public Escritorio {
+protected:
+    FrmMvVentas& Pedido() {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        return f;
+    }
+};
+
+TEST_F(Despues_, AutorizacionImpresionYCorreo) {
+    struct Caso {
+        const char* nombre;
+        bool alta, electronico;
+        std::optional<bool> cae;
+        std::optional<QString> emailDe;
+        bool imprime;
+        // Expected: mail checks (PorPantalla, ForzarEnvio), print requests, reset, boxes.
+        int verificaciones;
+        bool forzado;
+        int impresiones;
+        bool reiniciada;
+        QStringList textos;
+    };
+    const std::vector<Caso> casos = {
+        {"modificado: sin correo", false, false, std::nullopt, std::nullopt, false, 0, false, 0, true, {}},
+        {"alta: regla de correo", true, false, std::nullopt, std::nullopt, false, 1, false, 0, true, {}},
+        {"electronico rechazado", true, true, std::nullopt, QStringLiteral("ventas@demo.com"), true, 0, false, 0, false,
+         {TextoSinFacturaElectronica()}},
+        {"electronico autorizado e impreso", true, true, true, QStringLiteral("ventas@demo.com"), true, 1, true, 2, true, {}},
+        {"electronico sin remitente", true, true, true, std::nullopt, false, 0, false, 0, true, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ajuste(QStringLiteral("email_de"), c.emailDe);
+        ReiniciaConfiguracion();
+        ReiniciaSolicitudCAE();
+        ReiniciaImpresionComprobantes();
+        LiberaFrmEnviar();
+        FijaRespuestaCAE(c.cae);
+        FrmMvVentas& f = Pedido();
+        f.mAlta = c.alta;
+        f.mPuntoVentaElectronico = c.electronico;
+        f.FijaValorBoton(f.TbarImp, 1, c.imprime ? 1 : 0);
+        const QString clave = Clave();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(guion->textos(), c.textos);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1);
+        EXPECT_EQ(SolicitudesCAE(), c.electronico ? 1 : 0);
+        const auto& v = gFrmEnviar().verificaciones;
+        ASSERT_EQ(v.size(), c.verificaciones);
+        if (!v.isEmpty()) {
+            EXPECT_EQ(v[0].IdComprobante, clave);
+            EXPECT_EQ(v[0].TC, "NP");
+            EXPECT_EQ(v[0].ForzarEnvio, c.forzado);
+            EXPECT_EQ(v[0].PorPantalla, c.forzado);
+            if (c.forzado) {
+                EXPECT_TRUE(v[0].MostrarAntes);
+                EXPECT_EQ(v[0].De, "ventas@demo.com");
+                EXPECT_EQ(v[0].Para, "pagos@ejemplo.com.ar");
+                EXPECT_TRUE(v[0].Asunto.endsWith(QLatin1Char(' ') + clave)) << v[0].Asunto.toStdString();
+            }
+        }
+        ASSERT_EQ(PedidosImpresion().size(), c.impresiones);
+        if (c.impresiones == 2) {
+            EXPECT_EQ(PedidosImpresion()[0].rutina, "PreparaImpresionCpte");
+            EXPECT_EQ(PedidosImpresion()[0].argumentos,
+                      (QStringList{"NP", clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1), "0", "3"}));
+            EXPECT_EQ(PedidosImpresion()[1].rutina, "ImprimirComprobante");
+        }
+        EXPECT_EQ(f.HayArticulos(), !c.reiniciada);
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
+TEST_F(Despues_, ReinicioTrasElLimiteSinClaveEnLosArgumentos) {
+    QString programa;
+    QStringList argumentos;
+    QString clave;
+    int lanzados = 0;
+    FijaLanzadorReinicio([&](const QString& p, const QStringList& a, const QProcessEnvironment& e) {
+        ++lanzados;
+        programa = p;
+        argumentos = a;
+        clave = e.value(QString::fromLatin1(kVariableClave));
+        return true;
+    });
+    FrmMvVentas& f = Pedido();
+    f.mLimiteMemFac = 2;
+    f.gLineaDeComando = QStringLiteral("; @server=srv; @Password=pw'1; @ParametroAdicional=SoloNotasPedido;");
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(lanzados, 0);  // the first save of the window does not restart it
+    EXPECT_EQ(f.CptesGrabados, 1);
+    Cliente(QStringLiteral("CLI00001"));
+    Linea(QStringLiteral("ART0002"), QStringLiteral("1"), QStringLiteral("50"));
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    ASSERT_EQ(lanzados, 1) << Mostrados().toStdString();
+    EXPECT_TRUE(programa.endsWith(QLatin1String("/ZelquorMain"))) << programa.toStdString();
+    EXPECT_EQ(argumentos, (QStringList{"@server=srv;", "@ParametroAdicional=SoloNotasPedido;"}));
+    EXPECT_EQ(clave, "pw'1");
+}
+
+TEST_F(Despues_, NuevoCancelarYCerrar) {
+    FrmMvVentas& f = Pedido();
+    // CANCELAR answered No changes nothing; Yes empties the document.
+    guion->Responde(dlg::vbNo);
+    f.UtilKov1_click(QStringLiteral("CANCELAR"));
+    EXPECT_TRUE(f.HayArticulos());
+    guion->Responde(dlg::vbYes);
+    f.UtilKov1_click(QStringLiteral("CANCELAR"));
+    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_EQ(guion->textos(), (QStringList{"¿Realmente desea abandonar la carga de datos?",
+                                            "¿Realmente desea abandonar la carga de datos?"}));
+    EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Operador");
+    f.UtilKov1_click(QStringLiteral("NUEVO"));
+    EXPECT_TRUE(f.mAlta);
+    // BORRAR confirmed leaves the window empty and stores nothing.
+    Cliente(QStringLiteral("CLI00001"));
+    Linea(QStringLiteral("ART0001"), QStringLiteral("1"), QStringLiteral("10"));
+    const int cabeceras = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE")).toInt();
+    guion->Responde(dlg::vbYes);
+    f.UtilKov1_click(QStringLiteral("BORRAR"));
+    EXPECT_EQ(guion->textos().last(), "Confirma la baja de este registro?");
+    EXPECT_FALSE(f.mAlta);
+    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE")).toInt(), cabeceras);
+    // CERRAR for a caller answers cancelled and hides the window.
+    f.mCargaPorParametros = true;
+    f.UtilKov1_click(QStringLiteral("CERRAR"));
+    EXPECT_TRUE(f.pCancelar);
+    EXPECT_FALSE(f.pAceptar);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+}
+
+}  // namespace
