@@ -13,6 +13,8 @@
 #include "access/Recordset.h"
 #include "entry/validation/VentanaValidacion.h"
 
+class FlexGrid;
+
 class CampoValida {
 public:
     explicit CampoValida(VentanaValidacion& ventana) : v_(ventana) {}
@@ -34,6 +36,7 @@ public:
         Recordset RsCodigo;
         Fin fin = Fin::Seguir;
         bool errorDeEjecucion = false;
+        ValoresArticulo Articulo;  // the article cases' values
     };
     struct Paso {
         QString nombre;
@@ -84,6 +87,26 @@ private:
     Pasos CasoAplicadoNumero(Llamada& ll);
     Pasos CasoAplicadoLetra(Llamada& ll);
     Pasos CasoVendedor(Llamada& ll);
+    // Article lines.
+    Pasos CasoArticulo(Llamada& ll);
+    Pasos ColaArticulo(Llamada& ll);
+    Pasos CasoCantidad(Llamada& ll);
+    // Prices, totals and forced prices of the row; false when it refused the field.
+    bool CompletaLineaArticulo(Llamada& ll);
+    Pasos CasoListaArticulo(Llamada& ll);
+    Pasos CasoDepositoArticulo(Llamada& ll);
+    Pasos CasoUnidadArticulo(Llamada& ll);
+    Pasos CasoUnidadEquivalente(Llamada& ll);
+    Pasos CasoUnidadPrecio(Llamada& ll);
+    Pasos CasoDescuentoArticulo(Llamada& ll);
+    Pasos CasoImporteArticulo(Llamada& ll);
+    Pasos CasoImporteUnidad(Llamada& ll);
+    Pasos CasoImpuestoArticulo(Llamada& ll);
+    Pasos CasoMedidaArticulo(Llamada& ll);
+    FlexGrid& GrillaLineas();
+    QString DepositoLinea();
+    void TotalizaFilaArticulo(Llamada& ll);
+    static bool ExisteUnidad(const QString& unidad);
 
     VentanaValidacion& v_;
 };

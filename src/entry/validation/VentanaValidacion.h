@@ -7,6 +7,7 @@
 
 #include "access/Recordset.h"
 #include "entry/validation/CampoEntrada.h"
+#include "entry/validation/LineaArticulo.h"
 
 class FlexGrid;
 
@@ -59,6 +60,7 @@ struct EstadoValidacion {
     int IdRepartoRemito = 0;
     Recordset RsDatos;
     MemoriaNumeracion Numeracion;
+    EstadoArticulo Articulo;       // the article lines' state
 
     bool AlgunaModificacion() const {
         return ModoModificacionPedidos || ModoModificacionRemitos || ModoModificacionFacturas || ModoModificacionRecepcion;
