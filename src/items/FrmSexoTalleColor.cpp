@@ -26,7 +26,8 @@ FrmSexoTalleColor::FrmSexoTalleColor(QWidget* parent) : QDialog(parent) {
     MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Descripcion"), QStringLiteral("S/L"),
                                             QStringLiteral("T/M"), QStringLiteral("Color"), QStringLiteral("Cantidad"),
                                             QStringLiteral("Stock")});
-    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(Descripcion, QHeaderView::Stretch);
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -40,7 +41,7 @@ FrmSexoTalleColor::FrmSexoTalleColor(QWidget* parent) : QDialog(parent) {
     auto* l = new QVBoxLayout(this);
     l->addWidget(MSFlexGrid1);
     l->addLayout(botones);
-    resize(640, 300);
+    resize(760, 300);
 }
 
 void FrmSexoTalleColor::Carga() {

@@ -72,7 +72,8 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
     Fija(g, 97, Bandera(campo("PIDEEQUIVALENCIA")));
     if (Celda(g, 97) == u"-1") Fija(g, ColArt::Unidad, texto("IdUnidad").trimmed());
     if (IgualTexto(tipo, QStringLiteral("NP"))) {
-        Fija(g, ColArt::Unidad, texto("ud_tte").trimmed());
+        // An article without a transport unit keeps its own: a line never goes without one.
+        if (!texto("ud_tte").trimmed().isEmpty()) Fija(g, ColArt::Unidad, texto("ud_tte").trimmed());
         Fija(g, 97, QStringLiteral("0"));
     }
     Fija(g, 75, vb::CStr(Utilidades::ValorDoble(texto("PuntoMaximo"))));
@@ -217,7 +218,7 @@ bool verificaTalle(VentanaValidacion& v, const QString& idArt, CampoEntrada& edi
     frm.pArticulo = idArt;
     frm.DepositoBuscado = v.TextoCaja(QStringLiteral("IdDeposito")).trimmed();
     frm.Carga();
-    dlg::MostrarModal(frm);
+    if (dlg::MostrarModal(frm) != QDialog::Accepted) frm.cmdCancelar_Click();
     bool resultado = false;
     if (frm.pAceptar) {
         g.SetRow(r0);
@@ -260,7 +261,8 @@ void ValidaLoteIngreso(VentanaValidacion& v, const QString& AP_TC, QString& Lote
     frm.Origen = Lote_Origen;
     frm.Aduana = Lote_Aduana;
     frm.Carga();
-    dlg::MostrarModal(frm);
+    // Closed any other way than accepting: cancelled.
+    if (dlg::MostrarModal(frm) != QDialog::Accepted) frm.cmdCancelar_Click();
     Lote_Despacho = frm.Despacho;
     Lote_Origen = frm.Origen;
     Lote_Aduana = frm.Aduana;

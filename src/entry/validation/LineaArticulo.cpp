@@ -14,6 +14,7 @@ QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("Fal
 }  // namespace
 
 clsTotales& EstadoArticulo::Totales() {
+    if (totalesVentana) return *totalesVentana;
     if (!totales) totales = std::make_shared<clsTotales>();
     return *totales;
 }

@@ -69,6 +69,7 @@ struct EstadoArticulo {
     Recordset RsUltimosDiez;
     // the window's totals object and line routines, created on first use
     std::shared_ptr<clsTotales> totales;
+    clsTotales* totalesVentana = nullptr;  // the window's own, when there is a window
     std::shared_ptr<ServiciosLinea> servicios;
 
     clsTotales& Totales();
