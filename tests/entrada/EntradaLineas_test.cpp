@@ -143,9 +143,9 @@ TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
         QString mensaje;
     };
     const std::vector<Caso> casos = {
-        {"articulo desconocido", 0, "NOEXISTE", "El Código informado para el Campo: IdArticulo no existe"},
-        {"comilla en el codigo", 0, "ART'0001", "El Código informado para el Campo: IdArticulo no existe"},
-        {"porcentaje en el codigo", 0, "ART%", "El Código informado para el Campo: IdArticulo no existe"},
+        {"articulo desconocido", 0, "NOEXISTE", "Codigo Inexistente"},
+        {"comilla en el codigo", 0, "ART'0001", "Codigo Inexistente"},
+        {"porcentaje en el codigo", 0, "ART%", "Codigo Inexistente"},
         {"letras en la cantidad", ColArt::Cantidad, "2x3", "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )"},
         {"unidades en la cantidad", ColArt::Cantidad, "3 uds",
          "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )"},
@@ -417,7 +417,7 @@ TEST_F(Lineas_, EditorDejadoPorCambioDeCeldaSeValida) {
     QTest::keyClicks(f.txtEdit2, QStringLiteral("OEXISTE"));
     Articulos().SetCol(ColArt::Cantidad);  // the cell changes with the editor open
     QApplication::processEvents();
-    EXPECT_EQ(guion->textos(), QStringList{"El Código informado para el Campo: IdArticulo no existe"});
+    EXPECT_EQ(guion->textos(), QStringList{"Codigo Inexistente"});
     EXPECT_EQ(A(1, 0), "ART0001");
     EXPECT_FALSE(f.txtEdit2->isVisible());
 

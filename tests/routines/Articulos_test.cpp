@@ -467,7 +467,7 @@ protected:
 };
 
 TEST_F(ArticulosDemo, ElCatalogoDeMuestraSeBuscaPorCodigoYEtiqueta) {
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_ARTICULOS").toInt(), 300);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_ARTICULOS").toInt(), 310);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE CODIGOBARRA IS NULL").toInt(), 0);
     LeeConfiguracionCodigosBarra();
     gUnidadMedidaKG = QStringLiteral("KG");

@@ -697,6 +697,15 @@ namespace {
 // header filled from the account, the due date and the classification strip, the document
 // numbered and the window in line entry.
 TEST_F(VentanasConDatos, EntradaConClienteElegido) {
+#include "dialogs/FrmDatosAdicTareas.h"
+#include "dialogs/FrmDespacho.h"
+#include "items/FrmSexoTalleColor.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace {
+
+// A bar code scanned and a quantity typed with real keys: the line priced from the list.
+TEST_F(VentanasConDatos, LineaPorCodigoDeBarras) {
     SesionDeCaja();
     {
         FrmMvVentas f;
@@ -719,8 +728,59 @@ TEST_F(VentanasConDatos, EntradaConClienteElegido) {
         EXPECT_EQ(f.LblClasificacion->palette().color(QPalette::Window), QColor(255, 0, 0));
         SinSuperposiciones(f);
         Captura(f, QStringLiteral("FrmMvVentas-cliente"));
+        f.SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.MSFlexGrid2;
+        auto escribe = [&](const QString& t) {
+            QTest::keyClicks(f.VistaGrid2, t.left(1));
+            QTest::keyClicks(f.txtEdit2, t.mid(1));
+            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        };
+        g.SetRow(1);
+        g.SetCol(0);
+        for (const char* t : {"7791234000029", "2", "REM001", "1"}) escribe(QString::fromLatin1(t));
+        EXPECT_EQ(g.TextMatrix(1, 0), "ART0002");
+        EXPECT_EQ(g.TextMatrix(1, 8), "2,00");
+        EXPECT_EQ(g.TextMatrix(1, 1), "TORNILLO AUTOPERFORANTE 1/4");
+        EXPECT_GT(Utilidades::ValorMoneda(g.TextMatrix(1, 17)), Currency{});
+        EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 18)), Utilidades::ValorMoneda(g.TextMatrix(1, 17)) * 2.0);
+        EXPECT_EQ(g.TextMatrix(2, 0), "REM001");
+        Captura(f, QStringLiteral("FrmMvVentas-articulos"));
         f.hide();
     }
+}
+
+TEST_F(VentanasConDatos, MatrizDeTalles) {
+    FrmSexoTalleColor f;
+    f.pArticulo = QStringLiteral("REM001");
+    f.DepositoBuscado = QStringLiteral("   1");
+    f.pCantOriginal = 3;
+    f.Carga();
+    ASSERT_EQ(f.MSFlexGrid1->rowCount(), 3);
+    f.FijaCantidad(0, QStringLiteral("2"));
+    f.FijaCantidad(2, QStringLiteral("1"));
+    f.show();
+    QCoreApplication::processEvents();
+    Captura(f, QStringLiteral("FrmSexoTalleColor"));
+}
+
+TEST_F(VentanasConDatos, DespachoYDatosDeTarea) {
+    FrmDespacho d;
+    d.Despacho = QStringLiteral("24001IC04123456A");
+    d.Origen = QStringLiteral("2");
+    d.Aduana = QStringLiteral("BUENOS AIRES");
+    d.Carga();
+    d.resize(d.sizeHint());
+    d.show();
+    SinSuperposiciones(d);
+    Captura(d, QStringLiteral("FrmDespacho"));
+    FrmDatosAdicTareas t;
+    t.CodigoTarea = QStringLiteral("   1");
+    t.Descripcion = QStringLiteral("INSTALACION");
+    t.DatosAdicionales = QStringLiteral("Llevar escalera");
+    t.FechaEstInicio = QStringLiteral("15/12/2026");
+    t.Carga();
+    t.show();
+    Captura(t, QStringLiteral("FrmDatosAdicTareas"));
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <QLineEdit>
 
+#include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
+#include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
@@ -64,7 +66,8 @@ bool ValidaCeldaSuplente::Valida(VentanaLineas& v, edicion::Grilla grilla, QLine
 }
 
 void ValidaCeldaSuplente::TotalizaArticulo(VentanaLineas& v, FlexGrid& g) {
-    QString letra = v.TextoEncabezado(QStringLiteral("LETRA")).trimmed();
+    // The same letter the article cases total the line with.
+    QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), v.TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed());
     totales_->TotalizaLineaArticulos(&g, g.Row(), letra, g.TextMatrix(g.Row(), ColArt::Codigo), false, false,
                                      v.Exento(edicion::Grilla::Articulos));
 }

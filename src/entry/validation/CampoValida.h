@@ -13,6 +13,8 @@
 #include "access/Recordset.h"
 #include "entry/validation/VentanaValidacion.h"
 
+class FlexGrid;
+
 class CampoValida {
 public:
     explicit CampoValida(VentanaValidacion& ventana) : v_(ventana) {}
@@ -34,6 +36,7 @@ public:
         Recordset RsCodigo;
         Fin fin = Fin::Seguir;
         bool errorDeEjecucion = false;
+        ValoresArticulo Articulo;  // the article cases' values
     };
     struct Paso {
         QString nombre;
@@ -91,6 +94,26 @@ private:
     bool CompletaDatosCuenta(Llamada& ll);
     // The sale condition in the header: due date, discount limits, surcharge, seller; false when it refused.
     bool ValidaCondicionVenta(Llamada& ll);
+    // Article lines.
+    Pasos CasoArticulo(Llamada& ll);
+    Pasos ColaArticulo(Llamada& ll);
+    Pasos CasoCantidad(Llamada& ll);
+    // Prices, totals and forced prices of the row; false when it refused the field.
+    bool CompletaLineaArticulo(Llamada& ll);
+    Pasos CasoListaArticulo(Llamada& ll);
+    Pasos CasoDepositoArticulo(Llamada& ll);
+    Pasos CasoUnidadArticulo(Llamada& ll);
+    Pasos CasoUnidadEquivalente(Llamada& ll);
+    Pasos CasoUnidadPrecio(Llamada& ll);
+    Pasos CasoDescuentoArticulo(Llamada& ll);
+    Pasos CasoImporteArticulo(Llamada& ll);
+    Pasos CasoImporteUnidad(Llamada& ll);
+    Pasos CasoImpuestoArticulo(Llamada& ll);
+    Pasos CasoMedidaArticulo(Llamada& ll);
+    FlexGrid& GrillaLineas();
+    QString DepositoLinea();
+    void TotalizaFilaArticulo(Llamada& ll);
+    static bool ExisteUnidad(const QString& unidad);
 
     VentanaValidacion& v_;
 };

@@ -17,6 +17,25 @@
 #include "platform/dialogos/Dialogos.h"
 #include "ui/textbox/Dll_Texto.h"
 
+namespace {
+// The article lines' routines on the window's own grids, labels and editor.
+class ServiciosDeVentana : public ServiciosLinea {
+public:
+    explicit ServiciosDeVentana(FrmMvVentas& f) : f_(f) {}
+    FlexGrid* GrillaTareas() override { return f_.MSFlexGrid1; }
+    FlexGrid* GrillaOtros() override { return f_.MSFlexGrid3; }
+    BarraEstadoPaneles* StatB() override { return f_.sbStatusBar; }
+    QLabel* LblTotal() override { return f_.LblTotal; }
+    void OcultaEditor(VentanaValidacion&) override {
+        if (f_.txtEdit2) f_.txtEdit2->hide();
+    }
+
+private:
+    FrmMvVentas& f_;
+};
+bool Marcada(QCheckBox* c) { return c && c->isChecked(); }
+}  // namespace
+
 QString CampoDeCaja::Name() const { return caja_->objectName(); }
 QString CampoDeCaja::DataField() const { return controles::DataField(caja_); }
 QString CampoDeCaja::Tag() const { return controles::Tag(caja_); }
@@ -105,11 +124,28 @@ bool VentanaDeFrm::Valida(QLineEdit* caja) {
     st.VendedorEsObligatorio = f_.mVendedorObligatorio;
     st.PideDepositoPorLinea = f_.mPideDeposito;
     ClienteDeVentana();
+    EstadoArticulo& a = st.Articulo;
+    if (!a.servicios) {
+        a.servicios = std::make_shared<ServiciosDeVentana>(f_);
+        LeeAjustesArticulo(a, st.CondicionIvaEmpresa);
+    }
+    a.totalesVentana = &f_.Totales();
+    a.ModoComodato = f_.mComodato;
+    a.PermiteCantidadNegativa = f_.mVCantidadNegativa;
+    a.ModificaListaPrecios = f_.mModificaListaPrecios;
+    a.MonedaComprobante = f_.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.mMoneda;
+    a.TextoCmbTC = f_.CmbTC ? f_.CmbTC->currentText() : QString();
+    a.ChkInsumosExentos = Marcada(f_.ChkInsumosExentos);
+    a.ChkLote = Marcada(f_.ChkLote);
+    a.ChkUltimosDiez = Marcada(f_.ChkUltimosDiez);
+    a.ChkDatosImg = Marcada(f_.chkDatosImg);
+    a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
     CampoValida dispatcher(*this);
     CampoEntrada* campo = Campo(caja);
     const bool aceptado = dispatcher(*campo);
     f_.mModificacionPedidos = st.ModoModificacionPedidos;
     ClienteAVentana();
+    if (f_.TxtAux2 && f_.TxtAux2->text() != a.TxtAux2) f_.TxtAux2->setText(a.TxtAux2);
     return aceptado;
 }
 

@@ -8,6 +8,7 @@
 #include "access/Recordset.h"
 #include "entry/validation/CampoEntrada.h"
 #include "entry/validation/EstadoCliente.h"
+#include "entry/validation/LineaArticulo.h"
 
 class FlexGrid;
 
@@ -63,6 +64,7 @@ struct EstadoValidacion {
     Recordset RsDatos;
     MemoriaNumeracion Numeracion;
     EstadoCliente Cliente;         // the customer, its condition and the discount limits
+    EstadoArticulo Articulo;       // the article lines' state
 
     bool AlgunaModificacion() const {
         return ModoModificacionPedidos || ModoModificacionRemitos || ModoModificacionFacturas || ModoModificacionRecepcion;

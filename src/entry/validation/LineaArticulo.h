@@ -1,0 +1,112 @@
+#pragma once
+// What the article-line cases of field validation keep per window and per call, and the window
+// routines they call that belong to the line recalculation, the item windows and the stock
+// figures. The routines' default forms do the least their callers rely on and log the call.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "access/Recordset.h"
+#include "platform/Currency.h"
+
+class CampoEntrada;
+class FlexGrid;
+class VentanaValidacion;
+class clsTotales;
+class BarraEstadoPaneles;
+class QLabel;
+class ServiciosLinea;
+
+// The values of one article call, from the search to the tail.
+struct ValoresArticulo {
+    QString UnidadCodigo;        // the base unit the search reported
+    double CantidadEsp = 0;      // quantity carried by the code
+    Currency PrecioEsp;          // amount carried by the code
+    QString LoteCodigo;          // lot carried by the code
+    QString UnidadCompra;        // the article's purchase unit
+    QString DescripcionArticulo;
+    double StockDisponible = 0;
+    bool hallado = false;        // the search found the article (RsCodigo on its row)
+    bool alCola = false;         // go straight to the common tail
+    bool unidadPedidoCD = false; // the order to the distribution centre took the purchase unit
+    QStringList probados;        // codes already searched in this call
+};
+
+// The window's article-line state: settings read at reset, check boxes, modes and the lot data
+// kept between lines.
+struct EstadoArticulo {
+    // modes and the destination unit
+    bool ModoComodato = false;
+    bool ModoDevolucionComodato = false;
+    bool ModoRemitoTransferencia = false;
+    QString gUnegocioDestino;
+    // settings
+    bool FacturaSoloNPPreparadas = false;   // "FacturaNPPreparadas"
+    double TasaIvaGeneral = 0;              // "PIVA" (0 for company conditions 5 and 7)
+    bool TipoEnDescripcion = false;         // "UsaTipoArtEnDescripcionDeArt"
+    bool PresentacionEnDescripcion = true;  // "UsaPresentacionEnDescripcionDeArt" not "NO"
+    bool DescuentoAutomatico = false;       // "DescuentoRecAuto"
+    bool UsaPreciosFinales = false;         // "PreciosFinales"
+    bool UsaRobaIvaProforma = false;        // "RobaIvaProforma"
+    bool NoFacturaSinStock = false;         // "NoFacturaSinStock"
+    bool LoteAutomaticoIngreso = false;     // "AsignacionAutomaticaDeLoteING"
+    bool CostoConIva = false;               // "MaestroArticuloCostoConIVA"
+    bool PermiteCantidadNegativa = true;    // the user's right
+    bool ModificaListaPrecios = false;      // the user's right
+    bool MostrarStockEnConsultas = false;
+    QString MonedaComprobante = QStringLiteral("1");
+    // controls
+    QString TextoCmbTC;              // the text of the chosen type entry
+    bool ChkInsumosExentos = false, ChkServiciosExentos = false, ChkOtrosExentos = false;
+    bool ChkDatosImg = false, ChkLote = false, ChkUltimosDiez = false;
+    QString TxtAux2;                 // the quick quantity box
+    QString LblStockInfo3;           // the base unit shown for the article
+    QString LblMsj;                  // the message label (timber metres)
+    QString LblTotal;                // the document total shown
+    // kept between lines
+    double CoeficienteEquivalencia = 0;
+    QString LoteDespacho, LoteOrigen, LoteAduana;
+    Recordset RsUltimosDiez;
+    // the window's totals object and line routines, created on first use
+    std::shared_ptr<clsTotales> totales;
+    clsTotales* totalesVentana = nullptr;  // the window's own, when there is a window
+    std::shared_ptr<ServiciosLinea> servicios;
+
+    clsTotales& Totales();
+    ServiciosLinea& Servicios();
+};
+
+// Reads the settings of the article-line state (at each reset of the window).
+void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa);
+
+// The window's routines that other parts of the program build, in their least form.
+class ServiciosLinea {
+public:
+    virtual ~ServiciosLinea() = default;
+    // The grids of tasks and other concepts (null: none) for the document total.
+    virtual FlexGrid* GrillaTareas() { return nullptr; }
+    virtual FlexGrid* GrillaOtros() { return nullptr; }
+    // The window's status bar and total label (null: none shown).
+    virtual BarraEstadoPaneles* StatB() { return nullptr; }
+    virtual QLabel* LblTotal() { return nullptr; }
+    virtual bool ValidaArticulosRemito(VentanaValidacion& v, const QString& codigo, const QString& IdAplicado,
+                                       QString& Mensaje);
+    virtual void establecerDescuento(VentanaValidacion& v, const QString& codigo);
+    virtual void MuestraMarca(VentanaValidacion& v);
+    virtual bool RecalculaLineaArticulo(VentanaValidacion& v, bool LargoAnterior, CampoEntrada* editor,
+                                        const QString& campo);
+    virtual bool CalculaMedidasMaderera(VentanaValidacion& v, bool LargoAnterior);
+    virtual void CopiaDatosArticuloRepetido(VentanaValidacion& v, const QString& codigo, int fila);
+    virtual void AsignaStockMinMaxDeposito(VentanaValidacion& v, bool flag);
+    virtual void CargaDatosImagen(VentanaValidacion& v, const QString& codigo, bool Revalidando);
+    virtual void CalculaCantidadEquivalente(VentanaValidacion& v);
+    virtual bool RepartoPorRemito(VentanaValidacion& v);
+    // The item creation window with the code typed: true when accepted with a new code.
+    virtual bool AltaArticulo(VentanaValidacion& v, const QString& codigo, QString& CodArtNuevo);
+    // Empty message: the typed prices stand.
+    virtual void AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje);
+    // Hides the line editor (the order desk took the line's quantity).
+    virtual void OcultaEditor(VentanaValidacion& v) {}
+    // The row's alternative-unit quantities.
+    virtual void RecalculaUnidadesGrilla(FlexGrid& grilla);
+};
