@@ -661,3 +661,59 @@ TEST(Ventanas, PideEquivalencia) {
 }
 
 }  // namespace
+
+#include <QComboBox>
+#include "payment/means/GrillaMediosPago.h"
+#include "payment/totals/FrmCargaPercepciones.h"
+
+namespace {
+
+// The payment tab with a line of each kind: cash, a card in 3 instalments with its surcharge,
+// a third-party cheque and dollars at their rate.
+TEST_F(VentanasConDatos, PagosDeCadaClase) {
+    const auto D = [](const char* t) { return *Currency::DesdeTexto(QString::fromLatin1(t)); };
+    gCantidadDecimales = QStringLiteral("2");
+    FrmMvVentasTotales f;
+    f.pParcial = f.pRepuestosSinIVA = D("10000");
+    f.pNetoGravado = f.pNetoGravado1 = f.pNetoGravadoInsumos = D("10000");
+    f.pImporteIVA = D("2100");
+    f.pAlicIVA = QStringLiteral("21,00");
+    f.pEsFacturaContado = true;
+    f.Form_Load();
+    f.SSTab1->setCurrentIndex(1);
+    f.show();
+    FlexGrid& g = *f.MSFlexGrid2;
+    // code, description, bank code, bank, serie, number, due date, amount, clearing, ..., instalments (11), obs (13), currency (16), rate (17)
+    const QStringList lineas[] = {
+        {"EF", "CAJA PESOS", "", "", "", "", "", "2000"},
+        {"VI", "TARJETA VISA", "", "", "", "", "", "4400"},
+        {"CH", "CHEQUES DE TERCEROS", "11", "BANCO DE LA NACION ARGENTINA", "A", "123456", "20/12/2026", "3000", "48"},
+        {"US", "CAJA DOLARES", "", "", "", "", "", "3128,25"},
+    };
+    g.SetRows(5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < lineas[r].size(); ++c) g.SetTextMatrix(r + 1, c, lineas[r][c]);
+    g.SetTextMatrix(2, colmp::Cuotas, QStringLiteral("3"));
+    g.SetTextMatrix(2, colmp::Observaciones, QStringLiteral("@400"));
+    g.SetTextMatrix(4, colmp::Moneda, QStringLiteral("2"));
+    g.SetTextMatrix(4, colmp::Cotizacion, QStringLiteral("1042,75"));
+    f.MuestraVuelto();
+    EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("400,00"));
+    Captura(f, QStringLiteral("FrmMvVentasTotales-pagos-clases"));
+    f.hide();
+}
+
+TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
+    FrmCargaPercepciones f;
+    f.show();
+    QCoreApplication::processEvents();
+    for (const auto& [provincia, importe] : {std::pair{"SANTA FE", "125,50"}, std::pair{"CORDOBA", "80"}}) {
+        f.CmbProvincias->setCurrentIndex(f.CmbProvincias->findText(QString::fromLatin1(provincia), Qt::MatchStartsWith));
+        f.txtImporte->setText(QString::fromLatin1(importe));
+        f.imgAgregar_Click();
+    }
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmCargaPercepciones"));
+}
+
+}  // namespace

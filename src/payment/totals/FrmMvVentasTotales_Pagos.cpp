@@ -78,6 +78,7 @@ bool FrmMvVentasTotales::ObtieneTotales() {
         if (anticipo < Currency{}) anticipo = Currency{};
         TxtAnticipoCaja->setText(FmtMoneda(anticipo, -1));
     });
+    Paso([&] { Tot_Retenciones(); });
     Paso([&] {
         LBLTOTAL->setText(QStringLiteral("Total :   ") + FmtMoneda(ImporteCampo("TOTAL").Mas(recargo), 2, true));
     });

@@ -39,6 +39,10 @@ public:
     FlexGrid* pOtrosConceptos = nullptr;
     std::function<void()> pPresionaImprimir;
     std::function<void(Currency)> pAgregoRecargo;
+    // The document's date (a due date may not be earlier) and its header texts by data field
+    // ("SUCURSAL", "NUMERO", "LETRA"), which name the document a terminal charge pays.
+    QString pFechaCpte;
+    std::function<QString(const QString&)> pCampoCabecera;
 
     // Read back after the window closes.
     bool pAcepto = false;
