@@ -586,10 +586,12 @@ TEST_F(PagoTerminal, CobrosAprobadosPorCasos) {
         {"igual al importe", "1000", "6", "", "0", "MP Point Pago 991 credit_card visa", "6", "0"},
         {"observacion previa", "1000", "6", "nota", "3", "nota | MP Point Pago 991 credit_card visa", "3", "0"},
         {"observacion uno", "1000", "1", "1", "", "MP Point Pago 991 credit_card visa", "1", "0"},
+        {"sin detalle queda marcada", "1000", "1", "", "", "Pago 991", "1", "0"},
     };
     for (const Caso& c : casos) {
         pedidos.clear();
         resultados = {Aprobado(c.cobrado, c.cuotasResultado)};
+        if (QString(c.obs) == u"Pago 991") resultados[0].observacion.clear();
         auto w = Ventana("1000");
         Conecta(*w);
         Linea(*w, 1, "MP");
@@ -908,6 +910,77 @@ TEST_F(Pago, NumeracionYEquivalentes) {
     EXPECT_EQ(w->ObtieneTipoRegCont(), "VTA");
     EXPECT_EQ(w->NumerarEnBaseA("ND "), "FC");
     EXPECT_EQ(w->NumerarEnBaseA("NC "), "NC ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pago, BienDeUso) {
+    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TITULO, DADA_DE_BAJA, BIENES, CODIGO_DEPREC_ACUMULADA, "
+            "CODIGO_DEPREC_EJERCICIO) VALUES ('1.5.01', 'RODADOS', 0, 0, 1, '1.5.91', '5.9.01')");
+    auto w = Ventana();
+    QString acumulada = "x", ejercicio = "y";
+    EXPECT_TRUE(w->EsBiendeUso(QStringLiteral("1.5.01") + QChar(0), acumulada, ejercicio));
+    EXPECT_EQ(acumulada, "1.5.91");
+    EXPECT_EQ(ejercicio, "5.9.01");
+    EXPECT_FALSE(w->EsBiendeUso("9.9.99", acumulada, ejercicio));
+    EXPECT_EQ(acumulada, QString());
+    EXPECT_EQ(ejercicio, QString());
+    EXPECT_FALSE(w->EsBiendeUso("1.1.06", acumulada, ejercicio));  // an account that is no asset
+}
+
+TEST_F(GrillaPagos, TiraRapidaDeCodigoEImporte) {
+    auto w = Abre();
+    FlexGrid* g = w->MSFlexGrid2;
+    // No amount without a code.
+    w->TxtAux2->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtAux1);
+    QTest::keyClicks(w->TxtAux1, "NA");
+    QTest::keyClick(w->TxtAux1, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtAux2);
+    EXPECT_EQ(w->LblDescAux->text(), "TARJETA NARANJA");
+    EXPECT_EQ(w->TxtAux2->text(), "1000");  // the card proposes what is left to pay
+    w->TxtAux2->setText("0");
+    QTest::keyClick(w->TxtAux2, Qt::Key_Return);  // a zero amount is the validation's to judge: accepted
+    EXPECT_EQ(C(*w, 1, 0).trimmed(), "NA");
+    EXPECT_EQ(Utilidades::ValorMoneda(C(*w, 1, colmp::Importe)), Currency{});
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtAux1);
+    EXPECT_TRUE(w->TxtAux1->text().isEmpty());
+    const int filas = g->Rows();
+    // A refused code empties its row and keeps the box.
+    QTest::keyClicks(w->TxtAux1, "ZZ");
+    QTest::keyClick(w->TxtAux1, Qt::Key_Return);
+    EXPECT_EQ(w->TxtAux1->text(), "ZZ");
+    EXPECT_EQ(C(*w, g->Rows() - 1, 0), QString());
+    EXPECT_EQ(g->Rows(), filas);
+    w->close();
+}
+
+}  // namespace
+
+#include "lines/Columnas.h"
+#include "pricing/clsTotales.h"
+
+namespace {
+
+TEST_F(Pago, TotalesOcultosMuestranSoloLosPagos) {
+    clsTotales t;
+    t.mOcultarTotales = true;
+    FlexGrid tareas(1, ColTarea::Cantidad_Columnas), articulos(1, ColArt::Cantidad_Columnas),
+        otros(1, ColOtro::Cantidad_Columnas);
+    bool soloPagos = false;
+    guion->RespondeModal([&](QDialog& d) {
+        auto& w = dynamic_cast<FrmMvVentasTotales&>(d);
+        soloPagos = !w.SSTab1->isTabVisible(FrmMvVentasTotales::kSolapaTotales) &&
+                    w.SSTab1->currentIndex() == FrmMvVentasTotales::kSolapaPagos;
+        w.cmdCancelar_Click();
+        return w.result();
+    });
+    t.Totalizar(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
+    EXPECT_TRUE(soloPagos);
+    EXPECT_FALSE(t.Aceptar);
 }
 
 }  // namespace

@@ -64,18 +64,20 @@ public:
     bool Cargada() const { return cargada_; }
 
     // ---- totals ----
-    void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+    void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
     Currency ImportePorcentajeDto(Currency Importe, double PorcDto) const;
     Currency ImporteMenosPorcDto(Currency Importe, double PorcDto) const;
 
     // ---- payment lines and change ----
-    void MediosPagoDefault();
+    void MediosPagoDefault() override;
     void MuestraVuelto();
     void PintarImportes();
     bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila) const;
     // Refreshes the payment summary; true when it found duplicated means.
     bool ObtieneTotales();
-    void InicializaGrids();
+    void InicializaGrids() override;
+    // Only the payment tab stays (the totals object hides the totals).
+    void OcultaSolapaTotales() override;
     // Binds an editor of the payment grid to a column.
     void TextPropiedades(QLineEdit* texto, int Columna);
     // What is still owed (positive) or paid in excess (negative).
@@ -97,6 +99,8 @@ public:
     void txtfields_GotFocus(int Index);
     void txtfields_LostFocus(int Index);
     void TxtAux1_GotFocus();
+    void TxtAux1_KeyDown();
+    void TxtAux2_GotFocus();
     void txtEdit2_LostFocus();
     void MSFlexGrid2_EnterCell();
     void Resalta(int lIndex, bool Resaltado);
@@ -121,6 +125,8 @@ public:
     // no surcharged plan or the dialog is cancelled.
     void VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT, Currency& ImporteRecargoTJT,
                    Currency& SaldoPagar, QString& lSocio, QString& lCupon, QString& lAutorizo);
+    // Whether a ledger account is a fixed asset, with its two depreciation accounts.
+    bool EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer);
 
     // ---- the payment grid's cell editor and row keys ----
     // Opens txtEdit2 over the current cell with a key; false when the line's kind refuses it.

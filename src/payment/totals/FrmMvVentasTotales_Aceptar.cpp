@@ -11,6 +11,7 @@
 #include "access/Sesion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/FlexGrid.h"
+#include "payment/means/CamposDialogo.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/totals/FrmMvVentasTotales.h"
@@ -204,6 +205,7 @@ void FrmMvVentasTotales::TxtAux1_KeyPress(int& KeyAscii) {
     g->SetRow(fila);
     g->SetCol(colmp::Cuenta);
     TextPropiedades(TxtAux1, colmp::Cuenta);
+    mEditorActual = TxtAux1;
     CampoValida(TxtAux1);
     if (mErrorValidacion) {
         g->SetTextMatrix(fila, colmp::Cuenta, QString());
@@ -226,17 +228,38 @@ void FrmMvVentasTotales::TxtAux2_KeyPress(int& KeyAscii) {
     }
     FlexGrid* g = MSFlexGrid2;
     const int fila = g->Rows() - 1;
-    if (VM(TxtAux2->text()) > Currency{}) {
-        g->SetRow(fila);
-        g->SetCol(colmp::Importe);
-        TextPropiedades(TxtAux2, colmp::Importe);
-        CampoValida(TxtAux2);
-        if (mErrorValidacion) return;
-        MediosPagoDefault();
-        g->SetRows(g->Rows() + 1);
-        TxtAux1->clear();
-        TxtAux2->clear();
-        LblDescAux->clear();
-        TxtAux1->setFocus();
-    }
+    g->SetRow(fila);
+    g->SetCol(colmp::Importe);
+    TextPropiedades(TxtAux2, colmp::Importe);
+    mEditorActual = TxtAux2;
+    if (VM(TxtAux2->text()) > Currency{}) g->SetTextMatrix(fila, colmp::Importe, TxtAux2->text());
+    // Zero, negative or empty amounts are the validation's to judge.
+    CampoValida(TxtAux2);
+    if (mErrorValidacion) return;
+    MediosPagoDefault();
+    g->SetRows(g->Rows() + 1);
+    g->SetRow(g->Rows() - 1);
+    TxtAux1->setFocus();
+    TxtAux1->clear();
+    TxtAux2->clear();
+    LblDescAux->clear();
+}
+
+void FrmMvVentasTotales::TxtAux1_KeyDown() {
+    // A code longer than any short code (only a tile can put one there) is not shown.
+    if (TxtAux1->text().trimmed().size() <= 10) return;
+    QPalette p = TxtAux1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    TxtAux1->setPalette(p);
+}
+
+void FrmMvVentasTotales::TxtAux2_GotFocus() {
+    pago::ColoresDeFoco(TxtAux2);
+    TxtAux2->setSelection(0, int(TxtAux2->text().trimmed().size()));
+    QPalette p = TxtAux1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    TxtAux1->setPalette(p);
+    // No amount without a code.
+    if (TxtAux1->text().trimmed().isEmpty()) TxtAux1->setFocus();
 }

@@ -18,6 +18,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "lines/FlexGrid.h"
+#include "payment/means/CamposDialogo.h"
 #include "payment/totals/FrmCargaPercepciones.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
@@ -424,6 +425,7 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
                 TxtFields_KeyDown(indice, codigo, shift);
                 if (codigo == kEnter || codigo == 38 || codigo == 40) return true;
             } else if (caja == TxtAux1 || caja == TxtAux2) {
+                if (caja == TxtAux1) TxtAux1_KeyDown();
                 int ascii = controles::CodigoCaracter(k);
                 if (ascii == kEnter) {
                     if (caja == TxtAux1) TxtAux1_KeyPress(ascii);
@@ -436,11 +438,13 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::FocusIn:
             if (esCampo) txtfields_GotFocus(indice);
             else if (caja == TxtAux1) TxtAux1_GotFocus();
+            else if (caja == TxtAux2) TxtAux2_GotFocus();
             else if (caja == txtEdit2) txtEdit2_GotFocus();
             else if (w == VistaPagos) MSFlexGrid2_GotFocus();
             break;
         case QEvent::FocusOut:
             if (esCampo) txtfields_LostFocus(indice);
+            else if (caja == TxtAux1 || caja == TxtAux2) pago::ColoresSinFoco(caja);
             else if (caja == txtEdit2) {
                 txtEdit2_LostFocus();
                 // Left for another control: accepted as with Enter, or closed leaving the cell.

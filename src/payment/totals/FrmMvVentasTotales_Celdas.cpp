@@ -271,3 +271,18 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
         scImporte = ImporteTJT;
     }
 }
+
+bool FrmMvVentasTotales::EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer) {
+    CDAcum.clear();
+    CdEjer.clear();
+    QString sql = QStringLiteral("SELECT BIENES, Codigo_Deprec_Acumulada, Codigo_Deprec_Ejercicio FROM MA_CUENTAS WHERE CODIGO = ") +
+                  gDB().SQLValue(Utilidades::QuitaCaracteres(QueCuenta, QString(QChar(0))).trimmed());
+    Recordset rs;
+    gDB().AbrirRecordset(sql, rs);
+    if (rs.Eof()) return false;
+    CDAcum = rs.Texto(QStringLiteral("Codigo_Deprec_Acumulada"));
+    CdEjer = rs.Texto(QStringLiteral("Codigo_Deprec_Ejercicio"));
+    const bool bien = ValorBooleanoCampo(rs.Campo(QStringLiteral("BIENES")));
+    gDB().CierraRecordset(rs);
+    return bien;
+}

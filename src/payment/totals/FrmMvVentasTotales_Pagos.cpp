@@ -214,6 +214,12 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString&, const QString& Banc
     return false;
 }
 
+void FrmMvVentasTotales::OcultaSolapaTotales() {
+    Form_Load();
+    SSTab1->setTabVisible(kSolapaTotales, false);
+    SSTab1->setCurrentIndex(kSolapaPagos);
+}
+
 void FrmMvVentasTotales::InicializaGrids() {
     Paso([&] { InicializaGridsMP(MSFlexGrid2, this); });
     Paso([&] {

@@ -52,7 +52,10 @@ bool FrmMvVentasTotales::ProcesarPagoPointFila(int Fila) {
         g->SetTextMatrix(fila, colmp::Observaciones, QStringLiteral("@") + recargo.ToString());
         TxtImporteRecargo->setText(vb::CStr(recargo));
     } else {
-        g->SetTextMatrix(fila, colmp::Observaciones, ObservacionPoint(g->TextMatrix(fila, colmp::Observaciones), r.observacion));
+        QString obs = ObservacionPoint(g->TextMatrix(fila, colmp::Observaciones), r.observacion);
+        // The observation is what marks a line as charged: never left too short to tell.
+        if (obs.trimmed().size() < 2) obs = QStringLiteral("Pago ") + r.pagoId;
+        g->SetTextMatrix(fila, colmp::Observaciones, obs);
     }
     g->SetTextMatrix(fila, colmp::Importe, vb::CStr(cobrado));
     LBLTOTAL->setText(QStringLiteral("Total: ") + vb::CStr(cobrado));

@@ -76,6 +76,11 @@ public:
     // The payment-means grid: 18 text columns, captions in row 0, one payment line per row
     // after it.
     virtual FlexGrid* GrillaMediosPago() = 0;
+    // The path that hides the totals tab: the window is prepared before it is shown.
+    virtual void OcultaSolapaTotales() {}
+    virtual void CalcularTotales(bool /*CalcularIVA*/, bool /*ReCalcularNeto*/) {}
+    virtual void InicializaGrids() {}
+    virtual void MediosPagoDefault() {}
 };
 
 using FabricaVentanaTotales = std::function<std::unique_ptr<VentanaTotales>()>;
