@@ -984,3 +984,28 @@ TEST_F(Pago, TotalesOcultosMuestranSoloLosPagos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GrillaPagos, EscapeYF2DesdeElEditor) {
+    {
+        auto w = Abre();
+        Teclea(w->VistaPagos, "E");
+        ASSERT_TRUE(w->txtEdit2->isVisible());
+        QTest::keyClick(w->txtEdit2, Qt::Key_Escape);  // the window's cancel, whatever has the focus
+        EXPECT_FALSE(w->pAcepto);
+        EXPECT_FALSE(w->isVisible());
+    }
+    auto w = Abre();
+    w->MSFlexGrid2->SetTextMatrix(1, 0, "EF");
+    w->MSFlexGrid2->SetTextMatrix(1, colmp::Importe, "1000");
+    w->MSFlexGrid2->SetCol(colmp::Importe);
+    Teclea(w->VistaPagos, "1");
+    Teclea(w->txtEdit2, "000");
+    QTest::keyClick(w->txtEdit2, Qt::Key_F2);  // acceptance validates every line again
+    EXPECT_TRUE(w->pAcepto);
+    EXPECT_TRUE(w->pCargoMediosDePago);
+    EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
