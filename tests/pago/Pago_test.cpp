@@ -771,12 +771,13 @@ TEST_F(GrillaPagos, ImporteDeMonedaExtranjeraPasaDeLinea) {
 class ConsultasFijas : public Consultas {
 public:
     static inline QString valor;
+    static inline QVariantList valores;
     static inline QStringList sentencias;
     void ConsultaSearch(QString sql, QStringList* cmps, const QString&, const QString&, const QString&, const QString&, bool,
                         const QString&) override {
         sentencias << sql;
         ValorDevuelto = valor;
-        Valores.clear();
+        Valores = valores;
         if (cmps) cmps->clear();
         CampoDevuelto.clear();
     }
@@ -811,6 +812,39 @@ TEST_F(GrillaPagos, ConsultaDelBancoYDelMedio) {
     QTest::keyClick(w->VistaPagos, Qt::Key_F5);
     EXPECT_EQ(C(*w, 1, 0), "EF");
     EXPECT_EQ(C(*w, 1, 1), "CAJA PESOS");
+    // Closed without a choice: the editor is emptied and validated empty.
+    g->SetRow(1);
+    g->SetCol(0);
+    ConsultasFijas::valor.clear();
+    QTest::keyClick(w->VistaPagos, Qt::Key_F5);
+    EXPECT_TRUE(guion->textos().last().startsWith("Debe informar el Medio de Pago"));
+    EXPECT_TRUE(w->txtEdit2->isVisible());
+    EXPECT_EQ(C(*w, 1, 0), "EF");
+    w->close();
+}
+
+TEST_F(GrillaPagos, ChequeDeCarteraDesdeLaConsulta) {
+    RegistraConsultas([] { return std::make_unique<ConsultasFijas>(); });
+    LiberaGConsultas();
+    Asiento("1.1.07", "D", "  11", "A-123456", "25000", 0);
+    auto w = Abre();
+    w->pEsProveedores = true;
+    FlexGrid* g = w->MSFlexGrid2;
+    g->SetTextMatrix(1, 0, "CH");
+    g->SetCol(colmp::Serie);
+    Teclea(w->VistaPagos, "Z");  // the editor open on the serie as the lookup closes
+    ConsultasFijas::valor = "A-123456";
+    ConsultasFijas::valores = {QStringLiteral("  11"), 0};
+    QTest::keyClick(w->txtEdit2, Qt::Key_F5);
+    EXPECT_TRUE(ConsultasFijas::sentencias.last().contains("FROM V_ChequesEnCartera LEFT"));
+    EXPECT_EQ(C(*w, 1, colmp::Serie), "A");  // not overwritten by the editor
+    EXPECT_EQ(C(*w, 1, colmp::Numero), "123456");
+    EXPECT_EQ(C(*w, 1, 0), "CH");
+    EXPECT_EQ(C(*w, 1, colmp::Banco), "BANCO DE LA NACION ARGENTINA");
+    EXPECT_EQ(g->Row(), 2);  // Down: the next line, column 0
+    EXPECT_EQ(g->Col(), 0);
+    EXPECT_FALSE(w->txtEdit2->isVisible());
+    ConsultasFijas::valores.clear();
     w->close();
 }
 
