@@ -430,6 +430,8 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
         w.pOtrosConceptos = g3;
         w.pPresionaImprimir = mPresionaImprimir;
         w.pAgregoRecargo = mAgregoRecargo;
+        w.pFechaCpte = mFechaCpte;
+        w.pCampoCabecera = mCampoCabecera;
     };
     pasos << [&] {
         if (fin) return;
@@ -447,6 +449,12 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
                 if (v.isValid() && !v.isNull()) habilita(ValorBooleano(Utilidades::ValorCampoTexto(v), false));
             } else {
                 habilita(false);
+            }
+            if (mOcultarTotales) {
+                w.OcultaSolapaTotales();
+                w.CalcularTotales(true, true);
+                w.InicializaGrids();
+                w.MediosPagoDefault();
             }
             w.pTotalCobrarComanda = mTotalCobrarComanda;
             w.pTotal = mTotalCobrarComanda;

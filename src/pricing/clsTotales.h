@@ -61,6 +61,8 @@ public:
     // Handed to the totals window: the entry window's print switch and its card-surcharge billing.
     std::function<void()> mPresionaImprimir;
     std::function<void(Currency)> mAgregoRecargo;
+    // The entry window's header texts by data field, for the document a terminal charge pays.
+    std::function<QString(const QString&)> mCampoCabecera;
     Currency mTotalDebitos, mTotalCobrado, mTotalCreditos, mTotalDescuentos;
     Currency mTotalRetGan, mTotalRetIB, mTotalRetIVA, mTotalRetOTRAS, mTotalAnticipo;
     bool mTienePagos = false, mImprimirRecibo = false;

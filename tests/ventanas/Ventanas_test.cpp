@@ -47,6 +47,18 @@
 #include "lines/FlexGrid.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "pricing/sustitutos/VentanaTotalesSustituta.h"
+#include "ledger/costcentres/FrmConfirmaCCosto.h"
+#include "ledger/costcentres/GrillaCCosto.h"
+#include <QHeaderView>
+#include <QTest>
+#include "stock/Equivalencias.h"
+#include "stock/dialogs/FrmCargaLotesySeries.h"
+#include "dialogs/FrmDatosAdicTareas.h"
+#include "dialogs/FrmDespacho.h"
+#include "items/FrmSexoTalleColor.h"
+#include "platform/utilidades/Utilidades.h"
+#include "payment/means/GrillaMediosPago.h"
+#include "payment/totals/FrmCargaPercepciones.h"
 
 namespace {
 
@@ -584,10 +596,6 @@ TEST_F(VentanasConDatos, TotalesYMediosDePago) {
 
 }  // namespace
 
-#include "ledger/costcentres/FrmConfirmaCCosto.h"
-#include "ledger/costcentres/GrillaCCosto.h"
-#include <QHeaderView>
-#include <QTableView>
 
 namespace {
 
@@ -610,14 +618,7 @@ TEST_F(VentanasConDatos, ConfirmacionDeCentrosDeCosto) {
 
 }  // namespace
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTest>
 
-#include "lines/FlexGrid.h"
-#include "stock/Equivalencias.h"
 
 namespace {
 
@@ -662,7 +663,6 @@ TEST(Ventanas, PideEquivalencia) {
 
 }  // namespace
 
-#include "stock/dialogs/FrmCargaLotesySeries.h"
 
 namespace {
 
@@ -697,10 +697,6 @@ namespace {
 // header filled from the account, the due date and the classification strip, the document
 // numbered and the window in line entry.
 TEST_F(VentanasConDatos, EntradaConClienteElegido) {
-#include "dialogs/FrmDatosAdicTareas.h"
-#include "dialogs/FrmDespacho.h"
-#include "items/FrmSexoTalleColor.h"
-#include "platform/utilidades/Utilidades.h"
 
 namespace {
 
@@ -781,6 +777,55 @@ TEST_F(VentanasConDatos, DespachoYDatosDeTarea) {
     t.Carga();
     t.show();
     Captura(t, QStringLiteral("FrmDatosAdicTareas"));
+
+namespace {
+
+// The payment tab with a line of each kind: cash, a card in 3 instalments with its surcharge,
+// a third-party cheque and dollars at their rate.
+TEST_F(VentanasConDatos, PagosDeCadaClase) {
+    const auto D = [](const char* t) { return *Currency::DesdeTexto(QString::fromLatin1(t)); };
+    gCantidadDecimales = QStringLiteral("2");
+    FrmMvVentasTotales f;
+    f.pParcial = f.pRepuestosSinIVA = D("10000");
+    f.pNetoGravado = f.pNetoGravado1 = f.pNetoGravadoInsumos = D("10000");
+    f.pImporteIVA = D("2100");
+    f.pAlicIVA = QStringLiteral("21,00");
+    f.pEsFacturaContado = true;
+    f.Form_Load();
+    f.SSTab1->setCurrentIndex(1);
+    f.show();
+    FlexGrid& g = *f.MSFlexGrid2;
+    // code, description, bank code, bank, serie, number, due date, amount, clearing, ..., instalments (11), obs (13), currency (16), rate (17)
+    const QStringList lineas[] = {
+        {"EF", "CAJA PESOS", "", "", "", "", "", "2000"},
+        {"VI", "TARJETA VISA", "", "", "", "", "", "4400"},
+        {"CH", "CHEQUES DE TERCEROS", "11", "BANCO DE LA NACION ARGENTINA", "A", "123456", "20/12/2026", "3000", "48"},
+        {"US", "CAJA DOLARES", "", "", "", "", "", "3128,25"},
+    };
+    g.SetRows(5);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < lineas[r].size(); ++c) g.SetTextMatrix(r + 1, c, lineas[r][c]);
+    g.SetTextMatrix(2, colmp::Cuotas, QStringLiteral("3"));
+    g.SetTextMatrix(2, colmp::Observaciones, QStringLiteral("@400"));
+    g.SetTextMatrix(4, colmp::Moneda, QStringLiteral("2"));
+    g.SetTextMatrix(4, colmp::Cotizacion, QStringLiteral("1042,75"));
+    f.MuestraVuelto();
+    EXPECT_EQ(f.TxtImporteRecargo->text(), QStringLiteral("400,00"));
+    Captura(f, QStringLiteral("FrmMvVentasTotales-pagos-clases"));
+    f.hide();
+}
+
+TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
+    FrmCargaPercepciones f;
+    f.show();
+    QCoreApplication::processEvents();
+    for (const auto& [provincia, importe] : {std::pair{"SANTA FE", "125,50"}, std::pair{"CORDOBA", "80"}}) {
+        f.CmbProvincias->setCurrentIndex(f.CmbProvincias->findText(QString::fromLatin1(provincia), Qt::MatchStartsWith));
+        f.txtImporte->setText(QString::fromLatin1(importe));
+        f.imgAgregar_Click();
+    }
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmCargaPercepciones"));
 }
 
 }  // namespace

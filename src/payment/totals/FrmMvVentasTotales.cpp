@@ -110,6 +110,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* padre) : QDialog(padre) {
 
     // The window sees every key before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    ConectaGrilla();
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
         if (cargada_ && !enCarga_) SSTab1_Click(0);
     });

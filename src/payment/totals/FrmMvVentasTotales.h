@@ -5,9 +5,11 @@
 // once it hides itself. The calculations run on the window's values and boxes without the
 // window being shown.
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <functional>
 
+#include "payment/totals/CobroTerminal.h"
 #include "platform/Currency.h"
 #include "pricing/puertos/VentanaTotales.h"
 
@@ -62,18 +64,20 @@ public:
     bool Cargada() const { return cargada_; }
 
     // ---- totals ----
-    void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto);
+    void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
     Currency ImportePorcentajeDto(Currency Importe, double PorcDto) const;
     Currency ImporteMenosPorcDto(Currency Importe, double PorcDto) const;
 
     // ---- payment lines and change ----
-    void MediosPagoDefault();
+    void MediosPagoDefault() override;
     void MuestraVuelto();
     void PintarImportes();
     bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila) const;
     // Refreshes the payment summary; true when it found duplicated means.
     bool ObtieneTotales();
-    void InicializaGrids();
+    void InicializaGrids() override;
+    // Only the payment tab stays (the totals object hides the totals).
+    void OcultaSolapaTotales() override;
     // Binds an editor of the payment grid to a column.
     void TextPropiedades(QLineEdit* texto, int Columna);
     // What is still owed (positive) or paid in excess (negative).
@@ -95,6 +99,8 @@ public:
     void txtfields_GotFocus(int Index);
     void txtfields_LostFocus(int Index);
     void TxtAux1_GotFocus();
+    void TxtAux1_KeyDown();
+    void TxtAux2_GotFocus();
     void txtEdit2_LostFocus();
     void MSFlexGrid2_EnterCell();
     void Resalta(int lIndex, bool Resaltado);
@@ -112,8 +118,55 @@ public:
     void cmdCancelar_Click();
     void cmdConsultar();
     void RecalculaPercepcion(bool ForzarRecalcular);
+    void Tot_Retenciones();
     void TxtAux1_KeyPress(int& KeyAscii);
     void TxtAux2_KeyPress(int& KeyAscii);
+    // The instalment plan of a card account; the arguments keep their values when the card has
+    // no surcharged plan or the dialog is cancelled.
+    void VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT, Currency& ImporteRecargoTJT,
+                   Currency& SaldoPagar, QString& lSocio, QString& lCupon, QString& lAutorizo);
+    // Whether a ledger account is a fixed asset, with its two depreciation accounts.
+    bool EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer);
+
+    // ---- the payment grid's cell editor and row keys ----
+    // Opens txtEdit2 over the current cell with a key; false when the line's kind refuses it.
+    bool MsflexGridEdt(int KeyAscii);
+    // Moves the current cell after an accepted cell (Enter 13, Up 38, Down 40).
+    void EditKeyCode(int KeyCode);
+    // Delete (46) and Insert (45) on the grid.
+    void MsflexKey(int KeyCode);
+    void PagoCpteMPVaciaLinea(int Enfila);
+    void BlanqueaFila(FlexGrid* MsFlexGrid, int Fila, int Desde);
+    void txtEdit2_KeyDown(int KeyCode, int Shift);
+    void txtEdit2_GotFocus();
+    void MSFlexGrid2_KeyPress(int KeyAscii);
+    void MSFlexGrid2_KeyDown(int KeyCode);
+    void MSFlexGrid2_DblClick();
+    void MSFlexGrid2_GotFocus();
+    void MSFlexGrid2_LeaveCell();
+
+    // ---- numbering (no caller while the window is open) ----
+    QString FNTC() const;
+    QString ObtieneEQCpteCont(const QString& TC) const;
+    QString ObtieneTipoRegCont() const;
+    QString NumerarEnBaseA(const QString& TC) const;
+    void AsignarNumeroComprobante();
+    void ActualizarPagoEnDestino();
+
+    // ---- the card terminal ----
+    // Charges a line (0: the current one); true when approved and the line completed.
+    bool ProcesarPagoPointFila(int Fila);
+    QString GeneraReferenciaPago() const;
+    QString ObtieneNumeroCpteDestino() const;
+    // How a line is charged; tests hand in a scripted device.
+    CobroTerminal mCobroTerminal = CobraConDialogoPoint;
+    struct CobroAprobado {
+        QString pagoId;
+        Currency importe;
+        QString codigoMedio;
+    };
+    // Charges approved while the window is open: a cancellation reports them.
+    QList<CobroAprobado> mCobrosAprobados;
 
     // ---- controls ----
     // The total field of an index (0..37) or of a DataField (case ignored); null when none.
@@ -179,6 +232,12 @@ public:
     int mIndiceCampoActual = 0;
     QLineEdit* mEditorActual = nullptr;
     Currency mRecargoTarjeta, mRecargoTarjetaSinIVA;
+    // The card plan last chosen (instalments and the amount charged to the card).
+    int mCuotasTarjeta = 0;
+    Currency mImporteTarjeta;
+    // A payment cell is being accepted: moves of the current cell leave the editor open.
+    bool mValidandoCelda = false;
+    bool mSoltandoEditor = false;
 
 public slots:
     void reject() override;  // Esc and the title-bar button: as Cancelar
@@ -199,6 +258,13 @@ private:
     Currency ImporteCampo(const char* DataField) const;
     void EtiquetaVuelto(const QString& texto, const QColor& fondo);
     void TabOrdenPagos();
+    // Lays the editor over the current cell.
+    void ColocaEditor();
+    // Hides an open editor; with `escribe` its text goes into the current cell first.
+    void CierraEditor(bool escribe);
+    // The next line's column 0, a line added when on the last.
+    void SiguienteFila();
+    void ConectaGrilla();
     // The payment-column branches of the dispatcher; the refusal's message, empty when accepted.
     QString CampoValidaPago(QLineEdit* texto, const QString& DataField, const QString& Texto);
 

@@ -11,7 +11,9 @@
 #include "access/Sesion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/FlexGrid.h"
+#include "payment/means/CamposDialogo.h"
 #include "payment/means/GrillaMediosPago.h"
+#include "payment/terminal/ModPagoPoint.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -123,7 +125,22 @@ void FrmMvVentasTotales::CargarValores() {
 }
 
 void FrmMvVentasTotales::Aceptar() {
-    // Lines charged on the card terminal are the other engineer's share of the window: not here.
+    // Terminal lines not charged yet (their observation holds no outcome) are charged now.
+    FlexGrid* g = MSFlexGrid2;
+    for (int i = 1; i < g->Rows(); ++i) {
+        if (!EsMedioPagoPoint(g->TextMatrix(i, colmp::Cuenta).trimmed()) ||
+            g->TextMatrix(i, colmp::Observaciones).trimmed().size() >= 2)
+            continue;
+        if (!ProcesarPagoPointFila(i)) {
+            mAceptando = false;
+            dlg::MsgBox(QStringLiteral("El pago con Mercado Pago Point no fue aprobado o fue cancelado."), dlg::vbInformation,
+                        QStringLiteral("Atencion"));
+            mErrorValidacion = true;
+            return;
+        }
+        // The charge ran the whole acceptance itself.
+        if (pAcepto) return;
+    }
     ObtieneTotales();
     GrabaDfg(QStringLiteral("ImprimeRecibo_") + identidad::NombreArchivoPrograma(), ChkImprimeCobranza->isChecked() ? 1 : 0,
              QString(), false, QStringLiteral("DATOS"), true, false);
@@ -161,6 +178,18 @@ void FrmMvVentasTotales::cmdCancelar_Click() {
     mAceptando = false;
     pImprimirRecibo = false;
     pAcepto = false;
+    // There is no refund of a charge: the operator is told to void it with the provider.
+    for (const CobroAprobado& c : std::as_const(mCobrosAprobados)) {
+        const QString texto = QStringLiteral("El pago con Mercado Pago Point ya fue aprobado (Pago ") + c.pagoId +
+                              QStringLiteral(", $ ") + FmtMoneda(c.importe, 2, true) +
+                              QStringLiteral("). Anúlelo desde Mercado Pago.");
+        try {
+            dlg::MsgBox(texto, dlg::vbExclamation, QStringLiteral("Atencion"));
+            RegistraEventoPoint(pTipoCpte, ObtieneNumeroCpteDestino(), texto, c.codigoMedio, true);
+        } catch (...) {
+        }
+    }
+    mCobrosAprobados.clear();
     QDialog::reject();
 }
 
@@ -176,6 +205,7 @@ void FrmMvVentasTotales::TxtAux1_KeyPress(int& KeyAscii) {
     g->SetRow(fila);
     g->SetCol(colmp::Cuenta);
     TextPropiedades(TxtAux1, colmp::Cuenta);
+    mEditorActual = TxtAux1;
     CampoValida(TxtAux1);
     if (mErrorValidacion) {
         g->SetTextMatrix(fila, colmp::Cuenta, QString());
@@ -198,127 +228,38 @@ void FrmMvVentasTotales::TxtAux2_KeyPress(int& KeyAscii) {
     }
     FlexGrid* g = MSFlexGrid2;
     const int fila = g->Rows() - 1;
-    if (VM(TxtAux2->text()) > Currency{}) {
-        g->SetRow(fila);
-        g->SetCol(colmp::Importe);
-        TextPropiedades(TxtAux2, colmp::Importe);
-        CampoValida(TxtAux2);
-        if (mErrorValidacion) return;
-        MediosPagoDefault();
-        g->SetRows(g->Rows() + 1);
-        TxtAux1->clear();
-        TxtAux2->clear();
-        LblDescAux->clear();
-        TxtAux1->setFocus();
-    }
+    g->SetRow(fila);
+    g->SetCol(colmp::Importe);
+    TextPropiedades(TxtAux2, colmp::Importe);
+    mEditorActual = TxtAux2;
+    if (VM(TxtAux2->text()) > Currency{}) g->SetTextMatrix(fila, colmp::Importe, TxtAux2->text());
+    // Zero, negative or empty amounts are the validation's to judge.
+    CampoValida(TxtAux2);
+    if (mErrorValidacion) return;
+    MediosPagoDefault();
+    g->SetRows(g->Rows() + 1);
+    g->SetRow(g->Rows() - 1);
+    TxtAux1->setFocus();
+    TxtAux1->clear();
+    TxtAux2->clear();
+    LblDescAux->clear();
 }
 
-// ---- the payment-line branches of the dispatcher ----
-
-QString FrmMvVentasTotales::CampoValidaPago(QLineEdit* texto, const QString& dato, const QString& t) {
-    FlexGrid* g = MSFlexGrid2;
-    const int fila = g->Row();
-    const auto es = [&dato](const char* nombre) { return dato.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0; };
-    const QString cuenta = g->TextMatrix(fila, colmp::Cuenta).trimmed();
-
-    if (es("MP_CUENTA")) {
-        QString lista, codigos;
-        if (t.isEmpty()) {
-            ListaCuentasMediosDePago(lista, codigos);
-            return QStringLiteral("Debe informar el Medio de Pago\r") + lista;
-        }
-        Recordset rs;
-        if (!BuscaEnTabla(QStringLiteral("ma_cuentas"), t, QStringLiteral("CodigoOpcional"), &rs, 8)) {
-            const QString lista2 = ListaCuentasMediosDePago(lista, codigos);
-            if (lista2.isEmpty()) return QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago");
-            return QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lista;
-        }
-        QString codigo = t;
-        if (!MedioDePagoHabilitado(codigo)) return QStringLiteral("No esta Autorizado para utilizar este Medio de Pago");
-        const QString tipoVista = rs.Texto(QStringLiteral("TipoVista")).trimmed();
-        const QString medio = rs.Texto(QStringLiteral("MedioDePago")).trimmed();
-        g->SetTextMatrix(fila, colmp::Descripcion, rs.Texto(QStringLiteral("Descripcion")));
-        g->SetTextMatrix(fila, colmp::AuxMedioDePago, medio);
-        if (IgualTexto(tipoVista, QStringLiteral("BC")))
-            g->SetTextMatrix(fila, colmp::CodBanco, ObtieneBancoDeCuenta(rs.Texto(QStringLiteral("Codigo"))));
-        g->SetTextMatrix(fila, colmp::Cotizacion, QStringLiteral("1"));
-        g->SetTextMatrix(fila, colmp::Moneda, rs.Texto(QStringLiteral("Moneda")));
-        return {};
-    }
-    if (es("MP_IMPORTE")) {
-        if (t.isEmpty()) return QStringLiteral("Debe informar el Importe");
-        // A sales amount may carry one leading "-" (change given back); "1-2" is no number.
-        const QString numero = !pEsProveedores && t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
-        if (!Utilidades::EsNumero(numero)) return QStringLiteral("Campo Importe: Se requiere un valor numerico");
-        g->SetTextMatrix(fila, colmp::Importe, t);
-        try {
-            PintarImportes();
-        } catch (...) {
-        }
-        return {};
-    }
-    if (es("MP_CLEARING")) {
-        if (!t.isEmpty()) {
-            if (!Utilidades::EsNumero(t)) return QStringLiteral("Campo Clearing: Se requiere un valor numerico");
-            const double v = Utilidades::ValorDoble(t);
-            bool valido = false;
-            for (int h = 24; h <= 168; h += 24) valido = valido || v == h;
-            if (!valido) return QStringLiteral("Campo Clearing: Valor incorrecto");
-        } else if (!g->TextMatrix(fila, colmp::CodBanco).trimmed().isEmpty()) {
-            g->SetTextMatrix(fila, colmp::Clearing, QStringLiteral("48"));
-            texto->setText(QStringLiteral("48"));
-        }
-        return {};
-    }
-    if (es("MP_COMPROBANTE")) {
-        QString descripcion;
-        if (t.isEmpty())
-            return EsCuentaCheques(cuenta, descripcion, QStringLiteral("CodigoOpcional"))
-                       ? QStringLiteral("Numero Comprobante: Se requiere un valor")
-                       : QString();
-        if (!Utilidades::EsNumero(t)) return QStringLiteral("Numero Comprobante: Se requiere un valor numerico");
-        if (!pEsProveedores) return {};
-        Recordset rs;
-        if (!BuscaEnTabla(QStringLiteral("ma_cuentas"), cuenta, QStringLiteral("CodigoOpcional"), &rs, 8)) return {};
-        const QString medio = rs.Texto(QStringLiteral("MedioDePago"));
-        if (!IgualTexto(medio, QStringLiteral("CH")) && !IgualTexto(medio, QStringLiteral("DB"))) return {};
-        const QString banco = g->TextMatrix(fila, colmp::CodBanco).trimmed();
-        const QString serie = g->TextMatrix(fila, colmp::Serie).trimmed();
-        if (IgualTexto(rs.Texto(QStringLiteral("TipoVista")), QStringLiteral("BC"))) {
-            if (!ValidaChequeraHabilitada(banco, serie, Utilidades::ValorDoble(t), true))
-                return QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras");
-            if (ExisteChequeFirmado(ObtieneCuentaDeBanco(banco, true, false), serie + QLatin1Char('-') + t))
-                return QStringLiteral("El Numero de Cheque ya se encuentra registrado");
-            int enFila = 0;
-            if (PagoCpteMPDuplicado(cuenta, banco, serie + t, enFila))
-                return QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(enFila);
-            return {};
-        }
-        Recordset cheque;
-        if (!BuscaChequeEnCartera(banco, serie + QLatin1Char('-') + t, cheque, Currency{}))
-            return QStringLiteral("El Cheque Informado es Inexistente!!");
-        AgregaCheque(banco, serie + QLatin1Char('-') + t);
-        return {};
-    }
-    // Serie, bank and due date: accepted as typed here.
-    return {};
+void FrmMvVentasTotales::TxtAux1_KeyDown() {
+    // A code longer than any short code (only a tile can put one there) is not shown.
+    if (TxtAux1->text().trimmed().size() <= 10) return;
+    QPalette p = TxtAux1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    TxtAux1->setPalette(p);
 }
 
-void FrmMvVentasTotales::AgregaCheque(const QString& Banco, const QString& Cheque) {
-    // Stand-in until the portfolio copy is built: the duplicate check of the cheque entry.
-    FlexGrid* g = MSFlexGrid2;
-    int enFila = 0;
-    const QString serieNumero = QString(Cheque).remove(QLatin1Char('-'));
-    if (PagoCpteMPDuplicado(g->TextMatrix(g->Row(), colmp::Cuenta), Banco, serieNumero, enFila)) {
-        dlg::MsgBox(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(enFila));
-        g->SetTextMatrix(enFila, colmp::Cuenta, QString());
-    }
-}
-
-void FrmMvVentasTotales::cmdConsultar() {
-    // Stand-in: the lookups by the editor's tag come with the payment-grid editing.
-}
-
-void FrmMvVentasTotales::RecalculaPercepcion(bool) {
-    // Stand-in: the perceptions keep the amounts the totals object handed in.
+void FrmMvVentasTotales::TxtAux2_GotFocus() {
+    pago::ColoresDeFoco(TxtAux2);
+    TxtAux2->setSelection(0, int(TxtAux2->text().trimmed().size()));
+    QPalette p = TxtAux1->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    TxtAux1->setPalette(p);
+    // No amount without a code.
+    if (TxtAux1->text().trimmed().isEmpty()) TxtAux1->setFocus();
 }

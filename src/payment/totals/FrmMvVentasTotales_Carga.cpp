@@ -1,8 +1,10 @@
 // Opening the window, its tabs, shortcut keys, buttons and payment tiles.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "lines/FlexGrid.h"
+#include "payment/means/CamposDialogo.h"
 #include "payment/totals/FrmCargaPercepciones.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
@@ -401,10 +404,28 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
                 reenviando_ = false;
                 return true;
             }
+            if (caja == txtEdit2) {
+                if (codigo == kEnter || codigo == 38 || codigo == 40) {
+                    txtEdit2_KeyDown(codigo, shift);
+                    return true;
+                }
+                break;
+            }
+            if (w == VistaPagos) {
+                MSFlexGrid2_KeyDown(codigo);
+                if (codigo == 45 || codigo == 46) return true;
+                const int ascii = controles::CodigoCaracter(k);
+                if (ascii >= 8) {
+                    MSFlexGrid2_KeyPress(ascii);
+                    return true;
+                }
+                break;
+            }
             if (esCampo) {
                 TxtFields_KeyDown(indice, codigo, shift);
                 if (codigo == kEnter || codigo == 38 || codigo == 40) return true;
             } else if (caja == TxtAux1 || caja == TxtAux2) {
+                if (caja == TxtAux1) TxtAux1_KeyDown();
                 int ascii = controles::CodigoCaracter(k);
                 if (ascii == kEnter) {
                     if (caja == TxtAux1) TxtAux1_KeyPress(ascii);
@@ -417,10 +438,32 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
         case QEvent::FocusIn:
             if (esCampo) txtfields_GotFocus(indice);
             else if (caja == TxtAux1) TxtAux1_GotFocus();
+            else if (caja == TxtAux2) TxtAux2_GotFocus();
+            else if (caja == txtEdit2) txtEdit2_GotFocus();
+            else if (w == VistaPagos) MSFlexGrid2_GotFocus();
             break;
         case QEvent::FocusOut:
             if (esCampo) txtfields_LostFocus(indice);
-            else if (caja == txtEdit2) txtEdit2_LostFocus();
+            else if (caja == TxtAux1 || caja == TxtAux2) pago::ColoresSinFoco(caja);
+            else if (caja == txtEdit2) {
+                txtEdit2_LostFocus();
+                // Left for another control: accepted as with Enter, or closed leaving the cell.
+                const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+                if (txtEdit2->isVisible() && !mSoltandoEditor && !mValidandoCelda &&
+                    (razon == Qt::MouseFocusReason || razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason) &&
+                    QApplication::focusWidget() != VistaPagos) {
+                    mValidandoCelda = true;
+                    CampoValida(txtEdit2);
+                    mValidandoCelda = false;
+                    CierraEditor(!mErrorValidacion);
+                }
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (w == VistaPagos->viewport()) {
+                MSFlexGrid2_DblClick();
+                return true;
+            }
             break;
         case QEvent::MouseButtonPress: {
             const QString nombre = w->objectName();

@@ -78,6 +78,7 @@ bool FrmMvVentasTotales::ObtieneTotales() {
         if (anticipo < Currency{}) anticipo = Currency{};
         TxtAnticipoCaja->setText(FmtMoneda(anticipo, -1));
     });
+    Paso([&] { Tot_Retenciones(); });
     Paso([&] {
         LBLTOTAL->setText(QStringLiteral("Total :   ") + FmtMoneda(ImporteCampo("TOTAL").Mas(recargo), 2, true));
     });
@@ -211,6 +212,12 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString&, const QString& Banc
         }
     }
     return false;
+}
+
+void FrmMvVentasTotales::OcultaSolapaTotales() {
+    Form_Load();
+    SSTab1->setTabVisible(kSolapaTotales, false);
+    SSTab1->setCurrentIndex(kSolapaPagos);
 }
 
 void FrmMvVentasTotales::InicializaGrids() {

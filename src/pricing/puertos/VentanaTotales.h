@@ -39,6 +39,10 @@ public:
     FlexGrid* pOtrosConceptos = nullptr;
     std::function<void()> pPresionaImprimir;
     std::function<void(Currency)> pAgregoRecargo;
+    // The document's date (a due date may not be earlier) and its header texts by data field
+    // ("SUCURSAL", "NUMERO", "LETRA"), which name the document a terminal charge pays.
+    QString pFechaCpte;
+    std::function<QString(const QString&)> pCampoCabecera;
 
     // Read back after the window closes.
     bool pAcepto = false;
@@ -72,6 +76,11 @@ public:
     // The payment-means grid: 18 text columns, captions in row 0, one payment line per row
     // after it.
     virtual FlexGrid* GrillaMediosPago() = 0;
+    // The path that hides the totals tab: the window is prepared before it is shown.
+    virtual void OcultaSolapaTotales() {}
+    virtual void CalcularTotales(bool /*CalcularIVA*/, bool /*ReCalcularNeto*/) {}
+    virtual void InicializaGrids() {}
+    virtual void MediosPagoDefault() {}
 };
 
 using FabricaVentanaTotales = std::function<std::unique_ptr<VentanaTotales>()>;
