@@ -619,7 +619,6 @@ TEST_F(VentanasConDatos, ConfirmacionDeCentrosDeCosto) {
 }  // namespace
 
 
-
 namespace {
 
 // Lines typed on the demo order, the price editor open over the third line.
@@ -691,17 +690,17 @@ TEST_F(VentanasConDatos, LotesYSeriesConStock) {
     for (int c = 0; c < 4; ++c) EXPECT_GT(f.MSFlexGrid1Vista->columnWidth(c), 20) << c;
     SinSuperposiciones(f);
     Captura(f, QStringLiteral("FrmCargaLotesySeries"));
+}
+
+}  // namespace
+
+
 namespace {
 
 // The header with a customer chosen by its code, as a new user does it: the alerts shown, the
 // header filled from the account, the due date and the classification strip, the document
 // numbered and the window in line entry.
 TEST_F(VentanasConDatos, EntradaConClienteElegido) {
-
-namespace {
-
-// A bar code scanned and a quantity typed with real keys: the line priced from the list.
-TEST_F(VentanasConDatos, LineaPorCodigoDeBarras) {
     SesionDeCaja();
     {
         FrmMvVentas f;
@@ -724,6 +723,21 @@ TEST_F(VentanasConDatos, LineaPorCodigoDeBarras) {
         EXPECT_EQ(f.LblClasificacion->palette().color(QPalette::Window), QColor(255, 0, 0));
         SinSuperposiciones(f);
         Captura(f, QStringLiteral("FrmMvVentas-cliente"));
+        f.hide();
+    }
+}
+
+}  // namespace
+
+
+namespace {
+
+// A bar code scanned and a quantity typed with real keys: the line priced from the list.
+TEST_F(VentanasConDatos, LineaPorCodigoDeBarras) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
         f.SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.MSFlexGrid2;
         auto escribe = [&](const QString& t) {
@@ -777,6 +791,10 @@ TEST_F(VentanasConDatos, DespachoYDatosDeTarea) {
     t.Carga();
     t.show();
     Captura(t, QStringLiteral("FrmDatosAdicTareas"));
+}
+
+}  // namespace
+
 
 namespace {
 

@@ -128,11 +128,6 @@ void AchicoCampoValida(VentanaValidacion& v) {
     Fija(*g, ColArt::ImporteUnidadPrecio, Celda(*g, ColArt::Importe));
 }
 
-void ChkCambiar(VentanaValidacion& v, int valor) {
-    EstadoArticulo& a = v.Estado().Articulo;
-    a.ChkInsumosExentos = a.ChkServiciosExentos = a.ChkOtrosExentos = valor == 1;
-}
-
 void MostrarTotalML(VentanaValidacion& v) {
     if (!gMaderera) return;
     FlexGrid* g = v.GrillaArticulos();

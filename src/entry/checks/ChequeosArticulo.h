@@ -16,7 +16,7 @@ class CampoEntrada;
 void AsignaRSArtic(VentanaValidacion& v, Recordset& LrcsTemp, const QString& CondicionIVAEmpresa);
 // Keeps the row's unit, coefficient and price as its previous values (70, 15, 87, 16).
 void AchicoCampoValida(VentanaValidacion& v);
-// The three exemption boxes together.
+// The three exemption boxes together (built with the customer checks).
 void ChkCambiar(VentanaValidacion& v, int valor);
 // Timber mode: the linear and square metres of the document in the message label.
 void MostrarTotalML(VentanaValidacion& v);

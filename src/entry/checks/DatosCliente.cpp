@@ -182,4 +182,7 @@ void AvisaBonosPendientes(VentanaValidacion& v) {
 void ChkCambiar(VentanaValidacion& v, int valor) {
     EstadoCliente& c = v.Estado().Cliente;
     c.ChkServiciosExentos = c.ChkInsumosExentos = c.ChkOtrosExentos = valor;
+    // The article cases read the same three boxes from their own state.
+    EstadoArticulo& a = v.Estado().Articulo;
+    a.ChkInsumosExentos = a.ChkServiciosExentos = a.ChkOtrosExentos = valor == 1;
 }
