@@ -168,6 +168,8 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     for (const Caso& c : quedan) {
         SCOPED_TRACE(c.campo);
         QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        // Accepting the customer locked the account box; the key rule is what is tested here.
+        caja->setEnabled(true);
         enfoca(caja);
         ASSERT_TRUE(caja->hasFocus());
         caja->setText(QString::fromLatin1(c.texto));
