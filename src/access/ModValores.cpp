@@ -105,6 +105,17 @@ Currency ObtieneCotizacion(QString& Moneda, QString& FechaHora) {
     return ObtieneCotizacion(Moneda, momento);
 }
 
+QDateTime FechaLeida(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) return valor.toDateTime();
+    const QString t = valor.toString().trimmed();
+    for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "yyyyMMdd HH:mm:ss", "yyyyMMdd"}) {
+        const QString f = QString::fromLatin1(formato);
+        const QDateTime d = QDateTime::fromString(t.left(f.size()), f);
+        if (d.isValid()) return d;
+    }
+    return vb::CDate(t);
+}
+
 Currency ObtieneCotizacion(const QString& Moneda, const QString& FechaHora) {
     QString moneda = Moneda;
     QString fecha = FechaHora;

@@ -17,6 +17,10 @@ bool ValorBooleano(const QString& Texto, bool Default = false);
 // A field or cell value: Null reads as the empty text, so it is no.
 bool ValorBooleanoCampo(const QVariant& Valor, bool Default = false);
 
+// A date as a column or a statement argument gives it: a date value, ISO or "yyyyMMdd" text
+// (engines differ in which they return), else a regional date text.
+QDateTime FechaLeida(const QVariant& valor);
+
 // Patterns for vb::Format: "dd/mm/yy hh:mm", "dd/mm/yy", "hh:mm".
 QString FmtFechaHora();
 QString FmtFecha();

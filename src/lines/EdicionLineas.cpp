@@ -19,7 +19,6 @@ QString Celda(const FlexGrid& g, int col) {
 bool Vacia(const FlexGrid& g, int col) { return Celda(g, col).trimmed().isEmpty(); }
 // Zero below four decimals, an empty cell included.
 bool Cero(const FlexGrid& g, int col) { return Utilidades::ValorMoneda(Celda(g, col).trimmed()) == Currency{}; }
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool MismaUnidad(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -44,7 +43,7 @@ Fin SiguienteFila(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Acc
 // Thickness, width and unit of a timber line that asks for its measures.
 int PasoMedidas(const FlexGrid& g, const ReglasNavegacion& r) {
     if (!r.Maderera) return 8;
-    if (!Es(Celda(g, 86), "1")) return 5;
+    if (!EsCodigoRecortado(Celda(g, 86), "1")) return 5;
     if (Cero(g, 3)) return 3;
     if (Cero(g, 4)) return 4;
     return 5;
@@ -62,13 +61,13 @@ Fin Articulos(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Accione
     const int col = g.Col();
     switch (col) {
         case 0:
-            if (Es(Celda(g, 0), "*")) {
+            if (EsCodigoRecortado(Celda(g, 0), "*")) {
                 g.SetCol(1);
                 return Fin::Sigue;
             }
             g.SetCol(r.PideDeposito ? 6 : r.ListaPorItem ? 2 : PasoMedidas(g, r));
             // One scanned article per line, unless it asks for serial numbers.
-            if (r.CodigoBarra && !Es(Celda(g, 22), "-1")) return SiguienteFila(g, KeyCode, r, a);
+            if (r.CodigoBarra && !EsCodigoRecortado(Celda(g, 22), "-1")) return SiguienteFila(g, KeyCode, r, a);
             return Fin::Sigue;
         case 1:
             g.SetCol(r.PideDeposito ? 6 : r.ListaPorItem ? 2 : 8);
@@ -82,7 +81,7 @@ Fin Articulos(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Accione
         case 5: {
             Convierte(a);
             if (r.Maderera) {
-                const bool largo = Es(Celda(g, 86), "1") && UnidadMaderera(Celda(g, 5), r);
+                const bool largo = EsCodigoRecortado(Celda(g, 86), "1") && UnidadMaderera(Celda(g, 5), r);
                 g.SetCellForeColor(g.Row(), 10, largo ? QColor(Qt::black) : QColor(Qt::white));
             }
             g.SetCol(8);
@@ -110,7 +109,7 @@ Fin Articulos(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Accione
                 return SiguienteFila(g, KeyCode, r, a);
             }
             if (r.InsertandoArticulos && SiguienteFila(g, KeyCode, r, a) == Fin::Termina) return Fin::Termina;
-            if (g.Col() == 17 && r.Maderera && Es(Celda(g, 86), "1") && Cero(g, 10) && MismaUnidad(Celda(g, 5), r.MadTiras))
+            if (g.Col() == 17 && r.Maderera && EsCodigoRecortado(Celda(g, 86), "1") && Cero(g, 10) && MismaUnidad(Celda(g, 5), r.MadTiras))
                 g.SetCol(10);
             if (g.Col() != 10 && !r.VModificaPrecio && SiguienteFila(g, KeyCode, r, a) == Fin::Termina)
                 return Fin::Termina;
@@ -212,7 +211,7 @@ bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r) {
         case Grilla::Articulos:
             switch (col) {
                 case 0: return !(r.mCargadoDesdeComprobante || r.mLineasBloqueadas || r.mFacturaPedidoPreparado);
-                case 1: return Es(Celda(g, 0), "*") || r.ModificaDescArt;
+                case 1: return EsCodigoRecortado(Celda(g, 0), "*") || r.ModificaDescArt;
                 case 5: return !(r.mLineasBloqueadas || Vacia(g, 0));
                 case 8:
                     if (Vacia(g, 0)) return false;

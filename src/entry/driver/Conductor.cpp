@@ -18,7 +18,6 @@
 
 namespace conductor {
 namespace {
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
 }  // namespace
 
@@ -49,8 +48,8 @@ bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& C
     if (vb::Val(Utilidades::ValorCampoTexto(dias)) != 0) return true;
     if (f.Totales().mTienePagos) return true;
     for (const char* t : {"RM", "NP", "PR", "NC", "NCFP", "REC"})
-        if (Es(TC, t)) return true;
-    if (f.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999" && Es(f.Estado().lblTC, "RM")) return true;
+        if (EsCodigoRecortado(TC, t)) return true;
+    if (f.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999" && EsCodigoRecortado(f.Estado().lblTC, "RM")) return true;
     const FrmMvVentas* w = registros::VentanaGrabando();
     if (w && w->mCpteGenerado && gMaderera) return true;
     dlg::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"),
@@ -89,7 +88,7 @@ void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const
                              .join(QLatin1Char(',')) +
                          QLatin1Char(')'));
             lista.Crece();
-            if (((origen == u"PR" || origen == u"OT") && Es(TC, "RM")) || (origen == u"RM" && Es(TC, "FC"))) {
+            if (((origen == u"PR" || origen == u"OT") && EsCodigoRecortado(TC, "RM")) || (origen == u"RM" && EsCodigoRecortado(TC, "FC"))) {
                 lista.Crece();
                 lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
                              gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(", finalizada = 1 where tc = ") +
@@ -104,7 +103,7 @@ QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura) {
     FlexGrid* g = f.Grilla(3);
     QStringList ids;
     for (int i = 1; i < g->Rows(); ++i)
-        if (Es(g->TextMatrix(i, 4), "Mutual")) {
+        if (EsCodigoRecortado(g->TextMatrix(i, 4), "Mutual")) {
             const QString id = g->TextMatrix(i, 5).trimmed();
             // The identifier goes unquoted into the statement: only a whole number may.
             bool numero = false;

@@ -17,7 +17,6 @@
 #include "ui/actionbar/UtilKov.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 void Colorea(QLabel* l, const char* color, const QString& texto) {
     if (!l) return;
     l->setAutoFillBackground(true);
@@ -46,7 +45,7 @@ void FrmMvVentas::ActualizaBaseDatos() {
     lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
     ConviertePreciosFinales(false);
     Colorea(LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
-    if (lblTC && Es(lblTC->text(), "FC") && Es(TipoGrabar(), "NC")) {
+    if (lblTC && EsCodigoRecortado(lblTC->text(), "FC") && EsCodigoRecortado(TipoGrabar(), "NC")) {
         const Currency saldo = ObtieneSaldoCpte(
             CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(lblTC->text().trimmed(), 4),
             CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed(), CampoSeguro(QStringLiteral("AP_NUMERO")),
@@ -87,7 +86,7 @@ void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
         const double ib = t.mPorcentajeRetIB.ToDouble(), iva = t.mPorcentajeRetIVA.ToDouble();
         const double p = ib > 0 ? ib : iva > 0 ? iva : 0;
         if (p > 0) {
-            const bool rmNp = Es(TipoGrabar(), "RM") || Es(TipoGrabar(), "NP");
+            const bool rmNp = EsCodigoRecortado(TipoGrabar(), "RM") || EsCodigoRecortado(TipoGrabar(), "NP");
             if (!Despues) {
                 if (rmNp) {
                     P = P / (1 + v / 100);

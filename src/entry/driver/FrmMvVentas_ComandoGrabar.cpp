@@ -31,10 +31,9 @@
 #include "taxauthority/SolicitudCAE.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool EnLista(const QString& a, std::initializer_list<const char*> l) {
     for (const char* x : l)
-        if (Es(a, x)) return true;
+        if (EsCodigoRecortado(a, x)) return true;
     return false;
 }
 // An amount written as text and read back, so both sides of a comparison round alike.
@@ -72,7 +71,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     });
 
     paso("RecomendadoPor", [this] {
-        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !Es(TipoGrabar(), "NP")) return true;
+        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(TipoGrabar(), "NP")) return true;
         for (;;) {
             FijaCaja(QStringLiteral("recomendado_por"), QString());
             const QString r = dlg::InputBox(QStringLiteral("Ingrese el dato Recomendado por : "),
@@ -160,7 +159,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         c.EsContado = c.DiasCondicion < 1;
         if (EnLista(TipoGrabar(), {"NP", "PR", "REC"}))
             c.EsContado = false;
-        else if (Es(TipoGrabar(), "FP") && mFacturaProformaSinRegistracion)
+        else if (EsCodigoRecortado(TipoGrabar(), "FP") && mFacturaProformaSinRegistracion)
             c.EsContado = false;
         else if (mDebitosProveedores)
             c.EsContado = false;
@@ -177,10 +176,10 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                                 CmbMoneda->toolTip(),
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
         }
-        if (mSoloRemitos && !Es(TipoGrabar(), "RM")) mSoloRemitos = false;
+        if (mSoloRemitos && !EsCodigoRecortado(TipoGrabar(), "RM")) mSoloRemitos = false;
         if (mSoloRemitos) c.EsContado = false;
         if (mSoloNotasPedido) c.EsContado = false;
-        if (lblTC && Es(lblTC->text(), "RM") && c.EsContado && CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
+        if (lblTC && EsCodigoRecortado(lblTC->text(), "RM") && c.EsContado && CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
             c.EsContado = false;
         mValidandoGrabacion = true;
         mGrabando = true;
@@ -190,7 +189,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
 
     paso("FinalizaPedido", [this, &c] {
         c.TCAplicado = lblTC ? lblTC->text().trimmed() : QString();
-        if (mModificacionPedidos || !Es(c.TCAplicado, "NP") || !mQuedanPendientes) return true;
+        if (mModificacionPedidos || !EsCodigoRecortado(c.TCAplicado, "NP") || !mQuedanPendientes) return true;
         const QString cerrada = Utilidades::ValorCampoTexto(gDB().DatosTabla(
             QStringLiteral("V_MV_CPTE"), c.TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"), 8,
             QStringLiteral(" TC = ") + gDB().SQLValue(c.TCAplicado) + QStringLiteral(" AND IDCOMPROBANTE = ") +
@@ -264,7 +263,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         const bool dentro = std::fabs(static_cast<float>((C - D).ToDouble())) <= 0.1f;
         const auto corto = [&] {
             dlg::MsgBox(QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo"), dlg::vbInformation, titulo);
-            if (Es(tc, "TK"))
+            if (EsCodigoRecortado(tc, "TK"))
                 dlg::MsgBox(QStringLiteral("Los comprobantes TK deben ser cancelados de Contado, cambie la condicion de "
                                            "venta a Contado y vuelva a grabar el comprobante, si no ingresa los medios de "
                                            "pago no puede grabarlo..."),
@@ -481,7 +480,7 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
     QList<PasoVentana> p;
     p << PasoVentana{QStringLiteral("BloqueoNotaPedido"), [this] {
                          QString observaciones;
-                         if (Es(TipoGrabar(), "NP") && !mHayError) VerificaBloqueoNotaPedido(true, observaciones);
+                         if (EsCodigoRecortado(TipoGrabar(), "NP") && !mHayError) VerificaBloqueoNotaPedido(true, observaciones);
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
@@ -556,7 +555,7 @@ QList<PasoVentana> FrmMvVentas::PasosCierre(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this, &c] {
-                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && Es(c.TCAplicado, "NP") && !NPP_Cliente.isEmpty() &&
+                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(c.TCAplicado, "NP") && !NPP_Cliente.isEmpty() &&
                              !NPP_IDCpte.isEmpty()) {
                              FijaCaja(QStringLiteral("CUENTA"), NPP_Cliente);
                              CampoValida(Caja(QStringLiteral("CUENTA")));

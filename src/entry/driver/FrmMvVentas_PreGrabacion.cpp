@@ -17,7 +17,6 @@
 #include "pricing/clsTotales.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 }  // namespace
 
@@ -54,7 +53,7 @@ QString FrmMvVentas::AnalizaPrecioForzado() {
     const Currency lista = Utilidades::ValorMoneda(g->TextMatrix(f, 7));
     const Currency precio = Utilidades::ValorMoneda(g->TextMatrix(f, 17));
     if (lista <= Currency{} || precio >= lista) return QString();
-    const QString clave = Es(TipoGrabar(), "FP") ? QStringLiteral("MaxDtoProforma") : QStringLiteral("MaxDto");
+    const QString clave = EsCodigoRecortado(TipoGrabar(), "FP") ? QStringLiteral("MaxDtoProforma") : QStringLiteral("MaxDto");
     const QString maximo = Cfg(clave).trimmed();
     if (maximo.isEmpty()) return QString();
     const double descuento = (1 - precio.ToDouble() / lista.ToDouble()) * 100;
@@ -128,7 +127,7 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
 void FrmMvVentas::EliminaRecargo() {
     FlexGrid* g = MSFlexGrid3;
     for (int f = 0; f < g->Rows(); ++f) {
-        if (!Es(g->TextMatrix(f, 0), "Recargo")) continue;
+        if (!EsCodigoRecortado(g->TextMatrix(f, 0), "Recargo")) continue;
         g->SetTextMatrix(f, 0, QString());
         g->SetTextMatrix(f, 2, QString());
         g->SetTextMatrix(f, 1, QString());

@@ -16,7 +16,6 @@
 #include "routines/ModSentenciasSQL.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
 QString Numero(const QString& v) { return gDB().SQLValue(v, QStringLiteral("@")); }
 QString Moneda(Currency c) { return c.ToString(); }
@@ -65,9 +64,9 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
 
     // Delivery trip.
     const int v = e.ChkReparto;
-    const bool esRM = Es(TC, "RM");
+    const bool esRM = EsCodigoRecortado(TC, "RM");
     if (v != 0 && (DescargaStock || esRM)) {
-        const bool factura = Es(TC, "FC") || Es(TC, "TK") || Es(TC, "TKFC") || Es(TC, "FP");
+        const bool factura = EsCodigoRecortado(TC, "FC") || EsCodigoRecortado(TC, "TK") || EsCodigoRecortado(TC, "TKFC") || EsCodigoRecortado(TC, "FP");
         if (!(e.mRepartoDelOrigen && factura)) {
             if (e.mIdRepartoOrigen == 0 && e.mPideNroReparto && e.txtReparto.trimmed().size() == 13) {
                 agrega("IdReparto", QStringLiteral("-2"));
@@ -161,7 +160,7 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
     // Estimated delivery: the document date unless a date was given.
     if (e.mFechaEntrega.isEmpty() || !vb::CDate(e.mFechaEntrega.trimmed()).isValid())
         e.mFechaEntrega = vb::Format(fecha, vb::FormatoFechaCorta());
-    if (!Es(TC, "PR")) agrega("FechaEstInicio", FechaLiteral(e.mFechaEntrega));
+    if (!EsCodigoRecortado(TC, "PR")) agrega("FechaEstInicio", FechaLiteral(e.mFechaEntrega));
     // Carrier and delivery place.
     if (!e.mTransporte.trimmed().isEmpty()) {
         agrega("TRANSPORTE", Texto(e.mTransporte));

@@ -10,7 +10,6 @@
 
 namespace registros {
 namespace {
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 }  // namespace
 
 QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, const QString& IdComprobante) {
@@ -43,9 +42,9 @@ QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, co
              db.SQLValue(IdComprobante.mid(4, 8)) + QStringLiteral(" AND LETRA_ORIGEN = ") +
              db.SQLValue(IdComprobante.mid(12, 1)) + QLatin1Char(' ');
     s << QStringLiteral("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = ") + tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id;
-    if (Es(tipo, "NC")) s << QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC=NULL WHERE IDNC = ") + id;
-    if (Es(tipo, "FC")) s << QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=NULL WHERE FACTURA= ") + id;
-    if (Es(f.Estado().lblTC.trimmed(), "NCPE") && Es(tipo, "ND")) {
+    if (EsCodigo(tipo, "NC")) s << QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC=NULL WHERE IDNC = ") + id;
+    if (EsCodigo(tipo, "FC")) s << QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=NULL WHERE FACTURA= ") + id;
+    if (EsCodigo(f.Estado().lblTC.trimmed(), "NCPE") && EsCodigo(tipo, "ND")) {
         const QString sucursal = f.Campo(QStringLiteral("AP_Sucursal")), numero = f.Campo(QStringLiteral("AP_Numero")),
                       letra = f.Campo(QStringLiteral("AP_Letra"));
         s << QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = ") +

@@ -16,21 +16,7 @@
 namespace registros {
 namespace {
 
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 Currency Moneda(const QVariant& v) { return Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(v)); }
-
-// A stored date as the engines hand it back: a date value, or ISO text.
-QDate FechaDe(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) return v.toDate();
-    const QString t = v.toString().trimmed();
-    for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-        const QString f = QString::fromLatin1(formato);
-        const QDateTime d = QDateTime::fromString(t.left(f.size()), f);
-        if (d.isValid()) return d.date();
-    }
-    return vb::CDate(t).date();
-}
 
 }  // namespace
 
@@ -66,7 +52,7 @@ bool FiltroCptesVencidos(bool NoFacturaVencidos, bool ValidandoGrabacion, const 
 bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
     EstadoGrabacion& e = f.Estado();
     const QString tc = f.FNTC();
-    if (!Es(tc, "RM") && !Es(tc, "FP") && !Es(tc, "FC")) return !e.mHayError;
+    if (!EsCodigo(tc, "RM") && !EsCodigo(tc, "FP") && !EsCodigo(tc, "FC")) return !e.mHayError;
     if (!f.CreditoExcedido(f.Campo(QStringLiteral("CUENTA")))) return !e.mHayError;
 
     const QString condicion = Utilidades::AjustaLargo(f.Campo(QStringLiteral("IdCond_Cpra_Vta")).trimmed(), 4);
@@ -127,7 +113,7 @@ void RegistraComprobantesVencidos() {
             const QDate hoy = vb::Ahora().date();
             QStringList ids;
             for (; filas.State() == Recordset::adStateOpen && !filas.Eof(); filas.MoveNext()) {
-                const QDate fecha = FechaDe(filas.Campo(QStringLiteral("FECHA")));
+                const QDate fecha = FechaLeida(filas.Campo(QStringLiteral("FECHA"))).date();
                 if (!fecha.isValid()) continue;
                 const int dias = Utilidades::ValorEntero(Utilidades::ValorCampo(filas.Campo(QStringLiteral("CANTIDADDIAS"))));
                 if (fecha.addDays(dias) >= hoy) continue;

@@ -17,7 +17,6 @@
 namespace registros {
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
-bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool EsSi(const QString& clave) { return Cfg(clave).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0; }
 QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
 }  // namespace
@@ -30,12 +29,12 @@ void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPe
     const QString tc = f.FNTC().trimmed();
     const auto en = [&](std::initializer_list<const char*> l) {
         for (const char* x : l)
-            if (Es(tc, x)) return true;
+            if (EsCodigoRecortado(tc, x)) return true;
         return false;
     };
-    if ((Es(origen, "RM") || Es(origen, "RMS")) && en({"FC", "TKFC", "TK", "FP"})) FacturacionRemitos = true;
-    if (Es(origen, "NP") && en({"FC", "TKFC", "FP"})) FacturacionPedidos = true;
-    if ((Es(origen, "OT") || Es(origen, "OTS")) && en({"FC", "TKFC", "FP"})) FacturacionOTS = true;
+    if ((EsCodigoRecortado(origen, "RM") || EsCodigoRecortado(origen, "RMS")) && en({"FC", "TKFC", "TK", "FP"})) FacturacionRemitos = true;
+    if (EsCodigoRecortado(origen, "NP") && en({"FC", "TKFC", "FP"})) FacturacionPedidos = true;
+    if ((EsCodigoRecortado(origen, "OT") || EsCodigoRecortado(origen, "OTS")) && en({"FC", "TKFC", "FP"})) FacturacionOTS = true;
 }
 
 void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,

@@ -14,8 +14,6 @@
 namespace registros {
 namespace {
 
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 const QString kCabeza = QStringLiteral(
     "insert into V_MV_RESERVAS (IDDEPOSITO,IDPREPARACION, TC,IDCOMPROBANTE,IDARTICULO,IDUNIDAD,CANTIDAD,nrolote,"
     "idunidadbase,cantidadud,equiv_udbase)  Values( ");
@@ -30,7 +28,7 @@ bool GeneraReservas(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     DB_Dll& db = gDB();
     const auto texto = [&](const QVariant& v) { return db.SQLValue(v); };
     const auto numero = [&](const QVariant& v) { return db.SQLValue(v, QStringLiteral("@")); };
-    const bool desdePedido = (Es(TC, "RM") || Es(TC, "FC")) && Es(AP_TC, "NP");
+    const bool desdePedido = (EsCodigo(TC, "RM") || EsCodigo(TC, "FC")) && EsCodigo(AP_TC, "NP");
     const bool paraReparto = f.Estado().ChkReparto != 0;
     const QString borraPedido = QStringLiteral("DELETE FROM V_MV_RESERVAS where tc=") + db.SQLValue(AP_TC) +
                                 QStringLiteral(" and idcomprobante=") + db.SQLValue(AP_SucNroLetra);
@@ -60,7 +58,7 @@ bool GeneraReservas(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
         lista.Agrega(borraPedido);
         return true;
     }
-    if (Es(AP_TC, "NP") || !paraReparto) return true;
+    if (EsCodigo(AP_TC, "NP") || !paraReparto) return true;
 
     QString deposito = f.Campo(QStringLiteral("iddeposito")).trimmed();
     if (deposito.isEmpty()) deposito = Cfg(QStringLiteral("DEPOSITODEFAULT"));

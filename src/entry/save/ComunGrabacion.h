@@ -6,10 +6,11 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "platform/utilidades/Utilidades.h"
 
 namespace grabacion_comun {
 
-inline bool Es(const QString& a, const char* b) { return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+inline bool Es(const QString& a, const char* b) { return EsCodigoRecortado(a, b); }
 inline bool EnLista(const QString& a, std::initializer_list<const char*> lista) {
     for (const char* x : lista)
         if (Es(a, x)) return true;

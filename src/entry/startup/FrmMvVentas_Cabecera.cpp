@@ -24,7 +24,6 @@
 #include "ui/actionbar/UtilKov.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
 }  // namespace
 
 void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
@@ -161,20 +160,20 @@ void FrmMvVentas::DetalleOn(bool Off) {
     UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
     const QString tc = FNTC();
     for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"})
-        Caja(QString::fromLatin1(campo))->setEnabled(!Es(tc, "FC") && !mModificacionFacturas);
+        Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !mModificacionFacturas);
     TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
                                                           QStringLiteral("TKFC"), QStringLiteral("NP")}));
     Boton(TbrCargaCpte, 5)->setVisible(false);
     Boton(TbrCargaCpte, 6)->setVisible(false);
-    if (Es(tc, "RM")) {
+    if (IgualTexto(tc, "RM")) {
         Boton(TbrCargaCpte, 2)->setVisible(false);
         Boton(TbrCargaCpte, 3)->setVisible(false);
-    } else if (Es(tc, "FC")) {
+    } else if (IgualTexto(tc, "FC")) {
         if (TextoCaja(QStringLiteral("CUENTA")).compare(mCuentaCtroDist, Qt::CaseInsensitive) == 0)
             Boton(TbrCargaCpte, 4)->setVisible(false);
         Boton(TbrCargaCpte, 5)->setVisible(true);
         Boton(TbrCargaCpte, 6)->setVisible(true);
-    } else if (Es(tc, "NP")) {
+    } else if (IgualTexto(tc, "NP")) {
         for (int b : {2, 3, 4}) Boton(TbrCargaCpte, b)->setVisible(false);
     } else {
         Boton(TbrCargaCpte, 3)->setVisible(true);
@@ -189,7 +188,7 @@ void FrmMvVentas::DetalleOn(bool Off) {
     FrmDetalle->setEnabled(Off);
     FrmObserv->setEnabled(Off);
     Caja(QStringLiteral("CONCEPTO"))->setEnabled(true);
-    if (Es(tc, "NCFP") || Es(tc, "FP")) {
+    if (IgualTexto(tc, "NCFP") || IgualTexto(tc, "FP")) {
         for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(!mRobaIvaProforma);
     }
     if (mFacturaAnticipo) {

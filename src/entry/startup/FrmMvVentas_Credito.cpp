@@ -31,17 +31,6 @@ const QString kCreditoExcedido = QStringLiteral("02");
 Currency Moneda(const QVariant& v) { return Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(v)); }
 QString Importe(const Currency& c) { return vb::CStr(c); }
 
-// A date as a column or a statement argument gives it: a date value, ISO or "yyyyMMdd" text,
-// else a regional date text.
-QDateTime FechaDe(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) return v.toDateTime();
-    const QString t = v.toString().trimmed();
-    for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "yyyyMMdd HH:mm:ss", "yyyyMMdd"}) {
-        const QDateTime f = QDateTime::fromString(t.left(QString::fromLatin1(formato).size()), QString::fromLatin1(formato));
-        if (f.isValid()) return f;
-    }
-    return vb::CDate(t);
-}
 }  // namespace
 
 void FrmMvVentas::ReiniciaSaldoCliente() {
@@ -222,14 +211,14 @@ void RegistraChequesPendientes() {
     Conexion::RegistraProcedimiento(
         QStringLiteral("kv_rp_chequespendiente"), [](Conexion& c, const QList<ArgumentoProcedimiento>& argumentos) {
             const QString cuenta = argumentos.value(0).valor.toString().trimmed();
-            const QDateTime fecha = FechaDe(argumentos.value(1).valor);
+            const QDateTime fecha = FechaLeida(argumentos.value(1).valor);
             Recordset filas = c.Execute(QStringLiteral("SELECT IMPORTE, VENCIMIENTO, CLEARING FROM V_CHEQUESENCARTERA "
                                                        "WHERE CUENTAORIGEN = ") +
                                         gDB().SQLValue(cuenta));
             Currency total{};
             bool alguno = false;
             for (; filas.State() == Recordset::adStateOpen && !filas.Eof(); filas.MoveNext()) {
-                QDateTime acreditacion = FechaDe(filas.Campo(QStringLiteral("VENCIMIENTO")));
+                QDateTime acreditacion = FechaLeida(filas.Campo(QStringLiteral("VENCIMIENTO")));
                 if (!acreditacion.isValid()) continue;
                 acreditacion = acreditacion.addDays(static_cast<int>(vb::Val(filas.Campo(QStringLiteral("CLEARING")).toString())));
                 if (fecha.isValid() && acreditacion.date() <= fecha.date()) continue;

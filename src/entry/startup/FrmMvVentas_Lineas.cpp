@@ -144,10 +144,9 @@ private:
 
 namespace {
 
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 bool EsCeldaCalculo(const QLineEdit* e) {
     const QString campo = controles::DataField(e);
-    return Es(campo, "Cantidad") || Es(campo, "ArtImporte");
+    return EsCodigo(campo, "Cantidad") || EsCodigo(campo, "ArtImporte");
 }
 bool FacturaCuentaOrden(const FrmMvVentas& w) {
     return w.CmbTC && w.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
@@ -692,7 +691,7 @@ void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
 void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
     QLineEdit* e = EditorN(n);
     if (n == 2 && EsCeldaCalculo(e)) return;  // every key as typed; evaluated on acceptance
-    if (n == 1 && Es(controles::DataField(e), "HorasEstimadas")) {
+    if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
         if (n == 3 && mAcotaLargoOC && MSFlexGrid3->Col() == 0) {

@@ -13,7 +13,6 @@
 #include "platform/vb/ErrorVB.h"
 
 namespace {
-bool Es(const QString& palabra, const char* valor) { return IgualTexto(palabra, QString::fromLatin1(valor)); }
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
 
@@ -29,32 +28,32 @@ QString FrmMvVentas::PalabraModoDeTexto(const QString& texto) {
 
 void FrmMvVentas::AplicaPalabraModo() {
     QString& modo = gParametroAdicional;
-    mSoloRemitos = Es(modo, "SoloRemitos");
-    mRemitosReparto = Es(modo, "RemitosReparto");
-    mRemitoTR = Es(modo, "RemitoTR");
+    mSoloRemitos = IgualTexto(modo, "SoloRemitos");
+    mRemitosReparto = IgualTexto(modo, "RemitosReparto");
+    mRemitoTR = IgualTexto(modo, "RemitoTR");
     if (mRemitosReparto || mRemitoTR) mSoloRemitos = true;
     mnuFacturasTr->setVisible(mRemitoTR);
     Boton(TbrCargaCpte, 8)->setVisible(mRemitoTR);
     // This desk takes orders and quotes: every other word gives way to this one.
     modo = QStringLiteral("SoloNotasPedido");
-    mSoloNotasPedido = Es(modo, "SoloNotasPedido");
+    mSoloNotasPedido = IgualTexto(modo, "SoloNotasPedido");
     mModificacionRemitos = false;
-    if (Es(modo, "ModificacionRemitos")) {
+    if (IgualTexto(modo, "ModificacionRemitos")) {
         mModificacionRemitos = true;
         mSoloRemitos = true;
     }
     mModificacionPedidos = false;
-    if (Es(modo, "ModificacionPedidos")) {
+    if (IgualTexto(modo, "ModificacionPedidos")) {
         mModificacionPedidos = true;
         mSoloNotasPedido = true;
     }
-    mModificacionRecepcion = Es(modo, "ModificacionRecepcion");
-    mModificacionFacturas = Es(modo, "ModificacionFacturas");
-    mSoloNotasPedidoCD = Es(modo, "SoloNotasPedidoCD");
-    mRemitoTransferencia = Es(modo, "RemitoTransferencia");
-    mDevolucionProveedores = Es(modo, "DevolucionProveedores");
-    mDebitosProveedores = Es(modo.left(18), "DebitosProveedores");
-    if (Es(modo.left(19), "EDebitosProveedores")) mDebitosProveedores = true;
+    mModificacionRecepcion = IgualTexto(modo, "ModificacionRecepcion");
+    mModificacionFacturas = IgualTexto(modo, "ModificacionFacturas");
+    mSoloNotasPedidoCD = IgualTexto(modo, "SoloNotasPedidoCD");
+    mRemitoTransferencia = IgualTexto(modo, "RemitoTransferencia");
+    mDevolucionProveedores = IgualTexto(modo, "DevolucionProveedores");
+    mDebitosProveedores = IgualTexto(modo.left(18), "DebitosProveedores");
+    if (IgualTexto(modo.left(19), "EDebitosProveedores")) mDebitosProveedores = true;
     mCompraVenta = QStringLiteral("V");
     mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
     if (mDevolucionProveedores) {
@@ -183,7 +182,7 @@ void FrmMvVentas::ModosUnTipo() {
                                     {"ND", "Nota de Debito", "ND"},
                                     {"REC", "Recepción de Equipo", "REC"}};
     for (const UnTipo& t : kTipos) {
-        if (!Es(gParametroAdicional, t.palabra)) continue;
+        if (!IgualTexto(gParametroAdicional, t.palabra)) continue;
         CmbTC->blockSignals(true);
         CmbTC->clear();
         AgregaTipo(QString::fromUtf8(t.caption), QString::fromLatin1(t.codigo));

@@ -19,7 +19,6 @@
 #include "platform/vb/VB.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
 
@@ -56,26 +55,26 @@ void FrmMvVentas::DetalleAplicacion() {
         cuenta->setText(mCuentaCtroDist);
     }
     const QString tc = FNTC();
-    const bool facturaContado = Es(CodigoDeEntrada(CmbTC->currentText()), "FC-C");
+    const bool facturaContado = IgualTexto(CodigoDeEntrada(CmbTC->currentText()), "FC-C");
     const auto vaciaOTitulo = [&] {
         const QString t = cuenta->text().trimmed();
         return t.isEmpty() || t.compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) == 0;
     };
     QLabel* titulo = nullptr;
     for (QLabel* l : lblTitulo)
-        if (Es(controles::DataField(l), "Aplicacion")) titulo = l;
+        if (IgualTexto(controles::DataField(l), "Aplicacion")) titulo = l;
     if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")})) {
         if (titulo) titulo->setText(QStringLiteral("Cpte Asoc."));
         if (lblAplicacion) lblAplicacion->setText(QStringLiteral("Cpte Asoc."));
         lblTC->setVisible(true);
-        if ((Es(tc, "TK") || ((Es(tc, "FC") || Es(tc, "TKFC")) && facturaContado)) && vaciaOTitulo()) cuenta->setText(porDefecto);
+        if ((IgualTexto(tc, "TK") || ((IgualTexto(tc, "FC") || IgualTexto(tc, "TKFC")) && facturaContado)) && vaciaOTitulo()) cuenta->setText(porDefecto);
     } else {
         if (titulo) titulo->setText(QStringLiteral("Aplicacion"));
         if (lblAplicacion) lblAplicacion->setText(QStringLiteral("Aplicacion"));
         lblTC->setVisible(false);
     }
     if (!consumidorFinal.isEmpty() && vaciaOTitulo()) cuenta->setText(porDefecto);
-    if (Es(tc, "FP"))
+    if (IgualTexto(tc, "FP"))
         for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(true);
     const auto repartoVisible = [this] {
         ChkReparto->setVisible(true);
@@ -99,16 +98,16 @@ void FrmMvVentas::DetalleAplicacion() {
     if (EsEgresoStock(tc, origen)) {
         if (SI("UsaModuloRepartos")) repartoVisible();
         else repartoOculto();
-    } else if (SI("IncluirEnRepartoNC") && SI("UsaModuloRepartos") && (Es(tc, "NC") || Es(tc, "NCFP"))) {
+    } else if (SI("IncluirEnRepartoNC") && SI("UsaModuloRepartos") && (IgualTexto(tc, "NC") || IgualTexto(tc, "NCFP"))) {
         repartoVisible();
     } else {
         repartoOculto();
     }
-    Boton(TBPedidos, 1)->setEnabled(Es(tc, "NP"));
+    Boton(TBPedidos, 1)->setEnabled(IgualTexto(tc, "NP"));
     const QString& modo = gParametroAdicional;
-    if (!Es(modo.left(18), "DebitosProveedores") && !Es(modo.left(19), "EDebitosProveedores") &&
-        !Es(modo.left(21), "DevolucionProveedores")) {
-        mCuentaProveedor = Es(CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && Es(tc, "FC");
+    if (!IgualTexto(modo.left(18), "DebitosProveedores") && !IgualTexto(modo.left(19), "EDebitosProveedores") &&
+        !IgualTexto(modo.left(21), "DevolucionProveedores")) {
+        mCuentaProveedor = IgualTexto(CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
         mTablaCuentas = mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
         mTipoLista = mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
         mTablaMotivos = mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
@@ -124,7 +123,7 @@ void FrmMvVentas::DetalleAplicacion() {
         mnuFacturasTr->setVisible(true);
         Boton(TbrCargaCpte, 8)->setVisible(true);
     }
-    QString letra = Es(tc, "FP") || Es(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
+    QString letra = IgualTexto(tc, "FP") || IgualTexto(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
     if (mRemitoTR) letra = QStringLiteral("R");
     LblDestinoDefault->setText(QStringLiteral("Destino: ") + ObtieneImpresoraComprobante(tc, letra).destino);
     if (!mProcesoInterno) AsignarNumeroComprobante(false);

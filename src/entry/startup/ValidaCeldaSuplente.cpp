@@ -21,8 +21,6 @@
 
 namespace {
 
-bool Es(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 bool Rechaza(const QString& texto) {
     dlg::MsgBox(texto, dlg::vbCritical, QStringLiteral("Aviso al operador"));
     return false;
@@ -75,7 +73,7 @@ void ValidaCeldaSuplente::TotalizaArticulo(VentanaLineas& v, FlexGrid& g) {
 bool ValidaCeldaSuplente::Articulo(VentanaLineas& v, FlexGrid& g, QLineEdit* e, const QString& campo) {
     const int f = g.Row();
     const QString texto = e->text();
-    if (Es(campo, "IdArticulo")) {
+    if (EsCodigo(campo, "IdArticulo")) {
         const QString codigo = texto.trimmed();
         if (codigo.isEmpty()) return true;
         if (codigo == u"*") {
@@ -113,12 +111,12 @@ bool ValidaCeldaSuplente::Articulo(VentanaLineas& v, FlexGrid& g, QLineEdit* e, 
         e->setText(g.TextMatrix(f, ColArt::Codigo));
         return true;
     }
-    if (Es(campo, "Cantidad") || Es(campo, "ArtImporte") || Es(campo, "PorcDtoArticulo") || Es(campo, "Importe_Ud")) {
+    if (EsCodigo(campo, "Cantidad") || EsCodigo(campo, "ArtImporte") || EsCodigo(campo, "PorcDtoArticulo") || EsCodigo(campo, "Importe_Ud")) {
         double valor = 0;
         if (!Numero(texto, valor)) return NoNumerico(campo);
         const int col = g.Col();
         g.SetTextMatrix(f, col, texto.trimmed());
-        if (Es(campo, "ArtImporte")) {
+        if (EsCodigo(campo, "ArtImporte")) {
             QString letra = v.TextoEncabezado(QStringLiteral("LETRA")).trimmed();
             const bool exento = vb::Val(g.TextMatrix(f, ColArt::EsExento).trimmed()) != 0;
             const Currency sinIva = totales_->ImporteSinIvaSegunLetra(
@@ -129,7 +127,7 @@ bool ValidaCeldaSuplente::Articulo(VentanaLineas& v, FlexGrid& g, QLineEdit* e, 
         if (!g.TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) TotalizaArticulo(v, g);
         return true;
     }
-    if (Es(campo, "IdUnidad")) {
+    if (EsCodigo(campo, "IdUnidad")) {
         const QString unidad = texto.trimmed();
         if (!gDB().ExisteEnTabla(QStringLiteral("V_TA_UNIDAD"), unidad, QStringLiteral("IDUNIDAD"))) return NoExiste(campo);
         const QString anterior = g.TextMatrix(f, ColArt::Unidad);
@@ -155,7 +153,7 @@ bool ValidaCeldaSuplente::Tarea(VentanaLineas& v, FlexGrid& g, QLineEdit* e, con
     const int f = g.Row();
     const QString texto = e->text();
     const QString letra = v.TextoEncabezado(QStringLiteral("LETRA")).trimmed();
-    if (Es(campo, "IdTarea")) {
+    if (EsCodigo(campo, "IdTarea")) {
         const QString codigo = Utilidades::AjustaLargo(texto.trimmed(), 4);
         if (texto.trimmed().isEmpty()) return true;
         Recordset rs;
@@ -168,7 +166,7 @@ bool ValidaCeldaSuplente::Tarea(VentanaLineas& v, FlexGrid& g, QLineEdit* e, con
         e->setText(codigo);
         return true;
     }
-    if (Es(campo, "ValorHora")) {
+    if (EsCodigo(campo, "ValorHora")) {
         double valor = 0;
         if (!Numero(texto, valor)) return NoNumerico(campo);
     }
@@ -181,11 +179,11 @@ bool ValidaCeldaSuplente::Tarea(VentanaLineas& v, FlexGrid& g, QLineEdit* e, con
 bool ValidaCeldaSuplente::Otro(VentanaLineas& v, FlexGrid& g, QLineEdit* e, const QString& campo) {
     const int f = g.Row();
     const QString texto = e->text();
-    if (Es(campo, "OCImporteSinIva")) {
+    if (EsCodigo(campo, "OCImporteSinIva")) {
         double valor = 0;
         if (!Numero(texto, valor)) return NoNumerico(campo);
     }
-    g.SetTextMatrix(f, g.Col(), Es(campo, "OCDescripcion") ? texto : texto.trimmed());
+    g.SetTextMatrix(f, g.Col(), EsCodigo(campo, "OCDescripcion") ? texto : texto.trimmed());
     totales_->TotalizaLineaOtrosConceptos(&g, f, v.TextoEncabezado(QStringLiteral("LETRA")).trimmed(), false, false,
                                           v.Exento(edicion::Grilla::Otros));
     return true;

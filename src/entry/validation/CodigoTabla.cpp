@@ -8,15 +8,14 @@
 #include "routines/ModTablas.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
 }  // namespace
 
 void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QString& Campo, const QString& Tag,
                        bool& lHayError, QString& mensaje, const std::function<void(const QString&)>& ayuda,
                        Recordset& LrcsTemp) {
     QString columna = DtF;
-    if (Es(Tag, "TA_ESTADOS") || Es(Tag, "TA_CONDIVA") || Es(Tag, "TA_TIPODOCUMENTO")) columna = QStringLiteral("CODIGO");
-    if (Es(DtF, "IdDepositoArt")) columna = QStringLiteral("IdDeposito");
+    if (IgualTexto(Tag, "TA_ESTADOS") || IgualTexto(Tag, "TA_CONDIVA") || IgualTexto(Tag, "TA_TIPODOCUMENTO")) columna = QStringLiteral("CODIGO");
+    if (IgualTexto(DtF, "IdDepositoArt")) columna = QStringLiteral("IdDeposito");
     DB_Dll& db = gDB();
     auto rechaza = [&](const QString& m, bool aunVacio) {
         ayuda(QString());
@@ -25,7 +24,7 @@ void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QS
             mensaje = m;
         }
     };
-    if (Es(Tag, "V_TA_CPRA_VTA")) {
+    if (IgualTexto(Tag, "V_TA_CPRA_VTA")) {
         // Conditions are stored fitted to their width; the side decides whether one may be used.
         const QString codigo = Utilidades::AjustaLargo(Campo, 4);
         QString condicion = QStringLiteral(" ") + columna + QStringLiteral("=") + db.SQLValue(codigo);
@@ -35,7 +34,7 @@ void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QS
                          QStringLiteral(",HABILITADOPARA,1)>0)");
         if (!db.ExisteEnTabla(Tag, Campo, columna, &LrcsTemp, 8, condicion, true))
             return rechaza(QStringLiteral("El campo Seleccionado para la Tabla ") + Tag + QStringLiteral(" no existe"), true);
-    } else if (Es(Tag, "V_TA_MOTIVOVTA") && lado.DocumentoAProveedor) {
+    } else if (IgualTexto(Tag, "V_TA_MOTIVOVTA") && lado.DocumentoAProveedor) {
         if (!BuscaEnTabla(QStringLiteral("V_TA_MOTIVOCPRA"), Campo.trimmed(), QStringLiteral("IDMOTIVOCPRA"), &LrcsTemp, 8))
             return rechaza(QStringLiteral("El Código informado para el Campo: IdMotivoCpra  no existe"), false);
     } else if (!BuscaEnTabla(Tag, Campo.trimmed(), columna, &LrcsTemp, 8)) {

@@ -22,7 +22,6 @@
 #include "ui/actionbar/UtilKov.h"
 
 namespace {
-bool Es(const QString& a, const char* b) { return a.compare(QString::fromLatin1(b), Qt::CaseInsensitive) == 0; }
 
 // A list lookup: the value of column `devuelto` of the chosen row; "" when none.
 QString Lista(const QString& sql, const QString& devuelto, const QStringList& otras = {}, const QString& where = QString(),
@@ -54,14 +53,14 @@ bool FrmMvVentas::cmdConsultar() {
     DB_Dll& db = gDB();
     const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
     QString tag = controles::Tag(activo);
-    if (Es(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
-    if (Es(tag, "ArticuloMarca") || Es(tag, "Marca")) {
+    if (EsCodigo(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
+    if (EsCodigo(tag, "ArticuloMarca") || EsCodigo(tag, "Marca")) {
         suplentes::Anota(QStringLiteral("ConsultaMarca"), {tag});
         return false;
     }
     if (tag.isEmpty()) return false;
     const QString nombre = activo->objectName();
-    const bool cabecera = Es(nombre, "txtfields");
+    const bool cabecera = EsCodigo(nombre, "txtfields");
     int enter = 13;
     // The box that had the focus, accepted as if Enter were pressed.
     auto enterEnCaja = [&] {
@@ -70,7 +69,7 @@ bool FrmMvVentas::cmdConsultar() {
     };
 
     QString elegido;
-    if (Es(tag, "VT_CLIENTES") || Es(tag, "VT_CLIENTESVS")) {
+    if (EsCodigo(tag, "VT_CLIENTES") || EsCodigo(tag, "VT_CLIENTESVS")) {
         if (mSoloNotasPedidoCD) {
             gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
             FijaCaja(QStringLiteral("Cuenta"), mCuentaCtroDist.trimmed());
@@ -88,17 +87,17 @@ bool FrmMvVentas::cmdConsultar() {
         } else {
             elegido = Lista(mTablaCuentas, QStringLiteral("CODIGO"));
         }
-    } else if (Es(tag, "ma_cuentassuc")) {
+    } else if (EsCodigo(tag, "ma_cuentassuc")) {
         elegido = Lista(QStringLiteral("SELECT SUCURSAL,RAZON_SOCIAL, CONTACTO, LOCALIDAD  FROM MA_CUENTASSUC WHERE CODIGO = ") +
                             db.SQLValue(cuenta) + QStringLiteral(" AND DADA_DE_BAJA = 0"),
                         QStringLiteral("sucursal"));
-    } else if (Es(tag, "V_MV_OTS")) {
+    } else if (EsCodigo(tag, "V_MV_OTS")) {
         QString ot, complemento = QStringLiteral("0"), proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("OT"), ot, QStringLiteral(" CUENTA=") + db.SQLValue(cuenta), complemento,
                                           proveedor);
         FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
         return !ot.isEmpty();
-    } else if (Es(tag, "AP_COMPROBANTES")) {
+    } else if (EsCodigo(tag, "AP_COMPROBANTES")) {
         // The account is quoted like every other typed value.
         QString id, complemento, proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC"), id, QStringLiteral(" CUENTA = ") + db.SQLValue(cuenta), complemento,
@@ -108,17 +107,17 @@ bool FrmMvVentas::cmdConsultar() {
         FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
         enterEnCaja();
         return !id.isEmpty();
-    } else if (Es(tag, "FECHA")) {
+    } else if (EsCodigo(tag, "FECHA")) {
         QString vacia;
         elegido = Utilidades::PideFecha(vacia);
-    } else if (Es(tag, "V_TA_CPRA_VTA")) {
+    } else if (EsCodigo(tag, "V_TA_CPRA_VTA")) {
         elegido = Lista(QStringLiteral("SELECT DESCRIPCION, IDCOND_CPRA_VTA , CANTIDADDIAS, HABILITADOPARA FROM V_TA_CPRA_VTA WHERE "
                                        "CHARINDEX('V',HABILITADOPARA,1)>0 ORDER BY DESCRIPCION "),
                         QStringLiteral("IDCOND_CPRA_VTA"), {}, QString(), QStringLiteral("10"));
-    } else if (Es(tag, "CLASEPR")) {
+    } else if (EsCodigo(tag, "CLASEPR")) {
         elegido = Lista(QStringLiteral("select right(Clave,1) as Codigo,Valor from ta_configuracion where clave like '%NOM_PCLASE%'"),
                         QStringLiteral("Codigo"));
-    } else if (Es(tag, "IMPUTACION")) {
+    } else if (EsCodigo(tag, "IMPUTACION")) {
         const QString excluidas = CargaCuentasContables();
         // With no posting account configured there is nothing to leave out.
         const QString fuera = excluidas.isEmpty() ? QString() : QStringLiteral(" and not codigo in(") + excluidas + QStringLiteral(")");
@@ -131,25 +130,25 @@ bool FrmMvVentas::cmdConsultar() {
         if (elegido.isEmpty()) return false;
         FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
         for (QLabel* l : lblDesc)
-            if (Es(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
-    } else if (Es(tag, "V_TA_VENDEDORES")) {
+            if (EsCodigo(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
+    } else if (EsCodigo(tag, "V_TA_VENDEDORES")) {
         elegido = Lista(QStringLiteral("SELECT IDVENDEDOR, NOMBRE FROM V_TA_VENDEDORES"), QStringLiteral("IDVENDEDOR"));
-    } else if (Es(tag, "V_MA_PRECIOS") || Es(tag, "V_MA_PRECIOSCAB")) {
+    } else if (EsCodigo(tag, "V_MA_PRECIOS") || EsCodigo(tag, "V_MA_PRECIOSCAB")) {
         if (mValidacion.CargadoDesdeOT) {
             if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")).trimmed(), QStringLiteral("NO"))) return false;
             mValidacion.CargadoDesdeOT = false;
         }
         elegido = Lista(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") + db.SQLValue(mCompraVenta),
                         QStringLiteral("IDLISTA"));
-    } else if (Es(tag, "V_TA_DEPOSITO")) {
+    } else if (EsCodigo(tag, "V_TA_DEPOSITO")) {
         if (mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO"), QStringLiteral("IDDEPOSITO"));
-    } else if (Es(tag, "V_MV_REPARTO")) {
+    } else if (EsCodigo(tag, "V_MV_REPARTO")) {
         const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
         txtReparto->setText(viaje);
         suplentes::Anota(QStringLiteral("txtReparto_KeyDown"), {QStringLiteral("13")});
         return !viaje.isEmpty();
-    } else if (Es(tag, "V_TA_Unidad")) {
+    } else if (EsCodigo(tag, "V_TA_Unidad")) {
         const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 0);
         if (!articulo.isEmpty())
             elegido = Lista(QStringLiteral("SELECT  V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad ") +
@@ -162,7 +161,7 @@ bool FrmMvVentas::cmdConsultar() {
                             QStringLiteral("idunidad"));
         else
             elegido = Lista(QStringLiteral("v_ta_unidad"), QStringLiteral("idunidad"));
-    } else if (Es(tag, "MA_CUENTAS/SOLOIMPUTABLES")) {
+    } else if (EsCodigo(tag, "MA_CUENTAS/SOLOIMPUTABLES")) {
         QVariantList valores;
         const QString codigo = Lista(QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")},
                                      QStringLiteral("(TIPOVISTA IS NULL OR TIPOVISTA = '') AND (MEDIODEPAGO IS NULL OR MEDIODEPAGO "
@@ -172,10 +171,10 @@ bool FrmMvVentas::cmdConsultar() {
         if (codigo.trimmed().isEmpty()) return false;
         const QString marca(2, QChar(255));
         elegido = marca + codigo.trimmed() + marca + (valores.isEmpty() ? QString() : valores.first().toString().trimmed());
-    } else if (Es(tag, "V_TA_TAREAS")) {
+    } else if (EsCodigo(tag, "V_TA_TAREAS")) {
         if (mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"), {}, QStringLiteral(" CHARINDEX('V',HABILITARPARA)>0"));
-    } else if (Es(tag, "V_MA_ARTICULOS")) {
+    } else if (EsCodigo(tag, "V_MA_ARTICULOS")) {
         suplentes::Anota(QStringLiteral("ConsultaArticulos"), {nombre});
         return false;
     } else {
@@ -185,20 +184,20 @@ bool FrmMvVentas::cmdConsultar() {
     }
 
     if (elegido.isEmpty()) return false;
-    activo->setText(Es(tag, "FECHA") ? elegido : elegido.trimmed());
+    activo->setText(EsCodigo(tag, "FECHA") ? elegido : elegido.trimmed());
     if (cabecera) {
         if (!elegido.trimmed().isEmpty()) txtfields_KeyDown(controles::Indice(activo), enter, 0);
-    } else if (Es(nombre, "txtedit")) {
+    } else if (EsCodigo(nombre, "txtedit")) {
         activo->setVisible(true);
         activo->setFocus();
         txtEdit_KeyDown(enter, 0);
-    } else if (Es(nombre, "txtaux1")) {
+    } else if (EsCodigo(nombre, "txtaux1")) {
         TxtAux1_KeyPress(enter);
-    } else if (Es(nombre, "txtedit2")) {
+    } else if (EsCodigo(nombre, "txtedit2")) {
         activo->setVisible(true);
         activo->setFocus();
         TxtEdit2_KeyDown(enter, 0);
-    } else if (Es(nombre, "txtedit3")) {
+    } else if (EsCodigo(nombre, "txtedit3")) {
         activo->setVisible(true);
         activo->setFocus();
         txtEdit3_KeyDown(enter, 0);

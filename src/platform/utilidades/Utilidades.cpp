@@ -371,7 +371,17 @@ bool IgualTexto(const QString& a, const QString& b) {
     return sinFinales(a).compare(sinFinales(b), Qt::CaseInsensitive) == 0;
 }
 
+bool IgualTexto(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
+
 bool EsSI(const QString& valor) { return IgualTexto(valor, QStringLiteral("SI")); }
+
+bool EsCodigo(const QString& texto, const char* codigo) {
+    return texto.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0;
+}
+
+bool EsCodigoRecortado(const QString& texto, const char* codigo) {
+    return QStringView(texto).trimmed().compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0;
+}
 
 QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado) {
     if (encontrado) *encontrado = false;

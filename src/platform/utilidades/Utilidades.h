@@ -34,8 +34,14 @@ QString SinBlancosFinales(const QString& texto);
 // Texts equal as the database compares them: letter case and trailing blanks ignored, leading
 // blanks kept (" SI" is not "SI"). A rule that ignores leading blanks trims before comparing.
 bool IgualTexto(const QString& a, const QString& b);
+// The same against a literal.
+bool IgualTexto(const QString& a, const char* b);
 // A setting or mark reading "SI" by that rule.
 bool EsSI(const QString& valor);
+// A code as read equal to a literal, letter case ignored and every blank counting.
+bool EsCodigo(const QString& texto, const char* codigo);
+// The same once the read code is trimmed: type and mode codes come padded or typed with blanks.
+bool EsCodigoRecortado(const QString& texto, const char* codigo);
 
 class Utilidades {
 public:
