@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "../tests/grabacion/Documento.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -67,19 +68,7 @@ void Llena(FrmMvVentas& f) {
     cuenta->setText(QStringLiteral("CLI00001"));
     f.CampoValida(cuenta);
     if ((f.TextoCaja(QStringLiteral("NUMERO"))).trimmed().isEmpty()) f.AsignarNumeroComprobante(true);
-    FlexGrid* g = f.MSFlexGrid2;
-    g->SetRows(kLineas + 1);
-    for (int i = 1; i <= kLineas; ++i) {
-        g->SetTextMatrix(i, 0, QStringLiteral("ART%1").arg((i - 1) % 5 + 1, 4, 10, QLatin1Char('0')));
-        g->SetTextMatrix(i, 1, QStringLiteral("Artículo %1").arg(i));
-        g->SetTextMatrix(i, 5, QStringLiteral("UN"));
-        g->SetTextMatrix(i, 8, QStringLiteral("2"));
-        g->SetTextMatrix(i, 17, QStringLiteral("10"));
-        g->SetTextMatrix(i, 18, QStringLiteral("20"));
-        g->SetTextMatrix(i, 20, QStringLiteral("10"));
-        g->SetTextMatrix(i, 36, QStringLiteral("21"));
-        g->SetTextMatrix(i, 41, QStringLiteral("4"));
-    }
+    prueba_grabacion::LineasDemo(f.MSFlexGrid2, kLineas);
 }
 
 dlg::Guion::AccionModal AceptaTotales() {
