@@ -180,6 +180,10 @@ void FacturaACredito(DocumentoEnMemoria& d, long long numero, const char* fecha)
 // another month, so no entry number clashes), and this save fails on the number's claim and
 // is built again with the next one instead of posting the number twice.
 TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
+    // The other desk saves on this desk's own connection, inside its BEGIN; on the server that
+    // nests into the connection's statement savepoints. There the eight desks as processes
+    // (Escritorios.OchoEscritoriosVendenEnMostradorSinRepetirNumeros) check the same.
+    if (EnPostgres()) GTEST_SKIP() << "en el servidor lo prueban los escritorios como procesos";
     const long long cmv = Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'");
     bool hecho = false;
     QString otro;
@@ -205,7 +209,7 @@ TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
     ASSERT_TRUE(hecho);
     ASSERT_TRUE(otro.isEmpty()) << otro.toStdString();
     EXPECT_TRUE(a.estado.mHayError);
-    EXPECT_TRUE(a.estado.mReintentaGrabar);
+    EXPECT_TRUE(a.estado.mReintentaGrabar) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(Guardado("FC", QStringLiteral("000100000950A")).first(), QStringLiteral("cabecera 0"));
     // Pressed again: stored with the next number.
     a.estado.mHayError = a.estado.mReintentaGrabar = false;
