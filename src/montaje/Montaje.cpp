@@ -4,6 +4,7 @@
 
 #include "dialogs/FrmDatosReparto.h"
 #include "entry/driver/Reinicio.h"
+#include "entry/driver/Stuff.h"
 #include "entry/records/ClaveAutorizacion.h"
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
@@ -107,4 +108,5 @@ void ReiniciaEstadoPrograma() {
     ReiniciaSolicitudCAE();
     registros::ReiniciaVentanaGrabando();
     FijaLanzadorReinicio({});
+    Stuff_PrnFiscal::ReiniciaEmisionFiscal();
 }

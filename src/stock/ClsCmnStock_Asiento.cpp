@@ -29,19 +29,6 @@ struct Importe {
     Currency monto;
 };
 
-// The highest number of the type's entries posted for the point of sale and letter (0 for none).
-long long UltimoNumeroPosteado(const QString& TC, const QString& suc, const QString& Letra) {
-    DB_Dll& db = gDB();
-    Recordset rs;
-    QString sql = QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO FROM MV_ASIENTOS WHERE TC = ") +
-                  db.SQLValue(Utilidades::AjustaLargo(TC, 4)) + QStringLiteral(" AND SUCURSAL = ") + db.SQLValue(suc) +
-                  QStringLiteral(" AND LETRA = ") + db.SQLValue(Letra);
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    const QVariant v = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(QStringLiteral("ULTIMO")) : QVariant();
-    db.CierraRecordset(rs);
-    return v.isNull() ? 0 : v.toString().trimmed().toLongLong();
-}
-
 }  // namespace
 
 QStringList ClsCmnStock::GeneraAsientoStock(FlexGrid& Grid, QString& eMotivoStock, QString& TC, QString& suc, QString& Nro,
@@ -129,8 +116,8 @@ QStringList ClsCmnStock::GeneraAsientoStock(FlexGrid& Grid, QString& eMotivoStoc
         // the row fell behind, so the entry takes the number after the highest posted one
         // instead of leaving the sale without its cost of goods.
         if (TipoMov == 99) {
-            while (ExisteAsientoCpte(TC, suc, Nro, Letra, id, QString(), true))
-                Nro = QStringLiteral("%1").arg(UltimoNumeroPosteado(TC, suc, Letra) + 1, 8, 10, QLatin1Char('0'));
+            while (NroCpteOcupado(TC, suc, Nro, Letra))
+                Nro = QStringLiteral("%1").arg(UltimoNroCpteReclamado(TC, suc, Letra) + 1, 8, 10, QLatin1Char('0'));
         } else if (ExisteAsientoCpte(TC, suc, Nro, Letra, id, QString(), true)) {
             dlg::MsgBox(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + id, dlg::vbExclamation,
                         QStringLiteral("Aviso al operador!!!"));
@@ -272,8 +259,11 @@ QStringList ClsCmnStock::GeneraAsientoStock(FlexGrid& Grid, QString& eMotivoStoc
         escribe(c.clave, c.monto, otroLado, ladoMotivo);
     }
     Secuencia = linea + 1;
-    // The numbering row of the cost-of-goods documents moves past this one in the same batch.
+    // The numbering row of the cost-of-goods documents moves past this one in the same batch,
+    // and the number is claimed there: another desk that read it too fails on the claim (2627).
     if (TipoMov == 99 && SoloRegistro == 0) {
+        if (Contexto) Contexto->ReclamaNroCpte(TC, suc, Nro, Letra);
+        else sentencias.prepend(SentenciaReclamoCpte(TC, suc, Nro, Letra));
         QString tc = TC, letra = Letra, numeracion;
         GrabaUltimoNroCpte(tc, QStringLiteral("STOCK"), suc, QLatin1Char(' ') + QString::number(Nro.toLongLong() + 1), letra,
                            true, numeracion, false, false);

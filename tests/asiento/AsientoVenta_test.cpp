@@ -256,6 +256,7 @@ TEST_F(AsientoVenta, FilasYLadosPorTipoYCondicion) {
 }
 
 TEST_F(AsientoVenta, DescuentosImpuestosYPercepciones) {
+    Caja("LETRA", "A");  // the discount as the totals give it (other letters: DescuentoPorLetra)
     Totales(100, 21);
     totales->mImporteDescuento = Currency::DesdeEntero(10);
     totales->mImporteDescuento2 = Currency::DesdeEntero(5);
@@ -269,6 +270,29 @@ TEST_F(AsientoVenta, DescuentosImpuestosYPercepciones) {
                                         "2.1.07 H 7", "2.1.07 H 3", "2.1.06 H 2", "2.1.05 H 1"}));
     // The trace lists every row tried, the empty discount kinds too.
     EXPECT_EQ(secciones->TrazaAsiento.count(QStringLiteral("Descuentos Otorgados")), 4);
+}
+
+// A 10 % discount on 100 + VAT 21: letter "A" posts the discount as the totals give it (net);
+// other letters are priced with VAT and post it with its VAT (12.10), so the entry balances.
+TEST_F(AsientoVenta, DescuentoPorLetra) {
+    struct Caso {
+        const char* letra;
+        QStringList filas;
+    } casos[] = {
+        {"A", {"CLI00001 D 111", "2.1.04 H 21", "4.1.01 H 100", "5.1.02 D 10"}},
+        {"B", {"CLI00001 D 108.9", "2.1.04 H 21", "4.1.01 H 100", "5.1.02 D 12.1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.letra);
+        Ejecuta("DELETE FROM MV_ASIENTOS");
+        Caja("LETRA", QString::fromLatin1(c.letra));
+        Totales(100, 21);
+        totales->mImporteIVAInsumos = Currency::DesdeEntero(21);
+        totales->mImporteDescuento = Currency::DesdeEntero(10);
+        totales->mTotal = *c.letra == 'A' ? Currency::DesdeEntero(111) : Currency::DesdeDouble(108.9);
+        ASSERT_TRUE(Graba(ConAsientoVenta)) << secciones->MensajeError.toStdString();
+        EXPECT_EQ(Filas("FC"), c.filas);
+    }
 }
 
 TEST_F(AsientoVenta, FacturaConAnticipoAplicado) {

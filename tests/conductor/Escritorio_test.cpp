@@ -7,11 +7,60 @@
 #include <QTabWidget>
 
 #include "conductor/Escritorio.h"
+#include "dialogs/FrmDatosReparto.h"
+#include "grabacion/Centros.h"
+#include "payment/totals/FrmMvVentasTotales.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "printing/ImpresionComprobantes.h"
 #include "pricing/clsTotales.h"
 
 namespace {
 
-class Grabar_ : public Escritorio {};
+class Grabar_ : public Escritorio {
+protected:
+    // A desk that sells (not only orders), a cash invoice to CLI00001 with one line of 2 x 100.
+    FrmMvVentas& FacturaContado() {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        f.mSoloNotasPedido = false;
+        f.ArmaListaTipos();
+        const int contado = f.CmbTC->findText(QStringLiteral("FC-C"), Qt::MatchEndsWith);
+        EXPECT_GE(contado, 0);
+        f.CmbTC->setCurrentIndex(contado);
+        f.CmbTC_Click();
+        Cliente(QStringLiteral("CLI00001"));
+        // The sale's motive, which the sales entry's accounts hang on (the customer has none).
+        f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        return f;
+    }
+    // The totals window: a cash line typed with keys for the total plus `diferencia`, accepted
+    // with F2. `pagado` receives the amount typed.
+    static dlg::Guion::AccionModal PagaEnEfectivo(Currency diferencia = {}, QString* pagado = nullptr) {
+        return [diferencia, pagado](QDialog& d) {
+            auto& w = static_cast<FrmMvVentasTotales&>(d);
+            w.show();
+            w.SSTab1->setCurrentIndex(FrmMvVentasTotales::kSolapaPagos);
+            w.VistaPagos->setFocus();
+            w.MSFlexGrid2->SetRow(1);
+            w.MSFlexGrid2->SetCol(0);
+            QTest::keyClicks(w.VistaPagos, QStringLiteral("E"));
+            QTest::keyClicks(w.txtEdit2, QStringLiteral("F"));
+            QTest::keyClick(w.txtEdit2, Qt::Key_Return);
+            const Currency total = Utilidades::ValorMoneda(w.TxtTotDebitos->text());
+            const QString monto = vb::CStr(total + diferencia);
+            if (pagado) *pagado = monto;
+            QTest::keyClicks(w.VistaPagos, monto.left(1));
+            QTest::keyClicks(w.txtEdit2, monto.mid(1));
+            QTest::keyClick(w.txtEdit2, Qt::Key_Return);
+            // F2 to the window, as AceptaTotales (the desk holds the application's focus here).
+            int f2 = 113;
+            w.Form_KeyDown(f2, 0);
+            return d.result();
+        };
+    }
+};
 
 TEST_F(Grabar_, PedidoDesdeElTeclado) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
@@ -21,6 +70,7 @@ TEST_F(Grabar_, PedidoDesdeElTeclado) {
     Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
     ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     const int stock = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK")).toInt();
+    const int asientos = Valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt();
     const QVariant ultimo = Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'"));
     guion->RespondeModal(AceptaTotales());
     F2();
@@ -29,9 +79,134 @@ TEST_F(Grabar_, PedidoDesdeElTeclado) {
         << clave.toStdString() << " " << f.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK")).toInt(), stock);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), asientos);
     EXPECT_EQ(Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'")).toInt(), ultimo.toInt() + 1);
     EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
     EXPECT_NE(Clave(), clave);
+}
+
+// A delivery note for delivery: the delivery window filled (an apostrophe in the place, a
+// zone), the stock leaves the warehouse, the stock entry balances, the audit row is written,
+// the numbering moves on and the window is back in header entry with the next number.
+TEST_F(Grabar_, RemitoDesdeElTeclado) {
+    FrmMvVentas& f = Abre(QStringLiteral("SoloRemitos"));
+    ASSERT_EQ(f.FNTC(), "RM");
+    Cliente(QStringLiteral("CLI00001"));
+    const QString clave = Clave();
+    ASSERT_EQ(clave.size(), 13) << clave.toStdString();
+    Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+    Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+    const auto saldo = [this](const char* articulo) {
+        return Valor(QStringLiteral("SELECT COALESCE(SUM(CANTIDADUD), 0) FROM STK_STOCK_UDKG WHERE IDARTICULO = '%1'")
+                         .arg(QLatin1String(articulo)))
+            .toDouble();
+    };
+    const double antes1 = saldo("ART0001"), antes2 = saldo("ART0002");
+    const int ultimo = Valor(QStringLiteral("SELECT R_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'RM'")).toInt();
+    f.mPideLugarEntrega = true;
+    guion->RespondeModal([](QDialog& d) {
+        auto& r = static_cast<FrmDatosReparto&>(d);
+        r.Text1[1]->setText(QStringLiteral("Obra D'Elía"));
+        r.Text1[4]->setText(QStringLiteral("NORTE"));
+        r.CmdAceptar_Click();
+        return r.result();
+    });
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    const auto cuenta = [&](const char* sql) { return Valor(QString::fromLatin1(sql).arg(clave)).toInt(); };
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"), 1);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"), 2);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"), 2);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"), 1);
+    EXPECT_DOUBLE_EQ(saldo("ART0001"), antes1 - 2);
+    EXPECT_DOUBLE_EQ(saldo("ART0002"), antes2 - 3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT IDPALM FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(clave)).toString().trimmed(),
+              "NORTE");
+    // The stock entry: rows of its own, debits equal to credits.
+    const QString donde = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'RM' AND SUCURSAL = '%1' AND NUMERO = '%2'")
+                              .arg(clave.left(4), clave.mid(4, 8));
+    EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(*)") + donde).toInt(), 2);
+    const double debe = Valor(QStringLiteral("SELECT SUM(IMPORTE)") + donde + QStringLiteral(" AND [DEBE-HABER] = 'D'")).toDouble();
+    EXPECT_GT(debe, 0);
+    EXPECT_DOUBLE_EQ(debe, Valor(QStringLiteral("SELECT SUM(IMPORTE)") + donde + QStringLiteral(" AND [DEBE-HABER] = 'H'")).toDouble());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT R_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'RM'")).toInt(), ultimo + 1);
+    // Back in header entry with an empty grid; the next customer gets the next number.
+    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_FALSE(f.HayArticulos());
+    Cliente(QStringLiteral("CLI00001"));
+    EXPECT_EQ(Clave().mid(4, 8).toLongLong(), clave.mid(4, 8).toLongLong() + 1) << Clave().toStdString();
+}
+
+// A cash invoice paid at the counter on a desk that sells (not only orders): the payment line
+// typed into the totals window with keys, accepted with F2; the invoice, its sales entry, the
+// counter receipt with its entry and application, and the print request are stored.
+TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
+    FrmMvVentas& f = FacturaContado();
+    const QString clave = Clave();
+    f.FijaValorBoton(f.TbarImp, 1, 1);
+    ReiniciaImpresionComprobantes();
+    QString pagado;
+    guion->RespondeModal(PagaEnEfectivo({}, &pagado));
+    prueba_grabacion::AceptaCentrosDeCosto(*guion);
+    F2();
+    EXPECT_EQ(Mostrados(), QString()) << pagado.toStdString() << " motivo[" << f.TextoCaja(QStringLiteral("IDMOTIVOVTA")).toStdString() << "] iva[" << f.TextoCaja(QStringLiteral("CONDICIONIVA")).toStdString() << "]";
+    EXPECT_EQ(guion->pendientes(), 0);
+    const auto valor = [&](const char* sql) {
+        return Valor(QString::fromLatin1(sql).replace(QLatin1String("%1"), clave).replace(QLatin1String("%2"), clave.mid(4, 8)));
+    };
+    ASSERT_EQ(valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").toInt(), 1)
+        << clave.toStdString() << " " << f.mPasosCorridos.join(",").toStdString();
+    const double total = valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '%2' AND CUENTA = 'CLI00001'").toDouble();
+    EXPECT_DOUBLE_EQ(total, Utilidades::ValorMoneda(pagado).ToDouble());
+    // The receipt: its header, its entry (customer credited, cash debited) and its application.
+    const QString recibo =
+        valor("SELECT IDCOMPROBANTE FROM MV_APLICACION WHERE TC = 'CBCT' AND IDCOMPROBANTE_ORIGEN = '%1'").toString();
+    ASSERT_FALSE(recibo.isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '%1'").arg(recibo)).toInt(), 1);
+    const QString asientoRecibo = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '%1'").arg(recibo.mid(4, 8));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT IMPORTE") + asientoRecibo + QStringLiteral(" AND CUENTA = 'CLI00001' AND [DEBE-HABER] = 'H'"))
+                         .toDouble(),
+                     total);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(IMPORTE)") + asientoRecibo + QStringLiteral(" AND [DEBE-HABER] = 'D'")).toDouble(),
+                     total);
+    ASSERT_FALSE(PedidosImpresion().isEmpty());
+    EXPECT_EQ(PedidosImpresion().first().argumentos.value(0), "FC");
+    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+}
+
+// The collected amount against the invoice's total: a difference up to 0.10 saves, more
+// refuses with the box; the document stays for another try.
+TEST_F(Grabar_, CobroDeUnaFacturaContado) {
+    struct Caso {
+        const char* diferencia;
+        QString texto;  // the refusal; empty when saved
+    } casos[] = {
+        {"0", {}},
+        {"0,10", {}},
+        {"-0,11", QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo")},
+        {"0,11", QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.diferencia);
+        FrmMvVentas& f = FacturaContado();
+        const QString clave = Clave();
+        guion->RespondeModal(PagaEnEfectivo(Utilidades::ValorMoneda(QString::fromLatin1(c.diferencia))));
+        if (c.texto.isEmpty()) prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        F2();
+        QStringList textos;
+        for (const dlg::Mostrado& m : guion->mostrados())
+            if (m.tipo != u"Modal") textos << m.texto;
+        EXPECT_EQ(textos, c.texto.isEmpty() ? QStringList{} : QStringList{c.texto});
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.texto.isEmpty() ? 1 : 0);
+        EXPECT_EQ(f.HayArticulos(), !c.texto.isEmpty());
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 }  // namespace

@@ -62,17 +62,9 @@ inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lin
     d.Grilla(3)->SetTextMatrix(1, 0, QStringLiteral("Entregar por la tarde"));
 }
 
-// A sale paid at the counter in cash on the demo company: customer CLI00001 (registered, VAT
-// condition 1), `lineas` lines of the demo articles ART0001..ART0005 (quantity 2, price 10 without
-// VAT, cost 4), VAT 21 %, the whole total paid in cash.
-inline void VentaMostrador(DocumentoEnMemoria& d, const QString& codigo, long long numero, int lineas,
-                           const QString& letra = "X") {
-    Cabecera(d, codigo, numero, letra);
-    d.FijaCampo("CUENTA", "CLI00001");
-    d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
-    d.FijaCampo("IDCOND_CPRA_VTA", "1");
-    d.FijaCampo("CONCEPTO", "VENTA DE MOSTRADOR");
-    FlexGrid* g = d.Grilla(2);
+// `lineas` lines of the demo articles ART0001..ART0005: quantity 2, price 10 without VAT, VAT
+// 21 %, cost 4.
+inline void LineasDemo(FlexGrid* g, int lineas) {
     g->SetRows(lineas + 1);
     for (int i = 1; i <= lineas; ++i) {
         g->SetTextMatrix(i, 0, QStringLiteral("ART%1").arg((i - 1) % 5 + 1, 4, 10, QLatin1Char('0')));
@@ -85,6 +77,19 @@ inline void VentaMostrador(DocumentoEnMemoria& d, const QString& codigo, long lo
         g->SetTextMatrix(i, 36, QStringLiteral("21"));
         g->SetTextMatrix(i, 41, QStringLiteral("4"));
     }
+}
+
+// A sale paid at the counter in cash on the demo company: customer CLI00001 (registered, VAT
+// condition 1), `lineas` lines of the demo articles ART0001..ART0005 (quantity 2, price 10 without
+// VAT, cost 4), VAT 21 %, the whole total paid in cash.
+inline void VentaMostrador(DocumentoEnMemoria& d, const QString& codigo, long long numero, int lineas,
+                           const QString& letra = "X") {
+    Cabecera(d, codigo, numero, letra);
+    d.FijaCampo("CUENTA", "CLI00001");
+    d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+    d.FijaCampo("IDCOND_CPRA_VTA", "1");
+    d.FijaCampo("CONCEPTO", "VENTA DE MOSTRADOR");
+    LineasDemo(d.Grilla(2), lineas);
     clsTotales& t = d.Totales();
     const Currency neto = Currency::DesdeEntero(20 * lineas);
     const Currency iva = Currency::DesdeDouble(4.2 * lineas);

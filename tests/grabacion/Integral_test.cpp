@@ -4,6 +4,7 @@
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/driver/Stuff.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "grabacion/Centros.h"
 #include "grabacion/Documento.h"
@@ -162,6 +163,159 @@ TEST_F(Integral, CadaVentaTieneSuCostoConNumeroPropio) {
     EXPECT_GT(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'"),
               Cuenta("SELECT MAX(NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'"));
     for (long long n : {801, 802, 803}) EXPECT_EQ(Guardado("TK", Id(n)).at(5), QStringLiteral("cmv 2"));
+}
+
+// An invoice on credit (no receipt) of the demo, dated `fecha`.
+void FacturaACredito(DocumentoEnMemoria& d, long long numero, const char* fecha) {
+    VentaMostrador(d, "FC", numero, 2, "A");
+    d.FijaCampo("IDCOND_CPRA_VTA", "2");
+    d.FijaCampo("FECHA", QString::fromLatin1(fecha));
+    clsTotales& t = d.Totales();
+    t.FrmMvVTotales()->GrillaMediosPago()->SetRows(1);
+    t.mTienePagos = false;
+    t.mTotalCobrado = t.mTotalDebitos = Currency{};
+}
+
+// Two desks read the same cost-of-goods number: the other desk commits first (its sale in
+// another month, so no entry number clashes), and this save fails on the number's claim and
+// is built again with the next one instead of posting the number twice.
+TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
+    // The other desk saves on this desk's own connection, inside its BEGIN; on the server that
+    // nests into the connection's statement savepoints. There the eight desks as processes
+    // (Escritorios.OchoEscritoriosVendenEnMostradorSinRepetirNumeros) check the same.
+    if (EnPostgres()) GTEST_SKIP() << "en el servidor lo prueban los escritorios como procesos";
+    const long long cmv = Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'");
+    bool hecho = false;
+    QString otro;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (hecho || !s.ejecutada.trimmed().toUpper().startsWith(QLatin1String("BEGIN"))) return;
+        hecho = true;
+        // This desk's batch is built; the other one saves whole before it begins.
+        DocumentoEnMemoria b;
+        FacturaACredito(b, 951, "14/11/2026");
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(b);
+        g.Ejecuta();
+        if (b.estado.mHayError) otro = guion->textos().join(" | ");
+    });
+    DocumentoEnMemoria a;
+    FacturaACredito(a, 950, "14/12/2026");
+    AceptaCentrosDeCosto(*guion);
+    {
+        GrabacionComprobante g(a);
+        g.Ejecuta();
+    }
+    Conexion::FijaGancho({});
+    ASSERT_TRUE(hecho);
+    ASSERT_TRUE(otro.isEmpty()) << otro.toStdString();
+    EXPECT_TRUE(a.estado.mHayError);
+    EXPECT_TRUE(a.estado.mReintentaGrabar) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Guardado("FC", QStringLiteral("000100000950A")).first(), QStringLiteral("cabecera 0"));
+    // Pressed again: stored with the next number.
+    a.estado.mHayError = a.estado.mReintentaGrabar = false;
+    AceptaCentrosDeCosto(*guion);
+    {
+        GrabacionComprobante g(a);
+        g.Ejecuta();
+    }
+    ASSERT_FALSE(a.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(Valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '000100000951A' AND [DEBE-HABER] = 'D'")
+                  .toLongLong(),
+              cmv);
+    EXPECT_EQ(Valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '000100000950A' AND [DEBE-HABER] = 'D'")
+                  .toLongLong(),
+              cmv + 1);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_CPTE_NUMEROS WHERE TC = 'CMV'"), 2);
+    AsientosBalancean();
+}
+
+// The fiscal printer refuses a ticket paid at the counter after its commit: the ticket stays
+// stored but annulled (ledger amounts zero, stock marked), its receipt's entry emptied, an
+// "Error Fiscal" audit row for each. An accepted emission changes nothing.
+TEST_F(Integral, EmisionFiscalFallidaAnulaElTicketYSuRecibo) {
+    struct Caso {
+        const char* nombre;
+        bool falla;
+        long long numero;
+    } casos[] = {{"emitido", false, 960}, {"rechazado", true, 961}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Stuff_PrnFiscal::ReiniciaEmisionFiscal();
+        Stuff_PrnFiscal::FijaFallaEmision(c.falla);
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", c.numero, 5);
+        d.estado.mUsaImpresoraFiscal = true;
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        const QString id = Id(c.numero), numero = id.mid(4, 8);
+        EXPECT_EQ(Stuff_PrnFiscal::EmisionesFiscales(), QStringList{QStringLiteral("TK ") + id + QLatin1Char(' ')});
+        EXPECT_EQ(d.estado.mHayError, c.falla);
+        ASSERT_FALSE(g.ReciboId.isEmpty());
+        // The annulment keeps the rows and takes back the receipt's application.
+        EXPECT_EQ(Guardado("TK", id), c.falla ? (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 2", "asiento 3", "cmv 2", "recibo 0"})
+                                              : (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2", "recibo 1"}));
+        const auto valor = [&](QString sql) {
+            return Valor(sql.replace(QLatin1String("%1"), id).replace(QLatin1String("%2"), numero).replace(QLatin1String("%3"), g.ReciboId.mid(4, 8)))
+                .toDouble();
+        };
+        const double venta = valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = 'TK' AND NUMERO = '%2'");
+        const double recibo = valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '%3'");
+        EXPECT_EQ(valor("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'"), c.falla ? 1 : 0);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1' AND ANULADO = 1"), c.falla ? 5 : 0);
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE SYSTEMUSER = 'Error Fiscal' AND TC IN ('TK', 'CBCT')"),
+                  c.falla ? 2 : 0);
+        if (c.falla) {
+            EXPECT_EQ(venta, 0);
+            EXPECT_EQ(recibo, 0);
+        } else {
+            EXPECT_EQ(venta, 242.0);
+            EXPECT_EQ(recibo, 242.0);
+        }
+        AsientosBalancean();
+    }
+}
+
+// A read that fails while the save is built (the ledger's next entry number) asks Abort, Retry
+// or Ignore: Retry builds the whole save again and stores it once; Abort and Ignore stop it
+// with nothing sent and no number used.
+TEST_F(Integral, LecturaFallidaAlArmarPreguntaReintentarOAbandonar) {
+    const QStringList antes = Contadores();
+    struct Caso {
+        const char* nombre;
+        int respuesta;
+        bool guardado;
+    } casos[] = {{"abandonar", dlg::vbAbort, false}, {"ignorar", dlg::vbIgnore, false}, {"reintentar", dlg::vbRetry, true}};
+    long long numero = 970;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        bool fallo = false;
+        Conexion::FijaGancho([&fallo](const Conexion::Sentencia& s) {
+            if (fallo || !s.construida.contains(QLatin1String("MAX([NUMERO ASIENTO])"), Qt::CaseInsensitive)) return;
+            fallo = true;
+            throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Lectura interrumpida"), 1205));
+        });
+        const qsizetype vistos = guion->mostrados().size();
+        guion->Responde(c.respuesta);
+        const bool ok = GrabaTicket(++numero);
+        Conexion::FijaGancho({});
+        EXPECT_TRUE(fallo);
+        EXPECT_EQ(ok, c.guardado) << guion->textos().join(" | ").toStdString();
+        EXPECT_FALSE(reintenta_);
+        ASSERT_GT(guion->mostrados().size(), vistos);
+        EXPECT_TRUE(guion->mostrados()[vistos].texto.contains(QLatin1String("Lectura interrumpida")))
+            << guion->mostrados()[vistos].texto.toStdString();
+        if (c.guardado) {
+            EXPECT_EQ(Guardado("TK", Id(numero)),
+                      (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2", "recibo 1"}));
+        } else {
+            EXPECT_EQ(Guardado("TK", Id(numero)).first(), QStringLiteral("cabecera 0"));
+            EXPECT_EQ(Contadores(), antes);
+        }
+        EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 // A credit note cancelling a whole invoice made from two delivery notes: after its commit the

@@ -324,6 +324,8 @@ TEST_F(Escritorios, OchoEscritoriosVendenEnMostradorSinRepetirNumeros) {
     EXPECT_EQ(marcas, kEscritorios * kVentas);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'").toInt(), kEscritorios * kVentas);
     TicketsEnteros([this](const QString& sql) { return Valor(sql); }, 2);
+    // Each sale's cost of goods under a number of its own.
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'").toInt(), kEscritorios * kVentas);
     // Entry numbers run without a gap in each register: a failed save used none.
     Recordset n = db->gCnn().Execute(QStringLiteral(
         "SELECT TIPO_REG, COUNT(*), MIN([NUMERO ASIENTO]), MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS_NUMEROS "

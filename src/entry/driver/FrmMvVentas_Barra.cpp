@@ -43,6 +43,7 @@ QString TextoNumeracionDuplicadaComando() {
 
 void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     mDescuentoAutorizado = false;
+    mValidacion.Cliente.DtoAutorizado = false;
     // A command raised while another runs (a box or a modal window lets events through) waits
     // for the running one, which alone frees the bar.
     if (!UtilKov1->BarraHabilitada().toBool()) {

@@ -7,8 +7,10 @@
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
+#include "entry/checks/Descuentos.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -45,31 +47,26 @@ bool FrmMvVentas::DatosValidos() {
 }
 
 QString FrmMvVentas::AnalizaPrecioForzado() {
-    // The forced-price rule of its own subsystem, as far as the save needs it: the typed price
-    // against the list price and the maximum discount of the type.
-    if (mDescuentoAutorizado) return QString();
-    FlexGrid* g = MSFlexGrid2;
-    const int f = g->Row();
-    const Currency lista = Utilidades::ValorMoneda(g->TextMatrix(f, 7));
-    const Currency precio = Utilidades::ValorMoneda(g->TextMatrix(f, 17));
-    if (lista <= Currency{} || precio >= lista) return QString();
-    const QString clave = EsCodigoRecortado(TipoGrabar(), "FP") ? QStringLiteral("MaxDtoProforma") : QStringLiteral("MaxDto");
-    const QString maximo = Cfg(clave).trimmed();
-    if (maximo.isEmpty()) return QString();
-    const double descuento = (1 - precio.ToDouble() / lista.ToDouble()) * 100;
-    if (descuento <= vb::Val(maximo) + 1e-9) return QString();
-    mMotivoPolitica = QStringLiteral("03");
-    QString mensaje = QStringLiteral("El descuento aplicado supera el máximo permitido (") + maximo + QStringLiteral("%)");
-    if (mValidandoGrabacion && EsSI(Cfg(QStringLiteral("PideClave_Descuentos")).trimmed())) {
-        QString tc = TipoGrabar();
-        const QString clave2 = CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
-                               CampoSeguro(QStringLiteral("LETRA"));
-        if (ClaveAutorizacion(tc, clave2)) {
-            mDescuentoAutorizado = true;
-            mensaje.clear();
+    // The forced-price rule of the line checks, on the current row; while the save command
+    // checks the document it asks the window's approval window for the line's exception.
+    struct Ventana : VentanaDeFrm {
+        explicit Ventana(FrmMvVentas& f) : VentanaDeFrm(f), w(f) {}
+        bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
+            w.mMotivoPolitica = QStringLiteral("03");
+            const bool ok = w.ClaveAutorizacion(TC, SucNroLetra);
+            w.mMotivoPolitica.clear();
+            return ok;
         }
-    }
-    mMotivoPolitica.clear();
+        FrmMvVentas& w;
+    };
+    EstadoValidacion& st = mValidacion;
+    const bool revalidando = st.Revalidando;
+    st.Revalidando = mValidandoGrabacion;
+    Ventana ventana(*this);
+    QString mensaje;
+    ::AnalizaPrecioForzado(ventana, mensaje);
+    st.Revalidando = revalidando;
+    mDescuentoAutorizado = st.Cliente.DtoAutorizado;
     return mensaje;
 }
 

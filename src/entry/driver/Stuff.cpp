@@ -8,6 +8,27 @@ QString ObtieneFechaFiscal() { return QString(); }
 QString ObtienePuntoVentaFiscal(QString&, QString&, QString&, QString&) { return QString(); }
 Currency TopeImporteFiscal(const QString&) { return Currency{}; }
 void ReporteFiscal() {}
+
+namespace {
+struct EstadoEmision {
+    bool falla = false;
+    QStringList emisiones;
+};
+EstadoEmision& Emision() {
+    static EstadoEmision e;
+    return e;
+}
+}  // namespace
+
+void EmiteCpteFiscal(bool& HayError, const QString& TC, const QString& Sucursal, const QString& Numero,
+                     const QString& Letra, QString& Respuesta, const QString& FacturaAplicada) {
+    Emision().emisiones << TC + QLatin1Char(' ') + Sucursal + Numero + Letra + QLatin1Char(' ') + FacturaAplicada;
+    Respuesta.clear();
+    if (Emision().falla) HayError = true;
+}
+void FijaFallaEmision(bool falla) { Emision().falla = falla; }
+const QStringList& EmisionesFiscales() { return Emision().emisiones; }
+void ReiniciaEmisionFiscal() { Emision() = {}; }
 }  // namespace Stuff_PrnFiscal
 
 namespace StuffBorrador {

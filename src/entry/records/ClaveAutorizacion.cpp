@@ -30,7 +30,9 @@ bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
 }  // namespace registros
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    if (!Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
+    // A discount exception asks on every type: never approved at once.
+    const bool descuento = mMotivoPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
+    if (!descuento && !Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
                                                           QStringLiteral("FP")}))
         return true;
     FlexGrid* g = MSFlexGrid2;

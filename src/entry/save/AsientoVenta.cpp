@@ -4,6 +4,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "entry/records/ImpresionCpte.h"
 #include "entry/save/AsientoVenta.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "ledger/posting/ContextoNumeracion.h"
@@ -166,7 +167,11 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
         Traza(etiqueta, QStringLiteral("  "));
         AgregaRenglonAsiento();
     };
-    descuento(cuentaDescuentos, t.mImporteDescuento, QStringLiteral("Descuentos Otorgados  "));
+    // Letters other than "A" are priced with VAT: their discount is posted with its VAT.
+    const Currency descuentoGeneral = t.mImporteDescuento > Currency() && !IgualTexto(AstLetra, QStringLiteral("A"))
+                                          ? registros::fnImpDtoConIVA(t)
+                                          : t.mImporteDescuento;
+    descuento(cuentaDescuentos, descuentoGeneral, QStringLiteral("Descuentos Otorgados  "));
     descuento(cuentaDtoServicios, t.mImporteDescuento1, QStringLiteral("Descuentos Otorgados  (Servicios)"));
     descuento(cuentaDtoInsumos, t.mImporteDescuento2, QStringLiteral("Descuentos Otorgados  (Insumos)"));
     descuento(cuentaDtoOtros, t.mImporteDescuento3, QStringLiteral("Descuentos Otorgados  (Otros Conceptos)"));

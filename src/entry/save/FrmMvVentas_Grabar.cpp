@@ -102,6 +102,11 @@ void FuenteVentana::Toma() {
     e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
     e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
     e_.mDebitosProveedores = w_.mDebitosProveedores;
+    e_.mZona = w_.mZonaEntrega;
+    e_.mUsaImpresoraFiscal = w_.mUsaImpresoraFiscal;
+    e_.mCpteElectronico = w_.mCpteElectronico;
+    e_.mFinalizaNotaPedido = w_.mFinalizaPedido;
+    e_.mNotaPedidoConPendientes = w_.mQuedanPendientes;
 }
 
 void FuenteVentana::Devuelve() {
@@ -111,6 +116,9 @@ void FuenteVentana::Devuelve() {
     w_.mCotizacion = e_.mCotizacion;
     w_.mFechaEntrega = e_.mFechaEntrega;
     w_.mLugarEntrega = e_.mLugarEntrega;
+    // The header row may close the source order for good (a mill desk always does).
+    w_.mFinalizaPedido = e_.mFinalizaNotaPedido;
+    w_.mQuedanPendientes = e_.mNotaPedidoConPendientes;
     if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
 }
 

@@ -23,6 +23,9 @@ QString CodigoDeTipo(const QString& entrada, EstadoGrabacion& estado) {
     } else if (c == u"FC-A") {
         estado.mFacturaAnticipo = true;
         codigo = codigo.left(2);
+    } else if (c == u"FC-C" || c == u"FC-R" || c == u"RM-F" || c == u"RM-O") {
+        // Cash invoice, invoice with delivery note and the like: the plain type's numbering.
+        codigo = codigo.left(2);
     }
     return codigo;
 }

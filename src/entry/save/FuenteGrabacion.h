@@ -32,6 +32,7 @@ struct EstadoGrabacion {
     bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
     bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
     bool mDebitosProveedores = false;   // a supplier debit: the VAT book of purchases
+    bool mUsaImpresoraFiscal = false;   // documents are emitted on a fiscal printer after the save
     QString mMotivoStockDefault;
     QString mLoteFijo, mLoteOrigen, mAduana;
     QString mTablaMotivo = QStringLiteral("V_TA_MotivoVta");

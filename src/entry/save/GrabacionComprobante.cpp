@@ -9,6 +9,8 @@
 #include "entry/driver/AsientoMutuales.h"
 #include "entry/driver/Conductor.h"
 #include "entry/driver/Origenes.h"
+#include "entry/driver/Stuff.h"
+#include "entry/records/Anulacion.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/ControlCredito.h"
 #include "entry/records/Reservas.h"
@@ -368,6 +370,11 @@ bool GrabacionComprobante::AsientoYRecibo() {
     bool sigue = true;
     if (v.AfectaCuentaCorriente) sigue = s.GeneraAsientoVenta() && s.BalanceAsientoVenta();
     if (sigue) sigue = s.PreparaRecibo();
+    if (sigue && f_.Totales().mTienePagos) {
+        ReciboTC = v.TC.trimmed();
+        ReciboTCAsiento = s.AstTC.trimmed();
+        ReciboId = s.AstSucursal + s.AstNroCpte + s.AstLetra;
+    }
     SqlUltimoNroNCPE = s.SqlUltimoNroNCPE;
     if (!sigue) s.SalidaPorError();
     return sigue;
@@ -497,6 +504,32 @@ void GrabacionComprobante::Envia() {
     AstLetra = f_.Campo(QStringLiteral("LETRA")).trimmed();
     v.SucNroLetra = AstSucursal + AstNroCpte + AstLetra;
     Finaliza();
+    if (e_.mUsaImpresoraFiscal && !e_.mCpteElectronico) EmisionFiscal();
+}
+
+void GrabacionComprobante::EmisionFiscal() {
+    const QString tc = e_.mTCGrabado.trimmed(), id = e_.mIdCpteGrabado.trimmed();
+    QString aplicada = v.AP_SucNroLetra.trimmed();
+    if ((Es(tc, "NC") || Es(tc, "NCFP")) && aplicada.isEmpty())
+        aplicada = dlg::InputBox(QStringLiteral("INGRESE EL NRO FACTURA APLICADA:"), QStringLiteral("ATENCION"));
+    e_.mHayError = false;
+    QString respuesta;
+    Stuff_PrnFiscal::EmiteCpteFiscal(e_.mHayError, tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), respuesta, aplicada);
+    if (!e_.mHayError) return;
+    // The printer refused the document: it stays stored, annulled, and so does its receipt's entry.
+    const QString cuenta = f_.Campo(QStringLiteral("CUENTA")).trimmed();
+    RegistraAccionCpte(tc, id, QStringLiteral("0"), false, false, false, QStringLiteral("Error Fiscal"), cuenta);
+    registros::AnulaCpteGrabado(f_, tc, id);
+    if (!f_.Totales().mTienePagos || ReciboId.isEmpty()) return;
+    RegistraAccionCpte(QStringLiteral("CBCT"), ReciboId, QStringLiteral("0"), false, false, false,
+                       QStringLiteral("Error Fiscal"), cuenta);
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript({QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = 0 WHERE TC = ") +
+                           Texto(Utilidades::AjustaLargo(ReciboTCAsiento, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                           Texto(ReciboId.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") + Texto(ReciboId.mid(4, 8)) +
+                           QStringLiteral(" AND LETRA = ") + Texto(ReciboId.mid(12, 1))},
+                          fallo, nativo);
 }
 
 void GrabacionComprobante::Finaliza() {

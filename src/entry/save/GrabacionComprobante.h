@@ -55,6 +55,8 @@ public:
     QString SqlUltimoNro;
     // The pieces sent, in order (tests and the benchmark read them).
     QStringList Piezas;
+    // The counter receipt saved with the document: type, its ledger type and key ("" for none).
+    QString ReciboTC, ReciboTCAsiento, ReciboId;
 
     static QString TextoNumeroCero();
     static QString TextoCancelado();
@@ -65,6 +67,7 @@ private:
     void Envia();                   // step 17 and after
     void Detiene();                 // the common stop exit
     void Finaliza();                // end of the save
+    void EmisionFiscal();           // the fiscal printer's emission of the committed document
     void AgregaAplicacionOrigen();
     void AgregaAplicacionInversa();
     void AgregaFilaAplicacion(const QString& TCApl, const QString& Suc, const QString& Nro, const QString& Letra,

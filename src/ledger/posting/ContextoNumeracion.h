@@ -24,10 +24,16 @@ public:
     // plus Desplazamiento, and above every number this context handed out for them. Throws
     // ExcepcionBD when the ledger cannot be read.
     int TomaNroAsiento(int MesOperativo, long long Periodo, const QString& TipoReg, int Desplazamiento = 0);
+    // A document number without a header row of its own (the cost of goods of a sale), claimed
+    // in MV_CPTE_NUMEROS so that two desks never both commit it.
+    void ReclamaNroCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
     // The claims of the numbers handed out, for the head of the save batch.
     QStringList SentenciasReclamo() const;
     // Forgets the numbers handed out: a retry takes fresh ones.
-    void Olvida() { tomados_.clear(); }
+    void Olvida() {
+        tomados_.clear();
+        documentos_.clear();
+    }
     int Cantidad() const { return static_cast<int>(tomados_.size()); }
 
 private:
@@ -39,7 +45,15 @@ private:
     };
     Conexion* conexion_ = nullptr;
     QList<Tomado> tomados_;
+    QStringList documentos_;
 };
+
+// The claim of a document number, for a batch built without a save's context.
+QString SentenciaReclamoCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
+// The highest number of the type claimed or posted for the point of sale and letter (0 for none).
+long long UltimoNroCpteReclamado(const QString& TC, const QString& Sucursal, const QString& Letra);
+// True when the number was claimed by a committed save or posted in the ledger.
+bool NroCpteOcupado(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
 
 // Next free entry number read through the connection (main object when null). Throws.
 int ProximoNroAsientoEn(Conexion* conexion, int MesOperativo, long long Periodo, const QString& TipoReg);

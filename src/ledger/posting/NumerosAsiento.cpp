@@ -7,6 +7,7 @@
 #include "ledger/LecturaContable.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
+#include <algorithm>
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
@@ -133,13 +134,45 @@ int ContextoNumeracion::TomaNroAsiento(int MesOperativo, long long Periodo, cons
     return numero;
 }
 
+QString SentenciaReclamoCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+    return QStringLiteral("INSERT INTO MV_CPTE_NUMEROS (TC,SUCURSAL,NUMERO,LETRA,FECHA_RECLAMO) VALUES (") +
+           Sql(Utilidades::AjustaLargo(TC.trimmed(), 4)) + QLatin1Char(',') + Sql(Sucursal) + QLatin1Char(',') + Sql(Numero) +
+           QLatin1Char(',') + Sql(Letra) + QStringLiteral(",GETDATE())");
+}
+
+long long UltimoNroCpteReclamado(const QString& TC, const QString& Sucursal, const QString& Letra) {
+    const QString donde = QStringLiteral(" WHERE TC = ") + Sql(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
+                          QStringLiteral(" AND SUCURSAL = ") + Sql(Sucursal) + QStringLiteral(" AND LETRA = ") + Sql(Letra);
+    long long mayor = 0;
+    for (const char* tabla : {"MV_ASIENTOS", "MV_CPTE_NUMEROS"}) {
+        const Recordset rs = Lee(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO FROM ") + QLatin1String(tabla) + donde);
+        if (!rs.Bof() && !EsNulo(rs, QStringLiteral("ULTIMO")))
+            mayor = std::max(mayor, Texto(rs, QStringLiteral("ULTIMO")).trimmed().toLongLong());
+    }
+    return mayor;
+}
+
+bool NroCpteOcupado(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+    QString id;
+    if (ExisteAsientoCpte(TC, Sucursal, Numero, Letra, id, QString(), true)) return true;
+    return !Lee(QStringLiteral("SELECT NUMERO FROM MV_CPTE_NUMEROS WHERE TC = ") + Sql(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
+                QStringLiteral(" AND SUCURSAL = ") + Sql(Sucursal) + QStringLiteral(" AND NUMERO = ") + Sql(Numero) +
+                QStringLiteral(" AND LETRA = ") + Sql(Letra))
+                .Bof();
+}
+
+void ContextoNumeracion::ReclamaNroCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+    const QString s = SentenciaReclamoCpte(TC, Sucursal, Numero, Letra);
+    if (!documentos_.contains(s)) documentos_ << s;
+}
+
 QStringList ContextoNumeracion::SentenciasReclamo() const {
     QStringList r;
     for (const Tomado& t : tomados_)
         r << QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO,PERIODO,TIPO_REG,[NUMERO ASIENTO],FECHA_RECLAMO) VALUES (") +
                  QString::number(t.mes) + QLatin1Char(',') + QString::number(t.periodo) + QLatin1Char(',') + Sql(t.registro) +
                  QLatin1Char(',') + QString::number(t.numero) + QStringLiteral(",GETDATE())");
-    return r;
+    return r + documentos_;
 }
 
 std::optional<ErrorBD> GrabaConNumeracion(Conexion& conexion, const std::function<QStringList(ContextoNumeracion&)>& arma,
