@@ -7,6 +7,7 @@
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
+#include "entry/checks/Recargo.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -125,15 +126,7 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
                         CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, TipoGrabar(), QString(), true);
 }
 
-void FrmMvVentas::EliminaRecargo() {
-    FlexGrid* g = MSFlexGrid3;
-    for (int f = 0; f < g->Rows(); ++f) {
-        if (!Es(g->TextMatrix(f, 0), "Recargo")) continue;
-        g->SetTextMatrix(f, 0, QString());
-        g->SetTextMatrix(f, 2, QString());
-        g->SetTextMatrix(f, 1, QString());
-    }
-}
+void FrmMvVentas::EliminaRecargo() { ::EliminaRecargo(*MSFlexGrid3); }
 
 bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
     const QString id = CampoSeguro(QStringLiteral("sucursal")) + CampoSeguro(QStringLiteral("numero")) +
