@@ -44,15 +44,7 @@ protected:
     void SetUp() override {
         EncabezadoDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        FlexGrid& g = e->grilla;
-        g.SetCols(ColArt::Cantidad_Columnas);
-        g.SetRows(4);
-        g.SetRow(1);
-        e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   1"));
-        e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
-        e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
-        e->FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
-        LeeAjustesArticulo(e->estado.Articulo, e->estado.CondicionIvaEmpresa);
+        PreparaArticulos();
         servicios = std::make_shared<ServiciosDePrueba>();
         e->estado.Articulo.servicios = servicios;
     }

@@ -22,14 +22,7 @@ protected:
     void SetUp() override {
         EncabezadoDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        FlexGrid& g = e->grilla;
-        g.SetCols(ColArt::Cantidad_Columnas);
-        g.SetRows(4);
-        e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   1"));
-        e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
-        e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
-        e->FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
-        LeeAjustesArticulo(e->estado.Articulo, e->estado.CondicionIvaEmpresa);
+        PreparaArticulos();
     }
     // Article lines on rows 1 and 3 (row 2 empty), loaded through the dispatcher.
     void Lineas() {
