@@ -1,5 +1,7 @@
 #include "lines/FlexGrid.h"
 
+#include <QFont>
+
 #include "platform/vb/ErrorVB.h"
 
 FlexGrid::FlexGrid(QObject* parent) : FlexGrid(2, 2, parent) {}
@@ -69,6 +71,7 @@ void FlexGrid::SetCols(int columnas) {
             for (int c = columnas; c < antes; ++c) {
                 f.colorTexto.remove(c);
                 f.colorFondo.remove(c);
+                f.negrita.remove(c);
             }
         }
     }
@@ -187,6 +190,20 @@ void FlexGrid::SetCellBackColor(int fila, int col, const QColor& color) {
     emit dataChanged(i, i, {Qt::BackgroundRole});
 }
 
+bool FlexGrid::CellFontBold(int fila, int col) const {
+    ValidaFila(fila);
+    ValidaCol(col);
+    return filas_[fila].negrita.contains(col);
+}
+
+void FlexGrid::SetCellFontBold(int fila, int col, bool negrita) {
+    ValidaFila(fila);
+    ValidaCol(col);
+    if (negrita) filas_[fila].negrita.insert(col); else filas_[fila].negrita.remove(col);
+    const QModelIndex i = index(fila, col);
+    emit dataChanged(i, i, {Qt::FontRole});
+}
+
 void FlexGrid::AddItem(const QString& texto, int indice) {
     if (indice == -1) indice = Rows();
     if (indice < 0 || indice > Rows()) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
@@ -219,6 +236,7 @@ void FlexGrid::Clear() {
         for (QString& c : f.celdas) c.clear();
         f.colorTexto.clear();
         f.colorFondo.clear();
+        f.negrita.clear();
     }
     if (Rows() > 0 && cols_ > 0) {
         emit dataChanged(index(0, 0), index(Rows() - 1, cols_ - 1));
@@ -292,6 +310,12 @@ QVariant FlexGrid::data(const QModelIndex& indice, int rol) const {
         case Qt::BackgroundRole: {
             const QColor c = f.colorFondo.value(indice.column());
             return c.isValid() ? QVariant(c) : QVariant();
+        }
+        case Qt::FontRole: {
+            if (!f.negrita.contains(indice.column())) return {};
+            QFont fuente;
+            fuente.setBold(true);
+            return fuente;
         }
         default: return {};
     }

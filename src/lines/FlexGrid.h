@@ -4,6 +4,7 @@
 // the grids on screen are views over this model.
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -71,6 +72,9 @@ public:
     void SetCellForeColor(int fila, int col, const QColor& color);
     QColor CellBackColor(int fila, int col) const;
     void SetCellBackColor(int fila, int col, const QColor& color);
+    // Bold text in one cell; cleared with the cell's colours.
+    bool CellFontBold(int fila, int col) const;
+    void SetCellFontBold(int fila, int col, bool negrita);
 
     // The grid's own width in twips and its font size (set by the layout, read by the clamp).
     int Width() const { return ancho_; }
@@ -119,6 +123,7 @@ private:
         QVector<QString> celdas;
         QHash<int, QColor> colorTexto;
         QHash<int, QColor> colorFondo;
+        QSet<int> negrita;
     };
     Fila NuevaFila();
     void ValidaFila(int fila) const;

@@ -141,7 +141,11 @@ protected:
         const QString k = QStringLiteral("TC = 'FC' AND IDCOMPROBANTE = '000100000300A'");
         const QString spnl = QStringLiteral("TC = 'FC' AND SUCURSAL = '0001' AND NUMERO = '00000300' AND LETRA = 'A'");
         return {
-            {"V_MV_CPTE", QStringLiteral("(%1 AND IDCOMPLEMENTO = 0) OR (TC = 'NP' AND IDCOMPROBANTE = '000100000050X')").arg(k), 1},
+            {"V_MV_CPTE",
+             QStringLiteral("(%1 AND IDCOMPLEMENTO = 0) OR (TC = 'NP' AND IDCOMPROBANTE = '000100000050X') OR "
+                            "(TC = 'CBCT' AND IDCOMPROBANTE IN ('000100000007X', '000100000008X'))")
+                 .arg(k),
+             1},
             {"V_MV_CPTEINSUMOS", k + QStringLiteral(" AND IDCOMPLEMENTO = 0"), 0},
             {"V_MV_STOCK", k + QStringLiteral(" AND IDCOMPLEMENTO = 0"), 0},
             {"V_MV_CPTETAREAS", k + QStringLiteral(" AND IDCOMPLEMENTO = 0"), 0},
@@ -162,7 +166,7 @@ TEST_F(Anulacion_, FacturaSeVaEnteraReabreElPedidoYLoDemasQuedaComoEstaba) {
     Facturas();
     const QList<Tocadas> tablas = DeLaFactura();
     const auto antes = Foto(tablas);
-    ASSERT_EQ(antes["V_MV_CPTE"].first, 2);
+    ASSERT_EQ(antes["V_MV_CPTE"].first, 4);
     ASSERT_EQ(antes["MV_ASIENTOS"].first, 4);
 
     EXPECT_TRUE(AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000300"), QStringLiteral("A")));
@@ -203,6 +207,11 @@ TEST_F(Anulacion_, NotasLiberanBonosYDesconcilianLaNotaPendiente) {
     Asiento("AJ", "0001", "00000001", "X", 0, "NCPE", "000100000040A");
     Asiento("AJ", "0001", "00000002", "X", 0, "NCPE", "000100000041A");
     Aplica("ND", "000100000030A", "NCPE", "000100000040A");
+    // The reconciliation's reversal of note 40 in the debit note's name, and the note applied to it.
+    Asiento("NCPE", "0001", "00000040", "C", 1, "ND", "000100000030A");
+    Asiento("NCPE", "0001", "00000041", "C", 1, "ND", "000100000099A");
+    Aplica("NCPE", "000100000040A", "NCPE", "000100000040C");
+    Aplica("NCPE", "000100000041A", "NCPE", "000100000041C");
 
     struct Caso {
         const char* tc;
@@ -217,7 +226,7 @@ TEST_F(Anulacion_, NotasLiberanBonosYDesconcilianLaNotaPendiente) {
         {"ND", "00000030",
          {{"MV_ASIENTOS", QStringLiteral("TC = 'ND' OR (TC = 'NCPE' AND NUMERO = '00000040') OR CPTE_ORIGEN = '000100000040A'"), 1},
           {"V_MV_CPTE", QStringLiteral("TC = 'ND' AND IDCOMPROBANTE = '000100000030A' AND IDCOMPLEMENTO = 0"), 0},
-          {"MV_APLICACION", QStringLiteral("TC = 'ND'"), 0},
+          {"MV_APLICACION", QStringLiteral("TC = 'ND' OR IDCOMPROBANTE_ORIGEN = '000100000040C'"), 0},
           {"V_MV_BONOS_DETALLE", QString(), 0}}},
     };
     for (const Caso& c : casos) {
@@ -234,8 +243,79 @@ TEST_F(Anulacion_, NotasLiberanBonosYDesconcilianLaNotaPendiente) {
     }
     EXPECT_TRUE(Valor("SELECT IDNC FROM V_MV_BONOS_DETALLE WHERE IDBONO = 11").isNull());
     EXPECT_EQ(Valor("SELECT CONCILIADO FROM MV_ASIENTOS WHERE TC = 'NCPE' AND NUMERO = '00000040'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND LETRA = 'C'").toInt(), 1);
     EXPECT_EQ(Valor("SELECT CONCILIADO FROM MV_ASIENTOS WHERE TC = 'NCPE' AND NUMERO = '00000041'").toInt(), 1);
     EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+// The counter receipt that paid an invoice, or that a credit note refunded through, goes with
+// it: entries, cost-centre rows and header. On a desk keeping balances the document's move of
+// the customer's balance rows is taken back; elsewhere they are not touched.
+TEST_F(Anulacion_, RecibosCentrosDeCostoYSaldosSeVanConElDocumento) {
+    Ejecuta("DELETE FROM MA_CUENTAS_SALDOS");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '', 2000)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00001', '   7', 800)");
+    Ejecuta("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, IDVENDEDOR, SALDO) VALUES ('CLI00002', '', 50)");
+    struct Caso {
+        bool tpv;
+        const char* tc;
+        const char* numero;
+        const char* recibo;
+        int saldo, saldoVendedor;
+    } casos[] = {
+        // Invoice 1000, 400 + 100 collected: 500 moved up.
+        {false, "FC", "00000400", "00000010", 2000, 800},
+        {true, "FC", "00000401", "00000011", 1500, 300},
+        // A credit note of 1000 refunded 500 at the counter moved the balance 500 down.
+        {true, "NC", "00000402", "00000012", 2000, 800},
+    };
+    int senuelos = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        gModoTPV = c.tpv;
+        const QString tc = QLatin1String(c.tc), num = QLatin1String(c.numero), rec = QLatin1String(c.recibo);
+        const QString id = QStringLiteral("0001%1A").arg(num), idRecibo = QStringLiteral("0001%1X").arg(rec);
+        Documento(tc, "0001", num, "A");
+        Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = 1000, IDVENDEDOR = '   7' WHERE TC = '%1' AND IDCOMPROBANTE = '%2' "
+                               "AND IDCOMPLEMENTO = 0").arg(tc, id));
+        Cabecera("CBCT", idRecibo, 0);
+        for (int importe : {400, 100, 500}) {
+            Asiento("CBCT", "0001", rec, "X", 0);
+            // The customer's lines are what was collected; the cash line is not.
+            Ejecuta(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = %1, CUENTA = '%2' WHERE \"numero asiento\" = %3")
+                        .arg(importe)
+                        .arg(importe == 500 ? QStringLiteral("1.1.01") : QStringLiteral("CLI00001"))
+                        .arg(asientos_));
+        }
+        if (tc == u"FC") Aplica("CBCT", idRecibo, tc, id);
+        else Aplica(tc, id, "CBCT", idRecibo);
+        Ejecuta("UPDATE MV_ASIENTOS SET PERIODO = 2026 WHERE PERIODO IS NULL");
+        // Every entry of the document and the receipt has cost-centre rows; rows of the same
+        // numbers in another period or register belong to other entries.
+        const QString deEstos = QStringLiteral("FROM MV_ASIENTOS WHERE (TC = '%1' AND NUMERO = '%2') OR (TC = 'CBCT' AND NUMERO = '%3')")
+                                    .arg(tc, num, rec);
+        for (const char* cambio : {"PERIODO, COALESCE(TIPO_REG, '')", "2025, COALESCE(TIPO_REG, '')", "PERIODO, 'OTRO'"})
+            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (MES_OPERATIVO, PERIODO, TIPO_REG, \"numero asiento\", SECUENCIA, "
+                                   "CUENTA, CCOSTO, IMPORTE) SELECT MES_OPERATIVO, %1, \"numero asiento\", SECUENCIA, CUENTA, '   1', "
+                                   "IMPORTE ")
+                        .arg(QLatin1String(cambio)) +
+                    deEstos);
+        senuelos += 2 * Valor(QStringLiteral("SELECT COUNT(*) ") + deEstos).toInt();
+        ASSERT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND TIPO_REG = ''").toInt(), 5);
+
+        EXPECT_TRUE(AnulacionCompleta(tc, QStringLiteral("0001"), num, QStringLiteral("A")));
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) ") + deEstos).toInt(), 0);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO WHERE PERIODO = 2026 AND TIPO_REG = ''").toInt(), 0);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO").toInt(), senuelos);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE IN ('%1', '%2') AND IDCOMPLEMENTO = 0")
+                            .arg(id, idRecibo)).toInt(), 0);
+        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = ''").toInt(), c.saldo);
+        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00001' AND IDVENDEDOR = '   7'").toInt(),
+                  c.saldoVendedor);
+        EXPECT_EQ(Valor("SELECT SALDO FROM MA_CUENTAS_SALDOS WHERE CUENTA = 'CLI00002'").toInt(), 50);
+    }
 }
 
 TEST_F(Anulacion_, ValoresConComillasSonDatos) {

@@ -3,6 +3,8 @@
 // code, unit, price and discount cells, the line completion and the routines that fill a row.
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include <QDate>
 #include <cmath>
 #include <QDialog>
@@ -42,15 +44,7 @@ protected:
     void SetUp() override {
         EncabezadoDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        FlexGrid& g = e->grilla;
-        g.SetCols(ColArt::Cantidad_Columnas);
-        g.SetRows(4);
-        g.SetRow(1);
-        e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   1"));
-        e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
-        e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
-        e->FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
-        LeeAjustesArticulo(e->estado.Articulo, e->estado.CondicionIvaEmpresa);
+        PreparaArticulos();
         servicios = std::make_shared<ServiciosDePrueba>();
         e->estado.Articulo.servicios = servicios;
     }
@@ -279,6 +273,32 @@ TEST_F(Articulo_, StockDisponibleSaltaEnCargaAutomatica) {
     g().SetRow(2);
     ASSERT_TRUE(Codigo(QStringLiteral("ART0002")));
     EXPECT_EQ(Celda(ColArt::StockDisponible), "0");
+}
+
+// A refused code loaded by the program leaves its message in bold in the line's description,
+// with no box; typed by hand it shows the box and leaves the line alone.
+TEST_F(Articulo_, CodigoRechazadoEnCargaQuedaEnNegritaEnLaLinea) {
+    struct Caso {
+        bool carga;
+        const char* descripcion;
+        bool negrita;
+        int cajas;
+    } casos[] = {{true, "Codigo Inexistente", true, 0}, {false, "", false, 1}};
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        if (c.cajas) guion->Responde(dlg::vbOK);
+        e->estado.CargaAutomatica = c.carga;
+        BlanqueaFila();
+        g().SetCellFontBold(1, ColArt::Descripcion, false);
+        EXPECT_FALSE(Codigo(QStringLiteral("NOEXISTE")));
+        EXPECT_EQ(Celda(ColArt::Descripcion), c.descripcion) << c.carga;
+        EXPECT_EQ(g().CellFontBold(1, ColArt::Descripcion), c.negrita) << c.carga;
+        EXPECT_EQ(g().data(g().index(1, ColArt::Descripcion), Qt::FontRole).value<QFont>().bold(), c.negrita);
+        EXPECT_EQ(guion->mostrados().size(), c.cajas);
+    }
+    // An emptied grid loses the bold with the text.
+    g().Clear();
+    EXPECT_FALSE(g().CellFontBold(1, ColArt::Descripcion));
 }
 
 TEST_F(Articulo_, CondicionDos_RecargoEsLaMitadDeLaTasa) {

@@ -7,6 +7,9 @@
 #include "common/BaseDePrueba.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/EncabezadoMemoria.h"
+#include "entry/validation/LineaArticulo.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
 
 class EncabezadoDePrueba : public BaseDePrueba {
 protected:
@@ -42,6 +45,19 @@ protected:
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
                     .arg(clave, valor));
+    }
+
+    // Article lines on list 1, class 1, letter A and warehouse 1, the grid's row 1 current.
+    void PreparaArticulos() {
+        FlexGrid& g = e->grilla;
+        g.SetCols(ColArt::Cantidad_Columnas);
+        g.SetRows(4);
+        g.SetRow(1);
+        e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   1"));
+        e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
+        e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
+        e->FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
+        LeeAjustesArticulo(e->estado.Articulo, e->estado.CondicionIvaEmpresa);
     }
 
     std::unique_ptr<EncabezadoMemoria> e;

@@ -127,7 +127,16 @@ TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
     EXPECT_TRUE(e->estado.NumeroPedidoExistente);
     EXPECT_EQ(Llamadas("ValidacionesNotasPedidos").size(), 1);
     EXPECT_FALSE(e->estado.ModoModificacionPedidos);
-    EXPECT_TRUE(Llamadas("CargaComprobanteGuardado").isEmpty());
+    // Loaded once, by the order's own routine, after it.
+    const QStringList llamadas = suplentes::Llamadas();
+    EXPECT_EQ(Llamadas("CargaComprobanteGuardado"), QStringList{"CargaComprobanteGuardado(NP|000100000200X)"});
+    auto donde = [&](const char* rutina) {
+        for (int i = 0; i < llamadas.size(); ++i)
+            if (llamadas[i].startsWith(QLatin1String(rutina))) return i;
+        return -1;
+    };
+    EXPECT_GE(donde("ValidacionesNotasPedidos"), 0);
+    EXPECT_LT(donde("ValidacionesNotasPedidos"), donde("CargaComprobanteGuardado"));
 }
 
 TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
+#include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -203,6 +205,95 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     }
     EXPECT_FALSE(fecha->text().contains(QLatin1Char('x'))) << fecha->text().toStdString();
     EXPECT_EQ(concepto->text(), "1x");
+}
+
+}  // namespace
+
+namespace {
+
+// The second stage names what it accepted beside the box: the imputation account's description,
+// the price class's name ("Costo" for 0, its setting otherwise); a refused class names nothing new.
+TEST_F(VentanaValidacion_, ImputacionYClaseSeNombranJuntoASuCaja) {
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOM_PCLASE1'"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'NOM_PCLASE1', "
+                           "'Mayorista ', '')"));
+    FrmMvVentas& f = Abre();
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        QLabel* FrmMvVentas::*etiqueta;
+        bool aceptado;
+        const char* muestra;
+    };
+    const QList<Caso> casos = {
+        {"CodigoImputacion", "4.1.01", &FrmMvVentas::LblImputacion, true, "VENTAS"},
+        {"CLASEPR", "0", &FrmMvVentas::LblClase, true, "Costo"},
+        {"CLASEPR", "1", &FrmMvVentas::LblClase, true, "Mayorista"},
+        {"CLASEPR", "7", &FrmMvVentas::LblClase, false, "Mayorista"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        if (!c.aceptado) guion->Responde(dlg::vbOK);
+        f.FijaCaja(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+        EXPECT_EQ(f.CampoValida(f.Caja(QString::fromLatin1(c.campo))), c.aceptado) << guion->textos().join('|').toStdString();
+        ASSERT_NE(f.*c.etiqueta, nullptr);
+        EXPECT_EQ((f.*c.etiqueta)->text(), QString::fromLatin1(c.muestra));
+    }
+    EXPECT_EQ(guion->textos().last(), "La clase informada no existe!!!");
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up leaves the document table's layout in the work recordset; a stored header on it is
+// shown in the boxes with its key split, the balance marked to be worked out again and the
+// lines asked for. A recordset without a row leaves the boxes alone.
+TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, FECHA, ANULADA) VALUES "
+                           "('FC', '000300000123B', 0, 'CLI00002', '  FERRETERIA O''HARA  ', '2026-12-10 00:00:00', 0)"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, ANULADA) VALUES "
+                           "('NP', '0004123', 0, 'CLI00001', 'CORTA', 0)"));
+    FrmMvVentas& f = Abre();
+    EXPECT_TRUE(f.mRsTrabajo.TieneCampo(QStringLiteral("IDCOMPROBANTE")));
+    struct Caso {
+        const char* condicion;
+        const char *sucursal, *numero, *letra, *nombre, *cuenta, *fecha;
+        const char* lineas;
+    };
+    const QList<Caso> casos = {
+        {"IDCOMPROBANTE = '000300000123B'", "0003", "00000123", "B", "FERRETERIA O'HARA", "CLI00002", "10/12/2026",
+         "AsignarDatosComprobante(FC|000300000123B|0|"},
+        {"IDCOMPROBANTE = '0004123'", "0004", "123", "", "CORTA", "CLI00001", "", "AsignarDatosComprobante(NP|0004123|0|"},
+        {"1 = 0", "x", "x", "x", "x", "x", "x", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.condicion);
+        for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA", "NOMBRE", "CUENTA", "FECHA"})
+            f.FijaCaja(QString::fromLatin1(campo), QStringLiteral("x"));
+        f.mSaldoClienteTexto = QStringLiteral("150");
+        QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE ") + QLatin1String(c.condicion);
+        gDB().AbrirRecordset(sql, f.mRsTrabajo, nullptr, 0, 1);
+        const qsizetype llamadas = suplentes::Llamadas().size();
+        f.AsignarDatos();
+        EXPECT_EQ(f.mSaldoClienteTexto, "No Obtenido");
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("LETRA")), c.letra);
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("NOMBRE")), c.nombre);
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("FECHA")), c.fecha);
+        const QStringList nuevas = suplentes::Llamadas().mid(llamadas).filter(QStringLiteral("AsignarDatosComprobante("));
+        if (c.lineas) {
+            ASSERT_EQ(nuevas.size(), 1);
+            EXPECT_TRUE(nuevas.first().startsWith(QLatin1String(c.lineas))) << nuevas.first().toStdString();
+        } else {
+            EXPECT_TRUE(nuevas.isEmpty());
+        }
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    }
 }
 
 }  // namespace

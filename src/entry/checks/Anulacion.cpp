@@ -5,9 +5,11 @@
 #include "access/Recordset.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "lines/ClsCmnCptes.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "sesion/Auditoria.h"
+#include "stock/ClsCmnStock.h"
 
 namespace {
 QString Texto(Recordset& rs, const char* campo) {
@@ -29,7 +31,75 @@ QList<Fila> Lee(DB_Dll& db, const QString& sql, const char* tc, const char* suc,
     db.CierraRecordset(rs);
     return filas;
 }
+// The save moved the customer's balance rows (the account's and the seller's) by the total
+// less what was collected at the counter, signed as the VAT book signs the type; this takes it
+// back. What was collected is the customer line of the receipts' entries.
+QStringList SentenciasDevuelveSaldo(DB_Dll& db, const QString& TC, const QString& clave, const QList<Fila>& recibos) {
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT CUENTA, IDVENDEDOR, IMPORTE FROM V_MV_CPTE WHERE TC = ") + db.SQLValue(TC) +
+                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(clave) + QStringLiteral(" AND IDCOMPLEMENTO = 0");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    if (rs.State() != Recordset::adStateOpen || rs.Eof()) {
+        db.CierraRecordset(rs);
+        return {};
+    }
+    const QString cuenta = Texto(rs, "CUENTA");
+    QString vendedor = Texto(rs, "IDVENDEDOR");
+    Currency movido = Utilidades::ValorMoneda(Texto(rs, "IMPORTE"));
+    db.CierraRecordset(rs);
+    for (const Fila& f : recibos) {
+        sql = QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = ") + db.SQLValue(f.tc) +
+              QStringLiteral(" AND SUCURSAL = ") + db.SQLValue(f.sucursal) + QStringLiteral(" AND NUMERO = ") +
+              db.SQLValue(f.numero) + QStringLiteral(" AND LETRA = ") + db.SQLValue(f.letra) +
+              QStringLiteral(" AND CUENTA = ") + db.SQLValue(cuenta);
+        db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+        if (rs.State() == Recordset::adStateOpen)
+            for (; !rs.Eof(); rs.MoveNext()) movido -= Utilidades::ValorMoneda(Texto(rs, "IMPORTE"));
+        db.CierraRecordset(rs);
+    }
+    ClsCmnCptes cptes;
+    if (ClsCmnStock(cptes).ObtieneSignoComprobante(TC.trimmed(), true) < 0) movido = -movido;
+    if (movido == Currency{}) return {};
+    if (!vendedor.isEmpty()) vendedor = Utilidades::AjustaLargo(vendedor, 4);
+    QStringList s;
+    for (const QString& ven : vendedor.isEmpty() ? QStringList{QString()} : QStringList{QString(), vendedor})
+        s << QStringLiteral("UPDATE MA_CUENTAS_SALDOS SET SALDO = SALDO - ") + db.SQLValue(movido.ToDouble(), QStringLiteral("@")) +
+                 QStringLiteral(" WHERE CUENTA = ") + db.SQLValue(cuenta) + QStringLiteral(" AND IDVENDEDOR = ") +
+                 db.SQLValue(ven);
+    return s;
+}
 }  // namespace
+
+QStringList SentenciasBorraAsientos(const QString& condicion) {
+    return {QStringLiteral("DELETE MV_ASIENTOSCCOSTO WHERE EXISTS (SELECT 1 FROM MV_ASIENTOS A WHERE ") + condicion +
+                QStringLiteral(" AND A.MES_OPERATIVO = MV_ASIENTOSCCOSTO.MES_OPERATIVO AND A.PERIODO = MV_ASIENTOSCCOSTO.PERIODO"
+                               " AND COALESCE(A.TIPO_REG, '') = MV_ASIENTOSCCOSTO.TIPO_REG"
+                               " AND A.[NUMERO ASIENTO] = MV_ASIENTOSCCOSTO.[NUMERO ASIENTO])"),
+            QStringLiteral("DELETE MV_ASIENTOS WHERE ") + condicion};
+}
+
+QStringList SentenciasLiberaMarcas(DB_Dll& db, const QString& tipo, const QString& clave, const QStringList& notasNCPE) {
+    auto v = [&](const QString& s) { return db.SQLValue(s); };
+    QStringList s;
+    if (IgualTexto(tipo.trimmed(), QStringLiteral("NC")))
+        s << QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = NULL WHERE IDNC = ") + v(clave);
+    if (IgualTexto(tipo.trimmed(), QStringLiteral("FC")))
+        s << QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = NULL WHERE FACTURA = ") + v(clave);
+    if (!IgualTexto(tipo.trimmed(), QStringLiteral("ND"))) return s;
+    for (const QString& nota : notasNCPE) {
+        const QString suc = nota.mid(0, 4), num = nota.mid(4, 8), letra = nota.mid(12, 1);
+        s << QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = ") + v(suc) +
+                 QStringLiteral(" AND NUMERO = ") + v(num) + QStringLiteral(" AND LETRA = ") + v(letra);
+        s << SentenciasBorraAsientos(QStringLiteral("TC_ORIGEN = 'NCPE' AND CPTE_ORIGEN = ") + v(nota));
+        // The reconciliation's reversal carries the note's key with letter "C" and the debit
+        // note as its origin; with it and the note's application to it gone the note is pending.
+        s << SentenciasBorraAsientos(QStringLiteral("TC = 'NCPE' AND SUCURSAL = ") + v(suc) + QStringLiteral(" AND NUMERO = ") +
+                                     v(num) + QStringLiteral(" AND LETRA = 'C' AND CPTE_ORIGEN = ") + v(clave));
+        s << QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = 'NCPE' AND IDCOMPROBANTE_ORIGEN = ") +
+                 v(suc.trimmed() + num.trimmed() + QStringLiteral("C"));
+    }
+    return s;
+}
 
 QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Sucursal, const QString& Numero,
                                 const QString& Letra) {
@@ -41,30 +111,49 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
     const QString deLaClave = QStringLiteral(" WHERE TC = ") + v(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + v(clave);
     QStringList s;
 
-    // Counter receipts that paid it: their ledger entries go with it (their headers stay).
     const QList<Fila> quienesAplican = Lee(
         db,
         QStringLiteral("SELECT TC, SUCURSAL, NUMERO, LETRA FROM MV_APLICACION WHERE TCO_ORIGEN = ") +
             v(Utilidades::AjustaLargo(tc, 4).trimmed()) + QStringLiteral(" AND SUCURSAL_ORIGEN = ") + v(Sucursal) +
             QStringLiteral(" AND NUMERO_ORIGEN = ") + v(Numero) + QStringLiteral(" AND LETRA_ORIGEN = ") + v(Letra),
         "TC", "SUCURSAL", "NUMERO", "LETRA");
-    for (const Fila& f : quienesAplican) {
-        if (!IgualTexto(f.tc, QStringLiteral("CBCT"))) continue;
-        s << QStringLiteral("DELETE MV_ASIENTOS WHERE TC = 'CBCT' AND SUCURSAL = ") + v(f.sucursal) +
-                 QStringLiteral(" AND NUMERO = ") + v(f.numero) + QStringLiteral(" AND LETRA = ") + v(f.letra);
-    }
-
     // What it applied comes from its own application rows, not from what a window shows.
     const QList<Fila> aplicados = Lee(
         db,
         QStringLiteral("SELECT TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN FROM MV_APLICACION") + delDocumento,
         "TCO_ORIGEN", "SUCURSAL_ORIGEN", "NUMERO_ORIGEN", "LETRA_ORIGEN");
+
+    // Counter receipts that paid it: those applying it, and those a credit note refunded
+    // through (the note applies its receipt). Their entries and headers go with it.
+    QList<Fila> recibos;
+    QStringList vistos;
+    for (const QList<Fila>* lista : {&quienesAplican, &aplicados})
+        for (const Fila& f : *lista) {
+            if (!IgualTexto(f.tc, QStringLiteral("CBCT")) && !IgualTexto(f.tc, QStringLiteral("CBFP"))) continue;
+            const QString k = f.tc.toUpper() + f.sucursal + f.numero + f.letra;
+            if (vistos.contains(k)) continue;
+            vistos << k;
+            recibos << f;
+        }
+    for (const Fila& f : recibos) {
+        s << SentenciasBorraAsientos(QStringLiteral("TC = ") + v(f.tc) + QStringLiteral(" AND SUCURSAL = ") + v(f.sucursal) +
+                                     QStringLiteral(" AND NUMERO = ") + v(f.numero) + QStringLiteral(" AND LETRA = ") +
+                                     v(f.letra));
+        s << QStringLiteral("DELETE V_MV_CPTE WHERE TC = ") + v(f.tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                 v(f.sucursal + f.numero + f.letra) + QStringLiteral(" AND IdComplemento = 0");
+    }
+
+    QStringList notasNCPE;
     for (const Fila& f : aplicados) {
         if (IgualTexto(f.tc, QStringLiteral("NP")) || IgualTexto(f.tc, QStringLiteral("RM")))
             s << QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 0, FECHAFINALIZACION = NULL WHERE TC = ") + v(f.tc) +
                      QStringLiteral(" AND IDCOMPROBANTE = ") + v(f.sucursal + f.numero + f.letra) +
                      QStringLiteral(" AND IDCOMPLEMENTO = 0");
+        if (IgualTexto(f.tc, QStringLiteral("NCPE"))) notasNCPE << f.sucursal + f.numero + f.letra;
     }
+
+    // Read before the header goes: what the document moved on the desk's balance rows.
+    const QStringList saldo = gModoTPV ? SentenciasDevuelveSaldo(db, TC, clave, recibos) : QStringList();
 
     s << QStringLiteral("DELETE V_MV_STOCK") + deLaClave + QStringLiteral(" AND IdComplemento = 0")
       << QStringLiteral("DELETE V_MV_CPTEINSUMOS") + deLaClave + QStringLiteral(" AND IdComplemento = 0")
@@ -73,23 +162,11 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
       << QStringLiteral("DELETE V_MV_CPTE") + deLaClave + QStringLiteral(" AND IdComplemento = 0")
       << QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = ") + v(TC) + QStringLiteral(" AND SUCURSAL_ORIGEN = ") +
              v(Sucursal) + QStringLiteral(" AND NUMERO_ORIGEN = ") + v(Numero) + QStringLiteral(" AND LETRA_ORIGEN = ") + v(Letra)
-      << QStringLiteral("DELETE MV_APLICACION") + delDocumento
-      << QStringLiteral("DELETE MV_ASIENTOS") + delDocumento
-      << QStringLiteral("DELETE V_MV_CTROL_CPTE") + delDocumento
-      << QStringLiteral("DELETE V_MV_RESERVAS") + deLaClave;
-    if (IgualTexto(tc, QStringLiteral("NC")))
-        s << QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC = NULL WHERE IDNC = ") + v(clave);
-    if (IgualTexto(tc, QStringLiteral("FC")))
-        s << QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA = NULL WHERE FACTURA = ") + v(clave);
-    if (IgualTexto(tc, QStringLiteral("ND"))) {
-        for (const Fila& f : aplicados) {
-            if (!IgualTexto(f.tc, QStringLiteral("NCPE"))) continue;
-            s << QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = ") + v(f.sucursal) +
-                     QStringLiteral(" AND NUMERO = ") + v(f.numero) + QStringLiteral(" AND LETRA = ") + v(f.letra)
-              << QStringLiteral("DELETE MV_ASIENTOS WHERE TC_ORIGEN = 'NCPE' AND CPTE_ORIGEN = ") +
-                     v(f.sucursal + f.numero + f.letra);
-        }
-    }
+      << QStringLiteral("DELETE MV_APLICACION") + delDocumento;
+    s << SentenciasBorraAsientos(delDocumento.mid(7));
+    s << QStringLiteral("DELETE V_MV_CTROL_CPTE") + delDocumento << QStringLiteral("DELETE V_MV_RESERVAS") + deLaClave;
+    s << saldo;
+    s << SentenciasLiberaMarcas(db, tc, clave, notasNCPE);
     return s;
 }
 

@@ -7,13 +7,25 @@
 class DB_Dll;
 
 // The statements, in order, that remove the document TC Sucursal+Numero+Letra (complement 0):
-// its lines, stock, tasks, observations 'OC', header, applications, ledger entries, control
-// and reservation rows, the ledger entries of the counter receipts that paid it; what it
-// applied is read from its own application rows: orders and delivery notes are reopened, a
-// pending credit note it settled is no longer reconciled; credited vouchers and invoiced
-// mutual-society items are released. Every value enters through SQLValue.
+// its lines, stock, tasks, observations 'OC', header, applications, ledger entries with their
+// cost-centre rows, control and reservation rows, the counter receipts that paid it (entries,
+// cost-centre rows and headers), and, on a desk keeping balances, its move of the customer's
+// balance rows; what it applied is read from its own application rows: orders and delivery
+// notes are reopened, a pending credit note it settled is no longer reconciled; credited
+// vouchers and invoiced mutual-society items are released. Every value enters through SQLValue.
 QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Sucursal, const QString& Numero,
                                 const QString& Letra);
+
+// The marks a document `tipo` `clave` left on others, taken back: vouchers a credit note
+// credited, mutual-society items an invoice billed, and for a debit note each pending supplier
+// credit note it reconciled (keys in `notasNCPE`): the note's entries no longer reconciled,
+// the entries generated from it and its reversal (letter "C", the debit note as origin) gone
+// with their cost-centre rows, and its application to that reversal gone.
+QStringList SentenciasLiberaMarcas(DB_Dll& db, const QString& tipo, const QString& clave, const QStringList& notasNCPE);
+
+// The ledger entries matching `condicion` (over MV_ASIENTOS columns) deleted, their
+// cost-centre rows first.
+QStringList SentenciasBorraAsientos(const QString& condicion);
 
 // Runs the statements as one transaction, with the audit row 'B' and the two AUX_ERR markers
 // ("Inicia Anulacion Automatica" before, "Eliminacion Automatica" with the statements after).

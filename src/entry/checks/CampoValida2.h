@@ -3,14 +3,16 @@
 // kept for electronic documents, a stored electronic invoice under modification, the
 // imputation account and the price class.
 #include <QString>
+#include <optional>
 
 class CampoEntrada;
 class VentanaValidacion;
 
 // What the second stage shows beside the boxes.
+// Only those the check reached are set.
 struct EtiquetasCampoValida2 {
-    QString Imputacion;  // the imputation account's description
-    QString Clase;       // the price class's name ("Costo" for 0)
+    std::optional<QString> Imputacion;  // the imputation account's description
+    std::optional<QString> Clase;       // the price class's name ("Costo" for 0)
 };
 
 // False with the refusal text in Mensaje. May rewrite Texto (an imputation account typed by

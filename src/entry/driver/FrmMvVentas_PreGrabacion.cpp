@@ -8,6 +8,7 @@
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "entry/checks/Descuentos.h"
+#include "entry/checks/Recargo.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -121,15 +122,7 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
                         CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, TipoGrabar(), QString(), true);
 }
 
-void FrmMvVentas::EliminaRecargo() {
-    FlexGrid* g = MSFlexGrid3;
-    for (int f = 0; f < g->Rows(); ++f) {
-        if (!EsCodigoRecortado(g->TextMatrix(f, 0), "Recargo")) continue;
-        g->SetTextMatrix(f, 0, QString());
-        g->SetTextMatrix(f, 2, QString());
-        g->SetTextMatrix(f, 1, QString());
-    }
-}
+void FrmMvVentas::EliminaRecargo() { ::EliminaRecargo(*MSFlexGrid3); }
 
 bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
     const QString id = CampoSeguro(QStringLiteral("sucursal")) + CampoSeguro(QStringLiteral("numero")) +

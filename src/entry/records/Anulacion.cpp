@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/checks/Anulacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -42,23 +43,12 @@ QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, co
              db.SQLValue(IdComprobante.mid(4, 8)) + QStringLiteral(" AND LETRA_ORIGEN = ") +
              db.SQLValue(IdComprobante.mid(12, 1)) + QLatin1Char(' ');
     s << QStringLiteral("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = ") + tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id;
-    if (EsCodigo(tipo, "NC")) s << QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC=NULL WHERE IDNC = ") + id;
-    if (EsCodigo(tipo, "FC")) s << QStringLiteral("UPDATE V_MV_MUTUALES SET FACTURA=NULL WHERE FACTURA= ") + id;
-    if (EsCodigo(f.Estado().lblTC.trimmed(), "NCPE") && EsCodigo(tipo, "ND")) {
-        const QString sucursal = f.Campo(QStringLiteral("AP_Sucursal")), numero = f.Campo(QStringLiteral("AP_Numero")),
-                      letra = f.Campo(QStringLiteral("AP_Letra"));
-        s << QStringLiteral("UPDATE MV_ASIENTOS SET CONCILIADO = 0 WHERE TC = 'NCPE' AND SUCURSAL = ") +
-                 db.SQLValue(sucursal) + QStringLiteral(" AND NUMERO = ") + db.SQLValue(numero) +
-                 QStringLiteral(" AND LETRA = ") + db.SQLValue(letra);
-        // The reversal the reconciliation wrote carries the note's key with letter "C" and the
-        // debit note as its origin; it and the note's application to it go, so the note is
-        // pending again.
-        const QString contra = QStringLiteral(" AND SUCURSAL = ") + db.SQLValue(sucursal) + QStringLiteral(" AND NUMERO = ") +
-                               db.SQLValue(numero) + QStringLiteral(" AND LETRA = 'C'");
-        s << QStringLiteral("DELETE MV_ASIENTOS WHERE TC = 'NCPE'") + contra + QStringLiteral(" AND CPTE_ORIGEN = ") + id;
-        s << QStringLiteral("DELETE MV_APLICACION WHERE TCO_ORIGEN = 'NCPE' AND IDCOMPROBANTE_ORIGEN = ") +
-                 db.SQLValue(sucursal.trimmed() + numero.trimmed() + QStringLiteral("C"));
-    }
+    // The pending supplier credit note a debit note reconciled is the one the window applied.
+    QStringList notasNCPE;
+    if (EsCodigo(f.Estado().lblTC.trimmed(), "NCPE"))
+        notasNCPE << f.Campo(QStringLiteral("AP_Sucursal")) + f.Campo(QStringLiteral("AP_Numero")) +
+                         f.Campo(QStringLiteral("AP_Letra"));
+    s << SentenciasLiberaMarcas(db, tipo, IdComprobante, notasNCPE);
     return s;
 }
 

@@ -130,7 +130,10 @@ public:
     void CmbTC_KeyDown(int& KeyCode, int Shift);
     void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
     void AsignarNumeroComprobante(bool Reasignar = false);
+    // The work recordset on the first row of the table: its column layout for the save.
     void AbrirRecordset(const QString& LTablaActiva);
+    // Shows the stored document of the work recordset's current row: header and lines.
+    void AsignarDatos();
     void UtilKov1_click(const QString& bTag);
     void GuardaAnchoColumnasArticulos();
     void CargaAnchoColumnasArticulos();
@@ -222,6 +225,8 @@ public:
     QLabel* LblDescAux = nullptr;
     QLabel* LblClasificacion = nullptr;
     QLabel* lblAplicacion = nullptr;
+    QLabel* LblClase = nullptr;       // name of the price class, beside its box
+    QLabel* LblImputacion = nullptr;  // description of the imputation account, beside its box
     QList<QLabel*> lblEncabezadoTAB;
     QLineEdit* TxtAux1 = nullptr;
     QLineEdit* TxtAux2 = nullptr;
@@ -277,6 +282,7 @@ public:
     bool mModificaListaPrecios = false;
     bool mCargaPorParametros = false;
     QString mTablaActiva;
+    Recordset mRsTrabajo;
     bool mOTNoDescargaStock = false;
     bool mHayImpresoraFiscal = false;
     QString mIdViaje;

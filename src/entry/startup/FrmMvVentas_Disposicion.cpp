@@ -369,6 +369,10 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     CmbMoneda->setMinimumWidth(100);
     connect(CmbMoneda, &QComboBox::currentIndexChanged, this,
             [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { CargaMonedaCotizacion(); }); });
+    LblClase = new QLabel(FrmEnc);
+    LblClase->setObjectName(QStringLiteral("LblClase"));
+    LblImputacion = new QLabel(FrmEnc);
+    LblImputacion->setObjectName(QStringLiteral("LblImputacion"));
     lblReparto = new QLabel(QStringLiteral("Reparto"), FrmEnc);
     lblReparto->setObjectName(QStringLiteral("lblReparto"));
     txtReparto = new QLineEdit(FrmEnc);
@@ -396,6 +400,8 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
             fila->addWidget(txtfields[i], corta ? 0 : 1);
             if (QLabel* d = descripcion(campo)) fila->addWidget(d, 1);
             if (campo == u"IDLISTA") fila->addWidget(CmdLista);
+            if (campo == u"CLASEPR") fila->addWidget(LblClase, 1);
+            if (campo == u"CodigoImputacion") fila->addWidget(LblImputacion, 1);
         }
         if (f == 7) {
             fila->addWidget(tituloMoneda);

@@ -118,14 +118,6 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
     ventana.AsignarNumeroComprobanteDeVentana(Reasignar);
 }
 
-void FrmMvVentas::AbrirRecordset(const QString& LTablaActiva) {
-    DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT TOP 1 * FROM ") + LTablaActiva;
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    db.CierraRecordset(rs);
-}
-
 void FrmMvVentas::GuardaAnchoColumnasArticulos() {
     QString anchos;
     for (int c = 0; c < MSFlexGrid2->Cols(); ++c) anchos += QString::number(MSFlexGrid2->ColWidth(c)) + QLatin1Char('|');

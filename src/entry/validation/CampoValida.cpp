@@ -251,8 +251,10 @@ void CampoValida::SalidaRechazo(Llamada& ll) {
     if ((campo == u"IDARTICULO" || campo == u"IDUNIDAD" || campo == u"CANTIDAD") &&
         (v_.CodigoBarraMarcado() || st.CargaAutomatica)) {
         // The message stays visible in the line when lines are scanned or loaded.
-        if (FlexGrid* g = v_.GrillaArticulos(); g && g->Row() >= 0 && g->Row() < g->Rows() && g->Cols() > 1)
+        if (FlexGrid* g = v_.GrillaArticulos(); g && g->Row() >= 0 && g->Row() < g->Rows() && g->Cols() > 1) {
             g->SetTextMatrix(g->Row(), 1, ll.MensajeError);
+            g->SetCellFontBold(g->Row(), 1, true);
+        }
     }
     if (st.CargaAutomatica) return;
     v_.PunteroNormal();

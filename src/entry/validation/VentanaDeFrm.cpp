@@ -10,11 +10,13 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/checks/CampoValida2.h"
 #include "entry/checks/Numeracion.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
+#include "ui/actionbar/UtilKov.h"
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
@@ -85,6 +87,15 @@ void VentanaDeFrm::FocoEnGrilla() {
 void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
 void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
 bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) { return f_.CreditoExcedido(Cuenta); }
+
+void VentanaDeFrm::MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {
+    if (etiquetas.Imputacion && f_.LblImputacion) f_.LblImputacion->setText(*etiquetas.Imputacion);
+    if (etiquetas.Clase && f_.LblClase) f_.LblClase->setText(*etiquetas.Clase);
+}
+
+void VentanaDeFrm::GrabarEnabled(bool Si) {
+    if (f_.UtilKov1) f_.UtilKov1->setGrabarEnabled(Si);
+}
 
 void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
     // The account box keeps what start-up needs of it until its own case is built: the account

@@ -46,6 +46,8 @@ public:
     void CargarDeposito() override;
     bool CreditoExcedido(const QString& Cuenta) override;
     void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
+    void MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) override;
+    void GrabarEnabled(bool Si) override;
     // The grid totalisers are the window's.
     void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override;
     void TotalizarDetalleTareas() override;

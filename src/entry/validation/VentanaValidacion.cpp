@@ -8,6 +8,7 @@
 #include "entry/checks/Anulacion.h"
 #include "entry/checks/CampoValida2.h"
 #include "entry/checks/Descuentos.h"
+#include "entry/checks/NotaPedido.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "platform/dialogos/Dialogos.h"
@@ -36,7 +37,9 @@ void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& C
 void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
     QString mensaje;
     EtiquetasCampoValida2 etiquetas;
-    if (::CampoValida2(*this, Control, mensaje, etiquetas)) return;
+    const bool aceptado = ::CampoValida2(*this, Control, mensaje, etiquetas);
+    MuestraEtiquetas(etiquetas);
+    if (aceptado) return;
     EstadoValidacion& st = Estado();
     st.CampoInvalido = true;
     CartelCerrar();
@@ -121,6 +124,8 @@ bool VentanaValidacion::ValidaLista(QString& Mensaje, Recordset& Rs) {
     return false;
 }
 
+// The routine is built (entry/checks/RecalculoPrecios); the dispatcher's customer case still
+// calls this stand-in until its tests expect the question it asks.
 void VentanaValidacion::ValidoSiRecalculaArticulos(bool Lista) {
     suplentes::Anota(QStringLiteral("ValidoSiRecalculaArticulos"), {Logico(Lista)});
 }
@@ -162,9 +167,11 @@ void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Suc
 }
 
 void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
-    Q_UNUSED(Mensaje);
+    // The call stays in the log: tests of the dispatcher read when an order is opened.
     suplentes::Anota(QStringLiteral("ValidacionesNotasPedidos"), {});
+    ::ValidacionesNotasPedidos(*this, Mensaje);
 }
+void VentanaValidacion::GrabarEnabled(bool Si) { suplentes::Anota(QStringLiteral("GrabarEnabled"), {Logico(Si)}); }
 bool VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                           const QString& Letra) {
     return ::AnulacionCompleta(TC, Sucursal, Numero, Letra);

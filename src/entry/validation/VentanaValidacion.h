@@ -11,6 +11,7 @@
 #include "entry/validation/LineaArticulo.h"
 
 class FlexGrid;
+struct EtiquetasCampoValida2;
 
 // A typed number read as a whole number and written with the pattern's leading zeros ("0000").
 QString RellenoNumerico(const QString& texto, const char* patron);
@@ -94,6 +95,8 @@ public:
     virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                    QString& Mensaje, CampoEntrada& Control, Recordset& Rs);
     virtual void CampoValida2(CampoEntrada& Control);
+    // The imputation account's description and the price class's name beside their boxes.
+    virtual void MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {}
     virtual void VerRelacion();
     virtual void CargarDeposito();
     virtual void AsignarNumeroComprobante(bool Reasignar);
@@ -111,6 +114,8 @@ public:
     virtual void ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
                                      const QString& Letra, Recordset& Rs);
     virtual void ValidacionesNotasPedidos(QString& Mensaje);
+    // Enables or disables the action bar's "GRABAR" button.
+    virtual void GrabarEnabled(bool Si);
     // False when the removal was rolled back (its box already shown).
     virtual bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                    const QString& Letra);

@@ -1,0 +1,94 @@
+// The window's work recordset (the document table's layout and first row) and the showing of
+// the stored document on its current row.
+#include <QLineEdit>
+
+#include "access/DB_Dll.h"
+#include "access/Pasos.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "lines/ClsCmnCptes.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "ui/textbox/Dll_Texto.h"
+
+namespace {
+// Steps under the common handler of the routine: Retry, Ignore or leave.
+bool Pasos(const QString& rutina, const QList<std::function<bool()>>& pasos) {
+    QList<std::function<bool()>> envueltos;
+    for (const auto& paso : pasos)
+        envueltos << [paso] {
+            try {
+                return paso();
+            } catch (const vb::ErrorVB& e) {
+                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
+            }
+        };
+    return EjecutaPasos(envueltos, [&rutina](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, rutina));
+    });
+}
+}  // namespace
+
+void FrmMvVentas::AbrirRecordset(const QString& LTablaActiva) {
+    Pasos(QStringLiteral("Abrir Recordser"), {[&] {
+              QString sql = QStringLiteral("SELECT TOP 1 * FROM ") + LTablaActiva;
+              gDB().AbrirRecordset(sql, mRsTrabajo, nullptr, 0, 1, -1, true);
+              return true;
+          }});
+}
+
+void FrmMvVentas::AsignarDatos() {
+    // The header has no boxes for the origin document (ComprobanteOrigen): it is not shown.
+    QString tc, clave, complemento;
+    auto columna = [this](const char* nombre) {
+        return vb::CStr(Utilidades::ValorCampo(mRsTrabajo.Campo(QString::fromLatin1(nombre))));
+    };
+    // The pieces of a key; a short key leaves the missing ones empty.
+    auto reparte = [this](const QString& k, const char* suc, const char* num, const char* letra) {
+        FijaCaja(QString::fromLatin1(suc), k.mid(0, 4));
+        FijaCaja(QString::fromLatin1(num), k.mid(4, 8));
+        FijaCaja(QString::fromLatin1(letra), k.mid(12, 1));
+    };
+    Pasos(QStringLiteral("Asignar Datos"),
+          {[&] {
+               // The balance is worked out again when next needed.
+               mSaldoClienteTexto = QStringLiteral("No Obtenido");
+               return true;
+           },
+           [&] {
+               ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this,
+                                             QString(), nullptr);
+               return true;
+           },
+           [&] { return mRsTrabajo.State() == Recordset::adStateOpen && !mRsTrabajo.Bof() && !mRsTrabajo.Eof(); },
+           [&] {
+               tc = columna("TC").trimmed();
+               clave = columna("IDCOMPROBANTE").trimmed();
+               complemento = columna("IdComplemento");
+               return true;
+           },
+           [&] {
+               FijaCaja(QStringLiteral("FECHA"), columna("fecha"));
+               return true;
+           },
+           [&] {
+               gTexto().ClsAsignarDatos(Txtfields(), mRsTrabajo);
+               return true;
+           },
+           [&] {
+               FijaCaja(QStringLiteral("NOMBRE"), columna("Nombre").trimmed());
+               return true;
+           },
+           [&] {
+               reparte(clave, "SUCURSAL", "NUMERO", "LETRA");
+               return true;
+           },
+           [&] {
+               suplentes::AsignarDatosComprobante(tc, clave, complemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, false, nullptr,
+                                                  false, QString(), 0, false, QString(), FNTC(), QString(), false, QString());
+               return true;
+           }});
+}
