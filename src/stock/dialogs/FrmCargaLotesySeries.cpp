@@ -206,7 +206,11 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     }
     if (!hayStock) return;
     g.AddItem(QString());
-    if (Lotes.isEmpty()) return;
+    if (Lotes.isEmpty()) {
+        // A first proposal; the distribution that follows sets the final one.
+        CompletaCantidades();
+        return;
+    }
     for (int f = 1; f < g.Rows(); ++f) {
         const QString clave = g.TextMatrix(f, kColLote).trimmed() + k255 + g.TextMatrix(f, kColSerie).trimmed();
         const int pos = cptes_.Busca_Lotes_Series(Lotes, clave);
@@ -257,6 +261,16 @@ void FrmCargaLotesySeries::DistribuyeCantidad() {
             g.SetTextMatrix(f, kColCantidad, rejilla::Numero(s));
             resto = Cantidad - suma;
         }
+    }
+}
+
+void FrmCargaLotesySeries::CompletaCantidades() {
+    FlexGrid& g = *MSFlexGrid1;
+    double resto = Cantidad;
+    for (int f = 1; f < g.Rows(); ++f) {
+        const double toma = std::max(0.0, std::min(resto, vb::Val(g.TextMatrix(f, kColStock))));
+        g.SetTextMatrix(f, kColCantidad, rejilla::Numero(toma));
+        resto -= toma;
     }
 }
 
