@@ -1,5 +1,6 @@
 #include "stock/dialogs/FrmCpteXLote.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -54,6 +55,13 @@ FrmCpteXLote::FrmCpteXLote(QWidget* parent) : QDialog(parent) {
 
     Utilidades::CentraFormulario(this, 0);
     Form_Load();
+    // The 8-point face the window was drawn for, after the theme: 13 digits fit the 1500-twip column.
+    for (QTableView* v : {MSFlexGrid1Vista, MSFlexGrid2Vista}) {
+        QFont fuente = v->font();
+        fuente.setPointSizeF(7.5);
+        v->setFont(fuente);
+        v->horizontalHeader()->setFont(fuente);
+    }
 }
 
 FrmCpteXLote::~FrmCpteXLote() = default;
