@@ -148,14 +148,18 @@ void ObtenerNroComprobanteMayor(benchmark::State& estado) {
     }
 }
 
-// The floor: the same reads (the user's defaults, the numbering rows of the type, the ledger
-// rows of the proposed number), each prepared once.
+// The floor: the same reads (the type's numbering setting, which the desk reads from the
+// settings table at every call, the user's defaults, the numbering rows of the type, the
+// ledger rows of the proposed number), each prepared once.
 void NumeroPreparado(benchmark::State& estado) {
     if (!Mayor::Uno().ok) return estado.SkipWithError("no database");
+    Preparada ajuste("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ?");
     Preparada usuario("SELECT * FROM TA_USUARIOS WHERE LTRIM(RTRIM(NOMBRE)) = ? LIMIT 1");
     Preparada filas("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND LETRAS LIKE ? ORDER BY TALONARIO");
     Preparada existe("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?");
     for (auto _ : estado) {
+        sqlite3_bind_text(ajuste.st(), 1, "NUM_FC", 6, SQLITE_STATIC);
+        benchmark::DoNotOptimize(ajuste.Lee());
         sqlite3_bind_text(usuario.st(), 1, "", 0, SQLITE_STATIC);
         benchmark::DoNotOptimize(usuario.Lee());
         sqlite3_bind_text(filas.st(), 1, "FC", 2, SQLITE_STATIC);

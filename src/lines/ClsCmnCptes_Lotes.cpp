@@ -7,7 +7,6 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/puertos/DialogoLotes.h"
-#include "lines/dialogos/FrmLoteyPosicion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -81,19 +80,19 @@ void ClsCmnCptes::PidePosicionLote(const QString& Articulo, const QString& IdUni
         LoteNvo.clear();
         return;
     }
-    FrmLoteyPosicion d;
-    d.Cantidad1 = Cantidad;
-    d.EsConsultaDePosicionLote = !PosicionAnt.isEmpty() || !LoteAnt.isEmpty();
-    d.EsPosicion = Posicion;
-    d.EsLote = Lote;
-    d.IUNIDAD = IdUnidad;
-    d.Articulo = Articulo;
-    d.Deposito = Deposito;
-    d.PosicionesAnteriores = PosicionAnt;
-    d.LotesAnteriores = LoteAnt;
-    d.CargaDatos();
-    d.lblArticulo->setText(Articulo);
-    dlg::MostrarModal(d);
-    PosicionNVO = d.Posiciones.trimmed();
-    LoteNvo = d.Lotes.trimmed();
+    const auto d = NuevoDialogoLoteyPosicion();
+    d->Cantidad1 = Cantidad;
+    d->EsConsultaDePosicionLote = !PosicionAnt.isEmpty() || !LoteAnt.isEmpty();
+    d->EsPosicion = Posicion;
+    d->EsLote = Lote;
+    d->IUNIDAD = IdUnidad;
+    d->Articulo = Articulo;
+    d->Deposito = Deposito;
+    d->PosicionesAnteriores = PosicionAnt;
+    d->LotesAnteriores = LoteAnt;
+    d->CargaDatos();
+    d->FijaEtiqueta(Articulo);
+    dlg::MostrarModal(*d);
+    PosicionNVO = d->Posiciones.trimmed();
+    LoteNvo = d->Lotes.trimmed();
 }

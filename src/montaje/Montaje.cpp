@@ -49,6 +49,7 @@
 #include "taxauthority/ServiciosFiscales.h"
 #include "lines/puertos/DialogoLotes.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
+#include "stock/dialogs/FrmLoteyPosicion.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -61,6 +62,7 @@ void MontaPrograma() {
     RegistraChequesPendientes();
     registros::RegistraComprobantesVencidos();
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
+    RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
 }
 
 void ReiniciaEstadoPrograma() {

@@ -399,8 +399,8 @@ void CalculaCantidadEquivalente(FlexGrid& g, Currency& CoeficienteEquivalencia, 
     d.lblArticulo->setText(r.T(ColArt::Codigo) + QStringLiteral(" - ") + r.T(ColArt::Descripcion));
     d.txtUD->setText(gUnidadMedidaBL);
     d.txtEquiv->setText(propuesta);
-    dlg::MostrarModal(d);
-    r.S(ColArt::CantBl, d.Equiv);
+    // Cancelling keeps the line's earlier bulk quantity.
+    if (dlg::MostrarModal(d) == QDialog::Accepted) r.S(ColArt::CantBl, d.Equiv);
     r.S(ColArt::UnidadEquiv, r.T(ColArt::Unidad));
     r.S(ColArt::CantidadEquiv, r.T(ColArt::Cantidad));
 }

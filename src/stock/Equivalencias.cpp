@@ -1,11 +1,6 @@
-// Unit equivalences of an article and the equivalence prompt.
+// Unit equivalences of an article.
 #include "stock/Equivalencias.h"
 
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <cmath>
 
 #include "access/DB_Dll.h"
@@ -13,7 +8,6 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "lines/FlexGrid.h"
-#include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "stock/Unidades.h"
@@ -35,66 +29,3 @@ Currency ConviertePrecioEquivalente(Currency Importe, const QString& Operador, d
 }
 
 void RecalculaUnidadesGrilla(FlexGrid& g) { RecalculaUnidadesGrillaStock(g); }
-
-FrmPideEquivalencia::FrmPideEquivalencia(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmPideEquivalencia"));
-    setWindowTitle(QStringLiteral("Equivalencia"));
-    auto* l = new QGridLayout(this);
-    lblArticulo = new QLabel(this);
-    lblArticulo->setObjectName(QStringLiteral("lblArticulo"));
-    txtUD = new QLineEdit(this);
-    txtUD->setObjectName(QStringLiteral("txtUD"));
-    txtUD->setMaxLength(4);
-    txtEquiv = new QLineEdit(this);
-    txtEquiv->setObjectName(QStringLiteral("txtEquiv"));
-    txtEquiv->setMaxLength(4);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    l->addWidget(lblArticulo, 0, 0, 1, 2);
-    l->addWidget(new QLabel(QStringLiteral("Unidad:"), this), 1, 0);
-    l->addWidget(txtUD, 1, 1);
-    l->addWidget(new QLabel(QStringLiteral("Equivalencia:"), this), 2, 0);
-    l->addWidget(txtEquiv, 2, 1);
-    l->addWidget(aceptar, 3, 0);
-    l->addWidget(cancelar, 3, 1);
-    connect(aceptar, &QPushButton::clicked, this, &FrmPideEquivalencia::Aceptar);
-    connect(cancelar, &QPushButton::clicked, this, &FrmPideEquivalencia::Cancelar);
-}
-
-void FrmPideEquivalencia::Aceptar() {
-    const QString ud = txtUD->text().trimmed();
-    if (ud.isEmpty() || !gDB().ExisteEnTabla(QStringLiteral("V_TA_Unidad"), ud, QStringLiteral("IDUNIDAD"))) {
-        dlg::MsgBox(QStringLiteral("La unidad de medida informada es incorrecta!!!"), dlg::vbExclamation);
-        return;
-    }
-    bool ok = false;
-    const QString equiv = txtEquiv->text().trimmed();
-    QString(equiv).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
-        dlg::MsgBox(QStringLiteral("La equivalencia informada es incorrecta!!!"), dlg::vbExclamation);
-        return;
-    }
-    UD = txtUD->text();
-    Equiv = txtEquiv->text();
-    done(QDialog::Accepted);
-}
-
-void FrmPideEquivalencia::Cancelar() {
-    UD.clear();
-    Equiv.clear();
-    done(QDialog::Rejected);
-}
-
-void FrmPideEquivalencia::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        Aceptar();
-        return;
-    }
-    if (evento->key() == Qt::Key_Escape) {
-        Cancelar();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
-}

@@ -1,14 +1,12 @@
 #pragma once
 // Unit equivalences of an article (table S_TA_EQUIV) as the line pricing uses them, and the
 // small dialog that asks a line's bulk unit and its equivalence.
-#include <QDialog>
 #include <QString>
 
 #include "platform/Currency.h"
+#include "stock/dialogs/FrmPideEquivalencia.h"
 
 class FlexGrid;
-class QLabel;
-class QLineEdit;
 
 // Finds how a quantity in IdUnidad turns into IdUnidadEquiv (empty: the article's base unit,
 // written back). Operador "/" or "*" and Coeficiente are set when found; SinUnidad when no
@@ -20,20 +18,3 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
 Currency ConviertePrecioEquivalente(Currency Importe, const QString& Operador, double Coeficiente);
 // Alternative-unit quantities (columns 65, 66, 67) of the current article row.
 void RecalculaUnidadesGrilla(FlexGrid& Grilla);
-
-// "Equivalencia": a unit code and its equivalence; UD and Equiv are empty when cancelled.
-class FrmPideEquivalencia : public QDialog {
-    Q_OBJECT
-public:
-    explicit FrmPideEquivalencia(QWidget* parent = nullptr);
-    QLabel* lblArticulo = nullptr;
-    QLineEdit* txtUD = nullptr;
-    QLineEdit* txtEquiv = nullptr;
-    QString UD, Equiv;
-    void Aceptar();
-    void Cancelar();
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void reject() override { Cancelar(); }
-};

@@ -33,6 +33,7 @@
 #include "platform/vb/VB.h"
 #include "routines/ModDepositos.h"
 #include "ui/actionbar/UtilKov.h"
+#include "stock/dialogs/FrmCpteXLote.h"
 
 namespace {
 
@@ -327,7 +328,16 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_TRUE(gCpteAutomatico);
     const QStringList llamadas = suplentes::Llamadas();
     EXPECT_EQ(llamadas.filter("GRABAR").size(), 2);
-    EXPECT_TRUE(llamadas.contains("FrmCpteXLote.MSFlexGrid2(2|NP|000100000045X)")) << llamadas.join("\n").toStdString();
+    // The progress window lists both origins and what each generated.
+    const auto* progreso = f.findChild<FrmCpteXLote*>();
+    ASSERT_NE(progreso, nullptr);
+    EXPECT_TRUE(progreso->isVisible());
+    ASSERT_EQ(progreso->MSFlexGrid1->Rows(), 3);
+    ASSERT_EQ(progreso->MSFlexGrid2->Rows(), 3);
+    EXPECT_EQ(progreso->MSFlexGrid1->TextMatrix(2, 0), "NC");
+    EXPECT_EQ(progreso->MSFlexGrid1->TextMatrix(2, 1), "000100000012A");
+    EXPECT_EQ(progreso->MSFlexGrid2->TextMatrix(2, 0), "NP");
+    EXPECT_EQ(progreso->MSFlexGrid2->TextMatrix(2, 1), "000100000045X");
     EXPECT_EQ(f.mTCOrigenAuto, "NC");
     EXPECT_EQ(f.mCpteOrigenAuto, "000100000012A");
 

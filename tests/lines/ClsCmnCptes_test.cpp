@@ -12,9 +12,9 @@
 #include "lines/FlexGrid.h"
 #include "lines/IndiceLineas.h"
 #include "lines/dialogos/FrmConsComprobantes.h"
-#include "lines/dialogos/FrmLoteyPosicion.h"
 #include "lines/FlexGrid.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
+#include "stock/dialogs/FrmLoteyPosicion.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
@@ -243,18 +243,23 @@ TEST_F(Cptes, PidePosicionLote) {
     cptes->PidePosicionLote(QStringLiteral("ART1"), QStringLiteral("UN"), 0, QStringLiteral("1"), QString(), QString(), pos, lote, true, true);
     EXPECT_TRUE(pos.isEmpty() && lote.isEmpty());
     bool consulta = true;
-    guion->RespondeModal([&](QDialog& d) {
+    const auto cancela = [&](QDialog& d) {
         auto& f = static_cast<FrmLoteyPosicion&>(d);
         consulta = f.EsConsultaDePosicionLote;
         EXPECT_EQ(f.windowTitle(), u"Posiciones y Lotes (Deposito: 1)");
-        f.Filas = {{QStringLiteral("P1"), QStringLiteral("L1"), 3}, {QStringLiteral("P2"), QString(), 2}};
-        f.CmdAceptar_Click();
-        return int(QDialog::Accepted);
-    });
+        EXPECT_EQ(f.lblArticulo->text(), u"ART1");
+        EXPECT_EQ(f.Cantidad1, 5);
+        f.cmdCancelar_Click();
+        return int(QDialog::Rejected);
+    };
+    guion->RespondeModal(cancela).RespondeModal(cancela);
     cptes->PidePosicionLote(QStringLiteral("ART1"), QStringLiteral("UN"), 5, QStringLiteral("1"), QString(), QString(), pos, lote, true, true);
     EXPECT_FALSE(consulta);
-    EXPECT_EQ(pos, u"|P1*3|P2*2|");
-    EXPECT_EQ(lote, u"|L1|-|");
+    EXPECT_TRUE(pos.isEmpty() && lote.isEmpty());
+    // An earlier position list alone makes it a reopening.
+    cptes->PidePosicionLote(QStringLiteral("ART1"), QStringLiteral("UN"), 5, QStringLiteral("1"), QStringLiteral("|P1*5|"), QString(), pos,
+                            lote, true, true);
+    EXPECT_TRUE(consulta);
 }
 
 // ---- Line counts, limit, finders -------------------------------------------------------------

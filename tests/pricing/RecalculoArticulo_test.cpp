@@ -333,7 +333,7 @@ TEST_F(Recalculo, CantidadEnBultos) {
         {"inversa", "R1", "-1", "30", false, "3", "3", 12},
         {"exacta", "H1", "-1", "24", false, "12", "12", 0.5},
         {"sin fila: la cantidad", "Z1", "-1", "7,5", false, "7,5", "7,5", 1},
-        {"cancelada: vacía", "F1", "-1", "25", true, "3", "", 0.1},
+        {"cancelada: la de antes", "F1", "-1", "25", true, "3", "viejo", 0.1},
         {"no pide", "F1", "0", "25", false, "", "viejo", 9},
     };
     for (const Caso& c : casos) {

@@ -3,10 +3,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "platform/dialogos/Dialogos.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "routines/puertos/Consultas.h"
 #include "stock/Equivalencias.h"
 
 namespace {
@@ -111,6 +114,76 @@ TEST_F(Equivalencias_, DialogoDeEquivalencia) {
         EXPECT_EQ(g.textos(), c.mensajes);
         EXPECT_EQ(f.UD, c.udFinal);
         EXPECT_EQ(f.Equiv, c.equivFinal);
+    }
+}
+
+// Typed keys, as the operator does it: Enter, Escape and F5 act from any box.
+TEST_F(Equivalencias_, DialogoConTeclas) {
+    struct Caso {
+        const char* nombre;
+        const char* ud;      // typed over the caller's "BL"
+        const char* equiv;   // typed over the caller's "3"
+        Qt::Key tecla;
+        QStringList mensajes;
+        const char* udFinal;
+        const char* equivFinal;
+        bool abierta;
+    };
+    const Caso casos[] = {
+        {"Enter acepta", "CJ", "2,5", Qt::Key_Return, {}, "CJ", "2,5", false},
+        {"unidad desconocida", "ZZ", "12", Qt::Key_Return, {"La unidad de medida informada es incorrecta!!!"}, "", "", true},
+        {"unidad vacía", "", "12", Qt::Key_Return, {"La unidad de medida informada es incorrecta!!!"}, "", "", true},
+        {"letras", "UN", "1x", Qt::Key_Return, {"La equivalencia informada es incorrecta!!!"}, "", "", true},
+        {"Escape cancela", "CJ", "12", Qt::Key_Escape, {}, "", "", false},
+        // Only four characters are taken when typing.
+        {"largo", "CJ", "123456", Qt::Key_Return, {}, "CJ", "1234", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg::Guion g;
+        FrmPideEquivalencia f;
+        f.txtUD->setText(QStringLiteral("BL"));
+        f.txtEquiv->setText(QStringLiteral("3"));
+        f.show();
+        f.txtUD->setFocus();
+        f.txtUD->selectAll();
+        QTest::keyClicks(f.txtUD, QString::fromUtf8(c.ud));
+        if (!*c.ud) QTest::keyClick(f.txtUD, Qt::Key_Backspace);
+        f.txtEquiv->selectAll();
+        QTest::keyClicks(f.txtEquiv, QString::fromUtf8(c.equiv));
+        QTest::keyClick(f.txtEquiv, c.tecla);
+        EXPECT_EQ(g.textos(), c.mensajes);
+        for (const auto& m : g.mostrados()) EXPECT_EQ(m.titulo, u"Aviso al Usuario");
+        EXPECT_EQ(f.UD, QString::fromUtf8(c.udFinal));
+        EXPECT_EQ(f.Equiv, QString::fromUtf8(c.equivFinal));
+        EXPECT_EQ(f.isVisible(), c.abierta);
+    }
+    // The caller's text may be longer than the typing limit.
+    FrmPideEquivalencia f;
+    f.txtEquiv->setText(QStringLiteral("123456"));
+    EXPECT_EQ(f.txtEquiv->text(), u"123456");
+}
+
+TEST_F(Equivalencias_, F5BuscaLaUnidad) {
+    struct Caso {
+        const char* nombre;
+        bool elige;
+        const char* ud;
+    };
+    const Caso casos[] = {{"elegida", true, "CJ"}, {"nada elegido", false, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        dlg::Guion g;
+        if (c.elige) g.RespondeModal(Lib_ClsCons3::EligeFilaDonde(QStringLiteral("IDUNIDAD"), QStringLiteral("CJ")));
+        FrmPideEquivalencia f;
+        f.txtUD->setText(QStringLiteral("BL"));
+        f.show();
+        f.txtEquiv->setFocus();
+        QTest::keyClick(f.txtEquiv, Qt::Key_F5);
+        EXPECT_EQ(f.txtUD->text(), QString::fromUtf8(c.ud));
+        ASSERT_FALSE(g.mostrados().isEmpty());
+        EXPECT_EQ(g.mostrados().first().tipo, u"Modal");
+        EXPECT_TRUE(f.isVisible());
     }
 }
 

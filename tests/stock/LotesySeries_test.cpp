@@ -174,6 +174,23 @@ TEST_F(LotesySeries, SeleccionDistribuyeElPedido) {
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 
+TEST_F(LotesySeries, PrimeraPropuestaLaReemplazaLaDistribucion) {
+    DosLotes();
+    const struct {
+        double cantidad;
+        QStringList propuesta;
+    } casos[] = {{7, {"5", "2", "0"}}, {20, {"5", "8", "0"}}, {0, {"0", "0", "0"}}};
+    for (const auto& c : casos) {
+        // Another line took 3 of lot 10: the distribution sees 2 there, the first proposal did not.
+        auto f = Seleccion(c.cantidad, QString(), QString(), QStringLiteral("|10") + k255 + QStringLiteral("|"), QStringLiteral("|3|"));
+        f->MSFlexGrid1->SetTextMatrix(1, 2, QStringLiteral("5"));
+        f->CompletaCantidades();
+        EXPECT_EQ(Columna(*f, 3), c.propuesta) << c.cantidad;
+    }
+    auto f = Seleccion(7, QString(), QString(), QStringLiteral("|10") + k255 + QStringLiteral("|"), QStringLiteral("|3|"));
+    EXPECT_EQ(Columna(*f, 3), (QStringList{"2", "5", "0"}));
+}
+
 TEST_F(LotesySeries, ReabrirUnaSeleccion) {
     DosLotes();
     // Lot 20 and lot 99 (gone from stock) were taken before.

@@ -53,6 +53,8 @@
 #include <QTest>
 #include "stock/Equivalencias.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
+#include "stock/dialogs/FrmCpteXLote.h"
+#include "stock/dialogs/FrmLoteyPosicion.h"
 #include "dialogs/FrmDatosAdicTareas.h"
 #include "dialogs/FrmDespacho.h"
 #include "items/FrmSexoTalleColor.h"
@@ -690,6 +692,56 @@ TEST_F(VentanasConDatos, LotesYSeriesConStock) {
     for (int c = 0; c < 4; ++c) EXPECT_GT(f.MSFlexGrid1Vista->columnWidth(c), 20) << c;
     SinSuperposiciones(f);
     Captura(f, QStringLiteral("FrmCargaLotesySeries"));
+}
+
+// The demo positions of warehouse 1 holding two lots of an article, request 10 proposed over them.
+TEST_F(VentanasConDatos, PosicionesYLotesConStock) {
+    int secuencia = 0;
+    const struct {
+        const char* posicion;
+        const char* lote;
+        int cantidad;
+    } saldos[] = {{"P1", "L-2026-031", 4}, {"P11", "L-2026-031", 3}, {"P2", "L-2026-044", 8}, {nullptr, nullptr, 2}};
+    for (const auto& s : saldos)
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, IDUNIDAD, "
+                               "CANTIDAD, CANTIDADUD, IDUNIDADBASE, NROLOTE, IDPOSICION, ANULADO) VALUES ('SI', '000199990002X', 0, %1, "
+                               "'   1', 'ART0001', 'UN', %2, %2, 'UN', %3, %4, 0)")
+                    .arg(++secuencia)
+                    .arg(s.cantidad)
+                    .arg(s.lote ? QStringLiteral("'%1'").arg(QLatin1String(s.lote)) : QStringLiteral("NULL"),
+                         s.posicion ? QStringLiteral("'%1'").arg(QLatin1String(s.posicion)) : QStringLiteral("NULL")));
+    FrmLoteyPosicion f;
+    f.Cantidad1 = 10;
+    f.EsPosicion = true;
+    f.EsLote = true;
+    f.IUNIDAD = QStringLiteral("UN");
+    f.Articulo = QStringLiteral("ART0001");
+    f.Deposito = QStringLiteral("1");
+    f.CargaDatos();
+    f.FijaEtiqueta(QStringLiteral("ART0001"));
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Posiciones y Lotes (Deposito: 1)"));
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(f.MSFlexGrid1->TextMatrix(3, 4), QStringLiteral("3"));
+    for (int c = 0; c < 5; ++c) EXPECT_GT(f.MSFlexGrid1Vista->columnWidth(c), 20) << c;
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmLoteyPosicion"));
+}
+
+// A run of two supplier debit notes, the first one generated.
+TEST(Ventanas, ComprobantesPorLote) {
+    gParametroAdicional = QStringLiteral("DebitosProveedoresNC  000100000011A") + QStringLiteral("PRO00001").leftJustified(15) +
+                          QStringLiteral("NC  000100000012APRO00002");
+    FrmCpteXLote f;
+    gParametroAdicional.clear();
+    f.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("ND"));
+    f.MSFlexGrid2->SetTextMatrix(1, 1, QStringLiteral("000100000045A"));
+    f.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.MSFlexGrid1->Rows(), 3);
+    SinSuperposiciones(f);
+    Captura(f, QStringLiteral("FrmCpteXLote"));
 }
 
 }  // namespace

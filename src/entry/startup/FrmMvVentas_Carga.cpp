@@ -27,6 +27,7 @@
 #include "sesion/Inicio.h"
 #include "ui/ModListas.h"
 #include "ui/appearance/ModEstilos.h"
+#include "stock/dialogs/FrmCpteXLote.h"
 #include "ui/formstate/ModParametrosForm.h"
 
 namespace {
@@ -452,7 +453,9 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), QStringLiteral("DebitosProveedores")) || palabra.size() <= 18) return true;
     int contador = 0;
-    suplentes::MuestraProgresoLote(palabra);
+    // Modeless, owned by the screen; the run neither hides nor closes it.
+    auto* progreso = new FrmCpteXLote(this);
+    progreso->show();
     mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
     // Reemplaza keeps letter case: remove the word in any case.
     mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
@@ -467,9 +470,12 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
                           mPendientesNDAuto.mid(16, 1).trimmed();
         mPendientesNDAuto = mPendientesNDAuto.mid(32).trimmed();
         TbrCargaCpte_ButtonClick(5);
-        suplentes::FilaProgresoLote(contador, FNTC(),
-                                    TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
-                                        TextoCaja(QStringLiteral("Letra")));
+        if (contador < progreso->MSFlexGrid2->Rows()) {
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
+                                                                  TextoCaja(QStringLiteral("Letra")));
+            progreso->repaint();
+        }
         UtilKov1_click(QStringLiteral("GRABAR"));
         if (CancelNDAuto) {
             int cancel = 0;

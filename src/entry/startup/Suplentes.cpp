@@ -70,12 +70,6 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 
 void CargaBonosRecepcionados(FrmMvVentas&) { Anota(QStringLiteral("CargaBonosRecepcionados"), {}); }
 
-void MuestraProgresoLote(const QString& registros) { Anota(QStringLiteral("FrmCpteXLote"), {registros}); }
-
-void FilaProgresoLote(int fila, const QString& tipo, const QString& comprobante) {
-    Anota(QStringLiteral("FrmCpteXLote.MSFlexGrid2"), {QString::number(fila), tipo, comprobante});
-}
-
 QWidget* frmDatosImagen() {
     if (!E().datosImagen) {
         E().datosImagen = std::make_unique<QWidget>();

@@ -40,10 +40,6 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 
 void CargaBonosRecepcionados(FrmMvVentas& ventana);
 
-// The batch progress window of an automatic supplier-debit run.
-void MuestraProgresoLote(const QString& registros);
-void FilaProgresoLote(int fila, const QString& tipo, const QString& comprobante);
-
 // The item information window beside the entry window (hidden, of fixed width).
 QWidget* frmDatosImagen();
 void InicializaDatosImagen(FrmMvVentas& ventana);

@@ -38,3 +38,34 @@ using FabricaDialogoLotesySeries = std::function<std::unique_ptr<DialogoLotesySe
 void RegistraDialogoLotesySeries(FabricaDialogoLotesySeries fabrica);
 // A new window; error 91 when none is registered.
 std::unique_ptr<DialogoLotesySeries> NuevoDialogoLotesySeries();
+
+// The stock subsystem's position and lot window: the caller sets the members, calls
+// CargaDatos, labels it, shows it and reads Posiciones and Lotes back.
+class DialogoLoteyPosicion : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    QString Deposito;
+    QString IUNIDAD;
+    bool MostrarForm = false;
+    bool EsConsultaDePosicionLote = false;
+    bool EsPosicion = false;
+    bool EsLote = false;
+    bool EsPosicionYLote = false;
+    double Cantidad1 = 0;
+    QString Articulo;
+    QString ArticuloDescripcion;
+    QString PosicionesAnteriores;
+    QString LotesAnteriores;
+    QString Posiciones;
+    QString Lotes;
+
+    virtual void CargaDatos() = 0;
+    virtual void CmdAceptar_Click() = 0;
+    virtual void FijaEtiqueta(const QString& texto) = 0;
+};
+
+using FabricaDialogoLoteyPosicion = std::function<std::unique_ptr<DialogoLoteyPosicion>()>;
+void RegistraDialogoLoteyPosicion(FabricaDialogoLoteyPosicion fabrica);
+// A new window; error 91 when none is registered.
+std::unique_ptr<DialogoLoteyPosicion> NuevoDialogoLoteyPosicion();

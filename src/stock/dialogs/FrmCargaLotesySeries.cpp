@@ -206,7 +206,11 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     }
     if (!hayStock) return;
     g.AddItem(QString());
-    if (Lotes.isEmpty()) return;
+    if (Lotes.isEmpty()) {
+        // A first proposal; the distribution that follows sets the final one.
+        CompletaCantidades();
+        return;
+    }
     for (int f = 1; f < g.Rows(); ++f) {
         const QString clave = g.TextMatrix(f, kColLote).trimmed() + k255 + g.TextMatrix(f, kColSerie).trimmed();
         const int pos = cptes_.Busca_Lotes_Series(Lotes, clave);
@@ -257,6 +261,16 @@ void FrmCargaLotesySeries::DistribuyeCantidad() {
             g.SetTextMatrix(f, kColCantidad, rejilla::Numero(s));
             resto = Cantidad - suma;
         }
+    }
+}
+
+void FrmCargaLotesySeries::CompletaCantidades() {
+    FlexGrid& g = *MSFlexGrid1;
+    double resto = Cantidad;
+    for (int f = 1; f < g.Rows(); ++f) {
+        const double toma = std::max(0.0, std::min(resto, vb::Val(g.TextMatrix(f, kColStock))));
+        g.SetTextMatrix(f, kColCantidad, rejilla::Numero(toma));
+        resto -= toma;
     }
 }
 
@@ -523,32 +537,17 @@ bool FrmCargaLotesySeries::Filtra(QObject* objeto, QEvent* evento) {
         return true;
     }
     if (objeto == MSFlexGrid1Vista) {
-        const QString t = e->text();
-        if (codigo == 13) {
-            MsflexGridEdt(13);
-            return true;
-        }
-        if (!t.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && t[0].unicode() >= 32) {
-            MsflexGridEdt(t[0].unicode());
-            return true;
-        }
-        return false;
+        const int tecla = rejilla::TeclaQueAbreEditor(e);
+        if (tecla < 0) return false;
+        MsflexGridEdt(tecla);
+        return true;
     }
     if (objeto == TxtEdit) {
         if (codigo == 13 || codigo == 38 || codigo == 40) {
             txtEdit_KeyDown(codigo);
             return true;
         }
-        int ascii = e->text().isEmpty() ? 0 : e->text()[0].unicode();
-        if (ascii == 0 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-        const int antes = ascii;
-        gTexto().ClsDatosOk(TxtEdit, ascii);
-        if (ascii == 0) return true;
-        if (ascii != antes) {
-            TxtEdit->insert(QString(QChar(ascii)));
-            return true;
-        }
-        return false;
+        return rejilla::FiltraTeclaEditor(TxtEdit, e);
     }
     return false;
 }

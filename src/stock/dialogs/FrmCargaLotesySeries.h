@@ -42,6 +42,8 @@ public:
     void Text_Propiedades(QLineEdit* editor, int Columna);
     void EditKeyCode(int KeyCode, int Shift);
     void MsflexGridEdt(int KeyAscii);
+    // Each row's stock taken in order until the quantity is met.
+    void CompletaCantidades();
     void CampoValida(QLineEdit* editor);
     double SumaFilas(int MenosCual);
     bool ValidaCantidadCantidadPedida();

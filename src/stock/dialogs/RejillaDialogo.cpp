@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -12,6 +13,8 @@
 #include <cmath>
 
 #include "lines/FlexGrid.h"
+#include "platform/controles/Controles.h"
+#include "ui/textbox/Dll_Texto.h"
 
 namespace rejilla {
 
@@ -102,6 +105,26 @@ void AnchosPorTexto(FlexGrid& grilla, const QFont& fuente) {
         for (int f = 0; f < grilla.Rows(); ++f) largo = std::max(largo, grilla.TextMatrix(f, c).size());
         if (largo > 0) grilla.SetColWidth(c, int(std::lround(fm.horizontalAdvance(QString(largo, QLatin1Char('X'))) * 15.0)));
     }
+}
+
+int TeclaQueAbreEditor(const QKeyEvent* evento) {
+    if (controles::CodigoTecla(evento) == 13) return 13;
+    const QString t = evento->text();
+    if (t.isEmpty() || (evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || t[0].unicode() < 32) return -1;
+    return t[0].unicode();
+}
+
+bool FiltraTeclaEditor(QLineEdit* editor, const QKeyEvent* evento) {
+    int ascii = evento->text().isEmpty() ? 0 : evento->text()[0].unicode();
+    if (ascii == 0 || (evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    const int antes = ascii;
+    gTexto().ClsDatosOk(editor, ascii);
+    if (ascii == 0) return true;
+    if (ascii != antes) {
+        editor->insert(QString(QChar(ascii)));
+        return true;
+    }
+    return false;
 }
 
 QString Numero(double valor) { return QString::number(valor, 'g', 15); }

@@ -15,6 +15,7 @@
 
 class FlexGrid;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QTableView;
 class QToolBar;
@@ -40,6 +41,12 @@ void Sincroniza(QTableView* vista, const FlexGrid& grilla, bool& sincronizando);
 // Each column as wide as its longest text in "X" letters (header included); an empty column
 // keeps its width.
 void AnchosPorTexto(FlexGrid& grilla, const QFont& fuente);
+// A key on the grid that opens the editor: 13 for Enter, the character of a printable key;
+// -1 for any other.
+int TeclaQueAbreEditor(const QKeyEvent* evento);
+// The editor's key filter (ClsDatosOk): true when the key was refused or typed here as the
+// character it becomes.
+bool FiltraTeclaEditor(QLineEdit* editor, const QKeyEvent* evento);
 // A number as written into a cell: plain digits, "." for decimals.
 QString Numero(double valor);
 
