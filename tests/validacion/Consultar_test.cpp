@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTableView>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <deque>
 
