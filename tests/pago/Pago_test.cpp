@@ -877,7 +877,13 @@ public:
     }
 };
 
-TEST_F(GrillaPagos, ChequeDeCarteraDeLaEmpresaDeDemostracion) {
+TEST_F(GrillaPagos, ChequeDeCarteraElegidoDeLaLista) {
+    // A customer's cheque received in November and still held.
+    Ejecuta(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, PERIODO, "
+        "FECHA, VENCIMIENTO, \"debe-haber\", IMPORTE, CUENTAORIGEN, IDBANCO, NROCOMPROBANTEBANCARIO, CHPROPIO, CLEARING, ESTADO, "
+        "TIPO_REG) VALUES ('RC', '0001', '00000501', 'X', '1.1.07', 11, 501, 1, 2026, '2026-11-28 00:00:00', "
+        "'2026-12-30 00:00:00', 'D', 35000.0, 'CLI00002', '   7', 'B-445566', 0, 48, 0, 'RC')"));
     RegistraConsultas([] { return std::make_unique<ConsultasDeBase>(); });
     LiberaGConsultas();
     ConsultasDeBase::buscado = QStringLiteral("B-445566");

@@ -190,6 +190,9 @@ TEST_F(Cliente_, CadaRechazoConSuTexto) {
 
 TEST_F(Cliente_, ComprobantesVencidosSeAvisanYAlRevalidarSeRechazan) {
     // The demo customer CLV00001 owes an invoice of 15 September on 30 days.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, FECHA, IMPORTE, SUCURSAL, NUMERO, LETRA, "
+            "IDCOND_CPRA_VTA, ANULADA) VALUES ('FC', '000200000077A', 0, 'CLV00001', 'DISTRIBUIDORA ATRASADA S.R.L.', "
+            "'2026-09-15 00:00:00', 48400.0, '0002', '00000077', 'A', '   2', 0)"));
     const QString lista = QStringLiteral("El cliente tiene los siguientes comprobantes Vencidos:\nFC 0002-00000077A $ ") +
                           QString(9, QLatin1Char(' ')) + QStringLiteral("48400\n");
     struct Caso {

@@ -297,6 +297,10 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
 }
 
 TEST_F(Consultar_, ClienteConVencidosOConElCreditoExcedido) {
+    // The demo customer CLV00001 owes an invoice of 15 September on 30 days.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, FECHA, IMPORTE, SUCURSAL, NUMERO, LETRA, "
+            "IDCOND_CPRA_VTA, ANULADA) VALUES ('FC', '000200000077A', 0, 'CLV00001', 'DISTRIBUIDORA ATRASADA S.R.L.', "
+            "'2026-09-15 00:00:00', 48400.0, '0002', '00000077', 'A', '   2', 0)"));
     Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("SI"));
     guion->Responde(dlg::vbOK);
     Tipea("CUENTA", QStringLiteral("CLV00001"));
