@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "lines/FlexGrid.h"
@@ -845,6 +847,85 @@ TEST_F(GrillaPagos, ChequeDeCarteraDesdeLaConsulta) {
     EXPECT_EQ(g->Col(), 0);
     EXPECT_FALSE(w->txtEdit2->isVisible());
     ConsultasFijas::valores.clear();
+    w->close();
+}
+
+// A lookup that runs its statement on the database and picks the row whose returned field holds
+// the wanted value, as a clerk choosing it from the list.
+class ConsultasDeBase : public Consultas {
+public:
+    static inline QString buscado;
+    static inline int filas = 0;
+    void ConsultaSearch(QString sql, QStringList* cmps, const QString&, const QString&, const QString&, const QString&, bool,
+                        const QString&) override {
+        const QString campo = CampoDevuelto;
+        const QStringList otros = cmps ? *cmps : QStringList{};
+        Recordset rs;
+        gDB().AbrirRecordset(sql, rs);
+        filas = 0;
+        ValorDevuelto = QVariant();
+        for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
+            ++filas;
+            if (rs.Texto(campo).trimmed() != buscado) continue;
+            ValorDevuelto = rs.Texto(campo).trimmed();
+            Valores.clear();
+            for (const QString& o : otros) Valores << rs.Campo(o);
+        }
+        gDB().CierraRecordset(rs);
+        if (cmps) cmps->clear();
+        CampoDevuelto.clear();
+    }
+};
+
+TEST_F(GrillaPagos, ChequeDeCarteraElegidoDeLaLista) {
+    // A customer's cheque received in November and still held.
+    Ejecuta(QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, PERIODO, "
+        "FECHA, VENCIMIENTO, \"debe-haber\", IMPORTE, CUENTAORIGEN, IDBANCO, NROCOMPROBANTEBANCARIO, CHPROPIO, CLEARING, ESTADO, "
+        "TIPO_REG) VALUES ('RC', '0001', '00000501', 'X', '1.1.07', 11, 501, 1, 2026, '2026-11-28 00:00:00', "
+        "'2026-12-30 00:00:00', 'D', 35000.0, 'CLI00002', '   7', 'B-445566', 0, 48, 0, 'RC')"));
+    RegistraConsultas([] { return std::make_unique<ConsultasDeBase>(); });
+    LiberaGConsultas();
+    ConsultasDeBase::buscado = QStringLiteral("B-445566");
+    auto w = Abre();
+    w->pEsProveedores = true;
+    FlexGrid* g = w->MSFlexGrid2;
+    g->SetTextMatrix(1, 0, "CH");
+    g->SetCol(colmp::Serie);
+    Teclea(w->VistaPagos, "Z");
+    QTest::keyClick(w->txtEdit2, Qt::Key_F5);
+    EXPECT_GE(ConsultasDeBase::filas, 1);
+    EXPECT_EQ(C(*w, 1, 0), "CH");
+    EXPECT_EQ(C(*w, 1, colmp::CodBanco).trimmed(), "7");
+    EXPECT_EQ(C(*w, 1, colmp::Banco), "BANCO DE GALICIA");
+    EXPECT_EQ(C(*w, 1, colmp::Serie), "B");
+    EXPECT_EQ(C(*w, 1, colmp::Numero), "445566");
+    EXPECT_EQ(Utilidades::ValorMoneda(C(*w, 1, colmp::Importe)), D("35000"));
+    EXPECT_EQ(C(*w, 1, colmp::Clearing), "48");
+    EXPECT_EQ(C(*w, 1, colmp::AuxCuentaOrigen).trimmed(), "CLI00002");
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join("|").toStdString();
+    // Handed over, the cheque leaves the portfolio: the lookup no longer offers it.
+    Ejecuta("UPDATE MV_ASIENTOS SET ESTADO = 1 WHERE NROCOMPROBANTEBANCARIO = 'B-445566'");
+    g->SetRow(2);
+    g->SetTextMatrix(2, 0, "CH");
+    g->SetCol(colmp::Serie);
+    Teclea(w->VistaPagos, "Z");
+    QTest::keyClick(w->txtEdit2, Qt::Key_F5);
+    EXPECT_EQ(C(*w, 2, colmp::Numero), QString());
+    w->close();
+}
+
+TEST_F(GrillaPagos, LaColumnaDelImporteSeVeEntera) {
+    auto w = Abre();
+    QTableView* v = w->VistaPagos;
+    w->MSFlexGrid2->SetRows(12);  // enough lines for the vertical scroll bar
+    QCoreApplication::processEvents();
+    for (int col = 0; col <= colmp::Importe; ++col) {
+        if (v->isColumnHidden(col) || v->columnWidth(col) == 0) continue;
+        EXPECT_LE(v->columnViewportPosition(col) + v->columnWidth(col), v->viewport()->width()) << col;
+    }
+    EXPECT_GT(v->columnWidth(colmp::Importe), 0);
     w->close();
 }
 

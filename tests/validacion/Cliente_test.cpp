@@ -188,6 +188,52 @@ TEST_F(Cliente_, CadaRechazoConSuTexto) {
     EXPECT_EQ(T("Nombre"), "KIOSCO CERRADO");
 }
 
+TEST_F(Cliente_, ComprobantesVencidosSeAvisanYAlRevalidarSeRechazan) {
+    // The demo customer CLV00001 owes an invoice of 15 September on 30 days.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, FECHA, IMPORTE, SUCURSAL, NUMERO, LETRA, "
+            "IDCOND_CPRA_VTA, ANULADA) VALUES ('FC', '000200000077A', 0, 'CLV00001', 'DISTRIBUIDORA ATRASADA S.R.L.', "
+            "'2026-09-15 00:00:00', 48400.0, '0002', '00000077', 'A', '   2', 0)"));
+    const QString lista = QStringLiteral("El cliente tiene los siguientes comprobantes Vencidos:\nFC 0002-00000077A $ ") +
+                          QString(9, QLatin1Char(' ')) + QStringLiteral("48400\n");
+    struct Caso {
+        const char* cuenta;
+        bool ajuste, revalidando, acepta;
+        QStringList textos;
+    };
+    const QList<Caso> casos = {
+        {"CLV00001", false, false, true, {}},
+        {"CLV00001", false, true, true, {}},
+        {"CLV00001", true, false, true, {lista}},
+        {"CLV00001", true, true, false, {lista, QStringLiteral("No puede Facturar con Comprobantes Vencidos")}},
+        {"V1", true, false, true, {lista}},
+        {"CLI00001", true, true, true, {}},
+    };
+    for (const Caso& c : casos) {
+        const QString nombre = QStringLiteral("%1 %2 %3").arg(QLatin1String(c.cuenta)).arg(c.ajuste).arg(c.revalidando);
+        Nuevo();
+        NuevoGuion();
+        guion->Responde(dlg::vbOK);
+        guion->Responde(dlg::vbOK);
+        C().NoFacturaVencidos = c.ajuste;
+        C().CuentaAnterior = QString::fromLatin1(c.cuenta);
+        e->estado.Revalidando = c.revalidando;
+        e->FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral("1"));
+        e->FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), QStringLiteral("2"));
+        EXPECT_EQ(Valida(QStringLiteral("CUENTA"), QString::fromLatin1(c.cuenta)), c.acepta) << nombre.toStdString();
+        EXPECT_EQ(guion->textos(), c.textos) << nombre.toStdString();
+        if (!c.textos.isEmpty()) EXPECT_EQ(guion->mostrados().first().titulo, QStringLiteral("Atención"));
+    }
+    // Paid since: nothing to list, the document goes on.
+    Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) "
+                           "VALUES ('CLV00001', 'RC', '000100000090X', 'FC', '000200000077A', 48400)"));
+    Nuevo();
+    NuevoGuion();
+    C().NoFacturaVencidos = true;
+    e->estado.Revalidando = true;
+    EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLV00001")));
+    EXPECT_TRUE(guion->textos().isEmpty());
+}
+
 TEST_F(Cliente_, UnidadDeNegocioEnElPuestoDeCentroDeDistribucion) {
     struct Caso {
         const char* destino;

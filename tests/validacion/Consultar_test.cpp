@@ -8,11 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTableView>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <deque>
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
+#include "lines/FlexGrid.h"
 #include "lines/dialogos/FrmConsComprobantes.h"
 #include "platform/utilidades/Identidad.h"
 #include "routines/puertos/Consultas.h"
@@ -88,6 +94,31 @@ protected:
         QLineEdit* caja = Foco("CUENTA");
         ConsultasDePrueba::respuestas.push_back(cuenta);
         F5(caja);
+    }
+    void NuevoGuionVentana() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+    // A setting read at start-up: the window is loaded again after it.
+    void Reabre(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(clave, valor));
+        ventana.reset();
+        ventana = std::make_unique<FrmMvVentas>();
+        ventana->pLlamadaInterna = true;
+        ventana->Form_Load();
+        ventana->show();
+        QApplication::setActiveWindow(ventana.get());
+        QCoreApplication::processEvents();
+    }
+    // Typed into the box and accepted with Enter.
+    void Tipea(const char* campo, const QString& texto) {
+        QLineEdit* caja = Foco(campo);
+        caja->clear();
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
     std::unique_ptr<FrmMvVentas> ventana;
 };
@@ -208,6 +239,162 @@ TEST_F(Consultar_, ElFocoArmaLaCajaYLaPinta) {
     EXPECT_EQ(cuenta->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(cuenta->selectionStart(), 0);
     EXPECT_EQ(cuenta->selectedText(), "  C");
+}
+
+TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
+    EligeCliente(QStringLiteral("CLI00001"));
+    ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
+    const QString numero = ventana->TextoCaja(QStringLiteral("NUMERO"));
+    const QString noExiste = QStringLiteral("El campo Seleccionado para la Tabla V_TA_CPRA_VTA no existe");
+    enum class Salida { Mouse, Tab, Programa };
+    struct Caso {
+        const char* nombre;
+        const char* texto;
+        Salida salida;
+        bool sinNumero;
+        bool valida;  // the box's check ran (its message or its due date)
+    };
+    const QList<Caso> casos = {
+        {"desconocida con el mouse", "77", Salida::Mouse, false, true},
+        {"desconocida con Tab", "77", Salida::Tab, false, true},
+        {"el programa mueve el foco", "77", Salida::Programa, false, false},
+        {"documento sin numero", "77", Salida::Mouse, true, false},
+        {"condicion valida con el mouse", "3", Salida::Mouse, false, true},
+    };
+    QLineEdit* nombre = ventana->Caja(QStringLiteral("Nombre"));
+    for (const Caso& c : casos) {
+        NuevoGuionVentana();
+        ventana->FijaCaja(QStringLiteral("NUMERO"), c.sinNumero ? QString() : numero);
+        ventana->lblDescVencimiento->setText(QStringLiteral("-"));
+        QLineEdit* condicion = Foco("IDCOND_CPRA_VTA");
+        condicion->setText(QString::fromLatin1(c.texto));
+        guion->Responde(dlg::vbOK);
+        if (c.salida == Salida::Mouse)
+            QTest::mouseClick(nombre, Qt::LeftButton);
+        else if (c.salida == Salida::Tab)
+            QTest::keyClick(condicion, Qt::Key_Tab);
+        else
+            nombre->setFocus();
+        QCoreApplication::processEvents();
+        // Leaving is never refused.
+        EXPECT_FALSE(condicion->hasFocus()) << c.nombre;
+        const bool refusa = QString::fromLatin1(c.texto) == u"77";
+        EXPECT_EQ(guion->textos(), c.valida && refusa ? QStringList{noExiste} : QStringList{}) << c.nombre;
+        if (!refusa) EXPECT_EQ(ventana->lblDescVencimiento->text() != u"-", c.valida) << c.nombre;
+    }
+    // Accepted with Enter the box is disarmed: leaving it by mouse does not check it twice.
+    ventana->FijaCaja(QStringLiteral("NUMERO"), numero);
+    NuevoGuionVentana();
+    QLineEdit* condicion = Foco("IDCOND_CPRA_VTA");
+    condicion->setText(QStringLiteral("2"));
+    QTest::keyClick(condicion, Qt::Key_Return);
+    EXPECT_FALSE(condicion->property("CausesValidation").toBool());
+    ventana->lblDescVencimiento->setText(QStringLiteral("-"));
+    condicion->setFocus();  // the focus handler arms it again
+    condicion->setProperty("CausesValidation", false);
+    QTest::mouseClick(nombre, Qt::LeftButton);
+    EXPECT_EQ(ventana->lblDescVencimiento->text(), "-");
+}
+
+TEST_F(Consultar_, ClienteConVencidosOConElCreditoExcedido) {
+    // The demo customer CLV00001 owes an invoice of 15 September on 30 days.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, FECHA, IMPORTE, SUCURSAL, NUMERO, LETRA, "
+            "IDCOND_CPRA_VTA, ANULADA) VALUES ('FC', '000200000077A', 0, 'CLV00001', 'DISTRIBUIDORA ATRASADA S.R.L.', "
+            "'2026-09-15 00:00:00', 48400.0, '0002', '00000077', 'A', '   2', 0)"));
+    Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("SI"));
+    guion->Responde(dlg::vbOK);
+    Tipea("CUENTA", QStringLiteral("CLV00001"));
+    ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('#')).toStdString();
+    EXPECT_EQ(guion->textos().first(), QStringLiteral("El cliente tiene los siguientes comprobantes Vencidos:\nFC 0002-00000077A $ ") +
+                                           QString(9, QLatin1Char(' ')) + QStringLiteral("48400\n"));
+    EXPECT_EQ(guion->mostrados().first().titulo, QStringLiteral("Atención"));
+    // Only listed while typing: the customer is taken.
+    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "DISTRIBUIDORA ATRASADA S.R.L.");
+
+    Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("NO"));
+    NuevoGuionVentana();
+    guion->Responde(dlg::vbOK);
+    Tipea("CUENTA", QStringLiteral("CLE00001"));
+    ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guion->textos().first().startsWith(
+        QStringLiteral("Credito Excedido, Limite establecido: 100000\r Saldo Actual (Incluido Valores pendientes): 150000\r")))
+        << guion->textos().first().toStdString();
+    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
+}
+
+TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
+    EligeCliente(QStringLiteral("CLI00001"));
+    FlexGrid* g = ventana->MSFlexGrid2;
+    if (g->Rows() < 2) g->SetRows(2);
+    g->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
+    g->SetTextMatrix(1, 1, QStringLiteral("TORNILLO"));
+    g->SetRow(1);
+    VentanaDeFrm v(*ventana);
+    v.Estado().Cliente.CodPoliticaPendiente = QStringLiteral("03");
+    QStringList vistas;
+    guion->RespondeModal([&](QDialog& d) {
+        auto& w = static_cast<frmClaveAutorizacion&>(d);
+        for (int i = 0; i < w.Lvw->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = w.Lvw->topLevelItem(i);
+            vistas << it->text(frmClaveAutorizacion::Motivo) + "|" + it->text(frmClaveAutorizacion::Mensaje) + "|" +
+                          it->text(frmClaveAutorizacion::Articulo) + "|" + it->text(frmClaveAutorizacion::NroComprobante);
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(v.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A")));
+    EXPECT_EQ(vistas, QStringList{QString::fromUtf8("03|Facturación por encima del descuento máximo permitido|ART0001|000100000099A")});
+    // The window's own pending exception is left as it was.
+    EXPECT_TRUE(ventana->mMotivoPolitica.isEmpty());
+    // A type that asks nothing is approved without the window.
+    vistas.clear();
+    EXPECT_TRUE(v.ClaveAutorizacion(QStringLiteral("NP"), QStringLiteral("000100000099X")));
+    EXPECT_TRUE(vistas.isEmpty());
+}
+
+TEST_F(Consultar_, F5EnElEditorDeLaGrillaDeArticulos) {
+    EligeCliente(QStringLiteral("CLI00001"));
+    FlexGrid* g = ventana->MSFlexGrid2;
+    ventana->DetalleOn(true);
+    ventana->SSTab1->setCurrentIndex(1);
+    const int fila = g->Rows() - 1;
+    g->SetRow(fila);
+    g->SetTextMatrix(fila, 0, QStringLiteral("ART0001"));
+    struct Caso {
+        int col;
+        const char* tecla;
+        const char* respuesta;
+        const char* sql;  // its start
+        const char* devuelto;
+    };
+    const QList<Caso> casos = {
+        {5, "K", "KG", "SELECT  V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad  FROM V_TA_Unidad LEFT OUTER JOIN S_TA_EQUIV",
+         "idunidad"},
+        {6, "1", "   1", "SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO", "IDDEPOSITO"},
+    };
+    for (const Caso& c : casos) {
+        ConsultasDePrueba::llamadas.clear();
+        g->SetRow(fila);
+        g->SetCol(c.col);
+        ventana->VistaGrid2->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(ventana->VistaGrid2, QString::fromLatin1(c.tecla));
+        ASSERT_TRUE(ventana->txtEdit2->isVisible()) << c.col;
+        ASSERT_EQ(ventana->CampoActivo(), ventana->txtEdit2) << c.col;
+        // A closed list leaves the editor as typed.
+        QTest::keyClick(ventana->txtEdit2, Qt::Key_F5);
+        ASSERT_EQ(ConsultasDePrueba::llamadas.size(), 1) << c.col;
+        EXPECT_TRUE(ConsultasDePrueba::llamadas[0].sql.startsWith(QString::fromLatin1(c.sql)))
+            << ConsultasDePrueba::llamadas[0].sql.toStdString();
+        EXPECT_EQ(ConsultasDePrueba::llamadas[0].devuelto, QString::fromLatin1(c.devuelto)) << c.col;
+        EXPECT_EQ(ventana->txtEdit2->text(), QString::fromLatin1(c.tecla)) << c.col;
+        EXPECT_TRUE(ventana->txtEdit2->isVisible()) << c.col;
+        // The choice is accepted through the editor's key handler as if typed.
+        ConsultasDePrueba::respuestas.push_back(QString::fromLatin1(c.respuesta));
+        QTest::keyClick(ventana->txtEdit2, Qt::Key_F5);
+        EXPECT_EQ(g->TextMatrix(fila, c.col).trimmed(), QString::fromLatin1(c.respuesta).trimmed()) << c.col;
+        EXPECT_FALSE(ventana->txtEdit2->isVisible() && g->Col() == c.col) << c.col;
+    }
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('#')).toStdString();
 }
 
 }  // namespace

@@ -118,6 +118,8 @@ public:
     bool cmdConsultar();
     // Focus on a header box: re-arms its validation, offers the lookup, paints and selects it.
     void txtfields_GotFocus(int Index);
+    // Focus leaving a header box for another control: validates it while still armed.
+    void txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon);
     QLineEdit* CampoActivo() const { return mCampoActual; }
     void DetalleOn(bool Off);
     void ObtieneTabIndex(bool Leer);
@@ -573,6 +575,7 @@ private:
     EdicionVentana& Edicion();
     void ArmaEdicionLineas();
     const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
+    bool validandoAlSalir_ = false;       // a box left by focus is being validated
     QString tablaLimitada_;
     controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
 };

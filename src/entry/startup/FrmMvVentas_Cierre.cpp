@@ -1,6 +1,7 @@
 // Closing the entry window: open transactions and the saved control values first, then either
 // hidden for whoever still needs it or the end of the program with the access row closed.
 #include <QCloseEvent>
+#include <QPointer>
 
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
@@ -12,7 +13,14 @@
 #include "ui/formstate/ModParametrosForm.h"
 
 clsTotales& FrmMvVentas::Totales() {
-    if (!totales_) totales_ = std::make_shared<clsTotales>();
+    if (!totales_) {
+        totales_ = std::make_shared<clsTotales>();
+        // The totals window reads the document it pays (a terminal charge names it) from this
+        // header; the totals object may outlive the window.
+        totales_->mCampoCabecera = [ventana = QPointer<FrmMvVentas>(this)](const QString& campo) {
+            return ventana ? ventana->CampoSeguro(campo) : QString();
+        };
+    }
     return *totales_;
 }
 

@@ -581,6 +581,10 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
             Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
         // The edit colours go with the focus.
         if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
+        if (evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            Evento(QStringLiteral("txtfields_Validate"), [&] { txtfields_Validate(caja, razon); });
+        }
         if (evento->type() == QEvent::KeyPress) {
             auto* tecla = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(tecla);

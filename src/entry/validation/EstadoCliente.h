@@ -26,6 +26,7 @@ struct EstadoCliente {
     bool ModoRemitoTransferencia = false;
     bool SoloNotasPedidoCD = false;    // the distribution-centre desk
     bool FacturaAnticipo = false;      // the type entry is the advance invoice
+    bool NoFacturaVencidos = false;    // setting "NoFacturaVencidos": overdue documents are listed
     // Left by the completion of the account.
     QString CuentaPrincipal;
     double DescuentoCliente = 0;

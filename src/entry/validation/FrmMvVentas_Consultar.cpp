@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -45,6 +46,20 @@ void FrmMvVentas::txtfields_GotFocus(int Index) {
     pago::ColoresDeFoco(caja);
     if (gUsaMultilesMonedas) CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
+}
+
+void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
+    // Only the user leaves a box: by mouse, Tab or a shortcut. Another window taking the focus (a
+    // message, a lookup) or the program moving it is not leaving it.
+    if (razon != Qt::MouseFocusReason && razon != Qt::TabFocusReason && razon != Qt::BacktabFocusReason &&
+        razon != Qt::ShortcutFocusReason)
+        return;
+    if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
+    if (TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
+    // The focus leaves even when the box is refused.
+    validandoAlSalir_ = true;
+    const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
+    CampoValida(caja);
 }
 
 bool FrmMvVentas::cmdConsultar() {

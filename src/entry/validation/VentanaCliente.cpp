@@ -1,6 +1,7 @@
 // What the customer account and the sale condition need of the window, in the form the
 // headless header keeps: the state of EstadoCliente, the article grid, and logged stand-ins
 // named after the window's routines still to come.
+#include "entry/records/ControlCredito.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "lines/ClsCmnCptes.h"
@@ -29,9 +30,10 @@ void VentanaValidacion::MnuClienteAfip_Click() {
 }
 
 bool VentanaValidacion::FiltroCptesVencidos() {
-    // No list until the procedure KV_ComprobantesVencidos is registered.
-    suplentes::Anota(QStringLiteral("FiltroCptesVencidos"), {TextoCaja(QStringLiteral("CUENTA"))});
-    return false;
+    const EstadoValidacion& st = Estado();
+    return registros::FiltroCptesVencidos(st.Cliente.NoFacturaVencidos, st.Revalidando, FNTC(),
+                                          TextoCaja(QStringLiteral("CUENTA")), TextoCaja(QStringLiteral("IdVendedor")),
+                                          TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
 }
 
 bool VentanaValidacion::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {

@@ -66,6 +66,7 @@ public:
     bool SeleccionaTipo(const QString& texto) override;
     QString TextoTipo() override;
     DescuentosDocumento Descuentos() override;
+    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
     // The window's customer state into EstadoCliente before a validation, and back after it.
     void ClienteDeVentana();
     void ClienteAVentana();

@@ -35,6 +35,7 @@ void VentanaDeFrm::ClienteDeVentana() {
     c.DescuentoPorArticulo = f_.mDescuentoPorArticulo;
     c.DescuentoRecAuto = f_.mDescuentoRecAuto;
     c.CodPoliticaPendiente = f_.mExcepcionPolitica;
+    c.NoFacturaVencidos = f_.mNoFacturaVencidos;
     c.ChkServiciosExentos = f_.ChkServiciosExentos->isChecked() ? 1 : 0;
     c.ChkInsumosExentos = f_.ChkInsumosExentos->isChecked() ? 1 : 0;
     c.ChkOtrosExentos = f_.ChkOtrosExentos->isChecked() ? 1 : 0;
@@ -108,4 +109,13 @@ DescuentosDocumento VentanaDeFrm::Descuentos() {
     d.Porc[3] = t.MPorcMDescuento4;
     d.Porc[4] = t.MPorcMDescuento5;
     return d;
+}
+
+bool VentanaDeFrm::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    // The approval window lists the exception the window holds: the one this check left pending.
+    const QString antes = f_.mMotivoPolitica;
+    f_.mMotivoPolitica = Estado().Cliente.CodPoliticaPendiente;
+    const bool aprobado = f_.ClaveAutorizacion(TC, SucNroLetra);
+    f_.mMotivoPolitica = antes;
+    return aprobado;
 }

@@ -34,6 +34,15 @@ const Columna kColumnas[colmp::Cantidad] = {
 
 }  // namespace
 
+int AnchoHastaImporteMP(const QWidget* ventana) {
+    const QFontMetrics medida(ventana ? ventana->font() : QFont());
+    int ancho = 0;
+    for (const Columna& c : kColumnas)
+        if (c.indice <= colmp::Importe)
+            ancho += controles::Pixeles(controles::Twips(medida.horizontalAdvance(QString(c.angosta, QLatin1Char('X')))));
+    return ancho;
+}
+
 void InicializaGridsMP(FlexGrid* grid, const QWidget* ventana) {
     int paso = 0;
     bool ancha = false;

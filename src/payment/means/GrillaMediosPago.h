@@ -14,3 +14,7 @@ enum : int {
 
 // Wide grid: more than 8000 twips. Errors go to the common error box with the step number.
 void InicializaGridsMP(FlexGrid* grid, const QWidget* ventana);
+
+// Pixels of the narrow columns up to the amount (0 to 7) in the window's font: the view shows at
+// least these whatever the font, so no line's amount is cut.
+int AnchoHastaImporteMP(const QWidget* ventana);

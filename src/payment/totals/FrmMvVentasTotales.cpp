@@ -13,12 +13,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "lines/FlexGrid.h"
 #include "payment/means/CamposDialogo.h"
+#include "payment/means/GrillaMediosPago.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
@@ -297,7 +300,9 @@ void FrmMvVentasTotales::ArmaSolapaPagos(QWidget* solapa) {
     VistaPagos->verticalHeader()->setDefaultSectionSize(20);
     VistaPagos->setSelectionMode(QAbstractItemView::SingleSelection);
     VistaPagos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    VistaPagos->setFixedWidth(controles::Pixeles(7095));
+    // As designed, unless the font makes the columns up to the amount wider than that.
+    VistaPagos->setFixedWidth(std::max(controles::Pixeles(7095), AnchoHastaImporteMP(this) + 2 * VistaPagos->frameWidth() +
+                                                                  VistaPagos->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2));
     VistaPagos->setMinimumHeight(170);
     txtEdit2 = new QLineEdit(VistaPagos->viewport());
     txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
