@@ -15,6 +15,7 @@
 #include "entry/validation/CampoValida.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
@@ -174,3 +175,10 @@ void VentanaDeFrm::TotalizarDetalleTareas() { f_.TotalizarDetalleTareas(); }
 void VentanaDeFrm::TotalizarDetalleOtrosConceptos() {
     f_.TotalizarDetalleOtrosConceptos(f_.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
 }
+
+void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto) {
+    for (QLabel* l : f_.lblDesc)
+        if (l && IgualTexto(controles::DataField(l).trimmed(), campo.trimmed())) l->setText(texto);
+}
+
+void VentanaDeFrm::MnuClienteAfip_Click() { f_.MnuClienteAfip_Click(); }

@@ -94,7 +94,10 @@ public:
     virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                    QString& Mensaje, CampoEntrada& Control, Recordset& Rs);
     virtual void CampoValida2(CampoEntrada& Control);
+    // Refreshes the descriptions beside the coded header boxes; an unknown code is reported.
     virtual void VerRelacion();
+    // Shows the description of a coded header box ("..." when the box is empty).
+    virtual void MuestraDescripcion(const QString& campo, const QString& texto) {}
     virtual void CargarDeposito();
     virtual void AsignarNumeroComprobante(bool Reasignar);
     virtual void ObtieneAlicuotaIIBB();
