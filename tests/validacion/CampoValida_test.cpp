@@ -92,12 +92,13 @@ TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
 TEST_F(Validacion_, SalidaComunCorreCampoValida2YVerRelacionSoloConTablaYSinRevalidar) {
     const QString rango = QStringLiteral("La Clase de Precio Informada es Incorrecta Debe ser de 1 a 8 o 0 para el costo");
     EXPECT_TRUE(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")));
-    EXPECT_TRUE(Llamadas("VerRelacion").isEmpty());
+    EXPECT_TRUE(e->descripciones.isEmpty());
     EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
-    EXPECT_EQ(Llamadas("VerRelacion").size(), 1);
+    EXPECT_EQ(e->descripciones.value(QStringLiteral("IDPROVINCIA")), "Santa Fe");
+    e->descripciones.clear();
     e->estado.Revalidando = true;
     EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
-    EXPECT_EQ(Llamadas("VerRelacion").size(), 1);
+    EXPECT_TRUE(e->descripciones.isEmpty());
     // The second stage refuses a header box the dispatcher accepted, with its own box,
     // revalidating or not.
     guion->Responde(dlg::vbOK);
@@ -331,6 +332,8 @@ TEST_F(Validacion_, CodigosContraSuTablaConDescripcionEnElToolTip) {
         EXPECT_EQ(Valida(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
         EXPECT_EQ(e->Caja(QString::fromLatin1(c.campo))->ToolTipText(), QString::fromLatin1(c.toolTip)) << c.texto;
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
+        // A refused code left in its box would be reported beside the next box accepted.
+        if (c.mensaje) e->FijaCaja(QString::fromLatin1(c.campo), QString());
     }
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt(), provincias);
 }

@@ -102,14 +102,18 @@ TEST_F(Cliente_, CuentaPorCodigoCodigoOpcionalSucursalYDocumento) {
         EXPECT_EQ(e->estado.SaldoCuenta, "No Obtenido") << c.texto;
         EXPECT_TRUE(Llamadas(QStringLiteral("CreditoExcedido")).contains(QStringLiteral("CreditoExcedido(") + c.cuenta + ")"));
     }
-    // An account with additional data outside the view: accepted without the credit check.
+    // An account with additional data outside the view: accepted without the credit check; its
+    // purchase list has no description on a sales document, which is reported.
     Nuevo();
+    guion->Responde(dlg::vbOK);
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
     EXPECT_EQ(T("Nombre"), "BULONERA INDUSTRIAL S.A.");
     EXPECT_FALSE(e->estado.CuentaEsProveedor);
     EXPECT_EQ(e->estado.SaldoCuenta, "");
     EXPECT_TRUE(C().EnLineas);
-    EXPECT_TRUE(guion->textos().isEmpty());
+    // Each acceptance that fills the header reports it (the account's and its own).
+    ASSERT_FALSE(guion->textos().isEmpty());
+    for (const QString& t : guion->textos()) EXPECT_EQ(t, "Codigo Inexistente, Tabla V_MA_PRECIOSCAB");
 }
 
 TEST_F(Cliente_, ValorQueNoEsCuentaEsElClienteOcasional) {

@@ -899,3 +899,97 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 }
 
 }  // namespace
+
+#include <QTreeWidget>
+
+#include "dialogs/FrmCliEventual.h"
+#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "dialogs/FrmUnegocio.h"
+#include "dialogs/VisorConsulta.h"
+
+namespace {
+
+// A counter invoice's header filled by keyboard from a demo customer, the descriptions of its
+// codes beside the boxes.
+TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
+        f.CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
+        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        cuenta->setFocus();
+        QCoreApplication::processEvents();
+        f.FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+        cuenta->setText(QStringLiteral("CLI00001"));
+        for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
+        QTest::keyClick(cuenta, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        f.VerRelacion();
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "FERRETERIA EL TORNILLO S.R.L.");
+        bool provincia = false;
+        for (QLabel* l : f.lblDesc)
+            if (l->text() == u"Santa Fe") provincia = true;
+        EXPECT_TRUE(provincia);
+        EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("FACTURA CONTADO")));
+        Captura(f, QStringLiteral("FrmMvVentas-factura-contado"));
+        f.hide();
+    }
+}
+
+TEST_F(VentanasConDatos, DetalleDeSaldos) {
+    SesionDeCaja();
+    FrmDetalleSaldoAnterior d;
+    d.pCuenta = QStringLiteral("CLI00001");
+    d.Form_Load();
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.LvwPendientes->topLevelItemCount(), 2);
+    EXPECT_EQ(d.windowTitle(), "Detalle de Saldos");
+    Captura(d, QStringLiteral("FrmDetalleSaldoAnterior"));
+}
+
+TEST_F(VentanasConDatos, CambioDeUnidadDeNegocio) {
+    SesionDeCaja();
+    FrmUnegocio u;
+    u.TCpte = QStringLiteral("NP");
+    u.Form_Load();
+    u.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(u.windowTitle(), "Cambiar Unidad de Negocio");
+    SinSuperposiciones(u);
+    Captura(u, QStringLiteral("FrmUnegocio"));
+}
+
+TEST_F(VentanasConDatos, ClienteEventual) {
+    SesionDeCaja();
+    FrmCliEventual w;
+    w.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20176543214"));
+    w.CmdValidaCuit_Click();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.gCodigo, "CLI00002");
+    EXPECT_EQ(w.Texto(QStringLiteral("CONTACTO")), "Almacen Don Pedro");
+    SinSuperposiciones(w);
+    Captura(w, QStringLiteral("FrmCliEventual"));
+    w.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20-17654321-5"));
+    w.CmdValidaCuit_Click();
+    EXPECT_EQ(w.LblProceso->text(), "El Cuit Informado no es válido!");
+    EXPECT_TRUE(w.gCodigo.isEmpty());
+}
+
+TEST_F(VentanasConDatos, VisorDeListaDePrecios) {
+    SesionDeCaja();
+    VisorConsulta v;
+    v.setWindowTitle(QStringLiteral("Lista de Precios LISTA GENERAL"));
+    v.Carga(QStringLiteral("SELECT IDARTICULO,DESCRIPCIONARTICULO,CUENTAPROVEEDOR,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,"
+                           "PRECIO5 FROM VT_MA_PRECIOS_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'"));
+    v.LblTexto->hide();
+    v.show();
+    QCoreApplication::processEvents();
+    EXPECT_GT(v.Lista->rowCount(), 0);
+    Captura(v, QStringLiteral("VisorConsulta"));
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 //   FrmMvVentas_Moneda.cpp       the document's currency
 //   FrmMvVentas_Credito.cpp      customer and seller credit checks
 //   FrmMvVentas_Cierre.cpp       closing the window
+//   FrmMvVentas_Menus.cpp        menus and their keys, header side buttons and windows
 //   FrmMvVentas_Suplentes.cpp    the members of the window's other halves, as far as start-up needs them
 #include <QList>
 #include <QMainWindow>
@@ -525,6 +526,29 @@ public:
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();
 
+    // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
+    QAction* MnuComprobante1[3] = {};
+    QAction* Mnu_CambiarUnidadNegocio = nullptr;
+    QAction* MnuBuscarClientes = nullptr;
+    QAction* MnuClienteAfip = nullptr;
+    QAction* MnuDetalleDeuda = nullptr;
+    QAction* MnuDatosZona = nullptr;
+    bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs
+    QString mNroAnticipo;          // the advance invoice this invoice applies
+    void CmdLista_Click();
+    void CmdSaldo_Click();
+    void Mnu_CambiarUnidadNegocio_Click();
+    void MnuBuscarClientes_Click();
+    void MnuComprobante1_Click(int Index);
+    void MnuDatosZona_Click();
+    void MnuDetalleDeuda_Click();
+    void MnuClienteAfip_Click();
+    void TBPedidos_ButtonClick(int boton);
+    void VerRelacion();
+    void ConsultaFCAnticipos(QString& lCliente);
+    // A key that a menu entry of the window owns (its shortcut, entry enabled).
+    bool EsAtajoDeMenu(const QKeyEvent* tecla) const;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -536,6 +560,11 @@ private:
     QWidget* ArmaDetalle();
     void ArmaBarras();
     void ArmaMenus();
+    void ArmaMenusCabecera();
+    // The keys of the type and currency lists through their handlers; true when the key is spent.
+    bool TeclaDeLista(QComboBox* lista, QKeyEvent* tecla);
+    // The account box emptied, focused and looked up (customer search).
+    void BuscaClienteEnCuenta();
     void LeeAjustesPrimerBloque();
     void LeeAjustesSegundoBloque();
     void LeeTipoPedido();

@@ -161,6 +161,7 @@ FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
     ArmaControles();
     ArmaEdicionLineas();
+    ArmaMenusCabecera();
     resize(1180, 760);
 }
 
@@ -561,6 +562,11 @@ QWidget* FrmMvVentas::ArmaDetalle() {
 bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (evento->type() == QEvent::KeyRelease) teclaVista_ = nullptr;
+    // The menu keys win over a box's own (Ctrl+C, Ctrl+A...): the box does not claim them.
+    if (evento->type() == QEvent::ShortcutOverride && objeto != this && EsAtajoDeMenu(static_cast<QKeyEvent*>(evento))) {
+        evento->ignore();
+        return true;
+    }
     // The window sees each key once, before the control that has the focus; the same key
     // passed on to the control's containers is not seen again.
     if (evento->type() == QEvent::KeyPress && objeto != this && evento != teclaVista_) {
@@ -576,6 +582,8 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
         if (conCodigo && codigo == 0) return true;
     }
+    if (evento->type() == QEvent::KeyPress && (objeto == CmbTC || objeto == CmbMoneda))
+        if (TeclaDeLista(static_cast<QComboBox*>(objeto), static_cast<QKeyEvent*>(evento))) return true;
     if (caja && txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn)
             Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });

@@ -2,6 +2,7 @@
 // the window-level keys, the placement beside a companion window and the document-type list.
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
@@ -14,6 +15,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -168,6 +170,35 @@ void FrmMvVentas::CmbTC_KeyDown(int& KeyCode, int Shift) {
 
 void FrmMvVentas::CmbTC_KeyPress(int& KeyAscii) {
     if (KeyAscii == 8) KeyAscii = 0;
+}
+
+bool FrmMvVentas::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
+    int shift = 0;
+    if (tecla->modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (tecla->modifiers() & Qt::ControlModifier) shift |= 2;
+    if (tecla->modifiers() & Qt::AltModifier) shift |= 4;
+    if (lista == CmbMoneda) {
+        // Its key-down does nothing; a typed character sends the clerk to the article grid.
+        const int ascii = controles::CodigoCaracter(tecla);
+        if (ascii < 32) return false;
+        Evento(QStringLiteral("CmbMoneda_KeyPress"), [&] { CmbMoneda_KeyPress(ascii); });
+        return true;
+    }
+    // Tab moves the focus before any handler sees it.
+    if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
+    int codigo = controles::CodigoTecla(tecla);
+    if (codigo == 0) return false;
+    Evento(QStringLiteral("CmbTC_KeyDown"), [&] { CmbTC_KeyDown(codigo, shift); });
+    if (codigo == 0) {
+        // A dropped key may still type a character, which the list uses to find an entry.
+        int ascii = controles::CodigoCaracter(tecla);
+        if (ascii >= 32) Evento(QStringLiteral("CmbTC_KeyPress"), [&] { CmbTC_KeyPress(ascii); });
+        return ascii < 32;
+    }
+    const int i = CmbTC->currentIndex();
+    if ((codigo == 37 || codigo == 38) && i > 0) CmbTC->setCurrentIndex(i - 1);
+    if ((codigo == 39 || codigo == 40) && i + 1 < CmbTC->count()) CmbTC->setCurrentIndex(i + 1);
+    return true;
 }
 
 // ---- the header boxes' keys ----

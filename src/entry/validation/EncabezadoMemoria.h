@@ -3,6 +3,7 @@
 // tables, the trip box, the chosen type entry, the applied document's type and the article
 // grid. Field validation runs on it for program loads and in tests exactly as on the window.
 #include <QList>
+#include <QMap>
 #include <memory>
 
 #include "entry/validation/VentanaValidacion.h"
@@ -24,6 +25,9 @@ public:
     void AsignarNumeroComprobante(bool Reasignar) override;
     // Chooses the entry by its text (caption, blanks, code): its code becomes the entry.
     bool SeleccionaTipo(const QString& texto) override;
+    // The descriptions beside the coded boxes, by field.
+    void MuestraDescripcion(const QString& campo, const QString& texto) override { descripciones[campo] = texto; }
+    QMap<QString, QString> descripciones;
 
     // Takes a box out, as a window without it (error 340 when a case needs it).
     void QuitaCaja(const QString& campo);

@@ -17,6 +17,7 @@
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "ui/actionbar/UtilKov.h"
+#include "platform/utilidades/Utilidades.h"
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
@@ -185,3 +186,10 @@ void VentanaDeFrm::TotalizarDetalleTareas() { f_.TotalizarDetalleTareas(); }
 void VentanaDeFrm::TotalizarDetalleOtrosConceptos() {
     f_.TotalizarDetalleOtrosConceptos(f_.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
 }
+
+void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto) {
+    for (QLabel* l : f_.lblDesc)
+        if (l && IgualTexto(controles::DataField(l).trimmed(), campo.trimmed())) l->setText(texto);
+}
+
+void VentanaDeFrm::MnuClienteAfip_Click() { f_.MnuClienteAfip_Click(); }

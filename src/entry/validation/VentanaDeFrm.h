@@ -52,6 +52,9 @@ public:
     void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override;
     void TotalizarDetalleTareas() override;
     void TotalizarDetalleOtrosConceptos() override;
+    // The description labels and the taxpayer-register customer are the window's.
+    void MuestraDescripcion(const QString& campo, const QString& texto) override;
+    void MnuClienteAfip_Click() override;
 
     // The numbering on the window's header, type entry and modes.
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);

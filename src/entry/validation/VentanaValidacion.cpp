@@ -4,6 +4,7 @@
 #include "entry/validation/VentanaValidacion.h"
 
 #include "access/DB_Dll.h"
+#include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
 #include "entry/checks/CampoValida2.h"
@@ -48,7 +49,71 @@ void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
     PunteroNormal();
     dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
 }
-void VentanaValidacion::VerRelacion() { suplentes::Anota(QStringLiteral("VerRelacion"), {}); }
+namespace {
+// Each word with a capital initial and the rest in lower case.
+QString NombrePropio(const QString& texto) {
+    QString r = texto.toLower();
+    bool inicio = true;
+    for (QChar& c : r) {
+        if (inicio && c.isLetter()) c = c.toUpper();
+        inicio = c.isSpace();
+    }
+    return r;
+}
+}  // namespace
+
+void VentanaValidacion::VerRelacion() {
+    // The description labels: the field each describes and the column that holds its text.
+    static const std::pair<const char*, const char*> kDescripciones[] = {
+        {"IDPROVINCIA", "dESCRIPCION"}, {"CONDICIONIVA", "DESCRIPCION"}, {"IdVendedor", "Nombre"},
+        {"IdLista", "Nombre"},          {"IDCOND_CPRA_VTA", "Descripcion"}, {"IdMotivoVta", "Descripcion"}};
+    EstadoValidacion& st = Estado();
+    DB_Dll& db = gDB();
+    // A document to a supplier, by its type or by the supplier-debit mode, carries purchase
+    // motives and lists.
+    const bool aProveedor = st.CuentaProveedor || st.ModoDebitosProveedores;
+    const QString tipoLista = st.ModoDebitosProveedores ? QStringLiteral("C") : st.TipoListaPrecios;
+    try {
+        for (const auto& [dato, columna] : kDescripciones) {
+            const QString campo = QString::fromLatin1(dato);
+            CampoEntrada* caja = Caja(campo);
+            if (!caja || caja->DataField().trimmed().isEmpty()) continue;
+            const QString tabla = caja->Tag();
+            if (tabla.isEmpty() || IgualTexto(tabla, QStringLiteral("FECHA"))) continue;
+            const QString codigo = caja->Text().trimmed();
+            if (codigo.isEmpty()) {
+                MuestraDescripcion(campo, QStringLiteral("..."));
+                continue;
+            }
+            QString clave = campo;
+            if (IgualTexto(campo, QStringLiteral("idprovincia")) || IgualTexto(campo, QStringLiteral("Condicioniva")))
+                clave = QStringLiteral("CODIGO");
+            QString descripcion;
+            if (IgualTexto(clave, QStringLiteral("IdLista")))
+                descripcion = db.DatosTabla(tabla, codigo, QString::fromLatin1(columna), clave, 8,
+                                            QStringLiteral(" TipoLista = ") + db.SQLValue(tipoLista) +
+                                                QStringLiteral(" "))
+                                  .toString();
+            else if (IgualTexto(clave, QStringLiteral("IdMotivoVta")) && aProveedor)
+                descripcion = db.DatosTabla(QStringLiteral("V_TA_MotivoCpra"), codigo, QString::fromLatin1(columna),
+                                            QStringLiteral("IdMotivoCpra"))
+                                  .toString();
+            else
+                descripcion = db.DatosTabla(tabla, codigo, QString::fromLatin1(columna), clave).toString();
+            MuestraDescripcion(campo, NombrePropio(descripcion));
+            if (descripcion.isEmpty()) {
+                // Reported only: the box that holds the code may not be the one being accepted
+                // (an account fills several), so the acceptance itself stands.
+                dlg::MsgBox(QStringLiteral("Codigo Inexistente, Tabla ") + tabla, dlg::vbInformation,
+                            QStringLiteral("Aviso al operador..."));
+            }
+        }
+    } catch (const ExcepcionBD&) {
+        throw;
+    } catch (...) {
+        // Any other fault ends the refresh; the labels already shown keep their text.
+    }
+}
 void VentanaValidacion::CargarDeposito() { suplentes::Anota(QStringLiteral("CargarDeposito"), {}); }
 void VentanaValidacion::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});

@@ -97,7 +97,10 @@ public:
     virtual void CampoValida2(CampoEntrada& Control);
     // The imputation account's description and the price class's name beside their boxes.
     virtual void MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {}
+    // Refreshes the descriptions beside the coded header boxes; an unknown code is reported.
     virtual void VerRelacion();
+    // Shows the description of a coded header box ("..." when the box is empty).
+    virtual void MuestraDescripcion(const QString& campo, const QString& texto) {}
     virtual void CargarDeposito();
     virtual void AsignarNumeroComprobante(bool Reasignar);
     virtual void ObtieneAlicuotaIIBB();

@@ -1,0 +1,362 @@
+// The window's menus and their shortcuts, the header's side buttons (price list, balance),
+// the business-unit change, the customer search, the document type by menu, the delivery
+// data, the debt detail, the customer from the taxpayer register, the descriptions beside the
+// coded header boxes and the advance invoices of a customer.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "dialogs/FrmCliEventual.h"
+#include "dialogs/FrmDatosReparto.h"
+#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "dialogs/FrmUnegocio.h"
+#include "dialogs/VisorConsulta.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
+#include "entry/validation/VentanaDeFrm.h"
+#include "lines/ClsCmnCptes.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModCuentas.h"
+#include "ui/actionbar/UtilKov.h"
+
+namespace {
+template <typename F>
+void Ignorando(F&& paso) {
+    try {
+        paso();
+    } catch (...) {
+        // Each statement of these commands ignores its fault and the next one runs.
+    }
+}
+
+QAction* Entrada(QMenu* menu, const char* nombre, const QString& texto, const QKeySequence& atajo = {}) {
+    QAction* a = menu->addAction(texto);
+    a->setObjectName(QString::fromLatin1(nombre));
+    if (!atajo.isEmpty()) a->setShortcut(atajo);
+    return a;
+}
+}  // namespace
+
+void FrmMvVentas::ArmaMenusCabecera() {
+    auto conecta = [this](QAction* a, const char* rutina, std::function<void()> f) {
+        connect(a, &QAction::triggered, this, [this, rutina, f] { Evento(QString::fromLatin1(rutina), f); });
+    };
+    // The insertion entries already on the menu get their captions and keys.
+    MnuImportar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    MnuInsertar->setText(QStringLiteral("Insertar Articulos utilizando Filtros"));
+    MnuInsertar->setShortcut(QKeySequence(Qt::Key_F6));
+    MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
+    MnuInsertarBorrador->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    conecta(MnuImportar, "MnuImportar_Click", [this] { Importar(); });
+    conecta(MnuInsertar, "MnuInsertar_Click", [this] { TBPedidos_ButtonClick(1); });
+    conecta(MnuInsertarBorrador, "MnuInsertarBorrador_Click", [this] { ObtieneBorrador(); });
+
+    QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
+    const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
+    const QString textos[] = {QStringLiteral("Comprobante Factura"), QStringLiteral("Comprobante Proforma"),
+                              QStringLiteral("Comprobante Nota de Credito")};
+    const Qt::Key teclas[] = {Qt::Key_A, Qt::Key_C, Qt::Key_N};
+    for (int i = 0; i < 3; ++i) {
+        MnuComprobante1[i] = Entrada(comprobante, nombres[i], textos[i], QKeySequence(Qt::CTRL | teclas[i]));
+        conecta(MnuComprobante1[i], "MnuComprobante1_Click", [this, i] { MnuComprobante1_Click(i); });
+    }
+
+    QMenu* pendientes = menuBar()->addMenu(QStringLiteral("&Pendientes"));
+    struct Carga {
+        const char* nombre;
+        const char* texto;
+        QKeySequence atajo;
+        int boton;
+    };
+    const Carga cargas[] = {
+        {"MnuPresupuestos", "Presupuestos", QKeySequence(Qt::Key_F12), 1},
+        {"MnuOrdenesdeTrabajo", "Ordenes de Trabajo", QKeySequence(Qt::Key_F7), 2},
+        {"MnuOperRemitosPendientes", "Remitos Pendientes", QKeySequence(Qt::Key_F8), 3},
+        {"MnuOperRemitosPendientesContado", "Remitos Pendientes CONTADO", QKeySequence(Qt::CTRL | Qt::Key_F8), 3},
+        {"MnuNotasdePedido", "Notas de Pedido", QKeySequence(Qt::Key_F9), 4},
+        {"MnuBonos", "Bonos ", QKeySequence(Qt::CTRL | Qt::Key_S), 5},
+        {"MnuMutuales", "Mutuales", QKeySequence(Qt::CTRL | Qt::Key_M), 6},
+        {"MnuProforma", "Proformas", QKeySequence(Qt::SHIFT | Qt::Key_F11), 7},
+    };
+    for (const Carga& c : cargas) {
+        QAction* a = Entrada(pendientes, c.nombre, QString::fromLatin1(c.texto), c.atajo);
+        const QString nombre = QString::fromLatin1(c.nombre);
+        const int boton = c.boton;
+        conecta(a, "TbrCargaCpte_ButtonClick", [this, nombre, boton] {
+            if (nombre == u"MnuNotasdePedido") {
+                // The order picker always opens.
+                NPP_Cliente.clear();
+                NPP_IDCpte.clear();
+            }
+            const bool contado = nombre == u"MnuOperRemitosPendientesContado";
+            mRemitosContado = contado;
+            try {
+                TbrCargaCpte_ButtonClick(boton);
+            } catch (...) {
+                mRemitosContado = false;
+                throw;
+            }
+            mRemitosContado = false;
+        });
+    }
+    // The hidden transport entry moves here, beside the other loads.
+    if (mnuFacturasTr) {
+        if (QMenu* anterior = qobject_cast<QMenu*>(mnuFacturasTr->parent())) anterior->removeAction(mnuFacturasTr);
+        pendientes->addAction(mnuFacturasTr);
+        conecta(mnuFacturasTr, "TbrCargaCpte_ButtonClick", [this] { TbrCargaCpte_ButtonClick(8); });
+    }
+
+    QMenu* consultas = menuBar()->addMenu(QStringLiteral("C&onsultas"));
+    MnuBuscarClientes = Entrada(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"),
+                                QKeySequence(Qt::CTRL | Qt::Key_D));
+    MnuClienteAfip = Entrada(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"),
+                             QKeySequence(Qt::CTRL | Qt::Key_F));
+    MnuDetalleDeuda =
+        Entrada(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    MnuDatosZona =
+        Entrada(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Mnu_CambiarUnidadNegocio = Entrada(consultas, "Mnu_CambiarUnidadNegocio",
+                                       QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_U));
+    conecta(MnuBuscarClientes, "MnuBuscarClientes_Click", [this] { MnuBuscarClientes_Click(); });
+    conecta(MnuClienteAfip, "MnuClienteAfip_Click", [this] { MnuClienteAfip_Click(); });
+    conecta(MnuDetalleDeuda, "MnuDetalleDeuda_Click", [this] { MnuDetalleDeuda_Click(); });
+    conecta(MnuDatosZona, "MnuDatosZona_Click", [this] { MnuDatosZona_Click(); });
+    conecta(Mnu_CambiarUnidadNegocio, "Mnu_CambiarUnidadNegocio_Click", [this] { Mnu_CambiarUnidadNegocio_Click(); });
+
+    CmdLista->setText(QStringLiteral(".."));
+    CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
+    CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
+    connect(CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { CmdLista_Click(); }); });
+    connect(CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { CmdSaldo_Click(); }); });
+}
+
+bool FrmMvVentas::EsAtajoDeMenu(const QKeyEvent* tecla) const {
+    const QKeySequence s(tecla->keyCombination());
+    for (const QAction* a : findChildren<QAction*>())
+        if (!a->shortcut().isEmpty() && a->shortcut() == s && a->isEnabled()) return true;
+    return false;
+}
+
+void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
+    suplentes::Anota(QStringLiteral("TBPedidos_ButtonClick"), {QString::number(boton)});
+}
+
+// ---- the header's side buttons ----
+
+void FrmMvVentas::CmdLista_Click() {
+    const QString lista = Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")).trimmed(), 4);
+    if (lista.trimmed().isEmpty()) return;
+    DB_Dll& db = gDB();
+    const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOS"), lista, QStringLiteral("NOMBRE"),
+                                         QStringLiteral("IDLISTA"), 8, QStringLiteral(" TIPOLISTA = 'V'"))
+                               .toString();
+    // The list code is a value of its own in the statement.
+    VisorConsulta::MuestraConsulta(
+        QStringLiteral("SELECT IDARTICULO,DESCRIPCIONARTICULO,CUENTAPROVEEDOR,COSTO,PRECIO1,PRECIO2,PRECIO3,PRECIO4,PRECIO5 "
+                       "FROM VT_MA_PRECIOS_ARTICULOS WHERE IDLISTA = ") +
+            db.SQLValue(lista) + QStringLiteral(" AND TIPOLISTA = 'V'"),
+        db.gConnString, QStringLiteral("Lista de Precios ") + nombre, QString());
+}
+
+void FrmMvVentas::CmdSaldo_Click() {
+    FrmDetalleSaldoAnterior d(this);
+    d.pCuenta = TextoCaja(QStringLiteral("CUENTA"));
+    d.Form_Load();
+    dlg::MostrarModal(d);
+}
+
+void FrmMvVentas::MnuDetalleDeuda_Click() {
+    if (gModoTPV) {
+        const Currency saldo = ObtieneSaldoCuenta(TextoCaja(QStringLiteral("CUENTA")), QString());
+        dlg::MsgBox(QStringLiteral("Se encuentra trabajando en modo Punto de Venta, no se puede mostrar el detalle.") +
+                        QStringLiteral("\r\n\r\n") + QStringLiteral("El saldo Actual del cliente es: ") + vb::CStr(saldo),
+                    dlg::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
+        return;
+    }
+    CmdSaldo_Click();
+}
+
+void FrmMvVentas::MnuDatosZona_Click() {
+    FrmDatosReparto& d = gFrmDatosReparto();
+    d.show();
+    d.raise();
+}
+
+// ---- business unit and point of sale ----
+
+void FrmMvVentas::Mnu_CambiarUnidadNegocio_Click() {
+    FrmUnegocio u(this);
+    Ignorando([&] {
+        u.TCpte = FNTC();
+        u.eFAC = mPuntoVentaElectronico;
+    });
+    Ignorando([&] { u.Form_Load(); });
+    Ignorando([&] { u.CboPDV->setCurrentText(TextoCaja(QStringLiteral("SUCURSAL"))); });
+    Ignorando([&] { dlg::MostrarModal(u); });
+    Ignorando([&] {
+        gUnegocio = Utilidades::AjustaLargo(gUnegocio, 4);
+        LblUneg->setText(gUnegocio);
+    });
+    Ignorando([&] {
+        const QString pdv = u.CboPDV->currentText().trimmed();
+        if (pdv != TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) FijaCaja(QStringLiteral("SUCURSAL"), pdv);
+    });
+    Ignorando([&] {
+        mPuntoVenta = TextoCaja(QStringLiteral("SUCURSAL"));
+        mPuntoVentaElegido = mPuntoVenta;
+    });
+    Ignorando([&] {
+        QString r;
+        CargarDescUnegocio(mPuntoVentaElegido, r);
+    });
+}
+
+// ---- customer search and document type by menu ----
+
+void FrmMvVentas::BuscaClienteEnCuenta() {
+    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+    cuenta->setFocus();
+    cuenta->setProperty("CausesValidation", false);
+    UtilKov1->setConsultaEnabled(true);
+    mCampoActual = cuenta;
+    cuenta->clear();
+    cmdConsultar();
+}
+
+void FrmMvVentas::MnuBuscarClientes_Click() { BuscaClienteEnCuenta(); }
+
+void FrmMvVentas::MnuComprobante1_Click(int Index) {
+    Ignorando([&] {
+        mRemitoTransferencia = false;
+        mSoloNotasPedidoCD = false;
+    });
+    QString codigo;
+    if (Index == 0) codigo = QStringLiteral("FC");
+    else if (Index == 1 && gUsaFacturaProforma) codigo = QStringLiteral("FP");
+    else if (Index == 1) dlg::MsgBox(QStringLiteral("Opcion no Disponible!!"), dlg::vbInformation, QStringLiteral("Aviso al operador"));
+    else if (Index == 2) codigo = QStringLiteral("NC");
+    if (!codigo.isEmpty()) {
+        Ignorando([&] {
+            for (int i = 0; i < CmbTC->count(); ++i)
+                if (IgualTexto(CmbTC->itemText(i).right(4).trimmed(), codigo)) {
+                    CmbTC->setCurrentIndex(i);
+                    break;
+                }
+        });
+        Ignorando([&] { DetalleAplicacion(); });
+        QLineEdit* cuenta = nullptr;
+        Ignorando([&] { cuenta = Caja(QStringLiteral("CUENTA")); });
+        QString tc;
+        Ignorando([&] { tc = FNTC(); });
+        Ignorando([&] {
+            if (IgualTexto(tc, QStringLiteral("TK"))) cuenta->setEnabled(false);
+        });
+        Ignorando([&] {
+            if (cuenta->isEnabled()) cuenta->setFocus();
+        });
+        if (IgualTexto(tc, QStringLiteral("TKFC")) || IgualTexto(tc, QStringLiteral("RM")))
+            Ignorando([&] { BuscaClienteEnCuenta(); });
+        else
+            Ignorando([&] { CampoValida(cuenta); });
+    }
+    Ignorando([&] {
+        if (TxtAux1->isVisible() && TxtAux1->isEnabled()) TxtAux1->setFocus();
+    });
+}
+
+// ---- customer from the taxpayer register ----
+
+void FrmMvVentas::MnuClienteAfip_Click() {
+    // A fresh window for every use.
+    FrmCliEventual w(this);
+    const std::pair<const char*, const char*> pares[] = {{"CONTACTO", "Nombre"},          {"CALLE", "DOMICILIO"},
+                                                         {"LOCALIDAD", "LOCALIDAD"},      {"IVA", nullptr},
+                                                         {"DOCUMENTOTIPO", "DOCUMENTOTIPO"}, {"NUMERO_DOCUMENTO", "DOCUMENTONUMERO"},
+                                                         {"CPOSTAL", "CODIGOPOSTAL"}};
+    Ignorando([&] { w.esCliente = true; });
+    for (const auto& [ventana, cabecera] : pares)
+        Ignorando([&] {
+            w.Fija(QString::fromLatin1(ventana), cabecera ? TextoCaja(QString::fromLatin1(cabecera)) : QStringLiteral("1"));
+        });
+    Ignorando([&] { w.CmdValidaCuit_Click(); });
+    Ignorando([&] { dlg::MostrarModal(w); });
+    if (!w.Aceptar) {
+        Ignorando([&] {
+            FijaCaja(QStringLiteral("CUENTA"), QString());
+            Caja(QStringLiteral("CUENTA"))->setFocus();
+        });
+        return;
+    }
+    Ignorando([&] {
+        const QString consumidor = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
+        if (!consumidor.trimmed().isEmpty()) {
+            FijaCaja(QStringLiteral("CUENTA"), consumidor);
+            CampoValida(Caja(QStringLiteral("CUENTA")));
+        }
+    });
+    const std::tuple<const char*, const char*, const char*> vuelta[] = {
+        {"Nombre", "CONTACTO", "."},           {"DOMICILIO", "CALLE", "."},
+        {"LOCALIDAD", "LOCALIDAD", "."},       {"CONDICIONIVA", "IVA", "1"},
+        {"DOCUMENTONUMERO", "NUMERO_DOCUMENTO", "99999999995"}, {"DOCUMENTOTIPO", "DOCUMENTOTIPO", "3"},
+        {"CODIGOPOSTAL", "CPOSTAL", "1"}};
+    for (const auto& [cabecera, ventana, defecto] : vuelta)
+        Ignorando([&] {
+            const QString v = w.Texto(QString::fromLatin1(ventana));
+            FijaCaja(QString::fromLatin1(cabecera), v.isEmpty() ? QString::fromLatin1(defecto) : v);
+        });
+    if (!w.gCodigo.isEmpty()) {
+        Ignorando([&] {
+            FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
+            CampoValida(Caja(QStringLiteral("CUENTA")));
+        });
+    } else {
+        Ignorando([&] { Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
+        Ignorando([&] { FijaCaja(QStringLiteral("IDLISTA"), Cfg(QStringLiteral("ZODU_LISTAPR"))); });
+        Ignorando([&] { FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault"))); });
+        Ignorando([&] { FijaCaja(QStringLiteral("IdMotivoVta"), Cfg(QStringLiteral("MotivoVentasDefault"))); });
+        Ignorando([&] { FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
+    }
+    Ignorando([&] { AsignarNumeroComprobante(false); });
+    Ignorando([&] { CampoValida(Caja(QStringLiteral("CONDICIONIVA"))); });
+}
+
+// ---- descriptions and advance invoices ----
+
+void FrmMvVentas::VerRelacion() {
+    VentanaDeFrm ventana(*this);
+    ventana.VerRelacion();
+}
+
+void FrmMvVentas::ConsultaFCAnticipos(QString& lCliente) {
+    if (!IgualTexto(FNTC(), QStringLiteral("FC")) || mFacturaAnticipo) return;
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("Select count(idcomprobante) as Cuantos From V_MV_Cpte where Anticipo = 1 and Cuenta = ") +
+                  db.SQLValue(lCliente) + QStringLiteral(" and anulada <> 1");
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const int cuantos = rs.Eof() ? 0 : static_cast<int>(vb::Val(Utilidades::ValorCampoTexto(rs.Campo(0))));
+    db.CierraRecordset(rs);
+    if (cuantos <= 0) return;
+    dlg::MsgBox(QStringLiteral("El cliente tiene Facturas de Anticipos sin Aplicar\rSeleccione las que desee aplicar,\r"
+                               "para dejarlas pendientes seleccione cancelar..."),
+                dlg::vbInformation, QStringLiteral("Atención"));
+    QString filtro = QStringLiteral(" (Anticipo = 1) ");
+    if (!lCliente.isEmpty()) filtro += QStringLiteral(" AND ") + QStringLiteral(" CUENTA = ") + db.SQLValue(lCliente.trimmed());
+    QString respuesta, complemento, proveedor;
+    ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC/ANTICIPOS"), respuesta, filtro, complemento, proveedor);
+    mNroAnticipo = respuesta;
+}

@@ -1,0 +1,88 @@
+// The field order from the "Sec_" settings and the window's own keys, pressed for real on the
+// offscreen window: Shift+Enter through the detail tabs, Tab through the configured order.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "entry/VentanaDePrueba.h"
+#include "lines/FlexGrid.h"
+
+namespace {
+
+using Teclas = VentanaDePrueba;
+
+const char* const kClavesGrillas[] = {"Sec_Servicios", "Sec_Articulos", "Sec_Otros"};
+
+TEST_F(Teclas, OrdenDeCamposYPrimeraPestana) {
+    struct Caso {
+        const char* nombre;
+        QList<std::pair<const char*, const char*>> ajustes;
+        int pestanaAntes;  // the tab shown before the order is applied
+        int pestana;       // the tab shown afterwards
+        const char* campo; // a header box whose place is checked (null: none)
+        int lugar;         // its place in the focus order
+    };
+    const std::vector<Caso> casos = {
+        {"sin ajustes", {}, 2, 0, nullptr, 0},
+        {"articulos primero", {{"Sec_Articulos", "1"}}, 0, 1, nullptr, 0},
+        {"empate deja la pestana", {{"Sec_Articulos", "5"}, {"Sec_Otros", "5"}}, 2, 2, nullptr, 0},
+        {"negativo gana sin lugar", {{"Sec_Servicios", "-3"}}, 1, 0, nullptr, 0},
+        {"otros primero", {{"Sec_Otros", "2"}, {"Sec_Articulos", "4"}}, 0, 2, nullptr, 0},
+        {"cuenta en el segundo lugar", {{"Sec_CUENTA", "2"}}, 0, 0, "CUENTA", 1},
+        {"mitad va al par de abajo", {{"Sec_CUENTA", "2.5"}}, 0, 0, "CUENTA", 1},
+        {"mitad va al par de arriba", {{"Sec_CUENTA", "3.5"}}, 0, 0, "CUENTA", 3},
+        {"vendedor primero", {{"Sec_IdVendedor", "1"}}, 0, 0, "IdVendedor", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* k : kClavesGrillas) Ajuste(QString::fromLatin1(k), std::nullopt);
+        for (const char* k : {"Sec_CUENTA", "Sec_IdVendedor"}) Ajuste(QString::fromLatin1(k), std::nullopt);
+        for (const auto& [clave, valor] : c.ajustes) Ajuste(QString::fromLatin1(clave), QString::fromLatin1(valor));
+        FrmMvVentas& f = Abre();
+        for (int i = 0; i < 4; ++i) f.SSTab1->setTabVisible(i, true);
+        f.SSTab1->setCurrentIndex(c.pestanaAntes);
+        f.ObtieneTabIndex(true);
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.pestana);
+        if (c.campo) EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QString::fromLatin1(c.campo))), c.lugar);
+        // Unset grids go to the end of the order.
+        if (c.ajustes.isEmpty()) {
+            const QList<QWidget*>& orden = f.OrdenTabulacion();
+            EXPECT_EQ(orden.indexOf(f.VistaGrid1), static_cast<int>(orden.size()) - 3);
+        }
+    }
+    // "abc" reads as 0: the box stays where the design put it.
+    Ajuste(QStringLiteral("Sec_CUENTA"), QStringLiteral("abc"));
+    FrmMvVentas& f = Abre();
+    const int disenio = f.OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA")));
+    f.ObtieneTabIndex(true);
+    EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA"))), disenio);
+}
+
+TEST_F(Teclas, TabSigueElOrdenConfigurado) {
+    Ajuste(QStringLiteral("Sec_Cpte"), QStringLiteral("1"));
+    Ajuste(QStringLiteral("Sec_IdVendedor"), QStringLiteral("2"));
+    Ajuste(QStringLiteral("Sec_Fecha"), QStringLiteral("3"));
+    FrmMvVentas& f = Abre();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    QLineEdit* vendedor = f.Caja(QStringLiteral("IdVendedor"));
+    QLineEdit* fecha = f.Caja(QStringLiteral("Fecha"));
+    ASSERT_TRUE(vendedor->isEnabled());
+    ASSERT_TRUE(fecha->isEnabled());
+    f.CmbTC->setFocus();
+    QTest::keyClick(f.CmbTC, Qt::Key_Tab);
+    EXPECT_TRUE(vendedor->hasFocus());
+    QTest::keyClick(vendedor, Qt::Key_Tab);
+    EXPECT_TRUE(fecha->hasFocus());
+}
+
+}  // namespace
