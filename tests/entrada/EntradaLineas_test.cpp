@@ -94,7 +94,9 @@ protected:
         QApplication::processEvents();
     }
     // A seller free to give any discount: typed prices stand whatever the list says.
-    static void SinLimiteDeDescuento() {
+    void SinLimiteDeDescuento() {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MaxDto'"));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MaxDto', '100', '')"));
         gMaxDto = Currency::DesdeEntero(100);
         gDtoMaximoCliente = Currency{};
         gDtoMaximoVendedor = Currency{};
