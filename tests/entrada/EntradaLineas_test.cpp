@@ -93,6 +93,14 @@ protected:
         QTest::keyClick(ventana->txtEdit2, fin);
         QApplication::processEvents();
     }
+    // A seller free to give any discount: typed prices stand whatever the list says.
+    void SinLimiteDeDescuento() {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MaxDto'"));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MaxDto', '100', '')"));
+        gMaxDto = Currency::DesdeEntero(100);
+        gDtoMaximoCliente = Currency{};
+        gDtoMaximoVendedor = Currency{};
+    }
     std::unique_ptr<FrmMvVentas> ventana;
 };
 
@@ -100,6 +108,7 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     FrmMvVentas& f = Abre();
     f.mModificaPrecio = true;  // "VentasModificaPrecio"
     f.mModificaDescuento = false;
+    SinLimiteDeDescuento();
     Escribe(QStringLiteral("ART0001"));
     ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     EXPECT_EQ(A(1, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16");
@@ -225,6 +234,7 @@ TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
 TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
     FrmMvVentas& f = Abre();
     f.mModificaPrecio = true;
+    SinLimiteDeDescuento();
     const QString tc = f.FNTC();
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', 'X1', "
                            "'2026-11-02 00:00:00', 'C1', 'CLIENTE')").arg(tc));

@@ -576,7 +576,11 @@ TEST_F(Articulo_, ImpuestosYMedidas) {
     gMaderera = false;
     EXPECT_TRUE(Linea("LARGO", QStringLiteral("3")));
     EXPECT_EQ(Celda(ColArt::Coeficiente), "1");
+    // A line sold and priced by the metre: its length survives the re-pricing.
     gMaderera = true;
+    gMadML = QStringLiteral("MT");
+    g().SetTextMatrix(1, ColArt::Unidad, QStringLiteral("MT"));
+    g().SetTextMatrix(1, ColArt::UnidadPrecio, QStringLiteral("MT"));
     EXPECT_TRUE(Linea("LARGO", QStringLiteral("3")));
     EXPECT_EQ(Celda(87), "1");
     EXPECT_EQ(Celda(ColArt::Coeficiente), "3");
@@ -659,3 +663,67 @@ TEST_F(Articulo_, LoteDeIngresoSoloInformaSiYaHayLote) {
 }
 
 }  // namespace
+
+// ---- the line routines the dispatcher reaches through the services' own forms ----
+
+class ArticuloServicios_ : public Articulo_ {
+protected:
+    void SetUp() override {
+        Articulo_::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        e->estado.Articulo.servicios = std::make_shared<ServiciosLinea>();
+    }
+};
+
+TEST_F(ArticuloServicios_, LaUnidadNuevaConvierteLosPreciosPorSuEquivalencia) {
+    ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
+    ASSERT_TRUE(Cantidad(QStringLiteral("1")));
+    const double unidad = Moneda(ColArt::Importe).ToDouble();
+    ASSERT_GT(unidad, 0);
+    EXPECT_TRUE(Linea("IdUnidad", QStringLiteral("CJ")));
+    EXPECT_NEAR(Moneda(ColArt::Importe).ToDouble(), unidad * 12, 0.01);
+    EXPECT_EQ(vb::Val(Celda(ColArt::Coeficiente)), 12);
+    // A unit the article has no equivalence for: the message, the converted prices kept.
+    guion->Responde(dlg::vbOK);
+    Linea("IdUnidad", QStringLiteral("LT"));
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(guion->textos().last(), "La Unidad Informada no Tiene Equivalencias con la unidad Base");
+    EXPECT_NEAR(Moneda(ColArt::Importe).ToDouble(), unidad * 12, 0.01);
+    EXPECT_EQ(vb::Val(Celda(ColArt::Coeficiente)), 12);
+}
+
+TEST_F(ArticuloServicios_, PrecioForzadoSeMideContraElMaximoDescuento) {
+    Ajuste(QStringLiteral("MaxDto"), QStringLiteral("10"));
+    gMaxDto = Currency::DesdeEntero(10);
+    ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
+    ASSERT_TRUE(Cantidad(QStringLiteral("1")));
+    const Currency lista = Moneda(ColArt::Importe);
+    ASSERT_GT(lista, Currency{});
+    struct Caso {
+        double factor;
+        bool aceptado;
+    };
+    for (const Caso& c : {Caso{1.0, true}, Caso{0.95, true}, Caso{0.5, false}, Caso{0.01, false}}) {
+        const QString precio = vb::CStr(Currency::DesdeDouble(lista.ToDouble() * c.factor).Redondea(2));
+        NuevoGuion();
+        if (!c.aceptado) guion->Responde(dlg::vbOK);
+        const bool aceptado = Linea("ARTIMPORTE", precio);
+        EXPECT_EQ(aceptado, c.aceptado) << c.factor;
+        if (c.aceptado) {
+            EXPECT_TRUE(guion->textos().isEmpty()) << c.factor;
+        } else {
+            ASSERT_FALSE(guion->textos().isEmpty()) << c.factor;
+            EXPECT_TRUE(guion->textos().last().startsWith(
+                QStringLiteral("Articulo: ART0001 No se puede ingresar un descuento mayor al  10 %\r\nPrecio de Lista: ")))
+                << guion->textos().last().toStdString();
+        }
+    }
+}
+
+TEST_F(ArticuloServicios_, ElCodigoAceptadoDejaLaCantidadBaseDeLaLinea) {
+    // A line that already holds a quantity (a code typed over another article).
+    g().SetTextMatrix(1, ColArt::Cantidad, QStringLiteral("3"));
+    ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
+    EXPECT_EQ(vb::Val(Celda(ColArt::CantidadBase)), vb::Val(Celda(ColArt::Cantidad)));
+    EXPECT_GT(vb::Val(Celda(ColArt::CantidadBase)), 0);
+}

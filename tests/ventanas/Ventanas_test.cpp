@@ -58,6 +58,10 @@
 #include "dialogs/FrmDatosAdicTareas.h"
 #include "dialogs/FrmDespacho.h"
 #include "items/FrmSexoTalleColor.h"
+#include "items/FrmMarca.h"
+#include <QAbstractItemModelTester>
+#include <QToolBar>
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/totals/FrmCargaPercepciones.h"
@@ -990,6 +994,135 @@ TEST_F(VentanasConDatos, VisorDeListaDePrecios) {
     QCoreApplication::processEvents();
     EXPECT_GT(v.Lista->rowCount(), 0);
     Captura(v, QStringLiteral("VisorConsulta"));
+}
+
+}  // namespace
+}
+
+}  // namespace
+
+
+namespace {
+
+// The article lookup's multiple selection: three ticked articles become three lines, each
+// validated and priced, with the grid's model consistent all along.
+TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        f.SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.MSFlexGrid2;
+        QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        controles::FijaTag(f.TBarTipoConsulta, QStringLiteral("MP"));
+        g.SetRow(1);
+        g.SetCol(0);
+        f.Grilla_EnterCell(2);
+        QStringList marcados;
+        guion->RespondeModal([&](QDialog& d) {
+            auto* v = qobject_cast<Lib_FrmCons3*>(&d);
+            EXPECT_NE(v, nullptr);
+            if (!v) return static_cast<int>(QDialog::Rejected);
+            v->show();
+            QCoreApplication::processEvents();
+            EXPECT_GE(v->Modelo()->rowCount(), 3);
+            // Three articles of the price list.
+            for (int r = 0; r < v->Modelo()->rowCount() && marcados.size() < 3; ++r) {
+                const QString codigo = v->ValorEn(r, QStringLiteral("IDARTICULO")).trimmed();
+                if (!codigo.startsWith(QStringLiteral("ART"))) continue;
+                v->Modelo()->FijaTick(r, true);
+                marcados << codigo;
+            }
+            QTest::keyClick(v->ListView1, Qt::Key_Return);
+            return d.result();
+        });
+        f.mCampoActual = f.txtEdit2;
+        f.txtEdit2->clear();
+        f.cmdConsultar();
+        ASSERT_EQ(marcados.size(), 3) << guion->textos().join("|").toStdString() << controles::Tag(f.txtEdit2).toStdString();
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(g.TextMatrix(r + 1, 0).trimmed(), marcados[r]) << r;
+            EXPECT_FALSE(g.TextMatrix(r + 1, 1).trimmed().isEmpty()) << r;
+            EXPECT_GT(Utilidades::ValorMoneda(g.TextMatrix(r + 1, 17)), Currency{}) << r << marcados.join(",").toStdString();
+        }
+        EXPECT_TRUE(g.TextMatrix(4, 0).trimmed().isEmpty());
+        EXPECT_FALSE(f.mSeleccionMultiple);
+        EXPECT_TRUE(f.txtEdit2->text().isEmpty());
+        // Cancelled: no line is added.
+        guion->RespondeModal([](QDialog& d) {
+            d.reject();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        f.mCampoActual = f.txtEdit2;
+        f.cmdConsultar();
+        EXPECT_TRUE(g.TextMatrix(4, 0).trimmed().isEmpty());
+        f.hide();
+    }
+}
+
+// The brand panel: a brand and the supplier's code find the article, "Agregar" puts it into
+// its line with the quantity, and the panel is empty again for the next one.
+TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        // Line entry, as after an accepted customer; the session's focus colours.
+        f.DetalleOn(true);
+        gColorFondo = 0xC0FFFF;
+        gColorLetra = 0;
+        f.SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.MSFlexGrid2;
+        f.ChkMarca->setChecked(true);
+        QCoreApplication::processEvents();
+        FrmMarca& m = f.Marca();
+        ASSERT_TRUE(m.isVisible());
+        // One character shows no list; two show the matching brands.
+        m.TxtMarca_Nombre->setFocus();
+        QTest::keyClicks(m.TxtMarca_Nombre, QStringLiteral("AC"));
+        EXPECT_FALSE(m.ListBuscaTextual->isVisible());
+        QTest::keyClicks(m.TxtMarca_Nombre, QStringLiteral("I"));
+        EXPECT_TRUE(m.ListBuscaTextual->isVisible());
+        ASSERT_GE(m.ListBuscaTextual->count(), 1);
+        QTest::keyClick(m.TxtMarca_Nombre, Qt::Key_Down);
+        QTest::keyClick(m.ListBuscaTextual, Qt::Key_Return);
+        EXPECT_EQ(m.TxtMarca_Nombre->text(), "ACINDAR");
+        QTest::keyClicks(m.TxtMarca_CodArtProv, QStringLiteral("PRV-0004"));
+        QTest::keyClick(m.TxtMarca_CodArtProv, Qt::Key_Return);
+        EXPECT_EQ(m.LblDescArticulo->text(), "TORNILLO AUTOPERFORANTE 3/8");
+        EXPECT_EQ(g.TextMatrix(1, 0).trimmed(), "ART0004");
+        QTest::keyClicks(m.TxtMarca_Cantidad, QStringLiteral("3"));
+        Captura(f, QStringLiteral("FrmMvVentas-marca"));
+        QTest::keyClick(m.TxtMarca_Cantidad, Qt::Key_Return);
+        EXPECT_EQ(vb::Val(g.TextMatrix(1, 8)), 3);
+        EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, 18)), Utilidades::ValorMoneda(g.TextMatrix(1, 17)) * 3.0);
+        EXPECT_EQ(g.Rows(), 3);
+        EXPECT_TRUE(m.TxtMarca_Nombre->text().isEmpty());
+        EXPECT_TRUE(m.TxtMarca_CodArtProv->text().isEmpty());
+        EXPECT_TRUE(m.TxtMarca_Cantidad->text().isEmpty());
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+        // A pair that matches nothing adds nothing and says so; quotes stay data.
+        m.TxtMarca_Nombre->setText(QStringLiteral("ACINDAR"));
+        m.TxtMarca_CodArtProv->setText(QStringLiteral("X' OR '1'='1"));
+        m.ValidaMarca_CodArtProv();
+        guion->Responde(dlg::vbOK);
+        m.CmdAceptarMarca_Click();
+        ASSERT_EQ(guion->textos().size(), 1);
+        EXPECT_EQ(guion->textos().last(), "No existe el articulo, verifique los datos ingresados");
+        EXPECT_EQ(guion->mostrados().last().titulo, "Atencion");
+        EXPECT_TRUE(g.TextMatrix(2, 0).trimmed().isEmpty());
+        // Both boxes empty: nothing, without message.
+        m.TxtMarca_Nombre->clear();
+        m.TxtMarca_CodArtProv->clear();
+        m.CmdAceptarMarca_Click();
+        EXPECT_EQ(guion->textos().size(), 1);
+        // Entering a line shows its brand and supplier code.
+        g.SetRow(1);
+        f.Grilla_EnterCell(2);
+        EXPECT_EQ(m.TxtMarca_Nombre->text(), "ACINDAR");
+        EXPECT_EQ(m.TxtMarca_CodArtProv->text(), "PRV-0004");
+        f.hide();
+    }
 }
 
 }  // namespace

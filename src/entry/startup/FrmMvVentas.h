@@ -46,6 +46,7 @@ class QToolBar;
 class QToolButton;
 class Recordset;
 class UtilKov;
+class FrmMarca;
 struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
@@ -600,6 +601,20 @@ private:
     QList<PasoVentana> PasosCierre(ComandoGrabar& c);
     bool BucleIntentos(ComandoGrabar& c);
     bool ConvierteFacturaYRemito(ComandoGrabar& c);
+
+public:
+    // ---- article lookups and the brand panel (FrmMvVentas_ConsultaArticulos.cpp) ----
+    // The article lookup of F5 on the code cell or the quick box: the code chosen ("" when none
+    // or when the multiple selection placed its articles itself).
+    QString ConsultaArticulos(QLineEdit* activo);
+    bool mSeleccionMultiple = false;       // the multiple selection is placing its articles
+    bool mSuspendeMuestraArticulo = false; // the brand panel is adding a line
+    FrmMarca* PanelMarca = nullptr;        // the brand and supplier-code panel, built on first use
+    FrmMarca& Marca();
+    void AgregaCodigoMarca(const QString& IdArticulo);
+    void ChkMarca_Click();
+
+private:
     friend class EdicionVentana;
     EdicionVentana& Edicion();
     void ArmaEdicionLineas();

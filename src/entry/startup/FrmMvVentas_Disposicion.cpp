@@ -460,6 +460,7 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     ChkLote->setObjectName(QStringLiteral("ChkLote"));
     ChkMarca = new QCheckBox(QStringLiteral("Marca"), FrmEnc);
     ChkMarca->setObjectName(QStringLiteral("ChkMarca"));
+    connect(ChkMarca, &QCheckBox::toggled, this, [this] { ChkMarca_Click(); });
     ChkUltimosDiez = new QCheckBox(QStringLiteral("Ultimos 10"), FrmEnc);
     ChkUltimosDiez->setObjectName(QStringLiteral("ChkUltimosDiez"));
     chkDatosImg = new QCheckBox(QStringLiteral("Info"), FrmEnc);

@@ -37,6 +37,7 @@
 #include "platform/vb/VB.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "pricing/RecalculoArticulo.h"
+#include "items/FrmMarca.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModTablas.h"
@@ -472,7 +473,17 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     a.AseguraVisible = [this, cual, grilla] {
         if (QTableView* v = VistaN(int(cual))) v->scrollTo(grilla->index(grilla->Row(), grilla->Col()));
     };
+    const int colAceptada = grilla->Col();
     edicion::EditKeyCode(cual, *grilla, KeyCode, r, a);
+    // The multiple selection gives each placed article a line of its own.
+    if (mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == 8) {
+        grilla->SetRow(grilla->Rows() - 1);
+        if (!grilla->TextMatrix(grilla->Row(), 0).trimmed().isEmpty()) {
+            grilla->SetRows(grilla->Rows() + 1);
+            grilla->SetRow(grilla->Rows() - 1);
+        }
+        grilla->SetCol(0);
+    }
 }
 
 void FrmMvVentas::ConvierteCantidadEquivalencia() {
@@ -560,6 +571,8 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     Edicion().Cptes().TextPropiedades(e, g->Col());
     if (mRevalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
     if (n == 2) MuestraMarca();
+    if (n == 2 && ChkMarca && ChkMarca->isChecked() && !mSuspendeMuestraArticulo)
+        Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), 0));
     const ClsCmnCptes& c = Edicion().Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;

@@ -11,6 +11,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "lookup/Def_QConsulta.h"
@@ -69,9 +70,13 @@ bool FrmMvVentas::cmdConsultar() {
     const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
     QString tag = controles::Tag(activo);
     if (EsCodigo(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
-    if (EsCodigo(tag, "ArticuloMarca") || EsCodigo(tag, "Marca")) {
-        suplentes::Anota(QStringLiteral("ConsultaMarca"), {tag});
-        return false;
+    if (EsCodigo(tag, "Marca")) {
+        Marca().ConsultaMarca();
+        return true;
+    }
+    if (EsCodigo(tag, "ArticuloMarca")) {
+        Marca().ConsultaArticuloMarca();
+        return true;
     }
     if (tag.isEmpty()) return false;
     const QString nombre = activo->objectName();
@@ -190,8 +195,8 @@ bool FrmMvVentas::cmdConsultar() {
         if (mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"), {}, QStringLiteral(" CHARINDEX('V',HABILITARPARA)>0"));
     } else if (EsCodigo(tag, "V_MA_ARTICULOS")) {
-        suplentes::Anota(QStringLiteral("ConsultaArticulos"), {nombre});
-        return false;
+        elegido = ConsultaArticulos(activo);
+        if (elegido.trimmed().isEmpty()) return false;
     } else {
         QString tabla = tag, mostrar, devuelto, extra, condicion;
         ConsultaPorTabla(tabla, mostrar, devuelto, extra, true, condicion);

@@ -1,16 +1,66 @@
 #include "entry/validation/LineaArticulo.h"
 
 #include "access/Configuracion.h"
+#include "entry/checks/Descuentos.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoEntrada.h"
+#include "ledger/numbering/ModNumeracion.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
+#include "pricing/RecalculoArticulo.h"
 #include "pricing/clsTotales.h"
 #include "stock/Equivalencias.h"
 
 namespace {
 bool EsSiCfg(const char* clave) { return IgualTexto(Cfg(QString::fromLatin1(clave)).trimmed(), QStringLiteral("SI")); }
 QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The re-pricing's view of a window seen through field validation: header boxes, the grids the
+// services give, the article state's totals and check boxes. No editor: nothing to re-validate.
+class RecalculoDeValidacion : public VentanaRecalculo {
+public:
+    RecalculoDeValidacion(VentanaValidacion& v, ServiciosLinea& s) : v_(v), s_(s), a_(v.Estado().Articulo) {}
+    FlexGrid* Grilla(int n) override { return n == 1 ? s_.GrillaTareas() : n == 2 ? v_.GrillaArticulos() : s_.GrillaOtros(); }
+    QString TextoEncabezado(const QString& campo) override { return v_.TextoCaja(campo); }
+    bool Exento(int n) override { return n == 1 ? a_.ChkServiciosExentos : n == 2 ? a_.ChkInsumosExentos : a_.ChkOtrosExentos; }
+    QString CaptionLblTC() override { return v_.CaptionLblTC(); }
+    QString FNTC() override { return v_.FNTC(); }
+    QString TextoTipo() override { return v_.TextoTipo(); }
+    QString LetraComprobante(const QString& empresa, const QString& cliente) override {
+        return ObtieneLetraComprobante(empresa, cliente);
+    }
+    clsTotales& Totales() override { return a_.Totales(); }
+    void MuestraImporte(const QString& total, bool conEtiqueta) override {
+        Totales().MuestraImporte(total, s_.StatB(), conEtiqueta ? s_.LblTotal() : nullptr, QString());
+        if (conEtiqueta) a_.LblTotal = total;
+    }
+    bool& HayError() override { return hayError; }
+    bool& ProcesandoArticulos() override { return procesando_; }
+    bool& ValidacionAutomatica() override { return v_.Estado().Revalidando; }
+    void CampoValida(QLineEdit*) override {}
+    QLineEdit* Editor(int) override { return nullptr; }
+    void TextPropiedades(QLineEdit*, int) override {}
+    QWidget* Ventana() override { return nullptr; }
+    AjustesRecalculo Ajustes() override {
+        AjustesRecalculo r;
+        r.PreciosFinales = a_.UsaPreciosFinales;
+        r.RobaIvaProforma = a_.UsaRobaIvaProforma;
+        r.SoloPedidosPreparados = a_.SoloPedidosPreparados;
+        r.ListaPorItem = a_.ListaPorItem;
+        r.CondIvaEmpresa = v_.Estado().CondicionIvaEmpresa;
+        r.PIVA = a_.TasaIvaGeneral;
+        r.TipoLista = v_.Estado().TipoListaPrecios;
+        r.MonedaCpte = a_.MonedaComprobante.trimmed().isEmpty() ? QStringLiteral("1") : a_.MonedaComprobante.trimmed();
+        return r;
+    }
+    bool hayError = false;
+
+private:
+    VentanaValidacion& v_;
+    ServiciosLinea& s_;
+    EstadoArticulo& a_;
+    bool procesando_ = false;
+};
 }  // namespace
 
 clsTotales& EstadoArticulo::Totales() {
@@ -37,38 +87,59 @@ void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa) {
     a.NoFacturaSinStock = EsSiCfg("NoFacturaSinStock");
     a.LoteAutomaticoIngreso = EsSiCfg("AsignacionAutomaticaDeLoteING");
     a.CostoConIva = EsSiCfg("MaestroArticuloCostoConIVA");
+    a.SoloPedidosPreparados = EsSiCfg("V_SoloPedidosPreparados");
+    a.ListaPorItem = EsSiCfg("V_ListaPreciosPorItemArticulos");
+    for (int i = 0; i < 4; ++i) {
+        const QString n = Cfg(QStringLiteral("Stk_Nivel") + QString::number(i + 1));
+        a.StkNiveles[i] = n.isEmpty() ? QStringLiteral("0") : n;
+    }
 }
 
-// ---- the least forms of the window's routines ----
+// ---- the line routines on the article grid ----
 
 bool ServiciosLinea::ValidaArticulosRemito(VentanaValidacion&, const QString& codigo, const QString& IdAplicado,
                                            QString&) {
     suplentes::Anota(QStringLiteral("ValidaArticulosRemito"), {codigo, IdAplicado});
     return true;
 }
-void ServiciosLinea::establecerDescuento(VentanaValidacion&, const QString& codigo) {
-    suplentes::Anota(QStringLiteral("establecerDescuento"), {codigo});
+void ServiciosLinea::establecerDescuento(VentanaValidacion& v, const QString& codigo) { ::establecerDescuento(v, codigo); }
+void ServiciosLinea::MuestraMarca(VentanaValidacion& v) {
+    if (FlexGrid* g = v.GrillaArticulos()) recalculo::MuestraMarca(*g);
 }
-void ServiciosLinea::MuestraMarca(VentanaValidacion&) { suplentes::Anota(QStringLiteral("MuestraMarca"), {}); }
-bool ServiciosLinea::RecalculaLineaArticulo(VentanaValidacion&, bool LargoAnterior, CampoEntrada*, const QString& campo) {
-    suplentes::Anota(QStringLiteral("RecalculaLineaArticulo"), {Logico(LargoAnterior), campo});
+bool ServiciosLinea::RecalculaLineaArticulo(VentanaValidacion& v, bool LargoAnterior, CampoEntrada*, const QString& campo) {
+    if (!v.GrillaArticulos()) return true;
+    RecalculoDeValidacion r(v, *this);
+    recalculo::RecalculaLineaArticulo(r, r.Ajustes(), LargoAnterior, nullptr, campo);
+    return !r.hayError;
+}
+bool ServiciosLinea::CalculaMedidasMaderera(VentanaValidacion& v, bool LargoAnterior) {
+    if (FlexGrid* g = v.GrillaArticulos()) recalculo::CalculaMedidasMaderera(*g, LargoAnterior);
     return true;
 }
-bool ServiciosLinea::CalculaMedidasMaderera(VentanaValidacion&, bool LargoAnterior) {
-    suplentes::Anota(QStringLiteral("CalculaMedidasMaderera"), {Logico(LargoAnterior)});
-    return true;
+void ServiciosLinea::CopiaDatosArticuloRepetido(VentanaValidacion& v, const QString& codigo, int fila) {
+    if (FlexGrid* g = v.GrillaArticulos()) recalculo::CopiaDatosArticuloRepetido(*g, codigo, fila);
 }
-void ServiciosLinea::CopiaDatosArticuloRepetido(VentanaValidacion&, const QString& codigo, int fila) {
-    suplentes::Anota(QStringLiteral("CopiaDatosArticuloRepetido"), {codigo, QString::number(fila)});
-}
-void ServiciosLinea::AsignaStockMinMaxDeposito(VentanaValidacion&, bool flag) {
-    suplentes::Anota(QStringLiteral("AsignaStockMinMaxDeposito"), {Logico(flag)});
+void ServiciosLinea::AsignaStockMinMaxDeposito(VentanaValidacion& v, bool) {
+    FlexGrid* g = v.GrillaArticulos();
+    if (!g) return;
+    const EstadoArticulo& a = v.Estado().Articulo;
+    recalculo::DatosStockDeposito d;
+    d.Deposito = v.TextoCaja(QStringLiteral("IdDeposito"));
+    d.Sucursal = v.TextoCaja(QStringLiteral("sucursal"));
+    d.Fecha = v.TextoCaja(QStringLiteral("Fecha"));
+    for (int i = 0; i < 4; ++i) d.Niveles[i] = a.StkNiveles[i];
+    recalculo::AsignaStockMinMaxDeposito(*g, d);
 }
 void ServiciosLinea::CargaDatosImagen(VentanaValidacion&, const QString& codigo, bool Revalidando) {
     suplentes::Anota(QStringLiteral("frmDatosImagen.cargarArticulo"), {codigo, Logico(Revalidando)});
 }
-void ServiciosLinea::CalculaCantidadEquivalente(VentanaValidacion&) {
-    suplentes::Anota(QStringLiteral("CalculaCantidadEquivalente"), {});
+void ServiciosLinea::CalculaCantidadEquivalente(VentanaValidacion& v) {
+    FlexGrid* g = v.GrillaArticulos();
+    if (!g) return;
+    EstadoArticulo& a = v.Estado().Articulo;
+    Currency coeficiente = Currency::DesdeDouble(a.CoeficienteEquivalencia);
+    recalculo::CalculaCantidadEquivalente(*g, coeficiente);
+    a.CoeficienteEquivalencia = coeficiente.ToDouble();
 }
 bool ServiciosLinea::RepartoPorRemito(VentanaValidacion&) {
     suplentes::Anota(QStringLiteral("RepartoPorRemito"), {});
@@ -80,8 +151,5 @@ bool ServiciosLinea::AltaArticulo(VentanaValidacion&, const QString& codigo, QSt
     CodArtNuevo.clear();
     return false;
 }
-void ServiciosLinea::AnalizaPrecioForzado(VentanaValidacion&, QString& Mensaje) {
-    Mensaje.clear();
-    suplentes::Anota(QStringLiteral("AnalizaPrecioForzado"), {});
-}
+void ServiciosLinea::AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) { ::AnalizaPrecioForzado(v, Mensaje); }
 void ServiciosLinea::RecalculaUnidadesGrilla(FlexGrid& grilla) { ::RecalculaUnidadesGrilla(grilla); }

@@ -55,6 +55,9 @@ struct EstadoArticulo {
     bool ModificaListaPrecios = false;      // the user's right
     bool MostrarStockEnConsultas = false;
     QString MonedaComprobante = QStringLiteral("1");
+    QString StkNiveles[4];                  // "Stk_Nivel1".."Stk_Nivel4" ("0" when empty)
+    bool SoloPedidosPreparados = false;     // "V_SoloPedidosPreparados"
+    bool ListaPorItem = false;              // "V_LISTAPRECIOSPORITEMARTICULOS"
     // controls
     QString TextoCmbTC;              // the text of the chosen type entry
     bool ChkInsumosExentos = false, ChkServiciosExentos = false, ChkOtrosExentos = false;
@@ -79,7 +82,8 @@ struct EstadoArticulo {
 // Reads the settings of the article-line state (at each reset of the window).
 void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa);
 
-// The window's routines that other parts of the program build, in their least form.
+// The window's line routines. The defaults run the program's own re-pricing, timber, stock-limit,
+// discount and forced-price routines on the article grid; a window adds its labels and dialogs.
 class ServiciosLinea {
 public:
     virtual ~ServiciosLinea() = default;

@@ -32,6 +32,18 @@ public:
     void OcultaEditor(VentanaValidacion&) override {
         if (f_.txtEdit2) f_.txtEdit2->hide();
     }
+    // The window's own forms show the labels and parent the dialogs.
+    void MuestraMarca(VentanaValidacion&) override { f_.MuestraMarca(); }
+    bool RecalculaLineaArticulo(VentanaValidacion&, bool LargoAnterior, CampoEntrada*, const QString& campo) override {
+        f_.mHayError = false;
+        f_.RecalculaLineaArticulo(LargoAnterior, nullptr, campo);
+        return !f_.mHayError;
+    }
+    void AsignaStockMinMaxDeposito(VentanaValidacion&, bool) override { f_.AsignaStockMinMaxDeposito(); }
+    void CalculaCantidadEquivalente(VentanaValidacion& v) override {
+        f_.CalculaCantidadEquivalente();
+        v.Estado().Articulo.CoeficienteEquivalencia = f_.CoeficienteEquivalencia.ToDouble();
+    }
 
 private:
     FrmMvVentas& f_;

@@ -1,0 +1,162 @@
+// The standard article lookup with the header's price list as filter, over 200,000 articles
+// each priced in the list: the search as F5 runs it (statement built, lookup window loaded with
+// its first rows) beside the floor, the same translated statement prepared once and stepped
+// through the engine's own interface on the same connection, every column read.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "access/dialecto/Dialecto.h"
+#include "comun/BaseDeBanco.h"
+#include "lookup/ConsultaArticulos.h"
+#include "lookup/Lib_FrmCons3.h"
+#include "montaje/Montaje.h"
+#include "platform/dialogos/Dialogos.h"
+#include "routines/ModConsultas.h"
+#include "routines/puertos/Consultas.h"
+
+namespace {
+
+constexpr int kArticulos = 200000;
+
+class Catalogo {
+public:
+    static Catalogo& Uno() {
+        static Catalogo c;
+        return c;
+    }
+    bool ok = false;
+
+private:
+    Catalogo() {
+        if (!carpeta_.isValid()) return;
+        if (!AbreBaseDeBanco(carpeta_.filePath(QStringLiteral("articulos.sqlite")), false)) return;
+        QSqlDatabase bd = gDB().gCnn().bd();
+        bd.transaction();
+        QSqlQuery a(bd), p(bd);
+        a.prepare(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES (?, ?, 0)"));
+        p.prepare(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO, PRECIO1) VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kArticulos; ++i) {
+            const QString codigo = QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0'));
+            a.bindValue(0, codigo);
+            a.bindValue(1, QStringLiteral("ARTICULO DE PRUEBA %1").arg((i * 7919) % kArticulos));
+            // Every article in the sales list, one in four also in a purchase list.
+            bool bien = a.exec();
+            for (int k = 0; k < (i % 4 == 0 ? 2 : 1) && bien; ++k) {
+                p.bindValue(0, codigo);
+                p.bindValue(1, QStringLiteral("   1"));
+                p.bindValue(2, k == 0 ? QStringLiteral("V") : QStringLiteral("C"));
+                p.bindValue(3, 100 + i % 900);
+                p.bindValue(4, 100 + i % 900);
+                bien = p.exec();
+            }
+            if (!bien) {
+                std::fprintf(stderr, "%s %s\n", qPrintable(a.lastError().text()), qPrintable(p.lastError().text()));
+                bd.rollback();
+                return;
+            }
+        }
+        bd.commit();
+        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+        ok = true;
+    }
+    QTemporaryDir carpeta_;
+};
+
+QString Condicion() {
+    return consulta_articulos::CondicionEstandar(consulta_articulos::FiltroListaPrecios(QStringLiteral("1"), false), false,
+                                                 QString(), false);
+}
+
+// The statement the lookup window ran for the last search.
+QString sentenciaVista;
+int filasVistas = 0;
+
+// F5 on an empty code cell: the lookup shows its first rows and is closed.
+void BuscaConLista() {
+    dlg::Guion g;
+    g.RespondeModal([](QDialog& d) {
+        if (auto* v = qobject_cast<Lib_FrmCons3*>(&d)) {
+            filasVistas = v->Modelo()->rowCount();
+            sentenciaVista = v->SqlInicial();
+        }
+        return static_cast<int>(QDialog::Rejected);
+    });
+    QString tabla = consulta_articulos::OrigenArticulos(false), texto, elegido, condicion = Condicion(), a1, a2, a3;
+    SubConsultaLike(tabla, texto, elegido, 0, false, condicion, a1, a2, a3);
+}
+
+void ConsultaEstandarConLista(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    for (auto _ : estado) {
+        BuscaConLista();
+        if (filasVistas == 0) return estado.SkipWithError("no rows");
+    }
+    estado.counters["filas"] = filasVistas;
+}
+
+// The lookup window alone on the statement the search built.
+void VentanaConLista(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    if (sentenciaVista.isEmpty()) BuscaConLista();
+    Lib_FrmCons3 v;
+    v.OrdenarPorLwv = false;
+    for (auto _ : estado) {
+        v.sql = sentenciaVista;
+        v.Form_Load();
+        benchmark::DoNotOptimize(v.Modelo()->rowCount());
+    }
+}
+
+sqlite3* Manejador() {
+    const QVariant v = gDB().gCnn().bd().driver()->handle();
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+void SelectPreparadoConLista(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    if (sentenciaVista.isEmpty()) BuscaConLista();
+    const QByteArray texto = TraduceSQL(sentenciaVista, Motor::Sqlite).toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(Manejador(), texto.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return estado.SkipWithError(sqlite3_errmsg(Manejador()));
+    int filas = 0;
+    for (auto _ : estado) {
+        filas = 0;
+        for (; sqlite3_step(st) == SQLITE_ROW; ++filas)
+            for (int k = 0; k < sqlite3_column_count(st); ++k) benchmark::DoNotOptimize(sqlite3_column_text(st, k));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    estado.counters["filas"] = filas;
+}
+
+double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(ConsultaEstandarConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(VentanaConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(SelectPreparadoConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MontaPrograma();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    LiberaGConsultas();
+    LiberaGDB();
+    return 0;
+}
