@@ -997,9 +997,6 @@ TEST_F(VentanasConDatos, VisorDeListaDePrecios) {
 }
 
 }  // namespace
-}
-
-}  // namespace
 
 
 namespace {
