@@ -9,6 +9,16 @@ void BlanqueaFilaGrilla(QAbstractItemModel& grilla, int fila, int colDesde) {
     for (int c = qMax(colDesde, 0); c < grilla.columnCount(); ++c) grilla.setData(grilla.index(fila, c), QString());
 }
 
+bool HayLineasEnGrillas(const QAbstractItemModel* grilla1, const QAbstractItemModel* grilla2,
+                        const QAbstractItemModel* grilla3) {
+    for (const QAbstractItemModel* g : {grilla1, grilla2, grilla3}) {
+        if (!g) continue;
+        for (int f = 1; f < g->rowCount(); ++f)
+            if (!g->index(f, 0).data(Qt::EditRole).toString().trimmed().isEmpty()) return true;
+    }
+    return false;
+}
+
 int BuscaSerieEnLista(const QString& clave) {
     const QString buscada = clave.trimmed();
     static const QString marcas = QString(QChar(255)) + QChar(0);

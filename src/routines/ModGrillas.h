@@ -7,6 +7,10 @@
 
 // Every cell of `fila` from column `colDesde` to the last becomes "".
 void BlanqueaFilaGrilla(QAbstractItemModel& grilla, int fila, int colDesde);
+// True when some grid given (any may be null) has a row after the caption row whose first
+// cell, trimmed, is not empty.
+bool HayLineasEnGrillas(const QAbstractItemModel* grilla1, const QAbstractItemModel* grilla2,
+                        const QAbstractItemModel* grilla3);
 
 // One entry of the group list: the key and its quantity as text.
 struct EntradaTotalizador {

@@ -115,10 +115,13 @@ TEST_F(Comando_, SeisDuplicadosYNingunSeptimoIntento) {
 TEST_F(Comando_, NumeroTomadoPorOtroPuestoSeRenumeraYSeAvisa) {
     FrmMvVentas& f = Pedido();
     const QString clave = Clave();
-    OcupaNumero(clave);
-    // The other desk moved the numbering on as it saved.
-    Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = X_ULTIMO_NRO + 1 WHERE CODIGO = 'NP'"));
-    guion->RespondeModal(AceptaTotales());
+    // The other desk saves that number after the whole-document check, while the totals are
+    // open, and moves the numbering on.
+    guion->RespondeModal([this, clave](QDialog& d) {
+        OcupaNumero(clave);
+        Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = X_ULTIMO_NRO + 1 WHERE CODIGO = 'NP'"));
+        return AceptaTotales()(d);
+    });
     F2();
     ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
     EXPECT_TRUE(guion->textos().first().startsWith(QLatin1String("El numero asignado es: "))) << Mostrados().toStdString();

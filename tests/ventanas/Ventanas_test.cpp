@@ -1123,3 +1123,59 @@ TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A task line and an other-concept line typed with real keys: the task takes its record, the
+// hours and rate total it; the concept's amount before VAT gives its amount and its detail.
+TEST_F(VentanasConDatos, LineasDeTareasYOtrosConceptos) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        FlexGrid& t = *f.MSFlexGrid1;
+        auto escribe = [&](QTableView* vista, QLineEdit* editor, const QString& texto) {
+            QTest::keyClicks(vista, texto.left(1));
+            if (texto.size() > 1) QTest::keyClicks(editor, texto.mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        f.SSTab1->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        t.SetRow(1);
+        t.SetCol(0);
+        f.VistaGrid1->setFocus();
+        escribe(f.VistaGrid1, f.TxtEdit, QStringLiteral("1"));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        EXPECT_EQ(t.TextMatrix(1, 1), "MANO DE OBRA");
+        EXPECT_EQ(Utilidades::ValorMoneda(t.TextMatrix(1, 6)), Currency::DesdeEntero(15000));
+        t.SetRow(1);
+        t.SetCol(2);
+        escribe(f.VistaGrid1, f.TxtEdit, QStringLiteral("1:30"));
+        EXPECT_EQ(t.TextMatrix(1, 2), "1:30");
+        EXPECT_EQ(Utilidades::ValorMoneda(t.TextMatrix(1, 4)) > Currency::DesdeEntero(22000), true) << t.TextMatrix(1, 4).toStdString();
+        // A time of zero is refused and the editor keeps it.
+        t.SetRow(1);
+        t.SetCol(2);
+        escribe(f.VistaGrid1, f.TxtEdit, QStringLiteral("0"));
+        EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La cantidad de horas debe ser mayor a cero")});
+        EXPECT_EQ(t.TextMatrix(1, 2), "1:30");
+        QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+        Captura(f, QStringLiteral("FrmMvVentas-tareas"));
+
+        FlexGrid& o = *f.MSFlexGrid3;
+        f.SSTab1->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        o.SetRow(1);
+        o.SetCol(1);
+        f.VistaGrid3->setFocus();
+        escribe(f.VistaGrid3, f.txtEdit3, QStringLiteral("100"));
+        EXPECT_EQ(o.TextMatrix(1, 0), "...");
+        EXPECT_FALSE(o.TextMatrix(1, 2).isEmpty());
+        EXPECT_GT(Utilidades::ValorMoneda(o.TextMatrix(1, 2)), Currency::DesdeEntero(100));
+        EXPECT_FALSE(f.LblTotal->text().isEmpty());
+        f.hide();
+    }
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // The checks right before a save (the whole-document check, the second check of forced
 // prices), the card surcharge line, the blocked-order notice and the supplier-return hand-off.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -11,7 +13,9 @@
 #include "entry/checks/Recargo.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/checks/DatosValidos.h"
 #include "entry/validation/VentanaDeFrm.h"
+#include "lines/ClsCmnCptes.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -24,27 +28,38 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 }  // namespace
 
 bool FrmMvVentas::DatosValidos() {
-    // The whole-document check of its own subsystem is not built yet: this keeps what the
-    // save command relies on, a document with lines and the pending-quantity mark.
-    mQuedanPendientes = false;
-    bool hayLineas = HayArticulos();
-    for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid3})
-        for (int f = 1; g && f < g->Rows() && !hayLineas; ++f) hayLineas = !g->TextMatrix(f, 0).trimmed().isEmpty();
-    for (int f = 1; f < MSFlexGrid2->Rows(); ++f) {
-        if (MSFlexGrid2->TextMatrix(f, 0).isEmpty() || MSFlexGrid2->TextMatrix(f, 26).isEmpty()) continue;
-        if (MSFlexGrid2->TextMatrix(f, 8) != MSFlexGrid2->TextMatrix(f, 26)) mQuedanPendientes = true;
-    }
-    if (CampoSeguro(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
-        dlg::MsgBox(QStringLiteral("Debe informar el cliente del comprobante"), dlg::vbInformation,
-                    QStringLiteral("Aviso al Operador"));
-        return false;
-    }
-    if (!hayLineas) {
-        dlg::MsgBox(QStringLiteral("El comprobante no tiene items para grabar"), dlg::vbInformation,
-                    QStringLiteral("Aviso al Operador"));
-        return false;
-    }
-    return true;
+    VentanaDeFrm v(*this);
+    DocumentoValidacion d;
+    d.MSFlexGrid1 = MSFlexGrid1;
+    d.MSFlexGrid2 = MSFlexGrid2;
+    d.MSFlexGrid3 = MSFlexGrid3;
+    d.Totales = &Totales();
+    d.Viaje = mIdViaje;
+    d.TextoTipo = CmbTC ? CmbTC->currentText() : QString();
+    d.LineasAnteriores = mLineasAnteriores;
+    d.NoFacturaSinStock = mNoFacturaSinStock;
+    d.MarkUpBase = mMarkUpBase;
+    d.SoloNotasPedidoCD = mSoloNotasPedidoCD;
+    d.PorcIva = mPIVA;
+    d.CondIvaEmpresa = mCondIvaCfg;
+    d.ChkOtrosExentos = Marcado(ChkOtrosExentos) ? 1 : 0;
+    d.CantidadesModificadas = mQuedanPendientes;
+    d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
+    d.ValidaCeldaArticulo = [this, &v](int columna, const QString& texto) {
+        ClsCmnCptes().TextPropiedades(txtEdit2, columna);
+        txtEdit2->setText(texto);
+        return v.Valida(txtEdit2);
+    };
+    d.DesactivaReparto = [this] {
+        if (!ChkReparto) return;
+        ChkReparto->setChecked(false);
+        ChkReparto->setEnabled(false);
+    };
+    const bool valido = ::DatosValidos(v, d);
+    mHayError = d.HayError;
+    mBloqueada = d.BloqueadoPorMarkUp;
+    mQuedanPendientes = d.CantidadesModificadas;
+    return valido;
 }
 
 QString FrmMvVentas::AnalizaPrecioForzado() {

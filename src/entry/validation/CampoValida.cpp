@@ -62,12 +62,12 @@ const QList<CampoValida::Caso>& CampoValida::Casos() {
         c({"LARGO"}, &CampoValida::CasoMedidaArticulo),
         c({"Espesor"}, &CampoValida::CasoMedidaArticulo),
         c({"Ancho"}, &CampoValida::CasoMedidaArticulo),
-        c({"IDTAREA"}, nullptr),
-        c({"HORASESTIMADAS"}, nullptr),
-        c({"VALORHORA"}, nullptr),
-        c({"OCDESCRIPCION"}, nullptr),
-        c({"OCIMPORTESINIVA"}, nullptr),
-        c({"OCIMPORTE"}, nullptr),
+        c({"IDTAREA"}, &CampoValida::CasoTarea),
+        c({"HORASESTIMADAS"}, &CampoValida::CasoHorasTarea),
+        c({"VALORHORA"}, &CampoValida::CasoValorHora),
+        c({"OCDESCRIPCION"}, &CampoValida::CasoDetalleOtro),
+        c({"OCIMPORTESINIVA"}, &CampoValida::CasoImporteSinIvaOtro),
+        c({"OCIMPORTE"}, &CampoValida::CasoImporteOtro),
     };
     return casos;
 }

@@ -114,6 +114,23 @@ private:
     QString DepositoLinea();
     void TotalizaFilaArticulo(Llamada& ll);
     static bool ExisteUnidad(const QString& unidad);
+    // Task lines (CasosTarea.cpp).
+    Pasos CasoTarea(Llamada& ll);
+    Pasos CasoHorasTarea(Llamada& ll);
+    Pasos CasoValorHora(Llamada& ll);
+    FlexGrid& GrillaTareas();
+    QString LetraDocumento(Llamada& ll);
+    void TotalizaFilaTarea(Llamada& ll, const QString& tarea);
+    // The document total over the three grids into the status bar and the total label.
+    void RefrescaTotalDocumento();
+    // Other-concept lines (CasosOtrosConceptos.cpp).
+    Pasos CasoDetalleOtro(Llamada& ll);
+    Pasos CasoImporteSinIvaOtro(Llamada& ll);
+    Pasos CasoImporteOtro(Llamada& ll);
+    FlexGrid& GrillaOtros();
+    void TotalizaFilaOtro(Llamada& ll);
+    // "..." as the detail of a line given an amount and no detail.
+    void DetallePorDefecto(Llamada& ll);
 
     VentanaValidacion& v_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The line editors' validation on the entry window: the article grid and the quick bar-code
-// boxes go through the field-validation dispatcher; the other grids keep the validator given.
+// The line editors' validation on the entry window: the three line grids and the quick
+// bar-code boxes go through the field-validation dispatcher; any other grid keeps the
+// validator given.
 #include <memory>
 
 #include "lines/puertos/ValidaCelda.h"

@@ -129,7 +129,9 @@ void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QSt
     VentanaValidacion::CasoPendiente(Caso, Control, Mensaje);
 }
 
-bool VentanaDeFrm::Valida(QLineEdit* caja) {
+bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }
+
+bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     EstadoValidacion& st = Estado();
     // The window's own flags are the truth; the dispatcher sees them as they are now.
     st.CondicionIvaEmpresa = f_.mCondIvaCfg;
@@ -160,13 +162,14 @@ bool VentanaDeFrm::Valida(QLineEdit* caja) {
     a.MonedaComprobante = f_.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.mMoneda;
     a.TextoCmbTC = f_.CmbTC ? f_.CmbTC->currentText() : QString();
     a.ChkInsumosExentos = Marcada(f_.ChkInsumosExentos);
+    a.ChkServiciosExentos = Marcada(f_.ChkServiciosExentos);
+    a.ChkOtrosExentos = Marcada(f_.ChkOtrosExentos);
     a.ChkLote = Marcada(f_.ChkLote);
     a.ChkUltimosDiez = Marcada(f_.ChkUltimosDiez);
     a.ChkDatosImg = Marcada(f_.chkDatosImg);
     a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
     CampoValida dispatcher(*this);
-    CampoEntrada* campo = Campo(caja);
-    const bool aceptado = dispatcher(*campo);
+    const bool aceptado = dispatcher(campo);
     f_.mModificacionPedidos = st.ModoModificacionPedidos;
     ClienteAVentana();
     if (f_.TxtAux2 && f_.TxtAux2->text() != a.TxtAux2) f_.TxtAux2->setText(a.TxtAux2);

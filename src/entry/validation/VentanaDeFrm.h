@@ -60,6 +60,7 @@ public:
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);
     // Runs the dispatcher for a box of the window; true when accepted.
     bool Valida(QLineEdit* caja);
+    bool Valida(CampoEntrada& campo);
 
     // The customer account and sale condition on the window (VentanaDeFrmCliente.cpp).
     void DetalleOn(bool Off) override;

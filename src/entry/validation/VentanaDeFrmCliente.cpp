@@ -36,6 +36,8 @@ void VentanaDeFrm::ClienteDeVentana() {
     c.DescuentoRecAuto = f_.mDescuentoRecAuto;
     c.CodPoliticaPendiente = f_.mExcepcionPolitica;
     c.NoFacturaVencidos = f_.mNoFacturaVencidos;
+    // The delivery place typed since stays when the account is checked again.
+    c.LugarEntrega = f_.mLugarEntrega;
     c.ChkServiciosExentos = f_.ChkServiciosExentos->isChecked() ? 1 : 0;
     c.ChkInsumosExentos = f_.ChkInsumosExentos->isChecked() ? 1 : 0;
     c.ChkOtrosExentos = f_.ChkOtrosExentos->isChecked() ? 1 : 0;

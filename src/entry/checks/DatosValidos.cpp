@@ -1,0 +1,326 @@
+#include "entry/checks/DatosValidos.h"
+
+#include <QColor>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ErrorBD.h"
+#include "access/Sesion.h"
+#include "entry/validation/CampoValida.h"
+#include "entry/validation/VentanaValidacion.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModFormatos.h"
+#include "routines/ModGrillas.h"
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso al Operador!");
+
+// Article-grid columns the pass reads besides the named ones.
+constexpr int kCosto = 41;
+constexpr int kMarkUpBase = 92;
+constexpr int kCodError = 93;
+constexpr int kDescuentoImporte = 32;
+constexpr int kStock = 34;
+
+Currency Moneda(const FlexGrid& g, int f, int c) { return Utilidades::ValorMoneda(g.TextMatrix(f, c)); }
+
+bool Tipo(const QString& tc, std::initializer_list<const char*> tipos) {
+    for (const char* t : tipos)
+        if (IgualTexto(tc, QString::fromLatin1(t))) return true;
+    return false;
+}
+
+// The field each column of the article editor is bound to.
+QString CampoDeColumna(int columna) {
+    switch (columna) {
+        case ColArt::Unidad: return QStringLiteral("IdUnidad");
+        case ColArt::Cantidad: return QStringLiteral("Cantidad");
+        case ColArt::PorcDto: return QStringLiteral("PorcDtoArticulo");
+    }
+    return QString();
+}
+
+class Chequeo {
+public:
+    Chequeo(VentanaValidacion& v, DocumentoValidacion& d) : v_(v), d_(d) {}
+    bool Corre();
+
+private:
+    EstadoValidacion& st() { return v_.Estado(); }
+    clsTotales& Totales() { return d_.Totales ? *d_.Totales : st().Articulo.Totales(); }
+    bool ValidaCaja(CampoEntrada& c) { return d_.ValidaCaja ? d_.ValidaCaja(c) : CampoValida(v_)(c); }
+    bool ValidaCelda(int columna, const QString& texto);
+    void PasoEncabezado();
+    void PasoLineas();
+    void MarcaStock(FlexGrid& g);
+    bool FilasArticulos(FlexGrid& g);
+    void OrigenLotes(FlexGrid& g);
+    bool MarkUp(FlexGrid& g);
+    void IvaOtrosConceptos();
+    void LimiteLineas();
+    void NumeroYLetra();
+    void Total();
+
+    VentanaValidacion& v_;
+    DocumentoValidacion& d_;
+    QString condicionCliente_;
+    bool origenLote_ = false;
+    QString tc_;
+};
+
+bool Chequeo::ValidaCelda(int columna, const QString& texto) {
+    FlexGrid* g = d_.MSFlexGrid2;
+    g->SetCol(columna);
+    if (d_.ValidaCeldaArticulo) return d_.ValidaCeldaArticulo(columna, texto);
+    CampoMemoria editor(QStringLiteral("txtEdit2"), CampoDeColumna(columna), QString(), texto);
+    return CampoValida(v_)(editor);
+}
+
+void Chequeo::PasoEncabezado() {
+    for (const QString& campo : CamposEncabezadoEnOrden()) {
+        CampoEntrada* caja = v_.Caja(campo);
+        if (!caja) continue;
+        st().Revalidando = true;
+        if (IgualTexto(campo, QStringLiteral("IDPROVINCIA"))) {
+            // Filled from the customer's additional data instead of validated.
+            if (caja->Text().isEmpty())
+                caja->SetText(Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("ma_cuentasadic"), v_.TextoCaja(QStringLiteral("cuenta")),
+                                                                           QStringLiteral("provincia"), QStringLiteral("Codigo"), 8,
+                                                                           QString(), true, false)));
+        } else if (!ValidaCaja(*caja)) {
+            d_.HayError = true;
+        }
+        st().Revalidando = false;
+        if (d_.HayError) return;
+    }
+}
+
+void Chequeo::MarcaStock(FlexGrid& g) {
+    if (!d_.NoFacturaSinStock) return;
+    if (!Tipo(tc_, {"FP", "FC", "ND", "TK", "TKFC"})) return;
+    for (int f = 0; f < g.Rows(); ++f) {
+        g.SetRow(f);
+        if (Moneda(g, f, kStock) < Moneda(g, f, ColArt::Cantidad))
+            for (int c = 0; c < g.Cols(); ++c) g.SetCellBackColor(f, c, QColor(255, 0, 0));
+    }
+}
+
+void Chequeo::OrigenLotes(FlexGrid& g) {
+    FlexGrid* otros = d_.MSFlexGrid3;
+    if (!otros) return;
+    const int f = g.Row();
+    ClsCmnCptes cptes;
+    QString resto = LotesReales(cptes, g.TextMatrix(f, ColArt::NroLote), g.TextMatrix(f, ColArt::NroSerie));
+    while (!resto.trimmed().isEmpty()) {
+        QString lote;
+        const qsizetype p = resto.indexOf(QLatin1Char(';'));
+        if (p >= 0) {
+            lote = resto.left(p);
+            resto = resto.mid(p + 1);
+        } else {
+            lote = resto;
+            resto.clear();
+        }
+        if (lote.trimmed().isEmpty()) continue;
+        DB_Dll& db = gDB();
+        QString sql = QStringLiteral("Select * from stk_despachos where NroLote = ") + db.SQLValue(lote) +
+                      QStringLiteral(" AND (NOT IDORIGEN IS NULL)");
+        Recordset rs;
+        db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+        if (rs.Eof()) continue;
+        const QString origen = rs.Texto(QStringLiteral("NroLote")) + QStringLiteral(" Ent.") + rs.Texto(QStringLiteral("fecha")) +
+                               QStringLiteral(" Ad. ") + rs.Texto(QStringLiteral("ControladoPor")) + QStringLiteral(" Orig. ") +
+                               rs.Texto(QStringLiteral("Descripcion"));
+        int fila = 0;
+        if (cptes.OtrosConceptosRepetidos(*otros, origen, -1, fila)) continue;
+        // Into the empty entry row, and a new entry row after it.
+        otros->SetTextMatrix(otros->Rows() - 1, ColOtro::Detalle, origen);
+        otros->SetRows(otros->Rows() + 1);
+    }
+}
+
+bool Chequeo::MarkUp(FlexGrid& g) {
+    const bool aplica = (Tipo(tc_, {"NP", "FC", "ND", "RM", "FP"}) && gPideClaveMarkUpBase && !d_.SoloNotasPedidoCD) ||
+                        d_.MarkUpBase;
+    if (!aplica) return true;
+    const int f = g.Row();
+    const Currency base = Moneda(g, f, kMarkUpBase);
+    if (base <= Currency{}) return true;
+    const double costo = Moneda(g, f, kCosto).ToDouble();
+    const double precio = Moneda(g, f, ColArt::PrecioSinIVA).ToDouble();
+    double real = 100;
+    if (costo > 0 && precio > 0) real = ((precio - Moneda(g, f, kDescuentoImporte).ToDouble()) / costo - 1) * 100;
+    const Currency markUp = Utilidades::ValorMoneda(vb::CStr(real));
+    if (markUp >= base) return true;
+    const bool refusa = Tipo(tc_, {"FC", "RM"});
+    if (refusa) d_.HayError = true;
+    else if (Tipo(tc_, {"NP"})) d_.BloqueadoPorMarkUp = true;
+    QString mensaje = QStringLiteral("Articulo: ") + g.TextMatrix(f, ColArt::Codigo).trimmed() + QStringLiteral(" ") +
+                      g.TextMatrix(f, ColArt::Descripcion).trimmed() + QStringLiteral("\r\n") +
+                      QStringLiteral("El Mark UP Real informado (") + vb::CStr(markUp) +
+                      QStringLiteral("%) esta por debajo del Mark Up base informado para la familia del producto! (") +
+                      g.TextMatrix(f, kMarkUpBase) + QStringLiteral("%)");
+    if (d_.BloqueadoPorMarkUp) {
+        mensaje += QStringLiteral("\r\n\r\nEL COMPROBANTE QUEDARA BLOQUEADO HASTA SU APROBACION!");
+        dlg::MsgBox(mensaje, dlg::vbInformation | dlg::vbOKOnly, kAviso);
+    } else if (gPideClaveMarkUpBase) {
+        g.SetTextMatrix(f, kCodError, QStringLiteral("01"));
+        // A refused document says why: no silent refusal.
+        if (refusa) dlg::MsgBox(mensaje, dlg::vbInformation | dlg::vbOKOnly, kAviso);
+    } else {
+        dlg::MsgBox(mensaje, dlg::vbInformation | dlg::vbOKOnly, kAviso);
+    }
+    return !d_.HayError;
+}
+
+bool Chequeo::FilasArticulos(FlexGrid& g) {
+    d_.CantidadesModificadas = false;
+    for (int f = 1; f < g.Rows(); ++f) {
+        g.SetRow(f);
+        g.SetCol(ColArt::Cantidad);
+        if (g.TextMatrix(f, ColArt::RestoPorAplicar).compare(g.TextMatrix(f, ColArt::Cantidad), Qt::CaseInsensitive) != 0)
+            d_.CantidadesModificadas = true;
+        if (g.TextMatrix(f, ColArt::Codigo).isEmpty()) continue;
+        if (Moneda(g, f, ColArt::Cantidad) == Currency{}) continue;
+        if (!ValidaCelda(ColArt::Unidad, g.TextMatrix(f, ColArt::Unidad).trimmed())) d_.HayError = true;
+        if (d_.HayError) return false;
+        if (!ValidaCelda(ColArt::Cantidad, vb::CStr(Moneda(g, f, ColArt::Cantidad)))) d_.HayError = true;
+        if (origenLote_) OrigenLotes(g);
+        if (!MarkUp(g)) return false;
+        const Currency descuento = Moneda(g, f, ColArt::PorcDto);
+        if (descuento > Currency{} && !ValidaCelda(ColArt::PorcDto, vb::CStr(descuento))) d_.HayError = true;
+        if (d_.HayError) return false;
+    }
+    return true;
+}
+
+void Chequeo::IvaOtrosConceptos() {
+    FlexGrid* g = d_.MSFlexGrid3;
+    if (!g) return;
+    const QString letra = ObtieneLetraComprobante(d_.CondIvaEmpresa, condicionCliente_);
+    for (int f = 1; f < g->Rows(); ++f) {
+        const Currency sinIva = Moneda(*g, f, ColOtro::ImporteSinIVA);
+        const bool iguales = sinIva == Moneda(*g, f, ColOtro::Importe);
+        if (d_.ChkOtrosExentos != 0) {
+            if (sinIva > Currency{})
+                g->SetTextMatrix(f, ColOtro::Importe, g->TextMatrix(f, ColOtro::ImporteSinIVA));
+            else if (iguales)
+                g->SetTextMatrix(f, ColOtro::Importe,
+                                 vb::CStr(Totales().ImporteConIvaSegunLetra(sinIva, letra, false, d_.ChkOtrosExentos == 1, 0)));
+        } else if (iguales) {
+            if (g->TextMatrix(f, ColOtro::EsRetencion) == u"-1")
+                g->SetTextMatrix(f, ColOtro::Importe, g->TextMatrix(f, ColOtro::ImporteSinIVA));
+            else
+                g->SetTextMatrix(f, ColOtro::Importe, FmtMoneda(vb::CStr(Totales().ImporteConIva(sinIva, d_.PorcIva)), -1, false, 0));
+        }
+    }
+}
+
+void Chequeo::PasoLineas() {
+    st().Revalidando = true;
+    if (FlexGrid* g = d_.MSFlexGrid2) {
+        MarcaStock(*g);
+        FilasArticulos(*g);
+    }
+    IvaOtrosConceptos();
+}
+
+void Chequeo::LimiteLineas() {
+    if (d_.TextoTipo.contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive) || d_.HayError) return;
+    int limite = 0, usadas = 0;
+    if (ClsCmnCptes().ValidaCantidadLineasCpte(tc_, v_.TextoCaja(QStringLiteral("LETRA")).trimmed(), d_.MSFlexGrid1, d_.MSFlexGrid2,
+                                               d_.MSFlexGrid3, limite, usadas, 0, d_.LineasAnteriores != 0))
+        return;
+    dlg::MsgBox(QStringLiteral("La Cantidad de Lineas del Comprobante ( ") + QString::number(usadas) +
+                    QStringLiteral(") Supera a las autorizadas desde la Asignación de Comprobantes( ") + QString::number(limite) +
+                    QStringLiteral(")"),
+                dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al Operador"));
+    d_.HayError = true;
+}
+
+void Chequeo::NumeroYLetra() {
+    const QString sucursal = RellenoNumerico(v_.TextoCaja(QStringLiteral("SUCURSAL")), "0000");
+    const QString numero = RellenoNumerico(v_.TextoCaja(QStringLiteral("NUMERO")), "00000000");
+    const QString letra = v_.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    if (vb::Val(numero) == 0) {
+        dlg::MsgBox(QStringLiteral("Debe informar el numero del Comprobante!"), dlg::vbInformation | dlg::vbOKOnly,
+                    QStringLiteral("Atención"));
+        d_.HayError = true;
+    }
+    if (letra.isEmpty()) {
+        dlg::MsgBox(QStringLiteral("Debe informar la Letra del Comprobante!"), dlg::vbInformation | dlg::vbOKOnly,
+                    QStringLiteral("Atención"));
+        d_.HayError = true;
+    }
+    v_.FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
+    v_.FijaCaja(QStringLiteral("NUMERO"), numero);
+}
+
+void Chequeo::Total() {
+    if (Totales().mTotal < Currency{} && !IgualTexto(tc_, QStringLiteral("RM"))) {
+        dlg::MsgBox(QStringLiteral("El total del comprobante no puede ser inferior a 0"), dlg::vbInformation | dlg::vbOKOnly, kAviso);
+        d_.HayError = true;
+    }
+}
+
+bool Chequeo::Corre() {
+    condicionCliente_ = v_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
+    if (!d_.Viaje.isEmpty() && d_.DesactivaReparto) d_.DesactivaReparto();
+    d_.HayError = false;
+    d_.BloqueadoPorMarkUp = false;
+    origenLote_ = EsSI(Cfg(QStringLiteral("IMPRIMEORIGENLOTE")).trimmed());
+    PasoEncabezado();
+    tc_ = v_.FNTC().trimmed();
+    if (!d_.HayError && !HayLineasEnGrillas(d_.MSFlexGrid1, d_.MSFlexGrid2, d_.MSFlexGrid3) &&
+        dlg::MsgBox(QStringLiteral("Atención!!!, no se han informado datos en el detalle del Comprobante, ¿Es esto Correcto?"),
+                    dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("Aviso al Operador!!!")) == dlg::vbNo)
+        d_.HayError = true;
+    if (!d_.HayError) PasoLineas();
+    LimiteLineas();
+    NumeroYLetra();
+    Total();
+    st().Revalidando = false;
+    return !d_.HayError;
+}
+
+}  // namespace
+
+const QStringList& CamposEncabezadoEnOrden() {
+    static const QStringList campos = {
+        QStringLiteral("CUENTA"),         QStringLiteral("DOMICILIO"),        QStringLiteral("LOCALIDAD"),
+        QStringLiteral("CODIGOPOSTAL"),   QStringLiteral("IDPROVINCIA"),      QStringLiteral("DOCUMENTOTIPO"),
+        QStringLiteral("DOCUMENTONUMERO"), QStringLiteral("SUCURSAL"),        QStringLiteral("NUMERO"),
+        QStringLiteral("LETRA"),          QStringLiteral("Fecha"),            QStringLiteral("AP_SUCURSAL"),
+        QStringLiteral("AP_NUMERO"),      QStringLiteral("AP_LETRA"),         QStringLiteral("IDCOND_CPRA_VTA"),
+        QStringLiteral("CLASEPR"),        QStringLiteral("CONDICIONIVA"),     QStringLiteral("TELEFONO"),
+        QStringLiteral("Nombre"),         QStringLiteral("IdMotivoVta"),      QStringLiteral("IdVendedor"),
+        QStringLiteral("IDLISTA"),        QStringLiteral("Devoluciones"),     QStringLiteral("CONCEPTO"),
+        QStringLiteral("PorcRecargo"),    QStringLiteral("IDDEPOSITO"),       QStringLiteral("NroComprobanteAsociado"),
+        QStringLiteral("CodigoImputacion"), QStringLiteral("RETIVA_IdRetencion"), QStringLiteral("RETIBR_IdRetencion"),
+        QStringLiteral("SucursalCuenta"), QStringLiteral("ADICIONALDMD"),     QStringLiteral("recomendado_por"),
+    };
+    return campos;
+}
+
+bool DatosValidos(VentanaValidacion& v, DocumentoValidacion& d) {
+    try {
+        return Chequeo(v, d).Corre();
+    } catch (const ExcepcionBD&) {
+    } catch (const vb::ErrorVB&) {
+    } catch (const std::exception&) {
+    }
+    // Cleared here too, so later field checks do not run as a revalidation.
+    v.Estado().Revalidando = false;
+    d.HayError = true;
+    dlg::MsgBox(QStringLiteral("Error en DatosValidos"), dlg::vbOKOnly);
+    return false;
+}
