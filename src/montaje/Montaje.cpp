@@ -48,6 +48,7 @@
 #include "taxauthority/ServiciosFiscales.h"
 #include "lines/puertos/DialogoLotes.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
+#include "items/frmDatosImagen.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -60,6 +61,7 @@ void MontaPrograma() {
     RegistraChequesPendientes();
     registros::RegistraComprobantesVencidos();
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
+    RegistraPedidoPendienteOC();
 }
 
 void ReiniciaEstadoPrograma() {
