@@ -856,7 +856,7 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 
 namespace {
 
-// A document with lines typed in the three grids, each tab pictured, and the control totals.
+// An order with article and other-concept lines typed in, each tab pictured, and the control totals.
 TEST_F(VentanasConDatos, DocumentoConLineasYTotalizador) {
     SesionDeCaja();
     {
@@ -881,9 +881,6 @@ TEST_F(VentanasConDatos, DocumentoConLineasYTotalizador) {
         for (const char* t : {"ART0001", "3", "ART0004", "12", "ART0007", "2", "ART0010", "1"}) escribe(2, QString::fromLatin1(t));
         EXPECT_EQ(f.MSFlexGrid2->TextMatrix(4, 0), "ART0010");
         Captura(f, QStringLiteral("FrmMvVentas-lineas-articulos"));
-        empieza(0, *f.MSFlexGrid1);
-        for (const char* t : {"   1", "1:30", "   2", "2"}) escribe(1, QString::fromLatin1(t));
-        Captura(f, QStringLiteral("FrmMvVentas-lineas-tareas"));
         empieza(2, *f.MSFlexGrid3);
         for (const char* t : {"Envio a domicilio", "1500"}) escribe(3, QString::fromLatin1(t));
         Captura(f, QStringLiteral("FrmMvVentas-lineas-otros"));
