@@ -76,6 +76,8 @@ CREATE TABLE V_MA_ARTICULOS (
     DESDETRIGGER INTEGER DEFAULT 0,
     FHALTA TIMESTAMP,
     FHULTIMOCOSTO TIMESTAMP,
+    -- Stock sold at the offer price until it runs out.
+    STOCKOFERTA DECIMAL(19,4),
     CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (IDARTICULO)
 );
 -- A scanned code is looked up in each of these columns in turn.

@@ -11,6 +11,7 @@
 #include "platform/Currency.h"
 
 class BarraEstadoPaneles;
+class QDialog;
 class FlexGrid;
 class QLineEdit;
 class QTabWidget;
@@ -80,6 +81,9 @@ public:
     bool EstaRelacionadoAOtroComprobante(const QString& TC, const QString& SucNroLetra, const QString& Complemento,
                                          bool TenerEnCuentaAnulados) const;
     Currency ImporteCargosReales(const QString& Cuenta) const;
+    // Shows the charges-control window the caller gives, with its properties Cliente and
+    // Matricula set; a window without both properties is an error to the caller.
+    void ControlDeCargosReales(QDialog& FrmCtrlCargosReales, const QString& Cliente, const QString& Matricula) const;
 
     // ---- Line counts, limit and repeats ----------------------------------------------------
     bool ValidaCantidadLineasCpte(const QString& TC, const QString& Letra, const FlexGrid* MSFlexGrid1,

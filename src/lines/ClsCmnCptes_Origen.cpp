@@ -1,5 +1,7 @@
 // Documents raised from other documents: the picker, the amounts raised from an origin, the
 // link test and the balance of applied charges. Codes reach SQL only through SQLValue.
+#include <QDialog>
+
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/Recordset.h"
@@ -7,6 +9,7 @@
 #include "lines/dialogos/FrmConsComprobantes.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
 
 void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& respuesta, const QString& Filtro,
                                       QString& IdComplemento, QString& Proveedor) const {
@@ -60,4 +63,13 @@ Currency ClsCmnCptes::ImporteCargosReales(const QString& Cuenta) const {
     if (!rs.Eof()) r = Utilidades::ValorMoneda(rs.Texto(QStringLiteral("Importe")));
     rs.Close();
     return r;
+}
+
+void ClsCmnCptes::ControlDeCargosReales(QDialog& FrmCtrlCargosReales, const QString& Cliente, const QString& Matricula) const {
+    const QMetaObject* m = FrmCtrlCargosReales.metaObject();
+    if (m->indexOfProperty("Cliente") < 0 || m->indexOfProperty("Matricula") < 0)
+        throw vb::ErrorVB(438, QStringLiteral("El objeto no admite esta propiedad o método"));
+    FrmCtrlCargosReales.setProperty("Cliente", Cliente);
+    FrmCtrlCargosReales.setProperty("Matricula", Matricula);
+    dlg::MostrarModal(FrmCtrlCargosReales);
 }

@@ -19,7 +19,7 @@ bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b),
 
 // The electronic point of sale: the business unit's own when it uses electronic invoicing,
 // else the machine's setting, else the company's.
-void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e, ClsCmnCptes& cptes, QString& sucursal) {
+void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e, bool& esElectronica, QString& sucursal) {
     DB_Dll& db = gDB();
     const QString unidad = unidadNegocio.trimmed();
     const auto usaEfc = [&] {
@@ -42,16 +42,21 @@ void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e,
     e.mSucursalElectronica = valor;
     e.mSucursalActual = e.mSucursalElegida.isEmpty() ? valor : e.mSucursalElegida;
     sucursal = e.mSucursalActual;
-    cptes.esElectronica = true;
+    esElectronica = true;
 }
 
 }  // namespace
 
 QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& e, ClsCmnCptes& cptes,
              QString& sucursal) {
+    return FNTC(entradaCmbTC, unidadNegocio, e, cptes.esElectronica, sucursal);
+}
+
+QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& e, bool& esElectronica,
+             QString& sucursal) {
     e.mRemitoTR = e.mCpteElectronico = e.mSucursal9999 = e.mFacturaContado = false;
     e.mFacturaYRemito = e.mFacturaAnticipo = e.mRemitoTransporte = false;
-    cptes.esElectronica = false;
+    esElectronica = false;
     const QString codigo = entradaCmbTC.right(4).trimmed().toUpper();
     for (const char* propio : {"FC", "NC", "NCFP", "ND", "RM", "FP", "NP", "TK", "TKFC", "PR", "REC"}) {
         if (!Igual(codigo, propio)) continue;
@@ -85,7 +90,7 @@ QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTi
     }
     if (codigo == u"EFC" || codigo == u"ENC" || codigo == u"END") {
         e.mCpteElectronico = true;
-        SucursalElectronica(unidadNegocio, e, cptes, sucursal);
+        SucursalElectronica(unidadNegocio, e, esElectronica, sucursal);
         return codigo.mid(1, 2);
     }
     return QString();

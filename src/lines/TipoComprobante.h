@@ -29,6 +29,10 @@ struct EstadoTipoComprobante {
 // business unit is the caption of the header's unit label.
 QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& estado, ClsCmnCptes& cptes,
              QString& sucursal);
+// The same for a window that keeps the document object's flag itself; `sucursal` is only
+// written when the header box changes (left null otherwise).
+QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& estado, bool& esElectronica,
+             QString& sucursal);
 
 // What the stock-exit rule reads of the window.
 struct OrigenDelDocumento {

@@ -50,6 +50,7 @@
 #include "lines/puertos/DialogoLotes.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
 #include "stock/dialogs/FrmLoteyPosicion.h"
+#include "items/frmDatosImagen.h"
 
 void MontaPrograma() {
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
@@ -63,6 +64,7 @@ void MontaPrograma() {
     registros::RegistraComprobantesVencidos();
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
+    RegistraPedidoPendienteOC();
 }
 
 void ReiniciaEstadoPrograma() {

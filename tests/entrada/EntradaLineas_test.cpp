@@ -17,12 +17,15 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/VentanaDeFrm.h"
+#include "items/frmDatosImagen.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/dialogos/VentanasLinea.h"
@@ -485,6 +488,236 @@ TEST_F(Lineas_, CodigoDeBarrasRapido) {
     EXPECT_EQ(Articulos().Rows(), 4);  // an empty last row takes the next code
     EXPECT_TRUE(f.TxtAux1->text().isEmpty());
     EXPECT_FALSE(f.mInsertandoLineas);
+}
+
+// Selects a type entry without running the list's click handler.
+void EligeTipo(FrmMvVentas& f, const QString& caption, const QString& codigo) {
+    const QSignalBlocker quieto(f.CmbTC);
+    const QString entrada = caption + QString(30, u' ') + codigo;
+    int i = f.CmbTC->findText(entrada);
+    if (i < 0) {
+        f.CmbTC->addItem(entrada);
+        i = f.CmbTC->count() - 1;
+    }
+    f.CmbTC->setCurrentIndex(i);
+}
+
+TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
+    FrmMvVentas& f = Abre();
+    Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'SI', PDV = '3' WHERE CODIGO = '   1'"));
+    f.LblUneg->setText(QStringLiteral("   1"));
+    struct Caso {
+        const char* codigo;
+        const char* tc;
+        const char* bandera;
+        const char* sucursal;  // the header box after the call
+    };
+    const Caso casos[] = {
+        {"FC", "FC", "", "0001"},         {"fc-c", "FC", "contado", "0001"}, {"TK", "TK", "contado", "0001"},
+        {"FC-R", "FC", "yremito", "0001"}, {"RM-F", "RM", "yremito", "0001"}, {"FC-A", "FC", "anticipo", "0001"},
+        {"RM-T", "RM", "transporte", "0001"}, {"RM-O", "RM", "remitotr", "0001"}, {"RM-C", "RM", "9999", "9999"},
+        {"FP-C", "FP", "9999", "9999"},   {"EFC", "FC", "electronico", "3"}, {"XX", "", "", "0001"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+        f.mFacturaContado = f.mFacturaYRemito = f.mSucursal9999 = f.mCpteElectronico = true;  // cleared first
+        EligeTipo(f, QStringLiteral("Caption"), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(f.FNTC(), QString::fromLatin1(c.tc));
+        const QString b = QString::fromLatin1(c.bandera);
+        EXPECT_EQ(f.mFacturaContado, b == u"contado");
+        EXPECT_EQ(f.mFacturaYRemito, b == u"yremito");
+        EXPECT_EQ(f.mFacturaAnticipo, b == u"anticipo");
+        EXPECT_EQ(f.mRemitoTransporte, b == u"transporte");
+        EXPECT_EQ(f.mRemitoTR, b == u"remitotr");
+        EXPECT_EQ(f.mSucursal9999, b == u"9999");
+        EXPECT_EQ(f.mCpteElectronico, b == u"electronico");
+        EXPECT_EQ(f.esElectronica, b == u"electronico");
+        EXPECT_EQ(VentanaDeFrm(f).CpteElectronico(), b == u"electronico");
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), QString::fromLatin1(c.sucursal));
+    }
+    EXPECT_TRUE(f.mSoloRemitos);  // "RM-O" turned the delivery-note desk on for good
+
+    // The point of sale chosen through the menu is shown; the electronic one is kept.
+    f.mPuntoVentaElegido = QStringLiteral("0020");
+    EligeTipo(f, QStringLiteral("E-Factura"), QStringLiteral("EFC"));
+    EXPECT_EQ(f.FNTC(), "FC");
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), "0020");
+    EXPECT_EQ(f.mSucursalElectronica, "3");
+    // A unit that does not invoice electronically and no setting: the box keeps its text.
+    Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'NO' WHERE CODIGO = '   1'"));
+    f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    EXPECT_EQ(f.FNTC(), "FC");
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), "0001");
+    EXPECT_TRUE(f.mCpteElectronico);
+    EXPECT_FALSE(f.esElectronica);
+}
+
+TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
+    FrmMvVentas& f = Abre();
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, MKBASE) VALUES ('0102', 'HIJA', 0)"));
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IDFAMILIA, DESCRIPCION, MKBASE) VALUES ('010', 'PADRE', 25)"));
+    Articulos().SetRows(3);
+    Articulos().SetTextMatrix(1, ColArt::Familia, QStringLiteral("0103"));
+    Articulos().SetTextMatrix(2, ColArt::Familia, QStringLiteral("0102"));
+    Articulos().SetRow(2);
+    // Markup of the family's parent, only where the window carries markups.
+    EligeTipo(f, QStringLiteral("Factura"), QStringLiteral("FC"));
+    f.mMarkUpBase = false;
+    f.ValidaFamilia();
+    EXPECT_EQ(A(2, ColArt::MarkUpFamilia), "");
+    f.mMarkUpBase = true;
+    EXPECT_FALSE(VentanaDeFrm(f).ValidaFamilia());
+    EXPECT_EQ(A(2, ColArt::MarkUpFamilia), "25");
+    EXPECT_FALSE(f.mHayError);
+
+    // An order to the distribution centre may not mix families.
+    EligeTipo(f, QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
+    f.mCuentaCtroDist = QStringLiteral("CD01");
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("cd01 "));
+    f.mNPReposicionFiltro = true;
+    f.mCancelaReposicion = false;
+    EXPECT_TRUE(VentanaDeFrm(f).ValidaFamilia());
+    EXPECT_TRUE(f.mCancelaReposicion);
+    EXPECT_TRUE(f.mHayError);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La configuracion del sistema le impide mezclar Familias en la misma "
+                                                          "Nota de Pedido al Centro de Distribucion")});
+    f.mHayError = false;
+    f.mNPReposicionFiltro = false;
+    EXPECT_FALSE(VentanaDeFrm(f).ValidaFamilia());
+
+    // Stock exit reads the origin boxes and the origin's type label of the header.
+    struct Caso {
+        const char* tipo;
+        const char* origen;
+        const char* tipoOrigen;
+        bool descargaRemitos;
+        bool sale;
+    };
+    for (const Caso& c : {Caso{"FC", "", "", false, true}, Caso{"FC", "00010000000", "RM", false, true},
+                          Caso{"FC", "00010000000", "RM", true, false}, Caso{"FC", "", "RM", true, true},
+                          Caso{"NC", "", "", false, false}, Caso{"RM", "", "", true, true}}) {
+        SCOPED_TRACE(std::string(c.tipo) + " " + c.tipoOrigen);
+        EligeTipo(f, QStringLiteral("Tipo"), QString::fromLatin1(c.tipo));
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DESCARGASTOCKREMITOS'"));
+        if (c.descargaRemitos)
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+                                   "'DESCARGASTOCKREMITOS', 'SI', '')"));
+        f.FijaCaja(QStringLiteral("AP_SUCURSAL"), QString::fromLatin1(c.origen));
+        f.FijaCaja(QStringLiteral("AP_NUMERO"), QString());
+        f.FijaCaja(QStringLiteral("AP_LETRA"), QString());
+        f.lblTC->setText(QString::fromLatin1(c.tipoOrigen));
+        EXPECT_EQ(f.EsEgresoStock(f.FNTC()), c.sale);
+    }
+    // Lots with a quantity.
+    const QString lotes = QStringLiteral("L1") + QChar(255) + QStringLiteral("S1|L2") + QChar(255) + QStringLiteral("S2|");
+    EXPECT_EQ(f.LotesReales(lotes, QStringLiteral("|0|2|")), Utilidades::AjustaLargo(QStringLiteral("L2"), 25));
+    EXPECT_EQ(f.LotesReales(QString(), QString()), "");
+}
+
+TEST_F(Lineas_, AnchosDelUsuarioEnLaVentana) {
+    FrmMvVentas& f = Abre();
+    const int antes = Articulos().ColWidth(ColArt::Descripcion);
+    Articulos().SetColWidth(ColArt::Descripcion, antes + 555);
+    f.GuardaAnchoColumnasArticulos();
+    const QString lista = Valor(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_DEMO'")).toString();
+    EXPECT_EQ(lista.split(u'|').value(ColArt::Descripcion).toInt(), antes + 555);
+    // The reset lays the grid out again and the user's widths over it.
+    f.Inicializa();
+    EXPECT_EQ(Articulos().ColWidth(ColArt::Descripcion), antes + 555);
+    Articulos().SetColWidth(ColArt::Descripcion, antes);
+    f.CargaAnchoColumnasArticulos();
+    EXPECT_EQ(Articulos().ColWidth(ColArt::Descripcion), antes + 555);
+}
+
+TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
+    FrmMvVentas& f = Abre();
+    EXPECT_EQ(f.ChkCodigoBarra->text(), "Cod.Barra");
+    ASSERT_NE(f.FrmCB, nullptr);
+    EXPECT_TRUE(f.FrmCB->isAncestorOf(f.TxtAux1));
+    f.ChkCodigoBarra->setChecked(false);
+    EXPECT_FALSE(f.FrmCB->isVisible());
+    f.ChkCodigoBarra->setChecked(true);
+    EXPECT_TRUE(f.FrmCB->isVisible());
+    f.CmdCerrarAux->click();
+    EXPECT_FALSE(f.FrmCB->isVisible());
+    EXPECT_TRUE(f.ChkCodigoBarra->isChecked());
+
+    // "Info": the sheet follows the article line it is on, and goes when the box is cleared.
+    Escribe(QStringLiteral("ART0001"));
+    f.chkDatosImg->setChecked(true);
+    Articulos().SetRow(1);
+    Articulos().SetCol(ColArt::Descripcion);
+    QApplication::processEvents();
+    ASSERT_TRUE(frmDatosImagen::Creada());
+    frmDatosImagen& hoja = frmDatosImagen::Instancia();
+    EXPECT_TRUE(hoja.isVisible());
+    EXPECT_EQ(hoja.ArticuloActual, "ART0001");
+    EXPECT_EQ(hoja.Celda(1, 1), "Marca");
+    f.chkDatosImg->setChecked(false);
+    EXPECT_FALSE(hoja.isVisible());
+    // While lines are walked by program the sheet is left alone.
+    hoja.Inicializa(f);
+    f.chkDatosImg->setChecked(true);
+    f.mRevalidando = true;
+    Articulos().SetCol(ColArt::Cantidad);
+    f.PanelesArticulo();
+    EXPECT_EQ(hoja.UltimoArticulo, "");
+    f.mRevalidando = false;
+    f.chkDatosImg->setChecked(false);
+}
+
+TEST_F(Lineas_, ArticulosEnBaseMaestra) {
+    FrmMvVentas& f = Abre();
+    ASSERT_NE(f.mnumaestroart, nullptr);
+    EXPECT_EQ(f.mnumaestroart->text(), "Consultar Articulos en Base Maestra");
+    f.mnumaestroart->trigger();
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].texto,
+              "Para utilizar esta opcion, debe configurar Alta Automatica de Articulos, desde configuracion general");
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Aviso al operador");
+
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+                           "'ARTICULOSPERMITEALTAAUTOMATICA', 'SI', '')"));
+    struct Caso {
+        const char* nombre;
+        const char* codigo;  // typed into the item window; nullptr: cancelled
+        const char* fila;    // the line's code afterwards
+    };
+    for (const Caso& c : {Caso{"artículo de la base", "ART0003", "ART0003"}, Caso{"sin alta", "NUEVO99", ""},
+                          Caso{"cancelado", nullptr, "ART0001"}}) {
+        SCOPED_TRACE(c.nombre);
+        Articulos().SetRow(1);
+        Articulos().SetCol(0);
+        Articulos().SetTextMatrix(1, 0, QStringLiteral("ART0001"));
+        Articulos().SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("x"));
+        f.txtEdit2->setText(QStringLiteral("ART"));
+        f.mCampoActual = f.txtEdit2;
+        dlg::Guion g;
+        QString prellenado, lista;
+        bool desdeConsulta = false;
+        g.RespondeModal([&](QDialog& d) {
+            auto& a = static_cast<FrmArtAlta&>(d);
+            prellenado = a.TxtCodigo->text();
+            lista = a.pIdLista;
+            desdeConsulta = a.DesdeConsulta;
+            if (!c.codigo) {
+                a.reject();
+                return a.result();
+            }
+            a.TxtCodigo->setText(QString::fromLatin1(c.codigo));
+            a.CmdAceptar_Click();
+            return a.result();
+        });
+        f.mnumaestroart_Click();
+        EXPECT_EQ(prellenado, "ART");
+        EXPECT_TRUE(desdeConsulta);
+        EXPECT_EQ(lista, f.TextoCaja(QStringLiteral("IDLISTA")));
+        EXPECT_EQ(A(1, 0), QString::fromLatin1(c.fila));
+        if (QString::fromLatin1(c.fila).isEmpty()) {
+            EXPECT_EQ(A(1, ColArt::Descripcion), "");
+        }
+    }
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ struct CasoElectronico {
     QString usaefc, pdv;  // the business unit's columns
     QString sucursal;     // "" when the program ends
     QString mensaje;
+    std::optional<QString> consumidorFinal = QStringLiteral("CLI00000");  // the account a type selection proposes
 };
 
 TEST_F(ModosInicio, PuntoDeVentaElectronico) {
@@ -141,7 +142,10 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
     const std::vector<CasoElectronico> casos = {
         {"del equipo", QStringLiteral("si"), QStringLiteral("5"), QStringLiteral("12"), "NO", "", "0005", ""},
         {"de la empresa", QStringLiteral("SI"), std::nullopt, QStringLiteral("12"), "NO", "", "0012", ""},
-        {"de la unidad", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "3", "0003", ""},
+        // Only the starting text in the account box: nothing is validated again, the desk's padded number stays.
+        {"de la unidad", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "3", "0003", "", std::nullopt},
+        // A proposed customer is validated anew, and the type code writes the unit's point of sale as stored.
+        {"de la unidad con cliente", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "3", "3", ""},
         // The program ends with the last case: its data objects go with it.
         {"unidad sin punto", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "", "", sinPunto},
     };
@@ -150,6 +154,7 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
         Ajuste(QStringLiteral("USAFCELECTRONICA"), c.usa);
         Ajuste(QStringLiteral("PV_eFactura_PC07"), c.delEquipo);
         Ajuste(QStringLiteral("PV_eFactura"), c.deEmpresa);
+        Ajuste(QStringLiteral("CUENTACONSUNMIDORFINAL"), c.consumidorFinal);
         Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = '%1', PDV = '%2' WHERE CODIGO = '   1'").arg(c.usaefc, c.pdv));
         FrmMvVentas& f = Abre();
         guion.reset();

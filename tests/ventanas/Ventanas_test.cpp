@@ -58,6 +58,9 @@
 #include "dialogs/FrmDatosAdicTareas.h"
 #include "dialogs/FrmDespacho.h"
 #include "items/FrmSexoTalleColor.h"
+#include <QImage>
+#include <QPainter>
+#include "items/frmDatosImagen.h"
 #include "items/FrmMarca.h"
 #include <QAbstractItemModelTester>
 #include <QToolBar>
@@ -1176,6 +1179,73 @@ TEST_F(VentanasConDatos, LineasDeTareasYOtrosConceptos) {
         EXPECT_FALSE(f.LblTotal->text().isEmpty());
         f.hide();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An order with article and other-concept lines typed in, each tab pictured, and the control totals.
+TEST_F(VentanasConDatos, DocumentoConLineasYTotalizador) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        f.mVModificaPrecio = true;
+        const auto escribe = [&](int n, const QString& t) {
+            QTableView* v = n == 1 ? f.VistaGrid1 : n == 2 ? f.VistaGrid2 : f.VistaGrid3;
+            QLineEdit* e = n == 1 ? f.TxtEdit : n == 2 ? f.txtEdit2 : f.txtEdit3;
+            QTest::keyClicks(v, t.left(1));
+            QTest::keyClicks(e, t.mid(1));
+            QTest::keyClick(e, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        const auto empieza = [&](int tab, FlexGrid& g) {
+            f.SSTab1->setCurrentIndex(tab);
+            g.SetRow(1);
+            g.SetCol(0);
+            QCoreApplication::processEvents();
+        };
+        empieza(1, *f.MSFlexGrid2);
+        for (const char* t : {"ART0001", "3", "ART0004", "12", "ART0007", "2", "ART0010", "1"}) escribe(2, QString::fromLatin1(t));
+        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(4, 0), "ART0010");
+        Captura(f, QStringLiteral("FrmMvVentas-lineas-articulos"));
+        empieza(2, *f.MSFlexGrid3);
+        for (const char* t : {"Envio a domicilio", "1500"}) escribe(3, QString::fromLatin1(t));
+        Captura(f, QStringLiteral("FrmMvVentas-lineas-otros"));
+        f.SSTab1->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        EXPECT_GT(f.MSFlexGrid4->Rows(), 2);
+        Captura(f, QStringLiteral("FrmMvVentas-totalizador"));
+        f.hide();
+    }
+}
+
+// The item information sheet of a demo article with stock in two warehouses.
+TEST_F(VentanasConDatos, HojaDeDatosDelArticulo) {
+    SesionDeCaja();
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET PRESENTACION = 'Caja x 100', UBICACION_HABITUAL = 'Pasillo 3 - Estante B', "
+                           "PUNTOMAXIMO = 200, NOTAS = 'Punta mecha para chapa hasta 2 mm', OBSERVACIONES = 'Reponer por caja' "
+                           "WHERE IDARTICULO = 'ART0001'"));
+    QDir(carpeta.path()).mkpath(QStringLiteral("thumbs3"));
+    QImage foto(200, 150, QImage::Format_RGB32);
+    foto.fill(QColor(70, 110, 160));
+    {
+        QPainter p(&foto);
+        p.setPen(Qt::white);
+        p.drawText(foto.rect(), Qt::AlignCenter, QStringLiteral("ART0001"));
+    }
+    ASSERT_TRUE(foto.save(QDir(carpeta.path()).filePath(QStringLiteral("thumbs3/ART0001.bmp")), "BMP"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', '") +
+            carpeta.path() + QStringLiteral("', '')"));
+    QWidget entrada;
+    frmDatosImagen h;
+    h.show();
+    h.cargarArticulo(QStringLiteral("ART0001"), &entrada, false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.Picture1.isNull());
+    Captura(h, QStringLiteral("frmDatosImagen"));
+    h.hide();
 }
 
 }  // namespace

@@ -94,13 +94,7 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
         Fija(g, 95, vb::CStr(ObtieneCotizacion(texto("Moneda"), v.TextoCaja(QStringLiteral("fecha")))));
     Fija(g, ColArt::Costo, vb::CStr(costo * Moneda(g, 95)));
 
-    EstadoFamilia familia;
-    familia.tipo = tipo;
-    familia.cuenta = v.TextoCaja(QStringLiteral("CUENTA")).trimmed();
-    familia.mNotasPedidoCD = st.ModoPedidosCD;
-    familia.CartelCerrar = [&v] { v.CartelCerrar(); };
-    ValidaFamilia(g, g.Row(), familia);
-    if (familia.mErrorValidacion) st.CampoInvalido = true;
+    if (v.ValidaFamilia()) st.CampoInvalido = true;
 
     if (!st.Revalidando && a.ChkUltimosDiez) {
         DB_Dll& db = gDB();

@@ -471,6 +471,25 @@ public:
     void SSTab1_GotFocus();
     void StatB_PanelDblClick(int panel);
     QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
+    // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
+    bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
+    bool mCancelaReposicion = false;    // stop request of the restocking insertion
+    // The family rules on the article grid's current row (refusal: mHayError).
+    void ValidaFamilia();
+    bool EsEgresoStock(const QString& TC);
+    QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
+    // Check boxes and strips of the line area.
+    QFrame* FrmCB = nullptr;            // the quick bar-code strip
+    QPushButton* CmdCerrarAux = nullptr;
+    QAction* mnumaestroart = nullptr;
+    void chkDatosImg_Click();
+    void ChkMarca_Click();
+    void ChkCodigoBarra_Click();
+    void CmdCerrarAux_Click();
+    void mnumaestroart_Click();
+    void ArmaMarcasLineas();
+    // The information sheet of the current article line, while "Info" is ticked.
+    void PanelesArticulo();
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.

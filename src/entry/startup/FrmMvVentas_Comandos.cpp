@@ -98,6 +98,7 @@ void FrmMvVentas::ArmaComandosLineas(QBoxLayout* filaArticulos) {
     }
     if (sbStatusBar)
         for (int i = 1; i <= sbStatusBar->CantidadPaneles(); ++i) sbStatusBar->PanelEn(i)->installEventFilter(filtro);
+    ArmaMarcasLineas();
 }
 
 // ---- commands ----

@@ -221,6 +221,8 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
             Maneja(QStringLiteral("MSFlexGrid_DblClick"), [&] { w_->Grilla_DblClick(n); });
             return true;
         }
+        if (e->type() == QEvent::MouseButtonRelease && o == v->viewport() && n == 2)
+            Maneja(QStringLiteral("MSFlexGrid2_Click"), [&] { w_->PanelesArticulo(); });
         if (e->type() == QEvent::FocusIn && o == v) Maneja(QStringLiteral("MSFlexGrid_GotFocus"), [&] { w_->Grilla_GotFocus(n); });
         return false;
     }
@@ -582,6 +584,7 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *sbStatusBar);
     c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *sbStatusBar, 2);
     if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+    if (n == 2) PanelesArticulo();
 }
 
 void FrmMvVentas::Grilla_LeaveCell(int n) {

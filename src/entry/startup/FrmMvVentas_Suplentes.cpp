@@ -77,27 +77,6 @@ QAction* FrmMvVentas::Boton(QToolBar* barra, int boton) const {
 int FrmMvVentas::ValorBoton(QToolBar* barra, int boton) const { return Boton(barra, boton)->isChecked() ? 1 : 0; }
 void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
 
-// ---- document type ----
-
-QString FrmMvVentas::FNTC() {
-    mFacturaAnticipo = false;
-    mRemitoTR = false;
-    esElectronica = false;
-    const QString codigo = CodigoDeEntrada(CmbTC->currentText()).toUpper();
-    if (codigo == u"EFC") return QStringLiteral("FC");
-    if (codigo == u"ENC") return QStringLiteral("NC");
-    if (codigo == u"END") return QStringLiteral("ND");
-    if (codigo == u"FC-A") mFacturaAnticipo = true;
-    if (codigo == u"RM-O") {
-        mRemitoTR = true;
-        mSoloRemitos = true;
-    }
-    if (codigo == u"FC-C" || codigo == u"FC-R" || codigo == u"FC-A") return QStringLiteral("FC");
-    if (codigo == u"RM-F" || codigo == u"RM-C" || codigo == u"RM-T" || codigo == u"RM-O") return QStringLiteral("RM");
-    if (codigo == u"FP-C") return QStringLiteral("FP");
-    return CodigoDeEntrada(CmbTC->currentText());
-}
-
 // ---- start-up helpers of the second half ----
 
 void FrmMvVentas::TbrCargaCpte_ButtonClick(int boton) {
@@ -116,22 +95,6 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
     VentanaDeFrm ventana(*this);
     ventana.AsignarNumeroComprobanteDeVentana(Reasignar);
-}
-
-void FrmMvVentas::GuardaAnchoColumnasArticulos() {
-    QString anchos;
-    for (int c = 0; c < MSFlexGrid2->Cols(); ++c) anchos += QString::number(MSFlexGrid2->ColWidth(c)) + QLatin1Char('|');
-    const QString clave = QStringLiteral("CFG_GridArt_") + gUsuarioLogeado;
-    // Unchanged widths are not written again at every new document.
-    if (MSFlexGrid2->Cols() > 0 && Cfg(clave) != anchos) GrabaDfg(clave, anchos);
-}
-
-void FrmMvVentas::CargaAnchoColumnasArticulos() {
-    const QStringList anchos = Cfg(QStringLiteral("CFG_GridArt_") + gUsuarioLogeado).split(QLatin1Char('|'));
-    for (int c = 0; c < MSFlexGrid2->Cols() && c < anchos.size(); ++c) {
-        if (anchos[c].trimmed().isEmpty() || MSFlexGrid2->ColWidth(c) == 0) continue;
-        MSFlexGrid2->SetColWidth(c, static_cast<int>(vb::Val(anchos[c])));
-    }
 }
 
 // ---- field validation and lookup ----

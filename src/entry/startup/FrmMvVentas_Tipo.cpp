@@ -13,7 +13,6 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "lines/TipoComprobante.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -89,13 +88,7 @@ void FrmMvVentas::DetalleAplicacion() {
         ChkReparto->setChecked(false);
         ChkReparto->setVisible(false);
     };
-    OrigenDelDocumento origen;
-    origen.claveOrigen = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
-                         TextoCaja(QStringLiteral("AP_LETRA"));
-    origen.tipoOrigen = lblTC->text();
-    origen.tipoPropio = tc;
-    origen.mOTDescargaStock = !mOTNoDescargaStock;
-    if (EsEgresoStock(tc, origen)) {
+    if (EsEgresoStock(tc)) {
         if (SI("UsaModuloRepartos")) repartoVisible();
         else repartoOculto();
     } else if (SI("IncluirEnRepartoNC") && SI("UsaModuloRepartos") && (IgualTexto(tc, "NC") || IgualTexto(tc, "NCFP"))) {

@@ -7,6 +7,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "items/frmDatosImagen.h"
 #include "platform/utilidades/Utilidades.h"
 #include "stock/Saldos.h"
 
@@ -15,7 +16,6 @@ namespace {
 struct Estado {
     QStringList llamadas;
     bool impresoraFiscal = false;
-    std::unique_ptr<QWidget> datosImagen;
 };
 Estado& E() {
     static Estado e;
@@ -70,18 +70,10 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
 
 void CargaBonosRecepcionados(FrmMvVentas&) { Anota(QStringLiteral("CargaBonosRecepcionados"), {}); }
 
-QWidget* frmDatosImagen() {
-    if (!E().datosImagen) {
-        E().datosImagen = std::make_unique<QWidget>();
-        E().datosImagen->setObjectName(QStringLiteral("frmDatosImagen"));
-        E().datosImagen->resize(300, 600);
-    }
-    return E().datosImagen.get();
-}
+QWidget* frmDatosImagen() { return &::frmDatosImagen::Instancia(); }
 
 void InicializaDatosImagen(FrmMvVentas& ventana) {
-    QWidget* d = frmDatosImagen();
-    d->setGeometry(ventana.x() + ventana.width() + 20, 0, d->width(), ventana.height());
+    ::frmDatosImagen::Instancia().Inicializa(ventana);
     Anota(QStringLiteral("frmDatosImagen.Inicializa"), {});
 }
 
@@ -90,7 +82,7 @@ void Frm_LoginV() { Anota(QStringLiteral("Frm_LoginV"), {}); }
 void Reinicia() {
     E().llamadas.clear();
     E().impresoraFiscal = false;
-    E().datosImagen.reset();
+    ::frmDatosImagen::Libera();
 }
 
 }  // namespace suplentes

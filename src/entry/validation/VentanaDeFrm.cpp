@@ -82,7 +82,16 @@ QString VentanaDeFrm::FNTC() {
 }
 bool VentanaDeFrm::CpteElectronico() {
     f_.FNTC();
-    return f_.esElectronica;
+    return f_.mCpteElectronico;
+}
+bool VentanaDeFrm::ValidaFamilia() {
+    // The window's own flags decide; its refusal flag is kept apart from what was set before.
+    const bool antes = f_.mHayError;
+    f_.mHayError = false;
+    f_.ValidaFamilia();
+    const bool rechazada = f_.mHayError;
+    f_.mHayError = antes || rechazada;
+    return rechazada;
 }
 bool VentanaDeFrm::PuntoVenta9999() {
     const QString codigo = FrmMvVentas::CodigoDeEntrada(f_.CmbTC->currentText()).toUpper();

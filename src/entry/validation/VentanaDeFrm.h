@@ -42,6 +42,7 @@ public:
     bool CodigoBarraMarcado() override;
     void PunteroNormal() override;
     void FocoEnGrilla() override;
+    bool ValidaFamilia() override;
     void AsignarNumeroComprobante(bool Reasignar) override;
     void CargarDeposito() override;
     bool CreditoExcedido(const QString& Cuenta) override;

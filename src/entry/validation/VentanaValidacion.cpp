@@ -12,6 +12,8 @@
 #include "entry/checks/NotaPedido.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
+#include "lines/FlexGrid.h"
+#include "lines/TipoComprobante.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -19,6 +21,18 @@
 namespace {
 QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 }  // namespace
+
+bool VentanaValidacion::ValidaFamilia() {
+    FlexGrid* g = GrillaArticulos();
+    if (!g) return false;
+    EstadoFamilia familia;
+    familia.tipo = FNTC();
+    familia.cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
+    familia.mNotasPedidoCD = Estado().ModoPedidosCD;
+    familia.CartelCerrar = [this] { CartelCerrar(); };
+    ::ValidaFamilia(*g, g->Row(), familia);
+    return familia.mErrorValidacion;
+}
 
 QString RellenoNumerico(const QString& texto, const char* patron) {
     return vb::Format(Utilidades::ValorLargo(texto), QString::fromLatin1(patron));

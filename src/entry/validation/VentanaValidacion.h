@@ -90,6 +90,9 @@ public:
     virtual void PunteroNormal() {}
     // Moves the focus to the article grid (accepted identity-document number).
     virtual void FocoEnGrilla() {}
+    // The family rules on the article grid's current row (markup, family mix of an order to the
+    // distribution centre); true when the row is refused.
+    virtual bool ValidaFamilia();
 
     // ---- header routines (their shared forms live in the checks and stand-ins) ----
     virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,

@@ -1,0 +1,187 @@
+// The window's type code and flags, its family, stock-exit and lot rules, and the check
+// boxes, strips and item-master entry of the line area, over the shared line routines.
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "access/Configuracion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "items/frmDatosImagen.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "lines/TipoComprobante.h"
+#include "lines/dialogos/VentanasLinea.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "routines/ModGrillas.h"
+#include "ui/appearance/Dll_Display.h"
+
+// ---- document type ----
+
+QString FrmMvVentas::FNTC() {
+    EstadoTipoComprobante e;
+    e.mSoloRemitos = mSoloRemitos;
+    e.mSucursalElectronica = mSucursalElectronica;
+    e.mSucursalActual = mPuntoVenta;
+    e.mSucursalElegida = mPuntoVentaElegido;
+    QString sucursal;  // stays null unless the header box is to change
+    const QString tc = ::FNTC(CmbTC ? CmbTC->currentText() : QString(), LblUneg ? LblUneg->text() : QString(), e,
+                              esElectronica, sucursal);
+    mFacturaContado = e.mFacturaContado;
+    mFacturaYRemito = e.mFacturaYRemito;
+    mFacturaAnticipo = e.mFacturaAnticipo;
+    mRemitoTransporte = e.mRemitoTransporte;
+    mSucursal9999 = e.mSucursal9999;
+    mRemitoTR = e.mRemitoTR;
+    mCpteElectronico = e.mCpteElectronico;
+    mSoloRemitos = e.mSoloRemitos;
+    mSucursalElectronica = e.mSucursalElectronica;
+    mPuntoVenta = e.mSucursalActual;
+    if (!sucursal.isNull()) FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
+    return tc;
+}
+
+// ---- line rules ----
+
+void FrmMvVentas::ValidaFamilia() {
+    EstadoFamilia e;
+    e.tipo = FNTC();
+    e.cuenta = TextoCaja(QStringLiteral("CUENTA"));
+    e.mCuentaCtroDist = mCuentaCtroDist;
+    e.mNPReposicionFiltro = mNPReposicionFiltro;
+    e.mMarkUpBase = mMarkUpBase;
+    e.mNotasPedidoCD = mSoloNotasPedidoCD;
+    e.mCuentaProveedor = mCuentaProveedor;
+    e.mInsertandoLineas = mInsertandoLineas;
+    e.mCancelaReposicion = mCancelaReposicion;
+    e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
+    ::ValidaFamilia(*MSFlexGrid2, MSFlexGrid2->Row(), e);
+    mCancelaReposicion = e.mCancelaReposicion;
+    if (e.mErrorValidacion) mHayError = true;
+}
+
+bool FrmMvVentas::EsEgresoStock(const QString& TC) {
+    OrigenDelDocumento o;
+    o.claveOrigen = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
+                    TextoCaja(QStringLiteral("AP_LETRA"));
+    o.tipoOrigen = lblTC ? lblTC->text() : QString();
+    o.tipoPropio = FNTC();
+    o.mOTDescargaStock = !mOTNoDescargaStock;
+    return ::EsEgresoStock(TC, o);
+}
+
+QString FrmMvVentas::LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo) {
+    const ClsCmnCptes cptes;
+    return ::LotesReales(cptes, LoteSerieNVO, CantidadesNvo);
+}
+
+// ---- stored article-grid widths ----
+
+void FrmMvVentas::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*MSFlexGrid2); }
+void FrmMvVentas::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*MSFlexGrid2); }
+
+// ---- check boxes, strips and the item master ----
+
+void FrmMvVentas::ArmaMarcasLineas() {
+    if (ChkCodigoBarra) {
+        ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
+        // The quick bar-code boxes live on their own strip, shown while the box is ticked.
+        if (TxtAux1 && TxtAux1->parentWidget()) {
+            QWidget* padre = TxtAux1->parentWidget();
+            FrmCB = new QFrame(padre);
+            FrmCB->setObjectName(QStringLiteral("FrmCB"));
+            FrmCB->setFrameShape(QFrame::StyledPanel);
+            auto* fila = new QHBoxLayout(FrmCB);
+            fila->setContentsMargins(2, 1, 2, 1);
+            CmdCerrarAux = new QPushButton(QStringLiteral("x"), FrmCB);
+            CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
+            CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
+            CmdCerrarAux->setFixedWidth(22);
+            QBoxLayout* donde = nullptr;
+            int indice = -1;
+            for (QBoxLayout* l : padre->findChildren<QBoxLayout*>())
+                if ((indice = l->indexOf(TxtAux1)) >= 0) {
+                    donde = l;
+                    break;
+                }
+            for (QWidget* w : std::initializer_list<QWidget*>{TxtAux1, TxtAux2, LblDescAux})
+                if (w) fila->addWidget(w);
+            fila->addWidget(CmdCerrarAux);
+            if (donde) donde->insertWidget(indice, FrmCB);
+            FrmCB->setVisible(ChkCodigoBarra->isChecked());
+            connect(CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
+        }
+        connect(ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
+    }
+    if (ChkMarca) connect(ChkMarca, &QCheckBox::toggled, this, [this] { ChkMarca_Click(); });
+    if (chkDatosImg) connect(chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
+    if (MnuFichaStock && !mnumaestroart) {
+        if (auto* menu = qobject_cast<QMenu*>(MnuFichaStock->parent())) {
+            mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
+            mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
+            connect(mnumaestroart, &QAction::triggered, this, [this] { mnumaestroart_Click(); });
+        }
+    }
+}
+
+void FrmMvVentas::chkDatosImg_Click() {
+    // Ticking waits for the next article; only clearing acts at once.
+    if (!chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
+}
+
+void FrmMvVentas::ChkMarca_Click() {
+    // The brand strip, where the window has one.
+    if (auto* marca = findChild<QWidget*>(QStringLiteral("FrmMarca"))) marca->setVisible(ChkMarca->isChecked());
+}
+
+void FrmMvVentas::ChkCodigoBarra_Click() {
+    if (FrmCB) FrmCB->setVisible(ChkCodigoBarra->isChecked());
+}
+
+void FrmMvVentas::CmdCerrarAux_Click() {
+    if (FrmCB) FrmCB->hide();
+}
+
+void FrmMvVentas::mnumaestroart_Click() {
+    if (!EsSI(Cfg(QStringLiteral("ArticulosPermitealtaAutomatica")))) {
+        dlg::MsgBox(QStringLiteral("Para utilizar esta opcion, debe configurar Alta Automatica de Articulos, desde "
+                                   "configuracion general"),
+                    dlg::vbInformation, QStringLiteral("Aviso al operador"));
+        return;
+    }
+    FrmArtAlta alta(this);
+    alta.DesdeConsulta = true;
+    alta.pIdLista = TextoCaja(QStringLiteral("idlista"));
+    alta.TxtCodigo->setText(mCampoActual ? mCampoActual->text() : QString());
+    dlg::MostrarModal(alta);
+    if (!alta.pAceptar) return;
+    if (!alta.CodArtNuevo.isEmpty()) {
+        // The new code goes into the line as if typed into its code cell.
+        MSFlexGrid2->SetCol(ColArt::Codigo);
+        int espacio = 32;
+        MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
+        txtEdit2->setText(alta.CodArtNuevo);
+        int enter = 13;
+        Editor_KeyDown(2, enter, 0);
+        return;
+    }
+    txtEdit2->clear();
+    BlanqueaFilaGrilla(*MSFlexGrid2, MSFlexGrid2->Row(), 0);
+}
+
+void FrmMvVentas::PanelesArticulo() {
+    const QString codigo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
+    if (!chkDatosImg || !chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
+    ::frmDatosImagen& hoja = ::frmDatosImagen::Instancia();
+    hoja.cargarArticulo(codigo, this, mRevalidando);
+    // The sheet comes into view with its first article and stays until "Info" is cleared.
+    if (!hoja.isVisible()) hoja.show();
+}
