@@ -332,7 +332,7 @@ TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
     VentanaDeFrm v(*ventana);
     v.Estado().Cliente.CodPoliticaPendiente = QStringLiteral("03");
     QStringList vistas;
-    guion->RespondeModal([&](QDialog& d) {
+    const auto rechaza = [&](QDialog& d) {
         auto& w = static_cast<frmClaveAutorizacion&>(d);
         for (int i = 0; i < w.Lvw->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* it = w.Lvw->topLevelItem(i);
@@ -340,13 +340,20 @@ TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
                           it->text(frmClaveAutorizacion::Articulo) + "|" + it->text(frmClaveAutorizacion::NroComprobante);
         }
         return int(QDialog::Rejected);
-    });
+    };
+    guion->RespondeModal(rechaza);
     EXPECT_FALSE(v.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A")));
     EXPECT_EQ(vistas, QStringList{QString::fromUtf8("03|Facturación por encima del descuento máximo permitido|ART0001|000100000099A")});
     // The window's own pending exception is left as it was.
     EXPECT_TRUE(ventana->mMotivoPolitica.isEmpty());
-    // A type that asks nothing is approved without the window.
+    // A discount exception asks on an order too; with nothing pending an order is approved
+    // without the window.
     vistas.clear();
+    guion->RespondeModal(rechaza);
+    EXPECT_FALSE(v.ClaveAutorizacion(QStringLiteral("NP"), QStringLiteral("000100000099X")));
+    EXPECT_EQ(vistas.size(), 1);
+    vistas.clear();
+    v.Estado().Cliente.CodPoliticaPendiente.clear();
     EXPECT_TRUE(v.ClaveAutorizacion(QStringLiteral("NP"), QStringLiteral("000100000099X")));
     EXPECT_TRUE(vistas.isEmpty());
 }

@@ -483,7 +483,6 @@ public:
     QPushButton* CmdCerrarAux = nullptr;
     QAction* mnumaestroart = nullptr;
     void chkDatosImg_Click();
-    void ChkMarca_Click();
     void ChkCodigoBarra_Click();
     void CmdCerrarAux_Click();
     void mnumaestroart_Click();

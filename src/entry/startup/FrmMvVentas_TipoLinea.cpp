@@ -121,7 +121,6 @@ void FrmMvVentas::ArmaMarcasLineas() {
         }
         connect(ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
     }
-    if (ChkMarca) connect(ChkMarca, &QCheckBox::toggled, this, [this] { ChkMarca_Click(); });
     if (chkDatosImg) connect(chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
     if (MnuFichaStock && !mnumaestroart) {
         if (auto* menu = qobject_cast<QMenu*>(MnuFichaStock->parent())) {
@@ -135,11 +134,6 @@ void FrmMvVentas::ArmaMarcasLineas() {
 void FrmMvVentas::chkDatosImg_Click() {
     // Ticking waits for the next article; only clearing acts at once.
     if (!chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
-}
-
-void FrmMvVentas::ChkMarca_Click() {
-    // The brand strip, where the window has one.
-    if (auto* marca = findChild<QWidget*>(QStringLiteral("FrmMarca"))) marca->setVisible(ChkMarca->isChecked());
 }
 
 void FrmMvVentas::ChkCodigoBarra_Click() {
