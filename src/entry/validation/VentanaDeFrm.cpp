@@ -14,6 +14,7 @@
 #include "entry/checks/Numeracion.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
+#include "items/frmDatosImagen.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "ui/actionbar/UtilKov.h"
@@ -40,6 +41,10 @@ public:
         return !f_.mHayError;
     }
     void AsignaStockMinMaxDeposito(VentanaValidacion&, bool) override { f_.AsignaStockMinMaxDeposito(); }
+    // The item sheet ignores the call while revalidating or for the article it already shows.
+    void CargaDatosImagen(VentanaValidacion&, const QString& codigo, bool Revalidando) override {
+        ::frmDatosImagen::Instancia().cargarArticulo(codigo, &f_, Revalidando);
+    }
     void CalculaCantidadEquivalente(VentanaValidacion& v) override {
         f_.CalculaCantidadEquivalente();
         v.Estado().Articulo.CoeficienteEquivalencia = f_.CoeficienteEquivalencia.ToDouble();
