@@ -60,23 +60,12 @@ FrmCargaLotesySeries::FrmCargaLotesySeries(QWidget* parent) : DialogoLotesySerie
     connect(MSFlexGrid1Vista->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!sincronizando_ && i.isValid() && i.row() >= 1 && i.column() >= ColumnasFijas()) MueveCelda(i.row(), i.column());
     });
-    connect(MSFlexGrid1, &FlexGrid::ContenidoReiniciado, this, [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); });
-    connect(MSFlexGrid1, &QAbstractItemModel::rowsInserted, this, [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); });
-    connect(MSFlexGrid1, &QAbstractItemModel::headerDataChanged, this, [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); });
+    rejilla::SigueAjustes(this, MSFlexGrid1Vista, MSFlexGrid1);
 
     TxtEdit = rejilla::Editor(MSFlexGrid1Vista, QStringLiteral("TxtEdit"));
     TxtEdit->installEventFilter(this);
 
-    CmdAceptar = new QPushButton(QStringLiteral("F2 &Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setGeometry(rejilla::Twips(1080, 3720, 1695, 255));
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    CmdCancelar->setGeometry(rejilla::Twips(3720, 3720, 1695, 255));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    rejilla::BotonesAceptarCancelar(this, QStringLiteral("F2 &Aceptar"), CmdAceptar, CmdCancelar);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { rejilla::Protegido(QString(), [this] { CmdAceptar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmCargaLotesySeries::cmdCancelar_Click);
 

@@ -57,24 +57,12 @@ FrmLoteyPosicion::FrmLoteyPosicion(QWidget* parent) : DialogoLoteyPosicion(paren
     connect(MSFlexGrid1Vista->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
         if (!sincronizando_ && i.isValid() && i.row() >= 1 && i.column() >= 1) MueveCelda(i.row(), i.column());
     });
-    const auto reajusta = [this] { rejilla::Reajusta(MSFlexGrid1Vista, MSFlexGrid1); };
-    connect(MSFlexGrid1, &FlexGrid::ContenidoReiniciado, this, reajusta);
-    connect(MSFlexGrid1, &QAbstractItemModel::rowsInserted, this, reajusta);
-    connect(MSFlexGrid1, &QAbstractItemModel::headerDataChanged, this, reajusta);
+    rejilla::SigueAjustes(this, MSFlexGrid1Vista, MSFlexGrid1);
 
     txtEdit = rejilla::Editor(MSFlexGrid1Vista, QStringLiteral("txtEdit"));
     txtEdit->installEventFilter(this);
 
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdAceptar->setGeometry(rejilla::Twips(1080, 3720, 1695, 255));
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
-    CmdCancelar->setGeometry(rejilla::Twips(3720, 3720, 1695, 255));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    rejilla::BotonesAceptarCancelar(this, QStringLiteral("&Aceptar"), CmdAceptar, CmdCancelar);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { rejilla::Protegido(QString(), [this] { CmdAceptar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmLoteyPosicion::cmdCancelar_Click);
 

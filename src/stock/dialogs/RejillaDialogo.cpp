@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
@@ -63,6 +64,26 @@ QTableView* Vista(QWidget* ventana, FlexGrid* grilla, const QString& nombre) {
     v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Reajusta(v, grilla);
     return v;
+}
+
+void SigueAjustes(QWidget* ventana, QTableView* vista, FlexGrid* grilla) {
+    const auto reajusta = [vista, grilla] { Reajusta(vista, grilla); };
+    QObject::connect(grilla, &FlexGrid::ContenidoReiniciado, ventana, reajusta);
+    QObject::connect(grilla, &QAbstractItemModel::rowsInserted, ventana, reajusta);
+    QObject::connect(grilla, &QAbstractItemModel::headerDataChanged, ventana, reajusta);
+}
+
+void BotonesAceptarCancelar(QWidget* ventana, const QString& textoAceptar, QPushButton*& aceptar, QPushButton*& cancelar) {
+    aceptar = new QPushButton(textoAceptar, ventana);
+    aceptar->setObjectName(QStringLiteral("CmdAceptar"));
+    aceptar->setGeometry(Twips(1080, 3720, 1695, 255));
+    cancelar = new QPushButton(QStringLiteral("&Cancelar"), ventana);
+    cancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    cancelar->setGeometry(Twips(3720, 3720, 1695, 255));
+    for (QPushButton* b : {aceptar, cancelar}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(ventana);
+    }
 }
 
 void Reajusta(QTableView* vista, FlexGrid* grilla) {

@@ -17,6 +17,7 @@ class FlexGrid;
 class QLabel;
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QToolBar;
 class QWidget;
@@ -33,6 +34,11 @@ QLabel* EtiquetaArticulo(QWidget* ventana, const QColor& fondo);
 QTableView* Vista(QWidget* ventana, FlexGrid* grilla, const QString& nombre);
 // After rows or columns changed: the caption row hidden, the widths of the store.
 void Reajusta(QTableView* vista, FlexGrid* grilla);
+// Reajusta whenever the store is refilled, grows or changes its captions.
+void SigueAjustes(QWidget* ventana, QTableView* vista, FlexGrid* grilla);
+// Aceptar and Cancelar along the bottom, out of the default-button rule and watched by the
+// window's key filter.
+void BotonesAceptarCancelar(QWidget* ventana, const QString& textoAceptar, QPushButton*& aceptar, QPushButton*& cancelar);
 // The hidden borderless editor over the view's cells.
 QLineEdit* Editor(QTableView* vista, const QString& nombre);
 void UbicaEditor(QTableView* vista, const FlexGrid& grilla, QLineEdit* editor);
