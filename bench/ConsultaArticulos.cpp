@@ -94,7 +94,7 @@ void AbreConsultaArticulos(benchmark::State& estado) {
     for (auto _ : estado) {
         v.sql = kConsulta;
         v.Form_Load();
-        if (v.Modelo()->rowCount() != 1000) return estado.SkipWithError("not 1000 rows");
+        if (v.Modelo()->Total() != 1000) return estado.SkipWithError("not 1000 rows");
     }
 }
 
@@ -128,7 +128,7 @@ void BusquedaF5(benchmark::State& estado) {
     for (auto _ : estado) {
         v.sql = ConF5(patrones[i++ % patrones.size()]);
         v.Form_Load();
-        benchmark::DoNotOptimize(v.Modelo()->rowCount());
+        benchmark::DoNotOptimize(v.Modelo()->Total());
     }
 }
 

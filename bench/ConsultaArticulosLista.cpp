@@ -77,16 +77,17 @@ QString Condicion() {
                                                  QString(), false);
 }
 
-// The statement the lookup window ran for the last search.
+// The statement the lookup window ran for the last search, its rows and those shown first.
 QString sentenciaVista;
-int filasVistas = 0;
+int filasVistas = 0, filasMostradas = 0;
 
 // F5 on an empty code cell: the lookup shows its first rows and is closed.
 void BuscaConLista() {
     dlg::Guion g;
     g.RespondeModal([](QDialog& d) {
         if (auto* v = qobject_cast<Lib_FrmCons3*>(&d)) {
-            filasVistas = v->Modelo()->rowCount();
+            filasVistas = v->Modelo()->Total();
+            filasMostradas = v->Modelo()->rowCount();
             sentenciaVista = v->SqlInicial();
         }
         return static_cast<int>(QDialog::Rejected);
@@ -102,6 +103,7 @@ void ConsultaEstandarConLista(benchmark::State& estado) {
         if (filasVistas == 0) return estado.SkipWithError("no rows");
     }
     estado.counters["filas"] = filasVistas;
+    estado.counters["mostradas"] = filasMostradas;
 }
 
 // The lookup window alone on the statement the search built.
@@ -113,7 +115,7 @@ void VentanaConLista(benchmark::State& estado) {
     for (auto _ : estado) {
         v.sql = sentenciaVista;
         v.Form_Load();
-        benchmark::DoNotOptimize(v.Modelo()->rowCount());
+        benchmark::DoNotOptimize(v.Modelo()->Total());
     }
 }
 

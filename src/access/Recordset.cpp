@@ -121,6 +121,16 @@ const QVariant* Recordset::Busca(const QString& nombre) const {
 
 QString Recordset::Texto(const QString& nombre) const { return Utilidades::ValorCampoTexto(Campo(nombre)); }
 
+QVector<QVector<QVariant>> Recordset::TomaFilas() {
+    QVector<QVector<QVariant>> r;
+    if (!abierto_ || pos_ >= filas_.size()) return r;
+    if (pos_ <= 0) r = std::move(filas_);
+    else r = filas_.mid(pos_);
+    filas_.clear();
+    pos_ = 0;
+    return r;
+}
+
 void Recordset::Close() {
     abierto_ = false;
     nombres_.reset();

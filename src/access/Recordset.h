@@ -63,6 +63,9 @@ public:
     void Carga(std::shared_ptr<const Nombres> nombres, QVector<QVector<QVariant>> filas, Conexion* origen);
     // Takes the rows of another open recordset, at its first row, for the table given.
     void Toma(Recordset&& otro, QString tabla);
+    // Hands over the rows from the current one to the end, without copying; the recordset is
+    // left at its end.
+    QVector<QVector<QVariant>> TomaFilas();
 
 private:
     int Indice(const QString& nombre) const;

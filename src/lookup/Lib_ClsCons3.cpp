@@ -236,7 +236,7 @@ void Lib_ClsCons3::ConsultaSearch(QString sql, QStringList* Devueltos, const QSt
         ventana.CmpsDevueltos = Devueltos;
         ventana.Form_Load();
         if (Checks)
-            for (int f = 0; f < ventana.Modelo()->rowCount(); ++f) ventana.Modelo()->FijaTick(f, false);
+            for (int f = 0; f < ventana.Modelo()->Total(); ++f) ventana.Modelo()->FijaTick(f, false);
         dlg::MostrarModal(ventana);
         Checks = false;
         Valores = ventana.Valores;
@@ -332,10 +332,11 @@ namespace {
 // the window.
 int AceptaFila(QDialog& d, int fila) {
     auto* v = qobject_cast<Lib_FrmCons3*>(&d);
-    if (!v || fila < 0 || fila >= v->Modelo()->rowCount()) {
+    if (!v || fila < 0 || fila >= v->Modelo()->Total()) {
         d.reject();
         return static_cast<int>(QDialog::Rejected);
     }
+    v->Modelo()->MuestraHasta(fila);
     v->ListView1->setCurrentIndex(v->Modelo()->index(fila, 0));
     v->CmdAceptar->click();
     return d.result();
@@ -351,7 +352,7 @@ dlg::Guion::AccionModal Lib_ClsCons3::EligeFilaDonde(const QString& columna, con
         auto* v = qobject_cast<Lib_FrmCons3*>(&d);
         const int c = v ? v->IndiceColumna(columna) : 0;
         int fila = -1;
-        for (int r = 0; c > 0 && fila < 0 && r < v->Modelo()->rowCount(); ++r)
+        for (int r = 0; c > 0 && fila < 0 && r < v->Modelo()->Total(); ++r)
             if (IgualTexto(v->Modelo()->Texto(r, c - 1).trimmed(), valor.trimmed())) fila = r;
         return AceptaFila(d, fila);
     };

@@ -213,7 +213,8 @@ QComboBox* Lib_FrmCons3::Caja(int i) {
     while (CmbSearch.size() <= i) {
         auto* c = new QComboBox(fila_);
         c->setObjectName(QStringLiteral("CmbSearch_%1").arg(CmbSearch.size()));
-        c->setEditable(true);
+        // Editable through its own line edit: the popup list, always empty here, is made only if opened.
+        c->setLineEdit(new QLineEdit(c));
         c->setInsertPolicy(QComboBox::NoInsert);
         c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
         c->setProperty("Index", static_cast<int>(CmbSearch.size()));
@@ -353,40 +354,48 @@ void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<
         numerico[i] = EsNumerico(tipos[i], campos[i]);
         omitido[i] = imagen && IgualTexto(campos[i], QStringLiteral("RutaImagen"));
     }
+    // Field of each column: the fields passed over in image mode have none.
+    QVector<int> campoDe;
+    for (int i = 0; i < campos.size() && campoDe.size() < columnas; ++i)
+        if (!omitido[i]) campoDe << i;
+    auto texto = [numerico, campoDe](const QVector<QVariant>& f, int columna) {
+        if (columna < 0 || columna >= campoDe.size()) return QString();
+        const int i = campoDe[columna];
+        const QString t = Utilidades::ValorCampoTexto(f[i]);
+        if (numerico[i]) return Utilidades::AlineaDerecha(t, 12);
+        return i == 0 ? t.trimmed() : Utilidades::AjustaLargo(t);
+    };
+    const bool conColor = esConsultaArticulos_ && cPunto >= 0 && cStock >= 0 && colorea && columnas > 1;
+    const QVariant niveles[] = {StkNivel1, StkNivel2, StkNivel3, StkNivel4};
+    auto fila = [texto, conColor, cPunto, cStock, niveles, n = static_cast<int>(campoDe.size())](ModeloConsulta::Fila& r) {
+        const QVector<QVariant>& f = r.valores;
+        if (conColor && !f[cPunto].isNull() && !f[cStock].isNull()) {
+            const double punto = f[cPunto].toDouble(), stock = f[cStock].toDouble();
+            const int nivel = punto == 0 && stock > 0 ? 0 : punto > 0 && stock > punto ? 1 : punto > 0 && stock < punto ? 2 : 3;
+            const QColor color = ColorNivel(niveles[nivel]);
+            if (color.isValid()) r.color = color;
+        }
+        r.textos.reserve(n);
+        for (int c = 0; c < n; ++c) r.textos << texto(f, c);
+    };
+
+    // The records are kept as read; their texts are made when the list shows them.
     QVector<ModeloConsulta::Fila> salida;
     salida.reserve(rs.RecordCount());
-    QVector<QVariant> f(campos.size());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        for (int i = 0; i < campos.size(); ++i) f[i] = rs.Campo(i);
-        if (imagen && cId >= 0 && Utilidades::ValorCampoTexto(f[cId]).trimmed().isEmpty()) continue;
-        ModeloConsulta::Fila fila;
-        QColor color;
-        if (esConsultaArticulos_ && cPunto >= 0 && cStock >= 0 && !f[cPunto].isNull() && !f[cStock].isNull()) {
-            const double punto = f[cPunto].toDouble(), stock = f[cStock].toDouble();
-            const QVariant& nivel = punto == 0 && stock > 0 ? StkNivel1
-                                    : punto > 0 && stock > punto ? StkNivel2
-                                    : punto > 0 && stock < punto ? StkNivel3
-                                                                 : StkNivel4;
-            color = ColorNivel(nivel);
-        }
-        fila.textos.reserve(columnas);
-        for (int i = 0; i < campos.size(); ++i) {
-            if (omitido[i]) continue;
-            if (fila.textos.size() >= columnas) break;
-            const QString t = Utilidades::ValorCampoTexto(f[i]);
-            if (numerico[i]) fila.textos << Utilidades::AlineaDerecha(t, 12);
-            else if (i == 0) fila.textos << t.trimmed();
-            else fila.textos << Utilidades::AjustaLargo(t);
-        }
-        if (CheckBoxes && cDevuelto >= 0 && !f[cDevuelto].isNull()) {
-            const QString v = Utilidades::ValorCampoTexto(f[cDevuelto]).trimmed();
+    for (QVector<QVariant>& registro : rs.TomaFilas()) {
+        ModeloConsulta::Fila r;
+        r.hecha = false;
+        r.valores = std::move(registro);
+        r.valores.resize(campos.size());
+        if (imagen && cId >= 0 && Utilidades::ValorCampoTexto(r.valores[cId]).trimmed().isEmpty()) continue;
+        if (CheckBoxes && cDevuelto >= 0 && !r.valores[cDevuelto].isNull()) {
+            const QString v = Utilidades::ValorCampoTexto(r.valores[cDevuelto]).trimmed();
             for (const QString& d : porDefecto)
-                if (IgualTexto(d, v)) { fila.tick = true; break; }
+                if (IgualTexto(d, v)) { r.tick = true; break; }
         }
-        if (colorea && color.isValid() && columnas > 1) fila.color = color;
-        salida << std::move(fila);
+        salida << std::move(r);
     }
-    modelo_->Carga(modelo_->Titulos(), modelo_->Derecha(), std::move(salida));
+    modelo_->CargaRegistros(std::move(salida), {fila, texto});
 }
 
 // ---- widths and layout -------------------------------------------------------------------------
@@ -501,8 +510,12 @@ void Lib_FrmCons3::OrdenarPorFecha(const QString& Cual) {
 int Lib_FrmCons3::Busqueda(int Clave, const QString& QueValor) {
     const int columna = Clave <= 0 ? 0 : Clave;
     const QString buscado = QueValor.trimmed();
-    for (int f = 0; f < modelo_->rowCount(); ++f)
-        if (modelo_->Texto(f, columna).trimmed().left(buscado.size()).compare(buscado, Qt::CaseInsensitive) == 0) return f + 1;
+    for (int f = 0; f < modelo_->Total(); ++f)
+        if (modelo_->Texto(f, columna).trimmed().left(buscado.size()).compare(buscado, Qt::CaseInsensitive) == 0) {
+            // A row found past those shown is brought into the list.
+            modelo_->MuestraHasta(f);
+            return f + 1;
+        }
     return 0;
 }
 
@@ -655,7 +668,7 @@ void Lib_FrmCons3::Cantidad(int modo) {
 }
 
 void Lib_FrmCons3::Marcar() {
-    for (int f = 0; f < modelo_->rowCount(); ++f) modelo_->FijaTick(f, !modelo_->Tick(f));
+    for (int f = 0; f < modelo_->Total(); ++f) modelo_->FijaTick(f, !modelo_->Tick(f));
 }
 
 // ---- choosing --------------------------------------------------------------------------------
@@ -665,7 +678,7 @@ void Lib_FrmCons3::Acepta() {
     aceptando_ = true;
     if (CheckBoxes) {
         if (CampoDevuelto.isEmpty()) CampoDevuelto = modelo_->Titulos().value(0);
-        for (int f = 0; f < modelo_->rowCount(); ++f)
+        for (int f = 0; f < modelo_->Total(); ++f)
             if (modelo_->Tick(f)) Valores << ValorEn(f, CampoDevuelto);
     } else {
         const int fila = FilaActual();

@@ -3,9 +3,41 @@
 #include <QFont>
 #include <algorithm>
 
+const ModeloConsulta::Fila& ModeloConsulta::Hecha(int fila) const {
+    Fila& f = filas_[fila];
+    if (!f.hecha) {
+        if (conversor_.fila) conversor_.fila(f);
+        f.valores = {};
+        f.hecha = true;
+    }
+    return f;
+}
+
+QString ModeloConsulta::TextoOrden(int fila, int columna) const {
+    const Fila& f = filas_[fila];
+    if (!f.hecha && conversor_.texto) return conversor_.texto(f.valores, columna);
+    return columna < f.textos.size() ? f.textos[columna] : QString();
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex& padre) {
+    if (padre.isValid() || mostradas_ >= Total()) return;
+    MuestraHasta(mostradas_ + kPagina - 1);
+}
+
+void ModeloConsulta::MuestraHasta(int fila) {
+    const int hasta = qMin(fila, Total() - 1);
+    // Listeners of the insertion may ask for more rows before it ends.
+    if (hasta < mostradas_ || insertando_) return;
+    insertando_ = true;
+    beginInsertRows({}, mostradas_, hasta);
+    mostradas_ = hasta + 1;
+    endInsertRows();
+    insertando_ = false;
+}
+
 QVariant ModeloConsulta::data(const QModelIndex& i, int rol) const {
-    if (!i.isValid() || i.row() >= filas_.size() || i.column() >= titulos_.size()) return {};
-    const Fila& f = filas_[i.row()];
+    if (!i.isValid() || i.row() >= mostradas_ || i.column() >= titulos_.size()) return {};
+    const Fila& f = Hecha(i.row());
     switch (rol) {
         case Qt::DisplayRole:
             return i.column() < f.textos.size() ? f.textos[i.column()] : QString();
@@ -49,13 +81,19 @@ Qt::ItemFlags ModeloConsulta::flags(const QModelIndex& i) const {
 
 void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
     if (columna < 0 || columna >= titulos_.size()) return;
+    // A held row may move past the rows shown: every row is shown first.
+    if (!persistentIndexList().isEmpty()) MuestraHasta(Total() - 1);
+    insertando_ = true;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList antes = persistentIndexList();
     QVector<int> posiciones(filas_.size());
     for (int i = 0; i < posiciones.size(); ++i) posiciones[i] = i;
-    auto texto = [&](int f) { return columna < filas_[f].textos.size() ? filas_[f].textos[columna] : QString(); };
+    // Each row's text of the column once, not once per comparison.
+    QStringList claves;
+    claves.reserve(filas_.size());
+    for (int f = 0; f < filas_.size(); ++f) claves << TextoOrden(f, columna);
     std::stable_sort(posiciones.begin(), posiciones.end(), [&](int a, int b) {
-        const int c = texto(a).compare(texto(b), Qt::CaseInsensitive);
+        const int c = claves[a].compare(claves[b], Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
     });
     QVector<Fila> nuevas;
@@ -70,47 +108,67 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
     for (const QModelIndex& i : antes) despues << index(destino[i.row()], i.column());
     changePersistentIndexList(antes, despues);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    insertando_ = false;
 }
 
 void ModeloConsulta::Carga(QStringList titulos, QVector<bool> derecha, QVector<Fila> filas) {
+    insertando_ = true;
     beginResetModel();
     titulos_ = std::move(titulos);
     derecha_ = std::move(derecha);
     filas_ = std::move(filas);
+    conversor_ = {};
+    mostradas_ = static_cast<int>(filas_.size());
     endResetModel();
+    insertando_ = false;
+}
+
+void ModeloConsulta::CargaRegistros(QVector<Fila> filas, Conversor conversor) {
+    insertando_ = true;
+    beginResetModel();
+    filas_ = std::move(filas);
+    conversor_ = std::move(conversor);
+    mostradas_ = qMin(static_cast<int>(filas_.size()), kPagina);
+    endResetModel();
+    insertando_ = false;
 }
 
 void ModeloConsulta::FijaChecks(bool si) {
     if (si == checks_) return;
+    insertando_ = true;
     beginResetModel();
     checks_ = si;
     endResetModel();
+    insertando_ = false;
 }
 
 QString ModeloConsulta::Texto(int fila, int columna) const {
     if (fila < 0 || fila >= filas_.size() || columna < 0) return QString();
-    const QStringList& t = filas_[fila].textos;
+    const QStringList& t = Hecha(fila).textos;
     return columna < t.size() ? t[columna] : QString();
 }
 
 void ModeloConsulta::FijaTexto(int fila, int columna, const QString& texto) {
     if (fila < 0 || fila >= filas_.size() || columna < 0 || columna >= titulos_.size()) return;
+    Hecha(fila);
     QStringList& t = filas_[fila].textos;
     while (t.size() <= columna) t << QString();
     t[columna] = texto;
-    emit dataChanged(index(fila, columna), index(fila, columna), {Qt::DisplayRole});
+    if (fila < mostradas_) emit dataChanged(index(fila, columna), index(fila, columna), {Qt::DisplayRole});
 }
 
 void ModeloConsulta::FijaTick(int fila, bool tick) {
     if (fila < 0 || fila >= filas_.size() || filas_[fila].tick == tick) return;
     filas_[fila].tick = tick;
-    emit dataChanged(index(fila, 0), index(fila, 0), {Qt::CheckStateRole});
+    if (fila < mostradas_) emit dataChanged(index(fila, 0), index(fila, 0), {Qt::CheckStateRole});
 }
 
 void ModeloConsulta::AgregaFila(Fila f) {
+    MuestraHasta(Total() - 1);
     const int n = static_cast<int>(filas_.size());
     beginInsertRows({}, n, n);
     filas_ << std::move(f);
+    mostradas_ = n + 1;
     endInsertRows();
 }
 

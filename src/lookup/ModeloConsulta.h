@@ -1,10 +1,14 @@
 #pragma once
-// The rows of the lookup list: texts as shown, a tick, a colour and bold per row. Filled in
-// one pass; sorted by the text of a column.
+// The rows of the lookup list: texts as shown, a tick, a colour and bold per row. Rows read
+// from a statement keep their values and become texts only when first shown or asked for; the
+// view is handed them a page at a time as it scrolls (canFetchMore/fetchMore). Sorted by the
+// text of a column.
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
+#include <functional>
 
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
@@ -13,11 +17,25 @@ public:
         QStringList textos;
         bool tick = false;
         QColor color;        // invalid: no colour
+        QVector<QVariant> valores;   // the record, until its texts are made
+        bool hecha = true;
     };
+    // Makes a row's texts and colour from its record; the text of one column alone.
+    struct Conversor {
+        std::function<void(Fila&)> fila;
+        std::function<QString(const QVector<QVariant>&, int)> texto;
+    };
+    static constexpr int kPagina = 100;
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : static_cast<int>(filas_.size()); }
+    // Rows handed to the view so far; Total() counts every row.
+    int rowCount(const QModelIndex& padre = {}) const override { return padre.isValid() ? 0 : mostradas_; }
+    bool canFetchMore(const QModelIndex& padre) const override { return !padre.isValid() && !insertando_ && mostradas_ < Total(); }
+    void fetchMore(const QModelIndex& padre) override;
+    int Total() const { return static_cast<int>(filas_.size()); }
+    // Hands the view every row up to `fila` (from 0).
+    void MuestraHasta(int fila);
     int columnCount(const QModelIndex& padre = {}) const override {
         return padre.isValid() ? 0 : static_cast<int>(titulos_.size());
     }
@@ -29,6 +47,8 @@ public:
 
     // Columns and rows at once (one reset).
     void Carga(QStringList titulos, QVector<bool> derecha, QVector<Fila> filas);
+    // Rows still as records (hecha false), turned into texts by `conversor` when needed.
+    void CargaRegistros(QVector<Fila> filas, Conversor conversor);
     void Vacia() { Carga({}, {}, {}); }
     void FijaChecks(bool si);
     bool Checks() const { return checks_; }
@@ -39,16 +59,22 @@ public:
     void FijaTexto(int fila, int columna, const QString& texto);
     bool Tick(int fila) const { return filas_[fila].tick; }
     void FijaTick(int fila, bool tick);
-    const Fila& FilaEn(int fila) const { return filas_[fila]; }
+    const Fila& FilaEn(int fila) const { return Hecha(fila); }
     // A row added at the end (option lists).
     void AgregaFila(Fila f);
     // Replaces the columns by one titled `titulo` (option lists).
     void UnaColumna(const QString& titulo);
 
 private:
+    const Fila& Hecha(int fila) const;
+    QString TextoOrden(int fila, int columna) const;
+
     QStringList titulos_;
     QVector<bool> derecha_;
-    QVector<Fila> filas_;
+    mutable QVector<Fila> filas_;
+    Conversor conversor_;
+    int mostradas_ = 0;
+    bool insertando_ = false;
     bool checks_ = false;
 };
 

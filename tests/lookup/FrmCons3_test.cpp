@@ -6,6 +6,8 @@
 #include <QTest>
 #include <functional>
 
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "lookup/ComunConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
@@ -183,6 +185,47 @@ TEST_F(FrmCons3, EleccionMultipleConEspacioYMarcar) {
     Consulta(QStringLiteral("SELECT IDVENDEDOR, NOMBRE FROM V_TA_VENDEDORES"), [](Lib_FrmCons3& v) { v.CmdAceptar->click(); });
     EXPECT_TRUE(k.Valores.isEmpty());
     EXPECT_FALSE(k.SinValores);
+}
+
+// Long lists are handed to the view a page at a time: scrolling to the end brings the later
+// rows, a late row is chosen with Enter, and "Marcar" and accept still see every row.
+TEST_F(FrmCons3, DesplazarMuestraLasFilasSiguientes) {
+    Consultas& k = gConsultas();
+    QString esperado;
+    int total = 0;
+    k.CampoDevuelto = QStringLiteral("IDARTICULO");
+    Consulta(QStringLiteral("V_MA_ARTICULOS"), [&](Lib_FrmCons3& v) {
+        ModeloConsulta* m = v.Modelo();
+        total = m->Total();
+        ASSERT_GT(total, ModeloConsulta::kPagina);
+        for (int i = 0; i < 20 && m->rowCount() < total; ++i) {
+            v.ListView1->scrollToBottom();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(m->rowCount(), total);
+        // The same row the statement gives in that place.
+        Recordset rs;
+        QString s = v.SqlInicial();
+        gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        ASSERT_EQ(rs.RecordCount(), total);
+        for (int r = 0; r < total - 2; ++r) rs.MoveNext();
+        esperado = rs.Texto(QStringLiteral("IDARTICULO")).trimmed();
+        EXPECT_EQ(v.ValorEn(total - 2, QStringLiteral("IDARTICULO")).trimmed(), esperado);
+        v.ListView1->setFocus();
+        v.ListView1->setCurrentIndex(m->index(total - 2, 0));
+        Tecla(v.ListView1, Qt::Key_Return);
+    });
+    EXPECT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(k.ValorDevuelto.toString().trimmed(), esperado);
+
+    k.Checks = true;
+    k.CampoDevuelto = QStringLiteral("IDARTICULO");
+    Consulta(QStringLiteral("V_MA_ARTICULOS"), [](Lib_FrmCons3& v) {
+        EXPECT_LT(v.Modelo()->rowCount(), v.Modelo()->Total());
+        v.CmdTodos->click();
+        v.CmdAceptar->click();
+    });
+    EXPECT_EQ(k.Valores.size(), total);
 }
 
 TEST_F(FrmCons3, TildesPorDefectoComparanValoresEnteros) {
