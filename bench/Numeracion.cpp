@@ -1,6 +1,8 @@
-// The next ledger entry number and the number proposed for a new document, on an embedded
-// database whose ledger holds 500,000 rows, beside the floor: the same reads done by
-// statements prepared once through the engine's own interface, on the same connection.
+// The next ledger entry number and the number proposed for a new document, on a database
+// whose ledger holds 500,000 rows, beside the floor: the same reads done by statements
+// prepared once through the engine's own interface, on the same connection. On SQLite an
+// embedded database; on PostgreSQL (with ZELQUOR_PG) a new database of the server, read
+// through its client library.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,10 +10,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUuid>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -23,77 +30,205 @@ namespace {
 constexpr int kFilas = 500000;
 constexpr int kFilasPorAsiento = 4;
 
-class Mayor {
-public:
-    static Mayor& Uno() {
-        static Mayor m;
-        return m;
-    }
-    bool ok = false;
+QString basePg;
 
-private:
-    Mayor() {
-        if (!carpeta_.isValid()) return;
-        const QString archivo = carpeta_.filePath(QStringLiteral("mayor.sqlite"));
-        if (!AbreBaseDeBanco(archivo, false)) return;
-        DB_Dll& db = gDB();
-        QSqlDatabase bd = db.gCnn().bd();
-        bd.transaction();
-        QSqlQuery q(bd);
-        q.prepare(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
-                                 "SECUENCIA, PERIODO, TIPO_REG, \"debe-haber\", IMPORTE) VALUES ('FC', '0001', ?, 'A', ?, ?, ?, ?, "
-                                 "2026, ?, ?, 100)"));
-        for (int i = 0; i < kFilas; ++i) {
-            const int asiento = i / kFilasPorAsiento;
-            q.bindValue(0, QStringLiteral("%1").arg(asiento + 1, 8, 10, QLatin1Char('0')));
-            q.bindValue(1, QStringLiteral("CTA%1").arg(i % kFilasPorAsiento));
-            q.bindValue(2, asiento % 12 + 1);
-            q.bindValue(3, asiento / 12 + 1);
-            q.bindValue(4, i % kFilasPorAsiento + 1);
-            q.bindValue(5, asiento % 2 ? QStringLiteral("VTA") : QStringLiteral("CAJ"));
-            q.bindValue(6, i % 2 ? QStringLiteral("H") : QStringLiteral("D"));
-            if (!q.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-                bd.rollback();
-                return;
-            }
+// The numbering row the document number is read from, the same on both engines.
+const char* const kFilaNumeracion =
+    "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_DESDE, A_NRO_HASTA) "
+    "VALUES ('FC', 1, 'AB', 1, 900000, 1, 99999999)";
+
+bool LlenaSqlite(QSqlDatabase bd) {
+    bd.transaction();
+    QSqlQuery q(bd);
+    q.prepare(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                             "SECUENCIA, PERIODO, TIPO_REG, \"debe-haber\", IMPORTE) VALUES ('FC', '0001', ?, 'A', ?, ?, ?, ?, "
+                             "2026, ?, ?, 100)"));
+    for (int i = 0; i < kFilas; ++i) {
+        const int asiento = i / kFilasPorAsiento;
+        q.bindValue(0, QStringLiteral("%1").arg(asiento + 1, 8, 10, QLatin1Char('0')));
+        q.bindValue(1, QStringLiteral("CTA%1").arg(i % kFilasPorAsiento));
+        q.bindValue(2, asiento % 12 + 1);
+        q.bindValue(3, asiento / 12 + 1);
+        q.bindValue(4, i % kFilasPorAsiento + 1);
+        q.bindValue(5, asiento % 2 ? QStringLiteral("VTA") : QStringLiteral("CAJ"));
+        q.bindValue(6, i % 2 ? QStringLiteral("H") : QStringLiteral("D"));
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            bd.rollback();
+            return false;
         }
-        QSqlQuery(bd).exec(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, LETRAS, A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_DESDE, "
-                                          "A_NRO_HASTA) VALUES ('FC', 1, 'AB', 1, 900000, 1, 99999999)"));
-        bd.commit();
-        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
-        ok = true;
     }
-    QTemporaryDir carpeta_;
-};
-
-sqlite3* Manejador() {
-    const QVariant v = gDB().gCnn().bd().driver()->handle();
-    return *static_cast<sqlite3* const*>(v.data());
+    QSqlQuery(bd).exec(QString::fromLatin1(kFilaNumeracion));
+    bd.commit();
+    QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+    return true;
 }
 
+// The same rows, made by the server in one statement.
+bool LlenaPostgres(QSqlDatabase bd) {
+    QSqlQuery q(bd);
+    const QString sql = QStringLiteral(
+        "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, PERIODO, "
+        "TIPO_REG, \"debe-haber\", IMPORTE) "
+        "SELECT 'FC', '0001', lpad(((i / %1) + 1)::text, 8, '0'), 'A', 'CTA' || (i %% %1), (i / %1) %% 12 + 1, (i / %1) / 12 + 1, "
+        "i %% %1 + 1, 2026, CASE WHEN (i / %1) %% 2 = 1 THEN 'VTA' ELSE 'CAJ' END, CASE WHEN i %% 2 = 1 THEN 'H' ELSE 'D' END, 100 "
+        "FROM generate_series(0, %2) AS i").arg(kFilasPorAsiento).arg(kFilas - 1).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    if (!q.exec(sql) || !q.exec(QString::fromLatin1(kFilaNumeracion)) || !q.exec(QStringLiteral("ANALYZE"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+// The ledger of one engine, made once; `Usa` opens the program's data object on it.
+class Mayor {
+public:
+    static bool Usa(Motor motor, QString& error) {
+        static QTemporaryDir carpeta;
+        static bool hechaSqlite = false, hechaPg = false;
+        static Motor abierta = Motor::SqlServer;
+        DB_Dll& db = gDB();
+        if (db.gOpenFlag && abierta == motor) return true;
+        LiberaGDB();
+        abierta = Motor::SqlServer;
+        if (motor == Motor::Sqlite) {
+            const QString archivo = carpeta.filePath(QStringLiteral("mayor.sqlite"));
+            if (!hechaSqlite) {
+                if (!AbreBaseDeBanco(archivo, false) || !LlenaSqlite(gDB().gCnn().bd())) {
+                    error = QStringLiteral("no database");
+                    return false;
+                }
+                hechaSqlite = true;
+            } else {
+                DB_Dll& d = gDB();
+                d.gDbName = archivo;
+                d.gUsuario = QStringLiteral("DEMO");
+                d.OpenServerADODB(false, 3, QString(), false, false);
+            }
+        } else {
+            if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
+                error = QStringLiteral("no ZELQUOR_PG");
+                return false;
+            }
+            const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
+            if (!hechaPg) {
+                basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+                try {
+                    CreaBasePostgres(p, basePg, false);
+                } catch (const ExcepcionBD& e) {
+                    error = e.error.Description;
+                    return false;
+                }
+            }
+            DB_Dll& d = gDB();
+            d.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
+            d.gDbName = basePg;
+            d.gUsuario = QStringLiteral("DEMO");
+            d.OpenServerADODB(false, 3, QString(), false, false);
+            if (d.gOpenFlag && !hechaPg) {
+                if (!LlenaPostgres(d.gCnn().bd())) {
+                    error = QStringLiteral("no rows");
+                    return false;
+                }
+                hechaPg = true;
+            }
+        }
+        if (!gDB().gOpenFlag) {
+            error = QStringLiteral("not open");
+            return false;
+        }
+        abierta = motor;
+        return true;
+    }
+};
+
+// A value of a floor statement: a whole number or a text.
+struct Valor {
+    Valor(int n) : entero(n), esEntero(true) {}
+    Valor(const char* t) : texto(t) {}
+    const char* texto = nullptr;
+    int entero = 0;
+    bool esEntero = false;
+};
+
+// A statement prepared once through the engine's own interface ("?" on SQLite, "$n" on
+// PostgreSQL); `Lee` binds the values, steps every row and reads every column.
 class Preparada {
 public:
-    explicit Preparada(const char* sql) { sqlite3_prepare_v2(Manejador(), sql, -1, &st_, nullptr); }
-    ~Preparada() { sqlite3_finalize(st_); }
-    sqlite3_stmt* st() { return st_; }
-    // Steps every row, reading every column.
-    int Lee() {
-        int filas = 0;
-        while (sqlite3_step(st_) == SQLITE_ROW) {
-            ++filas;
-            for (int c = 0; c < sqlite3_column_count(st_); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
+    Preparada(Motor motor, const char* sqlite, const char* pg) : motor_(motor) {
+        const QVariant v = gDB().gCnn().bd().driver()->handle();
+        if (motor == Motor::Sqlite) {
+            sqlite3_prepare_v2(*static_cast<sqlite3* const*>(v.data()), sqlite, -1, &st_, nullptr);
+            ok_ = st_ != nullptr;
+        } else {
+            pg_ = *static_cast<PGconn* const*>(v.data());
+            static int cuenta = 0;
+            nombre_ = "zq_piso_" + QByteArray::number(++cuenta);
+            PGresult* r = PQprepare(pg_, nombre_.constData(), pg, 0, nullptr);
+            ok_ = PQresultStatus(r) == PGRES_COMMAND_OK;
+            if (!ok_) std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
+            PQclear(r);
         }
-        sqlite3_reset(st_);
+    }
+    ~Preparada() {
+        if (st_) sqlite3_finalize(st_);
+        if (pg_ && ok_) PQclear(PQexec(pg_, ("DEALLOCATE " + nombre_).constData()));
+    }
+    bool ok() const { return ok_; }
+    // The rows read; -1 when the statement failed.
+    int Lee(std::initializer_list<Valor> valores) {
+        int filas = 0;
+        if (motor_ == Motor::Sqlite) {
+            int i = 0;
+            for (const Valor& v : valores) {
+                ++i;
+                if (v.esEntero) sqlite3_bind_int(st_, i, v.entero);
+                else sqlite3_bind_text(st_, i, v.texto, -1, SQLITE_STATIC);
+            }
+            int rc;
+            while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
+                ++filas;
+                for (int c = 0; c < sqlite3_column_count(st_); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st_, c));
+            }
+            sqlite3_reset(st_);
+            return rc == SQLITE_DONE ? filas : -1;
+        }
+        char numeros[8][16];
+        const char* textos[8];
+        int n = 0;
+        for (const Valor& v : valores) {
+            if (v.esEntero) {
+                std::snprintf(numeros[n], sizeof numeros[n], "%d", v.entero);
+                textos[n] = numeros[n];
+            } else {
+                textos[n] = v.texto;
+            }
+            ++n;
+        }
+        PGresult* r = PQexecPrepared(pg_, nombre_.constData(), n, textos, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
+            PQclear(r);
+            return -1;
+        }
+        filas = PQntuples(r);
+        for (int f = 0; f < filas; ++f)
+            for (int c = 0; c < PQnfields(r); ++c) benchmark::DoNotOptimize(PQgetvalue(r, f, c));
+        PQclear(r);
         return filas;
     }
 
 private:
+    Motor motor_;
+    bool ok_ = false;
     sqlite3_stmt* st_ = nullptr;
+    PGconn* pg_ = nullptr;
+    QByteArray nombre_;
 };
 
-void ObtieneProximoNroAsientoMayor(benchmark::State& estado) {
-    if (!Mayor::Uno().ok) return estado.SkipWithError("no database");
+void ProximoNroAsiento(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     int mes = 0;
     for (auto _ : estado) {
         mes = mes % 12 + 1;
@@ -103,43 +238,48 @@ void ObtieneProximoNroAsientoMayor(benchmark::State& estado) {
 
 // The floor: the same three reads (entries, the cost-centre lines of the candidate, the
 // claimed numbers), each prepared once.
-void MaximoPreparado(benchmark::State& estado) {
-    if (!Mayor::Uno().ok) return estado.SkipWithError("no database");
-    Preparada q("SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?");
-    Preparada cc("SELECT \"numero asiento\" FROM MV_ASIENTOSCCOSTO WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ? "
-                 "AND \"numero asiento\" = ?");
-    Preparada reg("SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?");
+void MaximoPreparado(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    Preparada q(motor,
+                "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?",
+                "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = $1 AND TIPO_REG = $2 AND PERIODO = $3");
+    Preparada cc(motor,
+                 "SELECT \"numero asiento\" FROM MV_ASIENTOSCCOSTO WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ? "
+                 "AND \"numero asiento\" = ?",
+                 "SELECT \"numero asiento\" FROM MV_ASIENTOSCCOSTO WHERE MES_OPERATIVO = $1 AND TIPO_REG = $2 AND PERIODO = $3 "
+                 "AND \"numero asiento\" = $4");
+    Preparada reg(motor,
+                  "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?",
+                  "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS_NUMEROS WHERE MES_OPERATIVO = $1 AND TIPO_REG = $2 AND PERIODO = $3");
+    if (!q.ok() || !cc.ok() || !reg.ok()) return estado.SkipWithError("not prepared");
     int mes = 0;
     for (auto _ : estado) {
         mes = mes % 12 + 1;
-        for (Preparada* p : {&q, &cc, &reg}) {
-            sqlite3_bind_int(p->st(), 1, mes);
-            sqlite3_bind_text(p->st(), 2, "VTA", 3, SQLITE_STATIC);
-            sqlite3_bind_int(p->st(), 3, 2026);
-        }
-        sqlite3_bind_int(cc.st(), 4, 1000);
-        if (q.Lee() != 1) return estado.SkipWithError("no row");
-        benchmark::DoNotOptimize(cc.Lee());
-        benchmark::DoNotOptimize(reg.Lee());
+        if (q.Lee({mes, "VTA", 2026}) != 1) return estado.SkipWithError("no row");
+        benchmark::DoNotOptimize(cc.Lee({mes, "VTA", 2026, 1000}));
+        benchmark::DoNotOptimize(reg.Lee({mes, "VTA", 2026}));
     }
 }
 
-// The Part's first query alone, for the record.
-void MaximoSoloPreparado(benchmark::State& estado) {
-    if (!Mayor::Uno().ok) return estado.SkipWithError("no database");
-    Preparada q("SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?");
+// The first of those reads alone, for the record.
+void MaximoSoloPreparado(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    Preparada q(motor,
+                "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = ? AND TIPO_REG = ? AND PERIODO = ?",
+                "SELECT MAX(\"numero asiento\") FROM MV_ASIENTOS WHERE MES_OPERATIVO = $1 AND TIPO_REG = $2 AND PERIODO = $3");
+    if (!q.ok()) return estado.SkipWithError("not prepared");
     int mes = 0;
     for (auto _ : estado) {
         mes = mes % 12 + 1;
-        sqlite3_bind_int(q.st(), 1, mes);
-        sqlite3_bind_text(q.st(), 2, "VTA", 3, SQLITE_STATIC);
-        sqlite3_bind_int(q.st(), 3, 2026);
-        if (q.Lee() != 1) return estado.SkipWithError("no row");
+        if (q.Lee({mes, "VTA", 2026}) != 1) return estado.SkipWithError("no row");
     }
 }
 
-void ObtenerNroComprobanteMayor(benchmark::State& estado) {
-    if (!Mayor::Uno().ok) return estado.SkipWithError("no database");
+void NroComprobante(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     for (auto _ : estado) {
         QString tc = QStringLiteral("FC"), suc, num, letra = QStringLiteral("*A");
         bool modifica = false;
@@ -151,33 +291,50 @@ void ObtenerNroComprobanteMayor(benchmark::State& estado) {
 // The floor: the same reads (the type's numbering setting, which the desk reads from the
 // settings table at every call, the user's defaults, the numbering rows of the type, the
 // ledger rows of the proposed number), each prepared once.
-void NumeroPreparado(benchmark::State& estado) {
-    if (!Mayor::Uno().ok) return estado.SkipWithError("no database");
-    Preparada ajuste("SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ?");
-    Preparada usuario("SELECT * FROM TA_USUARIOS WHERE LTRIM(RTRIM(NOMBRE)) = ? LIMIT 1");
-    Preparada filas("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND LETRAS LIKE ? ORDER BY TALONARIO");
-    Preparada existe("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?");
+void NumeroPreparado(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Mayor::Usa(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    Preparada ajuste(motor, "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = ?",
+                     "SELECT VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE = $1");
+    Preparada usuario(motor, "SELECT * FROM TA_USUARIOS WHERE LTRIM(RTRIM(NOMBRE)) = ? LIMIT 1",
+                      "SELECT * FROM TA_USUARIOS WHERE LTRIM(RTRIM(NOMBRE)) = $1 LIMIT 1");
+    Preparada filas(motor, "SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND LETRAS LIKE ? ORDER BY TALONARIO",
+                    "SELECT * FROM V_TA_CPTE WHERE CODIGO = $1 AND LETRAS ~* patron_like($2) COLLATE cs_as ORDER BY TALONARIO NULLS FIRST");
+    Preparada existe(motor, "SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?",
+                     "SELECT * FROM MV_ASIENTOS WHERE TC = $1 AND SUCURSAL = $2 AND NUMERO = $3 AND LETRA = $4");
+    if (!ajuste.ok() || !usuario.ok() || !filas.ok() || !existe.ok()) return estado.SkipWithError("not prepared");
     for (auto _ : estado) {
-        sqlite3_bind_text(ajuste.st(), 1, "NUM_FC", 6, SQLITE_STATIC);
-        benchmark::DoNotOptimize(ajuste.Lee());
-        sqlite3_bind_text(usuario.st(), 1, "", 0, SQLITE_STATIC);
-        benchmark::DoNotOptimize(usuario.Lee());
-        sqlite3_bind_text(filas.st(), 1, "FC", 2, SQLITE_STATIC);
-        sqlite3_bind_text(filas.st(), 2, "%A%", 3, SQLITE_STATIC);
-        if (filas.Lee() != 1) return estado.SkipWithError("no numbering row");
-        sqlite3_bind_text(existe.st(), 1, "FC", 2, SQLITE_STATIC);
-        sqlite3_bind_text(existe.st(), 2, "0001", 4, SQLITE_STATIC);
-        sqlite3_bind_text(existe.st(), 3, "00900000", 8, SQLITE_STATIC);
-        sqlite3_bind_text(existe.st(), 4, "A", 1, SQLITE_STATIC);
-        benchmark::DoNotOptimize(existe.Lee());
+        benchmark::DoNotOptimize(ajuste.Lee({"NUM_FC"}));
+        benchmark::DoNotOptimize(usuario.Lee({""}));
+        if (filas.Lee({"FC", "%A%"}) != 1) return estado.SkipWithError("no numbering row");
+        benchmark::DoNotOptimize(existe.Lee({"FC", "0001", "00900000", "A"}));
     }
 }
 
-BENCHMARK(ObtieneProximoNroAsientoMayor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MaximoPreparado)->Unit(benchmark::kMicrosecond);
-BENCHMARK(MaximoSoloPreparado)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ObtenerNroComprobanteMayor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(NumeroPreparado)->Unit(benchmark::kMicrosecond);
+// The least of the repetitions, reported beside the median.
+double Menor(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+void Sqlite_ObtieneProximoNroAsiento(benchmark::State& e) { ProximoNroAsiento(e, Motor::Sqlite); }
+void Sqlite_MaximoPreparado(benchmark::State& e) { MaximoPreparado(e, Motor::Sqlite); }
+void Sqlite_MaximoSoloPreparado(benchmark::State& e) { MaximoSoloPreparado(e, Motor::Sqlite); }
+void Sqlite_ObtenerNroComprobante(benchmark::State& e) { NroComprobante(e, Motor::Sqlite); }
+void Sqlite_NumeroPreparado(benchmark::State& e) { NumeroPreparado(e, Motor::Sqlite); }
+void Postgres_ObtieneProximoNroAsiento(benchmark::State& e) { ProximoNroAsiento(e, Motor::Postgres); }
+void Postgres_MaximoPreparado(benchmark::State& e) { MaximoPreparado(e, Motor::Postgres); }
+void Postgres_MaximoSoloPreparado(benchmark::State& e) { MaximoSoloPreparado(e, Motor::Postgres); }
+void Postgres_ObtenerNroComprobante(benchmark::State& e) { NroComprobante(e, Motor::Postgres); }
+void Postgres_NumeroPreparado(benchmark::State& e) { NumeroPreparado(e, Motor::Postgres); }
+
+BENCHMARK(Sqlite_ObtieneProximoNroAsiento)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Sqlite_MaximoPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Sqlite_MaximoSoloPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Sqlite_ObtenerNroComprobante)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Sqlite_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Postgres_ObtieneProximoNroAsiento)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Postgres_MaximoPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Postgres_MaximoSoloPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Postgres_ObtenerNroComprobante)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Postgres_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
 
 }  // namespace
 
@@ -190,5 +347,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     LiberaGDB();
+    if (!basePg.isEmpty()) {
+        try {
+            BorraBasePostgres(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), basePg);
+        } catch (const ExcepcionBD&) {
+        }
+    }
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <atomic>
 
+#include "access/LecturaPostgres.h"
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/FuncionesSqlite.h"
 #include "access/dialecto/Sentencia.h"
@@ -245,6 +246,8 @@ void Conexion::Open(const ParametrosConexion& p) {
         Falla(e);
     }
     bd_ = bd;
+    // A new client connection may sit where a closed one was: nothing kept for that one holds.
+    if (p.motor == Motor::Postgres) lectura_pg::Olvida(ManejadorPostgres());
     if (p.motor == Motor::Sqlite) {
         sqlite_ = ManejadorSqlite(bd);
         if (sqlite3* h = sqlite_) {
@@ -268,6 +271,7 @@ void Conexion::Close() {
     sentencias_.Libera(parametros_.motor == Motor::Sqlite && bd_.isValid() ? ManejadorSqlite(bd_) : nullptr);
     sqlite_ = nullptr;
     if (!abierta_) return;
+    if (parametros_.motor == Motor::Postgres && bd_.isValid()) lectura_pg::Olvida(ManejadorPostgres());
     {
         QSqlDatabase bd = this->bd();
         if (bd.isValid()) bd.close();
@@ -495,6 +499,35 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
         }
     }
     const bool marcada = MarcaSentencia();
+    // One statement goes straight through the client library; a text of several stays with the driver.
+    if (parametros_.motor == Motor::Postgres && !sql.contains(u';')) {
+        if (void* h = ManejadorPostgres()) {
+            lectura_pg::Filas r = lectura_pg::Ejecuta(h, sql);
+            if (r.reintentar) {
+                // The kept statement went stale (forgotten now): the statement runs once more.
+                DeshaceSentencia(marcada);
+                r = lectura_pg::Ejecuta(h, sql);
+            }
+            if (!r.ok) {
+                if (r.conexionPerdida) {
+                    bd.close();
+                } else {
+                    DeshaceSentencia(marcada);
+                }
+                Falla(r.error);
+            }
+            Recordset rs;
+            if (r.hayFilas) {
+                for (QVector<QVariant>& fila : r.filas)
+                    for (QVariant& v : fila) v = NormalizaValorLeido(v);
+                rs.Carga(std::move(r.campos), std::move(r.filas), this, QString());
+                *hayFilas = true;
+            } else if (afectadas && r.afectadas > 0) {
+                *afectadas += r.afectadas;
+            }
+            return rs;
+        }
+    }
     QSqlQuery q(bd);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {

@@ -1,0 +1,221 @@
+#include "access/LecturaPostgres.h"
+
+#include <libpq-fe.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <cstdlib>
+#include <limits>
+#include <list>
+
+namespace lectura_pg {
+namespace {
+
+// Type numbers of the server's catalogue.
+enum : Oid {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23,
+    kAbstime = 702, kReltime = 703, kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTime = 1083, kTimestamp = 1114,
+    kTimestampTz = 1184, kTimeTz = 1266, kNumeric = 1700
+};
+
+QMetaType TipoDe(Oid tipo) {
+    switch (tipo) {
+        case kBool: return QMetaType::fromType<bool>();
+        case kInt8: return QMetaType::fromType<qlonglong>();
+        case kInt2: case kInt4: return QMetaType::fromType<int>();
+        case kNumeric: case kFloat4: case kFloat8: return QMetaType::fromType<double>();
+        case kAbstime: case kReltime: case kDate: return QMetaType::fromType<QDate>();
+        case kTime: case kTimeTz: return QMetaType::fromType<QTime>();
+        case kTimestamp: case kTimestampTz: return QMetaType::fromType<QDateTime>();
+        case kBytea: return QMetaType::fromType<QByteArray>();
+        default: return QMetaType::fromType<QString>();
+    }
+}
+
+// A timestamp's text as the driver reads it: an offset "+hh" is completed, the time kept local.
+QDateTime FechaHoraDelServidor(QString t) {
+    if (t.size() < 10) return QDateTime();
+    const QChar signo = t[t.size() - 3];
+    if (signo == u'-' || signo == u'+') t += QStringLiteral(":00");
+    return QDateTime::fromString(t, Qt::ISODate).toLocalTime();
+}
+
+// A value of the text result as the Qt driver gives it (numerics as double, its default).
+QVariant Valor(const PGresult* res, int fila, int c, Oid tipo, QMetaType meta) {
+    if (PQgetisnull(res, fila, c)) return QVariant(meta, nullptr);
+    const char* v = PQgetvalue(res, fila, c);
+    const int largo = PQgetlength(res, fila, c);
+    switch (meta.id()) {
+        case QMetaType::Bool: return QVariant(v[0] == 't');
+        case QMetaType::LongLong:
+            // Unsigned when not negative, as the driver reads it.
+            return v[0] == '-' ? QVariant(QByteArray::fromRawData(v, largo).toLongLong())
+                               : QVariant(QByteArray::fromRawData(v, largo).toULongLong());
+        case QMetaType::Int: return QVariant(std::atoi(v));
+        case QMetaType::Double: {
+            bool ok = false;
+            double d = QByteArray::fromRawData(v, largo).toDouble(&ok);
+            if (!ok) {
+                if (qstricmp(v, "NaN") == 0) d = std::numeric_limits<double>::quiet_NaN();
+                else if (qstricmp(v, "Infinity") == 0) d = std::numeric_limits<double>::infinity();
+                else if (qstricmp(v, "-Infinity") == 0) d = -std::numeric_limits<double>::infinity();
+                else return QVariant();
+            }
+            return QVariant(d);
+        }
+        case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(v, largo), Qt::ISODate));
+        case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(v, largo), Qt::ISODate));
+        case QMetaType::QDateTime: return QVariant(FechaHoraDelServidor(QString::fromLatin1(v, largo)));
+        case QMetaType::QByteArray: {
+            size_t n = 0;
+            unsigned char* datos = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+            QByteArray b(reinterpret_cast<const char*>(datos), qsizetype(n));
+            PQfreemem(datos);
+            return QVariant(b);
+        }
+        default: return QVariant(QString::fromUtf8(v, largo));
+    }
+    Q_UNUSED(tipo);
+}
+
+// Statements kept prepared on one connection.
+struct Preparadas {
+    static constexpr int kCapacidad = 64;
+    static constexpr int kVistas = 512;
+    QHash<QString, std::pair<QByteArray, std::list<QString>::iterator>> porTexto;
+    std::list<QString> recientes;   // most recent first
+    QHash<QString, bool> vistas;    // texts run once, not yet prepared
+    int contador = 0;
+};
+
+QMutex& Candado() {
+    static QMutex m;
+    return m;
+}
+QHash<void*, Preparadas>& PorConexion() {
+    static QHash<void*, Preparadas> p;
+    return p;
+}
+
+bool EsSelect(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace()) ++i;
+    return QStringView(s).mid(i, 7).compare(u"SELECT ", Qt::CaseInsensitive) == 0;
+}
+
+// The result of a run: rows, rows changed, or the driver's error.
+Filas Lee(PGconn* c, PGresult* res) {
+    Filas r;
+    const ExecStatusType estado = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (estado == PGRES_TUPLES_OK) {
+        r.ok = true;
+        r.hayFilas = true;
+        const int columnas = PQnfields(res);
+        const int filas = PQntuples(res);
+        QVector<Oid> tipos(columnas);
+        QVector<QMetaType> metas(columnas);
+        for (int k = 0; k < columnas; ++k) {
+            r.campos << QString::fromUtf8(PQfname(res, k));
+            tipos[k] = PQftype(res, k);
+            metas[k] = TipoDe(tipos[k]);
+        }
+        r.filas.reserve(filas);
+        for (int f = 0; f < filas; ++f) {
+            QVector<QVariant> fila(columnas);
+            for (int k = 0; k < columnas; ++k) fila[k] = Valor(res, f, k, tipos[k], metas[k]);
+            r.filas.append(std::move(fila));
+        }
+    } else if (estado == PGRES_COMMAND_OK) {
+        r.ok = true;
+        r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
+    } else {
+        // The driver's own error texts, so a message reads the same whichever way it came.
+        const char* sqlstate = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        QString texto = QString::fromUtf8(PQerrorMessage(c));
+        if (res) texto += QStringLiteral("(%1)").arg(QString::fromLatin1(sqlstate ? sqlstate : ""));
+        r.error = MapeaErrorPostgres(QString::fromLatin1(sqlstate ? sqlstate : ""), texto);
+    }
+    if (res) PQclear(res);
+    if (PQstatus(c) == CONNECTION_BAD) {
+        r.ok = false;
+        r.conexionPerdida = true;
+        r.error.Number = errbd::kConexionCerrada;
+    }
+    return r;
+}
+
+// The name of the statement kept for the text; empty when it is not to be kept (yet).
+QByteArray Preparada(PGconn* c, const QString& sentencia, const QByteArray& texto, Filas& fallo) {
+    QMutexLocker candado(&Candado());
+    Preparadas& p = PorConexion()[c];
+    auto it = p.porTexto.find(sentencia);
+    if (it != p.porTexto.end()) {
+        p.recientes.splice(p.recientes.begin(), p.recientes, it->second);
+        return it->first;
+    }
+    // Prepared on its second run: a statement run once costs no more than before.
+    if (!p.vistas.contains(sentencia)) {
+        if (p.vistas.size() >= Preparadas::kVistas) p.vistas.clear();
+        p.vistas.insert(sentencia, true);
+        return {};
+    }
+    p.vistas.remove(sentencia);
+    while (p.porTexto.size() >= Preparadas::kCapacidad) {
+        const auto viejo = p.porTexto.find(p.recientes.back());
+        if (PGresult* res = PQexec(c, ("DEALLOCATE " + viejo->first).constData())) PQclear(res);
+        p.porTexto.erase(viejo);
+        p.recientes.pop_back();
+    }
+    const QByteArray nombre = "zq_lectura_" + QByteArray::number(++p.contador);
+    PGresult* res = PQprepare(c, nombre.constData(), texto.constData(), 0, nullptr);
+    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
+        fallo = Lee(c, res);
+        fallo.ok = false;
+        return {};
+    }
+    PQclear(res);
+    p.recientes.push_front(sentencia);
+    p.porTexto.insert(sentencia, {nombre, p.recientes.begin()});
+    return nombre;
+}
+
+void Deja(PGconn* c, const QString& sentencia) {
+    QMutexLocker candado(&Candado());
+    auto p = PorConexion().find(c);
+    if (p == PorConexion().end()) return;
+    auto it = p->porTexto.find(sentencia);
+    if (it == p->porTexto.end()) return;
+    p->recientes.erase(it->second);
+    p->porTexto.erase(it);
+}
+
+}  // namespace
+
+void Olvida(void* conexion) {
+    QMutexLocker candado(&Candado());
+    PorConexion().remove(conexion);
+}
+
+Filas Ejecuta(void* conexion, const QString& sentencia) {
+    auto* c = static_cast<PGconn*>(conexion);
+    const QByteArray texto = sentencia.toUtf8();
+    if (EsSelect(sentencia)) {
+        Filas fallo;
+        const QByteArray nombre = Preparada(c, sentencia, texto, fallo);
+        if (!fallo.error.Description.isEmpty() || fallo.conexionPerdida) return fallo;
+        if (!nombre.isEmpty()) {
+            Filas r = Lee(c, PQexecPrepared(c, nombre.constData(), 0, nullptr, nullptr, nullptr, 0));
+            // Columns changed under it (0A000) or no such statement on this connection (26000).
+            if (!r.ok && !r.conexionPerdida && (r.error.SQLState == u"0A000" || r.error.SQLState == u"26000")) {
+                Deja(c, sentencia);
+                r.reintentar = true;
+            }
+            return r;
+        }
+    }
+    // Text results, one statement, in one round trip.
+    return Lee(c, PQexecParams(c, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+}
+
+}  // namespace lectura_pg

@@ -1,0 +1,35 @@
+#pragma once
+// Statements on the shared server run straight through its client library on the connection's
+// handle: the Qt driver's row-by-row results and field records cost more than a short read.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include "access/ErrorBD.h"
+
+namespace lectura_pg {
+
+// What one statement gave: its rows (values typed as the Qt driver types them, dates not yet
+// read from text) or the rows it changed.
+struct Filas {
+    bool ok = false;
+    bool conexionPerdida = false;   // the server is gone
+    bool hayFilas = false;
+    QStringList campos;
+    QVector<QVector<QVariant>> filas;
+    long long afectadas = 0;
+    ErrorBD error;   // with the driver's texts: the server's message and "(SQLSTATE)"
+    // The statement kept prepared on the server was stale (a table changed under it, or the
+    // connection is another): it is forgotten, and the statement may simply run again.
+    bool reintentar = false;
+};
+
+// Runs one statement as it is (no savepoint). A SELECT whose text comes again is prepared on
+// the server once and kept (per connection, the least used first out), so the server parses
+// and plans it only once.
+Filas Ejecuta(void* conexion, const QString& sentencia);
+// Forgets what was kept for the connection (opened anew or closing).
+void Olvida(void* conexion);
+
+}  // namespace lectura_pg

@@ -1,0 +1,153 @@
+// On the shared server a statement's rows come straight from the client library: each value must
+// reach the program as the Qt driver gave it (type, null, value, dates read from text), and a
+// failing statement must give the driver's error, number and text.
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "access/Conexion.h"
+#include "access/DB_Dll.h"
+#include "common/BaseDePrueba.h"
+
+namespace {
+
+class LecturaPostgres : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped()) return;
+        if (!EnPostgres()) GTEST_SKIP() << "only the server reads through its client library";
+    }
+    // The rows of the statement as the driver reads them, each value then read as the connection does.
+    QVector<QVector<QVariant>> PorElControlador(const QString& sql, QStringList& campos) {
+        QSqlQuery q(db->gCnn().bd());
+        q.setForwardOnly(true);
+        EXPECT_TRUE(q.exec(sql)) << qPrintable(q.lastError().text());
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) campos << r.fieldName(i);
+        QVector<QVector<QVariant>> filas;
+        while (q.next()) {
+            QVector<QVariant> fila;
+            for (int i = 0; i < r.count(); ++i) fila << NormalizaValorLeido(q.value(i));
+            filas << fila;
+        }
+        return filas;
+    }
+};
+
+TEST_F(LecturaPostgres, CadaTipoLlegaComoLoDabaElControlador) {
+    struct Caso {
+        const char* expresion;
+    };
+    const Caso casos[] = {
+        {"1::smallint"}, {"(-2147483648)::integer"}, {"9007199254740993::bigint"}, {"-5::bigint"}, {"1234.5678::numeric(19,4)"},
+        {"-0.0001::numeric(19,4)"}, {"2.5::float8"}, {"'NaN'::float8"}, {"'Infinity'::float8"}, {"1.25::real"}, {"true"},
+        {"false"}, {"TIMESTAMP '2026-03-04 05:06:07.123'"}, {"TIMESTAMP '2026-03-04 00:00:00'"},
+        {"TIMESTAMPTZ '2026-03-04 05:06:07+03'"}, {"DATE '2021-07-01'"}, {"TIME '05:06:07'"}, {"'texto con ñ y ''comillas'''"},
+        {"'2026-03-04'::text"}, {"'04/03/2026'::text"}, {"'  A  '::bpchar"}, {"'\\x00ff41'::bytea"}, {"NULL::integer"},
+        {"NULL::bigint"}, {"NULL::numeric"}, {"NULL::timestamp"}, {"NULL::date"}, {"NULL::text"}, {"NULL::boolean"},
+        {"NULL::bytea"}, {"''::text"}, {"26::oid"},
+    };
+    for (const Caso& c : casos) {
+        const QString sql = QStringLiteral("SELECT %1 AS valor, 7 AS otro").arg(QString::fromUtf8(c.expresion));
+        QStringList campos;
+        const auto esperadas = PorElControlador(sql, campos);
+        Recordset rs = db->gCnn().Execute(sql);
+        ASSERT_EQ(rs.Campos(), campos) << c.expresion;
+        ASSERT_EQ(rs.RecordCount(), esperadas.size()) << c.expresion;
+        const QVariant leido = rs.Campo(0);
+        const QVariant esperado = esperadas[0][0];
+        EXPECT_EQ(leido.typeId(), esperado.typeId()) << c.expresion;
+        EXPECT_EQ(leido.isNull(), esperado.isNull()) << c.expresion;
+        if (esperado.typeId() == QMetaType::Double && std::isnan(esperado.toDouble()))
+            EXPECT_TRUE(std::isnan(leido.toDouble())) << c.expresion;
+        else
+            EXPECT_EQ(leido, esperado) << c.expresion << " " << qPrintable(leido.toString()) << " / "
+                                       << qPrintable(esperado.toString());
+        if (esperado.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(leido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec()) << c.expresion;
+    }
+}
+
+TEST_F(LecturaPostgres, VariasFilasYTablasDelEsquema) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'UNO', 'a', NULL)"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'DOS', '01/02/2024', 'x')"));
+    const QString sql = QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE CLAVE IN ('UNO', 'DOS') ORDER BY CLAVE");
+    QStringList campos;
+    const auto esperadas = PorElControlador(sql, campos);
+    Recordset rs = db->gCnn().Execute(sql);
+    ASSERT_EQ(rs.Campos(), campos);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    for (int f = 0; !rs.Eof(); rs.MoveNext(), ++f)
+        for (int c = 0; c < campos.size(); ++c) {
+            EXPECT_EQ(rs.Campo(c), esperadas[f][c]) << qPrintable(campos[c]);
+            EXPECT_EQ(rs.Campo(c).typeId(), esperadas[f][c].typeId()) << qPrintable(campos[c]);
+        }
+    // A statement without rows tells how many it changed.
+    long long afectadas = 0;
+    db->gCnn().Execute(QStringLiteral("UPDATE TA_CONFIGURACION SET VALORAUX = 'y' WHERE CLAVE IN ('UNO', 'DOS')"), &afectadas);
+    EXPECT_EQ(afectadas, 2);
+}
+
+TEST_F(LecturaPostgres, UnErrorEsElDelControlador) {
+    const char* sentencias[] = {"SELECT 1/0", "SELECT * FROM NO_EXISTE_ESTA_TABLA", "SELECT CAST('x' AS integer)",
+                                "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', NULL, 'v')"};
+    for (const char* s : sentencias) {
+        const QString sql = QString::fromUtf8(s);
+        QSqlQuery q(db->gCnn().bd());
+        q.setForwardOnly(true);
+        ASSERT_FALSE(q.exec(sql)) << s;
+        const ErrorBD esperado = MapeaErrorMotor(q.lastError(), Motor::Postgres);
+        try {
+            db->gCnn().Execute(sql);
+            ADD_FAILURE() << s << " did not fail";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.error.Number, esperado.Number) << s;
+            EXPECT_EQ(e.error.NativeError, esperado.NativeError) << s;
+            EXPECT_EQ(e.error.SQLState, esperado.SQLState) << s;
+            EXPECT_EQ(e.error.Description, esperado.Description) << s;
+        }
+        // The connection is usable after the failure.
+        EXPECT_EQ(db->gCnn().Execute(QStringLiteral("SELECT 5 AS cinco")).Campo(0).toInt(), 5) << s;
+    }
+}
+
+// A read that comes again is kept prepared on the server: a table changed under it, a
+// transaction around it, or the connection opened anew must not change what it reads.
+TEST_F(LecturaPostgres, UnaLecturaRepetidaSigueAlEsquemaYALaConexion) {
+    Ejecuta(QStringLiteral("CREATE TABLE ZQ_REPETIDA (CODIGO VARCHAR(4), CANTIDAD INTEGER)"));
+    Ejecuta(QStringLiteral("INSERT INTO ZQ_REPETIDA (CODIGO, CANTIDAD) VALUES ('A', 1)"));
+    const QString sql = QStringLiteral("SELECT * FROM ZQ_REPETIDA WHERE CODIGO = 'A'");
+    auto lee = [&] { return db->gCnn().Execute(sql); };
+    for (int i = 0; i < 3; ++i) {
+        Recordset rs = lee();
+        ASSERT_EQ(rs.RecordCount(), 1);
+        EXPECT_EQ(rs.Campos().size(), 2);
+    }
+    // The rows it reads are today's.
+    Ejecuta(QStringLiteral("UPDATE ZQ_REPETIDA SET CANTIDAD = 2"));
+    EXPECT_EQ(lee().Campo(QStringLiteral("CANTIDAD")).toInt(), 2);
+    // A column more: the statement is read again, outside and inside a transaction.
+    Ejecuta(QStringLiteral("ALTER TABLE ZQ_REPETIDA ADD NOTA VARCHAR(10)"));
+    EXPECT_EQ(lee().Campos().size(), 3);
+    Ejecuta(QStringLiteral("ALTER TABLE ZQ_REPETIDA ADD OTRA INTEGER"));
+    {
+        GuardaTransaccion guarda(db->gCnn());
+        Recordset rs = lee();
+        EXPECT_EQ(rs.Campos().size(), 4);
+        db->gCnn().Execute(QStringLiteral("UPDATE ZQ_REPETIDA SET CANTIDAD = 3"));
+        guarda.Confirma();
+    }
+    EXPECT_EQ(lee().Campo(QStringLiteral("CANTIDAD")).toInt(), 3);
+    // Closed and opened again: the same read still answers.
+    const ParametrosConexion p = db->gCnn().parametros();
+    db->gCnn().Close();
+    db->gCnn().Open(p);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(lee().Campo(QStringLiteral("CANTIDAD")).toInt(), 3);
+    // A read that fails keeps failing, and leaves nothing behind.
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(db->gCnn().Execute(QStringLiteral("SELECT NO_HAY FROM ZQ_REPETIDA")), ExcepcionBD);
+    EXPECT_EQ(lee().RecordCount(), 1);
+}
+
+}  // namespace
