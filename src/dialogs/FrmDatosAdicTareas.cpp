@@ -1,4 +1,5 @@
 #include "dialogs/FrmDatosAdicTareas.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,16 +26,10 @@ FrmDatosAdicTareas::FrmDatosAdicTareas(QWidget* parent) : QDialog(parent) {
     f->addRow(QStringLiteral("Inicio estimado"), txtFechaInicio);
     f->addRow(QStringLiteral("Fin estimado"), txtFechaFin);
     f->addRow(QStringLiteral("Técnico"), txtTecnico);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    QPushButton *aceptar, *cancelar;
+    QHBoxLayout* b = botones::FilaAceptarCancelar(this, aceptar, cancelar, QStringLiteral("cmd"));
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(aceptar);
-    b->addWidget(cancelar);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblDescripcion);
     l->addWidget(txtDatos);

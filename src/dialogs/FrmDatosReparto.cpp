@@ -15,6 +15,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/puertos/Consultas.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 std::unique_ptr<FrmDatosReparto>& Instancia() {
@@ -55,21 +56,13 @@ FrmDatosReparto::FrmDatosReparto(QWidget* parent) : QDialog(parent) {
     formulario->addRow(QStringLiteral("Chofer Asignado:"), Text1[3]);
     formulario->addRow(QStringLiteral("Zona:"), Text1[4]);
 
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    botones::AceptarCancelar(this, CmdAceptar, CmdCancelar);
     CmdConsultar = new QPushButton(QStringLiteral("C&onsultar"), this);
     CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
     for (QPushButton* b : {CmdAceptar, CmdCancelar, CmdConsultar}) b->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(CmdConsultar);
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
     auto* l = new QVBoxLayout(this);
     l->addLayout(formulario);
-    l->addLayout(botones);
+    l->addLayout(botones::Fila(CmdAceptar, CmdCancelar, {CmdConsultar}));
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmDatosReparto::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmDatosReparto::CmdCancelar_Click);

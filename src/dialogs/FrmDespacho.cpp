@@ -11,6 +11,7 @@
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 bool Perecedero(const QString& aduana) { return IgualTexto(aduana.trimmed(), QStringLiteral("PERECEDERO")); }
@@ -30,16 +31,10 @@ FrmDespacho::FrmDespacho(QWidget* parent) : QDialog(parent) {
     f->addRow(QStringLiteral("Despacho"), txtDespacho);
     f->addRow(QStringLiteral("Origen"), txtOrigen);
     f->addRow(lblAduana, txtAduana);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    QPushButton *aceptar, *cancelar;
+    QHBoxLayout* b = botones::FilaAceptarCancelar(this, aceptar, cancelar, QStringLiteral("cmd"));
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(aceptar);
-    b->addWidget(cancelar);
     auto* l = new QVBoxLayout(this);
     l->addLayout(f);
     l->addLayout(b);

@@ -13,6 +13,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModConsultas.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 enum Col { Codigo = 0, Descripcion, Sexo, Talle, Color, Cantidad, Stock, Columnas };
@@ -28,19 +29,13 @@ FrmSexoTalleColor::FrmSexoTalleColor(QWidget* parent) : QDialog(parent) {
                                             QStringLiteral("Stock")});
     MSFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     MSFlexGrid1->horizontalHeader()->setStretchLastSection(true);
-    auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    QPushButton *aceptar, *cancelar;
+    QHBoxLayout* fila = botones::FilaAceptarCancelar(this, aceptar, cancelar, QStringLiteral("cmd"));
     connect(aceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(aceptar);
-    botones->addWidget(cancelar);
     auto* l = new QVBoxLayout(this);
     l->addWidget(MSFlexGrid1);
-    l->addLayout(botones);
+    l->addLayout(fila);
     resize(760, 300);
 }
 

@@ -2,10 +2,14 @@
 // customer data.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "access/Recordset.h"
 #include "entry/VentanaDePrueba.h"
+#include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
 
 namespace {
@@ -190,6 +194,83 @@ TEST_F(Cabecera, BlanqueaSoloLosDatosDelCliente) {
     EXPECT_EQ(f.TxtCliente->text(), "...");
     f.Blanquea_Encabezado();
     EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "");
+}
+
+// With lines typed, a change of currency asks first; No puts the list back without a second
+// question, so the document keeps the currency its prices are in.
+TEST_F(Cabecera, MonedaPreguntaAntesDeRecalcularEnAmbosSentidos) {
+    const QString pregunta = QStringLiteral(
+        "Al cambiar la moneda el sistema debe recalcular todos los precios, esta seguro de continuar?");
+    struct Caso { const char* nombre; bool lineas; int respuesta; int indice; const char* moneda; };
+    const QList<Caso> casos = {
+        {"sin lineas no pregunta", false, 0, 1, "2"},
+        {"no vuelve a la anterior", true, dlg::vbNo, 0, "1"},
+        {"si cambia", true, dlg::vbYes, 1, "2"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmMvVentas& f = Abre();
+        ASSERT_GE(f.CmbMoneda->count(), 2);
+        f.CmbMoneda->setCurrentIndex(0);
+        f.CargaMonedaCotizacion();
+        if (c.lineas) f.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
+        guion.reset();  // the old script goes first: the seam never points at a dead one
+        guion = std::make_unique<dlg::Guion>();
+        if (c.respuesta) guion->Responde(c.respuesta);
+        f.CmbMoneda->setCurrentIndex(1);
+        EXPECT_EQ(guion->textos(), c.respuesta ? QStringList{pregunta} : QStringList());
+        if (c.respuesta) {
+            EXPECT_EQ(guion->mostrados().first().titulo, "Atencion!");
+            EXPECT_EQ(guion->mostrados().first().botones, dlg::vbQuestion | dlg::vbYesNo);
+        }
+        EXPECT_EQ(f.CmbMoneda->currentIndex(), c.indice);
+        EXPECT_EQ(f.mMoneda, c.moneda);
+        EXPECT_EQ(f.mMonedaAnterior, c.moneda);
+    }
+}
+
+// Choosing a type prepares the header: the link caption and the applied type's label, the
+// exemptions of a pro-forma, the supplier side of an invoice on behalf of a third party, and the
+// final consumer proposed on counter sales.
+TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
+    Ajuste(QStringLiteral("CuentaConsunmidorFinal"), QStringLiteral("CLI00001"));
+    struct Caso {
+        const char* caption;
+        const char* codigo;
+        const char* titulo;      // the link caption
+        bool lblTC;              // the applied type's label shown
+        bool exentos;            // the three exemption ticks set
+        bool proveedor;          // the account is a supplier's
+        const char* cuenta;      // the account proposed over an empty box
+    };
+    const QList<Caso> casos = {
+        {"Factura Contado", "FC-C", "Cpte Asoc.", true, false, false, "CLI00001"},
+        {"Nota de Credito", "NC", "Aplicacion", false, false, false, "CLI00001"},
+        {"Proforma", "FP", "Cpte Asoc.", true, true, false, "CLI00001"},
+        {"Factura por Cuenta y Orden", "FC", "Cpte Asoc.", true, false, true, "CLI00001"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caption);
+        FrmMvVentas& f = Abre();
+        for (QCheckBox* x : {f.ChkServiciosExentos, f.ChkInsumosExentos, f.ChkOtrosExentos}) x->setChecked(false);
+        f.FijaCaja(QStringLiteral("CUENTA"), QString());
+        f.AgregaTipo(QString::fromLatin1(c.caption), QString::fromLatin1(c.codigo));
+        f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+        EXPECT_EQ(f.lblAplicacion->text(), c.titulo);
+        EXPECT_EQ(!f.lblTC->isHidden(), c.lblTC);
+        for (QCheckBox* x : {f.ChkServiciosExentos, f.ChkInsumosExentos, f.ChkOtrosExentos})
+            EXPECT_EQ(x->isChecked(), c.exentos);
+        EXPECT_EQ(f.mCuentaProveedor, c.proveedor);
+        EXPECT_EQ(f.mTablaCuentas, c.proveedor ? "VT_Proveedores" : "VT_Clientes");
+        EXPECT_EQ(f.mTipoLista, c.proveedor ? "C" : "V");
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
+    }
+    // A typed account is kept.
+    FrmMvVentas& f = Abre();
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
+    f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
+    f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00002");
 }
 
 }  // namespace

@@ -85,4 +85,56 @@ TEST_F(Teclas, TabSigueElOrdenConfigurado) {
     EXPECT_TRUE(fecha->hasFocus());
 }
 
+// Shift+Enter (or Shift+Up/Down) shows the next visible detail tab and puts its grid's cursor
+// on row 1, column 0 with the focus; the totals tab and a disabled detail frame take no focus.
+TEST_F(Teclas, ShiftEnterRecorreLasPestanasVisibles) {
+    struct Caso {
+        const char* nombre;
+        bool lineas;                  // line entry (header entry otherwise)
+        int desde;                    // the tab shown before the key
+        int oculta;                   // a tab hidden (-1: none)
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        int hasta;                    // the tab shown afterwards
+        int grilla;                   // the grid (1..3) given the focus; 0: the focus stays; -1: the box's own Enter
+    };
+    const std::vector<Caso> casos = {
+        {"servicios a articulos", true, 0, -1, Qt::Key_Return, Qt::ShiftModifier, 1, 2},
+        {"otros oculta salta a totales", true, 1, 2, Qt::Key_Return, Qt::ShiftModifier, 3, 0},
+        {"totales vuelve a servicios", true, 3, -1, Qt::Key_Return, Qt::ShiftModifier, 0, 1},
+        {"shift arriba", true, 1, -1, Qt::Key_Up, Qt::ShiftModifier, 2, 3},
+        {"shift abajo con servicios oculta", true, 3, 0, Qt::Key_Down, Qt::ShiftModifier, 1, 2},
+        {"ctrl shift enter no recorre", true, 0, -1, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier, 0, -1},
+        {"en la cabecera cambia sin foco", false, 0, -1, Qt::Key_Return, Qt::ShiftModifier, 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmMvVentas& f = Abre();
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.DetalleOn(c.lineas);
+        for (int i = 0; i < 4; ++i) f.SSTab1->setTabVisible(i, i != c.oculta);
+        f.SSTab1->setCurrentIndex(c.desde);
+        FlexGrid* grillas[] = {f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3};
+        QTableView* vistas[] = {f.VistaGrid1, f.VistaGrid2, f.VistaGrid3};
+        for (FlexGrid* g : grillas) {
+            g->SetRow(qMax(0, g->Rows() - 1));
+            g->SetCol(qMax(0, g->Cols() - 1));
+        }
+        QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
+        cuenta->setFocus();
+        ASSERT_TRUE(cuenta->hasFocus());
+        QTest::keyClick(cuenta, c.tecla, c.mods);
+        EXPECT_EQ(f.SSTab1->currentIndex(), c.hasta);
+        if (c.grilla == 0) {
+            EXPECT_TRUE(cuenta->hasFocus());
+        } else if (c.grilla > 0) {
+            EXPECT_TRUE(vistas[c.grilla - 1]->hasFocus());
+            EXPECT_EQ(grillas[c.grilla - 1]->Row(), 1);
+            EXPECT_EQ(grillas[c.grilla - 1]->Col(), 0);
+        }
+    }
+}
+
 }  // namespace

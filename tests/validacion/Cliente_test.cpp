@@ -22,6 +22,10 @@ const QString kResumen = QStringLiteral(
 const QString kPregunta = QStringLiteral(
     "Atencion, ha cambiado de lista de precios... \r\nDESEA QUE EL SISTEMA RECALCULE LOS PRECIOS SEGUN LISTA, CONDICION DE "
     "VENTA, ETC.. DE LA CUENTA ACTUAL?");
+// Another VAT condition than the previous customer's: the typed lines may be priced again.
+const QString kRecalcula = QStringLiteral(
+    "Al cambiar el codigo de cuenta, el sistema revisará y ajustara los precios con la condicion del cliente\r\nDesea "
+    "recalcular los precios");
 const QString kCondicionNoExiste = QStringLiteral("El campo Seleccionado para la Tabla V_TA_Cpra_Vta no existe");
 
 // The headless header with the seller check and the approval answered by the test.
@@ -316,6 +320,9 @@ TEST_F(Cliente_, RevalidandoComoDiceSuTabla) {
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), QStringLiteral("1"));
         Linea(1, QStringLiteral("ART0001"));
+        // Re-pricing for the new customer is offered only outside the revalidation (declined here;
+        // the re-pricing itself has its own tests).
+        if (!revalidando) guion->Responde(dlg::vbNo);
         guion->Responde(dlg::vbYes);
         ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"))) << revalidando;
         EXPECT_EQ(gAlicuotaIIBBOnLine, revalidando ? "3" : "");
@@ -325,9 +332,11 @@ TEST_F(Cliente_, RevalidandoComoDiceSuTabla) {
         EXPECT_EQ(Llamadas(QStringLiteral("ValidoSiRecalculaArticulos")).size(), revalidando ? 0 : 1);
         EXPECT_TRUE(C().EnLineas);
         EXPECT_EQ(e->asignaciones.size(), revalidando ? 0 : 1);
-        EXPECT_EQ(guion->textos(), QStringList{kPregunta});
-        EXPECT_EQ(guion->mostrados().first().titulo, "AVISO AL OPERADOR");
-        EXPECT_EQ(guion->mostrados().first().botones, dlg::vbQuestion | dlg::vbYesNo | dlg::vbDefaultButton2);
+        const QStringList textos = revalidando ? QStringList{kPregunta} : QStringList{kRecalcula, kPregunta};
+        EXPECT_EQ(guion->textos(), textos);
+        EXPECT_EQ(guion->mostrados().first().titulo, revalidando ? "AVISO AL OPERADOR" : "Atencion!");
+        EXPECT_EQ(guion->mostrados().last().titulo, "AVISO AL OPERADOR");
+        EXPECT_EQ(guion->mostrados().last().botones, dlg::vbQuestion | dlg::vbYesNo | dlg::vbDefaultButton2);
         EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")),
                   QStringList{revalidando ? "TotalizarDetalleArticulos(False|1|   1)" : "TotalizarDetalleArticulos(True|1|   1)"});
         EXPECT_EQ(C().CuentaAnterior, "CLI00001");
@@ -343,13 +352,14 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         bool lineas;
         int respuesta;  // 0: no question
         const char* totaliza;
+        int recalcula;  // the answer to re-pricing for the new VAT condition; 0: not asked
     };
     const QList<Caso> casos = {
-        {"CLI00002", "RM", "FC", true, 0, "TotalizarDetalleArticulos(False|1|   1)"},
-        {"CLI00002", "", "FC", true, dlg::vbNo, nullptr},
-        {"CLI00002", "", "FC", false, 0, nullptr},
-        {"CLI00001", "", "FC", true, 0, nullptr},
-        {"", "", "FC", true, 0, nullptr},
+        {"CLI00002", "RM", "FC", true, 0, "TotalizarDetalleArticulos(False|1|   1)", dlg::vbNo},
+        {"CLI00002", "", "FC", true, dlg::vbNo, nullptr, dlg::vbNo},
+        {"CLI00002", "", "FC", false, 0, nullptr, 0},
+        {"CLI00001", "", "FC", true, 0, nullptr, 0},
+        {"", "", "FC", true, 0, nullptr, 0},
     };
     for (const Caso& c : casos) {
         Nuevo();
@@ -360,9 +370,13 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         e->entradaTipo = QString::fromLatin1(c.tipo);
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
         if (c.lineas) Linea(1, QStringLiteral("ART0001"));
+        if (c.recalcula) guion->Responde(c.recalcula);
         if (c.respuesta) guion->Responde(c.respuesta);
         ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"))) << c.anterior << c.lblTC;
-        EXPECT_EQ(guion->textos(), c.respuesta ? QStringList{kPregunta} : QStringList()) << c.anterior << c.lblTC;
+        QStringList textos;
+        if (c.recalcula) textos << kRecalcula;
+        if (c.respuesta) textos << kPregunta;
+        EXPECT_EQ(guion->textos(), textos) << c.anterior << c.lblTC;
         EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")),
                   c.totaliza ? QStringList{QString::fromLatin1(c.totaliza)} : QStringList())
             << c.anterior << c.lblTC;

@@ -52,6 +52,7 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
         suplentes::Reinicia();
         gUnegocio = QStringLiteral("   1");
         e->estado.EncabezadoBloqueado = false;
+        e->estado.LineasDePendientes = true;
         e->FijaCaja(QStringLiteral("CUENTA"), QString());
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("NUMERO"), QLatin1String(c.numero));
@@ -73,6 +74,8 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
         EXPECT_EQ(gUnegocio, c.carga ? "   2" : "   1");
         EXPECT_EQ(e->TextoCaja(QStringLiteral("CUENTA")), c.carga ? "CLI00002" : "");
         EXPECT_EQ(e->estado.EncabezadoBloqueado, c.carga);
+        // Lines of an opened order are its own, not taken from pending documents.
+        EXPECT_EQ(e->estado.LineasDePendientes, !c.carga);
         EXPECT_EQ(!Llamadas(QStringLiteral("DetalleOn(True)")).isEmpty(), c.carga);
     }
 }

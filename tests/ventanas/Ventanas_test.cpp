@@ -954,6 +954,18 @@ TEST_F(VentanasConDatos, DetalleDeSaldos) {
     QCoreApplication::processEvents();
     EXPECT_EQ(d.LvwPendientes->topLevelItemCount(), 2);
     EXPECT_EQ(d.windowTitle(), "Detalle de Saldos");
+    // Every column whole: as wide as its texts and the header, all inside the list.
+    for (QTreeWidget* l : {d.LvwPendientes, d.LvwCreditos}) {
+        int total = 0;
+        for (int c = 0; c < l->columnCount(); ++c) {
+            EXPECT_GE(l->columnWidth(c), l->header()->sectionSizeHint(c)) << l->objectName().toStdString() << c;
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                EXPECT_GE(l->columnWidth(c), l->fontMetrics().horizontalAdvance(l->topLevelItem(i)->text(c)))
+                    << l->objectName().toStdString() << c;
+            total += l->columnWidth(c);
+        }
+        EXPECT_LE(total, l->viewport()->width()) << l->objectName().toStdString();
+    }
     Captura(d, QStringLiteral("FrmDetalleSaldoAnterior"));
 }
 
@@ -1246,6 +1258,35 @@ TEST_F(VentanasConDatos, HojaDeDatosDelArticulo) {
     EXPECT_FALSE(h.Picture1.isNull());
     Captura(h, QStringLiteral("frmDatosImagen"));
     h.hide();
+}
+
+// The imputation account's and the price class's names beside their boxes.
+TEST_F(VentanasConDatos, ClaseEImputacionJuntoASusCajas) {
+    SesionDeCaja();
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'NOM_PCLASE1'"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'NOM_PCLASE1', "
+                           "'Mayorista ', '')"));
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+        for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
+        ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+        f.FijaCaja(QStringLiteral("CodigoImputacion"), QStringLiteral("4.1.01"));
+        ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CodigoImputacion"))));
+        f.FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
+        ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CLASEPR"))));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.LblImputacion->text(), "VENTAS");
+        EXPECT_EQ(f.LblClase->text(), "Mayorista");
+        for (QLabel* l : {f.LblImputacion, f.LblClase}) {
+            EXPECT_TRUE(l->isVisible());
+            // The whole name is shown.
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        }
+        Captura(f, QStringLiteral("FrmMvVentas-clase-imputacion"));
+        f.hide();
+    }
 }
 
 }  // namespace

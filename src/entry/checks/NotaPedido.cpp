@@ -51,6 +51,7 @@ void ValidacionesNotasPedidos(VentanaValidacion& v, QString& Mensaje) {
         CampoValida{v}(*caja);
     }
     v.Estado().EncabezadoBloqueado = true;
+    v.Estado().LineasDePendientes = false;
     v.DetalleOn(true);
     if (aplicada) v.GrabarEnabled(false);
 }

@@ -637,6 +637,9 @@ private:
     EdicionVentana& Edicion();
     void ArmaEdicionLineas();
     const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
+    // Its key and modifiers: Shift pressed and then Enter may come as two events at one address.
+    int teclaVistaCodigo_ = 0;
+    bool EsTeclaVista(const QEvent* evento) const;
     bool validandoAlSalir_ = false;       // a box left by focus is being validated
     QString tablaLimitada_;
     controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from

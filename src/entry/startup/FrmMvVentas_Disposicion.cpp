@@ -560,6 +560,12 @@ QWidget* FrmMvVentas::ArmaDetalle() {
     return FrmDetalle;
 }
 
+bool FrmMvVentas::EsTeclaVista(const QEvent* evento) const {
+    if (evento != teclaVista_) return false;
+    const auto* tecla = static_cast<const QKeyEvent*>(evento);
+    return (tecla->key() ^ static_cast<int>(tecla->modifiers())) == teclaVistaCodigo_;
+}
+
 bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (evento->type() == QEvent::KeyRelease) teclaVista_ = nullptr;
@@ -570,7 +576,7 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     }
     // The window sees each key once, before the control that has the focus; the same key
     // passed on to the control's containers is not seen again.
-    if (evento->type() == QEvent::KeyPress && objeto != this && evento != teclaVista_) {
+    if (evento->type() == QEvent::KeyPress && objeto != this && !EsTeclaVista(evento)) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         int codigo = controles::CodigoTecla(tecla);
         int shift = 0;
@@ -578,6 +584,7 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla->modifiers() & Qt::ControlModifier) shift |= 2;
         if (tecla->modifiers() & Qt::AltModifier) shift |= 4;
         teclaVista_ = evento;
+        teclaVistaCodigo_ = tecla->key() ^ static_cast<int>(tecla->modifiers());
         // A key without a code of its own ("*" off the keypad) was not cancelled: it goes on.
         const bool conCodigo = codigo != 0;
         Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
@@ -630,7 +637,7 @@ void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& man
 
 void FrmMvVentas::keyPressEvent(QKeyEvent* evento) {
     // A key a control passed on was already seen by the window.
-    if (evento == teclaVista_) {
+    if (EsTeclaVista(evento)) {
         QMainWindow::keyPressEvent(evento);
         return;
     }

@@ -20,6 +20,8 @@ public:
     bool PuntoVenta9999() override;
     QString CaptionLblTC() override { return lblTC; }
     FlexGrid* GrillaArticulos() override { return &grilla; }
+    FlexGrid* GrillaOtros() override { return &otros; }
+    void FijaCaptionLblTC(const QString& texto) override { lblTC = texto; }
     bool CodigoBarraMarcado() override { return codigoBarra; }
     // The real numbering on this header; each call's Reasignar is kept in asignaciones.
     void AsignarNumeroComprobante(bool Reasignar) override;
@@ -38,6 +40,7 @@ public:
     QString lblTC;
     bool codigoBarra = false;
     FlexGrid grilla;
+    FlexGrid otros;  // the other-concepts grid
     // What the numbering reads besides the boxes.
     QString unegocio;
     bool puntoVentaElectronico = false, remitoTR = false, remitoTransferencia = false;

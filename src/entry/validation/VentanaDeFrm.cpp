@@ -15,6 +15,7 @@
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "items/frmDatosImagen.h"
+#include "lines/ClsCmnCptes.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "ui/actionbar/UtilKov.h"
@@ -104,6 +105,18 @@ bool VentanaDeFrm::PuntoVenta9999() {
 }
 QString VentanaDeFrm::CaptionLblTC() { return f_.lblTC->text(); }
 FlexGrid* VentanaDeFrm::GrillaArticulos() { return f_.MSFlexGrid2; }
+FlexGrid* VentanaDeFrm::GrillaOtros() { return f_.MSFlexGrid3; }
+void VentanaDeFrm::FijaCaptionLblTC(const QString& texto) { f_.lblTC->setText(texto); }
+QString VentanaDeFrm::CaptionLblTotal() { return f_.LblTotal ? f_.LblTotal->text() : QString(); }
+void VentanaDeFrm::InicializaGrids() {
+    ClsCmnCptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
+                                  f_.FNTC(), nullptr);
+}
+bool VentanaDeFrm::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) {
+    return suplentes::AsignarDatosComprobante(TC, SucNroLetra, QStringLiteral("0"), f_.MSFlexGrid1, f_.MSFlexGrid2,
+                                              f_.MSFlexGrid3, false, nullptr, false, QString(), 0, false, QString(),
+                                              CpteDestino, QString(), false, QString());
+}
 bool VentanaDeFrm::CodigoBarraMarcado() { return f_.ChkCodigoBarra->isChecked(); }
 void VentanaDeFrm::PunteroNormal() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -163,6 +176,8 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     st.ListaEsObligatoria = f_.mListaObligatorio;
     st.VendedorEsObligatorio = f_.mVendedorObligatorio;
     st.PideDepositoPorLinea = f_.mPideDeposito;
+    st.EncabezadoBloqueado = f_.mEncabezadoBloqueado;
+    st.LineasDePendientes = f_.mLineasDePendientes;
     ClienteDeVentana();
     EstadoArticulo& a = st.Articulo;
     if (!a.servicios) {
@@ -185,6 +200,9 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     CampoValida dispatcher(*this);
     const bool aceptado = dispatcher(campo);
     f_.mModificacionPedidos = st.ModoModificacionPedidos;
+    // An opened order locks the header; the window reads its own members.
+    f_.mEncabezadoBloqueado = st.EncabezadoBloqueado;
+    f_.mLineasDePendientes = st.LineasDePendientes;
     ClienteAVentana();
     if (f_.TxtAux2 && f_.TxtAux2->text() != a.TxtAux2) f_.TxtAux2->setText(a.TxtAux2);
     return aceptado;

@@ -39,6 +39,11 @@ public:
     bool PuntoVenta9999() override;
     QString CaptionLblTC() override;
     FlexGrid* GrillaArticulos() override;
+    FlexGrid* GrillaOtros() override;
+    void FijaCaptionLblTC(const QString& texto) override;
+    QString CaptionLblTotal() override;
+    void InicializaGrids() override;
+    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) override;
     bool CodigoBarraMarcado() override;
     void PunteroNormal() override;
     void FocoEnGrilla() override;

@@ -10,8 +10,11 @@
 #include "entry/checks/CampoValida2.h"
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/NotaPedido.h"
+#include "entry/checks/RecalculoPrecios.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/TipoComprobante.h"
 #include "platform/dialogos/Dialogos.h"
@@ -203,10 +206,10 @@ bool VentanaValidacion::ValidaLista(QString& Mensaje, Recordset& Rs) {
     return false;
 }
 
-// The routine is built (entry/checks/RecalculoPrecios); the dispatcher's customer case still
-// calls this stand-in until its tests expect the question it asks.
 void VentanaValidacion::ValidoSiRecalculaArticulos(bool Lista) {
+    // The call stays in the log: dispatcher tests read when the re-pricing is offered.
     suplentes::Anota(QStringLiteral("ValidoSiRecalculaArticulos"), {Logico(Lista)});
+    ::ValidoSiRecalculaArticulos(*this, Lista);
 }
 
 void VentanaValidacion::BlanqueaAP() {
@@ -217,32 +220,77 @@ void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Suc
                                             const QString& Letra, Recordset& Rs) {
     EstadoValidacion& st = Estado();
     DB_Dll& db = gDB();
-    const QString condicion = QStringLiteral("TC IN ('FC', 'TKFC', 'TK', 'FP') AND IDCOMPROBANTE = ") +
-                              db.SQLValue(Sucursal + Numero + Letra) + QStringLiteral(" AND IDCOMPLEMENTO = 0");
+    const QString clave = Sucursal + Numero + Letra;
+    const QString condicion = QStringLiteral("TC IN ('FC', 'TKFC', 'TK', 'FP') AND IDCOMPROBANTE = ") + db.SQLValue(clave) +
+                              QStringLiteral(" AND IDCOMPLEMENTO = 0");
     if (!db.ExisteEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QString(), &Rs, 8, condicion)) {
         st.CampoInvalido = true;
         Mensaje = QStringLiteral("La Factura Informada no Existe!!!");
+        db.CierraRecordset(Rs);
         return;
     }
-    if (Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("ANULADA"))).trimmed() != u"0" &&
-        !Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("ANULADA"))).trimmed().isEmpty()) {
+    auto texto = [&Rs](const char* campo) { return Utilidades::ValorCampoTexto(Rs.Campo(QString::fromLatin1(campo))).trimmed(); };
+    const QString tipo = texto("TC");
+    FijaCaptionLblTC(tipo);
+    const QString anulada = texto("ANULADA");
+    if (anulada != u"0" && !anulada.isEmpty()) {
         st.CampoInvalido = true;
         Mensaje = QStringLiteral("La Factura ya fue anulada!!!");
-        return;
     }
-    if (Utilidades::ValorCampoTexto(Rs.Campo(QStringLiteral("CUENTA"))).trimmed().compare(
-            TextoCaja(QStringLiteral("CUENTA")).trimmed(), Qt::CaseInsensitive) != 0) {
+    // Another customer's invoice: this text replaces the annulment's.
+    if (texto("CUENTA").compare(TextoCaja(QStringLiteral("CUENTA")).trimmed(), Qt::CaseInsensitive) != 0) {
         st.CampoInvalido = true;
         Mensaje = QStringLiteral("La Factura informada no pertenece al Cliente Informado");
+    }
+    if (st.Revalidando && Currency::DesdeDouble(Utilidades::ValorCampo(Rs.Campo(QStringLiteral("IMPORTE"))).toDouble()) <
+                              Utilidades::ValorMoneda(CaptionLblTotal()))
+        dlg::MsgBox(QStringLiteral("El valor de la Factura es inferior a la Nota de Credito!") + QStringLiteral("\r\n\r\n") +
+                        QStringLiteral("Es solo un aviso, al darle OK puede continuar"),
+                    dlg::vbInformation | dlg::vbOKOnly, QStringLiteral("AVISO AL OPERADOR"));
+    if (!Mensaje.isEmpty()) {
+        db.CierraRecordset(Rs);
         return;
     }
-    // Only an accepted invoice is loaded into the note.
-    if (!st.Revalidando) {
-        const bool antes = st.CargaAutomatica;
-        st.CargaAutomatica = true;
-        suplentes::Anota(QStringLiteral("CargaFacturaAplicada"), {Sucursal + Numero + Letra});
-        st.CargaAutomatica = antes;
+    // A refused invoice's discount would linger on the note: only an accepted one gives it.
+    st.Cliente.PorcDescuentoGlobal = Utilidades::ValorDoble(texto("PORCDESCUENTO1"));
+    db.CierraRecordset(Rs);
+    if (st.Revalidando) return;
+    // The invoice's lines become the note's.
+    InicializaGrids();
+    const bool antes = st.CargaAutomatica;
+    st.CargaAutomatica = true;
+    suplentes::Anota(QStringLiteral("CargaFacturaAplicada"), {clave});
+    AsignarDatosComprobante(tipo, clave, FNTC());
+    const QString nota = FNTC().trimmed();
+    if (IgualTexto(nota, "NC") || IgualTexto(nota, "NCFP")) {
+        // A credit note returns one lot per line: the first one the invoice took goods from.
+        if (FlexGrid* g = GrillaArticulos()) {
+            ClsCmnCptes cmn;
+            for (int f = 1; f < g->Rows(); ++f) {
+                QString cantidades = g->TextMatrix(f, ColArt::NroSerie);
+                QString lotes = g->TextMatrix(f, ColArt::NroLote);
+                g->SetTextMatrix(f, ColArt::NroLote, cmn.ExtraeSerieLoteConValor(cantidades, lotes));
+                for (int col : {ColArt::NroSerie, ColArt::LoteOrigen, ColArt::LoteAduana}) g->SetTextMatrix(f, col, QString());
+            }
+        }
+        // The invoice's card surcharge is not credited.
+        if (FlexGrid* g = GrillaOtros()) {
+            for (int f = 0; f < g->Rows(); ++f)
+                if (IgualTexto(g->TextMatrix(f, ColOtro::Detalle), "Recargo"))
+                    for (int col : {ColOtro::Detalle, ColOtro::Importe, ColOtro::ImporteSinIVA}) g->SetTextMatrix(f, col, QString());
+        }
     }
+    st.CargaAutomatica = antes;
+}
+
+void VentanaValidacion::InicializaGrids() {
+    ClsCmnCptes().InicializaGrids(nullptr, GrillaArticulos(), GrillaOtros(), nullptr, nullptr, nullptr, nullptr, FNTC(), nullptr);
+}
+
+bool VentanaValidacion::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) {
+    return suplentes::AsignarDatosComprobante(TC, SucNroLetra, QStringLiteral("0"), nullptr, GrillaArticulos(), GrillaOtros(),
+                                              false, nullptr, false, QString(), 0, false, QString(), CpteDestino, QString(),
+                                              false, QString());
 }
 
 void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {

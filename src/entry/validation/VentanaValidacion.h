@@ -60,6 +60,7 @@ struct EstadoValidacion {
     bool NumeroPedidoExistente = false;
     bool CargadoDesdeOT = false;
     bool EncabezadoBloqueado = false;
+    bool LineasDePendientes = false;  // lines were taken from pending documents
     bool ModoAlta = false, ModoBaja = false, ModoModificacion = false;
     int IdRepartoRemito = 0;
     Recordset RsDatos;
@@ -119,6 +120,13 @@ public:
     virtual void BlanqueaAP();
     virtual void ValidacionesFactura(QString& Mensaje, const QString& Sucursal, const QString& Numero,
                                      const QString& Letra, Recordset& Rs);
+    // The window's grids laid out afresh for the type; the stored-document loader fills them.
+    virtual void InicializaGrids();
+    virtual bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino);
+    virtual FlexGrid* GrillaOtros() { return nullptr; }
+    virtual void FijaCaptionLblTC(const QString& texto) {}
+    // The document total as shown.
+    virtual QString CaptionLblTotal() { return Estado().Articulo.LblTotal; }
     virtual void ValidacionesNotasPedidos(QString& Mensaje);
     // Enables or disables the action bar's "GRABAR" button.
     virtual void GrabarEnabled(bool Si);

@@ -1,4 +1,5 @@
 #include "lines/dialogos/DialogoFilas.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,12 +19,9 @@ void ArmaDialogoFilas(QDialog* dialogo, const QStringList& columnas, QLabel*& lb
     grilla->setHorizontalHeaderLabels(columnas);
     grilla->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(grilla);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogo);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    l->addWidget(botones);
-    QObject::connect(botones, &QDialogButtonBox::accepted, dialogo, aceptar);
-    QObject::connect(botones, &QDialogButtonBox::rejected, dialogo, &QDialog::reject);
+    QDialogButtonBox* caja = botones::CajaAceptarCancelar(dialogo);
+    l->addWidget(caja);
+    QObject::connect(caja, &QDialogButtonBox::accepted, dialogo, aceptar);
 }
 
 QString TextoCelda(const QTableWidget* grilla, int fila, int col) {

@@ -1,4 +1,5 @@
 #include "lines/dialogos/FrmConsComprobantes.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -13,12 +14,9 @@ FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : QDialog(parent) {
     numero_ = new QLineEdit(this);
     numero_->setObjectName(QStringLiteral("txtNumero"));
     l->addWidget(numero_);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    botones->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    botones->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
-    l->addWidget(botones);
-    connect(botones, &QDialogButtonBox::accepted, this, &FrmConsComprobantes::CmdAceptar_Click);
-    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* caja = botones::CajaAceptarCancelar(this);
+    l->addWidget(caja);
+    connect(caja, &QDialogButtonBox::accepted, this, &FrmConsComprobantes::CmdAceptar_Click);
 }
 
 void FrmConsComprobantes::showEvent(QShowEvent* e) {

@@ -18,6 +18,7 @@
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 void Llena(QTableWidget* g, Recordset& rs, const QStringList& campos) {
@@ -30,11 +31,8 @@ void Llena(QTableWidget* g, Recordset& rs, const QStringList& campos) {
     if (g->rowCount() > 0) g->setCurrentCell(0, 0);
 }
 QDialogButtonBox* Botones(QDialog* d, QVBoxLayout* l) {
-    auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    b->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Aceptar"));
-    b->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancelar"));
+    QDialogButtonBox* b = botones::CajaAceptarCancelar(d);
     l->addWidget(b);
-    QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
     return b;
 }
 }  // namespace

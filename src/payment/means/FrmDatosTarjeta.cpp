@@ -15,6 +15,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "ui/appearance/ModEstilos.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 constexpr int kLargoObservaciones = 254;
@@ -78,20 +79,13 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent) : QDialog(parent) {
     g->addWidget(autorizacion, 3, 1);
     g->setColumnStretch(1, 1);
 
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    QHBoxLayout* fila = botones::FilaAceptarCancelar(this, CmdAceptar, CmdCancelar);
     CmdAceptar->setAutoDefault(false);
     CmdCancelar->setAutoDefault(false);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCancelar);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblTarjeta);
     l->addWidget(marco);
-    l->addLayout(botones);
+    l->addLayout(fila);
 
     setTabOrder(socio, txtObservaciones);
     setTabOrder(txtObservaciones, cupon);

@@ -21,6 +21,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "ui/appearance/ModEstilos.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 // A province entry: the description shown, then the code far to the right.
@@ -64,15 +65,8 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget* padre) : QDialog(padre) {
     LstPercepciones->setColumnWidth(0, 70);
     LstPercepciones->setColumnWidth(1, 200);
     v->addWidget(LstPercepciones, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch(1);
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
-        b->setAutoDefault(false);
-        h->addWidget(b);
-    }
-    v->addLayout(h);
+    v->addLayout(botones::FilaAceptarCancelar(this, CmdAceptar, CmdCancelar));
+    for (QPushButton* b : {CmdAceptar, CmdCancelar}) b->setAutoDefault(false);
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     connect(imgAgregar, &QToolButton::clicked, this, [this] { imgAgregar_Click(); });

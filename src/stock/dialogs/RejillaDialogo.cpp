@@ -16,6 +16,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
 #include "ui/textbox/Dll_Texto.h"
+#include "ui/dialogs/BotonesDialogo.h"
 
 namespace rejilla {
 
@@ -74,11 +75,8 @@ void SigueAjustes(QWidget* ventana, QTableView* vista, FlexGrid* grilla) {
 }
 
 void BotonesAceptarCancelar(QWidget* ventana, const QString& textoAceptar, QPushButton*& aceptar, QPushButton*& cancelar) {
-    aceptar = new QPushButton(textoAceptar, ventana);
-    aceptar->setObjectName(QStringLiteral("CmdAceptar"));
+    botones::AceptarCancelar(ventana, aceptar, cancelar, QStringLiteral("Cmd"), textoAceptar);
     aceptar->setGeometry(Twips(1080, 3720, 1695, 255));
-    cancelar = new QPushButton(QStringLiteral("&Cancelar"), ventana);
-    cancelar->setObjectName(QStringLiteral("CmdCancelar"));
     cancelar->setGeometry(Twips(3720, 3720, 1695, 255));
     for (QPushButton* b : {aceptar, cancelar}) {
         b->setAutoDefault(false);
