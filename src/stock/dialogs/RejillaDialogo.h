@@ -55,6 +55,8 @@ int TeclaQueAbreEditor(const QKeyEvent* evento);
 bool FiltraTeclaEditor(QLineEdit* editor, const QKeyEvent* evento);
 // A number as written into a cell: plain digits, "." for decimals.
 QString Numero(double valor);
+// Forgets the tool-bar pictures taken from the style (program state reset).
+void ReiniciaIconos();
 
 // A window event never ends in an error: it goes to the common error box.
 template <class F>
