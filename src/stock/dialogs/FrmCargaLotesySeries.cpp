@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolBar>
 
@@ -179,16 +180,22 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     if (hayStock) {
         g.SetRows(g.Rows() + rs.RecordCount());
         const int cLote = EsSerie ? -1 : columna("NroLote"), cSerie = columna("NroSerie"), cCantidad = EsSerie ? -1 : columna("CANTIDAD");
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ++f;
-            if (EsSerie) {
-                g.SetTextMatrix(f, kColSerie, texto(cSerie).trimmed());
-            } else {
-                g.SetTextMatrix(f, kColLote, texto(cLote).trimmed());
-                g.SetTextMatrix(f, kColSerie, texto(cSerie).trimmed());
-                g.SetTextMatrix(f, kColStock, texto(cCantidad));
+        const int primera = f + 1;
+        {
+            // The new rows are filled quietly and the view told once, not once per cell.
+            const QSignalBlocker silencio(g);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ++f;
+                if (EsSerie) {
+                    g.SetTextMatrix(f, kColSerie, texto(cSerie).trimmed());
+                } else {
+                    g.SetTextMatrix(f, kColLote, texto(cLote).trimmed());
+                    g.SetTextMatrix(f, kColSerie, texto(cSerie).trimmed());
+                    g.SetTextMatrix(f, kColStock, texto(cCantidad));
+                }
             }
         }
+        if (f >= primera) emit g.dataChanged(g.index(primera, 0), g.index(f, g.Cols() - 1), {Qt::DisplayRole, Qt::EditRole});
     }
     // Lots of the line's earlier selection that are no longer in stock come back as rows of
     // their own, with stock 0. An entry is compared with the whole lot and serial of each row.
