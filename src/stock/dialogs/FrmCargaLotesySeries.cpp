@@ -166,14 +166,7 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     db.AbrirRecordset(sql, rs);
     const bool hayStock = rs.State() == Recordset::adStateOpen && !rs.Eof();
     // Each field's column found once, not by name on every row.
-    const auto columna = [&rs](const char* campo) {
-        const QString nombre = QLatin1String(campo);
-        const QStringList& campos = rs.Campos();
-        for (int i = 0; i < campos.size(); ++i)
-            if (campos[i].compare(nombre, Qt::CaseInsensitive) == 0) return i;
-        rs.Campo(nombre);  // the recordset's own error for an unknown field
-        return -1;
-    };
+    const auto columna = [&rs](const char* campo) { return rejilla::ColumnaCampo(rs, QLatin1String(campo)); };
     const auto texto = [&rs](int col) { return Utilidades::ValorCampoTexto(rs.Campo(col)); };
     // All the stock rows added at once: the view hears of one insertion, not one per lot.
     int f = g.Rows() - 1;

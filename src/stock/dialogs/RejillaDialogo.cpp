@@ -175,4 +175,12 @@ bool FiltraTeclaEditor(QLineEdit* editor, const QKeyEvent* evento) {
 
 QString Numero(double valor) { return QString::number(valor, 'g', 15); }
 
+int ColumnaCampo(const Recordset& rs, const QString& campo) {
+    const QStringList& campos = rs.Campos();
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
+    rs.Campo(campo);
+    return -1;
+}
+
 }  // namespace rejilla
