@@ -8,7 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sqlite3.h>
 
 #include "access/DB_Dll.h"
@@ -94,8 +96,10 @@ void ConsultaPreparada(benchmark::State& estado) {
     sqlite3_finalize(st);
 }
 
-BENCHMARK(AbreSeleccion)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConsultaPreparada)->Unit(benchmark::kMillisecond);
+double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(AbreSeleccion)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(ConsultaPreparada)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 
 }  // namespace
 

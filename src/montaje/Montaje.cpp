@@ -50,6 +50,7 @@
 #include "lines/puertos/DialogoLotes.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
 #include "stock/dialogs/FrmLoteyPosicion.h"
+#include "stock/dialogs/RejillaDialogo.h"
 #include "items/frmDatosImagen.h"
 
 void MontaPrograma() {
@@ -113,4 +114,6 @@ void ReiniciaEstadoPrograma() {
     registros::ReiniciaVentanaGrabando();
     FijaLanzadorReinicio({});
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
+    // stock grid dialogs
+    rejilla::ReiniciaIconos();
 }

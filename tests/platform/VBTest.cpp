@@ -58,6 +58,14 @@ TEST_F(VBTest, CStrDeDoubleQuinceCifras) {
         {0.0, "0", "0"},
         {-0.0, "0", "0"},
         {1234567.891, "1234567,891", "1234567.891"},
+        // Whole numbers: every digit, no group marks, up to the exponent form's edge.
+        {7.0, "7", "7"},
+        {-42.0, "-42", "-42"},
+        {1234567.0, "1234567", "1234567"},
+        {999999999999999.0, "999999999999999", "999999999999999"},
+        {-999999999999999.0, "-999999999999999", "-999999999999999"},
+        {-1e15, "-1E+15", "-1E+15"},
+        {4503599627370496.0, "4,5035996273705E+15", "4.5035996273705E+15"},
     };
     for (const auto& c : casos) {
         vb::FijaLocalePrograma(kEsAR);
@@ -73,6 +81,9 @@ TEST_F(VBTest, CStrDeSingleSieteCifras) {
     EXPECT_EQ(vb::CStrSng(0.1f), T("0,1"));
     EXPECT_EQ(vb::CStrSng(1529.188f), T("1529,188"));
     EXPECT_EQ(vb::CStrSng(12345678.0f), T("1,234568E+07"));
+    EXPECT_EQ(vb::CStrSng(9999999.0f), T("9999999"));
+    EXPECT_EQ(vb::CStrSng(10000000.0f), T("1E+07"));
+    EXPECT_EQ(vb::CStrSng(-250.0f), T("-250"));
     EXPECT_EQ(vb::CStrSng(1.0f / 3.0f), T("0,3333333"));
     EXPECT_EQ(vb::CStr(QVariant(0.1f)), T("0,1"));
     EXPECT_EQ(vb::Format(QVariant(0.125f), T("0.00")), T("0,13"));

@@ -234,6 +234,8 @@ namespace {
 QString TextoDeNumero(double valor, int cifras) {
     if (std::isnan(valor)) return QStringLiteral("NaN");
     if (std::isinf(valor)) return valor > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    // A whole number below 10^cifras keeps all its digits: written as it is, without rounding.
+    if (valor == std::trunc(valor) && std::abs(valor) < std::pow(10.0, cifras)) return QString::number(static_cast<long long>(valor));
     const NumeroDecimal n = NumeroDecimal::DesdeDouble(valor, cifras);
     if (n.EsCero()) return QStringLiteral("0");
     const int e = n.ExponenteDelPrimerDigito();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolBar>
 
@@ -164,25 +165,38 @@ void FrmCargaLotesySeries::VerificaAnteriores() {
     Recordset rs;
     db.AbrirRecordset(sql, rs);
     const bool hayStock = rs.State() == Recordset::adStateOpen && !rs.Eof();
-    const auto texto = [&rs](const char* campo) { return Utilidades::ValorCampoTexto(rs.Campo(QLatin1String(campo))); };
+    // Each field's column found once, not by name on every row.
+    const auto columna = [&rs](const char* campo) { return rejilla::ColumnaCampo(rs, QLatin1String(campo)); };
+    const auto texto = [&rs](int col) { return Utilidades::ValorCampoTexto(rs.Campo(col)); };
     // All the stock rows added at once: the view hears of one insertion, not one per lot.
     int f = g.Rows() - 1;
-    if (hayStock) g.SetRows(g.Rows() + rs.RecordCount());
-    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-        ++f;
-        if (EsSerie) {
-            g.SetTextMatrix(f, kColSerie, texto("NroSerie").trimmed());
-        } else {
-            g.SetTextMatrix(f, kColLote, texto("NroLote").trimmed());
-            g.SetTextMatrix(f, kColSerie, texto("NroSerie").trimmed());
-            g.SetTextMatrix(f, kColStock, texto("CANTIDAD"));
+    if (hayStock) {
+        g.SetRows(g.Rows() + rs.RecordCount());
+        const int cLote = EsSerie ? -1 : columna("NroLote"), cSerie = columna("NroSerie"), cCantidad = EsSerie ? -1 : columna("CANTIDAD");
+        const int primera = f + 1;
+        {
+            // The new rows are filled quietly and the view told once, not once per cell.
+            const QSignalBlocker silencio(g);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ++f;
+                if (EsSerie) {
+                    g.SetTextMatrix(f, kColSerie, texto(cSerie).trimmed());
+                } else {
+                    g.SetTextMatrix(f, kColLote, texto(cLote).trimmed());
+                    g.SetTextMatrix(f, kColSerie, texto(cSerie).trimmed());
+                    g.SetTextMatrix(f, kColStock, texto(cCantidad));
+                }
+            }
         }
+        if (f >= primera) emit g.dataChanged(g.index(primera, 0), g.index(f, g.Cols() - 1), {Qt::DisplayRole, Qt::EditRole});
     }
     // Lots of the line's earlier selection that are no longer in stock come back as rows of
     // their own, with stock 0. An entry is compared with the whole lot and serial of each row.
+    const QStringList anteriores = cptes_.DescomponeSerieLote(Lotes);
     QStringList claves;
-    for (int f = 1; f < g.Rows(); ++f) claves << g.TextMatrix(f, kColLote).trimmed() + k255 + g.TextMatrix(f, kColSerie).trimmed();
-    for (const QString& entrada : cptes_.DescomponeSerieLote(Lotes)) {
+    if (!anteriores.isEmpty())
+        for (int f = 1; f < g.Rows(); ++f) claves << g.TextMatrix(f, kColLote).trimmed() + k255 + g.TextMatrix(f, kColSerie).trimmed();
+    for (const QString& entrada : anteriores) {
         if (entrada.isEmpty() || entrada == QString(k255) || BuscaEnArray(claves, entrada) >= 0) continue;
         const qsizetype m = entrada.indexOf(k255);
         g.AddItem(QString());
@@ -256,7 +270,13 @@ void FrmCargaLotesySeries::DistribuyeCantidad() {
 void FrmCargaLotesySeries::CompletaCantidades() {
     FlexGrid& g = *MSFlexGrid1;
     double resto = Cantidad;
+    const QString cero = rejilla::Numero(0);
     for (int f = 1; f < g.Rows(); ++f) {
+        // Once the quantity is met the rest take nothing: no stock to read.
+        if (resto <= 0) {
+            g.SetTextMatrix(f, kColCantidad, cero);
+            continue;
+        }
         const double toma = std::max(0.0, std::min(resto, vb::Val(g.TextMatrix(f, kColStock))));
         g.SetTextMatrix(f, kColCantidad, rejilla::Numero(toma));
         resto -= toma;
@@ -267,9 +287,14 @@ void FrmCargaLotesySeries::AjustaAnchoColumnas() { rejilla::AnchosPorTexto(*MSFl
 
 double FrmCargaLotesySeries::SumaFilas(int MenosCual) {
     double suma = 0;
-    for (int f = 1; f < MSFlexGrid1->Rows(); ++f)
-        if (f != MenosCual && MSFlexGrid1->Cols() > kColCantidad)
-            suma += Utilidades::ValorDoble(MSFlexGrid1->TextMatrix(f, kColCantidad));
+    if (MSFlexGrid1->Cols() <= kColCantidad) return suma;
+    for (int f = 1; f < MSFlexGrid1->Rows(); ++f) {
+        if (f == MenosCual) continue;
+        const QString t = MSFlexGrid1->TextMatrix(f, kColCantidad);
+        // Most rows of a long list take nothing.
+        if (t.isEmpty() || t == u"0") continue;
+        suma += Utilidades::ValorDoble(t);
+    }
     return suma;
 }
 

@@ -149,18 +149,31 @@ void FrmLoteyPosicion::CargaSaldos(bool conLote) {
                                        "ac_saldoslayout.idposicion  ");
     Recordset rs;
     db.AbrirRecordset(sql, rs);
-    const auto texto = [&rs](const char* campo) { return Utilidades::ValorCampoTexto(rs.Campo(QLatin1String(campo))); };
-    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
-        g.AddItem(QString());
-        const int f = g.Rows() - 1;
-        g.SetTextMatrix(f, kColPosicion, texto("idposicion").trimmed());
-        if (conLote) g.SetTextMatrix(f, kColLote, texto("nrolote").trimmed());
-        g.SetTextMatrix(f, kColUnidad, IUNIDAD);
-        QString destino = IUNIDAD;
-        const double disponible = ConvierteCantidadEquivalente(Articulo, destino, Utilidades::ValorDoble(texto("disponible")),
-                                                               Utilidades::AjustaLargo(texto("idunidadbase"), 4));
-        g.SetTextMatrix(f, kColDisponible, rejilla::Numero(disponible));
-        if (conLote) g.SetTextMatrix(f, kColCantidad, QStringLiteral("0"));
+    if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+    // Each field's column found once, not by name on every row.
+    const auto columna = [&rs](const char* campo) { return rejilla::ColumnaCampo(rs, QLatin1String(campo)); };
+    const int cPosicion = columna("idposicion"), cLote = conLote ? columna("nrolote") : -1, cDisponible = columna("disponible"),
+              cUnidad = columna("idunidadbase");
+    const auto texto = [&rs](int col) { return Utilidades::ValorCampoTexto(rs.Campo(col)); };
+    // All the balance rows added at once: the view hears of one insertion, not one per row.
+    int f = g.Rows() - 1;
+    g.SetRows(g.Rows() + rs.RecordCount());
+    try {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++f;
+            g.SetTextMatrix(f, kColPosicion, texto(cPosicion).trimmed());
+            if (conLote) g.SetTextMatrix(f, kColLote, texto(cLote).trimmed());
+            g.SetTextMatrix(f, kColUnidad, IUNIDAD);
+            QString destino = IUNIDAD;
+            const double disponible = ConvierteCantidadEquivalente(Articulo, destino, Utilidades::ValorDoble(texto(cDisponible)),
+                                                                   Utilidades::AjustaLargo(texto(cUnidad), 4));
+            g.SetTextMatrix(f, kColDisponible, rejilla::Numero(disponible));
+            if (conLote) g.SetTextMatrix(f, kColCantidad, QStringLiteral("0"));
+        }
+    } catch (...) {
+        // A row that fails ends the list there, as if the rows came one by one.
+        if (f + 1 < g.Rows()) g.SetRows(f + 1);
+        throw;
     }
 }
 

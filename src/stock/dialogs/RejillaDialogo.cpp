@@ -1,6 +1,10 @@
 #include "stock/dialogs/RejillaDialogo.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +24,27 @@
 
 namespace rejilla {
 
+namespace {
+// The style reads its pictures from image files: the tool bars of these windows take them
+// once, not on every opening. The cache lives with the application.
+class CacheIconos : public QObject {
+public:
+    using QObject::QObject;
+    QHash<QString, QIcon> iconos;
+};
+QPointer<CacheIconos> gCacheIconos;
+
+QIcon IconoDeEstilo(QStyle* estilo, QStyle::StandardPixmap dibujo) {
+    if (!gCacheIconos) gCacheIconos = new CacheIconos(QCoreApplication::instance());
+    const QString clave = estilo->name() + QLatin1Char('|') + QString::number(int(dibujo));
+    auto it = gCacheIconos->iconos.constFind(clave);
+    if (it == gCacheIconos->iconos.constEnd()) it = gCacheIconos->iconos.insert(clave, estilo->standardIcon(dibujo));
+    return *it;
+}
+}  // namespace
+
+void ReiniciaIconos() { delete gCacheIconos.data(); }
+
 QRect Twips(int izquierda, int arriba, int ancho, int alto) { return QRect(izquierda / 15, arriba / 15, ancho / 15, alto / 15); }
 
 QToolBar* BarraDeHerramientas(QWidget* ventana, const QStringList& tips) {
@@ -30,7 +55,7 @@ QToolBar* BarraDeHerramientas(QWidget* ventana, const QStringList& tips) {
     // Fill down, blank down, propose.
     const QStyle::StandardPixmap dibujos[] = {QStyle::SP_ArrowDown, QStyle::SP_DialogResetButton, QStyle::SP_BrowserReload};
     for (int i = 0; i < tips.size(); ++i) {
-        QAction* a = barra->addAction(ventana->style()->standardIcon(dibujos[i % 3]), QString());
+        QAction* a = barra->addAction(IconoDeEstilo(ventana->style(), dibujos[i % 3]), QString());
         a->setToolTip(tips[i]);
         a->setObjectName(QStringLiteral("Button%1").arg(i + 1));
     }
@@ -147,5 +172,13 @@ bool FiltraTeclaEditor(QLineEdit* editor, const QKeyEvent* evento) {
 }
 
 QString Numero(double valor) { return QString::number(valor, 'g', 15); }
+
+int ColumnaCampo(const Recordset& rs, const QString& campo) {
+    const QStringList& campos = rs.Campos();
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos[i].compare(campo, Qt::CaseInsensitive) == 0) return i;
+    rs.Campo(campo);
+    return -1;
+}
 
 }  // namespace rejilla

@@ -55,6 +55,11 @@ int TeclaQueAbreEditor(const QKeyEvent* evento);
 bool FiltraTeclaEditor(QLineEdit* editor, const QKeyEvent* evento);
 // A number as written into a cell: plain digits, "." for decimals.
 QString Numero(double valor);
+// The column of a field of an open recordset (letter case ignored); an unknown field raises the
+// recordset's own error.
+int ColumnaCampo(const Recordset& rs, const QString& campo);
+// Forgets the tool-bar pictures taken from the style (program state reset).
+void ReiniciaIconos();
 
 // A window event never ends in an error: it goes to the common error box.
 template <class F>

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -207,12 +208,16 @@ TemaLeido LeeTema() {
     const QString u = InfoSistema::NombreUsuarioWindows().toUpper();
     const QString d = gDB().gDbName.toUpper();
     const QString base = u + QLatin1Char('_') + d;
-    t.fuente = ArchivoIni::LeeValorIni(kArchivoTema, base + QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("Segoe UI")).trimmed();
-    t.tamano = vb::Val(ArchivoIni::LeeValorIni(kArchivoTema, base + QStringLiteral("FontSize"), QStringLiteral("FontSize"),
-                                               QStringLiteral("9"))
-                           .trimmed());
-    const double estilo = vb::Val(ArchivoIni::LeeValorIni(kArchivoTema, base + QStringLiteral("Styles"), QStringLiteral("Styles"),
-                                                          QStringLiteral("4")));
+    // Every window reads this: the file is looked for once (a missing one gives the defaults),
+    // not once per key.
+    const QString archivo = ArchivoIni::RutaArchivo(kArchivoTema);
+    const bool hayArchivo = QFileInfo::exists(archivo);
+    const auto lee = [&](const QString& seccion, const QString& clave, const QString& defecto) {
+        return hayArchivo ? ArchivoIni::LeeValorIni(archivo, seccion, clave, defecto) : defecto;
+    };
+    t.fuente = lee(base + QStringLiteral("Font"), QStringLiteral("Font"), QStringLiteral("Segoe UI")).trimmed();
+    t.tamano = vb::Val(lee(base + QStringLiteral("FontSize"), QStringLiteral("FontSize"), QStringLiteral("9")).trimmed());
+    const double estilo = vb::Val(lee(base + QStringLiteral("Styles"), QStringLiteral("Styles"), QStringLiteral("4")));
     const long long redondo = vb::CLng(estilo);
     t.estiloValido = redondo >= -32768 && redondo <= 32767;
     t.estilo = t.estiloValido ? static_cast<int>(redondo) : 0;
