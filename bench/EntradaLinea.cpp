@@ -8,8 +8,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
+#include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
@@ -111,6 +113,36 @@ void PisoPrecio(benchmark::State& s) {
     }
 }
 
+// ZELQUOR_TRAZA=1 lists the statements one line runs (code and quantity) at N = 10.
+void TrazaUnaLinea() {
+    Demo& d = Demo::Una();
+    if (!d.ok) return;
+    FrmMvVentas& f = *d.ventana;
+    const int n = 10;
+    Prepara(f, n);
+    int total = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        ++total;
+        fprintf(stderr, "SQL %s\n", qPrintable(s.construida));
+    });
+    FlexGrid& g = *f.MSFlexGrid2;
+    g.SetRows(n + 1);
+    g.SetRow(n);
+    g.SetCol(0);
+    int enter = 13;
+    f.txtEdit2->setText(QStringLiteral("ART0002"));
+    fprintf(stderr, "-- code\n");
+    f.TxtEdit2_KeyDown(enter, 0);
+    g.SetRow(n);
+    g.SetCol(ColArt::Cantidad);
+    f.txtEdit2->setText(QStringLiteral("3"));
+    enter = 13;
+    fprintf(stderr, "-- quantity\n");
+    f.TxtEdit2_KeyDown(enter, 0);
+    Conexion::FijaGancho({});
+    fprintf(stderr, "statements per line: %d\n", total);
+}
+
 double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(LineaN)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
@@ -122,6 +154,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MontaPrograma();
+    if (!qEnvironmentVariableIsEmpty("ZELQUOR_TRAZA")) {
+        TrazaUnaLinea();
+        Demo::Una().ventana.reset();
+        LiberaGDB();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -2,11 +2,12 @@
 // The shared routines of a document's lines: cell-editor binding, lot and serial lists and
 // their prompts, origin-document queries, line counts, the printed-form line limit, repeat
 // finders, the status-bar detail and the control totals. One instance per window that needs
-// it; its settings are read when it is made.
+// it; the description length is read when it is made, the other settings when first asked for.
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 #include "platform/Currency.h"
 
@@ -22,10 +23,11 @@ public:
     ClsCmnCptes();
 
     // Settings read at creation.
-    double PIVA() const { return piva_; }
-    double PIVARec() const { return pivaRec_; }
-    bool AsientosXStock() const { return asientosXStock_; }
-    bool EntregadoMostrador() const { return entregadoMostrador_; }
+    // Read on first use: most of the routines never ask, and line entry makes one per check.
+    double PIVA() const { return Ajustes().piva; }
+    double PIVARec() const { return Ajustes().pivaRec; }
+    bool AsientosXStock() const { return Ajustes().asientosXStock; }
+    bool EntregadoMostrador() const { return Ajustes().entregadoMostrador; }
     int gLenDesc = 100;
 
     // The document being entered is electronic: it has no line limit.
@@ -126,10 +128,14 @@ public:
     static QColor ColorCierre() { return QColor(0, 0, 255); }
 
 private:
-    double piva_ = 0;
-    double pivaRec_ = 0;
-    bool asientosXStock_ = false;
-    bool entregadoMostrador_ = false;
+    struct AjustesLeidos {
+        double piva = 0;
+        double pivaRec = 0;
+        bool asientosXStock = false;
+        bool entregadoMostrador = false;
+    };
+    const AjustesLeidos& Ajustes() const;
+    mutable std::optional<AjustesLeidos> ajustes_;
 };
 
 // The lots of a lot-serial list whose paired quantity is not 0, joined by ";" (an entry

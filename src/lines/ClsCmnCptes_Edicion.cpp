@@ -11,13 +11,21 @@
 #include "platform/vb/VB.h"
 
 ClsCmnCptes::ClsCmnCptes() {
-    piva_ = Utilidades::ValorMoneda(Cfg(QStringLiteral("PIVA"))).ToDouble();
-    pivaRec_ = Utilidades::ValorMoneda(Cfg(QStringLiteral("PIVARec"))).ToDouble();
-    asientosXStock_ = Cfg(QStringLiteral("AsientosXStock")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
-    entregadoMostrador_ =
-        Cfg(QStringLiteral("entregado_mostrador")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
     const int largo = int(qBound(-32768.0, vb::Val(Cfg(QStringLiteral("LenDescripcion"))), 32767.0));
     gLenDesc = largo == 0 ? 100 : largo;
+}
+
+const ClsCmnCptes::AjustesLeidos& ClsCmnCptes::Ajustes() const {
+    if (!ajustes_) {
+        AjustesLeidos a;
+        a.piva = Utilidades::ValorMoneda(Cfg(QStringLiteral("PIVA"))).ToDouble();
+        a.pivaRec = Utilidades::ValorMoneda(Cfg(QStringLiteral("PIVARec"))).ToDouble();
+        a.asientosXStock = Cfg(QStringLiteral("AsientosXStock")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        a.entregadoMostrador =
+            Cfg(QStringLiteral("entregado_mostrador")).trimmed().compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+        ajustes_ = a;
+    }
+    return *ajustes_;
 }
 
 namespace {

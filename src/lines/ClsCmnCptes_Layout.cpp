@@ -136,7 +136,7 @@ void ClsCmnCptes::InicializaGrids(FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, 
             columna(g, ColArt::CantidadEquiv, QStringLiteral("Cant. Equiv"), X(9));
         }
         columna(g, ColArt::Deposito, QStringLiteral("Dep."), deposito ? X(4) : 0);
-        const bool mostrador = entregadoMostrador_ && (Igual(TC, "FC") || Igual(TC, "FP") || Igual(TC, "RM"));
+        const bool mostrador = EntregadoMostrador() && (Igual(TC, "FC") || Igual(TC, "FP") || Igual(TC, "RM"));
         columna(g, ColArt::Entregado, QStringLiteral("Entregado"), mostrador ? X(8) : 0);
         columna(g, ColArt::Importe, QStringLiteral("Importe"), X(11));
         if (!stock) {

@@ -8,6 +8,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
+#include <QHash>
 #include <optional>
 
 namespace {
@@ -94,8 +95,11 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     return true;
 }
 
-double RevierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad, double Cantidad,
-                                   const QString& IdUnidadDestino) {
+namespace {
+// As RevierteCantidadEquivalente; `avisado` tells that a zero coefficient was reported.
+double Revierte(const QString& IdArticulo, QString& IdUnidad, double Cantidad, const QString& IdUnidadDestino,
+                bool& avisado) {
+    avisado = false;
     if (Cantidad == 0) return 0;
     if (MismaUnidad(IdUnidad, IdUnidadDestino)) return Cantidad;
     QString operador;
@@ -104,12 +108,22 @@ double RevierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad,
     if (!BuscaEquivalenciaArticulo(IdArticulo, IdUnidadDestino, operador, IdUnidad, coeficiente, sinUnidad)) return 0;
     double r = 0;
     if (operador == u"*") {
-        if (!CoeficienteUsable(coeficiente, QStringLiteral("RevierteCantidadEquivalente"))) return 0;
+        if (!CoeficienteUsable(coeficiente, QStringLiteral("RevierteCantidadEquivalente"))) {
+            avisado = true;
+            return 0;
+        }
         r = Cantidad / coeficiente;
     } else if (operador == u"/") {
         r = coeficiente * Cantidad;
     }
     return vb::CCur(r).ToDouble();
+}
+}  // namespace
+
+double RevierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad, double Cantidad,
+                                   const QString& IdUnidadDestino) {
+    bool avisado = false;
+    return Revierte(IdArticulo, IdUnidad, Cantidad, IdUnidadDestino, avisado);
 }
 
 double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidadDestino, double Cantidad,
@@ -136,9 +150,16 @@ void RecalculaUnidadesGrillaStock(FlexGrid& Grilla) {
     const QString unidad = Grilla.TextMatrix(f, ColArt::Unidad);
     const QString equiv = Grilla.TextMatrix(f, ColArt::UnidadEquiv);
     const double cantidad = Utilidades::ValorMoneda(Grilla.TextMatrix(f, ColArt::Cantidad)).ToDouble();
+    // The three measures are often one unit (or none set): each unit is looked up once per
+    // line, unless its lookup reported a fault, which is reported again as before.
+    QHash<QString, QString> hechas;
     const auto convierte = [&](const QString& destino) {
+        if (const auto i = hechas.constFind(destino); i != hechas.cend()) return *i;
         QString u = unidad.trimmed();
-        return vb::CStr(RevierteCantidadEquivalente(articulo, u, cantidad, destino));
+        bool avisado = false;
+        const QString r = vb::CStr(Revierte(articulo, u, cantidad, destino, avisado));
+        if (!avisado) hechas.insert(destino, r);
+        return r;
     };
     if (Grilla.TextMatrix(f, ColArt::PideEquivalencia) != u"-1") {
         Grilla.SetTextMatrix(f, ColArt::CantBl, MismaUnidad(equiv, gUnidadMedidaBL) ? Grilla.TextMatrix(f, ColArt::CantidadEquiv)

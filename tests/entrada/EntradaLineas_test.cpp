@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include "access/Sesion.h"
+#include <functional>
+
 #include "common/BaseDePrueba.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
@@ -106,6 +108,42 @@ protected:
     }
     std::unique_ptr<FrmMvVentas> ventana;
 };
+
+// Header boxes are found by field once and checked on each use: a box that changed its field
+// is never taken for the old one, another spelling of the field finds the same box.
+TEST_F(Lineas_, CajasDelEncabezadoPorCampo) {
+    FrmMvVentas& f = Abre();
+    VentanaDeFrm v(f);
+    QLineEdit* letra = f.Caja(QStringLiteral("LETRA"));
+    QLineEdit* otra = f.Caja(QStringLiteral("TELEFONO"));
+    ASSERT_NE(letra, otra);
+    letra->setText(QStringLiteral("B"));
+    otra->setText(QStringLiteral("nota"));
+    struct Paso {
+        const char* nombre;
+        std::function<void()> hace;
+        const char* campo;
+        const char* texto;
+    } pasos[] = {
+        {"la caja de su campo", [] {}, "LETRA", "B"},
+        {"otra forma de escribir el campo", [] {}, "letra", "B"},
+        {"la caja cambia de texto", [&] { letra->setText(QStringLiteral("A")); }, "LETRA", "A"},
+        {"el campo pasa a otra caja",
+         [&] {
+             controles::FijaDataField(letra, QStringLiteral("X_LETRA"));
+             controles::FijaDataField(otra, QStringLiteral("LETRA"));
+         },
+         "LETRA", "nota"},
+        {"la caja de antes con su campo nuevo", [] {}, "X_LETRA", "A"},
+        {"un campo sin caja", [] {}, "NO_EXISTE", ""},
+    };
+    for (const Paso& p : pasos) {
+        p.hace();
+        EXPECT_EQ(v.TextoCaja(QLatin1String(p.campo)), QLatin1String(p.texto)) << p.nombre;
+    }
+    controles::FijaDataField(otra, QStringLiteral("TELEFONO"));
+    controles::FijaDataField(letra, QStringLiteral("LETRA"));
+}
 
 TEST_F(Lineas_, TresLineasConElTeclado) {
     FrmMvVentas& f = Abre();

@@ -2,6 +2,8 @@
 #include "stock/BaseStock.h"
 #include "stock/Unidades.h"
 
+#include "access/Conexion.h"
+
 namespace {
 
 class Unidades : public BaseStock {};
@@ -106,6 +108,49 @@ TEST_F(Unidades, RecalculaUnidadesGrilla) {
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantKg), QLatin1String(c.kg))
             << c.nombre;
     }
+}
+
+// Measures set to one unit read its equivalence once, give each cell the same figure, and a
+// zero coefficient is still reported for every cell that needs it.
+TEST_F(Unidades, MedidasDeUnaMismaUnidadSeLeenUnaVez) {
+    Articulo(QStringLiteral("A1"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("CAJA"), QStringLiteral("UN"), 12);
+    Articulo(QStringLiteral("Z"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("Z"), QStringLiteral("CAJA"), QStringLiteral("UN"), 0);
+    int sentencias = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia&) { ++sentencias; });
+    QString de = QStringLiteral("UN");
+    EXPECT_DOUBLE_EQ(RevierteCantidadEquivalente(QStringLiteral("A1"), de, 36, QStringLiteral("CAJA")), 3);
+    const int unaConversion = sentencias;
+    struct Caso {
+        const char* nombre;
+        const char* articulo;
+        const char *bl, *m3, *kg;
+        const char* esperado;
+        int avisos;
+    } casos[] = {
+        {"las tres en cajas", "A1", "CAJA", "CAJA", "CAJA", "3", 0},
+        {"otra caja de letras es otra lectura", "A1", "CAJA", "caja", "CAJA", "3", 0},
+        {"coeficiente cero: un aviso por celda", "Z", "CAJA", "CAJA", "CAJA", "0", 3},
+    };
+    for (const Caso& c : casos) {
+        gUnidadMedidaBL = QLatin1String(c.bl);
+        gUnidadMedidaM3 = QLatin1String(c.m3);
+        gUnidadMedidaKG = QLatin1String(c.kg);
+        for (int i = 0; i < c.avisos; ++i) guion->Responde(dlg::vbAbort);
+        const int mostrados = int(guion->mostrados().size());
+        auto g = Grilla({{{ColArt::Codigo, QLatin1String(c.articulo)}, {ColArt::Unidad, "UN"}, {ColArt::Cantidad, "36"},
+                          {ColArt::UnidadEquiv, "UN"}}});
+        g->SetRow(1);
+        sentencias = 0;
+        RecalculaUnidadesGrillaStock(*g);
+        for (int col : {ColArt::CantBl, ColArt::CantM3, ColArt::CantKg})
+            EXPECT_EQ(g->TextMatrix(1, col), QLatin1String(c.esperado)) << c.nombre << " " << col;
+        EXPECT_EQ(int(guion->mostrados().size()) - mostrados, c.avisos) << c.nombre;
+        const QSet<QString> unidades = {QLatin1String(c.bl), QLatin1String(c.m3), QLatin1String(c.kg)};
+        if (c.avisos == 0) EXPECT_EQ(sentencias, unaConversion * int(unidades.size())) << c.nombre;
+    }
+    Conexion::FijaGancho({});
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "sesion/BarraEstado.h"
 #include "ui/actionbar/UtilKov.h"
 #include "payment/means/CamposDialogo.h"
+#include "platform/controles/CabeceraGrilla.h"
 #include "platform/vb/ErrorVB.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -119,6 +120,7 @@ void SincronizaVista(QTableView* v, FlexGrid* g) {
 
 QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
     auto* v = new QTableView(padre);
+    v->setHorizontalHeader(new CabeceraGrilla(Qt::Horizontal, v));
     v->setObjectName(grilla->objectName());
     v->setModel(grilla);
     // A layout changes every column one by one: the view follows once, after the change.

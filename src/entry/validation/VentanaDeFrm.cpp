@@ -77,8 +77,20 @@ CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
 }
 
 CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
-    const int i = gTexto().ClsID(campo, f_.Txtfields(), false);
-    return i < 0 ? nullptr : Campo(f_.txtfields[i]);
+    const controles::ArregloDeControles& cajas = f_.Txtfields();
+    // Header boxes get their fields when the window is built: the box found before is taken
+    // while it still carries the field, instead of reading every box's field again.
+    const QString clave = campo.toUpper();
+    if (const auto h = indices_.constFind(clave); h != indices_.cend()) {
+        const int i = *h;
+        if (i >= 0 && i < f_.txtfields.size() && cajas.Elemento(i) == f_.txtfields[i] &&
+            controles::DataField(cajas.Elemento(i)).compare(campo, Qt::CaseInsensitive) == 0)
+            return Campo(f_.txtfields[i]);
+    }
+    const int i = gTexto().ClsID(campo, cajas, false);
+    if (i < 0) return nullptr;
+    indices_.insert(clave, i);
+    return Campo(f_.txtfields[i]);
 }
 
 QString VentanaDeFrm::FNTC() {

@@ -84,4 +84,6 @@ public:
 private:
     FrmMvVentas& f_;
     QHash<QLineEdit*, std::shared_ptr<CampoDeCaja>> campos_;
+    // Header box index by field (upper case), checked on every use.
+    QHash<QString, int> indices_;
 };
