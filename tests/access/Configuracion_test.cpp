@@ -375,7 +375,7 @@ TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
     ASSERT_FALSE(CfgCacheHabilitado());
     Fila(QStringLiteral("DATOS"), QStringLiteral("MAXDTO"), QStringLiteral("15"), QStringLiteral("a"));
-    Fila(QStringLiteral("VENTAS"), QStringLiteral("MAXDTO"), QStringLiteral("20"));
+    Fila(QStringLiteral("VENTAS"), QStringLiteral("TOPE"), QStringLiteral("20"));
     {
         AmbitoConfiguracion ambito;
         QString aux;
@@ -387,7 +387,9 @@ TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
                       EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "15");
                   }),
                   0);
-        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux, QStringLiteral("Ventas")), "20"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), aux, QStringLiteral("Ventas")), "20"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux, QStringLiteral("Ventas")), " "); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), aux, QStringLiteral("Ventas")), "20"); }), 0);
         EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("NoExiste")), " "); }), 1);
         EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("NoExiste")), " "); }), 0);
 
@@ -400,7 +402,8 @@ TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
 
         GrabaDfg(QStringLiteral("MaxDto"), 30);
         EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 1);
-        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux, QStringLiteral("Ventas")), "20"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux, QStringLiteral("Ventas")), " "); }), 1);
+        EXPECT_EQ(Consultas([&] { Cfg(QStringLiteral("Tope"), aux, QStringLiteral("Ventas")); }), 0);
 
         Ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '40' WHERE CLAVE = 'MAXDTO' AND GRUPO = 'DATOS'"));
         EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30");
