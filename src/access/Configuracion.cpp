@@ -21,6 +21,10 @@ std::unique_ptr<CacheConfiguracion> gCacheConfiguracion;
 bool gCacheConfiguracionCargada = false;
 
 namespace {
+// The settings read inside live AmbitoConfiguracion scopes (programs without the cache).
+int ambitos = 0;
+CacheConfiguracion cacheAmbito;
+
 const QString kTablaPorDefecto = QStringLiteral("TA_CONFIGURACION");
 
 float Temporizador() { return static_cast<float>(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
@@ -184,17 +188,21 @@ void EscribeFila(DB_Dll& db, const QString& tabla, const FilaEncontrada& f, cons
 QString TextoDeValor(const QVariant& valor) { return valor.isNull() ? QString() : vb::CStr(valor); }
 
 // Drops the entries of a key under every group of the settings table.
-void CfgCacheEliminaTodosLosGrupos(const QString& Clave) {
-    if (!gCacheConfiguracion) return;
+void EliminaTodosLosGrupos(CacheConfiguracion& cache, const QString& Clave) {
     DefaultTabla();
     const QString prefijo = gTablaConfiguracion.trimmed().toUpper() + QLatin1Char('|');
     const QString sufijo = QLatin1Char('|') + Clave.trimmed().toUpper();
-    for (auto it = gCacheConfiguracion->begin(); it != gCacheConfiguracion->end();) {
+    for (auto it = cache.begin(); it != cache.end();) {
         const QString& k = it.key();
         const bool deLaClave = k.size() >= prefijo.size() + sufijo.size() && k.startsWith(prefijo) && k.endsWith(sufijo) &&
                                !k.mid(prefijo.size(), k.size() - prefijo.size() - sufijo.size()).contains(QLatin1Char('|'));
-        it = deLaClave ? gCacheConfiguracion->erase(it) : std::next(it);
+        it = deLaClave ? cache.erase(it) : std::next(it);
     }
+}
+
+void CfgCacheEliminaTodosLosGrupos(const QString& Clave) {
+    EliminaTodosLosGrupos(cacheAmbito, Clave);
+    if (gCacheConfiguracion) EliminaTodosLosGrupos(*gCacheConfiguracion, Clave);
 }
 
 QString NombreProgramaSinExtension() {
@@ -233,6 +241,14 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
             return valor;
         }
     }
+    const bool enAmbito = !conCache && ambitos > 0;
+    if (enAmbito) {
+        const auto it = cacheAmbito.constFind(CfgCacheClave(Clave, Grupo));
+        if (it != cacheAmbito.constEnd()) {
+            ValorAux = it.value()[1];
+            return it.value()[0];
+        }
+    }
     QString sql = LecturaDeClave(db, gTablaConfiguracion, Clave);
     if (!EsGrupoDatos(Grupo)) sql += QStringLiteral(" AND GRUPO =") + db.SQLValue(Grupo);
     if (EsClaveFecha(Clave)) sql = sql.toUpper();
@@ -241,6 +257,7 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
     const QString resultado = ReglaTheme(Clave, ResultadoDe(l, ValorAux));
     // A missing key is cached too (as " "), so it is asked of the database once per run.
     if (conCache) CfgCacheGuarda(Clave, resultado, ValorAux, Grupo);
+    if (enAmbito) cacheAmbito.insert(CfgCacheClave(Clave, Grupo), {resultado, ValorAux});
     return resultado;
 }
 
@@ -353,6 +370,8 @@ void CfgCacheGuarda(const QString& Clave, const QString& Valor, const QString& V
 }
 
 void CfgCacheElimina(const QString& Clave, const QString& Grupo) {
+    if (Clave.trimmed().isEmpty()) cacheAmbito.clear();
+    else cacheAmbito.remove(CfgCacheClave(Clave, Grupo));
     if (!gCacheConfiguracion) return;
     if (Clave.trimmed().isEmpty()) {
         gCacheConfiguracion->clear();
@@ -415,7 +434,14 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
     }
 }
 
+AmbitoConfiguracion::AmbitoConfiguracion() { ++ambitos; }
+
+AmbitoConfiguracion::~AmbitoConfiguracion() {
+    if (--ambitos == 0) cacheAmbito.clear();
+}
+
 void ReiniciaConfiguracion() {
+    cacheAmbito.clear();
     gTablaConfiguracion.clear();
     gCacheConfiguracion.reset();
     gCacheConfiguracionCargada = false;

@@ -51,5 +51,15 @@ void CfgCacheCrea();
 // Program names whose settings reads go through the cache.
 const QStringList& ProgramasConCacheConfiguracion();
 
+// Within its life (one save command) a setting of the main database is read once: a program
+// without the settings cache asks again only after GrabaDfg or CfgCacheElimina dropped it.
+class AmbitoConfiguracion {
+public:
+    AmbitoConfiguracion();
+    ~AmbitoConfiguracion();
+    AmbitoConfiguracion(const AmbitoConfiguracion&) = delete;
+    AmbitoConfiguracion& operator=(const AmbitoConfiguracion&) = delete;
+};
+
 // The module's state back to program start: no cache, blank table name (tests).
 void ReiniciaConfiguracion();

@@ -366,4 +366,54 @@ TEST_F(Configuracion, SinBaseDeEstadisticasNoPasaNada) {
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
 
+// ---- settings read once inside a scope -------------------------------------------------
+
+// A program without the cache: inside a scope each key (per group, missing ones too) is read
+// once; a write through GrabaDfg, or an emptied cache, is seen at once; after the scope the
+// database is asked again, so another desk's change is not missed.
+TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
+    identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+    ASSERT_FALSE(CfgCacheHabilitado());
+    Fila(QStringLiteral("DATOS"), QStringLiteral("MAXDTO"), QStringLiteral("15"), QStringLiteral("a"));
+    Fila(QStringLiteral("VENTAS"), QStringLiteral("TOPE"), QStringLiteral("20"));
+    {
+        AmbitoConfiguracion ambito;
+        QString aux;
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux), "15"); }), 1);
+        EXPECT_EQ(Consultas([&] {
+                      QString otro;
+                      EXPECT_EQ(Cfg(QStringLiteral(" maxdto "), otro), "15");
+                      EXPECT_EQ(otro, "a");
+                      EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "15");
+                  }),
+                  0);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), aux, QStringLiteral("Ventas")), "20"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux, QStringLiteral("Ventas")), " "); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), aux, QStringLiteral("Ventas")), "20"); }), 0);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("NoExiste")), " "); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("NoExiste")), " "); }), 0);
+
+        {
+            // A nested scope (a command run from another) keeps what the outer one read.
+            AmbitoConfiguracion interior;
+            EXPECT_EQ(Consultas([&] { Cfg(QStringLiteral("MaxDto")); }), 0);
+        }
+        EXPECT_EQ(Consultas([&] { Cfg(QStringLiteral("MaxDto")); }), 0);
+
+        GrabaDfg(QStringLiteral("MaxDto"), 30);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto"), aux, QStringLiteral("Ventas")), " "); }), 1);
+        EXPECT_EQ(Consultas([&] { Cfg(QStringLiteral("Tope"), aux, QStringLiteral("Ventas")); }), 0);
+
+        Ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '40' WHERE CLAVE = 'MAXDTO' AND GRUPO = 'DATOS'"));
+        EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30");
+        CfgCacheElimina(QString(), QString());
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "40"); }), 1);
+    }
+    Ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '50' WHERE CLAVE = 'MAXDTO' AND GRUPO = 'DATOS'"));
+    EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "50"); }), 1);
+    EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "50"); }), 1);
+    EXPECT_TRUE(!gCacheConfiguracion || gCacheConfiguracion->isEmpty());
+}
+
 }  // namespace

@@ -50,6 +50,8 @@ QString FrmMvVentas::CampoSeguro(const QString& campo) {
 }
 
 void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
+    // The checks re-validate every line, each asking the same settings again.
+    AmbitoConfiguracion ajustes;
     const bool completo = CorreComando(PasosGrabar(c));
     if (completo || c.aCierre) CorreComando(PasosCierre(c));
 }
