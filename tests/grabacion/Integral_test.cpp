@@ -276,6 +276,51 @@ TEST_F(Integral, EmisionFiscalFallidaAnulaElTicketYSuRecibo) {
     }
 }
 
+// The fiscal printer adjusted the ticket's amounts (the VAT one cent up) and answered
+// "AJUSTARIMPORTES": the ticket's entry is written again from the adjusted totals, once, and
+// balances; the receipt's entry stays as it was. Without that answer the first entry stays.
+TEST_F(Integral, EmisionFiscalQueAjustaImportesReescribeElAsiento) {
+    struct Caso {
+        const char* nombre;
+        bool ajusta;
+        long long numero;
+        double total, iva;
+    } casos[] = {{"sin ajuste", false, 990, 121.0, 21.0}, {"ajustado", true, 991, 121.01, 21.01}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Stuff_PrnFiscal::ReiniciaEmisionFiscal();
+        if (c.ajusta)
+            Stuff_PrnFiscal::FijaAjusteEmision([](clsTotales& t) {
+                const Currency centavo = Currency::DesdeTexto(QStringLiteral("0.01")).value();
+                t.mImporteIVA = t.mImporteIVA + centavo;
+                t.mTotal = t.mTotal + centavo;
+            });
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", c.numero, 5);
+        d.estado.mUsaImpresoraFiscal = true;
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(Stuff_PrnFiscal::EmisionesFiscales().size(), 1);
+        const QString venta = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'TK' AND NUMERO = '%1'").arg(Id(c.numero).mid(4, 8));
+        EXPECT_EQ(Cuenta("SELECT COUNT(*)" + venta), 3);
+        EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO])" + venta), 1);
+        EXPECT_DOUBLE_EQ(Valor("SELECT IMPORTE" + venta + " AND CUENTA = 'CLI00001' AND [DEBE-HABER] = 'D'").toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(Valor("SELECT SUM(IMPORTE)" + venta + " AND [DEBE-HABER] = 'H'").toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(Valor("SELECT MIN(IMPORTE)" + venta + " AND [DEBE-HABER] = 'H'").toDouble(), c.iva);
+        ASSERT_FALSE(g.ReciboId.isEmpty());
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '%1'")
+                                   .arg(g.ReciboId.mid(4, 8)))
+                             .toDouble(),
+                         242.0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1' AND ANULADA = 1")
+                             .arg(Id(c.numero))),
+                  0);
+        AsientosBalancean();
+    }
+}
+
 // A read that fails while the save is built (the ledger's next entry number) asks Abort, Retry
 // or Ignore: Retry builds the whole save again and stores it once; Abort and Ignore stop it
 // with nothing sent and no number used.
