@@ -130,6 +130,44 @@ TEST_F(Comando_, NumeroTomadoPorOtroPuestoSeRenumeraYSeAvisa) {
     Libre(f);
 }
 
+// A save the database refuses: the document stays without its card surcharge line, the bar and header are usable again, and the next F2 stores it once.
+TEST_F(Comando_, GrabacionFallidaQuitaElRecargoYElSiguienteF2Graba) {
+    FrmMvVentas& f = Pedido();
+    const auto recargos = [&f] {
+        int n = 0;
+        for (int i = 1; i < f.MSFlexGrid3->Rows(); ++i)
+            if (f.MSFlexGrid3->TextMatrix(i, 0) == u"Recargo") ++n;
+        return n;
+    };
+    Conexion::FijaGancho([](const Conexion::Sentencia& s) {
+        if (s.construida.trimmed().startsWith(QLatin1String("INSERT INTO V_MV_CPTE "), Qt::CaseInsensitive))
+            throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto con la restricción CHECK"), 547));
+    });
+    // The surcharge line a card payment leaves in the other concepts.
+    f.AgregoRegargo(Currency::DesdeEntero(10));
+    ASSERT_EQ(recargos(), 1);
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    Conexion::FijaGancho({});
+    ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
+    EXPECT_EQ(guion->textos().first(), QStringLiteral("547 Conflicto con la restricción CHECK"));
+    EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 0);
+    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_EQ(recargos(), 0);
+    Libre(f);
+
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(Mostrados(), QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE OBSERVACION = 'Recargo'")).toInt(), 0);
+    EXPECT_FALSE(f.HayArticulos());
+    Libre(f);
+}
+
 TEST_F(Comando_, FinesTempranosDejanTodoUtilizable) {
     struct Caso {
         const char* nombre;

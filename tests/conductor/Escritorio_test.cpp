@@ -20,25 +20,31 @@ namespace {
 class Grabar_ : public Escritorio {
 protected:
     // A desk that sells (not only orders), a cash invoice to CLI00001 with one line of 2 x 100.
-    FrmMvVentas& FacturaContado() {
+    // `entrada` the type entry chosen ("TK" is offered by a desk with a fiscal printer).
+    // `moneda` the position of the document's currency in its list, chosen before the lines.
+    FrmMvVentas& FacturaContado(const QString& entrada = QStringLiteral("FC-C"), int moneda = 0) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         f.mSoloNotasPedido = false;
         f.ArmaListaTipos();
-        const int contado = f.CmbTC->findText(QStringLiteral("FC-C"), Qt::MatchEndsWith);
+        if (entrada == u"TK") f.AgregaTipo(QStringLiteral("Ticket"), entrada);
+        const int contado = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         EXPECT_GE(contado, 0);
         f.CmbTC->setCurrentIndex(contado);
         f.CmbTC_Click();
         Cliente(QStringLiteral("CLI00001"));
         // The sale's motive, which the sales entry's accounts hang on (the customer has none).
         f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        if (moneda > 0) f.CmbMoneda->setCurrentIndex(moneda);
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
         return f;
     }
     // The totals window: a cash line typed with keys for the total plus `diferencia`, accepted
     // with F2. `pagado` receives the amount typed.
-    static dlg::Guion::AccionModal PagaEnEfectivo(Currency diferencia = {}, QString* pagado = nullptr) {
-        return [diferencia, pagado](QDialog& d) {
+    // With `cotizacion` the document's total (in its currency) is paid at that rate instead.
+    static dlg::Guion::AccionModal PagaEnEfectivo(Currency diferencia = {}, QString* pagado = nullptr,
+                                                  std::optional<Currency> cotizacion = std::nullopt) {
+        return [diferencia, pagado, cotizacion](QDialog& d) {
             auto& w = static_cast<FrmMvVentasTotales&>(d);
             w.show();
             w.SSTab1->setCurrentIndex(FrmMvVentasTotales::kSolapaPagos);
@@ -49,7 +55,9 @@ protected:
             QTest::keyClicks(w.txtEdit2, QStringLiteral("F"));
             QTest::keyClick(w.txtEdit2, Qt::Key_Return);
             const Currency total = Utilidades::ValorMoneda(w.TxtTotDebitos->text());
-            const QString monto = vb::CStr(total + diferencia);
+            const QString monto =
+                vb::CStr((cotizacion ? Utilidades::ValorMoneda(w.Campo(QStringLiteral("TOTAL"))->text()) * *cotizacion : total) +
+                         diferencia);
             if (pagado) *pagado = monto;
             QTest::keyClicks(w.VistaPagos, monto.left(1));
             QTest::keyClicks(w.txtEdit2, monto.mid(1));
@@ -209,4 +217,172 @@ TEST_F(Grabar_, CobroDeUnaFacturaContado) {
     }
 }
 
+// Collected 0.10 short: the payment checks let it pass, and the save asks whether the receipt
+// may apply less than the invoice. Yes stores the invoice with a receipt applying what was
+// collected; No stops with the save's refusal and the document stays.
+TEST_F(Grabar_, CobroCortoPorDiezCentavosPreguntaAlGrabar) {
+    const QString pregunta = QStringLiteral(
+        "La suma de Debitos Supera el Total Cobrado, El sistema ajustará los Importes a Aplicar, - Confirma???");
+    struct Caso {
+        int respuesta;
+        QStringList textos;
+        bool guardado;
+    };
+    const std::vector<Caso> casos = {
+        {dlg::vbYes, {pregunta}, true},
+        {dlg::vbNo, {pregunta, QStringLiteral("La suma de los Debitos supera el Total Cobrado!")}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        FrmMvVentas& f = FacturaContado();
+        const QString clave = Clave();
+        QString pagado;
+        guion->RespondeModal(PagaEnEfectivo(Utilidades::ValorMoneda(QStringLiteral("-0,10")), &pagado));
+        guion->Responde(c.respuesta);
+        if (c.guardado) prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        F2();
+        QStringList textos;
+        for (const dlg::Mostrado& m : guion->mostrados())
+            if (m.tipo != u"Modal") textos << m.texto;
+        EXPECT_EQ(textos, c.textos) << f.mPasosCorridos.join(",").toStdString();
+        ASSERT_FALSE(guion->mostrados().isEmpty());
+        EXPECT_EQ(guion->pendientes(), 0);
+        // The payment checks passed: the question is the save's own.
+        EXPECT_TRUE(f.mPasosCorridos.contains(QStringLiteral("ActualizaBaseDatos")));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.guardado ? 1 : 0);
+        const QVariant aplicado =
+            Valor(QStringLiteral("SELECT IMPORTE FROM MV_APLICACION WHERE TC = 'CBCT' AND IDCOMPROBANTE_ORIGEN = '%1'").arg(clave));
+        if (c.guardado) {
+            EXPECT_DOUBLE_EQ(aplicado.toDouble(), Utilidades::ValorMoneda(pagado).ToDouble());
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '%1' AND "
+                                                  "CUENTA = 'CLI00001'")
+                                       .arg(clave.mid(4, 8)))
+                                 .toDouble(),
+                             Utilidades::ValorMoneda(pagado).ToDouble() + 0.10);
+        } else {
+            EXPECT_FALSE(aplicado.isValid() && !aplicado.isNull());
+        }
+        EXPECT_EQ(f.HayArticulos(), !c.guardado);
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_FALSE(f.mGrabando);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
+
+// A ticket must be paid at the counter. On a 30-day condition the totals window offers no
+// payment means, nothing is collected and the save refuses with the ticket's explanation; on
+// a cash condition without payment lines it asks for them; paid in full it is stored.
+TEST_F(Grabar_, CobroDeUnTicket) {
+    const QString incorrecto = QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo");
+    const QString explicacionTK = QStringLiteral(
+        "Los comprobantes TK deben ser cancelados de Contado, cambie la condicion de venta a Contado y vuelva a grabar el "
+        "comprobante, si no ingresa los medios de pago no puede grabarlo...");
+    const QString sinMedios = QStringLiteral(
+        "Debe ingresar los Medios de Pago por que el Cliente tiene indicada la Condicion de Venta contado en el Maestro de "
+        "Clientes.");
+    // The totals window accepted with F2 until it closes (it shows the payment tab first).
+    const dlg::Guion::AccionModal aceptaSinPagar = [](QDialog& d) {
+        auto& w = static_cast<FrmMvVentasTotales&>(d);
+        for (int i = 0; i < 3 && w.result() != QDialog::Accepted; ++i) {
+            int f2 = 113;
+            w.Form_KeyDown(f2, 0);
+        }
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 0).trimmed(), QString());
+        return d.result();
+    };
+    struct Caso {
+        const char* nombre;
+        const char* condicion;
+        bool paga;
+        QStringList textos;  // empty: stored
+        bool hayError;
+    };
+    const std::vector<Caso> casos = {
+        {"30 dias", "   2", false, {incorrecto, explicacionTK}, false},
+        {"contado sin pagos", "   1", false, {sinMedios}, true},
+        {"contado pagado", "   1", true, {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmMvVentas& f = FacturaContado(QStringLiteral("TK"));
+        ASSERT_EQ(f.FNTC(), "TK");
+        f.Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setText(QLatin1String(c.condicion));
+        const QString clave = Clave();
+        guion->RespondeModal(c.paga ? PagaEnEfectivo() : aceptaSinPagar);
+        if (c.textos.isEmpty()) prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        F2();
+        QStringList textos;
+        for (const dlg::Mostrado& m : guion->mostrados())
+            if (m.tipo != u"Modal") {
+                textos << m.texto;
+                EXPECT_EQ(m.titulo, "Aviso al Operador");
+            }
+        EXPECT_EQ(textos, c.textos) << f.mPasosCorridos.join(",").toStdString();
+        EXPECT_EQ(f.mHayError, c.hayError);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.textos.isEmpty() ? 1 : 0);
+        // A refused ticket stays for another try; a stored one leaves the window empty.
+        EXPECT_EQ(f.HayArticulos(), !c.textos.isEmpty());
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_FALSE(f.mGrabando);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
+
+// A cash invoice in dollars, paid in pesos at the rate of the document's date (3, set by the
+// test). The currency notice comes first; the collection must equal the total at the rate to
+// the cent, with no tolerance, and the stored header keeps the currency and its rate.
+TEST_F(Grabar_, CobroEnMonedaExtranjera) {
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    Ejecuta(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, ID, MONEDA1, MONEDA2, MONEDA3, MONEDA4, MONEDA5) "
+                           "VALUES ('2026-12-15 00:00:00', 3, 1, 3, 3.5, 1, 1)"));
+    const Currency cotizacion = Currency::DesdeEntero(3);
+    struct Caso {
+        const char* nombre;
+        const char* diferencia;    // added to the total at the rate
+        bool sinCotizacion;        // the total paid as pesos, the rate forgotten
+        QString texto;             // the refusal; empty when stored
+    };
+    const std::vector<Caso> casos = {
+        {"exacto", "0", false, {}},
+        {"cinco centavos menos", "-0,05", false, QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo")},
+        {"cinco centavos mas", "0,05", false, QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo")},
+        {"sin la cotizacion", "0", true, QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FrmMvVentas& f = FacturaContado(QStringLiteral("FC-C"), 1);
+        ASSERT_EQ(f.CmbMoneda->currentText().trimmed(), "DOLARES");
+        const QString clave = Clave();
+        QString pagado;
+        guion->RespondeModal(PagaEnEfectivo(Utilidades::ValorMoneda(QString::fromLatin1(c.diferencia)), &pagado,
+                                            c.sinCotizacion ? Currency::DesdeEntero(1) : cotizacion));
+        if (c.texto.isEmpty()) prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        F2();
+        QStringList textos;
+        for (const dlg::Mostrado& m : guion->mostrados())
+            if (m.tipo != u"Modal") textos << m.texto;
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_TRUE(textos.takeFirst().startsWith(QLatin1String("Los Totales estan expresados en la moneda DOLARES, recuerde que "
+                                                                "para su registracion al Libro de IVA")));
+        EXPECT_EQ(textos, c.texto.isEmpty() ? QStringList{} : QStringList{c.texto}) << pagado.toStdString();
+        const QString donde = QStringLiteral(" FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*)") + donde).toInt(), c.texto.isEmpty() ? 1 : 0);
+        if (c.texto.isEmpty()) {
+            EXPECT_EQ(Valor(QStringLiteral("SELECT MONEDA") + donde).toString().trimmed(), "2");
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT COTIZACION") + donde).toDouble(), 3);
+        }
+        EXPECT_EQ(f.HayArticulos(), !c.texto.isEmpty());
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
 }  // namespace
+

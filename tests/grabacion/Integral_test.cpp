@@ -276,6 +276,51 @@ TEST_F(Integral, EmisionFiscalFallidaAnulaElTicketYSuRecibo) {
     }
 }
 
+// The fiscal printer adjusted the ticket's amounts (the VAT one cent up) and answered
+// "AJUSTARIMPORTES": the ticket's entry is written again from the adjusted totals, once, and
+// balances; the receipt's entry stays as it was. Without that answer the first entry stays.
+TEST_F(Integral, EmisionFiscalQueAjustaImportesReescribeElAsiento) {
+    struct Caso {
+        const char* nombre;
+        bool ajusta;
+        long long numero;
+        double total, iva;
+    } casos[] = {{"sin ajuste", false, 990, 121.0, 21.0}, {"ajustado", true, 991, 121.01, 21.01}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Stuff_PrnFiscal::ReiniciaEmisionFiscal();
+        if (c.ajusta)
+            Stuff_PrnFiscal::FijaAjusteEmision([](clsTotales& t) {
+                const Currency centavo = Currency::DesdeTexto(QStringLiteral("0.01")).value();
+                t.mImporteIVA = t.mImporteIVA + centavo;
+                t.mTotal = t.mTotal + centavo;
+            });
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", c.numero, 5);
+        d.estado.mUsaImpresoraFiscal = true;
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(Stuff_PrnFiscal::EmisionesFiscales().size(), 1);
+        const QString venta = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'TK' AND NUMERO = '%1'").arg(Id(c.numero).mid(4, 8));
+        EXPECT_EQ(Cuenta("SELECT COUNT(*)" + venta), 3);
+        EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO])" + venta), 1);
+        EXPECT_DOUBLE_EQ(Valor("SELECT IMPORTE" + venta + " AND CUENTA = 'CLI00001' AND [DEBE-HABER] = 'D'").toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(Valor("SELECT SUM(IMPORTE)" + venta + " AND [DEBE-HABER] = 'H'").toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(Valor("SELECT MIN(IMPORTE)" + venta + " AND [DEBE-HABER] = 'H'").toDouble(), c.iva);
+        ASSERT_FALSE(g.ReciboId.isEmpty());
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE TC = 'CB' AND NUMERO = '%1'")
+                                   .arg(g.ReciboId.mid(4, 8)))
+                             .toDouble(),
+                         242.0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1' AND ANULADA = 1")
+                             .arg(Id(c.numero))),
+                  0);
+        AsientosBalancean();
+    }
+}
+
 // A read that fails while the save is built (the ledger's next entry number) asks Abort, Retry
 // or Ignore: Retry builds the whole save again and stores it once; Abort and Ignore stop it
 // with nothing sent and no number used.
@@ -434,6 +479,102 @@ TEST_F(Integral, CommitConfirmadoSinRespuestaSeEncuentraAlReconectar) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
     EXPECT_GE(Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'"), 701);
     EXPECT_EQ(Cuenta("SELECT @@TRANCOUNT"), 0);
+}
+
+
+// An invoice on account that bills two of the customer's pending mutual charges. In its one
+// transaction the two charges get the invoice's key, the mutual entry moves the invoice total
+// from the account of charges to invoice (2.1.20) to the one of charges to impute (1.1.20)
+// under the next "MU" number, and the invoice's own entry names that entry as its origin; the
+// third charge stays pending. A failure at the last statement leaves none of it.
+TEST_F(Integral, FacturaDeMutualesMarcaLosCargosYAsientaElTraspaso) {
+    for (const char* v : {"71, 'CLI00001', '   1', 30, 'Consulta O''Neill'", "72, 'CLI00001', '   1', 20, 'Practica'",
+                          "73, 'CLI00001', '   1', 15, 'Pendiente'"})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_MUTUALES (ID, CUENTA, IDMUTUAL, IMPORTE, OBSERVACIONES) VALUES (%1)")
+                    .arg(QLatin1String(v)));
+    const auto graba = [this](long long numero, DocumentoEnMemoria& d) {
+        VentaMostrador(d, "FC", numero, 2);
+        // On account: nothing collected at the counter.
+        d.FijaCampo("IDCOND_CPRA_VTA", "2");
+        clsTotales& t = d.Totales();
+        t.FrmMvVTotales()->GrillaMediosPago()->SetRows(1);
+        t.mTotalCobrado = Currency{};
+        t.mTienePagos = false;
+        // The two charges as the loader puts them: description, amounts, "Mutual", the charge id.
+        FlexGrid* g = d.Grilla(3);
+        if (g->Cols() < 6) g->SetCols(6);
+        g->SetRows(3);
+        const char* filas[][4] = {{"Consulta O'Neill", "30", "Mutual", "71"}, {"Practica", "20", "Mutual", "72"}};
+        for (int i = 0; i < 2; ++i) {
+            g->SetTextMatrix(i + 1, 0, QLatin1String(filas[i][0]));
+            g->SetTextMatrix(i + 1, 1, QLatin1String(filas[i][1]));
+            g->SetTextMatrix(i + 1, 2, QLatin1String(filas[i][1]));
+            g->SetTextMatrix(i + 1, 4, QLatin1String(filas[i][2]));
+            g->SetTextMatrix(i + 1, 5, QLatin1String(filas[i][3]));
+        }
+        t.mOtrosSinIVA = t.mNetoNoGravado = Currency::DesdeEntero(50);
+        t.mTotal = t.mTotal + Currency::DesdeEntero(50);
+        t.mTotalDebitos = t.mTotal;
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g2(d);
+        g2.Ejecuta();
+        return !d.estado.mHayError;
+    };
+    const auto mutuales = [this] {
+        QStringList r;
+        Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT ID, FACTURA FROM V_MV_MUTUALES ORDER BY ID"));
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Campo(0).toString() + u'=' + (rs.Campo(1).isNull() ? QStringLiteral("NULL") : rs.Campo(1).toString().trimmed());
+        return r;
+    };
+    const QString ultimoMU = QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MU'");
+
+    // A first invoice counts the statements of such a save; its charges are then pending again.
+    Inyecta(Falla::Restriccion, 0, false);
+    {
+        DocumentoEnMemoria ensayo;
+        ASSERT_TRUE(graba(980, ensayo)) << guion->textos().join(" | ").toStdString();
+    }
+    const int total = contados_;
+    Conexion::FijaGancho({});
+    Ejecuta("UPDATE V_MV_MUTUALES SET FACTURA = NULL");
+    const long long numeroMU = Valor(ultimoMU).toLongLong();
+    const QStringList antes = Contadores();
+    const int filasMU = Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'MU'");
+
+    // The last statement of the batch fails: nothing of the invoice, the marks or the entry.
+    Inyecta(Falla::Restriccion, total, false);
+    {
+        DocumentoEnMemoria d;
+        EXPECT_FALSE(graba(981, d));
+    }
+    Conexion::FijaGancho({});
+    EXPECT_EQ(mutuales(), (QStringList{"71=NULL", "72=NULL", "73=NULL"}));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'MU'"), filasMU);
+    EXPECT_EQ(Valor(ultimoMU).toLongLong(), numeroMU);
+    EXPECT_EQ(Contadores(), antes);
+
+    DocumentoEnMemoria d;
+    ASSERT_TRUE(graba(982, d)) << guion->textos().join(" | ").toStdString();
+    const QString id = Id(982);
+    EXPECT_EQ(mutuales(), (QStringList{"71=" + id, "72=" + id, "73=NULL"}));
+    // The invoice: 2 lines of 2 x 10 + 21 % VAT, plus the 50 of the charges.
+    const double totalFactura = 98.4;
+    // The entry's document takes the type's next number and moves its numbering on.
+    EXPECT_EQ(Valor(ultimoMU).toLongLong(), numeroMU + 1);
+    const QString numero = QStringLiteral("%1").arg(numeroMU, 8, 10, QLatin1Char('0'));
+    const QString mu = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'MU' AND NUMERO = '%1'").arg(numero);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*)" + mu), 2);
+    EXPECT_DOUBLE_EQ(Valor("SELECT IMPORTE" + mu + " AND CUENTA = '1.1.20' AND [DEBE-HABER] = 'D'").toDouble(), totalFactura);
+    EXPECT_DOUBLE_EQ(Valor("SELECT IMPORTE" + mu + " AND CUENTA = '2.1.20' AND [DEBE-HABER] = 'H'").toDouble(), totalFactura);
+    EXPECT_EQ(Valor("SELECT MAX(DETALLE)" + mu).toString(), QStringLiteral("Por FC  0001-00000982-X"));
+    // The invoice's entry: the customer debited with the whole total, its origin the mutual entry.
+    const QString fc = QStringLiteral(" FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000982'");
+    EXPECT_DOUBLE_EQ(Valor("SELECT IMPORTE" + fc + " AND CUENTA = 'CLI00001' AND [DEBE-HABER] = 'D'").toDouble(), totalFactura);
+    EXPECT_EQ(Valor("SELECT MAX(TC_ORIGEN)" + fc).toString().trimmed(), "MU");
+    EXPECT_EQ(Valor("SELECT MAX(CPTE_ORIGEN)" + fc).toString().trimmed(), QStringLiteral("0001") + numero + QStringLiteral("X"));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TC = 'FC' AND IDCOMPROBANTE = '" + id + "'"), 2);
+    AsientosBalancean();
 }
 
 }  // namespace

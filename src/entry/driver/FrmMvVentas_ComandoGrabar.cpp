@@ -26,6 +26,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
+#include "routines/ModFormatos.h"
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
 #include "taxauthority/SolicitudCAE.h"
@@ -260,8 +261,10 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         }
         const bool extranjera = vb::Val(mMoneda) > 1;
         const Currency C = t.mTotalCobrado + Redondeado(t.mTotalCreditos);
-        // In a foreign currency the collection is compared with the total at the document's rate.
-        const Currency D = extranjera ? Redondeado(t.mTotalDebitos * t.mCotizacion) : Redondeado(t.mTotalDebitos);
+        // In a foreign currency the collection is compared with the document total at its rate, to
+        // the decimals a payment line takes: the window's debits may already be at the rate.
+        const Currency D = extranjera ? Utilidades::ValorMoneda(FmtMoneda(t.mTotal * t.mCotizacion, -1))
+                                      : Redondeado(t.mTotalDebitos);
         const bool dentro = std::fabs(static_cast<float>((C - D).ToDouble())) <= 0.1f;
         const auto corto = [&] {
             dlg::MsgBox(QStringLiteral("Total Cobrado incorrecto -Vuelva a intentarlo"), dlg::vbInformation, titulo);

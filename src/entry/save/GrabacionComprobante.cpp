@@ -359,6 +359,11 @@ bool GrabacionComprobante::AsientoYRecibo() {
         s.mMutualNumero = m.Numero;
         s.mMutualLetra = m.Letra;
     }
+    ValoresAsiento = v;
+    MutualTC = s.mMutualTC;
+    MutualSucursal = s.mMutualSucursal;
+    MutualNumero = s.mMutualNumero;
+    MutualLetra = s.mMutualLetra;
     s.GeneraAsientoStock = [this] {
         QString motivo = v.MotivoVta, tc = f_.FNTC(), suc = v.SucNroLetra.mid(0, 4), nro = v.SucNroLetra.mid(4, 8),
                 letra = v.SucNroLetra.mid(12, 1);
@@ -514,8 +519,12 @@ void GrabacionComprobante::EmisionFiscal() {
         aplicada = dlg::InputBox(QStringLiteral("INGRESE EL NRO FACTURA APLICADA:"), QStringLiteral("ATENCION"));
     e_.mHayError = false;
     QString respuesta;
-    Stuff_PrnFiscal::EmiteCpteFiscal(e_.mHayError, tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), respuesta, aplicada);
-    if (!e_.mHayError) return;
+    Stuff_PrnFiscal::EmiteCpteFiscal(e_.mHayError, tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), f_.Totales(), respuesta,
+                                     aplicada);
+    if (!e_.mHayError) {
+        if (IgualTexto(respuesta.trimmed(), QStringLiteral("AJUSTARIMPORTES"))) ReescribeAsientoVenta();
+        return;
+    }
     // The printer refused the document: it stays stored, annulled, and so does its receipt's entry.
     const QString cuenta = f_.Campo(QStringLiteral("CUENTA")).trimmed();
     RegistraAccionCpte(tc, id, QStringLiteral("0"), false, false, false, QStringLiteral("Error Fiscal"), cuenta);

@@ -57,6 +57,10 @@ public:
     QStringList Piezas;
     // The counter receipt saved with the document: type, its ledger type and key ("" for none).
     QString ReciboTC, ReciboTCAsiento, ReciboId;
+    // The document values as the sales entry was built from them, and the mutual entry it names:
+    // what writing the entry again after the fiscal printer adjusted the amounts starts from.
+    ValoresDocumento ValoresAsiento;
+    QString MutualTC, MutualSucursal, MutualNumero, MutualLetra;
 
     static QString TextoNumeroCero();
     static QString TextoCancelado();
@@ -68,6 +72,7 @@ private:
     void Detiene();                 // the common stop exit
     void Finaliza();                // end of the save
     void EmisionFiscal();           // the fiscal printer's emission of the committed document
+    bool ReescribeAsientoVenta();   // the sales entry deleted and written again, one transaction
     void AgregaAplicacionOrigen();
     void AgregaAplicacionInversa();
     void AgregaFilaAplicacion(const QString& TCApl, const QString& Suc, const QString& Nro, const QString& Letra,
