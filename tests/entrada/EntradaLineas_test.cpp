@@ -33,6 +33,7 @@
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
         {"unidades en la cantidad", ColArt::Cantidad, "3 uds",
          "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )"},
         {"cuenta rota en el precio", ColArt::Importe, "2+*", "El Campo: ArtImporte admite solo números y operaciones (EJ: 7+3 * 5 )"},
-        {"unidad desconocida", ColArt::Unidad, "QQ", "El Código informado para el Campo: IdUnidad no existe"},
+        {"unidad desconocida", ColArt::Unidad, "QQ", "La Unidad informada (QQ) no existe!!!\r\nPara el articulo ART0002"},
         {"unidad sin equivalencia", ColArt::Unidad, "KG", "La Unidad Informada no Tiene Equivalencias con la unidad Base"},
     };
     for (const Caso& c : casos) {
@@ -202,11 +203,46 @@ TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
     Escribe(QStringLiteral("CJ"));
     ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     EXPECT_EQ(A(1, ColArt::Unidad), "CJ");
+    // The unit case of the field validation names the unit the prices are now in.
+    EXPECT_EQ(A(1, 70), "CJ");
     EXPECT_EQ(A(1, 33), "*");
     EXPECT_EQ(A(1, 10), "12");
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * 12.0);
     EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
+}
+
+// A unit typed in the unit cell goes through the field validation's unit case: every
+// equivalence of the demo converts the line's prices by its own coefficient.
+TEST_F(Lineas_, UnidadDeLaCeldaPorLaValidacionDeCampos) {
+    struct Caso {
+        const char* articulo;
+        const char* unidad;
+        double coeficiente;
+    };
+    const std::vector<Caso> casos = {{"ART0001", "CJ", 12}, {"ART0001", "KG", 40}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.unidad);
+        Abre();
+        Escribe(QString::fromLatin1(c.articulo));
+        Escribe(QStringLiteral("2"));
+        const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
+        const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
+        ASSERT_GT(precio, Currency{});
+        Articulos().SetRow(1);
+        Articulos().SetCol(ColArt::Unidad);
+        Escribe(QString::fromLatin1(c.unidad));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        EXPECT_FALSE(ventana->txtEdit2->isVisible());
+        EXPECT_EQ(A(1, ColArt::Unidad), QString::fromLatin1(c.unidad));
+        EXPECT_EQ(A(1, 70), QString::fromLatin1(c.unidad));
+        EXPECT_EQ(vb::Val(A(1, ColArt::Coeficiente)), c.coeficiente);
+        EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * c.coeficiente);
+        EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * c.coeficiente);
+        ventana.reset();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 // Back to pieces after a box: the prices are those of a piece again; the labels follow the line.
