@@ -33,7 +33,6 @@
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
-#include "platform/vb/VB.h"
 
 namespace {
 
@@ -190,41 +189,18 @@ TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
     }
 }
 
+// A unit typed in the unit cell goes through the field validation's unit case: each demo
+// equivalence of the article (a box of 12 pieces, a kilo of 40) re-prices the line by its own
+// coefficient.
 TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
-    Abre();
-    Escribe(QStringLiteral("ART0001"));
-    Escribe(QStringLiteral("2"));
-    const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
-    const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
-    ASSERT_GT(precio, Currency{});
-    // A box of this article holds 12 pieces (demo equivalence): the prices follow the unit.
-    Articulos().SetRow(1);
-    Articulos().SetCol(ColArt::Unidad);
-    Escribe(QStringLiteral("CJ"));
-    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
-    EXPECT_EQ(A(1, ColArt::Unidad), "CJ");
-    // The unit case of the field validation names the unit the prices are now in.
-    EXPECT_EQ(A(1, 70), "CJ");
-    EXPECT_EQ(A(1, 33), "*");
-    EXPECT_EQ(A(1, 10), "12");
-    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
-    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * 12.0);
-    EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
-}
-
-// A unit typed in the unit cell goes through the field validation's unit case: every
-// equivalence of the demo converts the line's prices by its own coefficient.
-TEST_F(Lineas_, UnidadDeLaCeldaPorLaValidacionDeCampos) {
     struct Caso {
-        const char* articulo;
         const char* unidad;
         double coeficiente;
     };
-    const std::vector<Caso> casos = {{"ART0001", "CJ", 12}, {"ART0001", "KG", 40}};
-    for (const Caso& c : casos) {
+    for (const Caso& c : {Caso{"CJ", 12}, Caso{"KG", 40}}) {
         SCOPED_TRACE(c.unidad);
         Abre();
-        Escribe(QString::fromLatin1(c.articulo));
+        Escribe(QStringLiteral("ART0001"));
         Escribe(QStringLiteral("2"));
         const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
         const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
@@ -232,13 +208,16 @@ TEST_F(Lineas_, UnidadDeLaCeldaPorLaValidacionDeCampos) {
         Articulos().SetRow(1);
         Articulos().SetCol(ColArt::Unidad);
         Escribe(QString::fromLatin1(c.unidad));
-        EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
         EXPECT_FALSE(ventana->txtEdit2->isVisible());
         EXPECT_EQ(A(1, ColArt::Unidad), QString::fromLatin1(c.unidad));
+        // The unit case names the unit the prices are now in.
         EXPECT_EQ(A(1, 70), QString::fromLatin1(c.unidad));
-        EXPECT_EQ(vb::Val(A(1, ColArt::Coeficiente)), c.coeficiente);
+        EXPECT_EQ(A(1, 33), "*");
+        EXPECT_EQ(A(1, 10), QString::number(c.coeficiente));
         EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * c.coeficiente);
         EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * c.coeficiente);
+        EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
         ventana.reset();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();

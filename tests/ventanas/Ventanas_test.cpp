@@ -1060,6 +1060,15 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
     }
 }
 
+// The brand panel shown over the article tab of a window in line entry.
+FrmMarca& PanelDeMarca(FrmMvVentas& f) {
+    f.DetalleOn(true);
+    f.SSTab1->setCurrentIndex(1);
+    f.ChkMarca->setChecked(true);
+    QCoreApplication::processEvents();
+    return f.Marca();
+}
+
 // The brand panel: a brand and the supplier's code find the article, "Agregar" puts it into
 // its line with the quantity, and the panel is empty again for the next one.
 TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
@@ -1068,14 +1077,10 @@ TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
         FrmMvVentas f;
         AbreEntrada(f);
         // Line entry, as after an accepted customer; the session's focus colours.
-        f.DetalleOn(true);
         gColorFondo = 0xC0FFFF;
         gColorLetra = 0;
-        f.SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.MSFlexGrid2;
-        f.ChkMarca->setChecked(true);
-        QCoreApplication::processEvents();
-        FrmMarca& m = f.Marca();
+        FrmMarca& m = PanelDeMarca(f);
         ASSERT_TRUE(m.isVisible());
         // One character shows no list; two show the matching brands.
         m.TxtMarca_Nombre->setFocus();
@@ -1135,12 +1140,8 @@ TEST_F(VentanasConDatos, SalirDeLasCajasDelPanelDeMarcaLasValida) {
         AbreEntrada(f);
         f.activateWindow();
         QApplication::setActiveWindow(&f);
-        f.DetalleOn(true);
-        f.SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.MSFlexGrid2;
-        f.ChkMarca->setChecked(true);
-        QCoreApplication::processEvents();
-        FrmMarca& m = f.Marca();
+        FrmMarca& m = PanelDeMarca(f);
         ASSERT_TRUE(m.isVisible());
         const auto lineas = [&] {
             QStringList codigos;
