@@ -1,17 +1,20 @@
 #include "items/FrmMarca.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "platform/controles/Controles.h"
+#include "platform/controles/Foco.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModArticulos.h"
@@ -104,6 +107,9 @@ bool FrmMarca::eventFilter(QObject* o, QEvent* e) {
         if (o == TxtMarca_Cantidad) v_.CampoActivoMarca(nullptr, false);
     } else if (e->type() == QEvent::FocusOut) {
         if (o == TxtMarca_Nombre || o == TxtMarca_CodArtProv || o == TxtMarca_Cantidad) Colores(static_cast<QWidget*>(o), false);
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+        if (o == TxtMarca_CodArtProv) TxtMarca_CodArtProv_Validate(razon);
+        if (o == TxtMarca_Cantidad) TxtMarca_Cantidad_Validate(razon);
     }
     return QFrame::eventFilter(o, e);
 }
@@ -174,7 +180,25 @@ void FrmMarca::TxtMarca_Cantidad_KeyDown(int KeyCode) {
     if (gTexto().ClsValidar(KeyCode)) CmdAceptarMarca_Click();
 }
 
+QString FrmMarca::Par() const { return TxtMarca_Nombre->text() + QChar(0) + TxtMarca_CodArtProv->text().trimmed(); }
+
+void FrmMarca::TxtMarca_CodArtProv_Validate(Qt::FocusReason razon) {
+    if (validandoAlSalir_ || !controles::SalidaDelUsuario(razon) || Par() == parHallado_) return;
+    validandoAlSalir_ = true;
+    const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
+    ValidaMarca_CodArtProv();
+}
+
+void FrmMarca::TxtMarca_Cantidad_Validate(Qt::FocusReason razon) {
+    // Passing through the box without a quantity is not entering one.
+    if (validandoAlSalir_ || !controles::SalidaDelUsuario(razon) || TxtMarca_Cantidad->text().trimmed().isEmpty()) return;
+    validandoAlSalir_ = true;
+    const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
+    CmdAceptarMarca_Click();
+}
+
 void FrmMarca::ValidaMarca_CodArtProv() {
+    parHallado_ = Par();
     const QString codigo = TxtMarca_CodArtProv->text().trimmed();
     if (codigo.isEmpty() || TxtMarca_Nombre->text().trimmed().isEmpty()) {
         LimpiaHallado();
@@ -211,6 +235,7 @@ void FrmMarca::CmdAceptarMarca_Click() {
     v_.NuevaFilaMarca();
     TxtMarca_Nombre->setFocus();
     for (QLineEdit* c : {TxtMarca_Nombre, TxtMarca_CodArtProv, TxtMarca_Cantidad}) c->clear();
+    parHallado_.clear();
     LimpiaHallado();
     v_.LimpiaCajasRapidas();
 }
@@ -231,6 +256,8 @@ void FrmMarca::MostrarMarcaCodArtProv(const QString& IdArticulo) {
     TxtMarca_Nombre->setText(Texto(rs, "descripcionmarca"));
     TxtMarca_CodArtProv->setText(Texto(rs, "CodigoArtProveedor"));
     LblDescArticulo->setText(Texto(rs, "Descripcion"));
+    // The line shown is already in the grid.
+    parHallado_ = Par();
 }
 
 void FrmMarca::ConsultaMarca() {

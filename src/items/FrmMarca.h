@@ -54,6 +54,10 @@ public:
     void ListBuscaTextual_KeyDown(int KeyCode);
     void TxtMarca_CodArtProv_KeyDown(int KeyCode);
     void TxtMarca_Cantidad_KeyDown(int KeyCode);
+    // Leaving the supplier-code box finds the pair's article, leaving the quantity box adds the
+    // line, as their accepting keys do; only when the user leaves them.
+    void TxtMarca_CodArtProv_Validate(Qt::FocusReason razon);
+    void TxtMarca_Cantidad_Validate(Qt::FocusReason razon);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -61,5 +65,10 @@ protected:
 private:
     void LimpiaHallado();
     void OcultaLista();
+    QString Par() const;
     VentanaMarca& v_;
+    // The brand and code last looked up or shown: leaving the box with the same pair does not add
+    // its line a second time.
+    QString parHallado_;
+    bool validandoAlSalir_ = false;
 };

@@ -40,7 +40,6 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
-#include "entry/startup/ValidaCeldaSuplente.h"
 #include "entry/validation/ValidaCeldaArticulos.h"
 #include "lines/puertos/ValidaCelda.h"
 #include "ui/codesearch/BusquedaCodigo.h"
@@ -60,7 +59,7 @@ void MontaPrograma() {
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
     RegistraProcedimientosBusqueda();
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
-    RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(std::make_unique<ValidaCeldaSuplente>()); });
+    RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
     RegistraChequesPendientes();
     registros::RegistraComprobantesVencidos();
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });

@@ -223,7 +223,7 @@ TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
         {"03", {"03|Facturación por encima del descuento máximo permitido|ART0002"}},
     };
     for (const Caso& c : casos) {
-        f.mMotivoPolitica = QString::fromLatin1(c.motivo);
+        f.mExcepcionPolitica = QString::fromLatin1(c.motivo);
         QStringList vistas;
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
@@ -245,9 +245,9 @@ TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
     // Types that ask nothing, and a document with nothing pending.
     guion.reset();  // the old script gives way before the new one takes over
     guion = std::make_unique<dlg::Guion>();
-    f.mMotivoPolitica = QStringLiteral("02");
+    f.mExcepcionPolitica = QStringLiteral("02");
     for (const char* tc : {"NP", "PR", "TK", "NC"}) EXPECT_TRUE(f.ClaveAutorizacion(QString::fromLatin1(tc), QStringLiteral("x")));
-    f.mMotivoPolitica.clear();
+    f.mExcepcionPolitica.clear();
     for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 93, QString());
     EXPECT_TRUE(f.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("x")));
     EXPECT_TRUE(guion->mostrados().isEmpty());

@@ -200,7 +200,7 @@ TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
         {"unidades en la cantidad", ColArt::Cantidad, "3 uds",
          "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )"},
         {"cuenta rota en el precio", ColArt::Importe, "2+*", "El Campo: ArtImporte admite solo números y operaciones (EJ: 7+3 * 5 )"},
-        {"unidad desconocida", ColArt::Unidad, "QQ", "El Código informado para el Campo: IdUnidad no existe"},
+        {"unidad desconocida", ColArt::Unidad, "QQ", "La Unidad informada (QQ) no existe!!!\r\nPara el articulo ART0002"},
         {"unidad sin equivalencia", ColArt::Unidad, "KG", "La Unidad Informada no Tiene Equivalencias con la unidad Base"},
     };
     for (const Caso& c : casos) {
@@ -227,24 +227,39 @@ TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
     }
 }
 
+// A unit typed in the unit cell goes through the field validation's unit case: each demo
+// equivalence of the article (a box of 12 pieces, a kilo of 40) re-prices the line by its own
+// coefficient.
 TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
-    Abre();
-    Escribe(QStringLiteral("ART0001"));
-    Escribe(QStringLiteral("2"));
-    const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
-    const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
-    ASSERT_GT(precio, Currency{});
-    // A box of this article holds 12 pieces (demo equivalence): the prices follow the unit.
-    Articulos().SetRow(1);
-    Articulos().SetCol(ColArt::Unidad);
-    Escribe(QStringLiteral("CJ"));
-    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
-    EXPECT_EQ(A(1, ColArt::Unidad), "CJ");
-    EXPECT_EQ(A(1, 33), "*");
-    EXPECT_EQ(A(1, 10), "12");
-    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
-    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * 12.0);
-    EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
+    struct Caso {
+        const char* unidad;
+        double coeficiente;
+    };
+    for (const Caso& c : {Caso{"CJ", 12}, Caso{"KG", 40}}) {
+        SCOPED_TRACE(c.unidad);
+        Abre();
+        Escribe(QStringLiteral("ART0001"));
+        Escribe(QStringLiteral("2"));
+        const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
+        const Currency total = Utilidades::ValorMoneda(A(1, ColArt::Total));
+        ASSERT_GT(precio, Currency{});
+        Articulos().SetRow(1);
+        Articulos().SetCol(ColArt::Unidad);
+        Escribe(QString::fromLatin1(c.unidad));
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        EXPECT_FALSE(ventana->txtEdit2->isVisible());
+        EXPECT_EQ(A(1, ColArt::Unidad), QString::fromLatin1(c.unidad));
+        // The unit case names the unit the prices are now in.
+        EXPECT_EQ(A(1, 70), QString::fromLatin1(c.unidad));
+        EXPECT_EQ(A(1, 33), "*");
+        EXPECT_EQ(A(1, 10), QString::number(c.coeficiente));
+        EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * c.coeficiente);
+        EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total * c.coeficiente);
+        EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
+        ventana.reset();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 // Back to pieces after a box: the prices are those of a piece again; the labels follow the line.

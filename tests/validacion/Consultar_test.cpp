@@ -18,9 +18,12 @@
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/dialogos/FrmConsComprobantes.h"
+#include "platform/Currency.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
 #include "routines/puertos/Consultas.h"
 #include "ui/actionbar/UtilKov.h"
 
@@ -29,17 +32,23 @@ namespace {
 class ConsultasDePrueba : public ::Consultas {
 public:
     struct Llamada {
-        QString sql, devuelto, valoresDefault;
+        QString sql, devuelto, valoresDefault, where;
     };
     static inline QList<Llamada> llamadas;
     static inline std::deque<QString> respuestas;
-    void ConsultaSearch(QString sql, QStringList* devueltos, const QString&, const QString&, const QString&, const QString&,
-                        bool, const QString& valoresDefault) override {
-        llamadas.append({sql, CampoDevuelto, valoresDefault});
+    static inline std::deque<QVariantList> valores;  // the further columns of each answer
+    void ConsultaSearch(QString sql, QStringList* devueltos, const QString&, const QString&, const QString& where,
+                        const QString&, bool, const QString& valoresDefault) override {
+        llamadas.append({sql, CampoDevuelto, valoresDefault, where});
         ValorDevuelto = QVariant();
+        Valores.clear();
         if (!respuestas.empty()) {
             ValorDevuelto = respuestas.front();
             respuestas.pop_front();
+            if (!valores.empty()) {
+                Valores = valores.front();
+                valores.pop_front();
+            }
         }
         CampoDevuelto.clear();
         if (devueltos) devueltos->clear();
@@ -63,6 +72,7 @@ protected:
         LiberaGConsultas();
         ConsultasDePrueba::llamadas.clear();
         ConsultasDePrueba::respuestas.clear();
+        ConsultasDePrueba::valores.clear();
         ventana = std::make_unique<FrmMvVentas>();
         FrmMvVentas& f = *ventana;
         f.pLlamadaInterna = true;
@@ -144,6 +154,35 @@ TEST_F(Consultar_, F5EnLaCuentaEligeElClienteYPasaALasLineas) {
     EXPECT_TRUE(ventana->Caja(QStringLiteral("IdVendedor"))->isEnabled());
     EXPECT_EQ(ventana->mCuentaAnterior, "CLI00002");
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+}
+
+// A demo customer typed into the account box as a new user would: by its code, its optional
+// code or its tax id, with or without separators; the header fills and line entry opens.
+TEST_F(Consultar_, ClienteDeLaDemoPorCodigoCodigoOpcionalYDocumento) {
+    struct Caso {
+        const char* tipeado;
+        const char* cuenta;
+        const char* nombre;
+    };
+    const QList<Caso> casos = {
+        {"CLI00001", "CLI00001", "FERRETERIA EL TORNILLO S.R.L."},
+        {"C2", "CLI00002", "ALMACEN DON PEDRO"},
+        {"20176543214", "CLI00002", "ALMACEN DON PEDRO"},
+        {"30.70987654.2", "CLI00003", "SUPERMERCADO LOS ANDES S.A."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipeado);
+        Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("NO"));
+        NuevoGuionVentana();
+        Tipea("CUENTA", QString::fromLatin1(c.tipeado));
+        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")), QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), QString::fromLatin1(c.nombre));
+        EXPECT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
+        EXPECT_TRUE(ventana->Caja(QStringLiteral("IdVendedor"))->isEnabled());
+        EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->hasFocus());
+        EXPECT_EQ(ventana->mCuentaAnterior, QString::fromLatin1(c.cuenta));
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(Consultar_, F5EnCadaCajaConTag) {
@@ -322,6 +361,50 @@ TEST_F(Consultar_, ClienteConVencidosOConElCreditoExcedido) {
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
 }
 
+// The credit exception the account box leaves in the header is the one the approval window
+// lists when the document is saved; without the supervisor mode there is nothing to approve.
+TEST_F(Consultar_, CreditoExcedidoEnLaCabeceraLlegaALaListaDeAutorizacion) {
+    struct Caso {
+        bool pideClave;
+        const char* excepcion;
+        QStringList lista;  // "motive|message|article"; empty: no window
+    };
+    const QList<Caso> casos = {
+        {true, "02", {QStringLiteral("02|CREDITO EXCEDIDO|")}},
+        {false, "", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pideClave);
+        Reabre(QStringLiteral("NoFacturaVencidos"), QStringLiteral("NO"));
+        gPideClaveLimiteCredito = c.pideClave;
+        NuevoGuionVentana();
+        guion->Responde(dlg::vbOK).Responde(dlg::vbOK);
+        Tipea("CUENTA", QStringLiteral("CLE00001"));
+        // Each credit check the header runs shows the excess.
+        ASSERT_FALSE(guion->textos().isEmpty());
+        for (const QString& t : guion->textos())
+            EXPECT_TRUE(t.startsWith(QStringLiteral("Credito Excedido, Limite establecido: 100000"))) << t.toStdString();
+        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
+        EXPECT_EQ(ventana->mExcepcionPolitica, QString::fromLatin1(c.excepcion));
+        QStringList vistas;
+        bool mostrada = false;
+        guion->RespondeModal([&](QDialog& d) {
+            mostrada = true;
+            auto& w = static_cast<frmClaveAutorizacion&>(d);
+            for (int i = 0; i < w.Lvw->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* it = w.Lvw->topLevelItem(i);
+                vistas << it->text(frmClaveAutorizacion::Motivo) + "|" + it->text(frmClaveAutorizacion::Mensaje) + "|" +
+                              it->text(frmClaveAutorizacion::Articulo);
+            }
+            return int(QDialog::Rejected);
+        });
+        // An invoice asks; the window refused leaves the document unapproved.
+        EXPECT_EQ(ventana->ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A")), c.lista.isEmpty());
+        EXPECT_EQ(mostrada, !c.lista.isEmpty());
+        EXPECT_EQ(vistas, c.lista);
+    }
+}
+
 TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
     EligeCliente(QStringLiteral("CLI00001"));
     FlexGrid* g = ventana->MSFlexGrid2;
@@ -345,7 +428,7 @@ TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
     EXPECT_FALSE(v.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A")));
     EXPECT_EQ(vistas, QStringList{QString::fromUtf8("03|Facturación por encima del descuento máximo permitido|ART0001|000100000099A")});
     // The window's own pending exception is left as it was.
-    EXPECT_TRUE(ventana->mMotivoPolitica.isEmpty());
+    EXPECT_TRUE(ventana->mExcepcionPolitica.isEmpty());
     // A discount exception asks on an order too; with nothing pending an order is approved
     // without the window.
     vistas.clear();
@@ -401,6 +484,78 @@ TEST_F(Consultar_, F5EnElEditorDeLaGrillaDeArticulos) {
         EXPECT_EQ(g->TextMatrix(fila, c.col).trimmed(), QString::fromLatin1(c.respuesta).trimmed()) << c.col;
         EXPECT_FALSE(ventana->txtEdit2->isVisible() && g->Col() == c.col) << c.col;
     }
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('#')).toStdString();
+}
+
+// F5 in the task and other-concept editors: the lookup of the column's Tag opens, a closed list
+// leaves the editor as typed, and the choice is accepted through the editor's key handler.
+TEST_F(Consultar_, F5EnLosEditoresDeTareasYOtrosConceptos) {
+    EligeCliente(QStringLiteral("CLI00001"));
+    ventana->DetalleOn(true);
+    FrmMvVentas& f = *ventana;
+    // Line entry on the article grid offers CONSULTAR; the task and other-concept grids leave
+    // the action bar as it is.
+    f.SSTab1->setCurrentIndex(1);
+    f.VistaGrid2->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.UtilKov1->ConsultaEnabled().toBool());
+    struct Caso {
+        const char* nombre;
+        int hoja;
+        QTableView* vista;
+        QLineEdit* editor;
+        FlexGrid* grilla;
+        const char* tecla;
+        const char* respuesta;
+        QVariantList valores;
+        const char* sql;
+        const char* devuelto;
+        const char* where;
+        // column, text expected once accepted
+        QList<std::pair<int, QString>> celdas;
+    };
+    const QList<Caso> casos = {
+        {"tarea", 0, f.VistaGrid1, f.TxtEdit, f.MSFlexGrid1, "9", "   1", {}, "V_TA_TAREAS", "IDTAREA",
+         " CHARINDEX('V',HABILITARPARA)>0", {{1, QStringLiteral("MANO DE OBRA")}}},
+        {"otro concepto", 2, f.VistaGrid3, f.txtEdit3, f.MSFlexGrid3, "R", "1.1.11",
+         {QStringLiteral("RETENCIONES IVA SUFRIDAS ")}, "MA_CUENTAS", "CODIGO",
+         "(TIPOVISTA IS NULL OR TIPOVISTA = '') AND (MEDIODEPAGO IS NULL OR MEDIODEPAGO = '' OR MEDIODEPAGO = 'RI' OR "
+         "MEDIODEPAGO = 'RG' OR MEDIODEPAGO = 'RB')  AND TITULO = 0",
+         {{ColOtro::Detalle, QStringLiteral("1.1.11  RETENCIONES IVA SUFRIDAS")},
+          {ColOtro::Cuenta, QStringLiteral("1.1.11")},
+          {ColOtro::EsRetencion, QStringLiteral("-1")},
+          {ColOtro::TipoOrigen, QStringLiteral("RI")}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FlexGrid* g = c.grilla;
+        f.SSTab1->setCurrentIndex(c.hoja);
+        QCoreApplication::processEvents();
+        g->SetRow(1);
+        g->SetCol(0);
+        c.vista->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(c.vista, QString::fromLatin1(c.tecla));
+        ASSERT_TRUE(c.editor->isVisible());
+        ASSERT_EQ(f.CampoActivo(), c.editor);
+        ConsultasDePrueba::llamadas.clear();
+        QTest::keyClick(c.editor, Qt::Key_F5);
+        ASSERT_EQ(ConsultasDePrueba::llamadas.size(), 1);
+        EXPECT_EQ(ConsultasDePrueba::llamadas[0].sql, QString::fromLatin1(c.sql));
+        EXPECT_EQ(ConsultasDePrueba::llamadas[0].devuelto, QString::fromLatin1(c.devuelto));
+        EXPECT_EQ(ConsultasDePrueba::llamadas[0].where, QString::fromLatin1(c.where));
+        // Closed without a choice: the editor keeps what was typed and the cell stays empty.
+        EXPECT_TRUE(c.editor->isVisible());
+        EXPECT_EQ(c.editor->text(), QString::fromLatin1(c.tecla));
+        EXPECT_TRUE(g->TextMatrix(1, 0).trimmed().isEmpty());
+        ConsultasDePrueba::respuestas.push_back(QString::fromLatin1(c.respuesta));
+        if (!c.valores.isEmpty()) ConsultasDePrueba::valores.push_back(c.valores);
+        QTest::keyClick(c.editor, Qt::Key_F5);
+        QCoreApplication::processEvents();
+        for (const auto& [col, texto] : c.celdas) EXPECT_EQ(g->TextMatrix(1, col), texto) << col;
+        EXPECT_FALSE(c.editor->isVisible() && g->Col() == 0);
+    }
+    EXPECT_EQ(Utilidades::ValorMoneda(f.MSFlexGrid1->TextMatrix(1, 6)), Currency::DesdeEntero(15000));
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('#')).toStdString();
 }
 

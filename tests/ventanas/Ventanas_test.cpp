@@ -1072,6 +1072,15 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
     }
 }
 
+// The brand panel shown over the article tab of a window in line entry.
+FrmMarca& PanelDeMarca(FrmMvVentas& f) {
+    f.DetalleOn(true);
+    f.SSTab1->setCurrentIndex(1);
+    f.ChkMarca->setChecked(true);
+    QCoreApplication::processEvents();
+    return f.Marca();
+}
+
 // The brand panel: a brand and the supplier's code find the article, "Agregar" puts it into
 // its line with the quantity, and the panel is empty again for the next one.
 TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
@@ -1080,14 +1089,10 @@ TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
         FrmMvVentas f;
         AbreEntrada(f);
         // Line entry, as after an accepted customer; the session's focus colours.
-        f.DetalleOn(true);
         gColorFondo = 0xC0FFFF;
         gColorLetra = 0;
-        f.SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.MSFlexGrid2;
-        f.ChkMarca->setChecked(true);
-        QCoreApplication::processEvents();
-        FrmMarca& m = f.Marca();
+        FrmMarca& m = PanelDeMarca(f);
         ASSERT_TRUE(m.isVisible());
         // One character shows no list; two show the matching brands.
         m.TxtMarca_Nombre->setFocus();
@@ -1133,6 +1138,93 @@ TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
         f.Grilla_EnterCell(2);
         EXPECT_EQ(m.TxtMarca_Nombre->text(), "ACINDAR");
         EXPECT_EQ(m.TxtMarca_CodArtProv->text(), "PRV-0004");
+        f.hide();
+    }
+}
+
+// Leaving the panel's boxes validates them as their accepting keys do, but only when the user
+// leaves them: the supplier code finds the article and places its line once, the quantity adds
+// it; a refused quantity keeps the panel.
+TEST_F(VentanasConDatos, SalirDeLasCajasDelPanelDeMarcaLasValida) {
+    SesionDeCaja();
+    {
+        FrmMvVentas f;
+        AbreEntrada(f);
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        FlexGrid& g = *f.MSFlexGrid2;
+        FrmMarca& m = PanelDeMarca(f);
+        ASSERT_TRUE(m.isVisible());
+        const auto lineas = [&] {
+            QStringList codigos;
+            for (int r = 1; r < g.Rows(); ++r)
+                if (!g.TextMatrix(r, 0).trimmed().isEmpty()) codigos << g.TextMatrix(r, 0).trimmed();
+            return codigos;
+        };
+        const auto clic = [](QWidget* w) {
+            QTest::mouseClick(w, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        enum class Salida { Tab, Mouse, Programa };
+        struct Caso {
+            const char* nombre;
+            Salida salida;
+            bool valida;
+        };
+        const QList<Caso> casos = {
+            {"Tab", Salida::Tab, true}, {"mouse", Salida::Mouse, true}, {"el programa mueve el foco", Salida::Programa, false}};
+        QStringList esperadas;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre);
+            m.TxtMarca_Nombre->setText(QStringLiteral("ACINDAR"));
+            clic(m.TxtMarca_CodArtProv);
+            ASSERT_TRUE(m.TxtMarca_CodArtProv->hasFocus());
+            QTest::keyClicks(m.TxtMarca_CodArtProv, QStringLiteral("PRV-0004"));
+            if (c.salida == Salida::Tab)
+                QTest::keyClick(m.TxtMarca_CodArtProv, Qt::Key_Tab);
+            else if (c.salida == Salida::Mouse)
+                clic(m.TxtMarca_Cantidad);
+            else
+                m.TxtMarca_Cantidad->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(m.TxtMarca_CodArtProv->hasFocus());
+            if (c.valida) esperadas << QStringLiteral("ART0004");
+            EXPECT_EQ(lineas(), esperadas);
+            EXPECT_EQ(m.CmdAceptarMarca->toolTip().trimmed(), c.valida ? "ART0004" : "");
+            if (!c.valida) {
+                for (QLineEdit* caja : {m.TxtMarca_Nombre, m.TxtMarca_CodArtProv, m.TxtMarca_Cantidad}) caja->clear();
+                continue;
+            }
+            EXPECT_EQ(m.LblDescArticulo->text(), "TORNILLO AUTOPERFORANTE 3/8");
+            // Back into the box and out again with the same pair: its line is not placed twice;
+            // the quantity box left empty adds nothing and says nothing.
+            clic(m.TxtMarca_CodArtProv);
+            clic(m.TxtMarca_Cantidad);
+            EXPECT_EQ(lineas(), esperadas);
+            // A quantity that is not a number: refused on leaving, the panel keeps its values.
+            QTest::keyClicks(m.TxtMarca_Cantidad, QStringLiteral("x"));
+            guion->Responde(dlg::vbOK);
+            clic(m.TxtMarca_Nombre);
+            ASSERT_EQ(guion->textos().size(), 1);
+            EXPECT_EQ(guion->textos().last(), "Debe ingresar un valor numerico");
+            EXPECT_EQ(m.TxtMarca_CodArtProv->text(), "PRV-0004");
+            EXPECT_EQ(m.TxtMarca_Cantidad->text(), "x");
+            // Corrected and left: the line takes the quantity and the panel is empty again.
+            clic(m.TxtMarca_Cantidad);
+            m.TxtMarca_Cantidad->selectAll();
+            QTest::keyClicks(m.TxtMarca_Cantidad, QStringLiteral("2"));
+            QTest::keyClick(m.TxtMarca_Cantidad, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            const int fila = static_cast<int>(esperadas.size());
+            EXPECT_EQ(vb::Val(g.TextMatrix(fila, 8)), 2);
+            EXPECT_TRUE(g.TextMatrix(fila + 1, 0).trimmed().isEmpty());
+            EXPECT_TRUE(m.TxtMarca_CodArtProv->text().isEmpty());
+            EXPECT_TRUE(m.TxtMarca_Cantidad->text().isEmpty());
+            EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+            guion.reset();
+            guion = std::make_unique<dlg::Guion>();
+        }
+        EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QStringLiteral(" | ")).toStdString();
         f.hide();
     }
 }

@@ -68,7 +68,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     };
 
     paso("Inicio", [this] {
-        mMotivoPolitica.clear();
+        mExcepcionPolitica.clear();
         mLugarEntrega = Utilidades::AlineaIzquierda(mLugarEntrega, 200);
         return true;
     });

@@ -68,9 +68,9 @@ QString FrmMvVentas::AnalizaPrecioForzado() {
     struct Ventana : VentanaDeFrm {
         explicit Ventana(FrmMvVentas& f) : VentanaDeFrm(f), w(f) {}
         bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
-            w.mMotivoPolitica = QStringLiteral("03");
+            w.mExcepcionPolitica = QStringLiteral("03");
             const bool ok = w.ClaveAutorizacion(TC, SucNroLetra);
-            w.mMotivoPolitica.clear();
+            w.mExcepcionPolitica.clear();
             return ok;
         }
         FrmMvVentas& w;

@@ -31,24 +31,24 @@ bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // A discount exception asks on every type: never approved at once.
-    const bool descuento = mMotivoPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
+    const bool descuento = mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
     if (!descuento && !Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
                                                           QStringLiteral("FP")}))
         return true;
     FlexGrid* g = MSFlexGrid2;
     bool hayLinea = false;
     for (int f = 1; f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, 93).trimmed().isEmpty();
-    if (!hayLinea && mMotivoPolitica.isEmpty()) return true;
+    if (!hayLinea && mExcepcionPolitica.isEmpty()) return true;
     auto ventana = std::make_unique<frmClaveAutorizacion>(this);
     ventana->TC = FNTC();
     ventana->idcomprobante = SucNroLetra;
     ventana->PreparaLista();
-    if (mMotivoPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
+    if (mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
         // The discount exception covers the article of the current row only.
         ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
                              g->TextMatrix(g->Row(), 0), g->TextMatrix(g->Row(), 1));
     } else {
-        if (mMotivoPolitica.contains(QLatin1String("02"), Qt::CaseInsensitive))
+        if (mExcepcionPolitica.contains(QLatin1String("02"), Qt::CaseInsensitive))
             ventana->AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
         for (int f = 1; f < g->Rows(); ++f) {
             const QString motivo = g->TextMatrix(f, 93).trimmed();

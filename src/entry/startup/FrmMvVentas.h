@@ -329,7 +329,7 @@ public:
     QString mFechaFijada;
     QString mCuentaAnterior;
     double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;
-    QString mExcepcionPolitica;
+    QString mExcepcionPolitica;  // "02" credit exceeded, "03" discount above the maximum
     bool mCuentaEsProveedor = false;
     double mAlicIVADebito = 0;
     bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;
@@ -512,7 +512,6 @@ public:
     bool mNCBonos = false;
     bool mUsaImpresoraFiscal = false;
     bool mNumeroElectronicoTomado = false;
-    QString mMotivoPolitica;        // "02" credit exceeded, "03" discount above the maximum
     QString mZonaEntrega;
     QString mImporteAnticipo;
     double mAlicuotaOrigen = 0;

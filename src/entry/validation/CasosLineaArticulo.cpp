@@ -105,11 +105,25 @@ CampoValida::Pasos CampoValida::CasoUnidadArticulo(Llamada& ll) {
                                             QStringLiteral(") no existe!!!\r\nPara el articulo ") + C(g, ColArt::Codigo));
                  if (ObtieneUnidadArticulo(C(g, ColArt::Codigo).trimmed()).isEmpty())
                      return Rechaza(ll, QStringLiteral("El Articulo Informado no Tiene Informada una Unidad Base"));
+                 const QString anterior = C(g, ColArt::Unidad);
                  F(g, ColArt::Unidad, ll.TextoCampo);
                  ServiciosLinea& s = st.Articulo.Servicios();
                  if (!st.Revalidando) s.RecalculaUnidadesGrilla(g);
-                 s.RecalculaLineaArticulo(v_, false, nullptr, QString());
+                 if (!s.RecalculaLineaArticulo(v_, false, nullptr, QString())) {
+                     // A unit the prices cannot follow is refused (its message was shown) and
+                     // the line keeps the unit its prices are in.
+                     F(g, ColArt::Unidad, anterior);
+                     st.CampoInvalido = true;
+                     ll.fin = Fin::Terminar;
+                     return false;
+                 }
                  s.CalculaMedidasMaderera(v_, false);
+                 // Back in its base unit the line's prices are per base unit: no coefficient is
+                 // left for a later re-pricing to apply (timber keeps its length in that cell).
+                 if (!gMaderera && C(g, ColArt::Unidad).trimmed() == C(g, ColArt::UnidadBase).trimmed()) {
+                     F(g, ColArt::Coeficiente, QStringLiteral("1"));
+                     F(g, ColArt::TipoCoeficiente, QStringLiteral("*"));
+                 }
                  F(g, 70, C(g, ColArt::Unidad));
                  return true;
              }}};

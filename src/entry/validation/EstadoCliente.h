@@ -32,7 +32,7 @@ struct EstadoCliente {
     double DescuentoCliente = 0;
     QString LugarEntrega;
     // Discount checks.
-    QString CodPoliticaPendiente;      // "03": a discount above the maximum waits for approval
+    QString CodPoliticaPendiente;      // the window's pending exception: "02" credit, "03" discount
     bool DtoAutorizado = false;        // a supervisor approved the line below
     int FilaAutorizada = -1;           // the article row the approval names
     QString ArticuloAutorizado;

@@ -16,6 +16,8 @@
 #include "lines/FlexGrid.h"
 #include "lookup/Def_QConsulta.h"
 #include "payment/means/CamposDialogo.h"
+#include "platform/controles/Controles.h"
+#include "platform/controles/Foco.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModConsultas.h"
@@ -50,11 +52,7 @@ void FrmMvVentas::txtfields_GotFocus(int Index) {
 }
 
 void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
-    // Only the user leaves a box: by mouse, Tab or a shortcut. Another window taking the focus (a
-    // message, a lookup) or the program moving it is not leaving it.
-    if (razon != Qt::MouseFocusReason && razon != Qt::TabFocusReason && razon != Qt::BacktabFocusReason &&
-        razon != Qt::ShortcutFocusReason)
-        return;
+    if (!controles::SalidaDelUsuario(razon)) return;
     if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
     if (TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
     // The focus leaves even when the box is refused.

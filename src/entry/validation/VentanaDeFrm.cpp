@@ -138,7 +138,12 @@ void VentanaDeFrm::FocoEnGrilla() {
 }
 void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
 void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
-bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) { return f_.CreditoExcedido(Cuenta); }
+bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) {
+    const bool excedido = f_.CreditoExcedido(Cuenta);
+    // The exception it may leave is the window's: the copy going back to the window must carry it.
+    Estado().Cliente.CodPoliticaPendiente = f_.mExcepcionPolitica;
+    return excedido;
+}
 
 void VentanaDeFrm::MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {
     if (etiquetas.Imputacion && f_.LblImputacion) f_.LblImputacion->setText(*etiquetas.Imputacion);

@@ -115,9 +115,9 @@ DescuentosDocumento VentanaDeFrm::Descuentos() {
 
 bool VentanaDeFrm::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // The approval window lists the exception the window holds: the one this check left pending.
-    const QString antes = f_.mMotivoPolitica;
-    f_.mMotivoPolitica = Estado().Cliente.CodPoliticaPendiente;
+    const QString antes = f_.mExcepcionPolitica;
+    f_.mExcepcionPolitica = Estado().Cliente.CodPoliticaPendiente;
     const bool aprobado = f_.ClaveAutorizacion(TC, SucNroLetra);
-    f_.mMotivoPolitica = antes;
+    f_.mExcepcionPolitica = antes;
     return aprobado;
 }
