@@ -1038,10 +1038,11 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
             v->show();
             QCoreApplication::processEvents();
             EXPECT_GE(v->Modelo()->rowCount(), 3);
-            // Three articles of the price list.
-            for (int r = 0; r < v->Modelo()->rowCount() && marcados.size() < 3; ++r) {
+            // Three articles of the price list, scrolled into view as a user would.
+            for (int r = 0; r < v->Modelo()->Total() && marcados.size() < 3; ++r) {
                 const QString codigo = v->ValorEn(r, QStringLiteral("IDARTICULO")).trimmed();
                 if (!codigo.startsWith(QStringLiteral("ART"))) continue;
+                v->Modelo()->MuestraHasta(r);
                 v->Modelo()->FijaTick(r, true);
                 marcados << codigo;
             }
