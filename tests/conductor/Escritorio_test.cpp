@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "access/Conexion.h"
 #include "conductor/Escritorio.h"
 #include "dialogs/FrmDatosReparto.h"
 #include "grabacion/Centros.h"
@@ -81,7 +82,16 @@ TEST_F(Grabar_, PedidoDesdeElTeclado) {
     const int asientos = Valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt();
     const QVariant ultimo = Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'"));
     guion->RespondeModal(AceptaTotales());
+    // The checks before saving walk the lines by program: meanwhile the article's last sales are
+    // not looked up.
+    int ultimasVentas = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (f.mValidacion.Revalidando && s.construida.contains(QLatin1String("AS RAZON_SOCIAL, b.IDUNIDAD")))
+            ++ultimasVentas;
+    });
     F2();
+    Conexion::FijaGancho({});
+    EXPECT_EQ(ultimasVentas, 0);
     EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1)
         << clave.toStdString() << " " << f.mPasosCorridos.join(",").toStdString();

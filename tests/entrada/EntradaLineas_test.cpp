@@ -712,11 +712,11 @@ TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
     // While lines are walked by program the sheet is left alone.
     hoja.Inicializa(f);
     f.chkDatosImg->setChecked(true);
-    f.mRevalidando = true;
+    f.mValidacion.Revalidando = true;
     Articulos().SetCol(ColArt::Cantidad);
     f.PanelesArticulo();
     EXPECT_EQ(hoja.UltimoArticulo, "");
-    f.mRevalidando = false;
+    f.mValidacion.Revalidando = false;
     f.chkDatosImg->setChecked(false);
 }
 

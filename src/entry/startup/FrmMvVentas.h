@@ -390,7 +390,6 @@ public:
     bool mCargaDeReparto = false;          // lines of a delivery trip
     bool mInsertandoArticulos = false;     // several chosen articles inserted one by one
     bool mInsertandoLineas = false;        // lines inserted by program: cell events stay quiet
-    bool mRevalidando = false;             // lines re-validated or recalculated by program
     int mLineasAnteriores = 0;             // kept for the line limit
     double mTotalUnidades = 0;             // units total as last counted
     double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found

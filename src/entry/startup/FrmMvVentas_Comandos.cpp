@@ -201,7 +201,7 @@ void FrmMvVentas::SSTab1_Click() {
         g->SetCol(0);
         if (QTableView* v = VistaN(tab + 1)) v->setFocus();
         if (LBLDetalle) LBLDetalle->clear();
-        if (!mRevalidando) {
+        if (!mValidacion.Revalidando) {
             if (tab == 0) c.MuestraDetalleTareas(*MSFlexGrid1, *sbStatusBar);
             if (tab == 1) c.MuestraDetalleArticulos(*MSFlexGrid2, *sbStatusBar, 4);
             if (tab == 2) c.MuestraDetalleOtrosConceptos(*MSFlexGrid3, *sbStatusBar);
@@ -209,7 +209,7 @@ void FrmMvVentas::SSTab1_Click() {
     } else if (tab == 3) {
         c.TotalizadorControl(*MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3, *MSFlexGrid4, *SSTab1, true, false);
     }
-    if (mRevalidando) return;
+    if (mValidacion.Revalidando) return;
     int t = 0, a = 0, o = 0;
     const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, mTotalUnidades);
     c.MuestraDetalle(QStringLiteral("Items:  ") + QString::number(items), *sbStatusBar, 2);

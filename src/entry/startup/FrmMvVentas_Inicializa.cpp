@@ -342,7 +342,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
     p << P("Lineas", [this] {
         mCreditoBonos = mLineasBloqueadas = mCargadoDesdeComprobante = mCantidadesDeOrigen = false;
-        mFacturaPedidoPreparado = mCargaDeReparto = mInsertandoArticulos = mInsertandoLineas = mRevalidando = false;
+        mFacturaPedidoPreparado = mCargaDeReparto = mInsertandoArticulos = mInsertandoLineas = mValidacion.Revalidando = false;
         mTotalUnidades = 0;
         mCoeficienteEquiv = 1;
     });

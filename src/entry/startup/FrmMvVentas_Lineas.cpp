@@ -571,7 +571,7 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Edicion().Cptes().TextPropiedades(e, g->Col());
-    if (mRevalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
+    if (mValidacion.Revalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
     if (n == 2) MuestraMarca();
     if (n == 2 && ChkMarca && ChkMarca->isChecked() && !mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), 0));
@@ -591,7 +591,7 @@ void FrmMvVentas::Grilla_LeaveCell(int n) {
     FlexGrid* g = GrillaN(n);
     QLineEdit* e = EditorN(n);
     EdicionVentana& ed = Edicion();
-    if (n == 2 && !mRevalidando && !mInsertandoLineas) {
+    if (n == 2 && !mValidacion.Revalidando && !mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }

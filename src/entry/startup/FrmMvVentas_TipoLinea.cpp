@@ -175,7 +175,7 @@ void FrmMvVentas::PanelesArticulo() {
     const QString codigo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
     if (!chkDatosImg || !chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
     ::frmDatosImagen& hoja = ::frmDatosImagen::Instancia();
-    hoja.cargarArticulo(codigo, this, mRevalidando);
+    hoja.cargarArticulo(codigo, this, mValidacion.Revalidando);
     // The sheet comes into view with its first article and stays until "Info" is cleared.
     if (!hoja.isVisible()) hoja.show();
 }
