@@ -126,6 +126,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     panel->setSpacing(1);
     fila_ = new QWidget(picFields_);
     fila_->setObjectName(QStringLiteral("filaBusqueda"));
+    fila_->installEventFilter(this);
     panel->addWidget(fila_);
     ListView1 = new QTableView(picFields_);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -210,28 +211,69 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
 Lib_FrmCons3::~Lib_FrmCons3() = default;
 
 QComboBox* Lib_FrmCons3::Caja(int i) {
-    while (CmbSearch.size() <= i) {
-        auto* c = new QComboBox(fila_);
-        c->setObjectName(QStringLiteral("CmbSearch_%1").arg(CmbSearch.size()));
-        // Editable through its own line edit: the popup list, always empty here, is made only if opened.
-        c->setLineEdit(new QLineEdit(c));
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-        c->setProperty("Index", static_cast<int>(CmbSearch.size()));
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-        const int indice = static_cast<int>(CmbSearch.size());
-        connect(c, &QComboBox::editTextChanged, this, [this, indice](const QString& t) {
-            const int fila = Busqueda(indice, t.trimmed());
-            if (fila > 0) {
-                ListView1->setCurrentIndex(modelo_->index(fila - 1, 0));
-                ListView1->scrollTo(modelo_->index(fila - 1, 0));
-            }
-        });
-        fila_->setFixedHeight(c->sizeHint().height());
-        CmbSearch << c;
+    if (i < 0) return nullptr;
+    if (cajas_.size() <= i) cajas_.resize(i + 1, nullptr);
+    if (cajas_[i]) return cajas_[i];
+    auto* c = new QComboBox(fila_);
+    c->setObjectName(QStringLiteral("CmbSearch_%1").arg(i));
+    // Editable through its own line edit: the popup list, always empty here, is made only if opened.
+    c->setLineEdit(new QLineEdit(c));
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    c->setProperty("Index", i);
+    if (i < camposCajas_.size()) c->setProperty("DataField", camposCajas_[i]);
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+    connect(c, &QComboBox::editTextChanged, this, [this, i](const QString& t) {
+        const int fila = Busqueda(i, t.trimmed());
+        if (fila > 0) {
+            ListView1->setCurrentIndex(modelo_->index(fila - 1, 0));
+            ListView1->scrollTo(modelo_->index(fila - 1, 0));
+        }
+    });
+    if (fila_->height() != c->sizeHint().height()) fila_->setFixedHeight(c->sizeHint().height());
+    cajas_[i] = c;
+    UbicaCaja(i, c);
+    return c;
+}
+
+int Lib_FrmCons3::IndiceCaja(const QObject* objeto) const {
+    for (int i = 0; i < cajas_.size(); ++i)
+        if (cajas_[i] && (objeto == cajas_[i] || objeto == cajas_[i]->lineEdit())) return i;
+    return -1;
+}
+
+int Lib_FrmCons3::ColumnaVecina(int desde, bool siguiente) const {
+    const int n = modelo_->columnCount();
+    for (int i = siguiente ? desde + 1 : desde - 1; i >= 0 && i < n; i += siguiente ? 1 : -1)
+        if (!ListView1->isColumnHidden(i)) return i;
+    return -1;
+}
+
+// Tab goes through the boxes of the shown columns in order, making those not yet made.
+bool Lib_FrmCons3::focusNextPrevChild(bool siguiente) {
+    const int actual = IndiceCaja(focusWidget());
+    if (actual >= 0) {
+        const int vecina = ColumnaVecina(actual, siguiente);
+        if (vecina >= 0) {
+            Caja(vecina)->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        // Past the last box (or before the first): on to the first control that is not a box.
+        for (int k = 0; k <= cajas_.size(); ++k) {
+            if (!QDialog::focusNextPrevChild(siguiente)) return false;
+            if (IndiceCaja(focusWidget()) < 0) return true;
+        }
+        return true;
     }
-    return CmbSearch[i];
+    if (!QDialog::focusNextPrevChild(siguiente)) return false;
+    // Coming into the boxes from another control: the first box, or the last going back.
+    if (IndiceCaja(focusWidget()) >= 0) {
+        const int n = modelo_->columnCount();
+        const int destino = siguiente ? ColumnaVecina(-1, true) : ColumnaVecina(n, false);
+        if (destino >= 0) Caja(destino)->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return true;
 }
 
 // ---- loading ---------------------------------------------------------------------------------
@@ -304,6 +346,7 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
     const bool articulos = Contiene(sql, "V_MA_ARTICULOS") || Contiene(sql, "STK_MA_ARTICULOS");
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     const QFontMetrics fm(ListView1->font());
+    QStringList campos_;
     for (int b = 0; b < campos.size(); ++b) {
         const QString& nombre = campos[b];
         if (imagen && IgualTexto(nombre, QStringLiteral("RutaImagen"))) continue;
@@ -311,9 +354,6 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
         if (tipos[b] == kTipoMoneda || tipos[b] == kTipoNumerico || tipos[b] == kTipoEntero) w = 16;
         if (IgualTexto(nombre, QStringLiteral("idtropa")) || IgualTexto(nombre, QStringLiteral("idPlanillaMatanza"))) w = 12;
         if (IgualTexto(nombre, QStringLiteral("idCOMPROBANTE"))) w = 18;
-        QComboBox* caja = Caja(static_cast<int>(titulos.size()));
-        caja->setProperty("DataField", nombre);
-        caja->show();
         if (w >= 60) w = 60;
         QString titulo = nombre;
         const QString u = nombre.trimmed().toUpper();
@@ -322,14 +362,21 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
         else if (!articulos && IgualTexto(ValoresDefault, QStringLiteral("@10")))
             w += 10;
         titulos << titulo;
+        campos_ << nombre;
         derecha << EsNumerico(tipos[b], nombre);
         anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
     }
+    camposCajas_ = campos_;
+    for (int i = 0; i < cajas_.size(); ++i)
+        if (cajas_[i] && i < camposCajas_.size()) cajas_[i]->setProperty("DataField", camposCajas_[i]);
     modelo_->Carga(titulos, derecha, {});
+    // Each width would place every box again; they are placed once, by the caller.
+    sinUbicar_ = true;
     for (int i = 0; i < anchos.size(); ++i) {
         ListView1->setColumnHidden(i, false);
         ListView1->setColumnWidth(i, anchos[i]);
     }
+    sinUbicar_ = false;
 }
 
 void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos) {
@@ -433,18 +480,30 @@ void Lib_FrmCons3::GrabaAnchosColumnas() {
     GrabaAnchosConsulta(tablaPrincipal_, anchos);
 }
 
+void Lib_FrmCons3::UbicaCaja(int i, QComboBox* c) {
+    if (i >= modelo_->columnCount()) return;
+    if (ListView1->isColumnHidden(i)) {
+        c->hide();
+        return;
+    }
+    QHeaderView* h = ListView1->horizontalHeader();
+    c->setGeometry(ListView1->frameWidth() + h->sectionViewportPosition(i), 0, qMax(12, h->sectionSize(i) - 2), fila_->height());
+    c->show();
+}
+
 void Lib_FrmCons3::UbicaCajas() {
+    if (sinUbicar_) return;
     QHeaderView* h = ListView1->horizontalHeader();
     const int desde = ListView1->frameWidth();
-    for (int i = 0; i < CmbSearch.size(); ++i) {
-        QComboBox* c = CmbSearch[i];
-        if (i >= modelo_->columnCount()) continue;
-        if (ListView1->isColumnHidden(i)) {
-            c->hide();
-            continue;
+    // Boxes of columns out of view are made when they come into it.
+    const int visible = fila_->isVisible() ? fila_->width() : width();
+    for (int i = 0; i < modelo_->columnCount(); ++i) {
+        QComboBox* c = CajaHecha(i);
+        if (!c && !ListView1->isColumnHidden(i)) {
+            const int x = desde + h->sectionViewportPosition(i);
+            if (x < visible && x + h->sectionSize(i) > 0) c = Caja(i);
         }
-        c->show();
-        c->setGeometry(desde + h->sectionViewportPosition(i), 0, qMax(12, h->sectionSize(i) - 2), fila_->height());
+        if (c) UbicaCaja(i, c);
     }
 }
 
@@ -562,13 +621,17 @@ void Lib_FrmCons3::NuevaBusqueda() {
 // ---- keys ------------------------------------------------------------------------------------
 
 bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == fila_ && evento->type() == QEvent::Resize) {
+        if (modelo_) UbicaCajas();
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        for (int i = 0; i < CmbSearch.size(); ++i)
-            if (objeto == CmbSearch[i] || objeto == CmbSearch[i]->lineEdit()) {
-                if (evento->type() == QEvent::FocusIn) indiceBusqueda_ = i;
-                CmbSearch[i]->setStyleSheet(evento->type() == QEvent::FocusIn ? QStringLiteral("QComboBox { background: cyan; }")
-                                                                              : QString());
-            }
+        const int i = IndiceCaja(objeto);
+        if (i >= 0) {
+            if (evento->type() == QEvent::FocusIn) indiceBusqueda_ = i;
+            cajas_[i]->setStyleSheet(evento->type() == QEvent::FocusIn ? QStringLiteral("QComboBox { background: cyan; }")
+                                                                       : QString());
+        }
         return false;
     }
     if (evento->type() != QEvent::KeyPress) return false;
@@ -585,8 +648,7 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
-    for (int i = 0; i < CmbSearch.size(); ++i) {
-        if (objeto != CmbSearch[i] && objeto != CmbSearch[i]->lineEdit()) continue;
+    if (const int i = IndiceCaja(objeto); i >= 0) {
         switch (e->key()) {
             case Qt::Key_F5:
                 NuevaCondicion(i);

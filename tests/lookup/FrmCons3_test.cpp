@@ -60,21 +60,21 @@ protected:
 TEST_F(FrmCons3, BusquedaMientrasSeEscribe) {
     Consulta(QStringLiteral("V_MA_ARTICULOS"), [](Lib_FrmCons3& v) {
         ASSERT_GT(v.Modelo()->rowCount(), 10);
-        Teclea(v.CmbSearch[0], QStringLiteral("tor"));
+        Teclea(v.Caja(0), QStringLiteral("tor"));
         EXPECT_TRUE(Seleccion(v, QStringLiteral("DESCRIPCION")).startsWith(QLatin1String("TOR"))) << Seleccion(v, "DESCRIPCION").toStdString();
         const QString antes = Seleccion(v, QStringLiteral("IDARTICULO"));
         // A text no row starts with leaves the selection where it was.
-        Teclea(v.CmbSearch[0], QStringLiteral("zzz"));
+        Teclea(v.Caja(0), QStringLiteral("zzz"));
         EXPECT_EQ(Seleccion(v, QStringLiteral("IDARTICULO")), antes);
         // Emptied, the first row.
-        v.CmbSearch[0]->setEditText(QString());
+        v.Caja(0)->setEditText(QString());
         EXPECT_EQ(v.FilaActual(), 0);
         // Typed in the list, the text goes on in the box; Backspace deletes.
         v.ListView1->setFocus();
         Tecla(v.ListView1, Qt::Key_A);
-        EXPECT_EQ(v.CmbSearch[0]->currentText(), QStringLiteral("a"));
+        EXPECT_EQ(v.Caja(0)->currentText(), QStringLiteral("a"));
         Tecla(v.ListView1, Qt::Key_Backspace);
-        EXPECT_EQ(v.CmbSearch[0]->currentText(), QString());
+        EXPECT_EQ(v.Caja(0)->currentText(), QString());
         // Searching never hides rows nor runs a query.
         EXPECT_GT(v.Modelo()->rowCount(), 10);
     });
@@ -104,17 +104,17 @@ TEST_F(FrmCons3, F5PorPalabrasYPorComienzo) {
         NuevoGuion();
         LikePorPalabras(f.palabras);
         Consulta(C(f.sql), [&](Lib_FrmCons3& v) {
-            v.CmbSearch[f.caja]->setFocus();
-            v.CmbSearch[f.caja]->setEditText(C(f.texto));
-            Tecla(v.CmbSearch[f.caja]->lineEdit(), Qt::Key_F5);
+            v.Caja(f.caja)->setFocus();
+            v.Caja(f.caja)->setEditText(C(f.texto));
+            Tecla(v.Caja(f.caja)->lineEdit(), Qt::Key_F5);
             // PostgreSQL names the fields in small letters.
             EXPECT_TRUE(v.sql.contains(C(f.condicion), EnPostgres() ? Qt::CaseInsensitive : Qt::CaseSensitive)) << v.sql.toStdString();
-            EXPECT_TRUE(v.CmbSearch[f.caja]->currentText().isEmpty());
+            EXPECT_TRUE(v.Caja(f.caja)->currentText().isEmpty());
             for (int r = 0; r < v.Modelo()->rowCount(); ++r)
                 EXPECT_TRUE(v.ValorEn(r, C(f.columna)).contains(C(f.contiene), Qt::CaseInsensitive));
             // "Nueva Busqueda" goes back to the first statement.
             const QString inicial = v.SqlInicial();
-            Tecla(v.CmbSearch[f.caja]->lineEdit(), Qt::Key_F5);
+            Tecla(v.Caja(f.caja)->lineEdit(), Qt::Key_F5);
             v.CmdNueva->click();
             EXPECT_EQ(v.sql.trimmed(), inicial.trimmed());
         });
@@ -127,7 +127,7 @@ TEST_F(FrmCons3, EleccionSimpleConColumnasDevueltas) {
     k.CmpsDevueltos << QStringLiteral("DESCRIPCION") << QStringLiteral("IDARTICULO");
     QString elegido;
     Consulta(QStringLiteral("V_MA_ARTICULOS"), [&](Lib_FrmCons3& v) {
-        Teclea(v.CmbSearch[0], QStringLiteral("tornillo autoperforante 1/4"));
+        Teclea(v.Caja(0), QStringLiteral("tornillo autoperforante 1/4"));
         elegido = Seleccion(v, QStringLiteral("IDARTICULO"));
         v.ListView1->setFocus();
         Tecla(v.ListView1, Qt::Key_Return);
@@ -141,7 +141,7 @@ TEST_F(FrmCons3, EleccionSimpleConColumnasDevueltas) {
     // With a named column the window returns that one.
     k.CampoDevuelto = QStringLiteral("DESCRIPCION");
     Consulta(QStringLiteral("V_MA_ARTICULOS"), [&](Lib_FrmCons3& v) {
-        Teclea(v.CmbSearch[0], QStringLiteral("tornillo autoperforante 1/4"));
+        Teclea(v.Caja(0), QStringLiteral("tornillo autoperforante 1/4"));
         v.CmdAceptar->click();
     });
     EXPECT_EQ(k.ValorDevuelto.toString(), QStringLiteral("TORNILLO AUTOPERFORANTE 1/4"));
