@@ -122,6 +122,63 @@ TEST_F(FrmCons3, F5PorPalabrasYPorComienzo) {
     }
 }
 
+// A list wider than the window: each column's box stands over it once in view, Tab walks the
+// boxes in column order (a hidden column skipped) and out of them, Shift+Tab comes back to the
+// last, and F5 in a box never seen before searches its own field.
+TEST_F(FrmCons3, CajasDeUnaListaAncha) {
+    Consulta(QStringLiteral("SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), [](Lib_FrmCons3& v) {
+        const int n = v.Modelo()->columnCount();
+        ASSERT_GT(n, 40);
+        ASSERT_GT(v.HScroll1->maximum(), 0);
+        for (const int desplazado : {0, v.HScroll1->maximum(), v.HScroll1->maximum() / 2}) {
+            SCOPED_TRACE(desplazado);
+            v.HScroll1->setValue(desplazado);
+            QApplication::processEvents();
+            int vistas = 0;
+            for (int i = 0; i < n; ++i) {
+                const int x = v.ListView1->columnViewportPosition(i);
+                if (x < 0 || x + v.ListView1->columnWidth(i) > v.ListView1->viewport()->width()) continue;
+                ++vistas;
+                QComboBox* c = v.CajaHecha(i);
+                ASSERT_NE(c, nullptr) << i;
+                EXPECT_TRUE(c->isVisible()) << i;
+                EXPECT_NEAR(c->mapTo(&v, QPoint()).x(), v.ListView1->viewport()->mapTo(&v, QPoint(x, 0)).x(), 3) << i;
+                EXPECT_NEAR(c->width(), v.ListView1->columnWidth(i), 3) << i;
+            }
+            EXPECT_GT(vistas, 0);
+        }
+
+        v.HScroll1->setValue(0);
+        v.ListView1->setColumnHidden(3, true);
+        v.Caja(0)->setFocus();
+        for (int i = 1; i < n; ++i) {
+            if (i == 3) continue;
+            Tecla(v.focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(v.CajaHecha(i), nullptr) << i;
+            ASSERT_EQ(v.focusWidget(), v.CajaHecha(i)) << i;
+        }
+        Tecla(v.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(v.focusWidget(), v.CmdNuevo);
+        Tecla(v.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(v.focusWidget(), v.Caja(n - 1));
+        Tecla(v.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(v.focusWidget(), v.Caja(n - 2));
+    });
+
+    Consulta(QStringLiteral("SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), [](Lib_FrmCons3& v) {
+        const int marca = v.IndiceColumna(QStringLiteral("DESCMARCA")) - 1;
+        ASSERT_GT(marca, 0);
+        v.Caja(marca)->setFocus();
+        v.Caja(marca)->setEditText(QStringLiteral("acin"));
+        Tecla(v.Caja(marca)->lineEdit(), Qt::Key_F5);
+        EXPECT_TRUE(v.sql.contains(QStringLiteral("DESCMARCA like"), Qt::CaseInsensitive)) << v.sql.toStdString();
+        ASSERT_GT(v.Modelo()->Total(), 0);
+        for (int r = 0; r < v.Modelo()->Total(); ++r)
+            EXPECT_TRUE(v.ValorEn(r, QStringLiteral("DESCMARCA")).trimmed().startsWith(QLatin1String("ACIN"), Qt::CaseInsensitive));
+    });
+    EXPECT_TRUE(Cajas().isEmpty()) << Cajas().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FrmCons3, EleccionSimpleConColumnasDevueltas) {
     Consultas& k = gConsultas();
     k.CmpsDevueltos << QStringLiteral("DESCRIPCION") << QStringLiteral("IDARTICULO");
