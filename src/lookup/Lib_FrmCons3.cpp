@@ -152,19 +152,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     HScroll1->setSingleStep(Pix(480));
     HScroll1->setPageStep(Pix(480));
 
-    // Similar articles over the list, hidden until a row with similar articles is clicked.
-    MSFlexGrid1 = new QTableView(ListView1);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     similares_ = new ModeloSimilares(this);
-    MSFlexGrid1->setModel(similares_);
-    MSFlexGrid1->verticalHeader()->setVisible(false);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->installEventFilter(this);
-    MSFlexGrid1->setWordWrap(false);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(MSFlexGrid1->font()).height() + 4);
-    MSFlexGrid1->hide();
     capa->addWidget(picFields_, 1);
 
     auto* Frame1 = new QWidget(this);
@@ -197,7 +185,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UbicaCajas(); });
     connect(ListView1->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { UbicaCajas(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { UbicaCajas(); });
-    connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { EligeSimilar(); });
 
     // The query configurator is for administrators only.
     const QVariant admin = gDB().DatosTabla(QStringLiteral("TA_USUARIOS"), gUsuarioLogeado, QStringLiteral("Administrador"),
@@ -307,6 +294,8 @@ void Lib_FrmCons3::Form_Load() {
         // Each field's type class and declared size, from the listed table's own columns; a
         // column it does not have is judged by its values.
         const QStringList campos = rs.Campos();
+        QVector<QVector<QVariant>> registros = rs.TomaFilas();
+        gDB().CierraRecordset(rs);
         QVector<int> tipos(campos.size(), 200), largos(campos.size(), 0);
         Conexion& cnn = gDB().gCnn();
         for (int c = 0; c < campos.size(); ++c) {
@@ -320,18 +309,17 @@ void Lib_FrmCons3::Form_Load() {
                 largos[c] = hallado->largo;
                 continue;
             }
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                const QVariant v = rs.Campo(c);
+            for (const QVector<QVariant>& registro : registros) {
+                if (c >= registro.size()) continue;
+                const QVariant& v = registro[c];
                 if (v.isNull() || !v.isValid()) continue;
                 const int id = v.typeId();
                 if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double) tipos[c] = kTipoNumerico;
                 break;
             }
         }
-        rs.MoveFirst();
         Encolumnar(campos, tipos, largos);
-        Leer(campos, rs, tipos);
-        gDB().CierraRecordset(rs);
+        Leer(campos, std::move(registros), tipos);
     }
     if (OrdenarPorLwv) modelo_->sort(columnaOrden_ < 0 ? 0 : columnaOrden_, orden_);
     if (!FiltroInicial.trimmed().isEmpty()) Caja(0)->setEditText(FiltroInicial);
@@ -347,6 +335,7 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     const QFontMetrics fm(ListView1->font());
     QStringList campos_;
+    QHash<int, int> medidas;
     for (int b = 0; b < campos.size(); ++b) {
         const QString& nombre = campos[b];
         if (imagen && IgualTexto(nombre, QStringLiteral("RutaImagen"))) continue;
@@ -364,7 +353,10 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
         titulos << titulo;
         campos_ << nombre;
         derecha << EsNumerico(tipos[b], nombre);
-        anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
+        // Few distinct widths among many columns: each measured once.
+        auto medido = medidas.constFind(w);
+        if (medido == medidas.constEnd()) medido = medidas.insert(w, fm.horizontalAdvance(QString(w, QLatin1Char('X'))));
+        anchos << *medido;
     }
     camposCajas_ = campos_;
     for (int i = 0; i < cajas_.size(); ++i)
@@ -379,7 +371,7 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
     sinUbicar_ = false;
 }
 
-void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos) {
+void Lib_FrmCons3::Leer(const QStringList& campos, QVector<QVector<QVariant>> registros, const QVector<int>& tipos) {
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     auto indice = [&](const char* nombre) {
         for (int c = 0; c < campos.size(); ++c)
@@ -428,8 +420,8 @@ void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<
 
     // The records are kept as read; their texts are made when the list shows them.
     QVector<ModeloConsulta::Fila> salida;
-    salida.reserve(rs.RecordCount());
-    for (QVector<QVariant>& registro : rs.TomaFilas()) {
+    salida.reserve(registros.size());
+    for (QVector<QVariant>& registro : registros) {
         ModeloConsulta::Fila r;
         r.hecha = false;
         r.valores = std::move(registro);
@@ -814,7 +806,28 @@ void Lib_FrmCons3::InformaFaltante() {
 
 // ---- similar articles ----------------------------------------------------------------------------
 
+// Similar articles over the list, made when a row is first clicked, hidden until a row with
+// similar articles is. Its font and colours come from the list it stands on.
+QTableView* Lib_FrmCons3::GrillaSimilares() {
+    if (MSFlexGrid1) return MSFlexGrid1;
+    MSFlexGrid1 = new QTableView(ListView1);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->hide();
+    MSFlexGrid1->setModel(similares_);
+    MSFlexGrid1->verticalHeader()->setVisible(false);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->installEventFilter(this);
+    MSFlexGrid1->setWordWrap(false);
+    // Rows as high as the list's: both measured in the list's font before the theme's.
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ListView1->verticalHeader()->defaultSectionSize());
+    connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { EligeSimilar(); });
+    return MSFlexGrid1;
+}
+
 void Lib_FrmCons3::TieneSimilares() {
+    GrillaSimilares();
     const int fila = FilaActual();
     const QString codigo = fila >= 0 ? ValorEn(fila, QStringLiteral("idarticulo")) : QString();
     DB_Dll& db = gDB();
@@ -840,6 +853,7 @@ void Lib_FrmCons3::TieneSimilares() {
 }
 
 void Lib_FrmCons3::InicializaGridSimilares() {
+    GrillaSimilares();
     similares_->Carga({QStringList(ModeloSimilares::Titulos().size())}, false);
     const QVector<int>& anchos = ModeloSimilares::AnchosTwips();
     for (int c = 0; c < anchos.size(); ++c) MSFlexGrid1->setColumnWidth(c, Pix(anchos[c]));
@@ -886,6 +900,7 @@ void Lib_FrmCons3::CargaArticulosSimilares(const QString& IdArticulo) {
 }
 
 void Lib_FrmCons3::EligeSimilar() {
+    if (!MSFlexGrid1) return;
     const QModelIndex i = MSFlexGrid1->currentIndex();
     if (!i.isValid()) return;
     const QString codigo = similares_->Texto(i.row(), 1).trimmed();

@@ -60,6 +60,7 @@ public:
     // The similar-articles panel of the selected row.
     void TieneSimilares();
     void InicializaGridSimilares();
+    QTableView* GrillaSimilares();
     void CargaArticulosSimilares(const QString& IdArticulo);
 
     // Controls, named as the window names them.
@@ -67,7 +68,7 @@ public:
     QPushButton *CmdAceptar = nullptr, *CmdCancelar = nullptr, *CmdNueva = nullptr;
     QPushButton *CmdNuevo = nullptr, *CmdTodos = nullptr, *CmdConfigurar = nullptr;
     QLabel* Label1 = nullptr;
-    QTableView* MSFlexGrid1 = nullptr;
+    QTableView* MSFlexGrid1 = nullptr;   // made on first use (GrillaSimilares)
     QScrollBar* HScroll1 = nullptr;
     ModeloConsulta* Modelo() const { return modelo_; }
     ModeloSimilares* Similares() const { return similares_; }
@@ -91,7 +92,7 @@ protected:
 
 private:
     void Encolumnar(const QStringList& campos, const QVector<int>& tipos, const QVector<int>& largos);
-    void Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos);
+    void Leer(const QStringList& campos, QVector<QVector<QVariant>> registros, const QVector<int>& tipos);
     void LeeAnchosColumnas();
     void GrabaAnchosColumnas();
     void Acepta();
