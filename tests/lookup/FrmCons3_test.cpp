@@ -303,6 +303,29 @@ TEST_F(FrmCons3, TildesPorDefectoComparanValoresEnteros) {
     EXPECT_EQ(tildados, (QStringList{QStringLiteral("12"), QStringLiteral("15")}));
 }
 
+// Fields the listed table does not have are judged by their first value that is not Null:
+// numbers to the right in twelve characters, all-Null and text fields to the left.
+TEST_F(FrmCons3, CamposFueraDeLaTablaPorSusValores) {
+    Ejecuta("CREATE TABLE T_TIPOS (CODIGO VARCHAR(4), NOMBRE VARCHAR(20))");
+    for (const char* c : {"1", "2", "3"}) Ejecuta(QStringLiteral("INSERT INTO T_TIPOS VALUES ('%1', 'X')").arg(C(c)));
+    Lib_FrmCons3 v;
+    v.sql = QStringLiteral("SELECT CODIGO, NOMBRE, 5 AS ENTERO, NULL AS NULO, CASE WHEN CODIGO = '1' THEN NULL ELSE 7 END AS TARDE, "
+                           "'x' AS TEXTO FROM T_TIPOS ORDER BY CODIGO");
+    v.OrdenarPorLwv = false;
+    v.Form_Load();
+    struct E { const char* campo; bool derecha; };
+    const E esperados[] = {{"CODIGO", false}, {"NOMBRE", false}, {"ENTERO", true}, {"NULO", false}, {"TARDE", true}, {"TEXTO", false}};
+    ASSERT_EQ(v.Modelo()->Total(), 3);
+    for (const E& e : esperados) {
+        SCOPED_TRACE(e.campo);
+        const int c = v.IndiceColumna(C(e.campo)) - 1;
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(v.Modelo()->Derecha().value(c), e.derecha);
+        if (e.derecha) EXPECT_EQ(v.Modelo()->Texto(2, c).size(), 12);
+    }
+    EXPECT_EQ(v.Modelo()->Texto(2, v.IndiceColumna(QStringLiteral("TARDE")) - 1).trimmed(), QStringLiteral("7"));
+}
+
 TEST_F(FrmCons3, CantidadesEnFormatoRegional) {
     Consultas& k = gConsultas();
     k.UsaCantidades = true;
