@@ -119,6 +119,16 @@ void VentanaConLista(benchmark::State& estado) {
     }
 }
 
+// The window made and destroyed without a statement: at most what keeping one window for every
+// lookup would save per search (before resetting it).
+void VentanaNuevaSinCargar(benchmark::State& estado) {
+    if (!Catalogo::Uno().ok) return estado.SkipWithError("no database");
+    for (auto _ : estado) {
+        Lib_FrmCons3 v;
+        benchmark::DoNotOptimize(v.Modelo());
+    }
+}
+
 sqlite3* Manejador() {
     const QVariant v = gDB().gCnn().bd().driver()->handle();
     return *static_cast<sqlite3* const*>(v.data());
@@ -146,6 +156,7 @@ double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_e
 
 BENCHMARK(ConsultaEstandarConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 BENCHMARK(VentanaConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(VentanaNuevaSinCargar)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 BENCHMARK(SelectPreparadoConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
 
 }  // namespace

@@ -126,6 +126,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     panel->setSpacing(1);
     fila_ = new QWidget(picFields_);
     fila_->setObjectName(QStringLiteral("filaBusqueda"));
+    fila_->installEventFilter(this);
     panel->addWidget(fila_);
     ListView1 = new QTableView(picFields_);
     ListView1->setObjectName(QStringLiteral("ListView1"));
@@ -151,19 +152,7 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     HScroll1->setSingleStep(Pix(480));
     HScroll1->setPageStep(Pix(480));
 
-    // Similar articles over the list, hidden until a row with similar articles is clicked.
-    MSFlexGrid1 = new QTableView(ListView1);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     similares_ = new ModeloSimilares(this);
-    MSFlexGrid1->setModel(similares_);
-    MSFlexGrid1->verticalHeader()->setVisible(false);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->installEventFilter(this);
-    MSFlexGrid1->setWordWrap(false);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(MSFlexGrid1->font()).height() + 4);
-    MSFlexGrid1->hide();
     capa->addWidget(picFields_, 1);
 
     auto* Frame1 = new QWidget(this);
@@ -196,7 +185,6 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UbicaCajas(); });
     connect(ListView1->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { UbicaCajas(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { UbicaCajas(); });
-    connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { EligeSimilar(); });
 
     // The query configurator is for administrators only.
     const QVariant admin = gDB().DatosTabla(QStringLiteral("TA_USUARIOS"), gUsuarioLogeado, QStringLiteral("Administrador"),
@@ -210,28 +198,69 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
 Lib_FrmCons3::~Lib_FrmCons3() = default;
 
 QComboBox* Lib_FrmCons3::Caja(int i) {
-    while (CmbSearch.size() <= i) {
-        auto* c = new QComboBox(fila_);
-        c->setObjectName(QStringLiteral("CmbSearch_%1").arg(CmbSearch.size()));
-        // Editable through its own line edit: the popup list, always empty here, is made only if opened.
-        c->setLineEdit(new QLineEdit(c));
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
-        c->setProperty("Index", static_cast<int>(CmbSearch.size()));
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-        const int indice = static_cast<int>(CmbSearch.size());
-        connect(c, &QComboBox::editTextChanged, this, [this, indice](const QString& t) {
-            const int fila = Busqueda(indice, t.trimmed());
-            if (fila > 0) {
-                ListView1->setCurrentIndex(modelo_->index(fila - 1, 0));
-                ListView1->scrollTo(modelo_->index(fila - 1, 0));
-            }
-        });
-        fila_->setFixedHeight(c->sizeHint().height());
-        CmbSearch << c;
+    if (i < 0) return nullptr;
+    if (cajas_.size() <= i) cajas_.resize(i + 1, nullptr);
+    if (cajas_[i]) return cajas_[i];
+    auto* c = new QComboBox(fila_);
+    c->setObjectName(QStringLiteral("CmbSearch_%1").arg(i));
+    // Editable through its own line edit: the popup list, always empty here, is made only if opened.
+    c->setLineEdit(new QLineEdit(c));
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    c->setProperty("Index", i);
+    if (i < camposCajas_.size()) c->setProperty("DataField", camposCajas_[i]);
+    c->installEventFilter(this);
+    c->lineEdit()->installEventFilter(this);
+    connect(c, &QComboBox::editTextChanged, this, [this, i](const QString& t) {
+        const int fila = Busqueda(i, t.trimmed());
+        if (fila > 0) {
+            ListView1->setCurrentIndex(modelo_->index(fila - 1, 0));
+            ListView1->scrollTo(modelo_->index(fila - 1, 0));
+        }
+    });
+    if (fila_->height() != c->sizeHint().height()) fila_->setFixedHeight(c->sizeHint().height());
+    cajas_[i] = c;
+    UbicaCaja(i, c);
+    return c;
+}
+
+int Lib_FrmCons3::IndiceCaja(const QObject* objeto) const {
+    for (int i = 0; i < cajas_.size(); ++i)
+        if (cajas_[i] && (objeto == cajas_[i] || objeto == cajas_[i]->lineEdit())) return i;
+    return -1;
+}
+
+int Lib_FrmCons3::ColumnaVecina(int desde, bool siguiente) const {
+    const int n = modelo_->columnCount();
+    for (int i = siguiente ? desde + 1 : desde - 1; i >= 0 && i < n; i += siguiente ? 1 : -1)
+        if (!ListView1->isColumnHidden(i)) return i;
+    return -1;
+}
+
+// Tab goes through the boxes of the shown columns in order, making those not yet made.
+bool Lib_FrmCons3::focusNextPrevChild(bool siguiente) {
+    const int actual = IndiceCaja(focusWidget());
+    if (actual >= 0) {
+        const int vecina = ColumnaVecina(actual, siguiente);
+        if (vecina >= 0) {
+            Caja(vecina)->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        // Past the last box (or before the first): on to the first control that is not a box.
+        for (int k = 0; k <= cajas_.size(); ++k) {
+            if (!QDialog::focusNextPrevChild(siguiente)) return false;
+            if (IndiceCaja(focusWidget()) < 0) return true;
+        }
+        return true;
     }
-    return CmbSearch[i];
+    if (!QDialog::focusNextPrevChild(siguiente)) return false;
+    // Coming into the boxes from another control: the first box, or the last going back.
+    if (IndiceCaja(focusWidget()) >= 0) {
+        const int n = modelo_->columnCount();
+        const int destino = siguiente ? ColumnaVecina(-1, true) : ColumnaVecina(n, false);
+        if (destino >= 0) Caja(destino)->setFocus(siguiente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return true;
 }
 
 // ---- loading ---------------------------------------------------------------------------------
@@ -265,6 +294,8 @@ void Lib_FrmCons3::Form_Load() {
         // Each field's type class and declared size, from the listed table's own columns; a
         // column it does not have is judged by its values.
         const QStringList campos = rs.Campos();
+        QVector<QVector<QVariant>> registros = rs.TomaFilas();
+        gDB().CierraRecordset(rs);
         QVector<int> tipos(campos.size(), 200), largos(campos.size(), 0);
         Conexion& cnn = gDB().gCnn();
         for (int c = 0; c < campos.size(); ++c) {
@@ -278,18 +309,17 @@ void Lib_FrmCons3::Form_Load() {
                 largos[c] = hallado->largo;
                 continue;
             }
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                const QVariant v = rs.Campo(c);
+            for (const QVector<QVariant>& registro : registros) {
+                if (c >= registro.size()) continue;
+                const QVariant& v = registro[c];
                 if (v.isNull() || !v.isValid()) continue;
                 const int id = v.typeId();
                 if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double) tipos[c] = kTipoNumerico;
                 break;
             }
         }
-        rs.MoveFirst();
         Encolumnar(campos, tipos, largos);
-        Leer(campos, rs, tipos);
-        gDB().CierraRecordset(rs);
+        Leer(campos, std::move(registros), tipos);
     }
     if (OrdenarPorLwv) modelo_->sort(columnaOrden_ < 0 ? 0 : columnaOrden_, orden_);
     if (!FiltroInicial.trimmed().isEmpty()) Caja(0)->setEditText(FiltroInicial);
@@ -304,6 +334,8 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
     const bool articulos = Contiene(sql, "V_MA_ARTICULOS") || Contiene(sql, "STK_MA_ARTICULOS");
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     const QFontMetrics fm(ListView1->font());
+    QStringList campos_;
+    QHash<int, int> medidas;
     for (int b = 0; b < campos.size(); ++b) {
         const QString& nombre = campos[b];
         if (imagen && IgualTexto(nombre, QStringLiteral("RutaImagen"))) continue;
@@ -311,9 +343,6 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
         if (tipos[b] == kTipoMoneda || tipos[b] == kTipoNumerico || tipos[b] == kTipoEntero) w = 16;
         if (IgualTexto(nombre, QStringLiteral("idtropa")) || IgualTexto(nombre, QStringLiteral("idPlanillaMatanza"))) w = 12;
         if (IgualTexto(nombre, QStringLiteral("idCOMPROBANTE"))) w = 18;
-        QComboBox* caja = Caja(static_cast<int>(titulos.size()));
-        caja->setProperty("DataField", nombre);
-        caja->show();
         if (w >= 60) w = 60;
         QString titulo = nombre;
         const QString u = nombre.trimmed().toUpper();
@@ -322,17 +351,27 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
         else if (!articulos && IgualTexto(ValoresDefault, QStringLiteral("@10")))
             w += 10;
         titulos << titulo;
+        campos_ << nombre;
         derecha << EsNumerico(tipos[b], nombre);
-        anchos << fm.horizontalAdvance(QString(w, QLatin1Char('X')));
+        // Few distinct widths among many columns: each measured once.
+        auto medido = medidas.constFind(w);
+        if (medido == medidas.constEnd()) medido = medidas.insert(w, fm.horizontalAdvance(QString(w, QLatin1Char('X'))));
+        anchos << *medido;
     }
+    camposCajas_ = campos_;
+    for (int i = 0; i < cajas_.size(); ++i)
+        if (cajas_[i] && i < camposCajas_.size()) cajas_[i]->setProperty("DataField", camposCajas_[i]);
     modelo_->Carga(titulos, derecha, {});
+    // Each width would place every box again; they are placed once, by the caller.
+    sinUbicar_ = true;
     for (int i = 0; i < anchos.size(); ++i) {
         ListView1->setColumnHidden(i, false);
         ListView1->setColumnWidth(i, anchos[i]);
     }
+    sinUbicar_ = false;
 }
 
-void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos) {
+void Lib_FrmCons3::Leer(const QStringList& campos, QVector<QVector<QVariant>> registros, const QVector<int>& tipos) {
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     auto indice = [&](const char* nombre) {
         for (int c = 0; c < campos.size(); ++c)
@@ -381,8 +420,8 @@ void Lib_FrmCons3::Leer(const QStringList& campos, Recordset& rs, const QVector<
 
     // The records are kept as read; their texts are made when the list shows them.
     QVector<ModeloConsulta::Fila> salida;
-    salida.reserve(rs.RecordCount());
-    for (QVector<QVariant>& registro : rs.TomaFilas()) {
+    salida.reserve(registros.size());
+    for (QVector<QVariant>& registro : registros) {
         ModeloConsulta::Fila r;
         r.hecha = false;
         r.valores = std::move(registro);
@@ -433,18 +472,30 @@ void Lib_FrmCons3::GrabaAnchosColumnas() {
     GrabaAnchosConsulta(tablaPrincipal_, anchos);
 }
 
+void Lib_FrmCons3::UbicaCaja(int i, QComboBox* c) {
+    if (i >= modelo_->columnCount()) return;
+    if (ListView1->isColumnHidden(i)) {
+        c->hide();
+        return;
+    }
+    QHeaderView* h = ListView1->horizontalHeader();
+    c->setGeometry(ListView1->frameWidth() + h->sectionViewportPosition(i), 0, qMax(12, h->sectionSize(i) - 2), fila_->height());
+    c->show();
+}
+
 void Lib_FrmCons3::UbicaCajas() {
+    if (sinUbicar_) return;
     QHeaderView* h = ListView1->horizontalHeader();
     const int desde = ListView1->frameWidth();
-    for (int i = 0; i < CmbSearch.size(); ++i) {
-        QComboBox* c = CmbSearch[i];
-        if (i >= modelo_->columnCount()) continue;
-        if (ListView1->isColumnHidden(i)) {
-            c->hide();
-            continue;
+    // Boxes of columns out of view are made when they come into it.
+    const int visible = fila_->isVisible() ? fila_->width() : width();
+    for (int i = 0; i < modelo_->columnCount(); ++i) {
+        QComboBox* c = CajaHecha(i);
+        if (!c && !ListView1->isColumnHidden(i)) {
+            const int x = desde + h->sectionViewportPosition(i);
+            if (x < visible && x + h->sectionSize(i) > 0) c = Caja(i);
         }
-        c->show();
-        c->setGeometry(desde + h->sectionViewportPosition(i), 0, qMax(12, h->sectionSize(i) - 2), fila_->height());
+        if (c) UbicaCaja(i, c);
     }
 }
 
@@ -562,13 +613,17 @@ void Lib_FrmCons3::NuevaBusqueda() {
 // ---- keys ------------------------------------------------------------------------------------
 
 bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == fila_ && evento->type() == QEvent::Resize) {
+        if (modelo_) UbicaCajas();
+        return false;
+    }
     if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
-        for (int i = 0; i < CmbSearch.size(); ++i)
-            if (objeto == CmbSearch[i] || objeto == CmbSearch[i]->lineEdit()) {
-                if (evento->type() == QEvent::FocusIn) indiceBusqueda_ = i;
-                CmbSearch[i]->setStyleSheet(evento->type() == QEvent::FocusIn ? QStringLiteral("QComboBox { background: cyan; }")
-                                                                              : QString());
-            }
+        const int i = IndiceCaja(objeto);
+        if (i >= 0) {
+            if (evento->type() == QEvent::FocusIn) indiceBusqueda_ = i;
+            cajas_[i]->setStyleSheet(evento->type() == QEvent::FocusIn ? QStringLiteral("QComboBox { background: cyan; }")
+                                                                       : QString());
+        }
         return false;
     }
     if (evento->type() != QEvent::KeyPress) return false;
@@ -585,8 +640,7 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
         }
         return false;
     }
-    for (int i = 0; i < CmbSearch.size(); ++i) {
-        if (objeto != CmbSearch[i] && objeto != CmbSearch[i]->lineEdit()) continue;
+    if (const int i = IndiceCaja(objeto); i >= 0) {
         switch (e->key()) {
             case Qt::Key_F5:
                 NuevaCondicion(i);
@@ -752,7 +806,28 @@ void Lib_FrmCons3::InformaFaltante() {
 
 // ---- similar articles ----------------------------------------------------------------------------
 
+// Similar articles over the list, made when a row is first clicked, hidden until a row with
+// similar articles is. Its font and colours come from the list it stands on.
+QTableView* Lib_FrmCons3::GrillaSimilares() {
+    if (MSFlexGrid1) return MSFlexGrid1;
+    MSFlexGrid1 = new QTableView(ListView1);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->hide();
+    MSFlexGrid1->setModel(similares_);
+    MSFlexGrid1->verticalHeader()->setVisible(false);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSFlexGrid1->installEventFilter(this);
+    MSFlexGrid1->setWordWrap(false);
+    // Rows as high as the list's: both measured in the list's font before the theme's.
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(ListView1->verticalHeader()->defaultSectionSize());
+    connect(MSFlexGrid1, &QTableView::doubleClicked, this, [this] { EligeSimilar(); });
+    return MSFlexGrid1;
+}
+
 void Lib_FrmCons3::TieneSimilares() {
+    GrillaSimilares();
     const int fila = FilaActual();
     const QString codigo = fila >= 0 ? ValorEn(fila, QStringLiteral("idarticulo")) : QString();
     DB_Dll& db = gDB();
@@ -778,6 +853,7 @@ void Lib_FrmCons3::TieneSimilares() {
 }
 
 void Lib_FrmCons3::InicializaGridSimilares() {
+    GrillaSimilares();
     similares_->Carga({QStringList(ModeloSimilares::Titulos().size())}, false);
     const QVector<int>& anchos = ModeloSimilares::AnchosTwips();
     for (int c = 0; c < anchos.size(); ++c) MSFlexGrid1->setColumnWidth(c, Pix(anchos[c]));
@@ -824,6 +900,7 @@ void Lib_FrmCons3::CargaArticulosSimilares(const QString& IdArticulo) {
 }
 
 void Lib_FrmCons3::EligeSimilar() {
+    if (!MSFlexGrid1) return;
     const QModelIndex i = MSFlexGrid1->currentIndex();
     if (!i.isValid()) return;
     const QString codigo = similares_->Texto(i.row(), 1).trimmed();

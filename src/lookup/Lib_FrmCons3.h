@@ -60,15 +60,15 @@ public:
     // The similar-articles panel of the selected row.
     void TieneSimilares();
     void InicializaGridSimilares();
+    QTableView* GrillaSimilares();
     void CargaArticulosSimilares(const QString& IdArticulo);
 
     // Controls, named as the window names them.
     QTableView* ListView1 = nullptr;
-    QList<QComboBox*> CmbSearch;
     QPushButton *CmdAceptar = nullptr, *CmdCancelar = nullptr, *CmdNueva = nullptr;
     QPushButton *CmdNuevo = nullptr, *CmdTodos = nullptr, *CmdConfigurar = nullptr;
     QLabel* Label1 = nullptr;
-    QTableView* MSFlexGrid1 = nullptr;
+    QTableView* MSFlexGrid1 = nullptr;   // made on first use (GrillaSimilares)
     QScrollBar* HScroll1 = nullptr;
     ModeloConsulta* Modelo() const { return modelo_; }
     ModeloSimilares* Similares() const { return similares_; }
@@ -77,8 +77,10 @@ public:
     // Row and column of the list (from 0) holding a row's value in the column titled `titulo`.
     QString ValorEn(int fila, const QString& titulo) const;
     int FilaActual() const;
-    // Search box i, loaded on first use.
+    // Search box i (over column i), made on first use: when its column comes into view, it is
+    // reached with Tab, or typed into. CajaHecha gives it only if already made.
     QComboBox* Caja(int i);
+    QComboBox* CajaHecha(int i) const { return i >= 0 && i < cajas_.size() ? cajas_[i] : nullptr; }
 
     void reject() override;    // cancel: no value, no collection
 
@@ -86,10 +88,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool focusNextPrevChild(bool siguiente) override;
 
 private:
     void Encolumnar(const QStringList& campos, const QVector<int>& tipos, const QVector<int>& largos);
-    void Leer(const QStringList& campos, Recordset& rs, const QVector<int>& tipos);
+    void Leer(const QStringList& campos, QVector<QVector<QVariant>> registros, const QVector<int>& tipos);
     void LeeAnchosColumnas();
     void GrabaAnchosColumnas();
     void Acepta();
@@ -103,12 +106,20 @@ private:
     bool TeclaLista(QKeyEvent* e);
     void EligeSimilar();
     void UbicaCajas();
+    void UbicaCaja(int i, QComboBox* c);
+    int IndiceCaja(const QObject* objeto) const;
+    // The next (or previous) shown column from `desde`; -1 when none.
+    int ColumnaVecina(int desde, bool siguiente) const;
     void ColumnaPulsada(int columna);
 
     ModeloConsulta* modelo_ = nullptr;
     ModeloSimilares* similares_ = nullptr;
     QWidget* picFields_ = nullptr;
     QWidget* fila_ = nullptr;
+    // Search boxes by column, null until made; the field each column's box searches.
+    QVector<QComboBox*> cajas_;
+    QStringList camposCajas_;
+    bool sinUbicar_ = false;   // columns being set up: boxes placed once at the end
     bool conImagenes_ = false;
     bool esConsultaArticulos_ = false;
     QString tablaPrincipal_;

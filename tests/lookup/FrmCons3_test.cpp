@@ -60,21 +60,21 @@ protected:
 TEST_F(FrmCons3, BusquedaMientrasSeEscribe) {
     Consulta(QStringLiteral("V_MA_ARTICULOS"), [](Lib_FrmCons3& v) {
         ASSERT_GT(v.Modelo()->rowCount(), 10);
-        Teclea(v.CmbSearch[0], QStringLiteral("tor"));
+        Teclea(v.Caja(0), QStringLiteral("tor"));
         EXPECT_TRUE(Seleccion(v, QStringLiteral("DESCRIPCION")).startsWith(QLatin1String("TOR"))) << Seleccion(v, "DESCRIPCION").toStdString();
         const QString antes = Seleccion(v, QStringLiteral("IDARTICULO"));
         // A text no row starts with leaves the selection where it was.
-        Teclea(v.CmbSearch[0], QStringLiteral("zzz"));
+        Teclea(v.Caja(0), QStringLiteral("zzz"));
         EXPECT_EQ(Seleccion(v, QStringLiteral("IDARTICULO")), antes);
         // Emptied, the first row.
-        v.CmbSearch[0]->setEditText(QString());
+        v.Caja(0)->setEditText(QString());
         EXPECT_EQ(v.FilaActual(), 0);
         // Typed in the list, the text goes on in the box; Backspace deletes.
         v.ListView1->setFocus();
         Tecla(v.ListView1, Qt::Key_A);
-        EXPECT_EQ(v.CmbSearch[0]->currentText(), QStringLiteral("a"));
+        EXPECT_EQ(v.Caja(0)->currentText(), QStringLiteral("a"));
         Tecla(v.ListView1, Qt::Key_Backspace);
-        EXPECT_EQ(v.CmbSearch[0]->currentText(), QString());
+        EXPECT_EQ(v.Caja(0)->currentText(), QString());
         // Searching never hides rows nor runs a query.
         EXPECT_GT(v.Modelo()->rowCount(), 10);
     });
@@ -104,17 +104,17 @@ TEST_F(FrmCons3, F5PorPalabrasYPorComienzo) {
         NuevoGuion();
         LikePorPalabras(f.palabras);
         Consulta(C(f.sql), [&](Lib_FrmCons3& v) {
-            v.CmbSearch[f.caja]->setFocus();
-            v.CmbSearch[f.caja]->setEditText(C(f.texto));
-            Tecla(v.CmbSearch[f.caja]->lineEdit(), Qt::Key_F5);
+            v.Caja(f.caja)->setFocus();
+            v.Caja(f.caja)->setEditText(C(f.texto));
+            Tecla(v.Caja(f.caja)->lineEdit(), Qt::Key_F5);
             // PostgreSQL names the fields in small letters.
             EXPECT_TRUE(v.sql.contains(C(f.condicion), EnPostgres() ? Qt::CaseInsensitive : Qt::CaseSensitive)) << v.sql.toStdString();
-            EXPECT_TRUE(v.CmbSearch[f.caja]->currentText().isEmpty());
+            EXPECT_TRUE(v.Caja(f.caja)->currentText().isEmpty());
             for (int r = 0; r < v.Modelo()->rowCount(); ++r)
                 EXPECT_TRUE(v.ValorEn(r, C(f.columna)).contains(C(f.contiene), Qt::CaseInsensitive));
             // "Nueva Busqueda" goes back to the first statement.
             const QString inicial = v.SqlInicial();
-            Tecla(v.CmbSearch[f.caja]->lineEdit(), Qt::Key_F5);
+            Tecla(v.Caja(f.caja)->lineEdit(), Qt::Key_F5);
             v.CmdNueva->click();
             EXPECT_EQ(v.sql.trimmed(), inicial.trimmed());
         });
@@ -122,12 +122,69 @@ TEST_F(FrmCons3, F5PorPalabrasYPorComienzo) {
     }
 }
 
+// A list wider than the window: each column's box stands over it once in view, Tab walks the
+// boxes in column order (a hidden column skipped) and out of them, Shift+Tab comes back to the
+// last, and F5 in a box never seen before searches its own field.
+TEST_F(FrmCons3, CajasDeUnaListaAncha) {
+    Consulta(QStringLiteral("SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), [](Lib_FrmCons3& v) {
+        const int n = v.Modelo()->columnCount();
+        ASSERT_GT(n, 40);
+        ASSERT_GT(v.HScroll1->maximum(), 0);
+        for (const int desplazado : {0, v.HScroll1->maximum(), v.HScroll1->maximum() / 2}) {
+            SCOPED_TRACE(desplazado);
+            v.HScroll1->setValue(desplazado);
+            QApplication::processEvents();
+            int vistas = 0;
+            for (int i = 0; i < n; ++i) {
+                const int x = v.ListView1->columnViewportPosition(i);
+                if (x < 0 || x + v.ListView1->columnWidth(i) > v.ListView1->viewport()->width()) continue;
+                ++vistas;
+                QComboBox* c = v.CajaHecha(i);
+                ASSERT_NE(c, nullptr) << i;
+                EXPECT_TRUE(c->isVisible()) << i;
+                EXPECT_NEAR(c->mapTo(&v, QPoint()).x(), v.ListView1->viewport()->mapTo(&v, QPoint(x, 0)).x(), 3) << i;
+                EXPECT_NEAR(c->width(), v.ListView1->columnWidth(i), 3) << i;
+            }
+            EXPECT_GT(vistas, 0);
+        }
+
+        v.HScroll1->setValue(0);
+        v.ListView1->setColumnHidden(3, true);
+        v.Caja(0)->setFocus();
+        for (int i = 1; i < n; ++i) {
+            if (i == 3) continue;
+            Tecla(v.focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(v.CajaHecha(i), nullptr) << i;
+            ASSERT_EQ(v.focusWidget(), v.CajaHecha(i)) << i;
+        }
+        Tecla(v.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(v.focusWidget(), v.CmdNuevo);
+        Tecla(v.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(v.focusWidget(), v.Caja(n - 1));
+        Tecla(v.focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(v.focusWidget(), v.Caja(n - 2));
+    });
+
+    Consulta(QStringLiteral("SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO"), [](Lib_FrmCons3& v) {
+        const int marca = v.IndiceColumna(QStringLiteral("DESCMARCA")) - 1;
+        ASSERT_GT(marca, 0);
+        v.Caja(marca)->setFocus();
+        v.Caja(marca)->setEditText(QStringLiteral("acin"));
+        Tecla(v.Caja(marca)->lineEdit(), Qt::Key_F5);
+        EXPECT_TRUE(v.sql.contains(QStringLiteral("DESCMARCA like"), Qt::CaseInsensitive)) << v.sql.toStdString();
+        ASSERT_GT(v.Modelo()->Total(), 0);
+        for (int r = 0; r < v.Modelo()->Total(); ++r)
+            EXPECT_TRUE(v.ValorEn(r, QStringLiteral("DESCMARCA")).trimmed().startsWith(QLatin1String("ACIN"), Qt::CaseInsensitive));
+    });
+    EXPECT_TRUE(Cajas().isEmpty()) << Cajas().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FrmCons3, EleccionSimpleConColumnasDevueltas) {
     Consultas& k = gConsultas();
     k.CmpsDevueltos << QStringLiteral("DESCRIPCION") << QStringLiteral("IDARTICULO");
     QString elegido;
     Consulta(QStringLiteral("V_MA_ARTICULOS"), [&](Lib_FrmCons3& v) {
-        Teclea(v.CmbSearch[0], QStringLiteral("tornillo autoperforante 1/4"));
+        Teclea(v.Caja(0), QStringLiteral("tornillo autoperforante 1/4"));
         elegido = Seleccion(v, QStringLiteral("IDARTICULO"));
         v.ListView1->setFocus();
         Tecla(v.ListView1, Qt::Key_Return);
@@ -141,7 +198,7 @@ TEST_F(FrmCons3, EleccionSimpleConColumnasDevueltas) {
     // With a named column the window returns that one.
     k.CampoDevuelto = QStringLiteral("DESCRIPCION");
     Consulta(QStringLiteral("V_MA_ARTICULOS"), [&](Lib_FrmCons3& v) {
-        Teclea(v.CmbSearch[0], QStringLiteral("tornillo autoperforante 1/4"));
+        Teclea(v.Caja(0), QStringLiteral("tornillo autoperforante 1/4"));
         v.CmdAceptar->click();
     });
     EXPECT_EQ(k.ValorDevuelto.toString(), QStringLiteral("TORNILLO AUTOPERFORANTE 1/4"));
@@ -244,6 +301,29 @@ TEST_F(FrmCons3, TildesPorDefectoComparanValoresEnteros) {
         if (v.Modelo()->Tick(r)) tildados << v.ValorEn(r, QStringLiteral("CODIGO")).trimmed();
     tildados.sort();
     EXPECT_EQ(tildados, (QStringList{QStringLiteral("12"), QStringLiteral("15")}));
+}
+
+// Fields the listed table does not have are judged by their first value that is not Null:
+// numbers to the right in twelve characters, all-Null and text fields to the left.
+TEST_F(FrmCons3, CamposFueraDeLaTablaPorSusValores) {
+    Ejecuta("CREATE TABLE T_TIPOS (CODIGO VARCHAR(4), NOMBRE VARCHAR(20))");
+    for (const char* c : {"1", "2", "3"}) Ejecuta(QStringLiteral("INSERT INTO T_TIPOS VALUES ('%1', 'X')").arg(C(c)));
+    Lib_FrmCons3 v;
+    v.sql = QStringLiteral("SELECT CODIGO, NOMBRE, 5 AS ENTERO, NULL AS NULO, CASE WHEN CODIGO = '1' THEN NULL ELSE 7 END AS TARDE, "
+                           "'x' AS TEXTO FROM T_TIPOS ORDER BY CODIGO");
+    v.OrdenarPorLwv = false;
+    v.Form_Load();
+    struct E { const char* campo; bool derecha; };
+    const E esperados[] = {{"CODIGO", false}, {"NOMBRE", false}, {"ENTERO", true}, {"NULO", false}, {"TARDE", true}, {"TEXTO", false}};
+    ASSERT_EQ(v.Modelo()->Total(), 3);
+    for (const E& e : esperados) {
+        SCOPED_TRACE(e.campo);
+        const int c = v.IndiceColumna(C(e.campo)) - 1;
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(v.Modelo()->Derecha().value(c), e.derecha);
+        if (e.derecha) EXPECT_EQ(v.Modelo()->Texto(2, c).size(), 12);
+    }
+    EXPECT_EQ(v.Modelo()->Texto(2, v.IndiceColumna(QStringLiteral("TARDE")) - 1).trimmed(), QStringLiteral("7"));
 }
 
 TEST_F(FrmCons3, CantidadesEnFormatoRegional) {

@@ -181,11 +181,11 @@ TEST_F(VentanasConDatos, ListaDeConsulta) {
         v->show();
         QCoreApplication::processEvents();
         EXPECT_GT(v->Modelo()->rowCount(), 5);
-        v->CmbSearch[4]->setEditText(QStringLiteral("tornillo autoperforante 5"));
+        v->Caja(4)->setEditText(QStringLiteral("tornillo autoperforante 5"));
         QCoreApplication::processEvents();
         // Search boxes stand over their columns.
         for (int i = 0; i < v->Modelo()->columnCount(); ++i)
-            EXPECT_NEAR(v->CmbSearch[i]->mapTo(v, QPoint()).x(),
+            EXPECT_NEAR(v->Caja(i)->mapTo(v, QPoint()).x(),
                         v->ListView1->viewport()->mapTo(v, QPoint(v->ListView1->columnViewportPosition(i), 0)).x(), 3);
         Captura(d, QStringLiteral("frmConsulta"));
         return Lib_ClsCons3::EligeFila(2)(d);
