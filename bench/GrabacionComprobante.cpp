@@ -1,13 +1,13 @@
 // The save of a 200-line order from a quote (header, lines, remark, numbering), and of a
 // 200-line ticket paid at the counter (stock movement, sales entry, cost of goods, receipt,
 // entry-number claims), in one transaction through the save routine, beside the floor: the
-// statements that save sent, as they ran, executed by the engine's driver in one transaction.
+// rows such a save writes (every table, every column), inserted and updated by statements
+// prepared once through the engine's own interface, in one transaction.
 // On SQLite a new demo database; on PostgreSQL (with ZELQUOR_PG) a new demo database of the
 // server. The cost-of-goods account is taken without cost centres: no window waits.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
+#include "comun/FilasDeGrabacion.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "montaje/Montaje.h"
 #include "platform/vb/VB.h"
@@ -84,7 +85,8 @@ void Borra(long long numero) {
     // What a ticket leaves besides (the benchmark's database holds nothing else of these).
     for (const char* sql : {"DELETE FROM V_MV_CPTE WHERE TC = 'CBCT'", "DELETE FROM V_MV_STOCK WHERE TC = 'TK'",
                             "DELETE FROM MV_ASIENTOS WHERE TC IN ('TK', 'CB', 'CMV')", "DELETE FROM MV_ASIENTOS_NUMEROS",
-                            "DELETE FROM MV_APLICACION WHERE TC = 'CBCT'", "DELETE FROM V_MV_CPTEACCIONES"})
+                            "DELETE FROM MV_APLICACION WHERE TC = 'CBCT'", "DELETE FROM V_MV_CPTEACCIONES",
+                            "DELETE FROM V_MV_CTROL_CPTE", "DELETE FROM MV_CPTE_NUMEROS"})
         gDB().EjecutaConsultaSQL(QString::fromLatin1(sql));
 }
 
@@ -109,61 +111,54 @@ void PorLaGrabacion(benchmark::State& estado, Motor motor, Documento documento =
     estado.SetItemsProcessed(estado.iterations() * kLineas);
 }
 
-void PorElControlador(benchmark::State& estado, Motor motor, Documento documento = Pedido) {
+// The floor: the rows one save wrote (pictures of every table before and after it), inserted
+// again (and the rows it changed updated by key) by statements prepared once through the
+// engine's own interface, in one transaction.
+void PorLasFilas(benchmark::State& estado, Motor motor, Documento documento = Pedido) {
     QString error;
     if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
-    // The statements one save sends, as they ran.
-    QStringList ejecutadas;
-    bool dentro = false;
-    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
-        const QString e = s.ejecutada.trimmed().toUpper();
-        if (e.startsWith(QLatin1String("BEGIN"))) dentro = true;
-        else if (e == u"COMMIT" || e == u"ROLLBACK") dentro = false;
-        else if (dentro) ejecutadas << s.ejecutada;
-    });
+    banco::FilasDeGrabacion filas(motor);
+    if (!filas.Antes(filas.TodasLasTablas())) return estado.SkipWithError(filas.Error().constData());
     {
+        banco::SentenciasEnTransaccion sentencias;
         DocumentoEnMemoria d;
         documento(d, 4999);
         GrabacionComprobante g(d);
         g.Ejecuta();
         if (d.estado.mHayError) return estado.SkipWithError("la grabación falló");
+        std::fprintf(stderr, "%d sentencias\n", int(sentencias.ejecutadas.size()));
     }
-    Conexion::FijaGancho({});
+    if (!filas.Despues()) return estado.SkipWithError(filas.Error().constData());
+    filas.Informa(documento == Pedido ? "pedido" : "ticket");
     Borra(4999);
-    QSqlDatabase bd = gDB().gCnn().bd();
-    const QString inicio = motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     for (auto _ : estado) {
-        QSqlQuery(bd).exec(inicio);
-        for (const QString& s : ejecutadas) {
-            QSqlQuery q(bd);
-            if (!q.exec(s)) return estado.SkipWithError("falló una sentencia");
-        }
-        QSqlQuery(bd).exec(QStringLiteral("COMMIT"));
+        if (!filas.Escribe()) return estado.SkipWithError(filas.Error().constData());
         estado.PauseTiming();
         Borra(4999);
         estado.ResumeTiming();
     }
+    estado.counters["filas"] = filas.Filas();
     estado.SetItemsProcessed(estado.iterations() * kLineas);
 }
 
 void Sqlite_Grabacion(benchmark::State& e) { PorLaGrabacion(e, Motor::Sqlite); }
-void Sqlite_Controlador(benchmark::State& e) { PorElControlador(e, Motor::Sqlite); }
+void Sqlite_Filas(benchmark::State& e) { PorLasFilas(e, Motor::Sqlite); }
 void Postgres_Grabacion(benchmark::State& e) { PorLaGrabacion(e, Motor::Postgres); }
-void Postgres_Controlador(benchmark::State& e) { PorElControlador(e, Motor::Postgres); }
+void Postgres_Filas(benchmark::State& e) { PorLasFilas(e, Motor::Postgres); }
 
 void Sqlite_Mostrador(benchmark::State& e) { PorLaGrabacion(e, Motor::Sqlite, Ticket); }
-void Sqlite_MostradorControlador(benchmark::State& e) { PorElControlador(e, Motor::Sqlite, Ticket); }
+void Sqlite_MostradorFilas(benchmark::State& e) { PorLasFilas(e, Motor::Sqlite, Ticket); }
 void Postgres_Mostrador(benchmark::State& e) { PorLaGrabacion(e, Motor::Postgres, Ticket); }
-void Postgres_MostradorControlador(benchmark::State& e) { PorElControlador(e, Motor::Postgres, Ticket); }
+void Postgres_MostradorFilas(benchmark::State& e) { PorLasFilas(e, Motor::Postgres, Ticket); }
 
 BENCHMARK(Sqlite_Grabacion)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite_Controlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_Filas)->Unit(benchmark::kMillisecond);
 BENCHMARK(Postgres_Grabacion)->Unit(benchmark::kMillisecond);
-BENCHMARK(Postgres_Controlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Postgres_Filas)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sqlite_Mostrador)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite_MostradorControlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sqlite_MostradorFilas)->Unit(benchmark::kMillisecond);
 BENCHMARK(Postgres_Mostrador)->Unit(benchmark::kMillisecond);
-BENCHMARK(Postgres_MostradorControlador)->Unit(benchmark::kMillisecond);
+BENCHMARK(Postgres_MostradorFilas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,18 +7,12 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "common/Captura.h"
 #include "conductor/Escritorio.h"
 #include "dialogs/FrmDatosReparto.h"
 #include "dialogs/frmClaveAutorizacion.h"
 
 namespace {
-
-void Captura(QWidget& w, const QString& nombre) {
-    const QString carpeta = qEnvironmentVariable("ZELQUOR_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QDir().mkpath(carpeta);
-    ASSERT_TRUE(w.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
-}
 
 class Capturas_ : public Escritorio {};
 

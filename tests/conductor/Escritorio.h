@@ -13,7 +13,7 @@
 
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
-#include "common/BaseDePrueba.h"
+#include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "lines/FlexGrid.h"
@@ -22,61 +22,17 @@
 #include "platform/utilidades/Identidad.h"
 #include "ui/actionbar/UtilKov.h"
 
-class Escritorio : public BaseDePrueba {
-protected:
-    Escritorio() { conDemo = true; }
-    void SetUp() override {
-        BaseDePrueba::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        identidad::FijaCarpetaPrograma(carpeta.path());
-        identidad::FijaCarpetaDatos(carpeta.path());
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-        gTituloClientes = QStringLiteral("CLI");
-        gTituloProveedores = QStringLiteral("PRO");
-        gCantidadDecimales = QStringLiteral("2");
-        gUsaMultilesMonedas = true;
-        gUnegocio = QStringLiteral("   1");
-        suplentes::Reinicia();
-    }
-    void TearDown() override {
-        if (ventana) ventana->hide();
-        ventana.reset();
-        identidad::FijaCarpetaPrograma(QString());
-        identidad::FijaCarpetaDatos(QString());
-        BaseDePrueba::TearDown();
-    }
-
+class Escritorio : public VentanaConTeclado {
 public:
-    void Ajuste(const QString& clave, const std::optional<QString>& valor) {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
-        if (valor)
-            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
-                        .arg(clave, QString(*valor).replace(QLatin1Char('\''), QStringLiteral("''"))));
-    }
+    using VentanaVentas::Ajuste;
 
 protected:
     // The desk of a mode word ("SoloRemitos", "SoloNotasPedido"...), loaded and shown.
     FrmMvVentas& Abre(const QString& modo) {
-        ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->gLineaDeComando = QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";");
-        ventana->Form_Load();
-        ventana->show();
-        ventana->activateWindow();
-        QApplication::processEvents();
-        ventana->mVModificaPrecio = true;
-        ventana->mVDescuentos = true;
+        VentanaVentas::Abre(QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";"));
+        Muestra();
+        ConDerechosDePrecio();
         return *ventana;
-    }
-    static void Teclas(QWidget* w, const QString& texto) {
-        for (const QChar c : texto) {
-            const int tecla = c == u'*' ? Qt::Key_Asterisk : QKeySequence(QString(c))[0].key();
-            QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-            QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &p);
-            QApplication::sendEvent(w, &r);
-        }
     }
     // The customer typed into its box and accepted with Enter; then line entry on the articles.
     void Cliente(const QString& cuenta) {
@@ -94,12 +50,6 @@ protected:
         ventana->MSFlexGrid2->SetRow(ventana->MSFlexGrid2->Rows() - 1);
         ventana->MSFlexGrid2->SetCol(0);
         ventana->VistaGrid2->setFocus();
-        QApplication::processEvents();
-    }
-    void Escribe(const QString& texto) {
-        Teclas(ventana->VistaGrid2, texto.left(1));
-        if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));
-        QTest::keyClick(ventana->txtEdit2, Qt::Key_Return);
         QApplication::processEvents();
     }
     // An article line: code, quantity and price, each accepted with Enter.
@@ -127,5 +77,4 @@ protected:
                 ventana->TextoCaja(QStringLiteral("LETRA")))
             .trimmed();
     }
-    std::unique_ptr<FrmMvVentas> ventana;
 };

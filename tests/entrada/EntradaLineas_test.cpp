@@ -23,7 +23,7 @@
 #include "access/Sesion.h"
 #include <functional>
 
-#include "common/BaseDePrueba.h"
+#include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -38,40 +38,13 @@
 
 namespace {
 
-class Lineas_ : public BaseDePrueba {
+class Lineas_ : public VentanaConTeclado {
 protected:
-    Lineas_() { conDemo = true; }
-    void SetUp() override {
-        BaseDePrueba::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        identidad::FijaCarpetaPrograma(carpeta.path());
-        identidad::FijaCarpetaDatos(carpeta.path());
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-        gTituloClientes = QStringLiteral("CLI");
-        gTituloProveedores = QStringLiteral("PRO");
-        gCantidadDecimales = QStringLiteral("2");
-        gUsaMultilesMonedas = true;
-        gUnegocio = QStringLiteral("   1");
-        suplentes::Reinicia();
-    }
-    void TearDown() override {
-        if (ventana) ventana->hide();
-        ventana.reset();
-        identidad::FijaCarpetaPrograma(QString());
-        identidad::FijaCarpetaDatos(QString());
-        BaseDePrueba::TearDown();
-    }
     // The window loaded and shown, on the article tab, with the price and discount rights.
     FrmMvVentas& Abre() {
-        ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->Form_Load();
-        ventana->show();
-        ventana->activateWindow();
-        QApplication::processEvents();
-        ventana->mVModificaPrecio = true;
-        ventana->mVDescuentos = true;
+        VentanaVentas::Abre();
+        Muestra();
+        ConDerechosDePrecio();
         ventana->SSTab1->setCurrentIndex(1);
         Articulos().SetRow(1);
         Articulos().SetCol(0);
@@ -81,32 +54,13 @@ protected:
     }
     FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
     QString A(int fila, int col) { return Articulos().TextMatrix(fila, col); }
-    // Key presses and releases straight to a widget, each character with its own key.
-    static void Teclas(QWidget* w, const QString& texto) {
-        for (const QChar c : texto) {
-            const int tecla = c == u'*' ? Qt::Key_Asterisk : c == u'+' ? Qt::Key_Plus : QKeySequence(QString(c))[0].key();
-            QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
-            QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &p);
-            QApplication::sendEvent(w, &r);
-        }
-    }
-    // Types a text into the article grid (the first key opens the editor) and accepts it.
-    void Escribe(const QString& texto, Qt::Key fin = Qt::Key_Return) {
-        Teclas(ventana->VistaGrid2, texto.left(1));
-        if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));
-        QTest::keyClick(ventana->txtEdit2, fin);
-        QApplication::processEvents();
-    }
     // A seller free to give any discount: typed prices stand whatever the list says.
     void SinLimiteDeDescuento() {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MaxDto'"));
-        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MaxDto', '100', '')"));
+        Ajuste(QStringLiteral("MaxDto"), QStringLiteral("100"));
         gMaxDto = Currency::DesdeEntero(100);
         gDtoMaximoCliente = Currency{};
         gDtoMaximoVendedor = Currency{};
     }
-    std::unique_ptr<FrmMvVentas> ventana;
 };
 
 // Header boxes are found by field once and checked on each use: a box that changed its field

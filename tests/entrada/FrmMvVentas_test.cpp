@@ -22,7 +22,7 @@
 #include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
-#include "common/BaseDePrueba.h"
+#include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
 #include "entry/startup/Suplentes.h"
@@ -43,48 +43,13 @@ QString Entrada(const QString& caption, const QString& codigo) { return caption 
 QString Hoy() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 const QString kCaptionPedidos = QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
 
-class Entrada_ : public BaseDePrueba {
+class Entrada_ : public VentanaVentas {
 protected:
-    Entrada_() { conDemo = true; }
-    void SetUp() override {
-        BaseDePrueba::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        identidad::FijaCarpetaPrograma(carpeta.path());
-        identidad::FijaCarpetaDatos(carpeta.path());
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-        gTituloClientes = QStringLiteral("CLI");
-        gTituloProveedores = QStringLiteral("PRO");
-        gCantidadDecimales = QStringLiteral("2");
-        gUsaMultilesMonedas = true;  // as the demo company's setting says
-        gUnegocio = QStringLiteral("   1");
-    }
-    void TearDown() override {
-        ventana.reset();
-        identidad::FijaCarpetaPrograma(QString());
-        identidad::FijaCarpetaDatos(QString());
-        BaseDePrueba::TearDown();
-    }
-    // A setting as stored, untrimmed; an absent value deletes the row.
-    void Ajuste(const QString& clave, const std::optional<QString>& valor) {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
-        if (valor)
-            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
-                        .arg(clave, QString(*valor).replace(QLatin1Char('\''), QStringLiteral("''"))));
-    }
-    FrmMvVentas& Abre(const QString& parametros = QString()) {
-        ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->gLineaDeComando = parametros;
-        ventana->Form_Load();
-        return *ventana;
-    }
     QStringList Entradas() const {
         QStringList r;
         for (int i = 0; i < ventana->CmbTC->count(); ++i) r << ventana->CmbTC->itemText(i);
         return r;
     }
-    std::unique_ptr<FrmMvVentas> ventana;
 };
 
 // ---- mode word and document-type list ----

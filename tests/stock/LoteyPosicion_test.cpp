@@ -2,9 +2,11 @@
 // row, the proposal, restoring an earlier entry, the quantity checks, the tool bar, the
 // totals on accepting and the lists handed back through the line routines.
 #include <QAbstractItemModelTester>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
@@ -51,9 +53,10 @@ protected:
         Saldo(QStringLiteral("ZZZ"), QStringLiteral("L1"), 9);
     }
     std::unique_ptr<FrmLoteyPosicion> Abre(double cantidad, bool posicion, bool lote, const QString& posAnt = QString(),
-                                           const QString& loteAnt = QString(), bool mostrar = false) {
+                                           const QString& loteAnt = QString(), bool mostrar = false, bool vigilado = true) {
         auto f = std::make_unique<FrmLoteyPosicion>();
-        new QAbstractItemModelTester(f->MSFlexGrid1, QAbstractItemModelTester::FailureReportingMode::Fatal, f.get());
+        // The model checker walks every row on each change: left out where the rows are many.
+        if (vigilado) new QAbstractItemModelTester(f->MSFlexGrid1, QAbstractItemModelTester::FailureReportingMode::Fatal, f.get());
         f->Cantidad1 = cantidad;
         f->EsConsultaDePosicionLote = !posAnt.isEmpty() || !loteAnt.isEmpty();
         f->EsPosicion = posicion;
@@ -335,6 +338,72 @@ TEST_F(LoteyPosicion, ComillasEnCodigosSonDatos) {
     f->CargaDatos();
     EXPECT_EQ(Columna(*f, 1), QStringList{"L'1"});
     EXPECT_EQ(Columna(*f, 4), QStringList{"2"});
+    EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+// Many positions of one lot, holding 0.5, 1.25, 2 and 0.75 in turn: the proposal fills them in
+// entry order until the quantity is met, the last one with what is left, on opening and again
+// from the tool bar; nothing is lost or rounded on the way.
+TEST_F(LoteyPosicion, PropuestaSobreMuchasPosiciones) {
+    constexpr int kPosiciones = 1200;
+    const double tiene[] = {0.5, 1.25, 2, 0.75};
+    const QStringList textos = {"0.5", "1.25", "2", "0.75"};
+    for (int desde = 1; desde <= kPosiciones; desde += 200) {
+        QStringList posiciones, saldos;
+        for (int i = desde; i < desde + 200; ++i) {
+            const QString codigo = QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0'));
+            posiciones << QStringLiteral("('   1', '%1', %2)").arg(codigo).arg(i);
+            saldos << QStringLiteral("('SI', '000100000002X', 0, %1, '   1', 'UBICA', 'UN', %2, %2, 'UN', 'L1', '%3', 0)")
+                          .arg(i)
+                          .arg(tiene[i % 4])
+                          .arg(codigo);
+        }
+        Ejecuta(QStringLiteral("INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, ORDENINGRESO) VALUES ") + posiciones.join(u','));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, "
+                               "IDUNIDAD, CANTIDAD, CANTIDADUD, IDUNIDADBASE, NROLOTE, IDPOSICION, ANULADO) VALUES ") +
+                saldos.join(u','));
+    }
+    double total = 0, hasta700 = 0, hasta900 = 0;
+    for (int i = 1; i <= kPosiciones; ++i) {
+        total += tiene[i % 4];
+        if (i <= 700) hasta700 += tiene[i % 4];
+        if (i <= 900) hasta900 += tiene[i % 4];
+    }
+    struct Caso {
+        const char* nombre;
+        double cantidad;
+        int llenas;        // rows given all they hold
+        QString ultima;    // the next row's share; empty: none
+    };
+    const Caso casos[] = {
+        {"a mitad de una fila", hasta700 + 0.25, 700, "0.25"},
+        {"justo al final de una fila", hasta900, 900, ""},
+        {"mas de lo que hay", total + 10, kPosiciones, ""},
+    };
+    for (const bool lote : {true, false}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nombre) + (lote ? " con lote" : " sin lote"));
+            QStringList esperadas;
+            for (int i = 1; i <= kPosiciones; ++i) {
+                if (i <= c.llenas) esperadas << textos[i % 4];
+                else if (i == c.llenas + 1 && !c.ultima.isEmpty()) esperadas << c.ultima;
+                else esperadas << (lote ? QStringLiteral("0") : QString());
+            }
+            auto f = Abre(c.cantidad, true, lote, QString(), QString(), false, false);
+            ASSERT_EQ(f->MSFlexGrid1->Rows(), kPosiciones + 1);
+            EXPECT_EQ(f->MSFlexGrid1->TextMatrix(1, 0), u"P0001");
+            EXPECT_EQ(f->MSFlexGrid1->TextMatrix(kPosiciones, 0), QStringLiteral("P%1").arg(kPosiciones));
+            EXPECT_EQ(Columna(*f, 4), esperadas);
+            EXPECT_EQ(f->SumaFilas(-1), std::min(c.cantidad, total));
+            // Proposed again from the tool bar after other quantities were put in (it blanks
+            // every row to 0 first).
+            f->MueveCelda(1, 4);
+            f->Toolbar1_ButtonClick(1);
+            f->Toolbar1_ButtonClick(3);
+            esperadas.replaceInStrings(QRegularExpression(QStringLiteral("^$")), QStringLiteral("0"));
+            EXPECT_EQ(Columna(*f, 4), esperadas);
+        }
+    }
     EXPECT_TRUE(guion->textos().isEmpty());
 }
 

@@ -17,14 +17,6 @@ namespace {
 
 class Validacion_ : public EncabezadoDePrueba {
 protected:
-    // Types the text into the header box and accepts it.
-    bool Valida(const QString& campo, const QString& texto) {
-        CampoEntrada* c = e->Caja(campo);
-        EXPECT_NE(c, nullptr) << campo.toStdString();
-        if (!c) return false;
-        c->SetText(texto);
-        return CampoValida(*e)(*c);
-    }
     QString Texto(const QString& campo) { return e->TextoCaja(campo); }
     // A stored document header.
     void Guardado(const QString& tc, const QString& clave, bool anulada, const QString& cuenta = QStringLiteral("CLI00001")) {

@@ -58,13 +58,6 @@ protected:
         e->unegocio = QStringLiteral("   1");
         e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
     }
-    bool Valida(const QString& campo, const QString& texto) {
-        CampoEntrada* c = e->Caja(campo);
-        EXPECT_NE(c, nullptr) << campo.toStdString();
-        if (!c) return false;
-        c->SetText(texto);
-        return CampoValida(*e)(*c);
-    }
     QString T(const char* campo) { return e->TextoCaja(QString::fromLatin1(campo)); }
     EstadoCliente& C() { return e->estado.Cliente; }
     void Linea(int fila, const QString& articulo) {

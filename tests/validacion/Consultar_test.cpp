@@ -14,7 +14,7 @@
 #include <deque>
 
 #include "access/Sesion.h"
-#include "common/BaseDePrueba.h"
+#include "common/VentanaVentas.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -55,38 +55,23 @@ public:
     }
 };
 
-class Consultar_ : public BaseDePrueba {
+class Consultar_ : public VentanaVentas {
 protected:
-    Consultar_() { conDemo = true; }
     void SetUp() override {
-        BaseDePrueba::SetUp();
+        VentanaVentas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        identidad::FijaCarpetaPrograma(carpeta.path());
-        identidad::FijaCarpetaDatos(carpeta.path());
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-        gCantidadDecimales = QStringLiteral("2");
-        gUnegocio = QStringLiteral("   1");
-        gTituloClientes = QStringLiteral("CLI");
         RegistraConsultas([]() -> std::unique_ptr<::Consultas> { return std::make_unique<ConsultasDePrueba>(); });
         LiberaGConsultas();
         ConsultasDePrueba::llamadas.clear();
         ConsultasDePrueba::respuestas.clear();
         ConsultasDePrueba::valores.clear();
-        ventana = std::make_unique<FrmMvVentas>();
-        FrmMvVentas& f = *ventana;
-        f.pLlamadaInterna = true;
-        f.Form_Load();
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QCoreApplication::processEvents();
+        Abre();
+        Muestra();
     }
     void TearDown() override {
         ventana.reset();
         LiberaGConsultas();
-        identidad::FijaCarpetaPrograma(QString());
-        identidad::FijaCarpetaDatos(QString());
-        BaseDePrueba::TearDown();
+        VentanaVentas::TearDown();
     }
     QLineEdit* Foco(const char* campo) {
         QLineEdit* caja = ventana->Caja(QString::fromLatin1(campo));
@@ -111,16 +96,10 @@ protected:
     }
     // A setting read at start-up: the window is loaded again after it.
     void Reabre(const QString& clave, const QString& valor) {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
-        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
-                    .arg(clave, valor));
+        Ajuste(clave, valor);
         ventana.reset();
-        ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->Form_Load();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        QCoreApplication::processEvents();
+        Abre();
+        Muestra();
     }
     // Typed into the box and accepted with Enter.
     void Tipea(const char* campo, const QString& texto) {
@@ -130,7 +109,6 @@ protected:
         QTest::keyClick(caja, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<FrmMvVentas> ventana;
 };
 
 TEST_F(Consultar_, F5EnLaCuentaEligeElClienteYPasaALasLineas) {

@@ -6,6 +6,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/LineaArticulo.h"
 #include "lines/Columnas.h"
@@ -41,6 +42,14 @@ protected:
         ASSERT_TRUE(db->gOpenFlag);
     }
     QStringList Llamadas(const QString& prefijo) { return suplentes::Llamadas().filter(prefijo); }
+    // Types the text into the header box and accepts it.
+    bool Valida(const QString& campo, const QString& texto) {
+        CampoEntrada* c = e->Caja(campo);
+        EXPECT_NE(c, nullptr) << campo.toStdString();
+        if (!c) return false;
+        c->SetText(texto);
+        return CampoValida(*e)(*c);
+    }
     void Ajuste(const QString& clave, const QString& valor) {
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")

@@ -10,7 +10,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "common/BaseDePrueba.h"
+#include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "platform/controles/Controles.h"
@@ -19,36 +19,13 @@
 
 namespace {
 
-class VentanaValidacion_ : public BaseDePrueba {
+class VentanaValidacion_ : public VentanaVentas {
 protected:
-    VentanaValidacion_() { conDemo = true; }
-    void SetUp() override {
-        BaseDePrueba::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        identidad::FijaCarpetaPrograma(carpeta.path());
-        identidad::FijaCarpetaDatos(carpeta.path());
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
-        gCantidadDecimales = QStringLiteral("2");
-        gUnegocio = QStringLiteral("   1");
-    }
-    void TearDown() override {
-        ventana.reset();
-        identidad::FijaCarpetaPrograma(QString());
-        identidad::FijaCarpetaDatos(QString());
-        BaseDePrueba::TearDown();
-    }
     // The window opened, shown and active.
     FrmMvVentas& Abre() {
-        ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->Form_Load();
-        ventana->show();
-        QApplication::setActiveWindow(ventana.get());
-        QCoreApplication::processEvents();
-        return *ventana;
+        VentanaVentas::Abre();
+        return Muestra();
     }
-    std::unique_ptr<FrmMvVentas> ventana;
 };
 
 TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {

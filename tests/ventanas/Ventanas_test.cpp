@@ -14,6 +14,7 @@
 #include "sesion/frmReconectar.h"
 #include "ui/appearance/Dll_Display.h"
 #include "common/BaseDePrueba.h"
+#include "common/Captura.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/Lib_FrmCons3Tree.h"
@@ -70,13 +71,6 @@
 #include "payment/totals/FrmCargaPercepciones.h"
 
 namespace {
-
-void Captura(QWidget& w, const QString& nombre) {
-    const QString carpeta = qEnvironmentVariable("ZELQUOR_CAPTURAS");
-    if (carpeta.isEmpty()) return;
-    QDir().mkpath(carpeta);
-    ASSERT_TRUE(w.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
-}
 
 // Visible controls must not cover each other.
 void SinSuperposiciones(QWidget& ventana) {

@@ -227,6 +227,12 @@ void FrmLoteyPosicion::ProponeCantidades() {
         g.SetTextMatrix(1, kColCantidad, rejilla::Numero(resto));
         return;
     }
+    // The rest is what the column's sum (SumaFilas, top to bottom) leaves. The sum of the rows
+    // above is carried along; while the rows below hold nothing it is the whole sum, to the bit.
+    int ultimaConCantidad = 0;
+    for (int f = g.Rows() - 1; f >= 1 && ultimaConCantidad == 0; --f)
+        if (Utilidades::ValorDoble(g.TextMatrix(f, kColCantidad)) != 0) ultimaConCantidad = f;
+    double arriba = 0;
     for (int f = 1; f < g.Rows(); ++f) {
         const double q = Numerico(g.TextMatrix(f, kColCantidad));
         const double d = Numerico(g.TextMatrix(f, kColDisponible));
@@ -235,7 +241,8 @@ void FrmLoteyPosicion::ProponeCantidades() {
             resto = 0;
         } else {
             g.SetTextMatrix(f, kColCantidad, rejilla::Numero(d));
-            resto = Cantidad1 - SumaFilas(-1);
+            arriba += Utilidades::ValorDoble(g.TextMatrix(f, kColCantidad));
+            resto = Cantidad1 - (f >= ultimaConCantidad ? arriba : SumaFilas(-1));
         }
         if (resto == 0) break;
     }

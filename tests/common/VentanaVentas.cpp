@@ -1,0 +1,77 @@
+#include "common/VentanaVentas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "access/Sesion.h"
+#include "platform/utilidades/Identidad.h"
+
+void VentanaVentas::SetUp() {
+    BaseDePrueba::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    identidad::FijaCarpetaPrograma(carpeta.path());
+    identidad::FijaCarpetaDatos(carpeta.path());
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    gMaquinaUsuario = QStringLiteral("CAJA01|vendedor1");
+    gTituloClientes = QStringLiteral("CLI");
+    gTituloProveedores = QStringLiteral("PRO");
+    gCantidadDecimales = QStringLiteral("2");
+    gUsaMultilesMonedas = true;  // as the demo company's setting says
+    gUnegocio = QStringLiteral("   1");
+}
+
+void VentanaVentas::TearDown() {
+    if (ventana) ventana->hide();
+    ventana.reset();
+    identidad::FijaCarpetaPrograma(QString());
+    identidad::FijaCarpetaDatos(QString());
+    BaseDePrueba::TearDown();
+}
+
+void VentanaVentas::Ajuste(const QString& clave, const std::optional<QString>& valor) {
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+    if (valor)
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(clave, QString(*valor).replace(QLatin1Char('\''), QStringLiteral("''"))));
+}
+
+FrmMvVentas& VentanaVentas::Abre(const QString& lineaDeComando) {
+    ventana = std::make_unique<FrmMvVentas>();
+    ventana->pLlamadaInterna = true;
+    ventana->gLineaDeComando = lineaDeComando;
+    ventana->Form_Load();
+    return *ventana;
+}
+
+FrmMvVentas& VentanaVentas::Muestra() {
+    ventana->show();
+    ventana->activateWindow();
+    QApplication::processEvents();
+    return *ventana;
+}
+
+void VentanaVentas::ConDerechosDePrecio() {
+    ventana->mVModificaPrecio = true;
+    ventana->mVDescuentos = true;
+}
+
+void VentanaConTeclado::Teclas(QWidget* w, const QString& texto) {
+    for (const QChar c : texto) {
+        const int tecla = c == u'*' ? Qt::Key_Asterisk : c == u'+' ? Qt::Key_Plus : QKeySequence(QString(c))[0].key();
+        QKeyEvent p(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QKeyEvent r(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &p);
+        QApplication::sendEvent(w, &r);
+    }
+}
+
+void VentanaConTeclado::Escribe(const QString& texto, Qt::Key fin) {
+    Teclas(ventana->VistaGrid2, texto.left(1));
+    if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));
+    QTest::keyClick(ventana->txtEdit2, fin);
+    QApplication::processEvents();
+}
