@@ -19,6 +19,10 @@
 #include <QTableView>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QRegularExpression>
+#include <QMap>
+#include <QPalette>
+#include <QGuiApplication>
 
 #include "access/Sesion.h"
 #include <functional>
@@ -183,6 +187,52 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     // The total follows every cell.
     EXPECT_FALSE(f.LblTotal->text().isEmpty());
+}
+
+// Within one accepted key each setting is read once; the next key reads them again, so a
+// change made meanwhile by another desk (straight into the table) is never missed.
+TEST_F(Lineas_, AjustesLeidosUnaVezPorTeclaYNuncaViejos) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = false;
+    SinLimiteDeDescuento();
+    const QPalette p = QGuiApplication::palette();
+    ASSERT_NE(p.color(QPalette::ToolTipBase), p.color(QPalette::Base));
+    const auto lecturas = [this] {
+        QMap<QString, int> n;
+        static const QRegularExpression clave(QStringLiteral("FROM TA_CONFIGURACION .*WHERE CLAVE = '([^']*)'"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const QString& s : Construidas())
+            if (const auto m = clave.match(s); m.hasMatch()) ++n[m.captured(1).toUpper()];
+        return n;
+    };
+    struct Caso {
+        const char* resalte;  // "UsaResalteStockFacturacion" as another desk leaves it
+        bool resaltada;       // a quantity over the stock shows on the cell
+    } casos[] = {{"NO", false}, {"SI", true}, {"SI", true}, {"NO", false}, {"SI", true}};
+    int fila = 1;
+    for (const Caso& c : casos) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaResalteStockFacturacion'"));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+                               "'UsaResalteStockFacturacion', '%1', '')")
+                    .arg(QLatin1String(c.resalte)));
+        for (const QString& texto : {QStringLiteral("ART0001"), QStringLiteral("99999")}) {
+            Teclas(ventana->VistaGrid2, texto.left(1));
+            Teclas(ventana->txtEdit2, texto.mid(1));
+            LimpiaSentencias();
+            QTest::keyClick(ventana->txtEdit2, Qt::Key_Return);
+            QApplication::processEvents();
+            const QMap<QString, int> n = lecturas();
+            EXPECT_FALSE(n.isEmpty()) << texto.toStdString();
+            for (auto it = n.cbegin(); it != n.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString() << " " << fila;
+            if (texto.startsWith(u'9')) EXPECT_EQ(n.value(QStringLiteral("USARESALTESTOCKFACTURACION")), 1) << fila;
+        }
+        EXPECT_EQ(Articulos().CellBackColor(fila, ColArt::Cantidad) == p.color(QPalette::ToolTipBase), c.resaltada)
+            << fila << " " << c.resalte;
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        ++fila;
+        Articulos().SetRow(fila);
+        Articulos().SetCol(0);
+    }
 }
 
 TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
 #include "access/ManejaError.h"
@@ -666,6 +667,8 @@ void FrmMvVentas::Editor_LostFocus(int n) {
 }
 
 void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
+    // One key accepted is one user action: each setting it needs is read once.
+    AmbitoConfiguracion ajustes;
     QLineEdit* e = EditorN(n);
     FlexGrid* g = GrillaN(n);
     if (n == 2 && EsCeldaCalculo(e)) {
