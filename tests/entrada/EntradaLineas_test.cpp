@@ -374,6 +374,57 @@ TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
     EXPECT_EQ(Articulos().Row(), 2);
 }
 
+// The sales shown are always those of the line the price is typed in, read when the list is
+// opened: lines typed without opening it never read them, and a later line never shows an
+// earlier line's sales.
+TEST_F(Lineas_, UltimasVentasSoloDeLaLineaDelPrecio) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = true;
+    SinLimiteDeDescuento();
+    const QString tc = f.FNTC();
+    struct Venta {
+        const char* id;
+        const char* articulo;
+        double importe;
+    } ventas[] = {{"X1", "ART0001", 87.5}, {"X2", "ART0002", 41.25}, {"X3", "ART0002", 40}};
+    for (const Venta& v : ventas) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', '%2', "
+                               "'2026-11-02 00:00:00', 'C1', 'CLIENTE')").arg(tc, QLatin1String(v.id)));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                               "('%1', '%2', '%3', 1, %4)").arg(tc, QLatin1String(v.id), QLatin1String(v.articulo)).arg(v.importe));
+    }
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    const auto lecturas = [this] {
+        int n = 0;
+        for (const QString& s : Construidas()) n += s.contains(QLatin1String("V_MV_CpteInsumos"), Qt::CaseInsensitive);
+        return n;
+    };
+    struct Caso {
+        const char* articulo;
+        bool lista;     // "Ultimos 10 precios" ticked
+        int filas;      // heading and sales shown at the price cell
+        int lecturas;   // last-sales statements run for the line (one read: counted, then rewound)
+    } casos[] = {{"ART0001", false, 0, 0}, {"ART0002", true, 3, 2}, {"ART0001", true, 2, 2}, {"ART0002", false, 0, 0}};
+    int fila = 1;
+    for (const Caso& c : casos) {
+        f.ChkUltimosDiez->setChecked(c.lista);
+        LimpiaSentencias();
+        Escribe(QString::fromLatin1(c.articulo));
+        Escribe(QStringLiteral("2"));
+        ASSERT_EQ(Articulos().Col(), ColArt::Importe) << fila;
+        Teclas(f.VistaGrid2, QStringLiteral("1"));
+        ASSERT_TRUE(f.txtEdit2->isVisible()) << fila;
+        EXPECT_EQ(f.List3->isVisible() ? f.List3->count() : 0, c.filas) << fila;
+        if (c.filas > 0) EXPECT_TRUE(f.List3->item(1)->text().contains(tc)) << fila;
+        EXPECT_EQ(lecturas(), c.lecturas) << fila;
+        QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        QApplication::processEvents();
+        ++fila;
+        ASSERT_EQ(Articulos().Row(), fila);
+    }
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+}
+
 // The lookup kind chosen is kept on the machine: every reset reads it back.
 TEST_F(Lineas_, TipoDeConsultaGuardadoEnLaMaquina) {
     FrmMvVentas& f = Abre();
