@@ -126,21 +126,20 @@ void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, QStr
     if (accion == QLatin1String("IN")) {
         EscribeEntradaAbierta(TC, IdComprobante, Detalle);
     } else if (accion == QLatin1String("AC")) {
+        // The rewrite itself tells whether the row is still there: no row changed means someone
+        // deleted it, and the entry is opened again from this call with this detail.
+        long long cambiadas = -1;
         Paso([&] {
-            QString sql = QStringLiteral("select * from v_mv_cpteacciones") + CondicionEntradaAbierta();
-            Recordset rs;
-            gDB().AbrirRecordset(sql, rs, nullptr, 0, 1);
-            // A row deleted by someone else: the entry is opened again from this call.
-            if (rs.State() == Recordset::adStateOpen && rs.Eof()) {
-                m.FechaHora.clear();
-                EscribeEntradaAbierta(TC, IdComprobante, Detalle);
-            }
-            gDB().CierraRecordset(rs);
+            long long n = 0;
+            if (gDB().EjecutaConsultaSQL(QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = ") +
+                                             Literal(Detalle.left(kLargoDetalle)) + CondicionEntradaAbierta(),
+                                         &n))
+                cambiadas = n;
         });
-        Paso([&] {
-            gDB().EjecutaConsultaSQL(QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = ") +
-                                     Literal(Detalle.left(kLargoDetalle)) + CondicionEntradaAbierta());
-        });
+        if (cambiadas == 0) {
+            m.FechaHora.clear();
+            EscribeEntradaAbierta(TC, IdComprobante, Detalle);
+        }
     } else if (abierta) {
         Paso([&] { gDB().EjecutaConsultaSQL(QStringLiteral("DELETE v_mv_cpteacciones") + CondicionEntradaAbierta()); });
         m.FechaHora.clear();

@@ -26,6 +26,29 @@ std::optional<double> LeeSuma(QString sql, const QString& campo) {
 
 bool Dado(const QString& v) { return v != kIgnorar && !v.trimmed().isEmpty(); }
 
+// The rows STK_SALDOS_UNIDADES gives for one article and unit (and warehouse, when D is not
+// empty), in the view's order: its three arms with the filters inside. SQLite cannot move the
+// outer WHERE into a view grouped by case-blind columns, so there every line read all stock.
+QString SaldosFiltrados(const QString& A, const QString& U, const QString& D) {
+    const QString deposito = D.isEmpty() ? QString() : QStringLiteral(" AND S.IDDEPOSITO = ") + D;
+    const QString cantidad = QStringLiteral("SUM(COALESCE(S.CANTIDADUD, S.CANTIDAD))");
+    const QString vigente = QStringLiteral(" AND COALESCE(S.ANULADO, 0) = 0");
+    return QStringLiteral("SELECT ") + cantidad + QStringLiteral(" AS STOCK FROM V_MV_STOCK S WHERE S.IDARTICULO = ") + A +
+           QStringLiteral(" AND S.IDUNIDADBASE = ") + U + deposito + vigente +
+           QStringLiteral(" GROUP BY S.IDARTICULO, S.IDUNIDADBASE, S.IDDEPOSITO UNION ALL SELECT ") + cantidad +
+           QStringLiteral(" / E.COEFICIENTE FROM V_MV_STOCK S INNER JOIN S_TA_EQUIV E ON E.IDARTICULO = S.IDARTICULO AND "
+                          "E.IDUNIDAD_EQUIV = S.IDUNIDADBASE WHERE S.IDARTICULO = ") +
+           A + QStringLiteral(" AND E.IDUNIDAD = ") + U + deposito + vigente +
+           QStringLiteral(" AND E.COEFICIENTE <> 0 AND E.IDUNIDAD <> S.IDUNIDADBASE GROUP BY S.IDARTICULO, E.IDUNIDAD, "
+                          "S.IDDEPOSITO, E.COEFICIENTE UNION ALL SELECT ") +
+           cantidad +
+           QStringLiteral(" * E.COEFICIENTE FROM V_MV_STOCK S INNER JOIN S_TA_EQUIV E ON E.IDARTICULO = S.IDARTICULO AND "
+                          "E.IDUNIDAD = S.IDUNIDADBASE WHERE S.IDARTICULO = ") +
+           A + QStringLiteral(" AND E.IDUNIDAD_EQUIV = ") + U + deposito + vigente +
+           QStringLiteral(" AND E.IDUNIDAD_EQUIV <> S.IDUNIDADBASE GROUP BY S.IDARTICULO, E.IDUNIDAD_EQUIV, S.IDDEPOSITO, "
+                          "E.COEFICIENTE");
+}
+
 }  // namespace
 
 void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& Equivalencia, double& Stock) {
@@ -35,7 +58,12 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
     const QString U = db.SQLValue(Utilidades::AjustaLargo(Equivalencia, 4));
     const QString D = db.SQLValue(Utilidades::AjustaLargo(IdDeposito, 4));
     QString sql;
-    if (!IdDeposito.trimmed().isEmpty()) {
+    if (!gUsaStkStockUDKG && db.motor() == Motor::Sqlite) {
+        // The same numbers as the view's statements below, read through the movements' index.
+        sql = IdDeposito.trimmed().isEmpty()
+                  ? QStringLiteral("SELECT SUM(STOCK) AS STOCK FROM (") + SaldosFiltrados(A, U, QString()) + QStringLiteral(") V")
+                  : QStringLiteral("SELECT STOCK AS STOCK FROM (") + SaldosFiltrados(A, U, D) + QStringLiteral(") V");
+    } else if (!IdDeposito.trimmed().isEmpty()) {
         sql = gUsaStkStockUDKG
                   ? QStringLiteral("SELECT CantidadUd AS STOCK FROM STK_STOCK_UDKG with(nolock) WHERE IDARTICULO = ") + A +
                         QStringLiteral(" AND IDDEPOSITO = ") + D

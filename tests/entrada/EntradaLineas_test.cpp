@@ -19,6 +19,10 @@
 #include <QTableView>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QRegularExpression>
+#include <QMap>
+#include <QPalette>
+#include <QGuiApplication>
 
 #include "access/Sesion.h"
 #include <functional>
@@ -137,6 +141,52 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     // The total follows every cell.
     EXPECT_FALSE(f.LblTotal->text().isEmpty());
+}
+
+// Within one accepted key each setting is read once; the next key reads them again, so a
+// change made meanwhile by another desk (straight into the table) is never missed.
+TEST_F(Lineas_, AjustesLeidosUnaVezPorTeclaYNuncaViejos) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = false;
+    SinLimiteDeDescuento();
+    const QPalette p = QGuiApplication::palette();
+    ASSERT_NE(p.color(QPalette::ToolTipBase), p.color(QPalette::Base));
+    const auto lecturas = [this] {
+        QMap<QString, int> n;
+        static const QRegularExpression clave(QStringLiteral("FROM TA_CONFIGURACION .*WHERE CLAVE = '([^']*)'"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const QString& s : Construidas())
+            if (const auto m = clave.match(s); m.hasMatch()) ++n[m.captured(1).toUpper()];
+        return n;
+    };
+    struct Caso {
+        const char* resalte;  // "UsaResalteStockFacturacion" as another desk leaves it
+        bool resaltada;       // a quantity over the stock shows on the cell
+    } casos[] = {{"NO", false}, {"SI", true}, {"SI", true}, {"NO", false}, {"SI", true}};
+    int fila = 1;
+    for (const Caso& c : casos) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'UsaResalteStockFacturacion'"));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+                               "'UsaResalteStockFacturacion', '%1', '')")
+                    .arg(QLatin1String(c.resalte)));
+        for (const QString& texto : {QStringLiteral("ART0001"), QStringLiteral("99999")}) {
+            Teclas(ventana->VistaGrid2, texto.left(1));
+            Teclas(ventana->txtEdit2, texto.mid(1));
+            LimpiaSentencias();
+            QTest::keyClick(ventana->txtEdit2, Qt::Key_Return);
+            QApplication::processEvents();
+            const QMap<QString, int> n = lecturas();
+            EXPECT_FALSE(n.isEmpty()) << texto.toStdString();
+            for (auto it = n.cbegin(); it != n.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString() << " " << fila;
+            if (texto.startsWith(u'9')) EXPECT_EQ(n.value(QStringLiteral("USARESALTESTOCKFACTURACION")), 1) << fila;
+        }
+        EXPECT_EQ(Articulos().CellBackColor(fila, ColArt::Cantidad) == p.color(QPalette::ToolTipBase), c.resaltada)
+            << fila << " " << c.resalte;
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        ++fila;
+        Articulos().SetRow(fila);
+        Articulos().SetCol(0);
+    }
 }
 
 TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
@@ -276,6 +326,57 @@ TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), Currency::DesdeDouble(87.5));
     EXPECT_FALSE(f.List3->isVisible());
     EXPECT_EQ(Articulos().Row(), 2);
+}
+
+// The sales shown are always those of the line the price is typed in, read when the list is
+// opened: lines typed without opening it never read them, and a later line never shows an
+// earlier line's sales.
+TEST_F(Lineas_, UltimasVentasSoloDeLaLineaDelPrecio) {
+    FrmMvVentas& f = Abre();
+    f.mModificaPrecio = true;
+    SinLimiteDeDescuento();
+    const QString tc = f.FNTC();
+    struct Venta {
+        const char* id;
+        const char* articulo;
+        double importe;
+    } ventas[] = {{"X1", "ART0001", 87.5}, {"X2", "ART0002", 41.25}, {"X3", "ART0002", 40}};
+    for (const Venta& v : ventas) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', '%2', "
+                               "'2026-11-02 00:00:00', 'C1', 'CLIENTE')").arg(tc, QLatin1String(v.id)));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
+                               "('%1', '%2', '%3', 1, %4)").arg(tc, QLatin1String(v.id), QLatin1String(v.articulo)).arg(v.importe));
+    }
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
+    const auto lecturas = [this] {
+        int n = 0;
+        for (const QString& s : Construidas()) n += s.contains(QLatin1String("V_MV_CpteInsumos"), Qt::CaseInsensitive);
+        return n;
+    };
+    struct Caso {
+        const char* articulo;
+        bool lista;     // "Ultimos 10 precios" ticked
+        int filas;      // heading and sales shown at the price cell
+        int lecturas;   // last-sales statements run for the line (one read: counted, then rewound)
+    } casos[] = {{"ART0001", false, 0, 0}, {"ART0002", true, 3, 2}, {"ART0001", true, 2, 2}, {"ART0002", false, 0, 0}};
+    int fila = 1;
+    for (const Caso& c : casos) {
+        f.ChkUltimosDiez->setChecked(c.lista);
+        LimpiaSentencias();
+        Escribe(QString::fromLatin1(c.articulo));
+        Escribe(QStringLiteral("2"));
+        ASSERT_EQ(Articulos().Col(), ColArt::Importe) << fila;
+        Teclas(f.VistaGrid2, QStringLiteral("1"));
+        ASSERT_TRUE(f.txtEdit2->isVisible()) << fila;
+        EXPECT_EQ(f.List3->isVisible() ? f.List3->count() : 0, c.filas) << fila;
+        if (c.filas > 0) EXPECT_TRUE(f.List3->item(1)->text().contains(tc)) << fila;
+        EXPECT_EQ(lecturas(), c.lecturas) << fila;
+        QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        QApplication::processEvents();
+        ++fila;
+        ASSERT_EQ(Articulos().Row(), fila);
+    }
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
 // The lookup kind chosen is kept on the machine: every reset reads it back.

@@ -200,6 +200,37 @@ TEST_F(Auditoria, FilaBorradaMientrasTantoSeVuelveAEscribir) {
     EXPECT_EQ(vb::CDate(EntradaEdicionAbierta().FechaHora), Momento(filas[0].fecha));
 }
 
+// Each accepted cell writes the open row once: the update alone finds it (no read of the
+// table first); a deleted row is written again by one insert and not updated after.
+TEST_F(Auditoria, CadaCeldaEscribeLaFilaUnaVez) {
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("100"));
+    struct Caso {
+        const char* nombre;
+        bool borrada;
+        QStringList esperadas;  // statements touching the audit table, by their first word
+    } casos[] = {
+        {"fila presente", false, {QStringLiteral("update")}},
+        {"fila borrada por otro", true, {QStringLiteral("update"), QStringLiteral("INSERT")}},
+        {"fila escrita otra vez", false, {QStringLiteral("update")}},
+    };
+    int vuelta = 0;
+    for (const Caso& c : casos) {
+        if (c.borrada) Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+        LimpiaSentencias();
+        const QString total = QString::number(200 + vuelta++);
+        RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), total);
+        QStringList tabla;
+        for (const QString& s : Construidas())
+            if (s.contains(QLatin1String("v_mv_cpteacciones"), Qt::CaseInsensitive)) tabla << s.trimmed().section(u' ', 0, 0);
+        EXPECT_EQ(tabla, c.esperadas) << c.nombre;
+        const QList<Fila> filas = Todas();
+        ASSERT_EQ(filas.size(), 1) << c.nombre;
+        EXPECT_EQ(filas[0].tipo, "IN") << c.nombre;
+        EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ ") + total)) << c.nombre << filas[0].detalle.toStdString();
+        EXPECT_EQ(vb::CDate(EntradaEdicionAbierta().FechaHora), Momento(filas[0].fecha)) << c.nombre;
+    }
+}
+
 TEST_F(Auditoria, CancelacionSinEntradaAbiertaEscribeClavesVacias) {
     RegistraAccionEdicion(QString(), QString(), QStringLiteral("100 cancelacion "));
     const QList<Fila> filas = Todas();

@@ -1,5 +1,6 @@
 // The sign of every named document type, and every balance path over stored movements.
 #include "stock/BaseStock.h"
+#include "platform/utilidades/Utilidades.h"
 #include "stock/Saldos.h"
 
 namespace {
@@ -137,6 +138,63 @@ TEST_F(Saldos, PorDepositoUnidadLoteSerieYPosicion) {
     EXPECT_DOUBLE_EQ(equiv, 3);
     s.ObtieneStockxEquiv(QStringLiteral("1"), QStringLiteral("A1"), QStringLiteral("UN"), QString(), base, equiv);
     EXPECT_DOUBLE_EQ(equiv, 0);
+}
+
+// Every article, unit and warehouse read through ControlStock gives what the balance view
+// gives: codes differing in case and trailing blanks, movements kept in two base units,
+// equivalences either way round, a zero coefficient, annulled rows, rows without warehouse.
+TEST_F(Saldos, CadaLecturaIgualALaVista) {
+    Articulo(QStringLiteral("A1"), QStringLiteral("UN"));
+    Articulo(QStringLiteral("B2"), QStringLiteral("KG"));
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("CAJA"), QStringLiteral("UN"), 12);
+    Equivalencia(QStringLiteral("a1 "), QStringLiteral("PACK"), QStringLiteral("un"), 6);
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("UN"), QStringLiteral("DOC"), 1.0 / 12);
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("GR"), QStringLiteral("KG"), 0);
+    Equivalencia(QStringLiteral("B2"), QStringLiteral("KG"), QStringLiteral("GR"), 1000);
+    Equivalencia(QStringLiteral("B2"), QStringLiteral("BOLS"), QStringLiteral("KG"), 25);
+    Equivalencia(QStringLiteral("B2"), QStringLiteral("BOLS"), QStringLiteral("GR"), 25);
+    Movimiento(QStringLiteral("A1"), QStringLiteral("   1"), 48);
+    Movimiento(QStringLiteral("a1"), QStringLiteral("   1"), -12.5, QStringLiteral("un "));
+    Movimiento(QStringLiteral("A1 "), QStringLiteral("   2"), 24);
+    Movimiento(QStringLiteral("A1"), QStringLiteral("   2"), 1000, QStringLiteral("UN"), QString(), QString(), QString(), 1);
+    Movimiento(QStringLiteral("A1"), QStringLiteral("   1"), 3, QStringLiteral("CAJA"));
+    Movimiento(QStringLiteral("A1"), QStringLiteral("   1"), 2, QStringLiteral("KG"));
+    Movimiento(QStringLiteral("B2"), QStringLiteral("   1"), 7.25, QStringLiteral("KG"));
+    Movimiento(QStringLiteral("b2"), QStringLiteral("   3"), 500, QStringLiteral("GR"));
+    Movimiento(QStringLiteral("B2"), QStringLiteral("   1"), 300, QStringLiteral("gr"));
+    Movimiento(QStringLiteral("A12"), QStringLiteral("   1"), 99);
+    // Quantity in the base unit missing: the quantity counts; no warehouse at all.
+    Ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, CANTIDAD, CANTIDADUD, "
+            "IDUNIDADBASE, ANULADO) VALUES ('SI', '000100000002X', 0, 1, '   1', 'A1', 5, NULL, 'UN', NULL)");
+    Ejecuta("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, CANTIDAD, CANTIDADUD, "
+            "IDUNIDADBASE) VALUES ('SI', '000100000002X', 0, 2, NULL, 'A1', 4, 4, 'UN')");
+
+    const char* articulos[] = {"A1", "a1", "A1   ", "B2", "A12", "ZZ"};
+    const char* unidades[] = {"UN", "un", "CAJA", "PACK", "DOC", "GR", "KG", "BOLS", ""};
+    const char* depositos[] = {"1", "   1", "2", "3", "9", ""};
+    int conSaldo = 0;
+    gUsaStkStockUDKG = false;
+    for (const char* a : articulos)
+        for (const char* u : unidades)
+            for (const char* d : depositos) {
+                const QString A = db->SQLValue(Utilidades::AjustaLargo(QLatin1String(a), 25));
+                const QString U = db->SQLValue(Utilidades::AjustaLargo(QLatin1String(u), 4));
+                const QString D = db->SQLValue(Utilidades::AjustaLargo(QLatin1String(d), 4));
+                const QString vista =
+                    QLatin1String(d).trimmed().isEmpty()
+                        ? QStringLiteral("SELECT SUM(STOCK) FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = %1 AND EQUIVALENCIA = %2").arg(A, U)
+                        : QStringLiteral("SELECT STOCK FROM STK_SALDOS_UNIDADES WHERE IDARTICULO = %1 AND EQUIVALENCIA = %2 AND "
+                                         "IDDEPOSITO = %3")
+                              .arg(A, U, D);
+                // Read as the program reads a field (through its text).
+                const double esperado = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(Valor(vista)));
+                double stock = -1;
+                ControlStock(QLatin1String(d), QLatin1String(a), QLatin1String(u), stock);
+                EXPECT_DOUBLE_EQ(stock, esperado) << a << "|" << u << "|" << d;
+                if (esperado != 0) ++conSaldo;
+            }
+    // The table covers balances, not only empty reads.
+    EXPECT_GT(conSaldo, 40);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
+#include "routines/ModConsultas.h"
 #include "validacion/EncabezadoDePrueba.h"
 
 namespace {
@@ -660,6 +661,40 @@ TEST_F(Articulo_, LoteDeIngresoSoloInformaSiYaHayLote) {
     ValidaLoteIngreso(*e, QStringLiteral("FC"), despacho, origen, aduana);
     EXPECT_EQ(origen, "");
     EXPECT_EQ(guion->mostrados().last().tipo, "Modal");
+}
+
+// The variant read finds the rows the plain "ltrim(idarticulo) like" reading finds, whatever
+// the case, leading blanks, LIKE marks or quotes of the stored and the typed code.
+TEST_F(Articulo_, VariantesDeTalleComoLaLecturaLiteral) {
+    const char* guardados[] = {"CAM|S", "cam|m", "  CAM|L", "CAM |X", "CAMISA|S", "CAM|", "CAMZ|S", "CA%|S",
+                               "CAX|S", "CA_|S", "CAB|S", "C[A]|S", "CA|S", "\xc3\x91" "ANDU|S", "\xc3\xb1" "andu|m",
+                               "O'B|S", "CAM}|S", "CAM{|S", "cam|~1"};
+    for (const char* c : guardados)
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, TALLEDEFAULT) VALUES (%1, 'V', 'UN', 'M')")
+                    .arg(db->SQLValue(QString::fromUtf8(c))));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, TALLEDEFAULT) VALUES ('CAM|N', 'V', 'UN', '')"));
+    const auto filas = [this](const QString& sql) {
+        QStringList r;
+        Recordset rs = db->gCnn().Execute(sql);
+        for (; !rs.Eof(); rs.MoveNext()) r << rs.Campo(QStringLiteral("IDARTICULO")).toString();
+        r.sort();
+        return r;
+    };
+    struct Caso {
+        const char* tipeado;
+        int esperadas;
+    } casos[] = {{"CAM", 5}, {"cam", 5}, {"  cAm  ", 5}, {"CA%", 1}, {"CA_", 1}, {"C[A]", 1}, {"\xc3\xb1" "andu", 2},
+                 {"O'B", 1},  {"CA", 1},  {"CAMISA", 1},  {"ZZ", 0},   {"CAM}", 1}, {"", 0}};
+    for (const Caso& c : casos) {
+        const QString codigo = QString::fromUtf8(c.tipeado);
+        const QString literal = QStringLiteral("select * from v_ma_articulos where ltrim(idarticulo) like ") +
+                                db->SQLValue(EscapaComodinesLike(codigo.trimmed()) + QStringLiteral("|%")) +
+                                QStringLiteral(" and TalleDefault<>''");
+        const QStringList esperadas = filas(literal);
+        EXPECT_EQ(filas(SentenciaVariantesTalle(codigo)), esperadas) << c.tipeado;
+        EXPECT_EQ(esperadas.size(), c.esperadas) << c.tipeado << " " << esperadas.join(u',').toStdString();
+        if (c.tipeado == std::string("CAM")) EXPECT_TRUE(esperadas.contains(QStringLiteral("  CAM|L"))) << esperadas.join(u',').toStdString();
+    }
 }
 
 }  // namespace

@@ -187,6 +187,21 @@ void ValidaPrecioEsp(VentanaValidacion& v, Currency& PrecioEsp, Currency PrecioC
     Fija(g, ColArt::Importe, vb::CStr(Moneda(g, ColArt::Importe) - (Moneda(g, 96) + Moneda(g, ColArt::Impuestos))));
 }
 
+QString SentenciaVariantesTalle(const QString& idArt) {
+    DB_Dll& db = gDB();
+    const QString codigo = idArt.trimmed();
+    QString sql = QStringLiteral("select * from v_ma_articulos where ");
+    // The embedded database cannot search its key by a LIKE function: the key ranges holding
+    // every candidate (the code and "|" in any case, or a leading blank) narrow the read first.
+    // "}" follows "|"; a code starting with a blank sorts below "!".
+    if (db.motor() == Motor::Sqlite)
+        sql += QStringLiteral("((idarticulo >= ") + db.SQLValue(codigo + QLatin1Char('|')) + QStringLiteral(" and idarticulo < ") +
+               db.SQLValue(codigo + QLatin1Char('}')) + QStringLiteral(") or (idarticulo >= ' ' and idarticulo < '!')) and ");
+    // The code is a LIKE prefix: its own wildcards are taken literally.
+    return sql + QStringLiteral("ltrim(idarticulo) like ") + db.SQLValue(EscapaComodinesLike(codigo) + QStringLiteral("|%")) +
+           QStringLiteral(" and TalleDefault<>''");
+}
+
 bool verificaTalle(VentanaValidacion& v, const QString& idArt, CampoEntrada& editor,
                    const std::function<void(CampoEntrada&)>& valida) {
     FlexGrid* pg = v.GrillaArticulos();
@@ -194,10 +209,7 @@ bool verificaTalle(VentanaValidacion& v, const QString& idArt, CampoEntrada& edi
     FlexGrid& g = *pg;
     const int r0 = g.Row();
     DB_Dll& db = gDB();
-    // The code is a LIKE prefix: its own wildcards are taken literally.
-    QString sql = QStringLiteral("select * from v_ma_articulos where ltrim(idarticulo) like ") +
-                  db.SQLValue(EscapaComodinesLike(idArt.trimmed()) + QStringLiteral("|%")) +
-                  QStringLiteral(" and TalleDefault<>''");
+    QString sql = SentenciaVariantesTalle(idArt);
     Recordset rs;
     db.AbrirRecordset(sql, rs);
     if (rs.Eof()) return false;

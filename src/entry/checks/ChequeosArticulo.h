@@ -26,6 +26,8 @@ void EspecialPDV(VentanaValidacion& v, double CantidadEsp);
 // with no list price: quantity 1, the amount as price.
 void ValidaPrecioEsp(VentanaValidacion& v, Currency& PrecioEsp, Currency PrecioConIVA, double& CantidadEsp,
                      const QString& CondicionIVACliente);
+// The read of an article's size variants ("<code>|..." with a default size).
+QString SentenciaVariantesTalle(const QString& idArt);
 // The size matrix for an article with variants; true when variant lines were written. Each
 // variant is loaded by `valida`, run on the editor bound to the code cell.
 bool verificaTalle(VentanaValidacion& v, const QString& idArt, CampoEntrada& editor,

@@ -445,6 +445,8 @@ public:
     QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
     // Last sales of the current line's article to the customer (the work recordset) and their list.
     Recordset mRsUltimasVentas;
+    // The statement of the last cell left, run when the list is first needed after it.
+    QString mSqlUltimasVentas;
     void ConsultaUltimasVentas();
     void txtEdit2_Change();
     void List3_KeyDown(int& KeyCode, int Shift);

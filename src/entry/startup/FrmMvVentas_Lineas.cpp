@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
 #include "access/ManejaError.h"
@@ -49,6 +50,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <utility>
 
 // What the line entry keeps per window: the totals object, the calculator, the validator and
 // the event filter of the grids and their editors.
@@ -666,6 +668,8 @@ void FrmMvVentas::Editor_LostFocus(int n) {
 }
 
 void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
+    // One key accepted is one user action: each setting it needs is read once.
+    AmbitoConfiguracion ajustes;
     QLineEdit* e = EditorN(n);
     FlexGrid* g = GrillaN(n);
     if (n == 2 && EsCeldaCalculo(e)) {
@@ -869,8 +873,9 @@ void FrmMvVentas::ConsultaUltimasVentas() {
                   db.SQLValue(Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(f, ColArt::Codigo), 25)) +
                   QStringLiteral(") AND CUENTA=") + db.SQLValue(Edicion().TextoEncabezado(QStringLiteral("CUENTA")).trimmed()) +
                   QStringLiteral(") ORDER BY FECHA DESC");
+    // Moving on leaves two cells in a row: only the last one's sales can ever be shown.
     mRsUltimasVentas.Close();
-    db.AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
+    mSqlUltimasVentas = sql;
 }
 
 void FrmMvVentas::txtEdit2_Change() {
@@ -882,6 +887,10 @@ void FrmMvVentas::txtEdit2_Change() {
     }
     List3->hide();
     List3->clear();
+    if (!mSqlUltimasVentas.isEmpty()) {
+        QString sql = std::exchange(mSqlUltimasVentas, QString());
+        gDB().AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
+    }
     if (mRsUltimasVentas.State() != Recordset::adStateOpen || mRsUltimasVentas.RecordCount() < 1) return;
     List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
                    QStringLiteral("Cantidad\tImporte S/IVA"));
