@@ -151,6 +151,12 @@ void ConfirmaTransaccionesAbiertas() {
 
 QDateTime ObtieneFechaServidor() {
     DB_Dll& db = gDB();
+    // The embedded engine's clock is this machine's own: reading it needs no statement.
+    if (db.gOpenFlag && db.gCnn().motor() == Motor::Sqlite && db.gCnn().State() == Conexion::adStateOpen) {
+        const QDateTime f = QDateTime::currentDateTime();
+        const QTime t = f.time();
+        return QDateTime(f.date(), QTime(t.hour(), t.minute(), t.second()));
+    }
     QString sql = QStringLiteral("select  getDate() as fecha");
     Recordset rs;
     QDateTime resultado;
