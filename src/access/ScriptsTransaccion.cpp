@@ -153,9 +153,8 @@ QDateTime ObtieneFechaServidor() {
     DB_Dll& db = gDB();
     // The embedded engine's clock is this machine's own: reading it needs no statement.
     if (db.gOpenFlag && db.gCnn().motor() == Motor::Sqlite && db.gCnn().State() == Conexion::adStateOpen) {
-        const QDateTime f = QDateTime::currentDateTime();
-        const QTime t = f.time();
-        return QDateTime(f.date(), QTime(t.hour(), t.minute(), t.second()));
+        // Whole seconds, as the engine gives it; one local-time conversion (each reads the zone file's state).
+        return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000);
     }
     QString sql = QStringLiteral("select  getDate() as fecha");
     Recordset rs;

@@ -87,21 +87,20 @@ int ComparaCiAs(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* b = static_cast<const unsigned char*>(p2);
     const qsizetype la = LargoSinBlancos(a, n1);
     const qsizetype lb = LargoSinBlancos(b, n2);
-    bool ascii = true;
-    for (qsizetype i = 0; i < la && ascii; ++i) ascii = a[i] < 0x80;
-    for (qsizetype i = 0; i < lb && ascii; ++i) ascii = b[i] < 0x80;
-    if (ascii) {
-        const qsizetype n = std::min(la, lb);
-        for (qsizetype i = 0; i < n; ++i) {
-            int ca = a[i], cb = b[i];
-            if (ca >= 'A' && ca <= 'Z') ca += 32;
-            if (cb >= 'A' && cb <= 'Z') cb += 32;
-            if (ca != cb) return ca < cb ? -1 : 1;
-        }
-        return la == lb ? 0 : (la < lb ? -1 : 1);
+    // Byte by byte while both are ASCII: the first difference there decides as the full
+    // comparison would; the first non-ASCII byte hands the rest to it.
+    const qsizetype n = std::min(la, lb);
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        int ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80) break;
+        if (ca >= 'A' && ca <= 'Z') ca += 32;
+        if (cb >= 'A' && cb <= 'Z') cb += 32;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
-    const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(a), la);
-    const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(b), lb);
+    if (i == n) return la == lb ? 0 : (la < lb ? -1 : 1);
+    const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(a + i), la - i);
+    const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), lb - i);
     return Signo(QString::compare(ta, tb, Qt::CaseInsensitive));
 }
 

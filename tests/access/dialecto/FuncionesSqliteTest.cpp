@@ -59,6 +59,13 @@ TEST_F(FuncionesSqlite, Intercalaciones) {
         {"SELECT 'camion' = 'CAMIÓN' COLLATE CI_AS", "0"},
         {"SELECT 'camion' = 'CAMIÓN ' COLLATE CI_AI", "1"},
         {"SELECT 'b' > 'A' COLLATE CI_AS", "1"},
+        {"SELECT 'abcé' = 'ABCÉ' COLLATE CI_AS", "1"},
+        {"SELECT 'abd' > 'abcé' COLLATE CI_AS", "1"},
+        {"SELECT 'abé' > 'ab' COLLATE CI_AS", "1"},
+        {"SELECT 'abé ' = 'ABÉ' COLLATE CI_AS", "1"},
+        {"SELECT 'é' > 'z' COLLATE CI_AS", "1"},
+        {"SELECT '\u212Aa' = 'KA' COLLATE CI_AS", "1"},
+        {"SELECT 'x\u212A' < 'xl' COLLATE CI_AS", "1"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
 
