@@ -126,6 +126,7 @@ void CreaEsquema(Conexion& c, bool conDemo, const QString& carpeta) {
     for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/schema")))
         EjecutaDdl(c, ExpandeTiposEsquema(LeeArchivo(a), c.motor()), a);
     // The demo company is written in the program's own SQL, translated like any statement.
+    c.EsquemaCambiado();
     if (conDemo)
         for (const QString& a : ArchivosSql(carpeta + QStringLiteral("/demo"))) c.Execute(LeeArchivo(a));
     transaccion.Confirma();

@@ -260,8 +260,8 @@ void Conexion::Open(const ParametrosConexion& p) {
     }
     abierta_ = true;
     nivelTransaccion_ = 0;
-    columnasLeidas_ = false;
-    traducciones_.Vacia();
+    esquemaEnTransaccion_ = false;
+    EsquemaCambiado();
     DefaultDatabase = p.base;
 }
 
@@ -413,8 +413,8 @@ Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sent
     }
     // A statement that changes the schema changes which columns hold dates, and so translations.
     if (CambiaEsquema(sentencia)) {
-        columnasLeidas_ = false;
-        traducciones_.Vacia();
+        EsquemaCambiado();
+        if (nivelTransaccion_ > 0) esquemaEnTransaccion_ = true;
     }
     if (!enlaza) return EjecutaTraducida(construida, sql, afectadas, hayFilas);
     // The statement hook sees the statement as it would run with its literals in place.
@@ -630,8 +630,10 @@ void Conexion::CommitTrans() {
             // undone, so nothing of it can be committed later by another statement list.
             nivelTransaccion_ = 0;
             if (bd().isOpen()) QSqlQuery(bd()).exec(QStringLiteral("ROLLBACK"));
+            TerminaEsquemaEnTransaccion(true);
             Falla(e);
         }
+        TerminaEsquemaEnTransaccion(false);
     }
     --nivelTransaccion_;
 }
@@ -642,6 +644,7 @@ void Conexion::RollbackTrans() {
     if (transaccionPerdida_ || (State() != adStateOpen && nivelTransaccion_ > 0)) {
         transaccionPerdida_ = false;
         nivelTransaccion_ = 0;
+        TerminaEsquemaEnTransaccion(true);
         return;
     }
     VerificaAbierta();
@@ -649,6 +652,7 @@ void Conexion::RollbackTrans() {
         Falla(ErrorPropio(errbd::kFallaGeneral,
                           QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), 3903));
     nivelTransaccion_ = 0;  // a rollback undoes every nesting level, as on SQL Server
+    TerminaEsquemaEnTransaccion(true);
     QSqlQuery q(bd());
     if (auto& g = GanchoGlobal()) g({construida, QStringLiteral("ROLLBACK"), parametros_.motor});
     if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
@@ -713,31 +717,56 @@ QStringList Conexion::Columnas(const QString& tabla) {
     return {};
 }
 
+void Conexion::EsquemaCambiado() {
+    columnasLeidas_ = false;
+    traducciones_.Vacia();
+    columnasTabla_.clear();
+    tiposColumna_.clear();
+}
+
+void Conexion::TerminaEsquemaEnTransaccion(bool deshecha) {
+    if (esquemaEnTransaccion_ && deshecha) EsquemaCambiado();
+    esquemaEnTransaccion_ = false;
+}
+
 TipoColumnaADO Conexion::TipoColumna(const QString& Tabla, const QString& Campo) {
     if (State() != adStateOpen) return {};
     const QSqlDatabase bd = this->bd();
     const Motor motor = parametros_.motor;
     if (motor == Motor::Sqlite) {
-        QSqlQuery q(bd);
         // The table name is the program's own, never typed text.
-        if (!q.exec(QStringLiteral("PRAGMA table_info(\"") + QString(Tabla).remove(QLatin1Char('"')) + QStringLiteral("\")")))
-            return {};
-        while (q.next())
-            if (q.value(1).toString().compare(Campo, Qt::CaseInsensitive) == 0) return TipoDeDeclaracion(q.value(2).toString());
+        const QString tabla = QString(Tabla).remove(QLatin1Char('"'));
+        auto it = columnasTabla_.constFind(tabla);
+        if (it == columnasTabla_.constEnd()) {
+            QSqlQuery q(bd);
+            if (!q.exec(QStringLiteral("PRAGMA table_info(\"") + tabla + QStringLiteral("\")"))) return {};
+            QList<ColumnaLeida> columnas;
+            while (q.next()) columnas.append({q.value(1).toString(), TipoDeDeclaracion(q.value(2).toString())});
+            it = columnasTabla_.insert(tabla, std::move(columnas));
+        }
+        for (const ColumnaLeida& c : *it)
+            if (c.nombre.compare(Campo, Qt::CaseInsensitive) == 0) return c.tipo;
         return {};
     }
+    const QString clave = Tabla + QLatin1Char('\n') + Campo;
+    if (auto it = tiposColumna_.constFind(clave); it != tiposColumna_.constEnd()) return *it;
+    TipoColumnaADO tipo;
     if (motor == Motor::Postgres) {
         QSqlQuery q(bd);
         q.prepare(QStringLiteral("SELECT data_type, largo_declarado(table_name, column_name), numeric_precision, numeric_scale "
                                  "FROM information_schema.columns WHERE lower(table_name) = lower(?) AND lower(column_name) = lower(?)"));
         q.addBindValue(Tabla);
         q.addBindValue(Campo);
-        if (!q.exec() || !q.next()) return {};
-        const QString tipo = q.value(0).toString().toUpper();
-        if (tipo.contains(QLatin1String("CHAR"))) return {200, q.value(1).toInt()};
-        if (tipo == u"NUMERIC")
-            return TipoDeDeclaracion(QStringLiteral("NUMERIC(%1,%2)").arg(q.value(2).toInt()).arg(q.value(3).toInt()));
-        return TipoDeDeclaracion(tipo);
+        if (!q.exec()) return {};
+        if (q.next()) {
+            const QString t = q.value(0).toString().toUpper();
+            if (t.contains(QLatin1String("CHAR"))) tipo = {200, q.value(1).toInt()};
+            else if (t == u"NUMERIC")
+                tipo = TipoDeDeclaracion(QStringLiteral("NUMERIC(%1,%2)").arg(q.value(2).toInt()).arg(q.value(3).toInt()));
+            else tipo = TipoDeDeclaracion(t);
+        }
+        tiposColumna_.insert(clave, tipo);
+        return tipo;
     }
     // Any other engine: what the driver tells of the column.
     const QSqlField f = bd.record(Tabla).field(Campo);

@@ -3,6 +3,7 @@
 // text of one or more SQL Server statements, open recordsets, transactions and the error
 // collection. Underneath it is a Qt SQL connection; the text is translated here, in one
 // place, for the engine it is connected to.
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -86,8 +87,11 @@ public:
     const ColumnasDeFecha* ColumnasFecha();
     QStringList Tablas();
     QStringList Columnas(const QString& tabla);
-    // The column's ADO type number and defined size, from the engine's own catalogue.
+    // The column's ADO type number and defined size, from the engine's own catalogue (kept
+    // until the schema changes through this connection).
     TipoColumnaADO TipoColumna(const QString& tabla, const QString& campo);
+    // The schema was changed apart from Execute (the schema's own DDL): what was read of it goes.
+    void EsquemaCambiado();
 
     // The row of a recordset's AddNew.
     void InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores);
@@ -129,6 +133,7 @@ private:
     Recordset UnValor(const QString& campo, const QVariant& valor);
 
     QString TextoTransaccion(const QString& palabra);
+    void TerminaEsquemaEnTransaccion(bool deshecha);
 
     QString nombre_;
     // The Qt connection and, on SQLite, its engine handle, kept from Open to Close: looking
@@ -147,6 +152,15 @@ private:
     ProveedorColumnas proveedorColumnas_;
     CacheTraducciones traducciones_;
     SentenciasSqlite sentencias_;
+    // Column types read: SQLite by table (its columns, as declared), other engines by table and column.
+    struct ColumnaLeida {
+        QString nombre;
+        TipoColumnaADO tipo;
+    };
+    QHash<QString, QList<ColumnaLeida>> columnasTabla_;
+    QHash<QString, TipoColumnaADO> tiposColumna_;
+    // A schema change inside the open transaction: undoing it changes the schema back.
+    bool esquemaEnTransaccion_ = false;
 };
 
 // The ODBC connection text of the parameters: "DSN=<servidor>;DATABASE=<base>" (the database

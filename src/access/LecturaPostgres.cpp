@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include "access/ResultadoPostgres.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
@@ -107,41 +109,39 @@ bool EsSelect(const QString& s) {
 // The result of a run: rows, rows changed, or the driver's error.
 Filas Lee(PGconn* c, PGresult* res) {
     Filas r;
-    const ExecStatusType estado = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-    if (estado == PGRES_TUPLES_OK) {
-        r.ok = true;
-        r.hayFilas = true;
-        const int columnas = PQnfields(res);
-        const int filas = PQntuples(res);
-        QVector<Oid> tipos(columnas);
-        QVector<QMetaType> metas(columnas);
-        for (int k = 0; k < columnas; ++k) {
-            r.campos << QString::fromUtf8(PQfname(res, k));
-            tipos[k] = PQftype(res, k);
-            metas[k] = TipoDe(tipos[k]);
-        }
-        r.filas.reserve(filas);
-        for (int f = 0; f < filas; ++f) {
-            QVector<QVariant> fila(columnas);
-            for (int k = 0; k < columnas; ++k) fila[k] = Valor(res, f, k, tipos[k], metas[k]);
-            r.filas.append(std::move(fila));
-        }
-    } else if (estado == PGRES_COMMAND_OK) {
-        r.ok = true;
-        r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
-    } else {
-        // The driver's own error texts, so a message reads the same whichever way it came.
-        const char* sqlstate = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-        QString texto = QString::fromUtf8(PQerrorMessage(c));
-        if (res) texto += QStringLiteral("(%1)").arg(QString::fromLatin1(sqlstate ? sqlstate : ""));
-        r.error = MapeaErrorPostgres(QString::fromLatin1(sqlstate ? sqlstate : ""), texto);
-    }
-    if (res) PQclear(res);
-    if (PQstatus(c) == CONNECTION_BAD) {
-        r.ok = false;
-        r.conexionPerdida = true;
-        r.error.Number = errbd::kConexionCerrada;
-    }
+    const resultado_pg::Fin fin = resultado_pg::Termina(
+        c, res,
+        [&r](PGresult* res, ExecStatusType estado) {
+            if (estado != PGRES_TUPLES_OK) {
+                r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
+                return;
+            }
+            r.hayFilas = true;
+            const int columnas = PQnfields(res);
+            const int filas = PQntuples(res);
+            QVector<Oid> tipos(columnas);
+            QVector<QMetaType> metas(columnas);
+            for (int k = 0; k < columnas; ++k) {
+                r.campos << QString::fromUtf8(PQfname(res, k));
+                tipos[k] = PQftype(res, k);
+                metas[k] = TipoDe(tipos[k]);
+            }
+            r.filas.reserve(filas);
+            for (int f = 0; f < filas; ++f) {
+                QVector<QVariant> fila(columnas);
+                for (int k = 0; k < columnas; ++k) fila[k] = Valor(res, f, k, tipos[k], metas[k]);
+                r.filas.append(std::move(fila));
+            }
+        },
+        [c](PGresult* res, const QString& sqlstate) {
+            // The driver's own error texts, so a message reads the same whichever way it came.
+            QString texto = QString::fromUtf8(PQerrorMessage(c));
+            if (res) texto += QStringLiteral("(%1)").arg(sqlstate);
+            return texto;
+        });
+    r.ok = fin.ok;
+    r.conexionPerdida = fin.conexionPerdida;
+    r.error = fin.error;
     return r;
 }
 

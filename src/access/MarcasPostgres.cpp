@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include "access/ResultadoPostgres.h"
+
 namespace marcas_pg {
 namespace {
 
@@ -11,23 +13,17 @@ const char* const kMarca = "SAVEPOINT zq_sentencia";
 Resultado Envia(PGconn* c, const QByteArray& texto) {
     Resultado r;
     // With several commands the server stops at the first failure; the result is the last run.
-    PGresult* res = PQexec(c, texto.constData());
-    const ExecStatusType estado = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-    if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
-        r.ok = true;
-        r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
-    } else {
-        const char* sqlstate = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-        const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-        const QString mensaje = QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
-        r.error = MapeaErrorPostgres(QString::fromLatin1(sqlstate ? sqlstate : ""), mensaje);
-    }
-    if (res) PQclear(res);
-    if (PQstatus(c) == CONNECTION_BAD) {
-        r.ok = false;
-        r.conexionPerdida = true;
-        r.error.Number = errbd::kConexionCerrada;
-    }
+    const resultado_pg::Fin fin = resultado_pg::Termina(
+        c, PQexec(c, texto.constData()),
+        [&r](PGresult* res, ExecStatusType) { r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong(); },
+        [c](PGresult* res, const QString&) {
+            // The server's primary message alone.
+            const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+            return QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
+        });
+    r.ok = fin.ok;
+    r.conexionPerdida = fin.conexionPerdida;
+    r.error = fin.error;
     return r;
 }
 

@@ -151,6 +151,11 @@ void ConfirmaTransaccionesAbiertas() {
 
 QDateTime ObtieneFechaServidor() {
     DB_Dll& db = gDB();
+    // The embedded engine's clock is this machine's own: reading it needs no statement.
+    if (db.gOpenFlag && db.gCnn().motor() == Motor::Sqlite && db.gCnn().State() == Conexion::adStateOpen) {
+        // Whole seconds, as the engine gives it; one local-time conversion (each reads the zone file's state).
+        return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch() / 1000 * 1000);
+    }
     QString sql = QStringLiteral("select  getDate() as fecha");
     Recordset rs;
     QDateTime resultado;

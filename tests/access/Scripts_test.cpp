@@ -119,6 +119,22 @@ TEST_F(Scripts, FechaDelServidor) {
     EXPECT_EQ(f.time().msec(), 0);
 }
 
+// The embedded engine's date is the machine's clock, read without a statement; a server's date
+// is asked of the server. Either way the same moment, whole seconds, as the engine gives it.
+TEST_F(Scripts, FechaDelServidorSegunElMotor) {
+    const QDateTime antes = QDateTime::currentDateTime();
+    LimpiaSentencias();
+    const QDateTime f = ObtieneFechaServidor();
+    const QDateTime despues = QDateTime::currentDateTime();
+    EXPECT_EQ(Construidas(), EnPostgres() ? QStringList{QStringLiteral("select  getDate() as fecha")} : QStringList{});
+    const QDateTime motor = Valor(QStringLiteral("SELECT getDate() AS fecha")).toDateTime();
+    EXPECT_GE(f, antes.addMSecs(-antes.time().msec()));
+    EXPECT_LE(f, despues);
+    EXPECT_EQ(f.time().msec(), 0);
+    EXPECT_EQ(f.timeSpec(), motor.timeSpec());
+    EXPECT_LE(std::abs(f.secsTo(motor)), 2);
+}
+
 // A COMMIT the database refuses (a foreign key checked only at the end of the transaction).
 class CommitRechazado : public BaseDePrueba {
 protected:

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <limits>
 
 #include "access/dialecto/Dialecto.h"
@@ -63,6 +65,12 @@ qsizetype LargoSinBlancos(const unsigned char* p, qsizetype n) {
     return n;
 }
 
+qsizetype LargoSinBlancosTexto(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ') --n;
+    return n;
+}
+
 int Signo(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 QString SinAcentos(const QString& s) {
@@ -79,21 +87,20 @@ int ComparaCiAs(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* b = static_cast<const unsigned char*>(p2);
     const qsizetype la = LargoSinBlancos(a, n1);
     const qsizetype lb = LargoSinBlancos(b, n2);
-    bool ascii = true;
-    for (qsizetype i = 0; i < la && ascii; ++i) ascii = a[i] < 0x80;
-    for (qsizetype i = 0; i < lb && ascii; ++i) ascii = b[i] < 0x80;
-    if (ascii) {
-        const qsizetype n = std::min(la, lb);
-        for (qsizetype i = 0; i < n; ++i) {
-            int ca = a[i], cb = b[i];
-            if (ca >= 'A' && ca <= 'Z') ca += 32;
-            if (cb >= 'A' && cb <= 'Z') cb += 32;
-            if (ca != cb) return ca < cb ? -1 : 1;
-        }
-        return la == lb ? 0 : (la < lb ? -1 : 1);
+    // Byte by byte while both are ASCII: the first difference there decides as the full
+    // comparison would; the first non-ASCII byte hands the rest to it.
+    const qsizetype n = std::min(la, lb);
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        int ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80) break;
+        if (ca >= 'A' && ca <= 'Z') ca += 32;
+        if (cb >= 'A' && cb <= 'Z') cb += 32;
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
-    const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(a), la);
-    const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(b), lb);
+    if (i == n) return la == lb ? 0 : (la < lb ? -1 : 1);
+    const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(a + i), la - i);
+    const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), lb - i);
     return Signo(QString::compare(ta, tb, Qt::CaseInsensitive));
 }
 
@@ -109,8 +116,13 @@ int ComparaCiAi(void*, int n1, const void* p1, int n2, const void* p2) {
 
 struct ElementoPatron {
     enum Tipo { Cualquiera, Uno, Clase, Literal } tipo = Literal;
-    QChar caracter;
-    QList<std::pair<QChar, QChar>> rangos;
+    QChar caracter;   // a literal, already folded
+    // A class: single characters folded, ranges by their base letters.
+    struct Rango {
+        QChar desde, hasta;
+        bool unico;
+    };
+    QList<Rango> rangos;
     bool negada = false;
 };
 
@@ -123,12 +135,12 @@ QChar Base(QChar c) {
 bool CoincideElemento(const ElementoPatron& e, QChar c) {
     switch (e.tipo) {
     case ElementoPatron::Uno: return true;
-    case ElementoPatron::Literal: return Plegada(e.caracter) == Plegada(c);
+    case ElementoPatron::Literal: return e.caracter == Plegada(c);
     case ElementoPatron::Clase: {
         bool dentro = false;
-        for (const auto& [desde, hasta] : e.rangos) {
-            if (desde == hasta) dentro = Plegada(desde) == Plegada(c);
-            else dentro = Base(desde) <= Base(c) && Base(c) <= Base(hasta);   // ranges follow the collation's order
+        for (const auto& r : e.rangos) {
+            if (r.unico) dentro = r.desde == Plegada(c);
+            else dentro = r.desde <= Base(c) && Base(c) <= r.hasta;   // ranges follow the collation's order
             if (dentro) break;
         }
         return dentro != e.negada;
@@ -143,7 +155,7 @@ QList<ElementoPatron> CompilaPatron(const QString& patron, bool hayEscape, QChar
         const QChar c = patron[i];
         ElementoPatron e;
         if (hayEscape && c == escape && i + 1 < patron.size()) {
-            e.caracter = patron[++i];
+            e.caracter = Plegada(patron[++i]);
         } else if (c == u'%') {
             e.tipo = ElementoPatron::Cualquiera;
             if (!elementos.isEmpty() && elementos.last().tipo == ElementoPatron::Cualquiera) continue;
@@ -156,23 +168,23 @@ QList<ElementoPatron> CompilaPatron(const QString& patron, bool hayEscape, QChar
             if (patron[j] == u'^') { e.negada = true; ++j; }
             while (j < cierre) {
                 if (j + 2 < cierre && patron[j + 1] == u'-') {
-                    e.rangos.append({patron[j], patron[j + 2]});
+                    e.rangos.append({Base(patron[j]), Base(patron[j + 2]), false});
                     j += 3;
                 } else {
-                    e.rangos.append({patron[j], patron[j]});
+                    e.rangos.append({Plegada(patron[j]), Plegada(patron[j]), true});
                     ++j;
                 }
             }
             i = cierre;
         } else {
-            e.caracter = c;
+            e.caracter = Plegada(c);
         }
         elementos.append(e);
     }
     return elementos;
 }
 
-bool Coincide(const QList<ElementoPatron>& p, const QString& v) {
+bool Coincide(const QList<ElementoPatron>& p, QStringView v) {
     qsizetype pi = 0, vi = 0, estrella = -1, desde = 0;
     while (vi < v.size()) {
         if (pi < p.size() && p[pi].tipo != ElementoPatron::Cualquiera && CoincideElemento(p[pi], v[vi])) {
@@ -192,17 +204,87 @@ bool Coincide(const QList<ElementoPatron>& p, const QString& v) {
     return pi == p.size();
 }
 
+// A pattern compiled once for all the rows of a statement (kept by the engine with the
+// pattern argument). Patterns of plain ASCII letters, whole or followed by one "%", compare
+// ASCII values byte by byte; anything else goes through the general matcher.
+struct PatronLike {
+    QByteArray fuente;   // the pattern and escape as given, to check the kept one still applies
+    QByteArray escape;
+    QList<ElementoPatron> elementos;
+    enum Forma { General, Exacto, Prefijo } forma = General;
+    QByteArray literal;   // Exacto, Prefijo: the letters, folded to lower case
+};
+
+bool MismosBytes(const QByteArray& guardado, sqlite3_value* v) {
+    const auto* datos = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    return n == guardado.size() && (n == 0 || std::memcmp(datos, guardado.constData(), size_t(n)) == 0);
+}
+
+QByteArray Bytes(sqlite3_value* v) {
+    const auto* datos = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return datos ? QByteArray(datos, sqlite3_value_bytes(v)) : QByteArray();
+}
+
+std::unique_ptr<PatronLike> NuevoPatron(QByteArray fuente, QByteArray escape, bool hayEscape) {
+    auto p = std::make_unique<PatronLike>();
+    const QString e = QString::fromUtf8(escape);
+    p->elementos = CompilaPatron(SinBlancosFinales(QString::fromUtf8(fuente)), hayEscape, hayEscape ? e[0] : QChar());
+    p->fuente = std::move(fuente);
+    p->escape = std::move(escape);
+    qsizetype literales = 0;
+    while (literales < p->elementos.size() && p->elementos[literales].tipo == ElementoPatron::Literal &&
+           p->elementos[literales].caracter.unicode() < 0x80)
+        ++literales;
+    const qsizetype resto = p->elementos.size() - literales;
+    if (resto == 0) p->forma = PatronLike::Exacto;
+    else if (resto == 1 && p->elementos.last().tipo == ElementoPatron::Cualquiera) p->forma = PatronLike::Prefijo;
+    if (p->forma != PatronLike::General)
+        for (qsizetype i = 0; i < literales; ++i) p->literal += char(p->elementos[i].caracter.unicode());
+    return p;
+}
+
+// -1: the value is not plain ASCII (the general matcher decides).
+int CoincideAscii(const PatronLike& p, const unsigned char* v, qsizetype n) {
+    n = LargoSinBlancos(v, n);
+    for (qsizetype i = 0; i < n; ++i)
+        if (v[i] >= 0x80) return -1;
+    const qsizetype largo = p.literal.size();
+    if (p.forma == PatronLike::Exacto ? n != largo : n < largo) return 0;
+    for (qsizetype i = 0; i < largo; ++i) {
+        unsigned char c = v[i];
+        if (c >= 'A' && c <= 'Z') c += 32;
+        if (c != static_cast<unsigned char>(p.literal[i])) return 0;
+    }
+    return 1;
+}
+
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i)
         if (EsNulo(argv[i])) return sqlite3_result_null(ctx);
-    QChar escape;
-    if (argc == 3) {
-        const QString e = Texto(argv[2]);
-        if (e.size() != 1) return DevuelveError(ctx, "ESCAPE expression must be a single character");
-        escape = e[0];
+    auto* patron = static_cast<PatronLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (patron && (!MismosBytes(patron->fuente, argv[0]) || (argc == 3 && !MismosBytes(patron->escape, argv[2]))))
+        patron = nullptr;
+    std::unique_ptr<PatronLike> nuevo;
+    if (!patron) {
+        QByteArray escape;
+        if (argc == 3) {
+            escape = Bytes(argv[2]);
+            if (QString::fromUtf8(escape).size() != 1)
+                return DevuelveError(ctx, "ESCAPE expression must be a single character");
+        }
+        nuevo = NuevoPatron(Bytes(argv[0]), std::move(escape), argc == 3);
+        patron = nuevo.get();
     }
-    const QList<ElementoPatron> patron = CompilaPatron(SinBlancosFinales(Texto(argv[0])), argc == 3, escape);
-    sqlite3_result_int(ctx, Coincide(patron, SinBlancosFinales(Texto(argv[1]))) ? 1 : 0);
+    const auto* valor = sqlite3_value_text(argv[1]);
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    int r = patron->forma == PatronLike::General ? -1 : CoincideAscii(*patron, valor, bytes);
+    if (r < 0) {
+        const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(valor), bytes);
+        r = Coincide(patron->elementos, QStringView(texto).left(LargoSinBlancosTexto(texto))) ? 1 : 0;
+    }
+    sqlite3_result_int(ctx, r);
+    if (nuevo) sqlite3_set_auxdata(ctx, 0, nuevo.release(), [](void* p) { delete static_cast<PatronLike*>(p); });
 }
 
 // ---- text functions ---------------------------------------------------------------------------

@@ -59,6 +59,13 @@ TEST_F(FuncionesSqlite, Intercalaciones) {
         {"SELECT 'camion' = 'CAMIÓN' COLLATE CI_AS", "0"},
         {"SELECT 'camion' = 'CAMIÓN ' COLLATE CI_AI", "1"},
         {"SELECT 'b' > 'A' COLLATE CI_AS", "1"},
+        {"SELECT 'abcé' = 'ABCÉ' COLLATE CI_AS", "1"},
+        {"SELECT 'abd' > 'abcé' COLLATE CI_AS", "1"},
+        {"SELECT 'abé' > 'ab' COLLATE CI_AS", "1"},
+        {"SELECT 'abé ' = 'ABÉ' COLLATE CI_AS", "1"},
+        {"SELECT 'é' > 'z' COLLATE CI_AS", "1"},
+        {"SELECT '\u212Aa' = 'KA' COLLATE CI_AS", "1"},
+        {"SELECT 'x\u212A' < 'xl' COLLATE CI_AS", "1"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
 
@@ -93,6 +100,84 @@ TEST_F(FuncionesSqlite, LikeComoSqlServer) {
         {"SELECT NULL LIKE 'a'", "NULL"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
+}
+
+// One statement runs a pattern over many rows (the pattern read once for all of them): each row
+// gets the answer the pattern gives it alone, whatever kind of pattern it is.
+TEST_F(FuncionesSqlite, LikeSobreVariasFilas) {
+    Ejecuta(QStringLiteral("CREATE TABLE v (id INTEGER PRIMARY KEY, t TEXT)"));
+    Ejecuta(QString::fromUtf8("INSERT INTO v VALUES (1, 'abc'), (2, 'ABC'), (3, 'abc  '), (4, 'abcd'), (5, 'ab'), "
+                              "(6, 'Árbol'), (7, 'arbol'), (8, '50%'), (9, '500'), (10, 'a_c'), (11, 'b1'), (12, 'd1'), "
+                              "(13, NULL), (14, ''), (15, ' abc'), (16, '\u212Abc'), (17, 'x[y'), (18, 'ÁRBOL')"));
+    struct CasoFilas {
+        const char* patron;
+        const char* escape;   // nullptr: no ESCAPE
+        const char* ids;
+    };
+    const CasoFilas casos[] = {
+        {"abc", nullptr, "1,2,3"},
+        {"ABC   ", nullptr, "1,2,3"},
+        {"kbc", nullptr, "16"},                      // the Kelvin sign folds to k
+        {"", nullptr, "14"},
+        {"ab%", nullptr, "1,2,3,4,5"},
+        {"AB%", nullptr, "1,2,3,4,5"},
+        {"%", nullptr, "1,2,3,4,5,6,7,8,9,10,11,12,14,15,16,17,18"},
+        {"%C", nullptr, "1,2,3,10,15,16"},
+        {"a_c", nullptr, "1,2,3,10"},
+        {"a!_c", "!", "10"},
+        {"50%", nullptr, "8,9"},
+        {"50!%", "!", "8"},
+        {"50!%", "#", ""},
+        {"[a-c]%", nullptr, "1,2,3,4,5,6,7,10,11,18"},
+        {"[^a]%", nullptr, "6,8,9,11,12,15,16,17,18"},
+        {"árbol", nullptr, "6,18"},
+        {"ÁRB%", nullptr, "6,18"},
+        {"x[y", nullptr, "17"},
+    };
+    for (const CasoFilas& c : casos) {
+        QString sql = QStringLiteral("SELECT IFNULL(group_concat(id), '') FROM (SELECT id FROM v WHERE t LIKE '%1'")
+                          .arg(QString::fromUtf8(c.patron));
+        if (c.escape) sql += QStringLiteral(" ESCAPE '%1'").arg(QString::fromUtf8(c.escape));
+        sql += QStringLiteral(" ORDER BY id)");
+        EXPECT_EQ(Valor(sql).toStdString(), c.ids) << c.patron;
+        // Each row alone gives the same answer.
+        for (int id = 1; id <= 18; ++id) {
+            QString solo = QStringLiteral("SELECT t LIKE '%1'").arg(QString::fromUtf8(c.patron));
+            if (c.escape) solo += QStringLiteral(" ESCAPE '%1'").arg(QString::fromUtf8(c.escape));
+            solo += QStringLiteral(" FROM v WHERE id = %1").arg(id);
+            const QString esperado = id == 13 ? QStringLiteral("NULL")
+                                     : QStringLiteral(",%1,").arg(QString::fromUtf8(c.ids)).contains(QStringLiteral(",%1,").arg(id))
+                                         ? QStringLiteral("1")
+                                         : QStringLiteral("0");
+            EXPECT_EQ(Valor(solo), esperado) << c.patron << " fila " << id;
+        }
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM v WHERE t LIKE NULL")), QStringLiteral("0"));
+}
+
+// A pattern (or its escape) that changes from row to row, or a statement run again with another
+// pattern bound, is read again: no row answers for another row's pattern.
+TEST_F(FuncionesSqlite, LikeConPatronCambiante) {
+    Ejecuta(QStringLiteral("CREATE TABLE p (n INTEGER PRIMARY KEY, v TEXT, patron TEXT, esc TEXT, esperado INTEGER)"));
+    Ejecuta(QString::fromUtf8("INSERT INTO p (v, patron, esc, esperado) VALUES "
+                              "('abc', 'abc', '\\', 1), ('abc', 'abd', '\\', 0), ('abcd', 'abc%', '\\', 1), "
+                              "('abcd', 'abd%', '\\', 0), ('abc', 'a_c', '\\', 1), ('abc', 'b%', '\\', 0), "
+                              "('Árbol', '[a-c]%', '\\', 1), ('Árbol', 'árbol', '\\', 1), ('x', '', '\\', 0), "
+                              "('', '', '\\', 1), ('5%', '5!%', '!', 1), ('5!x', '5!%', '#', 1), ('5!x', '5!%', '!', 0), "
+                              "('abc', 'ABC', '\\', 1), ('abc', NULL, '\\', NULL)"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT IFNULL(group_concat(n), '') FROM p WHERE (v LIKE patron ESCAPE esc) IS NOT esperado")),
+              QString());
+
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM p WHERE v LIKE ?", -1, &st, nullptr), SQLITE_OK);
+    const Caso enlazados[] = {{"abc", "6"}, {"ab%", "8"}, {"árbol", "2"}, {"abc", "6"}, {"%", "15"}};
+    for (const Caso& c : enlazados) {
+        sqlite3_bind_text(st, 1, c.sql, -1, SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(st, 0), QByteArray(c.valor).toInt()) << c.sql;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
 }
 
 TEST_F(FuncionesSqlite, FuncionesDeSqlServer) {

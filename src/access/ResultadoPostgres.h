@@ -1,0 +1,42 @@
+#pragma once
+// The end of a call to the server through its client library, shared by the reads and the
+// savepoint path: the result's status, the error in the caller's own wording, the result
+// freed, and a lost connection noted over whatever the call gave.
+#include <libpq-fe.h>
+
+#include <QString>
+
+#include "access/ErrorBD.h"
+
+namespace resultado_pg {
+
+struct Fin {
+    bool ok = false;
+    bool conexionPerdida = false;   // the server is gone
+    ErrorBD error;
+};
+
+// `lee(res, estado)` reads a result the server ran (rows or a command); `texto(res, sqlstate)`
+// words the error of one it refused.
+template <class Lee, class Texto>
+Fin Termina(PGconn* c, PGresult* res, Lee&& lee, Texto&& texto) {
+    Fin f;
+    const ExecStatusType estado = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK) {
+        f.ok = true;
+        lee(res, estado);
+    } else {
+        const char* sqlstate = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        const QString codigo = QString::fromLatin1(sqlstate ? sqlstate : "");
+        f.error = MapeaErrorPostgres(codigo, texto(res, codigo));
+    }
+    if (res) PQclear(res);
+    if (PQstatus(c) == CONNECTION_BAD) {
+        f.ok = false;
+        f.conexionPerdida = true;
+        f.error.Number = errbd::kConexionCerrada;
+    }
+    return f;
+}
+
+}  // namespace resultado_pg
