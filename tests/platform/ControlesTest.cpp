@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +17,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
@@ -115,6 +119,124 @@ TEST(Controles, PropiedadesYLargo) {
     caja.setText(QStringLiteral("abcdef"));
     caja.setSelection(2, 3);
     EXPECT_EQ(SelStart(&caja), 2);
+}
+
+// A box whose class declares the bound field: Qt sends no change event for it.
+class CajaConCampo : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString DataField MEMBER campo_)
+public:
+    using QLineEdit::QLineEdit;
+
+private:
+    QString campo_;
+};
+
+// Each property is read, changed by one of its writers and read again: the second read gives
+// the new value whoever wrote it (the setters here, setProperty from any window, a removal).
+TEST(Controles, PropiedadCambiadaNuncaSeLeeVieja) {
+    struct Caso {
+        const char* nombre;
+        std::function<QString(QLineEdit*)> lee;
+        std::function<void(QLineEdit*)> antes, cambia;
+        QString primero, despues;
+    };
+    const auto indice = [](QLineEdit* c) { return QString::number(Indice(c)); };
+    const auto largo = [](QLineEdit* c) { return QString::number(MaxLength(c)); };
+    const std::vector<Caso> casos = {
+        {"campo por FijaDataField", [](QLineEdit* c) { return DataField(c); },
+         [](QLineEdit* c) { FijaDataField(c, "Cuenta"); }, [](QLineEdit* c) { FijaDataField(c, "Saldo"); }, "Cuenta",
+         "Saldo"},
+        {"campo por setProperty", [](QLineEdit* c) { return DataField(c); }, [](QLineEdit*) {},
+         [](QLineEdit* c) { c->setProperty("DataField", QStringLiteral("Cliente")); }, "", "Cliente"},
+        {"campo quitado", [](QLineEdit* c) { return DataField(c); },
+         [](QLineEdit* c) { FijaDataField(c, "Cuenta"); }, [](QLineEdit* c) { c->setProperty("DataField", QVariant()); },
+         "Cuenta", ""},
+        {"tag por FijaTag", [](QLineEdit* c) { return Tag(c); }, [](QLineEdit* c) { FijaTag(c, "N"); },
+         [](QLineEdit* c) { FijaTag(c, "NAA"); }, "N", "NAA"},
+        {"tag por setProperty", [](QLineEdit* c) { return Tag(c); }, [](QLineEdit* c) { FijaTag(c, "N"); },
+         [](QLineEdit* c) { c->setProperty("Tag", QStringLiteral("FECHA")); }, "N", "FECHA"},
+        {"tag devuelto a su valor", [](QLineEdit* c) { return Tag(c) + "|" + c->property("Tag").toString(); },
+         [](QLineEdit* c) { FijaTag(c, "N"); },
+         [](QLineEdit* c) {
+             c->setProperty("Tag", QStringLiteral("FECHA"));
+             FijaTag(c, "N");
+         },
+         "N|N", "N|N"},
+        {"campo vaciado y vuelto a poner", [](QLineEdit* c) { return DataField(c) + "|" + c->property("DataField").toString(); },
+         [](QLineEdit* c) { FijaDataField(c, "Cuenta"); },
+         [](QLineEdit* c) {
+             FijaDataField(c, QString());
+             FijaDataField(c, "Cuenta");
+         },
+         "Cuenta|Cuenta", "Cuenta|Cuenta"},
+        {"indice por FijaIndice", indice, [](QLineEdit* c) { FijaIndice(c, 3); },
+         [](QLineEdit* c) { FijaIndice(c, 7); }, "3", "7"},
+        {"indice por setProperty", indice, [](QLineEdit*) {},
+         [](QLineEdit* c) { c->setProperty("Index", 2); }, "-1", "2"},
+        {"indice quitado", indice, [](QLineEdit* c) { FijaIndice(c, 4); },
+         [](QLineEdit* c) { c->setProperty("Index", QVariant()); }, "4", "-1"},
+        {"largo mayor que el de la caja", largo, [](QLineEdit* c) { FijaMaxLength(c, 50000); },
+         [](QLineEdit* c) { FijaMaxLength(c, 0); }, "50000", "0"},
+        {"largo sin limite a largo grande", largo, [](QLineEdit*) {},
+         [](QLineEdit* c) { FijaMaxLength(c, 40000); }, "0", "40000"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QWidget ventana;
+        auto* caja = new QLineEdit(&ventana);
+        caso.antes(caja);
+        EXPECT_EQ(caso.lee(caja).toStdString(), caso.primero.toStdString());
+        EXPECT_EQ(caso.lee(caja).toStdString(), caso.primero.toStdString());
+        caso.cambia(caja);
+        EXPECT_EQ(caso.lee(caja).toStdString(), caso.despues.toStdString());
+        ReiniciaControles();  // nothing kept: read afresh
+        EXPECT_EQ(caso.lee(caja).toStdString(), caso.despues.toStdString());
+    }
+}
+
+// A key filter that reads the box's field while the key goes through the box's filters.
+class FiltroQueLee : public QObject {
+public:
+    int teclas = 0;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            ++teclas;
+            (void)DataField(objeto);
+            (void)Tag(objeto);
+        }
+        return false;
+    }
+};
+
+TEST(Controles, LeerDentroDeUnFiltroNoRepiteLaTecla) {
+    ReiniciaControles();  // the box is read for the first time inside its filter
+    QLineEdit caja;
+    FiltroQueLee filtro;
+    caja.installEventFilter(&filtro);
+    QKeyEvent tecla(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&caja, &tecla);
+    EXPECT_EQ(filtro.teclas, 1);
+    EXPECT_EQ(caja.text(), "a");
+}
+
+TEST(Controles, PropiedadDeclaradaYControlesNuevosSeLeenBien) {
+    CajaConCampo propia;
+    propia.setProperty("DataField", QStringLiteral("Cuenta"));
+    EXPECT_EQ(DataField(&propia), "Cuenta");
+    propia.setProperty("DataField", QStringLiteral("Saldo"));  // declared: no change event
+    EXPECT_EQ(DataField(&propia), "Saldo");
+    // Boxes made and destroyed one after another (the same address may come back) read only
+    // their own fields.
+    for (int i = 0; i < 20; ++i) {
+        auto caja = std::make_unique<QLineEdit>();
+        EXPECT_EQ(DataField(caja.get()), "");
+        EXPECT_EQ(Indice(caja.get()), -1);
+        FijaDataField(caja.get(), QString::number(i));
+        FijaIndice(caja.get(), i);
+        EXPECT_EQ(DataField(caja.get()), QString::number(i));
+        EXPECT_EQ(Indice(caja.get()), i);
+    }
 }
 
 TEST(Controles, CodigosDeTecla) {

@@ -34,7 +34,29 @@ TEST(IgualTexto, ComoLaBaseCompara) {
     for (const Caso& c : casos) {
         EXPECT_EQ(IgualTexto(T(c.a), T(c.b)), c.igual) << "'" << c.a << "' / '" << c.b << "'";
         EXPECT_EQ(IgualTexto(T(c.b), T(c.a)), c.igual) << "'" << c.b << "' / '" << c.a << "'";
+        if (QString::fromUtf8(c.b).toLatin1() == c.b)  // the literal form reads plain characters
+            EXPECT_EQ(IgualTexto(T(c.a), c.b), c.igual) << "'" << c.a << "' / literal '" << c.b << "'";
     }
+}
+
+// The quick comparison answers as Qt's own, letters outside plain ones included (the Kelvin sign
+// and the long s fold to plain letters, a character beyond 16 bits to its small form).
+TEST(Textos, IgualSinMayusculasComoQt) {
+    const char* textos[] = {"", "a", "A", "abc", "ABC", "abd", "ab", "Código", "CÓDIGO", "CODIGO", "código ",
+                            "k", "\u212A", "s", "\u017F", "SS", "\u00DF", "\U00010400x", "\U00010428X",
+                            "\U00010428Y", "x\U00010400", "X\U00010428", "İ", "i", "ı", "a\u0301", "A\u0301",
+                            "[]", "{}", "@", "`"};
+    QStringList lista;
+    for (const char* t : textos) lista << QString::fromUtf8(t);
+    for (const QString& a : lista)
+        for (const QString& b : lista) {
+            const bool qt = a.compare(b, Qt::CaseInsensitive) == 0;
+            EXPECT_EQ(IgualSinMayusculas(a, b), qt) << a.toStdString() << " / " << b.toStdString();
+            const QByteArray latin = b.toLatin1();
+            if (QString::fromLatin1(latin) == b)
+                EXPECT_EQ(IgualSinMayusculas(a, QLatin1StringView(latin)), qt)
+                    << a.toStdString() << " / latin " << b.toStdString();
+        }
 }
 
 TEST(IgualTexto, EsSI) {

@@ -271,6 +271,22 @@ TEST_F(VBTest, FormatNumerico) {
     EXPECT_EQ(vb::Format(10.0 / 3.0), T("3,33333333333333"));
 }
 
+// Patterns are read once and kept: many different ones (more than are kept), each used again
+// under both locales, always give the digits and marks of that pattern and that locale.
+TEST_F(VBTest, FormatConPatronesYaLeidos) {
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int decimales = 1; decimales <= 300; decimales += (vuelta == 0 ? 1 : 37)) {
+            const QString patron = QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0'));
+            const QString fraccion = QStringLiteral("25") + QString(decimales - 2 > 0 ? decimales - 2 : 0, QLatin1Char('0'));
+            vb::FijaLocalePrograma(kEsAR);
+            const QString esperadoAR = QStringLiteral("1.234,") + fraccion.left(decimales);
+            EXPECT_EQ(vb::Format(1234.25, patron), decimales == 1 ? T("1.234,3") : esperadoAR) << decimales;
+            vb::FijaLocalePrograma(kEnUS);
+            EXPECT_EQ(vb::Format(-1234.25, patron), decimales == 1 ? T("-1,234.3") : T("-1,234.") + fraccion.left(decimales))
+                << decimales;
+        }
+}
+
 TEST_F(VBTest, FormatDeFechas) {
     const QDateTime m(QDate(2024, 12, 5), QTime(9, 7, 3));
     struct Caso { const char* patron; const char* esperado; };

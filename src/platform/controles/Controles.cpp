@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QListView>
 #include <QMetaClassInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +22,12 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVariant>
+#include <array>
 #include <cmath>
+#include <optional>
+
+#include "platform/ObjetoPerezoso.h"
+#include "platform/utilidades/Textos.h"
 
 namespace controles {
 
@@ -60,18 +67,119 @@ void Recorre(QWidget* w, QList<QWidget*>& r) {
     }
 }
 
+// The dynamic properties the windows read over and over. QObject::property walks every
+// declared property of the class chain before it reaches the dynamic ones, so what was read is
+// kept per control and dropped when Qt reports the property changed, whoever set it. The report
+// is watched at the application: a filter put on the control itself while one of its events
+// goes through its filters would make Qt hand that event to the next filter twice.
+enum Propiedad { kIndice, kDataField, kTag, kMaxLengthLargo, kCantidadPropiedades };
+constexpr std::array<const char*, kCantidadPropiedades> kNombresPropiedad = {kPropiedadIndice, "DataField", "Tag",
+                                                                          "MaxLengthLargo"};
+
+// Its address tells one thread from another without asking Qt.
+thread_local const char tMarcaHilo = 0;
+
+class PropiedadesLeidas : public QObject {
+public:
+    QVariant Lee(const QObject* control, Propiedad p) {
+        if (!PuedeGuardar()) return control->property(kNombresPropiedad[p]);
+        auto it = leidas_.find(control);
+        if (it == leidas_.end()) {
+            if (control->thread() != thread()) return control->property(kNombresPropiedad[p]);
+            it = Vigila(control);
+        }
+        std::optional<QVariant>& v = it->valores[p];
+        if (it->declaradas & (1u << p)) return control->property(kNombresPropiedad[p]);
+        if (!v) {
+            // A class that declares the name gives no change event: read it every time.
+            if (control->metaObject()->indexOfProperty(kNombresPropiedad[p]) >= 0) {
+                it->declaradas |= 1u << p;
+                return control->property(kNombresPropiedad[p]);
+            }
+            v = control->property(kNombresPropiedad[p]);
+        }
+        return *v;
+    }
+
+    // True when the control certainly holds that value already (Qt would then do nothing).
+    bool YaVale(const QObject* control, Propiedad p, const QVariant& valor) {
+        if (!PuedeGuardar()) return false;
+        const auto it = leidas_.constFind(control);
+        if (it == leidas_.cend() || (it->declaradas & (1u << p)) || !it->valores[p]) return false;
+        const QVariant& v = *it->valores[p];
+        return v.metaType() == valor.metaType() && v == valor;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::ThreadChange) {
+            leidas_.remove(objeto);  // moved away: its later changes are not seen here
+        } else if (evento->type() == QEvent::DynamicPropertyChange) {
+            const auto it = leidas_.find(objeto);
+            if (it != leidas_.end()) {
+                const QByteArray nombre = static_cast<QDynamicPropertyChangeEvent*>(evento)->propertyName();
+                for (int p = 0; p < kCantidadPropiedades; ++p)
+                    if (nombre == kNombresPropiedad[p]) it->valores[p].reset();
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Leidas {
+        std::array<std::optional<QVariant>, kCantidadPropiedades> valores;
+        unsigned declaradas = 0;
+    };
+
+    // Change events reach the application's filters only through a running application, for
+    // controls of its thread; what was read under an earlier application is dropped.
+    bool PuedeGuardar() {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QCoreApplication::closingDown() || !EsHiloPropio()) return false;
+        if (app != aplicacion_) {
+            leidas_.clear();
+            aplicacion_ = app;
+            delHiloDeLaAplicacion_ = app->thread() == thread();
+            if (delHiloDeLaAplicacion_) app->installEventFilter(this);
+        }
+        return delHiloDeLaAplicacion_;
+    }
+
+    bool EsHiloPropio() const { return &tMarcaHilo == hilo_; }
+
+    QHash<const QObject*, Leidas>::iterator Vigila(const QObject* control) {
+        connect(control, &QObject::destroyed, this, &PropiedadesLeidas::Destruido, Qt::UniqueConnection);
+        return leidas_.insert(control, Leidas{});
+    }
+
+    void Destruido(QObject* objeto) { leidas_.remove(objeto); }
+
+    QHash<const QObject*, Leidas> leidas_;
+    QPointer<QCoreApplication> aplicacion_;
+    bool delHiloDeLaAplicacion_ = false;
+    const void* hilo_ = &tMarcaHilo;
+};
+
+ObjetoPerezoso<PropiedadesLeidas> gLeidas;
+
+QVariant LeePropiedad(const QObject* control, Propiedad p) { return gLeidas().Lee(control, p); }
+
+void FijaPropiedad(QObject* control, Propiedad p, const QVariant& valor) {
+    if (!gLeidas().YaVale(control, p, valor)) control->setProperty(kNombresPropiedad[p], valor);
+}
+
 }  // namespace
 
 int Indice(const QObject* control) {
     if (!control) return -1;
-    const QVariant v = control->property(kPropiedadIndice);
+    const QVariant v = LeePropiedad(control, kIndice);
     bool ok = false;
     const int i = v.toInt(&ok);
     return v.isValid() && ok ? i : -1;
 }
 
 void FijaIndice(QObject* control, int indice) {
-    if (control) control->setProperty(kPropiedadIndice, indice);
+    if (control) FijaPropiedad(control, kIndice, indice);
 }
 
 bool EsElementoDeArreglo(const QObject* control) { return Indice(control) >= 0; }
@@ -88,26 +196,26 @@ ArregloDeControles ArregloDeControles::DeElementos(const QList<QWidget*>& elemen
     return a;
 }
 
-QString DataField(const QObject* control) { return control ? control->property("DataField").toString() : QString(); }
+QString DataField(const QObject* control) { return control ? LeePropiedad(control, kDataField).toString() : QString(); }
 void FijaDataField(QObject* control, const QString& campo) {
-    if (control) control->setProperty("DataField", campo);
+    if (control) FijaPropiedad(control, kDataField, campo);
 }
-QString Tag(const QObject* control) { return control ? control->property("Tag").toString() : QString(); }
+QString Tag(const QObject* control) { return control ? LeePropiedad(control, kTag).toString() : QString(); }
 void FijaTag(QObject* control, const QString& tag) {
-    if (control) control->setProperty("Tag", tag);
+    if (control) FijaPropiedad(control, kTag, tag);
 }
 
 int MaxLength(const QLineEdit* caja) {
     if (!caja) return 0;
     if (caja->maxLength() < kSinLimite) return caja->maxLength();
     // Limits the line edit cannot hold (it stops at its own largest length) are kept aside.
-    const QVariant largo = caja->property("MaxLengthLargo");
+    const QVariant largo = LeePropiedad(caja, kMaxLengthLargo);
     return largo.isValid() ? largo.toInt() : 0;
 }
 
 void FijaMaxLength(QLineEdit* caja, int largo) {
     if (!caja) return;
-    caja->setProperty("MaxLengthLargo", largo >= kSinLimite ? QVariant(largo) : QVariant());
+    FijaPropiedad(caja, kMaxLengthLargo, largo >= kSinLimite ? QVariant(largo) : QVariant());
     caja->setMaxLength(largo <= 0 ? kSinLimite : std::min(largo, kSinLimite));
 }
 
@@ -178,7 +286,7 @@ QList<QWidget*> ControlesDeVentana(QWidget* ventana) {
 QList<QWidget*> ControlesConNombre(QWidget* ventana, const QString& nombre) {
     QList<QWidget*> r;
     for (QWidget* w : ControlesDeVentana(ventana))
-        if (w->objectName().compare(nombre, Qt::CaseInsensitive) == 0) r << w;
+        if (IgualSinMayusculas(w->objectName(), nombre)) r << w;
     return r;
 }
 
@@ -335,6 +443,9 @@ int BorderStyle(const QWidget* ventana) {
     return ventana->minimumSize() == ventana->maximumSize() ? 3 : 2;
 }
 
-void ReiniciaControles() { F() = Fijados{}; }
+void ReiniciaControles() {
+    F() = Fijados{};
+    gLeidas.Libera();
+}
 
 }  // namespace controles

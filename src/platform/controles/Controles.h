@@ -45,6 +45,8 @@ public:
     // Null for a missing index.
     QWidget* Elemento(int indice) const { return elementos_.value(indice, nullptr); }
     QList<int> Indices() const { return elementos_.keys(); }
+    // Index to element, lowest index first.
+    const QMap<int, QWidget*>& Elementos() const { return elementos_; }
     int Cantidad() const { return static_cast<int>(elementos_.size()); }
     template <class T>
     T* Como(int indice) const;

@@ -1,6 +1,13 @@
 #pragma once
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 
 // Every word with its first letter in capitals and the rest in small letters
 // ("CÓDIGO DE ARTÍCULO" -> "Código De Artículo").
 QString NombrePropio(const QString& texto);
+
+// Equal ignoring letter case, exactly as QString::compare with Qt::CaseInsensitive: plain
+// letters are compared here, any other character by Qt's case folding.
+bool IgualSinMayusculas(QStringView a, QStringView b);
+bool IgualSinMayusculas(QStringView a, QLatin1StringView b);

@@ -19,6 +19,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/vb/NumeroDecimal.h"
 #include "platform/vb/VB.h"
 
@@ -43,20 +44,29 @@ LecturaNumero LeeNumeroLibre(const QString& t) {
         ++i;
         while (i < t.size() && EsBlanco(t[i])) ++i;
     }
-    QString corrida;
-    int cifras = 0;
+    // The run of digits, points and commas, read in place.
+    const int inicio = i;
+    int cifras = 0, puntos = 0, comas = 0, ultimoPunto = -1, ultimaComa = -1;
     while (i < t.size() && (EsDigito(t[i]) || t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))) {
-        if (EsDigito(t[i])) ++cifras;
-        corrida += t[i++];
+        if (EsDigito(t[i])) {
+            ++cifras;
+        } else if (t[i] == QLatin1Char('.')) {
+            ++puntos;
+            ultimoPunto = i - inicio;
+        } else {
+            ++comas;
+            ultimaComa = i - inicio;
+        }
+        ++i;
     }
     if (cifras == 0) return r;
-    const int puntos = static_cast<int>(corrida.count(QLatin1Char('.')));
-    const int comas = static_cast<int>(corrida.count(QLatin1Char(',')));
+    const QStringView corrida = QStringView(t).sliced(inicio, i - inicio);
     int posDecimal = -1;
-    if (puntos > 0 && comas > 0) posDecimal = static_cast<int>(std::max(corrida.lastIndexOf(QLatin1Char('.')), corrida.lastIndexOf(QLatin1Char(','))));
-    else if (puntos == 1) posDecimal = static_cast<int>(corrida.indexOf(QLatin1Char('.')));
-    else if (comas == 1) posDecimal = static_cast<int>(corrida.indexOf(QLatin1Char(',')));
+    if (puntos > 0 && comas > 0) posDecimal = std::max(ultimoPunto, ultimaComa);
+    else if (puntos == 1) posDecimal = ultimoPunto;
+    else if (comas == 1) posDecimal = ultimaComa;
     QByteArray normal;
+    normal.reserve(corrida.size() + 16);
     if (negativo) normal += '-';
     for (int k = 0; k < corrida.size(); ++k) {
         if (EsDigito(corrida[k])) normal += static_cast<char>(corrida[k].unicode());
@@ -368,19 +378,25 @@ bool IgualTexto(const QString& a, const QString& b) {
         while (fin > 0 && t.at(fin - 1) == QLatin1Char(' ')) --fin;
         return QStringView(t).left(fin);
     };
-    return sinFinales(a).compare(sinFinales(b), Qt::CaseInsensitive) == 0;
+    return IgualSinMayusculas(sinFinales(a), sinFinales(b));
 }
 
-bool IgualTexto(const QString& a, const char* b) { return IgualTexto(a, QString::fromLatin1(b)); }
+bool IgualTexto(const QString& a, const char* b) {
+    QLatin1StringView literal(b);
+    while (literal.endsWith(QLatin1Char(' '))) literal.chop(1);
+    qsizetype fin = a.size();
+    while (fin > 0 && a.at(fin - 1) == QLatin1Char(' ')) --fin;
+    return IgualSinMayusculas(QStringView(a).left(fin), literal);
+}
 
 bool EsSI(const QString& valor) { return IgualTexto(valor, QStringLiteral("SI")); }
 
 bool EsCodigo(const QString& texto, const char* codigo) {
-    return texto.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0;
+    return IgualSinMayusculas(texto, QLatin1StringView(codigo));
 }
 
 bool EsCodigoRecortado(const QString& texto, const char* codigo) {
-    return QStringView(texto).trimmed().compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0;
+    return IgualSinMayusculas(QStringView(texto).trimmed(), QLatin1StringView(codigo));
 }
 
 QString ParametroConexion(const QString& texto, const QString& nombre, bool* encontrado) {

@@ -67,30 +67,36 @@ NumeroDecimal NumeroDecimal::DesdeCurrency(Currency valor) {
 
 std::optional<NumeroDecimal> NumeroDecimal::DesdeTextoNormal(const QByteArray& t) {
     NumeroDecimal n;
+    const char* c = t.constData();
+    const int largo = static_cast<int>(t.size());
     int i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) { n.negativo = t[i] == '-'; ++i; }
-    QByteArray ent, frac;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ent += t[i++];
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') frac += t[i++];
+    if (i < largo && (c[i] == '-' || c[i] == '+')) { n.negativo = c[i] == '-'; ++i; }
+    const int inicioEntero = i;
+    while (i < largo && c[i] >= '0' && c[i] <= '9') ++i;
+    const int cifrasEnteras = i - inicioEntero;
+    int inicioFraccion = i, cifrasFraccion = 0;
+    if (i < largo && c[i] == '.') {
+        inicioFraccion = ++i;
+        while (i < largo && c[i] >= '0' && c[i] <= '9') ++i;
+        cifrasFraccion = i - inicioFraccion;
     }
-    if (ent.isEmpty() && frac.isEmpty()) return std::nullopt;
+    if (cifrasEnteras == 0 && cifrasFraccion == 0) return std::nullopt;
     long long exp = 0;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    if (i < largo && (c[i] == 'e' || c[i] == 'E')) {
         ++i;
         bool neg = false;
-        if (i < t.size() && (t[i] == '-' || t[i] == '+')) { neg = t[i] == '-'; ++i; }
-        if (i >= t.size()) return std::nullopt;
-        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
-            if (exp < 100000) exp = exp * 10 + (t[i] - '0');
+        if (i < largo && (c[i] == '-' || c[i] == '+')) { neg = c[i] == '-'; ++i; }
+        if (i >= largo) return std::nullopt;
+        while (i < largo && c[i] >= '0' && c[i] <= '9') {
+            if (exp < 100000) exp = exp * 10 + (c[i] - '0');
             ++i;
         }
         if (neg) exp = -exp;
     }
-    if (i != t.size()) return std::nullopt;
-    n.digitos = ent + frac;
-    n.exponente = static_cast<int>(exp) - frac.size();
+    if (i != largo) return std::nullopt;
+    n.digitos.reserve(cifrasEnteras + cifrasFraccion);
+    n.digitos.append(c + inicioEntero, cifrasEnteras).append(c + inicioFraccion, cifrasFraccion);
+    n.exponente = static_cast<int>(exp) - cifrasFraccion;
     n.Normaliza();
     return n;
 }

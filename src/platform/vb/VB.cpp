@@ -1,10 +1,12 @@
 #include "platform/vb/VB.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/vb/NumeroDecimal.h"
@@ -521,49 +523,66 @@ std::vector<ElementoNumero> AnalizaSeccion(const QString& s) {
 
 bool EsMarcador(const ElementoNumero& e) { return e.tipo == ElementoNumero::Cero || e.tipo == ElementoNumero::Numeral; }
 
-// Formats |valor| with one section; tells whether everything shown is zero.
-QString AplicaSeccion(const NumeroDecimal& valorAbs, const QString& seccion, bool& todoCero) {
-    const auto el = AnalizaSeccion(seccion);
-    const int n = static_cast<int>(el.size());
+// What one section of a number pattern asks for, worked out once per pattern.
+struct SeccionNumero {
+    std::vector<ElementoNumero> el;
+    int n = 0, posPunto = -1, posExp = -1, finEntero = 0, finFraccion = 0;
+    std::vector<int> marcadoresEnteros;
+    bool agrupa = false;
+    int comasEscala = 0, minEntero = 0, marcadoresFraccion = 0, minFraccion = 0, porcentajes = 0;
+};
+
+SeccionNumero AnalizaSeccionNumero(const QString& seccion) {
+    SeccionNumero a;
+    a.el = AnalizaSeccion(seccion);
+    const auto& el = a.el;
+    const int n = a.n = static_cast<int>(el.size());
     int posPunto = -1, posExp = -1;
     for (int i = 0; i < n; ++i) {
         if (el[i].tipo == ElementoNumero::Punto && posPunto < 0) posPunto = i;
         if (el[i].tipo == ElementoNumero::Exponente && posExp < 0) posExp = i;
     }
-    const int finEntero = posPunto >= 0 ? posPunto : (posExp >= 0 ? posExp : n);
-    const int finFraccion = posExp >= 0 ? posExp : n;
+    a.posPunto = posPunto;
+    a.posExp = posExp;
+    const int finEntero = a.finEntero = posPunto >= 0 ? posPunto : (posExp >= 0 ? posExp : n);
+    const int finFraccion = a.finFraccion = posExp >= 0 ? posExp : n;
 
     // Integer placeholders, grouping and scaling commas.
-    std::vector<int> marcadoresEnteros;
+    std::vector<int>& marcadoresEnteros = a.marcadoresEnteros;
     for (int i = 0; i < finEntero; ++i)
         if (EsMarcador(el[i])) marcadoresEnteros.push_back(i);
     const int primeroEntero = marcadoresEnteros.empty() ? -1 : marcadoresEnteros.front();
     const int ultimoEntero = marcadoresEnteros.empty() ? -1 : marcadoresEnteros.back();
-    bool agrupa = false;
-    int comasEscala = 0;
-    std::vector<bool> comaSeMuestra(n, false);
     for (int i = 0; i < finEntero; ++i) {
         if (el[i].tipo != ElementoNumero::Coma) continue;
-        if (primeroEntero >= 0 && i > primeroEntero && i < ultimoEntero) agrupa = true;
-        else if (ultimoEntero >= 0 && i > ultimoEntero) ++comasEscala;
+        if (primeroEntero >= 0 && i > primeroEntero && i < ultimoEntero) a.agrupa = true;
+        else if (ultimoEntero >= 0 && i > ultimoEntero) ++a.comasEscala;
     }
-    int minEntero = 0;
     {
         bool visto = false;
         for (int p : marcadoresEnteros) {
             if (el[p].tipo == ElementoNumero::Cero) visto = true;
-            if (visto) ++minEntero;
+            if (visto) ++a.minEntero;
         }
     }
-    int marcadoresFraccion = 0, minFraccion = 0;
     for (int i = finEntero + 1; i < finFraccion && posPunto >= 0; ++i) {
         if (!EsMarcador(el[i])) continue;
-        ++marcadoresFraccion;
-        if (el[i].tipo == ElementoNumero::Cero) minFraccion = marcadoresFraccion;
+        ++a.marcadoresFraccion;
+        if (el[i].tipo == ElementoNumero::Cero) a.minFraccion = a.marcadoresFraccion;
     }
-    int porcentajes = 0;
     for (const auto& e : el)
-        if (e.tipo == ElementoNumero::Porcentaje) ++porcentajes;
+        if (e.tipo == ElementoNumero::Porcentaje) ++a.porcentajes;
+    return a;
+}
+
+// Formats |valor| with one section; tells whether everything shown is zero.
+QString AplicaSeccion(const NumeroDecimal& valorAbs, const SeccionNumero& a, bool& todoCero) {
+    const auto& el = a.el;
+    const int n = a.n, posPunto = a.posPunto, posExp = a.posExp, finEntero = a.finEntero, finFraccion = a.finFraccion;
+    const std::vector<int>& marcadoresEnteros = a.marcadoresEnteros;
+    const bool agrupa = a.agrupa;
+    const int comasEscala = a.comasEscala, minEntero = a.minEntero, marcadoresFraccion = a.marcadoresFraccion,
+              minFraccion = a.minFraccion, porcentajes = a.porcentajes;
 
     NumeroDecimal v = valorAbs.MultiplicadoPorPotenciaDeDiez(2 * porcentajes - 3 * comasEscala);
 
@@ -588,6 +607,7 @@ QString AplicaSeccion(const NumeroDecimal& valorAbs, const QString& seccion, boo
     const int largo = entero.size();
     const int lugares = static_cast<int>(marcadoresEnteros.size());
     QString salida;
+    salida.reserve(largo + n + 8);
     auto emiteDigito = [&](int i) {
         salida += QLatin1Char(entero[i]);
         const int desdeDerecha = largo - 1 - i;
@@ -654,12 +674,31 @@ QString AplicaSeccion(const NumeroDecimal& valorAbs, const QString& seccion, boo
     return salida;
 }
 
+struct PatronNumero {
+    std::vector<SeccionNumero> secciones;
+    std::vector<bool> vacias;
+};
+
+// A pattern is read once per thread: the same few patterns format every amount.
+std::shared_ptr<const PatronNumero> PatronLeido(const QString& patron) {
+    thread_local QHash<QString, std::shared_ptr<const PatronNumero>> leidos;
+    if (const auto it = leidos.constFind(patron); it != leidos.cend()) return *it;
+    if (leidos.size() >= 256) leidos.clear();  // patterns built from data: keep it small
+    auto nuevo = std::make_shared<PatronNumero>();
+    for (const QString& s : Secciones(patron)) {
+        nuevo->secciones.push_back(AnalizaSeccionNumero(s));
+        nuevo->vacias.push_back(s.isEmpty());
+    }
+    return *leidos.insert(patron, std::move(nuevo));
+}
+
 QString FormateaNumero(const NumeroDecimal& valor, const QString& patron) {
-    const QStringList sec = Secciones(patron);
+    const std::shared_ptr<const PatronNumero> leido = PatronLeido(patron);
+    const auto& sec = leido->secciones;
     bool todoCero = false;
-    if (valor.negativo && sec.size() >= 2 && !sec[1].isEmpty())
+    if (valor.negativo && sec.size() >= 2 && !leido->vacias[1])
         return AplicaSeccion(valor.Absoluto(), sec[1], todoCero);
-    if (valor.EsCero() && sec.size() >= 3 && !sec[2].isEmpty())
+    if (valor.EsCero() && sec.size() >= 3 && !leido->vacias[2])
         return AplicaSeccion(valor, sec[2], todoCero);
     QString s = AplicaSeccion(valor.Absoluto(), sec[0], todoCero);
     if (valor.negativo && !todoCero) s.prepend(QLatin1Char('-'));

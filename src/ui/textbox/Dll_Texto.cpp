@@ -13,6 +13,7 @@
 #include "access/Recordset.h"
 #include "platform/ObjetoPerezoso.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
@@ -268,8 +269,8 @@ void Dll_Texto::ClsDatosOk(QLineEdit* Textos, int& KeyAscii) {
 QString Dll_Texto::SimboloDec() { return vb::CStr(10.0 / 3.0).mid(1, 1); }
 
 int Dll_Texto::ClsID(const QString& NombreField, const controles::ArregloDeControles& texto, bool MostrarError) {
-    for (int i : texto.Indices())
-        if (controles::DataField(texto.Elemento(i)).compare(NombreField, Qt::CaseInsensitive) == 0) return i;
+    for (auto e = texto.Elementos().cbegin(); e != texto.Elementos().cend(); ++e)
+        if (IgualSinMayusculas(controles::DataField(e.value()), NombreField)) return e.key();
     if (MostrarError)
         dlg::MsgBox(QStringLiteral("ERROR NO CODIFICADO, Campo Buscado: ") + NombreField, dlg::vbCritical,
                     QStringLiteral("AVISO AL PROGRAMADOR"));
