@@ -394,5 +394,37 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
     }
 }
 
+// The checks before saving (the whole-document check and the forced-price check over every
+// line) make rows current by program: the article's last sales are looked up only for the
+// clerk's own moves, never while the save checks the lines.
+TEST_F(Grabar_, LosChequeosAntesDeGrabarNoBuscanUltimasVentas) {
+    FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    Cliente(QStringLiteral("CLI00001"));
+    const QString clave = Clave();
+    Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+    Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+    Linea(QStringLiteral("ART0003"), QStringLiteral("1"), QStringLiteral("10"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+    int alGrabar = 0, delUsuario = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (!s.construida.contains(QLatin1String("AS RAZON_SOCIAL, b.IDUNIDAD"))) return;
+        ++((f.mValidandoGrabacion || f.mValidacion.Revalidando) ? alGrabar : delUsuario);
+    });
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(alGrabar, 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 3);
+    // The flag is given back: the next document's lines, typed, look their last sales up again.
+    EXPECT_FALSE(f.mValidacion.Revalidando);
+    Cliente(QStringLiteral("CLI00001"));
+    delUsuario = 0;
+    Linea(QStringLiteral("ART0001"), QStringLiteral("1"), QStringLiteral("100"));
+    Linea(QStringLiteral("ART0002"), QStringLiteral("1"), QStringLiteral("50"));
+    Conexion::FijaGancho({});
+    EXPECT_EQ(alGrabar, 0);
+    EXPECT_GT(delUsuario, 0);
+}
+
 }  // namespace
 
