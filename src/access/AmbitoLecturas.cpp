@@ -13,6 +13,8 @@ AmbitoLecturas::~AmbitoLecturas() {
     if (ambitos > 0 && --ambitos == 0) lecturas.clear();
 }
 
+bool HayAmbitoLecturas() { return ambitos > 0; }
+
 QVariant LecturaDelAmbito(const QString& clave, const std::function<QVariant()>& lee) {
     if (ambitos == 0) return lee();
     const auto it = lecturas.constFind(clave);

@@ -16,6 +16,9 @@ public:
     AmbitoLecturas& operator=(const AmbitoLecturas&) = delete;
 };
 
+// True while a scope lives.
+bool HayAmbitoLecturas();
+
 // The value `lee` gives, kept under `clave` (the table's name, "|", the row's key) while a
 // scope lives. A read that throws keeps nothing.
 QVariant LecturaDelAmbito(const QString& clave, const std::function<QVariant()>& lee);
