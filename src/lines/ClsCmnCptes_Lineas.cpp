@@ -2,6 +2,7 @@
 // and finding read the kept index of each grid, never a walk of every line.
 #include <cmath>
 
+#include "access/AmbitoLecturas.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/Recordset.h"
@@ -32,17 +33,22 @@ bool ClsCmnCptes::ValidaCantidadLineasCpte(const QString& TC, const QString& Let
         return true;
     }
     if (!LineasAnteriores) {
-        DB_Dll& db = gDB();
-        QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + db.SQLValue(TC) +
-                      QStringLiteral(" AND LETRA=") + db.SQLValue(Letra) + QStringLiteral(" ORDER BY ID");
-        Recordset rs;
-        db.AbrirRecordset(sql, rs);
-        CantLineas = 0;
-        if (!rs.Eof()) {
-            const double v = Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CantLineas")))).ToDouble();
-            CantLineas = int(qBound(-32768.0, vb::Round(v, 0), 32767.0));
-        }
-        rs.Close();
+        // The same for every line of a document: a save command's checks read it once.
+        CantLineas = LecturaDelAmbito(QStringLiteral("TA_CONFIG_IMP_CPTE|") + TC + QLatin1Char('|') + Letra, [&] {
+                         DB_Dll& db = gDB();
+                         QString sql = QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + db.SQLValue(TC) +
+                                       QStringLiteral(" AND LETRA=") + db.SQLValue(Letra) + QStringLiteral(" ORDER BY ID");
+                         Recordset rs;
+                         db.AbrirRecordset(sql, rs);
+                         int limite = 0;
+                         if (!rs.Eof()) {
+                             const double v =
+                                 Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CantLineas")))).ToDouble();
+                             limite = int(qBound(-32768.0, vb::Round(v, 0), 32767.0));
+                         }
+                         rs.Close();
+                         return QVariant(limite);
+                     }).toInt();
     }
     if (CantLineas == 0) return true;
     CantLineasUsadas = LineasDe(MSFlexGrid1) + LineasDe(MSFlexGrid2) + LineasDe(MSFlexGrid3);

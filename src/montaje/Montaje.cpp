@@ -9,6 +9,7 @@
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
 #include "taxauthority/SolicitudCAE.h"
+#include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -115,4 +116,6 @@ void ReiniciaEstadoPrograma() {
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs
     rejilla::ReiniciaIconos();
+    // reads kept for one user action
+    ReiniciaAmbitoLecturas();
 }

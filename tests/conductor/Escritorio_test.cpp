@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "conductor/Escritorio.h"
 #include "dialogs/FrmDatosReparto.h"
@@ -392,6 +393,131 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
+}
+
+// The checks before saving (the whole-document check and the forced-price check over every
+// line) make rows current by program: the article's last sales are looked up only for the
+// clerk's own moves, never while the save checks the lines.
+TEST_F(Grabar_, LosChequeosAntesDeGrabarNoBuscanUltimasVentas) {
+    FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    Cliente(QStringLiteral("CLI00001"));
+    const QString clave = Clave();
+    Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+    Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+    Linea(QStringLiteral("ART0003"), QStringLiteral("1"), QStringLiteral("10"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+    int alGrabar = 0, delUsuario = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (!s.construida.contains(QLatin1String("AS RAZON_SOCIAL, b.IDUNIDAD"))) return;
+        ++((f.mValidandoGrabacion || f.mValidacion.Revalidando) ? alGrabar : delUsuario);
+    });
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(alGrabar, 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 3);
+    // The flag is given back: the next document's lines, typed, look their last sales up again.
+    EXPECT_FALSE(f.mValidacion.Revalidando);
+    Cliente(QStringLiteral("CLI00001"));
+    delUsuario = 0;
+    Linea(QStringLiteral("ART0001"), QStringLiteral("1"), QStringLiteral("100"));
+    Linea(QStringLiteral("ART0002"), QStringLiteral("1"), QStringLiteral("50"));
+    Conexion::FijaGancho({});
+    EXPECT_EQ(alGrabar, 0);
+    EXPECT_GT(delUsuario, 0);
+}
+
+// The printed form's line limit is the same for every line: a save command's checks read it
+// once, and the next save reads it again (a limit set meanwhile refuses that save).
+TEST_F(Grabar_, ElLimiteDeLineasSeLeeUnaVezPorGrabacion) {
+    FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    int lecturas = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (s.construida.contains(QLatin1String("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE"))) ++lecturas;
+    });
+    const auto Documento = [&] {
+        Cliente(QStringLiteral("CLI00001"));
+        lecturas = 0;
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        Linea(QStringLiteral("ART0003"), QStringLiteral("1"), QStringLiteral("10"));
+        // Typed lines are outside any save: each reads the limit.
+        EXPECT_GE(lecturas, 3);
+        EXPECT_EQ(Mostrados(), QString());
+    };
+    Documento();
+    QString clave = Clave();
+    guion->RespondeModal(AceptaTotales());
+    lecturas = 0;
+    F2();
+    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(lecturas, 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 3);
+
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    Documento();
+    const QString letra = f.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('NP', '%1', 9, 2)").arg(letra));
+    guion->RespondeModal(AceptaTotales());
+    lecturas = 0;
+    F2();
+    Conexion::FijaGancho({});
+    EXPECT_GE(lecturas, 1);
+    EXPECT_TRUE(Mostrados().contains(QStringLiteral("Supera a las autorizadas desde la Asignación de Comprobantes"))) << Mostrados().toStdString();
+}
+
+// What a user action keeps: read once while a scope lives (nested scopes share it), read again
+// once the outermost ends, every time outside one, nothing kept from a read that failed.
+TEST(AmbitoLecturas_, UnaLecturaPorAmbito) {
+    ReiniciaAmbitoLecturas();
+    int valor = 1, lecturas = 0;
+    QList<int> leidos;
+    const auto Lee = [&](const char* clave) {
+        leidos << LecturaDelAmbito(QString::fromLatin1(clave), [&] {
+                      ++lecturas;
+                      return QVariant(valor);
+                  }).toInt();
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> pasos;
+        QList<int> leidos;   // what each read gave
+        int consultas;       // reads that reached the database
+    };
+    const std::vector<Caso> casos = {
+        {"sin ambito", [&] { Lee("T|A"); valor = 2; Lee("T|A"); }, {1, 2}, 2},
+        {"en un ambito", [&] { AmbitoLecturas a; Lee("T|A"); valor = 2; Lee("T|A"); }, {1, 1}, 1},
+        {"otras claves", [&] { AmbitoLecturas a; Lee("T|A"); valor = 2; Lee("T|B"); Lee("T|a"); Lee("T|A"); }, {1, 2, 2, 1}, 3},
+        {"ambitos anidados",
+         [&] {
+             AmbitoLecturas a;
+             Lee("T|A");
+             {
+                 AmbitoLecturas b;
+                 valor = 2;
+                 Lee("T|A");
+             }
+             Lee("T|A");
+         },
+         {1, 1, 1}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        valor = 1;
+        lecturas = 0;
+        leidos.clear();
+        c.pasos();
+        EXPECT_EQ(leidos, c.leidos);
+        EXPECT_EQ(lecturas, c.consultas);
+        // Once the scopes ended nothing they kept is used.
+        leidos.clear();
+        Lee("T|A");
+        EXPECT_EQ(leidos, QList<int>{2});
+    }
+    AmbitoLecturas a;
+    EXPECT_THROW(LecturaDelAmbito(QStringLiteral("T|X"), []() -> QVariant { throw std::runtime_error("falla"); }), std::runtime_error);
+    EXPECT_EQ(LecturaDelAmbito(QStringLiteral("T|X"), [] { return QVariant(7); }).toInt(), 7);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <QDialog>
 
+#include "access/AmbitoLecturas.h"
+#include "access/Conexion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/checks/ChequeosArticulo.h"
@@ -761,4 +763,59 @@ TEST_F(ArticuloServicios_, ElCodigoAceptadoDejaLaCantidadBaseDeLaLinea) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
     EXPECT_EQ(vb::Val(Celda(ColArt::CantidadBase)), vb::Val(Celda(ColArt::Cantidad)));
     EXPECT_GT(vb::Val(Celda(ColArt::CantidadBase)), 0);
+}
+
+// The size matrix within a save command: the articles sold by size are read once for the
+// document, and a code that is no base of any of them skips its own query; a code that may be
+// one (any letter case) still asks the database. Outside a save every code asks, and a
+// sized article added after a save counts in the next one.
+class Talles_ : public EncabezadoDePrueba {};
+
+TEST_F(Talles_, LaMatrizDeTallesSeConsultaSoloParaCodigosQuePuedenTenerla) {
+    FlexGrid& g = e->grilla;
+    g.SetCols(ColArt::Cantidad_Columnas);
+    g.SetRows(2);
+    g.SetRow(1);
+    int lecturas = 0, listas = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (s.construida.contains(QLatin1String("ltrim(idarticulo) like"))) ++lecturas;
+        else if (s.construida.contains(QLatin1String("where TalleDefault<>''"))) ++listas;
+    });
+    CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("Cantidad"), QString(), QStringLiteral("1"));
+    // The matrix window of a code with sizes is closed without choosing.
+    const auto Verifica = [&](const char* codigo) {
+        NuevoGuion();
+        guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
+        lecturas = 0;
+        EXPECT_FALSE(verificaTalle(*e, QString::fromLatin1(codigo), editor, [](CampoEntrada&) {}));
+        const bool ventana = !guion->mostrados().isEmpty();
+        return std::make_pair(lecturas, ventana);
+    };
+    struct Caso {
+        const char* codigo;
+        int consultasEnGrabacion;   // LIKE queries within a save command
+        bool ventana;               // the matrix window opened
+    };
+    const std::vector<Caso> casos = {
+        {"ART0001", 0, false}, {"REM001", 1, true}, {"rem001", 1, true}, {"REM00", 0, false}, {"REM001|H", 1, true},
+    };
+    {
+        AmbitoLecturas grabacion;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            EXPECT_EQ(Verifica(c.codigo), std::make_pair(c.consultasEnGrabacion, c.ventana));
+        }
+        EXPECT_EQ(listas, 1);
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(Verifica(c.codigo), std::make_pair(1, c.ventana));
+    }
+    EXPECT_EQ(listas, 1);
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, TALLEDEFAULT) VALUES ('ART0001|XL', 'X', 'UN', 'XL')"));
+    {
+        AmbitoLecturas grabacion;
+        EXPECT_EQ(Verifica("ART0001"), std::make_pair(1, true));
+    }
+    Conexion::FijaGancho({});
 }

@@ -13,6 +13,7 @@
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "platform/controles/Controles.h"
 #include "pricing/clsTotales.h"
 #include "platform/utilidades/Identidad.h"
@@ -270,6 +271,45 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
             EXPECT_TRUE(nuevas.isEmpty());
         }
         EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
+    }
+}
+
+// The window remembers which header box carries each field for every validation it runs; a box
+// that no longer carries the field is never taken for it.
+TEST_F(VentanaValidacion_, CadaCampoDaLaCajaQueHoyLoLleva) {
+    FrmMvVentas& f = Abre();
+    QLineEdit* telefono = f.Caja(QStringLiteral("TELEFONO"));
+    QLineEdit* nombre = f.Caja(QStringLiteral("Nombre"));
+    ASSERT_TRUE(telefono && nombre);
+    telefono->setText(QStringLiteral("T"));
+    nombre->setText(QStringLiteral("N"));
+    // Each look-up through a validation of its own, as every checked cell has.
+    const auto Texto = [&](const char* campo) {
+        VentanaDeFrm v(f);
+        CampoEntrada* c = v.Caja(QString::fromLatin1(campo));
+        return c ? c->Text() : QStringLiteral("<ninguna>");
+    };
+    struct Caso {
+        const char* nombre;
+        const char* campoTelefono;   // the field the two boxes carry now
+        const char* campoNombre;
+        const char* busca;
+        const char* texto;           // the text of the box found
+    };
+    const std::vector<Caso> casos = {
+        {"como se armo", "TELEFONO", "Nombre", "TELEFONO", "T"},
+        {"otra vez", "TELEFONO", "Nombre", "telefono", "T"},
+        {"campos cambiados", "Nombre", "TELEFONO", "TELEFONO", "N"},
+        {"el otro", "Nombre", "TELEFONO", "Nombre", "T"},
+        {"ninguna lo lleva", "OTRO", "OTRO2", "TELEFONO", "<ninguna>"},
+        {"vuelve", "TELEFONO", "Nombre", "TELEFONO", "T"},
+        {"y la otra", "TELEFONO", "Nombre", "NOMBRE", "N"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        controles::FijaDataField(telefono, QString::fromLatin1(c.campoTelefono));
+        controles::FijaDataField(nombre, QString::fromLatin1(c.campoNombre));
+        EXPECT_EQ(Texto(c.busca), QString::fromLatin1(c.texto));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "entry/checks/ChequeosArticulo.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "access/AmbitoLecturas.h"
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
@@ -29,6 +31,39 @@ Currency Moneda(FlexGrid& g, int c) { return Utilidades::ValorMoneda(Celda(g, c)
 // The plain reading: the leading number, "." the only decimal mark.
 double Simple(const QString& t) { return vb::Val(t); }
 
+
+// A code as compared for the size matrix: without accents and case-folded, so that the test
+// below is never stricter than the database's LIKE.
+QString ClaveTalle(const QString& s) {
+    QString r;
+    for (const QChar c : s.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing) r += c;
+    return r.toCaseFolded();
+}
+
+// False when no article sold by size can have `codigo` as its base: within a save command the
+// articles sold by size are read once for the whole document; elsewhere the query decides.
+bool PuedeTenerTalles(const QString& codigo) {
+    if (!HayAmbitoLecturas()) return true;
+    const QStringList talles = LecturaDelAmbito(QStringLiteral("V_MA_ARTICULOS|TALLEDEFAULT"), [] {
+                                   Recordset rs;
+                                   QString sql = QStringLiteral("select IDARTICULO from v_ma_articulos where TalleDefault<>''");
+                                   gDB().AbrirRecordset(sql, rs);
+                                   QStringList claves;
+                                   for (; !rs.Eof(); rs.MoveNext()) {
+                                       QString id = rs.Texto(QStringLiteral("IDARTICULO"));
+                                       qsizetype blancos = 0;
+                                       while (blancos < id.size() && id[blancos] == u' ') ++blancos;
+                                       claves << ClaveTalle(id.mid(blancos));
+                                   }
+                                   rs.Close();
+                                   claves.sort();
+                                   return QVariant(claves);
+                               }).toStringList();
+    const QString prefijo = ClaveTalle(codigo) + QLatin1Char('|');
+    const auto it = std::lower_bound(talles.cbegin(), talles.cend(), prefijo);
+    return it != talles.cend() && it->startsWith(prefijo);
+}
 }  // namespace
 
 void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& CondicionIVAEmpresa) {
@@ -208,6 +243,7 @@ bool verificaTalle(VentanaValidacion& v, const QString& idArt, CampoEntrada& edi
     if (!pg || idArt.trimmed().isEmpty()) return false;
     FlexGrid& g = *pg;
     const int r0 = g.Row();
+    if (!PuedeTenerTalles(idArt.trimmed())) return false;
     DB_Dll& db = gDB();
     QString sql = SentenciaVariantesTalle(idArt);
     Recordset rs;

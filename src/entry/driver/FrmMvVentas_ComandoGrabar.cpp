@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <cmath>
 
+#include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
@@ -51,8 +52,10 @@ QString FrmMvVentas::CampoSeguro(const QString& campo) {
 }
 
 void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
-    // The checks re-validate every line, each asking the same settings again.
+    // The checks re-validate every line, each asking the same settings (and the same line
+    // limit, the same sized articles) again.
     AmbitoConfiguracion ajustes;
+    AmbitoLecturas lecturas;
     const bool completo = CorreComando(PasosGrabar(c));
     if (completo || c.aCierre) CorreComando(PasosCierre(c));
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -89,6 +90,10 @@ QString FrmMvVentas::AnalizaPrecioForzado() {
 bool FrmMvVentas::DatosValidos2() {
     mHayError = false;
     mValidandoGrabacion = true;
+    // Rows are made current by program: the grid's cell handlers skip the display work (the
+    // article's last sales, the status panels) as in every re-validation.
+    const auto restituye = qScopeGuard([this, revalidando = mValidacion.Revalidando] { mValidacion.Revalidando = revalidando; });
+    mValidacion.Revalidando = true;
     FlexGrid* g = MSFlexGrid2;
     for (int f = 1; f < g->Rows(); ++f) {
         g->SetRow(f);

@@ -15,6 +15,7 @@
 //   FrmMvVentas_Cierre.cpp       closing the window
 //   FrmMvVentas_Menus.cpp        menus and their keys, header side buttons and windows
 //   FrmMvVentas_Suplentes.cpp    the members of the window's other halves, as far as start-up needs them
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -631,6 +632,8 @@ public:
     FrmMarca& Marca();
     void AgregaCodigoMarca(const QString& IdArticulo);
     void ChkMarca_Click();
+    // The header box of each field (upper case) as last found; every use checks it still is.
+    QHash<QString, int> mIndiceCajas;
 
 private:
     friend class EdicionVentana;

@@ -76,6 +76,8 @@ CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
     return c.get();
 }
 
+VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm), indices_(frm.mIndiceCajas) {}
+
 CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
     const controles::ArregloDeControles& cajas = f_.Txtfields();
     // Header boxes get their fields when the window is built: the box found before is taken

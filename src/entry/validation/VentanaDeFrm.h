@@ -29,7 +29,7 @@ private:
 
 class VentanaDeFrm : public VentanaValidacion {
 public:
-    explicit VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {}
+    explicit VentanaDeFrm(FrmMvVentas& frm);
 
     EstadoValidacion& Estado() override;
     CampoEntrada* Caja(const QString& campo) override;
@@ -84,6 +84,7 @@ public:
 private:
     FrmMvVentas& f_;
     QHash<QLineEdit*, std::shared_ptr<CampoDeCaja>> campos_;
-    // Header box index by field (upper case), checked on every use.
-    QHash<QString, int> indices_;
+    // Header box index by field (upper case), checked on every use; the window keeps it, as
+    // each cell the checks before saving validate comes with a VentanaDeFrm of its own.
+    QHash<QString, int>& indices_;
 };
