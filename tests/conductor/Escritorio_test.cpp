@@ -2,6 +2,7 @@
 // F2, the totals window accepted with F2, and what the database and the window hold after.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -74,6 +75,8 @@ protected:
 
 TEST_F(Grabar_, PedidoDesdeElTeclado) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    // With the last-prices list ticked every line the clerk prices looks its sales up.
+    f.ChkUltimosDiez->setChecked(true);
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();
     Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
@@ -400,6 +403,8 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
 // clerk's own moves, never while the save checks the lines.
 TEST_F(Grabar_, LosChequeosAntesDeGrabarNoBuscanUltimasVentas) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    // With the last-prices list ticked every line the clerk prices looks its sales up.
+    f.ChkUltimosDiez->setChecked(true);
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();
     Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
