@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -23,6 +22,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
+#include "comun/FilasDeGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -168,18 +168,6 @@ Fotografia Fotografia_(const QString& tabla, const QStringList& columnas) {
     return f;
 }
 
-// The tables a statement list writes to (INSERT INTO, UPDATE, DELETE FROM).
-QStringList TablasEscritas(const QStringList& sentencias) {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+"?([A-Za-z0-9_]+))"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QStringList tablas;
-    for (const QString& s : sentencias) {
-        const auto m = re.match(s);
-        if (m.hasMatch() && !tablas.contains(m.captured(1), Qt::CaseInsensitive)) tablas << m.captured(1);
-    }
-    return tablas;
-}
-
 void Liga(sqlite3_stmt* st, int i, const QVariant& v) {
     if (v.isNull()) {
         sqlite3_bind_null(st, i);
@@ -229,7 +217,7 @@ void PorLasFilas(benchmark::State& estado, const char* modo) {
     Borra();
     QVector<FilasTabla> tablas;
     QVector<Fotografia> antes;
-    for (const QString& t : TablasEscritas(ejecutadas)) {
+    for (const QString& t : banco::TablasEscritas(ejecutadas)) {
         tablas.push_back({t, ColumnasEscritas(t), {}, {}});
         antes.push_back(Fotografia_(t, tablas.back().columnas));
     }
