@@ -41,6 +41,7 @@ void Recordset::Carga(std::shared_ptr<const Nombres> nombres, QVector<QVector<QV
     campos_ = nombres->campos;
     nombres_ = std::move(nombres);
     filas_ = std::move(filas);
+    leidas_.reset();
     origen_ = origen;
     tabla_.clear();
     pos_ = 0;
@@ -48,10 +49,23 @@ void Recordset::Carga(std::shared_ptr<const Nombres> nombres, QVector<QVector<QV
     nuevo_ = false;
 }
 
+void Recordset::Carga(std::shared_ptr<const Nombres> nombres, FilasLeidas filas, Conexion* origen) {
+    const int n = filas.Filas();
+    Carga(std::move(nombres), QVector<QVector<QVariant>>(n), origen);
+    if (n > 0) leidas_ = std::make_shared<const FilasLeidas>(std::move(filas));
+}
+
+const QVector<QVariant>& Recordset::Fila(qsizetype i) const {
+    QVector<QVariant>& f = filas_[i];
+    if (f.isEmpty() && leidas_ && i < leidas_->Filas()) f = leidas_->Fila(int(i));
+    return f;
+}
+
 void Recordset::Toma(Recordset&& otro, QString tabla) {
     campos_ = std::move(otro.campos_);
     nombres_ = std::move(otro.nombres_);
     filas_ = std::move(otro.filas_);
+    leidas_ = std::move(otro.leidas_);
     origen_ = otro.origen_;
     tabla_ = std::move(tabla);
     pos_ = 0;
@@ -64,6 +78,7 @@ void Recordset::Carga(QStringList campos, QVector<QVector<QVariant>> filas, Cone
     nombres_.reset();
     campos_ = std::move(campos);
     filas_ = std::move(filas);
+    leidas_.reset();
     origen_ = origen;
     tabla_ = std::move(tabla);
     pos_ = 0;
@@ -100,7 +115,7 @@ QVariant Recordset::Campo(int i) const {
     if (i < 0 || i >= campos_.size()) Falla(3265, QStringLiteral("No se encontró el elemento en la colección."));
     if (nuevo_) return filaNueva_[i];
     if (pos_ < 0 || pos_ >= filas_.size()) Falla(3021, QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."));
-    return filas_[pos_][i];
+    return Fila(pos_)[i];
 }
 
 QVariant Recordset::Campo(const QString& nombre) const {
@@ -116,19 +131,27 @@ const QVariant* Recordset::Busca(const QString& nombre) const {
     if (i < 0) return nullptr;
     if (nuevo_) return &filaNueva_[i];
     if (pos_ < 0 || pos_ >= filas_.size()) return nullptr;
-    return &filas_[pos_][i];
+    return &Fila(pos_)[i];
 }
 
 QString Recordset::Texto(const QString& nombre) const { return Utilidades::ValorCampoTexto(Campo(nombre)); }
 
-QVector<QVector<QVariant>> Recordset::TomaFilas() {
-    QVector<QVector<QVariant>> r;
-    if (!abierto_ || pos_ >= filas_.size()) return r;
-    if (pos_ <= 0) r = std::move(filas_);
-    else r = filas_.mid(pos_);
+std::shared_ptr<const FilasLeidas> Recordset::TomaFilas() {
+    std::shared_ptr<const FilasLeidas> r;
+    if (abierto_ && pos_ < filas_.size()) {
+        // All of them, none added since reading: handed over as read.
+        if (pos_ <= 0 && leidas_ && leidas_->Filas() == filas_.size()) r = std::move(leidas_);
+        else {
+            QVector<QVector<QVariant>> resto;
+            resto.reserve(filas_.size() - qMax<qsizetype>(pos_, 0));
+            for (qsizetype i = qMax<qsizetype>(pos_, 0); i < filas_.size(); ++i) resto << Fila(i);
+            r = std::make_shared<const FilasLeidas>(FilasLeidas::DeValores(std::move(resto)));
+        }
+    }
     filas_.clear();
+    leidas_.reset();
     pos_ = 0;
-    return r;
+    return r ? r : std::make_shared<const FilasLeidas>();
 }
 
 void Recordset::Close() {
@@ -136,6 +159,7 @@ void Recordset::Close() {
     nombres_.reset();
     nuevo_ = false;
     filas_.clear();
+    leidas_.reset();
     campos_.clear();
     pos_ = 0;
 }

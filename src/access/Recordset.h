@@ -1,7 +1,8 @@
 #pragma once
 // The rows of a query, as callers use an ADO recordset: EOF/BOF, MoveNext, fields by name
 // ignoring case (Null-aware), Close; AddNew/Update on an updatable one become an INSERT.
-// Rows are read whole when the recordset opens, so the connection is free for other work.
+// Rows are read whole when the recordset opens, so the connection is free for other work; rows
+// read as the engine gave them become values when first reached.
 #include <QHash>
 #include <QList>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include "access/FilasLeidas.h"
 
 class Conexion;
 
@@ -61,19 +64,24 @@ public:
         int Indice(const QString& nombre) const;
     };
     void Carga(std::shared_ptr<const Nombres> nombres, QVector<QVector<QVariant>> filas, Conexion* origen);
+    void Carga(std::shared_ptr<const Nombres> nombres, FilasLeidas filas, Conexion* origen);
     // Takes the rows of another open recordset, at its first row, for the table given.
     void Toma(Recordset&& otro, QString tabla);
-    // Hands over the rows from the current one to the end, without copying; the recordset is
-    // left at its end.
-    QVector<QVector<QVariant>> TomaFilas();
+    // Hands over the rows from the current one to the end, those not yet reached still as read;
+    // the recordset is left at its end.
+    std::shared_ptr<const FilasLeidas> TomaFilas();
 
 private:
     int Indice(const QString& nombre) const;
+    // Row `i`, made into values the first time it is reached.
+    const QVector<QVariant>& Fila(qsizetype i) const;
 
     bool abierto_ = false;
     QStringList campos_;
     mutable std::shared_ptr<const Nombres> nombres_;
-    QVector<QVector<QVariant>> filas_;
+    // One entry per row; a row still in `leidas_` is empty until reached.
+    mutable QVector<QVector<QVariant>> filas_;
+    std::shared_ptr<const FilasLeidas> leidas_;
     qsizetype pos_ = 0;
     Conexion* origen_ = nullptr;
     QString tabla_;

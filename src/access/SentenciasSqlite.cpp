@@ -129,7 +129,10 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
     }
     const int columnas = int(p->claseFecha.size());
     r.hayFilas = columnas > 0;
-    if (r.hayFilas) r.campos = p->campos;
+    if (r.hayFilas) {
+        r.campos = p->campos;
+        r.filas = FilasLeidas(p->claseFecha);
+    }
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE) break;
@@ -137,26 +140,23 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
             error = ErrorDelMotor(manejador_);
             return false;
         }
-        QVector<QVariant> fila(columnas);
+        FilasLeidas& f = r.filas;
+        f.EmpiezaFila();
         for (int c = 0; c < columnas; ++c) {
             switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: fila[c] = qlonglong(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: fila[c] = sqlite3_column_double(st, c); break;
+                case SQLITE_INTEGER: f.AgregaEntero(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: f.AgregaReal(sqlite3_column_double(st, c)); break;
                 case SQLITE_BLOB:
-                    fila[c] = QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                    f.AgregaBinario(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
                     break;
-                case SQLITE_NULL: fila[c] = QVariant(QMetaType::fromType<QString>()); break;
+                case SQLITE_NULL: f.AgregaNulo(); break;
                 default: {
-                    // Text as the database keeps it (UTF-8), decoded here once.
+                    // Text as the database keeps it (UTF-8).
                     const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    QVariant v = QString::fromUtf8(texto, sqlite3_column_bytes(st, c));
-                    // Dates are text on this engine: a date column, or an expression that reads as
-                    // one, gives a date; a text column keeps its text.
-                    fila[c] = p->claseFecha[c] != 0 ? NormalizaValorLeido(v) : v;
+                    f.AgregaTexto(texto, sqlite3_column_bytes(st, c));
                 }
             }
         }
-        r.filas.append(std::move(fila));
     }
     if (!r.hayFilas) {
         r.afectadas = sqlite3_changes64(manejador_);

@@ -1,7 +1,7 @@
 #pragma once
 // Statements on an embedded database driven through the engine's own interface: each statement
 // text is prepared once and kept (the ones used least recently are finalized first), its values
-// bound, its rows read column by column into the program's values. The connection stays the
+// bound, its rows kept as the engine gives them (made into the program's values when reached). The connection stays the
 // Qt one; this works on its handle.
 #include <QHash>
 #include <QString>
@@ -12,6 +12,7 @@
 #include <list>
 
 #include "access/ErrorBD.h"
+#include "access/FilasLeidas.h"
 #include "access/Recordset.h"
 
 struct sqlite3;
@@ -27,7 +28,7 @@ public:
     struct Resultado {
         bool hayFilas = false;
         std::shared_ptr<const Recordset::Nombres> campos;
-        QVector<QVector<QVariant>> filas;
+        FilasLeidas filas;
         long long afectadas = 0;
         qlonglong ultimoId = 0;
     };

@@ -294,9 +294,10 @@ void Lib_FrmCons3::Form_Load() {
         // Each field's type class and declared size, from the listed table's own columns; a
         // column it does not have is judged by its values.
         const QStringList campos = rs.Campos();
-        QVector<QVector<QVariant>> registros = rs.TomaFilas();
+        std::shared_ptr<const FilasLeidas> registros = rs.TomaFilas();
         gDB().CierraRecordset(rs);
         QVector<int> tipos(campos.size(), 200), largos(campos.size(), 0);
+        QVector<int> tiposLeidos;   // of the values, read only for a column the table does not describe
         Conexion& cnn = gDB().gCnn();
         for (int c = 0; c < campos.size(); ++c) {
             const QString clave = tablaPrincipal_ + QLatin1Char('|') + campos[c];
@@ -309,14 +310,9 @@ void Lib_FrmCons3::Form_Load() {
                 largos[c] = hallado->largo;
                 continue;
             }
-            for (const QVector<QVariant>& registro : registros) {
-                if (c >= registro.size()) continue;
-                const QVariant& v = registro[c];
-                if (v.isNull() || !v.isValid()) continue;
-                const int id = v.typeId();
-                if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double) tipos[c] = kTipoNumerico;
-                break;
-            }
+            if (tiposLeidos.isEmpty()) tiposLeidos = registros->TipoPrimerValor();
+            const int id = c < tiposLeidos.size() ? tiposLeidos[c] : int(QMetaType::UnknownType);
+            if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double) tipos[c] = kTipoNumerico;
         }
         Encolumnar(campos, tipos, largos);
         Leer(campos, std::move(registros), tipos);
@@ -371,7 +367,7 @@ void Lib_FrmCons3::Encolumnar(const QStringList& campos, const QVector<int>& tip
     sinUbicar_ = false;
 }
 
-void Lib_FrmCons3::Leer(const QStringList& campos, QVector<QVector<QVariant>> registros, const QVector<int>& tipos) {
+void Lib_FrmCons3::Leer(const QStringList& campos, std::shared_ptr<const FilasLeidas> registros, const QVector<int>& tipos) {
     const bool imagen = conImagenes_ && esConsultaArticulos_;
     auto indice = [&](const char* nombre) {
         for (int c = 0; c < campos.size(); ++c)
@@ -397,44 +393,49 @@ void Lib_FrmCons3::Leer(const QStringList& campos, QVector<QVector<QVariant>> re
     QVector<int> campoDe;
     for (int i = 0; i < campos.size() && campoDe.size() < columnas; ++i)
         if (!omitido[i]) campoDe << i;
-    auto texto = [numerico, campoDe](const QVector<QVariant>& f, int columna) {
-        if (columna < 0 || columna >= campoDe.size()) return QString();
-        const int i = campoDe[columna];
-        const QString t = Utilidades::ValorCampoTexto(f[i]);
+    // The text of field `i` as the list shows it.
+    auto formatea = [numerico](const QVariant& v, int i) {
+        const QString t = Utilidades::ValorCampoTexto(v);
         if (numerico[i]) return Utilidades::AlineaDerecha(t, 12);
         return i == 0 ? t.trimmed() : Utilidades::AjustaLargo(t);
     };
+    auto texto = [formatea, campoDe](const FilasLeidas& l, int registro, int columna) {
+        if (columna < 0 || columna >= campoDe.size()) return QString();
+        return formatea(l.Valor(registro, campoDe[columna]), campoDe[columna]);
+    };
     const bool conColor = esConsultaArticulos_ && cPunto >= 0 && cStock >= 0 && colorea && columnas > 1;
     const QVariant niveles[] = {StkNivel1, StkNivel2, StkNivel3, StkNivel4};
-    auto fila = [texto, conColor, cPunto, cStock, niveles, n = static_cast<int>(campoDe.size())](ModeloConsulta::Fila& r) {
-        const QVector<QVariant>& f = r.valores;
+    auto fila = [formatea, campoDe, conColor, cPunto, cStock, niveles, ncampos = static_cast<int>(campos.size())](
+                    ModeloConsulta::Fila& r, const QVector<QVariant>& registro) {
+        QVector<QVariant> f = registro;
+        f.resize(ncampos);
         if (conColor && !f[cPunto].isNull() && !f[cStock].isNull()) {
             const double punto = f[cPunto].toDouble(), stock = f[cStock].toDouble();
             const int nivel = punto == 0 && stock > 0 ? 0 : punto > 0 && stock > punto ? 1 : punto > 0 && stock < punto ? 2 : 3;
             const QColor color = ColorNivel(niveles[nivel]);
             if (color.isValid()) r.color = color;
         }
-        r.textos.reserve(n);
-        for (int c = 0; c < n; ++c) r.textos << texto(f, c);
+        r.textos.reserve(campoDe.size());
+        for (const int i : campoDe) r.textos << formatea(f[i], i);
     };
 
     // The records are kept as read; their texts are made when the list shows them.
     QVector<ModeloConsulta::Fila> salida;
-    salida.reserve(registros.size());
-    for (QVector<QVariant>& registro : registros) {
+    salida.reserve(registros->Filas());
+    for (int k = 0; k < registros->Filas(); ++k) {
         ModeloConsulta::Fila r;
         r.hecha = false;
-        r.valores = std::move(registro);
-        r.valores.resize(campos.size());
-        if (imagen && cId >= 0 && Utilidades::ValorCampoTexto(r.valores[cId]).trimmed().isEmpty()) continue;
-        if (CheckBoxes && cDevuelto >= 0 && !r.valores[cDevuelto].isNull()) {
-            const QString v = Utilidades::ValorCampoTexto(r.valores[cDevuelto]).trimmed();
+        r.registro = k;
+        if (imagen && cId >= 0 && Utilidades::ValorCampoTexto(registros->Valor(k, cId)).trimmed().isEmpty()) continue;
+        const QVariant devuelto = CheckBoxes && cDevuelto >= 0 ? registros->Valor(k, cDevuelto) : QVariant();
+        if (CheckBoxes && cDevuelto >= 0 && !devuelto.isNull()) {
+            const QString v = Utilidades::ValorCampoTexto(devuelto).trimmed();
             for (const QString& d : porDefecto)
                 if (IgualTexto(d, v)) { r.tick = true; break; }
         }
         salida << std::move(r);
     }
-    modelo_->CargaRegistros(std::move(salida), {fila, texto});
+    modelo_->CargaRegistros(std::move(salida), std::move(registros), {fila, texto});
 }
 
 // ---- widths and layout -------------------------------------------------------------------------

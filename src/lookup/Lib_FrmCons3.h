@@ -92,7 +92,7 @@ protected:
 
 private:
     void Encolumnar(const QStringList& campos, const QVector<int>& tipos, const QVector<int>& largos);
-    void Leer(const QStringList& campos, QVector<QVector<QVariant>> registros, const QVector<int>& tipos);
+    void Leer(const QStringList& campos, std::shared_ptr<const FilasLeidas> registros, const QVector<int>& tipos);
     void LeeAnchosColumnas();
     void GrabaAnchosColumnas();
     void Acepta();

@@ -6,8 +6,7 @@
 const ModeloConsulta::Fila& ModeloConsulta::Hecha(int fila) const {
     Fila& f = filas_[fila];
     if (!f.hecha) {
-        if (conversor_.fila) conversor_.fila(f);
-        f.valores = {};
+        if (conversor_.fila && registros_) conversor_.fila(f, registros_->Fila(f.registro));
         f.hecha = true;
     }
     return f;
@@ -15,7 +14,7 @@ const ModeloConsulta::Fila& ModeloConsulta::Hecha(int fila) const {
 
 QString ModeloConsulta::TextoOrden(int fila, int columna) const {
     const Fila& f = filas_[fila];
-    if (!f.hecha && conversor_.texto) return conversor_.texto(f.valores, columna);
+    if (!f.hecha && conversor_.texto && registros_) return conversor_.texto(*registros_, f.registro, columna);
     return columna < f.textos.size() ? f.textos[columna] : QString();
 }
 
@@ -117,16 +116,18 @@ void ModeloConsulta::Carga(QStringList titulos, QVector<bool> derecha, QVector<F
     titulos_ = std::move(titulos);
     derecha_ = std::move(derecha);
     filas_ = std::move(filas);
+    registros_.reset();
     conversor_ = {};
     mostradas_ = static_cast<int>(filas_.size());
     endResetModel();
     insertando_ = false;
 }
 
-void ModeloConsulta::CargaRegistros(QVector<Fila> filas, Conversor conversor) {
+void ModeloConsulta::CargaRegistros(QVector<Fila> filas, std::shared_ptr<const FilasLeidas> registros, Conversor conversor) {
     insertando_ = true;
     beginResetModel();
     filas_ = std::move(filas);
+    registros_ = std::move(registros);
     conversor_ = std::move(conversor);
     mostradas_ = qMin(static_cast<int>(filas_.size()), kPagina);
     endResetModel();

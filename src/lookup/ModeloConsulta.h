@@ -9,6 +9,9 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+
+#include "access/FilasLeidas.h"
 
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
@@ -17,13 +20,14 @@ public:
         QStringList textos;
         bool tick = false;
         QColor color;        // invalid: no colour
-        QVector<QVariant> valores;   // the record, until its texts are made
+        int registro = -1;   // its record among those kept, until its texts are made
         bool hecha = true;
     };
-    // Makes a row's texts and colour from its record; the text of one column alone.
+    // Makes a row's texts and colour from its record; the text of one column alone, straight
+    // from the kept records (sorting rows not made yet).
     struct Conversor {
-        std::function<void(Fila&)> fila;
-        std::function<QString(const QVector<QVariant>&, int)> texto;
+        std::function<void(Fila&, const QVector<QVariant>& registro)> fila;
+        std::function<QString(const FilasLeidas& registros, int registro, int columna)> texto;
     };
     static constexpr int kPagina = 100;
 
@@ -47,8 +51,9 @@ public:
 
     // Columns and rows at once (one reset).
     void Carga(QStringList titulos, QVector<bool> derecha, QVector<Fila> filas);
-    // Rows still as records (hecha false), turned into texts by `conversor` when needed.
-    void CargaRegistros(QVector<Fila> filas, Conversor conversor);
+    // Rows still as records (hecha false, each naming its record of `registros`), turned into
+    // texts by `conversor` when needed.
+    void CargaRegistros(QVector<Fila> filas, std::shared_ptr<const FilasLeidas> registros, Conversor conversor);
     void Vacia() { Carga({}, {}, {}); }
     void FijaChecks(bool si);
     bool Checks() const { return checks_; }
@@ -72,6 +77,7 @@ private:
     QStringList titulos_;
     QVector<bool> derecha_;
     mutable QVector<Fila> filas_;
+    std::shared_ptr<const FilasLeidas> registros_;
     Conversor conversor_;
     int mostradas_ = 0;
     bool insertando_ = false;

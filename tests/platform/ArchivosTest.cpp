@@ -255,6 +255,14 @@ TEST(Rutas, BuscaSinMayusculas) {
     EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("/reportes/VENTAS/factura.RPT")), dir.filePath(T("Reportes/Ventas/Factura.rpt")));
     EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("\\REPORTES\\ventas\\nuevo.rpt")), dir.filePath(T("Reportes/Ventas/nuevo.rpt")));
     EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("/falta/x.rpt")), dir.path() + T("/falta/x.rpt"));
+    // Hidden files and links whose target is gone are names of the folder too.
+    EscribeBytes(dir.filePath(T(".Oculto.ini")), "x");
+    ASSERT_TRUE(QFile::link(dir.filePath(T("no-existe")), dir.filePath(T("Enlace.rpt"))));
+    EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("/.OCULTO.INI")), dir.filePath(T(".Oculto.ini")));
+    EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("/enlace.RPT")), dir.filePath(T("Enlace.rpt")));
+    // Two names that differ only in case: always the same one, whatever order the folder lists.
+    EscribeBytes(dir.filePath(T("Reportes/Ventas/FACTURA.rpt")), "y");
+    EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("/Reportes/Ventas/factura.RPT")), dir.filePath(T("Reportes/Ventas/FACTURA.rpt")));
 }
 
 }  // namespace

@@ -1,11 +1,31 @@
 #include "platform/utilidades/Rutas.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
 
 #include "platform/utilidades/Identidad.h"
 
 namespace rutas {
+
+namespace {
+// The entry of `carpeta` named `nombre` ignoring letter case; empty when none. The folder's
+// names are read bare: asking the type of each entry took a call per file, and a lookup goes
+// through the program folder every time. Of names that differ only in case the first in
+// code order wins, so the answer never depends on the order the folder lists them.
+QString EntradaSinMayusculas(const QString& carpeta, const QString& nombre) {
+    DIR* d = opendir(QFile::encodeName(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).constData());
+    if (!d) return {};
+    QString encontrada;
+    while (const dirent* e = readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n.compare(nombre, Qt::CaseInsensitive) != 0 || n == u"." || n == u"..") continue;
+        if (encontrada.isEmpty() || n < encontrada) encontrada = n;
+    }
+    closedir(d);
+    return encontrada;
+}
+}  // namespace
 
 QString Normaliza(const QString& ruta) {
     QString r = ruta;
@@ -32,11 +52,7 @@ QString BuscaSinMayusculas(const QString& ruta) {
         const QString& parte = partes[i];
         QString siguiente = une(actual, parte);
         if (!QFileInfo::exists(siguiente) && parte != QLatin1String(".") && parte != QLatin1String("..")) {
-            const QStringList entradas = QDir(actual.isEmpty() ? QStringLiteral(".") : actual)
-                                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            QString encontrada;
-            for (const QString& e : entradas)
-                if (e.compare(parte, Qt::CaseInsensitive) == 0) { encontrada = e; break; }
+            const QString encontrada = EntradaSinMayusculas(actual, parte);
             if (encontrada.isEmpty()) {
                 // Nothing by that name: the rest of the path stays as written.
                 for (int j = i; j < partes.size(); ++j) actual = une(actual, partes[j]);

@@ -1,0 +1,124 @@
+#include "access/FilasLeidas.h"
+
+#include <cstring>
+
+#include "access/Conexion.h"
+
+FilasLeidas FilasLeidas::DeValores(QVector<QVector<QVariant>> filas) {
+    FilasLeidas r;
+    r.enValores_ = true;
+    r.columnas_ = filas.isEmpty() ? 0 : int(filas.first().size());
+    r.valores_ = std::move(filas);
+    return r;
+}
+
+void FilasLeidas::Agrega(Marca m, const void* v, size_t n) {
+    const size_t en = datos_.size();
+    datos_.resize(en + 1 + n);
+    datos_[en] = char(m);
+    std::memcpy(datos_.data() + en + 1, v, n);
+}
+
+void FilasLeidas::AgregaBytes(Marca m, const char* bytes, int largo) {
+    const auto n = static_cast<uint32_t>(largo > 0 ? largo : 0);
+    const size_t en = datos_.size();
+    datos_.resize(en + 1 + sizeof n + n);
+    datos_[en] = char(m);
+    std::memcpy(datos_.data() + en + 1, &n, sizeof n);
+    if (n) std::memcpy(datos_.data() + en + 1 + sizeof n, bytes, n);
+}
+
+void FilasLeidas::Salta(const char* datos, size_t& pos) {
+    switch (Marca(datos[pos++])) {
+        case Nulo: return;
+        case Entero:
+        case Real: pos += 8; return;
+        case Texto:
+        case Binario: {
+            uint32_t n;
+            std::memcpy(&n, datos + pos, sizeof n);
+            pos += sizeof n + n;
+            return;
+        }
+    }
+}
+
+QVariant FilasLeidas::Lee(size_t& pos, int columna) const {
+    const char* d = datos_.data();
+    switch (Marca(d[pos++])) {
+        case Nulo:
+            // Null reads as a null text, as the other engines' readers give it.
+            return QVariant(QMetaType::fromType<QString>());
+        case Entero: {
+            qint64 v;
+            std::memcpy(&v, d + pos, sizeof v);
+            pos += sizeof v;
+            return qlonglong(v);
+        }
+        case Real: {
+            double v;
+            std::memcpy(&v, d + pos, sizeof v);
+            pos += sizeof v;
+            return v;
+        }
+        case Texto:
+        case Binario: {
+            const bool texto = d[pos - 1] == Texto;
+            uint32_t n;
+            std::memcpy(&n, d + pos, sizeof n);
+            pos += sizeof n;
+            const char* bytes = d + pos;
+            pos += n;
+            if (!texto) return QByteArray(bytes, qsizetype(n));
+            QVariant v = QString::fromUtf8(bytes, qsizetype(n));
+            // Dates are text on this engine: a date column, or an expression that reads as one,
+            // gives a date; a text column keeps its text.
+            return columna < claseFecha_.size() && claseFecha_[columna] != 0 ? NormalizaValorLeido(v) : v;
+        }
+    }
+    return {};
+}
+
+QVector<QVariant> FilasLeidas::Fila(int fila) const {
+    if (fila < 0 || fila >= Filas()) return {};
+    if (enValores_) return valores_[fila];
+    QVector<QVariant> r(columnas_);
+    size_t pos = inicio_[size_t(fila)];
+    for (int c = 0; c < columnas_; ++c) r[c] = Lee(pos, c);
+    return r;
+}
+
+QVariant FilasLeidas::Valor(int fila, int columna) const {
+    if (fila < 0 || fila >= Filas() || columna < 0) return {};
+    if (enValores_) return columna < valores_[fila].size() ? valores_[fila][columna] : QVariant();
+    if (columna >= columnas_) return {};
+    size_t pos = inicio_[size_t(fila)];
+    for (int c = 0; c < columna; ++c) Salta(datos_.data(), pos);
+    return Lee(pos, columna);
+}
+
+QVector<int> FilasLeidas::TipoPrimerValor() const {
+    QVector<int> tipos(columnas_, QMetaType::UnknownType);
+    int faltan = columnas_;
+    for (int f = 0; f < Filas() && faltan > 0; ++f) {
+        if (enValores_) {
+            const QVector<QVariant>& fila = valores_[f];
+            for (int c = 0; c < columnas_ && c < fila.size(); ++c)
+                if (tipos[c] == QMetaType::UnknownType && fila[c].isValid() && !fila[c].isNull()) {
+                    tipos[c] = fila[c].typeId();
+                    --faltan;
+                }
+            continue;
+        }
+        size_t pos = inicio_[size_t(f)];
+        for (int c = 0; c < columnas_; ++c) {
+            if (tipos[c] != QMetaType::UnknownType || datos_[pos] == Nulo) {
+                Salta(datos_.data(), pos);
+                continue;
+            }
+            tipos[c] = Lee(pos, c).typeId();
+            --faltan;
+        }
+    }
+    return tipos;
+}

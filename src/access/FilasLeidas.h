@@ -1,0 +1,50 @@
+#pragma once
+// The rows of a result as the engine handed them: every value of every row in one buffer, a row
+// made into the program's values only when it is reached. A lookup reads a thousand rows of a
+// hundred columns and shows a page of them; a caller of a long result often reads its first row.
+// Rows that come already as values (other engines, rows added later) are kept as they are.
+#include <QVariant>
+#include <QVector>
+#include <cstdint>
+#include <vector>
+
+class FilasLeidas {
+public:
+    FilasLeidas() = default;
+    // `claseFecha` per column: non-zero when a text read there may be a date (see the reader).
+    explicit FilasLeidas(QVector<int> claseFecha) : claseFecha_(std::move(claseFecha)), columnas_(int(claseFecha_.size())) {}
+    static FilasLeidas DeValores(QVector<QVector<QVariant>> filas);
+
+    int Filas() const { return enValores_ ? int(valores_.size()) : int(inicio_.size()); }
+    int Columnas() const { return columnas_; }
+    // The row's values, every column.
+    QVector<QVariant> Fila(int fila) const;
+    // One value; an invalid value past the row's columns.
+    QVariant Valor(int fila, int columna) const;
+    // Per column, the type of its first value that is not Null (QMetaType::UnknownType when
+    // every row has Null there): one pass over the rows.
+    QVector<int> TipoPrimerValor() const;
+
+    // Writing a row: EmpiezaFila, then one value per column in order.
+    void EmpiezaFila() { inicio_.push_back(datos_.size()); }
+    void AgregaNulo() { datos_.push_back(char(Nulo)); }
+    void AgregaEntero(qint64 v) { Agrega(Entero, &v, sizeof v); }
+    void AgregaReal(double v) { Agrega(Real, &v, sizeof v); }
+    void AgregaTexto(const char* utf8, int largo) { AgregaBytes(Texto, utf8, largo); }
+    void AgregaBinario(const char* bytes, int largo) { AgregaBytes(Binario, bytes, largo); }
+
+private:
+    enum Marca : char { Nulo, Entero, Real, Texto, Binario };
+    void Agrega(Marca m, const void* v, size_t n);
+    void AgregaBytes(Marca m, const char* bytes, int largo);
+    // The value at `pos` (its mark), for column `columna`; `pos` moves past it.
+    QVariant Lee(size_t& pos, int columna) const;
+    static void Salta(const char* datos, size_t& pos);
+
+    QVector<int> claseFecha_;
+    int columnas_ = 0;
+    std::vector<char> datos_;
+    std::vector<size_t> inicio_;
+    bool enValores_ = false;
+    QVector<QVector<QVariant>> valores_;
+};
