@@ -8,17 +8,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QFile>
-#include <QHash>
-#include <QSqlDriver>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 
 #include "../tests/grabacion/Documento.h"
-#include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
@@ -121,187 +114,38 @@ void PorElComando(benchmark::State& estado, const char* modo) {
     estado.SetItemsProcessed(estado.iterations() * kLineas);
 }
 
-// The rows of one table a save wrote: new rows, and rows it changed (by rowid) with their
-// values after the save.
-struct FilasTabla {
-    QString tabla;
-    QStringList columnas;                          // without an INTEGER PRIMARY KEY (the engine numbers it)
-    QVector<QVector<QVariant>> nuevas;             // one value per column
-    QVector<QPair<qlonglong, QVector<QVariant>>> cambiadas;  // rowid and every column
-};
-
-sqlite3* Manejador() {
-    const QVariant v = gDB().gCnn().bd().driver()->handle();
-    return *static_cast<sqlite3* const*>(v.data());
-}
-
-using Fotografia = QHash<qlonglong, QVector<QVariant>>;
-
-QStringList ColumnasEscritas(const QString& tabla) {
-    QSqlQuery q(gDB().gCnn().bd());
-    q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(tabla));
-    QStringList columnas;
-    int claves = 0;
-    QString entera;
-    while (q.next()) {
-        columnas << q.value(1).toString();
-        if (q.value(5).toInt() > 0) {
-            ++claves;
-            if (q.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) entera = q.value(1).toString();
-        }
-    }
-    if (claves == 1 && !entera.isEmpty()) columnas.removeAll(entera);
-    return columnas;
-}
-
-Fotografia Fotografia_(const QString& tabla, const QStringList& columnas) {
-    QStringList citadas;
-    for (const QString& c : columnas) citadas << QLatin1Char('"') + c + QLatin1Char('"');
-    QSqlQuery q(gDB().gCnn().bd());
-    q.exec(QStringLiteral("SELECT rowid, %1 FROM \"%2\"").arg(citadas.join(QLatin1String(", ")), tabla));
-    Fotografia f;
-    while (q.next()) {
-        QVector<QVariant> fila;
-        for (int c = 1; c <= columnas.size(); ++c) fila << q.value(c);
-        f.insert(q.value(0).toLongLong(), fila);
-    }
-    return f;
-}
-
-void Liga(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong: sqlite3_bind_int64(st, i, v.toLongLong()); break;
-        case QMetaType::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-    }
-}
-
-// The floor: the rows one save through the command wrote (every table, every column), inserted
-// (and the rows it changed updated by rowid) by statements prepared once through the engine's
-// own interface, in one transaction.
+// The floor: the rows one save through the command wrote (every table it writes to, every
+// column), inserted (and the rows it changed updated by rowid) by statements prepared once
+// through the engine's own interface, in one transaction.
 void PorLasFilas(benchmark::State& estado, const char* modo) {
     QString error;
     if (!Abre(error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto f = Ventana(QString::fromLatin1(modo));
     // A first save names the tables written; the second one, between two pictures of them, the rows.
-    QStringList ejecutadas;
-    bool dentro = false;
-    // ZELQUOR_BANCO_TRAZA names a file that receives every statement of that save, as built.
-    QFile traza(qEnvironmentVariable("ZELQUOR_BANCO_TRAZA"));
-    if (!traza.fileName().isEmpty()) traza.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
-        if (traza.isOpen()) traza.write(s.construida.simplified().toUtf8() + '\n');
-        const QString e = s.ejecutada.trimmed().toUpper();
-        if (e.startsWith(QLatin1String("BEGIN"))) dentro = true;
-        else if (e == u"COMMIT" || e == u"ROLLBACK") dentro = false;
-        else if (dentro) ejecutadas << s.ejecutada;
-    });
-    Llena(*f);
-    const bool ok = Graba(*f, guion);
-    Conexion::FijaGancho({});
-    if (!ok) return estado.SkipWithError("la grabación falló");
-    Borra();
-    QVector<FilasTabla> tablas;
-    QVector<Fotografia> antes;
-    for (const QString& t : banco::TablasEscritas(ejecutadas)) {
-        tablas.push_back({t, ColumnasEscritas(t), {}, {}});
-        antes.push_back(Fotografia_(t, tablas.back().columnas));
+    QStringList tablas;
+    {
+        // ZELQUOR_BANCO_TRAZA names a file that receives every statement of that save, as built.
+        banco::SentenciasEnTransaccion sentencias(qEnvironmentVariable("ZELQUOR_BANCO_TRAZA"));
+        Llena(*f);
+        if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
+        tablas = banco::TablasEscritas(sentencias.ejecutadas);
     }
+    Borra();
+    banco::FilasDeGrabacion filas(Motor::Sqlite);
+    if (!filas.Antes(tablas)) return estado.SkipWithError(filas.Error().constData());
     Llena(*f);
     if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
-    int filas = 0;
-    for (int i = 0; i < tablas.size(); ++i) {
-        const Fotografia despues = Fotografia_(tablas[i].tabla, tablas[i].columnas);
-        for (auto it = despues.cbegin(); it != despues.cend(); ++it) {
-            const auto previa = antes[i].constFind(it.key());
-            if (previa == antes[i].cend()) tablas[i].nuevas << it.value();
-            else if (previa.value() != it.value()) tablas[i].cambiadas << qMakePair(it.key(), it.value());
-        }
-        filas += int(tablas[i].nuevas.size() + tablas[i].cambiadas.size());
-        std::fprintf(stderr, "%s %s: %d nuevas, %d cambiadas\n", modo, qPrintable(tablas[i].tabla), int(tablas[i].nuevas.size()),
-                     int(tablas[i].cambiadas.size()));
-    }
+    if (!filas.Despues()) return estado.SkipWithError(filas.Error().constData());
+    filas.Informa(modo);
     Borra();
-    sqlite3* s = Manejador();
-    struct Preparadas {
-        sqlite3_stmt* inserta = nullptr;
-        sqlite3_stmt* cambia = nullptr;
-    };
-    QVector<Preparadas> preparadas(tablas.size());
-    const auto Prepara = [&](const QString& sql, sqlite3_stmt** st) {
-        const QByteArray u = sql.toUtf8();
-        return sqlite3_prepare_v2(s, u.constData(), int(u.size()), st, nullptr) == SQLITE_OK;
-    };
-    bool listas = true;
-    for (int i = 0; i < tablas.size(); ++i) {
-        QStringList citadas, asignadas, marcas;
-        for (const QString& c : tablas[i].columnas) {
-            citadas << QLatin1Char('"') + c + QLatin1Char('"');
-            asignadas << QLatin1Char('"') + c + QStringLiteral("\" = ?");
-            marcas << QStringLiteral("?");
-        }
-        if (!tablas[i].nuevas.isEmpty())
-            listas &= Prepara(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                  .arg(tablas[i].tabla, citadas.join(QLatin1String(", ")), marcas.join(QLatin1String(", "))),
-                              &preparadas[i].inserta);
-        if (!tablas[i].cambiadas.isEmpty())
-            listas &= Prepara(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?")
-                                  .arg(tablas[i].tabla, asignadas.join(QLatin1String(", "))),
-                              &preparadas[i].cambia);
-    }
-    const auto Termina = [&] {
-        for (const Preparadas& p : preparadas) {
-            sqlite3_finalize(p.inserta);
-            sqlite3_finalize(p.cambia);
-        }
-    };
-    if (!listas) {
-        Termina();
-        return estado.SkipWithError(sqlite3_errmsg(s));
-    }
     for (auto _ : estado) {
-        sqlite3_exec(s, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        bool bien = true;
-        for (int i = 0; i < tablas.size(); ++i) {
-            for (const QVector<QVariant>& fila : tablas[i].nuevas) {
-                sqlite3_stmt* st = preparadas[i].inserta;
-                for (int c = 0; c < fila.size(); ++c) Liga(st, c + 1, fila[c]);
-                bien &= sqlite3_step(st) == SQLITE_DONE;
-                sqlite3_reset(st);
-            }
-            for (const auto& [rowid, fila] : tablas[i].cambiadas) {
-                sqlite3_stmt* st = preparadas[i].cambia;
-                for (int c = 0; c < fila.size(); ++c) Liga(st, c + 1, fila[c]);
-                sqlite3_bind_int64(st, int(fila.size()) + 1, rowid);
-                bien &= sqlite3_step(st) == SQLITE_DONE;
-                sqlite3_reset(st);
-            }
-        }
-        sqlite3_exec(s, "COMMIT", nullptr, nullptr, nullptr);
-        if (!bien) {
-            Termina();
-            return estado.SkipWithError(sqlite3_errmsg(s));
-        }
+        if (!filas.Escribe()) return estado.SkipWithError(filas.Error().constData());
         estado.PauseTiming();
         Borra();
         estado.ResumeTiming();
     }
-    Termina();
-    estado.counters["filas"] = filas;
+    estado.counters["filas"] = filas.Filas();
     estado.SetItemsProcessed(estado.iterations() * kLineas);
 }
 

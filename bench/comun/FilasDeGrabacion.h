@@ -5,6 +5,7 @@
 // rows inserted, changed rows updated by key (SQLite: rowid; PostgreSQL: the primary key).
 // Columns the engine numbers itself are left to it, as the save leaves them.
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -22,11 +23,14 @@
 
 namespace banco {
 
-// The statements sent inside transactions while it lives, as they ran.
+// The statements sent inside transactions while it lives, as they ran. With a file name, every
+// statement sent while it lives also goes to that file, as built.
 class SentenciasEnTransaccion {
 public:
-    SentenciasEnTransaccion() {
+    explicit SentenciasEnTransaccion(const QString& traza = QString()) : traza_(traza) {
+        if (!traza.isEmpty()) traza_.open(QIODevice::WriteOnly | QIODevice::Truncate);
         Conexion::FijaGancho([this](const Conexion::Sentencia& s) {
+            if (traza_.isOpen()) traza_.write(s.construida.simplified().toUtf8() + '\n');
             const QString e = s.ejecutada.trimmed().toUpper();
             if (e.startsWith(QLatin1String("BEGIN"))) dentro_ = true;
             else if (e == u"COMMIT" || e == u"ROLLBACK") dentro_ = false;
@@ -40,6 +44,7 @@ public:
     QStringList ejecutadas;
 
 private:
+    QFile traza_;
     bool dentro_ = false;
 };
 

@@ -1,30 +1,23 @@
 #include "access/AmbitoLecturas.h"
 
-#include <QHash>
+#include "access/ValoresDeAmbito.h"
 
 namespace {
-int ambitos = 0;
-QHash<QString, QVariant> lecturas;
+ValoresDeAmbito<QVariant> lecturas;
 }  // namespace
 
-AmbitoLecturas::AmbitoLecturas() { ++ambitos; }
+AmbitoLecturas::AmbitoLecturas() { lecturas.Abre(); }
 
-AmbitoLecturas::~AmbitoLecturas() {
-    if (ambitos > 0 && --ambitos == 0) lecturas.clear();
-}
+AmbitoLecturas::~AmbitoLecturas() { lecturas.Cierra(); }
 
-bool HayAmbitoLecturas() { return ambitos > 0; }
+bool HayAmbitoLecturas() { return lecturas.Vivo(); }
 
 QVariant LecturaDelAmbito(const QString& clave, const std::function<QVariant()>& lee) {
-    if (ambitos == 0) return lee();
-    const auto it = lecturas.constFind(clave);
-    if (it != lecturas.cend()) return it.value();
+    if (!lecturas.Vivo()) return lee();
+    if (const QVariant* v = lecturas.Busca(clave)) return *v;
     const QVariant v = lee();
-    lecturas.insert(clave, v);
+    lecturas.Guarda(clave, v);
     return v;
 }
 
-void ReiniciaAmbitoLecturas() {
-    ambitos = 0;
-    lecturas.clear();
-}
+void ReiniciaAmbitoLecturas() { lecturas.Reinicia(); }

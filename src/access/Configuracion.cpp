@@ -11,6 +11,7 @@
 #include "access/ManejaError.h"
 #include "access/Traza.h"
 #include "access/Sesion.h"
+#include "access/ValoresDeAmbito.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -22,8 +23,7 @@ bool gCacheConfiguracionCargada = false;
 
 namespace {
 // The settings read inside live AmbitoConfiguracion scopes (programs without the cache).
-int ambitos = 0;
-CacheConfiguracion cacheAmbito;
+ValoresDeAmbito<std::array<QString, 2>> cacheAmbito;
 
 const QString kTablaPorDefecto = QStringLiteral("TA_CONFIGURACION");
 
@@ -201,7 +201,7 @@ void EliminaTodosLosGrupos(CacheConfiguracion& cache, const QString& Clave) {
 }
 
 void CfgCacheEliminaTodosLosGrupos(const QString& Clave) {
-    EliminaTodosLosGrupos(cacheAmbito, Clave);
+    EliminaTodosLosGrupos(cacheAmbito.Valores(), Clave);
     if (gCacheConfiguracion) EliminaTodosLosGrupos(*gCacheConfiguracion, Clave);
 }
 
@@ -241,12 +241,11 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
             return valor;
         }
     }
-    const bool enAmbito = !conCache && ambitos > 0;
+    const bool enAmbito = !conCache && cacheAmbito.Vivo();
     if (enAmbito) {
-        const auto it = cacheAmbito.constFind(CfgCacheClave(Clave, Grupo));
-        if (it != cacheAmbito.constEnd()) {
-            ValorAux = it.value()[1];
-            return it.value()[0];
+        if (const auto* leido = cacheAmbito.Busca(CfgCacheClave(Clave, Grupo))) {
+            ValorAux = (*leido)[1];
+            return (*leido)[0];
         }
     }
     QString sql = LecturaDeClave(db, gTablaConfiguracion, Clave);
@@ -257,7 +256,7 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
     const QString resultado = ReglaTheme(Clave, ResultadoDe(l, ValorAux));
     // A missing key is cached too (as " "), so it is asked of the database once per run.
     if (conCache) CfgCacheGuarda(Clave, resultado, ValorAux, Grupo);
-    if (enAmbito) cacheAmbito.insert(CfgCacheClave(Clave, Grupo), {resultado, ValorAux});
+    if (enAmbito) cacheAmbito.Guarda(CfgCacheClave(Clave, Grupo), {resultado, ValorAux});
     return resultado;
 }
 
@@ -370,8 +369,8 @@ void CfgCacheGuarda(const QString& Clave, const QString& Valor, const QString& V
 }
 
 void CfgCacheElimina(const QString& Clave, const QString& Grupo) {
-    if (Clave.trimmed().isEmpty()) cacheAmbito.clear();
-    else cacheAmbito.remove(CfgCacheClave(Clave, Grupo));
+    if (Clave.trimmed().isEmpty()) cacheAmbito.Valores().clear();
+    else cacheAmbito.Valores().remove(CfgCacheClave(Clave, Grupo));
     if (!gCacheConfiguracion) return;
     if (Clave.trimmed().isEmpty()) {
         gCacheConfiguracion->clear();
@@ -434,14 +433,13 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
     }
 }
 
-AmbitoConfiguracion::AmbitoConfiguracion() { ++ambitos; }
+AmbitoConfiguracion::AmbitoConfiguracion() { cacheAmbito.Abre(); }
 
-AmbitoConfiguracion::~AmbitoConfiguracion() {
-    if (--ambitos == 0) cacheAmbito.clear();
-}
+AmbitoConfiguracion::~AmbitoConfiguracion() { cacheAmbito.Cierra(); }
 
 void ReiniciaConfiguracion() {
-    cacheAmbito.clear();
+    // Live scopes stay open: what they read from now on is kept until they end.
+    cacheAmbito.Valores().clear();
     gTablaConfiguracion.clear();
     gCacheConfiguracion.reset();
     gCacheConfiguracionCargada = false;

@@ -63,7 +63,7 @@ bool Lib_ClsCons3::ArmaSentencia(const QString& sql, QString& CampoBusqueda, QSt
     // A condition written with its own WHERE loses it here, so wrapping it stays valid SQL.
     {
         const QString t = Where.trimmed();
-        if (t.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive) && (t.size() == 5 || !t[5].isLetterOrNumber() && t[5] != u'_'))
+        if (t.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive) && (t.size() == 5 || (!t[5].isLetterOrNumber() && t[5] != u'_')))
             Where = t.mid(5).trimmed();
     }
     if (Where.trimmed().size() > 1 && !Where.startsWith(QLatin1Char('('))) Where = QStringLiteral(" (") + Where + QStringLiteral(") ");
