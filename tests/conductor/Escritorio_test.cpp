@@ -12,6 +12,7 @@
 #include "conductor/Escritorio.h"
 #include "dialogs/FrmDatosReparto.h"
 #include "grabacion/Centros.h"
+#include "lines/Columnas.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -470,6 +471,73 @@ TEST_F(Grabar_, ElLimiteDeLineasSeLeeUnaVezPorGrabacion) {
     Conexion::FijaGancho({});
     EXPECT_GE(lecturas, 1);
     EXPECT_TRUE(Mostrados().contains(QStringLiteral("Supera a las autorizadas desde la Asignación de Comprobantes"))) << Mostrados().toStdString();
+}
+
+// The printed form's line limit lowered after three lines were typed, then F2. Within the
+// limit the order is stored with its three lines. Above it the save refuses with the counts and
+// stores nothing, and the clerk's three lines stay in the grid as typed, for another try.
+TEST_F(Grabar_, LimiteDeLineasMenorQueLasTipeadasNoBorraNiGuardaLineas) {
+    const QString seRefusa = QStringLiteral("La Cantidad de Lineas del Comprobante ( 3) Supera a las autorizadas desde la "
+                                            "Asignación de Comprobantes( %1)");
+    struct Caso {
+        int limite;  // 0: no row for the type and letter
+        bool guardado;
+    };
+    const Caso casos[] = {{0, true}, {4, true}, {3, true}, {2, false}, {1, false}};
+    const QStringList codigos = {QStringLiteral("ART0001"), QStringLiteral("ART0002"), QStringLiteral("ART0003")};
+    const QStringList cantidades = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("1")};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.limite);
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE"));
+        Cliente(QStringLiteral("CLI00001"));
+        Linea(codigos[0], cantidades[0], QStringLiteral("100"));
+        Linea(codigos[1], cantidades[1], QStringLiteral("50"));
+        Linea(codigos[2], cantidades[2], QStringLiteral("10"));
+        ASSERT_EQ(Mostrados(), QString());
+        const QString clave = Clave();
+        const int ultimo = Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'")).toInt();
+        if (c.limite > 0)
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('NP', '%1', 1, %2)")
+                        .arg(f.TextoCaja(QStringLiteral("LETRA")).trimmed())
+                        .arg(c.limite));
+        // Accepted at once should the totals window open.
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(guion->pendientes(), c.guardado ? 0 : 1);
+        QStringList textos;
+        for (const dlg::Mostrado& m : guion->mostrados())
+            if (m.tipo != u"Modal") textos << m.texto;
+        EXPECT_EQ(textos, c.guardado ? QStringList{} : QStringList{seRefusa.arg(c.limite)}) << f.mPasosCorridos.join(",").toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.guardado ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.guardado ? 3 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'")).toInt(), ultimo + (c.guardado ? 1 : 0));
+        if (c.guardado) {
+            const QString donde = QStringLiteral(" FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT CANTIDAD") + donde + QStringLiteral(" AND IDARTICULO = '%1'").arg(codigos[i]))
+                                     .toDouble(),
+                                 cantidades[i].toDouble())
+                    << codigos[i].toStdString();
+            EXPECT_FALSE(f.HayArticulos());
+        } else {
+            // Refused: the lines as typed, the same number on the document.
+            FlexGrid& g = *f.MSFlexGrid2;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(g.TextMatrix(i + 1, ColArt::Codigo), codigos[i]) << i + 1;
+                EXPECT_EQ(g.TextMatrix(i + 1, ColArt::Cantidad), cantidades[i]) << i + 1;
+                EXPECT_FALSE(g.TextMatrix(i + 1, ColArt::Descripcion).trimmed().isEmpty()) << i + 1;
+            }
+            EXPECT_EQ(Clave(), clave);
+            EXPECT_TRUE(f.mHayError);
+        }
+        EXPECT_FALSE(f.mValidacion.Revalidando);
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 // What a user action keeps: read once while a scope lives (nested scopes share it), read again

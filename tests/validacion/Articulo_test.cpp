@@ -258,6 +258,71 @@ TEST_F(Articulo_, CodigoVacioVaciaLaFilaDesdeLaDescripcion) {
         EXPECT_EQ(Celda(c), "") << c;
 }
 
+// The printed form's line limit on the code of a line. A new line that would pass the limit is
+// refused and its row emptied, code included. A re-walk of the lines already entered (the save's
+// checks, the totalisers) leaves every line as it is: the save's own check holds the document
+// to the limit.
+TEST_F(Articulo_, LimiteDeLineasEnLineaNuevaYAlRevalidar) {
+    const QString mensaje =
+        QStringLiteral("La Cantidad de Lineas del Comprobante Supera a las autorizadas desde la Asignación de Comprobantes");
+    const QStringList codigos = {QStringLiteral("ART0001"), QStringLiteral("ART0002"), QStringLiteral("ART0003")};
+    struct Caso {
+        const char* nombre;
+        int lineasPrevias;  // lines typed before, rows 1 on
+        int limite;         // 0: no limit for the type and letter
+        bool revalidando;
+        int fila;           // the row whose code is validated
+        bool aceptado;
+    };
+    const Caso casos[] = {
+        {"nueva sin limite", 2, 0, false, 3, true},
+        {"nueva hasta el limite", 2, 3, false, 3, true},
+        {"nueva pasando el limite", 2, 2, false, 3, false},
+        {"nueva con el limite ya pasado", 2, 1, false, 3, false},
+        {"revalidando dentro del limite", 3, 3, true, 1, true},
+        {"revalidando la primera sobre el limite", 3, 2, true, 1, true},
+        {"revalidando la ultima sobre el limite", 3, 1, true, 3, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        e->estado.Revalidando = false;
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'FC' AND LETRA = 'A'"));
+        for (int f = 1; f < g().Rows(); ++f)
+            for (int col = 0; col < g().Cols(); ++col) g().SetTextMatrix(f, col, QString());
+        for (int f = 1; f <= c.lineasPrevias; ++f) {
+            g().SetRow(f);
+            ASSERT_TRUE(Codigo(codigos[f - 1])) << guion->textos().join('|').toStdString();
+        }
+        QStringList antes;
+        for (int f = 1; f <= c.lineasPrevias; ++f)
+            antes << g().TextMatrix(f, ColArt::Codigo) + u'|' + g().TextMatrix(f, ColArt::Descripcion) + u'|' +
+                         g().TextMatrix(f, ColArt::Cantidad) + u'|' + g().TextMatrix(f, ColArt::Total);
+        if (c.limite > 0)
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('FC', 'A', 1, %1)")
+                        .arg(c.limite));
+        NuevoGuion();
+        if (!c.aceptado) guion->Responde(dlg::vbOK);
+        e->estado.Revalidando = c.revalidando;
+        g().SetRow(c.fila);
+        const bool aceptado = Codigo(codigos[c.fila - 1]);
+        if (c.aceptado) {
+            EXPECT_TRUE(aceptado);
+            EXPECT_EQ(guion->textos(), QStringList{});
+            EXPECT_EQ(Celda(c.fila, ColArt::Codigo), codigos[c.fila - 1]);
+        } else {
+            Rechazado(aceptado, mensaje, c.nombre);
+            for (int col = 0; col < g().Cols(); ++col) EXPECT_EQ(Celda(c.fila, col), "") << col;
+        }
+        // The lines entered before keep every cell that shows.
+        for (int f = 1; f <= c.lineasPrevias; ++f)
+            EXPECT_EQ(g().TextMatrix(f, ColArt::Codigo) + u'|' + g().TextMatrix(f, ColArt::Descripcion) + u'|' +
+                          g().TextMatrix(f, ColArt::Cantidad) + u'|' + g().TextMatrix(f, ColArt::Total),
+                      antes[f - 1])
+                << f;
+    }
+    e->estado.Revalidando = false;
+}
+
 TEST_F(Articulo_, DepositoDeLaCabeceraOElDeLaConfiguracion) {
     e->FijaCaja(QStringLiteral("IDDEPOSITO"), QString());
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));

@@ -100,6 +100,39 @@ TEST_F(Recalculo_, TrasCambiarElClienteSoloSiCambiaLaCondicion) {
     }
 }
 
+// Re-pricing after the customer changed walks the lines already entered: a printed form's line
+// limit below them (lowered meanwhile, or another letter's) neither empties nor refuses any.
+TEST_F(Recalculo_, TrasCambiarElClienteElLimiteDeLineasNoVaciaLineas) {
+    for (int limite : {2, 1}) {
+        SCOPED_TRACE(limite);
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'FC' AND LETRA = 'A'"));
+        Lineas();
+        for (int f : {1, 3}) e->grilla.SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('FC', 'A', 1, %1)").arg(limite));
+        e->estado.Cliente.CuentaAnterior = QStringLiteral("CLI00002");
+        guion->Responde(dlg::vbYes);
+        ValidoSiRecalculaArticulos(*e, false);
+        EXPECT_EQ(guion->textos(), QStringList{kCuenta});
+        for (int f : {1, 3}) {
+            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Codigo), "ART0001") << f;
+            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16") << f;
+            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Cantidad), "1") << f;
+        }
+        EXPECT_EQ(Totales(), QStringList{"TotalizarDetalleArticulos(True|1|   1)"});
+        EXPECT_FALSE(e->estado.RecorreLineas);
+        // A new line is still held to the limit.
+        NuevoGuion();
+        guion->Responde(dlg::vbOK);
+        e->grilla.SetRow(2);
+        CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IdArticulo"), QString(), QStringLiteral("ART0002"));
+        EXPECT_FALSE(CampoValida(*e)(editor));
+        EXPECT_EQ(guion->textos(), QStringList{"La Cantidad de Lineas del Comprobante Supera a las autorizadas desde la "
+                                               "Asignación de Comprobantes"});
+        EXPECT_EQ(e->grilla.TextMatrix(2, ColArt::Codigo), "");
+        NuevoGuion();
+    }
+}
+
 // A price class that is not a number is an error for the caller's handler, after the answer.
 TEST_F(Recalculo_, ClaseQueNoEsNumeroEsUnErrorParaQuienLlama) {
     Lineas();

@@ -1,5 +1,7 @@
 #include "entry/checks/RecalculoPrecios.h"
 
+#include <QScopeGuard>
+
 #include "access/Recordset.h"
 #include "entry/validation/CampoValida.h"
 #include "lines/Columnas.h"
@@ -45,6 +47,8 @@ void ValidoSiRecalculaArticulos(VentanaValidacion& v, bool EsLista) {
                                      "del cliente") +
                       QStringLiteral("\r\n") + QStringLiteral("Desea recalcular los precios")))
             return;
+        const auto restituye = qScopeGuard([&st, antes = st.RecorreLineas] { st.RecorreLineas = antes; });
+        st.RecorreLineas = true;
         for (int f = 1; f < g->Rows(); ++f) {
             g->SetRow(f);
             const QString codigo = g->TextMatrix(f, 0).trimmed();

@@ -419,6 +419,10 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
          }},
         {QStringLiteral("LimiteLineas"),
          [&] {
+             // A re-walk meets lines already in the document: emptying the row would lose one of
+             // them, and the save could then store the document without it. The save's own check
+             // holds the whole document to the limit.
+             if (st.Revalidando || st.RecorreLineas) return true;
              FlexGrid& g = GrillaLineas();
              ServiciosLinea& s = a.Servicios();
              int lineas = 0, usadas = 0;

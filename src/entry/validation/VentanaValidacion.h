@@ -27,6 +27,7 @@ struct EstadoValidacion {
     bool CampoInvalido = false;
     bool Revalidando = false;      // set by the whole-document check and the totalisers
     bool CargaAutomatica = false;  // set by program steps that place lines or fields
+    bool RecorreLineas = false;    // a re-pricing walks the article lines already entered
     QString TCComprobante;
     QString IdComprobanteActual;
     QString CondicionIvaEmpresa;   // setting "CONDIVA", read at reset
