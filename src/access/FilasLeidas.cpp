@@ -1,6 +1,8 @@
 #include "access/FilasLeidas.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "access/Conexion.h"
 
@@ -12,20 +14,29 @@ FilasLeidas FilasLeidas::DeValores(QVector<QVector<QVariant>> filas) {
     return r;
 }
 
+void FilasLeidas::Crece(size_t n) {
+    const size_t nueva = std::max({capacidad_ * 2, usado_ + n, size_t(4096)});
+    char* p = static_cast<char*>(std::realloc(datos_.get(), nueva));
+    if (!p) throw std::bad_alloc();
+    datos_.release();
+    datos_.reset(p);
+    capacidad_ = nueva;
+}
+
 void FilasLeidas::Agrega(Marca m, const void* v, size_t n) {
-    const size_t en = datos_.size();
-    datos_.resize(en + 1 + n);
-    datos_[en] = char(m);
-    std::memcpy(datos_.data() + en + 1, v, n);
+    char* p = Espacio(1 + n);
+    *p = char(m);
+    std::memcpy(p + 1, v, n);
+    NoNulo();
 }
 
 void FilasLeidas::AgregaBytes(Marca m, const char* bytes, int largo) {
     const auto n = static_cast<uint32_t>(largo > 0 ? largo : 0);
-    const size_t en = datos_.size();
-    datos_.resize(en + 1 + sizeof n + n);
-    datos_[en] = char(m);
-    std::memcpy(datos_.data() + en + 1, &n, sizeof n);
-    if (n) std::memcpy(datos_.data() + en + 1 + sizeof n, bytes, n);
+    char* p = Espacio(1 + sizeof n + n);
+    *p = char(m);
+    std::memcpy(p + 1, &n, sizeof n);
+    if (n) std::memcpy(p + 1 + sizeof n, bytes, n);
+    NoNulo();
 }
 
 void FilasLeidas::Salta(const char* datos, size_t& pos) {
@@ -44,7 +55,7 @@ void FilasLeidas::Salta(const char* datos, size_t& pos) {
 }
 
 QVariant FilasLeidas::Lee(size_t& pos, int columna) const {
-    const char* d = datos_.data();
+    const char* d = datos_.get();
     switch (Marca(d[pos++])) {
         case Nulo:
             // Null reads as a null text, as the other engines' readers give it.
@@ -93,32 +104,24 @@ QVariant FilasLeidas::Valor(int fila, int columna) const {
     if (enValores_) return columna < valores_[fila].size() ? valores_[fila][columna] : QVariant();
     if (columna >= columnas_) return {};
     size_t pos = inicio_[size_t(fila)];
-    for (int c = 0; c < columna; ++c) Salta(datos_.data(), pos);
+    for (int c = 0; c < columna; ++c) Salta(datos_.get(), pos);
     return Lee(pos, columna);
 }
 
-QVector<int> FilasLeidas::TipoPrimerValor() const {
+QVector<int> FilasLeidas::TipoPrimerValor(const QVector<bool>& solo) const {
     QVector<int> tipos(columnas_, QMetaType::UnknownType);
-    int faltan = columnas_;
-    for (int f = 0; f < Filas() && faltan > 0; ++f) {
-        if (enValores_) {
-            const QVector<QVariant>& fila = valores_[f];
-            for (int c = 0; c < columnas_ && c < fila.size(); ++c)
-                if (tipos[c] == QMetaType::UnknownType && fila[c].isValid() && !fila[c].isNull()) {
-                    tipos[c] = fila[c].typeId();
-                    --faltan;
-                }
+    for (int c = 0; c < columnas_; ++c) {
+        if (c < solo.size() && !solo[c]) continue;
+        if (!enValores_) {
+            // Where each column first holds a value was noted as the rows were written.
+            if (primera_[size_t(c)] >= 0) tipos[c] = Valor(primera_[size_t(c)], c).typeId();
             continue;
         }
-        size_t pos = inicio_[size_t(f)];
-        for (int c = 0; c < columnas_; ++c) {
-            if (tipos[c] != QMetaType::UnknownType || datos_[pos] == Nulo) {
-                Salta(datos_.data(), pos);
-                continue;
+        for (const QVector<QVariant>& fila : valores_)
+            if (c < fila.size() && fila[c].isValid() && !fila[c].isNull()) {
+                tipos[c] = fila[c].typeId();
+                break;
             }
-            tipos[c] = Lee(pos, c).typeId();
-            --faltan;
-        }
     }
     return tipos;
 }

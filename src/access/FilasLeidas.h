@@ -6,13 +6,16 @@
 #include <QVariant>
 #include <QVector>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 class FilasLeidas {
 public:
     FilasLeidas() = default;
     // `claseFecha` per column: non-zero when a text read there may be a date (see the reader).
-    explicit FilasLeidas(QVector<int> claseFecha) : claseFecha_(std::move(claseFecha)), columnas_(int(claseFecha_.size())) {}
+    explicit FilasLeidas(QVector<int> claseFecha)
+        : claseFecha_(std::move(claseFecha)), columnas_(int(claseFecha_.size())), primera_(size_t(columnas_), -1) {}
     static FilasLeidas DeValores(QVector<QVector<QVariant>> filas);
 
     int Filas() const { return enValores_ ? int(valores_.size()) : int(inicio_.size()); }
@@ -22,12 +25,19 @@ public:
     // One value; an invalid value past the row's columns.
     QVariant Valor(int fila, int columna) const;
     // Per column, the type of its first value that is not Null (QMetaType::UnknownType when
-    // every row has Null there): one pass over the rows.
-    QVector<int> TipoPrimerValor() const;
+    // every row has Null there): one pass over the rows, ended when the columns of `solo`
+    // (every column when empty) are known; the others stay unknown.
+    QVector<int> TipoPrimerValor(const QVector<bool>& solo = {}) const;
 
     // Writing a row: EmpiezaFila, then one value per column in order.
-    void EmpiezaFila() { inicio_.push_back(datos_.size()); }
-    void AgregaNulo() { datos_.push_back(char(Nulo)); }
+    void EmpiezaFila() {
+        inicio_.push_back(usado_);
+        columna_ = 0;
+    }
+    void AgregaNulo() {
+        *Espacio(1) = char(Nulo);
+        ++columna_;
+    }
     void AgregaEntero(qint64 v) { Agrega(Entero, &v, sizeof v); }
     void AgregaReal(double v) { Agrega(Real, &v, sizeof v); }
     void AgregaTexto(const char* utf8, int largo) { AgregaBytes(Texto, utf8, largo); }
@@ -35,15 +45,36 @@ public:
 
 private:
     enum Marca : char { Nulo, Entero, Real, Texto, Binario };
+    // Room for `n` more bytes at the end; where they go.
+    char* Espacio(size_t n) {
+        if (usado_ + n > capacidad_) Crece(n);
+        char* p = datos_.get() + usado_;
+        usado_ += n;
+        return p;
+    }
+    void Crece(size_t n);
+    // A value that is not Null written in the current column.
+    void NoNulo() {
+        if (columna_ < columnas_ && primera_[size_t(columna_)] < 0) primera_[size_t(columna_)] = int(inicio_.size()) - 1;
+        ++columna_;
+    }
     void Agrega(Marca m, const void* v, size_t n);
     void AgregaBytes(Marca m, const char* bytes, int largo);
     // The value at `pos` (its mark), for column `columna`; `pos` moves past it.
     QVariant Lee(size_t& pos, int columna) const;
     static void Salta(const char* datos, size_t& pos);
 
+    struct Libera {
+        void operator()(char* p) const { std::free(p); }
+    };
+
     QVector<int> claseFecha_;
     int columnas_ = 0;
-    std::vector<char> datos_;
+    // Written up to usado_; grown without clearing what is to be written over.
+    std::unique_ptr<char, Libera> datos_;
+    size_t usado_ = 0, capacidad_ = 0;
+    int columna_ = 0;
+    std::vector<int> primera_;   // per column, the first row where it is not Null (-1: none yet)
     std::vector<size_t> inicio_;
     bool enValores_ = false;
     QVector<QVector<QVariant>> valores_;

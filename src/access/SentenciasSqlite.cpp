@@ -143,17 +143,23 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
         FilasLeidas& f = r.filas;
         f.EmpiezaFila();
         for (int c = 0; c < columnas; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: f.AgregaEntero(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: f.AgregaReal(sqlite3_column_double(st, c)); break;
-                case SQLITE_BLOB:
-                    f.AgregaBinario(static_cast<const char*>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+            // The value itself, once: each column call of the engine takes the connection's lock
+            // again. The program uses its connection from one thread only, so reading the value
+            // outside that lock is safe.
+            sqlite3_value* v = sqlite3_column_value(st, c);
+            switch (sqlite3_value_type(v)) {
+                case SQLITE_INTEGER: f.AgregaEntero(sqlite3_value_int64(v)); break;
+                case SQLITE_FLOAT: f.AgregaReal(sqlite3_value_double(v)); break;
+                case SQLITE_BLOB: {
+                    const void* b = sqlite3_value_blob(v);
+                    f.AgregaBinario(static_cast<const char*>(b), sqlite3_value_bytes(v));
                     break;
+                }
                 case SQLITE_NULL: f.AgregaNulo(); break;
                 default: {
                     // Text as the database keeps it (UTF-8).
-                    const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                    f.AgregaTexto(texto, sqlite3_column_bytes(st, c));
+                    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                    f.AgregaTexto(texto, sqlite3_value_bytes(v));
                 }
             }
         }

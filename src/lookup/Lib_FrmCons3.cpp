@@ -297,7 +297,7 @@ void Lib_FrmCons3::Form_Load() {
         std::shared_ptr<const FilasLeidas> registros = rs.TomaFilas();
         gDB().CierraRecordset(rs);
         QVector<int> tipos(campos.size(), 200), largos(campos.size(), 0);
-        QVector<int> tiposLeidos;   // of the values, read only for a column the table does not describe
+        QVector<bool> porValores(campos.size(), false);
         Conexion& cnn = gDB().gCnn();
         for (int c = 0; c < campos.size(); ++c) {
             const QString clave = tablaPrincipal_ + QLatin1Char('|') + campos[c];
@@ -310,9 +310,15 @@ void Lib_FrmCons3::Form_Load() {
                 largos[c] = hallado->largo;
                 continue;
             }
-            if (tiposLeidos.isEmpty()) tiposLeidos = registros->TipoPrimerValor();
-            const int id = c < tiposLeidos.size() ? tiposLeidos[c] : int(QMetaType::UnknownType);
-            if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double) tipos[c] = kTipoNumerico;
+            porValores[c] = true;
+        }
+        if (porValores.contains(true)) {
+            const QVector<int> leidos = registros->TipoPrimerValor(porValores);
+            for (int c = 0; c < campos.size() && c < leidos.size(); ++c) {
+                const int id = leidos[c];
+                if (porValores[c] && (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Double))
+                    tipos[c] = kTipoNumerico;
+            }
         }
         Encolumnar(campos, tipos, largos);
         Leer(campos, std::move(registros), tipos);

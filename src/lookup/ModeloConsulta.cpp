@@ -91,21 +91,25 @@ void ModeloConsulta::sort(int columna, Qt::SortOrder orden) {
     QStringList claves;
     claves.reserve(filas_.size());
     for (int f = 0; f < filas_.size(); ++f) claves << TextoOrden(f, columna);
-    std::stable_sort(posiciones.begin(), posiciones.end(), [&](int a, int b) {
+    const auto antesQue = [&](int a, int b) {
         const int c = claves[a].compare(claves[b], Qt::CaseInsensitive);
         return orden == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
-    QVector<Fila> nuevas;
-    nuevas.reserve(filas_.size());
-    QVector<int> destino(filas_.size());
-    for (int i = 0; i < posiciones.size(); ++i) {
-        nuevas << filas_[posiciones[i]];
-        destino[posiciones[i]] = i;
+    };
+    // The statement usually brings them in that order already: one pass tells, and they stay.
+    if (!std::is_sorted(posiciones.begin(), posiciones.end(), antesQue)) {
+        std::stable_sort(posiciones.begin(), posiciones.end(), antesQue);
+        QVector<Fila> nuevas;
+        nuevas.reserve(filas_.size());
+        QVector<int> destino(filas_.size());
+        for (int i = 0; i < posiciones.size(); ++i) {
+            nuevas << filas_[posiciones[i]];
+            destino[posiciones[i]] = i;
+        }
+        filas_ = std::move(nuevas);
+        QModelIndexList despues;
+        for (const QModelIndex& i : antes) despues << index(destino[i.row()], i.column());
+        changePersistentIndexList(antes, despues);
     }
-    filas_ = std::move(nuevas);
-    QModelIndexList despues;
-    for (const QModelIndex& i : antes) despues << index(destino[i.row()], i.column());
-    changePersistentIndexList(antes, despues);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     insertando_ = false;
 }

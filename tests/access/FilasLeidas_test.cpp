@@ -61,6 +61,8 @@ TEST(FilasLeidas, TipoDelPrimerValorQueNoEsNull) {
     f.AgregaReal(1.5);
     f.AgregaEntero(7);
     EXPECT_EQ(f.TipoPrimerValor(), (QVector<int>{QMetaType::UnknownType, QMetaType::Double, QMetaType::QString}));
+    // Only the columns asked for; the others stay unknown.
+    EXPECT_EQ(f.TipoPrimerValor({false, true, false}), (QVector<int>{QMetaType::UnknownType, QMetaType::Double, QMetaType::UnknownType}));
     const FilasLeidas v = FilasLeidas::DeValores({{QVariant(QMetaType::fromType<QString>()), QVariant()},
                                                   {QVariant(qlonglong(3)), QVariant(QDate(2024, 1, 2))}});
     EXPECT_EQ(v.TipoPrimerValor(), (QVector<int>{QMetaType::LongLong, QMetaType::QDate}));

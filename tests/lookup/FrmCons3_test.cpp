@@ -12,6 +12,7 @@
 #include "lookup/ComunConsultas.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
+#include "lookup/ModeloConsulta.h"
 #include "routines/Lanzador.h"
 #include <QFileInfo>
 #include "platform/controles/Controles.h"
@@ -510,6 +511,37 @@ TEST_F(FrmCons3, ColumnasYOrden) {
     vacia.Form_Load();
     EXPECT_EQ(vacia.Modelo()->columnCount(), 0);
     EXPECT_EQ(vacia.Modelo()->rowCount(), 0);
+}
+
+// Sorting by a column ignores case and keeps rows of equal text in their order; a row held by
+// the view follows its row.
+TEST(ModeloConsultaOrden, PorTextoEstableYSiguiendoLaFilaTomada) {
+    struct Caso {
+        const char* textos;   // column 0 of each row; column 1 is the row's place
+        Qt::SortOrder orden;
+        const char* lugares;  // column 1 after sorting
+    };
+    const Caso casos[] = {
+        {"b,a,C,a", Qt::AscendingOrder, "1,3,0,2"},
+        {"a,B,c", Qt::AscendingOrder, "0,1,2"},
+        {"a,B,c", Qt::DescendingOrder, "2,1,0"},
+        {"x,X,x", Qt::DescendingOrder, "0,1,2"},
+        {"", Qt::AscendingOrder, ""},
+    };
+    for (const Caso& c : casos) {
+        ModeloConsulta m;
+        QAbstractItemModelTester probador(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        QVector<ModeloConsulta::Fila> filas;
+        const QStringList textos = C(c.textos).split(u',', Qt::SkipEmptyParts);
+        for (int i = 0; i < textos.size(); ++i) filas << ModeloConsulta::Fila{{textos[i], QString::number(i)}};
+        m.Carga({QStringLiteral("A"), QStringLiteral("B")}, {false, false}, filas);
+        const QPersistentModelIndex tomada = textos.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(m.index(0, 1));
+        m.sort(0, c.orden);
+        QStringList lugares;
+        for (int r = 0; r < m.rowCount(); ++r) lugares << m.Texto(r, 1);
+        EXPECT_EQ(lugares.join(u','), C(c.lugares)) << c.textos;
+        if (tomada.isValid()) EXPECT_EQ(tomada.data().toString(), QStringLiteral("0")) << c.textos;
+    }
 }
 
 TEST_F(FrmCons3, SentenciaQueFallaUnAvisoYListaVacia) {

@@ -11,6 +11,9 @@
 #include "platform/utilidades/RegistroFijo.h"
 #include "platform/utilidades/Rutas.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 QString T(const char* s) { return QString::fromUtf8(s); }
@@ -263,6 +266,35 @@ TEST(Rutas, BuscaSinMayusculas) {
     // Two names that differ only in case: always the same one, whatever order the folder lists.
     EscribeBytes(dir.filePath(T("Reportes/Ventas/FACTURA.rpt")), "y");
     EXPECT_EQ(rutas::BuscaSinMayusculas(dir.path() + T("/Reportes/Ventas/factura.RPT")), dir.filePath(T("Reportes/Ventas/FACTURA.rpt")));
+}
+
+// A folder's names are read again when it changes, even when the change leaves its time as it
+// was (two changes in one clock tick).
+TEST(Rutas, NombresNuevosDeUnaCarpetaSeVen) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray carpeta = QFile::encodeName(dir.path());
+    auto fijaHora = [&](time_t segundos, long nanos) {
+        const timespec t[2] = {{segundos, nanos}, {segundos, nanos}};
+        return utimensat(AT_FDCWD, carpeta.constData(), t, 0) == 0;
+    };
+    const QString buscado = dir.path() + T("/nuevo.txt");
+    // Untouched for long: its names are kept; a file added moves the folder's time.
+    ASSERT_TRUE(fijaHora(1000000000, 0));
+    EXPECT_EQ(rutas::BuscaSinMayusculas(buscado), buscado);
+    EscribeBytes(dir.filePath(T("Nuevo.TXT")), "x");
+    EXPECT_EQ(rutas::BuscaSinMayusculas(buscado), dir.filePath(T("Nuevo.TXT")));
+    // Read right after a change: a second change that keeps the time is still seen.
+    struct stat st {};
+    ASSERT_EQ(stat(carpeta.constData(), &st), 0);
+    const QString otro = dir.path() + T("/otro.txt");
+    EXPECT_EQ(rutas::BuscaSinMayusculas(otro), otro);
+    EscribeBytes(dir.filePath(T("OTRO.txt")), "y");
+    ASSERT_TRUE(fijaHora(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
+    EXPECT_EQ(rutas::BuscaSinMayusculas(otro), dir.filePath(T("OTRO.txt")));
+    // A file gone is gone.
+    ASSERT_TRUE(QFile::remove(dir.filePath(T("Nuevo.TXT"))));
+    EXPECT_EQ(rutas::BuscaSinMayusculas(buscado), buscado);
 }
 
 }  // namespace

@@ -1,28 +1,78 @@
 #include "platform/utilidades/Rutas.h"
 
+#include <QByteArrayList>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <cstring>
+#include <ctime>
 #include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
 
 #include "platform/utilidades/Identidad.h"
 
 namespace rutas {
 
 namespace {
-// The entry of `carpeta` named `nombre` ignoring letter case; empty when none. The folder's
-// names are read bare: asking the type of each entry took a call per file, and a lookup goes
-// through the program folder every time. Of names that differ only in case the first in
-// code order wins, so the answer never depends on the order the folder lists them.
+
+bool EsAscii(const QByteArray& t) {
+    for (const char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The names of a folder as last read, with the folder's change time then. A lookup goes through
+// the program folder every time; the folder is read again only when its time moved. A reading
+// made within two seconds of the folder's last change is not trusted: another change in the
+// same clock tick would leave the time as it was.
+struct Listado {
+    timespec cambio{};
+    bool fiable = false;
+    QByteArrayList nombres;
+};
+
+const QByteArrayList* NombresDe(const QByteArray& carpeta) {
+    thread_local QHash<QByteArray, Listado> listados;
+    struct stat st {};
+    if (stat(carpeta.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    auto it = listados.find(carpeta);
+    if (it != listados.end() && it->fiable && it->cambio.tv_sec == st.st_mtim.tv_sec && it->cambio.tv_nsec == st.st_mtim.tv_nsec)
+        return &it->nombres;
+    DIR* d = opendir(carpeta.constData());
+    if (!d) return nullptr;
+    Listado l;
+    l.cambio = st.st_mtim;
+    timespec ahora{};
+    clock_gettime(CLOCK_REALTIME, &ahora);
+    l.fiable = ahora.tv_sec - st.st_mtim.tv_sec > 2;
+    while (const dirent* e = readdir(d))
+        if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) l.nombres << QByteArray(e->d_name);
+    closedir(d);
+    if (listados.size() >= 64) listados.clear();
+    return &listados.insert(carpeta, std::move(l))->nombres;
+}
+
+// The entry of `carpeta` named `nombre` ignoring letter case; empty when none. Of names that
+// differ only in case the first in code order wins, so the answer never depends on the order
+// the folder lists them.
 QString EntradaSinMayusculas(const QString& carpeta, const QString& nombre) {
-    DIR* d = opendir(QFile::encodeName(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).constData());
-    if (!d) return {};
+    const QByteArrayList* nombres = NombresDe(QFile::encodeName(carpeta.isEmpty() ? QStringLiteral(".") : carpeta));
+    if (!nombres) return {};
+    const QByteArray buscado = QFile::encodeName(nombre);
+    const bool buscadoAscii = EsAscii(buscado);
     QString encontrada;
-    while (const dirent* e = readdir(d)) {
-        const QString n = QFile::decodeName(e->d_name);
-        if (n.compare(nombre, Qt::CaseInsensitive) != 0 || n == u"." || n == u"..") continue;
+    for (const QByteArray& e : *nombres) {
+        bool igual;
+        // Plain ASCII on both sides (the usual names) compares as bytes; anything else as text.
+        if (buscadoAscii && EsAscii(e))
+            igual = e.size() == buscado.size() && strcasecmp(e.constData(), buscado.constData()) == 0;
+        else
+            igual = QFile::decodeName(e).compare(nombre, Qt::CaseInsensitive) == 0;
+        if (!igual) continue;
+        const QString n = QFile::decodeName(e);
         if (encontrada.isEmpty() || n < encontrada) encontrada = n;
     }
-    closedir(d);
     return encontrada;
 }
 }  // namespace
@@ -76,9 +126,12 @@ QString ArchivoParaLeer(const QString& nombre) {
     if (!EsNombreSolo(nombre)) return BuscaSinMayusculas(nombre.trimmed());
     const QString n = nombre.trimmed();
     const QString escritura = identidad::CarpetaEscritura();
-    for (const QString& carpeta : {escritura, identidad::CarpetaPrograma()}) {
+    const QString programa = identidad::CarpetaPrograma();
+    for (const QString& carpeta : {escritura, programa}) {
         const QString r = BuscaSinMayusculas(EnCarpeta(carpeta, n));
         if (QFileInfo::exists(r)) return r;
+        // The program folder is often the writing folder too: looked in once.
+        if (escritura == programa) break;
     }
     return EnCarpeta(escritura, n);
 }
