@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -115,22 +116,17 @@ void SentenciaDirecta(benchmark::State& estado) {
     estado.counters["filas"] = benchmark::Counter(filas, benchmark::Counter::kAvgIterations);
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
 // Compare medians with --benchmark_repetitions=N: the keystroke should cost at most twice the bare statement.
-BENCHMARK(TecleoEnLaBusqueda)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(SentenciaDirecta)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(TecleoEnLaBusqueda)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(SentenciaDirecta)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     RegistraProcedimientosBusqueda();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     Clientes::Uno().control.reset();
     LiberaGDB();
     return 0;

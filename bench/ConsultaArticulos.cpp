@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
@@ -159,13 +160,10 @@ BENCHMARK(SelectPreparadoF5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     MontaPrograma();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "comun/Banco.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/dialecto/Dialecto.h"
@@ -152,23 +153,18 @@ void SelectPreparadoConLista(benchmark::State& estado) {
     estado.counters["filas"] = filas;
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(ConsultaEstandarConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(VentanaConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(VentanaNuevaSinCargar)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(SelectPreparadoConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(ConsultaEstandarConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(VentanaConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(VentanaNuevaSinCargar)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(SelectPreparadoConLista)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     MontaPrograma();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGConsultas();
     LiberaGDB();
     return 0;

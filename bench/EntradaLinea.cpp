@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "comun/Banco.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -143,15 +144,13 @@ void TrazaUnaLinea() {
     fprintf(stderr, "statements per line: %d\n", total);
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(LineaN)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(PisoPrecio)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(LineaN)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(PisoPrecio)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     MontaPrograma();
     if (!qEnvironmentVariableIsEmpty("ZELQUOR_TRAZA")) {
@@ -160,10 +159,7 @@ int main(int argc, char** argv) {
         LiberaGDB();
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     Demo::Una().ventana.reset();
     LiberaGDB();
     return 0;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -133,26 +134,21 @@ void ConstruccionDeLaVentana(benchmark::State& estado) {
     }
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
 // Compare with --benchmark_repetitions=N: the reset and the load should cost at most twice their
 // statements run bare; the widgets' construction is not part of that target.
-BENCHMARK(Inicializa)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(InicializaConsultasDirectas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(CargaDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(CargaConsultasDirectas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(CargaTemaEIcono)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(ConstruccionDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(Inicializa)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(InicializaConsultasDirectas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(CargaDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(CargaConsultasDirectas)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(CargaTemaEIcono)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(ConstruccionDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     Demo::Una().ventana.reset();
     LiberaGDB();
     return 0;

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <memory>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/dialecto/Dialecto.h"
@@ -223,13 +224,9 @@ BENCHMARK(SelectPreparadoLike)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Boxes need an application object; no screen is needed to measure.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     return 0;
 }

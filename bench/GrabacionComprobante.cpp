@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <cstdio>
 
+#include "comun/Banco.h"
 #include "../tests/grabacion/Documento.h"
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
@@ -163,13 +164,10 @@ BENCHMARK(Postgres_MostradorFilas)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     if (!basePg.isEmpty()) {
         try {

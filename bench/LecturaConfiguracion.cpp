@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <vector>
 
+#include "comun/Banco.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
@@ -98,22 +99,17 @@ void SelectPreparadoFecha(benchmark::State& estado) {
     sqlite3_finalize(st);
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(LecturaCfg)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(SelectPreparadoCfg)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(FechaServidor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(SelectPreparadoFecha)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(LecturaCfg)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(SelectPreparadoCfg)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(FechaServidor)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(SelectPreparadoFecha)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     return 0;
 }

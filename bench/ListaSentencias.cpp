@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <cstdio>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/Conexion.h"
@@ -124,10 +125,7 @@ BENCHMARK(Postgres_Controlador)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     const Base& pg = BasePostgres();
     if (pg.ok) {
         ParametrosConexion servidor = pg.p;

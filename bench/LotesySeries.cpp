@@ -13,6 +13,7 @@
 #include <vector>
 #include <sqlite3.h>
 
+#include "comun/Banco.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
@@ -96,21 +97,16 @@ void ConsultaPreparada(benchmark::State& estado) {
     sqlite3_finalize(st);
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(AbreSeleccion)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
-BENCHMARK(ConsultaPreparada)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(AbreSeleccion)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(ConsultaPreparada)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     MontaPrograma();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "comun/Banco.h"
 #include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -110,10 +111,8 @@ BENCHMARK(Stock_RemitoPorElControlador)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    banco::SinPantalla();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     return 0;
 }

@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
@@ -312,8 +313,6 @@ void NumeroPreparado(benchmark::State& estado, Motor motor) {
 }
 
 // The least of the repetitions, reported beside the median.
-double Menor(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 void Sqlite_ObtieneProximoNroAsiento(benchmark::State& e) { ProximoNroAsiento(e, Motor::Sqlite); }
 void Sqlite_MaximoPreparado(benchmark::State& e) { MaximoPreparado(e, Motor::Sqlite); }
 void Sqlite_MaximoSoloPreparado(benchmark::State& e) { MaximoSoloPreparado(e, Motor::Sqlite); }
@@ -325,27 +324,23 @@ void Postgres_MaximoSoloPreparado(benchmark::State& e) { MaximoSoloPreparado(e, 
 void Postgres_ObtenerNroComprobante(benchmark::State& e) { NroComprobante(e, Motor::Postgres); }
 void Postgres_NumeroPreparado(benchmark::State& e) { NumeroPreparado(e, Motor::Postgres); }
 
-BENCHMARK(Sqlite_ObtieneProximoNroAsiento)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Sqlite_MaximoPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Sqlite_MaximoSoloPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Sqlite_ObtenerNroComprobante)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Sqlite_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Postgres_ObtieneProximoNroAsiento)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Postgres_MaximoPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Postgres_MaximoSoloPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Postgres_ObtenerNroComprobante)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
-BENCHMARK(Postgres_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Menor);
+BENCHMARK(Sqlite_ObtieneProximoNroAsiento)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Sqlite_MaximoPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Sqlite_MaximoSoloPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Sqlite_ObtenerNroComprobante)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Sqlite_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_ObtieneProximoNroAsiento)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_MaximoPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_MaximoSoloPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_ObtenerNroComprobante)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(Postgres_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Boxes need an application object; no screen is needed to measure.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     if (!basePg.isEmpty()) {
         try {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "comun/Banco.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
@@ -150,23 +151,18 @@ void PisoLecturaDePrecio(benchmark::State& s) {
     }
 }
 
-double Minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
-
-BENCHMARK(PasoDeLinea)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
+BENCHMARK(PasoDeLinea)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
 BENCHMARK(PasadaCompletaDelDocumento)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("min", Minimo);
-BENCHMARK(PisoLecturaDePrecio)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Minimo);
+    ->ComputeStatistics("min", banco::Minimo);
+BENCHMARK(PisoLecturaDePrecio)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", banco::Minimo);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    banco::SinPantalla();
     QApplication app(argc, argv);
     MontaPrograma();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
     return 0;
 }
