@@ -25,8 +25,8 @@ public:
     // One value; an invalid value past the row's columns.
     QVariant Valor(int fila, int columna) const;
     // Per column, the type of its first value that is not Null (QMetaType::UnknownType when
-    // every row has Null there): one pass over the rows, ended when the columns of `solo`
-    // (every column when empty) are known; the others stay unknown.
+    // every row has Null there), for the columns of `solo` (every column when empty); the
+    // others stay unknown. Rows as read answer from where each column's first value was noted.
     QVector<int> TipoPrimerValor(const QVector<bool>& solo = {}) const;
 
     // Writing a row: EmpiezaFila, then one value per column in order.

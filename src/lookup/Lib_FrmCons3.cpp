@@ -434,7 +434,7 @@ void Lib_FrmCons3::Leer(const QStringList& campos, std::shared_ptr<const FilasLe
         r.registro = k;
         if (imagen && cId >= 0 && Utilidades::ValorCampoTexto(registros->Valor(k, cId)).trimmed().isEmpty()) continue;
         const QVariant devuelto = CheckBoxes && cDevuelto >= 0 ? registros->Valor(k, cDevuelto) : QVariant();
-        if (CheckBoxes && cDevuelto >= 0 && !devuelto.isNull()) {
+        if (!devuelto.isNull()) {
             const QString v = Utilidades::ValorCampoTexto(devuelto).trimmed();
             for (const QString& d : porDefecto)
                 if (IgualTexto(d, v)) { r.tick = true; break; }
