@@ -17,6 +17,7 @@ PAQUETES=(
   libsqlite3-dev libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   xvfb xauth
+  ccache
 )
 
 instala_paquetes() {
@@ -32,9 +33,19 @@ instala_paquetes() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}" >/dev/null
 }
 
+# ccache keeps compiles across builds and checkouts: paths are taken relative to the checkout,
+# so a second clone or a clean build reuses what the first compiled.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
+LANZADOR=()
+command -v ccache >/dev/null && LANZADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# compila [cmake arguments] [-- build targets]
 compila() {
-  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD" -j"$(nproc)"
+  local config=() objetivos=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do config+=("$1"); shift; done
+  [ "${1:-}" = "--" ] && shift && objetivos=(--target "$@")
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${LANZADOR[@]}" "${config[@]}" >/dev/null
+  cmake --build "$BUILD" -j"$(nproc)" "${objetivos[@]}"
 }
 
 # A throw-away PostgreSQL cluster on a loopback port, run as an unprivileged user,
@@ -52,24 +63,34 @@ arranca_postgres() {
     chown "$usuario" "$PG_DIR"
     ejecuta=(runuser -u "$usuario" --)
   fi
-  local port=${ZELQUOR_PG_PORT:-55432}
   "${ejecuta[@]}" "$bindir/initdb" -D "$PG_DIR/data" -U zelquor --auth=trust -E UTF8 --locale=C.UTF-8 >/dev/null
-  if ! "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1" \
-       -l "$PG_DIR/log" -w start >/dev/null; then
-    cat "$PG_DIR/log" >&2
-    echo "No arrancó PostgreSQL en el puerto $port (¿ocupado? ZELQUOR_PG_PORT elige otro)" >&2
-    return 1
-  fi
+  export ZELQUOR_PG_BIN="$bindir"
+  # Another run (or anything else) may hold the port: the server itself tells, so the next
+  # loopback ports are tried until one starts.
+  local port=${ZELQUOR_PG_PORT:-55432} intento
+  for intento in $(seq 1 20); do
+    if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1" \
+         -l "$PG_DIR/log" -w start >/dev/null; then
+      break
+    fi
+    if [ "$intento" -eq 20 ] || ! grep -q "could not bind\|could not create listen socket\|Address already in use" "$PG_DIR/log"; then
+      cat "$PG_DIR/log" >&2
+      echo "No arrancó PostgreSQL en 127.0.0.1 (último puerto probado: $port)" >&2
+      return 1
+    fi
+    : > "$PG_DIR/log"
+    port=$((port + 1))
+  done
   echo "PostgreSQL de prueba en 127.0.0.1:$port"
   export ZELQUOR_PG="host=127.0.0.1;port=$port;user=zelquor"
-  export ZELQUOR_PG_BIN="$bindir" ZELQUOR_PG_DATA="$PG_DIR/data" ZELQUOR_PG_SOCKET="$PG_DIR"
+  export ZELQUOR_PG_DATA="$PG_DIR/data" ZELQUOR_PG_SOCKET="$PG_DIR"
   export ZELQUOR_PG_RUNAS="${ejecuta[*]:-}"
 }
 detiene_postgres() {
   [ -n "$PG_DIR" ] || return 0
   local ejecuta=()
   [ "$(id -u)" -eq 0 ] && ejecuta=(runuser -u postgres --)
-  "${ejecuta[@]}" "$ZELQUOR_PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
+  [ -n "${ZELQUOR_PG_BIN:-}" ] && "${ejecuta[@]}" "$ZELQUOR_PG_BIN/pg_ctl" -D "$PG_DIR/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$PG_DIR"
 }
 
@@ -78,7 +99,8 @@ shift || true
 case "$accion" in
   run)
     instala_paquetes
-    compila
+    # Only the program: the tests are not needed to start it.
+    compila -- ZelquorMain
     # Without arguments the desk opens the demo company as its demo user; the password goes in
     # the environment, out of the process list other users can read.
     if [ $# -eq 0 ]; then
@@ -92,15 +114,16 @@ case "$accion" in
     ;;
   test)
     instala_paquetes
+    SANEA=()
     # --sanitize: every program and test with AddressSanitizer and UndefinedBehaviorSanitizer.
     if [ "${1:-}" = "--sanitize" ]; then
       shift
       BUILD="${ZELQUOR_BUILD:-$ROOT/build-san}"
-      cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELQUOR_SANITIZE=ON >/dev/null
+      SANEA=(-DZELQUOR_SANITIZE=ON)
       export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
       export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     fi
-    compila
+    compila "${SANEA[@]}"
     trap detiene_postgres EXIT
     if [ "${ZELQUOR_SIN_POSTGRES:-}" = "" ]; then arranca_postgres; fi
     cd "$BUILD"
@@ -108,7 +131,7 @@ case "$accion" in
     ;;
   crea-pg)
     instala_paquetes
-    compila
+    compila -- ZelquorMain
     QT_QPA_PLATFORM=offscreen exec "$BUILD/ZelquorMain" --crea-base-pg "$@"
     ;;
   *)
