@@ -2,19 +2,52 @@
 // The entry window "Carga de Comprobantes de Ventas": the program's start-up object. Its
 // load runs the start-up sequence (connection, settings, mode word, document types, grids,
 // the empty document, the preload of a named document); its reset prepares every new document.
-// The window's members are split by concern:
-//   FrmMvVentas_Disposicion.cpp  controls and their places
-//   FrmMvVentas_Carga.cpp        the load sequence, its settings and the preload
-//   FrmMvVentas_Modos.cpp        mode word, document-type list and caption
-//   FrmMvVentas_Inicializa.cpp   the reset for a new document
-//   FrmMvVentas_Cabecera.cpp     header entry and line entry, code checks, proposed warehouse
-//   FrmMvVentas_Teclas.cpp       field order, window keys, placement, the type list
-//   FrmMvVentas_Usuario.cpp      user rights, next customer code, business-unit caption
-//   FrmMvVentas_Moneda.cpp       the document's currency
-//   FrmMvVentas_Credito.cpp      customer and seller credit checks
-//   FrmMvVentas_Cierre.cpp       closing the window
-//   FrmMvVentas_Menus.cpp        menus and their keys, header side buttons and windows
-//   FrmMvVentas_Suplentes.cpp    the members of the window's other halves, as far as start-up needs them
+//
+// Member files (every file that defines members of this window, relative to src/entry/):
+//   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars and their places; the key filter
+//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload; CorrePasos
+//   startup/FrmMvVentas_Modos.cpp            mode word, document-type list and caption
+//   startup/FrmMvVentas_ModosInicio.cpp      start-up modes named by the command line
+//   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
+//   startup/FrmMvVentas_Cabecera.cpp         header entry, code checks, proposed warehouse
+//   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
+//   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
+//   startup/FrmMvVentas_TipoLinea.cpp        line marks, column widths, article panels
+//   startup/FrmMvVentas_Lineas.cpp           the three grids: editors, cell keys, cell acceptance
+//   startup/FrmMvVentas_Comandos.cpp         the buttons beside the lines (sheet, scale, last prices)
+//   startup/FrmMvVentas_Usuario.cpp          user rights, next customer code, business-unit caption
+//   startup/FrmMvVentas_Moneda.cpp           the document's currency
+//   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
+//   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
+//   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
+//   startup/FrmMvVentas_Suplentes.cpp        header boxes by field, bar buttons, numbering, CampoValida
+//   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation, F5 lookups
+//   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
+//   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
+//   driver/FrmMvVentas_Barra.cpp             the action bar's words and the command runner
+//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows
+//   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
+//   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
+//   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
+//   records/ClaveAutorizacion.cpp            supervisor approval key
+//   records/ImpresionCpte.cpp                print and mail steps after the save
+//
+// Entry points (key or word -> handler, file):
+//   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
+//                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
+//   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
+//   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click                         driver/FrmMvVentas_Barra.cpp
+//   Esc in a cell editor           -> EdicionVentana::TeclaEditor            startup/FrmMvVentas_Lineas.cpp
+//   Other window keys, Shift+Enter -> keyPressEvent -> Form_KeyDown         startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
+//   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
+//   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
+//   Menus F6-F9, F12, Shift+F11    -> ArmaMenusCabecera (menu table)         startup/FrmMvVentas_Menus.cpp
+//   A cell accepted by Enter       -> Editor_KeyDown -> ValidaCeldaLinea     startup/FrmMvVentas_Lineas.cpp
+//   A cell left for another cell   -> Grilla_LeaveCell                       startup/FrmMvVentas_Lineas.cpp
+//   The cell editor losing focus   -> Editor_LostFocus                       startup/FrmMvVentas_Lineas.cpp
+//   A cell's rules                 -> CampoValida cases                      validation/CampoValida.cpp, validation/Caso*.cpp
+//   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp
+//
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
