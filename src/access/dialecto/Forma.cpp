@@ -1,5 +1,7 @@
 #include "access/dialecto/Forma.h"
 
+#include "access/dialecto/Lexico.h"
+
 namespace {
 
 bool ParteDePalabra(QChar c) {
@@ -75,20 +77,7 @@ FormaSentencia LeeForma(const QString& s) {
             if (nivel > 0) f.abierta = true;
             copia(j);
         } else if ((c.isDigit() || (c == u'.' && sig.isDigit())) && inicioDePalabra()) {
-            qsizetype j = i;
-            while (j < n && s[j].isDigit()) ++j;
-            if (j < n && s[j] == u'.') {
-                ++j;
-                while (j < n && s[j].isDigit()) ++j;
-            }
-            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
-                if (k < n && s[k].isDigit()) {
-                    while (k < n && s[k].isDigit()) ++k;
-                    j = k;
-                }
-            }
+            const qsizetype j = FinNumeroSql(s, i);
             literal(TipoToken::Numero, j, u'9');
         } else if (ParteDePalabra(c)) {
             // A whole word (and the digits inside it) at once.

@@ -113,20 +113,7 @@ QList<Token> Tokeniza(const QString& s) {
             const qsizetype fin = FinCitado(s, i + 1, u'"', &cerrado);
             agrega(TipoToken::NombreComillas, fin, cerrado);
         } else if (c.isDigit() || (c == u'.' && sig.isDigit())) {
-            qsizetype j = i;
-            while (j < n && s[j].isDigit()) ++j;
-            if (j < n && s[j] == u'.') {
-                ++j;
-                while (j < n && s[j].isDigit()) ++j;
-            }
-            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
-                if (k < n && s[k].isDigit()) {
-                    while (k < n && s[k].isDigit()) ++k;
-                    j = k;
-                }
-            }
+            const qsizetype j = FinNumeroSql(s, i);
             agrega(TipoToken::Numero, j);
         } else if (c == u'#' && LargoFechaAccess(s, i) > 0) {
             agrega(TipoToken::FechaAccess, i + LargoFechaAccess(s, i));
@@ -192,4 +179,24 @@ QString ComoLiteralSql(const QString& texto) {
     QString r = texto;
     r.replace(u'\'', QStringLiteral("''"));
     return u'\'' + r + u'\'';
+}
+
+qsizetype FinNumeroSql(const QString& s, qsizetype desde) {
+    const qsizetype n = s.size();
+    qsizetype j = desde;
+    while (j < n && s[j].isDigit()) ++j;
+    if (j < n && s[j] == u'.') {
+        ++j;
+        while (j < n && s[j].isDigit()) ++j;
+    }
+    // An exponent counts only with its digits: "1e" is the number 1 and the word "e".
+    if (j < n && (s[j] == u'e' || s[j] == u'E')) {
+        qsizetype k = j + 1;
+        if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
+        if (k < n && s[k].isDigit()) {
+            while (k < n && s[k].isDigit()) ++k;
+            j = k;
+        }
+    }
+    return j;
 }

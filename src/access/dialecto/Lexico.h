@@ -49,6 +49,9 @@ struct Token {
 
 QList<Token> Tokeniza(const QString& sql);
 
+// The end of the number that starts at `desde` (12  12.5  .5  1e3  1E-2).
+qsizetype FinNumeroSql(const QString& s, qsizetype desde);
+
 // Reads one SQL constant written as text (blanks around it allowed): a literal gives its
 // text, a number its number (qlonglong or double, a leading sign allowed), NULL an invalid
 // QVariant. False when the text is not one constant.

@@ -4,6 +4,7 @@
 #include "entry/validation/VentanaValidacion.h"
 
 #include "access/DB_Dll.h"
+#include "platform/utilidades/Textos.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
@@ -66,18 +67,6 @@ void VentanaValidacion::CampoValida2(CampoEntrada& Control) {
     PunteroNormal();
     dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
 }
-namespace {
-// Each word with a capital initial and the rest in lower case.
-QString NombrePropio(const QString& texto) {
-    QString r = texto.toLower();
-    bool inicio = true;
-    for (QChar& c : r) {
-        if (inicio && c.isLetter()) c = c.toUpper();
-        inicio = c.isSpace();
-    }
-    return r;
-}
-}  // namespace
 
 void VentanaValidacion::VerRelacion() {
     // The description labels: the field each describes and the column that holds its text.
