@@ -5,6 +5,7 @@
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 
 class BaseContable : public BaseDePrueba {
@@ -48,5 +49,18 @@ protected:
                     .arg(db->SQLValue(tipoReg))
                     .arg(mes, 2, 10, QLatin1Char('0'))
                     .arg(db->SQLValue(dh), importe));
+    }
+};
+
+// The cost-centre tests: the demo company (its accounts, centres and distribution tables), the
+// first business unit and two decimals.
+class BaseCentrosCosto : public BaseContable {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        BaseContable::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUnegocio = QStringLiteral("   1");
+        gCantidadDecimales = QStringLiteral("2");
     }
 };

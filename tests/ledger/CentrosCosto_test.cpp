@@ -37,15 +37,8 @@ QString Renglon(const QString& cuenta, const QString& importe, int secuencia, co
         .arg(fecha, detalle);
 }
 
-class CentrosCosto : public BaseContable {
+class CentrosCosto : public BaseCentrosCosto {
 protected:
-    void SetUp() override {
-        conDemo = true;
-        BaseContable::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gUnegocio = QStringLiteral("   1");
-        gCantidadDecimales = QStringLiteral("2");
-    }
     static QStringList Columna(const FrmConfirmaCCosto& f, int col) {
         QStringList r;
         for (int i = 1; i < f.FgCCosto->Rows(); ++i) r << f.FgCCosto->TextMatrix(i, col);

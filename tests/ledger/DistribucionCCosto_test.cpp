@@ -17,15 +17,8 @@ namespace {
 const Currency Mil = Currency::DesdeEntero(1000);
 using D = DistribucionCCosto;
 
-class DistribucionCCosto_ : public BaseContable {
+class DistribucionCCosto_ : public BaseCentrosCosto {
 protected:
-    void SetUp() override {
-        conDemo = true;
-        BaseContable::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gUnegocio = QStringLiteral("   1");
-        gCantidadDecimales = QStringLiteral("2");
-    }
     static QStringList Columna(const GrillaCCosto& g, int col) {
         QStringList r;
         for (int i = 1; i < g.Rows(); ++i) r << g.TextMatrix(i, col);
