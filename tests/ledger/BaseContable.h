@@ -63,4 +63,16 @@ protected:
         gUnegocio = QStringLiteral("   1");
         gCantidadDecimales = QStringLiteral("2");
     }
+    // Two accounts without centres of their own: one that uses them (distributed by hand) and
+    // one that does not.
+    void CuentasSinCentros() {
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.02', 'GASTOS A DISTRIBUIR', 1)");
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.03', 'SIN CENTROS', 0)");
+    }
+    // An earlier distribution of account 5.2.01: centre A2 at 25 % of 1000.
+    static QString DistribucionAnterior() {
+        return QStringLiteral(
+            "\r\nINSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,MES_OPERATIVO,CUENTA,SECUENCIA,"
+            "CCosto,Porcentaje,Importe) VALUES ('2026',1,'D','STK','   1','14/07/2026',7,'5.2.01',1,'A2',25,250)\r\n");
+    }
 };

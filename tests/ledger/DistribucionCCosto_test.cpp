@@ -33,11 +33,9 @@ protected:
 };
 
 TEST_F(DistribucionCCosto_, CargaDeCadaFuente) {
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.02', 'GASTOS A DISTRIBUIR', 1)");
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.03', 'SIN CENTROS', 0)");
-    const QString previo = QStringLiteral(
-        "\r\nINSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,"
-        "Porcentaje,Importe) VALUES ('2026',1,'D','STK','   1','14/07/2026',7,'5.2.01',1,'A2',25,250)\r\nno es una fila\r\n");
+    CuentasSinCentros();
+    // A piece that is not a cost-centre row gives no line.
+    const QString previo = DistribucionAnterior() + QStringLiteral("no es una fila\r\n");
     struct Caso {
         const char* nombre;
         const char* cuenta;
