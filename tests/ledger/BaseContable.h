@@ -69,6 +69,13 @@ protected:
         Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.02', 'GASTOS A DISTRIBUIR', 1)");
         Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.03', 'SIN CENTROS', 0)");
     }
+    // One account whose distribution table does not ask (6.2.01) and one whose own centres
+    // leave the question unset (6.2.02).
+    void CuentasDeConfirmacion() {
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CC_DIST) VALUES ('6.2.01', 'TABLA SIN PREGUNTA', 'D002')");
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('6.2.02', 'PROPIA NULA')");
+        Ejecuta("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('6.2.02', 'A1', 100)");
+    }
     // An earlier distribution of account 5.2.01: centre A2 at 25 % of 1000.
     static QString DistribucionAnterior() {
         return QStringLiteral(

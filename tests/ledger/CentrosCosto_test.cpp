@@ -364,9 +364,7 @@ TEST_F(CentrosCosto, ConsultaConF5) {
 }
 
 TEST_F(CentrosCosto, PreguntaDeConfirmacion) {
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CC_DIST) VALUES ('6.2.01', 'TABLA SIN PREGUNTA', 'D002')");
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('6.2.02', 'PROPIA NULA')");
-    Ejecuta("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('6.2.02', 'A1', 100)");
+    CuentasDeConfirmacion();
     struct Caso {
         const char* nombre;
         const char* cuenta;

@@ -43,6 +43,15 @@ void Venta(Valores& v, EstadoCalculoTotales& e, const char* gravado, const char*
     e.mRecalcularIVA = true;
 }
 
+// A card surcharge line of the other-concepts grid, on its last row.
+void Recargo(Valores& v, FlexGrid& otros, int fila, const char* detalle, const char* sinIVA, const char* importe) {
+    otros.SetRows(fila + 1);
+    otros.SetTextMatrix(fila, 0, QString::fromLatin1(detalle));
+    otros.SetTextMatrix(fila, 1, QString::fromLatin1(sinIVA));
+    otros.SetTextMatrix(fila, 2, QString::fromLatin1(importe));
+    v.pOtrosConceptos = &otros;
+}
+
 struct Caso {
     const char* nombre;
     std::function<void(Valores&, EstadoCalculoTotales&, FlexGrid&, AjustesTotales&)> prepara;
@@ -151,11 +160,7 @@ TEST_F(CalculoTotales_, PorCasos) {
              a.tasaGeneral = 21;
              Venta(v, e, "1100", "0");
              v.pDescuento = 10;
-             otros.SetRows(3);
-             otros.SetTextMatrix(2, 0, QStringLiteral("rEcArGo"));
-             otros.SetTextMatrix(2, 1, QStringLiteral("100"));
-             otros.SetTextMatrix(2, 2, QStringLiteral("121"));
-             v.pOtrosConceptos = &otros;
+             Recargo(v, otros, 2, "rEcArGo", "100", "121");
          },
          true, true, "", {{"NetoGravado", "1000,00"}, {"ImporteIVA", "210,00"}, {"ImpDescuento", "110,00"}},
          [](const Valores& v, const EstadoCalculoTotales& e, const CamposCalculados&) {
@@ -169,11 +174,7 @@ TEST_F(CalculoTotales_, PorCasos) {
              a.recargoSinIVA = true;
              Venta(v, e, "1000", "300");
              v.pDescuento = 10;
-             otros.SetRows(2);
-             otros.SetTextMatrix(1, 0, QStringLiteral("Recargo"));
-             otros.SetTextMatrix(1, 1, QStringLiteral("100"));
-             otros.SetTextMatrix(1, 2, QStringLiteral("100"));
-             v.pOtrosConceptos = &otros;
+             Recargo(v, otros, 1, "Recargo", "100", "100");
          },
          true, true, "", {{"NetoGravado", "900,00"}, {"NetoNoGravado", "280,00"}}, nullptr},
         {"sin tasa 1 el IVA primero va sobre todo el gravado",
