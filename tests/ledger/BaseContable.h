@@ -5,6 +5,7 @@
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 
 class BaseContable : public BaseDePrueba {
@@ -48,5 +49,37 @@ protected:
                     .arg(db->SQLValue(tipoReg))
                     .arg(mes, 2, 10, QLatin1Char('0'))
                     .arg(db->SQLValue(dh), importe));
+    }
+};
+
+// The cost-centre tests: the demo company (its accounts, centres and distribution tables), the
+// first business unit and two decimals.
+class BaseCentrosCosto : public BaseContable {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        BaseContable::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUnegocio = QStringLiteral("   1");
+        gCantidadDecimales = QStringLiteral("2");
+    }
+    // Two accounts without centres of their own: one that uses them (distributed by hand) and
+    // one that does not.
+    void CuentasSinCentros() {
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.02', 'GASTOS A DISTRIBUIR', 1)");
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.03', 'SIN CENTROS', 0)");
+    }
+    // One account whose distribution table does not ask (6.2.01) and one whose own centres
+    // leave the question unset (6.2.02).
+    void CuentasDeConfirmacion() {
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CC_DIST) VALUES ('6.2.01', 'TABLA SIN PREGUNTA', 'D002')");
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('6.2.02', 'PROPIA NULA')");
+        Ejecuta("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('6.2.02', 'A1', 100)");
+    }
+    // An earlier distribution of account 5.2.01: centre A2 at 25 % of 1000.
+    static QString DistribucionAnterior() {
+        return QStringLiteral(
+            "\r\nINSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,MES_OPERATIVO,CUENTA,SECUENCIA,"
+            "CCosto,Porcentaje,Importe) VALUES ('2026',1,'D','STK','   1','14/07/2026',7,'5.2.01',1,'A2',25,250)\r\n");
     }
 };

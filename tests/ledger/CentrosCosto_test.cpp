@@ -37,15 +37,8 @@ QString Renglon(const QString& cuenta, const QString& importe, int secuencia, co
         .arg(fecha, detalle);
 }
 
-class CentrosCosto : public BaseContable {
+class CentrosCosto : public BaseCentrosCosto {
 protected:
-    void SetUp() override {
-        conDemo = true;
-        BaseContable::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        gUnegocio = QStringLiteral("   1");
-        gCantidadDecimales = QStringLiteral("2");
-    }
     static QStringList Columna(const FrmConfirmaCCosto& f, int col) {
         QStringList r;
         for (int i = 1; i < f.FgCCosto->Rows(); ++i) r << f.FgCCosto->TextMatrix(i, col);
@@ -164,11 +157,8 @@ TEST_F(CentrosCosto, CargaDesdeCadaFuente) {
     Ejecuta("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE, VARIABLEPORUD) VALUES ('6.1.01', 'A1', 100, 1)");
     Ejecuta("INSERT INTO MA_CUENTASCCOSTO_UNEG (CODIGO, UNEGOCIO, CCOSTO, PORCENTAJE) VALUES ('6.1.01', '   1', 'V1', 40)");
     Ejecuta("INSERT INTO MA_CUENTASCCOSTO_UNEG (CODIGO, UNEGOCIO, CCOSTO, PORCENTAJE) VALUES ('6.1.01', '   1', 'V2', 60)");
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.02', 'GASTOS A DISTRIBUIR', 1)");
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, USACCOSTOS) VALUES ('6.1.03', 'SIN CENTROS', 0)");
-    const QString previo = QStringLiteral(
-        "\r\nINSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,"
-        "Porcentaje,Importe) VALUES ('2026',1,'D','STK','   1','14/07/2026',7,'5.2.01',1,'A2',25,250)\r\n");
+    CuentasSinCentros();
+    const QString previo = DistribucionAnterior();
     struct Caso {
         const char* nombre;
         const char* cuenta;
@@ -374,9 +364,7 @@ TEST_F(CentrosCosto, ConsultaConF5) {
 }
 
 TEST_F(CentrosCosto, PreguntaDeConfirmacion) {
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CC_DIST) VALUES ('6.2.01', 'TABLA SIN PREGUNTA', 'D002')");
-    Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('6.2.02', 'PROPIA NULA')");
-    Ejecuta("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE) VALUES ('6.2.02', 'A1', 100)");
+    CuentasDeConfirmacion();
     struct Caso {
         const char* nombre;
         const char* cuenta;

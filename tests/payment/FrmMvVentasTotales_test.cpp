@@ -418,6 +418,34 @@ TEST_F(VentanaTotales_, PropuestaDeEfectivoYVuelto) {
     }
 }
 
+// Every box of the payment summary shows its amount in the configured decimals, the credits
+// (always none here) too.
+TEST_F(VentanaTotales_, ResumenDePagosEnLosDecimalesConfigurados) {
+    struct Caso {
+        const char* decimales;
+        const char* cobrado;
+        const char* creditos;
+        const char* recargo;
+        const char* anticipo;
+    };
+    const Caso casos[] = {{"2", "1500,00", "0,00", "0,00", "290,00"}, {"3", "1500,000", "0,000", "0,000", "290,000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.decimales);
+        gCantidadDecimales = QString::fromLatin1(c.decimales);
+        FrmMvVentasTotales w;
+        Venta(w, "1000", "0");
+        w.Form_Load();
+        w.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("TJ"));
+        w.MSFlexGrid2->SetTextMatrix(1, 7, QStringLiteral("1500"));
+        w.ObtieneTotales();
+        EXPECT_EQ(w.TxtTotCobrado->text(), QString::fromLatin1(c.cobrado));
+        EXPECT_EQ(w.TxtTotCreditos->text(), QString::fromLatin1(c.creditos));
+        EXPECT_EQ(w.TxtImporteRecargo->text(), QString::fromLatin1(c.recargo));
+        EXPECT_EQ(w.TxtAnticipoCaja->text(), QString::fromLatin1(c.anticipo));
+        EXPECT_EQ(w.TxtTot_Creditos(), QString::fromLatin1(c.creditos));  // as the totals object reads it
+    }
+}
+
 TEST_F(VentanaTotales_, CambioIgualAlTotalEsDuplicado) {
     Cuenta("1.1.01", "EF", "CAJA PESOS", "EF");
     Ajuste("MedioDePagoContado", "EF");

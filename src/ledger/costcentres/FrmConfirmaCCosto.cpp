@@ -21,6 +21,7 @@
 #include "access/Sesion.h"
 #include "ledger/LecturaContable.h"
 #include "ledger/LecturaSentencias.h"
+#include "ledger/costcentres/DistribucionCCosto.h"
 #include "ledger/costcentres/GrillaCCosto.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -34,8 +35,6 @@
 
 using namespace contable;
 
-short gSecuenciaCCosto = 0;
-
 namespace {
 
 // Places in twips, as the window is drawn; 15 twips to a pixel.
@@ -44,10 +43,13 @@ QRect Twips(int izquierda, int arriba, int ancho, int alto) {
 }
 
 const QString kAviso = QStringLiteral("Aviso al operador...");
-enum : int { kColLinea = 0, kColCodigo = 1, kColDescripcion = 2, kColPorcentaje = 3, kColImporte = 4 };
-
-QString Formateado(const Currency& c) { return FmtMoneda(c, -1, false, 0); }
-QString Formateado(double d) { return Formateado(Currency::DesdeDouble(d)); }
+enum : int {
+    kColLinea = DistribucionCCosto::kColLinea,
+    kColCodigo = DistribucionCCosto::kColCodigo,
+    kColDescripcion = DistribucionCCosto::kColDescripcion,
+    kColPorcentaje = DistribucionCCosto::kColPorcentaje,
+    kColImporte = DistribucionCCosto::kColImporte
+};
 
 bool Mismo(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -63,18 +65,6 @@ void Protegido(const QString& rutina, F&& f) {
 
 }  // namespace
 
-// A bare number of a cost-centre statement (entry number, sequence): digits, or the
-// placeholders that a later step replaces; anything else ends the statement's building.
-QString NumeroDeSentencia(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^-?[0-9]+$"));
-    const QString t = texto.trimmed();
-    if (numero.match(t).hasMatch() || t == u"@@@@9999" || t == u"@@@@8888") return t;
-    throw ExcepcionBD(ErrorPropio(13, QStringLiteral("No coinciden los tipos")));
-}
-
-namespace {
-
-}  // namespace
 
 FrmConfirmaCCosto::FrmConfirmaCCosto(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmConfirmaCCosto"));
@@ -120,6 +110,7 @@ FrmConfirmaCCosto::FrmConfirmaCCosto(QWidget* parent) : QDialog(parent) {
             [this](int) { Protegido(QStringLiteral("cboTablasDist_Click"), [this] { cboTablasDist_Click(); }); });
 
     FgCCosto = new GrillaCCosto(this);
+    reglas_ = std::make_unique<DistribucionCCosto>(*FgCCosto);
     FgCCostoVista = new QTableView(this);
     FgCCostoVista->setObjectName(QStringLiteral("FgCCosto"));
     FgCCostoVista->setModel(FgCCosto);
@@ -202,11 +193,7 @@ void FrmConfirmaCCosto::Inicializa() { MSFLEX_InicializaCC(); }
 
 void FrmConfirmaCCosto::MSFLEX_InicializaCC() {
     txtEdit2->hide();
-    FgCCosto->SetCols(5);
-    FgCCosto->SetRows(1);
-    const QStringList titulos = {QStringLiteral("Línea"), QStringLiteral("C.Costo"), QStringLiteral("Descripción"),
-                                 QStringLiteral("Porcentaje"), QStringLiteral("Importe")};
-    for (int c = 0; c < 5; ++c) FgCCosto->SetTextMatrix(0, c, titulos[c]);
+    reglas_->Inicializa();
     const QFontMetrics fm(FgCCostoVista->font());
     auto x = [&fm](int n) { return int(std::lround(fm.horizontalAdvance(QString(n, QLatin1Char('X'))) * 15.0)); };
     FgCCosto->SetColWidth(kColLinea, x(6));
@@ -227,22 +214,12 @@ void FrmConfirmaCCosto::CargaTablasDist() {
     cboTablasDist->setCurrentIndex(-1);
 }
 
-QString FrmConfirmaCCosto::Descripcion(const QString& codigo) {
-    return gDB().DatosTabla(QStringLiteral("TA_CCOSTO"), codigo, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")).toString();
-}
+
 
 Currency FrmConfirmaCCosto::Total() const { return Utilidades::ValorMoneda(lblImporte->text()); }
 
-void FrmConfirmaCCosto::AgregaLinea(const QString& numero, const QString& codigo, const QString& porcentaje,
-                                    const QString& importe) {
-    FgCCosto->AgregaFila();
-    const int f = FgCCosto->Rows() - 1;
-    FgCCosto->SetTextMatrix(f, kColLinea, numero);
-    FgCCosto->SetTextMatrix(f, kColCodigo, codigo);
-    FgCCosto->SetTextMatrix(f, kColDescripcion, Descripcion(codigo));
-    FgCCosto->SetTextMatrix(f, kColPorcentaje, porcentaje);
-    FgCCosto->SetTextMatrix(f, kColImporte, importe);
-    if (FgCCosto->Row() == 0) MueveCelda(1, kColCodigo);
+void FrmConfirmaCCosto::AlPrimerCodigo() {
+    if (FgCCosto->Rows() > 1 && FgCCosto->Row() == 0) MueveCelda(1, kColCodigo);
 }
 
 void FrmConfirmaCCosto::FijaEtiquetas(const QString& Cuenta, const Currency& Importe) {
@@ -254,76 +231,18 @@ void FrmConfirmaCCosto::FijaEtiquetas(const QString& Cuenta, const Currency& Imp
 
 bool FrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, const Currency& Importe, const QString& Dist,
                                       const QString& CCostoActual) {
-    DB_Dll& db = gDB();
     CuentaCC = Cuenta;
     gHayCCostos = false;
-    if (Utilidades::EstaVacio(Cuenta)) return false;
-
-    if (!CCostoActual.isEmpty()) {
-        FijaEtiquetas(Cuenta, Importe);
-        MSFLEX_InicializaCC();
-        const QStringList piezas = CCostoActual.split(QLatin1Char('\r'));
-        for (int n = 0; n < piezas.size(); ++n) {
-            if (piezas[n].trimmed().isEmpty()) continue;
-            const QList<InsertLeido> leidos = LeeInserts(piezas[n], QStringLiteral("MV_ASIENTOSCCOSTO"));
-            // A piece that is not a cost-centre row gives no line.
-            if (leidos.isEmpty() || !leidos[0].legible) continue;
-            const QString codigo = Utilidades::QuitaCaracteres(leidos[0].Valor(QStringLiteral("CCosto")).trimmed(), QStringLiteral("'"));
-            const QString porc = Utilidades::QuitaCaracteres(leidos[0].Valor(QStringLiteral("Porcentaje")).trimmed(), QStringLiteral("'"));
-            const Currency p = Utilidades::ValorMoneda(porc);
-            AgregaLinea(QString::number(n), codigo, FmtMoneda(porc), Formateado(p.ToDouble() * Importe.ToDouble() / 100.0));
-            gHayCCostos = true;
-        }
-        return true;
-    }
-
-    QString tabla;
-    if (!Dist.isEmpty()) {
-        tabla = Utilidades::AjustaLargo(Dist, 4);
-    } else {
-        const Recordset rs = Lee(QStringLiteral("SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO=") + db.SQLValue(CuentaCC));
-        if (!rs.Bof() && !Texto(rs, QStringLiteral("CC_DIST")).trimmed().isEmpty()) tabla = Texto(rs, QStringLiteral("CC_DIST"));
-    }
-    QString fuente;
-    if (!tabla.isEmpty()) {
-        fuente = QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO = ") + db.SQLValue(tabla);
-    } else {
-        const QString propia =
-            QStringLiteral("SELECT * FROM MA_CUENTASCCOSTO  with(nolock)  WHERE CODIGO = ") + db.SQLValue(Cuenta.trimmed());
-        const Recordset rs = Lee(propia);
-        bool porUnidad = !rs.Bof() && !EsNulo(rs, QStringLiteral("VARIABLEPORUD")) && SiNo(rs, QStringLiteral("VARIABLEPORUD"));
-        const QString porNegocio = QStringLiteral("SELECT * FROM MA_CUENTASCCOSTO_UNEG  with(nolock)  WHERE CODIGO = ") +
-                                   db.SQLValue(Cuenta.trimmed()) + QStringLiteral(" AND UNEGOCIO = ") +
-                                   db.SQLValue(Utilidades::AjustaLargo(gUnegocio, 4));
-        if (porUnidad) porUnidad = !Lee(porNegocio).Bof();
-        fuente = porUnidad ? porNegocio : propia;
-    }
-    Recordset rs = Lee(fuente);
-    if (rs.Bof()) {
-        if (!db.ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QString(), QString(), nullptr, 8,
-                              QStringLiteral("CODIGO=") + db.SQLValue(Cuenta) + QStringLiteral(" AND USACCOSTOS=1")))
-            return false;
-        // An account that uses cost centres and has none configured is distributed by hand:
-        // the window opens empty instead of the line going without cost centres.
-        FijaEtiquetas(Cuenta, Importe);
-        MSFLEX_InicializaCC();
-        gHayCCostos = true;
-        return true;
-    }
+    txtEdit2->hide();
+    const DistribucionCCosto::Carga carga = reglas_->CargaLinea(Cuenta, Importe, Dist, CCostoActual);
+    if (!carga.hayLinea) return false;
     FijaEtiquetas(Cuenta, Importe);
-    if (!tabla.isEmpty()) {
-        const QString entrada = Texto(rs, QStringLiteral("CODIGO")) + QStringLiteral("    - ") + Texto(rs, QStringLiteral("NOMBRE")) +
-                                QStringLiteral(" - ") + Texto(rs, QStringLiteral("CONCEPTO"));
-        const int i = cboTablasDist->findText(entrada, Qt::MatchExactly);
+    if (!carga.entradaTabla.isEmpty()) {
+        const int i = cboTablasDist->findText(carga.entradaTabla, Qt::MatchExactly);
         if (i >= 0) cboTablasDist->setCurrentIndex(i);
     }
-    MSFLEX_InicializaCC();
-    for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
-        const double p = rs.Campo(QStringLiteral("PORCENTAJE")).toDouble();
-        AgregaLinea(QString::number(n), Texto(rs, QStringLiteral("CCOSTO")).trimmed(), FmtMoneda(vb::CStr(p)),
-                    Formateado(p * Importe.ToDouble() / 100.0));
-        gHayCCostos = true;
-    }
+    gHayCCostos = carga.hayCCostos;
+    AlPrimerCodigo();
     return true;
 }
 
@@ -334,21 +253,18 @@ void FrmConfirmaCCosto::CargarCcostosEdit(Recordset& rs) {
     rs.MoveFirst();
     for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
         const double p = rs.Campo(QStringLiteral("PORCENTAJE")).toDouble();
-        AgregaLinea(QString::number(n), Texto(rs, QStringLiteral("CCOSTO")).trimmed(), FmtMoneda(vb::CStr(p)),
-                    Formateado(total.ToDouble() * p / 100.0));
+        reglas_->AgregaLinea(QString::number(n), Texto(rs, QStringLiteral("CCOSTO")).trimmed(), FmtMoneda(vb::CStr(p)),
+                             DistribucionCCosto::Formateado(total.ToDouble() * p / 100.0));
+        AlPrimerCodigo();
     }
 }
 
 void FrmConfirmaCCosto::cboTablasDist_Click() {
     const QString codigo = cboTablasDist->currentText().left(4);
     MSFLEX_InicializaCC();
-    const Currency total = Total();
-    Recordset rs = Lee(QStringLiteral("SELECT * FROM MA_CUENTAS_CCDIST  with(nolock)  WHERE CODIGO=") + gDB().SQLValue(codigo));
-    for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n) {
-        const double p = rs.Campo(QStringLiteral("PORCENTAJE")).toDouble();
-        AgregaLinea(QString::number(n), Texto(rs, QStringLiteral("CCOSTO")).trimmed(), Texto(rs, QStringLiteral("PORCENTAJE")).trimmed(),
-                    Formateado(total.ToDouble() * p / 100.0));
-    }
+    reglas_->Total = Total();
+    reglas_->CargaTabla(codigo);
+    AlPrimerCodigo();
 }
 
 void FrmConfirmaCCosto::AbrirRecordset(const QString& lTablaActiva) {
@@ -550,93 +466,27 @@ void FrmConfirmaCCosto::Rechaza(const QString& texto) {
 
 void FrmConfirmaCCosto::CampoValida(QLineEdit* texto) {
     HayErrorCelda = false;
-    const QString valor = texto->text().trimmed();
-    const QString campo = texto->property("DataField").toString().trimmed();
-    const int fila = FgCCosto->Row();
-    if (fila < 1) return;
-    const Currency total = Total();
-    if (Mismo(campo, QStringLiteral("Porcentaje"))) {
-        if (valor.isEmpty()) {
-            if (!FgCCosto->TextMatrix(fila, kColCodigo).trimmed().isEmpty()) Rechaza(QStringLiteral("Debe ingresar un porcentaje!!!"));
-            return;
-        }
-        if (!Utilidades::EsNumero(valor)) return Rechaza(QStringLiteral("Debe ingresar un valor numérico!!!"));
-        const double v = Utilidades::ValorDoble(valor);
-        if (v < 0 || v > 100) return Rechaza(QStringLiteral("El porcentaje debe ser un valor entre 0 y 100!!!"));
-        FgCCosto->SetTextMatrix(fila, kColImporte, Formateado(total.ToDouble() * v / 100.0));
-        texto->setText(Formateado(v));
-    } else if (Mismo(campo, QStringLiteral("Importe"))) {
-        if (valor.isEmpty()) {
-            if (!FgCCosto->TextMatrix(fila, kColCodigo).trimmed().isEmpty()) Rechaza(QStringLiteral("Debe ingresar un importe!!!"));
-            return;
-        }
-        if (!Utilidades::EsNumero(valor)) return Rechaza(QStringLiteral("Debe ingresar un valor numérico!!!"));
-        const double v = Utilidades::ValorDoble(valor);
-        if (v < 0) return Rechaza(QStringLiteral("Debe ingresar un valor positivo!!!"));
-        if (Utilidades::ValorMoneda(valor) > total) return Rechaza(QStringLiteral("El importe no puede ser mayor al importe total!!!"));
-        if (total == Currency{}) {
-            HayErrorCelda = true;
-            gDB().TratamientoErrores(ErrorPrograma{11, QStringLiteral("División por cero"), QString()}, 18, QStringLiteral("CAMPO_VALIDA"));
-            return;
-        }
-        FgCCosto->SetTextMatrix(fila, kColPorcentaje, Formateado(v * 100.0 / total.ToDouble()));
-        texto->setText(Formateado(v));
-    } else if (Mismo(campo, QStringLiteral("CCosto"))) {
-        if (valor.isEmpty()) {
-            if (!FgCCosto->TextMatrix(fila, kColImporte).trimmed().isEmpty()) Rechaza(QStringLiteral("Debe ingresar un Centro de Costo."));
-            return;
-        }
-        Recordset rs;
-        if (!gDB().ExisteEnTabla(QStringLiteral("TA_CCOSTO"), valor, QStringLiteral("CODIGO"), &rs, 8, QString(), true))
-            return Rechaza(QStringLiteral("El Centro de Costo ingresado es inexistente."));
-        FgCCosto->SetTextMatrix(fila, kColDescripcion, Texto(rs, QStringLiteral("DESCRIPCION")));
-        if (!EsNulo(rs, QStringLiteral("Titulo")) && !Texto(rs, QStringLiteral("Titulo")).trimmed().isEmpty() &&
-            ValorBooleanoCampo(rs.Campo(QStringLiteral("Titulo"))))
-            return Rechaza(QStringLiteral("El centro de Costos es Titulo, seleccione otro!"));
-        for (int i = 1; i < FgCCosto->Rows(); ++i) {
-            if (i == fila) continue;
-            if (Mismo(FgCCosto->TextMatrix(i, kColCodigo).trimmed(), valor))
-                return Rechaza(QStringLiteral("El Centro de Costo se repite en la línea ") + FgCCosto->TextMatrix(i, kColLinea));
-        }
+    const QString tecleado = texto->text().trimmed();
+    QString valor = tecleado;
+    bool divisionPorCero = false;
+    reglas_->Total = Total();
+    const QString mensaje =
+        reglas_->ValidaCelda(FgCCosto->Row(), texto->property("DataField").toString(), valor, &divisionPorCero);
+    if (divisionPorCero) {
+        HayErrorCelda = true;
+        gDB().TratamientoErrores(ErrorPrograma{11, mensaje, QString()}, 18, QStringLiteral("CAMPO_VALIDA"));
+        return;
     }
+    if (!mensaje.isEmpty()) return Rechaza(mensaje);
+    if (valor != tecleado) texto->setText(valor);
 }
 
 // ---- Confirmation and the way out ----
 
 bool FrmConfirmaCCosto::Pideconfirmacion() {
-    DB_Dll& db = gDB();
-    bool respuesta = true;
-    QString tabla;
-    {
-        const Recordset rs = Lee(QStringLiteral("SELECT CC_DIST FROM MA_CUENTAS WHERE CODIGO=") + db.SQLValue(CuentaCC));
-        if (!rs.Bof() && !Texto(rs, QStringLiteral("CC_DIST")).trimmed().isEmpty()) tabla = Texto(rs, QStringLiteral("CC_DIST"));
-    }
-    if (!tabla.isEmpty()) {
-        const Recordset rs = Lee(QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO=") + db.SQLValue(tabla));
-        if (!rs.Bof() && !Texto(rs, QStringLiteral("PIDECONFIRMACION")).isEmpty())
-            respuesta = !ValorBooleanoCampo(rs.Campo(QStringLiteral("PIDECONFIRMACION")));
-        return respuesta;
-    }
-    {
-        const Recordset rs =
-            Lee(QStringLiteral("SELECT * FROM MA_CUENTASCCOSTO  with(nolock)  WHERE CODIGO = ") + db.SQLValue(CuentaCC.trimmed()));
-        if (!rs.Bof() && !EsNulo(rs, QStringLiteral("Pideconfirmacion")))
-            respuesta = !ValorBooleanoCampo(rs.Campo(QStringLiteral("Pideconfirmacion")));
-    }
-    if (respuesta) return true;
-    long long suma = 0;
-    for (int i = 1; i < FgCCosto->Rows(); ++i) {
-        if (FgCCosto->TextMatrix(i, kColCodigo).trimmed().isEmpty()) continue;
-        if (Utilidades::ValorMoneda(FgCCosto->TextMatrix(i, kColPorcentaje).trimmed()) <= Currency{}) continue;
-        if (Utilidades::ValorMoneda(FgCCosto->TextMatrix(i, kColPorcentaje).trimmed()) > Currency::DesdeEntero(100))
-            FgCCosto->SetTextMatrix(i, kColPorcentaje, QStringLiteral("100"));
-        const double p = Utilidades::ValorMoneda(FgCCosto->TextMatrix(i, kColPorcentaje).trimmed()).ToDouble();
-        suma = std::llround(std::nearbyint(double(suma) + p));   // halves to the even number
-    }
-    if (suma != 100) return true;
-    if (!ValidaLineasCCosto()) return true;
-    Currency porc, importe;
-    return !Validato(porc, importe);
+    reglas_->Cuenta = CuentaCC;
+    reglas_->Total = Total();
+    return reglas_->PideConfirmacion([this] { return ValidaLineasCCosto(); });
 }
 
 bool FrmConfirmaCCosto::ValidaLineasCCosto() {
@@ -652,14 +502,8 @@ bool FrmConfirmaCCosto::ValidaLineasCCosto() {
 }
 
 bool FrmConfirmaCCosto::Validato(Currency& Porc, Currency& Importe) {
-    for (int i = 1; i < FgCCosto->Rows(); ++i) {
-        Importe = Importe + Utilidades::ValorMoneda(FgCCosto->TextMatrix(i, kColImporte));
-        Porc = Porc + Utilidades::ValorMoneda(FgCCosto->TextMatrix(i, kColPorcentaje));
-    }
-    const Currency total = Utilidades::ValorMoneda(FmtMoneda(lblImporte->text(), -1, false, 0));
-    if (total == Importe && Porc == Currency::DesdeEntero(100)) return true;
-    const Currency diferencia = Importe > total ? Importe - total : total - Importe;
-    return diferencia < *Currency::DesdeTexto(QStringLiteral("0.5"));
+    reglas_->Total = Total();
+    return reglas_->Validato(Porc, Importe);
 }
 
 void FrmConfirmaCCosto::CmdAceptar_Click() {
@@ -677,13 +521,7 @@ void FrmConfirmaCCosto::CmdAceptar_Click() {
         done(QDialog::Accepted);
         return;
     }
-    const QString nl = QStringLiteral("\r\n");
-    dlg::MsgBox(QStringLiteral("LOS DATOS ESTÁN FUERA DE LOS LÍMITES ESPERADOS!!!") + nl + nl + QStringLiteral("Valores esperados:") + nl +
-                    QStringLiteral("    Porcentaje = 100.000") + nl + QStringLiteral("    Importe = ") +
-                    FmtMoneda(lblImporte->text(), -1, false, 0) + nl + QStringLiteral("Valores resultantes:") + nl +
-                    QStringLiteral("    Porcentaje = ") + Formateado(porc) + nl + QStringLiteral("    Importe = ") + Formateado(importe) +
-                    nl + nl + QStringLiteral("Por favor corrija los datos y vuelva a intentarlo."),
-                dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("ATENCIÓN"));
+    dlg::MsgBox(reglas_->MensajeFueraDeLimites(porc, importe), dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("ATENCIÓN"));
 }
 
 void FrmConfirmaCCosto::cmdCancelar_Click() {
@@ -771,21 +609,6 @@ bool FrmConfirmaCCosto::Filtra(QObject* objeto, QEvent* evento) {
 QString FrmConfirmaCCosto::SCriptCCosto(const QString& Periodo, const QString& NumeroAsiento, const QString& DH,
                                         const QString& TipoReg, const QString& Moneda, const QString& fecha,
                                         const QString& Secuencia) {
-    DB_Dll& db = gDB();
-    QString r;
-    for (int i = 1; i < FgCCosto->Rows(); ++i) {
-        const QString codigo = FgCCosto->TextMatrix(i, kColCodigo).trimmed();
-        if (Utilidades::ValorMoneda(FgCCosto->TextMatrix(i, kColPorcentaje).trimmed()) <= Currency{} || codigo.isEmpty()) continue;
-        if (!vb::IsDate(fecha)) throw ExcepcionBD(ErrorPropio(13, QStringLiteral("No coinciden los tipos")));
-        r += QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,"
-                            "MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES (") +
-             db.SQLValue(Periodo) + u',' + NumeroDeSentencia(NumeroAsiento) + u',' + db.SQLValue(DH) + u',' +
-             db.SQLValue(TipoReg) + u',' + db.SQLValue(Utilidades::AjustaLargo(Moneda, 4)) + u',' + db.SQLValue(fecha) + u',' +
-             QString::number(vb::CDate(fecha).date().month()) + u',' + db.SQLValue(CuentaCC) + u',' +
-             NumeroDeSentencia(Secuencia) + u',' + db.SQLValue(codigo) + u',' +
-             db.SQLValue(FgCCosto->TextMatrix(i, kColPorcentaje), QStringLiteral("@")) + u',' +
-             db.SQLValue(FgCCosto->TextMatrix(i, kColImporte), QStringLiteral("@")) + QStringLiteral(")\r\n");
-        if (gSecuenciaCCosto != -1) ++gSecuenciaCCosto;
-    }
-    return r;
+    reglas_->Cuenta = CuentaCC;
+    return reglas_->Sentencias(Periodo, NumeroAsiento, DH, TipoReg, Moneda, fecha, Secuencia);
 }

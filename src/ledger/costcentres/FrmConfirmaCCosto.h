@@ -2,10 +2,13 @@
 // "Confirmación de Centros de Costo": how the amount of one ledger line is spread over cost
 // centres. Loaded for a line by CargarCcostos, shown when Pideconfirmacion asks for it, edited
 // in its grid through one overlay editor, and read back by SCriptCCosto.
+// Its rules (loading, cell checks, confirmation, statements) are DistribucionCCosto's.
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 #include "access/Recordset.h"
+#include "ledger/costcentres/DistribucionCCosto.h"
 #include "platform/Currency.h"
 
 class GrillaCCosto;
@@ -81,9 +84,9 @@ private:
     void CargaTablasDist();
     bool ValidaLineasCCosto();
     void FijaEtiquetas(const QString& Cuenta, const Currency& Importe);
-    QString Descripcion(const QString& codigo);
     Currency Total() const;
-    void AgregaLinea(const QString& numero, const QString& codigo, const QString& porcentaje, const QString& importe);
+    // The first line's code becomes current once there are lines.
+    void AlPrimerCodigo();
     // Cell moves: LeaveCell, then the new cell, then EnterCell.
     void MueveCelda(int fila, int col);
     void SincronizaVista();
@@ -95,14 +98,9 @@ private:
     void Rechaza(const QString& texto);
     bool Filtra(QObject* objeto, QEvent* evento);
 
+    // The distribution's rules, on FgCCosto.
+    std::unique_ptr<DistribucionCCosto> reglas_;
     QLineEdit* EditorActivo = nullptr;
     Recordset RsTablaActiva;
     bool sincronizando_ = false;
 };
-
-// A bare number of a cost-centre statement: digits or a placeholder ("@@@@9999", "@@@@8888");
-// any other text throws ExcepcionBD (type mismatch).
-QString NumeroDeSentencia(const QString& texto);
-
-// Counter of the cost-centre rows written by the window's builder (-1: not counted).
-extern short gSecuenciaCCosto;

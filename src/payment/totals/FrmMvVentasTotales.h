@@ -2,13 +2,14 @@
 // The modal window in which a document is closed: subtotals, discounts, VAT at four rates,
 // perceptions and the total on the first tab; payment lines, tiles and the change on the
 // second. The totals object fills its public values, shows it, and reads the results back
-// once it hides itself. The calculations run on the window's values and boxes without the
-// window being shown.
+// once it hides itself. The totals tab's calculation is CalculoTotales; the window shows what
+// it gives.
 #include <QDialog>
 #include <QList>
 #include <QString>
 #include <functional>
 
+#include "payment/totals/CalculoTotales.h"
 #include "payment/totals/CobroTerminal.h"
 #include "platform/Currency.h"
 #include "pricing/puertos/VentanaTotales.h"
@@ -24,7 +25,8 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-class FrmMvVentasTotales : public QDialog, public VentanaTotales {
+// The calculation's state is the window's own (EstadoCalculoTotales); CalculoTotales works it.
+class FrmMvVentasTotales : public QDialog, public VentanaTotales, public EstadoCalculoTotales {
     Q_OBJECT
 public:
     static constexpr int kCampos = 38;
@@ -219,19 +221,12 @@ public:
     QString mMedioPagoContado;
     bool mAceptando = false;
     int mIntentosAceptar = 0;
-    bool mRecalcularIVA = false, mRecalcularIVARec = false, mRecalcularIVA2 = false, mRecalcularIVA3 = false;
-    Currency mBaseParcial, mBaseNetoGravado, mBaseNetoGravado1, mBaseNetoGravado2, mBaseNetoGravado3,
-        mBaseNetoNoGravado, mBaseServiciosSinIVA, mBaseRepuestosSinIVA, mBaseOtrosSinIVA, mBaseImporteIVA,
-        mBaseImporteIVARec, mBaseImporteIVA2, mBaseImporteIVA3;
     QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3, mAntAlicIva,
-        mAntAlicIvaRec, mAntAlicIVA2, mAntAlicIVA3, mAntImporteIVA, mAntImpIVARec, mAntImpIVA2, mAntImpIVA3,
-        mAntImpuestoInt, mAntPercepIVA, mAntPercepIb;
-    bool mUsaMultiplesDescuentos = false;
+        mAntAlicIvaRec, mAntAlicIVA2, mAntAlicIVA3, mAntImpuestoInt, mAntPercepIVA, mAntPercepIb;
     bool mDescuentoPorSolapa = false;
     bool mErrorValidacion = false;
     int mIndiceCampoActual = 0;
     QLineEdit* mEditorActual = nullptr;
-    Currency mRecargoTarjeta, mRecargoTarjetaSinIVA;
     // The card plan last chosen (instalments and the amount charged to the card).
     int mCuotasTarjeta = 0;
     Currency mImporteTarjeta;
@@ -257,6 +252,8 @@ private:
     QString TextoCampo(const char* DataField) const;
     Currency ImporteCampo(const char* DataField) const;
     void EtiquetaVuelto(const QString& texto, const QColor& fondo);
+    // Puts a run's texts in the total fields and labels.
+    void MuestraCalculo(const CamposCalculados& calculo);
     void TabOrdenPagos();
     // Lays the editor over the current cell.
     void ColocaEditor();

@@ -72,9 +72,11 @@ bool FrmMvVentasTotales::ObtieneTotales() {
     Paso([&] { cobrado = cobrado.Mas(VM(TxtTotDescuentos->text())); });
     Paso([&] { TxtTotCobrado->setText(FmtMoneda(cobrado, -1)); });
     Paso([&] { TxtImporteRecargo->setText(FmtMoneda(recargo, -1)); });
-    Paso([&] { TxtTotCreditos->setText(QStringLiteral("0")); });
+    // No credits are applied here; the box shows the zero like the other amounts.
+    const Currency creditos;
+    Paso([&] { TxtTotCreditos->setText(FmtMoneda(creditos, -1)); });
     Paso([&] {
-        Currency anticipo = cobrado.Menos(VM(TxtTotDebitos->text()).Mas(recargo));
+        Currency anticipo = cobrado.Mas(creditos).Menos(VM(TxtTotDebitos->text()).Mas(recargo));
         if (anticipo < Currency{}) anticipo = Currency{};
         TxtAnticipoCaja->setText(FmtMoneda(anticipo, -1));
     });

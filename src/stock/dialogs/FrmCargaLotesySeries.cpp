@@ -28,6 +28,7 @@
 #include "platform/vb/VB.h"
 #include "routines/ModSentenciasSQL.h"
 #include "stock/dialogs/RejillaDialogo.h"
+#include "stock/dialogs/RepartoLotes.h"
 #include "ui/appearance/ModEstilos.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -244,28 +245,7 @@ void FrmCargaLotesySeries::VerificaExistenciasEnGrilla() {
     }
 }
 
-void FrmCargaLotesySeries::DistribuyeCantidad() {
-    FlexGrid& g = *MSFlexGrid1;
-    if (g.Rows() == 2) {
-        g.SetTextMatrix(1, kColCantidad, rejilla::Numero(Cantidad));
-        return;
-    }
-    double resto = Cantidad;
-    // The column's total kept as rows change, rather than added up again after each row.
-    double suma = SumaFilas(-1);
-    for (int f = 1; f < g.Rows() && resto != 0; ++f) {
-        const double q = vb::Val(g.TextMatrix(f, kColCantidad));
-        const double s = vb::Val(g.TextMatrix(f, kColStock));
-        if (resto + q <= s) {
-            g.SetTextMatrix(f, kColCantidad, rejilla::Numero(resto + q));
-            resto = 0;
-        } else {
-            suma += s - Utilidades::ValorDoble(g.TextMatrix(f, kColCantidad));
-            g.SetTextMatrix(f, kColCantidad, rejilla::Numero(s));
-            resto = Cantidad - suma;
-        }
-    }
-}
+void FrmCargaLotesySeries::DistribuyeCantidad() { Reparto().Distribuye(Cantidad); }
 
 void FrmCargaLotesySeries::CompletaCantidades() {
     FlexGrid& g = *MSFlexGrid1;
@@ -285,20 +265,13 @@ void FrmCargaLotesySeries::CompletaCantidades() {
 
 void FrmCargaLotesySeries::AjustaAnchoColumnas() { rejilla::AnchosPorTexto(*MSFlexGrid1, MSFlexGrid1Vista->font()); }
 
-double FrmCargaLotesySeries::SumaFilas(int MenosCual) {
-    double suma = 0;
-    if (MSFlexGrid1->Cols() <= kColCantidad) return suma;
-    for (int f = 1; f < MSFlexGrid1->Rows(); ++f) {
-        if (f == MenosCual) continue;
-        const QString t = MSFlexGrid1->TextMatrix(f, kColCantidad);
-        // Most rows of a long list take nothing.
-        if (t.isEmpty() || t == u"0") continue;
-        suma += Utilidades::ValorDoble(t);
-    }
-    return suma;
+double FrmCargaLotesySeries::SumaFilas(int MenosCual) { return Reparto().SumaFilas(MenosCual); }
+
+bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida() {
+    return Reparto().Compara(Cantidad) == RepartoLotes::Comparacion::Igual;
 }
 
-bool FrmCargaLotesySeries::ValidaCantidadCantidadPedida() { return SumaFilas(-1) == Cantidad; }
+RepartoLotes FrmCargaLotesySeries::Reparto() const { return RepartoLotes(*MSFlexGrid1, kColStock, kColCantidad); }
 
 void FrmCargaLotesySeries::CompletaTodoIgual() {
     FlexGrid& g = *MSFlexGrid1;

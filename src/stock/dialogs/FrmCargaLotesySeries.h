@@ -8,6 +8,7 @@
 
 #include "lines/ClsCmnCptes.h"
 #include "lines/puertos/DialogoLotes.h"
+#include "stock/dialogs/RepartoLotes.h"
 
 class FlexGrid;
 class QLabel;
@@ -69,6 +70,8 @@ private:
     void SincronizaVista();
     int ColumnasFijas() const;
     QString ListaColumna(int col) const;
+    // The distribution's rules on the selection grid (stock and quantity columns).
+    RepartoLotes Reparto() const;
 
     ClsCmnCptes cptes_;
     bool formatoAsterisco_ = false;

@@ -20,6 +20,7 @@
 #include "platform/vb/VB.h"
 #include "stock/Unidades.h"
 #include "stock/dialogs/RejillaDialogo.h"
+#include "stock/dialogs/RepartoLotes.h"
 #include "ui/appearance/ModEstilos.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -220,42 +221,15 @@ void FrmLoteyPosicion::Restaura() {
     }
 }
 
-void FrmLoteyPosicion::ProponeCantidades() {
-    FlexGrid& g = *MSFlexGrid1;
-    double resto = Cantidad1;
-    if (g.Rows() == 2) {
-        g.SetTextMatrix(1, kColCantidad, rejilla::Numero(resto));
-        return;
-    }
-    // The rest is what the column's sum (SumaFilas, top to bottom) leaves. The sum of the rows
-    // above is carried along; while the rows below hold nothing it is the whole sum, to the bit.
-    int ultimaConCantidad = 0;
-    for (int f = g.Rows() - 1; f >= 1 && ultimaConCantidad == 0; --f)
-        if (Utilidades::ValorDoble(g.TextMatrix(f, kColCantidad)) != 0) ultimaConCantidad = f;
-    double arriba = 0;
-    for (int f = 1; f < g.Rows(); ++f) {
-        const double q = Numerico(g.TextMatrix(f, kColCantidad));
-        const double d = Numerico(g.TextMatrix(f, kColDisponible));
-        if (resto + q <= d) {
-            g.SetTextMatrix(f, kColCantidad, rejilla::Numero(resto + q));
-            resto = 0;
-        } else {
-            g.SetTextMatrix(f, kColCantidad, rejilla::Numero(d));
-            arriba += Utilidades::ValorDoble(g.TextMatrix(f, kColCantidad));
-            resto = Cantidad1 - (f >= ultimaConCantidad ? arriba : SumaFilas(-1));
-        }
-        if (resto == 0) break;
-    }
+void FrmLoteyPosicion::ProponeCantidades() { Reparto().Distribuye(Cantidad1); }
+
+double FrmLoteyPosicion::SumaFilas(int MenosCual) { return Reparto().SumaFilas(MenosCual); }
+
+bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() {
+    return Reparto().Compara(Cantidad1) == RepartoLotes::Comparacion::Igual;
 }
 
-double FrmLoteyPosicion::SumaFilas(int MenosCual) {
-    double suma = 0;
-    for (int f = 1; f < MSFlexGrid1->Rows(); ++f)
-        if (f != MenosCual) suma += Utilidades::ValorDoble(MSFlexGrid1->TextMatrix(f, kColCantidad));
-    return suma;
-}
-
-bool FrmLoteyPosicion::ValidaCantidadCantidadPedida() { return SumaFilas(-1) == Cantidad1; }
+RepartoLotes FrmLoteyPosicion::Reparto() const { return RepartoLotes(*MSFlexGrid1, kColDisponible, kColCantidad); }
 
 void FrmLoteyPosicion::AjustaAnchoColumnas() {
     rejilla::AnchosPorTexto(*MSFlexGrid1, MSFlexGrid1Vista->font());
@@ -286,16 +260,9 @@ void FrmLoteyPosicion::CmdAceptar_Click() {
         Cantidad1 = suma;
     }
     if (EsPosicion) {
-        QString posiciones = QStringLiteral("|"), lotes = QStringLiteral("|");
-        for (int f = 1; f < g.Rows(); ++f) {
-            const QString c = g.TextMatrix(f, kColCantidad).trimmed();
-            if (c.isEmpty() || c == u"0") continue;
-            const bool deposito = filaDeposito_ && f == g.Rows() - 1;
-            posiciones += (deposito ? QString() : g.TextMatrix(f, kColPosicion).trimmed()) + u'*' + c + u'|';
-            lotes += (deposito ? QString() : g.TextMatrix(f, kColLote).trimmed()) + u'|';
-        }
-        Posiciones = posiciones;
-        if (EsPosicionYLote) Lotes = lotes;
+        const RepartoLotes::Listas listas = Reparto().ListasPosicionYLote(kColPosicion, kColLote, filaDeposito_);
+        Posiciones = listas.posiciones;
+        if (EsPosicionYLote) Lotes = listas.lotes;
     }
     hide();
     setResult(QDialog::Accepted);

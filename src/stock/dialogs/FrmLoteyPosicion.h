@@ -7,6 +7,7 @@
 
 #include "lines/ClsCmnCptes.h"
 #include "lines/puertos/DialogoLotes.h"
+#include "stock/dialogs/RepartoLotes.h"
 
 class FlexGrid;
 class QLabel;
@@ -64,6 +65,8 @@ private:
     void CargaSaldos(bool conLote);
     void CargaFilaDeposito();
     void Restaura();
+    // The distribution's rules on the grid (available and quantity columns).
+    RepartoLotes Reparto() const;
 
     ClsCmnCptes cptes_;
     bool filaDeposito_ = false;
