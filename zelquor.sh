@@ -4,8 +4,10 @@
 #   ./zelquor.sh test  [--sanitize] [ctest arguments]
 #                                         install what is missing, build, run every test
 #                                         (--sanitize: with ASan and UBSan, in build-san/)
-#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--clave C] [--rol R [--clave-rol C]]
-#                                         create a database of the desk on a PostgreSQL server
+#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--escritorios E]
+#                        [--claves ARCHIVO|-] [--existente]
+#                                         create a database of the desk on a PostgreSQL server, its
+#                                         owner and the desks' role (passwords from a file or stdin)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)

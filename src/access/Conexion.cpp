@@ -61,6 +61,30 @@ TipoColumnaADO TipoDeDeclaracion(const QString& declarado) {
 
 }  // namespace
 
+QString OpcionesConexionPostgres(const ParametrosConexion& p) {
+    QString opciones = QStringLiteral("connect_timeout=%1").arg(p.tiempoConexion > 0 ? p.tiempoConexion : 15);
+    QString modo = p.modoSsl.trimmed().toLower();
+    static const QStringList kModos{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                    QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    if (!modo.isEmpty() && !kModos.contains(modo))
+        throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral,
+                                      QStringLiteral("Modo SSL desconocido: \"%1\" (uno de %2).").arg(p.modoSsl, kModos.join(QStringLiteral(", ")))));
+    const QString ca = p.certificadoCa.trimmed();
+    // A CA is there to be checked against: the server's name too, unless only the CA was asked.
+    if (!ca.isEmpty() && modo != u"verify-ca") modo = QStringLiteral("verify-full");
+    if (!modo.isEmpty()) opciones += QStringLiteral(";sslmode=") + modo;
+    if (!ca.isEmpty()) {
+        // The driver turns every ";" into a separator, quoted or not.
+        if (ca.contains(u';') || ca.contains(u'\n') || ca.contains(u'\r') || ca.contains(QChar(0)))
+            throw ExcepcionBD(ErrorPropio(errbd::kFallaGeneral,
+                                          QStringLiteral("El nombre del certificado de la autoridad (CA) no puede llevar \";\" ni saltos de línea: %1")
+                                              .arg(ca)));
+        opciones += QStringLiteral(";sslrootcert='") +
+                    QString(ca).replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'")) + u'\'';
+    }
+    return opciones;
+}
+
 bool EsEscritura(const QString& sentencia) {
     qsizetype i = 0;
     while (i < sentencia.size() && sentencia[i].isSpace()) ++i;
@@ -230,7 +254,14 @@ void Conexion::Open(const ParametrosConexion& p) {
             bd.setDatabaseName(p.base);
             bd.setUserName(p.usuario);
             bd.setPassword(p.clave);
-            bd.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(tiempo));
+            try {
+                ParametrosConexion conTiempo = p;
+                conTiempo.tiempoConexion = tiempo;
+                bd.setConnectOptions(OpcionesConexionPostgres(conTiempo));
+            } catch (const ExcepcionBD& e) {
+                QSqlDatabase::removeDatabase(nombre_);
+                Falla(e.error);
+            }
             break;
         default:
             bd.setDatabaseName(CadenaOdbc(p));

@@ -35,7 +35,16 @@ struct ParametrosConexion {
     QString usuario;
     QString clave;
     int tiempoConexion = 15;  // seconds
+    // PostgreSQL's TLS: libpq's sslmode (empty: its default) and the CA file that signs the
+    // server's certificate (given, the mode is "verify-full" unless "verify-ca" was asked).
+    QString modoSsl;
+    QString certificadoCa;
 };
+
+// The connection options of a PostgreSQL connection ("connect_timeout=15;sslmode=...;
+// sslrootcert='...'"). Throws ExcepcionBD for a mode libpq does not know or a CA file name
+// the options cannot carry: they come from settings files, and nothing else may ride along.
+QString OpcionesConexionPostgres(const ParametrosConexion& parametros);
 
 class Conexion {
 public:
@@ -102,6 +111,8 @@ public:
 
     // The Qt connection underneath (schema creation, driver handle).
     QSqlDatabase bd() const;
+    // PostgreSQL: the client library's connection (PGconn*), null on other engines.
+    void* ManejadorPostgres() const;
 
     // Tests see each statement as the program built it and as it ran.
     struct Sentencia {
@@ -127,7 +138,6 @@ private:
     // PostgreSQL inside a transaction: a savepoint before each statement, gone back to when it fails.
     bool MarcaSentencia();
     void DeshaceSentencia(bool marcada);
-    void* ManejadorPostgres() const;
     [[noreturn]] void FallaPostgres(const marcas_pg::Resultado& r);
     void VerificaAbierta();
     Recordset UnValor(const QString& campo, const QVariant& valor);

@@ -111,6 +111,9 @@ QString DB_Dll::RutaBaseEmbebida(const QString& base) {
 
 void DB_Dll::AbreConexion(ParametrosConexion p) {
     if (p.tiempoConexion <= 0) p.tiempoConexion = gCnn().ConnectionTimeout;
+    // Whatever text the connection came from, the server is reached as the settings say.
+    if (p.modoSsl.isEmpty()) p.modoSsl = gModoSSL;
+    if (p.certificadoCa.isEmpty()) p.certificadoCa = gCertificadoCA;
     gCnn().Close();
     gCnn().ConnectionString = gConnString;
     gCnn().Open(p);

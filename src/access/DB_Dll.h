@@ -40,6 +40,9 @@ public:
     QString gConnString;
     QString gExtended;
     QString gLogErr;
+    // TLS of a PostgreSQL server (libpq's sslmode and the CA file), from the desk's settings.
+    QString gModoSSL;
+    QString gCertificadoCA;
     bool ParametrosSQL = false;
     short gKVTimeOut = 0;
 

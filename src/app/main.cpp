@@ -32,11 +32,12 @@ bool PreparaBasesDemo() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // "--crea-base-pg HOST[:PORT] BASE [--demo] ...": a database on a PostgreSQL server, then out.
-    if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // "--crea-base-pg HOST[:PORT] BASE [--demo] ...": a database on a PostgreSQL server, then out;
+    // after the names above, so the desks' login lands in the data folder the desk reads.
+    if (app.arguments().value(1) == QLatin1String("--crea-base-pg")) return CreaBaseDesdeArgumentos(app.arguments().mid(2));
     if (!PreparaBasesDemo()) return 1;
     MontaPrograma();
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "access/BaseServidor.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -52,9 +53,11 @@ QString TextoDesdeIni() {
            QStringLiteral("ruzo@");
 }
 
-QString LeeCredencial(const QString& clave, const QString& defecto) {
-    // Kept in the INI file in the stored-credential form, never in the clear.
-    const QString v = ArchivoIni::LeeValorIni(kArchivoIni, SeccionConexion(), clave, QString());
+// A connection setting: the INI file's key, else the key of the database's section in the
+// server file of the data folder, else the default. Credentials are kept in the stored form.
+QString LeeDatoConexion(const QString& clave, const QString& base, const QString& claveBase, const QString& defecto) {
+    QString v = ArchivoIni::LeeValorIni(kArchivoIni, SeccionConexion(), clave, QString());
+    if (v.isEmpty() && !base.trimmed().isEmpty()) v = ArchivoIni::LeeValorIni(ArchivoBasesServidor(), base.trimmed(), claveBase, QString());
     return v.isEmpty() ? defecto : Utilidades::DescifraClave(v);
 }
 
@@ -63,6 +66,8 @@ void AbreConexionPrincipal(const QString& servidor, const QString& base, QString
     db.gUsuario = LoginBaseDatos(base);
     db.gDbName = base;
     db.gUserPassWord = ClaveBaseDatos(base);
+    db.gModoSSL = ModoSslBaseDatos(base);
+    db.gCertificadoCA = CertificadoCABaseDatos(base);
     const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
     db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
     // The engine follows from the server name and the provider; the "#" mark names Oracle's.
@@ -84,10 +89,18 @@ bool TomaClaveDelEntorno(QString& clave) {
     return true;
 }
 
-QString LoginBaseDatos(const QString& base) { return LeeCredencial(QStringLiteral("LoginBase"), base); }
-QString ClaveBaseDatos(const QString& base) { return LeeCredencial(QStringLiteral("ClaveBase"), base); }
-QString LoginEstadisticas() { return LeeCredencial(QStringLiteral("LoginEstadisticas"), QStringLiteral("ZR_HOBVELTANIQU")); }
-QString ClaveEstadisticas() { return LeeCredencial(QStringLiteral("ClaveEstadisticas"), QStringLiteral("ZR_HOBVELTANIQU")); }
+QString LoginBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("LoginBase"), base, QStringLiteral("LoginBase"), base); }
+QString ClaveBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ClaveBase"), base, QStringLiteral("ClaveBase"), base); }
+QString LoginEstadisticas() {
+    return LeeDatoConexion(QStringLiteral("LoginEstadisticas"), kBaseEstadisticas, QStringLiteral("LoginBase"), QStringLiteral("ZR_HOBVELTANIQU"));
+}
+QString ClaveEstadisticas() {
+    return LeeDatoConexion(QStringLiteral("ClaveEstadisticas"), kBaseEstadisticas, QStringLiteral("ClaveBase"), QStringLiteral("ZR_HOBVELTANIQU"));
+}
+QString ModoSslBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ModoSSL"), base, QStringLiteral("ModoSSL"), QString()); }
+QString CertificadoCABaseDatos(const QString& base) {
+    return LeeDatoConexion(QStringLiteral("CertificadoCA"), base, QStringLiteral("CertificadoCA"), QString());
+}
 
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {
     const int inicio = Texto.indexOf(Desde, 0, Qt::CaseInsensitive);
@@ -143,6 +156,9 @@ void VerificaConexionKV() {
         }
         kv.gUsuario = LoginEstadisticas();
         kv.gUserPassWord = ClaveEstadisticas();
+        // The same server, reached the same way.
+        kv.gModoSSL = db.gModoSSL;
+        kv.gCertificadoCA = db.gCertificadoCA;
         kv.OpenServerADODB(false, 3, QString(), true, false);
         if (kv.gOpenFlag) {
             kv.gCnn().DefaultDatabase = kBaseEstadisticas;

@@ -20,11 +20,17 @@ void VerificaConexionKV();
 void LiberaObjetosGlobales();
 
 // The database login and password the program uses for a database: settings of the INI
-// file, by default the database name (and the fixed login of the statistics database).
+// file, else the database's section of the data folder's server file (ArchivoBasesServidor,
+// written by the creation command), by default the database name (and the fixed login of the
+// statistics database).
 QString LoginBaseDatos(const QString& base);
 QString ClaveBaseDatos(const QString& base);
 QString LoginEstadisticas();
 QString ClaveEstadisticas();
+// TLS of the database's server, from the same places: "ModoSSL" (libpq's sslmode) and
+// "CertificadoCA" (the CA's file); empty by default.
+QString ModoSslBaseDatos(const QString& base);
+QString CertificadoCABaseDatos(const QString& base);
 
 // The statistics database's name.
 inline const QString kBaseEstadisticas = QStringLiteral("XN_PCJXGACYBIYP");

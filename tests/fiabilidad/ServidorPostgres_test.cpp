@@ -9,6 +9,7 @@
 #include "sesion/Inicio.h"
 #include "sesion/Login.h"
 #include "common/BaseDePrueba.h"
+#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 
 namespace {
@@ -144,12 +145,15 @@ TEST_F(BaseEnServidor, ErroresDelServidorConSusNumeros) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM TA_USUARIOS WHERE IDCAJA = '1234'"), 1);
 }
 
-// The creation command makes a database with the demo company, owned by a role named like it
-// (the desk's default login), and the desk starts on it by its command line.
+// The creation command makes a database with the demo company, owned by a role named like it,
+// and the desks' role, whose login it leaves in the data folder; the desk starts on it by its
+// command line and logs in with that login.
 TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     const ParametrosConexion servidor = ServidorPostgres();
     const QString base = QStringLiteral("ZQ_") + QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
+    const QString escritorios = base + QStringLiteral("_escritorios");
     const QString hostPuerto = servidor.servidor + QStringLiteral(":%1").arg(servidor.puerto);
+    identidad::FijaCarpetaDatos(carpeta.path());
     ASSERT_EQ(CreaBaseDesdeArgumentos({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
                                        QStringLiteral("--rol"), base}),
               0);
@@ -157,6 +161,8 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     EXPECT_EQ(CreaBaseDesdeArgumentos({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario}), 1);
 
     identidad::FijaCarpetaPrograma(carpeta.path());
+    // The server's TLS as the desk's settings give it, beside the login.
+    ASSERT_TRUE(ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), base, QStringLiteral("ModoSSL"), QStringLiteral("disable")));
     ReiniciaSesion();
     gPasswordUsuario.clear();
     gIdControlAcceso = 0;
@@ -168,23 +174,25 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
                      cadena, 3);
     EXPECT_TRUE(gDB().gOpenFlag);
     EXPECT_EQ(gDB().motor(), Motor::Postgres);
-    EXPECT_EQ(gDB().gUsuario, base);  // the database login defaults to the database's name
+    EXPECT_EQ(gDB().gUsuario, escritorios);  // the login the creation left in the data folder
+    EXPECT_EQ(gDB().gCnn().parametros().modoSsl, "disable");
     EXPECT_EQ(gUsuarioLogeado, "demo");
     EXPECT_GT(gIdControlAcceso, 0);
     Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT USUARIO, current_user AS ROL FROM CONTROL_ACCESO"));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto("USUARIO"), "DEMO");
-    EXPECT_EQ(rs.Texto("ROL"), base);
+    EXPECT_EQ(rs.Texto("ROL"), escritorios);
 
     LiberaGDB();
     LiberaGDBEstadisticas();
     identidad::FijaCarpetaPrograma(QString());
+    identidad::FijaCarpetaDatos(QString());
     BorraBasePostgres(servidor, base);
     Conexion admin;
     ParametrosConexion p = servidor;
     p.base = QStringLiteral("postgres");
     admin.Open(p);
-    QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE \"%1\"").arg(base));
+    for (const QString& rol : {base, escritorios}) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE \"%1\"").arg(rol));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Where a desk finds the login and TLS of its database: the INI file's connection section,
+// else the database's section of the server file in the data folder, else the defaults.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "access/BaseServidor.h"
+#include "sesion/Inicio.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace {
+
+class DatosConexion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(programa.isValid() && datos.isValid());
+        identidad::FijaCarpetaPrograma(programa.path());
+        identidad::FijaCarpetaDatos(datos.path());
+        identidad::FijaNombreEquipo(QStringLiteral("CAJA01"));
+        identidad::FijaNombreUsuarioSistema(QStringLiteral("vendedor1"));
+    }
+    void TearDown() override {
+        identidad::FijaCarpetaPrograma(QString());
+        identidad::FijaCarpetaDatos(QString());
+    }
+    static void Graba(const QString& archivo, const QString& seccion, const QString& clave, const QString& valor) {
+        ASSERT_TRUE(ArchivoIni::GrabaValorIni(archivo, seccion, clave, valor));
+    }
+    QTemporaryDir programa, datos;
+};
+
+TEST_F(DatosConexion, ArchivoDelServidorAntesQueLosValoresPorDefecto) {
+    // Nothing written: the database's name, the fixed statistics login, no TLS settings.
+    EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), "EMPRESA");
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "EMPRESA");
+    EXPECT_EQ(LoginEstadisticas(), "ZR_HOBVELTANIQU");
+    EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("EMPRESA")), "");
+    EXPECT_EQ(CertificadoCABaseDatos(QStringLiteral("EMPRESA")), "");
+
+    const QString archivo = ArchivoBasesServidor();
+    EXPECT_EQ(archivo, datos.filePath(QStringLiteral("BasesPostgres.ini")));
+    Graba(archivo, QStringLiteral("EMPRESA"), QStringLiteral("LoginBase"), QStringLiteral("EMPRESA_escritorios"));
+    Graba(archivo, QStringLiteral("EMPRESA"), QStringLiteral("ClaveBase"), Utilidades::CifraClave(QStringLiteral("k;9=Z")));
+    Graba(archivo, QStringLiteral("EMPRESA"), QStringLiteral("ModoSSL"), QStringLiteral("verify-ca"));
+    Graba(archivo, QStringLiteral("EMPRESA"), QStringLiteral("CertificadoCA"), QStringLiteral("/etc/zelquor/ca.crt"));
+    Graba(archivo, QStringLiteral("XN_PCJXGACYBIYP"), QStringLiteral("LoginBase"), QStringLiteral("estadisticas_escritorios"));
+    EXPECT_EQ(LoginBaseDatos(QStringLiteral("empresa")), "EMPRESA_escritorios");  // sections ignore letter case
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "k;9=Z");
+    EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("EMPRESA")), "verify-ca");
+    EXPECT_EQ(CertificadoCABaseDatos(QStringLiteral("EMPRESA")), "/etc/zelquor/ca.crt");
+    EXPECT_EQ(LoginEstadisticas(), "estadisticas_escritorios");
+    // Another database keeps its defaults.
+    EXPECT_EQ(LoginBaseDatos(QStringLiteral("OTRA")), "OTRA");
+    EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("OTRA")), "");
+
+    // This machine's and user's own settings come first.
+    const QString seccion = QStringLiteral("CAJA01|VENDEDOR1BaseDeDatos");
+    Graba(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("LoginBase"), Utilidades::CifraClave(QStringLiteral("propio")));
+    Graba(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("ModoSSL"), QStringLiteral("require"));
+    EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), "propio");
+    EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("EMPRESA")), "require");
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "k;9=Z");
+}
+
+}  // namespace
