@@ -10,8 +10,10 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 #include "access/Conexion.h"
+#include "access/Configuracion.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
@@ -210,6 +212,51 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     EXPECT_EQ(aprobacionVentana, aprobacionMemoria);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 2);
+}
+
+// A refused approval stops the save before anything is built, on the desk and in memory.
+TEST_F(FuenteGrabacion_, SinAutorizacionNoSeGraba) {
+    FrmMvVentas& w = Factura();
+    DocumentoEnMemoria memoria;
+    EnMemoria(w, memoria);
+    FuenteVentana ventana(w);
+    ventana.Toma();
+    for (FuenteGrabacion* f : {static_cast<FuenteGrabacion*>(&ventana), static_cast<FuenteGrabacion*>(&memoria)}) {
+        guion.reset();  // the old script gives way before the new one takes over
+        guion = std::make_unique<dlg::Guion>();
+        int mostradas = 0;
+        guion->RespondeModal([&mostradas](QDialog& d) {
+            mostradas += qobject_cast<frmClaveAutorizacion*>(&d) ? 1 : 0;
+            return int(QDialog::Rejected);
+        });
+        f->Estado().mHayError = false;
+        GrabacionComprobante g(*f);
+        g.Ejecuta();
+        EXPECT_TRUE(f->Estado().mHayError);
+        EXPECT_EQ(mostradas, 1);
+        EXPECT_EQ(guion->textos(), QStringList{"Debe autorizar todas las Politicas de negocio que requieren autorizacion, "
+                                               "para poder grabar el comprobante!!"});
+        EXPECT_TRUE(g.Piezas.isEmpty());
+    }
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+}
+
+// A document in memory moves its stock under its own reason, or under the configured one as a
+// window that loads reads it.
+TEST_F(FuenteGrabacion_, MotivoDeStockEnMemoria) {
+    struct Caso {
+        const char* propio;
+        std::optional<QString> ajuste;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"", QStringLiteral("  4 "), "4"}, {"2", QStringLiteral("4"), "2"}, {"", std::nullopt, ""}};
+    for (const Caso& c : casos) {
+        Ajuste(QStringLiteral("MOTIVOSTOCKDEFAULT"), c.ajuste);
+        ReiniciaConfiguracion();
+        DocumentoEnMemoria d;
+        d.estado.mMotivoStockDefault = QString::fromLatin1(c.propio);
+        EXPECT_EQ(d.MotivoStock(), QString::fromLatin1(c.esperado)) << c.propio;
+    }
 }
 
 // The print step after a save reads the print switch, the destination, the point of sale and
