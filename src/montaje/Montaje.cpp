@@ -5,7 +5,6 @@
 #include "dialogs/FrmDatosReparto.h"
 #include "entry/driver/Reinicio.h"
 #include "entry/driver/Stuff.h"
-#include "entry/records/ClaveAutorizacion.h"
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
 #include "taxauthority/SolicitudCAE.h"
@@ -111,7 +110,6 @@ void ReiniciaEstadoPrograma() {
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
     ReiniciaSolicitudCAE();
-    registros::ReiniciaVentanaGrabando();
     FijaLanzadorReinicio({});
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs

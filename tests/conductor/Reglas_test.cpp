@@ -116,7 +116,8 @@ TEST_F(Reglas_, ValidacionesPreviasDiceLaUltimaFalta) {
         Ajuste(QStringLiteral("MOTIVOSTOCKDEFAULT"), c.motivo);
         ReiniciaConfiguracion();
         QString mensaje = QStringLiteral("x");
-        EXPECT_EQ(conductor::ValidacionesPrevias(mensaje), c.esperado.isEmpty()) << c.esperado.toStdString();
+        DocumentoEnMemoria d;
+        EXPECT_EQ(conductor::ValidacionesPrevias(d, mensaje), c.esperado.isEmpty()) << c.esperado.toStdString();
         EXPECT_EQ(mensaje, c.esperado);
     }
 }

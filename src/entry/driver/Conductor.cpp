@@ -12,8 +12,6 @@
 #include "routines/ModSentenciasSQL.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/ModValores.h"
-#include "entry/records/ClaveAutorizacion.h"
-#include "entry/startup/FrmMvVentas.h"
 #include "routines/ModDepositos.h"
 
 namespace conductor {
@@ -21,10 +19,9 @@ namespace {
 QString Texto(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
 }  // namespace
 
-bool ValidacionesPrevias(QString& Mensaje) {
-    FrmMvVentas* w = registros::VentanaGrabando();
-    const QString depositoCabecera = w ? w->CampoSeguro(QStringLiteral("IDDEPOSITO")) : QString();
-    const QString motivo = w ? w->mMotivoStockDefault : Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed();
+bool ValidacionesPrevias(FuenteGrabacion& f, QString& Mensaje) {
+    const QString depositoCabecera = f.Campo(QStringLiteral("IDDEPOSITO"));
+    const QString motivo = f.MotivoStock();
     const QString deposito = Cfg(QStringLiteral("DEPOSITODEFAULT"));
     Mensaje.clear();
     if (depositoCabecera.isEmpty() && deposito.trimmed().isEmpty())
@@ -50,8 +47,7 @@ bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& C
     for (const char* t : {"RM", "NP", "PR", "NC", "NCFP", "REC"})
         if (EsCodigoRecortado(TC, t)) return true;
     if (f.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999" && EsCodigoRecortado(f.Estado().lblTC, "RM")) return true;
-    const FrmMvVentas* w = registros::VentanaGrabando();
-    if (w && w->mCpteGenerado && gMaderera) return true;
+    if (f.Estado().mCpteGenerado && gMaderera) return true;
     dlg::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"),
                 dlg::vbInformation, QStringLiteral("Atención"));
     HayError = true;

@@ -12,8 +12,9 @@ class FuenteGrabacion;
 
 namespace conductor {
 
-// Default warehouse and stock motive configured and existing; false with the reason.
-bool ValidacionesPrevias(QString& Mensaje);
+// The document's warehouse or the default one, and its stock motive, configured and
+// existing; false with the reason.
+bool ValidacionesPrevias(FuenteGrabacion& f, QString& Mensaje);
 // A cash sale condition needs payment lines: false after its own box, HayError set.
 bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& CondVta, bool& HayError);
 // Application rows and closings of the origins summarised in other-concept lines.

@@ -6,7 +6,6 @@
 #include <QTabWidget>
 
 #include "access/Sesion.h"
-#include "entry/records/ClaveAutorizacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/FlexGrid.h"
@@ -58,10 +57,7 @@ void FrmMvVentas::ActualizaBaseDatos() {
                                            "aplicacion al saldo pendiente"),
                         dlg::vbInformation, QStringLiteral("Atencion"));
     }
-    {
-        registros::VentanaEnGrabacion enGrabacion(*this);
-        ActualizarDatos();
-    }
+    ActualizarDatos();
     Colorea(LblMsj, "#C0C0C0", QStringLiteral(".."));
     ConviertePreciosFinales(true);
     lblDetalle->setText(QString());

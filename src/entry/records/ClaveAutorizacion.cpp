@@ -8,9 +8,6 @@
 #include "platform/utilidades/Utilidades.h"
 
 namespace registros {
-namespace {
-FrmMvVentas* gVentana = nullptr;
-}  // namespace
 
 QString MensajeMotivo(const QString& motivo) {
     if (motivo == u"00") return QStringLiteral("STOCK BAJO EL MINIMO");
@@ -18,46 +15,41 @@ QString MensajeMotivo(const QString& motivo) {
     return QStringLiteral("OTROS");
 }
 
-FrmMvVentas* VentanaGrabando() { return gVentana; }
-VentanaEnGrabacion::VentanaEnGrabacion(FrmMvVentas& ventana) : anterior_(gVentana) { gVentana = &ventana; }
-VentanaEnGrabacion::~VentanaEnGrabacion() { gVentana = anterior_; }
-void ReiniciaVentanaGrabando() { gVentana = nullptr; }
-
-bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    return gVentana ? gVentana->ClaveAutorizacion(TC, SucNroLetra) : true;
-}
-
-}  // namespace registros
-
-bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra) {
     // A discount exception asks on every type: never approved at once.
-    const bool descuento = mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
+    const bool descuento = d.excepcion.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
     if (!descuento && !Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
                                                           QStringLiteral("FP")}))
         return true;
-    FlexGrid* g = MSFlexGrid2;
+    FlexGrid* g = d.articulos;
     bool hayLinea = false;
     for (int f = 1; f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, 93).trimmed().isEmpty();
-    if (!hayLinea && mExcepcionPolitica.isEmpty()) return true;
-    auto ventana = std::make_unique<frmClaveAutorizacion>(this);
-    ventana->TC = FNTC();
+    if (!hayLinea && d.excepcion.isEmpty()) return true;
+    auto ventana = std::make_unique<frmClaveAutorizacion>(d.padre);
+    ventana->TC = d.tipo();
     ventana->idcomprobante = SucNroLetra;
     ventana->PreparaLista();
-    if (mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
+    if (descuento) {
         // The discount exception covers the article of the current row only.
         ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
                              g->TextMatrix(g->Row(), 0), g->TextMatrix(g->Row(), 1));
     } else {
-        if (mExcepcionPolitica.contains(QLatin1String("02"), Qt::CaseInsensitive))
+        if (d.excepcion.contains(QLatin1String("02"), Qt::CaseInsensitive))
             ventana->AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
         for (int f = 1; f < g->Rows(); ++f) {
             const QString motivo = g->TextMatrix(f, 93).trimmed();
             if (motivo.isEmpty()) continue;
-            ventana->AgregaLinea(motivo, registros::MensajeMotivo(motivo), g->TextMatrix(f, 0).trimmed(), g->TextMatrix(f, 1).trimmed());
+            ventana->AgregaLinea(motivo, MensajeMotivo(motivo), g->TextMatrix(f, 0).trimmed(), g->TextMatrix(f, 1).trimmed());
         }
     }
     ventana->TC = TC;
     ventana->idcomprobante = SucNroLetra;
     ventana->Muestra();
     return ventana->OK;
+}
+
+}  // namespace registros
+
+bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    return registros::PideAutorizacion({mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this}, TC, SucNroLetra);
 }

@@ -1,30 +1,25 @@
 #pragma once
-// Supervisor approval of the business-policy exceptions of the document being saved, and
-// the window whose document the save is working on (the save reads the exceptions there).
+// Supervisor approval of the business-policy exceptions of a document: whether any is
+// pending, and the approval window that lists them.
 #include <QString>
+#include <functional>
 
-class FrmMvVentas;
+class FlexGrid;
+class QWidget;
 
 namespace registros {
 
-// True when the document may go on: no exception, a type that asks none, or all approved.
-// Without a window being saved nothing is pending.
-bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
 // The message listed for a line's exception code.
 QString MensajeMotivo(const QString& motivo);
 
-// The window whose save is running, held while its update step runs.
-FrmMvVentas* VentanaGrabando();
-class VentanaEnGrabacion {
-public:
-    explicit VentanaEnGrabacion(FrmMvVentas& ventana);
-    ~VentanaEnGrabacion();
-    VentanaEnGrabacion(const VentanaEnGrabacion&) = delete;
-    VentanaEnGrabacion& operator=(const VentanaEnGrabacion&) = delete;
-
-private:
-    FrmMvVentas* anterior_;
+// What the approval reads of the document.
+struct ExcepcionesDocumento {
+    QString excepcion;             // the document's own: "02" credit exceeded, "03" discount above the maximum
+    FlexGrid* articulos = nullptr;  // the article lines, each with its exception code
+    std::function<QString()> tipo;  // the type code listed, asked only when the window opens
+    QWidget* padre = nullptr;       // the approval window's parent
 };
-void ReiniciaVentanaGrabando();
+// True when the document may go on: no exception, a type that asks none, or all approved.
+bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra);
 
 }  // namespace registros

@@ -1,13 +1,10 @@
 #include "entry/records/ImpresionCpte.h"
 
-#include <QLabel>
-#include <QToolBar>
-
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/records/ClaveAutorizacion.h"
+#include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "mail/FrmEnviar.h"
@@ -18,43 +15,39 @@
 
 namespace registros {
 
-void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString& Sucursal, const QString& Numero,
+                  const QString& Letra) {
     suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
-    FrmMvVentas* w = VentanaGrabando();
-    if (!w) return;
-    const auto detalle = [w](const QString& texto) {
-        if (w->lblDetalle) w->lblDetalle->setText(texto);
-    };
+    const EstadoGrabacion& e = f.Estado();
     // A printer or report that fails leaves the document saved and unprinted.
     try {
-        if (!w->mPuntoVentaElectronico) {
-            const bool fiscal = w->LblDestinoDefault &&
-                                w->LblDestinoDefault->text().left(28).compare(
-                                    QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0;
-            const QString tc = w->TipoGrabar();
-            if (!fiscal && w->TbarImp && w->ValorBoton(w->TbarImp, 1) == 1) {
+        if (!e.mPuntoVentaElectronico) {
+            const bool fiscal = e.LblDestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"),
+                                                                     Qt::CaseInsensitive) == 0;
+            const QString tc = f.TipoImpresion();
+            if (!fiscal && e.TbarImpBoton1 == 1) {
                 int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                 if (lineas == 0) lineas = 3;
-                detalle(QStringLiteral("Impresion de Comprobante"));
+                f.Detalle(QStringLiteral("Impresion de Comprobante"));
                 PreparaImpresionCpte(tc, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
                                      QStringLiteral("0"), lineas);
                 ImprimirComprobante(tc, SucNroLetra, QStringLiteral("0"));
-                detalle(QStringLiteral("Finalizando Impresion de Comprobante"));
+                f.Detalle(QStringLiteral("Finalizando Impresion de Comprobante"));
             }
-            if (w->Totales().mImprimirRecibo) {
+            if (f.Totales().mImprimirRecibo) {
                 long copias = Utilidades::ValorLargo(Cfg(QStringLiteral("CobranzasCopiasPorPagina")));
                 if (copias < 1) copias = 1;
                 long items = Utilidades::ValorLargo(Cfg(QStringLiteral("CobranzasItems")));
                 if (items < 1) items = -1;
-                detalle(QStringLiteral("Impresion de Recibo"));
+                f.Detalle(QStringLiteral("Impresion de Recibo"));
                 GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CBCT"), Sucursal, Numero, Letra, copias, items);
                 ImprimirComprobante(QStringLiteral("CBCT"), Sucursal + Numero + Letra, QStringLiteral("0"));
-                detalle(QStringLiteral("Finalizando Impresion de Recibo"));
+                f.Detalle(QStringLiteral("Finalizando Impresion de Recibo"));
             }
         }
     } catch (...) {
     }
-    detalle(QString());
+    f.Detalle(QString());
 }
 
 Currency fnImpDtoConIVA(const clsTotales& t) {

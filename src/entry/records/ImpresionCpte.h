@@ -5,11 +5,14 @@
 
 #include "platform/Currency.h"
 
+class FuenteGrabacion;
+
 namespace registros {
 
-// Prints the saved document (and the receipt the totals window asked for) through the
-// window being saved; nothing without one.
-void ImprimirCpte(const QString& SucNroLetra, const QString& Sucursal, const QString& Numero, const QString& Letra);
+// Prints the saved document when its print switch is on (and the receipt the totals window
+// asked for); a fiscal printer's or an electronic point of sale's documents print elsewhere.
+void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString& Sucursal, const QString& Numero,
+                  const QString& Letra);
 
 }  // namespace registros
 

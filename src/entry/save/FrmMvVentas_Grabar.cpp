@@ -32,6 +32,16 @@ bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
     return w_.CreditoExcedido(Cuenta);
 }
 
+bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    return w_.ClaveAutorizacion(TC, SucNroLetra);
+}
+
+QString FuenteVentana::TipoImpresion() { return w_.TipoGrabar(); }
+
+void FuenteVentana::Detalle(const QString& texto) {
+    if (w_.lblDetalle) w_.lblDetalle->setText(texto);
+}
+
 QString FuenteVentana::Campo(const QString& campo) {
     // A field the window has no box for reads as empty.
     try {
@@ -104,6 +114,8 @@ void FuenteVentana::Toma() {
     e_.mDebitosProveedores = w_.mDebitosProveedores;
     e_.mZona = w_.mZonaEntrega;
     e_.mUsaImpresoraFiscal = w_.mUsaImpresoraFiscal;
+    e_.mPuntoVentaElectronico = w_.mPuntoVentaElectronico;
+    e_.mCpteGenerado = w_.mCpteGenerado;
     e_.mCpteElectronico = w_.mCpteElectronico;
     e_.mFinalizaNotaPedido = w_.mFinalizaPedido;
     e_.mNotaPedidoConPendientes = w_.mQuedanPendientes;

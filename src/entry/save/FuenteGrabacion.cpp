@@ -1,5 +1,7 @@
 #include "entry/save/FuenteGrabacion.h"
 
+#include "access/Configuracion.h"
+#include "entry/records/ClaveAutorizacion.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
@@ -49,4 +51,14 @@ FlexGrid* DocumentoEnMemoria::Grilla(int numero) { return grillas_[numero - 1].g
 clsTotales& DocumentoEnMemoria::Totales() {
     if (!totales_) totales_ = std::make_unique<clsTotales>();
     return *totales_;
+}
+
+bool DocumentoEnMemoria::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    return registros::PideAutorizacion({excepcionPolitica, Grilla(2), [this] { return FNTC(); }, nullptr}, TC,
+                                       SucNroLetra);
+}
+
+QString DocumentoEnMemoria::MotivoStock() {
+    return estado.mMotivoStockDefault.isEmpty() ? Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed()
+                                                : estado.mMotivoStockDefault;
 }

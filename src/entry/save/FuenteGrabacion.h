@@ -1,8 +1,9 @@
 #pragma once
 // What the save reads of the entry window and writes back to it: the header boxes by data
-// field, the three line stores, the totals object and the window's state. The window hands
-// itself over through FuenteVentana; tests and benchmarks use DocumentoEnMemoria, so the
-// save never needs a visible window.
+// field, the three line stores, the totals object, the window's state, the supervisor's
+// approval and what the print step after the save reads. The window hands itself over
+// through FuenteVentana; tests and benchmarks use DocumentoEnMemoria, and both take the same
+// steps, so the save never needs a visible window.
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -33,6 +34,8 @@ struct EstadoGrabacion {
     bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
     bool mDebitosProveedores = false;   // a supplier debit: the VAT book of purchases
     bool mUsaImpresoraFiscal = false;   // documents are emitted on a fiscal printer after the save
+    bool mPuntoVentaElectronico = false;  // printed after the tax authority's answer, not by the save
+    bool mCpteGenerado = false;         // made by the save command from the document just saved
     QString mMotivoStockDefault;
     QString mLoteFijo, mLoteOrigen, mAduana;
     QString mTablaMotivo = QStringLiteral("V_TA_MotivoVta");
@@ -85,6 +88,15 @@ public:
     // Whether the account's credit is exceeded, asked afresh (nothing remembered from before);
     // the window shows its own notice when it is.
     virtual bool CreditoExcedido(const QString& Cuenta) = 0;
+    // The supervisor's approval of the document's business-policy exceptions: true when none
+    // is pending or all were approved.
+    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) = 0;
+    // The stock reason of the document's stock movement.
+    virtual QString MotivoStock() = 0;
+    // The type code the print step prints the saved document under.
+    virtual QString TipoImpresion() { return FNTC(); }
+    // A line of progress while the save prints; nothing where no one watches.
+    virtual void Detalle(const QString&) {}
 };
 
 // A document held in memory: header texts, line stores and totals of its own.
@@ -101,9 +113,14 @@ public:
     clsTotales& Totales() override;
     EstadoGrabacion& Estado() override { return estado; }
     bool CreditoExcedido(const QString&) override { return creditoExcedido; }
+    // The window's approval rule on this document's lines and exception.
+    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
+    // The state's reason; without one, the setting, as a window reads it when it loads.
+    QString MotivoStock() override;
 
     EstadoGrabacion estado;
     bool creditoExcedido = false;  // what the credit check answers for this document
+    QString excepcionPolitica;     // the document's own pending exception ("02", "03")
     QHash<QString, QString> campos;  // by data field in capitals
 
 private:

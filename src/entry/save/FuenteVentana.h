@@ -15,6 +15,12 @@ public:
     clsTotales& Totales() override;
     EstadoGrabacion& Estado() override { return e_; }
     bool CreditoExcedido(const QString& Cuenta) override;
+    // The window's approval, on its lines and its exception as they stand.
+    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
+    // The reason the window read when it loaded.
+    QString MotivoStock() override { return e_.mMotivoStockDefault; }
+    QString TipoImpresion() override;
+    void Detalle(const QString& texto) override;
 
     // The window's values into the save's state, and back.
     void Toma();

@@ -103,14 +103,14 @@ bool GrabacionComprobante::ChequeosYValores() {
                f_.Campo(QStringLiteral("LETRA")).trimmed();
     };
     v.SucNroLetra = clave();
-    if (!registros::ClaveAutorizacion(f_.FNTC(), v.SucNroLetra)) {
+    if (!f_.ClaveAutorizacion(f_.FNTC(), v.SucNroLetra)) {
         dlg::MsgBox(QStringLiteral("Debe autorizar todas las Politicas de negocio que requieren autorizacion, para poder "
                                    "grabar el comprobante!!"),
                     dlg::vbInformation, QStringLiteral("Aviso al Operador"));
         e_.mHayError = true;
         return false;
     }
-    if (!conductor::ValidacionesPrevias(MensajeError)) {
+    if (!conductor::ValidacionesPrevias(f_, MensajeError)) {
         dlg::MsgBox(MensajeError, dlg::vbOKOnly);
         e_.mHayError = true;
         return false;
@@ -319,7 +319,7 @@ bool GrabacionComprobante::MovimientoStock() {
     p.Fecha = f_.Campo(QStringLiteral("Fecha"));
     p.IdDeposito = f_.Campo(QStringLiteral("iddeposito")).trimmed();
     if (p.IdDeposito.isEmpty()) p.IdDeposito = Cfg(QStringLiteral("DEPOSITODEFAULT"));
-    p.IdMotivoStock = e_.mMotivoStockDefault;
+    p.IdMotivoStock = f_.MotivoStock();
     p.Cuenta = v.Cuenta;
     p.GeneraSentenciaSQL = true;
     p.IdTecnico = QStringLiteral("Null");
@@ -544,7 +544,7 @@ void GrabacionComprobante::EmisionFiscal() {
 void GrabacionComprobante::Finaliza() {
     ReiniciaCamposSQL();
     ConfirmaTransaccionesAbiertas();
-    if (!e_.mHayError && !e_.mCpteElectronico) registros::ImprimirCpte(v.SucNroLetra, AstSucursal, AstNroCpte, AstLetra);
+    if (!e_.mHayError && !e_.mCpteElectronico) registros::ImprimirCpte(f_, v.SucNroLetra, AstSucursal, AstNroCpte, AstLetra);
     e_.mIdComplementoOrigen.clear();
     if (!e_.mHayError) e_.mBonosRecepcionados = false;
 }

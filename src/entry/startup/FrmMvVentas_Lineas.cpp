@@ -24,6 +24,7 @@
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
@@ -101,6 +102,7 @@ public:
                                                          : w_->ChkOtrosExentos;
         return c && c->isChecked();
     }
+    bool ValidaCampo(QLineEdit* editor) override { return VentanaDeFrm(*w_).Valida(editor); }
     QWidget* Ventana() override { return w_; }
 
     ValidaCelda& Validador() {

@@ -1,7 +1,8 @@
 #pragma once
 // The field validation of the line editors, as the line entry calls it. The entry window
-// gives what the validator may read or change (its grids, header texts, exemptions); the
-// validator checks the editor's text for the grid's current cell and applies it to the row.
+// gives what the validator may read or change (its grids, header texts, exemptions) and its
+// own field validation; the validator checks the editor's text for the grid's current cell
+// and applies it to the row.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -10,7 +11,6 @@
 
 class FlexGrid;
 class QLineEdit;
-class QWidget;
 
 class VentanaLineas {
 public:
@@ -20,7 +20,9 @@ public:
     virtual QString TextoEncabezado(const QString& campo) = 0;
     // The customer is VAT-exempt on the lines of that grid.
     virtual bool Exento(edicion::Grilla grilla) = 0;
-    virtual QWidget* Ventana() = 0;
+    // The window's field cases run on the editor (bound to its cell's column): true when
+    // accepted and applied, false when refused with its message shown.
+    virtual bool ValidaCampo(QLineEdit* editor) = 0;
 };
 
 class ValidaCelda {

@@ -1,0 +1,307 @@
+// The desk and a document held in memory take the same steps in the save: an invoice on credit
+// with stock, a sales entry with its cost of goods and a line waiting for the supervisor's
+// approval builds one statement list whichever of the two hands it over.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
+
+#include "access/Conexion.h"
+#include "access/Configuracion.h"
+#include "access/ErrorBD.h"
+#include "access/Sesion.h"
+#include "common/VentanaVentas.h"
+#include "dialogs/frmClaveAutorizacion.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/FuenteVentana.h"
+#include "entry/records/ImpresionCpte.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "grabacion/Centros.h"
+#include "grabacion/Documento.h"
+#include "lines/FlexGrid.h"
+#include "platform/controles/Controles.h"
+#include "printing/ImpresionComprobantes.h"
+#include "pricing/clsTotales.h"
+
+using namespace prueba_grabacion;
+
+namespace {
+
+const QString kClave = QStringLiteral("000100000901A");
+
+class FuenteGrabacion_ : public VentanaVentas {
+protected:
+    void SetUp() override {
+        VentanaVentas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gCaja = QStringLiteral("1");
+        gPeriodo = 2026;
+    }
+    void TearDown() override {
+        Conexion::FijaGancho({});
+        VentanaVentas::TearDown();
+    }
+
+    // An invoice on credit on the loaded desk: two lines of the demo articles, the first below
+    // its stock minimum (an exception the supervisor approved already).
+    FrmMvVentas& Factura() {
+        FrmMvVentas& w = Abre();
+        {
+            // Only the entry is wanted here, not what the window does when the type changes.
+            const QSignalBlocker bloqueo(w.CmbTC);
+            w.CmbTC->clear();
+            w.CmbTC->addItem(Entrada(QStringLiteral("Factura"), QStringLiteral("FC")));
+            w.CmbTC->setCurrentIndex(0);
+        }
+        const std::pair<const char*, const char*> campos[] = {
+            {"SUCURSAL", "0001"}, {"NUMERO", "00000901"}, {"LETRA", "A"}, {"FECHA", "14/12/2026"},
+            {"CUENTA", "CLI00001"}, {"NOMBRE", "FERRETERIA EL TORNILLO S.R.L."}, {"CONDICIONIVA", "1"},
+            {"IDCOND_CPRA_VTA", "2"}, {"IDMOTIVOVTA", "1"}, {"CONCEPTO", "VENTA DE MERCADERIA"}};
+        for (const auto& [campo, texto] : campos) w.FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
+        w.lblTC->setText(QStringLiteral("..."));
+        LineasDemo(w.MSFlexGrid2, 2);
+        w.MSFlexGrid2->SetTextMatrix(1, 93, QStringLiteral("00"));
+        clsTotales& t = w.Totales();
+        t.mRepuestosSinIVA = t.mNetoGravado = Currency::DesdeEntero(40);
+        t.mImporteIVA = Currency::DesdeDouble(8.4);
+        t.mTotal = t.mRepuestosSinIVA + t.mImporteIVA;
+        t.mAlicIVA = QStringLiteral("21");
+        Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, USUARIO, "
+                               "AUTORIZADO) VALUES ('FC', '%1', 'ART0001', '00', '14/12/26', 'SUPER', 1)")
+                    .arg(kClave));
+        return w;
+    }
+
+    // The same document in memory: the header boxes by field, the line stores, the same totals
+    // and the state the save takes of the window.
+    static void EnMemoria(FrmMvVentas& w, DocumentoEnMemoria& d) {
+        for (QLineEdit* caja : w.txtfields) {
+            const QString campo = caja ? controles::DataField(caja).toUpper() : QString();
+            if (!campo.isEmpty() && !d.campos.contains(campo)) d.FijaCampo(campo, caja->text());
+        }
+        for (int n = 1; n <= 3; ++n) {
+            const FlexGrid* de = w.GrillaN(n);
+            FlexGrid* a = d.Grilla(n);
+            a->SetCols(std::max(a->Cols(), de->Cols()));
+            a->SetRows(de->Rows());
+            for (int f = 0; f < de->Rows(); ++f)
+                for (int c = 0; c < de->Cols(); ++c) a->SetTextMatrix(f, c, de->TextMatrix(f, c));
+            a->SetRow(de->Row());
+        }
+        clsTotales& t = d.Totales();
+        const clsTotales& v = w.Totales();
+        t.mRepuestosSinIVA = v.mRepuestosSinIVA;
+        t.mNetoGravado = v.mNetoGravado;
+        t.mImporteIVA = v.mImporteIVA;
+        t.mTotal = v.mTotal;
+        t.mAlicIVA = v.mAlicIVA;
+        t.mImprimirRecibo = v.mImprimirRecibo;
+        FuenteVentana fuente(w);
+        fuente.Toma();
+        d.estado = fuente.Estado();
+        d.excepcionPolitica = w.mExcepcionPolitica;
+    }
+
+    // The answers of one save: the approval window read and accepted (its lines noted), the
+    // cost-centre distribution accepted.
+    void Responde(QStringList& aprobacion) {
+        guion.reset();  // the old script gives way before the new one takes over
+        guion = std::make_unique<dlg::Guion>();
+        guion->RespondeModal([&aprobacion](QDialog& d) {
+            auto* aprobar = qobject_cast<frmClaveAutorizacion*>(&d);
+            if (!aprobar) {
+                ADD_FAILURE() << "se esperaba la autorización y se mostró " << d.objectName().toStdString();
+                return int(QDialog::Rejected);
+            }
+            frmClaveAutorizacion& v = *aprobar;
+            v.CmdLeer_Click();
+            for (int i = 0; i < v.Lvw->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* it = v.Lvw->topLevelItem(i);
+                aprobacion << it->text(frmClaveAutorizacion::Motivo) + u'|' + it->text(frmClaveAutorizacion::Articulo) +
+                                  u'|' + it->text(frmClaveAutorizacion::Autorizado);
+            }
+            v.CmdAceptar_Click();
+            return d.result();
+        });
+        AceptaCentrosDeCosto(*guion);
+    }
+
+    // Notes the statements of the save's transaction, each once (a piece of several statements
+    // reaches the connection as each of them); the `corte`-th is refused, so that nothing of
+    // it stays (0: none is).
+    void Lote(QStringList& lote, int corte) {
+        Conexion::FijaGancho([&lote, corte, dentro = false](const Conexion::Sentencia& s) mutable {
+            const QString e = s.ejecutada.trimmed().toUpper();
+            if (e.startsWith(QLatin1String("BEGIN"))) {
+                dentro = true;
+                return;
+            }
+            if (e == u"COMMIT" || e == u"ROLLBACK") {
+                dentro = false;
+                return;
+            }
+            if (!dentro || (!lote.isEmpty() && lote.last() == s.construida)) return;
+            lote << s.construida;
+            if (lote.size() == corte)
+                throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad,
+                                              QStringLiteral("Conflicto con la restricción CHECK"), 547));
+        });
+    }
+
+    // The statements as compared: the moment a row is written is the server's clock, not the
+    // document's.
+    static QStringList SinReloj(const QStringList& lote) {
+        QStringList r;
+        for (QString s : lote) {
+            const QString hora = ColumnasInsert(s).value(QStringLiteral("FECHAHORA_GRABACION"));
+            if (!hora.isEmpty()) s.replace(hora, QStringLiteral("<reloj>"));
+            r << s;
+        }
+        return r;
+    }
+
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+};
+
+TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
+    FrmMvVentas& w = Factura();
+    ASSERT_FALSE(w.mMotivoStockDefault.isEmpty());
+
+    // In memory first, its batch refused at once: the list it built stays in the save.
+    DocumentoEnMemoria d;
+    EnMemoria(w, d);
+    QStringList aprobacionMemoria, loteMemoria;
+    Responde(aprobacionMemoria);
+    Lote(loteMemoria, 1);
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    Conexion::FijaGancho({});
+    EXPECT_TRUE(d.estado.mHayError);
+    ASSERT_EQ(loteMemoria.size(), 1);
+    const QStringList lista = g.Piezas;
+    ASSERT_FALSE(lista.isEmpty());
+    for (int i = 1; i < lista.size(); ++i) ASSERT_NE(lista[i], lista[i - 1]) << i;
+    EXPECT_EQ(lista.first(), loteMemoria.first());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+    // An invoice with stock, a sales entry and its cost of goods.
+    const auto cuantas = [&lista](const char* comienzo) {
+        return std::count_if(lista.begin(), lista.end(), [comienzo](const QString& s) {
+            return s.trimmed().startsWith(QLatin1String(comienzo), Qt::CaseInsensitive);
+        });
+    };
+    EXPECT_EQ(cuantas("INSERT INTO V_MV_STOCK("), 2);
+    EXPECT_EQ(cuantas("INSERT INTO MV_ASIENTOS ("), 5);
+    EXPECT_EQ(aprobacionMemoria, QStringList{"00|ART0001|SI"});
+
+    // Then the desk's own save step, on the window: one statement more than the list would be
+    // refused, so a longer list shows; an equal one is stored.
+    QStringList aprobacionVentana, loteVentana;
+    Responde(aprobacionVentana);
+    Lote(loteVentana, int(lista.size()) + 1);
+    w.mHayError = false;
+    w.ActualizaBaseDatos();
+    Conexion::FijaGancho({});
+    EXPECT_FALSE(w.mHayError) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(SinReloj(loteVentana), SinReloj(lista));
+    EXPECT_EQ(aprobacionVentana, aprobacionMemoria);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 2);
+}
+
+// A refused approval stops the save before anything is built, on the desk and in memory.
+TEST_F(FuenteGrabacion_, SinAutorizacionNoSeGraba) {
+    FrmMvVentas& w = Factura();
+    DocumentoEnMemoria memoria;
+    EnMemoria(w, memoria);
+    FuenteVentana ventana(w);
+    ventana.Toma();
+    for (FuenteGrabacion* f : {static_cast<FuenteGrabacion*>(&ventana), static_cast<FuenteGrabacion*>(&memoria)}) {
+        guion.reset();  // the old script gives way before the new one takes over
+        guion = std::make_unique<dlg::Guion>();
+        int mostradas = 0;
+        guion->RespondeModal([&mostradas](QDialog& d) {
+            mostradas += qobject_cast<frmClaveAutorizacion*>(&d) ? 1 : 0;
+            return int(QDialog::Rejected);
+        });
+        f->Estado().mHayError = false;
+        GrabacionComprobante g(*f);
+        g.Ejecuta();
+        EXPECT_TRUE(f->Estado().mHayError);
+        EXPECT_EQ(mostradas, 1);
+        EXPECT_EQ(guion->textos(), QStringList{"Debe autorizar todas las Politicas de negocio que requieren autorizacion, "
+                                               "para poder grabar el comprobante!!"});
+        EXPECT_TRUE(g.Piezas.isEmpty());
+    }
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+}
+
+// A document in memory moves its stock under its own reason, or under the configured one as a
+// window that loads reads it.
+TEST_F(FuenteGrabacion_, MotivoDeStockEnMemoria) {
+    struct Caso {
+        const char* propio;
+        std::optional<QString> ajuste;
+        const char* esperado;
+    };
+    const Caso casos[] = {{"", QStringLiteral("  4 "), "4"}, {"2", QStringLiteral("4"), "2"}, {"", std::nullopt, ""}};
+    for (const Caso& c : casos) {
+        Ajuste(QStringLiteral("MOTIVOSTOCKDEFAULT"), c.ajuste);
+        ReiniciaConfiguracion();
+        DocumentoEnMemoria d;
+        d.estado.mMotivoStockDefault = QString::fromLatin1(c.propio);
+        EXPECT_EQ(d.MotivoStock(), QString::fromLatin1(c.esperado)) << c.propio;
+    }
+}
+
+// The print step after a save reads the print switch, the destination, the point of sale and
+// the receipt request of the document, the window's or the one in memory alike.
+TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
+    struct Caso {
+        const char* nombre;
+        int boton;
+        bool fiscal, electronico, recibo;
+        QStringList esperado;
+    };
+    const QStringList comprobante{"PreparaImpresionCpte", "ImprimirComprobante"};
+    const QStringList recibo{"GeneraAuxiliarRecibo_PagoCobranza", "ImprimirComprobante"};
+    const std::vector<Caso> casos = {
+        {"sin impresion", 0, false, false, false, {}},
+        {"comprobante", 1, false, false, false, comprobante},
+        {"comprobante y recibo", 1, false, false, true, comprobante + recibo},
+        {"solo recibo", 0, false, false, true, recibo},
+        {"controlador fiscal", 1, true, false, false, {}},
+        {"punto de venta electronico", 1, false, true, true, {}},
+    };
+    FrmMvVentas& w = Factura();
+    const auto imprime = [](FuenteGrabacion& f) {
+        ReiniciaImpresionComprobantes();
+        registros::ImprimirCpte(f, kClave, QStringLiteral("0001"), QStringLiteral("00000901"), QStringLiteral("A"));
+        QStringList r;
+        for (const PedidoImpresion& p : PedidosImpresion()) r << p.rutina;
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w.FijaValorBoton(w.TbarImp, 1, c.boton);
+        w.LblDestinoDefault->setText(c.fiscal ? QStringLiteral("Destino: Controlador Fiscal: HASAR")
+                                              : QStringLiteral("Destino: Impresora"));
+        w.mPuntoVentaElectronico = c.electronico;
+        w.Totales().mImprimirRecibo = c.recibo;
+        FuenteVentana ventana(w);
+        ventana.Toma();
+        EXPECT_EQ(imprime(ventana), c.esperado);
+        DocumentoEnMemoria d;
+        EnMemoria(w, d);
+        EXPECT_EQ(imprime(d), c.esperado);
+        if (c.esperado.mid(0, 2) == comprobante)
+            EXPECT_EQ(PedidosImpresion().first().argumentos, (QStringList{"FC", "0001", "00000901", "A", "0", "3"}));
+    }
+}
+
+}  // namespace
