@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dialogs/frmClaveAutorizacion.h"
+#include "entry/checks/Anulacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -30,8 +31,10 @@ bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
 }  // namespace registros
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    // A discount exception asks on every type: never approved at once.
-    const bool descuento = mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
+    // A discount exception asks on every type: never approved at once; so does removing a
+    // stored document.
+    const bool anulacion = mExcepcionPolitica == QLatin1String(kExcepcionAnulacion);
+    const bool descuento = anulacion || mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
     if (!descuento && !Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
                                                           QStringLiteral("FP")}))
         return true;
@@ -43,7 +46,10 @@ bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetr
     ventana->TC = FNTC();
     ventana->idcomprobante = SucNroLetra;
     ventana->PreparaLista();
-    if (mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
+    if (anulacion) {
+        ventana->AgregaLinea(mExcepcionPolitica, QStringLiteral("Anulación de un comprobante registrado"), QString(),
+                             QString());
+    } else if (mExcepcionPolitica.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0) {
         // The discount exception covers the article of the current row only.
         ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
                              g->TextMatrix(g->Row(), 0), g->TextMatrix(g->Row(), 1));
@@ -58,6 +64,7 @@ bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetr
     }
     ventana->TC = TC;
     ventana->idcomprobante = SucNroLetra;
+    mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed()});
     ventana->Muestra();
     return ventana->OK;
 }
