@@ -20,6 +20,11 @@ protected:
                        QStringLiteral("Artículo"));
         return w;
     }
+    // The old script goes first, so the seam never points at a dead one.
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
     static void Intenta(frmClaveAutorizacion& w, const QString& clave) {
         w.TxtClave->setText(clave);
         w.CmdAceptar_Click();
@@ -49,7 +54,7 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        guion = std::make_unique<dlg::Guion>();
+        NuevoGuion();
         auto w = Ventana();
         w->open();
         for (const QString& clave : c.claves)
@@ -60,7 +65,7 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
         EXPECT_EQ(guion->textos(), c.mensajes);
     }
     // A fresh request counts from zero again.
-    guion = std::make_unique<dlg::Guion>();
+    NuevoGuion();
     auto w = Ventana();
     w->open();
     Intenta(*w, QStringLiteral("1111-1111"));
