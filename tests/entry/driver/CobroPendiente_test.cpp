@@ -55,13 +55,6 @@ protected:
         proveedor.reset();
         Escritorio::TearDown();
     }
-    FrmMvVentas& Pedido() {
-        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-        Cliente(QStringLiteral("CLI00001"));
-        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
-        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        return f;
-    }
     // The totals window: a terminal line for the whole total, its amount typed as the clerk
     // does (which charges it and accepts the window).
     dlg::Guion::AccionModal PagaConTerminal() {
