@@ -41,6 +41,8 @@ frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
     TxtClave = new QLineEdit(this);
     TxtClave->setObjectName(QStringLiteral("TxtClave"));
     TxtClave->setMaxLength(9);
+    // The key is read by whoever stands at the desk: never shown as typed.
+    TxtClave->setEchoMode(QLineEdit::Password);
     TxtSupervisor = new QLineEdit(this);
     TxtSupervisor->setObjectName(QStringLiteral("TxtSupervisor"));
     TxtSupervisor->setMaxLength(50);
@@ -199,6 +201,14 @@ void frmClaveAutorizacion::CmdAceptar_Click() {
     const QString clave = TxtClave->text().trimmed();
     const bool manual = !clave.isEmpty() && clave == CalculaClaveAutorizacion(Pin1, Pin2);
     if (!todas && !manual) {
+        // A wrong key counts; guessing it has only a few tries per request.
+        if (!clave.isEmpty() && ++intentosClave_ >= kIntentosClave) {
+            dlg::MsgBox(QStringLiteral("Error en la Clave. Se agotaron los intentos: la autorización fue rechazada."),
+                        dlg::vbExclamation, QStringLiteral("Atencion"));
+            OK = false;
+            reject();
+            return;
+        }
         dlg::MsgBox(QStringLiteral("Error en la Clave o faltan autorizaciones"), dlg::vbInformation,
                     QStringLiteral("Atencion"));
         return;

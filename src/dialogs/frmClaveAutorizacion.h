@@ -29,6 +29,9 @@ public:
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCerrar = nullptr;
     QString Pin1, Pin2;  // the PIN's two four-digit parts
+    // Wrong keys a request allows: the last one refuses the request.
+    static constexpr int kIntentosClave = 3;
+    int IntentosClave() const { return intentosClave_; }
 
     // List columns (0-based): the line's text is column 0.
     enum Columna { Autorizado = 0, FechaHora, Motivo, Mensaje, TipoCpte, NroComprobante, Articulo, Descripcion,
@@ -51,4 +54,5 @@ private:
     bool HaySolicitud(const QTreeWidgetItem* linea) const;
     void GuardaSolicitud(const QTreeWidgetItem* linea, const QDateTime& ahora, const QString& usuario);
     void NuevoPin();
+    int intentosClave_ = 0;
 };

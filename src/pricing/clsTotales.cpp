@@ -432,6 +432,7 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
         w.pAgregoRecargo = mAgregoRecargo;
         w.pFechaCpte = mFechaCpte;
         w.pCampoCabecera = mCampoCabecera;
+        w.pCobrosPendientes = mCobrosPendientes;
     };
     pasos << [&] {
         if (fin) return;

@@ -17,6 +17,7 @@
 class FlexGrid;
 class QLabel;
 class BarraEstadoPaneles;
+class CobrosPendientes;
 class Recordset;
 
 // Sibling programs of the suite, by file name, that switch pricing rules.
@@ -63,6 +64,8 @@ public:
     std::function<void(Currency)> mAgregoRecargo;
     // The entry window's header texts by data field, for the document a terminal charge pays.
     std::function<QString(const QString&)> mCampoCabecera;
+    // The entry window's terminal charges of the document, handed to the totals window.
+    CobrosPendientes* mCobrosPendientes = nullptr;
     Currency mTotalDebitos, mTotalCobrado, mTotalCreditos, mTotalDescuentos;
     Currency mTotalRetGan, mTotalRetIB, mTotalRetIVA, mTotalRetOTRAS, mTotalAnticipo;
     bool mTienePagos = false, mImprimirRecibo = false;

@@ -13,16 +13,7 @@
 
 namespace {
 
-class Despues_ : public Escritorio {
-protected:
-    FrmMvVentas& Pedido() {
-        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-        Cliente(QStringLiteral("CLI00001"));
-        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
-        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        return f;
-    }
-};
+class Despues_ : public Escritorio {};
 
 TEST_F(Despues_, AutorizacionImpresionYCorreo) {
     struct Caso {

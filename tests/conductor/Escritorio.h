@@ -58,6 +58,14 @@ protected:
         Escribe(cantidad);
         if (ventana->MSFlexGrid2->Col() == 17) Escribe(precio);
     }
+    // An order of one line on the order desk, ready for F2.
+    FrmMvVentas& Pedido() {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        return f;
+    }
     // The totals window accepted with F2, as the clerk does.
     static dlg::Guion::AccionModal AceptaTotales() {
         return [](QDialog& d) {

@@ -390,6 +390,8 @@ TEST_F(Anulacion_, FallaEnCadaSentenciaLaDejaEntera) {
 
 // The letter check: a removal rolled back refuses the key, with the runner's box alone.
 TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
+    // Removing stored documents is the administrator's right.
+    gUsuarioLogeado = QStringLiteral("DEMO");
     Documento("FC", "0001", "00000200", "A");
     e->estado.ModoFacturaElectronica = true;
     e->entradaTipo = QStringLiteral("EFC");
@@ -413,6 +415,7 @@ TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
     NuevoGuion();
     EXPECT_TRUE(CampoValida(*e)(*letra));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000200A' AND IDCOMPLEMENTO = 0").toInt(), 0);
+    gUsuarioLogeado.clear();
 }
 
 // The child desk: opens the parent's database, removes invoice 300 and stops for good at the

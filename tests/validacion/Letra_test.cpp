@@ -191,6 +191,8 @@ TEST_F(Letra_, AnuladoSeInformaConSuUltimaAccionYLaClavePasa) {
 }
 
 TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
+    // Removing stored documents is the administrator's right.
+    gUsuarioLogeado = QStringLiteral("DEMO");
     e->estado.ModoFacturaElectronica = true;
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000201A"), true);
@@ -218,6 +220,7 @@ TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_TRUE(guion->textos().isEmpty());
     EXPECT_EQ(Guardados(QStringLiteral("000100000201A")), 0);
+    gUsuarioLogeado.clear();
 }
 
 }  // namespace

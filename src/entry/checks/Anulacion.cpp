@@ -184,3 +184,39 @@ bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString
     RegistraErrorAuxErr(sentencias.join(QLatin1Char('\r')), proceso, 0, QString());
     return !fallo;
 }
+
+bool TieneCAE(const QString& TC, const QString& IdComprobante) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ") + db.SQLValue(TC.trimmed()) +
+                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante.trimmed());
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    bool hay = false;
+    if (rs.State() == Recordset::adStateOpen)
+        for (; !rs.Eof() && !hay; rs.MoveNext()) hay = !Texto(rs, "CAE").isEmpty();
+    db.CierraRecordset(rs);
+    return hay;
+}
+
+bool UsuarioAnulaComprobantes() {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = ") + db.SQLValue(gUsuarioLogeado);
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    // Only a stored 1 grants it: an unknown user or an empty column grants nothing.
+    const bool puede = rs.State() == Recordset::adStateOpen && !rs.Eof() &&
+                       Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("ADMINISTRADOR"))).trimmed().toInt() == 1;
+    db.CierraRecordset(rs);
+    return puede;
+}
+
+QString TextoAnulacionConCAE(const QString& TC, const QString& IdComprobante) {
+    return QStringLiteral("El comprobante ") + TC.trimmed() + QLatin1Char(' ') + IdComprobante.trimmed() +
+           QStringLiteral(" tiene CAE otorgado por AFIP: no se puede anular ni volver a cargar. Debe anularlo con una Nota "
+                          "de Crédito.");
+}
+
+QString TextoAnulacionNoAutorizada() {
+    return QStringLiteral("No tiene permiso para anular comprobantes registrados y la anulación no fue autorizada por un "
+                          "supervisor.");
+}

@@ -31,3 +31,14 @@ QStringList SentenciasBorraAsientos(const QString& condicion);
 // ("Inicia Anulacion Automatica" before, "Eliminacion Automatica" with the statements after).
 // False when the transaction was rolled back: the runner has shown its box, nothing is removed.
 bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
+
+// The stored document TC IdComprobante holds the tax authority's authorisation (a CAE): it is
+// undone only by a credit note, never removed.
+bool TieneCAE(const QString& TC, const QString& IdComprobante);
+// The logged user holds the user table's administrator right, which removing stored
+// documents asks for.
+bool UsuarioAnulaComprobantes();
+// Exception code of the supervisor approval that stands in for the right.
+inline constexpr const char* kExcepcionAnulacion = "04";
+QString TextoAnulacionConCAE(const QString& TC, const QString& IdComprobante);
+QString TextoAnulacionNoAutorizada();

@@ -58,6 +58,8 @@ void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
     AmbitoLecturas lecturas;
     const bool completo = CorreComando(PasosGrabar(c));
     if (completo || c.aCierre) CorreComando(PasosCierre(c));
+    // Charges this command took and no stored document holds stay with the document.
+    if (mCobrosPendientes.HayUsados()) mCobrosPendientes.AvisaPendientes();
 }
 
 QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
@@ -71,6 +73,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     };
 
     paso("Inicio", [this] {
+        mCobrosPendientes.Libera();
         mExcepcionPolitica.clear();
         mLugarEntrega = Utilidades::AlineaIzquierda(mLugarEntrega, 200);
         return true;
@@ -306,7 +309,17 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         return true;
     });
 
-    paso("Intentos", [this, &c] { return BucleIntentos(c); });
+    paso("Intentos", [this, &c] {
+        if (!BucleIntentos(c)) return false;
+        // Stored: the charges its lines took and the approvals it was given are the document's now.
+        if (!mHayError) mSolicitudesClave.clear();
+        if (!mHayError)
+            mCobrosPendientes.Guardado(TipoGrabar(), (CampoSeguro(QStringLiteral("SUCURSAL")) +
+                                                      CampoSeguro(QStringLiteral("NUMERO")) +
+                                                      CampoSeguro(QStringLiteral("LETRA")))
+                                                         .trimmed());
+        return true;
+    });
 
     paso("NumeroAsignado", [&c] {
         if (!c.NumeroAsignado.isEmpty()) {

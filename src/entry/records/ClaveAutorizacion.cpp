@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dialogs/frmClaveAutorizacion.h"
+#include "entry/checks/Anulacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -16,8 +17,10 @@ QString MensajeMotivo(const QString& motivo) {
 }
 
 bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra) {
-    // A discount exception asks on every type: never approved at once.
-    const bool descuento = d.excepcion.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
+    // A discount exception asks on every type: never approved at once; so does removing a
+    // stored document.
+    const bool anulacion = d.excepcion == QLatin1String(kExcepcionAnulacion);
+    const bool descuento = anulacion || d.excepcion.compare(QLatin1String("03"), Qt::CaseInsensitive) == 0;
     if (!descuento && !Utilidades::EstaEnLista(TC.trimmed().toUpper(), {QStringLiteral("FC"), QStringLiteral("ND"), QStringLiteral("RM"),
                                                           QStringLiteral("FP")}))
         return true;
@@ -29,7 +32,9 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     ventana->TC = d.tipo();
     ventana->idcomprobante = SucNroLetra;
     ventana->PreparaLista();
-    if (descuento) {
+    if (anulacion) {
+        ventana->AgregaLinea(d.excepcion, QStringLiteral("Anulación de un comprobante registrado"), QString(), QString());
+    } else if (descuento) {
         // The discount exception covers the article of the current row only.
         ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
                              g->TextMatrix(g->Row(), 0), g->TextMatrix(g->Row(), 1));
@@ -51,5 +56,7 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
 }  // namespace registros
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
+    mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed()});
     return registros::PideAutorizacion({mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this}, TC, SucNroLetra);
 }

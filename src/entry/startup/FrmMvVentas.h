@@ -57,6 +57,7 @@
 #include <memory>
 
 #include "entry/validation/VentanaValidacion.h"
+#include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
 
@@ -364,6 +365,14 @@ public:
     QString mCuentaAnterior;
     double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;
     QString mExcepcionPolitica;  // "02" credit exceeded, "03" discount above the maximum
+    // Terminal charges approved for this document that no stored document holds yet.
+    CobrosPendientes mCobrosPendientes;
+    // The pending charges cancelled on the terminal: the document is abandoned.
+    void CancelaCobrosPendientes();
+    // Keys (type, point of sale + number + letter) under which this document asked a
+    // supervisor's approval; a reset of the unsaved document removes those requests.
+    QList<std::pair<QString, QString>> mSolicitudesClave;
+    void BorraSolicitudesClave();
     bool mCuentaEsProveedor = false;
     double mAlicIVADebito = 0;
     bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;

@@ -2,13 +2,16 @@
 // hidden for whoever still needs it or the end of the program with the access row closed.
 #include <QCloseEvent>
 #include <QPointer>
+#include <utility>
 
 #include "access/ScriptsTransaccion.h"
+#include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/Fin.h"
 #include "pricing/clsTotales.h"
+#include "routines/ModTablas.h"
 #include "sesion/Inicio.h"
 #include "ui/formstate/ModParametrosForm.h"
 
@@ -17,6 +20,7 @@ clsTotales& FrmMvVentas::Totales() {
         totales_ = std::make_shared<clsTotales>();
         // The totals window reads the document it pays (a terminal charge names it) from this
         // header; the totals object may outlive the window.
+        totales_->mCobrosPendientes = &mCobrosPendientes;
         totales_->mCampoCabecera = [ventana = QPointer<FrmMvVentas>(this)](const QString& campo) {
             return ventana ? ventana->CampoSeguro(campo) : QString();
         };
@@ -30,6 +34,8 @@ void FrmMvVentas::Form_Unload(int& Cancel) {
     const QList<PasoVentana> pasos = {
         // Left-open work is rolled back, never committed half-done.
         {QStringLiteral("Transacciones"), [] { ConfirmaTransaccionesAbiertas(); return true; }},
+        // A charge whose document is not stored never outlives the window.
+        {QStringLiteral("CobrosPendientes"), [this] { CancelaCobrosPendientes(); return true; }},
         {QStringLiteral("ParametrosForm"), [this] { GrabaParametrosForm(this); return true; }},
         {QStringLiteral("Totales"), [this] { totales_.reset(); return true; }},
         {QStringLiteral("Decide"), [this, &fin] {
@@ -61,4 +67,27 @@ void FrmMvVentas::closeEvent(QCloseEvent* evento) {
     Form_Unload(cancel);
     // The window is only hidden by Qt's close: a caller may still read its public values.
     evento->accept();
+}
+
+void FrmMvVentas::CancelaCobrosPendientes() {
+    if (mCobrosPendientes.Vacio()) return;
+    const QString clave = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
+                           CampoSeguro(QStringLiteral("LETRA")))
+                              .trimmed();
+    mCobrosPendientes.Cancela(TipoGrabar(), clave);
+}
+
+void FrmMvVentas::BorraSolicitudesClave() {
+    const QList<std::pair<QString, QString>> claves = std::exchange(mSolicitudesClave, {});
+    DB_Dll& db = gDB();
+    for (const auto& [tc, id] : claves) {
+        // A stored document of that key keeps its approvals as the record of who gave them.
+        if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8,
+                         QStringLiteral(" WHERE IDCOMPROBANTE = ") + db.SQLValue(id) + QStringLiteral(" AND TC = ") +
+                             db.SQLValue(Utilidades::AjustaLargo(tc, 4)),
+                         true))
+            continue;
+        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE TC = ") + db.SQLValue(tc) +
+                              QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(id));
+    }
 }

@@ -56,6 +56,11 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     auto sinNP = std::make_shared<bool>(false);
 
     QList<PasoVentana> p;
+    // The document is left: its charges that no stored document holds are cancelled first,
+    // while the header still names it.
+    p << P("CobrosPendientes", [this] { CancelaCobrosPendientes(); });
+    // Its approval requests go too: a later document under the same number never reads them.
+    p << P("SolicitudesClave", [this] { BorraSolicitudesClave(); });
     p << P("DatosImagen", [this] {
         if (chkDatosImg->isChecked()) suplentes::InicializaDatosImagen(*this);
     });

@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
+#include "entry/checks/Anulacion.h"
 #include "entry/validation/CampoValida.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
@@ -52,6 +53,25 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
         st.CargadoDesdeOT = false;
         st.EncabezadoBloqueado = false;
         v_.CargaComprobanteGuardado(k.tc, k.Id());
+    };
+    // Removing a stored document asks for the right (or a supervisor's approval) and never
+    // touches one the tax authority authorised.
+    auto anula = [this, &st](const Clave& k) {
+        if (TieneCAE(k.tc, k.Id())) {
+            dlg::MsgBox(TextoAnulacionConCAE(k.tc, k.Id()), dlg::vbCritical, QStringLiteral("Aviso al operador"));
+            return false;
+        }
+        if (!UsuarioAnulaComprobantes()) {
+            const QString antes = st.Cliente.CodPoliticaPendiente;
+            st.Cliente.CodPoliticaPendiente = QString::fromLatin1(kExcepcionAnulacion);
+            const bool aprobado = v_.ClaveAutorizacion(k.tc, k.Id());
+            st.Cliente.CodPoliticaPendiente = antes;
+            if (!aprobado) {
+                dlg::MsgBox(TextoAnulacionNoAutorizada(), dlg::vbCritical, QStringLiteral("Aviso al operador"));
+                return false;
+            }
+        }
+        return v_.AnulacionCompleta(k.tc, k.sucursal, k.numero, k.letra);
     };
     auto aceptaLetra = [this, &ll, &st] {
         st.UltimaLetra = ll.TextoCampo;
@@ -114,7 +134,7 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
              return true;
          }},
         {QStringLiteral("OfreceAnulacion"),
-         [&, c, siguiente] {
+         [&, c, siguiente, anula] {
              if (*siguiente != kVivo || !st.ModoFacturaElectronica || !v_.CpteElectronico()) return true;
              const int r = dlg::MsgBox(QStringLiteral("Atención, el comprobante ") + c->tc + QStringLiteral(" ") + c->sucursal +
                                            QStringLiteral(" ") + c->numero + c->letra +
@@ -123,8 +143,8 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
                                            QStringLiteral("para volver a cargarlo...?"),
                                        dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("AVISO AL OPERADOR!"));
              if (r != dlg::vbYes) return true;
-             // A removal that was rolled back refuses the key; the runner's box said why.
-             if (!v_.AnulacionCompleta(c->tc, c->sucursal, c->numero, c->letra)) st.CampoInvalido = true;
+             // A removal refused or rolled back refuses the key; its box said why.
+             if (!anula(*c)) st.CampoInvalido = true;
              ll.fin = Fin::Terminar;
              return false;
          }},
@@ -180,10 +200,10 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
              return aceptaLetra();
          }},
         {QStringLiteral("Anulado"),
-         [&, c, siguiente] {
+         [&, c, siguiente, anula] {
              if (*siguiente != kAnulado) return true;
              if (st.ModoFacturaElectronica && v_.CpteElectronico()) {
-                 if (!v_.AnulacionCompleta(c->tc, c->sucursal, c->numero, c->letra)) {
+                 if (!anula(*c)) {
                      st.CampoInvalido = true;
                      ll.fin = Fin::Terminar;
                      return false;

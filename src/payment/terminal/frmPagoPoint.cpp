@@ -147,6 +147,7 @@ void frmPagoPoint::PrepararCobro(Currency importe, const QString& Caja, const QS
     mObservacionPreparada.clear();
     mPagoIdResultado.clear();
     mClaveIdempotencia.clear();
+    mClaveOrden.clear();
     mAprobado = false;
     mEnCurso = false;
     mCuotasResultado = QStringLiteral("1");
@@ -247,8 +248,11 @@ void frmPagoPoint::IniciaCobro() {
     bool creado;
     {
         const EnPeticion en(mEnPeticion);
+        if (mClaveIdempotencia.isEmpty()) mClaveIdempotencia = GeneraClaveIdempotencia();
+        const QString clave = mClaveIdempotencia;
         creado = IniciaCobroPoint(mTerminal, FormateaImportePoint(mImporte), mReferencia, mIdOrden, estado, error,
                                   mClaveIdempotencia);
+        if (creado) mClaveOrden = clave;
     }
     if (creado) {
         mEnCurso = true;

@@ -32,6 +32,9 @@ public:
     QString TipoRealResultado() const { return mTipoRealResultado; }
     int EstadoMostrado() const { return mEstadoMostrado; }
     QString IdOrden() const { return mIdOrden; }
+    QString TerminalResultado() const { return mTerminal; }
+    // The idempotency key the order was created with.
+    QString ClaveOrden() const { return mClaveOrden; }
 
     QLabel* lblTitulo;
     QLabel* lblImporte;
@@ -92,6 +95,7 @@ private:
     Currency mImporteCobrado;
     // The key of a create whose outcome is unknown, sent again by the retry.
     QString mClaveIdempotencia;
+    QString mClaveOrden;
     const CabeceraComprobante* mCabecera = nullptr;
     // A request is running; a close asked meanwhile waits for it.
     bool mEnPeticion = false;

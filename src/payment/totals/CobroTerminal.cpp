@@ -15,5 +15,8 @@ ResultadoCobroTerminal CobraConDialogoPoint(const PedidoCobroTerminal& p) {
     r.cuotas = f.CuotasResultado();
     r.importeCobrado = f.ImporteCobrado();
     r.pagoId = f.PagoIdResultado();
+    r.idOrden = f.IdOrden();
+    r.terminal = f.TerminalResultado();
+    r.claveIdempotencia = f.ClaveOrden();
     return r;
 }

@@ -17,6 +17,8 @@ struct ResultadoCobroTerminal {
     QString cuotas = QStringLiteral("1");  // instalments of the payment
     Currency importeCobrado;               // surcharge of the provider included
     QString pagoId;                        // the provider's payment id
+    QString idOrden, terminal;             // the order charged and its terminal (for a cancel)
+    QString claveIdempotencia;             // the key the order was created with
 };
 
 using CobroTerminal = std::function<ResultadoCobroTerminal(const PedidoCobroTerminal&)>;

@@ -8,6 +8,7 @@
 #include "access/Sesion.h"
 #include "lines/FlexGrid.h"
 #include "payment/means/GrillaMediosPago.h"
+#include "payment/terminal/CobrosPendientes.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/dialogos/Dialogos.h"
@@ -42,11 +43,33 @@ bool FrmMvVentasTotales::ProcesarPagoPointFila(int Fila) {
     }
     PedidoCobroTerminal pedido{importe,        gCaja.trimmed(), GeneraReferenciaPago(),
                                g->TextMatrix(fila, colmp::Cuenta).trimmed(), pTipoCpte, ObtieneNumeroCpteDestino()};
-    const ResultadoCobroTerminal r = mCobroTerminal ? mCobroTerminal(pedido) : ResultadoCobroTerminal{};
+    // A charge an earlier save of this document left pending pays the line: the card is not
+    // charged twice.
+    const CobroPendiente* pendiente = pCobrosPendientes ? pCobrosPendientes->Reutiliza(pedido.codigoMedio, importe) : nullptr;
+    ResultadoCobroTerminal r;
+    if (pendiente) {
+        r.aprobado = true;
+        r.observacion = pendiente->observacion;
+        r.cuotas = pendiente->cuotas;
+        r.importeCobrado = pendiente->importeCobrado;
+        r.pagoId = pendiente->pagoId;
+        RegistraEventoPoint(pTipoCpte, pedido.idComprobante,
+                            QStringLiteral("cobro pendiente reutilizado (") + DescribeCobro(*pendiente) + QLatin1Char(')'),
+                            pedido.codigoMedio, false);
+    } else if (mCobroTerminal) {
+        r = mCobroTerminal(pedido);
+    }
     if (!r.aprobado) return false;
     // A charge without an amount leaves the line's amount: nothing tells what was charged.
     const Currency cobrado = r.importeCobrado > Currency{} ? r.importeCobrado : importe;
-    mCobrosAprobados.append({r.pagoId, cobrado, pedido.codigoMedio});
+    if (pCobrosPendientes) {
+        // Noted with the document at once: whatever stops the save later, the charge stays.
+        if (!pendiente)
+            pCobrosPendientes->Agrega({pedido.codigoMedio, importe, cobrado, r.observacion, r.cuotas, r.pagoId, r.idOrden,
+                                       r.terminal, r.claveIdempotencia});
+    } else {
+        mCobrosAprobados.append({r.pagoId, cobrado, pedido.codigoMedio});
+    }
     const Currency recargo = cobrado.Menos(importe);
     if (recargo > Currency{}) {
         g->SetTextMatrix(fila, colmp::Observaciones, QStringLiteral("@") + recargo.ToString());

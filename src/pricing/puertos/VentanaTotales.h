@@ -8,6 +8,7 @@
 
 #include "platform/Currency.h"
 
+class CobrosPendientes;
 class FlexGrid;
 
 class VentanaTotales {
@@ -43,6 +44,9 @@ public:
     // ("SUCURSAL", "NUMERO", "LETRA"), which name the document a terminal charge pays.
     QString pFechaCpte;
     std::function<QString(const QString&)> pCampoCabecera;
+    // The document's approved terminal charges not stored with it yet (none: a charge is the
+    // window's own affair).
+    CobrosPendientes* pCobrosPendientes = nullptr;
 
     // Read back after the window closes.
     bool pAcepto = false;

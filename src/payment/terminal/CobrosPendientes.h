@@ -1,0 +1,46 @@
+#pragma once
+// Card-terminal charges the terminal approved for a document that is not stored yet. They stay
+// with the document until it is stored: a later save reuses them instead of charging the card
+// again, and abandoning the document cancels them on the terminal.
+#include <QList>
+#include <QString>
+
+#include "platform/Currency.h"
+
+struct CobroPendiente {
+    QString codigoMedio;       // payment means of the line
+    Currency importePedido;    // the line's amount when it was charged
+    Currency importeCobrado;   // what the terminal charged (surcharge included)
+    QString observacion, cuotas, pagoId, idOrden, terminal;
+    QString claveIdempotencia;  // the key the order was created with
+    bool usado = false;         // a line of the running save command holds it
+};
+
+class CobrosPendientes {
+public:
+    // An approval, held by the line that asked for it.
+    void Agrega(const CobroPendiente& cobro);
+    // The first charge no line holds of that means whose amount (asked or charged) is the
+    // line's; it becomes held. Null when there is none.
+    const CobroPendiente* Reutiliza(const QString& codigoMedio, Currency importe);
+    // A new save command: no line holds any charge yet.
+    void Libera();
+    bool HayUsados() const;
+    bool Vacio() const { return cobros_.isEmpty(); }
+    const QList<CobroPendiente>& Cobros() const { return cobros_; }
+
+    // The document was stored: the charges its lines hold belong to it now; any other one would
+    // be a charge without its document and is cancelled.
+    void Guardado(const QString& tc, const QString& idComprobante);
+    // The save stopped after a charge: the clerk is told that it stays with the document.
+    void AvisaPendientes() const;
+    // The document is abandoned: every charge is cancelled on the terminal, with a message
+    // either way.
+    void Cancela(const QString& tc, const QString& idComprobante);
+
+private:
+    QList<CobroPendiente> cobros_;
+};
+
+// The text a clerk reads for a charge: "Pago <id>, $ <amount>".
+QString DescribeCobro(const CobroPendiente& cobro);

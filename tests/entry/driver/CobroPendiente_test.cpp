@@ -1,0 +1,183 @@
+// A card charged on the terminal for a document whose save then fails: the charge stays with
+// the document, the next F2 stores it without charging the card again, and abandoning the
+// document cancels the charge on the terminal. Against the fake provider on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+#include <functional>
+
+#include "access/Conexion.h"
+#include "access/Configuracion.h"
+#include "access/ErrorBD.h"
+#include "common/ProveedorFalso.h"
+#include "conductor/Escritorio.h"
+#include "payment/means/GrillaMediosPago.h"
+#include "payment/terminal/ModPagoPoint.h"
+#include "payment/terminal/frmPagoPoint.h"
+#include "platform/utilidades/Utilidades.h"
+#include "routines/ModFormatos.h"
+
+namespace {
+
+const QString kToken = QStringLiteral("TOKEN-DE-PRUEBA-COBRO");
+const QString kPendiente = QStringLiteral(
+    "El comprobante no se grabó. El cobro aprobado con Mercado Pago Point queda pendiente para este comprobante y se "
+    "usará al grabarlo de nuevo, sin cobrar otra vez; si abandona el comprobante se anulará.");
+
+class CobroPendiente_ : public Escritorio {
+protected:
+    void SetUp() override {
+        Escritorio::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (const auto& [clave, valor] : {std::pair<QString, QString>{"Point_Token", kToken},
+                                           {"Point_Medios_Pago", "MP"},
+                                           {"Point_Lectores_Caja_" + gCaja.trimmed(), "T1"}}) {
+            Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('Mercado_Pago', '%1', '%2')")
+                        .arg(clave, valor));
+        }
+        ReiniciaConfiguracion();
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA, MEDIODEPAGO, "
+                "MONEDA, NOPIDEDATOSTARJETA) VALUES ('1.1.04.08', 'MP', 'MERCADO PAGO POINT', NULL, 0, 0, 'TJ', '   1', 1)");
+        proveedor = std::make_unique<ProveedorFalso>(kToken);
+        proveedor->estadosNuevas = {{"processed", QJsonObject{{"id", "PAY01"}, {"status", "processed"},
+                                                              {"payment_method", QJsonObject{{"type", "debit_card"}}}}}};
+        ProveedorPoint p;
+        p.direccion = proveedor->Direccion();
+        p.certificados = ProveedorFalso::CertificadoConfiable();
+        p.esperas = {10000, 10000, 10000, 10000};
+        FijaProveedorPoint(p);
+    }
+    void TearDown() override {
+        Conexion::FijaGancho({});
+        ventana.reset();  // its unloading may still cancel, with the provider and database there
+        ReiniciaPagoPoint();
+        proveedor.reset();
+        Escritorio::TearDown();
+    }
+    // The totals window: a terminal line for the whole total, its amount typed as the clerk
+    // does (which charges it and accepts the window).
+    dlg::Guion::AccionModal PagaConTerminal() {
+        return [](QDialog& d) {
+            auto& w = static_cast<FrmMvVentasTotales&>(d);
+            FlexGrid* g = w.MSFlexGrid2;
+            if (g->Rows() < 2) g->SetRows(2);
+            w.BlanqueaFila(g, 1, 0);
+            g->SetTextMatrix(1, colmp::Cuenta, QStringLiteral("MP"));
+            g->SetRow(1);
+            g->SetCol(colmp::Importe);
+            w.TextPropiedades(w.txtEdit2, colmp::Importe);
+            w.txtEdit2->setText(w.TxtTotDebitos->text());
+            w.CampoValida(w.txtEdit2);
+            return w.pAcepto ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    }
+    // The charge dialog as the terminal approves: the one reader starts it, the first poll ends it.
+    static dlg::Guion::AccionModal TerminalAprueba() {
+        return [](QDialog& d) {
+            auto& p = static_cast<frmPagoPoint&>(d);
+            p.Form_Activate();
+            p.tmrEstado_Timer();
+            return p.result();
+        };
+    }
+    void FallaLaGrabacion() {
+        Conexion::FijaGancho([](const Conexion::Sentencia& s) {
+            if (s.construida.trimmed().startsWith(QLatin1String("INSERT INTO V_MV_CPTE "), Qt::CaseInsensitive))
+                throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto con la restricción CHECK"), 547));
+        });
+    }
+    int Pedidos() {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt();
+    }
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+    std::unique_ptr<ProveedorFalso> proveedor;
+};
+
+TEST_F(CobroPendiente_, GrabacionFallidaYNuevoF2CobraUnaSolaVez) {
+    FrmMvVentas& f = Pedido();
+    FallaLaGrabacion();
+    guion->RespondeModal(PagaConTerminal()).RespondeModal(TerminalAprueba());
+    F2();
+    Conexion::FijaGancho({});
+    ASSERT_EQ(proveedor->ordenes.size(), 1) << Mostrados().toStdString();
+    EXPECT_EQ(Pedidos(), 0);
+    EXPECT_TRUE(guion->textos().contains(QStringLiteral("547 Conflicto con la restricción CHECK"))) << Mostrados().toStdString();
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(guion->textos().last().startsWith(kPendiente)) << Mostrados().toStdString();
+    EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("Pago PAY01"))) << Mostrados().toStdString();
+    ASSERT_EQ(f.mCobrosPendientes.Cobros().size(), 1);
+    EXPECT_FALSE(f.mCobrosPendientes.Cobros().first().claveIdempotencia.isEmpty());
+    EXPECT_EQ(f.mCobrosPendientes.Cobros().first().claveIdempotencia, proveedor->ordenes[0].clave);
+
+    // The same document saved again: the pending charge pays the line; no dialog, no order.
+    NuevoGuion();
+    guion->RespondeModal(PagaConTerminal());
+    F2();
+    EXPECT_EQ(Pedidos(), 1) << Mostrados().toStdString();
+    EXPECT_EQ(proveedor->ordenes.size(), 1);
+    EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders"), 1);
+    EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 0);  // nothing cancelled
+    EXPECT_EQ(guion->pendientes(), 0);
+    for (const dlg::Mostrado& m : guion->mostrados()) EXPECT_NE(m.texto, QStringLiteral("frmPagoPoint"));
+    EXPECT_TRUE(f.mCobrosPendientes.Vacio());
+    // The stored document's reset leaves nothing to cancel.
+    f.Inicializa();
+    EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 0);
+}
+
+TEST_F(CobroPendiente_, AbandonarElComprobanteAnulaElCobro) {
+    struct Caso {
+        const char* nombre;
+        bool terminalRechaza;
+        std::function<void(Escritorio&, FrmMvVentas&, dlg::Guion&)> abandona;
+        const char* mensaje;
+    };
+    const auto cancelar = [](Escritorio&, FrmMvVentas& f, dlg::Guion& g) {
+        g.Responde(dlg::vbYes);
+        f.UtilKov1_click(QStringLiteral("CANCELAR"));
+    };
+    const auto nuevo = [](Escritorio&, FrmMvVentas& f, dlg::Guion&) { f.UtilKov1_click(QStringLiteral("NUEVO")); };
+    const std::vector<Caso> casos = {
+        {"cancelar", false, cancelar, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado."},
+        {"nuevo", false, nuevo, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado."},
+        {"el terminal no anula", true, cancelar,
+         "No se pudo anular el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante abandonado. Anúlelo desde "
+         "Mercado Pago."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        proveedor->ordenes.clear();
+        proveedor->peticiones.clear();
+        NuevoGuion();
+        FrmMvVentas& f = Pedido();
+        FallaLaGrabacion();
+        QString total;
+        guion->RespondeModal([&, paga = PagaConTerminal()](QDialog& d) {
+                 total = FmtMoneda(Utilidades::ValorMoneda(static_cast<FrmMvVentasTotales&>(d).TxtTotDebitos->text()), 2, true);
+                 return paga(d);
+             })
+            .RespondeModal(TerminalAprueba());
+        F2();
+        Conexion::FijaGancho({});
+        ASSERT_EQ(proveedor->ordenes.size(), 1) << Mostrados().toStdString();
+        ASSERT_EQ(f.mCobrosPendientes.Cobros().size(), 1);
+        if (c.terminalRechaza) proveedor->fallas = {{ProveedorFalso::Falla::Http, 500}};
+        NuevoGuion();
+        c.abandona(*this, f, *guion);
+        EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/ORD0001/cancel"), 1);
+        EXPECT_EQ(proveedor->ordenes[0].cancelada, !c.terminalRechaza);
+        EXPECT_TRUE(guion->textos().contains(QString::fromUtf8(c.mensaje).arg(total))) << Mostrados().toStdString();
+        EXPECT_TRUE(f.mCobrosPendientes.Vacio());
+        EXPECT_EQ(Pedidos(), 0);
+        // Nothing left to cancel twice.
+        f.Inicializa();
+        EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 1);
+        ventana.reset();
+    }
+}
+
+}  // namespace
