@@ -1,6 +1,10 @@
 #include "montaje/Montaje.h"
 
+#include <QDateTime>
 #include <memory>
+
+#include "platform/vb/Fin.h"
+#include "platform/vb/VB.h"
 
 #include "dialogs/FrmDatosReparto.h"
 #include "entry/driver/Reinicio.h"
@@ -53,33 +57,46 @@
 #include "items/frmDatosImagen.h"
 
 void MontaPrograma() {
+    // ---- ports: interfaces a lower layer owns, implemented by the layers above ----
     RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
     puertos::RegistraImprimeAsiento(&ImprimeAsiento);
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
-    RegistraProcedimientosBusqueda();
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
-    RegistraChequesPendientes();
-    registros::RegistraComprobantesVencidos();
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
+
+    // ---- database routines: the stored procedures the program calls, run by the connection ----
+    RegistraProcedimientosBusqueda();
+    RegistraChequesPendientes();
+    registros::RegistraComprobantesVencidos();
     RegistraPedidoPendienteOC();
 }
 
 void ReiniciaEstadoPrograma() {
+    // ---- test hooks: what tests replace goes back to the program's own ----
+    vb::FijaAhora(QDateTime());
+    vb::FijaFinPrograma({});
+    Conexion::FijaGancho({});
+    FijaLanzadorProgramas({});
+    FijaAbridorShell({});
+    FijaAbrirOrloCore({});
+    InfoSistema::FijaAbridor({});
+    FijaLanzadorReinicio({});
+    identidad::FijaLineaComando(QString());
+    DB_Dll::FijaEsperaReconexion(DB_Dll::kEsperaReconexionMs);
+
+    // ---- program-wide state, layer by layer ----
     // data core
     ReiniciaSesion();
     LiberaObjetosSesion();
-    DB_Dll::FijaEsperaReconexion(DB_Dll::kEsperaReconexionMs);
-    Conexion::FijaGancho({});
     // routines
     ReiniciaCamposSQL();
     LiberaGConsultas();
     ReiniciaListaTotalizador();
     // windows
     controles::ReiniciaControles();
-    identidad::FijaLineaComando(QString());
     ReiniciaEstilos();
     LiberaGDisplay();
     LiberaGTexto();
@@ -89,11 +106,7 @@ void ReiniciaEstadoPrograma() {
     // payment
     ReiniciaJson();
     ReiniciaPagoPoint();
-    // outside programs and printing
-    FijaLanzadorProgramas({});
-    FijaAbridorShell({});
-    FijaAbrirOrloCore({});
-    InfoSistema::FijaAbridor({});
+    // printing
     LiberaGReporte();
     // ledger
     ReiniciaNumeracion();
@@ -110,7 +123,6 @@ void ReiniciaEstadoPrograma() {
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
     ReiniciaSolicitudCAE();
-    FijaLanzadorReinicio({});
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs
     rejilla::ReiniciaIconos();

@@ -85,16 +85,20 @@ void BaseDePrueba::RenombraBasePostgres(const QString& de, const QString& a) {
     EXPECT_TRUE(q.exec(QStringLiteral("ALTER DATABASE \"%1\" RENAME TO \"%2\"").arg(de, a))) << q.lastError().text().toStdString();
 }
 
+void BaseDePrueba::FijaRelojYFin() {
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
+    vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
+}
+
 void BaseDePrueba::SetUp() {
     ASSERT_TRUE(carpeta.isValid());
     if (EnPostgres() && qEnvironmentVariableIsEmpty("ZELQUOR_PG"))
         GTEST_SKIP() << "ZELQUOR_MOTOR=postgres sin servidor: falta ZELQUOR_PG";
     vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
-    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
+    FijaRelojYFin();
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
     identidad::FijaNombreEquipo(QStringLiteral("CAJA01"));
     identidad::FijaNombreUsuarioSistema(QStringLiteral("vendedor1"));
-    vb::FijaFinPrograma([](int codigo) { throw FinDelPrograma{codigo}; });
 
     if (EnPostgres()) {
         try {
@@ -122,6 +126,8 @@ void BaseDePrueba::SetUp() {
     guion = std::make_unique<dlg::Guion>();
     MontaPrograma();
     ReiniciaEstadoPrograma();
+    // The reset gives the program its own clock and ending back: the test pins them again.
+    FijaRelojYFin();
     db = &gDB();
     if (EnPostgres()) {
         db->gServidor = NombreServidorPostgres();
@@ -144,8 +150,6 @@ void BaseDePrueba::TearDown() {
     ReiniciaEstadoPrograma();
     db = nullptr;
     guion.reset();
-    vb::FijaFinPrograma({});
-    vb::FijaAhora(QDateTime());
     if (!basePostgres.isEmpty()) {
         try {
             BorraBasePostgres(ServidorPostgres(), basePostgres);

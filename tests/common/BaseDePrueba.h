@@ -27,6 +27,8 @@ public:
 
 protected:
     void SetUp() override;
+    // The test clock (14/12/2026 10:30:15) and an ending that throws FinDelPrograma.
+    static void FijaRelojYFin();
     void TearDown() override;
 
     // Runs program SQL on the test database directly (fixtures), failing the test on error.

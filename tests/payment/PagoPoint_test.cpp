@@ -14,7 +14,7 @@
 
 #include "payment/BasePoint.h"
 #include "payment/terminal/ModPagoPoint.h"
-#include "payment/terminal/PagoTerminal.h"
+#include "payment/puertos/PagoTerminal.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "ui/dialogs/FrmMsgBox.h"

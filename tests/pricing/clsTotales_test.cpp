@@ -13,7 +13,7 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/utilidades/Identidad.h"
 #include "pricing/clsTotales.h"
-#include "pricing/sustitutos/VentanaTotalesSustituta.h"
+#include "common/VentanaTotalesSustituta.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "payment/terminal/frmPagoPoint.h"
 #include "lines/FlexGrid.h"
 #include "payment/totals/FrmMvVentasTotales.h"
-#include "pricing/sustitutos/VentanaTotalesSustituta.h"
+#include "common/VentanaTotalesSustituta.h"
 #include "ledger/costcentres/FrmConfirmaCCosto.h"
 #include "ledger/costcentres/GrillaCCosto.h"
 #include <QHeaderView>

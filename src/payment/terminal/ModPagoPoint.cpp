@@ -9,7 +9,7 @@
 #include "access/Sesion.h"
 #include "payment/json/JSON.h"
 #include "ui/dialogs/FrmMsgBox.h"
-#include "payment/terminal/PagoTerminal.h"
+#include "payment/puertos/PagoTerminal.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/NumeroDecimal.h"
 #include "platform/vb/VB.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The program's card-terminal component: it keeps the token and terminal list it is given,
 // in memory only, and reports no amount of its own (0), so the provider's answer stands.
-#include "payment/terminal/PagoTerminal.h"
+#include "payment/puertos/PagoTerminal.h"
 
 class PagoTerminalPrograma : public PagoTerminal {
 public:

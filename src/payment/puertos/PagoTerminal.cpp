@@ -1,4 +1,4 @@
-#include "payment/terminal/PagoTerminal.h"
+#include "payment/puertos/PagoTerminal.h"
 
 #include "payment/terminal/PagoTerminalPrograma.h"
 

@@ -1,4 +1,4 @@
-#include "pricing/sustitutos/VentanaTotalesSustituta.h"
+#include "common/VentanaTotalesSustituta.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
