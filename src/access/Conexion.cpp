@@ -447,7 +447,7 @@ Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sent
         EsquemaCambiado();
         if (nivelTransaccion_ > 0) esquemaEnTransaccion_ = true;
     }
-    if (!enlaza) return EjecutaTraducida(construida, sql, afectadas, hayFilas);
+    if (!enlaza) return EjecutaTraducida(construida, sql, afectadas, hayFilas, sentencia);
     // The statement hook sees the statement as it would run with its literals in place.
     if (auto& g = GanchoGlobal())
         g({construida, plantilla ? LlenaPlantilla(*plantilla, sentencia, forma.literales, motor) : sql, motor});
@@ -511,7 +511,8 @@ void Conexion::DeshaceSentencia(bool marcada) {
     if (void* h = ManejadorPostgres()) marcas_pg::VuelveAMarca(h);
 }
 
-Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas) {
+Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
+                                     const QString& escrita) {
     if (auto& g = GanchoGlobal()) g({construida, sql, parametros_.motor});
     QSqlDatabase bd = this->bd();
     // A write inside a transaction on PostgreSQL: its savepoint in the same round trip.
@@ -551,6 +552,7 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
             if (r.hayFilas) {
                 for (QVector<QVariant>& fila : r.filas)
                     for (QVariant& v : fila) v = NormalizaValorLeido(v);
+                lectura_pg::NombresComoLaSentencia(r.campos, escrita.isEmpty() ? construida : escrita);
                 rs.Carga(std::move(r.campos), std::move(r.filas), this, QString());
                 *hayFilas = true;
             } else if (afectadas && r.afectadas > 0) {
@@ -572,6 +574,7 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
         const QSqlRecord r = q.record();
         QStringList campos;
         for (int i = 0; i < r.count(); ++i) campos << r.fieldName(i);
+        if (parametros_.motor == Motor::Postgres) lectura_pg::NombresComoLaSentencia(campos, escrita.isEmpty() ? construida : escrita);
         QVector<QVector<QVariant>> filas;
         while (q.next()) {
             QVector<QVariant> fila(r.count());

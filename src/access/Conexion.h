@@ -133,7 +133,9 @@ private:
     Recordset EjecutaNormal(const QString& construida, const QString& sentencia, const FormaSentencia& forma,
                             long long* afectadas, bool* hayFilas);
     Recordset EjecutaSqlite(const QString& sql, const QVariantList& valores, long long* afectadas, bool* hayFilas);
-    Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas);
+    // `escrita`: the statement as the program wrote it, whose spelling the column labels keep.
+    Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
+                               const QString& escrita = QString());
     [[noreturn]] void Falla(ErrorBD e);
     // PostgreSQL inside a transaction: a savepoint before each statement, gone back to when it fails.
     bool MarcaSentencia();

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include "access/ResultadoPostgres.h"
+#include "access/dialecto/Lexico.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -195,6 +196,23 @@ void Deja(PGconn* c, const QString& sentencia) {
 void Olvida(void* conexion) {
     QMutexLocker candado(&Candado());
     PorConexion().remove(conexion);
+}
+
+void NombresComoLaSentencia(QStringList& campos, const QString& sentencia) {
+    if (campos.isEmpty()) return;
+    // The first spelling of each name among the statement's names (literals and comments aside).
+    QHash<QString, QString> escritos;
+    for (const Token& t : Tokeniza(sentencia)) {
+        if (t.tipo != TipoToken::Palabra && t.tipo != TipoToken::NombreCorchetes && t.tipo != TipoToken::NombreComillas)
+            continue;
+        const QString nombre = t.Valor();
+        const QString clave = nombre.toLower();
+        if (!escritos.contains(clave)) escritos.insert(clave, nombre);
+    }
+    for (QString& c : campos) {
+        const auto it = escritos.constFind(c.toLower());
+        c = it != escritos.constEnd() ? *it : c.toUpper();
+    }
 }
 
 Filas Ejecuta(void* conexion, const QString& sentencia) {

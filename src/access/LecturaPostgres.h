@@ -32,4 +32,9 @@ Filas Ejecuta(void* conexion, const QString& sentencia);
 // Forgets what was kept for the connection (opened anew or closing).
 void Olvida(void* conexion);
 
+// The server folds every unquoted name to small letters: each column label takes back the
+// spelling the program's statement (as written, before translation) gives it; a name the
+// statement does not spell (a "*") is the schema's, written in capitals.
+void NombresComoLaSentencia(QStringList& campos, const QString& sentencia);
+
 }  // namespace lectura_pg

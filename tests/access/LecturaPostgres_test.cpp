@@ -77,7 +77,10 @@ TEST_F(LecturaPostgres, VariasFilasYTablasDelEsquema) {
     QStringList campos;
     const auto esperadas = PorElControlador(sql, campos);
     Recordset rs = db->gCnn().Execute(sql);
-    ASSERT_EQ(rs.Campos(), campos);
+    // The "*" columns as the schema writes them, not in the server's small letters.
+    QStringList mayusculas;
+    for (const QString& c : campos) mayusculas << c.toUpper();
+    ASSERT_EQ(rs.Campos(), mayusculas);
     ASSERT_EQ(rs.RecordCount(), 2);
     for (int f = 0; !rs.Eof(); rs.MoveNext(), ++f)
         for (int c = 0; c < campos.size(); ++c) {

@@ -2,6 +2,9 @@
 // receipt go into the database together, with their entry numbers claimed, or nothing does.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/driver/Stuff.h"
@@ -179,11 +182,27 @@ void FacturaACredito(DocumentoEnMemoria& d, long long numero, const char* fecha)
 // Two desks read the same cost-of-goods number: the other desk commits first (its sale in
 // another month, so no entry number clashes), and this save fails on the number's claim and
 // is built again with the next one instead of posting the number twice.
+const char* kOtroPuesto = "ZQ_OTRO_PUESTO_BASE";
+
+// The other desk of the test below, as a process of its own on the parent's database.
+TEST_F(Integral, OtroPuesto) {
+    if (!qEnvironmentVariableIsSet(kOtroPuesto)) GTEST_SKIP() << "sólo como proceso hijo";
+    db->gCnn().Close();
+    db->gDbName = qEnvironmentVariable(kOtroPuesto);
+    db->OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(db->gOpenFlag);
+    DocumentoEnMemoria b;
+    FacturaACredito(b, 951, "14/11/2026");
+    AceptaCentrosDeCosto(*guion);
+    GrabacionComprobante g(b);
+    g.Ejecuta();
+    ASSERT_FALSE(b.estado.mHayError) << guion->textos().join(" | ").toStdString();
+}
+
 TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
-    // The other desk saves on this desk's own connection, inside its BEGIN; on the server that
-    // nests into the connection's statement savepoints. There the eight desks as processes
-    // (Escritorios.OchoEscritoriosVendenEnMostradorSinRepetirNumeros) check the same.
-    if (EnPostgres()) GTEST_SKIP() << "en el servidor lo prueban los escritorios como procesos";
+    // SQLite: the other desk saves on this desk's own connection before its BEGIN runs. On the
+    // server that connection is already in its transaction, so the other desk is a process with
+    // its own session, waited for to its end.
     const long long cmv = Cuenta("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'CMV'");
     bool hecho = false;
     QString otro;
@@ -191,6 +210,16 @@ TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
         if (hecho || !s.ejecutada.trimmed().toUpper().startsWith(QLatin1String("BEGIN"))) return;
         hecho = true;
         // This desk's batch is built; the other one saves whole before it begins.
+        if (EnPostgres()) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kOtroPuesto), basePostgres);
+            p.setProcessEnvironment(env);
+            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Integral.OtroPuesto")});
+            if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                otro = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+            return;
+        }
         DocumentoEnMemoria b;
         FacturaACredito(b, 951, "14/11/2026");
         AceptaCentrosDeCosto(*guion);

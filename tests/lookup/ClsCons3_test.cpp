@@ -11,10 +11,6 @@ namespace {
 
 QString C(const char* t) { return QString::fromUtf8(t); }
 
-// Field names read back from the database: PostgreSQL gives them in small letters.
-#define EXPECT_NOMBRES(a, b) \
-    EXPECT_EQ(BaseDePrueba::EnPostgres() ? QString(a).toUpper() : QString(a), BaseDePrueba::EnPostgres() ? QString(b).toUpper() : QString(b))
-
 class ClsCons3 : public ConDemoYCatalogo {
 protected:
     void SetUp() override {
@@ -92,8 +88,8 @@ TEST_F(ClsCons3, CadaCaminoArmaSuSentenciaYLaEjecuta) {
         k.gUsarMascarasConsultas = c.mascaras;
         QString campo = C(c.campoBusqueda), donde = C(c.where);
         k.ConsultaSearch(C(c.sql), nullptr, QString(), campo, donde, C(c.opcional), false, QString());
-        EXPECT_NOMBRES(k.SentenciaEjecutada, C(c.texto));
-        EXPECT_NOMBRES(campo, C(c.campoDespues));
+        EXPECT_EQ(k.SentenciaEjecutada, C(c.texto));
+        EXPECT_EQ(campo, C(c.campoDespues));
         EXPECT_EQ(donde, C(c.whereDespues));
         // It ran: the window was shown and no error box came up.
         EXPECT_EQ(Ventanas(), 1);
@@ -221,7 +217,7 @@ TEST_F(ClsCons3, ElCatalogoSeEncuentraComoEstaEnDisco) {
         SCOPED_TRACE(e.tabla);
         NuevoGuion();
         gConsultas().ConsultaSearch(C(e.tabla), nullptr, QString(), QString(), QString(), QString(), false, QString());
-        EXPECT_NOMBRES(gConsultas().SentenciaEjecutada, C(e.texto));
+        EXPECT_EQ(gConsultas().SentenciaEjecutada, C(e.texto));
         EXPECT_TRUE(Cajas().isEmpty()) << Cajas().join(QLatin1Char('\n')).toStdString();
     }
 

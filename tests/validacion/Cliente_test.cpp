@@ -313,9 +313,9 @@ TEST_F(Cliente_, RevalidandoComoDiceSuTabla) {
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), QStringLiteral("1"));
         Linea(1, QStringLiteral("ART0001"));
-        // Re-pricing for the new customer is offered only outside the revalidation (declined here;
-        // the re-pricing itself has its own tests).
-        if (!revalidando) guion->Responde(dlg::vbNo);
+        // Re-pricing for the new customer is offered only outside the revalidation (accepted here:
+        // the line runs through the dispatcher again; the re-pricing itself has its own tests).
+        if (!revalidando) guion->Responde(dlg::vbYes);
         guion->Responde(dlg::vbYes);
         ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"))) << revalidando;
         EXPECT_EQ(gAlicuotaIIBBOnLine, revalidando ? "3" : "");
@@ -330,8 +330,11 @@ TEST_F(Cliente_, RevalidandoComoDiceSuTabla) {
         EXPECT_EQ(guion->mostrados().first().titulo, revalidando ? "AVISO AL OPERADOR" : "Atencion!");
         EXPECT_EQ(guion->mostrados().last().titulo, "AVISO AL OPERADOR");
         EXPECT_EQ(guion->mostrados().last().botones, dlg::vbQuestion | dlg::vbYesNo | dlg::vbDefaultButton2);
+        EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Descripcion), revalidando ? "" : "TORNILLO AUTOPERFORANTE 3/16");
+        // Outside the revalidation the re-pricing totals first, with the list as its box holds it.
         EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")),
-                  QStringList{revalidando ? "TotalizarDetalleArticulos(False|1|   1)" : "TotalizarDetalleArticulos(True|1|   1)"});
+                  revalidando ? QStringList{"TotalizarDetalleArticulos(False|1|   1)"}
+                              : QStringList({"TotalizarDetalleArticulos(True|1|1)", "TotalizarDetalleArticulos(True|1|   1)"}));
         EXPECT_EQ(C().CuentaAnterior, "CLI00001");
         EXPECT_EQ(C().ColorClasificacion, "&H8000000F");
     }
@@ -348,8 +351,8 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         int recalcula;  // the answer to re-pricing for the new VAT condition; 0: not asked
     };
     const QList<Caso> casos = {
-        {"CLI00002", "RM", "FC", true, 0, "TotalizarDetalleArticulos(False|1|   1)", dlg::vbNo},
-        {"CLI00002", "", "FC", true, dlg::vbNo, nullptr, dlg::vbNo},
+        {"CLI00002", "RM", "FC", true, 0, "TotalizarDetalleArticulos(False|1|   1)", dlg::vbYes},
+        {"CLI00002", "", "FC", true, dlg::vbNo, nullptr, dlg::vbYes},
         {"CLI00002", "", "FC", false, 0, nullptr, 0},
         {"CLI00001", "", "FC", true, 0, nullptr, 0},
         {"", "", "FC", true, 0, nullptr, 0},
@@ -362,6 +365,7 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         e->lblTC = QString::fromLatin1(c.lblTC);
         e->entradaTipo = QString::fromLatin1(c.tipo);
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
+        e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
         if (c.lineas) Linea(1, QStringLiteral("ART0001"));
         if (c.recalcula) guion->Responde(c.recalcula);
         if (c.respuesta) guion->Responde(c.respuesta);
@@ -370,9 +374,10 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         if (c.recalcula) textos << kRecalcula;
         if (c.respuesta) textos << kPregunta;
         EXPECT_EQ(guion->textos(), textos) << c.anterior << c.lblTC;
-        EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")),
-                  c.totaliza ? QStringList{QString::fromLatin1(c.totaliza)} : QStringList())
-            << c.anterior << c.lblTC;
+        QStringList totales;
+        if (c.recalcula == dlg::vbYes) totales << QStringLiteral("TotalizarDetalleArticulos(True|1|1)");
+        if (c.totaliza) totales << QString::fromLatin1(c.totaliza);
+        EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")), totales) << c.anterior << c.lblTC;
     }
     // Lines refused while re-pricing for the new customer keep the old one.
     class Rehusa : public EncabezadoCliente {

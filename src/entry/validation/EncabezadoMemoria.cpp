@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/checks/Numeracion.h"
+#include "lines/Columnas.h"
 
 EncabezadoMemoria::EncabezadoMemoria() {
     // The header boxes and the tables of their codes.
@@ -20,7 +21,7 @@ EncabezadoMemoria::EncabezadoMemoria() {
     for (const auto& [campo, tabla] : cajas)
         cajas_ << std::make_shared<CampoMemoria>(QStringLiteral("txtfields"), QString::fromLatin1(campo),
                                                  QString::fromLatin1(tabla));
-    grilla.SetCols(100);
+    grilla.SetCols(ColArt::Cantidad_Columnas);
     grilla.SetRows(2);
     estado.CondicionIvaEmpresa = QStringLiteral("1");
 }
