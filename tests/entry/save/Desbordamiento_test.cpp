@@ -65,6 +65,11 @@ TEST_F(SumasDeLaGrabacion, UnaSumaFueraDelRangoEsDesbordamientoYNoGrabaNada) {
                  g->SetTextMatrix(f, 42, QStringLiteral("4.1.01"));
              }
          }},
+        {"total de una línea",
+         [&](DocumentoEnMemoria& d) {
+             d.Grilla(2)->SetTextMatrix(1, 17, grande);
+             d.Grilla(2)->SetTextMatrix(1, 8, QStringLiteral("2"));
+         }},
     };
     long long numero = 900;
     for (const auto& c : casos) {
