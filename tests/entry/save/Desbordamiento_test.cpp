@@ -21,11 +21,7 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gUnegocio = QStringLiteral("   1");
-        gCaja = QStringLiteral("1");
-        gPeriodo = 2026;
-        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+        PuestoDeMostrador();
     }
     void NuevoGuion() {
         guion.reset();
