@@ -21,9 +21,6 @@
 #include "routines/CatalogoConsultas.h"
 #include "routines/ModRutinasVarias.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace {
 
 bool Contiene(const QString& t, const char* palabra) { return t.contains(QLatin1String(palabra), Qt::CaseInsensitive); }
@@ -277,14 +274,9 @@ QString Lib_ClsCons3::Opciones(const QString& Titulo, const QStringList& filas, 
         ventana.Modelo()->AgregaFila(fila);
         w = qMax(w, static_cast<int>(f.size()));
     }
-    const QScreen* pantalla = QGuiApplication::primaryScreen();
-    const int anchoPantalla = pantalla ? pantalla->availableGeometry().width() : 1920;
-    // At least as wide as the longest text in the list's own font, so no option is cut.
-    int texto = 0;
-    const QFontMetrics fm(ventana.ListView1->font());
-    for (const QString& f : filas) texto = qMax(texto, fm.horizontalAdvance(f) + 40);
-    const int pedido = qMax(controles::Pixeles(w * 120.0), texto);
-    const int ancho = pedido < anchoPantalla ? pedido : anchoPantalla;
+    // 120 twips a character of the longest text, or the screen's width when that is not less.
+    const int pantalla = controles::PantallaTwips().width();
+    const int ancho = controles::Pixeles(w * 120 < pantalla ? w * 120.0 : pantalla);
     ventana.resize(ancho, ventana.height());
     ventana.ListView1->setColumnWidth(0, qMax(40, ancho - 30));
     ventana.CalcularAncho();

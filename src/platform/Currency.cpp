@@ -47,6 +47,30 @@ QString TextoDeCrudo(int64_t crudo, QChar marca) {
     return s;
 }
 
+// d × 10,000 rounded half to even from the double's exact binary value, as the runtime's
+// conversion to money does: 2.00005 is stored as 2.0000499999… and so rounds down, though its
+// 15-digit text reads as a tie. Nothing when d is not finite or falls outside the money range.
+std::optional<int64_t> CrudoDeDouble(double d) {
+    if (!std::isfinite(d)) return std::nullopt;
+    if (d == 0.0) return 0;
+    int exponente = 0;
+    const double fraccion = std::frexp(std::fabs(d), &exponente);  // |d| = fraccion × 2^exponente
+    // |d| = mantisa × 2^corrimiento, the mantissa a whole number of at most 53 bits.
+    const auto mantisa = static_cast<int64_t>(std::ldexp(fraccion, 53));
+    const int corrimiento = exponente - 53;
+    const __int128 escalado = static_cast<__int128>(mantisa) * Currency::kEscala;  // below 2^67
+    __int128 crudo = 0;
+    if (corrimiento >= 0) {
+        if (corrimiento > 60) return std::nullopt;  // far beyond the range
+        crudo = escalado << corrimiento;
+    } else if (corrimiento > -100) {
+        crudo = DivideAlPar(escalado, static_cast<__int128>(1) << -corrimiento);
+    }  // else below half of 0.0001: 0
+    if (d < 0) crudo = -crudo;
+    if (crudo > kMaximo || crudo < kMinimo) return std::nullopt;
+    return static_cast<int64_t>(crudo);
+}
+
 }  // namespace
 
 Currency Currency::DesdeEntero(int64_t n) {
@@ -55,11 +79,8 @@ Currency Currency::DesdeEntero(int64_t n) {
 
 Currency Currency::DesdeDouble(double d) {
     if (std::isnan(d)) return Currency{};
-    if (std::isinf(d)) return DesdeCrudo(d > 0 ? kMaximo : kMinimo);
-    // Through the 15 significant digits that the double's text shows, so that a value
-    // written into a cell and read back gives the same amount.
-    const auto c = vb::NumeroDecimal::DesdeDouble(d, 15).ACurrency();
-    if (c) return *c;
+    const auto c = CrudoDeDouble(d);
+    if (c) return DesdeCrudo(*c);
     return DesdeCrudo(d > 0 ? kMaximo : kMinimo);
 }
 
@@ -129,12 +150,9 @@ int64_t Verifica(__int128 v) {
 }  // namespace
 
 Currency Currency::DesdeDoubleVerificado(double d) {
-    if (!std::isfinite(d)) vb::err::Lanza(vb::err::kDesbordamiento);
-    // Beyond about 9.2e14 the conversion cannot hold the value.
-    if (std::fabs(d) >= 922337203685477.5808) vb::err::Lanza(vb::err::kDesbordamiento);
-    const auto c = vb::NumeroDecimal::DesdeDouble(d, 15).ACurrency();
+    const auto c = CrudoDeDouble(d);
     if (!c) vb::err::Lanza(vb::err::kDesbordamiento);
-    return *c;
+    return DesdeCrudo(*c);
 }
 
 Currency Currency::Mas(Currency o) const { return DesdeCrudo(Verifica(static_cast<__int128>(v_) + o.v_)); }

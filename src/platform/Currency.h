@@ -13,8 +13,8 @@ public:
     constexpr Currency() = default;
     static constexpr Currency DesdeCrudo(int64_t crudo) { Currency c; c.v_ = crudo; return c; }
     static Currency DesdeEntero(int64_t n);
-    // Half to even at the fourth decimal of the double as its 15 significant digits read
-    // (so a double written as text and read back gives the same amount). Out of range
+    // Half to even at the fourth decimal of the double's exact binary value (a double just
+    // below a tie rounds down even when its 15-digit text reads as the tie). Out of range
     // saturates; NaN gives 0.
     static Currency DesdeDouble(double d);
     // Text with "." or "," as decimal mark ("1234.5", "-0,25", "1e3" not accepted); no group marks.

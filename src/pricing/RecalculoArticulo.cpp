@@ -519,7 +519,7 @@ void AsignaStockMinMaxDeposito(FlexGrid& g, const DatosStockDeposito& d) {
         [&] { r.S(ColArt::StockDisponible, TD(stock)); return true; },
         [&] {
             r.S(ColArt::CantidadBase, TM(M(r.T(ColArt::Cantidad))));
-            if (!Igual(Utilidades::AjustaLargo(r.T(ColArt::UnidadBase), 4), Utilidades::AjustaLargo(r.T(ColArt::Unidad), 4))) {
+            if (!IgualTexto(Utilidades::AjustaLargo(r.T(ColArt::UnidadBase), 4), Utilidades::AjustaLargo(r.T(ColArt::Unidad), 4))) {
                 const QString op = r.T(ColArt::TipoCoeficiente);
                 if (op == u"*")
                     r.S(ColArt::CantidadBase, TD(DobleEstricto(r.T(ColArt::Cantidad)) * M(r.T(ColArt::Coeficiente)).ToDouble()));

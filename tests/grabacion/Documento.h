@@ -1,9 +1,11 @@
 #pragma once
 // An order or quote held in memory, ready to be saved on the demo company, and readers of the
 // statements the save builds.
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 
+#include "access/Sesion.h"
 #include "access/dialecto/Lexico.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "lines/FlexGrid.h"
@@ -14,6 +16,15 @@ namespace prueba_grabacion {
 
 inline QString Entrada(const QString& caption, const QString& codigo) {
     return caption + QString(30, QLatin1Char(' ')) + codigo;
+}
+
+// The demo company's counter desk on the sales' day: user DEMO, business unit 1, cash box 1.
+inline void PuestoDeMostrador() {
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    gUnegocio = QStringLiteral("   1");
+    gCaja = QStringLiteral("1");
+    gPeriodo = 2026;
+    vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
 }
 
 // Header of a document of the type on the demo company; `numero` the document number.

@@ -23,11 +23,7 @@ protected:
     void SetUp() override {
         BaseFallas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        gUsuarioLogeado = QStringLiteral("DEMO");
-        gUnegocio = QStringLiteral("   1");
-        gCaja = QStringLiteral("1");
-        gPeriodo = 2026;
-        vb::FijaAhora(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
+        PuestoDeMostrador();
     }
     int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
     // Rows of each table that belong to the sale, its receipt and its entries.

@@ -172,6 +172,53 @@ TEST_F(Opciones, MenuCheckYArchivo) {
     EXPECT_EQ(guion->textos().last(), QStringLiteral("No existe el archivo ") + falta + QStringLiteral(" que desea consultar consulta "));
 }
 
+// The width counts characters, whatever the font: 120 twips each, up to the screen's width.
+TEST_F(Opciones, AnchoPorCaracteresHastaElDeLaPantalla) {
+    controles::FijaTwipsPorPixel(15);
+    struct Restaura {
+        ~Restaura() {
+            controles::FijaTwipsPorPixel(0);
+            controles::FijaPantallaTwips(QSize());
+        }
+    } restaura;
+    const QString titulo = QStringLiteral("SELECCIONE UNA OPCION");  // 21 characters
+    const QStringList reposicion = {QStringLiteral("UTILIZAR FILTROS PARA INSERTAR ARTICULOS"),
+                                    QStringLiteral("UTILIZAR REPOSICION AUTOMATICA SEGUN VENTA DIA ANTERIOR")};  // 55
+    const QStringList anchas = {QString(30, QLatin1Char('W')), QString(28, QLatin1Char('M'))};
+    const QStringList angostas = {QString(40, QLatin1Char('i')), QStringLiteral("l")};
+    enum Tipo { Menu, Checks };
+    const struct {
+        Tipo tipo;
+        QString titulo;
+        QStringList opciones;
+        int pantalla;  // twips
+        int twips;     // the window's width
+    } casos[] = {
+        {Menu, titulo, reposicion, 19200, 6600},
+        {Menu, titulo, reposicion, 6000, 6000},     // not narrower than the screen: the screen's width
+        {Menu, titulo, reposicion, 6600, 6600},
+        {Menu, titulo, anchas, 19200, 3600},        // wide letters take no more room
+        {Menu, titulo, angostas, 19200, 4800},      // nor narrow ones less
+        {Menu, QString(45, QLatin1Char('T')), anchas, 19200, 5400},  // the caption when it is longer
+        {Menu, titulo, {reposicion[1]}, 19200, 2520},                // one option lists nothing: the caption
+        {Checks, titulo, {QStringLiteral("1") + reposicion[0], QStringLiteral("0") + reposicion[1]}, 19200, 6720},
+    };
+    for (const auto& c : casos) {
+        controles::FijaPantallaTwips(QSize(c.pantalla, 14400));
+        int ancho = -1;
+        guion->RespondeModal([&](QDialog& d) {
+            ancho = d.width();
+            d.reject();
+            return static_cast<int>(QDialog::Rejected);
+        });
+        if (c.tipo == Menu)
+            EXPECT_EQ(gConsultas().MenuOpciones(c.titulo, c.opciones), QString());
+        else
+            EXPECT_EQ(gConsultas().CheckOpciones(c.titulo, c.opciones), QString());
+        EXPECT_EQ(ancho, controles::Pixeles(c.twips)) << c.opciones.join(QLatin1Char('|')).toStdString() << " " << c.pantalla;
+    }
+}
+
 TEST_F(Opciones, ArticulosSimilaresConDobleClic) {
     QStringList codigos;
     bool oculto = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 #include "platform/Currency.h"
@@ -47,24 +48,67 @@ TEST(Currency, DesdeTexto) {
     }
 }
 
-TEST(Currency, DesdeDoubleRedondeaAlParComoSeLee) {
+TEST(Currency, DesdeDoubleRedondeaAlParElValorBinario) {
+    // The double's exact value decides: a literal that reads as a tie is stored just above
+    // or just below it, and only dyadic fractions (n/32) are true ties.
     struct Caso { double valor; int64_t crudo; };
     const Caso casos[] = {
-        {0.00005, 0},
-        {0.00015, 2},
-        {0.00025, 2},
-        {2.00005, 20000},
-        {1.23455, 12346},   // reads 1.23455: tie, 5 is odd so it goes up
-        {1.23445, 12344},   // tie, 4 is even so it stays
+        {2.00005, 20000},            // 2.0000499999…: below
+        {-2.00005, -20000},
+        {10.00005, 100000},          // below
+        {0.00015, 1},                // 0.000149999…: below
+        {1.00005, 10001},            // 1.0000500000…1: above
+        {-1.00005, -10001},
+        {0.00005, 1},                // above
+        {0.00025, 3},                // above
+        {1.23445, 12345},            // above
+        {1.23455, 12346},            // above
         {-1.23455, -12346},
+        {0.03125, 312},              // true tie: to the even 312
+        {0.09375, 938},              // true tie: to the even 938
+        {-0.09375, -938},
+        {2.21875, 22188},
+        {-2.21875, -22188},
+        // Prices times percentages, taken in double precision first.
+        {0.0003 * 0.5, 1},           // 0.000149999…
+        {99.9999 * 0.5, 499999},     // 49.999949999…
+        {-99.9999 * 0.5, -499999},
+        {123.4567 * 0.5, 617283},    // 61.728349999…
+        {10.0003 * 0.5, 50001},      // 5.000149999…
+        {2.0001 * 0.5, 10001},       // 1.0000500000…1
+        {250.0001 * 0.5, 1250001},   // above
+        {0.0001 * 2.5, 3},           // above
+        {-(0.0001 * 2.5), -3},
         {0.1 + 0.2, 3000},
         {21.0 / 100.0 * 1000.0, 2100000},
         {1234567.891, 12345678910},
         {0.0, 0},
+        {-0.0, 0},
+        {1e-300, 0},
+        {4.9e-324, 0},
+        {922337203685477.5, 9223372036854775000},   // the largest double in range
+        {-922337203685477.5, -9223372036854775000},
     };
-    for (const auto& c : casos) EXPECT_EQ(Currency::DesdeDouble(c.valor).crudo(), c.crudo) << c.valor;
-    EXPECT_EQ(Currency::DesdeDouble(1e20).crudo(), kMax);
-    EXPECT_EQ(Currency::DesdeDouble(-1e20).crudo(), kMin);
+    for (const auto& c : casos) {
+        EXPECT_EQ(Currency::DesdeDouble(c.valor).crudo(), c.crudo) << std::setprecision(17) << c.valor;
+        EXPECT_EQ(Currency::DesdeDoubleVerificado(c.valor).crudo(), c.crudo) << std::setprecision(17) << c.valor;
+    }
+    // Through the checked product too: a price times a percentage just below a tie.
+    EXPECT_EQ(Currency::DesdeCrudo(999999).Por(0.5).crudo(), 499999);
+    EXPECT_EQ((Currency::DesdeCrudo(999999) * 0.5).crudo(), 499999);
+    // Out of range saturates in the plain form and overflows in the checked one.
+    const double fuera[] = {922337203685477.5807 /* 922337203685477.625 */, -922337203685477.5808, 1e20, -1e20,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::max()};
+    for (const double d : fuera) {
+        EXPECT_EQ(Currency::DesdeDouble(d).crudo(), d > 0 ? kMax : kMin) << d;
+        try {
+            (void)Currency::DesdeDoubleVerificado(d);
+            ADD_FAILURE() << "no overflow for " << d;
+        } catch (const vb::ErrorVB& e) {
+            EXPECT_EQ(e.numero, vb::err::kDesbordamiento) << d;
+        }
+    }
     EXPECT_EQ(Currency::DesdeDouble(std::nan("")).crudo(), 0);
 }
 

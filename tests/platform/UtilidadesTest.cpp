@@ -71,30 +71,50 @@ TEST(IgualTexto, EsSI) {
 TEST_F(UtilidadesTest, AjustaLargo) {
     struct Caso { const char* codigo; int ancho; const char* esperado; };
     const Caso casos[] = {
+        // Numeric codes: right-aligned with blanks in the width.
         {"1", 4, "   1"},
         {"  1 ", 4, "   1"},
+        {"1   ", 4, "   1"},
         {"0001", 4, "0001"},
         {"12345", 4, "1234"},      // a longer number keeps its leftmost digits
-        {"RM", 4, "RM"},           // other codes are never filled...
-        {" RM ", 4, "RM"},
-        {"ELDELGRID", 4, "ELDELGRID"},  // ...nor cut
-        {"'   1'", 4, "'   1'"},   // a quoted literal passes unchanged
-        {"NULL", 4, "NULL"},
-        {"", 4, ""},
-        {"   ", 4, ""},
+        {" 12345 ", 4, "1234"},
+        {"123", 25, "                      123"},
+        // Text codes no longer than the width come back as given: never filled, never trimmed.
+        {"RM", 4, "RM"},
+        {" RM ", 4, " RM "},
+        {"RM  ", 4, "RM  "},
+        {" A1", 4, " A1"},
+        {"A 1", 4, "A 1"},         // inner blanks: a text code
+        {"1 2", 4, "1 2"},
+        {"1 2 ", 4, "1 2 "},
         {"-1", 4, "-1"},           // a sign makes it a text code
         {"1.5", 4, "1.5"},
-        {"1 2", 4, "1 2"},
         {"A1", 4, "A1"},
-        {"123", 25, "                      123"},
-        {"   1", 0, "   1"},        // no width: its own length, so a fitted code stays
+        {"NULL", 4, "NULL"},
+        {"", 4, ""},
+        {"   ", 4, "   "},
+        {"    ", 4, "    "},
+        // Longer text codes are trimmed, never cut.
+        {"ELDELGRID", 4, "ELDELGRID"},
+        {"'   1'", 4, "'   1'"},   // a quoted literal passes unchanged
+        {"RM   ", 4, "RM"},
+        {"  A 12 ", 4, "A 12"},
+        {"     ", 4, ""},
+        // No width: its own length, so a fitted code stays.
+        {"   1", 0, "   1"},
         {"1", 0, "1"},
         {"12  ", 0, "  12"},
-        {"ab ", 0, "ab"},
+        {"ab ", 0, "ab "},
+        {" ab", -1, " ab"},
     };
     for (const auto& c : casos) EXPECT_EQ(Utilidades::AjustaLargo(T(c.codigo), c.ancho), T(c.esperado)) << c.codigo << " " << c.ancho;
     EXPECT_EQ(Utilidades::AjustaLargo(T(" 7"), 4), Utilidades::AjustaLargo(T("7 "), 4));
     EXPECT_EQ(Utilidades::AjustaLargo(Utilidades::AjustaLargo(T("7"), 4), 4), T("   7"));
+    // Fitting twice gives what fitting once gives.
+    for (const auto& c : casos) {
+        const QString una = Utilidades::AjustaLargo(T(c.codigo), c.ancho);
+        EXPECT_EQ(Utilidades::AjustaLargo(una, c.ancho), una) << c.codigo << " " << c.ancho;
+    }
 }
 
 TEST_F(UtilidadesTest, CuentaPalabras) {

@@ -122,8 +122,12 @@ TEST(ReglasIVA, PercepcionPorLinea) {
     EXPECT_EQ(ImporteProporcionalPercep(D("100"), 3), D("33.3333"));
     EXPECT_EQ(ImporteProporcionalPercep(D("100"), 0), D("0"));
     EXPECT_EQ(ImporteProporcionalPercep(D("0"), 4), D("0"));
-    EXPECT_EQ(ImporteProporcionalPercep(D("0.0002"), 4), D("0"));   // 0.00005 to the even digit
-    EXPECT_EQ(ImporteProporcionalPercep(D("0.0006"), 4), D("0.0002")); // 0.00015 to the even digit
+    // The quotient's double decides: 0.0002 / 4 is just above 0.00005, 0.0006 / 4 just below
+    // 0.00015; only a quotient that is exact in binary is a true tie.
+    EXPECT_EQ(ImporteProporcionalPercep(D("0.0002"), 4), D("0.0001"));
+    EXPECT_EQ(ImporteProporcionalPercep(D("0.0006"), 4), D("0.0001"));
+    EXPECT_EQ(ImporteProporcionalPercep(D("1.0625"), 2), D("0.5312"));  // 0.53125: to the even digit
+    EXPECT_EQ(ImporteProporcionalPercep(D("1.1875"), 2), D("0.5938"));  // 0.59375: to the even digit
 }
 
 TEST(ReglasIVA, DecimalesPorLetra) {

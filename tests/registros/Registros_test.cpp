@@ -860,6 +860,37 @@ TEST_F(MarcasOrigen, LaFacturaAutomaticaMarcaTareasYAplicaLasOrdenes) {
     EXPECT_EQ(Valor("SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT'").toString(), QStringLiteral("000100001234A"));
 }
 
+TEST_F(MarcasOrigen, LaTareaMarcadaConservaSusBlancos) {
+    // The task id is the reference's first four characters as they are (left-aligned, so a
+    // text id keeps its trailing and inner blanks); a number is fitted right-aligned.
+    const char* tareas[] = {"A1", "B", "   1", "A 1"};
+    for (int i = 0; i < 4; ++i)
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA) VALUES "
+                               "('OT', '000100000321X', 0, %1, '%2')")
+                    .arg(i + 1)
+                    .arg(QLatin1String(tareas[i])));
+    Documento("FC");
+    const struct { const char* referencia; const char* idTarea; int secuencia; } casos[] = {
+        {"A1  000100000321X", "'A1  '", 1},
+        {"B   000100000321X", "'B   '", 2},
+        {"A 1 000100000321X", "'A 1 '", 4},
+        {"1   000100000321X", "'   1'", 3},
+        {"0001000100000321X", "'0001'", 0},  // no such task: nothing marked
+    };
+    for (const auto& c : casos) {
+        Ejecuta("UPDATE V_MV_CPTETAREAS SET NROFACTURA = NULL");
+        Concepto(1, "Tarea", "10", "", QString::fromLatin1(c.referencia));
+        const QString s = conductor::SqlMarcaTareasFacturadas(d, QStringLiteral("000100001234A"));
+        EXPECT_TRUE(s.endsWith(QStringLiteral(" AND IDTAREA = ") + QLatin1String(c.idTarea))) << s.toStdString();
+        ASSERT_TRUE(Corre(s)) << c.referencia;
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTETAREAS WHERE NROFACTURA = '000100001234A'").toInt(), c.secuencia ? 1 : 0)
+            << c.referencia;
+        if (c.secuencia)
+            EXPECT_EQ(Valor("SELECT SECUENCIA FROM V_MV_CPTETAREAS WHERE NROFACTURA = '000100001234A'").toInt(), c.secuencia)
+                << c.referencia;
+    }
+}
+
 TEST_F(MarcasOrigen, SinLineasDeEseTipoNoHayTexto) {
     Concepto(1, "", "0", "", "");
     EXPECT_TRUE(conductor::SqlMarcaBonosAcreditados(d, QStringLiteral("000100000077A")).isEmpty());

@@ -21,8 +21,8 @@ Currency ImportesLinea::SumaTotalLineaArticulo(int Fila, Currency PercepcionPorL
     FlexGrid* g = f_.Grilla(2);
     if (preciosFinales_) return Celda(g, Fila, 21);
     const Currency precio = Celda(g, Fila, 17);
-    const Currency iva = Currency::DesdeDouble((precio * Celda(g, Fila, 36)).ToDouble() / 100);
-    return (precio + iva + Celda(g, Fila, 43) + Celda(g, Fila, 96)) * Celda(g, Fila, 8) + PercepcionPorLinea;
+    const Currency iva = Currency::DesdeDoubleVerificado(precio.Por(Celda(g, Fila, 36)).ToDouble() / 100);
+    return precio.Mas(iva).Mas(Celda(g, Fila, 43)).Mas(Celda(g, Fila, 96)).Por(Celda(g, Fila, 8)).Mas(PercepcionPorLinea);
 }
 
 Currency ImportesLinea::PrecioUnitarioLineaArticulo(int Fila, Currency PercepcionPorLinea) {
@@ -45,7 +45,7 @@ Currency ImportesLinea::QuitaPercepcionIIBB(Currency Importe) {
     if (tasa_->isEmpty()) return Importe;
     const double iva = f_.Estado().mAlicuotaIVA;
     const double tasa = Utilidades::ValorDoble(*tasa_);
-    return Currency::DesdeDouble(Importe.ToDouble() * (iva / 100 + 1) / ((tasa + iva) / 100 + 1));
+    return Currency::DesdeDoubleVerificado(Importe.ToDouble() * (iva / 100 + 1) / ((tasa + iva) / 100 + 1));
 }
 
 }  // namespace conductor

@@ -71,7 +71,7 @@ void actualizaStockTransporte(const QString& SucNroLetra, const QString& TC, con
 bool CalculaAjusteRedondeo(Currency TotalDebe, Currency TotalHaber, QString& Cuenta, Currency& Importe,
                            QString& DebeHaber, bool) {
     if (TotalDebe == TotalHaber) return false;
-    const Currency diferencia = TotalDebe > TotalHaber ? TotalDebe - TotalHaber : TotalHaber - TotalDebe;
+    const Currency diferencia = TotalDebe > TotalHaber ? TotalDebe.Menos(TotalHaber) : TotalHaber.Menos(TotalDebe);
     const Currency tolerancia = Utilidades::ValorMoneda(Cfg(QStringLiteral("ToleranciaRedondeo")));
     if (!(diferencia < tolerancia)) return false;
     Cuenta = Cfg(QStringLiteral("CompraCuentaRedondeo")).trimmed();

@@ -145,7 +145,7 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     if (numerica && condicion >= 1 && condicion <= 8) {
         AstCuenta = cuentaIva;
         AstDebeHaber = alHaber;
-        AstImporte = t.mImporteIVA + t.mImporteIVA2 + t.mImporteIVA3;
+        AstImporte = t.mImporteIVA.Mas(t.mImporteIVA2).Mas(t.mImporteIVA3);
         AgregaRenglonAsiento();
         Traza(QStringLiteral("IVA "), QStringLiteral("  "));
     }
@@ -223,7 +223,7 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
 }
 
 bool SeccionesAsiento::BalanceAsientoVenta() {
-    const Currency diferencia = v_.TotalDebe - v_.TotalHaber;
+    const Currency diferencia = v_.TotalDebe.Menos(v_.TotalHaber);
     const Currency absoluta = diferencia < Currency() ? -diferencia : diferencia;
     if (absoluta <= Currency::DesdeCrudo(2000)) return true;
     return Para(QStringLiteral("Atencion el asiento no Balancea Verifique los datos ingresados!!!!") + kCR + TrazaAsiento +

@@ -26,6 +26,15 @@ double NumeroCelda(const QString& texto) {
     return d;
 }
 
+// A price cell read as money (its digits, not a double's): refused as the quantity is when it
+// is not a number, an overflow when out of the money range.
+Currency PrecioCelda(const QString& texto) {
+    const double d = NumeroCelda(texto);
+    bool ok = false;
+    const Currency c = vb::CCur(texto, &ok);
+    return ok ? c : Currency::DesdeDoubleVerificado(d);
+}
+
 QString Campo(const Recordset& rs, const char* nombre) {
     return Utilidades::ValorCampoTexto(rs.Campo(QString::fromLatin1(nombre))).trimmed();
 }
@@ -63,7 +72,7 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
             if (importe == Currency()) continue;
             const QString cuenta = g->TextMatrix(f, 3).trimmed();
             if (!cuenta.isEmpty()) agrega(cuenta, importe);
-            else ImporteOtros += importe;
+            else ImporteOtros = ImporteOtros.Mas(importe);
         }
     };
     const QString motivo = Utilidades::AjustaLargo(v_.MotivoVta.trimmed(), 4);
@@ -92,26 +101,26 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
         for (int f = 1; f < g->Rows(); ++f) {
             const QString cuenta = g->TextMatrix(f, 42);
             if (g->TextMatrix(f, 0).isEmpty() || cuenta.isEmpty()) continue;
-            const Currency importe = Currency::DesdeDouble(NumeroCelda(g->TextMatrix(f, 8)) * NumeroCelda(g->TextMatrix(f, 20)));
+            const Currency importe = PrecioCelda(g->TextMatrix(f, 20)).Por(NumeroCelda(g->TextMatrix(f, 8)));
             BuscaImputacion(cuenta);
-            if (Encontrado) CuentasVenta[IndiceEncontrado].Importe += importe;
+            if (Encontrado) CuentasVenta[IndiceEncontrado].Importe = CuentasVenta[IndiceEncontrado].Importe.Mas(importe);
             else agrega(cuenta, importe);
-            ImporteImputado += importe;
+            ImporteImputado = ImporteImputado.Mas(importe);
         }
     }
     const QString codigoImputacion = ventana_.Campo(QStringLiteral("CodigoImputacion")).trimmed();
     const clsTotales& t = totales_;
 
     if (ImporteImputado > Currency()) {
-        const Currency base = t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA;
+        const Currency base = t.mServiciosSinIVA.Mas(t.mRepuestosSinIVA).Mas(t.mOtrosSinIVA);
         if (ImporteImputado >= base) return true;
         if (!codigoImputacion.isEmpty()) {
-            agrega(codigoImputacion, base - ImporteImputado);
+            agrega(codigoImputacion, base.Menos(ImporteImputado));
             return true;
         }
         Recordset rs;
         if (!consultaMotivo(rs)) return true;
-        agrega(cuentaArticulos(rs), t.mServiciosSinIVA + t.mRepuestosSinIVA - ImporteImputado);
+        agrega(cuentaArticulos(rs), t.mServiciosSinIVA.Mas(t.mRepuestosSinIVA).Menos(ImporteImputado));
         otrosConceptos();
         agrega(Campo(rs, "otros"), ImporteOtros);
         return true;

@@ -28,6 +28,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/vb/ErrorVB.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
@@ -75,7 +76,7 @@ void GrabacionComprobante::Detiene() {
 
 Currency GrabacionComprobante::ImporteSinIVA() const {
     clsTotales& t = f_.Totales();
-    return t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA;
+    return t.mServiciosSinIVA.Mas(t.mRepuestosSinIVA).Mas(t.mOtrosSinIVA);
 }
 
 bool GrabacionComprobante::ChequeosYValores() {
@@ -551,17 +552,22 @@ void GrabacionComprobante::Finaliza() {
 
 void GrabacionComprobante::Ejecuta() {
     for (;;) {
+        ErrorPrograma error;
         try {
             if (!Construye()) return;
             break;
         } catch (const ExcepcionBD& e) {
             // A read that failed while building: nothing was sent. Retry builds again.
-            const int r = Utilidades::TrataError(ErrorDe(e), dlg::vbAbortRetryIgnore | dlg::vbCritical,
-                                                 QStringLiteral("ACTUALIZAR DATOS"));
-            if (r == dlg::vbRetry) continue;
-            e_.mHayError = true;
-            return;
+            error = ErrorDe(e);
+        } catch (const vb::ErrorVB& e) {
+            // A run-time error of a builder (an amount out of the money range): nothing was sent.
+            error = ErrorPrograma{e.numero, e.descripcion, QString()};
         }
+        const int r = Utilidades::TrataError(error, dlg::vbAbortRetryIgnore | dlg::vbCritical,
+                                             QStringLiteral("ACTUALIZAR DATOS"));
+        if (r == dlg::vbRetry) continue;
+        e_.mHayError = true;
+        return;
     }
     // A flag set while building (a callee's refusal) sends nothing.
     if (e_.mHayError) return;

@@ -259,12 +259,12 @@ void GrabacionComprobante::AgregaAplicacionOrigen() {
     if (Es(etiqueta, "FC") && Es(f_.FNTC(), "NC")) {
         Currency saldo = ObtieneSaldoCpte(v.Cuenta, Utilidades::AjustaLargo(etiqueta, 4), v.AP_SucNroLetra.mid(0, 4),
                                           v.AP_SucNroLetra.mid(4, 8), v.AP_SucNroLetra.mid(12, 1));
-        const Currency tope = extranjera ? vb::CCur(t.mTotal.ToDouble() * v.Cotiza.ToDouble()) : t.mTotal;
+        const Currency tope = extranjera ? t.mTotal.Por(v.Cotiza.ToDouble()) : t.mTotal;
         if (saldo >= tope) saldo = tope;
         importe = saldo;
     } else {
         importe = ImporteSinIVA();
-        if (extranjera) importe = vb::CCur(importe.ToDouble() * v.Cotiza.ToDouble());
+        if (extranjera) importe = importe.Por(v.Cotiza.ToDouble());
     }
     AgregaFilaAplicacion(Utilidades::AjustaLargo(v.TC, 4), v.SucNroLetra.mid(0, 4), v.SucNroLetra.mid(4, 8),
                          v.SucNroLetra.mid(12, 1), tcOrigen, v.AP_SucNroLetra.mid(0, 4), v.AP_SucNroLetra.mid(4, 8),

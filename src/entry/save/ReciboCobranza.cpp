@@ -44,7 +44,7 @@ bool SeccionesAsiento::PreparaRecibo() {
 }
 
 bool SeccionesAsiento::BalanceRecibo() {
-    const Currency diferencia = v_.TotalDebe - v_.TotalHaber;
+    const Currency diferencia = v_.TotalDebe.Menos(v_.TotalHaber);
     const Currency absoluta = diferencia < Currency() ? -diferencia : diferencia;
     if (absoluta <= Currency::DesdeCrudo(2000)) return true;
     return Para(QStringLiteral("Atencion el asiento de cobranza no Balancea Verifique los datos ingresados!!!!") + kCR +
@@ -123,7 +123,8 @@ bool SeccionesAsiento::GeneraReciboCobranza() {
     if (TipoRegCont.isEmpty()) TipoRegCont = TipoRegRecibo;
     // 8.
     TotalCobrado = t.mTotalCobrado;
-    if (TotalCobrado + t.mTotalCreditos != t.mTotalDebitos && t.mTotalDebitos > TotalCobrado + t.mTotalCreditos) {
+    const Currency cubierto = TotalCobrado.Mas(t.mTotalCreditos);
+    if (cubierto != t.mTotalDebitos && t.mTotalDebitos > cubierto) {
         const int r = dlg::MsgBox(QStringLiteral("La suma de Debitos Supera el Total Cobrado, El sistema ajustará los Importes "
                                                  "a Aplicar, - Confirma???"),
                                   dlg::vbYesNo | dlg::vbInformation, QStringLiteral("Atención!"));

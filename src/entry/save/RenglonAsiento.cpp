@@ -120,7 +120,7 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
         campo("LIVA_TIPO", ventana_.Estado().mDebitosProveedores ? QStringLiteral("'Compras'") : QStringLiteral("'Ventas'"));
         // The sign is asked for each signed column, as the book's sign may come from the database.
         auto firmado = [&](const char* nombre, const Currency& importe) {
-            campo(nombre, Dinero(importe * static_cast<double>(ObtieneSignoComprobante(v_.TC))));
+            campo(nombre, Dinero(importe.Por(Currency::DesdeEntero(ObtieneSignoComprobante(v_.TC)))));
         };
         firmado("LIVA_TOTAL", totales_.mTotal);
         firmado("LIVA_IMPNETOGRAV", totales_.mNetoGravado);
@@ -178,8 +178,8 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
     ArmaValuesSQL(sentencia, gCamposSQL, true);
     lista_.Agrega(sentencia);
 
-    if (IgualTexto(AstDebeHaber, QStringLiteral("D"))) v_.TotalDebe += AstImporte;
-    else if (IgualTexto(AstDebeHaber, QStringLiteral("H"))) v_.TotalHaber += AstImporte;
+    if (IgualTexto(AstDebeHaber, QStringLiteral("D"))) v_.TotalDebe = v_.TotalDebe.Mas(AstImporte);
+    else if (IgualTexto(AstDebeHaber, QStringLiteral("H"))) v_.TotalHaber = v_.TotalHaber.Mas(AstImporte);
 }
 
 void SeccionesAsiento::AgregaAplicacionRecibo() {

@@ -228,10 +228,14 @@ int Utilidades::CuentaPalabras(const QString& texto) {
 
 QString Utilidades::AjustaLargo(const QString& codigo, int ancho) {
     const QString t = codigo.trimmed();
-    if (!TieneSoloNumeros(t)) return t;
     const int w = ancho > 0 ? ancho : static_cast<int>(codigo.size());
-    if (t.size() >= w) return t.left(w);
-    return QString(w - t.size(), QLatin1Char(' ')) + t;
+    if (TieneSoloNumeros(t)) {
+        if (t.size() >= w) return t.left(w);
+        return QString(w - t.size(), QLatin1Char(' ')) + t;
+    }
+    // A text code keeps its blanks as it was stored; only one longer than the width is trimmed.
+    if (codigo.size() <= w) return codigo;
+    return t;
 }
 
 QString Utilidades::LimpiaTexto(const QString& texto) {

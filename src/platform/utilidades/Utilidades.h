@@ -86,8 +86,9 @@ public:
     // - A code that reads as a number (after trimming, digits only: no sign, marks or blanks)
     //   is trimmed and right-aligned with blanks in the width ("1", 4 -> "   1"); a longer one
     //   keeps its leftmost characters, as FmtLeerCodigo fits codes.
-    // - Any other code is only trimmed: never filled ("RM" stays "RM") and never cut, so a
-    //   literal already quoted ("'   1'") or NULL passes through unchanged.
+    // - Any other code no longer than the width comes back unchanged, blanks included: never
+    //   filled ("RM" stays "RM") nor trimmed (" RM " stays " RM "). A longer one is trimmed and
+    //   never cut, so a literal already quoted ("'   1'") or NULL passes through unchanged.
     // - No width (0 or less): the width is the code's own length, so a fitted code stays as it is.
     static QString AjustaLargo(const QString& codigo, int ancho = 0);
     // Removes control characters (codes 0-31, 127-159), the list mark 255 and apostrophes;
