@@ -6,6 +6,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/LoteGrabacion.h"
 #include "entry/records/Registros.h"
@@ -156,6 +157,53 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
         ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
         EXPECT_EQ(textos.first(), c.texto);
         EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+}
+
+// A cell the editor did not fill (a loaded or imported line) is read as the editor reads it:
+// a text that is no number stops the save with its line named, and nothing is stored.
+TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea) {
+    struct Caso {
+        int columna;
+        const char* texto;
+        QString mensaje;  // empty: the document saves with its three lines
+    } casos[] = {
+        {8, "NaN", celdas::TextoCantidadNoNumerica("NaN", 2)},
+        {8, "inf", celdas::TextoCantidadNoNumerica("inf", 2)},
+        {8, "0x10", celdas::TextoCantidadNoNumerica("0x10", 2)},
+        {8, "2'", celdas::TextoCantidadNoNumerica("2'", 2)},
+        {8, "1); DELETE FROM V_MV_CPTE", celdas::TextoCantidadNoNumerica("1); DELETE FROM V_MV_CPTE", 2)},
+        {8, "99999999999999999999", celdas::TextoCantidadDesborda("99999999999999999999", 2)},
+        {17, "abc", celdas::TextoPrecioNoNumerico("abc", 2)},
+        {17, "1e30", celdas::TextoPrecioDesborda("1e30", 2)},
+        {8, "2,5", QString()},
+        {8, "-2", QString()},
+        {17, "10.5", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const qsizetype antes = guion->textos().size();
+        Ejecuta("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
+        Ejecuta("DELETE FROM V_MV_CPTE_OBSERV WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
+        Ejecuta("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", 46);
+        Lineas(d, 3);
+        d.Grilla(2)->SetTextMatrix(2, c.columna, QString::fromUtf8(c.texto));
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        const QStringList textos = guion->textos().mid(antes);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_FALSE(d.estado.mHayError) << textos.join(" | ").toStdString();
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 3);
+        } else {
+            EXPECT_TRUE(d.estado.mHayError);
+            EXPECT_FALSE(d.estado.mReintentaGrabar);
+            EXPECT_EQ(textos, QStringList{c.mensaje});
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+        }
         EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
     }
 }

@@ -6,6 +6,7 @@
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/driver/AsientoMutuales.h"
 #include "entry/driver/Conductor.h"
 #include "entry/driver/Origenes.h"
@@ -82,6 +83,12 @@ bool GrabacionComprobante::ChequeosYValores() {
     e_.mFacturaMutuales = false;
     if (Utilidades::ValorMoneda(f_.Campo(QStringLiteral("NUMERO"))) == Currency{}) {
         MensajeError = TextoNumeroCero();
+        Detiene();
+        return false;
+    }
+    // Lines that never passed the editor are read as it reads them before anything is built.
+    MensajeError = celdas::PrimeraCeldaInvalida(f_.Grilla(2));
+    if (!MensajeError.isEmpty()) {
         Detiene();
         return false;
     }
