@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "access/Configuracion.h"
+#include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/checks/CeldasNumericas.h"
@@ -206,6 +207,25 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         }
         EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
     }
+}
+
+// A text that holds the character 0 (pasted or imported): the engine's refusal says what it is,
+// the box says the document was not saved and what to do, and nothing of it stays.
+TEST_F(Grabacion, UnCaracterNuloEnUnTextoNoSeGrabaYElCartelLoExplica) {
+    // The embedded engine keeps the character in its text; the server's client library cannot.
+    if (!EnPostgres()) GTEST_SKIP() << "only the server engine refuses the character 0";
+    DocumentoEnMemoria d;
+    PedidoDePresupuesto(d, 46, 2);
+    d.FijaCampo("NOMBRE", QStringLiteral("Cliente") + QChar(0) + QStringLiteral("de prueba"));
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    EXPECT_TRUE(d.estado.mHayError);
+    EXPECT_FALSE(d.estado.mReintentaGrabar);
+    ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(guion->textos().first(), GrabacionComprobante::TextoGrabacionFallida(g.NroErrorSQL, TextoCaracterNulo()));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
 }
 
 TEST_F(Grabacion, BanderasDeClasePorTipo) {

@@ -56,6 +56,12 @@ QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila)
         .arg(fila);
 }
 
+QString GrabacionComprobante::TextoGrabacionFallida(long long numero, const QString& descripcion) {
+    return QString::number(numero) + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error "
+                          "se repite, comuníquese con su departamento de sistemas.");
+}
+
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
 
 GrabacionComprobante::~GrabacionComprobante() = default;
@@ -488,7 +494,7 @@ void GrabacionComprobante::Envia() {
         if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
         // A batch that could not be sent was explained by the connection's own box.
         if (!e_.mReintentaGrabar && !r.sinEnviar)
-            dlg::MsgBox(QString::number(NroErrorSQL) + QLatin1Char(' ') + DescErrorSQL, dlg::vbCritical | dlg::vbOKOnly,
+            dlg::MsgBox(TextoGrabacionFallida(NroErrorSQL, DescErrorSQL), dlg::vbCritical | dlg::vbOKOnly,
                         QStringLiteral("Aviso al operador"));
         return;
     }
