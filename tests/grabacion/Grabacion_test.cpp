@@ -12,6 +12,7 @@
 #include "entry/save/LoteGrabacion.h"
 #include "entry/records/Registros.h"
 #include "entry/startup/Suplentes.h"
+#include "grabacion/Centros.h"
 #include "grabacion/Documento.h"
 #include "platform/vb/VB.h"
 
@@ -226,6 +227,71 @@ TEST_F(Grabacion, UnCaracterNuloEnUnTextoNoSeGrabaYElCartelLoExplica) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+// A delivery note and the invoice made from it move the goods out of stock once between them,
+// whichever of the two the company lets move it.
+TEST_F(Grabacion, RemitoYSuFacturaMuevenElStockUnaSolaVez) {
+    gCaja = QStringLiteral("1");
+    gPeriodo = 2026;
+    // The article's balance over every warehouse.
+    const auto saldo = [this] {
+        return Valor("SELECT COALESCE(SUM(CANTIDADUD), 0) FROM STK_STOCK_UDKG WHERE IDARTICULO = 'ART0001'").toDouble();
+    };
+    const auto filas = [this](const QString& tc, const QString& id) {
+        return Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
+    };
+    // One line of ART0001, quantity 2, on the demo's registered customer.
+    const auto documento = [](DocumentoEnMemoria& d, const QString& tc, long long numero, const QString& letra) {
+        Cabecera(d, tc, numero, letra);
+        d.FijaCampo("CUENTA", "CLI00001");
+        d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+        LineasDemo(d.Grilla(2), 1);
+        clsTotales& t = d.Totales();
+        t.mRepuestosSinIVA = t.mNetoGravado = Currency::DesdeEntero(20);
+        t.mImporteIVA = Currency::DesdeDouble(4.2);
+        t.mTotal = t.mNetoGravado + t.mImporteIVA;
+        t.mAlicIVA = QStringLiteral("21");
+    };
+    const auto graba = [this](DocumentoEnMemoria& d) {
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        return !d.estado.mHayError;
+    };
+    struct Caso {
+        const char* remitos;  // "DescargaStockRemitos"
+        long long numero;
+        int filasRemito, filasFactura;
+    } casos[] = {
+        {"SI", 71, 1, 0},  // the delivery note moves it, the invoice does not
+        {"NO", 72, 0, 1},  // the invoice moves it
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.remitos);
+        Ajuste("DescargaStockRemitos", QLatin1String(c.remitos));
+        const double antes = saldo();
+
+        DocumentoEnMemoria remito;
+        documento(remito, "RM", c.numero, "R");
+        ASSERT_TRUE(graba(remito)) << guion->textos().join(" | ").toStdString();
+        const QString idRemito = QStringLiteral("0001%1R").arg(c.numero, 8, 10, QLatin1Char('0'));
+        EXPECT_EQ(filas("RM", idRemito), c.filasRemito);
+
+        DocumentoEnMemoria factura;
+        documento(factura, "FC", c.numero, "A");
+        factura.estado.CmbTC = Entrada(QStringLiteral("FACTURA"), QStringLiteral("FC"));
+        factura.estado.lblTC = QStringLiteral("RM");
+        factura.FijaCampo("AP_SUCURSAL", "0001");
+        factura.FijaCampo("AP_NUMERO", idRemito.mid(4, 8));
+        factura.FijaCampo("AP_LETRA", "R");
+        ASSERT_TRUE(graba(factura)) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(filas("FC", QStringLiteral("0001%1A").arg(c.numero, 8, 10, QLatin1Char('0'))), c.filasFactura);
+
+        // One movement of 2 units out.
+        EXPECT_DOUBLE_EQ(saldo(), antes - 2);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
 }
 
 TEST_F(Grabacion, BanderasDeClasePorTipo) {
