@@ -514,6 +514,9 @@ void Conexion::DeshaceSentencia(bool marcada) {
 Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
                                      const QString& escrita) {
     if (auto& g = GanchoGlobal()) g({construida, sql, parametros_.motor});
+    // The client library ends the statement text at a character 0, which would cut a literal
+    // short: such a text is refused whole, before anything is sent.
+    if (parametros_.motor == Motor::Postgres && sql.contains(QChar(0))) Falla(ErrorCaracterNulo());
     QSqlDatabase bd = this->bd();
     // A write inside a transaction on PostgreSQL: its savepoint in the same round trip.
     if (parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 && EsEscritura(sql)) {

@@ -64,6 +64,17 @@ constexpr EquivalenciaEstado kPostgres[] = {
 };
 }  // namespace
 
+QString TextoCaracterNulo() {
+    return QStringLiteral("Un texto contiene un carácter nulo (código 0), que la base de datos no admite: quítelo (suele "
+                          "llegar al pegar o importar datos) y vuelva a intentarlo.");
+}
+
+ErrorBD ErrorCaracterNulo() {
+    ErrorBD e = ErrorPropio(errbd::kFallaGeneral, TextoCaracterNulo());
+    e.SQLState = QStringLiteral("22021");  // a character the encoding cannot hold
+    return e;
+}
+
 ErrorBD MapeaErrorSqlite(int codigo, const QString& mensaje) {
     ErrorBD e;
     e.Description = mensaje;

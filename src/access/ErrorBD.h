@@ -30,6 +30,11 @@ constexpr long long kConexionCerrada = 3709;
 constexpr long long kClaveDuplicada = 2627;
 }  // namespace errbd
 
+// The refusal of a statement whose text holds the character 0, which the server engines
+// cannot store in a text: its description, and the error itself.
+QString TextoCaracterNulo();
+ErrorBD ErrorCaracterNulo();
+
 // An error of the program's own (not the engine's), raised like the engine's errors.
 ErrorBD ErrorPropio(long long numero, const QString& texto, long long nativo = 0);
 

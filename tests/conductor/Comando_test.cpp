@@ -14,6 +14,7 @@
 #include "dialogs/FrmDatosReparto.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/driver/Reinicio.h"
+#include "entry/save/GrabacionComprobante.h"
 #include "mail/FrmEnviar.h"
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
@@ -150,7 +151,10 @@ TEST_F(Comando_, GrabacionFallidaQuitaElRecargoYElSiguienteF2Graba) {
     F2();
     Conexion::FijaGancho({});
     ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
-    EXPECT_EQ(guion->textos().first(), QStringLiteral("547 Conflicto con la restricción CHECK"));
+    // The engine's number and text first, then that nothing was saved and what to do.
+    EXPECT_EQ(guion->textos().first(), GrabacionComprobante::TextoGrabacionFallida(547, QStringLiteral("Conflicto con la restricción CHECK")));
+    EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("547 Conflicto con la restricción CHECK\r\n")));
+    EXPECT_TRUE(guion->textos().first().contains(QStringLiteral("El comprobante no se grabó")));
     EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador");
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 0);
     EXPECT_TRUE(f.HayArticulos());

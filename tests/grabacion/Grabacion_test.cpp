@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "access/Configuracion.h"
+#include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/LoteGrabacion.h"
 #include "entry/records/Registros.h"
 #include "entry/startup/Suplentes.h"
+#include "grabacion/Centros.h"
 #include "grabacion/Documento.h"
 #include "platform/vb/VB.h"
 
@@ -156,6 +159,137 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
         ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
         EXPECT_EQ(textos.first(), c.texto);
         EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+}
+
+// A cell the editor did not fill (a loaded or imported line) is read as the editor reads it:
+// a text that is no number stops the save with its line named, and nothing is stored.
+TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea) {
+    struct Caso {
+        int columna;
+        const char* texto;
+        QString mensaje;  // empty: the document saves with its three lines
+    } casos[] = {
+        {8, "NaN", celdas::TextoCantidadNoNumerica("NaN", 2)},
+        {8, "inf", celdas::TextoCantidadNoNumerica("inf", 2)},
+        {8, "0x10", celdas::TextoCantidadNoNumerica("0x10", 2)},
+        {8, "2'", celdas::TextoCantidadNoNumerica("2'", 2)},
+        {8, "1); DELETE FROM V_MV_CPTE", celdas::TextoCantidadNoNumerica("1); DELETE FROM V_MV_CPTE", 2)},
+        {8, "99999999999999999999", celdas::TextoCantidadDesborda("99999999999999999999", 2)},
+        {17, "abc", celdas::TextoPrecioNoNumerico("abc", 2)},
+        {17, "1e30", celdas::TextoPrecioDesborda("1e30", 2)},
+        {8, "2,5", QString()},
+        {8, "-2", QString()},
+        {17, "10.5", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const qsizetype antes = guion->textos().size();
+        Ejecuta("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
+        Ejecuta("DELETE FROM V_MV_CPTE_OBSERV WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
+        Ejecuta("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", 46);
+        Lineas(d, 3);
+        d.Grilla(2)->SetTextMatrix(2, c.columna, QString::fromUtf8(c.texto));
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        const QStringList textos = guion->textos().mid(antes);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_FALSE(d.estado.mHayError) << textos.join(" | ").toStdString();
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 3);
+        } else {
+            EXPECT_TRUE(d.estado.mHayError);
+            EXPECT_FALSE(d.estado.mReintentaGrabar);
+            EXPECT_EQ(textos, QStringList{c.mensaje});
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+        }
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+}
+
+// A text that holds the character 0 (pasted or imported): the engine's refusal says what it is,
+// the box says the document was not saved and what to do, and nothing of it stays.
+TEST_F(Grabacion, UnCaracterNuloEnUnTextoNoSeGrabaYElCartelLoExplica) {
+    // The embedded engine keeps the character in its text; the server's client library cannot.
+    if (!EnPostgres()) GTEST_SKIP() << "only the server engine refuses the character 0";
+    DocumentoEnMemoria d;
+    PedidoDePresupuesto(d, 46, 2);
+    d.FijaCampo("NOMBRE", QStringLiteral("Cliente") + QChar(0) + QStringLiteral("de prueba"));
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    EXPECT_TRUE(d.estado.mHayError);
+    EXPECT_FALSE(d.estado.mReintentaGrabar);
+    ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(" | ").toStdString();
+    EXPECT_EQ(guion->textos().first(), GrabacionComprobante::TextoGrabacionFallida(g.NroErrorSQL, TextoCaracterNulo()));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+// A delivery note and the invoice made from it move the goods out of stock once between them,
+// whichever of the two the company lets move it.
+TEST_F(Grabacion, RemitoYSuFacturaMuevenElStockUnaSolaVez) {
+    gCaja = QStringLiteral("1");
+    gPeriodo = 2026;
+    // The article's balance over every warehouse.
+    const auto saldo = [this] {
+        return Valor("SELECT COALESCE(SUM(CANTIDADUD), 0) FROM STK_STOCK_UDKG WHERE IDARTICULO = 'ART0001'").toDouble();
+    };
+    const auto filas = [this](const QString& tc, const QString& id) {
+        return Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, id));
+    };
+    // One line of ART0001, quantity 2, on the demo's registered customer.
+    const auto documento = [](DocumentoEnMemoria& d, const QString& tc, long long numero, const QString& letra) {
+        Cabecera(d, tc, numero, letra);
+        d.FijaCampo("CUENTA", "CLI00001");
+        d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+        LineasDemo(d.Grilla(2), 1);
+        clsTotales& t = d.Totales();
+        t.mRepuestosSinIVA = t.mNetoGravado = Currency::DesdeEntero(20);
+        t.mImporteIVA = Currency::DesdeDouble(4.2);
+        t.mTotal = t.mNetoGravado + t.mImporteIVA;
+        t.mAlicIVA = QStringLiteral("21");
+    };
+    const auto graba = [this](DocumentoEnMemoria& d) {
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        return !d.estado.mHayError;
+    };
+    struct Caso {
+        const char* remitos;  // "DescargaStockRemitos"
+        long long numero;
+        int filasRemito, filasFactura;
+    } casos[] = {
+        {"SI", 71, 1, 0},  // the delivery note moves it, the invoice does not
+        {"NO", 72, 0, 1},  // the invoice moves it
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.remitos);
+        Ajuste("DescargaStockRemitos", QLatin1String(c.remitos));
+        const double antes = saldo();
+
+        DocumentoEnMemoria remito;
+        documento(remito, "RM", c.numero, "R");
+        ASSERT_TRUE(graba(remito)) << guion->textos().join(" | ").toStdString();
+        const QString idRemito = QStringLiteral("0001%1R").arg(c.numero, 8, 10, QLatin1Char('0'));
+        EXPECT_EQ(filas("RM", idRemito), c.filasRemito);
+
+        DocumentoEnMemoria factura;
+        documento(factura, "FC", c.numero, "A");
+        factura.estado.CmbTC = Entrada(QStringLiteral("FACTURA"), QStringLiteral("FC"));
+        factura.estado.lblTC = QStringLiteral("RM");
+        factura.FijaCampo("AP_SUCURSAL", "0001");
+        factura.FijaCampo("AP_NUMERO", idRemito.mid(4, 8));
+        factura.FijaCampo("AP_LETRA", "R");
+        ASSERT_TRUE(graba(factura)) << guion->textos().join(" | ").toStdString();
+        EXPECT_EQ(filas("FC", QStringLiteral("0001%1A").arg(c.numero, 8, 10, QLatin1Char('0'))), c.filasFactura);
+
+        // One movement of 2 units out.
+        EXPECT_DOUBLE_EQ(saldo(), antes - 2);
         EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
     }
 }

@@ -933,4 +933,71 @@ TEST_F(Registros, ImportesDeLaLineaSegunPreciosFinalesYPercepcion) {
     }
 }
 
+// ---- whether an invoice made from another document moves stock ----
+
+TEST_F(Registros, DescargaDeStockSegunElOrigenLosAjustesYElModo) {
+    // Applied delivery notes: 77 on no trip, 78 and 79 sent with a trip, 80 with trip 0.
+    for (const auto& [numero, reparto] : {std::pair{"77", "NULL"}, {"78", "-2"}, {"79", "-1"}, {"80", "0"}})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IDREPARTO) "
+                               "VALUES ('RM', '0001000000%1R', 0, 'CLI00001', %2)")
+                    .arg(QLatin1String(numero), QLatin1String(reparto)));
+    struct Caso {
+        const char* nombre;
+        const char* entrada;     // the selected type entry
+        const char* origen;      // lblTC
+        const char* aplicado;    // AP_NUMERO ("" for none)
+        const char* remitos;     // "DescargaStockRemitos" ("" for none)
+        bool porReparto, tildado, comodato, inicial, esperado;
+    } casos[] = {
+        {"sin documento aplicado", "FC", "...", "", "SI", false, false, false, true, true},
+        {"remito sin tildar, remitos descargan", "FC", "RM", "00000077", "SI", false, false, false, true, false},
+        {"remito sin tildar, remitos no descargan", "FC", "RM", "00000077", "NO", false, false, false, true, true},
+        {"remito sin tildar, sin ajuste", "FC", "RM", "00000077", "", false, false, false, true, true},
+        {"remito sin tildar aunque descargue por reparto", "FC", "RM", "00000077", "NO", true, false, false, false, true},
+        {"remito tildado con descarga por reparto", "FC", "RM", "00000077", "NO", true, true, false, true, false},
+        {"remito tildado con descarga por reparto, remitos descargan", "FC", "RM", "00000077", "SI", true, true, false, true, false},
+        {"remito tildado sin descarga por reparto", "FC", "RM", "00000077", "NO", false, true, false, true, true},
+        {"remito en un reparto (-2)", "FC", "RM", "00000078", "NO", false, false, false, true, false},
+        {"remito en un reparto (-1)", "FC", "RM", "00000079", "NO", false, false, false, true, false},
+        {"remito con reparto 0", "FC", "RM", "00000080", "NO", false, false, false, true, true},
+        {"numero sin ceros no es el remito", "FC", "RM", "78", "NO", false, false, false, true, true},
+        {"RMS como RM", "FC", "RMS", "00000077", "SI", false, false, false, true, false},
+        {"ticket de remito", "TK", "RM", "00000077", "SI", false, false, false, true, false},
+        {"proforma de remito", "FP", "RM", "00000077", "NO", false, false, false, false, true},
+        {"clave aplicada en blanco", "FC", "RM", "", "SI", false, false, false, true, true},
+        {"clave aplicada en blanco deja lo recibido", "FC", "RM", "", "NO", false, false, false, false, false},
+        {"pedido", "FC", "NP", "00000077", "SI", false, false, false, false, true},
+        {"ticket de pedido deja lo recibido", "TK", "NP", "00000077", "SI", false, false, false, false, false},
+        {"orden de trabajo", "FC", "OT", "00000077", "SI", false, false, false, true, false},
+        {"OTS como OT", "TKFC", "OTS", "00000077", "SI", false, false, false, true, false},
+        {"orden de trabajo en devolucion en comodato", "FC", "OT", "00000077", "SI", false, false, true, false, true},
+        {"remito en devolucion en comodato", "FC", "RM", "00000078", "SI", false, false, true, false, true},
+        {"cuenta y orden de pedido", "Factura por Cuenta y Orden|FC", "NP", "00000077", "NO", false, false, false, true, false},
+        {"cuenta y orden en devolucion en comodato", "Factura por Cuenta y Orden|FC", "OT", "00000077", "NO", false, false, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (*c.remitos) Ajuste("DescargaStockRemitos", QLatin1String(c.remitos));
+        else Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DescargaStockRemitos'");
+        DocumentoEnMemoria doc;
+        const QStringList entrada = QString::fromUtf8(c.entrada).split(u'|');
+        doc.estado.CmbTC = entrada.size() == 2 ? prueba_grabacion::Entrada(entrada[0], entrada[1]) : Entrada(entrada[0]);
+        doc.estado.lblTC = QLatin1String(c.origen);
+        const bool aplicado = *c.aplicado;
+        doc.FijaCampo("AP_SUCURSAL", aplicado ? "0001" : "");
+        doc.FijaCampo("AP_NUMERO", QLatin1String(c.aplicado));
+        doc.FijaCampo("AP_LETRA", aplicado ? "R" : "");
+        doc.estado.mDescargaStockxReparto = c.porReparto;
+        doc.estado.ChkReparto = c.tildado ? 1 : 0;
+        doc.estado.mDevolucionEnComodato = c.comodato;
+        // As the save does: the kind first, from the applied key, then the decision.
+        bool remitos = false, pedidos = false, ots = false;
+        registros::VerTipoFc(doc, remitos, pedidos, ots,
+                             (doc.Campo("AP_SUCURSAL") + doc.Campo("AP_NUMERO") + doc.Campo("AP_LETRA")).trimmed());
+        bool descarga = c.inicial;
+        registros::VerSiDescargaStock(doc, descarga, remitos, pedidos, ots);
+        EXPECT_EQ(descarga, c.esperado);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/checks/DatosValidos.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
@@ -206,6 +207,51 @@ TEST_F(DatosValidos_, FilasDeArticulosRevalidadasYCantidadesModificadas) {
     celdas.clear();
     EXPECT_FALSE(Corre());
     EXPECT_EQ(celdas, (QStringList{QStringLiteral("1:5:UN"), QStringLiteral("1:8:2")}));
+}
+
+// A loaded or imported line never passed the editor: its quantity and price cells are read as
+// the editor reads them, and a text that is no number (or too large) refuses the document with
+// one box naming the line, before the line is revalidated.
+TEST_F(DatosValidos_, CantidadOPrecioQueNoEsNumeroRechazaConLaLineaNombrada) {
+    struct Caso {
+        int columna;
+        const char* texto;
+        QString mensaje;  // empty: accepted
+    } casos[] = {
+        {ColArt::Cantidad, "NaN", celdas::TextoCantidadNoNumerica("NaN", 2)},
+        {ColArt::Cantidad, "inf", celdas::TextoCantidadNoNumerica("inf", 2)},
+        {ColArt::Cantidad, "0x10", celdas::TextoCantidadNoNumerica("0x10", 2)},
+        {ColArt::Cantidad, "2'", celdas::TextoCantidadNoNumerica("2'", 2)},
+        {ColArt::Cantidad, "1); DELETE FROM V_MV_CPTE", celdas::TextoCantidadNoNumerica("1); DELETE FROM V_MV_CPTE", 2)},
+        {ColArt::Cantidad, "1e30", celdas::TextoCantidadDesborda("1e30", 2)},
+        {ColArt::Importe, "diez", celdas::TextoPrecioNoNumerico("diez", 2)},
+        {ColArt::Importe, "-99999999999999999999", celdas::TextoPrecioDesborda("-99999999999999999999", 2)},
+        {ColArt::Cantidad, "2-", QString()},   // the editor lets the minus stand anywhere
+        {ColArt::Cantidad, "", QString()},     // an empty quantity is zero: the row is skipped
+        {ColArt::Cantidad, "   ", QString()},  // and so is a blank one
+        {ColArt::Importe, "10,5", QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        Articulo(1, "ART0001", "2", "2");
+        Articulo(2, "ART0002", "3", "3");
+        Articulo(3, "ART0003", "1", "1");
+        for (int f = 1; f <= 3; ++f) articulos.SetTextMatrix(f, ColArt::Importe, QStringLiteral("10"));
+        articulos.SetTextMatrix(2, c.columna, QString::fromUtf8(c.texto));
+        const qsizetype antes = guion->textos().size();
+        celdas.clear();
+        const bool ok = Corre();
+        const QStringList textos = guion->textos().mid(antes);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(ok) << textos.join('|').toStdString();
+            EXPECT_TRUE(textos.isEmpty());
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(textos, QStringList{c.mensaje});
+            // Row 1 was revalidated; the pass ended at row 2 before its cells reached the editor.
+            EXPECT_EQ(celdas, (QStringList{QStringLiteral("1:5:UN"), QStringLiteral("1:8:2")}));
+        }
+    }
 }
 
 TEST_F(DatosValidos_, MarcaDeStockSegunTipoYAjuste) {

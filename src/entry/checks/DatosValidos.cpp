@@ -6,6 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -190,6 +191,12 @@ bool Chequeo::FilasArticulos(FlexGrid& g) {
         if (g.TextMatrix(f, ColArt::RestoPorAplicar).compare(g.TextMatrix(f, ColArt::Cantidad), Qt::CaseInsensitive) != 0)
             d_.CantidadesModificadas = true;
         if (g.TextMatrix(f, ColArt::Codigo).isEmpty()) continue;
+        // A cell the editor never filled would otherwise read as zero or as its leading digits.
+        if (const QString invalida = celdas::CeldaInvalida(g, f); !invalida.isEmpty()) {
+            dlg::MsgBox(invalida, dlg::vbInformation | dlg::vbOKOnly, kAviso);
+            d_.HayError = true;
+            return false;
+        }
         if (Moneda(g, f, ColArt::Cantidad) == Currency{}) continue;
         if (!ValidaCelda(ColArt::Unidad, g.TextMatrix(f, ColArt::Unidad).trimmed())) d_.HayError = true;
         if (d_.HayError) return false;

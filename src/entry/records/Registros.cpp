@@ -7,6 +7,7 @@
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/Suplentes.h"
+#include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -37,19 +38,35 @@ void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPe
     if ((EsCodigoRecortado(origen, "OT") || EsCodigoRecortado(origen, "OTS")) && en({"FC", "TKFC", "FP"})) FacturacionOTS = true;
 }
 
+bool RepartoPorRemito(FuenteGrabacion& f) {
+    // The applied note's key exactly as the header holds it: a number typed without its zeros
+    // names no stored note.
+    const QString clave = f.Campo(QStringLiteral("ap_sucursal")) + f.Campo(QStringLiteral("ap_numero")) +
+                          f.Campo(QStringLiteral("ap_letra"));
+    Recordset rs;
+    bool enReparto = false;
+    if (ExisteCpte(QStringLiteral("RM"), clave, &rs)) {
+        const QVariant reparto = rs.Campo(QStringLiteral("IdReparto"));
+        enReparto = !reparto.isNull() && (reparto.toInt() == -1 || reparto.toInt() == -2);
+    }
+    if (rs.State() != Recordset::adStateClosed) rs.Close();
+    return enReparto;
+}
+
 void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
                         bool FacturacionOTS) {
     const EstadoGrabacion& e = f.Estado();
+    // Each step may override the ones before it.
     if (FacturacionRemitos) {
         DescargaStock = !e.mDescargaStockxReparto;
-        if (e.ChkReparto != 0 && e.mDescargaStockxReparto) DescargaStock = false;
-        if (DescargaStock) DescargaStock = EsSi(QStringLiteral("DescargaStockRemitos"));
-        if (e.mRepartoDelOrigen) DescargaStock = false;
-    } else if (FacturacionPedidos) {
-        DescargaStock = true;
-    } else if (FacturacionOTS) {
-        DescargaStock = true;
+        if (e.ChkReparto != 1) DescargaStock = true;
+        // The goods already left with the delivery note when delivery notes move stock.
+        if (DescargaStock) DescargaStock = !EsSi(QStringLiteral("DescargaStockRemitos"));
+        if (RepartoPorRemito(f)) DescargaStock = false;
     }
+    if (FacturacionPedidos) DescargaStock = true;
+    if (FacturacionOTS) DescargaStock = false;
+    if (e.mDevolucionEnComodato) DescargaStock = true;
     if (e.CmbTC.contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
 }
 

@@ -19,7 +19,10 @@ namespace registros {
 // The three invoicing kinds of an invoice made from delivery notes, orders or work orders.
 void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPedidos, bool& FacturacionOTS,
                const QString& AP_SucNroLetra);
-// Whether an invoice moves stock.
+// Whether the applied delivery note (header "AP_SUCURSAL", "AP_NUMERO", "AP_LETRA") is stored
+// as included in delivery trips.
+bool RepartoPorRemito(FuenteGrabacion& f);
+// Whether an invoice moves stock, from its invoicing kind, the delivery settings and the mode.
 void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,
                         bool FacturacionOTS);
 // Stores the statement that finishes a document into the last entry and grows the list.

@@ -6,6 +6,7 @@
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/driver/AsientoMutuales.h"
 #include "entry/driver/Conductor.h"
 #include "entry/driver/Origenes.h"
@@ -56,6 +57,12 @@ QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila)
         .arg(fila);
 }
 
+QString GrabacionComprobante::TextoGrabacionFallida(long long numero, const QString& descripcion) {
+    return QString::number(numero) + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error "
+                          "se repite, comuníquese con su departamento de sistemas.");
+}
+
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
 
 GrabacionComprobante::~GrabacionComprobante() = default;
@@ -83,6 +90,12 @@ bool GrabacionComprobante::ChequeosYValores() {
     e_.mFacturaMutuales = false;
     if (Utilidades::ValorMoneda(f_.Campo(QStringLiteral("NUMERO"))) == Currency{}) {
         MensajeError = TextoNumeroCero();
+        Detiene();
+        return false;
+    }
+    // Lines that never passed the editor are read as it reads them before anything is built.
+    MensajeError = celdas::PrimeraCeldaInvalida(f_.Grilla(2));
+    if (!MensajeError.isEmpty()) {
         Detiene();
         return false;
     }
@@ -482,7 +495,7 @@ void GrabacionComprobante::Envia() {
         if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
         // A batch that could not be sent was explained by the connection's own box.
         if (!e_.mReintentaGrabar && !r.sinEnviar)
-            dlg::MsgBox(QString::number(NroErrorSQL) + QLatin1Char(' ') + DescErrorSQL, dlg::vbCritical | dlg::vbOKOnly,
+            dlg::MsgBox(TextoGrabacionFallida(NroErrorSQL, DescErrorSQL), dlg::vbCritical | dlg::vbOKOnly,
                         QStringLiteral("Aviso al operador"));
         return;
     }

@@ -65,6 +65,9 @@ public:
     static QString TextoNumeroCero();
     static QString TextoCancelado();
     static QString TextoBonoNoNumerico(const QString& bono, int fila);
+    // The box of a save the database refused: its number and text, that nothing was saved and
+    // what to do.
+    static QString TextoGrabacionFallida(long long numero, const QString& descripcion);
 
 private:
     bool Construye();               // steps 1 to 16; false when the save stopped

@@ -1,0 +1,79 @@
+#include "entry/checks/CeldasNumericas.h"
+
+#include <limits>
+
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/Currency.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
+
+namespace celdas {
+
+Lectura Lee(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return Lectura::Vacia;
+    if (!Utilidades::EsNumero(Utilidades::QuitaCaracteres(texto, QStringLiteral("-")))) return Lectura::NoNumero;
+    // The reader gives the end of the amount range for a number beyond it.
+    const Currency c = Utilidades::ValorMoneda(texto);
+    if (c == Currency::DesdeCrudo(std::numeric_limits<int64_t>::max()) ||
+        c == Currency::DesdeCrudo(std::numeric_limits<int64_t>::min()))
+        return Lectura::Desborda;
+    return Lectura::Numero;
+}
+
+QString CeldaInvalida(const FlexGrid& g, int f) {
+    const QString codigo = g.TextMatrix(f, ColArt::Codigo);
+    if (codigo.isEmpty() || codigo == u"*") return QString();
+    const QString cantidad = g.TextMatrix(f, ColArt::Cantidad), precio = g.TextMatrix(f, ColArt::Importe);
+    switch (Lee(cantidad)) {
+        case Lectura::NoNumero: return TextoCantidadNoNumerica(cantidad, f);
+        case Lectura::Desborda: return TextoCantidadDesborda(cantidad, f);
+        default: break;
+    }
+    switch (Lee(precio)) {
+        case Lectura::NoNumero: return TextoPrecioNoNumerico(precio, f);
+        case Lectura::Desborda: return TextoPrecioDesborda(precio, f);
+        default: break;
+    }
+    return QString();
+}
+
+QString PrimeraCeldaInvalida(const FlexGrid* g) {
+    if (!g) return QString();
+    for (int f = 1; f < g->Rows(); ++f)
+        if (QString m = CeldaInvalida(*g, f); !m.isEmpty()) return m;
+    return QString();
+}
+
+namespace {
+QString Desborda(const QString& que, const QString& texto, int fila, const QString& corrija) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2: %3 \"%4\" de la línea %5 es demasiado grande; %6 para grabar el "
+                          "comprobante.")
+        .arg(vb::err::kDesbordamiento)
+        .arg(vb::err::Descripcion(vb::err::kDesbordamiento), que, texto)
+        .arg(fila)
+        .arg(corrija);
+}
+}  // namespace
+
+QString TextoCantidadNoNumerica(const QString& texto, int fila) {
+    return QStringLiteral("La cantidad \"%1\" de la línea %2 no es un número: corríjala para grabar el comprobante.")
+        .arg(texto)
+        .arg(fila);
+}
+
+QString TextoPrecioNoNumerico(const QString& texto, int fila) {
+    return QStringLiteral("El precio \"%1\" de la línea %2 no es un número: corríjalo para grabar el comprobante.")
+        .arg(texto)
+        .arg(fila);
+}
+
+QString TextoCantidadDesborda(const QString& texto, int fila) {
+    return Desborda(QStringLiteral("la cantidad"), texto, fila, QStringLiteral("corríjala"));
+}
+
+QString TextoPrecioDesborda(const QString& texto, int fila) {
+    return Desborda(QStringLiteral("el precio"), texto, fila, QStringLiteral("corríjalo"));
+}
+
+}  // namespace celdas

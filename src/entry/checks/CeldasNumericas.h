@@ -1,0 +1,28 @@
+#pragma once
+// The quantity and price cells of the article lines read as their editor reads them. A line
+// loaded, imported or written by the program never passed the editor: a text that is no
+// number would otherwise read as zero (and the line be dropped) or as its leading digits.
+#include <QString>
+
+class FlexGrid;
+
+namespace celdas {
+
+enum class Lectura { Vacia, Numero, NoNumero, Desborda };
+
+// A blank cell is empty (it reads as zero, as the editor's totals do); the minus sign may
+// stand anywhere, as the editor allows.
+Lectura Lee(const QString& texto);
+
+// The message for an article line with a code whose quantity or price cell is no number or
+// does not fit an amount; empty when both read (and for a line without a code).
+QString CeldaInvalida(const FlexGrid& articulos, int fila);
+// The same for the first such line of the grid (none for no grid).
+QString PrimeraCeldaInvalida(const FlexGrid* articulos);
+
+QString TextoCantidadNoNumerica(const QString& texto, int fila);
+QString TextoPrecioNoNumerico(const QString& texto, int fila);
+QString TextoCantidadDesborda(const QString& texto, int fila);
+QString TextoPrecioDesborda(const QString& texto, int fila);
+
+}  // namespace celdas
