@@ -432,25 +432,31 @@ TEST_F(DialogosPago, TecladoEnLaCajaActiva) {
     EXPECT_EQ(c.cotizacion, "100,5");
 }
 
-TEST_F(DialogosPago, CotizacionNoNumericaOCero) {
+TEST_F(DialogosPago, CotizacionNoNumericaCeroONegativa) {
     Cotizacion c;
     guion->RespondeModal([&](QDialog& dlg) {
         auto& f = static_cast<FrmCotiz&>(dlg);
         Muestra(f);
-        for (const char* tasa : {"abc", "0", "-2"}) {
+        for (const char* tasa : {"abc", "0", "-2", "-0,01"}) {
             f.TxtCotiz->setText(QString::fromLatin1(tasa));
             f.CmdOK->click();
+            EXPECT_TRUE(f.isVisible()) << tasa;  // refused: the window stays
         }
+        f.TxtCotiz->setText(QStringLiteral("2"));
+        f.CmdOK->click();
         EXPECT_FALSE(f.isVisible());
         return f.result();
     });
     EXPECT_TRUE(c.Pide());
-    EXPECT_EQ(guion->textos(), QStringList({"El campo cotización debe ser numérico", "La cotización no puede ser un Cero (0)"}));
-    EXPECT_EQ(guion->mostrados()[1].titulo, "Aviso al operador");
-    EXPECT_EQ(guion->mostrados()[1].botones, dlg::vbCritical);
-    EXPECT_EQ(c.cotizacion, "-2");
+    EXPECT_EQ(guion->textos(), QStringList({"El campo cotización debe ser numérico", "La cotización no puede ser un Cero (0)",
+                                            "La cotización no puede ser negativa", "La cotización no puede ser negativa"}));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(guion->mostrados()[i].titulo, "Aviso al operador");
+        EXPECT_EQ(guion->mostrados()[i].botones, dlg::vbCritical);
+    }
+    EXPECT_EQ(c.cotizacion, "2");
     EXPECT_EQ(c.cantidad, "10");  // the rate set by code never reaches the quantity through the keypad
-    EXPECT_EQ(c.importe, "-20,00");
+    EXPECT_EQ(c.importe, "20,00");
 }
 
 TEST_F(DialogosPago, CancelarDejaLosArgumentos) {
