@@ -13,6 +13,7 @@
 #include "access/Sesion.h"
 #include "access/ValoresDeAmbito.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/http/PeticionHttp.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -436,6 +437,12 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
 AmbitoConfiguracion::AmbitoConfiguracion() { cacheAmbito.Abre(); }
 
 AmbitoConfiguracion::~AmbitoConfiguracion() { cacheAmbito.Cierra(); }
+
+qint64 LimiteRespuestaHttp() {
+    bool ok = false;
+    const qint64 limite = Cfg(QStringLiteral("LimiteRespuestaHttp")).trimmed().toLongLong(&ok);
+    return ok && limite > 0 ? limite : http::kLimiteRespuestaPorDefecto;
+}
 
 void ReiniciaConfiguracion() {
     // Live scopes stay open: what they read from now on is kept until they end.

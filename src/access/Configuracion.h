@@ -61,5 +61,9 @@ public:
     AmbitoConfiguracion& operator=(const AmbitoConfiguracion&) = delete;
 };
 
+// The largest answer body an HTTP request of the program takes, in bytes: the setting
+// "LimiteRespuestaHttp"; 1 MiB when it is missing, not a whole number or not above zero.
+qint64 LimiteRespuestaHttp();
+
 // The module's state back to program start: no cache, blank table name (tests).
 void ReiniciaConfiguracion();

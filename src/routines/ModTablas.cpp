@@ -123,18 +123,22 @@ bool EsDocumentoCuitCuil(const QString& TipoDocumento) {
     return validas.contains(d);
 }
 
+bool CuitValido(const QString& Numero) {
+    const QString limpio = Utilidades::QuitaCaracteres(Numero, QStringLiteral("-/. "));
+    if (limpio.size() != 11) return false;
+    for (const QChar c : limpio)
+        if (c < u'0' || c > u'9') return false;
+    static const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) suma += (limpio[i].unicode() - u'0') * pesos[i];
+    const int digito = (11 - suma % 11) % 11;
+    // A remainder of 1 asks for a check digit of 10, which no CUIT carries.
+    return digito < 10 && limpio[10].unicode() - u'0' == digito;
+}
+
 bool ValidaCuit(const QString& Numero, const QString& TipoDocumento) {
     if (!EsDocumentoCuitCuil(TipoDocumento)) return true;
-    const QString limpio = Utilidades::QuitaCaracteres(Numero, QStringLiteral("-/. "));
-    static const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2, 1};
-    int suma = 0;
-    int digito = 0;
-    for (const QChar c : limpio) {
-        if (c < u'0' || c > u'9') continue;
-        if (digito < 11) suma += (c.unicode() - u'0') * pesos[digito];
-        ++digito;
-    }
-    return limpio.size() > 10 && limpio.size() < 14 && suma % 11 == 0;
+    return CuitValido(Numero);
 }
 
 QString CargaTiposDocumento() {

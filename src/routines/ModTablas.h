@@ -16,9 +16,11 @@ bool BuscaEnTabla(const QString& Tabla, const QString& Valor, const QString& Cam
                   const QVariant& Tipo = QVariant(), const QString& Condicion = QString(), bool SoloLectura = true);
 
 // True when the number is acceptable for the document type: any number for a type that is not
-// CUIT or CUIL; for those, 11 to 13 characters once "-", "/", "." and blanks are removed and
-// the modulo-11 check digit right.
+// CUIT or CUIL; for those, CuitValido.
 bool ValidaCuit(const QString& Numero, const QString& TipoDocumento);
+// True when the number, once "-", "/", "." and blanks are removed, is exactly 11 digits whose
+// last is the modulo-11 check digit of the first ten (weights 5,4,3,2,7,6,5,4,3,2).
+bool CuitValido(const QString& Numero);
 // True when the type's description in TA_TIPODOCUMENTO is CUIT or CUIL (with or without points).
 bool EsDocumentoCuitCuil(const QString& TipoDocumento);
 // The code of the CUIT document type, or "".

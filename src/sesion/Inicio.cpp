@@ -12,6 +12,7 @@
 #include "sesion/Login.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/CanalClave.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "platform/utilidades/Utilidades.h"
@@ -201,7 +202,8 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
             if (gUsuarioLogeado.trimmed().isEmpty()) gUsuarioLogeado = usuario.trimmed();
             QString clave = ParametroConexion(texto, QStringLiteral("@Password"), &hay);
             if (hay) gPasswordUsuario = clave;
-            else if (TomaClaveDelEntorno(clave)) gPasswordUsuario = clave;
+            // A restart hands it over through a pipe; whoever starts the desk, in the environment.
+            else if (canal_clave::Toma(clave) || TomaClaveDelEntorno(clave)) gPasswordUsuario = clave;
             const QString caja = ParametroConexion(texto, QStringLiteral("@Caja"), &hay);
             gCaja = hay ? caja : QStringLiteral("1");
             if (servidor.trimmed().startsWith(QLatin1Char('#')) && CadenaConexion.isEmpty())

@@ -37,6 +37,37 @@ TEST_F(AsientoVenta, ConversionDeMonedaComoElCorpus) {
     EXPECT_TRUE(DevuelveVacioMP().isEmpty());
 }
 
+TEST_F(AsientoVenta, ConversionDeMonedaConClaveHostilNoTocaOtrasFilas) {
+    ContextoNumeracion numeracion;
+    SeccionesAsiento s(Fuente(), *totales, v, lista, numeracion);
+    Totales(100, 21);
+    s.AstTC = "FC", s.AstSucursal = "0001", s.AstNroCpte = "00000077", s.AstLetra = "B", s.AstPeriodo = "2026";
+    s.TipoRegCont = "VTA", s.AstNroAsiento = 9;
+    s.AstCuenta = "CLI00001", s.AstDebeHaber = "D", s.AstImporte = Currency::DesdeEntero(121);
+    s.AgregaRenglonAsiento();
+    for (const QString& f : lista.Sentencias()) ASSERT_TRUE(db->EjecutaConsultaSQL(f)) << f.toStdString();
+    const int mes = Cuenta(QStringLiteral("SELECT MES_OPERATIVO FROM MV_ASIENTOS"));
+    // Every text of the key closes its quote and adds a condition that holds for every row.
+    const QString hostil = QStringLiteral("B') OR ('1'='1");
+    const QString texto = ConvierteAsientoMoneda("FC", "0001", "00000077", hostil, static_cast<short>(mes), 9, "VTA", "2026", "2",
+                                                 Currency::DesdeEntero(1000));
+    EXPECT_TRUE(texto.contains(QStringLiteral("LETRA = 'B'') OR (''1''=''1'))"))) << texto.toStdString();
+    ASSERT_TRUE(db->EjecutaConsultaSQL(texto)) << texto.toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121")), 1);
+    for (const char* otro : {"TC", "SUCURSAL", "NUMERO", "TIPO_REG"}) {
+        QString tc = "FC", suc = "0001", num = "00000077", tipo = "VTA";
+        QString& campo = QLatin1String(otro) == u"TC" ? tc : QLatin1String(otro) == u"SUCURSAL" ? suc : QLatin1String(otro) == u"NUMERO" ? num : tipo;
+        campo += QStringLiteral("' OR '1'='1");
+        ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda(tc, suc, num, "B", static_cast<short>(mes), 9, tipo, "2026", "2",
+                                                                  Currency::DesdeEntero(1000)))) << otro;
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121")), 1) << otro;
+    }
+    // The real key converts the row.
+    ASSERT_TRUE(db->EjecutaConsultaSQL(ConvierteAsientoMoneda("FC", "0001", "00000077", "B", static_cast<short>(mes), 9, "VTA",
+                                                              "2026", "2", Currency::DesdeEntero(1000))));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE IMPORTE = 121000")), 1);
+}
+
 // ---- the row writer ----
 
 TEST_F(AsientoVenta, PrimeraFilaDelLibroIvaComoElCorpus) {

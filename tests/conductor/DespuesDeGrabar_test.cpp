@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QToolBar>
+#include <unistd.h>
 
 #include "conductor/Escritorio.h"
 #include "entry/driver/Reinicio.h"
 #include "mail/FrmEnviar.h"
+#include "platform/utilidades/CanalClave.h"
 #include "printing/ImpresionComprobantes.h"
 #include "sesion/Inicio.h"
 #include "taxauthority/SolicitudCAE.h"
@@ -87,12 +89,18 @@ TEST_F(Despues_, ReinicioTrasElLimiteSinClaveEnLosArgumentos) {
     QString programa;
     QStringList argumentos;
     QString clave;
+    QStringList entorno;
     int lanzados = 0;
     FijaLanzadorReinicio([&](const QString& p, const QStringList& a, const QProcessEnvironment& e) {
         ++lanzados;
         programa = p;
         argumentos = a;
-        clave = e.value(QString::fromLatin1(kVariableClave));
+        entorno = e.toStringList();
+        // Read the way the new process's start-up reads it: from the pipe the variable names (a
+        // copy of it, as a child's own; the restart closes its end afterwards).
+        const int copia = dup(e.value(QString::fromLatin1(canal_clave::kVariable)).toInt());
+        qputenv(canal_clave::kVariable, QByteArray::number(copia));
+        EXPECT_TRUE(canal_clave::Toma(clave));
         return true;
     });
     FrmMvVentas& f = Pedido();
@@ -110,6 +118,7 @@ TEST_F(Despues_, ReinicioTrasElLimiteSinClaveEnLosArgumentos) {
     EXPECT_TRUE(programa.endsWith(QLatin1String("/ZelquorMain"))) << programa.toStdString();
     EXPECT_EQ(argumentos, (QStringList{"@server=srv;", "@ParametroAdicional=SoloNotasPedido;"}));
     EXPECT_EQ(clave, "pw'1");
+    for (const QString& variable : entorno) EXPECT_FALSE(variable.contains(QLatin1String("pw'1"))) << variable.toStdString();
 }
 
 TEST_F(Despues_, NuevoCancelarYCerrar) {

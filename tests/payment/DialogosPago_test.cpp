@@ -13,6 +13,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "payment/means/FrmCotiz.h"
+#include "payment/means/LecturaTarjeta.h"
 #include "payment/means/FrmCuotas.h"
 #include "payment/means/FrmDatosTarjeta.h"
 #include "payment/means/ModMediosDePago.h"
@@ -102,13 +103,52 @@ TEST_F(DialogosPago, LecturasDeTarjetaSinNumeroUtil) {
         EXPECT_EQ(Foco(), f.Caja("SOCIO"));
         EXPECT_EQ(f.txtObservaciones->toPlainText(), "");
     }
-    // A first "&" without a second: the whole rest goes to the observations.
-    FrmDatosTarjeta f;
-    Muestra(f);
-    Escribe(f.Caja("SOCIO"), "%B4509950000005678&PEREZ/ANA");
-    QTest::keyClick(f.Caja("SOCIO"), Qt::Key_Return);
-    EXPECT_EQ(f.Caja("SOCIO")->text(), "******5678");
-    EXPECT_EQ(f.txtObservaciones->toPlainText(), "PEREZ/ANA");
+    // A first "&" without a second: the rest is raw track data, kept nowhere; the observations
+    // keep what the clerk typed, empty or not, and nothing of the track comes back.
+    for (const char* tecleado : {"", "cliente frecuente"}) {
+        DatosTarjeta d;
+        d.observaciones = QString::fromUtf8(tecleado);
+        guion->RespondeModal([&](QDialog& dlg) {
+            auto& f = static_cast<FrmDatosTarjeta&>(dlg);
+            Muestra(f);
+            Escribe(f.Caja("SOCIO"), "%B4509950000005678&PEREZ/ANA^2512101000000");
+            QTest::keyClick(f.Caja("SOCIO"), Qt::Key_Return);
+            EXPECT_EQ(f.Caja("SOCIO")->text(), "******5678");
+            EXPECT_EQ(f.txtObservaciones->toPlainText(), QString::fromUtf8(tecleado));
+            EXPECT_EQ(Foco(), f.Caja("CUPONNRO"));
+            f.CmdAceptar->click();
+            return f.result();
+        });
+        guion->Responde(dlg::vbNo);
+        d.Pide();
+        EXPECT_EQ(d.socio, "******5678");
+        EXPECT_EQ(d.observaciones, QString::fromUtf8(tecleado));
+        for (const QString& t : {d.socio, d.cupon, d.cuotas, d.autorizacion, d.observaciones})
+            EXPECT_FALSE(t.contains(QLatin1String("PEREZ")) || t.contains(QLatin1String("2512")) || t.contains(QLatin1String("450995")));
+    }
+}
+
+TEST(LecturaTarjeta, PartesDeLaLectura) {
+    struct Caso { const char* texto; bool lectura, usable, fin; const char* numero; const char* segundo; };
+    const Caso casos[] = {
+        {"%B4509950000001234&PEREZ/JUAN&2512", true, true, true, "4509950000001234", "PEREZ/JUAN"},
+        {"%b12&&resto", true, true, true, "12", ""},
+        {"%B4509950000005678&PEREZ/ANA", true, true, false, "4509950000005678", ""},
+        {"%B1&PEREZ&", true, false, false, "", ""},
+        {"%B&PEREZ&", true, false, false, "", ""},
+        {"%Bsinseparador", true, false, false, "", ""},
+        {"4509950000001234", false, false, false, "", ""},
+        {"%", false, false, false, "", ""},
+        {"", false, false, false, "", ""},
+    };
+    for (const Caso& c : casos) {
+        const LecturaTarjeta l = AnalizaLecturaTarjeta(QString::fromLatin1(c.texto));
+        EXPECT_EQ(l.esLectura, c.lectura) << c.texto;
+        EXPECT_EQ(l.usable, c.usable) << c.texto;
+        EXPECT_EQ(l.conFin, c.fin) << c.texto;
+        EXPECT_EQ(l.numero, QString::fromLatin1(c.numero)) << c.texto;
+        EXPECT_EQ(l.segundoCampo, QString::fromLatin1(c.segundo)) << c.texto;
+    }
 }
 
 TEST_F(DialogosPago, NumeroTecleado) {
@@ -327,6 +367,33 @@ TEST_F(Cuotas, AceptarCancelarYF2) {
     EXPECT_TRUE(guion->textos().isEmpty());
 }
 
+TEST_F(Cuotas, NumeroDeTarjetaEnmascaradoAlSalirDelCampo) {
+    Planes("TJ1", {{1, 0}, {3, 10}});
+    enum class Salida { Enter, Tab, Raton, F2 };
+    for (const Salida salida : {Salida::Enter, Salida::Tab, Salida::Raton, Salida::F2}) {
+        auto f = Abre("TJ1");
+        QLineEdit* socio = f->TxtFields(4);
+        socio->setFocus();
+        socio->clear();
+        QTest::keyClicks(socio, "4509 9500 0000 4321");
+        switch (salida) {
+            case Salida::Enter: QTest::keyClick(socio, Qt::Key_Return); break;
+            case Salida::Tab: QTest::keyClick(socio, Qt::Key_Tab); break;
+            case Salida::Raton: f->TxtFields(6)->setFocus(Qt::MouseFocusReason); break;
+            case Salida::F2: QTest::keyClick(socio, Qt::Key_F2); break;
+        }
+        EXPECT_EQ(socio->text(), "******4321") << static_cast<int>(salida);
+        if (salida == Salida::F2) EXPECT_TRUE(f->pAceptar);
+    }
+    // Ten characters or fewer stay as typed, as in the card dialog.
+    auto f = Abre("TJ1");
+    f->TxtFields(4)->setFocus();
+    f->TxtFields(4)->clear();
+    QTest::keyClicks(f->TxtFields(4), "1234567890");
+    QTest::keyClick(f->TxtFields(4), Qt::Key_Return);
+    EXPECT_EQ(f->TxtFields(4)->text(), "1234567890");
+}
+
 TEST_F(Cuotas, SalirConTabValidaMenosElImporte) {
     Planes("TJ1", {{1, 0}, {3, 10}});
     auto f = Abre("TJ1");
@@ -432,25 +499,31 @@ TEST_F(DialogosPago, TecladoEnLaCajaActiva) {
     EXPECT_EQ(c.cotizacion, "100,5");
 }
 
-TEST_F(DialogosPago, CotizacionNoNumericaOCero) {
+TEST_F(DialogosPago, CotizacionNoNumericaCeroONegativa) {
     Cotizacion c;
     guion->RespondeModal([&](QDialog& dlg) {
         auto& f = static_cast<FrmCotiz&>(dlg);
         Muestra(f);
-        for (const char* tasa : {"abc", "0", "-2"}) {
+        for (const char* tasa : {"abc", "0", "-2", "-0,01"}) {
             f.TxtCotiz->setText(QString::fromLatin1(tasa));
             f.CmdOK->click();
+            EXPECT_TRUE(f.isVisible()) << tasa;  // refused: the window stays
         }
+        f.TxtCotiz->setText(QStringLiteral("2"));
+        f.CmdOK->click();
         EXPECT_FALSE(f.isVisible());
         return f.result();
     });
     EXPECT_TRUE(c.Pide());
-    EXPECT_EQ(guion->textos(), QStringList({"El campo cotización debe ser numérico", "La cotización no puede ser un Cero (0)"}));
-    EXPECT_EQ(guion->mostrados()[1].titulo, "Aviso al operador");
-    EXPECT_EQ(guion->mostrados()[1].botones, dlg::vbCritical);
-    EXPECT_EQ(c.cotizacion, "-2");
+    EXPECT_EQ(guion->textos(), QStringList({"El campo cotización debe ser numérico", "La cotización no puede ser un Cero (0)",
+                                            "La cotización no puede ser negativa", "La cotización no puede ser negativa"}));
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(guion->mostrados()[i].titulo, "Aviso al operador");
+        EXPECT_EQ(guion->mostrados()[i].botones, dlg::vbCritical);
+    }
+    EXPECT_EQ(c.cotizacion, "2");
     EXPECT_EQ(c.cantidad, "10");  // the rate set by code never reaches the quantity through the keypad
-    EXPECT_EQ(c.importe, "-20,00");
+    EXPECT_EQ(c.importe, "20,00");
 }
 
 TEST_F(DialogosPago, CancelarDejaLosArgumentos) {

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QTcpServer>
 
+#include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "montaje/Montaje.h"
 
@@ -257,6 +258,19 @@ TEST_F(PagoPoint, SinRespuestaSeAgotaElTiempo) {
     const Alta a = Crea();
     EXPECT_EQ(a.error, "Error de comunicacion con Mercado Pago: Se agotó el tiempo de espera de la operación");
     EXPECT_FALSE(a.clave.isEmpty());
+}
+
+TEST_F(PagoPoint, RespuestaMayorQueElLimiteDelAjuste) {
+    // A created order's answer is a few hundred bytes: over a cap of 50, under the default.
+    Ajuste("LimiteRespuestaHttp", "50", "DATOS");
+    Alta a = Crea();
+    EXPECT_EQ(a.error, "Error de comunicacion con Mercado Pago: La respuesta del servidor supera el tamaño máximo permitido (50 bytes)");
+    for (const char* valor : {"no", "0", "-5", " "}) {
+        Ajuste("LimiteRespuestaHttp", valor, "DATOS");
+        EXPECT_EQ(LimiteRespuestaHttp(), http::kLimiteRespuestaPorDefecto) << valor;
+    }
+    a = Crea();
+    EXPECT_TRUE(a.error.isEmpty()) << a.error.toStdString();
 }
 
 TEST_F(PagoPoint, ProveedorInalcanzableYCertificadoAjeno) {

@@ -49,9 +49,14 @@ TEST_F(Tablas, ValidaCuit) {
         {"27284567893", "86", false},
         {"27284567892", "87", true},
         {"30712345671", "  80", true},
-        {"307123456710", "80", true},          // further digits weigh nothing
-        {"3071234567100", "80", true},
+        {"307123456710", "80", false},         // eleven digits, no more
+        {"3071234567100", "80", false},
         {"30712345671000", "80", false},       // too long
+        {"3071234567-1x", "80", false},        // a letter is no digit to skip
+        {"30712345a671", "80", false},
+        {"00000000000", "80", true},           // sum 0: check digit 0
+        {"20000000011", "80", false},          // remainder 1 would need a check digit of 10
+        {"20000000010", "80", false},
         {"3071234567", "80", false},           // ten digits
         {"0000000000", "80", false},           // ten digits whose sum would pass
         {"", "80", false},

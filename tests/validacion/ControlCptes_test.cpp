@@ -48,6 +48,24 @@ TEST_F(ControlCptes_, CreaElArchivoYAgregaUnaLineaPorLlamada) {
     EXPECT_EQ(Contenido(), esperado);
 }
 
+TEST_F(ControlCptes_, SoloParaElDuenoYNuncaPorUnEnlace) {
+    const QString ruta = dir.path() + QStringLiteral("/CtCptes.xls");
+    ControlCptes(*e, Currency::DesdeEntero(1), QStringLiteral("x"));
+    EXPECT_EQ(QFile::permissions(ruta), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    // A link put in its place: the line goes nowhere and the link's target is left as it was.
+    ASSERT_TRUE(QFile::remove(ruta));
+    const QString ajeno = dir.path() + QStringLiteral("/ajeno");
+    QFile f(ajeno);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("de otro");
+    f.close();
+    ASSERT_TRUE(QFile::link(ajeno, ruta));
+    ControlCptes(*e, Currency::DesdeEntero(2), QStringLiteral("y"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("de otro"));
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
 TEST_F(ControlCptes_, SinCarpetaEscribibleNoHaceNada) {
     // Both places are files, not folders: nothing can be opened there.
     const QString archivo = dir.path() + QStringLiteral("/ocupado");

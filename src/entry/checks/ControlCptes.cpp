@@ -1,10 +1,9 @@
 #include "entry/checks/ControlCptes.h"
 
-#include <QFile>
-
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/validation/VentanaValidacion.h"
+#include "platform/utilidades/ArchivoPrivado.h"
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -31,9 +30,8 @@ QString LineaControlCptes(VentanaValidacion& v, const Currency& Total, const QSt
 void ControlCptes(VentanaValidacion& v, const Currency& Total, const QString& Mensaje) {
     try {
         const QString linea = LineaControlCptes(v, Total, Mensaje) + QStringLiteral("\r\n");
-        QFile f(ArchivoControlCptes());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-        f.write(ACp1252(linea));
+        // It names users, documents and amounts: owner only, never through a link.
+        archivo_privado::Agrega(ArchivoControlCptes(), ACp1252(linea));
     } catch (...) {
         // A control line never stops the desk.
     }

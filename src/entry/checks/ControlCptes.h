@@ -1,7 +1,8 @@
 #pragma once
 // One control line about the document in the entry window, appended to "CtCptes.xls" (plain
 // text despite its name: tab-separated, CR LF, Windows-1252) in the program folder, or in the
-// data folder when the program folder cannot be written. Nothing reads it back.
+// data folder when the program folder cannot be written; readable by its owner only (0600) and
+// never written through a symbolic link. Nothing reads it back.
 #include <QString>
 
 #include "platform/Currency.h"

@@ -5,8 +5,8 @@
 #include <QProcess>
 
 #include "access/Sesion.h"
+#include "platform/utilidades/CanalClave.h"
 #include "platform/utilidades/Identidad.h"
-#include "sesion/Inicio.h"
 
 namespace {
 LanzadorReinicio& Lanzador() {
@@ -38,11 +38,23 @@ bool ReiniciaPrograma(const QString& lineaDeComando) {
     if (clave.isEmpty()) clave = gPasswordUsuario;
     const QString programa = QDir(identidad::CarpetaPrograma()).filePath(QFileInfo(identidad::NombreArchivoPrograma()).completeBaseName());
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    if (!clave.isEmpty()) entorno.insert(QString::fromLatin1(kVariableClave), clave);
-    if (Lanzador()) return Lanzador()(programa, argumentos, entorno);
-    QProcess proceso;
-    proceso.setProgram(programa);
-    proceso.setArguments(argumentos);
-    proceso.setProcessEnvironment(entorno);
-    return proceso.startDetached();
+    entorno.remove(QString::fromLatin1(canal_clave::kVariable));
+    int canal = -1;
+    if (!clave.isEmpty()) {
+        canal = canal_clave::Abre(clave);
+        if (canal < 0) return false;
+        entorno.insert(QString::fromLatin1(canal_clave::kVariable), QString::number(canal));
+    }
+    bool iniciado;
+    if (Lanzador()) {
+        iniciado = Lanzador()(programa, argumentos, entorno);
+    } else {
+        QProcess proceso;
+        proceso.setProgram(programa);
+        proceso.setArguments(argumentos);
+        proceso.setProcessEnvironment(entorno);
+        iniciado = proceso.startDetached();
+    }
+    canal_clave::Cierra(canal);
+    return iniciado;
 }

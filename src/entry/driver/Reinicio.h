@@ -1,7 +1,8 @@
 #pragma once
 // The program started again with its own command line after a number of saved documents.
-// The password never travels in the arguments (they show in the machine's process list): it
-// goes to the new process's environment, which its start-up reads once and clears.
+// The password never travels in the arguments (they show in the machine's process list) nor in
+// the environment: it goes through a pipe the new process inherits (canal_clave), whose number
+// the environment names; the new process's start-up reads it once.
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -16,5 +17,6 @@ void FijaLanzadorReinicio(LanzadorReinicio lanzador);
 // the password found there in *clave.
 QStringList ArgumentosReinicio(const QString& lineaDeComando, QString* clave);
 
-// Starts the program folder's program (its file name without extension) with those arguments.
+// Starts the program folder's program (its file name without extension) with those arguments;
+// false when it could not be started or the password could not be handed over.
 bool ReiniciaPrograma(const QString& lineaDeComando);

@@ -179,6 +179,11 @@ void FrmCotiz::cmdOK_Click() {
         dlg::MsgBox(QStringLiteral("La cotización no puede ser un Cero (0)"), dlg::vbCritical, QStringLiteral("Aviso al operador"));
         return;
     }
+    // A negative rate would turn the payment and its ledger entry around.
+    if (valor < Currency{}) {
+        dlg::MsgBox(QStringLiteral("La cotización no puede ser negativa"), dlg::vbCritical, QStringLiteral("Aviso al operador"));
+        return;
+    }
     Moneda = QString::number(CmbMoneda->currentIndex() + 1);
     Cotizacion = valor;
     accept();

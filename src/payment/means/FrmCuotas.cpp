@@ -14,6 +14,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "payment/means/CamposDialogo.h"
+#include "payment/means/FrmDatosTarjeta.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -262,6 +263,7 @@ bool FrmCuotas::eventFilter(QObject* o, QEvent* e) {
         case QEvent::KeyPress: {
             const int tecla = static_cast<QKeyEvent*>(e)->key();
             if (!pago::TeclaFinDeCampo(tecla)) break;
+            if (indice == 4) EnmascaraTarjeta();
             CampoValida(c);
             validarAlSalir_[indice] = false;
             if (!error_) pago::MueveFoco(c, tecla);
@@ -273,6 +275,7 @@ bool FrmCuotas::eventFilter(QObject* o, QEvent* e) {
             break;
         case QEvent::FocusOut:
             pago::ColoresSinFoco(c);
+            if (indice == 4) EnmascaraTarjeta();
             // Left by Tab or the mouse: checked, except the amount; the focus moves on anyway.
             if (validarAlSalir_[indice] && indice != 1 && !validando_ && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason &&
                 static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
@@ -296,7 +299,14 @@ void FrmCuotas::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+void FrmCuotas::EnmascaraTarjeta() {
+    QLineEdit* socio = cajas_[4];
+    const QString t = socio->text().trimmed();
+    if (t.size() > 10) socio->setText(FrmDatosTarjeta::NumeroVisible(Utilidades::LimpiaTexto(t)));
+}
+
 void FrmCuotas::cmdAceptar_Click() {
+    EnmascaraTarjeta();  // F2 takes it straight from the box
     pAceptar = true;
     pRecargoTjt = Utilidades::ValorMoneda(Caja("RECARGO")->text());
     accept();

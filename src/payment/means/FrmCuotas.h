@@ -54,6 +54,8 @@ protected:
 private:
     QLineEdit* Caja(const char* dataField);
     void Mensaje(const QString& texto);
+    // A card number never leaves its box whole: masked as the focus leaves it and on Aceptar.
+    void EnmascaraTarjeta();
 
     QLineEdit* cajas_[8];
     bool validarAlSalir_[8] = {};

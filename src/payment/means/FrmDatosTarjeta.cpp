@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "payment/means/CamposDialogo.h"
+#include "payment/means/LecturaTarjeta.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "ui/appearance/ModEstilos.h"
@@ -153,16 +154,13 @@ void FrmDatosTarjeta::InicializaDatos() {
 bool FrmDatosTarjeta::FinDeCampo(QLineEdit* caja, int tecla) {
     if (caja == Caja("SOCIO")) {
         const QString t = caja->text().trimmed();
-        if (t.startsWith(QLatin1String("%b"), Qt::CaseInsensitive)) {
-            // A swipe: "%B" number "&" second field "&" the rest of the track.
-            const QString resto = t.mid(2);
-            const int n = static_cast<int>(resto.indexOf(QLatin1Char('&')));
-            if (n <= 1) return true;  // no usable card number: the box stays as it is
-            caja->setText(NumeroVisible(resto.left(n)));
-            const QString tras = resto.mid(n + 1);
-            const int fin = static_cast<int>(tras.indexOf(QLatin1Char('&')));
-            // Without an end mark the whole rest is taken as the second field.
-            txtObservaciones->setPlainText((fin < 0 ? tras : tras.left(fin)).left(kLargoObservaciones));
+        const LecturaTarjeta lectura = AnalizaLecturaTarjeta(t);
+        if (lectura.esLectura) {
+            if (!lectura.usable) return true;  // no usable card number: the box stays as it is
+            caja->setText(NumeroVisible(lectura.numero));
+            // Without its end mark the rest is raw track data: it is kept nowhere, and the
+            // observations stay as the clerk typed them.
+            if (lectura.conFin) txtObservaciones->setPlainText(lectura.segundoCampo.left(kLargoObservaciones));
             Caja("CUPONNRO")->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -57,25 +57,27 @@ QString ConvierteAsientoMoneda(const QString& TC, const QString& Sucursal, const
                                const QString& Moneda, const Currency& Cotizacion) {
     if (vb::Val(Moneda) < 2) return QString();
     // A numeric literal: a decimal point whatever the regional settings say.
-    const QString c = gDB().SQLValue(Cotizacion.ToDouble(), QStringLiteral("@"));
+    const DB_Dll& db = gDB();
+    const QString c = db.SQLValue(Cotizacion.ToDouble(), QStringLiteral("@"));
     const QString m = Utilidades::AjustaLargo(Moneda, 4);
     static const char* const kColumnas[] = {"CabImporte",      "LIVA_ImpNetoGrav", "LIVA_ImpNetoNGrav",  "LIVA_EXENTO",
                                             "LIVA_ImpIVA",     "LIVA_ImpIVARec",   "LIVA_Ret_Perc",      "LIVA_Ret_IBtos",
                                             "LIVA_Ret_Ganancias", "LIVA_TOTAL",    "LIVA_ImpIva2",       "LIVA_ImpIva3",
                                             "LIVA_ImpIva4"};
     QStringList piezas;
-    piezas << QStringLiteral("update mv_asientos set importe = importe * ") + c + QStringLiteral(", Moneda = '") + m +
-                  QStringLiteral("', COTIZACION =  ") + c;
+    piezas << QStringLiteral("update mv_asientos set importe = importe * ") + c + QStringLiteral(", Moneda = ") + db.SQLValue(m) +
+                  QStringLiteral(", COTIZACION =  ") + c;
     for (const char* columna : kColumnas) {
         const QString f = QString::fromLatin1(columna);
         piezas << QLatin1Char(',') + f + QStringLiteral(" = ") + f + QStringLiteral(" * ") + c;
     }
+    // The document key and the period as literals: no value can end its quote or add a condition.
     piezas << QStringLiteral(" WHERE (MES_OPERATIVO = ") + QString::number(MesOperativo) +
                   QStringLiteral(" AND [NUMERO ASIENTO] = ") + QString::number(NumeroAsiento) +
-                  QStringLiteral(" AND TIPO_REG = '") + TipoReg + QStringLiteral("' AND PERIODO = ") + Periodo +
-                  QStringLiteral(" AND (TC = '") + TC + QStringLiteral("' AND SUCURSAL = '") + Sucursal +
-                  QStringLiteral("' AND NUMERO = '") + Numero + QStringLiteral("' AND LETRA = '") + Letra +
-                  QStringLiteral("'))");
+                  QStringLiteral(" AND TIPO_REG = ") + db.SQLValue(TipoReg) + QStringLiteral(" AND PERIODO = ") +
+                  db.SQLValue(Periodo, QStringLiteral("@")) + QStringLiteral(" AND (TC = ") + db.SQLValue(TC) +
+                  QStringLiteral(" AND SUCURSAL = ") + db.SQLValue(Sucursal) + QStringLiteral(" AND NUMERO = ") +
+                  db.SQLValue(Numero) + QStringLiteral(" AND LETRA = ") + db.SQLValue(Letra) + QStringLiteral("))");
     piezas << QString();
     QString texto;
     for (const QString& p : piezas) texto += QChar(13) + p;

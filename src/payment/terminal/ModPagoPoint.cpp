@@ -145,6 +145,7 @@ bool EnviaPeticionPoint(const QString& metodo, const QString& ruta, const QStrin
     p.url = QUrl::fromEncoded((proveedor.direccion + ruta).toUtf8(), QUrl::StrictMode);
     p.esperas = proveedor.esperas;
     p.certificadosConfiables = proveedor.certificados;
+    p.limiteRespuesta = LimiteRespuestaHttp();
     p.cabeceras.append(std::pair<QByteArray, QByteArray>("Authorization", "Bearer " + token.toUtf8()));
     p.cabeceras.append(std::pair<QByteArray, QByteArray>("Accept", "application/json"));
     if (metodo.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0 ||

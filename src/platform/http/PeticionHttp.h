@@ -4,6 +4,9 @@
 // user input, so the window that asked stays as it is until the answer or a time-out. TLS
 // peer verification is always on; extra trusted certificates may be added (tests). Bodies
 // travel as UTF-8 and the answer is read as UTF-8. Nothing of the request is logged.
+// A redirect is followed only to the same scheme, host and port, so the headers (a bearer
+// token) never reach another server; the whole request has one deadline that arriving data
+// does not extend, and an answer larger than its cap is cut off and refused.
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
@@ -13,11 +16,15 @@
 
 namespace http {
 
+// The answer size cap when the settings give none.
+inline constexpr qint64 kLimiteRespuestaPorDefecto = 1024 * 1024;
+
 struct Esperas {
     int resolucionMs = 5000;
     int conexionMs = 5000;
     int envioMs = 10000;
     int recepcionMs = 20000;  // without any data arriving
+    int totalMs = 40000;      // the whole request, however the data trickles in
 };
 
 struct Peticion {
@@ -27,6 +34,7 @@ struct Peticion {
     QString cuerpo;                                      // not sent when empty
     Esperas esperas;
     QList<QSslCertificate> certificadosConfiables;       // besides the system's
+    qint64 limiteRespuesta = kLimiteRespuestaPorDefecto;  // bytes of the answer's body
 };
 
 struct Respuesta {
@@ -37,5 +45,8 @@ struct Respuesta {
 };
 
 Respuesta Envia(const Peticion& peticion);
+
+// True when the redirect keeps scheme, host and port (default ports made explicit).
+bool MismoOrigen(const QUrl& a, const QUrl& b);
 
 }  // namespace http

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
+#include "platform/utilidades/ArchivoPrivado.h"
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Rutas.h"
 #include "platform/utilidades/Utilidades.h"
@@ -149,18 +149,11 @@ bool ArchivoIni::GrabaValorIni(const QString& archivo, const QString& seccion, c
     }
 
     QDir().mkpath(QFileInfo(escritura).absolutePath());
-    QSaveFile f(escritura);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     const QString texto = c.lineas.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
     // A value the code page cannot hold turns the file into UTF-8 rather than losing it.
     const bool utf8 = c.utf8 || DeCp1252(ACp1252(texto)) != texto;
-    if (utf8) {
-        f.write("\xEF\xBB\xBF");
-        f.write(texto.toUtf8());
-    } else {
-        f.write(ACp1252(texto));
-    }
-    return f.commit();
+    // Settings files may hold logins and passwords: owner only, never through a link.
+    return archivo_privado::Graba(escritura, utf8 ? QByteArray("\xEF\xBB\xBF") + texto.toUtf8() : ACp1252(texto));
 }
 
 QStringList ArchivoIni::LeeSeccion(const QString& archivo, const QString& seccion) {

@@ -20,7 +20,8 @@ public:
     // blanks; a value with outer blanks or outer quotes is written between quotes so it reads
     // back the same. False, nothing written, when the file cannot be written or the name cannot
     // be stored: a blank section or key, a section holding "]" or a line break, a key holding
-    // "=" or a line break or starting with ";", "#" or "[".
+    // "=" or a line break or starting with ";", "#" or "[", or a file name that is a symbolic
+    // link. The file is left readable by its owner only (0600).
     static bool GrabaValorIni(const QString& archivo, const QString& seccion, const QString& clave,
                               const QString& valor);
     // The keys of a section, in file order (empty when it is missing).

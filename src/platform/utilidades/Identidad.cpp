@@ -77,9 +77,14 @@ QString CarpetaDatos() {
     if (carpeta.isEmpty()) carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (carpeta.isEmpty()) carpeta = QDir::homePath() + QStringLiteral("/.zelquor");
     carpeta = SinBarraFinal(carpeta);
-    // It holds the user's databases and error logs: only its owner may read it.
-    if (!QFileInfo::exists(carpeta) && QDir().mkpath(carpeta))
-        QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // It holds the user's databases, settings and error logs: only its owner may read it, also
+    // when it was made before with looser rights. Checked once per folder and run.
+    thread_local QString asegurada;
+    if (carpeta != asegurada) {
+        if (QFileInfo::exists(carpeta) || QDir().mkpath(carpeta))
+            QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (QFileInfo(carpeta).isDir()) asegurada = carpeta;
+    }
     return carpeta;
 }
 

@@ -19,7 +19,7 @@ void FijaNombreEquipo(const QString& nombre);
 void FijaNombreUsuarioSistema(const QString& nombre);
 
 // Folder of the executable (the current folder when there is no application object),
-// and the user's data folder, created when missing: the folder pinned with FijaCarpetaDatos,
+// and the user's data folder, created when missing and kept to its owner (0700): the folder pinned with FijaCarpetaDatos,
 // else the environment variable ZELQUOR_DATOS, else the platform's application data folder.
 // Paths come without a final "/".
 QString CarpetaPrograma();
