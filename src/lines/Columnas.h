@@ -159,6 +159,13 @@ constexpr int EsRetencion = 6;
 constexpr int Cantidad_Columnas = 7;
 }  // namespace ColOtro
 
+// What every line grid (MSFlexGrid1 to MSFlexGrid3) keeps in its first column: the task or
+// article code, or the concept's detail. A row with it blank holds no line.
+namespace ColLinea {
+constexpr int Clave = 0;
+static_assert(Clave == ColTarea::Codigo && Clave == ColArt::Codigo && Clave == ColOtro::Detalle);
+}  // namespace ColLinea
+
 // Control-totals grid (MSFlexGrid4).
 namespace ColTotal {
 constexpr int Descripcion = 0;
