@@ -154,7 +154,7 @@ constexpr int ImporteSinIVA = 1;
 constexpr int Importe = 2;
 constexpr int Cuenta = 3;
 constexpr int TipoOrigen = 4;  // voucher kind or payment-means code of a retention
-constexpr int IdBono = 5;
+constexpr int IdBono = 5;  // the voucher, or the type and key of the line's origin document
 constexpr int EsRetencion = 6;
 constexpr int Cantidad_Columnas = 7;
 }  // namespace ColOtro
