@@ -105,7 +105,7 @@ constexpr int Libre72 = 72;
 constexpr int Libre73 = 73;
 constexpr int PuntoPedido = 74;
 constexpr int StockMaximo = 75;
-constexpr int Libre76 = 76;
+constexpr int DepositoAceptado = 76;  // the line's warehouse as the article's check took it
 constexpr int CantidadBase = 77;
 constexpr int CodigoProveedorCargado = 78;
 constexpr int Pesable = 79;
@@ -154,10 +154,17 @@ constexpr int ImporteSinIVA = 1;
 constexpr int Importe = 2;
 constexpr int Cuenta = 3;
 constexpr int TipoOrigen = 4;  // voucher kind or payment-means code of a retention
-constexpr int IdBono = 5;
+constexpr int IdBono = 5;  // the voucher, or the type and key of the line's origin document
 constexpr int EsRetencion = 6;
 constexpr int Cantidad_Columnas = 7;
 }  // namespace ColOtro
+
+// What every line grid (MSFlexGrid1 to MSFlexGrid3) keeps in its first column: the task or
+// article code, or the concept's detail. A row with it blank holds no line.
+namespace ColLinea {
+constexpr int Clave = 0;
+static_assert(Clave == ColTarea::Codigo && Clave == ColArt::Codigo && Clave == ColOtro::Detalle);
+}  // namespace ColLinea
 
 // Control-totals grid (MSFlexGrid4).
 namespace ColTotal {

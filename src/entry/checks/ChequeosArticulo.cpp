@@ -82,7 +82,7 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
     Fija(g, ColArt::Coeficiente, QStringLiteral("1"));
     Fija(g, ColArt::TipoCoeficiente, QStringLiteral("*"));
     Fija(g, ColArt::Impuestos, texto("Impuestos"));
-    Fija(g, 96, texto("iTc"));
+    Fija(g, ColArt::ITC, texto("iTc"));
     Fija(g, ColArt::EsExento, Bandera(campo("Exento")));
 
     const QString tipo = v.FNTC().trimmed();
@@ -99,25 +99,25 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
         if (ValorBooleanoCampo(campo("NO_CONTROLA_STOCK"))) Fija(g, ColArt::PideLote, QStringLiteral("-0"));
     }
     Fija(g, ColArt::Perecedero, Bandera(campo("Perecedero")));
-    Fija(g, 64, Bandera(campo("UsaTalle")));
+    Fija(g, ColArt::PideTalle, Bandera(campo("UsaTalle")));
     Fija(g, ColArt::RubroArticulo, texto("idRubro").trimmed());
     Fija(g, ColArt::TipoArticulo, texto("idTipo").trimmed());
     Fija(g, ColArt::CuentaContable, texto("CuentaContable").trimmed());
-    Fija(g, 80, texto("codigobarra").trimmed());
-    Fija(g, 97, Bandera(campo("PIDEEQUIVALENCIA")));
-    if (Celda(g, 97) == u"-1") Fija(g, ColArt::Unidad, texto("IdUnidad").trimmed());
+    Fija(g, ColArt::CodigoBarras, texto("codigobarra").trimmed());
+    Fija(g, ColArt::PideEquivalencia, Bandera(campo("PIDEEQUIVALENCIA")));
+    if (Celda(g, ColArt::PideEquivalencia) == u"-1") Fija(g, ColArt::Unidad, texto("IdUnidad").trimmed());
     if (IgualTexto(tipo, QStringLiteral("NP"))) {
         // An article without a transport unit keeps its own: a line never goes without one.
         if (!texto("ud_tte").trimmed().isEmpty()) Fija(g, ColArt::Unidad, texto("ud_tte").trimmed());
-        Fija(g, 97, QStringLiteral("0"));
+        Fija(g, ColArt::PideEquivalencia, QStringLiteral("0"));
     }
-    Fija(g, 75, vb::CStr(Utilidades::ValorDoble(texto("PuntoMaximo"))));
-    Fija(g, 74, vb::CStr(Utilidades::ValorDoble(texto("PuntoPedido"))));
-    Fija(g, 76, Celda(g, ColArt::Deposito));
-    Fija(g, 85, texto("IdFamilia").trimmed());
-    Fija(g, 91, a.ModoComodato ? QStringLiteral("1") : QStringLiteral("0"));
-    Fija(g, 94, texto("Moneda"));
-    Fija(g, 95, QStringLiteral("1"));
+    Fija(g, ColArt::StockMaximo, vb::CStr(Utilidades::ValorDoble(texto("PuntoMaximo"))));
+    Fija(g, ColArt::PuntoPedido, vb::CStr(Utilidades::ValorDoble(texto("PuntoPedido"))));
+    Fija(g, ColArt::DepositoAceptado, Celda(g, ColArt::Deposito));
+    Fija(g, ColArt::Familia, texto("IdFamilia").trimmed());
+    Fija(g, ColArt::EnComodato, a.ModoComodato ? QStringLiteral("1") : QStringLiteral("0"));
+    Fija(g, ColArt::Moneda, texto("Moneda"));
+    Fija(g, ColArt::Cotizacion, QStringLiteral("1"));
 
     Currency costo;
     const QVariant exentoArt = campo("Exento");
@@ -126,8 +126,8 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
     else
         costo = Utilidades::ValorMoneda(texto("Costo").trimmed());
     if (Utilidades::ValorDoble(texto("Moneda")) != 1 && a.MonedaComprobante.trimmed() == u"1")
-        Fija(g, 95, vb::CStr(ObtieneCotizacion(texto("Moneda"), v.TextoCaja(QStringLiteral("fecha")))));
-    Fija(g, ColArt::Costo, vb::CStr(costo * Moneda(g, 95)));
+        Fija(g, ColArt::Cotizacion, vb::CStr(ObtieneCotizacion(texto("Moneda"), v.TextoCaja(QStringLiteral("fecha")))));
+    Fija(g, ColArt::Costo, vb::CStr(costo * Moneda(g, ColArt::Cotizacion)));
 
     if (v.ValidaFamilia()) st.CampoInvalido = true;
 
@@ -208,7 +208,7 @@ void ValidaPrecioEsp(VentanaValidacion& v, Currency& PrecioEsp, Currency PrecioC
     Fija(g, ColArt::Cantidad, vb::CStr(cantidad));
     Fija(g, ColArt::PrecioSinIVA, vb::CStr(PrecioEsp));
     Fija(g, ColArt::PrecioConIVA, vb::CStr(PrecioEsp));
-    const Currency impuestos = Moneda(g, ColArt::Impuestos) + Moneda(g, 96);
+    const Currency impuestos = Moneda(g, ColArt::Impuestos) + Moneda(g, ColArt::ITC);
     const Currency neto = Moneda(g, ColArt::Importe) - impuestos;
     QString letraB = QStringLiteral("B");
     Fija(g, ColArt::PrecioSinIVA,
@@ -219,7 +219,7 @@ void ValidaPrecioEsp(VentanaValidacion& v, Currency& PrecioEsp, Currency PrecioC
     const QString letra = ObtieneLetraComprobante(st.CondicionIvaEmpresa, CondicionIVACliente);
     if (!IgualTexto(letra, QStringLiteral("B")) && !a.UsaPreciosFinales)
         Fija(g, ColArt::Importe, Celda(g, ColArt::PrecioSinIVA));
-    Fija(g, ColArt::Importe, vb::CStr(Moneda(g, ColArt::Importe) - (Moneda(g, 96) + Moneda(g, ColArt::Impuestos))));
+    Fija(g, ColArt::Importe, vb::CStr(Moneda(g, ColArt::Importe) - (Moneda(g, ColArt::ITC) + Moneda(g, ColArt::Impuestos))));
 }
 
 QString SentenciaVariantesTalle(const QString& idArt) {

@@ -25,13 +25,6 @@ namespace {
 
 const QString kAviso = QStringLiteral("Aviso al Operador!");
 
-// Article-grid columns the pass reads besides the named ones.
-constexpr int kCosto = 41;
-constexpr int kMarkUpBase = 92;
-constexpr int kCodError = 93;
-constexpr int kDescuentoImporte = 32;
-constexpr int kStock = 34;
-
 Currency Moneda(const FlexGrid& g, int f, int c) { return Utilidades::ValorMoneda(g.TextMatrix(f, c)); }
 
 bool Tipo(const QString& tc, std::initializer_list<const char*> tipos) {
@@ -110,7 +103,7 @@ void Chequeo::MarcaStock(FlexGrid& g) {
     if (!Tipo(tc_, {"FP", "FC", "ND", "TK", "TKFC"})) return;
     for (int f = 0; f < g.Rows(); ++f) {
         g.SetRow(f);
-        if (Moneda(g, f, kStock) < Moneda(g, f, ColArt::Cantidad))
+        if (Moneda(g, f, ColArt::StockDisponible) < Moneda(g, f, ColArt::Cantidad))
             for (int c = 0; c < g.Cols(); ++c) g.SetCellBackColor(f, c, QColor(255, 0, 0));
     }
 }
@@ -154,12 +147,12 @@ bool Chequeo::MarkUp(FlexGrid& g) {
                         d_.MarkUpBase;
     if (!aplica) return true;
     const int f = g.Row();
-    const Currency base = Moneda(g, f, kMarkUpBase);
+    const Currency base = Moneda(g, f, ColArt::MarkUpFamilia);
     if (base <= Currency{}) return true;
-    const double costo = Moneda(g, f, kCosto).ToDouble();
+    const double costo = Moneda(g, f, ColArt::Costo).ToDouble();
     const double precio = Moneda(g, f, ColArt::PrecioSinIVA).ToDouble();
     double real = 100;
-    if (costo > 0 && precio > 0) real = ((precio - Moneda(g, f, kDescuentoImporte).ToDouble()) / costo - 1) * 100;
+    if (costo > 0 && precio > 0) real = ((precio - Moneda(g, f, ColArt::ImporteDescuento).ToDouble()) / costo - 1) * 100;
     const Currency markUp = Utilidades::ValorMoneda(vb::CStr(real));
     if (markUp >= base) return true;
     const bool refusa = Tipo(tc_, {"FC", "RM"});
@@ -169,12 +162,12 @@ bool Chequeo::MarkUp(FlexGrid& g) {
                       g.TextMatrix(f, ColArt::Descripcion).trimmed() + QStringLiteral("\r\n") +
                       QStringLiteral("El Mark UP Real informado (") + vb::CStr(markUp) +
                       QStringLiteral("%) esta por debajo del Mark Up base informado para la familia del producto! (") +
-                      g.TextMatrix(f, kMarkUpBase) + QStringLiteral("%)");
+                      g.TextMatrix(f, ColArt::MarkUpFamilia) + QStringLiteral("%)");
     if (d_.BloqueadoPorMarkUp) {
         mensaje += QStringLiteral("\r\n\r\nEL COMPROBANTE QUEDARA BLOQUEADO HASTA SU APROBACION!");
         dlg::MsgBox(mensaje, dlg::vbInformation | dlg::vbOKOnly, kAviso);
     } else if (gPideClaveMarkUpBase) {
-        g.SetTextMatrix(f, kCodError, QStringLiteral("01"));
+        g.SetTextMatrix(f, ColArt::CodError, QStringLiteral("01"));
         // A refused document says why: no silent refusal.
         if (refusa) dlg::MsgBox(mensaje, dlg::vbInformation | dlg::vbOKOnly, kAviso);
     } else {

@@ -6,6 +6,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -33,7 +34,7 @@ void AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) {
     FlexGrid* g = v.GrillaArticulos();
     if (!g) return;
     const int fila = g->Row();
-    const QString articulo = g->TextMatrix(fila, 0).trimmed();
+    const QString articulo = g->TextMatrix(fila, ColArt::Codigo).trimmed();
     // An approval covers only the line it named.
     if (c.DtoAutorizado && fila == c.FilaAutorizada && Igual(articulo, c.ArticuloAutorizado)) return;
 
@@ -67,14 +68,14 @@ void AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) {
     }
     if (M == Currency::DesdeEntero(100)) return;
 
-    const double Q = Celda(*g, fila, 8).ToDouble();
-    Currency L = Celda(*g, fila, 81);
-    Currency P = Utilidades::ValorMoneda(FmtMoneda(Celda(*g, fila, 20), -1, false));
-    const Currency dtoLinea = Celda(*g, fila, 14);
+    const double Q = Celda(*g, fila, ColArt::Cantidad).ToDouble();
+    Currency L = Celda(*g, fila, ColArt::PrecioAnterior);
+    Currency P = Utilidades::ValorMoneda(FmtMoneda(Celda(*g, fila, ColArt::PrecioSinIVA), -1, false));
+    const Currency dtoLinea = Celda(*g, fila, ColArt::PorcDto);
     if (dtoLinea > Currency{}) P = P - Porcentaje(P, dtoLinea);
-    const Currency C = Celda(*g, fila, 10);
-    if (!Igual(g->TextMatrix(fila, 44), g->TextMatrix(fila, 5).trimmed()) && C > Currency{}) {
-        if (g->TextMatrix(fila, 33).trimmed() == u"*") {
+    const Currency C = Celda(*g, fila, ColArt::Coeficiente);
+    if (!Igual(g->TextMatrix(fila, ColArt::UnidadBase), g->TextMatrix(fila, ColArt::Unidad).trimmed()) && C > Currency{}) {
+        if (g->TextMatrix(fila, ColArt::TipoCoeficiente).trimmed() == u"*") {
             P = P / C.ToDouble();
             L = L / C.ToDouble();
         } else {
@@ -169,5 +170,5 @@ void establecerDescuento(VentanaValidacion& v, const QString& idArt) {
     if (!v.Estado().Cliente.DescuentoPorArticulo) return;
     const double porc = validaDescuentoArticulo(v, idArt);
     FlexGrid* g = v.GrillaArticulos();
-    if (porc != 0 && g) g->SetTextMatrix(g->Row(), 14, vb::CStr(porc));
+    if (porc != 0 && g) g->SetTextMatrix(g->Row(), ColArt::PorcDto, vb::CStr(porc));
 }

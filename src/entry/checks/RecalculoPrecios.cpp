@@ -16,7 +16,7 @@
 namespace {
 bool HayArticulos(const FlexGrid& g) {
     for (int f = 1; f < g.Rows(); ++f)
-        if (!g.TextMatrix(f, 0).trimmed().isEmpty()) return true;
+        if (!g.TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
     return false;
 }
 
@@ -51,7 +51,7 @@ void ValidoSiRecalculaArticulos(VentanaValidacion& v, bool EsLista) {
         st.RecorreLineas = true;
         for (int f = 1; f < g->Rows(); ++f) {
             g->SetRow(f);
-            const QString codigo = g->TextMatrix(f, 0).trimmed();
+            const QString codigo = g->TextMatrix(f, ColArt::Codigo).trimmed();
             if (codigo.isEmpty()) continue;
             CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IdArticulo"), QString(), codigo);
             CampoValida{v}(editor);

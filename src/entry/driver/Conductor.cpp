@@ -4,6 +4,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -61,9 +62,9 @@ void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const
     if (origen == u"RMS" || origen == u"OTS" || origen == u"PRS") origen = origen.left(2);
     const QString cuenta = f.Campo(QStringLiteral("CUENTA")).trimmed();
     for (int i = 1; i < g->Rows(); ++i) {
-        const QString marca = g->TextMatrix(i, 4).trimmed().toUpper();
+        const QString marca = g->TextMatrix(i, ColOtro::TipoOrigen).trimmed().toUpper();
         if (marca != u"PRS" && marca != u"OTS" && marca != u"RMS") continue;
-        const QString claves = g->TextMatrix(i, 0);
+        const QString claves = g->TextMatrix(i, ColOtro::Detalle);
         for (int p = 0; p + 13 <= claves.size(); p += 14) {
             const QString clave = claves.mid(p, 13);
             const QString importe = gDB()
@@ -99,8 +100,8 @@ QString SqlMarcaMutualesFacturadas(FuenteGrabacion& f, const QString& Factura) {
     FlexGrid* g = f.Grilla(3);
     QStringList ids;
     for (int i = 1; i < g->Rows(); ++i)
-        if (EsCodigoRecortado(g->TextMatrix(i, 4), "Mutual")) {
-            const QString id = g->TextMatrix(i, 5).trimmed();
+        if (EsCodigoRecortado(g->TextMatrix(i, ColOtro::TipoOrigen), "Mutual")) {
+            const QString id = g->TextMatrix(i, ColOtro::IdBono).trimmed();
             // The identifier goes unquoted into the statement: only a whole number may.
             bool numero = false;
             id.toLongLong(&numero);

@@ -8,6 +8,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "ledger/posting/ModAsientos.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -75,8 +76,8 @@ void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
     const int filas = g->Rows();
     for (int f = 1; f < filas; ++f) {
         g->SetRow(f);
-        Currency P = V(f, 17);
-        const Currency T = V(f, 43) + V(f, 96);
+        Currency P = V(f, ColArt::Importe);
+        const Currency T = V(f, ColArt::Impuestos) + V(f, ColArt::ITC);
         const double v = mPIVA;
         clsTotales& t = Totales();
         const double ib = t.mPorcentajeRetIB.ToDouble(), iva = t.mPorcentajeRetIVA.ToDouble();
@@ -100,11 +101,11 @@ void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
                 }
             }
         }
-        g->SetTextMatrix(f, 17, vb::CStr(P));
-        const Currency cantidad = V(f, 8);
+        g->SetTextMatrix(f, ColArt::Importe, vb::CStr(P));
+        const Currency cantidad = V(f, ColArt::Cantidad);
         if (!Despues)
-            g->SetTextMatrix(f, 18, vb::CStr(V(f, 17) * cantidad));
+            g->SetTextMatrix(f, ColArt::Total, vb::CStr(V(f, ColArt::Importe) * cantidad));
         else
-            g->SetTextMatrix(f, 18, vb::CStr((V(f, 17) * cantidad) - ((V(f, 43) + V(f, 96)) * cantidad)));
+            g->SetTextMatrix(f, ColArt::Total, vb::CStr((V(f, ColArt::Importe) * cantidad) - ((V(f, ColArt::Impuestos) + V(f, ColArt::ITC)) * cantidad)));
     }
 }

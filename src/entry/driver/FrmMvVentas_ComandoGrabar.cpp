@@ -22,6 +22,7 @@
 #include "access/ModValores.h"
 #include "entry/driver/Reinicio.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -452,8 +453,8 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
         const int filas = MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {
             MSFlexGrid2->SetRow(fila);
-            MSFlexGrid2->SetCol(8);
-            txtEdit2->setText(MSFlexGrid2->TextMatrix(fila, 8));
+            MSFlexGrid2->SetCol(ColArt::Cantidad);
+            txtEdit2->setText(MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
             CampoValida(txtEdit2);
         }
         const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();

@@ -18,6 +18,7 @@
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -97,14 +98,14 @@ bool FrmMvVentas::DatosValidos2() {
     FlexGrid* g = MSFlexGrid2;
     for (int f = 1; f < g->Rows(); ++f) {
         g->SetRow(f);
-        if (g->TextMatrix(f, 0).isEmpty()) continue;
-        if (g->TextMatrix(f, 19) == u"1") g->SetTextMatrix(f, 36, QStringLiteral("0"));
-        if (Utilidades::ValorMoneda(g->TextMatrix(f, 8)) == Currency{}) continue;
+        if (g->TextMatrix(f, ColArt::Codigo).isEmpty()) continue;
+        if (g->TextMatrix(f, ColArt::EsExento) == u"1") g->SetTextMatrix(f, ColArt::TasaIVA, QStringLiteral("0"));
+        if (Utilidades::ValorMoneda(g->TextMatrix(f, ColArt::Cantidad)) == Currency{}) continue;
         const QString motivo = AnalizaPrecioForzado();
         if (!motivo.isEmpty()) {
             mHayError = true;
-            dlg::MsgBox(QStringLiteral("Articulo: ") + g->TextMatrix(f, 0).trimmed() + QLatin1Char(' ') +
-                            g->TextMatrix(f, 1).trimmed() + QStringLiteral("\r\n") + motivo,
+            dlg::MsgBox(QStringLiteral("Articulo: ") + g->TextMatrix(f, ColArt::Codigo).trimmed() + QLatin1Char(' ') +
+                            g->TextMatrix(f, ColArt::Descripcion).trimmed() + QStringLiteral("\r\n") + motivo,
                         dlg::vbInformation, QStringLiteral("Aviso al Operador!"));
             break;
         }
@@ -124,17 +125,17 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
     const QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")).trimmed(), condIva);
     if (ImporteTJT <= Currency{}) return;
     FlexGrid* g = MSFlexGrid3;
-    if (!g->TextMatrix(g->Rows() - 1, 0).isEmpty()) g->SetRows(g->Rows() + 1);
+    if (!g->TextMatrix(g->Rows() - 1, ColOtro::Detalle).isEmpty()) g->SetRows(g->Rows() + 1);
     const int f = g->Rows() - 1;
-    g->SetTextMatrix(f, 0, QStringLiteral("Recargo"));
-    g->SetTextMatrix(f, 3, cuenta);
-    g->SetTextMatrix(f, 2, vb::CStr(ImporteTJT));
+    g->SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Recargo"));
+    g->SetTextMatrix(f, ColOtro::Cuenta, cuenta);
+    g->SetTextMatrix(f, ColOtro::Importe, vb::CStr(ImporteTJT));
     if (mRecargoTJTSinIVA) {
-        g->SetTextMatrix(f, 6, QStringLiteral("-1"));
-        g->SetTextMatrix(f, 1, vb::CStr(ImporteTJT));
+        g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("-1"));
+        g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(ImporteTJT));
     } else {
-        g->SetTextMatrix(f, 6, QStringLiteral("0"));
-        g->SetTextMatrix(f, 1, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, mPIVA)));
+        g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("0"));
+        g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, mPIVA)));
     }
     Totales().Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, letra, Marcado(ChkServiciosExentos),
                         Marcado(ChkInsumosExentos), Marcado(ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),

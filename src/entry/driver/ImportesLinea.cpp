@@ -4,6 +4,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -19,16 +20,20 @@ ImportesLinea::ImportesLinea(FuenteGrabacion& f) : f_(f) {
 
 Currency ImportesLinea::SumaTotalLineaArticulo(int Fila, Currency PercepcionPorLinea) const {
     FlexGrid* g = f_.Grilla(2);
-    if (preciosFinales_) return Celda(g, Fila, 21);
-    const Currency precio = Celda(g, Fila, 17);
-    const Currency iva = Currency::DesdeDoubleVerificado(precio.Por(Celda(g, Fila, 36)).ToDouble() / 100);
-    return precio.Mas(iva).Mas(Celda(g, Fila, 43)).Mas(Celda(g, Fila, 96)).Por(Celda(g, Fila, 8)).Mas(PercepcionPorLinea);
+    if (preciosFinales_) return Celda(g, Fila, ColArt::TotalFinal);
+    const Currency precio = Celda(g, Fila, ColArt::Importe);
+    const Currency iva = Currency::DesdeDoubleVerificado(precio.Por(Celda(g, Fila, ColArt::TasaIVA)).ToDouble() / 100);
+    return precio.Mas(iva)
+        .Mas(Celda(g, Fila, ColArt::Impuestos))
+        .Mas(Celda(g, Fila, ColArt::ITC))
+        .Por(Celda(g, Fila, ColArt::Cantidad))
+        .Mas(PercepcionPorLinea);
 }
 
 Currency ImportesLinea::PrecioUnitarioLineaArticulo(int Fila, Currency PercepcionPorLinea) {
     FlexGrid* g = f_.Grilla(2);
-    if (!preciosFinales_ || PercepcionPorLinea == Currency{}) return Celda(g, Fila, 17);
-    return QuitaPercepcionIIBB(Celda(g, Fila, 20));
+    if (!preciosFinales_ || PercepcionPorLinea == Currency{}) return Celda(g, Fila, ColArt::Importe);
+    return QuitaPercepcionIIBB(Celda(g, Fila, ColArt::PrecioSinIVA));
 }
 
 Currency ImportesLinea::QuitaPercepcionIIBB(Currency Importe) {

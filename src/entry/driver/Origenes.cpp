@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -17,7 +18,7 @@ template <typename Accion>
 void FilasConReferencia(FuenteGrabacion& f, Accion accion) {
     FlexGrid* g = f.Grilla(3);
     for (int i = 1; g && i < g->Rows(); ++i)
-        if (!g->TextMatrix(i, 0).trimmed().isEmpty() && g->TextMatrix(i, 5).trimmed().size() >= 17) accion(g, i);
+        if (!g->TextMatrix(i, ColOtro::Detalle).trimmed().isEmpty() && g->TextMatrix(i, ColOtro::IdBono).trimmed().size() >= 17) accion(g, i);
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ QString SqlMarcaBonosAcreditados(FuenteGrabacion& f, const QString& IdNC) {
     FlexGrid* g = f.Grilla(3);
     QString r;
     for (int i = 1; g && i < g->Rows(); ++i) {
-        if (g->TextMatrix(i, 0).trimmed().isEmpty()) continue;
-        const QString referencia = g->TextMatrix(i, 5);
+        if (g->TextMatrix(i, ColOtro::Detalle).trimmed().isEmpty()) continue;
+        const QString referencia = g->TextMatrix(i, ColOtro::IdBono);
         const int barra = static_cast<int>(referencia.indexOf(QLatin1Char('|')));
         const QString fecha = barra < 0 ? referencia : referencia.mid(barra + 1);
         // The voucher as well as the date: the date alone would mark other customers' vouchers.
@@ -47,7 +48,7 @@ QString SqlMarcaTareasFacturadas(FuenteGrabacion& f, const QString& NroFactura) 
     DB_Dll& db = gDB();
     QString r;
     FilasConReferencia(f, [&](FlexGrid* g, int i) {
-        const QString referencia = g->TextMatrix(i, 5);
+        const QString referencia = g->TextMatrix(i, ColOtro::IdBono);
         r += kCRLF + QStringLiteral("UPDATE V_MV_CPTETAREAS SET NROFACTURA =") + db.SQLValue(NroFactura) +
              QStringLiteral(" WHERE TC= 'OT' AND IDCOMPROBANTE = ") + db.SQLValue(referencia.mid(4, 13)) +
              QStringLiteral(" AND IDTAREA = ") + db.SQLValue(Utilidades::AjustaLargo(referencia.left(4), 4));
@@ -61,7 +62,7 @@ QString SqlAplicaConceptosOrigen(FuenteGrabacion& f, const QString& NroFactura) 
     const QString tipo = f.FNTC();
     QString r;
     FilasConReferencia(f, [&](FlexGrid* g, int i) {
-        const QString referencia = g->TextMatrix(i, 5);
+        const QString referencia = g->TextMatrix(i, ColOtro::IdBono);
         const QString origen = referencia.left(4);
         const QString clave = referencia.mid(4, 13);
         r += kCRLF +
@@ -76,7 +77,7 @@ QString SqlAplicaConceptosOrigen(FuenteGrabacion& f, const QString& NroFactura) 
                          db.SQLValue(clave.mid(0, 4)),
                          db.SQLValue(clave.mid(4, 8)),
                          db.SQLValue(clave.mid(12, 1)),
-                         db.SQLValue(g->TextMatrix(i, 2), QStringLiteral("@")),
+                         db.SQLValue(g->TextMatrix(i, ColOtro::Importe), QStringLiteral("@")),
                          db.SQLValue(NroFactura),
                          db.SQLValue(clave)}
                  .join(QLatin1Char(',')) +

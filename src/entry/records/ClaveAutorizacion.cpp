@@ -5,6 +5,7 @@
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/checks/Anulacion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -26,7 +27,7 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
         return true;
     FlexGrid* g = d.articulos;
     bool hayLinea = false;
-    for (int f = 1; f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, 93).trimmed().isEmpty();
+    for (int f = 1; f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, ColArt::CodError).trimmed().isEmpty();
     if (!hayLinea && d.excepcion.isEmpty()) return true;
     auto ventana = std::make_unique<frmClaveAutorizacion>(d.padre);
     ventana->TC = d.tipo();
@@ -37,14 +38,14 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     } else if (descuento) {
         // The discount exception covers the article of the current row only.
         ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
-                             g->TextMatrix(g->Row(), 0), g->TextMatrix(g->Row(), 1));
+                             g->TextMatrix(g->Row(), ColArt::Codigo), g->TextMatrix(g->Row(), ColArt::Descripcion));
     } else {
         if (d.excepcion.contains(QLatin1String("02"), Qt::CaseInsensitive))
             ventana->AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
         for (int f = 1; f < g->Rows(); ++f) {
-            const QString motivo = g->TextMatrix(f, 93).trimmed();
+            const QString motivo = g->TextMatrix(f, ColArt::CodError).trimmed();
             if (motivo.isEmpty()) continue;
-            ventana->AgregaLinea(motivo, MensajeMotivo(motivo), g->TextMatrix(f, 0).trimmed(), g->TextMatrix(f, 1).trimmed());
+            ventana->AgregaLinea(motivo, MensajeMotivo(motivo), g->TextMatrix(f, ColArt::Codigo).trimmed(), g->TextMatrix(f, ColArt::Descripcion).trimmed());
         }
     }
     ventana->TC = TC;

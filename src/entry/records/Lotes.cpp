@@ -2,6 +2,7 @@
 
 #include "access/ModValores.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -34,11 +35,11 @@ QString CantidadEnLista(double cantidad) { return vb::CStr(cantidad).replace(QLa
 void AgruparLotes(const ClsCmnCptes& cptes, FlexGrid* g, QString& Lotes, QString& Cantidades, int Fila) {
     Lotes.clear();
     Cantidades.clear();
-    const bool marcas = g->TextMatrix(Fila, 22) == u"-1" || g->TextMatrix(Fila, 23) == u"1" ||
-                        ValorBooleano(g->TextMatrix(Fila, 49)) || ValorBooleano(g->TextMatrix(Fila, 64)) ||
-                        !g->TextMatrix(Fila, 24).isEmpty();
+    const bool marcas = g->TextMatrix(Fila, ColArt::PideSerie) == u"-1" || g->TextMatrix(Fila, ColArt::PideLote) == u"1" ||
+                        ValorBooleano(g->TextMatrix(Fila, ColArt::Perecedero)) || ValorBooleano(g->TextMatrix(Fila, ColArt::PideTalle)) ||
+                        !g->TextMatrix(Fila, ColArt::NroLote).isEmpty();
     if (!marcas) return;
-    for (const LoteAgrupado& l : AgrupaLotes(cptes, g->TextMatrix(Fila, 24), g->TextMatrix(Fila, 25))) {
+    for (const LoteAgrupado& l : AgrupaLotes(cptes, g->TextMatrix(Fila, ColArt::NroLote), g->TextMatrix(Fila, ColArt::NroSerie))) {
         Lotes += QLatin1Char('|') + l.lote;
         Cantidades += QLatin1Char('|') + CantidadEnLista(l.cantidad);
     }

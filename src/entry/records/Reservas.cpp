@@ -8,6 +8,7 @@
 #include "entry/records/Lotes.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -69,32 +70,32 @@ bool GeneraReservas(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     const auto num = [&](const QString& celda) { return db.SQLValue(celda, QStringLiteral("@")); };
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
-        for (int col : {49, 64})
+        for (int col : {ColArt::Perecedero, ColArt::PideTalle})
             if (c(col).isEmpty()) g->SetTextMatrix(i, col, QStringLiteral("0"));
         const QString comun = db.SQLValue(deposito) + QStringLiteral(", null,") + db.SQLValue(TC) + QLatin1Char(',') +
                               db.SQLValue(SucNroLetra) + QLatin1Char(',') +
-                              db.SQLValue(Utilidades::AjustaLargo(c(0), 25)) + QLatin1Char(',') +
-                              db.SQLValue(Utilidades::AjustaLargo(c(5), 4)) + QLatin1Char(',');
-        const QString base = db.SQLValue(Utilidades::AjustaLargo(c(44), 4));
-        const bool conLotes = (!c(24).trimmed().isEmpty() && ValorBooleano(c(64))) || c(23) == u"1" ||
-                              ValorBooleano(c(49));
+                              db.SQLValue(Utilidades::AjustaLargo(c(ColArt::Codigo), 25)) + QLatin1Char(',') +
+                              db.SQLValue(Utilidades::AjustaLargo(c(ColArt::Unidad), 4)) + QLatin1Char(',');
+        const QString base = db.SQLValue(Utilidades::AjustaLargo(c(ColArt::UnidadBase), 4));
+        const bool conLotes = (!c(ColArt::NroLote).trimmed().isEmpty() && ValorBooleano(c(ColArt::PideTalle))) || c(ColArt::PideLote) == u"1" ||
+                              ValorBooleano(c(ColArt::Perecedero));
         if (conLotes) {
             // Each lot reserves its own share of the line in the base unit.
-            const double coeficiente = Utilidades::ValorDoble(c(10));
+            const double coeficiente = Utilidades::ValorDoble(c(ColArt::Coeficiente));
             QString sentencias;
-            for (const LoteAgrupado& l : AgrupaLotes(cptes, c(24), c(25))) {
+            for (const LoteAgrupado& l : AgrupaLotes(cptes, c(ColArt::NroLote), c(ColArt::NroSerie))) {
                 if (l.cantidad == 0) continue;
                 sentencias += QStringLiteral("\r\n") + kCabezaLotes + comun +
                               db.SQLValue(l.cantidad, QStringLiteral("@")) + QLatin1Char(',') +
                               db.SQLValue(Utilidades::AjustaLargo(l.lote, 25)) + QLatin1Char(',') + base +
                               QLatin1Char(',') +
                               db.SQLValue(coeficiente != 0 ? l.cantidad * coeficiente : l.cantidad, QStringLiteral("@")) +
-                              QLatin1Char(',') + num(c(10)) + QLatin1Char(')');
+                              QLatin1Char(',') + num(c(ColArt::Coeficiente)) + QLatin1Char(')');
             }
             lista.Agrega(sentencias);
-        } else if (Utilidades::ValorDoble(c(8)) != 0) {
-            lista.Agrega(kCabeza + comun + num(c(8)) + QStringLiteral(",null,") + base + QLatin1Char(',') + num(c(77)) +
-                         QLatin1Char(',') + num(c(10)) + QLatin1Char(')'));
+        } else if (Utilidades::ValorDoble(c(ColArt::Cantidad)) != 0) {
+            lista.Agrega(kCabeza + comun + num(c(ColArt::Cantidad)) + QStringLiteral(",null,") + base + QLatin1Char(',') + num(c(ColArt::CantidadBase)) +
+                         QLatin1Char(',') + num(c(ColArt::Coeficiente)) + QLatin1Char(')'));
         }
     }
     return true;

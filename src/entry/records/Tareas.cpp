@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -20,21 +21,21 @@ void Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, const QStrin
     const int filas = g->Rows();
     for (int r = 1; r < filas; ++r) {
         const auto c = [&](int col) { return g->TextMatrix(r, col); };
-        if (c(0).isEmpty()) continue;
-        const QString tarea = Utilidades::AjustaLargo(c(0).trimmed(), 4);
+        if (c(ColTarea::Codigo).isEmpty()) continue;
+        const QString tarea = Utilidades::AjustaLargo(c(ColTarea::Codigo).trimmed(), 4);
         AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(TC.trimmed(), 4), texto, true);
         AgregaCampoSQL(QStringLiteral("IdComprobante"), SucNroLetra, texto);
         AgregaCampoSQL(QStringLiteral("IdComplemento"), QStringLiteral("0"), texto);
         AgregaCampoSQL(QStringLiteral("IdTarea"), tarea, texto);
-        AgregaCampoSQL(QStringLiteral("Descripcion"), c(1).trimmed(), texto);
-        AgregaCampoSQL(QStringLiteral("DescripcionAdicional"), c(7).trimmed(), texto);
+        AgregaCampoSQL(QStringLiteral("Descripcion"), c(ColTarea::Descripcion).trimmed(), texto);
+        AgregaCampoSQL(QStringLiteral("DescripcionAdicional"), c(ColTarea::ObservAdic).trimmed(), texto);
         AgregaCampoSQL(QStringLiteral("Horas"),
-                       vb::CStr(ConvierteHoraMinutos(c(2), QStringLiteral("HHHH"), QStringLiteral("MM"), false)), numero);
-        AgregaCampoSQL(QStringLiteral("ValorHora"), c(3), numero);
-        AgregaCampoSQL(QStringLiteral("ValorHora_S_IVA"), c(6), numero);
-        AgregaCampoSQL(QStringLiteral("Total"), c(4), numero);
-        AgregaCampoSQL(QStringLiteral("Exento"), vb::CStr(std::abs(vb::Val(c(5)))), texto);
-        const Currency tasa = Utilidades::ValorMoneda(c(23));
+                       vb::CStr(ConvierteHoraMinutos(c(ColTarea::Cantidad), QStringLiteral("HHHH"), QStringLiteral("MM"), false)), numero);
+        AgregaCampoSQL(QStringLiteral("ValorHora"), c(ColTarea::Importe), numero);
+        AgregaCampoSQL(QStringLiteral("ValorHora_S_IVA"), c(ColTarea::ImporteSinIVA), numero);
+        AgregaCampoSQL(QStringLiteral("Total"), c(ColTarea::Total), numero);
+        AgregaCampoSQL(QStringLiteral("Exento"), vb::CStr(std::abs(vb::Val(c(ColTarea::EsExento)))), texto);
+        const Currency tasa = Utilidades::ValorMoneda(c(ColTarea::TasaIVA));
         AgregaCampoSQL(QStringLiteral("AlicIVA"), tasa != Currency{} ? tasa.ToString() : vb::CStr(f.Estado().mAlicuotaIVA),
                        numero);
         AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(r), numero);

@@ -8,6 +8,7 @@
 #include "access/Sesion.h"
 #include "entry/save/CuentasVenta.h"
 #include "entry/save/FuenteGrabacion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -67,10 +68,10 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
         const FlexGrid* g = ventana_.Grilla(3);
         if (!g) return;
         for (int f = 1; f < g->Rows(); ++f) {
-            if (g->TextMatrix(f, 0).trimmed().isEmpty()) continue;
-            const Currency importe = Utilidades::ValorMoneda(g->TextMatrix(f, 1));
+            if (g->TextMatrix(f, ColOtro::Detalle).trimmed().isEmpty()) continue;
+            const Currency importe = Utilidades::ValorMoneda(g->TextMatrix(f, ColOtro::ImporteSinIVA));
             if (importe == Currency()) continue;
-            const QString cuenta = g->TextMatrix(f, 3).trimmed();
+            const QString cuenta = g->TextMatrix(f, ColOtro::Cuenta).trimmed();
             if (!cuenta.isEmpty()) agrega(cuenta, importe);
             else ImporteOtros = ImporteOtros.Mas(importe);
         }
@@ -99,9 +100,10 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
     // Article lines that carry an account of their own; one element per account.
     if (const FlexGrid* g = ventana_.Grilla(2)) {
         for (int f = 1; f < g->Rows(); ++f) {
-            const QString cuenta = g->TextMatrix(f, 42);
-            if (g->TextMatrix(f, 0).isEmpty() || cuenta.isEmpty()) continue;
-            const Currency importe = PrecioCelda(g->TextMatrix(f, 20)).Por(NumeroCelda(g->TextMatrix(f, 8)));
+            const QString cuenta = g->TextMatrix(f, ColArt::CuentaContable);
+            if (g->TextMatrix(f, ColArt::Codigo).isEmpty() || cuenta.isEmpty()) continue;
+            const Currency importe =
+                PrecioCelda(g->TextMatrix(f, ColArt::PrecioSinIVA)).Por(NumeroCelda(g->TextMatrix(f, ColArt::Cantidad)));
             BuscaImputacion(cuenta);
             if (Encontrado) CuentasVenta[IndiceEncontrado].Importe = CuentasVenta[IndiceEncontrado].Importe.Mas(importe);
             else agrega(cuenta, importe);

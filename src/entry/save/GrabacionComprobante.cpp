@@ -26,6 +26,7 @@
 #include "ledger/posting/ModConciliaciones.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -282,9 +283,9 @@ bool GrabacionComprobante::Construye() {
     // Rows of quantity zero are not saved.
     FlexGrid* g2 = f_.Grilla(2);
     for (int i = 1; i < g2->Rows(); ++i) {
-        const QString codigo = g2->TextMatrix(i, 0);
-        if (!codigo.isEmpty() && codigo != u"*" && Utilidades::ValorMoneda(g2->TextMatrix(i, 8)) == Currency{})
-            for (int c : {0, 1, 17, 18}) g2->SetTextMatrix(i, c, QString());
+        const QString codigo = g2->TextMatrix(i, ColArt::Codigo);
+        if (!codigo.isEmpty() && codigo != u"*" && Utilidades::ValorMoneda(g2->TextMatrix(i, ColArt::Cantidad)) == Currency{})
+            for (int c : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total}) g2->SetTextMatrix(i, c, QString());
     }
     ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
                                 v.DescargaStock, e_.mEnComodato);

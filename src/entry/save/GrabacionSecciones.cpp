@@ -16,6 +16,7 @@
 #include "entry/records/ConciliacionNCPE.h"
 #include "entry/records/Lotes.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -51,90 +52,90 @@ void GrabacionComprobante::LineasArticulos() {
     conductor::ImportesLinea importes(f_);
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
-        if (c(0).isEmpty()) continue;
+        if (c(ColArt::Codigo).isEmpty()) continue;
         QString lotes, cantidades;
         registros::AgruparLotes(cptes, g, lotes, cantidades, i);
-        const QString articulo = Utilidades::AjustaLargo(c(0).trimmed(), 25);
+        const QString articulo = Utilidades::AjustaLargo(c(ColArt::Codigo).trimmed(), 25);
         AgregaCampoSQL(QStringLiteral("TC"), Utilidades::AjustaLargo(v.TC, 4), QStringLiteral("'"), true);
         AgregaCampoSQL(QStringLiteral("IdComprobante"), v.SucNroLetra, QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("IdComplemento"), QStringLiteral("0"), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("IdArticulo"), articulo, QStringLiteral("'"));
-        QString descripcion = c(1).trimmed();
+        QString descripcion = c(ColArt::Descripcion).trimmed();
         if (descripcion.size() > gLenDescripcion) descripcion = descripcion.left(gLenDescripcion);
         AgregaCampoSQL(QStringLiteral("Descripcion"), descripcion.trimmed() + QLatin1Char(' '), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("Nro_Lote"), lotes.trimmed().left(250) + QLatin1Char(' '), QStringLiteral("'"));
-        if (!c(39).trimmed().isEmpty())
-            AgregaCampoSQL(QStringLiteral("IdOrigen"), Utilidades::AjustaLargo(c(39).trimmed(), 4) + QLatin1Char(' '),
+        if (!c(ColArt::LoteOrigen).trimmed().isEmpty())
+            AgregaCampoSQL(QStringLiteral("IdOrigen"), Utilidades::AjustaLargo(c(ColArt::LoteOrigen).trimmed(), 4) + QLatin1Char(' '),
                            QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("Nro_Serie"),
                        (lotes.trimmed().isEmpty() ? QString() : cantidades.trimmed().left(250)) + QLatin1Char(' '),
                        QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("IdUnidad"), CodigoONull(c(5), 4), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("IdUnidadBase"), CodigoONull(c(44), 4), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.mDevolucionEnComodato ? vb::CStr(-Estricto(c(8))) : c(8),
+        AgregaCampoSQL(QStringLiteral("IdUnidad"), CodigoONull(c(ColArt::Unidad), 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdUnidadBase"), CodigoONull(c(ColArt::UnidadBase), 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.mDevolucionEnComodato ? vb::CStr(-Estricto(c(ColArt::Cantidad))) : c(ColArt::Cantidad),
                        QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("CantidadUD"), c(10), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CantidadUD"), c(ColArt::Coeficiente), QStringLiteral("@"));
         QString equivalencia = QStringLiteral("1");
         if (gMaderera) {
-            equivalencia = c(10);
+            equivalencia = c(ColArt::Coeficiente);
         } else {
-            const Currency equiv = Utilidades::ValorMoneda(c(12));
+            const Currency equiv = Utilidades::ValorMoneda(c(ColArt::CantidadEquiv));
             if (equiv > Currency{})
-                equivalencia = vb::CStr(Utilidades::ValorMoneda(c(8)).ToDouble() / equiv.ToDouble());
+                equivalencia = vb::CStr(Utilidades::ValorMoneda(c(ColArt::Cantidad)).ToDouble() / equiv.ToDouble());
         }
         AgregaCampoSQL(QStringLiteral("EQUIV_UDBASE"), equivalencia, QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Costo"), c(41), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Costo"), c(ColArt::Costo), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Importe"), importes.PrecioUnitarioLineaArticulo(i, percepcion).ToString(),
                        QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), c(20), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Impuestos"), c(43), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("ITC"), c(96), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Total"), c(18), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("Exento"), QString::number(static_cast<long long>(vb::Val(c(19)))),
+        AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), c(ColArt::PrecioSinIVA), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Impuestos"), c(ColArt::Impuestos), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("ITC"), c(ColArt::ITC), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Total"), c(ColArt::Total), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Exento"), QString::number(static_cast<long long>(vb::Val(c(ColArt::EsExento)))),
                        QStringLiteral("@"));
-        QString lista = c(2).trimmed();
+        QString lista = c(ColArt::Lista).trimmed();
         lista = lista.isEmpty() ? CodigoONull(f_.Campo(QStringLiteral("idlista")), 4) : Utilidades::AjustaLargo(lista, 4);
         AgregaCampoSQL(QStringLiteral("IdLista"), lista == u"Null" ? QStringLiteral("null") : lista, QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("PorcDto"), c(14), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("ImporteDto"), c(32), QStringLiteral("@"));
-        const bool exento = ValorBooleano(c(19), false);
+        AgregaCampoSQL(QStringLiteral("PorcDto"), c(ColArt::PorcDto), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("ImporteDto"), c(ColArt::ImporteDescuento), QStringLiteral("@"));
+        const bool exento = ValorBooleano(c(ColArt::EsExento), false);
         AgregaCampoSQL(QStringLiteral("AlicIVA"),
-                       Utilidades::ValorMoneda(c(36)) == Currency{} && !exento ? vb::CStr(e_.mAlicuotaIVA) : c(36),
+                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.mAlicuotaIVA) : c(ColArt::TasaIVA),
                        QStringLiteral("@"));
-        if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(19)) == Currency{})
-            AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(48), QStringLiteral("@"));
+        if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(ColArt::EsExento)) == Currency{})
+            AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(ColArt::TasaIVARecargo), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("TotalFinal"), importes.SumaTotalLineaArticulo(i, percepcion).ToString(),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("IdCaja"), Utilidades::AjustaLargo(gCaja, 4), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("Presentacion"), c(63), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("PrecioOld"), c(81), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Presentacion"), c(ColArt::Presentacion), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("PrecioOld"), c(ColArt::PrecioAnterior), QStringLiteral("@"));
         if (gMaderera) {
-            AgregaCampoSQL(QStringLiteral("Espesor"), c(3), QStringLiteral("@"));
-            AgregaCampoSQL(QStringLiteral("Ancho"), c(4), QStringLiteral("@"));
-            AgregaCampoSQL(QStringLiteral("UD_PR"), Utilidades::AjustaLargo(gDB().SQLValue(c(15), QStringLiteral("'")), 4),
+            AgregaCampoSQL(QStringLiteral("Espesor"), c(ColArt::Espesor), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("Ancho"), c(ColArt::Ancho), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("UD_PR"), Utilidades::AjustaLargo(gDB().SQLValue(c(ColArt::UnidadPrecio), QStringLiteral("'")), 4),
                            QStringLiteral("'"));
-            AgregaCampoSQL(QStringLiteral("IMPORTE_UD"), c(16), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("IMPORTE_UD"), c(ColArt::ImporteUnidadPrecio), QStringLiteral("@"));
         }
         double control = 0;
-        if (c(97).trimmed() == u"-1")
-            control = Estricto(c(66));
+        if (c(ColArt::PideEquivalencia).trimmed() == u"-1")
+            control = Estricto(c(ColArt::CantBl));
         else if (!gUnidadMedidaBL.isEmpty())
         {
-            QString unidad = c(5).trimmed();
-            control = RevierteCantidadEquivalente(articulo, unidad, Utilidades::ValorMoneda(c(8)).ToDouble(),
+            QString unidad = c(ColArt::Unidad).trimmed();
+            control = RevierteCantidadEquivalente(articulo, unidad, Utilidades::ValorMoneda(c(ColArt::Cantidad)).ToDouble(),
                                                   gUnidadMedidaBL);
         }
         if (control > 0) AgregaCampoSQL(QStringLiteral("ControladoPor"), vb::CStr(control), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("CANTIDAD_ORIGEN"), c(26), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANTIDAD_ORIGEN"), c(ColArt::RestoPorAplicar), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(i), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("IdDeposito"), CodigoONull(c(6), 4), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdDeposito"), CodigoONull(c(ColArt::Deposito), 4), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("CANTIDADPREPARADA"), QStringLiteral("0"), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("CANTIDADAFACTURAR"), QStringLiteral("0"), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("CANTIDADPREPARADAUD"), QStringLiteral("0"), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("StockAct"), c(34), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("CANT_BL"), vb::CStr(Utilidades::ValorDoble(c(66))), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("CANT_KG"), vb::CStr(Utilidades::ValorDoble(c(67))), QStringLiteral("@"));
-        AgregaCampoSQL(QStringLiteral("CANT_M3"), vb::CStr(Utilidades::ValorDoble(c(65))), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("StockAct"), c(ColArt::StockDisponible), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANT_BL"), vb::CStr(Utilidades::ValorDoble(c(ColArt::CantBl))), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANT_KG"), vb::CStr(Utilidades::ValorDoble(c(ColArt::CantKg))), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("CANT_M3"), vb::CStr(Utilidades::ValorDoble(c(ColArt::CantM3))), QStringLiteral("@"));
         ArmaSentenciaSQL(gCamposSQL, Lista.Lista(), QStringLiteral("V_MV_CPTEINSUMOS"));
         Lista.Crece();
 
@@ -147,14 +148,14 @@ void GrabacionComprobante::LineasArticulos() {
                              origenWhere);
                 Lista.Crece();
             }
-        } else if ((Es(v.AP_TC, "NP") || Es(v.AP_TC, "PR")) && !Es(tipoVentana, "NP") && !c(98).trimmed().isEmpty()) {
+        } else if ((Es(v.AP_TC, "NP") || Es(v.AP_TC, "PR")) && !Es(tipoVentana, "NP") && !c(ColArt::SecuenciaOrigen).trimmed().isEmpty()) {
             Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA= ISNULL(CANTIDADPREPARADA,0) + ") +
-                         gDB().SQLValue(Utilidades::ValorMoneda(c(8)).ToString(), QStringLiteral("@")) +
+                         gDB().SQLValue(Utilidades::ValorMoneda(c(ColArt::Cantidad)).ToString(), QStringLiteral("@")) +
                          QStringLiteral(", CANTIDADPREPARADAUD=ISNULL(CANTIDADPREPARADAUD,0) + ") +
-                         gDB().SQLValue(Utilidades::ValorMoneda(c(10)).ToString(), QStringLiteral("@")) +
+                         gDB().SQLValue(Utilidades::ValorMoneda(c(ColArt::Coeficiente)).ToString(), QStringLiteral("@")) +
                          QStringLiteral(", CANTIDADAFACTURAR=0, CANTIDADAFACTURARUD=0, RECEPCION = -999  WHERE ") +
                          origenWhere + QStringLiteral(" and Secuencia = ") +
-                         Utilidades::ValorMoneda(c(98)).ToString());
+                         Utilidades::ValorMoneda(c(ColArt::SecuenciaOrigen)).ToString());
             Lista.Crece();
         }
     }
@@ -172,7 +173,7 @@ bool GrabacionComprobante::GrabaObservaciones() {
     };
     for (int i = 1; i < g->Rows(); ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
-        const QString bono = c(5).trimmed();
+        const QString bono = c(ColOtro::IdBono).trimmed();
         if (!bono.isEmpty() && bono != u"0" && !automatico) {
             // The voucher number goes unquoted into its update: it must be a number.
             bool numero = false;
@@ -183,13 +184,13 @@ bool GrabacionComprobante::GrabaObservaciones() {
                 return false;
             }
         }
-        if (!c(0).isEmpty()) {
+        if (!c(ColOtro::Detalle).isEmpty()) {
             cabeza();
-            AgregaCampoSQL(QStringLiteral("Observacion"), Utilidades::QuitaCaracteres(c(0).trimmed(), QStringLiteral("'")),
+            AgregaCampoSQL(QStringLiteral("Observacion"), Utilidades::QuitaCaracteres(c(ColOtro::Detalle).trimmed(), QStringLiteral("'")),
                            QStringLiteral("'"));
-            AgregaCampoSQL(QStringLiteral("Importe"), Utilidades::ValorMoneda(c(2)).ToString(), QStringLiteral("@"));
-            AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), Utilidades::ValorMoneda(c(1)).ToString(), QStringLiteral("@"));
-            const QString marca = c(4).trimmed();
+            AgregaCampoSQL(QStringLiteral("Importe"), Utilidades::ValorMoneda(c(ColOtro::Importe)).ToString(), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("Importe_S_IVA"), Utilidades::ValorMoneda(c(ColOtro::ImporteSinIVA)).ToString(), QStringLiteral("@"));
+            const QString marca = c(ColOtro::TipoOrigen).trimmed();
             AgregaCampoSQL(QStringLiteral("IdTipoBono"),
                            marca.isEmpty() || especial(marca) ? QStringLiteral("NULL") : Utilidades::AjustaLargo(marca, 4),
                            QStringLiteral("'"));
@@ -204,7 +205,7 @@ bool GrabacionComprobante::GrabaObservaciones() {
         if (!bono.isEmpty() && bono != u"0" && !automatico) {
             Lista.Guarda(QStringLiteral("UPDATE v_mv_bonos SET TC=") + Texto(f_.FNTC()) +
                          QStringLiteral(" , IDCOMPROBANTE=") + Texto(v.SucNroLetra) + QStringLiteral(" ") +
-                         QStringLiteral(" WHERE IDTIPOBONO=") + Texto(Utilidades::AjustaLargo(c(4), 4)) +
+                         QStringLiteral(" WHERE IDTIPOBONO=") + Texto(Utilidades::AjustaLargo(c(ColOtro::TipoOrigen), 4)) +
                          QStringLiteral(" AND IDBONO=") + bono);
             Lista.Crece();
         }

@@ -15,6 +15,7 @@
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "lines/ClsCmnCptes.h"
 #include "entry/startup/Suplentes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -374,9 +375,9 @@ void FrmMvVentas::PrecargaComprobante() {
         for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
             suplentes::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
-                                    Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(fila, 0), 25),
-                                    MSFlexGrid2->TextMatrix(fila, 44).trimmed(), stock);
-            MSFlexGrid2->SetTextMatrix(fila, 34, vb::CStr(stock));
+                                    Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
+                                    MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
+            MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
         }
     }
     lblTC->setText(mTCParametro.trimmed());
@@ -389,7 +390,7 @@ namespace {
 // The first article line whose code, fitted to 25 characters, equals the article; -1 when none.
 int FilaDeArticulo(FlexGrid* g, const QString& articulo) {
     for (int fila = 1; fila < g->Rows(); ++fila)
-        if (IgualTexto(Utilidades::AjustaLargo(g->TextMatrix(fila, 0), 25), articulo)) return fila;
+        if (IgualTexto(Utilidades::AjustaLargo(g->TextMatrix(fila, ColArt::Codigo), 25), articulo)) return fila;
     return -1;
 }
 
@@ -414,7 +415,7 @@ void FrmMvVentas::CantidadesAFacturar() {
         if (fila < 0) continue;
         const QVariant cantidad = Utilidades::ValorCampo(rs.Campo(QStringLiteral("CANTIDADAFACTURAR")));
         if (vb::Val(vb::CStr(cantidad)) != 0) {
-            MSFlexGrid2->SetTextMatrix(fila, 8, vb::CStr(cantidad));
+            MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
         } else if (MSFlexGrid2->Rows() > 2) {
             MSFlexGrid2->RemoveItem(fila);
         } else {
@@ -439,9 +440,9 @@ void FrmMvVentas::LotesYSeriesPreparados() {
     for (; !rs.Eof(); rs.MoveNext()) {
         const int fila = FilaDeArticulo(MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
         if (fila < 0) continue;
-        MSFlexGrid2->SetTextMatrix(fila, 24, AgregaALista(MSFlexGrid2->TextMatrix(fila, 24),
+        MSFlexGrid2->SetTextMatrix(fila, ColArt::NroLote, AgregaALista(MSFlexGrid2->TextMatrix(fila, ColArt::NroLote),
                                                           Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NroLote")))));
-        MSFlexGrid2->SetTextMatrix(fila, 25, AgregaALista(MSFlexGrid2->TextMatrix(fila, 25),
+        MSFlexGrid2->SetTextMatrix(fila, ColArt::NroSerie, AgregaALista(MSFlexGrid2->TextMatrix(fila, ColArt::NroSerie),
                                                           Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NroSerie")))));
     }
     db.CierraRecordset(rs);

@@ -198,7 +198,7 @@ void FrmMvVentas::SSTab1_Click() {
     if (tab >= 0 && tab <= 2) {
         FlexGrid* g = GrillaN(tab + 1);
         g->SetRow(qMin(1, g->Rows() - 1));
-        g->SetCol(0);
+        g->SetCol(ColLinea::Clave);
         if (QTableView* v = VistaN(tab + 1)) v->setFocus();
         if (LBLDetalle) LBLDetalle->clear();
         if (!mValidacion.Revalidando) {
@@ -219,14 +219,14 @@ void FrmMvVentas::SSTab1_Click() {
 void FrmMvVentas::SSTab1_GotFocus() {
     const int tab = SSTab1->currentIndex();
     if (tab == 0) {
-        MSFlexGrid1->SetCol(0);
+        MSFlexGrid1->SetCol(ColTarea::Codigo);
         MSFlexGrid1->SetRow(qMin(1, MSFlexGrid1->Rows() - 1));
         VistaGrid2->setFocus();
     } else if (tab == 1) {
-        MSFlexGrid2->SetCol(0);
+        MSFlexGrid2->SetCol(ColArt::Codigo);
         VistaGrid2->setFocus();
     } else if (tab == 2) {
-        MSFlexGrid3->SetCol(0);
+        MSFlexGrid3->SetCol(ColOtro::Detalle);
         MSFlexGrid3->SetRow(qMin(1, MSFlexGrid3->Rows() - 1));
         VistaGrid3->setFocus();
     }

@@ -19,6 +19,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "entry/startup/Suplentes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
@@ -281,7 +282,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("CursorGrillas", [this] {
         for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) {
-            g->SetCol(0);
+            g->SetCol(ColLinea::Clave);
             g->SetRow(1);
         }
     });

@@ -482,13 +482,13 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     const int colAceptada = grilla->Col();
     edicion::EditKeyCode(cual, *grilla, KeyCode, r, a);
     // The multiple selection gives each placed article a line of its own.
-    if (mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == 8) {
+    if (mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
         grilla->SetRow(grilla->Rows() - 1);
-        if (!grilla->TextMatrix(grilla->Row(), 0).trimmed().isEmpty()) {
+        if (!grilla->TextMatrix(grilla->Row(), ColArt::Codigo).trimmed().isEmpty()) {
             grilla->SetRows(grilla->Rows() + 1);
             grilla->SetRow(grilla->Rows() - 1);
         }
-        grilla->SetCol(0);
+        grilla->SetCol(ColArt::Codigo);
     }
 }
 
@@ -532,7 +532,7 @@ void FrmMvVentas::MsflexKey(FlexGrid* grilla, int& KeyCode) {
 bool FrmMvVentas::HayArticulos() {
     if (!MSFlexGrid2) return false;
     for (int f = 1; f < MSFlexGrid2->Rows(); ++f)
-        if (!MSFlexGrid2->TextMatrix(f, 0).trimmed().isEmpty()) return true;
+        if (!MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
     return false;
 }
 
@@ -578,7 +578,7 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     if (mValidacion.Revalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
     if (n == 2) MuestraMarca();
     if (n == 2 && ChkMarca && ChkMarca->isChecked() && !mSuspendeMuestraArticulo)
-        Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), 0));
+        Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
     const ClsCmnCptes& c = Edicion().Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
@@ -675,7 +675,7 @@ void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
     QLineEdit* e = EditorN(n);
     FlexGrid* g = GrillaN(n);
     if (n == 2 && EsCeldaCalculo(e)) {
-        if (KeyCode == 40 && g->Col() == 17) {
+        if (KeyCode == 40 && g->Col() == ColArt::Importe) {
             // Down reaches the last-sales list: its first sale, the heading is not a price.
             if (List3->isVisible() && List3->count() > 1) {
                 List3->setCurrentRow(1);
@@ -716,9 +716,9 @@ void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
     if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
-        if (n == 3 && mAcotaLargoOC && MSFlexGrid3->Col() == 0) {
+        if (n == 3 && mAcotaLargoOC && MSFlexGrid3->Col() == ColOtro::Detalle) {
             const int ancho = e->fontMetrics().horizontalAdvance(e->text());
-            if (ancho >= controles::Pixeles(MSFlexGrid3->ColWidth(0))) {
+            if (ancho >= controles::Pixeles(MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
                 KeyAscii = 0;
                 return;
             }
@@ -734,12 +734,12 @@ void FrmMvVentas::TxtAux1_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     FlexGrid* g = MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
-    g->SetCol(0);
-    if (!g->TextMatrix(g->Rows() - 1, 0).trimmed().isEmpty()) {
+    g->SetCol(ColArt::Codigo);
+    if (!g->TextMatrix(g->Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) {
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
     }
-    Edicion().Cptes().TextPropiedades(TxtAux1, 0);
+    Edicion().Cptes().TextPropiedades(TxtAux1, ColArt::Codigo);
     mCampoActual = TxtAux1;
     mInsertandoLineas = true;
     mHayError = false;
@@ -754,8 +754,8 @@ void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     FlexGrid* g = MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
-    g->SetCol(8);
-    Edicion().Cptes().TextPropiedades(TxtAux2, 8);
+    g->SetCol(ColArt::Cantidad);
+    Edicion().Cptes().TextPropiedades(TxtAux2, ColArt::Cantidad);
     mCampoActual = TxtAux2;
     mInsertandoLineas = true;
     mHayError = false;
@@ -763,7 +763,7 @@ void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
     mInsertandoLineas = false;
     g->SetRows(g->Rows() + 1);
     g->SetRow(g->Rows() - 1);
-    if (VistaGrid2) VistaGrid2->scrollTo(g->index(g->Row(), 0));
+    if (VistaGrid2) VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
     TxtAux1->setFocus();
     TxtAux1->clear();
     TxtAux2->clear();

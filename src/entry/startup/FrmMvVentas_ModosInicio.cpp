@@ -17,6 +17,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -145,7 +146,7 @@ void FrmMvVentas::AsignaPreciosDesdeViaje() {
     const QString origen = Utilidades::ValorCampoTexto(aplicaciones.Campo(QStringLiteral("IDCOMPROBANTE_Origen")));
     db.CierraRecordset(aplicaciones);
     for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
-        const QString articulo = Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(i, 0), 25);
+        const QString articulo = Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(i, ColArt::Codigo), 25);
         QString consulta = QStringLiteral("SELECT * FROM C_MV_CPTEINSUMOS WHERE TC=") + db.SQLValue(tc) +
                            QStringLiteral(" AND IDCOMPROBANTE=") + db.SQLValue(origen) + QStringLiteral(" AND IDARTICULO=") +
                            db.SQLValue(articulo);
@@ -156,12 +157,12 @@ void FrmMvVentas::AsignaPreciosDesdeViaje() {
             auto moneda = [&](const char* c) {
                 return vb::CStr(Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(linea.Campo(QString::fromLatin1(c)))));
             };
-            MSFlexGrid2->SetTextMatrix(i, 17, moneda("Importe"));
-            MSFlexGrid2->SetTextMatrix(i, 43, moneda("Impuestos"));
-            MSFlexGrid2->SetTextMatrix(i, 96, moneda("iTc"));
+            MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
+            MSFlexGrid2->SetTextMatrix(i, ColArt::Impuestos, moneda("Impuestos"));
+            MSFlexGrid2->SetTextMatrix(i, ColArt::ITC, moneda("iTc"));
             // Re-pricing the line in its letter belongs to the pricing engine.
             suplentes::Anota(QStringLiteral("TotalizaLineaArticulos"),
-                             {QString::number(i), articulo.trimmed(), MSFlexGrid2->TextMatrix(i, 19)});
+                             {QString::number(i), articulo.trimmed(), MSFlexGrid2->TextMatrix(i, ColArt::EsExento)});
         }
         db.CierraRecordset(linea);
     }
@@ -263,18 +264,18 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
             const double cuotas = vb::Val(campo("Cuotas"));
             if (cuotas > 0) {
                 if (vb::Val(campo("nroultimacuota")) <= cuotas) {
-                    MSFlexGrid3->SetTextMatrix(fila, 0, campo("Detalle") + QStringLiteral(" Cuota ") + campo("nroultimacuota") +
+                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, campo("Detalle") + QStringLiteral(" Cuota ") + campo("nroultimacuota") +
                                                             QStringLiteral(" de ") + campo("Cuotas"));
-                    MSFlexGrid3->SetTextMatrix(fila, 1, campo("Importe"));
+                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
                 }
             } else {
                 QString detalle = campo("Detalle");
                 detalle.replace(QStringLiteral("<PERIODO>"), periodo, Qt::CaseInsensitive);
-                MSFlexGrid3->SetTextMatrix(fila, 0, detalle);
-                MSFlexGrid3->SetTextMatrix(fila, 1, campo("Importe"));
+                MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, detalle);
+                MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
                 if (IgualTexto(campo("Detalle").trimmed(), QStringLiteral("ESTAMPCABA"))) {
-                    MSFlexGrid3->SetTextMatrix(fila, 2, campo("Importe"));
-                    MSFlexGrid3->SetTextMatrix(fila, 6, QStringLiteral("-1"));
+                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::Importe, campo("Importe"));
+                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::EsRetencion, QStringLiteral("-1"));
                 }
             }
         }

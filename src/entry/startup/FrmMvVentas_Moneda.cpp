@@ -8,6 +8,7 @@
 
 #include "access/ModValores.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -17,7 +18,7 @@ namespace {
 // A grid holds lines when a data row has a non-blank first column.
 bool TieneLineas(FlexGrid* g) {
     for (int fila = 1; fila < g->Rows(); ++fila)
-        if (!g->TextMatrix(fila, 0).trimmed().isEmpty()) return true;
+        if (!g->TextMatrix(fila, ColLinea::Clave).trimmed().isEmpty()) return true;
     return false;
 }
 }  // namespace

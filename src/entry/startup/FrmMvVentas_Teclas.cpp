@@ -14,6 +14,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/ArchivoIni.h"
@@ -121,7 +122,7 @@ void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
             FlexGrid* grillas[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
             QTableView* vistas[] = {VistaGrid1, VistaGrid2, VistaGrid3};
             if (tab < 3) {
-                grillas[tab]->SetCol(0);
+                grillas[tab]->SetCol(ColLinea::Clave);
                 grillas[tab]->SetRow(1);
                 vistas[tab]->setFocus();
             }

@@ -168,7 +168,7 @@ void FrmMvVentas::mnumaestroart_Click() {
         return;
     }
     txtEdit2->clear();
-    BlanqueaFilaGrilla(*MSFlexGrid2, MSFlexGrid2->Row(), 0);
+    BlanqueaFilaGrilla(*MSFlexGrid2, MSFlexGrid2->Row(), ColArt::Codigo);
 }
 
 void FrmMvVentas::PanelesArticulo() {

@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
 #include "access/Sesion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -252,8 +253,8 @@ void CampoValida::SalidaRechazo(Llamada& ll) {
         (v_.CodigoBarraMarcado() || st.CargaAutomatica)) {
         // The message stays visible in the line when lines are scanned or loaded.
         if (FlexGrid* g = v_.GrillaArticulos(); g && g->Row() >= 0 && g->Row() < g->Rows() && g->Cols() > 1) {
-            g->SetTextMatrix(g->Row(), 1, ll.MensajeError);
-            g->SetCellFontBold(g->Row(), 1, true);
+            g->SetTextMatrix(g->Row(), ColArt::Descripcion, ll.MensajeError);
+            g->SetCellFontBold(g->Row(), ColArt::Descripcion, true);
         }
     }
     if (st.CargaAutomatica) return;

@@ -66,7 +66,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
     if (ll.TextoCampo.isEmpty()) {
         paso("CodigoVacio", [&] {
             FlexGrid& g = GrillaLineas();
-            BlanqueaFilaGrilla(g, g.Row(), 1);
+            BlanqueaFilaGrilla(g, g.Row(), ColArt::Descripcion);
             return true;
         });
         pasos += ColaArticulo(ll);
@@ -261,13 +261,13 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         }
         a.Servicios().MuestraMarca(v_);
         QString descripcion = rs.Texto(QStringLiteral("Descripcion")).trimmed();
-        if (a.TipoEnDescripcion) descripcion += QStringLiteral(" (") + C(g, 62).trimmed() + QStringLiteral(")");
-        if (a.PresentacionEnDescripcion) descripcion += QStringLiteral(" ") + C(g, 63).trimmed();
+        if (a.TipoEnDescripcion) descripcion += QStringLiteral(" (") + C(g, ColArt::DescripcionTipo).trimmed() + QStringLiteral(")");
+        if (a.PresentacionEnDescripcion) descripcion += QStringLiteral(" ") + C(g, ColArt::Presentacion).trimmed();
         va.DescripcionArticulo = descripcion;
         F(g, ColArt::Descripcion, descripcion.trimmed());
         AsignaRSArtic(v_, rs, st.CondicionIvaEmpresa);
         if (C(g, ColArt::Cantidad).trimmed().isEmpty()) F(g, ColArt::Cantidad, QStringLiteral("1"));
-        if (C(g, 97) != u"-1") {
+        if (C(g, ColArt::PideEquivalencia) != u"-1") {
             DB_Dll& db = gDB();
             QString sql = QStringLiteral("select * from s_ta_equiv with(nolock) where idarticulo=") +
                           db.SQLValue(Utilidades::AjustaLargo(ll.TextoCampo, 25)) + QStringLiteral(" and idunidad=") +
@@ -293,7 +293,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
     hallado("Precio", [&] {
         FlexGrid& g = GrillaLineas();
         if (st.Revalidando) {
-            if (gMaderera && C(g, ColArt::Codigo).trimmed() != u"*" && C(g, 86) == u"1" && a.TipoEnDescripcion)
+            if (gMaderera && C(g, ColArt::Codigo).trimmed() != u"*" && C(g, ColArt::PideMedidas) == u"1" && a.TipoEnDescripcion)
                 F(g, ColArt::Descripcion, va.DescripcionArticulo.trimmed() + QStringLiteral(" ") + C(g, ColArt::Espesor).trimmed() +
                                               QChar(34) + QStringLiteral("x") + C(g, ColArt::Ancho).trimmed() + QChar(34));
             return true;
@@ -363,7 +363,7 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
              const QString pide = rs.Texto(QStringLiteral("pidemedidas")).trimmed();
              F(g, 86, pide.isEmpty() ? QStringLiteral("0") : (ValorBooleano(pide, true) ? QStringLiteral("1") : QStringLiteral("0")));
              const int fila = g.Row();
-             if (C(g, 86) == u"1") {
+             if (C(g, ColArt::PideMedidas) == u"1") {
                  F(g, ColArt::Espesor, rs.Texto(QStringLiteral("Espesor")));
                  F(g, ColArt::Ancho, rs.Texto(QStringLiteral("Ancho")));
                  F(g, ColArt::Coeficiente, rs.Texto(QStringLiteral("Largo")));
@@ -428,7 +428,7 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
              int lineas = 0, usadas = 0;
              if (!ClsCmnCptes().ValidaCantidadLineasCpte(v_.FNTC(), v_.TextoCaja(QStringLiteral("LETRA")).trimmed(),
                                                          s.GrillaTareas(), &g, s.GrillaOtros(), lineas, usadas, 0, false)) {
-                 BlanqueaFilaGrilla(g, g.Row(), 0);
+                 BlanqueaFilaGrilla(g, g.Row(), ColArt::Codigo);
                  return Rechaza(ll, QStringLiteral("La Cantidad de Lineas del Comprobante Supera a las autorizadas desde la "
                                                    "Asignación de Comprobantes"));
              }

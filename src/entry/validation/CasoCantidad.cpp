@@ -121,7 +121,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
              db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD=") +
                                    db.SQLValue(cantidad.ToDouble(), QStringLiteral("@")) + QStringLiteral(" WHERE ID=") +
                                    db.SQLValue(Utilidades::ValorLargo(rs.Texto(QStringLiteral("ID"))), QStringLiteral("@")));
-             if (g.Rows() == 2) BlanqueaFilaGrilla(g, g.Row(), 0);
+             if (g.Rows() == 2) BlanqueaFilaGrilla(g, g.Row(), ColArt::Codigo);
              else g.RemoveItem(g.Row());
              ll.texto->SetText(QString());
              a.Servicios().OcultaEditor(v_);
@@ -141,7 +141,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
              q->lote = C(g, ColArt::PideLote) == u"-1" || (C(g, ColArt::PideLote) == u"0" && a.LoteAutomaticoIngreso);
              q->serie = C(g, ColArt::PideSerie) == u"-1";
              q->perecedero = C(g, ColArt::Perecedero) == u"-1";
-             q->talle = C(g, 64) == u"-1";
+             q->talle = C(g, ColArt::PideTalle) == u"-1";
              q->tipoOrigen = v_.CaptionLblTC().trimmed();
              if (q->tipoOrigen.isEmpty()) q->tipoOrigen = QStringLiteral("FC");
              const bool hay = !ll.IdAplicado.trimmed().isEmpty();
@@ -242,7 +242,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
              FlexGrid& g = GrillaLineas();
              ServiciosLinea& s = a.Servicios();
              s.RecalculaUnidadesGrilla(g);
-             if (C(g, 97) == u"-1") {
+             if (C(g, ColArt::PideEquivalencia) == u"-1") {
                  s.CalculaCantidadEquivalente(v_);
                  s.RecalculaLineaArticulo(v_, false, ll.texto, ll.NombreCampo);
                  s.CalculaMedidasMaderera(v_, false);

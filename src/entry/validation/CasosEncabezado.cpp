@@ -5,6 +5,7 @@
 #include "access/Sesion.h"
 #include "entry/validation/CampoValida.h"
 #include "ledger/numbering/ModNumeracion.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -176,7 +177,7 @@ CampoValida::Pasos CampoValida::CasoDeposito(Llamada& ll) {
              if (g && !Igual(ll.TextoCampo, st.DepositoAnterior) && !st.DepositoAnterior.trimmed().isEmpty() &&
                  !st.PideDepositoPorLinea) {
                  for (int fila = 1; fila < g->Rows(); ++fila)
-                     if (!g->TextMatrix(fila, 0).trimmed().isEmpty()) g->SetTextMatrix(fila, 6, ll.TextoCampo);
+                     if (!g->TextMatrix(fila, ColArt::Codigo).trimmed().isEmpty()) g->SetTextMatrix(fila, ColArt::Deposito, ll.TextoCampo);
              }
              st.DepositoAnterior = ll.TextoCampo;
              return true;

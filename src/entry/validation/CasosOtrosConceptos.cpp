@@ -39,7 +39,7 @@ CampoValida::Pasos CampoValida::CasoDetalleOtro(Llamada& ll) {
                  FlexGrid& g = GrillaOtros();
                  const int f = g.Row();
                  if (ll.TextoCampo.isEmpty()) {
-                     BlanqueaFilaGrilla(g, f, 1);
+                     BlanqueaFilaGrilla(g, f, ColOtro::ImporteSinIVA);
                      return Acepta(ll);
                  }
                  if (ll.TextoCampo.startsWith(kMarca)) {

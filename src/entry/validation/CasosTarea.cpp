@@ -67,7 +67,7 @@ CampoValida::Pasos CampoValida::CasoTarea(Llamada& ll) {
          [&] {
              FlexGrid& g = GrillaTareas();
              if (ll.TextoCampo.isEmpty()) {
-                 BlanqueaFilaGrilla(g, g.Row(), 1);
+                 BlanqueaFilaGrilla(g, g.Row(), ColTarea::Descripcion);
                  return Acepta(ll);
              }
              const QString codigo = Utilidades::AjustaLargo(ll.TextoCampo, 4);
@@ -75,7 +75,7 @@ CampoValida::Pasos CampoValida::CasoTarea(Llamada& ll) {
              const QString condicion = QStringLiteral(" IDTAREA = ") + gDB().SQLValue(codigo) +
                                        QStringLiteral(" AND (CHARINDEX('V',HABILITARPARA)>0 or HABILITARPARA = '')  ");
              if (!BuscaEnTabla(QStringLiteral("V_TA_TAREAS"), codigo, QStringLiteral("IDTAREA"), &ll.RsCodigo, 8, condicion)) {
-                 BlanqueaFilaGrilla(g, g.Row(), 1);
+                 BlanqueaFilaGrilla(g, g.Row(), ColTarea::Descripcion);
                  return Rechaza(ll, QStringLiteral("El Código Informado no es correcto"));
              }
              return true;

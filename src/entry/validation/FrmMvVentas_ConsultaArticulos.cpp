@@ -12,6 +12,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lookup/ConsultaArticulos.h"
 #include "platform/controles/Controles.h"
@@ -29,8 +30,8 @@ public:
     bool ValidaCantidadMarca(QLineEdit* caja) override {
         // The quantity travels through the quick quantity box, bound to the quantity column.
         FlexGrid* g = f_.MSFlexGrid2;
-        g->SetCol(8);
-        ClsCmnCptes().TextPropiedades(f_.TxtAux2, 8);
+        g->SetCol(ColArt::Cantidad);
+        ClsCmnCptes().TextPropiedades(f_.TxtAux2, ColArt::Cantidad);
         f_.TxtAux2->setText(caja->text());
         f_.mCampoActual = f_.TxtAux2;
         f_.mInsertandoLineas = true;
@@ -42,7 +43,7 @@ public:
         FlexGrid* g = f_.MSFlexGrid2;
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
-        if (f_.VistaGrid2) f_.VistaGrid2->scrollTo(g->index(g->Row(), 0));
+        if (f_.VistaGrid2) f_.VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
     }
     void LimpiaCajasRapidas() override {
         f_.TxtAux1->clear();
@@ -106,18 +107,18 @@ QString FrmMvVentas::ConsultaArticulos(QLineEdit* activo) {
         for (const QVariant& v : valores) {
             const QString codigo = v.toString().trimmed();
             const int f = g->Row();
-            g->SetTextMatrix(f, 0, codigo);
-            g->SetTextMatrix(f, 77, g->TextMatrix(f, 8));
-            g->SetCol(0);
-            cptes.TextPropiedades(ed, 0);
+            g->SetTextMatrix(f, ColArt::Codigo, codigo);
+            g->SetTextMatrix(f, ColArt::CantidadBase, g->TextMatrix(f, ColArt::Cantidad));
+            g->SetCol(ColArt::Codigo);
+            cptes.TextPropiedades(ed, ColArt::Codigo);
             ed->setText(v.toString());
             int enter = 13;
             MsflexGridEdt(g, ed, enter);
             enter = 13;
             TxtEdit2_KeyDown(enter, 0);
             QApplication::processEvents();
-            g->SetCol(8);
-            cptes.TextPropiedades(ed, 8);
+            g->SetCol(ColArt::Cantidad);
+            cptes.TextPropiedades(ed, ColArt::Cantidad);
             enter = 13;
             MsflexGridEdt(g, ed, enter);
             enter = 13;
@@ -153,12 +154,12 @@ void FrmMvVentas::AgregaCodigoMarca(const QString& IdArticulo) {
     mSuspendeMuestraArticulo = true;
     FlexGrid* g = MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
-    g->SetCol(0);
-    if (!g->TextMatrix(g->Row(), 0).trimmed().isEmpty()) {
+    g->SetCol(ColArt::Codigo);
+    if (!g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) {
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
     }
-    ClsCmnCptes().TextPropiedades(TxtAux1, 0);
+    ClsCmnCptes().TextPropiedades(TxtAux1, ColArt::Codigo);
     mCampoActual = TxtAux1;
     mInsertandoLineas = true;
     CampoValida(TxtAux1);

@@ -13,6 +13,7 @@
 #include "entry/startup/Suplentes.h"
 #include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lookup/Def_QConsulta.h"
 #include "payment/means/CamposDialogo.h"
@@ -167,7 +168,7 @@ bool FrmMvVentas::cmdConsultar() {
         suplentes::Anota(QStringLiteral("txtReparto_KeyDown"), {QStringLiteral("13")});
         return !viaje.isEmpty();
     } else if (EsCodigo(tag, "V_TA_Unidad")) {
-        const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), 0);
+        const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
         if (!articulo.isEmpty())
             elegido = Lista(QStringLiteral("SELECT  V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad ") +
                                 QStringLiteral(" FROM V_TA_Unidad LEFT OUTER JOIN S_TA_EQUIV ON ") +
