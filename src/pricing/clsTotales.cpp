@@ -439,7 +439,9 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
         VentanaTotales& w = *FrmMvVTotales();
         if (MuestraFormTotales) {
             const auto habilita = [&w](bool h) {
-                for (const char* campo : {"PorcentDescuento", "ImpDescuento", "AlicIva", "AlicIvaRec", "AlicIva2"})
+                // The tabs' discounts are discounts too: the same right opens them.
+                for (const char* campo : {"PorcentDescuento", "ImpDescuento", "AlicIva", "AlicIvaRec", "AlicIva2",
+                                          "PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3"})
                     w.HabilitaCampo(QString::fromLatin1(campo), h);
             };
             Recordset rs;

@@ -24,6 +24,7 @@
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
+#include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 
@@ -577,6 +578,82 @@ TEST_F(VentanaTotales_, CamposDeImportesPorCasos) {
             EXPECT_EQ(guion->mostrados()[0].texto, mensaje);
             EXPECT_EQ(guion->mostrados()[0].titulo, QStringLiteral("Aviso al operador!!"));
         }
+    }
+}
+
+// A tab's discount keeps to the maximum the general discount keeps to (10 here); a refused one
+// never reaches the totals.
+TEST_F(VentanaTotales_, DescuentoDeSolapaSigueElMaximo) {
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        bool proveedor;
+        bool rechaza;
+    };
+    const Caso casos[] = {
+        {"PorcentDescuento1", "12", false, true},
+        {"PorcentDescuento2", "10,01", false, true},
+        {"PorcentDescuento3", "50", false, true},
+        {"PorcentDescuento2", "10", false, false},
+        {"PorcentDescuento2", "100", false, false},  // a whole discount, as the general one allows
+        {"PorcentDescuento3", "12", true, false},     // a supplier's discount has no maximum
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.texto + (c.proveedor ? " (proveedor)" : ""));
+        guion.reset();  // one script at a time: the old one leaves before the new one comes
+        guion = std::make_unique<dlg::Guion>();
+        FrmMvVentasTotales w;
+        w.pEsProveedores = c.proveedor;
+        w.pServiciosSinIVA = w.mBaseServiciosSinIVA = D("1000");
+        w.pRepuestosSinIVA = w.mBaseRepuestosSinIVA = D("1000");
+        w.pOtrosSinIVA = w.mBaseOtrosSinIVA = D("1000");
+        w.Form_Load();
+        QLineEdit* caja = w.Campo(QString::fromLatin1(c.campo));
+        caja->setText(QString::fromUtf8(c.texto));
+        w.CampoValida(caja);
+        EXPECT_EQ(w.mErrorValidacion, c.rechaza);
+        const double tomados[] = {w.pDescuento1, w.pDescuento2, w.pDescuento3};
+        const double tomado = tomados[QString::fromLatin1(c.campo).right(1).toInt() - 1];
+        if (c.rechaza) {
+            ASSERT_EQ(guion->mostrados().size(), 1);
+            EXPECT_EQ(guion->mostrados()[0].texto, QStringLiteral("* No se puede ingresar un descuento mayor al 10 %"));
+            EXPECT_DOUBLE_EQ(tomado, 0);
+        } else {
+            EXPECT_TRUE(guion->mostrados().isEmpty());
+            EXPECT_DOUBLE_EQ(tomado, Utilidades::ValorDoble(QString::fromUtf8(c.texto)));
+        }
+    }
+}
+
+// The discount right of the user table opens or closes the tabs' discounts with the general one.
+TEST_F(VentanaTotales_, DerechoDeDescuentoAbreTambienLasSolapas) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, V_DESCUENTOS) VALUES ('CON', 'G', 1)"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, V_DESCUENTOS) VALUES ('SIN', 'G', 0)"));
+    struct Caso {
+        const char* usuario;
+        bool abiertos;
+    };
+    const Caso casos[] = {{"CON", true}, {"SIN", false}, {"NADIE", false}};
+    const char* campos[] = {"PorcentDescuento", "PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3"};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        gUsuarioLogeado = QString::fromLatin1(c.usuario);
+        guion.reset();  // one script at a time: the old one leaves before the new one comes
+        guion = std::make_unique<dlg::Guion>();
+        QStringList abiertos;
+        guion->RespondeModal([&](QDialog& d) {
+            auto& w = dynamic_cast<FrmMvVentasTotales&>(d);
+            for (const char* campo : campos)
+                if (w.Campo(QString::fromLatin1(campo))->isEnabled()) abiertos << QString::fromLatin1(campo);
+            w.reject();
+            return int(QDialog::Rejected);
+        });
+        clsTotales t;
+        FlexGrid tareas(1, ColTarea::Cantidad_Columnas), articulos(1, ColArt::Cantidad_Columnas),
+            otros(1, ColOtro::Cantidad_Columnas);
+        t.Totalizar(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(abiertos.size(), c.abiertos ? 4 : 0) << abiertos.join(u',').toStdString();
     }
 }
 

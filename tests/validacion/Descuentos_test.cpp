@@ -217,6 +217,10 @@ TEST_F(Descuentos_, AprobacionAlGrabarCubreSoloSuLinea) {
     Fila(2, "200", "180", "1");
     e->estado.Cliente.Descuentos.Descuento = 5;
     EXPECT_TRUE(Analiza().contains(QStringLiteral("dto calculado: 15%")));
+    // So does the articles tab's discount.
+    e->estado.Cliente.Descuentos = DescuentosDocumento{};
+    e->estado.Cliente.Descuentos.Articulos = 5;
+    EXPECT_TRUE(Analiza().contains(QStringLiteral("dto calculado: 15%")));
 }
 
 TEST_F(Descuentos_, MaximoDelVendedor) {

@@ -93,6 +93,8 @@ void AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) {
     if (st.Revalidando) {
         D += Currency::DesdeDouble(dd.Descuento);
         for (double p : dd.Porc) D += Currency::DesdeDouble(p);
+        // Services and other concepts have their own tabs; only the articles' one lowers this line.
+        D += Currency::DesdeDouble(dd.Articulos);
     }
     if (D.Redondea(2) <= M.Redondea(2)) return;
 

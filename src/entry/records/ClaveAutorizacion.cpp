@@ -27,10 +27,13 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
         return true;
     FlexGrid* g = d.articulos;
     bool hayLinea = false;
-    for (int f = 1; f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, ColArt::CodError).trimmed().isEmpty();
+    for (int f = 1; g && f < g->Rows() && !hayLinea; ++f) hayLinea = !g->TextMatrix(f, ColArt::CodError).trimmed().isEmpty();
     if (!hayLinea && d.excepcion.isEmpty()) return true;
+    // Something waits for a supervisor: a save with no window to ask in (a command, a document
+    // in memory) must not go on as if it had been approved.
+    if (!d.padre) return false;
     auto ventana = std::make_unique<frmClaveAutorizacion>(d.padre);
-    ventana->TC = d.tipo();
+    ventana->TC = d.tipo ? d.tipo() : TC;
     ventana->idcomprobante = SucNroLetra;
     ventana->PreparaLista();
     if (anulacion) {
@@ -38,11 +41,12 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     } else if (descuento) {
         // The discount exception covers the article of the current row only.
         ventana->AgregaLinea(QStringLiteral("03"), QStringLiteral("Facturación por encima del descuento máximo permitido"),
-                             g->TextMatrix(g->Row(), ColArt::Codigo), g->TextMatrix(g->Row(), ColArt::Descripcion));
+                             g ? g->TextMatrix(g->Row(), ColArt::Codigo) : QString(),
+                             g ? g->TextMatrix(g->Row(), ColArt::Descripcion) : QString());
     } else {
         if (d.excepcion.contains(QLatin1String("02"), Qt::CaseInsensitive))
             ventana->AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
-        for (int f = 1; f < g->Rows(); ++f) {
+        for (int f = 1; g && f < g->Rows(); ++f) {
             const QString motivo = g->TextMatrix(f, ColArt::CodError).trimmed();
             if (motivo.isEmpty()) continue;
             ventana->AgregaLinea(motivo, MensajeMotivo(motivo), g->TextMatrix(f, ColArt::Codigo).trimmed(), g->TextMatrix(f, ColArt::Descripcion).trimmed());

@@ -17,9 +17,10 @@ struct ExcepcionesDocumento {
     QString excepcion;             // the document's own: "02" credit exceeded, "03" discount above the maximum
     FlexGrid* articulos = nullptr;  // the article lines, each with its exception code
     std::function<QString()> tipo;  // the type code listed, asked only when the window opens
-    QWidget* padre = nullptr;       // the approval window's parent
+    QWidget* padre = nullptr;       // the window that asks; none: nobody can approve
 };
 // True when the document may go on: no exception, a type that asks none, or all approved.
+// A pending exception with no window to ask it in is not approved.
 bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra);
 
 }  // namespace registros

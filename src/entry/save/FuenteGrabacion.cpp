@@ -54,8 +54,8 @@ clsTotales& DocumentoEnMemoria::Totales() {
 }
 
 bool DocumentoEnMemoria::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    return registros::PideAutorizacion({excepcionPolitica, Grilla(2), [this] { return FNTC(); }, nullptr}, TC,
-                                       SucNroLetra);
+    return registros::PideAutorizacion({excepcionPolitica, Grilla(2), [this] { return FNTC(); }, ventanaAprobacion},
+                                       TC, SucNroLetra);
 }
 
 QString DocumentoEnMemoria::MotivoStock() {

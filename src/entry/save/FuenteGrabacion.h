@@ -11,6 +11,7 @@
 #include "platform/Currency.h"
 
 class FlexGrid;
+class QWidget;
 class clsTotales;
 
 // Window state the save reads and sets, with the values of the controls it looks at.
@@ -113,7 +114,8 @@ public:
     clsTotales& Totales() override;
     EstadoGrabacion& Estado() override { return estado; }
     bool CreditoExcedido(const QString&) override { return creditoExcedido; }
-    // The window's approval rule on this document's lines and exception.
+    // The window's approval rule on this document's lines and exception, asked in
+    // ventanaAprobacion; without one a pending exception is not approved.
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
     // The state's reason; without one, the setting, as a window reads it when it loads.
     QString MotivoStock() override;
@@ -121,6 +123,7 @@ public:
     EstadoGrabacion estado;
     bool creditoExcedido = false;  // what the credit check answers for this document
     QString excepcionPolitica;     // the document's own pending exception ("02", "03")
+    QWidget* ventanaAprobacion = nullptr;  // where a supervisor is asked; none: nobody is
     QHash<QString, QString> campos;  // by data field in capitals
 
 private:

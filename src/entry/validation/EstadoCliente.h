@@ -9,7 +9,8 @@
 struct DescuentosDocumento {
     double Descuento = 0;
     double Porc[5] = {0, 0, 0, 0, 0};
-    double Suma() const { return Porc[0] + Descuento + Porc[1] + Porc[2] + Porc[3] + Porc[4]; }
+    double Articulos = 0;  // the articles tab's own discount: it lowers every article line
+    double Suma() const { return Porc[0] + Descuento + Porc[1] + Porc[2] + Porc[3] + Porc[4] + Articulos; }
 };
 
 struct EstadoCliente {

@@ -110,6 +110,7 @@ DescuentosDocumento VentanaDeFrm::Descuentos() {
     d.Porc[2] = t.MPorcMDescuento3;
     d.Porc[3] = t.MPorcMDescuento4;
     d.Porc[4] = t.MPorcMDescuento5;
+    d.Articulos = t.mDescuento2;
     return d;
 }
 

@@ -71,6 +71,13 @@ void FrmMvVentasTotales::CampoValida(QLineEdit* texto) {
             return true;
         };
     };
+    // A sale's discount, general or of a tab, stays within the user's maximum; a whole discount
+    // (100) is let through.
+    const auto maximoDescuento = [&](Currency valor) {
+        if (!pEsProveedores && valor > Currency{} && valor != Currency::DesdeEntero(100) && valor > gMaxDto)
+            throw Rechazo{QStringLiteral("* No se puede ingresar un descuento mayor al ") + vb::CStr(gMaxDto) +
+                          QStringLiteral(" %")};
+    };
     const auto descuentoSolapa = [&](int k, double& variable, QString& anterior, Currency base, const char* nombre) {
         pasos << [&, k, base, nombre] {
             if (!EsNumerico(t)) rechaza("El Campo debe ser numerico");
@@ -80,6 +87,8 @@ void FrmMvVentasTotales::CampoValida(QLineEdit* texto) {
                 texto->setText(FmtMoneda(Currency{}, -1));
                 throw Rechazo{QStringLiteral("No puede descontar %1 porque el Importe es 0.00").arg(QString::fromUtf8(nombre))};
             }
+            // Refused before it is taken: a discount above the maximum never reaches the totals.
+            maximoDescuento(VM(t));
             variable = VD(t);
             if (VM(t) != VM(anterior)) {
                 mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = true;
@@ -134,9 +143,7 @@ void FrmMvVentasTotales::CampoValida(QLineEdit* texto) {
                 mAntPorcentDescuento = t;
             }
             const Currency valor = VM(t);
-            if (!pEsProveedores && valor > Currency{} && valor != Currency::DesdeEntero(100) && valor > gMaxDto)
-                throw Rechazo{QStringLiteral("* No se puede ingresar un descuento mayor al ") + vb::CStr(gMaxDto) +
-                              QStringLiteral(" %")};
+            maximoDescuento(valor);
             if (mAceptando || !(valor <= Currency{} || mRecalcularIVA)) return true;
             CalcularTotales(true, true);
             if (!pEsProveedores && (pPercepcionIVA > Currency{} || pPercepcionIBrutos > Currency{})) {

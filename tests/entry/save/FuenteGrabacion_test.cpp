@@ -20,6 +20,7 @@
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/FuenteVentana.h"
+#include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ImpresionCpte.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "grabacion/Centros.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     // The same document in memory: the header boxes by field, the line stores, the same totals
-    // and the state the save takes of the window.
+    // and the state the save takes of the window; its approval is asked on the desk.
     static void EnMemoria(FrmMvVentas& w, DocumentoEnMemoria& d) {
         for (QLineEdit* caja : w.txtfields) {
             const QString campo = caja ? controles::DataField(caja).toUpper() : QString();
@@ -106,6 +107,7 @@ protected:
         fuente.Toma();
         d.estado = fuente.Estado();
         d.excepcionPolitica = w.mExcepcionPolitica;
+        d.ventanaAprobacion = &w;
     }
 
     // The answers of one save: the approval window read and accepted (its lines noted), the
@@ -239,6 +241,40 @@ TEST_F(FuenteGrabacion_, SinAutorizacionNoSeGraba) {
         EXPECT_TRUE(g.Piezas.isEmpty());
     }
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+}
+
+// A document in memory with no window to ask in: its pending exceptions are not approved, even
+// though a supervisor would have approved them, and nothing is stored.
+TEST_F(FuenteGrabacion_, SinVentanaQuePreguntePendienteNoSeAprueba) {
+    FrmMvVentas& w = Factura();
+    DocumentoEnMemoria d;
+    EnMemoria(w, d);
+    d.ventanaAprobacion = nullptr;
+    QStringList aprobacion;
+    Responde(aprobacion);
+    const QString fc = d.FNTC();
+    // A line exception, the credit exception and the discount exception alike.
+    for (const char* excepcion : {"", "02", "03"}) {
+        SCOPED_TRACE(excepcion);
+        d.excepcionPolitica = QString::fromLatin1(excepcion);
+        EXPECT_FALSE(d.ClaveAutorizacion(fc, kClave));
+    }
+    // Nor without the lines or the type at hand.
+    EXPECT_FALSE(registros::PideAutorizacion({QStringLiteral("02"), nullptr, {}, nullptr}, fc, kClave));
+    d.excepcionPolitica.clear();
+    d.estado.mHayError = false;
+    GrabacionComprobante g(d);
+    g.Ejecuta();
+    EXPECT_TRUE(d.estado.mHayError);
+    EXPECT_TRUE(aprobacion.isEmpty());
+    for (const dlg::Mostrado& m : guion->mostrados()) EXPECT_NE(m.tipo, QStringLiteral("Modal")) << m.texto.toStdString();
+    EXPECT_EQ(guion->textos(), QStringList{"Debe autorizar todas las Politicas de negocio que requieren autorizacion, "
+                                           "para poder grabar el comprobante!!"});
+    EXPECT_TRUE(g.Piezas.isEmpty());
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+    // Nothing pending: nothing to ask, the document goes on.
+    d.Grilla(2)->SetTextMatrix(1, 93, QString());
+    EXPECT_TRUE(d.ClaveAutorizacion(fc, kClave));
 }
 
 // A document in memory moves its stock under its own reason, or under the configured one as a
