@@ -18,7 +18,6 @@
 #include <stdexcept>
 
 #include "access/dialecto/Motor.h"
-#include "access/dialecto/FechaSql.h"
 
 class ErrorTraduccion : public std::runtime_error {
 public:
@@ -98,6 +97,11 @@ QStringList ConstruccionesNoSoportadas();
 // Name of the engine as the messages give it ("SQLite", "PostgreSQL", ...).
 QString NombreMotor(Motor motor);
 
+// A date written in SQL text as the program writes it: 'dd/mm/yyyy' or 'dd/mm/yy', optionally
+// followed by ' hh:mm' or ' hh:mm:ss' and ' a.m.' / ' p.m.' (or AM / PM); blanks around it
+// allowed. Two-digit years: 00-49 are 20xx, 50-99 are 19xx. False for anything else,
+// an impossible day or month included.
+bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora);
 
 // ---- Oracle ------------------------------------------------------------------------------
 
