@@ -16,7 +16,7 @@ BUILD="${ZELQUOR_BUILD:-$ROOT/build}"
 PAQUETES=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
-  libsqlite3-dev libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   xvfb xauth
   ccache
@@ -101,8 +101,8 @@ shift || true
 case "$accion" in
   run)
     instala_paquetes
-    # Only the program: the tests are not needed to start it.
-    compila -- ZelquorMain
+    # Only the program (and the sqlite3 shell's extension the README names): not the tests.
+    compila -- ZelquorMain zelquor_sqlite
     # Without arguments the desk opens the demo company as its demo user; the password goes in
     # the environment, out of the process list other users can read.
     if [ $# -eq 0 ]; then

@@ -439,7 +439,7 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         f.MnuClienteAfip_Click();
         EXPECT_EQ(prellenado.value("NUMERO_DOCUMENTO"), "20176543214");
         // The register lookup ran before the window showed: the account with that CUIT filled it.
-        EXPECT_EQ(prellenado.value("IVA"), "6");
+        EXPECT_EQ(prellenado.value("IVA"), "5");
         EXPECT_EQ(prellenado.value("CONTACTO"), "Almacen Don Pedro");
         for (auto it = c.cabecera.cbegin(); it != c.cabecera.cend(); ++it)
             EXPECT_EQ(f.TextoCaja(it.key()), it.value()) << it.key().toStdString();

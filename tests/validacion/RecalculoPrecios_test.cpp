@@ -67,7 +67,7 @@ TEST_F(Recalculo_, TrasCambiarLaListaPreguntaYRecalcula) {
     }
 }
 
-// The previous customer CLI00002 is of VAT condition 6; the header's new one of condition 1.
+// The previous customer CLI00002 is of VAT condition 5; the header's new one of condition 1.
 TEST_F(Recalculo_, TrasCambiarElClienteSoloSiCambiaLaCondicion) {
     struct Caso {
         const char* anterior;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <limits>
 
-#include "access/dialecto/Dialecto.h"
-#include "platform/utilidades/Utilidades.h"
+#include "access/dialecto/FechaSql.h"
+
 
 namespace {
 
@@ -70,6 +70,8 @@ qsizetype LargoSinBlancosTexto(const QString& s) {
     while (n > 0 && s[n - 1] == u' ') --n;
     return n;
 }
+
+QString SinBlancosAlFinal(const QString& s) { return s.left(LargoSinBlancosTexto(s)); }
 
 int Signo(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
@@ -229,7 +231,7 @@ QByteArray Bytes(sqlite3_value* v) {
 std::unique_ptr<PatronLike> NuevoPatron(QByteArray fuente, QByteArray escape, bool hayEscape) {
     auto p = std::make_unique<PatronLike>();
     const QString e = QString::fromUtf8(escape);
-    p->elementos = CompilaPatron(SinBlancosFinales(QString::fromUtf8(fuente)), hayEscape, hayEscape ? e[0] : QChar());
+    p->elementos = CompilaPatron(SinBlancosAlFinal(QString::fromUtf8(fuente)), hayEscape, hayEscape ? e[0] : QChar());
     p->fuente = std::move(fuente);
     p->escape = std::move(escape);
     qsizetype literales = 0;
@@ -295,7 +297,7 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void Len(sqlite3_context* ctx, int, sqlite3_value** argv) {
     NULO_SI_NULO(1);
-    sqlite3_result_int64(ctx, SinBlancosFinales(Texto(argv[0])).size());
+    sqlite3_result_int64(ctx, LargoSinBlancosTexto(Texto(argv[0])));
 }
 
 void DataLength(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -1,7 +1,14 @@
 #pragma once
 // What the embedded database needs to run the program's translated SQL with SQL Server's
 // meaning: the text collations, LIKE, and the SQL Server functions SQLite lacks.
+// Built into the program, it calls SQLite directly; built into the loadable extension (the
+// sqlite3 shell's ".load"), through the routines table the shell hands over.
+#ifdef ZELQUOR_EXTENSION_SQLITE
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 // Registers on the connection (the handle of QSqlDriver::handle()):
 //  collations CI_AS (letter case and trailing blanks ignored, accents and leading blanks

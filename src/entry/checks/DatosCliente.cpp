@@ -152,10 +152,15 @@ void ValidaPedidoCD(VentanaValidacion& v, bool& HayError) {
     }
 }
 
+bool EsCuentaCentroDistribucion(const QString& cuenta, const QString& centro) {
+    const QString reservada = centro.trimmed();
+    return !reservada.isEmpty() && IgualTexto(cuenta.trimmed(), reservada);
+}
+
 void HabilitaReposicion(VentanaValidacion& v) {
     if (v.FNTC().trimmed().toUpper() != u"NP") return;
     EstadoCliente& c = v.Estado().Cliente;
-    if (IgualTexto(v.TextoCaja(QStringLiteral("CUENTA")).trimmed(), c.CuentaCentroDistribucion)) {
+    if (EsCuentaCentroDistribucion(v.TextoCaja(QStringLiteral("CUENTA")), c.CuentaCentroDistribucion)) {
         c.Reposicion = true;
         c.FijarFecha = true;
         c.FijarCliente = true;

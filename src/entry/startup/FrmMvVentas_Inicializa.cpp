@@ -16,6 +16,7 @@
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/checks/DatosCliente.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "entry/startup/Suplentes.h"
@@ -317,7 +318,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Reposicion", [this] {
         QAction* reposicion = TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
         if (IgualTexto(FNTC(), QStringLiteral("NP"))) {
-            if (IgualTexto(TextoCaja(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist)) {
+            if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), mCuentaCtroDist)) {
                 FijaValorBoton(TbarImp, 2, 1);
                 FijaValorBoton(TbarImp, 3, 1);
             } else {
