@@ -40,7 +40,7 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
          "El Código informado para el Campo: IDPROVINCIA no existe", ""},
         {"comilla es un dato", "IDPROVINCIA", "TA_ESTADOS", "1' OR '1'='1", false, false, false, true,
          "El Código informado para el Campo: IDPROVINCIA no existe", ""},
-        {"condicion de iva", "CONDICIONIVA", "TA_CONDIVA", "5", false, false, false, false, "", "CONSUMIDOR FINAL"},
+        {"condicion de iva", "CONDICIONIVA", "TA_CONDIVA", "3", false, false, false, false, "", "CONSUMIDOR FINAL"},
         {"tipo de documento", "DOCUMENTOTIPO", "TA_TIPODOCUMENTO", "  80", false, false, false, false, "", "CUIT"},
         {"deposito", "IDDEPOSITO", "V_TA_DEPOSITO", "   2", false, false, false, false, "", "DEPOSITO NORTE"},
         {"deposito vacio", "IDDEPOSITO", "V_TA_DEPOSITO", "  ", false, false, false, false, "", ""},

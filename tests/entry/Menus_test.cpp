@@ -456,7 +456,7 @@ TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
     FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("IDPROVINCIA"), QStringLiteral("2"));
     f.FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral(""));
-    f.FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("5"));
+    f.FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("3"));
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
     f.VerRelacion();
     EXPECT_EQ(Descripcion(f, "IDPROVINCIA")->text(), "Santa Fe");

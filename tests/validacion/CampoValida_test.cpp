@@ -312,8 +312,8 @@ TEST_F(Validacion_, CodigosContraSuTablaConDescripcionEnElToolTip) {
         {"IDPROVINCIA", "21' OR '1'='1", "", "El Código informado para el Campo: IDPROVINCIA no existe"},
         {"IdDeposito", "2", "DEPOSITO NORTE", nullptr},
         {"IdDeposito", "%", "", "El Código informado para el Campo: IDDEPOSITO no existe"},
-        {"CONDICIONIVA", "5", "CONSUMIDOR FINAL", nullptr},
-        {"CONDICIONIVA", "5;", "", "El Código informado para el Campo: CONDICIONIVA no existe"},
+        {"CONDICIONIVA", "3", "CONSUMIDOR FINAL", nullptr},
+        {"CONDICIONIVA", "3;", "", "El Código informado para el Campo: CONDICIONIVA no existe"},
     };
     const int provincias = Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt();
     for (const Caso& c : casos) {

@@ -1,5 +1,5 @@
-// The demo company as a newcomer finds it: every kind of document the desk saves in the type
-// list, each with its numbering row, and the VAT conditions charged as their codes say.
+// The demo company as a newcomer finds it: the type list of each desk, a numbering row for every
+// document the desk saves, and the VAT conditions charged as their codes say.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,33 +24,44 @@ QStringList CodigosOfrecidos(const FrmMvVentas& f) {
     return r;
 }
 
-TEST_F(EmpresaDemo, ListaDeTiposOfreceCadaDocumento) {
-    // Tickets are offered on a desk with a fiscal printer.
-    suplentes::FijaImpresoraFiscal(true);
-    FrmMvVentas& f = Abre();
-    const QStringList ofrecidos = CodigosOfrecidos(f);
+// Each desk of this build offers its documents on the demo as shipped: orders and quotes, tickets
+// where a fiscal printer is set up, delivery notes on a delivery-note desk.
+TEST_F(EmpresaDemo, ListaDeTiposDeCadaPuesto) {
     struct Caso {
-        const char* tipo;    // as the list offers it
-        const char* tabla;   // its numbering row
-        const char* letras;
+        const char* palabra;  // the desk's mode word
+        bool impresoraFiscal;
+        QStringList tipos;
     } casos[] = {
-        {"NP", "NP", "X"},  {"PR", "PR", "X"},   {"RM", "RM", "R"},     {"FC", "FC", "AB"},  {"FC-C", "FC", "AB"},
-        {"TK", "TK", "X"},  {"TKFC", "TKFC", "AB"}, {"NC", "NC", "AB"}, {"ND", "ND", "AB"},
+        {"", false, {"NP", "PR"}},
+        {"", true, {"NP", "PR", "TK", "TKFC"}},
+        {"SoloRemitos", false, {"RM"}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.tipo);
-        EXPECT_TRUE(ofrecidos.contains(QLatin1String(c.tipo))) << ofrecidos.join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(Valor(QStringLiteral("SELECT LETRAS FROM V_TA_CPTE WHERE CODIGO = '%1' AND TALONARIO = 1")
-                            .arg(QLatin1String(c.tabla)))
-                      .toString(),
-                  QLatin1String(c.letras));
+        SCOPED_TRACE(std::string(c.palabra) + (c.impresoraFiscal ? " con impresora fiscal" : ""));
+        suplentes::FijaImpresoraFiscal(c.impresoraFiscal);
+        FrmMvVentas& f = Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(c.palabra) + QStringLiteral(";"));
+        EXPECT_EQ(CodigosOfrecidos(f), c.tipos);
     }
-    // What the cash documents and their payment part need: a receipt, card plans, banks, a rate.
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO = 'CBCT'")).toInt(), 1);
+    suplentes::FijaImpresoraFiscal(false);
+}
+
+// Every document the desk's routines save has its numbering row with its letters, and the cash
+// documents' payment part finds a receipt, card plans, cheque banks and a foreign rate.
+TEST_F(EmpresaDemo, NumeracionDeCadaDocumento) {
+    struct Caso {
+        const char* tipo;
+        const char* letras;
+    } casos[] = {{"NP", "X"}, {"PR", "X"}, {"RM", "R"},  {"FC", "AB"}, {"TK", "X"},
+                 {"TKFC", "AB"}, {"NC", "AB"}, {"ND", "AB"}, {"CBCT", "X"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT LETRAS FROM V_TA_CPTE WHERE CODIGO = '%1' AND TALONARIO = 1")
+                            .arg(QLatin1String(c.tipo)))
+                      .toString(),
+                  QLatin1String(c.letras))
+            << c.tipo;
     EXPECT_GT(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_MONEDAS_BILLETE WHERE CUENTA = '1.1.04.01'")).toInt(), 1);
     EXPECT_GT(Valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_BANCOS")).toInt(), 0);
     EXPECT_GT(Valor(QStringLiteral("SELECT MAX(MONEDA2) FROM TA_COTIZACION")).toDouble(), 1.0);
-    suplentes::FijaImpresoraFiscal(false);
 }
 
 // The VAT conditions carry the names of the codes the program tests.
@@ -90,7 +101,7 @@ TEST_F(EmpresaDemo, RecargoDeIvaSegunCondicionDelCliente) {
         Teclas(cuenta, QStringLiteral("CLI00002"));
         QTest::keyClick(cuenta, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(f.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(), c.condicion ? QLatin1String(c.condicion) : "5");
+        EXPECT_EQ(f.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(), QLatin1String(c.condicion ? c.condicion : "5"));
         f.SSTab1->setCurrentIndex(1);
         f.MSFlexGrid2->SetRow(1);
         f.MSFlexGrid2->SetCol(0);
