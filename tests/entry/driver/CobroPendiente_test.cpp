@@ -3,6 +3,8 @@
 // document cancels the charge on the terminal. Against the fake provider on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QJsonObject>
 #include <functional>
 
@@ -105,7 +107,10 @@ TEST_F(CobroPendiente_, GrabacionFallidaYNuevoF2CobraUnaSolaVez) {
     Conexion::FijaGancho({});
     ASSERT_EQ(proveedor->ordenes.size(), 1) << Mostrados().toStdString();
     EXPECT_EQ(Pedidos(), 0);
-    EXPECT_TRUE(guion->textos().contains(QStringLiteral("547 Conflicto con la restricción CHECK"))) << Mostrados().toStdString();
+    // The failed save's box: the engine's number and text, then what the clerk should do.
+    EXPECT_TRUE(std::any_of(guion->textos().begin(), guion->textos().end(),
+                            [](const QString& t) { return t.startsWith(QStringLiteral("547 Conflicto con la restricción CHECK")); }))
+        << Mostrados().toStdString();
     ASSERT_FALSE(guion->textos().isEmpty());
     EXPECT_TRUE(guion->textos().last().startsWith(kPendiente)) << Mostrados().toStdString();
     EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("Pago PAY01"))) << Mostrados().toStdString();
