@@ -288,8 +288,9 @@ void FrmMvVentas::MnuClienteAfip_Click() {
                                                          {"DOCUMENTOTIPO", "DOCUMENTOTIPO"}, {"NUMERO_DOCUMENTO", "DOCUMENTONUMERO"},
                                                          {"CPOSTAL", "CODIGOPOSTAL"}};
     Ignorando([&] { w.esCliente = true; });
-    for (const auto& [ventana, cabecera] : pares)
+    for (const auto& par : pares)
         Ignorando([&] {
+            const auto& [ventana, cabecera] = par;
             w.Fija(QString::fromLatin1(ventana), cabecera ? TextoCaja(QString::fromLatin1(cabecera)) : QStringLiteral("1"));
         });
     Ignorando([&] { w.CmdValidaCuit_Click(); });
@@ -313,8 +314,9 @@ void FrmMvVentas::MnuClienteAfip_Click() {
         {"LOCALIDAD", "LOCALIDAD", "."},       {"CONDICIONIVA", "IVA", "1"},
         {"DOCUMENTONUMERO", "NUMERO_DOCUMENTO", "99999999995"}, {"DOCUMENTOTIPO", "DOCUMENTOTIPO", "3"},
         {"CODIGOPOSTAL", "CPOSTAL", "1"}};
-    for (const auto& [cabecera, ventana, defecto] : vuelta)
+    for (const auto& fila : vuelta)
         Ignorando([&] {
+            const auto& [cabecera, ventana, defecto] = fila;
             const QString v = w.Texto(QString::fromLatin1(ventana));
             FijaCaja(QString::fromLatin1(cabecera), v.isEmpty() ? QString::fromLatin1(defecto) : v);
         });
