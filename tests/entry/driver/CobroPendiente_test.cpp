@@ -108,7 +108,8 @@ TEST_F(CobroPendiente_, GrabacionFallidaYNuevoF2CobraUnaSolaVez) {
     ASSERT_EQ(proveedor->ordenes.size(), 1) << Mostrados().toStdString();
     EXPECT_EQ(Pedidos(), 0);
     // The failed save's box: the engine's number and text, then what the clerk should do.
-    EXPECT_TRUE(std::any_of(guion->textos().begin(), guion->textos().end(),
+    const QStringList textos = guion->textos();
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
                             [](const QString& t) { return t.startsWith(QStringLiteral("547 Conflicto con la restricción CHECK")); }))
         << Mostrados().toStdString();
     ASSERT_FALSE(guion->textos().isEmpty());
