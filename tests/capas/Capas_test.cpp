@@ -32,7 +32,8 @@ const QHash<QString, int>& Rangos() {
 const QSet<QString>& ParesPermitidos() {
     static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("stock>lines"), QStringLiteral("pricing>lines"),
                                        QStringLiteral("pricing>stock"), QStringLiteral("payment>lines"),
-                                       QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing")};
+                                       QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing"),
+                                       QStringLiteral("printing>taxauthority")};
     return p;
 }
 
