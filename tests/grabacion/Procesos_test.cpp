@@ -158,6 +158,35 @@ TEST_F(Escritorios, Hijo) {
         printf("LISTO\n");
         return;
     }
+    // "numera:E:N:L": N tickets of L lines through the driver's attempts, pressed once each; prints
+    // how many were given up and how many were refused as already loaded.
+    if (modo.value(0) == u"numera") {
+        const int escritorio = modo.value(1).toInt();
+        const int cuantos = modo.value(2).toInt();
+        const int lineas = modo.value(3).toInt();
+        int abandonados = 0, cargados = 0, otros = 0;
+        for (int n = 1; n <= cuantos; ++n) {
+            DocumentoEnMemoria d;
+            VentaMostrador(d, "TK", Siguiente(QStringLiteral("TK")), lineas);
+            d.FijaCampo("NOMBRE", QStringLiteral("E%1-%2").arg(escritorio).arg(n));
+            conductor::PasosGrabar pasos;
+            pasos.graba = [&] {
+                GrabacionComprobante g(d);
+                g.Ejecuta();
+            };
+            pasos.renumera = [&] {
+                d.FijaCampo("NUMERO", QStringLiteral("%1").arg(Siguiente(QStringLiteral("TK")), 8, 10, QLatin1Char('0')));
+            };
+            if (conductor::Grabar(d, pasos)) continue;
+            const QString ultimo = guion->textos().value(guion->textos().size() - 1);
+            if (ultimo == conductor::TextoNumeracionDuplicada()) ++abandonados;
+            else if (ultimo.startsWith(QLatin1String("El comprobante ya ha Sido Cargado. Asiento "))) ++cargados;
+            else ++otros;
+            fprintf(stderr, "%s\n", qPrintable(guion->textos().join(QStringLiteral(" | "))));
+        }
+        printf("LISTO %d %d %d\n", abandonados, cargados, otros);
+        return;
+    }
     // "escritorio:E:N": N orders of 10 lines, each marked with the desk and its order.
     const int escritorio = modo.value(1).toInt();
     const int cuantos = modo.value(2).toInt();
@@ -332,6 +361,42 @@ TEST_F(Escritorios, OchoEscritoriosVendenEnMostradorSinRepetirNumeros) {
         "GROUP BY TIPO_REG, MES_OPERATIVO, PERIODO"));
     for (; !n.Eof(); n.MoveNext())
         EXPECT_EQ(n.Campo(1).toInt(), n.Campo(3).toInt() - n.Campo(2).toInt() + 1) << n.Campo(0).toString().toStdString();
+}
+
+// Desks selling at the counter at once, each ticket pressed once: the number is taken under the
+// numbering row's lock inside the save, so none is given up after the driver's attempts, none is
+// refused as already loaded, and the numbers run without a repeat or a gap.
+TEST_F(Escritorios, EscritoriosNumeranTicketsBajoBloqueoSinAbandonarNiRepetir) {
+    constexpr int kEscritorios = 4, kVentas = 10, kLineas = 20;
+    // Without cost-centre accounts: no window opens, as at most counters.
+    Ejecuta("DELETE FROM MA_CUENTASCCOSTO");
+    Ejecuta("UPDATE MA_CUENTAS SET CC_DIST = NULL");
+    const long long primero = Siguiente(QStringLiteral("TK"));
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int e = 1; e <= kEscritorios; ++e)
+        hijos.emplace_back(Hijo(QStringLiteral("numera:%1:%2:%3").arg(e).arg(kVentas).arg(kLineas)));
+    for (auto& p : hijos) {
+        ASSERT_TRUE(p->waitForFinished(900000));
+        const QByteArray salida = p->readAllStandardOutput();
+        EXPECT_TRUE(salida.contains("LISTO 0 0 0")) << salida.toStdString() << p->readAllStandardError().toStdString();
+    }
+    Recordset rs = db->gCnn().Execute(QStringLiteral(
+        "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
+    int marcas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++marcas;
+        EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
+    }
+    EXPECT_EQ(marcas, kEscritorios * kVentas);
+    // The numbers run from the first proposed, none twice, none missing.
+    Recordset n = db->gCnn().Execute(QStringLiteral(
+        "SELECT COUNT(*), COUNT(DISTINCT IDCOMPROBANTE), MIN(IDCOMPROBANTE), MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = 'TK'"));
+    ASSERT_FALSE(n.Eof());
+    EXPECT_EQ(n.Campo(0).toInt(), kEscritorios * kVentas);
+    EXPECT_EQ(n.Campo(1).toInt(), kEscritorios * kVentas);
+    EXPECT_EQ(n.Campo(2).toString().mid(4, 8).toLongLong(), primero);
+    EXPECT_EQ(n.Campo(3).toString().mid(4, 8).toLongLong(), primero + kEscritorios * kVentas - 1);
+    TicketsEnteros([this](const QString& sql) { return Valor(sql); }, kLineas);
 }
 
 }  // namespace

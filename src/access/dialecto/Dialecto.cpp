@@ -260,6 +260,7 @@ private:
         ComparaSinMayusculas();
         OrdenaNulos();
         CambiaTop();
+        BloqueaFilas();
         if (literales_) MarcaNoEnlazables();
     }
 
@@ -320,6 +321,7 @@ private:
 
     const QString& sql_;
     Motor motor_;
+    bool bloqueaFilas_ = false;   // an UPDLOCK or XLOCK hint was read
     const ProveedorColumnas& proveedor_;
     // Template mode.
     const QList<LiteralSql>* literales_ = nullptr;
@@ -473,6 +475,8 @@ private:
                 EsSugerencia(T(k + 2))) {
                 const int fin = pareja_[k + 1];
                 RevisaSugerencias(k + 2, fin - 1);
+                for (int j = k + 2; j < fin; ++j)
+                    if (T(j).Es(u"UPDLOCK") || T(j).Es(u"XLOCK")) bloqueaFilas_ = true;
                 QuitaRango(k, fin);
                 QuitaEspacioAntes(k);
                 k = fin;
@@ -1400,6 +1404,15 @@ private:
             P(k).antes += Sqlite() ? QStringLiteral("SELECT * FROM (") : QStringLiteral("(");
             P(ultimo).despues += clausula + u')';
         }
+    }
+
+    // A read that locks the rows it reads until the transaction ends: PostgreSQL says so at the
+    // end of the SELECT; SQLite's write transaction already holds the whole database.
+    void BloqueaFilas() {
+        if (!bloqueaFilas_ || motor_ != Motor::Postgres || N() == 0 || !T(0).Es(u"SELECT")) return;
+        int ultimo = N() - 1;
+        while (ultimo > 0 && T(ultimo).tipo == TipoToken::PuntoYComa) --ultimo;
+        P(ultimo).despues += QStringLiteral(" FOR UPDATE");
     }
 };
 

@@ -101,8 +101,11 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
 
     if (!ventana_.Estado().mModificacionFacturas) {
         QString existente;
-        if (ExisteAsientoCpte(AstTC, AstSucursal, AstNroCpte, AstLetra, existente, QString(), true))
+        if (ExisteAsientoCpte(AstTC, AstSucursal, AstNroCpte, AstLetra, existente, QString(), true)) {
+            // The save may renumber it, as it does a duplicate key.
+            NumeroOcupado = true;
             return Para(QStringLiteral("El comprobante ya ha Sido Cargado. Asiento ") + existente);
+        }
     }
     TipoRegCont = ObtieneTipoRegCont(AstTC);
     // A type without a register comes back blank: an entry without a register is refused too.

@@ -24,7 +24,9 @@
 #include "ledger/costcentres/ClsCCosto.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModConciliaciones.h"
+#include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
+#include "ledger/LecturaContable.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -396,7 +398,12 @@ bool GrabacionComprobante::AsientoYRecibo() {
         ReciboId = s.AstSucursal + s.AstNroCpte + s.AstLetra;
     }
     SqlUltimoNroNCPE = s.SqlUltimoNroNCPE;
-    if (!sigue) s.SalidaPorError();
+    if (!sigue) {
+        // A number another desk posted first is taken again under the numbering lock, silently.
+        NumeroOcupado = s.NumeroOcupado && Renumerable();
+        if (NumeroOcupado) s.MuestraMensajeError = false;
+        s.SalidaPorError();
+    }
     return sigue;
 }
 
@@ -409,6 +416,12 @@ bool GrabacionComprobante::CentrosYConciliaciones() {
         if (entrada.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive)) asientos << entrada;
     ClsCCosto centros;
     if (centros.HayCuentasCC(asientos)) {
+        if (BajoBloqueo) {
+            // The distribution is asked with nothing locked: the driver renumbers and builds again.
+            e_.mReintentaGrabar = true;
+            e_.mHayError = true;
+            return false;
+        }
         ScriptCCosto = centros.SCriptCCosto(true, QString());
         if (ScriptCCosto.trimmed().compare(QLatin1String("CANCELADO"), Qt::CaseInsensitive) == 0) {
             ScriptCCosto.clear();
@@ -438,7 +451,7 @@ bool GrabacionComprobante::YaGrabado() {
     }
 }
 
-void GrabacionComprobante::Envia() {
+void GrabacionComprobante::ArmaPiezas() {
     // The numbering row is raised by the batch itself, so a stored document never stands
     // beyond it and a failed one never raises it.
     {
@@ -462,6 +475,65 @@ void GrabacionComprobante::Envia() {
     ScriptGrabacion = ArmaScriptGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, textoEliminaciones);
     // The entry numbers are claimed first: a number another desk took fails the batch at once.
     Piezas = Numeracion.SentenciasReclamo() + PiezasDeGrabacion(Lista, SqlUltimoNroNCPE, ScriptCCosto, eliminaciones);
+}
+
+bool GrabacionComprobante::Renumerable() const {
+    // A replaced document keeps its number; an electronic one and the fiscal printer's types in
+    // the fiscal process are numbered outside.
+    if (e_.mModificacion || e_.mModificacionRemitos || e_.mModificacionFacturas || e_.mModificacionPedidos ||
+        e_.mModificacionRecepcion || e_.mCpteElectronico)
+        return false;
+    return !(identidad::NombreArchivoPrograma().left(2).compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0 &&
+             EnLista(f_.FNTC().trimmed(), {"FC", "ND", "NC", "TK", "TKFC"}));
+}
+
+bool GrabacionComprobante::NumeroTomado() {
+    const QString id = f_.Campo(QStringLiteral("SUCURSAL")).trimmed() + f_.Campo(QStringLiteral("NUMERO")).trimmed() +
+                       f_.Campo(QStringLiteral("LETRA")).trimmed();
+    if (ExisteCpte(Utilidades::AjustaLargo(f_.FNTC().trimmed(), 4), id)) return true;
+    const QString tcAsiento = ObtieneTCEquivalente(f_.FNTC());
+    return !tcAsiento.trimmed().isEmpty() && NroCpteOcupado(tcAsiento, id.mid(0, 4), id.mid(4, 8), id.mid(12));
+}
+
+bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
+    // Inside the save's transaction: from here to the commit no other desk numbers this type.
+    const QString marca = BloqueaNumeracion(f_.FNTC());
+    if (!NumeroOcupado && marca == MarcaNumeracion && !NumeroTomado()) return true;
+    // Another desk numbered since the build: the document is built again here, where its
+    // number and every number of the save are taken with nobody able to take them first.
+    if (NumeroOcupado || NumeroTomado()) {
+        const QString tc = f_.FNTC();
+        const long long libre = ProximoNroLibre(tc, tc, f_.Campo(QStringLiteral("SUCURSAL")).trimmed(),
+                                                f_.Campo(QStringLiteral("LETRA")).trimmed(), ObtieneTCEquivalente(tc));
+        f_.FijaCampo(QStringLiteral("NUMERO"), contable::Ocho(libre));
+        e_.mNumeroAutorizado = false;
+    }
+    MarcaNumeracion = marca;
+    NumeroOcupado = false;
+    e_.mHayError = false;
+    struct Bloqueado {
+        bool& b;
+        explicit Bloqueado(bool& x) : b(x) { b = true; }
+        ~Bloqueado() { b = false; }
+    };
+    bool construido = false;
+    {
+        Bloqueado bajo(BajoBloqueo);
+        construido = Construye();
+    }
+    if (!construido || e_.mHayError) {
+        // Only a ledger posting of another type can still hold the number: the driver renumbers.
+        if (NumeroOcupado) e_.mReintentaGrabar = true;
+        e_.mHayError = true;
+        return false;
+    }
+    ArmaPiezas();
+    piezas = Piezas;
+    return true;
+}
+
+void GrabacionComprobante::Envia() {
+    if (!NumeroOcupado) ArmaPiezas();
 
     if (e_.mCpteElectronico) {
         Recordset rs;
@@ -479,8 +551,12 @@ void GrabacionComprobante::Envia() {
     }
 
     EnTransaccion = true;
-    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); });
+    std::function<bool(QStringList&)> numera;
+    if (Renumerable()) numera = [this](QStringList& piezas) { return TomaNumeroBajoBloqueo(piezas); };
+    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, numera);
     EnTransaccion = false;
+    // The build under the lock stopped and said why (or left the renumbering to the driver).
+    if (r.detenido) return;
     const QString tcNumeracion = v.TC;
     v.TC = f_.FNTC();
     QString proceso = identidad::NombreArchivoPrograma();
@@ -568,7 +644,13 @@ void GrabacionComprobante::Ejecuta() {
     for (;;) {
         ErrorPrograma error;
         try {
-            if (!Construye()) return;
+            NumeroOcupado = false;
+            MarcaNumeracion = Renumerable() ? BloqueaNumeracion(f_.FNTC()) : QString();
+            if (!Construye()) {
+                // A number posted by another desk is taken again under the lock, in Envia.
+                if (!NumeroOcupado) return;
+                e_.mHayError = false;
+            }
             break;
         } catch (const ExcepcionBD& e) {
             // A read that failed while building: nothing was sent. Retry builds again.

@@ -61,6 +61,12 @@ public:
     // what writing the entry again after the fiscal printer adjusted the amounts starts from.
     ValoresDocumento ValoresAsiento;
     QString MutualTC, MutualSucursal, MutualNumero, MutualLetra;
+    // The entry builder found the document's number posted by another desk.
+    bool NumeroOcupado = false;
+    // The numbering rows of the type as read before the build.
+    QString MarcaNumeracion;
+    // Built again inside the transaction, under the numbering lock: no window may open.
+    bool BajoBloqueo = false;
 
     static QString TextoNumeroCero();
     static QString TextoCancelado();
@@ -72,6 +78,10 @@ public:
 private:
     bool Construye();               // steps 1 to 16; false when the save stopped
     void Envia();                   // step 17 and after
+    void ArmaPiezas();              // the numbering row's raise, the batch's text and its pieces
+    bool Renumerable() const;       // a new number may be given to the document by the save
+    bool NumeroTomado();            // the document's number is stored or posted already
+    bool TomaNumeroBajoBloqueo(QStringList& piezas);
     void Detiene();                 // the common stop exit
     void Finaliza();                // end of the save
     void EmisionFiscal();           // the fiscal printer's emission of the committed document

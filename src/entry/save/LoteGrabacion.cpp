@@ -37,7 +37,8 @@ QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sql
     return r;
 }
 
-ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado) {
+ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado,
+                        const std::function<bool(QStringList&)>& prepara) {
     ResultadoLote r;
     DB_Dll& db = gDB();
     if (!db.AsegurarConexion()) {
@@ -50,17 +51,36 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
     c.Errors.clear();
     try {
         GuardaTransaccion guarda(c);
-        for (int i = 0; i < piezas.size(); ++i) {
-            r.pieza = i;
+        const auto falla = [&](const ExcepcionBD& e) {
+            r.fallo = true;
+            r.nativo = e.error.NativeError;
+            r.descripcion = e.error.Description;
+            r.conexionPerdida = Perdida(c, e.error);
+            guarda.Deshace();
+            c.Errors.clear();
+        };
+        QStringList lote = piezas;
+        if (prepara) {
+            bool sigue = false;
             try {
-                c.Execute(piezas[i]);
+                sigue = prepara(lote);
             } catch (const ExcepcionBD& e) {
-                r.fallo = true;
-                r.nativo = e.error.NativeError;
-                r.descripcion = e.error.Description;
-                r.conexionPerdida = Perdida(c, e.error);
+                falla(e);
+                return r;
+            }
+            if (!sigue) {
+                r.fallo = r.detenido = true;
                 guarda.Deshace();
                 c.Errors.clear();
+                return r;
+            }
+        }
+        for (int i = 0; i < lote.size(); ++i) {
+            r.pieza = i;
+            try {
+                c.Execute(lote[i]);
+            } catch (const ExcepcionBD& e) {
+                falla(e);
                 return r;
             }
         }

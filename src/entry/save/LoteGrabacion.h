@@ -24,6 +24,7 @@ struct ResultadoLote {
     bool enConfirmacion = false;   // the COMMIT itself failed
     bool conexionPerdida = false;
     bool sinEnviar = false;        // no connection: nothing was sent
+    bool detenido = false;         // the preparation inside the transaction stopped it (and said why)
     long long nativo = 0;          // the server's number of the failure (2627 duplicate key)
     QString descripcion;
     int pieza = -1;                // the piece that failed, counted from 0
@@ -32,8 +33,10 @@ struct ResultadoLote {
 // Sends the pieces one by one in one transaction of the main connection, opened here: the
 // first failure stops, and the transaction is rolled back before anything is shown. When the
 // connection is lost during the COMMIT, `yaGrabado` (when given) is asked after reconnecting
-// whether the work reached the database; it did when it answers true.
-ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {});
+// whether the work reached the database; it did when it answers true. `prepara` (when given)
+// runs right after BEGIN and may replace the pieces; false stops the batch, rolled back.
+ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {},
+                        const std::function<bool(QStringList&)>& prepara = {});
 
 namespace lote_grabacion {
 // Error number and text of a batch that could not be sent for want of a connection.

@@ -65,6 +65,8 @@ public:
     // ---- the save's stop: the message, and whether the stop still has to show it ----
     QString MensajeError;
     bool MuestraMensajeError = true;
+    // The document's number was found posted by another document while building the entry.
+    bool NumeroOcupado = false;
     // The common stop exit as these sections need it: the "Atención!!!" box with the message
     // (none when a box was already shown or there is nothing to say) and the window's error flag.
     void SalidaPorError();

@@ -53,3 +53,13 @@ bool ExisteCpte(const QString& TC, const QString& IdComprobante, Recordset* Lrcs
 void GrabaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucursal, const QString& Numero,
                         QString& Letra, bool GeneraSentencia, QString& Sentencia, bool GrabaControl,
                         bool SoloControl = false);
+
+// Locks the numbering rows of the type until the main connection's transaction ends (inside
+// one; on SQLite the write transaction holds them already) and returns their last numbers as
+// one text: a different text later means another desk numbered a document in between.
+QString BloqueaNumeracion(const QString& TC);
+// The first number of the type, point of sale and letter above its numbering row, above the
+// documents of HeaderTC stored under them and above the numbers posted or claimed in the
+// ledger under TCAsiento (when given).
+long long ProximoNroLibre(const QString& TC, const QString& HeaderTC, const QString& Sucursal, const QString& Letra,
+                          const QString& TCAsiento);
