@@ -146,6 +146,17 @@ QString CadenaOdbc(const ParametrosConexion& p) {
 
 void Conexion::FijaGancho(Gancho gancho) { GanchoGlobal() = std::move(gancho); }
 
+void Conexion::AvisaGancho(const Sentencia& s) {
+    // A failure the hook stands in for is counted as the engine's own would be.
+    try {
+        GanchoGlobal()(s);
+    } catch (const ExcepcionBD& e) {
+        ++fallas_;
+        ultimaFalla_ = e.error;
+        throw;
+    }
+}
+
 void Conexion::RegistraProcedimiento(const QString& nombre, Procedimiento p) {
     Procedimientos().insert(nombre.toUpper(), std::move(p));
 }
@@ -214,6 +225,8 @@ void Conexion::Falla(ErrorBD e) {
         e = ErrorTransaccionPerdida();
     }
     Errors = {e};
+    ++fallas_;
+    ultimaFalla_ = e;
     throw ExcepcionBD(std::move(e));
 }
 
@@ -417,7 +430,7 @@ Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentenc
                 Falla(ErrorPropio(errbd::kErrorComando,
                                   QStringLiteral("No se encontró el procedimiento almacenado '%1'.").arg(a.procedimiento),
                                   2812));
-            if (auto& g = GanchoGlobal()) g({construida, sentencia, parametros_.motor});
+            if (GanchoGlobal()) AvisaGancho({construida, sentencia, parametros_.motor});
             Recordset rs = (*it)(*this, a.argumentos);
             *hayFilas = rs.State() == Recordset::adStateOpen;
             return rs;
@@ -449,8 +462,8 @@ Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sent
     }
     if (!enlaza) return EjecutaTraducida(construida, sql, afectadas, hayFilas, sentencia);
     // The statement hook sees the statement as it would run with its literals in place.
-    if (auto& g = GanchoGlobal())
-        g({construida, plantilla ? LlenaPlantilla(*plantilla, sentencia, forma.literales, motor) : sql, motor});
+    if (GanchoGlobal())
+        AvisaGancho({construida, plantilla ? LlenaPlantilla(*plantilla, sentencia, forma.literales, motor) : sql, motor});
     return EjecutaSqlite(sql, valores, afectadas, hayFilas);
 }
 
@@ -513,7 +526,7 @@ void Conexion::DeshaceSentencia(bool marcada) {
 
 Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
                                      const QString& escrita) {
-    if (auto& g = GanchoGlobal()) g({construida, sql, parametros_.motor});
+    if (GanchoGlobal()) AvisaGancho({construida, sql, parametros_.motor});
     // The client library ends the statement text at a character 0, which would cut a literal
     // short: such a text is refused whole, before anything is sent.
     if (parametros_.motor == Motor::Postgres && sql.contains(QChar(0))) Falla(ErrorCaracterNulo());
@@ -639,7 +652,7 @@ void Conexion::BeginTrans() {
         QSqlQuery q(bd());
         // Writers take the write lock at once, so two desks never deadlock upgrading it.
         const QString inicio = parametros_.motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-        if (auto& g = GanchoGlobal()) g({construida, inicio, parametros_.motor});
+        if (GanchoGlobal()) AvisaGancho({construida, inicio, parametros_.motor});
         if (!q.exec(inicio)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
     }
     ++nivelTransaccion_;
@@ -659,7 +672,7 @@ void Conexion::CommitTrans() {
                           QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."), 3902));
     if (nivelTransaccion_ == 1) {
         QSqlQuery q(bd());
-        if (auto& g = GanchoGlobal()) g({construida, QStringLiteral("COMMIT"), parametros_.motor});
+        if (GanchoGlobal()) AvisaGancho({construida, QStringLiteral("COMMIT"), parametros_.motor});
         if (!q.exec(QStringLiteral("COMMIT"))) {
             ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
             if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
@@ -691,7 +704,7 @@ void Conexion::RollbackTrans() {
     nivelTransaccion_ = 0;  // a rollback undoes every nesting level, as on SQL Server
     TerminaEsquemaEnTransaccion(true);
     QSqlQuery q(bd());
-    if (auto& g = GanchoGlobal()) g({construida, QStringLiteral("ROLLBACK"), parametros_.motor});
+    if (GanchoGlobal()) AvisaGancho({construida, QStringLiteral("ROLLBACK"), parametros_.motor});
     if (!q.exec(QStringLiteral("ROLLBACK"))) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
 }
 
@@ -831,7 +844,7 @@ void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, co
     } catch (const ErrorTraduccion& e) {
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
-    if (auto& g = GanchoGlobal()) g({sql, traducida, parametros_.motor});
+    if (GanchoGlobal()) AvisaGancho({sql, traducida, parametros_.motor});
     const bool marcada = MarcaSentencia();
     QSqlQuery q(bd());
     if (!q.prepare(traducida)) {

@@ -69,6 +69,10 @@ public:
     QString DefaultDatabase;
     // The connection's error collection: the errors of the last failed call.
     QList<ErrorBD> Errors;
+    // Every failure this connection raised, counted, with the last one: a caller can tell that
+    // a routine it ran passed a failure over (a transaction with a failed read must not commit).
+    long long Fallas() const { return fallas_; }
+    const ErrorBD& UltimaFalla() const { return ultimaFalla_; }
 
     // Runs a text of one or more statements. The rows of the last statement that returns
     // rows come back; afectadas receives the rows changed. Throws ExcepcionBD on the first
@@ -128,6 +132,7 @@ public:
     static void RegistraProcedimiento(const QString& nombre, Procedimiento procedimiento);
 
 private:
+    void AvisaGancho(const Sentencia& s);
     Recordset EjecutaUna(const QString& construida, const QString& sentencia, long long* afectadas, bool* hayFilas,
                          const FormaSentencia* forma = nullptr);
     Recordset EjecutaNormal(const QString& construida, const QString& sentencia, const FormaSentencia& forma,
@@ -157,6 +162,8 @@ private:
     bool abierta_ = false;
     int nivelTransaccion_ = 0;
     bool transaccionPerdida_ = false;
+    long long fallas_ = 0;
+    ErrorBD ultimaFalla_;
     bool marcaPendiente_ = false;   // PostgreSQL: a savepoint of this transaction not yet released
     QVariant ultimaIdentidad_;
     std::optional<ColumnasDeFecha> columnasFecha_;

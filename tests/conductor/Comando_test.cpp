@@ -127,7 +127,8 @@ TEST_F(Comando_, NumeroTomadoPorOtroPuestoSeRenumeraYSeAvisa) {
     ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
     EXPECT_TRUE(guion->textos().first().startsWith(QLatin1String("El numero asignado es: "))) << Mostrados().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 1);
-    EXPECT_EQ(f.mPasosCorridos.count(QStringLiteral("ActualizaBaseDatos")), 2);
+    // Renumbered inside the save's own transaction: one attempt.
+    EXPECT_EQ(f.mPasosCorridos.count(QStringLiteral("ActualizaBaseDatos")), 1);
     Libre(f);
 }
 

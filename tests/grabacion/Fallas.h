@@ -45,6 +45,9 @@ protected:
     // committed first, so only the answer is lost. Counts the statements seen in contados_.
     void Inyecta(Falla falla, int objetivo, bool enCommit, bool confirmado = false) {
         contados_ = 0;
+        // A transaction the last cut ended with no ROLLBACK seen must not count this save's
+        // statements before its own BEGIN.
+        activo_ = false;
         Conexion::FijaGancho([this, falla, objetivo, enCommit, confirmado](const Conexion::Sentencia& s) {
             if (dentro_) return;
             const QString e = s.ejecutada.trimmed().toUpper();

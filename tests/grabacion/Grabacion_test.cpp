@@ -93,22 +93,24 @@ TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
 }
 
-TEST_F(Grabacion, NumeroTomadoPideRenumerarSinMensajeYNoDejaNada) {
+TEST_F(Grabacion, NumeroTomadoSeRenumeraBajoElBloqueoSinMensaje) {
+    // Another desk stored number 46 after this one read the numbering: the save takes the next
+    // free number inside its own transaction, with no box and no failed attempt.
     Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('NP', '000100000046X', 0, 'OTRO')");
     DocumentoEnMemoria d;
     Cabecera(d, "NP", 46);
     Lineas(d, 2);
-    const long long antes = UltimoNP();
     GrabacionComprobante g(d);
     g.Ejecuta();
-    EXPECT_TRUE(d.estado.mHayError);
-    EXPECT_TRUE(d.estado.mReintentaGrabar);
+    EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+    EXPECT_FALSE(d.estado.mReintentaGrabar);
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS"), Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC <> 'NP'"));
     EXPECT_EQ(Valor("SELECT CUENTA FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'").toString(), "OTRO");
-    EXPECT_EQ(UltimoNP(), antes);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR WHERE ERROR = 2627"), 1);
-    EXPECT_TRUE(Valor("SELECT SQL FROM AUX_ERR").toString().startsWith("BEGIN TRANSACTION \r\r"));
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 0);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000047X'"), 2);
+    EXPECT_EQ(d.Campo("NUMERO").trimmed(), "00000047");
+    EXPECT_EQ(UltimoNP(), 48);  // one past the stored number, as after any save
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
 }
 

@@ -389,8 +389,14 @@ QList<PasoVentana> FrmMvVentas::PasosIntento(ComandoGrabar& c) {
                          return false;
                      }};
     p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return DatosValidos2(); }};
-    p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this] {
+    p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this, &c] {
+                         const QString antes = CampoSeguro(QStringLiteral("NUMERO")).trimmed();
                          ActualizaBaseDatos();
+                         // The save took the next free number under its lock: the clerk is told,
+                         // as after a renumbered attempt.
+                         if (!mHayError && CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
+                             c.NumeroAsignado = CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') +
+                                                CampoSeguro(QStringLiteral("NUMERO")) + CampoSeguro(QStringLiteral("LETRA"));
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Renumera"), [this, &c] {

@@ -490,7 +490,11 @@ bool GrabacionComprobante::Renumerable() const {
 bool GrabacionComprobante::NumeroTomado() {
     const QString id = f_.Campo(QStringLiteral("SUCURSAL")).trimmed() + f_.Campo(QStringLiteral("NUMERO")).trimmed() +
                        f_.Campo(QStringLiteral("LETRA")).trimmed();
-    if (ExisteCpte(Utilidades::AjustaLargo(f_.FNTC().trimmed(), 4), id)) return true;
+    // Read inside the save's transaction: a read that fails fails the batch, never passed over.
+    if (!contable::Lee(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = ") + Texto(Utilidades::AjustaLargo(f_.FNTC().trimmed(), 4)) +
+             QStringLiteral(" AND IDCOMPROBANTE = ") + Texto(id))
+             .Bof())
+        return true;
     const QString tcAsiento = ObtieneTCEquivalente(f_.FNTC());
     return !tcAsiento.trimmed().isEmpty() && NroCpteOcupado(tcAsiento, id.mid(0, 4), id.mid(4, 8), id.mid(12));
 }

@@ -62,10 +62,17 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
         QStringList lote = piezas;
         if (prepara) {
             bool sigue = false;
+            const long long fallas = c.Fallas();
             try {
                 sigue = prepara(lote);
             } catch (const ExcepcionBD& e) {
                 falla(e);
+                return r;
+            }
+            // A read its routine passed over still fails the batch: what was decided from it
+            // cannot be trusted, and on a server the transaction is already undone.
+            if (sigue && c.Fallas() != fallas) {
+                falla(ExcepcionBD(c.UltimaFalla()));
                 return r;
             }
             if (!sigue) {

@@ -134,7 +134,7 @@ protected:
         AceptaCentrosDeCosto(*guion);
     }
 
-    // Notes the statements of the save's transaction, each once (a piece of several statements
+    // Notes the written statements of the save's transaction, each once (a piece of several statements
     // reaches the connection as each of them); the `corte`-th is refused, so that nothing of
     // it stays (0: none is).
     void Lote(QStringList& lote, int corte) {
@@ -148,6 +148,8 @@ protected:
                 dentro = false;
                 return;
             }
+            // The reads the save makes under its numbering lock are not pieces of its list.
+            if (e.startsWith(QLatin1String("SELECT"))) return;
             if (!dentro || (!lote.isEmpty() && lote.last() == s.construida)) return;
             lote << s.construida;
             if (lote.size() == corte)
