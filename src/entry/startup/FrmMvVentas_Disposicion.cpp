@@ -167,7 +167,11 @@ FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     resize(1180, 760);
 }
 
-FrmMvVentas::~FrmMvVentas() = default;
+FrmMvVentas::~FrmMvVentas() {
+    // The line-editing filter reads this window's members: it goes first, as the child widgets'
+    // teardown still sends it events when only their QWidget part is left.
+    delete findChild<QObject*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
+}
 
 void FrmMvVentas::ArmaControles() {
     ArmaMenus();

@@ -17,6 +17,11 @@ const Caso kCasos[] = {
     {"SELECT * FROM T WITH (NOLOCK) INNER JOIN U WITH(NOEXPAND) ON T.A = U.A",
      "SELECT * FROM T INNER JOIN U ON T.A = U.A", "SELECT * FROM T INNER JOIN U ON T.A = U.A"},
     {"SELECT * FROM T (nolock) WHERE A = 1", "SELECT * FROM T WHERE A = 1", "SELECT * FROM T WHERE A = 1"},
+    // a read that locks its rows: SQLite's write transaction holds them already
+    {"SELECT A FROM T WITH (UPDLOCK) WHERE B = 1", "SELECT A FROM T WHERE B = 1", "SELECT A FROM T WHERE B = 1 FOR UPDATE"},
+    {"SELECT A FROM T WITH (UPDLOCK, ROWLOCK) WHERE B = 1 ORDER BY A;", "SELECT A FROM T WHERE B = 1 ORDER BY A;",
+     "SELECT A FROM T WHERE B = 1 ORDER BY A NULLS FIRST FOR UPDATE;"},
+    {"UPDATE T WITH (UPDLOCK) SET A = 1", "UPDATE T SET A = 1", "UPDATE T SET A = 1"},
     // TOP n, TOP (n), DISTINCT TOP, TOP 100 PERCENT, subqueries
     {"SELECT TOP 1 * FROM T WHERE A = 'x' ", "SELECT * FROM T WHERE A = 'x' LIMIT 1 ",
      "SELECT * FROM T WHERE A = 'x' LIMIT 1 "},
