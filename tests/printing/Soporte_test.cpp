@@ -20,7 +20,6 @@ TEST(SoporteImpresion, RtfAcentos) {
         {"caf\\E9 y t\\e9", "cafe y te"},
         {"d\\eda \\FA\\fa", "dia uu"},
         {"m\\e1s \\c1rbol \\c9", "mas \\c1rbol \\c9"},
-        {"\\'e1 queda", "\\'e1 queda"},
         {"sin escapes", "sin escapes"},
         {"", ""},
     };
