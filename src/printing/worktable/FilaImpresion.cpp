@@ -14,6 +14,9 @@ Sentencia FilaDelDocumento(const EstadoPreparacion& p, const EstadoDocumento& d,
                              QStringLiteral("IdComplemento"), QStringLiteral("Tipo")} +
                  columnas;
     s.valores = QVariantList{p.usuario, d.tc, d.IdComprobante(), d.complemento.toInt(), tipo} + valores;
+    // An empty text is written as one, not as Null: the reports tell the row kinds apart by it.
+    for (QVariant& v : s.valores)
+        if (v.typeId() == QMetaType::QString && v.toString().isNull()) v = QString(QLatin1String(""));
     return s;
 }
 
