@@ -122,11 +122,7 @@ TEST_F(Encabezado_, SinImporteEnLetrasNoHeredaElAnterior) {
             throw ExcepcionBD(ErrorPropio(errbd::kTablaInexistente, QStringLiteral("Monedas no disponible"), 208));
     });
     guion->Responde(dlg::vbOK);
-    Pedido p;
-    p.sucursalHasta = QStringLiteral("0001");
-    p.numeroHasta = QStringLiteral("00000124");
-    p.letraHasta = QStringLiteral("X");
-    p.complementoHasta = QStringLiteral("0");
+    Pedido p = HastaElNumero(QStringLiteral("00000124"));
     ASSERT_TRUE(Prepara(p));
     Conexion::FijaGancho({});
     ASSERT_EQ(guion->mostrados().size(), 1);

@@ -99,6 +99,16 @@ protected:
         return Prepara(p);
     }
 
+    // The range from the pinned order to another number of the same point of sale and letter.
+    static Pedido HastaElNumero(const QString& numero) {
+        Pedido p;
+        p.sucursalHasta = QStringLiteral("0001");
+        p.numeroHasta = numero;
+        p.letraHasta = QStringLiteral("X");
+        p.complementoHasta = QStringLiteral("0");
+        return p;
+    }
+
     // The rows of the print user in ID order (distinct ones by their first column): the named
     // columns joined by "|", Null as "~".
     QStringList Filas(const QString& columnas, const QString& condicion = QString()) {

@@ -73,13 +73,8 @@ TEST_F(Preparacion_, ModosDeSeleccion) {
         QStringList esperado;
     };
     Pedido solo;
-    Pedido rango;
-    rango.sucursal = QStringLiteral("0001");
+    Pedido rango = HastaElNumero(QStringLiteral("00000123"));
     rango.numero = QStringLiteral("00000121");
-    rango.sucursalHasta = QStringLiteral("0001");
-    rango.numeroHasta = QStringLiteral("00000123");
-    rango.letraHasta = QStringLiteral("X");
-    rango.complementoHasta = QStringLiteral("0");
     Pedido ids;
     ids.listaIds = QStringLiteral(" %1, %2 ").arg(id[4]).arg(id[0]);
     Pedido claves;
@@ -175,11 +170,7 @@ TEST_F(Preparacion_, DosDocumentosJuntos) {
     Observacion(QStringLiteral("NP"), otro, QStringLiteral("PP"), QStringLiteral("Pie del segundo"));
     Tarea(QStringLiteral("NP"), otro, QStringLiteral("T9"), QStringLiteral("Armado"));
     Ajuste(QStringLiteral("FormaDePago_UN_1"), QStringLiteral("SI"), QStringLiteral("Contado"));
-    Pedido p;
-    p.numeroHasta = QStringLiteral("00000124");
-    p.sucursalHasta = QStringLiteral("0001");
-    p.letraHasta = QStringLiteral("X");
-    p.complementoHasta = QStringLiteral("0");
+    Pedido p = HastaElNumero(QStringLiteral("00000124"));
     ASSERT_TRUE(Prepara(p));
     EXPECT_EQ(Filas(QStringLiteral("IDCOMPROBANTE, TIPO, COLUMNA1, PIEDEPAGINA, ENCABEZADO, IMPORTEENLETRAS, RTRIM(FORMADEPAGO)")),
               (QStringList{

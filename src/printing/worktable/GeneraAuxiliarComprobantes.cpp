@@ -43,6 +43,18 @@ std::optional<QString> ListaDeClaves(const QString& lista) {
     return r.join(QLatin1Char(','));
 }
 
+// An empty list is valid and gives nothing; any other is rewritten, or refused with the notice.
+bool ListaValida(const QString& lista, std::optional<QString> (*lee)(const QString&), const QString& aviso, QString& escrita) {
+    if (lista.trimmed().isEmpty()) return true;
+    const std::optional<QString> l = lee(lista);
+    if (!l) {
+        dlg::MsgBox(aviso, dlg::vbExclamation, QStringLiteral("Aviso al Operador"));
+        return false;
+    }
+    escrita = *l;
+    return true;
+}
+
 enum class GrupoLogo { Fiscales, Proforma, Otros };
 
 GrupoLogo GrupoDeTipo(const QString& tc) {
@@ -117,24 +129,13 @@ bool GeneraAuxiliarComprobantes(QString& TC, QString& Sucursal, QString& Numero,
                                 QString& ListaIdComprobantes, QString& IdTarea, bool& ConservaFilas) {
     // The lists reach the selection's IN: anything but ids is refused before a row is touched.
     QString ids, claves;
-    if (!ListaIds.trimmed().isEmpty()) {
-        const auto l = ListaDeEnteros(ListaIds);
-        if (!l) {
-            dlg::MsgBox(QStringLiteral("La lista de comprobantes a imprimir debe tener solo números enteros separados por comas."),
-                        dlg::vbExclamation, QStringLiteral("Aviso al Operador"));
-            return false;
-        }
-        ids = *l;
-    }
-    if (!ListaIdComprobantes.trimmed().isEmpty()) {
-        const auto l = ListaDeClaves(ListaIdComprobantes);
-        if (!l) {
-            dlg::MsgBox(QStringLiteral("Cada comprobante de la lista a imprimir debe tener 13 caracteres: sucursal, número y letra."),
-                        dlg::vbExclamation, QStringLiteral("Aviso al Operador"));
-            return false;
-        }
-        claves = *l;
-    }
+    if (!ListaValida(ListaIds, ListaDeEnteros,
+                     QStringLiteral("La lista de comprobantes a imprimir debe tener solo números enteros separados por comas."),
+                     ids) ||
+        !ListaValida(ListaIdComprobantes, ListaDeClaves,
+                     QStringLiteral("Cada comprobante de la lista a imprimir debe tener 13 caracteres: sucursal, número y letra."),
+                     claves))
+        return false;
 
     DB_Dll& db = gDB();
     try {
