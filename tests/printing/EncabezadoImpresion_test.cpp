@@ -21,14 +21,15 @@ TEST_F(Encabezado_, SinObservaciones) {
               (QStringList{"|.|~", "3|.|~", "M|.|~", "3|.|~", "TA|.|~"}));
 }
 
-// Apostrophes, ";" and "--" in the observations and in the task texts come back as stored, on
-// the header row and, for the header observation, on every row of the document.
+// Apostrophes, ";", "--" and date-shaped texts in the observations and in the task texts come
+// back as stored, on the header row and, for the header observation, on every row of the document.
 TEST_F(Encabezado_, TextosConApostrofesYSignosComoSeGuardaron) {
     const QStringList textos = {
         QStringLiteral("O'Higgins 1234"),
         QStringLiteral("entregar; luego -- cobrar"),
         QStringLiteral("'; DELETE FROM AUX_MV_CPTE; --"),
         QStringLiteral("dos '' apóstrofes y \"comillas\""),
+        QStringLiteral("14/12/2024"),
     };
     for (const QString& t : textos) {
         SCOPED_TRACE(t.toStdString());
