@@ -1,5 +1,7 @@
 #include "printing/ImpresionComprobantes.h"
 
+#include "printing/worktable/GeneraAuxiliarComprobantes.h"
+
 namespace {
 QList<PedidoImpresion>& Pedidos() {
     static QList<PedidoImpresion> p;
@@ -7,10 +9,14 @@ QList<PedidoImpresion>& Pedidos() {
 }
 }  // namespace
 
-void PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                           const QString& Complemento, int LineasSeparacion) {
-    Pedidos().append({QStringLiteral("PreparaImpresionCpte"),
-                      {TC, Sucursal, Numero, Letra, Complemento, QString::number(LineasSeparacion)}});
+    QString tc = TC, sucursal = Sucursal, numero = Numero, letra = Letra, complemento = Complemento;
+    short lineas = static_cast<short>(LineasSeparacion);
+    QString sucursalHasta, numeroHasta, letraHasta, complementoHasta, listaIds, listaIdComprobantes, idTarea;
+    bool conservaFilas = false;
+    return GeneraAuxiliarComprobantes(tc, sucursal, numero, letra, complemento, lineas, sucursalHasta, numeroHasta, letraHasta,
+                                      complementoHasta, listaIds, listaIdComprobantes, idTarea, conservaFilas);
 }
 
 void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento) {

@@ -24,7 +24,8 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         std::optional<bool> cae;
         std::optional<QString> emailDe;
         bool imprime;
-        // Expected: mail checks (PorPantalla, ForzarEnvio), print requests, reset, boxes.
+        // Expected: mail checks (PorPantalla, ForzarEnvio), print requests (the document's
+        // preparation counts as one: its rows in the print work table), reset, boxes.
         int verificaciones;
         bool forzado;
         int impresiones;
@@ -71,12 +72,16 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
                 EXPECT_TRUE(v[0].Asunto.endsWith(QLatin1Char(' ') + clave)) << v[0].Asunto.toStdString();
             }
         }
-        ASSERT_EQ(PedidosImpresion().size(), c.impresiones);
+        const int preparadas =
+            Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND TIPO = '' "
+                                 "AND ENCABEZADO IS NOT NULL AND PIEDEPAGINA IS NULL")
+                      .arg(clave))
+                .toInt();
+        ASSERT_EQ(preparadas + PedidosImpresion().size(), c.impresiones);
         if (c.impresiones == 2) {
-            EXPECT_EQ(PedidosImpresion()[0].rutina, "PreparaImpresionCpte");
-            EXPECT_EQ(PedidosImpresion()[0].argumentos,
-                      (QStringList{"NP", clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1), "0", "3"}));
-            EXPECT_EQ(PedidosImpresion()[1].rutina, "ImprimirComprobante");
+            EXPECT_EQ(preparadas, 1);
+            EXPECT_EQ(PedidosImpresion()[0].rutina, "ImprimirComprobante");
+            EXPECT_EQ(PedidosImpresion()[0].argumentos, (QStringList{"NP", clave, "0"}));
         }
         EXPECT_EQ(f.HayArticulos(), !c.reiniciada);
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());

@@ -522,9 +522,9 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                          if (TbarImp && ValorBoton(TbarImp, 1) == 1) {
                              int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                              if (lineas == 0) lineas = 3;
-                             PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1), QStringLiteral("0"),
-                                                  lineas);
-                             ImprimirComprobante(tc, clave, QStringLiteral("0"));
+                             if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
+                                                      QStringLiteral("0"), lineas))
+                                 ImprimirComprobante(tc, clave, QStringLiteral("0"));
                          }
                          return true;
                      }};

@@ -29,9 +29,10 @@ void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString&
                 int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                 if (lineas == 0) lineas = 3;
                 f.Detalle(QStringLiteral("Impresion de Comprobante"));
-                PreparaImpresionCpte(tc, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
-                                     QStringLiteral("0"), lineas);
-                ImprimirComprobante(tc, SucNroLetra, QStringLiteral("0"));
+                // A preparation that failed has shown its error: nothing half-prepared is printed.
+                if (PreparaImpresionCpte(tc, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
+                                         QStringLiteral("0"), lineas))
+                    ImprimirComprobante(tc, SucNroLetra, QStringLiteral("0"));
                 f.Detalle(QStringLiteral("Finalizando Impresion de Comprobante"));
             }
             if (f.Totales().mImprimirRecibo) {

@@ -40,6 +40,7 @@ struct EstadoDocumento {
     bool facturaCredito = false;          // CodCpteAfip is a credit-invoice code
     QString moneda = QStringLiteral("1"); // the header's currency, "1" when empty
     QString importeEnLetras;
+    bool importeEnLetrasFallido = false;  // the words could not be made: the document gets none
     const Recordset* fila = nullptr;      // the document's V_MV_CPTE row
 
     QString IdComprobante() const { return sucursal + numero + letra; }

@@ -298,7 +298,8 @@ TEST_F(FuenteGrabacion_, MotivoDeStockEnMemoria) {
 }
 
 // The print step after a save reads the print switch, the destination, the point of sale and
-// the receipt request of the document, the window's or the one in memory alike.
+// the receipt request of the document, the window's or the one in memory alike. The document is
+// prepared into the print work table, then printed.
 TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     struct Caso {
         const char* nombre;
@@ -306,7 +307,8 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         bool fiscal, electronico, recibo;
         QStringList esperado;
     };
-    const QStringList comprobante{"PreparaImpresionCpte", "ImprimirComprobante"};
+    const QString preparado = QStringLiteral("AUX_MV_CPTE");
+    const QStringList comprobante{preparado, "ImprimirComprobante"};
     const QStringList recibo{"GeneraAuxiliarRecibo_PagoCobranza", "ImprimirComprobante"};
     const std::vector<Caso> casos = {
         {"sin impresion", 0, false, false, false, {}},
@@ -317,10 +319,20 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         {"punto de venta electronico", 1, false, true, true, {}},
     };
     FrmMvVentas& w = Factura();
-    const auto imprime = [](FuenteGrabacion& f) {
+    // The stored invoice the print step prepares: a task line gives a chapter title block.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IMPORTE, MONEDA) VALUES ('FC', '%1', 0, 48.4, '   1')")
+                .arg(kClave));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, HORAS) "
+                           "VALUES ('FC', '%1', 0, 1, 'T1', 'Armado', 60)")
+                .arg(kClave));
+    const QString filas = QStringLiteral(" FROM AUX_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND USUARIO = 'CAJA01|vendedor1'")
+                              .arg(kClave);
+    const auto imprime = [&](FuenteGrabacion& f) {
         ReiniciaImpresionComprobantes();
+        Ejecuta(QStringLiteral("DELETE FROM AUX_MV_CPTE"));
         registros::ImprimirCpte(f, kClave, QStringLiteral("0001"), QStringLiteral("00000901"), QStringLiteral("A"));
         QStringList r;
+        if (Valor(QStringLiteral("SELECT COUNT(*)") + filas).toInt() > 0) r << preparado;
         for (const PedidoImpresion& p : PedidosImpresion()) r << p.rutina;
         return r;
     };
@@ -337,9 +349,32 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         DocumentoEnMemoria d;
         EnMemoria(w, d);
         EXPECT_EQ(imprime(d), c.esperado);
-        if (c.esperado.mid(0, 2) == comprobante)
-            EXPECT_EQ(PedidosImpresion().first().argumentos, (QStringList{"FC", "0001", "00000901", "A", "0", "3"}));
+        if (c.esperado.mid(0, 2) == comprobante) {
+            // The header row, the three-row title block of the task chapter and the task row.
+            QStringList tipos;
+            Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT TIPO") + filas + QStringLiteral(" ORDER BY ID"));
+            for (; !rs.Eof(); rs.MoveNext()) tipos << rs.Texto(QStringLiteral("TIPO"));
+            EXPECT_EQ(tipos, (QStringList{"", "3", "M", "3", "TA"}));
+            EXPECT_EQ(PedidosImpresion().first().argumentos, (QStringList{"FC", kClave, "0"}));
+        }
     }
+    // A preparation that fails shows its error once and nothing is printed.
+    w.FijaValorBoton(w.TbarImp, 1, 1);
+    w.LblDestinoDefault->setText(QStringLiteral("Destino: Impresora"));
+    w.mPuntoVentaElectronico = false;
+    w.Totales().mImprimirRecibo = false;
+    Conexion::FijaGancho([](const Conexion::Sentencia& s) {
+        if (s.construida.startsWith(QLatin1String("INSERT INTO AUX_MV_CPTE"), Qt::CaseInsensitive))
+            throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto"), 547));
+    });
+    const qsizetype mostrados = guion->mostrados().size();
+    guion->Responde(dlg::vbOK);
+    FuenteVentana ventana(w);
+    ventana.Toma();
+    EXPECT_EQ(imprime(ventana), QStringList{});
+    Conexion::FijaGancho({});
+    ASSERT_EQ(guion->mostrados().size(), mostrados + 1);
+    EXPECT_TRUE(guion->mostrados().last().titulo.contains(QLatin1String("GeneraAuxiliarComprobantes")));
 }
 
 }  // namespace
