@@ -17,14 +17,20 @@ PAQUETES=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libqrencode-dev
   postgresql
   xvfb xauth
   ccache
 )
+# Only the tests need these: zbarimg reads the QR pictures back.
+PAQUETES_PRUEBAS=(
+  zbar-tools
+)
 
+# instala_paquetes [further packages]
 instala_paquetes() {
   local faltan=()
-  for p in "${PAQUETES[@]}"; do
+  for p in "${PAQUETES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
   done
   [ ${#faltan[@]} -eq 0 ] && return 0
@@ -115,7 +121,7 @@ case "$accion" in
     exec "$BUILD/ZelquorMain" "$@"
     ;;
   test)
-    instala_paquetes
+    instala_paquetes "${PAQUETES_PRUEBAS[@]}"
     SANEA=()
     # --sanitize: every program and test with AddressSanitizer and UndefinedBehaviorSanitizer.
     if [ "${1:-}" = "--sanitize" ]; then

@@ -1,0 +1,29 @@
+#pragma once
+// The QR picture of an electronic voucher: the tax authority's published form, its address,
+// "?p=" and the base64 of a compact JSON object of the voucher's thirteen values, drawn as a
+// PNG file in a folder of this process that only its user can read.
+#include <QString>
+#include <QVariantList>
+
+class PyQR {
+public:
+    explicit PyQR(const QString& direccion = QStringLiteral("https://www.afip.gob.ar/fe/qr/"));
+
+    // A new, empty file in the process's private picture folder (0700, removed when the
+    // program ends); the next picture is written into it. Empty when it cannot be made.
+    QString crearArchivo();
+
+    // The values in this order: version, date "yyyy-MM-dd", company tax id, point of sale,
+    // voucher type, voucher number, amount (13+2 digits), currency, rate (1, or 13+6 digits),
+    // customer's document type and number, authorisation code type, authorisation code.
+    // The file's name when the picture was written into the file of crearArchivo; empty when
+    // a value is not of its form, no file was named or the picture could not be made.
+    QString GenerarImagen(const QVariantList& valores);
+
+    // The text the picture carries; empty when a value is not of its form.
+    QString TextoQR(const QVariantList& valores) const;
+
+private:
+    QString direccion_;
+    QString archivo_;
+};
