@@ -77,10 +77,8 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
     if (!p.idTarea.isEmpty()) return;
     QString resumenLotes;
 
-    QString sql = QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ") + d.condicion + QStringLiteral(" ORDER BY ID");
     Recordset rs;
-    gDB().AbrirRecordset(sql, rs, &gDB().gCnn(), 0, 1);
-    if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+    if (!LeeFilas(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS ") + d.condicion + QStringLiteral(" ORDER BY ID"), rs)) return;
 
     const QString tc = d.tc.trimmed();
     BloqueTitulo(p, d,
@@ -121,28 +119,17 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
         else
             textoLote = nroLote;
 
-        FilaAux fila;
-        fila.Agrega(QStringLiteral("Usuario"), usuario)
-            .Agrega(QStringLiteral("TC"), tipoCpte)
-            .Agrega(QStringLiteral("IdComprobante"), idCpte)
-            .Agrega(QStringLiteral("IdComplemento"), gDB().SQLValue(d.complemento, QStringLiteral("@")))
-            .Texto(QStringLiteral("Tipo"), QStringLiteral("IN"))
-            .Texto(QStringLiteral("Columna1"), articulo.trimmed())
+        FilaAux fila = FilaDelDocumento(p, d, QStringLiteral("IN"));
+        fila.Texto(QStringLiteral("Columna1"), articulo.trimmed())
             .Texto(QStringLiteral("Columna2"), descripcion)
             .Texto(QStringLiteral("Columna3"), rs.Texto(QStringLiteral("IdUnidad")))
             .Texto(QStringLiteral("Columna4"), rs.Texto(QStringLiteral("Cantidad")))
             .Texto(QStringLiteral("Columna5"), importe)
             .Texto(QStringLiteral("Columna6"), total)
             .Texto(QStringLiteral("Columna7"), ImporteImpreso(rs.Texto(QStringLiteral("Importe_S_IVA"))))
-            .Texto(QStringLiteral("Columna8"), Utilidades::AlineaIzquierda(textoLote.trimmed(), 50))
-            .Texto(QStringLiteral("Columna9"), FormaSerie(rs.Texto(QStringLiteral("Nro_Serie"))))
-            .Texto(QStringLiteral("Columna10"), rs.Texto(QStringLiteral("PorcDto")))
-            .Texto(QStringLiteral("Columna11"), rs.Texto(QStringLiteral("Impuestos")))
-            .Texto(QStringLiteral("Columna12"), NumeroPlano(rs.Texto(QStringLiteral("ControladoPor"))))
-            .Texto(QStringLiteral("Columna13"), rs.Texto(QStringLiteral("CantidadUd")))
-            .Texto(QStringLiteral("Columna14"), rs.Texto(QStringLiteral("IdUnidadBase")))
-            .Texto(QStringLiteral("Columna15"), rs.Texto(QStringLiteral("Equiv_UDBase")))
-            .Agrega(QStringLiteral("CANTIDAD_ORIGEN"),
+            .Texto(QStringLiteral("Columna8"), Utilidades::AlineaIzquierda(textoLote.trimmed(), 50));
+        ColumnasDeLinea(fila, rs);
+        fila.Agrega(QStringLiteral("CANTIDAD_ORIGEN"),
                     gDB().SQLValue(rs.Texto(QStringLiteral("CANTIDAD_ORIGEN")), QStringLiteral("@")));
         if (gMaderera) {
             fila.Texto(QStringLiteral("COLUMNA16"), rs.Texto(QStringLiteral("Ud_Pr")))

@@ -22,11 +22,10 @@ void CapituloOtrosConceptos(const EstadoPreparacion& p, const EstadoDocumento& d
     if (!p.idTarea.isEmpty()) return;
     const bool ignoraCeros = EsSI(Cfg(QStringLiteral("IgnoraImportesCeroEnOC")));
 
-    QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ") + d.condicion +
-                  QStringLiteral(" AND Tipo_Obs = 'OC'  ORDER BY ID");
     Recordset rs;
-    gDB().AbrirRecordset(sql, rs, &gDB().gCnn(), 0, 1);
-    if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+    if (!LeeFilas(QStringLiteral("SELECT * FROM V_MV_CPTE_Observ ") + d.condicion + QStringLiteral(" AND Tipo_Obs = 'OC'  ORDER BY ID"),
+                  rs))
+        return;
 
     BloqueTitulo(p, d, QStringLiteral("Otros Conceptos - Observaciones - Comentarios"), s);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -35,13 +34,8 @@ void CapituloOtrosConceptos(const EstadoPreparacion& p, const EstadoDocumento& d
         const QString sinIva = rs.Texto(QStringLiteral("Importe_S_IVA"));
         const QString deLaLetra = letraA ? sinIva : rs.Texto(QStringLiteral("Importe"));
         // The concept's text is an observation: typed apostrophes print as typed.
-        FilaAux fila;
-        fila.Texto(QStringLiteral("Usuario"), p.usuario)
-            .Texto(QStringLiteral("TC"), d.tc)
-            .Texto(QStringLiteral("IdComprobante"), d.IdComprobante())
-            .Agrega(QStringLiteral("IdComplemento"), gDB().SQLValue(d.complemento, QStringLiteral("@")))
-            .Texto(QStringLiteral("Tipo"), QStringLiteral("OC"))
-            .Texto(QStringLiteral("Columna1"), QString())
+        FilaAux fila = FilaDelDocumento(p, d, QStringLiteral("OC"));
+        fila.Texto(QStringLiteral("Columna1"), QString())
             .Texto(QStringLiteral("Columna2"), rs.Texto(QStringLiteral("Observacion")).trimmed())
             .Texto(QStringLiteral("Columna3"), QStringLiteral("0"))
             .Texto(QStringLiteral("Columna4"), QStringLiteral("0"))

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "platform/Currency.h"
+#include "printing/worktable/EstadoImpresion.h"
 
 namespace impresion {
 
@@ -22,6 +23,14 @@ public:
 private:
     QList<QPair<QString, QString>> campos_;
 };
+
+// A row of the document's key (print user, type, id, complement) and of the kind given.
+FilaAux FilaDelDocumento(const EstadoPreparacion& p, const EstadoDocumento& d, const QString& tipo);
+// Opens a chapter's source rows read-only on the main connection; false when there are none.
+bool LeeFilas(const QString& sql, Recordset& rs);
+// The columns an article line and a pending order input print alike: serials, discount,
+// taxes, the controlled-by value and the units (Columna9 to Columna15).
+void ColumnasDeLinea(FilaAux& fila, const Recordset& linea);
 
 // An amount as the rows print it: FmtMoneda with the configured decimals, no group marks.
 QString ImporteImpreso(const QString& importe);
