@@ -239,7 +239,16 @@ TEST_F(CapituloQR, SinImagenPosibleSoloElDocumentoAutorizadoSeDetiene) {
     EXPECT_TRUE(rs.Campo(QStringLiteral("QR_AFIP")).toByteArray().isEmpty());
     EXPECT_TRUE(rs.Campo(QStringLiteral("IMG_AFIP")).toByteArray().isEmpty());
     EXPECT_EQ(rs.Texto(QStringLiteral("MUESTRA_LOGO")), QStringLiteral("IZ"));
+    // Nor without a date: a foreign-currency document without one still gets its row, quietly.
+    Setting(QStringLiteral("CUIT"), QStringLiteral("30-71234567-1"));
+    Documento(QStringLiteral("NP"), QStringLiteral("000100000125X"), QStringLiteral(", MONEDA"), QStringLiteral(",'2'"));
+    Ejecuta(Prepara());
+    rs = FilaQR();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_TRUE(rs.Campo(QStringLiteral("QR_AFIP")).toByteArray().isEmpty());
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('\n')).toStdString();
 
+    Setting(QStringLiteral("CUIT"), QStringLiteral("sin cuit"));
     Factura(QStringLiteral("FC"), QStringLiteral("000100000124B"), QStringLiteral("2026-12-14 10:00:00"), QStringLiteral("'1'"),
             QStringLiteral("71234567890123"));
     impresion::Sentencias s;

@@ -70,7 +70,9 @@ void CapituloQR(const EstadoPreparacion& p, const EstadoDocumento& d, Sentencias
 
     QString moneda = d.moneda.trimmed();
     if (moneda.isEmpty() || moneda == QLatin1String("0")) moneda = QStringLiteral("1");
-    const QVariant cotizacion = moneda == QLatin1String("1") ? QVariant(1) : Cotizacion(moneda, fecha.date());
+    // A document without a date has no day to look its rate up by.
+    const QVariant cotizacion =
+        moneda == QLatin1String("1") || !fecha.isValid() ? QVariant(1) : Cotizacion(moneda, fecha.date());
 
     const QVariantList valores{
         1,
