@@ -119,7 +119,7 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
         else
             textoLote = nroLote;
 
-        FilaAux fila = FilaDelDocumento(p, d, QStringLiteral("IN"));
+        FilaAux fila = FilaConClave(p, d, QStringLiteral("IN"));
         fila.Texto(QStringLiteral("Columna1"), articulo.trimmed())
             .Texto(QStringLiteral("Columna2"), descripcion)
             .Texto(QStringLiteral("Columna3"), rs.Texto(QStringLiteral("IdUnidad")))

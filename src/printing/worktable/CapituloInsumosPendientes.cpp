@@ -32,7 +32,7 @@ void CapituloInsumosPendientes(const EstadoPreparacion& p, const EstadoDocumento
         if (!gDB().ExisteEnTabla(QStringLiteral("VT_V_MV_Insumos_NPPendiente"), QStringLiteral("NP"), QStringLiteral("TC"),
                                  nullptr, 8, condicion, true))
             continue;
-        FilaAux fila = FilaDelDocumento(p, d, QStringLiteral("IN"));
+        FilaAux fila = FilaConClave(p, d, QStringLiteral("IN"));
         fila.Texto(QStringLiteral("Columna1"), articulo.trimmed())
             .Texto(QStringLiteral("Columna2"), Utilidades::QuitaCaracteres(rs.Texto(QStringLiteral("Descripcion")).trimmed(),
                                                                            QStringLiteral("'")))

@@ -34,7 +34,7 @@ void CapituloOtrosConceptos(const EstadoPreparacion& p, const EstadoDocumento& d
         const QString sinIva = rs.Texto(QStringLiteral("Importe_S_IVA"));
         const QString deLaLetra = letraA ? sinIva : rs.Texto(QStringLiteral("Importe"));
         // The concept's text is an observation: typed apostrophes print as typed.
-        FilaAux fila = FilaDelDocumento(p, d, QStringLiteral("OC"));
+        FilaAux fila = FilaConClave(p, d, QStringLiteral("OC"));
         fila.Texto(QStringLiteral("Columna1"), QString())
             .Texto(QStringLiteral("Columna2"), rs.Texto(QStringLiteral("Observacion")).trimmed())
             .Texto(QStringLiteral("Columna3"), QStringLiteral("0"))

@@ -30,7 +30,7 @@ QString FilaAux::Insercion(const QString& tabla) const {
            QStringLiteral(") VALUES (") + valores.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-FilaAux FilaDelDocumento(const EstadoPreparacion& p, const EstadoDocumento& d, const QString& tipo) {
+FilaAux FilaConClave(const EstadoPreparacion& p, const EstadoDocumento& d, const QString& tipo) {
     FilaAux fila;
     fila.Texto(QStringLiteral("Usuario"), p.usuario)
         .Texto(QStringLiteral("TC"), d.tc)

@@ -25,7 +25,7 @@ private:
 };
 
 // A row of the document's key (print user, type, id, complement) and of the kind given.
-FilaAux FilaDelDocumento(const EstadoPreparacion& p, const EstadoDocumento& d, const QString& tipo);
+FilaAux FilaConClave(const EstadoPreparacion& p, const EstadoDocumento& d, const QString& tipo);
 // Opens a chapter's source rows read-only on the main connection; false when there are none.
 bool LeeFilas(const QString& sql, Recordset& rs);
 // The columns an article line and a pending order input print alike: serials, discount,
