@@ -87,8 +87,11 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
                  s);
     const bool robaIvaProforma = EsCodigo(Cfg(QStringLiteral("RobaIvaProforma")), "SI");
     const QString condicionIva = d.fila ? d.fila->Texto(QStringLiteral("CondicionIva")).trimmed() : QString();
+    // The dispatch and lot summary rows name their key columns as literals, complement included.
     const QString usuario = gDB().SQLValue(p.usuario), tipoCpte = gDB().SQLValue(d.tc),
                   idCpte = gDB().SQLValue(d.IdComprobante()), complemento = gDB().SQLValue(d.complemento);
+    const QString insertaSeccion = QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) ");
+    const QString clave = usuario + QLatin1Char(',') + tipoCpte + QLatin1Char(',') + idCpte + QLatin1Char(',') + complemento;
 
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString articulo = rs.Texto(QStringLiteral("IdArticulo"));
@@ -156,9 +159,7 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
                     textoLote + QStringLiteral(" - ") +
                     Utilidades::NormalizaDescripcion(despacho.Texto(QStringLiteral("ControladoPor"))).trimmed() +
                     QStringLiteral(" Orig.") + despacho.Texto(QStringLiteral("Descripcion")).trimmed()));
-                s.append({QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) SELECT ") +
-                              usuario + QLatin1Char(',') + tipoCpte + QLatin1Char(',') + idCpte + QLatin1Char(',') +
-                              complemento + QStringLiteral(",'XX',") + seccion +
+                s.append({insertaSeccion + QStringLiteral("SELECT ") + clave + QStringLiteral(",'XX',") + seccion +
                               QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM Aux_MV_Cpte WHERE Usuario = ") + usuario +
                               QStringLiteral(" AND TC = ") + tipoCpte + QStringLiteral(" AND IdComprobante = ") + idCpte +
                               QStringLiteral(" AND IdComplemento = ") + complemento +
@@ -171,9 +172,8 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
 
     resumenLotes = resumenLotes.trimmed();
     if (!resumenLotes.isEmpty())
-        s.append({QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) VALUES (") +
-                      usuario + QLatin1Char(',') + tipoCpte + QLatin1Char(',') + idCpte + QLatin1Char(',') + complemento +
-                      QStringLiteral(",'ZZ',") + gDB().SQLValue(resumenLotes) + QLatin1Char(')'),
+        s.append({insertaSeccion + QStringLiteral("VALUES (") + clave + QStringLiteral(",'ZZ',") + gDB().SQLValue(resumenLotes) +
+                      QLatin1Char(')'),
                   {}, {}, {}});
 }
 
