@@ -203,9 +203,9 @@ TEST_F(Preparacion_, FallaEnCadaSentenciaNoDejaNada) {
         }
     });
     ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
-    // The DELETE, eight rows and the three per-document updates.
+    // The DELETE, eight rows, the picture row with its DELETE and the three per-document updates.
     const int sentencias = contadas;
-    ASSERT_EQ(sentencias, 12);
+    ASSERT_EQ(sentencias, 14);
     // The earlier rows differ from what the new preparation would write.
     Ajuste(QStringLiteral("FormaDePago_UN_1"), QStringLiteral("SI"), QStringLiteral("Cuenta corriente"));
     const QStringList antes = Filas(QStringLiteral("*"));

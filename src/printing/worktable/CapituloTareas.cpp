@@ -4,6 +4,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
+#include "printing/common/SoporteImpresion.h"
 #include "printing/worktable/Capitulos.h"
 #include "printing/worktable/FilaImpresion.h"
 #include "routines/ModFormatos.h"
@@ -15,15 +16,6 @@ namespace {
 const QStringList kColumnas{QStringLiteral("Columna1"), QStringLiteral("Columna2"), QStringLiteral("Columna3"),
                             QStringLiteral("Columna4"), QStringLiteral("Columna5"), QStringLiteral("Columna6"),
                             QStringLiteral("Columna7")};
-
-// The report prints rich text's escaped vowels ("\e1" and the rest) as plain ones.
-QString VocalesRtf(QString texto) {
-    static const std::pair<const char*, const char*> kEscapes[] = {
-        {"\\e1", "a"}, {"\\e9", "e"}, {"\\ed", "i"}, {"\\f3", "o"}, {"\\fa", "u"}};
-    for (const auto& [escape, vocal] : kEscapes)
-        texto.replace(QLatin1String(escape), QLatin1String(vocal), Qt::CaseInsensitive);
-    return texto;
-}
 
 bool EsTextoRico(const QString& texto) {
     return texto.contains(QLatin1String("{\\rtf1\\ansi"), Qt::CaseInsensitive) ||
@@ -58,10 +50,10 @@ void CapituloTareas(const EstadoPreparacion& p, const EstadoDocumento& d, Senten
                                        Importe(tareas, QStringLiteral("Total")),
                                        Importe(tareas, QStringLiteral("ValorHora_s_iva"))}));
             // A rich-text description prints as a second row, as stored but for its vowels.
-            const QString adicional = tareas.Texto(QStringLiteral("descripcionadicional"));
+            QString adicional = tareas.Texto(QStringLiteral("descripcionadicional"));
             if (EsTextoRico(adicional.trimmed()))
                 s.append(FilaDelDocumento(p, d, QStringLiteral("TA"), kColumnas,
-                                          {tarea, VocalesRtf(adicional), QString(), QStringLiteral("0"), QStringLiteral("0"),
+                                          {tarea, RtfAcentos(adicional), QString(), QStringLiteral("0"), QStringLiteral("0"),
                                            QStringLiteral("0"), QStringLiteral("0")}));
         }
         return;
