@@ -35,7 +35,6 @@ const QString kNoMenorMayor = QStringLiteral("operador !< o !>");
 const QString kCollate = QStringLiteral("intercalación (COLLATE) desconocida");
 const QString kPatron = QStringLiteral("patrón LIKE con clase de caracteres y ESCAPE o barra invertida");
 const QString kSugerencia = QStringLiteral("sugerencia de tabla con contenido desconocido");
-const QString kInsertSinColumnas = QStringLiteral("INSERT sin lista de columnas");
 }  // namespace frases
 
 ErrorTraduccion::ErrorTraduccion(const QString& mensaje, const QString& sentencia)
@@ -46,7 +45,7 @@ QStringList ConstruccionesNoSoportadas() {
     return {kSinCerrar, kParentesis, kVariable, kTablaTemporal, kControl, kFlujo,
             kTopPorcentaje, kTopExpresion, kTopEmpates, kTopModifica, kTopUnion, kSelectInto,
             kOtraBase, kConcatenacionResta, kSumaFecha, kEstilo, kTipo, kParteFecha,
-            kFechaAccess, kNoMenorMayor, kCollate, kPatron, kSugerencia, kInsertSinColumnas};
+            kFechaAccess, kNoMenorMayor, kCollate, kPatron, kSugerencia};
 }
 
 QString NombreMotor(Motor motor) {
@@ -420,22 +419,7 @@ private:
             if (t.tipo == TipoToken::Palabra && t.texto.startsWith(u'#')) Falla(frases::kTablaTemporal);
             if (t.EsOperador(u"!<") || t.EsOperador(u"!>")) Falla(frases::kNoMenorMayor);
             if (t.Es(u"SELECT")) RevisaSelectInto(k);
-            if (t.Es(u"INSERT")) RevisaListaDeColumnas(k);
         }
-    }
-
-    // SQL Server fills the columns of an INSERT without a column list in order, its identity
-    // column left out; SQLite and PostgreSQL would put the first value into the identity.
-    void RevisaListaDeColumnas(int k) {
-        int j = k + 1;
-        if (T(j).Es(u"INTO")) ++j;
-        if (!EsNombre(T(j))) return;
-        ++j;
-        while (T(j).tipo == TipoToken::Punto) {
-            ++j;
-            if (EsNombre(T(j))) ++j;
-        }
-        if (T(j).Es(u"SELECT") || T(j).Es(u"VALUES")) Falla(frases::kInsertSinColumnas);
     }
 
     void RevisaSelectInto(int k) {

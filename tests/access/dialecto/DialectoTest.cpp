@@ -203,9 +203,6 @@ const Rechazo kRechazos[] = {
     {"SELECT CONVERT(DECIMAL(10, 'x'), A) FROM T", "tipo de dato no soportado en CAST o CONVERT"},
     {"SELECT * FROM T WITH (NOLOCK, 'x') WHERE A = 1", "sugerencia de tabla con contenido desconocido"},
     {"SELECT * FROM T WITH (NOLOCK, INDEX('ix')) WHERE A = 1", "sugerencia de tabla con contenido desconocido"},
-    // Without a column list the values would land on other columns than SQL Server's.
-    {"INSERT INTO T SELECT A, B FROM U", "INSERT sin lista de columnas"},
-    {"INSERT dbo.T VALUES (1, 2)", "INSERT sin lista de columnas"},
 };
 
 // Literals stay literals: a rewrite never glues two of them into one, and a literal's
