@@ -21,25 +21,6 @@ sqlite3* Manejador(DB_Dll& db) {
     return *static_cast<sqlite3* const*>(v.data());
 }
 
-// Statements whose table is in the schema but whose own shape waits for the work that runs
-// them: each with why, so none is passed over unseen.
-struct Pendiente {
-    const char* archivo;
-    const char* comienzo;
-    const char* motivo;
-};
-const Pendiente kPendientes[] = {
-    {"17.sql", "INSERT INTO AUX_MV_CPTE SELECT ",
-     "the receipts' second copy fills the print work table by position; the receipts' print rows name their columns"},
-};
-
-bool EsPendiente(const EntradaCorpus& e, const QString& sentencia) {
-    for (const Pendiente& p : kPendientes)
-        if (e.archivo == QLatin1String(p.archivo) && sentencia.trimmed().startsWith(QLatin1String(p.comienzo), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 TEST_F(CorpusEsquema, SentenciasDeTablasExistentesSePreparan) {
     if (EnPostgres()) GTEST_SKIP() << "prepara con SQLite; en PostgreSQL lo hace CorpusPostgres";
     const QList<SentenciaCorpus> sentencias = SentenciasDelCorpus();
@@ -88,7 +69,7 @@ TEST_F(CorpusEsquema, SentenciasDeTablasExistentesSePreparan) {
               << (total ? 100 * revisadas / total : 0) << "%), " << preparadas << " preparadas, " << fallas.size()
               << " fallas; " << sinTablas << " esperan tablas que el esquema aún no tiene; " << rechazadas
               << " rechazadas por el dialecto; " << pendientes << " pendientes de su trabajo\n";
-    EXPECT_EQ(pendientes, int(std::size(kPendientes)));
+    EXPECT_EQ(pendientes, CantidadPendientes());
     for (const QString& f : fallas) ADD_FAILURE() << f.toStdString();
 }
 

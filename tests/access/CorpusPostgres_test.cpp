@@ -19,7 +19,7 @@ TEST_F(CorpusPostgres, SentenciasDeTablasExistentesCorrenEnElServidor) {
     if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
     const QList<SentenciaCorpus> sentencias = SentenciasDelCorpus();
     ASSERT_GT(sentencias.size(), 900);
-    int total = 0, traducidas = 0, corridas = 0, sinTablas = 0, rechazadas = 0;
+    int total = 0, traducidas = 0, corridas = 0, sinTablas = 0, rechazadas = 0, pendientes = 0;
     QStringList fallas;
     QSqlQuery q(db->gCnn().bd());
     for (const SentenciaCorpus& sc : sentencias) {
@@ -45,6 +45,8 @@ TEST_F(CorpusPostgres, SentenciasDeTablasExistentesCorrenEnElServidor) {
             ++corridas;
         } else if (estado == u"42P01") {
             ++sinTablas;
+        } else if (EsPendiente(e, sc.sentencia)) {
+            ++pendientes;
         } else {
             fallas << e.archivo + QLatin1Char(' ') + e.comentario + QStringLiteral("\n  ") + error.databaseText() +
                           QStringLiteral("\n  ") + sql;
@@ -54,7 +56,8 @@ TEST_F(CorpusPostgres, SentenciasDeTablasExistentesCorrenEnElServidor) {
     std::cout << "Corpus sobre PostgreSQL: " << total << " sentencias, " << traducidas << " traducidas, " << rechazadas
               << " rechazadas por el dialecto; " << revisadas << " con sus tablas en el esquema ("
               << (total ? 100 * revisadas / total : 0) << "%), " << corridas << " corridas, " << fallas.size() << " fallas; "
-              << sinTablas << " esperan tablas que el esquema aún no tiene\n";
+              << sinTablas << " esperan tablas que el esquema aún no tiene; " << pendientes << " pendientes de su trabajo\n";
+    EXPECT_EQ(pendientes, CantidadPendientes());
     for (const QString& f : fallas) ADD_FAILURE() << f.toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "CorpusSql.h"
 
 #include <QDir>
+#include <iterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -47,3 +48,25 @@ QList<SentenciaCorpus> SentenciasDelCorpus() {
     }
     return r;
 }
+
+namespace {
+struct Pendiente {
+    const char* archivo;
+    const char* comienzo;
+    const char* motivo;
+};
+const Pendiente kPendientes[] = {
+    {"17.sql", "INSERT INTO AUX_MV_CPTE SELECT ",
+     "the receipts' second copy fills the print work table by position; the receipts' print rows name their columns"},
+};
+}  // namespace
+
+bool EsPendiente(const EntradaCorpus& e, const QString& sentencia) {
+    for (const Pendiente& p : kPendientes)
+        if (e.archivo == QLatin1String(p.archivo) &&
+            sentencia.trimmed().startsWith(QLatin1String(p.comienzo), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+int CantidadPendientes() { return int(std::size(kPendientes)); }

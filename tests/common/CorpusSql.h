@@ -21,3 +21,8 @@ struct SentenciaCorpus {
     QString sentencia;
 };
 QList<SentenciaCorpus> SentenciasDelCorpus();
+
+// Statements whose table is in the schema but whose own shape waits for the work that runs
+// them (each listed with why in CorpusSql.cpp), so that none is passed over unseen.
+bool EsPendiente(const EntradaCorpus& entrada, const QString& sentencia);
+int CantidadPendientes();
