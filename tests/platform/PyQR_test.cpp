@@ -84,7 +84,7 @@ TEST_F(PyQRTest, FacturaLeidaDeVueltaConTodosSusValores) {
     EXPECT_EQ(o.value("tipoDocRec").toInteger(), 96);
     EXPECT_EQ(o.value("nroDocRec").toInteger(), 28123456);
     EXPECT_EQ(o.value("tipoCodAut").toString(), QStringLiteral("A"));
-    EXPECT_EQ(o.value("codAut").toString(), QStringLiteral("76123456789012"));
+    EXPECT_EQ(o.value("codAut").toInteger(), 76123456789012LL);
     // Numbers travel as JSON numbers, the texts as strings.
     for (const char* clave : {"ver", "cuit", "ptoVta", "tipoCmp", "nroCmp", "importe", "ctz", "tipoDocRec", "nroDocRec"})
         EXPECT_TRUE(o.value(clave).isDouble()) << clave;
@@ -139,7 +139,7 @@ TEST(PyQRTexto, CompactoYEnOrden) {
     const QByteArray esperado =
         "{\"ver\":1,\"fecha\":\"2026-12-14\",\"cuit\":30712345671,\"ptoVta\":3,\"tipoCmp\":6,\"nroCmp\":1234,"
         "\"importe\":12345.5,\"moneda\":\"PES\",\"ctz\":1,\"tipoDocRec\":96,\"nroDocRec\":28123456,"
-        "\"tipoCodAut\":\"A\",\"codAut\":\"76123456789012\"}";
+        "\"tipoCodAut\":\"A\",\"codAut\":76123456789012}";
     EXPECT_EQ(PyQR().TextoQR(FacturaDePrueba()), kDireccion + QStringLiteral("?p=") + QString::fromLatin1(esperado.toBase64()));
 }
 

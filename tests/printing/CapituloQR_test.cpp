@@ -107,7 +107,7 @@ TEST_F(CapituloQR, FacturaAutorizadaGuardaQRLegibleConSusValoresYSusImagenes) {
     EXPECT_EQ(qr.value("tipoDocRec").toInt(), 80);
     EXPECT_EQ(qr.value("nroDocRec").toDouble(), 20123456789.0);
     EXPECT_EQ(qr.value("tipoCodAut").toString(), QStringLiteral("A"));
-    EXPECT_EQ(qr.value("codAut").toString(), QStringLiteral("71234567890123"));
+    EXPECT_EQ(qr.value("codAut").toInteger(), 71234567890123LL);
     EXPECT_EQ(rs.RecordCount(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <qrencode.h>
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -118,12 +119,16 @@ QString ObjetoJson(const QVariantList& v) {
         return QString();
     const QString tipoCodAut = v[11].toString().trimmed();
     if (tipoCodAut.isEmpty()) return QString();
+    // The authorisation code is a number in the authority's form; a document without one
+    // (an order, a quote) carries the empty text.
     const QString codAut = v[12].toString().trimmed();
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,18}$"));
+    const QString codAutJson = digitos.match(codAut).hasMatch() ? QString::number(codAut.toLongLong()) : Texto(codAut);
     return QStringLiteral("{\"ver\":%1,\"fecha\":%2,\"cuit\":%3,\"ptoVta\":%4,\"tipoCmp\":%5,\"nroCmp\":%6,")
                .arg(ver, Texto(fecha), cuit, ptoVta, tipoCmp, nroCmp) +
            QStringLiteral("\"importe\":%1,\"moneda\":%2,\"ctz\":%3,\"tipoDocRec\":%4,\"nroDocRec\":%5,")
                .arg(importe, Texto(moneda), ctz, tipoDocRec, nroDocRec) +
-           QStringLiteral("\"tipoCodAut\":%1,\"codAut\":%2}").arg(Texto(tipoCodAut), Texto(codAut));
+           QStringLiteral("\"tipoCodAut\":%1,\"codAut\":%2}").arg(Texto(tipoCodAut), codAutJson);
 }
 
 // The QR symbol as a black-on-white picture: 4 pixels per module and the standard quiet zone
