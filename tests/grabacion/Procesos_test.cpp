@@ -53,6 +53,25 @@ protected:
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Escritorios.Hijo")});
         return p;
     }
+    // Waits for every desk, each of which must end saying `listo`.
+    void Esperan(std::vector<std::unique_ptr<QProcess>>& hijos, const char* listo) {
+        for (auto& p : hijos) {
+            ASSERT_TRUE(p->waitForFinished(900000));
+            const QByteArray salida = p->readAllStandardOutput();
+            EXPECT_TRUE(salida.contains(listo)) << salida.toStdString() << p->readAllStandardError().toStdString();
+        }
+    }
+    // The desks' tickets (named "E<desk>-<sale>"), each of which must be stored once.
+    int TicketsUnaVez() {
+        Recordset rs = db->gCnn().Execute(QStringLiteral(
+            "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
+        int marcas = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++marcas;
+            EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
+        }
+        return marcas;
+    }
     // Documents of type NP stored with their number of lines.
     QMap<QString, int> Pedidos() {
         QMap<QString, int> r;
@@ -337,20 +356,9 @@ TEST_F(Escritorios, OchoEscritoriosVendenEnMostradorSinRepetirNumeros) {
     std::vector<std::unique_ptr<QProcess>> hijos;
     for (int e = 1; e <= kEscritorios; ++e)
         hijos.emplace_back(Hijo(QStringLiteral("mostrador:%1:%2").arg(e).arg(kVentas)));
-    for (auto& p : hijos) {
-        ASSERT_TRUE(p->waitForFinished(900000));
-        const QByteArray salida = p->readAllStandardOutput();
-        EXPECT_TRUE(salida.contains("LISTO")) << salida.toStdString() << p->readAllStandardError().toStdString();
-    }
+    Esperan(hijos, "LISTO");
     // Each desk's ticket is stored once, each with its own receipt.
-    Recordset rs = db->gCnn().Execute(QStringLiteral(
-        "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
-    int marcas = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ++marcas;
-        EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
-    }
-    EXPECT_EQ(marcas, kEscritorios * kVentas);
+    EXPECT_EQ(TicketsUnaVez(), kEscritorios * kVentas);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'").toInt(), kEscritorios * kVentas);
     TicketsEnteros([this](const QString& sql) { return Valor(sql); }, 2);
     // Each sale's cost of goods under a number of its own.
@@ -375,19 +383,8 @@ TEST_F(Escritorios, EscritoriosNumeranTicketsBajoBloqueoSinAbandonarNiRepetir) {
     std::vector<std::unique_ptr<QProcess>> hijos;
     for (int e = 1; e <= kEscritorios; ++e)
         hijos.emplace_back(Hijo(QStringLiteral("numera:%1:%2:%3").arg(e).arg(kVentas).arg(kLineas)));
-    for (auto& p : hijos) {
-        ASSERT_TRUE(p->waitForFinished(900000));
-        const QByteArray salida = p->readAllStandardOutput();
-        EXPECT_TRUE(salida.contains("LISTO 0 0 0")) << salida.toStdString() << p->readAllStandardError().toStdString();
-    }
-    Recordset rs = db->gCnn().Execute(QStringLiteral(
-        "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
-    int marcas = 0;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ++marcas;
-        EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
-    }
-    EXPECT_EQ(marcas, kEscritorios * kVentas);
+    Esperan(hijos, "LISTO 0 0 0");
+    EXPECT_EQ(TicketsUnaVez(), kEscritorios * kVentas);
     // The numbers run from the first proposed, none twice, none missing.
     Recordset n = db->gCnn().Execute(QStringLiteral(
         "SELECT COUNT(*), COUNT(DISTINCT IDCOMPROBANTE), MIN(IDCOMPROBANTE), MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = 'TK'"));
