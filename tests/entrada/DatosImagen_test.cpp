@@ -194,6 +194,7 @@ TEST_F(DatosImagen_, MiniaturaDelArticulo) {
     QImage foto(400, 100, QImage::Format_RGB32);
     foto.fill(Qt::red);
     ASSERT_TRUE(foto.save(QDir(carpeta.path()).filePath(QStringLiteral("imagenes/thumbs3/ART0002.bmp")), "BMP"));
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE GRUPO = 'DATOS' AND CLAVE = 'RUTAIMAGENES'"));
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', "
                            "' imagenes ', '')"));
     frmDatosImagen& h = frmDatosImagen::Instancia();

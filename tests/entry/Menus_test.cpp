@@ -4,6 +4,8 @@
 // invoices of a customer.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -157,7 +159,8 @@ TEST_F(Menus, TeclasDeLaListaDeTipos) {
         {Qt::Key_Home, 1, 1},      {Qt::Key_PageUp, 1, 1},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(QTest::toString(c.tecla));
+        const std::unique_ptr<char[]> nombre(QTest::toString(c.tecla));
+        SCOPED_TRACE(nombre.get());
         f.CmbTC->setCurrentIndex(c.desde);
         f.CmbTC->setFocus();
         QTest::keyClick(f.CmbTC, c.tecla);

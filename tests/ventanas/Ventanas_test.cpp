@@ -1335,6 +1335,7 @@ TEST_F(VentanasConDatos, HojaDeDatosDelArticulo) {
         p.drawText(foto.rect(), Qt::AlignCenter, QStringLiteral("ART0001"));
     }
     ASSERT_TRUE(foto.save(QDir(carpeta.path()).filePath(QStringLiteral("thumbs3/ART0001.bmp")), "BMP"));
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE GRUPO = 'DATOS' AND CLAVE = 'RUTAIMAGENES'"));
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', '") +
             carpeta.path() + QStringLiteral("', '')"));
     QWidget entrada;
