@@ -60,6 +60,7 @@ TEST_F(ImporteEnLetrasTest, NumeroEnLetrasPorRegla) {
          "novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos noventa y nueve mil "
          "novecientos noventa y nueve"},
         {"trece digitos quedan en cifras", "1000000000000", "1000000000000"},
+        {"fuera de todo numero queda como vino", "2114011D999994001", "2114011D999994001"},
         {"signo", "-1000", "menos mil"},
         {"signo", "-21", "menos veintiun"},
         {"separador de miles regional", "1.000", "mil"},

@@ -44,6 +44,8 @@ QString NumeroEnLetras(const QString& numero) {
     const double valor = ok ? std::fabs(leido) : 0.0;
     if (!(valor >= 1.0)) return QStringLiteral("cero");
     const bool negativo = leido < 0;
+    // A value too large for a number ("1D999") has no digits to spell: the text as given.
+    if (!std::isfinite(valor)) return numero.trimmed();
 
     const QString digitos = QString::number(std::floor(valor), 'f', 0);
     // Beyond twelve digits the words would silently drop the highest ones: give the digits.
