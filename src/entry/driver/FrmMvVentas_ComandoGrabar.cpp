@@ -34,6 +34,12 @@
 #include "taxauthority/SolicitudCAE.h"
 
 namespace {
+// The number a renumbered document was stored under, as the notice to the clerk shows it.
+QString NumeroParaAviso(FrmMvVentas& f) {
+    return f.CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') + f.CampoSeguro(QStringLiteral("NUMERO")) +
+           f.CampoSeguro(QStringLiteral("LETRA"));
+}
+
 bool EnLista(const QString& a, std::initializer_list<const char*> l) {
     for (const char* x : l)
         if (EsCodigoRecortado(a, x)) return true;
@@ -395,8 +401,7 @@ QList<PasoVentana> FrmMvVentas::PasosIntento(ComandoGrabar& c) {
                          // The save took the next free number under its lock: the clerk is told,
                          // as after a renumbered attempt.
                          if (!mHayError && CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
-                             c.NumeroAsignado = CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') +
-                                                CampoSeguro(QStringLiteral("NUMERO")) + CampoSeguro(QStringLiteral("LETRA"));
+                             c.NumeroAsignado = NumeroParaAviso(*this);
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Renumera"), [this, &c] {
@@ -406,8 +411,7 @@ QList<PasoVentana> FrmMvVentas::PasosIntento(ComandoGrabar& c) {
                          AsignarNumeroComprobante(true);
                          mReintentaGrabar = false;
                          mHayError = false;
-                         c.NumeroAsignado = CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') +
-                                            CampoSeguro(QStringLiteral("NUMERO")) + CampoSeguro(QStringLiteral("LETRA"));
+                         c.NumeroAsignado = NumeroParaAviso(*this);
                          ++c.IntentosNumeracion;
                          c.otroIntento = true;
                          return true;
@@ -491,8 +495,7 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
         AsignarNumeroComprobante(true);
         mReintentaGrabar = false;
         mHayError = false;
-        c.NumeroAsignado = CampoSeguro(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') + CampoSeguro(QStringLiteral("NUMERO")) +
-                           CampoSeguro(QStringLiteral("LETRA"));
+        c.NumeroAsignado = NumeroParaAviso(*this);
         if (!BucleIntentos(c)) return false;
         if (!c.NumeroAsignado.isEmpty()) {
             dlg::MsgBox(QStringLiteral("El numero asignado es: ") + c.NumeroAsignado, dlg::vbInformation,
