@@ -40,7 +40,7 @@ void ImprimeAsiento(QString& TC, QString& Sucursal, QString& Numero, QString& Le
                                            : QStringLiteral("Asientos");
     const QString empresa = gDB().SQLValue(Cfg(QStringLiteral("NOMBRE")));
     reporte.ImprimeReporte(nombre, {QString()}, seleccion, CadenaSinClave(gCadenaODBC),
-                           {QStringLiteral("EMPRESA = ") + empresa, QStringLiteral("ENQUEMONEDA = '1'")},
-                           {CentroCosto ? QStringLiteral("AsientoSueldosCC") : QString(), QString(), QString()});
+                           QStringLiteral("EMPRESA = ") + empresa, QStringLiteral("ENQUEMONEDA = '1'"), {}, {}, {},
+                           CentroCosto ? QStringLiteral("AsientoSueldosCC") : QString());
     reporte.OpcionReporte2 = 10;
 }

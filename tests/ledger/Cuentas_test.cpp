@@ -255,7 +255,7 @@ TEST_F(Cuentas, ImpresionDeUnAsiento) {
         EXPECT_EQ(p.Subreportes, (QStringList{QString::fromUtf8(c.sub), QString(), QString()}));
         EXPECT_EQ(p.Seleccion, QString::fromUtf8(c.seleccion));
         EXPECT_EQ(p.Destino, c.pantalla ? gReporte().DestinoVentana() : gReporte().DestinoImpresora());
-        EXPECT_EQ(p.Valores, (QStringList{QStringLiteral("EMPRESA = ' '"), QStringLiteral("ENQUEMONEDA = '1'")}));
+        EXPECT_EQ(p.Valores, (QStringList{QStringLiteral("EMPRESA = ' '"), QStringLiteral("ENQUEMONEDA = '1'"), {}, {}, {}}));
         EXPECT_EQ(p.CadenaConexion, QStringLiteral("DSN=Zelquor;UID=sa;DATABASE=DEMO"));
         EXPECT_EQ(p.OpcionReporte, QVariant(true));
         EXPECT_EQ(gReporte().OpcionReporte2, QVariant(10));

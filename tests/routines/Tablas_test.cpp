@@ -264,7 +264,7 @@ TEST_F(Tablas, ImprimeLosAsientosDelComprobante) {
         EXPECT_EQ(p.Reporte, QStringLiteral("Asientos"));
         EXPECT_TRUE(p.Subreportes.value(0).isEmpty());
         EXPECT_EQ(p.Destino, gReporte().DestinoVentana());
-        EXPECT_EQ(p.Valores, (QStringList{QStringLiteral("EMPRESA = 'DISTRIBUIDORA DEMO S.A.'"), QStringLiteral("ENQUEMONEDA = '1'")}));
+        EXPECT_EQ(p.Valores, (QStringList{QStringLiteral("EMPRESA = 'DISTRIBUIDORA DEMO S.A.'"), QStringLiteral("ENQUEMONEDA = '1'"), {}, {}, {}}));
     }
     pedidos.clear();
     ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("15/12/2024"), true);

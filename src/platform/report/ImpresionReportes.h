@@ -1,7 +1,7 @@
 #pragma once
-// The report component: finds a report file by its name, applies a record-selection formula
-// and value texts, and sends the result to the screen or the printer. The printing subsystem
-// renders reports later; until it registers its component, the stand-in keeps each request.
+// The report component (gReporte): renders a report form with its formulas and record
+// selection to the current destination (screen, printer, file, mail). The printing layer
+// registers the real component at start-up; until then the stand-in keeps each request.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,35 +11,76 @@
 
 struct PedidoReporte {
     QString Reporte;
-    QStringList Formulas;
+    QStringList Formulas;     // sort fields
     QString Seleccion;
     QString CadenaConexion;   // never carries a password
-    QStringList Valores;      // "NAME = 'value'" texts
-    QStringList Subreportes;
+    QStringList Valores;      // the five optional formula texts ("" = left out)
+    QStringList Subreportes;  // the three sub-report names ("" = none)
     int Destino = 0;
     QVariant OpcionReporte;
+    QString Impresora;
+    QString Puerto;
+    QString ArchivoSalida;
+    int TipoArchivo = 0;
+    QStringList FormulasAsignadas;
 };
 
 class ImpresionReportes {
 public:
     virtual ~ImpresionReportes() = default;
-    int DestinoVentana() const { return 1; }
+
+    // Destination values.
     int DestinoImpresora() const { return 0; }
+    int DestinoVentana() const { return 1; }
+    int DestinoArchivo() const { return 2; }
+    int DestinoCorreo() const { return 3; }
+
+    // File formats of "PrintFileType".
+    static constexpr int ArchivoReporte = 7;    // re-openable snapshot
+    static constexpr int ArchivoRtf = 15;
+    static constexpr int ArchivoHtml = 22;
+    static constexpr int ArchivoXlsx = 25;
+    static constexpr int ArchivoPdf = 31;
+
     int DestinoSalida = 0;
+    QString CarpetaReportes;   // where bare report names are looked for
     QVariant OpcionReporte;
     QVariant OpcionReporte2;
-    virtual void ImprimeReporte(const QString& Reporte, const QStringList& Formulas, const QString& Seleccion,
-                                const QString& CadenaConexion, const QStringList& Valores = {},
-                                const QStringList& Subreportes = {}) = 0;
+    bool OpcionEtiqueta1 = false;
+    bool OpcionEtiqueta2 = false;
+    int CantidadCopias = 1;
+    QString ImpresoraDeSalida;
+    QString ControladorDeSalida;
+    QString PuertoDeSalida;
+
+    // One report call: file (path or bare name), sort fields, selection formula, connection
+    // text, five optional formula texts and three sub-report names ("" = left out / none).
+    // Throws Excepcion on failure.
+    virtual void ImprimeReporte(const QString& Reporte, const QStringList& OrdenCampos, const QString& Seleccion,
+                                const QString& CadenaConexion, const QString& Formula1 = {},
+                                const QString& Formula2 = {}, const QString& Formula3 = {},
+                                const QString& Formula4 = {}, const QString& Formula5 = {},
+                                const QString& Subreporte1 = {}, const QString& Subreporte2 = {},
+                                const QString& Subreporte3 = {}) = 0;
+    // Formula list ("Name = 'value'" texts, the last one empty) for every later report call.
+    virtual bool AsignaFormulas(const QStringList& Formulas, int Opcion = 0) = 0;
+    // "PrintFileName" (path) and "PrintFileType" (format code) of the file destination.
+    virtual void AsignaPropiedad(const QString& Nombre, const QVariant& Valor) = 0;
 };
 
 // Stand-in: keeps every request, in order.
 class ImpresionReportesRegistro : public ImpresionReportes {
 public:
-    void ImprimeReporte(const QString& Reporte, const QStringList& Formulas, const QString& Seleccion,
-                        const QString& CadenaConexion, const QStringList& Valores,
-                        const QStringList& Subreportes) override;
+    void ImprimeReporte(const QString& Reporte, const QStringList& OrdenCampos, const QString& Seleccion,
+                        const QString& CadenaConexion, const QString& Formula1, const QString& Formula2,
+                        const QString& Formula3, const QString& Formula4, const QString& Formula5,
+                        const QString& Subreporte1, const QString& Subreporte2, const QString& Subreporte3) override;
+    bool AsignaFormulas(const QStringList& Formulas, int Opcion) override;
+    void AsignaPropiedad(const QString& Nombre, const QVariant& Valor) override;
     QList<PedidoReporte> Pedidos;
+    QStringList FormulasAsignadas;
+    QString ArchivoSalida;
+    int TipoArchivo = 0;
 };
 
 // The program's report component (gReporte), created on first use: the stand-in unless a
