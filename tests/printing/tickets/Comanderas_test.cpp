@@ -246,18 +246,31 @@ TEST_F(Comanderas_, ImpresoraSegunElDestinoYSuPuerto) {
 }
 
 TEST_F(Comanderas_, PuertoQueNoAbre) {
-    Ajuste(QStringLiteral("PuertoCOM7"), carpeta.filePath(QStringLiteral("no-existe")));
-    serie::PuertoSerie puerto;
-    ImprimeEnComandera(QStringLiteral("NP"), kId, QStringLiteral("Comandera : Patio"), false, false, &puerto);
-    EXPECT_EQ(puerto.Puerto(), 7);
-    EXPECT_FALSE(puerto.Abierto());
-    ASSERT_EQ(guion->mostrados().size(), 1);
-    const dlg::Mostrado& m = guion->mostrados()[0];
-    // The port as the record stores it, fill included.
-    EXPECT_EQ(m.texto, "Error de Comunicacion con el Puerto seleccionado (COM7 ) verifiquelo y vuelva a intentarlo. "
-                       "EL COMPROBANTE NO SE HA IMPRESO");
-    EXPECT_EQ(m.titulo, "Aviso al operador!!");
-    EXPECT_EQ(m.botones, dlg::vbCritical);
+    struct Caso {
+        const char* impresora;
+        int puerto;
+        const char* comoEsta;  // the port as the record stores it, fill included
+    } casos[] = {
+        {"Patio", 7, "COM7 "},
+        // Filled with NULs, which would cut the message short: shown as blanks.
+        {"Barra", 2, "2    "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.impresora);
+        NuevoGuion();
+        Ajuste(QStringLiteral("PuertoCOM%1").arg(c.puerto), carpeta.filePath(QStringLiteral("no-existe")));
+        serie::PuertoSerie puerto;
+        ImprimeEnComandera(QStringLiteral("NP"), kId, QStringLiteral("Comandera : ") + QLatin1String(c.impresora), false,
+                           false, &puerto);
+        EXPECT_EQ(puerto.Puerto(), c.puerto);
+        EXPECT_FALSE(puerto.Abierto());
+        ASSERT_EQ(guion->mostrados().size(), 1);
+        const dlg::Mostrado& m = guion->mostrados()[0];
+        EXPECT_EQ(m.texto, QStringLiteral("Error de Comunicacion con el Puerto seleccionado (") + QLatin1String(c.comoEsta) +
+                               QStringLiteral(") verifiquelo y vuelva a intentarlo. EL COMPROBANTE NO SE HA IMPRESO"));
+        EXPECT_EQ(m.titulo, "Aviso al operador!!");
+        EXPECT_EQ(m.botones, dlg::vbCritical);
+    }
 }
 
 TEST_F(Comanderas_, PuertoQueNoEsNumero) {
