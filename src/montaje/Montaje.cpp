@@ -11,6 +11,7 @@
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
+#include "printing/tickets/ArchivosImpresoras.h"
 #include "taxauthority/SolicitudCAE.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
@@ -108,6 +109,7 @@ void ReiniciaEstadoPrograma() {
     ReiniciaPagoPoint();
     // printing
     LiberaGReporte();
+    ReiniciaComanderas();
     // ledger
     ReiniciaNumeracion();
     ReiniciaAsientos();

@@ -1,6 +1,7 @@
 #include "common/VentanaVentas.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "access/Sesion.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/RegistroFijo.h"
 
 void VentanaVentas::SetUp() {
     BaseDePrueba::SetUp();
@@ -74,4 +76,14 @@ void VentanaConTeclado::Escribe(const QString& texto, Qt::Key fin) {
     if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));
     QTest::keyClick(ventana->txtEdit2, fin);
     QApplication::processEvents();
+}
+
+void VentanaVentas::ImpresoraFiscal(bool hay) {
+    const QString ruta = carpeta.filePath(QStringLiteral("Printers.Fis"));
+    QFile::remove(ruta);
+    if (!hay) return;
+    RegistroFijo r(585);
+    r.FijaCampo(0, 254, identidad::NombreEquipo() + QLatin1Char('|') + identidad::NombreUsuarioSistema());
+    r.FijaCampo(254, 150, QStringLiteral("HASAR"));
+    ASSERT_EQ(ArchivoRegistros(ruta, 585).Graba(1, r), true);
 }

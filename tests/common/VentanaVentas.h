@@ -25,6 +25,9 @@ protected:
     FrmMvVentas& Muestra();
     // The rights to change prices and give discounts.
     void ConDerechosDePrecio();
+    // A fiscal printer of this desk's machine and user in the program folder's "Printers.Fis",
+    // or no such file.
+    void ImpresoraFiscal(bool hay);
 
     std::unique_ptr<FrmMvVentas> ventana;
 };

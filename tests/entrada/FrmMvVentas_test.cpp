@@ -102,7 +102,7 @@ TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
         for (const char* k : {"UsaRemitoTransporte", "PrimeroFacturaContado", "USAFCELECTRONICA"}) Ajuste(QString::fromLatin1(k), {});
         for (const auto& [k, v] : c.ajustes) Ajuste(k, v);
         suplentes::Reinicia();
-        suplentes::FijaImpresoraFiscal(c.impresoraFiscal);
+        ImpresoraFiscal(c.impresoraFiscal);
         identidad::FijaNombreArchivoPrograma(c.programa);
 
         FrmMvVentas& f = Abre(QStringLiteral("@ParametroAdicional=") + c.palabra + QStringLiteral(";"));
@@ -175,7 +175,7 @@ TEST_F(Entrada_, ParametrosDeDocumentoYViaje) {
 }
 
 TEST_F(Entrada_, TicketFacturaPedidoSeEligeCuandoEstaEnLaLista) {
-    suplentes::FijaImpresoraFiscal(true);
+    ImpresoraFiscal(true);
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorCaja"));
     FrmMvVentas& f = Abre(QStringLiteral("@TC=#PR|@Sucursal=0001|@Numero=00000001|@Letra=X|@Cliente=CLI00001|"));
     EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "TKFC");

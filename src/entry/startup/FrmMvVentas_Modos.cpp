@@ -7,10 +7,10 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
+#include "printing/tickets/ArchivosImpresoras.h"
 
 namespace {
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
@@ -124,7 +124,7 @@ void FrmMvVentas::ArmaListaTipos() {
     }
     mNoFacturaSinStock = SI("NoFacturaSinStock");
     mOTNoDescargaStock = true;
-    suplentes::CargaImpresorasFiscales(mHayImpresoraFiscal);
+    CargaImpresorasFiscales(mHayImpresoraFiscal);
     if (!IgualTexto(identidad::NombreArchivoPrograma(), identidad::NombreProyecto()) && mHayImpresoraFiscal &&
         !mSoloRemitos && !mDebitosProveedores && !mRemitoTransferencia) {
         if (TieneLetras(QStringLiteral("TK"))) AgregaTipo(QStringLiteral("Ticket"), QStringLiteral("TK"));

@@ -15,7 +15,6 @@ namespace suplentes {
 namespace {
 struct Estado {
     QStringList llamadas;
-    bool impresoraFiscal = false;
 };
 Estado& E() {
     static Estado e;
@@ -29,13 +28,6 @@ const QStringList& Llamadas() { return E().llamadas; }
 void Anota(const QString& rutina, const QStringList& argumentos) {
     E().llamadas << rutina + QLatin1Char('(') + argumentos.join(QLatin1Char('|')) + QLatin1Char(')');
 }
-
-void CargaImpresorasFiscales(bool& Existe) {
-    Anota(QStringLiteral("CargaImpresorasFiscales"), {});
-    if (E().impresoraFiscal) Existe = true;
-}
-
-void FijaImpresoraFiscal(bool hay) { E().impresoraFiscal = hay; }
 
 bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                              FlexGrid*, FlexGrid*, FlexGrid*, bool Inicializar, RegistroCabecera* LrcsCpte,
@@ -81,7 +73,6 @@ void Frm_LoginV() { Anota(QStringLiteral("Frm_LoginV"), {}); }
 
 void Reinicia() {
     E().llamadas.clear();
-    E().impresoraFiscal = false;
     ::frmDatosImagen::Libera();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the routines of other subsystems that the entry window's start-up calls, each
-// the least its callers rely on, until their owners build them: the fiscal-printer file, the
-// document copy and its header record, stock, the voucher credit note, the batch progress
-// window and the item information window. Each call is written to one log that tests read.
+// the least its callers rely on, until their owners build them: the document copy and its
+// header record, stock, the voucher credit note, the batch progress window and the item
+// information window. Each call is written to one log that tests read.
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +21,6 @@ namespace suplentes {
 // Calls made, as "Routine(arg|arg|...)", in order.
 const QStringList& Llamadas();
 void Anota(const QString& rutina, const QStringList& argumentos);
-
-// Fiscal printer for this machine and user: none unless a test pins one.
-void CargaImpresorasFiscales(bool& Existe);
-void FijaImpresoraFiscal(bool hay);
 
 // The copy of a stored document into the grids. It only finds the document's header row in
 // V_MV_CPTE (type and key) and hands it back in LrcsCpte; no line is copied. False when the

@@ -38,11 +38,11 @@ TEST_F(EmpresaDemo, ListaDeTiposDeCadaPuesto) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.palabra) + (c.impresoraFiscal ? " con impresora fiscal" : ""));
-        suplentes::FijaImpresoraFiscal(c.impresoraFiscal);
+        ImpresoraFiscal(c.impresoraFiscal);
         FrmMvVentas& f = Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(c.palabra) + QStringLiteral(";"));
         EXPECT_EQ(CodigosOfrecidos(f), c.tipos);
     }
-    suplentes::FijaImpresoraFiscal(false);
+    ImpresoraFiscal(false);
 }
 
 // Every document the desk's routines save has its numbering row with its letters, and the cash
