@@ -18,6 +18,7 @@ PAQUETES=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev
+  libssl-dev
   postgresql
   xvfb xauth
   ccache
