@@ -53,6 +53,22 @@ bool LeeAutoridades(const QString& ruta, QList<QSslCertificate>& autoridades, QS
     return true;
 }
 
+bool PreparaServicio(const QString& url, const char* porDefecto, const QString& certificadoAutoridad, const QString& nombre,
+                     Servicio& s, QString& error) {
+    const QString direccion = url.trimmed().isEmpty() ? QString::fromLatin1(porDefecto) : url.trimmed();
+    QUrl u(direccion);
+    u.setQuery(QString());
+    if (!u.isValid() || u.host().isEmpty() || u.scheme().compare(u"https", Qt::CaseInsensitive) != 0) {
+        error = QStringLiteral("La dirección del ") + nombre + QStringLiteral(" no es válida (debe ser https): ") + direccion;
+        return false;
+    }
+    QList<QSslCertificate> autoridades;
+    if (!certificadoAutoridad.trimmed().isEmpty() && !LeeAutoridades(certificadoAutoridad.trimmed(), autoridades, error)) return false;
+    s.url = u;
+    s.autoridades = autoridades;
+    return true;
+}
+
 const Nodo* Nodo::Hijo(QStringView local) const {
     for (const Nodo& h : hijos)
         if (h.nombre == local) return &h;

@@ -22,6 +22,8 @@ inline constexpr long long kErrorPersonaInexistente = 10002;
 // Where a service is and how it is reached. The authority file is added to the system's
 // trusted authorities; the waits and the answer cap bound every call.
 struct Servicio {
+    Servicio() = default;
+    explicit Servicio(QUrl direccion) : url(std::move(direccion)) {}
     QUrl url;
     QList<QSslCertificate> autoridades;
     http::Esperas esperas;
@@ -30,6 +32,12 @@ struct Servicio {
 
 // Reads the certificates of a PEM (or DER) authority file; false with the reason in `error`.
 bool LeeAutoridades(const QString& ruta, QList<QSslCertificate>& autoridades, QString& error);
+// Sets where a service is: `url` (the production address `porDefecto` when empty; a
+// description address "?wsdl" names the same endpoint; https only, the ticket travels in it)
+// and the authority file trusted besides the system's (none when empty). False with the reason
+// in `error`, `s` unchanged. `nombre` names the service in the message.
+bool PreparaServicio(const QString& url, const char* porDefecto, const QString& certificadoAutoridad, const QString& nombre,
+                     Servicio& s, QString& error);
 
 // One element of an answer: its local name and namespace, its own text and its children.
 struct Nodo {

@@ -117,16 +117,9 @@ QString WSAA::SignTRA(const QString& tra, const QString& certificado, const QStr
 
 bool WSAA::Conectar(const QString&, const QString& url, const QString&, const QString&, const QString& certificadoAutoridad) {
     excepcion_.clear();
-    const QString direccion = url.trimmed().isEmpty() ? QString::fromLatin1(kUrlWSAAProduccion) : url.trimmed();
-    QUrl u(direccion);
-    u.setQuery(QString());  // a description address ("?wsdl") names the same endpoint
-    if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty())
-        return Falla(QStringLiteral("La dirección del servicio de autenticación no es válida: ") + direccion);
-    url_ = u;
-    autoridades_.clear();
-    if (certificadoAutoridad.trimmed().isEmpty()) return true;
     QString error;
-    if (!LeeAutoridades(certificadoAutoridad.trimmed(), autoridades_, error)) return Falla(error);
+    if (!PreparaServicio(url, kUrlWSAAProduccion, certificadoAutoridad, QStringLiteral("servicio de autenticación"), servicio_, error))
+        return Falla(error);
     return true;
 }
 
@@ -142,7 +135,9 @@ QString WSAA::LoginCMS(const QString& firmado) {
         w.writeTextElement(ns, QStringLiteral("in0"), firmado.trimmed());
         w.writeEndElement();
     });
-    const Respuesta r = Llama({url_, autoridades_, esperas}, QByteArray(), sobre);
+    Servicio s = servicio_;
+    s.esperas = esperas;
+    const Respuesta r = Llama(s, QByteArray(), sobre);
     const QString prefijo = QStringLiteral("Error al obtener el ticket de acceso: ");
     if (!r.ok) return SinResultado(prefijo + r.error);
     if (r.falla) return SinResultado(prefijo + r.textoFalla + (r.codigoFalla.isEmpty() ? QString() : " (" + r.codigoFalla + ')'));
@@ -188,9 +183,7 @@ bool WSAA::AnalizarXml(const QString& xml) {
 }
 
 bool WSAA::Expirado() const {
-    if (!hayTicket_) return true;
-    const QDateTime vence = QDateTime::fromString(ticket_.Busca(u"expirationTime") ? ticket_.Busca(u"expirationTime")->texto.trimmed() : QString(),
-                                                  Qt::ISODateWithMs);
+    const QDateTime vence = QDateTime::fromString(ObtenerTagXml(QStringLiteral("expirationTime")), Qt::ISODateWithMs);
     return !vence.isValid() || vence <= vb::Ahora();
 }
 

@@ -26,7 +26,8 @@ public:
     QString SignTRA(const QString& tra, const QString& certificado, const QString& clavePrivada);
     // The service address (production when empty) and the authority certificate file trusted
     // besides the system's (none when empty). The cache, proxy and wrapper arguments are
-    // accepted and not used. False when the authority file can't be read.
+    // accepted and not used. False when the address is not https or the authority file can't
+    // be read.
     bool Conectar(const QString& cache = {}, const QString& url = {}, const QString& proxy = {}, const QString& wrapper = {},
                   const QString& certificadoAutoridad = {});
     // Sends the signed request; the ticket text as the service gave it, its token and sign
@@ -60,8 +61,7 @@ private:
     QString SinResultado(const QString& texto);
     void CargaTicket(const Nodo& ticket);
 
-    QUrl url_ = QUrl(QString::fromLatin1(kUrlWSAAProduccion));
-    QList<QSslCertificate> autoridades_;
+    Servicio servicio_{QUrl(QString::fromLatin1(kUrlWSAAProduccion))};
     Nodo ticket_;
     bool hayTicket_ = false;
     QString token_;

@@ -57,16 +57,10 @@ void WSFEv1::Comienza() {
 
 bool WSFEv1::Conectar(const QString&, const QString& url, const QString&, const QString&, const QString& certificadoAutoridad) {
     Comienza();
-    const QString direccion = url.trimmed().isEmpty() ? QString::fromLatin1(kUrlWSFEProduccion) : url.trimmed();
-    QUrl u(direccion);
-    u.setQuery(QString());  // a description address ("?WSDL") names the same endpoint
-    if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty())
-        return Falla(QStringLiteral("La dirección del servicio de facturación electrónica no es válida: ") + direccion);
-    url_ = u;
-    autoridades_.clear();
-    if (certificadoAutoridad.trimmed().isEmpty()) return true;
     QString error;
-    if (!LeeAutoridades(certificadoAutoridad.trimmed(), autoridades_, error)) return Falla(error);
+    if (!PreparaServicio(url, kUrlWSFEProduccion, certificadoAutoridad, QStringLiteral("servicio de facturación electrónica"), servicio_,
+                         error))
+        return Falla(error);
     return true;
 }
 
@@ -80,9 +74,11 @@ std::optional<Nodo> WSFEv1::Llama(const QString& operacion, const std::function<
         });
     };
     xmlPedido_ = sobre(true);
-    const Respuesta r = fiscalws::Llama({url_, autoridades_, esperas}, (Ns() + operacion).toUtf8(), sobre(false));
+    Servicio s = servicio_;
+    s.esperas = esperas;
+    const Respuesta r = fiscalws::Llama(s, (Ns() + operacion).toUtf8(), sobre(false));
     xmlRespuesta_ = r.xml;
-    traceback_ = operacion + QStringLiteral(" en ") + url_.toString(QUrl::RemoveUserInfo) +
+    traceback_ = operacion + QStringLiteral(" en ") + s.url.toString(QUrl::RemoveUserInfo) +
                  (r.estado ? QStringLiteral(": estado HTTP %1").arg(r.estado) : QStringLiteral(": sin respuesta"));
     depuracion_ << traceback_;
     if (!r.ok) return Falla(QStringLiteral("Error de comunicación con el servicio de facturación electrónica: ") + r.error), std::nullopt;

@@ -47,7 +47,7 @@ public:
 
     // The service address (production when empty) and the authority certificate file trusted
     // besides the system's (none when empty); cache, proxy and wrapper are accepted and not
-    // used. False when the authority file can't be read.
+    // used. False when the address is not https or the authority file can't be read.
     bool Conectar(const QString& cache = {}, const QString& url = {}, const QString& proxy = {}, const QString& wrapper = {},
                   const QString& certificadoAutoridad = {});
     // One line per call made (operation, address, HTTP status); nothing secret.
@@ -127,8 +127,7 @@ private:
     bool Falla(const QString& texto);
     void Comienza();
 
-    QUrl url_ = QUrl(QString::fromLatin1(kUrlWSFEProduccion));
-    QList<QSslCertificate> autoridades_;
+    Servicio servicio_{QUrl(QString::fromLatin1(kUrlWSFEProduccion))};
     QStringList depuracion_;
     QString appServer_, dbServer_, authServer_;
     std::optional<Factura> factura_;

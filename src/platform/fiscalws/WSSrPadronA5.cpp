@@ -48,17 +48,9 @@ void WSSrPadronA5::SetTicketAcceso(const QString& ticket) {
 }
 
 void WSSrPadronA5::Conectar(const QString&, const QString& url, const QString& certificadoAutoridad) {
-    const QString direccion = url.trimmed().isEmpty() ? QString::fromLatin1(kUrlPadronA5Produccion) : url.trimmed();
-    QUrl u(direccion);
-    u.setQuery(QString());
-    if (!u.isValid() || u.scheme().isEmpty() || u.host().isEmpty())
-        Lanza(kErrorServicioWeb, QStringLiteral("La dirección del padrón de contribuyentes no es válida: ") + direccion);
-    QList<QSslCertificate> autoridades;
     QString error;
-    if (!certificadoAutoridad.trimmed().isEmpty() && !LeeAutoridades(certificadoAutoridad.trimmed(), autoridades, error))
+    if (!PreparaServicio(url, kUrlPadronA5Produccion, certificadoAutoridad, QStringLiteral("padrón de contribuyentes"), servicio_, error))
         Lanza(kErrorServicioWeb, error);
-    url_ = u;
-    autoridades_ = autoridades;
 }
 
 void WSSrPadronA5::Consultar(const QString& cuit) {
@@ -82,7 +74,9 @@ void WSSrPadronA5::Consultar(const QString& cuit) {
         w.writeTextElement(QStringLiteral("idPersona"), buscado);
         w.writeEndElement();
     });
-    const Respuesta r = Llama({url_, autoridades_, esperas}, QByteArray(), sobre);
+    Servicio s = servicio_;
+    s.esperas = esperas;
+    const Respuesta r = Llama(s, QByteArray(), sobre);
     if (!r.ok) Lanza(kErrorServicioWeb, QStringLiteral("Error de comunicación con el padrón de contribuyentes: ") + r.error);
     if (r.falla) {
         const bool inexistente = r.textoFalla.contains(QStringLiteral("No existe persona"), Qt::CaseInsensitive);

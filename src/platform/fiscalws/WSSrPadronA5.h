@@ -24,7 +24,8 @@ public:
     // raises when it carries neither.
     void SetTicketAcceso(const QString& ticket);
     // The service address (production when empty; a description address "?wsdl" names the
-    // same endpoint) and an authority certificate file trusted besides the system's.
+    // same endpoint; https only) and an authority certificate file trusted besides the
+    // system's; raises when either can't be used.
     void Conectar(const QString& cache = {}, const QString& url = {}, const QString& certificadoAutoridad = {});
     // Looks the tax id up and loads the taxpayer's data; raises on failure, the data emptied.
     void Consultar(const QString& cuit);
@@ -42,8 +43,7 @@ public:
 private:
     [[noreturn]] void Lanza(long long numero, const QString& texto);
 
-    QUrl url_ = QUrl(QString::fromLatin1(kUrlPadronA5Produccion));
-    QList<QSslCertificate> autoridades_;
+    Servicio servicio_{QUrl(QString::fromLatin1(kUrlPadronA5Produccion))};
     QString token_, sign_;
     QString denominacion_, direccion_, localidad_, provincia_, codigoPostal_, impIva_, monotributo_;
 };

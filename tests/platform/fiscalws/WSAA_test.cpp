@@ -6,6 +6,7 @@
 
 #include "common/ServiciosFiscalesFalsos.h"
 #include "platform/fiscalws/WSAA.h"
+#include "platform/fiscalws/WSFEv1.h"
 #include "platform/vb/VB.h"
 
 namespace {
@@ -130,12 +131,19 @@ TEST_F(WSAATest, UnServidorSinAutoridadConfiableEsRechazadoAntesDeEnviar) {
     EXPECT_TRUE(login.peticiones.isEmpty());
 }
 
-TEST_F(WSAATest, UnArchivoDeAutoridadIlegibleFallaAlConectar) {
+TEST_F(WSAATest, DireccionSinTlsOAutoridadIlegibleFallanAlConectar) {
     WSAA w;
     EXPECT_FALSE(w.Conectar({}, Url(), {}, {}, F("no_existe.crt")));
     EXPECT_TRUE(w.Excepcion().contains(F("no_existe.crt"))) << w.Excepcion().toStdString();
     EXPECT_FALSE(w.Conectar({}, Url(), {}, {}, F("README.md")));
     EXPECT_FALSE(w.Excepcion().isEmpty());
+    // The signed request and the ticket never travel in clear.
+    const QString plano = QStringLiteral("http://127.0.0.1:9/ws/services/LoginCms");
+    EXPECT_FALSE(w.Conectar({}, plano));
+    EXPECT_EQ(w.Excepcion(), QStringLiteral("La dirección del servicio de autenticación no es válida (debe ser https): ") + plano);
+    fiscalws::WSFEv1 fe;
+    EXPECT_FALSE(fe.Conectar({}, QStringLiteral("http://127.0.0.1:9/wsfev1/service.asmx")));
+    EXPECT_FALSE(fe.Excepcion().isEmpty());
 }
 
 TEST_F(WSAATest, AutenticarPideElTicketDelServicioEnUnaLlamada) {
