@@ -6,8 +6,6 @@
 #include <openssl/x509_vfy.h>
 
 #include <QFile>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslSocket>
 
 namespace {
@@ -68,54 +66,21 @@ QList<QHash<QString, QString>> ServidorSoapFalso::Peticion::Grupos(const QString
 QString ServidorSoapFalso::Fixture(const QString& nombre) { return QStringLiteral(ZELQUOR_DIR_FIXTURES "/fiscalws/") + nombre; }
 
 ServidorSoapFalso::ServidorSoapFalso(const QString& certificado, QObject* parent) : QObject(parent) {
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    c.setLocalCertificate(QSslCertificate(Archivo(certificado + QStringLiteral(".pem"))));
-    c.setPrivateKey(QSslKey(Archivo(certificado + QStringLiteral(".key")), QSsl::Rsa));
-    c.setPeerVerifyMode(QSslSocket::VerifyNone);
-    servidor_.setSslConfiguration(c);
-    servidor_.listen(QHostAddress::LocalHost, 0);
-    connect(&servidor_, &QTcpServer::pendingConnectionAvailable, this, &ServidorSoapFalso::Conexion);
+    EscuchaHttps(
+        servidor_, Archivo(certificado + QStringLiteral(".pem")), Archivo(certificado + QStringLiteral(".key")), this,
+        [this](QSslSocket* s) { Lee(s); }, [this](QSslSocket* s) { buffers_.remove(s); });
 }
 
 QString ServidorSoapFalso::Direccion(const QString& ruta) const {
     return QStringLiteral("https://127.0.0.1:%1").arg(servidor_.serverPort()) + ruta;
 }
 
-void ServidorSoapFalso::Conexion() {
-    while (servidor_.hasPendingConnections()) {
-        auto* s = qobject_cast<QSslSocket*>(servidor_.nextPendingConnection());
-        if (!s) continue;
-        s->setParent(this);
-        connect(s, &QSslSocket::readyRead, this, [this, s] { Lee(s); });
-        connect(s, &QSslSocket::disconnected, this, [this, s] {
-            buffers_.remove(s);
-            s->deleteLater();
-        });
-    }
-}
-
 void ServidorSoapFalso::Lee(QSslSocket* s) {
     QByteArray& b = buffers_[s];
     b += s->readAll();
-    for (;;) {
-        const int fin = b.indexOf("\r\n\r\n");
-        if (fin < 0) return;
-        const QList<QByteArray> lineas = b.left(fin).split('\n');
-        Peticion p;
-        p.ruta = lineas.value(0).trimmed().split(' ').value(1);
-        int largo = 0;
-        for (int i = 1; i < lineas.size(); ++i) {
-            const QByteArray l = lineas[i].trimmed();
-            const int dos = l.indexOf(':');
-            if (dos <= 0) continue;
-            const QByteArray nombre = l.left(dos).trimmed().toLower();
-            const QByteArray valor = l.mid(dos + 1).trimmed();
-            if (nombre == "content-length") largo = valor.toInt();
-            if (nombre == "soapaction") p.accion = QByteArray(valor).replace('"', "");
-        }
-        if (b.size() < fin + 4 + largo) return;
-        p.cuerpo = b.mid(fin + 4, largo);
-        b.remove(0, fin + 4 + largo);
+    Peticion p;
+    while (TomaPeticionHttp(b, p)) {
+        p.accion = p.Cabecera("SOAPAction").replace('"', "");
         QString error;
         fiscalws::LeeXml(QString::fromUtf8(p.cuerpo), p.xml, error);
         peticiones.append(p);

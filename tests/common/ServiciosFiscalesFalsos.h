@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/PeticionHttpPrueba.h"
 #include "platform/fiscalws/Soap.h"
 
 class QSslSocket;
@@ -21,10 +22,8 @@ class QSslSocket;
 class ServidorSoapFalso : public QObject {
     Q_OBJECT
 public:
-    struct Peticion {
-        QByteArray ruta;
+    struct Peticion : PeticionHttpPrueba {
         QByteArray accion;  // SOAPAction, without quotes
-        QByteArray cuerpo;
         fiscalws::Nodo xml;  // the envelope read back
         // Text of the first element so named in the request; empty when absent.
         QString Valor(const QString& elemento) const;
@@ -51,7 +50,6 @@ protected:
     static QString X(const QString& texto);  // escaped for XML text
 
 private:
-    void Conexion();
     void Lee(QSslSocket* s);
     QSslServer servidor_;
     QHash<QSslSocket*, QByteArray> buffers_;

@@ -3,6 +3,8 @@
 // raise, and leave no data of an earlier lookup behind.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/ServiciosFiscalesFalsos.h"
 #include "platform/fiscalws/WSAA.h"
 #include "platform/fiscalws/WSSrPadronA5.h"
@@ -11,6 +13,16 @@
 namespace {
 
 using fiscalws::WSSrPadronA5;
+
+// The run-time error a lookup raised; a number of -1 when it raised none.
+vb::ErrorVB ErrorDe(const std::function<void()>& consulta) {
+    try {
+        consulta();
+    } catch (const vb::ErrorVB& e) {
+        return e;
+    }
+    return vb::ErrorVB(-1, QString());
+}
 
 class WSSrPadronA5Test : public ::testing::Test {
 protected:
@@ -86,24 +98,16 @@ TEST_F(WSSrPadronA5Test, NombreYMarcasDeIvaDeCadaClaseDeContribuyente) {
 TEST_F(WSSrPadronA5Test, NoEncontradoYFallaDelServicioSeLevantanSinDejarDatos) {
     padron.Consultar(QStringLiteral("30712345671"));
     ASSERT_FALSE(padron.Denominacion().isEmpty());
-    try {
-        padron.Consultar(QStringLiteral("20999999990"));
-        ADD_FAILURE() << "an unknown tax id must raise";
-    } catch (const vb::ErrorVB& e) {
-        EXPECT_EQ(e.numero, fiscalws::kErrorPersonaInexistente);
-        EXPECT_EQ(e.descripcion, QStringLiteral("No existe persona con ese Id"));
-    }
+    const vb::ErrorVB inexistente = ErrorDe([&] { padron.Consultar(QStringLiteral("20999999990")); });
+    EXPECT_EQ(inexistente.numero, fiscalws::kErrorPersonaInexistente);
+    EXPECT_EQ(inexistente.descripcion, QStringLiteral("No existe persona con ese Id"));
     EXPECT_TRUE(padron.Denominacion().isEmpty());
     EXPECT_TRUE(padron.imp_iva().isEmpty());
 
     falso.fallaInterna = true;
-    try {
-        padron.Consultar(QStringLiteral("30712345671"));
-        ADD_FAILURE() << "a fault must raise";
-    } catch (const vb::ErrorVB& e) {
-        EXPECT_EQ(e.numero, fiscalws::kErrorServicioWeb);
-        EXPECT_EQ(e.descripcion, QStringLiteral("Error interno de base de datos"));
-    }
+    const vb::ErrorVB falla = ErrorDe([&] { padron.Consultar(QStringLiteral("30712345671")); });
+    EXPECT_EQ(falla.numero, fiscalws::kErrorServicioWeb);
+    EXPECT_EQ(falla.descripcion, QStringLiteral("Error interno de base de datos"));
     EXPECT_TRUE(padron.Direccion().isEmpty());
 }
 
@@ -119,14 +123,11 @@ TEST_F(WSSrPadronA5Test, ConsultasQueNoSePuedenEnviar) {
     sinConexion.Cuit = QStringLiteral("20111111112");
     sinConexion.SetTicketAcceso(QStringLiteral("<loginTicketResponse><credentials><token>T</token><sign>S</sign></credentials></loginTicketResponse>"));
     sinConexion.Conectar({}, falso.Direccion(QStringLiteral("/sr-padron/webservices/personaServiceA5")));
-    try {
-        // Without the test authority the fake's certificate is not trusted.
-        sinConexion.Consultar(QStringLiteral("30712345671"));
-        ADD_FAILURE() << "an untrusted server must raise";
-    } catch (const vb::ErrorVB& e) {
-        EXPECT_EQ(e.numero, fiscalws::kErrorServicioWeb);
-        EXPECT_TRUE(e.descripcion.startsWith(QStringLiteral("Error de comunicación con el padrón de contribuyentes: ")));
-    }
+    // Without the test authority the fake's certificate is not trusted.
+    const vb::ErrorVB sinConfianza = ErrorDe([&] { sinConexion.Consultar(QStringLiteral("30712345671")); });
+    EXPECT_EQ(sinConfianza.numero, fiscalws::kErrorServicioWeb);
+    EXPECT_TRUE(sinConfianza.descripcion.startsWith(QStringLiteral("Error de comunicación con el padrón de contribuyentes: ")))
+        << sinConfianza.descripcion.toStdString();
     EXPECT_TRUE(falso.peticiones.isEmpty());
 }
 
