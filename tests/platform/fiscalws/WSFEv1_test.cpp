@@ -122,6 +122,9 @@ TEST_F(WSFEv1Test, ElPedidoDeCaeLlevaLosValoresDelComprobante) {
           {"FchVtoPago", "20261230"}, {"MonId", "DOL"}, {"MonCotiz", "350.46"}}},
         {"nota de crédito A en moneda 060 con su factura asociada", 1, 80, 30712345671, 3, 2, 4, 60.5, 0, 50, 0, "", "", "", "060",
          1.25, {{21, 50, 10.5}}, {{1, 2, 15}}, {{"MonId", "060"}, {"MonCotiz", "1.25"}, {"ImpIVA", "10.50"}}},
+        {"nota de débito M con las alícuotas de 0, 2,5 y 5 % y su factura asociada", 1, 80, 30712345671, 52, 4, 9, 113.5, 0, 110, 0,
+         "", "", "", "PES", 1, {{0, 50, 0}, {2.5, 40, 1}, {5, 20, 1}}, {{51, 4, 120}},
+         {{"CbteTipo", "52"}, {"ImpIVA", "2.00"}, {"Tributo", ""}}},
         {"factura C sin IVA", 1, 96, 1, 11, 5, 100, 121, 0, 121, 0, "", "", "", "PES", 1, {}, {},
          {{"CbteTipo", "11"}, {"DocNro", "1"}, {"ImpNeto", "121.00"}, {"ImpIVA", "0.00"}, {"Iva", ""}, {"AlicIva", ""}}},
     };
