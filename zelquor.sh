@@ -18,10 +18,10 @@ PAQUETES=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev
-  libssl-dev
   postgresql
   xvfb xauth
   ccache
+  libssl-dev
 )
 # Only the tests need these: zbarimg reads the QR pictures back.
 PAQUETES_PRUEBAS=(
