@@ -22,6 +22,7 @@ PAQUETES=(
   postgresql
   xvfb xauth
   ccache
+  libssl-dev
 )
 # Only the tests need these: zbarimg reads the QR pictures back.
 PAQUETES_PRUEBAS=(

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSslConfiguration>
-#include <QSslKey>
 #include <QSslSocket>
 #include <QTimer>
 
@@ -16,28 +14,15 @@ QByteArray Archivo(const QString& nombre) {
 }
 }  // namespace
 
-QByteArray ProveedorFalso::Peticion::Cabecera(const QByteArray& nombre) const {
-    for (const auto& [n, v] : cabeceras)
-        if (n.compare(nombre, Qt::CaseInsensitive) == 0) return v;
-    return {};
-}
-
-bool ProveedorFalso::Peticion::TieneCabecera(const QByteArray& nombre) const {
-    for (const auto& c : cabeceras)
-        if (c.first.compare(nombre, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
 QList<QSslCertificate> ProveedorFalso::CertificadoConfiable() { return QSslCertificate::fromData(Archivo("ca.pem")); }
 
 ProveedorFalso::ProveedorFalso(const QString& token, QObject* parent) : QObject(parent), token_(token) {
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    c.setLocalCertificate(QSslCertificate(Archivo("servidor.pem")));
-    c.setPrivateKey(QSslKey(Archivo("servidor.key"), QSsl::Rsa));
-    c.setPeerVerifyMode(QSslSocket::VerifyNone);
-    servidor_.setSslConfiguration(c);
-    servidor_.listen(QHostAddress::LocalHost, 0);
-    connect(&servidor_, &QTcpServer::pendingConnectionAvailable, this, &ProveedorFalso::Conexion);
+    EscuchaHttps(
+        servidor_, Archivo("servidor.pem"), Archivo("servidor.key"), this, [this](QSslSocket* s) { Lee(s); },
+        [this](QSslSocket* s) {
+            buffers_.remove(s);
+            colgados_.removeAll(s);
+        });
 }
 
 QString ProveedorFalso::Direccion() const { return QStringLiteral("https://127.0.0.1:%1").arg(servidor_.serverPort()); }
@@ -55,42 +40,11 @@ int ProveedorFalso::Cuenta(const QByteArray& metodo, const QByteArray& prefijo) 
     return n;
 }
 
-void ProveedorFalso::Conexion() {
-    while (servidor_.hasPendingConnections()) {
-        auto* s = qobject_cast<QSslSocket*>(servidor_.nextPendingConnection());
-        if (!s) continue;
-        s->setParent(this);
-        connect(s, &QSslSocket::readyRead, this, [this, s] { Lee(s); });
-        connect(s, &QSslSocket::disconnected, this, [this, s] {
-            buffers_.remove(s);
-            colgados_.removeAll(s);
-            s->deleteLater();
-        });
-    }
-}
-
 void ProveedorFalso::Lee(QSslSocket* s) {
     QByteArray& b = buffers_[s];
     b += s->readAll();
-    for (;;) {
-        const int fin = b.indexOf("\r\n\r\n");
-        if (fin < 0) return;
-        const QList<QByteArray> lineas = b.left(fin).split('\n');
-        Peticion p;
-        const QList<QByteArray> primera = lineas.value(0).trimmed().split(' ');
-        p.metodo = primera.value(0);
-        p.ruta = primera.value(1);
-        int largo = 0;
-        for (int i = 1; i < lineas.size(); ++i) {
-            const QByteArray l = lineas[i].trimmed();
-            const int dos = l.indexOf(':');
-            if (dos <= 0) continue;
-            p.cabeceras.append({l.left(dos).trimmed(), l.mid(dos + 1).trimmed()});
-            if (l.left(dos).trimmed().compare("content-length", Qt::CaseInsensitive) == 0) largo = l.mid(dos + 1).trimmed().toInt();
-        }
-        if (b.size() < fin + 4 + largo) return;
-        p.cuerpo = b.mid(fin + 4, largo);
-        b.remove(0, fin + 4 + largo);
+    Peticion p;
+    while (TomaPeticionHttp(b, p)) {
         peticiones.append(p);
         if (alRecibir) alRecibir(p);
         Atiende(s, p);

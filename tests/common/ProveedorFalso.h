@@ -13,19 +13,14 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/PeticionHttpPrueba.h"
+
 class QSslSocket;
 
 class ProveedorFalso : public QObject {
     Q_OBJECT
 public:
-    struct Peticion {
-        QByteArray metodo;
-        QByteArray ruta;
-        QList<std::pair<QByteArray, QByteArray>> cabeceras;  // in the order received
-        QByteArray cuerpo;
-        QByteArray Cabecera(const QByteArray& nombre) const;
-        bool TieneCabecera(const QByteArray& nombre) const;
-    };
+    using Peticion = PeticionHttpPrueba;
     // One state of an order as a query answers it: the order's status and the members of its
     // first payment (none when empty).
     struct Estado {
@@ -64,7 +59,6 @@ public:
     int Cuenta(const QByteArray& metodo, const QByteArray& prefijoRuta) const;
 
 private:
-    void Conexion();
     void Lee(QSslSocket* s);
     void Atiende(QSslSocket* s, const Peticion& p);
     void Responde(QSslSocket* s, int estado, const QByteArray& cuerpo);
