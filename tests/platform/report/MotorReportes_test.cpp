@@ -1,0 +1,471 @@
+// The report engine on real form files: reading, layout into pages, and each output read back
+// with the tools a person would use (pdftotext, pdftoppm, unzip).
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "platform/report/FormularioReporte.h"
+#include "platform/report/MotorReportes.h"
+#include "platform/report/PaginasReporte.h"
+
+using namespace reporte;
+
+namespace {
+
+QString T(const char* s) { return QString::fromUtf8(s); }
+
+QString Escribe(const QTemporaryDir& dir, const QString& nombre, const QByteArray& contenido) {
+    const QString ruta = dir.filePath(nombre);
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) ADD_FAILURE() << ruta.toStdString();
+    f.write(contenido);
+    return ruta;
+}
+
+// Rows kept in memory, one list per table; linked rows are those whose columns equal the values.
+class FuenteFija : public FuenteDatos {
+public:
+    QList<Fila> FilasPrincipales(const QString& tabla) override { return tablas.value(tabla.toUpper()); }
+    QList<Fila> FilasEnlazadas(const QString& tabla, const QList<QPair<QString, QVariant>>& iguales) override {
+        pedidos << tabla.toUpper();
+        QList<Fila> r;
+        for (const Fila& f : tablas.value(tabla.toUpper())) {
+            bool todas = true;
+            for (const auto& [c, v] : iguales) todas = todas && f.value(c).toString() == v.toString();
+            if (todas) r << f;
+        }
+        return r;
+    }
+    QHash<QString, QList<Fila>> tablas;
+    QStringList pedidos;
+};
+
+Fila F(std::initializer_list<std::pair<const char*, QVariant>> valores) {
+    Fila f;
+    for (const auto& [c, v] : valores) f.insert(QString::fromLatin1(c), v);
+    return f;
+}
+
+// Texts of a page, in the order they were laid out.
+QStringList Textos(const Pagina& p) {
+    QStringList r;
+    for (const Pieza& x : p.piezas)
+        if (x.tipo == Pieza::Tipo::Texto) r << x.texto;
+    return r;
+}
+
+const Pieza* Busca(const Pagina& p, const QString& texto) {
+    for (const Pieza& x : p.piezas)
+        if (x.tipo == Pieza::Tipo::Texto && x.texto == texto) return &x;
+    return nullptr;
+}
+
+QByteArray Png(int lado, QColor color) {
+    QImage img(lado, lado, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return b;
+}
+
+QString Ejecuta(const QString& programa, const QStringList& argumentos) {
+    QProcess p;
+    p.start(programa, argumentos);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// An invoice-like form: page header with the company, document header and footer per document,
+// detail bands by row kind, page footer.
+const QByteArray kFactura = R"(<?xml version="1.0" encoding="UTF-8"?>
+<formulario version="1" titulo="Factura">
+  <pagina ancho="210" alto="297" margen-izquierdo="10" margen-derecho="10" margen-superior="10" margen-inferior="10"/>
+  <fuente tabla="AUX_MV_CPTE"/>
+  <letra familia="DejaVu Sans" puntos="9"/>
+  <banda tipo="encabezado-pagina" alto="20">
+    <formula nombre="NombreEmpresa" x="0" y="0" ancho="120" alto="8" puntos="14" negrita="si"/>
+    <campo columna="IDCOMPROBANTE" x="130" y="0" ancho="60" alto="6" alinea="derecha"/>
+    <linea x1="0" y1="18" x2="190" y2="18" grosor="0.3"/>
+  </banda>
+  <banda tipo="encabezado-documento" alto="10" grupo="IDCOMPROBANTE">
+    <texto x="0" y="0" ancho="40" alto="5">Comprobante</texto>
+    <campo columna="IDCOMPROBANTE" x="40" y="0" ancho="60" alto="5"/>
+  </banda>
+  <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="IN" alto="5">
+    <campo columna="COLUMNA2" x="0" y="0" ancho="120" alto="5"/>
+    <campo columna="COLUMNA6" x="150" y="0" ancho="40" alto="5" alinea="derecha" formato="importe"/>
+  </banda>
+  <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="M" alto="6">
+    <campo columna="SECCION" x="0" y="0" ancho="190" alto="6" negrita="si"/>
+  </banda>
+  <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="" alto="5">
+    <campo columna="ENCABEZADO" x="0" y="0" ancho="190" alto="5" cursiva="si"/>
+  </banda>
+  <banda tipo="pie-documento" alto="10" grupo="IDCOMPROBANTE">
+    <texto x="0" y="0" ancho="40" alto="5">Total</texto>
+    <campo columna="TOTAL" x="150" y="0" ancho="40" alto="5" alinea="derecha" formato="importe"/>
+    <recuadro x="0" y="0" ancho="190" alto="8"/>
+  </banda>
+  <banda tipo="pie-pagina" alto="10">
+    <texto x="0" y="0" ancho="190" alto="5" alinea="centro">Gracias por su compra</texto>
+  </banda>
+</formulario>
+)";
+
+struct Factura {
+    QTemporaryDir dir;
+    FuenteFija datos;
+    Trabajo t;
+    Factura(const QByteArray& form = kFactura) {
+        t.formulario = LeeFormulario(Escribe(dir, QStringLiteral("factura.rpt"), form));
+        t.datos = &datos;
+        t.formulas.insert(QStringLiteral("NOMBREEMPRESA"), T("Ferretería Núñez"));
+    }
+    void Documento(const QString& id, int lineas, const QVariant& total) {
+        auto& filas = datos.tablas[QStringLiteral("AUX_MV_CPTE")];
+        filas << F({{"TIPO", QString()}, {"IDCOMPROBANTE", id}, {"ENCABEZADO", QStringLiteral("Obs ") + id}, {"TOTAL", total}});
+        filas << F({{"TIPO", QStringLiteral("M")}, {"IDCOMPROBANTE", id}, {"SECCION", T("Artículos")}, {"TOTAL", total}});
+        for (int i = 1; i <= lineas; ++i)
+            filas << F({{"TIPO", QStringLiteral("IN")}, {"IDCOMPROBANTE", id}, {"TOTAL", total},
+                        {"COLUMNA2", QStringLiteral("Art %1 %2").arg(id).arg(i)}, {"COLUMNA6", QStringLiteral("1234,5")}});
+    }
+};
+
+// ---- Reading forms ----
+
+TEST(MotorReportesLectura, FormularioValidoDaTablas) {
+    QTemporaryDir dir;
+    const QString ruta = Escribe(dir, QStringLiteral("f.rpt"), R"(<formulario version="1">
+      <fuente tabla="AUX_MV_CPTE"/>
+      <banda tipo="detalle" alto="5">
+        <imagen tabla="AUX_MV_CPTEQR" columna="QR_AFIP" enlace="USUARIO, TC,IDCOMPROBANTE" x="0" y="0" ancho="20" alto="20"/>
+        <subreporte nombre="RP_CpteObs" tabla="V_MV_CpteObs" enlace="TC,IDCOMPROBANTE" x="0" y="0" ancho="100" alto="5">
+          <banda tipo="detalle" alto="5"><campo columna="obs" x="0" y="0" ancho="100" alto="5"/></banda>
+        </subreporte>
+        <imagen tabla="aux_mv_cpteqr" columna="LOGO_EMPRESA" x="0" y="0" ancho="20" alto="20"/>
+      </banda>
+    </formulario>)");
+    const auto f = LeeFormulario(ruta);
+    EXPECT_EQ(TablaPrincipal(*f), QStringLiteral("AUX_MV_CPTE"));
+    EXPECT_EQ(TablasEnlazadas(*f), (QStringList{QStringLiteral("AUX_MV_CPTEQR"), QStringLiteral("V_MV_CpteObs")}));
+    EXPECT_EQ(f->bandas[0].elementos[0].enlace,
+              (QStringList{QStringLiteral("USUARIO"), QStringLiteral("TC"), QStringLiteral("IDCOMPROBANTE")}));
+    EXPECT_EQ(f->subreportes.size(), 1);
+    EXPECT_EQ(f->subreportes[0].bandas[0].elementos[0].texto, QStringLiteral("OBS"));
+}
+
+TEST(MotorReportesLectura, ErroresNombranElArchivo) {
+    const QByteArray fuente = R"(<fuente tabla="T"/>)";
+    const auto conBanda = [&](const QByteArray& banda) {
+        return "<formulario version=\"1\">" + fuente + banda + "</formulario>";
+    };
+    struct Caso {
+        const char* nombre;
+        QByteArray contenido;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"xml mal formado", "<formulario version=\"1\"><fuente tabla=\"T\"/>", ""},
+        {"texto que no es xml", "hola", ""},
+        {"archivo vacío", "", "no contiene un formulario"},
+        {"raíz ajena", "<informe/>", "<informe>"},
+        {"versión desconocida", "<formulario version=\"2\"><fuente tabla=\"T\"/></formulario>", "versión"},
+        {"sin versión", "<formulario><fuente tabla=\"T\"/></formulario>", "«version»"},
+        {"sin fuente", "<formulario version=\"1\"/>", "<fuente"},
+        {"elemento desconocido en el formulario", conBanda("<script>x</script>"), "<script>"},
+        {"elemento desconocido en la banda", conBanda(R"(<banda tipo="detalle" alto="5"><tabla/></banda>)"), "<tabla>"},
+        {"hijo de un campo", conBanda(R"(<banda tipo="detalle" alto="5"><campo columna="A" x="0" y="0" ancho="1" alto="1"><b/></campo></banda>)"), "<b>"},
+        {"atributo desconocido", conBanda(R"(<banda tipo="detalle" alto="5"><campo columnas="A" x="0" y="0" ancho="1" alto="1"/></banda>)"), "«columnas»"},
+        {"falta el tipo de banda", conBanda(R"(<banda alto="5"/>)"), "«tipo»"},
+        {"tipo de banda desconocido", conBanda(R"(<banda tipo="resumen" alto="5"/>)"), "«resumen»"},
+        {"falta la columna", conBanda(R"(<banda tipo="detalle" alto="5"><campo x="0" y="0" ancho="1" alto="1"/></banda>)"), "«columna»"},
+        {"falta una medida", conBanda(R"(<banda tipo="detalle" alto="5"><texto x="0" ancho="1" alto="1">a</texto></banda>)"), "«y»"},
+        {"medida con coma", conBanda(R"(<banda tipo="detalle" alto="5,5"/>)"), "«5,5»"},
+        {"medida que no es número", conBanda(R"(<banda tipo="detalle" alto="abc"/>)"), "«abc»"},
+        {"medida negativa", conBanda(R"(<banda tipo="detalle" alto="-1"/>)"), "«-1»"},
+        {"ancho cero", conBanda(R"(<banda tipo="detalle" alto="5"><texto x="0" y="0" ancho="0" alto="1">a</texto></banda>)"), "«ancho»"},
+        {"color sin forma", conBanda(R"(<banda tipo="detalle" alto="5"><texto x="0" y="0" ancho="1" alto="1" color="rojo">a</texto></banda>)"), "«rojo»"},
+        {"alineación desconocida", conBanda(R"(<banda tipo="detalle" alto="5"><texto x="0" y="0" ancho="1" alto="1" alinea="justificado">a</texto></banda>)"), "«justificado»"},
+        {"formato desconocido", conBanda(R"(<banda tipo="detalle" alto="5"><campo columna="A" x="0" y="0" ancho="1" alto="1" formato="moneda"/></banda>)"), "«moneda»"},
+        {"si/no inválido", conBanda(R"(<banda tipo="detalle" alto="5" crece="true"/>)"), "«crece»"},
+        {"filtro sin valor", conBanda(R"(<banda tipo="detalle" alto="5" filtro-columna="TIPO"/>)"), "«filtro-valor»"},
+        {"grupo en un detalle", conBanda(R"(<banda tipo="detalle" alto="5" grupo="ID"/>)"), "«grupo»"},
+        {"imagen sin origen", conBanda(R"(<banda tipo="detalle" alto="5"><imagen x="0" y="0" ancho="1" alto="1"/></banda>)"), "«archivo» o «tabla»"},
+        {"subreporte con encabezado", conBanda(R"(<banda tipo="detalle" alto="5"><subreporte nombre="S" tabla="V" x="0" y="0" ancho="1" alto="1"><banda tipo="encabezado-pagina" alto="5"/></subreporte></banda>)"), "subreporte"},
+        {"subreporte anidado", conBanda(R"(<banda tipo="detalle" alto="5"><subreporte nombre="S" tabla="V" x="0" y="0" ancho="1" alto="1"><banda tipo="detalle" alto="5"><subreporte nombre="R" tabla="W" x="0" y="0" ancho="1" alto="1"/></banda></subreporte></banda>)"), "<subreporte>"},
+        {"márgenes sin lugar", R"(<formulario version="1"><pagina ancho="100" margen-izquierdo="50" margen-derecho="50"/><fuente tabla="T"/></formulario>)", "márgenes"},
+        {"contenido después del formulario", "<formulario version=\"1\"><fuente tabla=\"T\"/></formulario><otro/>", ""},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        const QString ruta = Escribe(dir, QStringLiteral("mal.rpt"), c.contenido);
+        try {
+            LeeFormulario(ruta);
+            ADD_FAILURE() << c.nombre << ": se leyó sin error";
+        } catch (const Excepcion& e) {
+            EXPECT_TRUE(e.texto.contains(ruta)) << c.nombre << ": " << e.texto.toStdString();
+            EXPECT_TRUE(e.texto.contains(T(c.motivo))) << c.nombre << ": " << e.texto.toStdString();
+        }
+    }
+    const QString falta = dir.filePath(QStringLiteral("no-existe.rpt"));
+    try {
+        LeeFormulario(falta);
+        ADD_FAILURE() << "un archivo que no existe se leyó";
+    } catch (const Excepcion& e) {
+        EXPECT_TRUE(e.texto.contains(falta)) << e.texto.toStdString();
+    }
+}
+
+// ---- Layout ----
+
+TEST(MotorReportesComposicion, FilasVanASuBandaYGruposPorDocumento) {
+    Factura f;
+    f.Documento(QStringLiteral("0001000000011A"), 2, 100.5);
+    f.Documento(QStringLiteral("0001000000012B"), 1, QStringLiteral("2500"));
+    f.datos.tablas[QStringLiteral("AUX_MV_CPTE")] << F({{"TIPO", QStringLiteral("ZZ")}, {"IDCOMPROBANTE", QStringLiteral("0001000000012B")},
+                                                          {"TOTAL", QStringLiteral("2500")}});
+    const Paginas p = Compone(f.t);
+    ASSERT_EQ(p.Cantidad(), 1);
+    const QStringList esperado = {
+        T("Ferretería Núñez"), QStringLiteral("0001000000011A"),  // page header: first row of the page
+        QStringLiteral("Comprobante"), QStringLiteral("0001000000011A"),
+        QStringLiteral("Obs 0001000000011A"), T("Artículos"),
+        QStringLiteral("Art 0001000000011A 1"), QStringLiteral("1.234,50"),
+        QStringLiteral("Art 0001000000011A 2"), QStringLiteral("1.234,50"),
+        QStringLiteral("Total"), QStringLiteral("100,50"),
+        QStringLiteral("Comprobante"), QStringLiteral("0001000000012B"),
+        QStringLiteral("Obs 0001000000012B"), T("Artículos"),
+        QStringLiteral("Art 0001000000012B 1"), QStringLiteral("1.234,50"),
+        // the "ZZ" row has no band of its own and no unfiltered band takes it
+        QStringLiteral("Total"), QStringLiteral("2.500,00"),
+        QStringLiteral("Gracias por su compra")};
+    EXPECT_EQ(Textos(p.d->paginas[0]), esperado);
+    // Bands stack downwards from the top margin; the footer sits on the bottom margin.
+    const Pagina& pg = p.d->paginas[0];
+    EXPECT_DOUBLE_EQ(Busca(pg, QStringLiteral("Obs 0001000000011A"))->rect.top(), 10 + 20 + 10);
+    EXPECT_DOUBLE_EQ(Busca(pg, T("Artículos"))->rect.top(), 10 + 20 + 10 + 5);
+    EXPECT_DOUBLE_EQ(Busca(pg, QStringLiteral("Gracias por su compra"))->rect.top(), 297 - 10 - 10);
+    EXPECT_DOUBLE_EQ(Busca(pg, QStringLiteral("Gracias por su compra"))->rect.left(), 10);
+    int recuadros = 0, lineas = 0;
+    for (const Pieza& x : pg.piezas) {
+        recuadros += x.tipo == Pieza::Tipo::Recuadro;
+        lineas += x.tipo == Pieza::Tipo::Linea;
+    }
+    EXPECT_EQ(recuadros, 2);
+    EXPECT_EQ(lineas, 1);
+}
+
+TEST(MotorReportesComposicion, ListaLargaSeCortaEnPaginasConEncabezadoYPie) {
+    Factura f;
+    f.Documento(QStringLiteral("0001000000011A"), 120, 10);
+    const Paginas p = Compone(f.t);
+    // Body: 297 - 10 - 10 margins - 20 header - 10 footer = 247 mm.
+    ASSERT_EQ(p.Cantidad(), 3);
+    int detalles = 0;
+    for (const Pagina& pg : p.d->paginas) {
+        const QStringList textos = Textos(pg);
+        EXPECT_EQ(textos.first(), T("Ferretería Núñez"));
+        EXPECT_EQ(textos.last(), QStringLiteral("Gracias por su compra"));
+        EXPECT_EQ(textos.count(QStringLiteral("Gracias por su compra")), 1);
+        for (const Pieza& x : pg.piezas) {
+            if (x.texto.startsWith(QLatin1String("Art "))) {
+                ++detalles;
+                EXPECT_GE(x.rect.top(), 30.0 - 1e-9);
+                EXPECT_LE(x.rect.bottom(), 297 - 10 - 10 + 1e-9) << x.texto.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(detalles, 120);
+    // Document header only on the first page, its footer only on the last.
+    EXPECT_TRUE(Textos(p.d->paginas[0]).contains(QStringLiteral("Comprobante")));
+    EXPECT_FALSE(Textos(p.d->paginas[1]).contains(QStringLiteral("Comprobante")));
+    EXPECT_FALSE(Textos(p.d->paginas[1]).contains(QStringLiteral("Total")));
+    EXPECT_TRUE(Textos(p.d->paginas[2]).contains(QStringLiteral("Total")));
+    // Rows keep their order across the break.
+    QStringList arts;
+    for (const Pagina& pg : p.d->paginas)
+        for (const QString& s : Textos(pg))
+            if (s.startsWith(QLatin1String("Art "))) arts << s;
+    EXPECT_EQ(arts.first(), QStringLiteral("Art 0001000000011A 1"));
+    EXPECT_EQ(arts.last(), QStringLiteral("Art 0001000000011A 120"));
+}
+
+TEST(MotorReportesComposicion, BandaQueCreceEmpujaLaSiguiente) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="detalle" alto="5" crece="si" filtro-columna="TIPO" filtro-valor="L">
+        <campo columna="TEXTO" x="0" y="0" ancho="40" alto="5"/>
+      </banda>
+      <banda tipo="detalle" alto="5"><campo columna="TEXTO" x="0" y="0" ancho="40" alto="5"/></banda>
+    </formulario>)");
+    const QString largo = QStringLiteral("palabra ").repeated(60).trimmed();
+    f.datos.tablas[QStringLiteral("T")] = {F({{"TIPO", QStringLiteral("L")}, {"TEXTO", largo}}),
+                                           F({{"TIPO", QStringLiteral("x")}, {"TEXTO", QStringLiteral("siguiente")}})};
+    const Paginas p = Compone(f.t);
+    const Pieza* a = Busca(p.d->paginas[0], largo);
+    const Pieza* b = Busca(p.d->paginas[0], QStringLiteral("siguiente"));
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(a->rect.height(), 20.0);  // 60 words in 40 mm take many lines
+    EXPECT_DOUBLE_EQ(b->rect.top(), a->rect.bottom());
+    EXPECT_DOUBLE_EQ(b->rect.height(), 5.0);  // a band that does not grow keeps its height
+}
+
+TEST(MotorReportesComposicion, FormulasFormatosImagenesYSubreportes) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="detalle" alto="30">
+        <formula nombre="nombreempresa" x="0" y="0" ancho="50" alto="5"/>
+        <formula nombre="NoDada" x="0" y="5" ancho="50" alto="5"/>
+        <campo columna="fecha" formato="fecha" x="0" y="10" ancho="50" alto="5"/>
+        <campo columna="IMPORTE" formato="importe" x="50" y="10" ancho="50" alto="5"/>
+        <campo columna="NEGATIVO" formato="importe" x="100" y="10" ancho="50" alto="5"/>
+        <rtf columna="OBS" x="0" y="15" ancho="100" alto="5"/>
+        <imagen tabla="AUX_MV_CPTEQR" columna="QR_AFIP" enlace="TC,IDCOMPROBANTE" x="150" y="0" ancho="20" alto="20"/>
+        <subreporte nombre="RP_CpteObs" tabla="V_OBS" enlace="IDCOMPROBANTE" x="20" y="25" ancho="100" alto="5">
+          <banda tipo="detalle" alto="4"><campo columna="LINEA" x="0" y="0" ancho="100" alto="4"/></banda>
+        </subreporte>
+      </banda>
+    </formulario>)");
+    const QByteArray qr = Png(10, Qt::black);
+    f.datos.tablas[QStringLiteral("T")] = {F({{"TC", QStringLiteral("FC")}, {"IDCOMPROBANTE", QStringLiteral("1")},
+                                              {"FECHA", QDate(2024, 3, 5)}, {"IMPORTE", 1234567.891},
+                                              {"NEGATIVO", QStringLiteral("-0,5")},
+                                              {"OBS", QStringLiteral("{\\rtf1 Hola {\\b mundo}")}})};
+    f.datos.tablas[QStringLiteral("AUX_MV_CPTEQR")] = {
+        F({{"TC", QStringLiteral("FC")}, {"IDCOMPROBANTE", QStringLiteral("2")}, {"QR_AFIP", Png(10, Qt::red)}}),
+        F({{"TC", QStringLiteral("FC")}, {"IDCOMPROBANTE", QStringLiteral("1")}, {"QR_AFIP", qr}})};
+    f.datos.tablas[QStringLiteral("V_OBS")] = {F({{"IDCOMPROBANTE", QStringLiteral("1")}, {"LINEA", QStringLiteral("obs uno")}}),
+                                               F({{"IDCOMPROBANTE", QStringLiteral("9")}, {"LINEA", QStringLiteral("ajena")}}),
+                                               F({{"IDCOMPROBANTE", QStringLiteral("1")}, {"LINEA", QStringLiteral("obs dos")}})};
+    {
+        const Paginas p = Compone(f.t);
+        const Pagina& pg = p.d->paginas[0];
+        EXPECT_EQ(Textos(pg), (QStringList{T("Ferretería Núñez"), QStringLiteral("05/03/2024"),
+                                           QStringLiteral("1.234.567,89"), QStringLiteral("-0,50"),
+                                           QStringLiteral("Hola mundo")}));
+        int imagenes = 0;
+        for (const Pieza& x : pg.piezas)
+            if (x.tipo == Pieza::Tipo::Imagen) {
+                ++imagenes;
+                EXPECT_EQ(x.imagen, qr);
+                EXPECT_EQ(x.rect, QRectF(160, 10, 20, 20));
+            }
+        EXPECT_EQ(imagenes, 1);
+        EXPECT_FALSE(f.datos.pedidos.contains(QStringLiteral("V_OBS")));  // not named: never read
+    }
+    f.t.subreportes = {QStringLiteral("rp_cpteobs")};
+    const Paginas p = Compone(f.t);
+    const Pagina& pg = p.d->paginas[0];
+    const Pieza* uno = Busca(pg, QStringLiteral("obs uno"));
+    const Pieza* dos = Busca(pg, QStringLiteral("obs dos"));
+    ASSERT_TRUE(uno && dos);
+    EXPECT_FALSE(Busca(pg, QStringLiteral("ajena")));
+    EXPECT_EQ(uno->rect, QRectF(30, 35, 100, 4));
+    EXPECT_EQ(dos->rect, QRectF(30, 39, 100, 4));
+}
+
+TEST(MotorReportesComposicion, SinFilasDaUnaPaginaYSinFuenteEsError) {
+    Factura f;
+    const Paginas p = Compone(f.t);
+    ASSERT_EQ(p.Cantidad(), 1);
+    EXPECT_TRUE(Textos(p.d->paginas[0]).contains(QStringLiteral("Gracias por su compra")));
+    Trabajo sin = f.t;
+    sin.datos = nullptr;
+    EXPECT_THROW(Compone(sin), Excepcion);
+    sin.formulario = nullptr;
+    EXPECT_THROW(Compone(sin), Excepcion);
+}
+
+TEST(MotorReportesComposicion, ImagenDeArchivoQueFaltaEsErrorQueLoNombra) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="pie-pagina" alto="20"><imagen archivo="logo.png" x="0" y="0" ancho="20" alto="20"/></banda>
+    </formulario>)");
+    try {
+        Compone(f.t);
+        ADD_FAILURE() << "sin error";
+    } catch (const Excepcion& e) {
+        EXPECT_TRUE(e.texto.contains(f.dir.filePath(QStringLiteral("logo.png")))) << e.texto.toStdString();
+    }
+    Escribe(f.dir, QStringLiteral("logo.png"), Png(8, Qt::blue));
+    const Paginas p = Compone(f.t);
+    ASSERT_EQ(p.d->paginas[0].piezas.size(), 1);
+    EXPECT_EQ(p.d->paginas[0].piezas[0].imagen, Png(8, Qt::blue));
+}
+
+// ---- Outputs ----
+
+TEST(MotorReportesSalida, PdfSeLeeConPdftotextYNoEstaEnBlanco) {
+    Factura f;
+    f.Documento(QStringLiteral("0001000000011A"), 60, 10);
+    f.t.titulo = QStringLiteral("Factura A");
+    const Paginas p = Compone(f.t);
+    ASSERT_EQ(p.Cantidad(), 2);
+    const QString pdf = f.dir.filePath(QStringLiteral("salida.pdf"));
+    APdf(p, pdf);
+    const QString texto = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(T("Ferretería Núñez"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Art 0001000000011A 60")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,50")));
+    EXPECT_EQ(texto.count(QStringLiteral("Gracias por su compra")), 2);
+    EXPECT_EQ(texto.count(QChar(u'\f')), 2);  // one form feed per page
+    const QString info = Ejecuta(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    Ejecuta(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                         QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                         QStringLiteral("1"), pdf, f.dir.filePath(QStringLiteral("pag"))});
+    QImage img(f.dir.filePath(QStringLiteral("pag-1.png")));
+    ASSERT_FALSE(img.isNull());
+    int oscuros = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) oscuros += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(oscuros, 200);
+}
+
+TEST(MotorReportesSalida, PdfEnCarpetaQueNoExisteEsError) {
+    Factura f;
+    const Paginas p = Compone(f.t);
+    const QString ruta = f.dir.filePath(QStringLiteral("no/existe/salida.pdf"));
+    try {
+        APdf(p, ruta);
+        ADD_FAILURE() << "sin error";
+    } catch (const Excepcion& e) {
+        EXPECT_TRUE(e.texto.contains(ruta)) << e.texto.toStdString();
+    }
+}
+
+// ---- RTF text ----
+
+TEST(MotorReportesRtf, TextoDeRtf) {
+    struct Caso {
+        const char* rtf;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"texto plano", "texto plano"},
+        {"{\\rtf1\\ansi hola}", "hola"},
+        {"{\\rtf1 uno\\par dos\\par}", "uno\ndos"},
+        {"{\\rtf1 uno\\line dos\\tab tres}", "uno\ndos\ttres"},
+        {"{\\rtf1\\ansi\\ansicpg1252 cami\\'f3n y \\'e1rbol}", "camión y árbol"},
+        {"{\\rtf1 precio \\'80 10}", "precio € 10"},
+        {"{\\rtf1 \\u225?rbol \\u-3913?}", "árbol \xEF\x82\xB7"},
+        {"{\\rtf1\\uc2 \\u225\\'e1\\'e1rbol}", "árbol"},
+        {"{\\rtf1 a{\\b negrita {\\i y cursiva}} b}", "anegrita y cursiva b"},
+        {"{\\rtf1 llaves \\{ y \\} y barra \\\\}", "llaves { y } y barra \\"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Times;}}{\\colortbl;\\red0\\green0\\blue0;}"
+         "{\\stylesheet{\\s0 Normal;}}{\\info{\\title T\\'edtulo}}{\\*\\generator Riched20;}\\f0\\fs20 Hola\\par\n}",
+         "Hola"},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\viewkind4\\pard\\f0\\fs17 Sin cierre\\par segunda", "Sin cierre\nsegunda"},
+        {"{\\rtf1 corte\\'", "corte"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoDeRtf(T(c.rtf)), T(c.texto)) << c.rtf;
+}
+
+}  // namespace
