@@ -3,14 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "common/Captura.h"
+#include "platform/dialogos/Dialogos.h"
 
 #include "platform/report/FormularioReporte.h"
 #include "platform/report/MotorReportes.h"
 #include "platform/report/PaginasReporte.h"
+#include "platform/report/VistaPreviaReporte.h"
 
 using namespace reporte;
 
@@ -438,6 +449,227 @@ TEST(MotorReportesSalida, PdfEnCarpetaQueNoExisteEsError) {
     } catch (const Excepcion& e) {
         EXPECT_TRUE(e.texto.contains(ruta)) << e.texto.toStdString();
     }
+}
+
+QByteArray Lee(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int PaginasPdf(const QString& pdf) {
+    const QString info = Ejecuta(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Two documents, the second with awkward characters, over two pages.
+struct FacturaDeMuestra : Factura {
+    Paginas p;
+    FacturaDeMuestra() {
+        Documento(QStringLiteral("0001000000011A"), 40, 10);
+        Documento(QStringLiteral("0001000000012B"), 3, 20);
+        datos.tablas[QStringLiteral("AUX_MV_CPTE")].last()[QStringLiteral("COLUMNA2")] = T("Caño <1/2\"> & {llave} \\ 10%");
+        t.titulo = QStringLiteral("Factura A");
+        p = Compone(t);
+    }
+};
+
+TEST(MotorReportesSalida, HtmlUnArchivoConPaginasPosicionadasYTextoEscapado) {
+    FacturaDeMuestra f;
+    ASSERT_EQ(f.p.Cantidad(), 2);
+    const QString ruta = f.dir.filePath(QStringLiteral("f.html"));
+    AHtml(f.p, ruta);
+    const QString html = QString::fromUtf8(Lee(ruta));
+    EXPECT_EQ(html.count(QStringLiteral("<div class=\"pagina\"")), 2);
+    EXPECT_TRUE(html.contains(T("Ferretería Núñez")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Art 0001000000011A 40")));
+    EXPECT_TRUE(html.contains(T("Caño &lt;1/2&quot;&gt; &amp; {llave} \\ 10%"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<1/2")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Factura A</title>")));
+    EXPECT_TRUE(html.contains(QStringLiteral(".pagina>*{position:absolute")));
+    EXPECT_TRUE(html.contains(QStringLiteral("left:10.00mm;top:10.00mm;")));  // the company name's corner
+    EXPECT_TRUE(html.contains(QStringLiteral("<rect ")));
+}
+
+TEST(MotorReportesSalida, RtfSeLeeConTextoDeRtf) {
+    FacturaDeMuestra f;
+    const QString ruta = f.dir.filePath(QStringLiteral("f.rtf"));
+    ARtf(f.p, ruta);
+    const QByteArray bytes = Lee(ruta);
+    for (const char c : bytes) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "RTF sólo en ASCII";
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi"));
+    EXPECT_EQ(bytes.count("\\page"), 1);
+    const QString texto = TextoDeRtf(QString::fromLatin1(bytes));
+    EXPECT_TRUE(texto.contains(T("Ferretería Núñez"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(T("Caño <1/2\"> & {llave} \\ 10%"))) << texto.toStdString();
+    // Texts of one line stay on one line, in order of position.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Art 0001000000011A 7\t1.234,50\n"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Factura A")));  // the title is in the info group
+}
+
+// Shared strings and, per row of a sheet, the texts of its cells by column letter.
+struct Libro {
+    QStringList compartidos;
+    QList<QMap<QString, QString>> filas;
+};
+
+Libro LeeHoja(const QString& xlsx, int hoja) {
+    Libro l;
+    QXmlStreamReader s(Ejecuta(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")}));
+    while (!s.atEnd()) {
+        s.readNext();
+        if (s.isStartElement() && s.name() == QLatin1String("t")) l.compartidos << s.readElementText();
+    }
+    QXmlStreamReader h(Ejecuta(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(hoja)}));
+    QString celda;
+    while (!h.atEnd()) {
+        h.readNext();
+        if (!h.isStartElement()) continue;
+        if (h.name() == QLatin1String("row")) l.filas.append(QMap<QString, QString>());
+        else if (h.name() == QLatin1String("c")) celda = h.attributes().value(QStringLiteral("r")).toString().remove(QRegularExpression(QStringLiteral("\\d")));
+        else if (h.name() == QLatin1String("v")) l.filas.last()[celda] = l.compartidos.value(h.readElementText().toInt());
+    }
+    return l;
+}
+
+TEST(MotorReportesSalida, XlsxUnaHojaPorPaginaYUnaFilaPorRenglon) {
+    FacturaDeMuestra f;
+    const QString ruta = f.dir.filePath(QStringLiteral("f.xlsx"));
+    AXlsx(f.p, ruta);
+    const QString lista = Ejecuta(QStringLiteral("unzip"), {QStringLiteral("-l"), ruta});
+    EXPECT_TRUE(lista.contains(QStringLiteral("xl/worksheets/sheet2.xml")));
+    EXPECT_FALSE(lista.contains(QStringLiteral("xl/worksheets/sheet3.xml")));
+    const Libro uno = LeeHoja(ruta, 1);
+    ASSERT_FALSE(uno.filas.isEmpty());
+    // First line: company name on the left, document number to the right, in two columns.
+    EXPECT_EQ(uno.filas[0].value(QStringLiteral("A")), T("Ferretería Núñez"));
+    EXPECT_EQ(uno.filas[0].size(), 2);
+    bool linea = false;
+    for (const auto& fila : uno.filas)
+        if (fila.values().contains(QStringLiteral("Art 0001000000011A 3"))) {
+            linea = true;
+            EXPECT_EQ(fila.size(), 2);
+            EXPECT_EQ(fila.value(QStringLiteral("A")), QStringLiteral("Art 0001000000011A 3"));
+            EXPECT_EQ(fila.last(), QStringLiteral("1.234,50"));
+            EXPECT_NE(fila.lastKey(), QStringLiteral("A"));
+        }
+    EXPECT_TRUE(linea);
+    const Libro dos = LeeHoja(ruta, 2);
+    QStringList textos;
+    for (const auto& fila : dos.filas) textos += fila.values();
+    EXPECT_TRUE(textos.contains(T("Caño <1/2\"> & {llave} \\ 10%")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Gracias por su compra")));
+    EXPECT_THROW(AXlsx(f.p, f.dir.filePath(QStringLiteral("no/existe.xlsx"))), Excepcion);
+}
+
+TEST(MotorReportesSalida, InstantaneaIdaYVueltaDaElMismoPdf) {
+    FacturaDeMuestra f;
+    const QString ruta = f.dir.filePath(QStringLiteral("f.zrp"));
+    AInstantanea(f.p, ruta);
+    const Paginas leidas = LeeInstantanea(ruta);
+    ASSERT_EQ(leidas.Cantidad(), f.p.Cantidad());
+    EXPECT_EQ(leidas.d->titulo, QStringLiteral("Factura A"));
+    for (int i = 0; i < leidas.Cantidad(); ++i) {
+        ASSERT_EQ(leidas.d->paginas[i].piezas.size(), f.p.d->paginas[i].piezas.size());
+        EXPECT_EQ(Textos(leidas.d->paginas[i]), Textos(f.p.d->paginas[i]));
+    }
+    const QString a = f.dir.filePath(QStringLiteral("a.pdf")), b = f.dir.filePath(QStringLiteral("b.pdf"));
+    APdf(f.p, a);
+    APdf(leidas, b);
+    const QString ta = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), a, QStringLiteral("-")});
+    EXPECT_FALSE(ta.isEmpty());
+    EXPECT_EQ(Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), b, QStringLiteral("-")}), ta);
+}
+
+TEST(MotorReportesSalida, InstantaneaDanadaEsErrorQueNombraElArchivo) {
+    FacturaDeMuestra f;
+    const QString buena = f.dir.filePath(QStringLiteral("buena.zrp"));
+    AInstantanea(f.p, buena);
+    const QByteArray bytes = Lee(buena);
+    QByteArray otraVersion = bytes;
+    otraVersion[9] = 7;
+    const struct {
+        const char* nombre;
+        QByteArray contenido;
+    } casos[] = {
+        {"vacío", QByteArray()},
+        {"otro archivo", QByteArray("%PDF-1.4 hola")},
+        {"sólo la cabecera", bytes.left(8)},
+        {"cortado a la mitad", bytes.left(bytes.size() / 2)},
+        {"cortado al final", bytes.left(bytes.size() - 1)},
+        {"otra versión", otraVersion},
+        {"datos de más", bytes + "x"},
+    };
+    for (const auto& c : casos) {
+        const QString ruta = Escribe(f.dir, QStringLiteral("mala.zrp"), c.contenido);
+        try {
+            LeeInstantanea(ruta);
+            ADD_FAILURE() << c.nombre << ": se leyó sin error";
+        } catch (const Excepcion& e) {
+            EXPECT_TRUE(e.texto.contains(ruta)) << c.nombre << ": " << e.texto.toStdString();
+        }
+    }
+    EXPECT_THROW(LeeInstantanea(f.dir.filePath(QStringLiteral("no-existe.zrp"))), Excepcion);
+}
+
+TEST(MotorReportesSalida, ImpresoraRecibeCadaCopia) {
+    FacturaDeMuestra f;
+    QPrinter impresora;
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const QString ruta = f.dir.filePath(QStringLiteral("impreso.pdf"));
+    impresora.setOutputFileName(ruta);
+    AImpresora(f.p, impresora, 2);
+    EXPECT_EQ(PaginasPdf(ruta), 4);
+    const QString texto = Ejecuta(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
+    EXPECT_EQ(texto.count(QStringLiteral("Art 0001000000012B 1")), 2);
+}
+
+TEST(MotorReportesVista, VistaPreviaPaginaZoomEImprime) {
+    FacturaDeMuestra f;
+    const QString pdf = f.dir.filePath(QStringLiteral("desde-vista.pdf"));
+    dlg::Guion guion;
+    guion.RespondeModal([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("VistaPreviaReporte"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Factura A"));
+        auto* numero = d.findChild<QLabel*>(QStringLiteral("lblPagina"));
+        auto* anterior = d.findChild<QPushButton*>(QStringLiteral("btnAnterior"));
+        auto* siguiente = d.findChild<QPushButton*>(QStringLiteral("btnSiguiente"));
+        auto* hoja = d.findChild<QLabel*>(QStringLiteral("hoja"));
+        auto* zoom = d.findChild<QComboBox*>(QStringLiteral("cmbZoom"));
+        if (!numero || !anterior || !siguiente || !hoja || !zoom) {
+            ADD_FAILURE() << "faltan controles";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(numero->text(), T("Página 1 de 2"));
+        EXPECT_FALSE(anterior->isEnabled());
+        Captura(d, QStringLiteral("vista-previa"));
+        const QImage primera = hoja->pixmap().toImage();
+        siguiente->click();
+        EXPECT_EQ(numero->text(), T("Página 2 de 2"));
+        EXPECT_FALSE(siguiente->isEnabled());
+        EXPECT_TRUE(anterior->isEnabled());
+        EXPECT_NE(hoja->pixmap().toImage(), primera);
+        const int ancho = hoja->pixmap().width();
+        zoom->setCurrentIndex(zoom->findData(2.0));
+        EXPECT_NEAR(hoja->pixmap().width(), 2 * ancho, 2);
+        d.findChild<QPushButton*>(QStringLiteral("btnImprimir"))->click();
+        return int(QDialog::Accepted);
+    });
+    guion.RespondeModal([&](QDialog& d) {
+        auto* dialogo = qobject_cast<QPrintDialog*>(&d);
+        if (!dialogo) {
+            ADD_FAILURE() << "no es el diálogo de impresión";
+            return int(QDialog::Rejected);
+        }
+        dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialogo->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    MuestraVistaPrevia(f.p, QString());
+    EXPECT_EQ(guion.pendientes(), 0);
+    EXPECT_EQ(guion.faltantes(), 0);
+    EXPECT_EQ(PaginasPdf(pdf), 2);
 }
 
 // ---- RTF text ----
