@@ -33,6 +33,26 @@ QString TextoDe(const QVariant& v) {
     return vb::CStr(v);
 }
 
+// Only bytes that are a picture enter the pages (and the files written from them).
+QByteArray SiEsImagen(const QByteArray& bytes) {
+    return bytes.isEmpty() || QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
+}
+
+// An amount text read with the regional marks; a lone group mark not followed by three digits
+// ("1234.5" under es-AR) can only be a decimal mark written by a plain number.
+bool LeeImporte(QString t, Currency& c) {
+    const QChar miles = vb::MarcaMiles(), decimal = vb::MarcaDecimal();
+    if (!t.contains(decimal) && t.count(miles) == 1) {
+        const qsizetype i = t.indexOf(miles);
+        qsizetype cifras = 0;
+        while (i + 1 + cifras < t.size() && t[i + 1 + cifras].isDigit()) ++cifras;
+        if (cifras != 3) t[i] = decimal;
+    }
+    bool ok = false;
+    c = vb::CCur(t, &ok);
+    return ok;
+}
+
 QString Formatea(const QVariant& v, Formato formato) {
     if (!v.isValid() || v.isNull()) return {};
     switch (formato) {
@@ -41,10 +61,8 @@ QString Formatea(const QVariant& v, Formato formato) {
         if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
             if (t.isEmpty()) return {};
-            bool ok = false;
-            const Currency c = vb::CCur(t, &ok);
-            if (ok) return vb::Format(QVariant::fromValue(c), QStringLiteral("#,##0.00"));
-            return t;
+            Currency c;
+            return LeeImporte(t, c) ? vb::Format(QVariant::fromValue(c), QStringLiteral("#,##0.00")) : t;
         }
         return vb::Format(v, QStringLiteral("#,##0.00"));
     }
@@ -153,7 +171,7 @@ private:
             if (!f.open(QIODevice::ReadOnly))
                 throw Excepcion(QStringLiteral("No se puede leer la imagen \"%1\" del formulario \"%2\": %3.")
                                     .arg(e.archivo, f_.ruta, f.errorString()));
-            return archivos_[e.archivo] = f.readAll();
+            return archivos_[e.archivo] = SiEsImagen(f.readAll());
         }
         const auto iguales = Iguales(e.enlace, fila);
         QString clave = e.tabla.toUpper() + QLatin1Char('\x1f') + e.texto;
@@ -161,7 +179,7 @@ private:
         auto it = enlazadas_.constFind(clave);
         if (it != enlazadas_.cend()) return it.value();
         const QList<Fila> filas = t_.datos->FilasEnlazadas(e.tabla, iguales);
-        return enlazadas_[clave] = filas.isEmpty() ? QByteArray() : Valor(filas.first(), e.texto).toByteArray();
+        return enlazadas_[clave] = filas.isEmpty() ? QByteArray() : SiEsImagen(Valor(filas.first(), e.texto).toByteArray());
     }
 
     // The band's pieces relative to its top-left corner; returns its height.

@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include "common/Captura.h"
+#include "platform/Currency.h"
 #include "platform/dialogos/Dialogos.h"
 
 #include "platform/report/FormularioReporte.h"
@@ -380,6 +381,55 @@ TEST(MotorReportesComposicion, FormulasFormatosImagenesYSubreportes) {
     EXPECT_FALSE(Busca(pg, QStringLiteral("ajena")));
     EXPECT_EQ(uno->rect, QRectF(30, 35, 100, 4));
     EXPECT_EQ(dos->rect, QRectF(30, 39, 100, 4));
+}
+
+TEST(MotorReportesComposicion, FormatosDeImporteYFecha) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="I" alto="5"><campo columna="V" formato="importe" x="0" y="0" ancho="50" alto="5"/></banda>
+      <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="F" alto="5"><campo columna="V" formato="fecha" x="0" y="0" ancho="50" alto="5"/></banda>
+    </formulario>)");
+    const struct {
+        const char* tipo;
+        QVariant valor;
+        const char* texto;
+    } casos[] = {
+        {"I", 1234567.891, "1.234.567,89"},
+        {"I", 2.675, "2,68"},
+        {"I", 7, "7,00"},
+        {"I", QVariant::fromValue(Currency::DesdeCrudo(123456789)), "12.345,68"},
+        {"I", QStringLiteral("1234,5"), "1.234,50"},
+        {"I", QStringLiteral("1.234,5"), "1.234,50"},
+        {"I", QStringLiteral(" -0,5 "), "-0,50"},
+        {"I", QStringLiteral("1234.5"), "1.234,50"},   // a plain number's decimal point
+        {"I", QStringLiteral("1234.50"), "1.234,50"},
+        {"I", QStringLiteral("1.234"), "1.234,00"},    // a thousands mark
+        {"I", QStringLiteral("no es importe"), "no es importe"},
+        {"F", QDate(2024, 3, 5), "05/03/2024"},
+        {"F", QDateTime(QDate(2024, 12, 31), QTime(23, 59)), "31/12/2024"},
+        {"F", QStringLiteral("2024-03-05"), "05/03/2024"},
+        {"F", QStringLiteral("2024-03-05T10:30:00"), "05/03/2024"},
+        {"F", QStringLiteral("5/3/2024"), "05/03/2024"},
+        {"F", QStringLiteral("sin fecha"), "sin fecha"},
+    };
+    QStringList esperado;
+    for (const auto& c : casos) {
+        f.datos.tablas[QStringLiteral("T")] << F({{"TIPO", QString::fromLatin1(c.tipo)}, {"V", c.valor}});
+        esperado << T(c.texto);
+    }
+    EXPECT_EQ(Textos(Compone(f.t).d->paginas[0]), esperado);
+}
+
+TEST(MotorReportesComposicion, BytesQueNoSonImagenNoSeDibujan) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="detalle" alto="20"><imagen tabla="Q" columna="B" enlace="ID" x="0" y="0" ancho="20" alto="20"/></banda>
+    </formulario>)");
+    f.datos.tablas[QStringLiteral("T")] = {F({{"ID", 1}}), F({{"ID", 2}}), F({{"ID", 3}})};
+    f.datos.tablas[QStringLiteral("Q")] = {F({{"ID", 1}, {"B", QByteArray("no soy una imagen")}}),
+                                           F({{"ID", 2}, {"B", Png(4, Qt::green)}})};
+    const Paginas p = Compone(f.t);
+    ASSERT_EQ(p.d->paginas[0].piezas.size(), 1);
+    EXPECT_EQ(p.d->paginas[0].piezas[0].imagen, Png(4, Qt::green));
+    EXPECT_DOUBLE_EQ(p.d->paginas[0].piezas[0].rect.top(), 30);
 }
 
 TEST(MotorReportesComposicion, SinFilasDaUnaPaginaYSinFuenteEsError) {
