@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "platform/report/FormularioReporte.h"
 #include "platform/report/PaginasReporte.h"
@@ -86,16 +87,32 @@ QString Formatea(const QVariant& v, Formato formato) {
     return TextoDe(v);
 }
 
-// Height in millimetres of a text wrapped to a width, measured at print resolution.
-double AltoTexto(const Pieza& p) {
+// Texts are measured at print resolution, the same for every output.
+constexpr double kPuntosMedida = 1200;
+
+const QImage& DispositivoMedida() {
     static const QImage dispositivo = [] {
         QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(qRound(1200 / 0.0254));
-        img.setDotsPerMeterY(qRound(1200 / 0.0254));
+        img.setDotsPerMeterX(qRound(kPuntosMedida / 0.0254));
+        img.setDotsPerMeterY(qRound(kPuntosMedida / 0.0254));
         return img;
     }();
-    const double k = 1200 / 25.4;
-    const QFontMetricsF fm(LetraDe(p), &dispositivo);
+    return dispositivo;
+}
+
+// Whether a text wraps in its width: not when it fits one line, nor when it is one word (an
+// amount or a code is never split; it runs past its box instead).
+bool Ajusta(const Pieza& p) {
+    if (p.texto.contains(QLatin1Char('\n'))) return true;
+    if (!p.texto.trimmed().contains(QRegularExpression(QStringLiteral("\\s")))) return false;
+    const QFontMetricsF fm(LetraDe(p), &DispositivoMedida());
+    return fm.horizontalAdvance(p.texto) > p.rect.width() * kPuntosMedida / 25.4;
+}
+
+// Height in millimetres of a text wrapped to its width.
+double AltoTexto(const Pieza& p) {
+    const double k = kPuntosMedida / 25.4;
+    const QFontMetricsF fm(LetraDe(p), &DispositivoMedida());
     const QRectF r = fm.boundingRect(QRectF(0, 0, p.rect.width() * k, 1e7), BanderasTexto(p), p.texto);
     return r.height() / k;
 }
@@ -208,6 +225,7 @@ private:
                 p.cursiva = e.estilo.cursiva;
                 p.color = e.estilo.color;
                 p.alinea = static_cast<int>(e.estilo.alinea);
+                p.ajusta = Ajusta(p);
                 if (b.crece) {
                     p.rect.setHeight(std::max(e.rect.height(), AltoTexto(p)));
                     alto = std::max(alto, p.rect.bottom());

@@ -25,7 +25,11 @@ QFont LetraDe(const Pieza& p) {
     return f;
 }
 
-int BanderasTexto(const Pieza& p) { return p.alinea | Qt::AlignTop | Qt::TextWordWrap; }
+// A text that fitted one line at layout never wraps on a device whose hinting makes it a
+// little wider, and no text is cut at its box: an amount cut short must not go unnoticed.
+int BanderasTexto(const Pieza& p) {
+    return p.alinea | Qt::AlignTop | Qt::TextDontClip | (p.ajusta ? Qt::TextWordWrap : 0);
+}
 
 void DibujaPagina(QPainter& pintor, const Pagina& pagina) {
     // Painter units are device pixels; fonts keep their points because the device knows its

@@ -5,8 +5,10 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <functional>
 
 #include "common/Captura.h"
 #include "platform/Currency.h"
@@ -525,6 +528,57 @@ struct FacturaDeMuestra : Factura {
     }
 };
 
+// Rows of an image that hold a dark pixel, and the rightmost dark column.
+QPair<QList<int>, int> Oscuros(const QImage& img) {
+    QList<int> filas;
+    int derecha = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (filas.isEmpty() || filas.last() != y) filas << y;
+                derecha = std::max(derecha, x);
+            }
+    return {filas, derecha};
+}
+
+TEST(MotorReportesSalida, TextoDeUnaLineaNiSeParteNiSeCortaEnPantalla) {
+    // An amount that fits its box at layout, drawn at screen resolution where hinting widens it.
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="detalle" alto="10">
+        <campo columna="V" formato="importe" x="0" y="0" ancho="60" alto="5" puntos="11" negrita="si"/>
+        <campo columna="L" x="0" y="5" ancho="30" alto="5"/>
+      </banda></formulario>)");
+    f.datos.tablas[QStringLiteral("T")] = {F({{"V", 1143800}, {"L", QStringLiteral("uno dos tres cuatro cinco seis siete ocho")}})};
+    Paginas p = Compone(f.t);
+    Pagina& pg = p.d->paginas[0];
+    ASSERT_EQ(pg.piezas.size(), 2);
+    EXPECT_FALSE(pg.piezas[0].ajusta);
+    EXPECT_TRUE(pg.piezas[1].ajusta);
+    {
+        // One word never wraps, however narrow its box.
+        Factura g(R"(<formulario version="1"><fuente tabla="T"/><banda tipo="detalle" alto="5">
+          <campo columna="V" x="0" y="0" ancho="5" alto="5"/></banda></formulario>)");
+        g.datos.tablas[QStringLiteral("T")] = {F({{"V", QStringLiteral("1.143.800,00")}})};
+        EXPECT_FALSE(Compone(g.t).d->paginas[0].piezas[0].ajusta);
+    }
+    pg.piezas.removeLast();
+    // The box just as wide as the text measured at layout.
+    QImage medida(1, 1, QImage::Format_ARGB32);
+    medida.setDotsPerMeterX(qRound(1200 / 0.0254));
+    const double ancho = QFontMetricsF(LetraDe(pg.piezas[0]), &medida).horizontalAdvance(pg.piezas[0].texto) * 25.4 / 1200;
+    pg.piezas[0].rect.setWidth(ancho);
+    VistaPreviaReporte v(p, QString());
+    const double dpi = 54;  // 75 % of the screen
+    const auto [filas, derecha] = Oscuros(v.ImagenPagina(0, dpi));
+    ASSERT_FALSE(filas.isEmpty());
+    EXPECT_LT(filas.last() - filas.first(), 5 * dpi / 25.4) << "el importe se partió en dos renglones";
+    // Narrower than the text: it still prints whole, past its box.
+    pg.piezas[0].rect.setWidth(ancho / 2);
+    const auto [filas2, derecha2] = Oscuros(v.ImagenPagina(0, dpi));
+    EXPECT_EQ(filas2, filas);
+    EXPECT_GT(derecha2, (10 + ancho * 0.8) * dpi / 25.4);
+}
+
 TEST(MotorReportesSalida, HtmlUnArchivoConPaginasPosicionadasYTextoEscapado) {
     FacturaDeMuestra f;
     ASSERT_EQ(f.p.Cantidad(), 2);
@@ -675,13 +729,153 @@ TEST(MotorReportesSalida, ImpresoraRecibeCadaCopia) {
     EXPECT_EQ(texto.count(QStringLiteral("Art 0001000000012B 1")), 2);
 }
 
+// An invoice as a desk prints it: logo, letter box, customer, column titles, lines, totals
+// with the amount in words and the tax authority's QR. Its preview is the picture in docs/.
+const QByteArray kFacturaCompleta = R"(<?xml version="1.0" encoding="UTF-8"?>
+<formulario version="1" titulo="Factura A 0001-00000123">
+  <pagina ancho="210" alto="297" margen-izquierdo="10" margen-derecho="10" margen-superior="10" margen-inferior="10"/>
+  <fuente tabla="AUX_MV_CPTE"/>
+  <letra familia="DejaVu Sans" puntos="9"/>
+  <banda tipo="encabezado-pagina" alto="52">
+    <imagen archivo="logo.png" x="0" y="0" ancho="24" alto="24"/>
+    <formula nombre="NombreEmpresa" x="27" y="2" ancho="60" alto="7" puntos="12" negrita="si" color="#1f3b73"/>
+    <formula nombre="DomicilioEmpresa" x="27" y="10" ancho="60" alto="5" puntos="8"/>
+    <formula nombre="CuitEmpresa" x="27" y="15" ancho="60" alto="5" puntos="8"/>
+    <recuadro x="88" y="0" ancho="14" alto="14" grosor="0.5"/>
+    <texto x="88" y="1" ancho="14" alto="10" puntos="22" negrita="si" alinea="centro">A</texto>
+    <texto x="88" y="10" ancho="14" alto="4" puntos="5" alinea="centro">COD. 01</texto>
+    <texto x="110" y="2" ancho="80" alto="7" puntos="14" negrita="si" alinea="derecha">FACTURA</texto>
+    <campo columna="NUMERO" x="110" y="10" ancho="80" alto="5" alinea="derecha" negrita="si"/>
+    <campo columna="FECHA" formato="fecha" x="110" y="15" ancho="80" alto="5" alinea="derecha"/>
+    <linea x1="0" y1="27" x2="190" y2="27" grosor="0.4"/>
+    <texto x="0" y="30" ancho="25" alto="5" negrita="si">Cliente:</texto>
+    <campo columna="CLIENTE" x="25" y="30" ancho="100" alto="5"/>
+    <texto x="0" y="35" ancho="25" alto="5" negrita="si">Domicilio:</texto>
+    <campo columna="DOMICILIO" x="25" y="35" ancho="100" alto="5"/>
+    <texto x="130" y="30" ancho="20" alto="5" negrita="si">CUIT:</texto>
+    <campo columna="CUIT" x="150" y="30" ancho="40" alto="5"/>
+    <texto x="130" y="35" ancho="20" alto="5" negrita="si">IVA:</texto>
+    <campo columna="CONDICIONIVA" x="150" y="35" ancho="40" alto="5"/>
+    <linea x1="0" y1="42" x2="190" y2="42" grosor="0.4"/>
+    <recuadro x="0" y="45" ancho="190" alto="6" grosor="0.3"/>
+    <texto x="2" y="46" ancho="25" alto="5" negrita="si">Código</texto>
+    <texto x="28" y="46" ancho="90" alto="5" negrita="si">Descripción</texto>
+    <texto x="118" y="46" ancho="18" alto="5" negrita="si" alinea="derecha">Cant.</texto>
+    <texto x="138" y="46" ancho="24" alto="5" negrita="si" alinea="derecha">Precio</texto>
+    <texto x="164" y="46" ancho="24" alto="5" negrita="si" alinea="derecha">Importe</texto>
+  </banda>
+  <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="M" alto="6">
+    <campo columna="SECCION" x="2" y="1" ancho="186" alto="5" negrita="si" cursiva="si"/>
+  </banda>
+  <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="IN" alto="5" crece="si">
+    <campo columna="COLUMNA1" x="2" y="0" ancho="25" alto="5"/>
+    <campo columna="COLUMNA2" x="28" y="0" ancho="90" alto="5"/>
+    <campo columna="COLUMNA4" x="118" y="0" ancho="18" alto="5" alinea="derecha"/>
+    <campo columna="COLUMNA5" formato="importe" x="138" y="0" ancho="24" alto="5" alinea="derecha"/>
+    <campo columna="COLUMNA6" formato="importe" x="164" y="0" ancho="24" alto="5" alinea="derecha"/>
+  </banda>
+  <banda tipo="pie-documento" alto="42" grupo="IDCOMPROBANTE">
+    <linea x1="0" y1="2" x2="190" y2="2" grosor="0.4"/>
+    <texto x="0" y="5" ancho="25" alto="5" negrita="si">Son pesos:</texto>
+    <campo columna="IMPORTEENLETRAS" x="25" y="5" ancho="95" alto="10"/>
+    <texto x="125" y="5" ancho="35" alto="5" alinea="derecha">Subtotal</texto>
+    <campo columna="SUBTOTAL" formato="importe" x="164" y="5" ancho="24" alto="5" alinea="derecha"/>
+    <texto x="125" y="10" ancho="35" alto="5" alinea="derecha">IVA 21 %</texto>
+    <campo columna="IVA" formato="importe" x="164" y="10" ancho="24" alto="5" alinea="derecha"/>
+    <recuadro x="125" y="16" ancho="65" alto="7" grosor="0.5"/>
+    <texto x="127" y="17" ancho="28" alto="5" negrita="si" puntos="11" alinea="derecha">TOTAL</texto>
+    <campo columna="TOTAL" formato="importe" x="156" y="17" ancho="32" alto="5" negrita="si" puntos="11" alinea="derecha"/>
+    <imagen tabla="AUX_MV_CPTEQR" columna="QR_AFIP" enlace="TC,IDCOMPROBANTE" x="0" y="17" ancho="24" alto="24"/>
+    <texto x="27" y="25" ancho="90" alto="5">CAE: 74123456789012</texto>
+    <texto x="27" y="30" ancho="90" alto="5">Vencimiento CAE: 15/01/2027</texto>
+  </banda>
+  <banda tipo="pie-pagina" alto="8">
+    <linea x1="0" y1="1" x2="190" y2="1" grosor="0.2"/>
+    <texto x="0" y="2" ancho="190" alto="5" puntos="8" alinea="centro" color="#555555">Gracias por su compra</texto>
+  </banda>
+</formulario>
+)";
+
+QByteArray Dibujo(int lado, const std::function<void(QPainter&)>& dibuja) {
+    QImage img(lado, lado, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        dibuja(p);
+    }
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return b;
+}
+
+struct FacturaCompleta {
+    QTemporaryDir dir;
+    FuenteFija datos;
+    Trabajo t;
+    Paginas p;
+    FacturaCompleta() {
+        Escribe(dir, QStringLiteral("logo.png"), Dibujo(96, [](QPainter& p) {
+                    p.setBrush(QColor(0x1f, 0x3b, 0x73));
+                    p.setPen(Qt::NoPen);
+                    p.drawEllipse(4, 4, 88, 88);
+                    p.setBrush(QColor(0xf2, 0xa9, 0x00));
+                    p.drawRect(30, 30, 36, 36);
+                }));
+        t.formulario = LeeFormulario(Escribe(dir, QStringLiteral("FC-A.rpt"), kFacturaCompleta));
+        t.datos = &datos;
+        t.formulas = {{QStringLiteral("NOMBREEMPRESA"), T("Ferretería Núñez S.R.L.")},
+                      {QStringLiteral("DOMICILIOEMPRESA"), T("Av. Belgrano 1234 - Córdoba")},
+                      {QStringLiteral("CUITEMPRESA"), QStringLiteral("CUIT 30-71234567-8")}};
+        const QString id = QStringLiteral("0001000001230A");
+        const Fila comun = F({{"IDCOMPROBANTE", id}, {"TC", QStringLiteral("FC")},
+                              {"NUMERO", QStringLiteral("0001-00000123")}, {"FECHA", QDate(2026, 12, 15)},
+                              {"CLIENTE", T("Construcciones del Sur S.A.")},
+                              {"DOMICILIO", T("Ruta 9 km 695 - Malagueño")}, {"CUIT", QStringLiteral("30-70987654-3")},
+                              {"CONDICIONIVA", QStringLiteral("Responsable Inscripto")},
+                              {"IMPORTEENLETRAS", T(" un millón ciento cuarenta y tres mil ochocientos con 00/100")},
+                              {"SUBTOTAL", QStringLiteral("945.289,26")}, {"IVA", QStringLiteral("198.510,74")},
+                              {"TOTAL", QStringLiteral("1143800")}});
+        auto& filas = datos.tablas[QStringLiteral("AUX_MV_CPTE")];
+        Fila titulo = comun;
+        titulo[QStringLiteral("TIPO")] = QStringLiteral("M");
+        titulo[QStringLiteral("SECCION")] = T("Artículos");
+        filas << titulo;
+        const char* articulos[] = {"Cemento portland 50 kg", "Arena fina m3", "Hierro del 8 x 12 m",
+                                   "Ladrillo hueco 18x18x33", "Cal hidratada 25 kg", "Caño PVC 110 mm x 4 m",
+                                   "Malla sima 15x15 4,2 mm", "Clavos 2 1/2\" x kg", "Alambre negro N° 16 kg"};
+        for (int i = 0; i < 45; ++i) {
+            Fila l = comun;
+            l[QStringLiteral("TIPO")] = QStringLiteral("IN");
+            l[QStringLiteral("COLUMNA1")] = QStringLiteral("A%1").arg(1001 + i);
+            l[QStringLiteral("COLUMNA2")] = T(articulos[i % 9]);
+            l[QStringLiteral("COLUMNA4")] = QString::number(1 + i % 7);
+            l[QStringLiteral("COLUMNA5")] = QStringLiteral("%1,50").arg(1200 + 37 * i);
+            l[QStringLiteral("COLUMNA6")] = QStringLiteral("%1,00").arg((1 + i % 7) * (1200 + 37 * i));
+            filas << l;
+        }
+        datos.tablas[QStringLiteral("AUX_MV_CPTEQR")] = {F({{"TC", QStringLiteral("FC")}, {"IDCOMPROBANTE", id},
+                                                            {"QR_AFIP", Dibujo(116, [](QPainter& p) {
+                                                                 p.fillRect(0, 0, 116, 116, Qt::white);
+                                                                 for (int y = 0; y < 29; ++y)
+                                                                     for (int x = 0; x < 29; ++x)
+                                                                         if ((x * 7 + y * 13 + x * y) % 5 < 2 ||
+                                                                             ((x < 7 || x > 21) && y < 7) || (x < 7 && y > 21))
+                                                                             p.fillRect(x * 4, y * 4, 4, 4, Qt::black);
+                                                             })}})};
+        p = Compone(t);
+    }
+};
+
 TEST(MotorReportesVista, VistaPreviaPaginaZoomEImprime) {
-    FacturaDeMuestra f;
+    FacturaCompleta f;
     const QString pdf = f.dir.filePath(QStringLiteral("desde-vista.pdf"));
     dlg::Guion guion;
     guion.RespondeModal([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), QStringLiteral("VistaPreviaReporte"));
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Factura A"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Factura A 0001-00000123"));
         auto* numero = d.findChild<QLabel*>(QStringLiteral("lblPagina"));
         auto* anterior = d.findChild<QPushButton*>(QStringLiteral("btnAnterior"));
         auto* siguiente = d.findChild<QPushButton*>(QStringLiteral("btnSiguiente"));
@@ -693,13 +887,17 @@ TEST(MotorReportesVista, VistaPreviaPaginaZoomEImprime) {
         }
         EXPECT_EQ(numero->text(), T("Página 1 de 2"));
         EXPECT_FALSE(anterior->isEnabled());
-        Captura(d, QStringLiteral("vista-previa"));
         const QImage primera = hoja->pixmap().toImage();
         siguiente->click();
         EXPECT_EQ(numero->text(), T("Página 2 de 2"));
         EXPECT_FALSE(siguiente->isEnabled());
         EXPECT_TRUE(anterior->isEnabled());
         EXPECT_NE(hoja->pixmap().toImage(), primera);
+        // The last page, whole: remaining lines, totals and QR.
+        zoom->setCurrentIndex(zoom->findData(0.75));
+        d.resize(700, 960);
+        Captura(d, QStringLiteral("vista-previa"));
+        zoom->setCurrentIndex(zoom->findData(1.0));
         const int ancho = hoja->pixmap().width();
         zoom->setCurrentIndex(zoom->findData(2.0));
         EXPECT_NEAR(hoja->pixmap().width(), 2 * ancho, 2);
