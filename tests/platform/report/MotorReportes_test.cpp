@@ -492,6 +492,26 @@ TEST(MotorReportesSalida, PdfSeLeeConPdftotextYNoEstaEnBlanco) {
     EXPECT_GT(oscuros, 200);
 }
 
+TEST(MotorReportesSalida, PdfConElPapelDelFormulario) {
+    const struct {
+        const char* pagina;
+        const char* tamano;  // as pdfinfo gives it
+    } casos[] = {
+        {R"(<pagina ancho="210" alto="297"/>)", "595 x 842 pts (A4)"},
+        {R"(<pagina ancho="297" alto="210"/>)", "842 x 595 pts (A4)"},
+        {R"(<pagina ancho="80" alto="200" margen-izquierdo="2" margen-derecho="2"/>)", "227 x 567 pts"},
+    };
+    for (const auto& c : casos) {
+        Factura f(QByteArray(R"(<formulario version="1">)") + c.pagina + R"(<fuente tabla="T"/>
+          <banda tipo="pie-pagina" alto="5"><texto x="0" y="0" ancho="60" alto="5">al pie</texto></banda></formulario>)");
+        const QString pdf = f.dir.filePath(QStringLiteral("papel.pdf"));
+        APdf(Compone(f.t), pdf);
+        const QString info = Ejecuta(QStringLiteral("pdfinfo"), {pdf});
+        EXPECT_TRUE(info.contains(QStringLiteral("Page size:       ") + T(c.tamano))) << c.pagina << "\n" << info.toStdString();
+        EXPECT_TRUE(Ejecuta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("al pie")));
+    }
+}
+
 TEST(MotorReportesSalida, PdfEnCarpetaQueNoExisteEsError) {
     Factura f;
     const Paginas p = Compone(f.t);
