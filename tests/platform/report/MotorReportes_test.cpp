@@ -2,7 +2,6 @@
 // with the tools a person would use (pdftotext, pdftoppm, unzip).
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QFontMetricsF>
@@ -82,11 +81,7 @@ const Pieza* Busca(const Pagina& p, const QString& texto) {
 QByteArray Png(int lado, QColor color) {
     QImage img(lado, lado, QImage::Format_RGB32);
     img.fill(color);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
+    return ComoPng(img);
 }
 
 QString Ejecuta(const QString& programa, const QStringList& argumentos) {
@@ -824,11 +819,7 @@ QByteArray Dibujo(int lado, const std::function<void(QPainter&)>& dibuja) {
         p.setRenderHint(QPainter::Antialiasing);
         dibuja(p);
     }
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
+    return ComoPng(img);
 }
 
 struct FacturaCompleta {
@@ -963,6 +954,7 @@ TEST(MotorReportesRtf, TextoDeRtf) {
          "Hola"},
         {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\viewkind4\\pard\\f0\\fs17 Sin cierre\\par segunda", "Sin cierre\nsegunda"},
         {"{\\rtf1 corte\\'", "corte"},
+        {"{\\rtf1 a\\emdash b\\ldblquote c\\rdblquote\\~d}", "a\u2014b\u201cc\u201d\u00a0d"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TextoDeRtf(T(c.rtf)), T(c.texto)) << c.rtf;
