@@ -251,8 +251,13 @@ void AXlsx(const Paginas& p, const QString& archivo) {
             }
             for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
                 const QByteArray texto = it.value().toUtf8();
-                worksheet_write_string(hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(it.key()),
-                                       texto.constData(), formatos.value(it.key()));
+                const lxw_error e = worksheet_write_string(hoja, static_cast<lxw_row_t>(fila),
+                                                           static_cast<lxw_col_t>(it.key()), texto.constData(),
+                                                           formatos.value(it.key()));
+                if (e != LXW_NO_ERROR) {
+                    workbook_close(libro);
+                    falla(QString::fromUtf8(lxw_strerror(e)));
+                }
                 anchos[it.key()] = std::max(anchos.value(it.key()), static_cast<int>(it.value().size()));
             }
         }

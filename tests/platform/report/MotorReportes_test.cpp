@@ -213,6 +213,8 @@ TEST(MotorReportesLectura, ErroresNombranElArchivo) {
         {"subreporte con encabezado", conBanda(R"(<banda tipo="detalle" alto="5"><subreporte nombre="S" tabla="V" x="0" y="0" ancho="1" alto="1"><banda tipo="encabezado-pagina" alto="5"/></subreporte></banda>)"), "subreporte"},
         {"subreporte anidado", conBanda(R"(<banda tipo="detalle" alto="5"><subreporte nombre="S" tabla="V" x="0" y="0" ancho="1" alto="1"><banda tipo="detalle" alto="5"><subreporte nombre="R" tabla="W" x="0" y="0" ancho="1" alto="1"/></banda></subreporte></banda>)"), "<subreporte>"},
         {"márgenes sin lugar", R"(<formulario version="1"><pagina ancho="100" margen-izquierdo="50" margen-derecho="50"/><fuente tabla="T"/></formulario>)", "márgenes"},
+        {"fuente repetida", "<formulario version=\"1\"><fuente tabla=\"T\"/><fuente tabla=\"U\"/></formulario>", "<fuente> está repetido"},
+        {"elemento dentro de un texto", conBanda(R"(<banda tipo="detalle" alto="5"><texto x="0" y="0" ancho="1" alto="1">a<b/></texto></banda>)"), ""},
         {"contenido después del formulario", "<formulario version=\"1\"><fuente tabla=\"T\"/></formulario><otro/>", ""},
     };
     QTemporaryDir dir;
@@ -730,6 +732,12 @@ TEST(MotorReportesSalida, InstantaneaDanadaEsErrorQueNombraElArchivo) {
         }
     }
     EXPECT_THROW(LeeInstantanea(f.dir.filePath(QStringLiteral("no-existe.zrp"))), Excepcion);
+    // Every shorter piece of a good snapshot is refused.
+    const QString corta = f.dir.filePath(QStringLiteral("corta.zrp"));
+    for (qsizetype largo = 0; largo < bytes.size(); largo += 13) {
+        Escribe(f.dir, QStringLiteral("corta.zrp"), bytes.left(largo));
+        EXPECT_THROW(LeeInstantanea(corta), Excepcion) << largo;
+    }
 }
 
 TEST(MotorReportesSalida, ImpresoraRecibeCadaCopia) {
