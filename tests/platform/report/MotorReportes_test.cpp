@@ -432,6 +432,55 @@ TEST(MotorReportesComposicion, BytesQueNoSonImagenNoSeDibujan) {
     EXPECT_DOUBLE_EQ(p.d->paginas[0].piezas[0].rect.top(), 30);
 }
 
+TEST(MotorReportesComposicion, SubreporteLargoSigueEnLaPaginaSiguiente) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="encabezado-pagina" alto="10"><texto x="0" y="0" ancho="50" alto="5">Encabezado</texto></banda>
+      <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="A" alto="10">
+        <campo columna="ID" x="0" y="0" ancho="50" alto="5"/>
+        <subreporte nombre="Obs" tabla="OBS" enlace="ID" x="5" y="5" ancho="100" alto="4">
+          <banda tipo="detalle" alto="4"><campo columna="TEXTO" x="0" y="0" ancho="100" alto="4"/></banda>
+        </subreporte>
+      </banda>
+      <banda tipo="detalle" alto="5"><texto x="0" y="0" ancho="50" alto="5">Después</texto></banda>
+      <banda tipo="pie-pagina" alto="10"><texto x="0" y="0" ancho="50" alto="5">Pie</texto></banda>
+    </formulario>)");
+    f.t.subreportes = {QStringLiteral("OBS")};
+    f.datos.tablas[QStringLiteral("T")] = {F({{"TIPO", QStringLiteral("A")}, {"ID", QStringLiteral("7")}}),
+                                           F({{"TIPO", QStringLiteral("B")}})};
+    for (int i = 1; i <= 80; ++i)
+        f.datos.tablas[QStringLiteral("OBS")] << F({{"ID", QStringLiteral("7")}, {"TEXTO", QStringLiteral("obs %1").arg(i)}});
+    const Paginas p = Compone(f.t);
+    // Body: 297 - 20 margins - 10 header - 10 footer = 257 mm; the band's first 5 mm, then 4 mm rows.
+    ASSERT_EQ(p.Cantidad(), 2);
+    const Pagina& una = p.d->paginas[0];
+    const Pagina& dos = p.d->paginas[1];
+    EXPECT_EQ(Textos(una).count(QStringLiteral("Pie")), 1);
+    EXPECT_EQ(Textos(dos).first(), QStringLiteral("Encabezado"));
+    EXPECT_EQ(Textos(dos).last(), QStringLiteral("Pie"));
+    // 63 rows fit below 35 mm down to 277 mm; the 64th opens the next page's body.
+    EXPECT_TRUE(Busca(una, QStringLiteral("obs 63")));
+    const Pieza* siguiente = Busca(dos, QStringLiteral("obs 64"));
+    ASSERT_TRUE(siguiente);
+    EXPECT_DOUBLE_EQ(siguiente->rect.top(), 20);
+    EXPECT_DOUBLE_EQ(siguiente->rect.left(), 15);
+    const Pieza* ultima = Busca(dos, QStringLiteral("obs 80"));
+    const Pieza* despues = Busca(dos, QStringLiteral("Después"));
+    ASSERT_TRUE(ultima && despues);
+    EXPECT_DOUBLE_EQ(despues->rect.top(), ultima->rect.bottom());
+}
+
+TEST(MotorReportesComposicion, BandaMasAltaQueLaPaginaNoSeRepiteSinFin) {
+    Factura f(R"(<formulario version="1"><fuente tabla="T"/>
+      <banda tipo="encabezado-pagina" alto="10"><texto x="0" y="0" ancho="50" alto="5">Encabezado</texto></banda>
+      <banda tipo="detalle" alto="400"><campo columna="ID" x="0" y="0" ancho="50" alto="5"/></banda>
+    </formulario>)");
+    f.datos.tablas[QStringLiteral("T")] = {F({{"ID", QStringLiteral("uno")}}), F({{"ID", QStringLiteral("dos")}})};
+    const Paginas p = Compone(f.t);
+    ASSERT_EQ(p.Cantidad(), 2);
+    EXPECT_EQ(Textos(p.d->paginas[0]), (QStringList{QStringLiteral("Encabezado"), QStringLiteral("uno")}));
+    EXPECT_EQ(Textos(p.d->paginas[1]), (QStringList{QStringLiteral("Encabezado"), QStringLiteral("dos")}));
+}
+
 TEST(MotorReportesComposicion, SinFilasDaUnaPaginaYSinFuenteEsError) {
     Factura f;
     const Paginas p = Compone(f.t);
