@@ -149,7 +149,7 @@ void ARtf(const Paginas& p, const QString& archivo) {
             if (!colores.contains(x.color)) colores << x.color;
         }
     QString r = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl");
-    for (int i = 0; i < familias.size(); ++i) r += QStringLiteral("{\\f%1 %2;}").arg(i).arg(EscapaRtf(familias[i]));
+    for (int i = 0; i < familias.size(); ++i) r += QStringLiteral("{\\f%1 %2;}").arg(i).arg(EscapaRtf(familias[i]).remove(QLatin1Char(';')));
     r += QStringLiteral("}{\\colortbl;");
     for (const QColor& c : colores) r += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
     r += QStringLiteral("}\n{\\info{\\title %1}}\n").arg(EscapaRtf(d.titulo));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "platform/dialogos/Dialogos.h"
 #include "platform/report/PaginasReporte.h"
@@ -79,7 +80,7 @@ void VistaPreviaReporte::IrAPagina(int pagina) {
 }
 
 void VistaPreviaReporte::FijaZoom(double zoom) {
-    zoom_ = std::clamp(zoom, 0.1, 8.0);
+    zoom_ = std::clamp(zoom, 0.25, 4.0);
     const int i = zoomes_->findData(zoom_);
     if (i >= 0 && i != zoomes_->currentIndex()) zoomes_->setCurrentIndex(i);
     Muestra();
@@ -87,6 +88,10 @@ void VistaPreviaReporte::FijaZoom(double zoom) {
 
 QImage VistaPreviaReporte::ImagenPagina(int pagina, double dpi) const {
     if (!paginas_.d || pagina < 0 || pagina >= paginas_.Cantidad()) return {};
+    // A page of unusual size is drawn coarser rather than as a picture too big to hold.
+    constexpr double kPuntosMaximos = 40e6;
+    const double puntos = paginas_.d->ancho * paginas_.d->alto * (dpi / 25.4) * (dpi / 25.4);
+    if (puntos > kPuntosMaximos) dpi *= std::sqrt(kPuntosMaximos / puntos);
     const double k = dpi / 25.4;
     QImage img(std::max(1, qRound(paginas_.d->ancho * k)), std::max(1, qRound(paginas_.d->alto * k)),
                QImage::Format_RGB32);

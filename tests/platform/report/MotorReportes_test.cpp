@@ -988,6 +988,19 @@ TEST(MotorReportesVista, VistaPreviaPaginaZoomEImprime) {
     EXPECT_EQ(PaginasPdf(pdf), 2);
 }
 
+TEST(MotorReportesVista, PaginaEnormeSeDibujaMasGruesa) {
+    Factura f(R"(<formulario version="1"><pagina ancho="3000" alto="5000"/><fuente tabla="T"/>
+      <banda tipo="encabezado-pagina" alto="50"><texto x="0" y="0" ancho="900" alto="50" puntos="400">Cartel</texto></banda>
+    </formulario>)");
+    const Paginas p = Compone(f.t);
+    VistaPreviaReporte v(p, QString());
+    const QImage img = v.ImagenPagina(0, 96 * 4);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_LE(double(img.width()) * img.height(), 40e6 * 1.01);
+    EXPECT_NEAR(double(img.height()) / img.width(), 5000.0 / 3000.0, 0.01);
+    EXPECT_FALSE(Oscuros(img).first.isEmpty());
+}
+
 // ---- RTF text ----
 
 TEST(MotorReportesRtf, TextoDeRtf) {
