@@ -89,7 +89,7 @@ void VistaPreviaReporte::FijaZoom(double zoom) {
 QImage VistaPreviaReporte::ImagenPagina(int pagina, double dpi) const {
     if (!paginas_.d || pagina < 0 || pagina >= paginas_.Cantidad()) return {};
     // A page of unusual size is drawn coarser rather than as a picture too big to hold.
-    constexpr double kPuntosMaximos = 40e6;
+    constexpr double kPuntosMaximos = 16e6;
     const double puntos = paginas_.d->ancho * paginas_.d->alto * (dpi / 25.4) * (dpi / 25.4);
     if (puntos > kPuntosMaximos) dpi *= std::sqrt(kPuntosMaximos / puntos);
     const double k = dpi / 25.4;

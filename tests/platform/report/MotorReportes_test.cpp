@@ -996,7 +996,7 @@ TEST(MotorReportesVista, PaginaEnormeSeDibujaMasGruesa) {
     VistaPreviaReporte v(p, QString());
     const QImage img = v.ImagenPagina(0, 96 * 4);
     ASSERT_FALSE(img.isNull());
-    EXPECT_LE(double(img.width()) * img.height(), 40e6 * 1.01);
+    EXPECT_LE(double(img.width()) * img.height(), 16e6 * 1.01);
     EXPECT_NEAR(double(img.height()) / img.width(), 5000.0 / 3000.0, 0.01);
     EXPECT_FALSE(Oscuros(img).first.isEmpty());
 }
