@@ -15,17 +15,19 @@ BUILD="${ZELQUOR_BUILD:-$ROOT/build}"
 
 PAQUETES=(
   cmake g++ make pkg-config
+  libxlsxwriter-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libqrencode-dev libxlsxwriter-dev
+  libqrencode-dev
   postgresql
   xvfb xauth
   ccache
 )
-# Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
-# the printed reports back; unzip opens the exported workbooks.
+# Only the tests need these: zbarimg reads the QR pictures back.
 PAQUETES_PRUEBAS=(
-  zbar-tools poppler-utils unzip
+  zbar-tools
+  # pdftotext, pdftoppm and pdfinfo read the printed reports back; unzip opens exported workbooks.
+  poppler-utils unzip
 )
 
 # instala_paquetes [further packages]
