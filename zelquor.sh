@@ -15,6 +15,7 @@ BUILD="${ZELQUOR_BUILD:-$ROOT/build}"
 
 PAQUETES=(
   cmake g++ make pkg-config
+  libxlsxwriter-dev
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
   libqrencode-dev
@@ -27,6 +28,8 @@ PAQUETES=(
 # Only the tests need these: zbarimg reads the QR pictures back.
 PAQUETES_PRUEBAS=(
   zbar-tools
+  # pdftotext, pdftoppm and pdfinfo read the printed reports back; unzip opens exported workbooks.
+  poppler-utils unzip
 )
 
 # instala_paquetes [further packages]
