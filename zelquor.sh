@@ -17,14 +17,15 @@ PAQUETES=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libqrencode-dev
+  libqrencode-dev libxlsxwriter-dev
   postgresql
   xvfb xauth
   ccache
 )
-# Only the tests need these: zbarimg reads the QR pictures back.
+# Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
+# the printed reports back; unzip opens the exported workbooks.
 PAQUETES_PRUEBAS=(
-  zbar-tools
+  zbar-tools poppler-utils unzip
 )
 
 # instala_paquetes [further packages]

@@ -11,10 +11,18 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <stdexcept>
 
 class QPrinter;
 
 namespace reporte {
+
+// What every function of the engine throws: the text names the form, file or printer.
+class Excepcion : public std::runtime_error {
+public:
+    explicit Excepcion(const QString& texto) : std::runtime_error(texto.toStdString()), texto(texto) {}
+    QString texto;
+};
 
 // One row: column name (upper case) → value (text, number, date or bytes of a picture).
 using Fila = QVariantMap;

@@ -1,0 +1,129 @@
+// The laid-out pages and the outputs that paint them: PDF and printer.
+#include "platform/report/PaginasReporte.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace reporte {
+
+Paginas::Paginas() : d(std::make_unique<Datos>()) {}
+Paginas::~Paginas() = default;
+Paginas::Paginas(Paginas&&) noexcept = default;
+Paginas& Paginas::operator=(Paginas&&) noexcept = default;
+
+int Paginas::Cantidad() const { return d ? static_cast<int>(d->paginas.size()) : 0; }
+
+QFont LetraDe(const Pieza& p) {
+    QFont f(p.familia);
+    f.setPointSizeF(p.puntos > 0 ? p.puntos : 9);
+    f.setBold(p.negrita);
+    f.setItalic(p.cursiva);
+    return f;
+}
+
+int BanderasTexto(const Pieza& p) { return p.alinea | Qt::AlignTop | Qt::TextWordWrap; }
+
+void DibujaPagina(QPainter& pintor, const Pagina& pagina) {
+    // Painter units are device pixels; fonts keep their points because the device knows its
+    // own resolution.
+    const double k = pintor.device()->logicalDpiX() / 25.4;
+    const double kv = pintor.device()->logicalDpiY() / 25.4;
+    const auto escala = [k, kv](const QRectF& r) { return QRectF(r.x() * k, r.y() * kv, r.width() * k, r.height() * kv); };
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Pieza& p : pagina.piezas) {
+        switch (p.tipo) {
+        case Pieza::Tipo::Texto:
+            pintor.setFont(LetraDe(p));
+            pintor.setPen(p.color);
+            pintor.drawText(escala(p.rect), BanderasTexto(p), p.texto);
+            break;
+        case Pieza::Tipo::Imagen: {
+            const QImage img = QImage::fromData(p.imagen);
+            if (img.isNull()) break;
+            const QRectF caja = escala(p.rect);
+            QSizeF tam = img.size();
+            tam.scale(caja.size(), Qt::KeepAspectRatio);
+            const QRectF destino(caja.x() + (caja.width() - tam.width()) / 2, caja.y() + (caja.height() - tam.height()) / 2,
+                                 tam.width(), tam.height());
+            pintor.drawImage(destino, img);
+            break;
+        }
+        case Pieza::Tipo::Linea:
+        case Pieza::Tipo::Recuadro: {
+            QPen lapiz(p.color);
+            lapiz.setWidthF(p.grosor * k);
+            pintor.setPen(lapiz);
+            pintor.setBrush(Qt::NoBrush);
+            const QRectF r = escala(p.rect);
+            if (p.tipo == Pieza::Tipo::Linea) pintor.drawLine(r.topLeft(), r.bottomRight());
+            else pintor.drawRect(r);
+            break;
+        }
+        }
+    }
+    pintor.restore();
+}
+
+namespace {
+
+QPageSize TamanoDe(const Paginas::Datos& d) {
+    return QPageSize(QSizeF(d.ancho, d.alto), QPageSize::Millimeter, QString(), QPageSize::FuzzyOrientationMatch);
+}
+
+}  // namespace
+
+void APdf(const Paginas& p, const QString& archivo) {
+    if (!p.d) throw Excepcion(QStringLiteral("No hay páginas para escribir en \"%1\".").arg(archivo));
+    QPdfWriter pdf(archivo);
+    pdf.setPageSize(TamanoDe(*p.d));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(600);
+    pdf.setTitle(p.d->titulo);
+    pdf.setCreator(QStringLiteral("Zelquor"));
+    QPainter pintor;
+    if (!pintor.begin(&pdf)) throw Excepcion(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(archivo));
+    for (int i = 0; i < p.d->paginas.size(); ++i) {
+        if (i > 0) pdf.newPage();
+        DibujaPagina(pintor, p.d->paginas[i]);
+    }
+    if (!pintor.end() || !QFileInfo(archivo).isFile())
+        throw Excepcion(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(archivo));
+}
+
+void AImpresora(const Paginas& p, QPrinter& impresora, int copias) {
+    const QString nombre = impresora.outputFileName().isEmpty() ? impresora.printerName() : impresora.outputFileName();
+    if (!p.d) throw Excepcion(QStringLiteral("No hay páginas para imprimir en \"%1\".").arg(nombre));
+    copias = std::max(1, copias);
+    impresora.setFullPage(true);
+    impresora.setPageSize(TamanoDe(*p.d));
+    impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
+    impresora.setDocName(p.d->titulo);
+    // A driver that makes its own copies gets the count; otherwise the pages go out that many times.
+    int vueltas = copias;
+    impresora.setCopyCount(copias);
+    if (impresora.supportsMultipleCopies() && impresora.copyCount() == copias) vueltas = 1;
+    else impresora.setCopyCount(1);
+    QPainter pintor;
+    if (!pintor.begin(&impresora))
+        throw Excepcion(QStringLiteral("No se puede imprimir en \"%1\".").arg(nombre));
+    bool primera = true;
+    for (int c = 0; c < vueltas; ++c) {
+        for (const Pagina& pagina : p.d->paginas) {
+            if (!primera && !impresora.newPage()) {
+                pintor.end();
+                throw Excepcion(QStringLiteral("No se puede imprimir en \"%1\".").arg(nombre));
+            }
+            primera = false;
+            DibujaPagina(pintor, pagina);
+        }
+    }
+    if (!pintor.end()) throw Excepcion(QStringLiteral("No se puede imprimir en \"%1\".").arg(nombre));
+}
+
+}  // namespace reporte
