@@ -11,6 +11,7 @@
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
+#include "printing/output/ComponenteReportes.h"
 #include "taxauthority/SolicitudCAE.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
@@ -66,6 +67,7 @@ void MontaPrograma() {
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
+    RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
 
     // ---- database routines: the stored procedures the program calls, run by the connection ----
     RegistraProcedimientosBusqueda();
