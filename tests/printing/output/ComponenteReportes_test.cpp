@@ -273,3 +273,41 @@ TEST_F(Componente, AsientosDelComprobanteEnPdf) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every default form reads, finds its tables and columns in the schema and prints.
+TEST_F(Componente, CadaFormularioPredeterminadoImprime) {
+    const QStringList formas = QDir(CarpetaReportesPrograma()).entryList({QStringLiteral("*.rpt"), QStringLiteral("*.RPT")}, QDir::Files);
+    ASSERT_GE(formas.size(), 20);
+    for (const QString& f : formas) {
+        SCOPED_TRACE(f.toStdString());
+        const QString nombre = QFileInfo(f).completeBaseName() + QStringLiteral(".pdf");
+        const QString e = Error([&] { Imprime(f, QString(), nombre, ImpresionReportes::ArchivoPdf); });
+        EXPECT_EQ(e, QStringLiteral("(sin error)"));
+        // The kitchen order has only document bands: without rows it prints a blank page.
+        if (!f.startsWith(QLatin1String("COMANDA"))) EXPECT_FALSE(TextoPdf(QDir(salidas).filePath(nombre)).trimmed().isEmpty());
+    }
+}
+
+// The kitchen order reads the order's lines with the selection the document printing builds on
+// the document table's key.
+TEST_F(Componente, ComandaDeUnPedido) {
+    const QString id = QStringLiteral("000200000015X");
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, NOMBRE) VALUES ('PE', %1, 0, "
+                           "'2026-12-14 00:00:00', 'Mesa 4')").arg(Texto(id)));
+    for (const char* linea : {"('PE', %1, 0, 1, 'P1', 'Milanesa napolitana', 2)", "('PE', %1, 0, 2, 'B1', 'Agua sin gas', 3)",
+                              "('PE', %1, 0, 1, 'P2', 'Otra mesa', 1)"})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                               "CANTIDAD) VALUES ") +
+                QString::fromUtf8(linea).arg(Texto(QString::fromUtf8(linea).contains(QLatin1String("Otra")) ? QStringLiteral("000200000016X") : id)));
+    const QString pdf = Imprime(QStringLiteral("COMANDA"),
+                                QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'PE'"),
+                                QStringLiteral("comanda.pdf"), ImpresionReportes::ArchivoPdf);
+    const QString texto = Normaliza(TextoPdf(pdf));
+    for (const char* e : {"COMANDA", "Mesa 4", "Milanesa napolitana", "Agua sin gas", "14/12/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("Otra mesa")));
+}
+
+}  // namespace
