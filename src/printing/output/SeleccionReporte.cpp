@@ -94,22 +94,21 @@ private:
         Rechaza();
     }
 
+    // OR binds looser than AND: a disjunction of conjunctions of factors.
     QString Disyuncion(QVariantList& valores, int profundidad) {
-        QStringList partes{Conjuncion(valores, profundidad)};
-        while (actual_.clase == Clase::O) {
-            Avanza();
-            partes << Conjuncion(valores, profundidad);
-        }
-        return partes.size() == 1 ? partes.first() : QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        return Lista(Clase::O, QStringLiteral(" OR "), valores, profundidad, &Lector::Conjuncion);
     }
-
     QString Conjuncion(QVariantList& valores, int profundidad) {
-        QStringList partes{Factor(valores, profundidad)};
-        while (actual_.clase == Clase::Y) {
+        return Lista(Clase::Y, QStringLiteral(" AND "), valores, profundidad, &Lector::Factor);
+    }
+    QString Lista(Clase union_, const QString& palabra, QVariantList& valores, int profundidad,
+                  QString (Lector::*parte)(QVariantList&, int)) {
+        QStringList partes{(this->*parte)(valores, profundidad)};
+        while (actual_.clase == union_) {
             Avanza();
-            partes << Factor(valores, profundidad);
+            partes << (this->*parte)(valores, profundidad);
         }
-        return partes.size() == 1 ? partes.first() : QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        return partes.size() == 1 ? partes.first() : QLatin1Char('(') + partes.join(palabra) + QLatin1Char(')');
     }
 
     QString Factor(QVariantList& valores, int profundidad) {

@@ -15,18 +15,10 @@
 
 namespace {
 
+using prueba_salida::Error;
 using prueba_salida::FormulasEmpresa;
 using prueba_salida::Herramienta;
 using prueba_salida::SeleccionDocumento;
-
-QString Error(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    return QStringLiteral("(sin error)");
-}
 
 // Share of the page that is not white: a printed page has ink on it.
 double Tinta(const QString& png) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <functional>
 
 #include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/Identidad.h"
@@ -19,6 +20,16 @@ inline QString Herramienta(const QString& programa, const QStringList& argumento
     p.start(programa, argumentos);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of the error a call raises; "(sin error)" when it raises none.
+inline QString Error(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    }
+    return QStringLiteral("(sin error)");
 }
 
 inline bool HayHerramientas() {

@@ -6,6 +6,7 @@
 
 #include "common/BaseDePrueba.h"
 #include "printing/output/FuenteDatosConexion.h"
+#include "printing/output/ImpresionPrueba.h"
 #include "printing/output/SeleccionReporte.h"
 
 namespace {
@@ -21,15 +22,6 @@ std::optional<ColumnaReal> Columna(const QString& tabla, const QString& campo) {
     if (texto.contains(c)) return ColumnaReal{QLatin1Char('"') + c + QLatin1Char('"'), true};
     if (c == u"IDCOMPLEMENTO" || c == u"ID") return ColumnaReal{QLatin1Char('"') + c + QLatin1Char('"'), false};
     return std::nullopt;
-}
-
-QString Mensaje(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return QString::fromStdString(e.what());
-    }
-    return QStringLiteral("(sin error)");
 }
 
 TEST(SeleccionReporte, FormasAceptadas) {
@@ -90,7 +82,7 @@ TEST(SeleccionReporte, FormasRechazadasNombranLaFormula) {
     for (const char* f : formulas) {
         SCOPED_TRACE(f);
         const QString formula = QString::fromUtf8(f);
-        const QString m = Mensaje([&] { salida::TraduceSeleccion(formula, Columna); });
+        const QString m = prueba_salida::Error([&] { salida::TraduceSeleccion(formula, Columna); });
         EXPECT_TRUE(m.contains(formula)) << m.toStdString();
     }
 }
@@ -102,7 +94,7 @@ TEST(SeleccionReporte, CamposDeOrden) {
               QStringLiteral("\"ID\" ASC, \"TC\" DESC"));
     for (const char* malo : {"{AUX_MV_CPTE.ID}", "+AUX_MV_CPTE.ID", "+{AUX_MV_CPTE.NADA}", "+{V_MV_CPTE.ID}", "+{AUX_MV_CPTE.ID} DESC"}) {
         SCOPED_TRACE(malo);
-        const QString m = Mensaje([&] { salida::TraduceOrden({QString::fromUtf8(malo)}, Columna); });
+        const QString m = prueba_salida::Error([&] { salida::TraduceOrden({QString::fromUtf8(malo)}, Columna); });
         EXPECT_TRUE(m.contains(QString::fromUtf8(malo).trimmed())) << m.toStdString();
     }
 }
@@ -127,8 +119,8 @@ TEST(SeleccionReporte, TextosDeFormulas) {
     salida::LeeFormulas({QStringLiteral("Encabezado = 'ORIGINAL'")}, f);
     salida::LeeFormulas({QStringLiteral("encabezado='TRIPLICADO'")}, f);
     EXPECT_EQ(f.value(QStringLiteral("ENCABEZADO")), QStringLiteral("TRIPLICADO"));
-    EXPECT_TRUE(Mensaje([&] { salida::LeeFormulas({QStringLiteral("sin igual")}, f); }).contains(QLatin1String("sin igual")));
-    EXPECT_TRUE(Mensaje([&] { salida::LeeFormulas({QStringLiteral(" = 'x'")}, f); }).contains(QLatin1String("= 'x'")));
+    EXPECT_TRUE(prueba_salida::Error([&] { salida::LeeFormulas({QStringLiteral("sin igual")}, f); }).contains(QLatin1String("sin igual")));
+    EXPECT_TRUE(prueba_salida::Error([&] { salida::LeeFormulas({QStringLiteral(" = 'x'")}, f); }).contains(QLatin1String("= 'x'")));
 }
 
 // The same over the real schema: the database's own tables and columns, values bound.
@@ -191,7 +183,7 @@ TEST_F(FuenteDatosReporte, SeleccionYOrdenSobreLaTablaReal) {
     };
     for (const auto& m : malos) {
         SCOPED_TRACE(m.seleccion);
-        const QString e = Mensaje([&] {
+        const QString e = prueba_salida::Error([&] {
             salida::FuenteDatosConexion f(bd, QString::fromUtf8(m.tabla), QString::fromUtf8(m.seleccion), {});
         });
         EXPECT_TRUE(e.contains(QString::fromUtf8(m.nombra))) << e.toStdString();
@@ -232,9 +224,9 @@ TEST_F(FuenteDatosReporte, FilasEnlazadasYColumnasDelDocumento) {
     ASSERT_EQ(qr.size(), 1);
     EXPECT_EQ(qr[0].value(QStringLiteral("MUESTRA_LOGO")).toString(), QStringLiteral("IZ"));
     EXPECT_TRUE(f.FilasEnlazadas(QStringLiteral("AUX_MV_CPTEQR"), {{QStringLiteral("TC"), QStringLiteral("NC")}}).isEmpty());
-    EXPECT_TRUE(Mensaje([&] { f.FilasEnlazadas(QStringLiteral("AUX_MV_CPTEQR"), {{QStringLiteral("NADA"), 1}}); })
+    EXPECT_TRUE(prueba_salida::Error([&] { f.FilasEnlazadas(QStringLiteral("AUX_MV_CPTEQR"), {{QStringLiteral("NADA"), 1}}); })
                     .contains(QLatin1String("NADA")));
-    EXPECT_TRUE(Mensaje([&] {
+    EXPECT_TRUE(prueba_salida::Error([&] {
                     salida::FuenteDatosConexion g(db->gCnn().bd(), QStringLiteral("AUX_MV_CPTE"), QString(), {},
                                                   {QStringLiteral("V_MV_CPTE.NOHAY")});
                 }).contains(QLatin1String("V_MV_CPTE.NOHAY")));
