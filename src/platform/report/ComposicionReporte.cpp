@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 
 #include "platform/report/FormularioReporte.h"
 #include "platform/report/PaginasReporte.h"
@@ -33,6 +34,26 @@ QString TextoDe(const QVariant& v) {
     return vb::CStr(v);
 }
 
+// Only bytes that are a picture enter the pages (and the files written from them).
+QByteArray SiEsImagen(const QByteArray& bytes) {
+    return bytes.isEmpty() || QImage::fromData(bytes).isNull() ? QByteArray() : bytes;
+}
+
+// An amount text read with the regional marks; a lone group mark not followed by three digits
+// ("1234.5" under es-AR) can only be a decimal mark written by a plain number.
+bool LeeImporte(QString t, Currency& c) {
+    const QChar miles = vb::MarcaMiles(), decimal = vb::MarcaDecimal();
+    if (!t.contains(decimal) && t.count(miles) == 1) {
+        const qsizetype i = t.indexOf(miles);
+        qsizetype cifras = 0;
+        while (i + 1 + cifras < t.size() && t[i + 1 + cifras].isDigit()) ++cifras;
+        if (cifras != 3) t[i] = decimal;
+    }
+    bool ok = false;
+    c = vb::CCur(t, &ok);
+    return ok;
+}
+
 QString Formatea(const QVariant& v, Formato formato) {
     if (!v.isValid() || v.isNull()) return {};
     switch (formato) {
@@ -41,10 +62,8 @@ QString Formatea(const QVariant& v, Formato formato) {
         if (v.typeId() == QMetaType::QString) {
             const QString t = v.toString().trimmed();
             if (t.isEmpty()) return {};
-            bool ok = false;
-            const Currency c = vb::CCur(t, &ok);
-            if (ok) return vb::Format(QVariant::fromValue(c), QStringLiteral("#,##0.00"));
-            return t;
+            Currency c;
+            return LeeImporte(t, c) ? vb::Format(QVariant::fromValue(c), QStringLiteral("#,##0.00")) : t;
         }
         return vb::Format(v, QStringLiteral("#,##0.00"));
     }
@@ -68,16 +87,32 @@ QString Formatea(const QVariant& v, Formato formato) {
     return TextoDe(v);
 }
 
-// Height in millimetres of a text wrapped to a width, measured at print resolution.
-double AltoTexto(const Pieza& p) {
+// Texts are measured at print resolution, the same for every output.
+constexpr double kPuntosMedida = 1200;
+
+const QImage& DispositivoMedida() {
     static const QImage dispositivo = [] {
         QImage img(1, 1, QImage::Format_ARGB32);
-        img.setDotsPerMeterX(qRound(1200 / 0.0254));
-        img.setDotsPerMeterY(qRound(1200 / 0.0254));
+        img.setDotsPerMeterX(qRound(kPuntosMedida / 0.0254));
+        img.setDotsPerMeterY(qRound(kPuntosMedida / 0.0254));
         return img;
     }();
-    const double k = 1200 / 25.4;
-    const QFontMetricsF fm(LetraDe(p), &dispositivo);
+    return dispositivo;
+}
+
+// Whether a text wraps in its width: not when it fits one line, nor when it is one word (an
+// amount or a code is never split; it runs past its box instead).
+bool Ajusta(const Pieza& p) {
+    if (p.texto.contains(QLatin1Char('\n'))) return true;
+    if (!p.texto.trimmed().contains(QRegularExpression(QStringLiteral("\\s")))) return false;
+    const QFontMetricsF fm(LetraDe(p), &DispositivoMedida());
+    return fm.horizontalAdvance(p.texto) > p.rect.width() * kPuntosMedida / 25.4;
+}
+
+// Height in millimetres of a text wrapped to its width.
+double AltoTexto(const Pieza& p) {
+    const double k = kPuntosMedida / 25.4;
+    const QFontMetricsF fm(LetraDe(p), &DispositivoMedida());
     const QRectF r = fm.boundingRect(QRectF(0, 0, p.rect.width() * k, 1e7), BanderasTexto(p), p.texto);
     return r.height() / k;
 }
@@ -153,7 +188,7 @@ private:
             if (!f.open(QIODevice::ReadOnly))
                 throw Excepcion(QStringLiteral("No se puede leer la imagen \"%1\" del formulario \"%2\": %3.")
                                     .arg(e.archivo, f_.ruta, f.errorString()));
-            return archivos_[e.archivo] = f.readAll();
+            return archivos_[e.archivo] = SiEsImagen(f.readAll());
         }
         const auto iguales = Iguales(e.enlace, fila);
         QString clave = e.tabla.toUpper() + QLatin1Char('\x1f') + e.texto;
@@ -161,7 +196,7 @@ private:
         auto it = enlazadas_.constFind(clave);
         if (it != enlazadas_.cend()) return it.value();
         const QList<Fila> filas = t_.datos->FilasEnlazadas(e.tabla, iguales);
-        return enlazadas_[clave] = filas.isEmpty() ? QByteArray() : Valor(filas.first(), e.texto).toByteArray();
+        return enlazadas_[clave] = filas.isEmpty() ? QByteArray() : SiEsImagen(Valor(filas.first(), e.texto).toByteArray());
     }
 
     // The band's pieces relative to its top-left corner; returns its height.
@@ -190,6 +225,7 @@ private:
                 p.cursiva = e.estilo.cursiva;
                 p.color = e.estilo.color;
                 p.alinea = static_cast<int>(e.estilo.alinea);
+                p.ajusta = Ajusta(p);
                 if (b.crece) {
                     p.rect.setHeight(std::max(e.rect.height(), AltoTexto(p)));
                     alto = std::max(alto, p.rect.bottom());

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,7 +26,11 @@ QFont LetraDe(const Pieza& p) {
     return f;
 }
 
-int BanderasTexto(const Pieza& p) { return p.alinea | Qt::AlignTop | Qt::TextWordWrap; }
+// A text that fitted one line at layout never wraps on a device whose hinting makes it a
+// little wider, and no text is cut at its box: an amount cut short must not go unnoticed.
+int BanderasTexto(const Pieza& p) {
+    return p.alinea | Qt::AlignTop | Qt::TextDontClip | (p.ajusta ? Qt::TextWordWrap : 0);
+}
 
 void DibujaPagina(QPainter& pintor, const Pagina& pagina) {
     // Painter units are device pixels; fonts keep their points because the device knows its
@@ -72,8 +77,13 @@ void DibujaPagina(QPainter& pintor, const Pagina& pagina) {
 
 namespace {
 
-QPageSize TamanoDe(const Paginas::Datos& d) {
-    return QPageSize(QSizeF(d.ancho, d.alto), QPageSize::Millimeter, QString(), QPageSize::FuzzyOrientationMatch);
+// The paper of the form: a standard size when it is one (A4 rather than a custom size of the
+// same measures), turned when the form is wider than tall.
+QPageLayout DisposicionDe(const Paginas::Datos& d) {
+    const bool apaisada = d.ancho > d.alto;
+    const QPageSize tamano(apaisada ? QSizeF(d.alto, d.ancho) : QSizeF(d.ancho, d.alto), QPageSize::Millimeter, QString(),
+                           QPageSize::FuzzyMatch);
+    return QPageLayout(tamano, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 }  // namespace
@@ -81,8 +91,7 @@ QPageSize TamanoDe(const Paginas::Datos& d) {
 void APdf(const Paginas& p, const QString& archivo) {
     if (!p.d) throw Excepcion(QStringLiteral("No hay páginas para escribir en \"%1\".").arg(archivo));
     QPdfWriter pdf(archivo);
-    pdf.setPageSize(TamanoDe(*p.d));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setPageLayout(DisposicionDe(*p.d));
     pdf.setResolution(600);
     pdf.setTitle(p.d->titulo);
     pdf.setCreator(QStringLiteral("Zelquor"));
@@ -101,8 +110,7 @@ void AImpresora(const Paginas& p, QPrinter& impresora, int copias) {
     if (!p.d) throw Excepcion(QStringLiteral("No hay páginas para imprimir en \"%1\".").arg(nombre));
     copias = std::max(1, copias);
     impresora.setFullPage(true);
-    impresora.setPageSize(TamanoDe(*p.d));
-    impresora.setPageMargins(QMarginsF(0, 0, 0, 0));
+    impresora.setPageLayout(DisposicionDe(*p.d));
     impresora.setDocName(p.d->titulo);
     // A driver that makes its own copies gets the count; otherwise the pages go out that many times.
     int vueltas = copias;

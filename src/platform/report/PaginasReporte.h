@@ -25,6 +25,7 @@ struct Pieza {
     bool cursiva = false;
     QColor color = Qt::black;
     int alinea = Qt::AlignLeft;  // horizontal Qt::Alignment
+    bool ajusta = true;          // wraps in its width; false when it fits on one line at layout
     QByteArray imagen;           // encoded picture (PNG, JPEG, …)
     double grosor = 0.3;
 };

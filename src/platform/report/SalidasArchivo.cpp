@@ -108,11 +108,11 @@ void AHtml(const Paginas& p, const QString& archivo) {
                                        : x.alinea & Qt::AlignHCenter ? QStringLiteral("center")
                                                                      : QStringLiteral("left");
                 h += QStringLiteral("<div class=\"t\" style=\"%1min-height:%2;font-family:'%3';font-size:%4pt;"
-                                    "font-weight:%5;font-style:%6;color:%7;text-align:%8\">%9</div>\n")
+                                    "font-weight:%5;font-style:%6;color:%7;text-align:%8%10\">%9</div>\n")
                          .arg(caja, Mm(x.rect.height()), familia, QString::number(x.puntos, 'f', 1),
                               x.negrita ? QStringLiteral("bold") : QStringLiteral("normal"),
                               x.cursiva ? QStringLiteral("italic") : QStringLiteral("normal"), x.color.name(), alinea,
-                              x.texto.toHtmlEscaped());
+                              x.texto.toHtmlEscaped(), x.ajusta ? QString() : QStringLiteral(";white-space:pre"));
                 break;
             }
             case Pieza::Tipo::Imagen: {
@@ -291,7 +291,7 @@ void AInstantanea(const Paginas& p, const QString& archivo) {
             s << static_cast<quint32>(pagina.piezas.size());
             for (const Pieza& x : pagina.piezas)
                 s << static_cast<quint8>(x.tipo) << x.rect << x.texto << x.familia << x.puntos << x.negrita << x.cursiva
-                  << x.color << static_cast<qint32>(x.alinea) << x.imagen << x.grosor;
+                  << x.color << static_cast<qint32>(x.alinea) << x.ajusta << x.imagen << x.grosor;
         }
     }
     Guarda(archivo, bytes);
@@ -327,7 +327,7 @@ Paginas LeeInstantanea(const QString& archivo) {
             quint8 tipo = 0;
             qint32 alinea = 0;
             s >> tipo >> x.rect >> x.texto >> x.familia >> x.puntos >> x.negrita >> x.cursiva >> x.color >> alinea >>
-                x.imagen >> x.grosor;
+                x.ajusta >> x.imagen >> x.grosor;
             if (s.status() != QDataStream::Ok) break;
             if (tipo > static_cast<quint8>(Pieza::Tipo::Recuadro)) falla(QStringLiteral("contiene datos desconocidos"));
             x.tipo = static_cast<Pieza::Tipo>(tipo);
