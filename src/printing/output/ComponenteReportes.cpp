@@ -100,11 +100,16 @@ QString ComponenteReportes::RutaFormulario(const QString& Reporte) const {
     const QString nombre = Reporte.trimmed();
     if (nombre.isEmpty()) salida::FallaReporte(QStringLiteral("No se indicó el formulario del reporte."));
     if (nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\'))) return rutas::BuscaSinMayusculas(nombre);
-    QString carpeta = CarpetaReportes.trimmed();
-    if (carpeta.isEmpty()) carpeta = CarpetaReportesPrograma();
-    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
-    const bool conExtension = nombre.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive);
-    return rutas::BuscaSinMayusculas(carpeta + nombre + (conExtension ? QString() : QStringLiteral(".rpt")));
+    const QString archivo = nombre + (nombre.endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive) ? QString() : QStringLiteral(".rpt"));
+    // The folder set at start-up first (it may be the program folder itself), then the
+    // program's own forms.
+    QString enCarpeta;
+    if (!CarpetaReportes.trimmed().isEmpty()) {
+        enCarpeta = rutas::BuscaSinMayusculas(QDir(rutas::Normaliza(CarpetaReportes.trimmed())).filePath(archivo));
+        if (QFileInfo(enCarpeta).isFile()) return enCarpeta;
+    }
+    const QString propio = rutas::BuscaSinMayusculas(CarpetaReportesPrograma() + archivo);
+    return QFileInfo(propio).isFile() || enCarpeta.isEmpty() ? propio : enCarpeta;
 }
 
 void ComponenteReportes::ImprimeReporte(const QString& Reporte, const QStringList& OrdenCampos, const QString& Seleccion,
@@ -122,7 +127,7 @@ void ComponenteReportes::ImprimeReporte(const QString& Reporte, const QStringLis
     salida::LeeFormulas({Formula1, Formula2, Formula3, Formula4, Formula5}, t.formulas);
     for (const QString& s : {Subreporte1, Subreporte2, Subreporte3})
         if (!s.trimmed().isEmpty()) t.subreportes << s.trimmed();
-    t.titulo = QFileInfo(ruta).completeBaseName();
+    t.titulo = formulario->titulo.trimmed().isEmpty() ? QFileInfo(ruta).completeBaseName() : formulario->titulo;
 
     salida::FuenteDatosConexion datos(gDB().gCnn().bd(), reporte::TablaPrincipal(*formulario), Seleccion, OrdenCampos,
                                       ColumnasDeDocumento(*formulario));

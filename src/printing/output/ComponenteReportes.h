@@ -17,8 +17,8 @@ public:
     bool AsignaFormulas(const QStringList& Formulas, int Opcion) override;
     void AsignaPropiedad(const QString& Nombre, const QVariant& Valor) override;
 
-    // The form file a report name stands for: a path as given, a bare name in CarpetaReportes
-    // (".rpt" added when missing, letter case ignored).
+    // The form file a report name stands for: a path as given; a bare name (".rpt" added when
+    // missing) in CarpetaReportes, else in the program's "reportes" folder; letter case ignored.
     QString RutaFormulario(const QString& Reporte) const;
 
     QString ArchivoSalida;

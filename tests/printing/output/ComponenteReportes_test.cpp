@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
@@ -300,6 +301,34 @@ TEST_F(Componente, ComandaDeUnPedido) {
     for (const char* e : {"COMANDA", "Mesa 4", "Milanesa napolitana", "Agua sin gas", "14/12/2026"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(e))) << e << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(QLatin1String("Otra mesa")));
+}
+
+}  // namespace
+
+namespace {
+
+// A bare report name: the folder set at start-up first, then the program's own forms.
+TEST(RutaFormulario, NombreSoloYRuta) {
+    QTemporaryDir otra;
+    ASSERT_TRUE(otra.isValid());
+    QFile propio(otra.filePath(QStringLiteral("Propio.RPT")));
+    ASSERT_TRUE(propio.open(QIODevice::WriteOnly));
+    propio.close();
+    ComponenteReportes c;
+    EXPECT_EQ(c.RutaFormulario(QStringLiteral("Asientos")), CarpetaReportesPrograma() + QStringLiteral("Asientos.rpt"));
+    c.CarpetaReportes = otra.path() + QLatin1Char('/');
+    const struct {
+        QString nombre, ruta;
+    } casos[] = {
+        {QStringLiteral("propio"), propio.fileName()},
+        {QStringLiteral(" propio.rpt "), propio.fileName()},
+        {QStringLiteral("Asientos"), CarpetaReportesPrograma() + QStringLiteral("Asientos.rpt")},
+        {QStringLiteral("asientocCOSTO"), CarpetaReportesPrograma() + QStringLiteral("AsientoCCosto.rpt")},
+        {otra.path() + QStringLiteral("/PROPIO.rpt"), propio.fileName()},
+        {QStringLiteral("NoHay"), QDir(otra.path()).filePath(QStringLiteral("NoHay.rpt"))},
+    };
+    for (const auto& caso : casos) EXPECT_EQ(QDir::cleanPath(c.RutaFormulario(caso.nombre)), QDir::cleanPath(caso.ruta)) << caso.nombre.toStdString();
+    EXPECT_TRUE(Error([&] { c.RutaFormulario(QStringLiteral("  ")); }).contains(QLatin1String("formulario")));
 }
 
 }  // namespace
