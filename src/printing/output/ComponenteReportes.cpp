@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QUuid>
 #include <algorithm>
+#include <functional>
 
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -49,20 +50,25 @@ QString ArchivoDeSalida(const QString& ruta) {
     return info.absoluteFilePath();
 }
 
-// Writes through a file of its own beside the target, renamed over it at the end: a failed
-// export leaves no half-written file and the older one in place.
-void EscribeArchivo(const reporte::Paginas& p, const QString& ruta, int tipo) {
-    void (*escribe)(const reporte::Paginas&, const QString&) = nullptr;
+using Escritor = void (*)(const reporte::Paginas&, const QString&);
+
+// The writer of a "PrintFileType" code.
+Escritor EscritorDe(int tipo) {
     switch (tipo) {
-        case ImpresionReportes::ArchivoReporte: escribe = &reporte::AInstantanea; break;
-        case ImpresionReportes::ArchivoRtf: escribe = &reporte::ARtf; break;
-        case ImpresionReportes::ArchivoHtml: escribe = &reporte::AHtml; break;
-        case ImpresionReportes::ArchivoXlsx: escribe = &reporte::AXlsx; break;
-        case ImpresionReportes::ArchivoPdf: escribe = &reporte::APdf; break;
+        case ImpresionReportes::ArchivoReporte: return &reporte::AInstantanea;
+        case ImpresionReportes::ArchivoRtf: return &reporte::ARtf;
+        case ImpresionReportes::ArchivoHtml: return &reporte::AHtml;
+        case ImpresionReportes::ArchivoXlsx: return &reporte::AXlsx;
+        case ImpresionReportes::ArchivoPdf: return &reporte::APdf;
         default:
             salida::FallaReporte(QStringLiteral("El tipo de archivo del reporte (PrintFileType) no es válido: ") +
                                  QString::number(tipo));
     }
+}
+
+// Writes through a file of its own beside the target, renamed over it at the end: a failed
+// export leaves no half-written file and the older one in place.
+void EscribeArchivo(const reporte::Paginas& p, const QString& ruta, Escritor escribe) {
     const QFileInfo destino(ruta);
     const QString temporal = destino.absolutePath() + QStringLiteral("/.") + destino.fileName() + QLatin1Char('.') +
                              QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -79,15 +85,14 @@ void EscribeArchivo(const reporte::Paginas& p, const QString& ruta, int tipo) {
     }
 }
 
-void AImpresoraDeSalida(const reporte::Paginas& p, const QString& nombre, int copias, const QString& titulo) {
+// The installed printer of that name, or the default one for an empty name.
+QPrinterInfo ImpresoraInstalada(const QString& nombre) {
     const QString impresora = nombre.trimmed();
     const QPrinterInfo info = impresora.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(impresora);
     if (info.isNull())
-        salida::FallaReporte(impresora.isEmpty() ? QStringLiteral("No hay una impresora predeterminada para el reporte ") + titulo
+        salida::FallaReporte(impresora.isEmpty() ? QStringLiteral("No hay una impresora predeterminada para imprimir el reporte.")
                                                  : QStringLiteral("No se encuentra la impresora ") + impresora);
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(titulo);
-    reporte::AImpresora(p, printer, std::max(1, copias));
+    return info;
 }
 
 }  // namespace
@@ -116,9 +121,28 @@ void ComponenteReportes::ImprimeReporte(const QString& Reporte, const QStringLis
                                         const QString&, const QString& Formula1, const QString& Formula2,
                                         const QString& Formula3, const QString& Formula4, const QString& Formula5,
                                         const QString& Subreporte1, const QString& Subreporte2, const QString& Subreporte3) {
+    // The destination is settled and every input read and checked before any output is touched.
+    std::function<void(const reporte::Paginas&, const QString&)> envia;
+    if (DestinoSalida == DestinoVentana()) {
+        envia = [](const reporte::Paginas& p, const QString& titulo) { reporte::MuestraVistaPrevia(p, titulo); };
+    } else if (DestinoSalida == DestinoImpresora()) {
+        const QPrinterInfo impresora = ImpresoraInstalada(ImpresoraDeSalida);
+        const int copias = std::max(1, CantidadCopias);
+        envia = [impresora, copias](const reporte::Paginas& p, const QString& titulo) {
+            QPrinter printer(impresora, QPrinter::HighResolution);
+            printer.setDocName(titulo);
+            reporte::AImpresora(p, printer, copias);
+        };
+    } else if (DestinoSalida == DestinoArchivo() || DestinoSalida == DestinoCorreo()) {
+        const Escritor escribe = EscritorDe(TipoArchivo);
+        const QString archivo = ArchivoDeSalida(ArchivoSalida);
+        envia = [escribe, archivo](const reporte::Paginas& p, const QString&) { EscribeArchivo(p, archivo, escribe); };
+    } else {
+        salida::FallaReporte(QStringLiteral("El destino del reporte no es válido: ") + QString::number(DestinoSalida));
+    }
+
     const QString ruta = RutaFormulario(Reporte);
     if (!QFileInfo(ruta).isFile()) salida::FallaReporte(QStringLiteral("No se encuentra el formulario del reporte: ") + ruta);
-    // Everything is read and checked before any output is touched.
     const std::shared_ptr<const reporte::Formulario> formulario = reporte::LeeFormulario(ruta);
 
     reporte::Trabajo t;
@@ -133,17 +157,7 @@ void ComponenteReportes::ImprimeReporte(const QString& Reporte, const QStringLis
                                       ColumnasDeDocumento(*formulario));
     for (const QString& tabla : reporte::TablasEnlazadas(*formulario)) datos.TablaReal(tabla);
     t.datos = &datos;
-    const reporte::Paginas paginas = reporte::Compone(t);
-
-    if (DestinoSalida == DestinoVentana()) {
-        reporte::MuestraVistaPrevia(paginas, t.titulo);
-    } else if (DestinoSalida == DestinoImpresora()) {
-        AImpresoraDeSalida(paginas, ImpresoraDeSalida, CantidadCopias, t.titulo);
-    } else if (DestinoSalida == DestinoArchivo() || DestinoSalida == DestinoCorreo()) {
-        EscribeArchivo(paginas, ArchivoDeSalida(ArchivoSalida), TipoArchivo);
-    } else {
-        salida::FallaReporte(QStringLiteral("El destino del reporte no es válido: ") + QString::number(DestinoSalida));
-    }
+    envia(reporte::Compone(t), t.titulo);
 }
 
 bool ComponenteReportes::AsignaFormulas(const QStringList& Formulas, int) {

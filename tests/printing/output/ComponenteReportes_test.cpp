@@ -152,6 +152,15 @@ TEST_F(Componente, ExportacionesSeLeenDeVuelta) {
     reporte::APdf(reporte::LeeInstantanea(instantanea), pdf);
     EXPECT_TRUE(Normaliza(TextoPdf(pdf)).contains(QStringLiteral("Tornillo autoperforante nº 2")));
 
+    // The mail destination exports the same way, for the caller to attach.
+    ImpresionReportes& r = gReporte();
+    r.DestinoSalida = r.DestinoCorreo();
+    const QString adjunto = QDir(salidas).filePath(QStringLiteral("adjunto.pdf"));
+    r.AsignaPropiedad(QStringLiteral("PrintFileName"), adjunto);
+    r.AsignaPropiedad(QStringLiteral("PrintFileType"), ImpresionReportes::ArchivoPdf);
+    r.ImprimeReporte(QStringLiteral("FC"), {QString()}, seleccion, QString());
+    EXPECT_TRUE(Normaliza(TextoPdf(adjunto)).contains(QStringLiteral("Tornillo autoperforante nº 1")));
+
     // An unknown format is an error and writes nothing.
     const QStringList antes = Salidas();
     const QString e = Error([&] { Imprime(QStringLiteral("FC"), seleccion, QStringLiteral("factura.doc"), 99); });
