@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -36,8 +35,13 @@ public:
         if (version != QLatin1String("1")) Falla(QStringLiteral("versión de formulario desconocida «%1»").arg(version));
         f->titulo = Texto(QStringLiteral("titulo"));
         bool conFuente = false;
+        QStringList vistos;
         while (x_.readNextStartElement()) {
             const QString nombre = x_.name().toString();
+            if (nombre != QLatin1String("banda")) {
+                if (vistos.contains(nombre)) Falla(QStringLiteral("<%1> está repetido").arg(nombre));
+                vistos << nombre;
+            }
             if (nombre == QLatin1String("pagina")) {
                 Atributos({QStringLiteral("ancho"), QStringLiteral("alto"), QStringLiteral("margen-izquierdo"),
                            QStringLiteral("margen-derecho"), QStringLiteral("margen-superior"),

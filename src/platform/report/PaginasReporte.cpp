@@ -1,6 +1,7 @@
 // The laid-out pages and the outputs that paint them: PDF and printer.
 #include "platform/report/PaginasReporte.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -30,6 +31,14 @@ QFont LetraDe(const Pieza& p) {
 // little wider, and no text is cut at its box: an amount cut short must not go unnoticed.
 int BanderasTexto(const Pieza& p) {
     return p.alinea | Qt::AlignTop | Qt::TextDontClip | (p.ajusta ? Qt::TextWordWrap : 0);
+}
+
+QByteArray ComoPng(const QImage& imagen) {
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    imagen.save(&b, "PNG");
+    return png;
 }
 
 void DibujaPagina(QPainter& pintor, const Pagina& pagina) {

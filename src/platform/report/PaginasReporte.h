@@ -10,6 +10,7 @@
 
 #include "platform/report/MotorReportes.h"
 
+class QImage;
 class QPainter;
 
 namespace reporte {
@@ -44,6 +45,8 @@ struct Paginas::Datos {
 QFont LetraDe(const Pieza& p);
 // Flags a text piece is drawn and measured with.
 int BanderasTexto(const Pieza& p);
+// A picture as PNG bytes.
+QByteArray ComoPng(const QImage& imagen);
 // Draws one page on a painter whose origin is the paper's corner.
 void DibujaPagina(QPainter& pintor, const Pagina& pagina);
 

@@ -1,6 +1,5 @@
 // File exports of the laid-out pages: HTML (positioned as printed), RTF and a workbook (the
 // texts by line, for a reader that edits or sums them), and the re-openable snapshot.
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
@@ -20,14 +19,9 @@ namespace {
 QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
 
 // Pictures go out re-encoded, so whatever bytes a table held never reach the file as they are.
-QByteArray ComoPng(const QByteArray& bytes) {
+QByteArray PngDe(const QByteArray& bytes) {
     const QImage img = QImage::fromData(bytes);
-    if (img.isNull()) return {};
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return png;
+    return img.isNull() ? QByteArray() : ComoPng(img);
 }
 
 void Guarda(const QString& archivo, const QByteArray& contenido) {
@@ -116,7 +110,7 @@ void AHtml(const Paginas& p, const QString& archivo) {
                 break;
             }
             case Pieza::Tipo::Imagen: {
-                const QByteArray png = ComoPng(x.imagen);
+                const QByteArray png = PngDe(x.imagen);
                 if (png.isEmpty()) break;
                 h += QStringLiteral("<img class=\"i\" alt=\"\" style=\"%1height:%2\" src=\"data:image/png;base64,%3\">\n")
                          .arg(caja, Mm(x.rect.height()), QString::fromLatin1(png.toBase64()));
@@ -172,7 +166,7 @@ void ARtf(const Paginas& p, const QString& archivo) {
             for (const Pieza* x : renglon) {
                 alto = std::max(alto, x->rect.height());
                 if (x->tipo == Pieza::Tipo::Imagen) {
-                    const QByteArray png = ComoPng(x->imagen);
+                    const QByteArray png = PngDe(x->imagen);
                     if (png.isEmpty()) continue;
                     texto += QStringLiteral("{\\pict\\pngblip\\picwgoal%1\\pichgoal%2 %3}")
                                  .arg(Twips(x->rect.width())).arg(Twips(x->rect.height()))
@@ -257,8 +251,13 @@ void AXlsx(const Paginas& p, const QString& archivo) {
             }
             for (auto it = celdas.cbegin(); it != celdas.cend(); ++it) {
                 const QByteArray texto = it.value().toUtf8();
-                worksheet_write_string(hoja, static_cast<lxw_row_t>(fila), static_cast<lxw_col_t>(it.key()),
-                                       texto.constData(), formatos.value(it.key()));
+                const lxw_error e = worksheet_write_string(hoja, static_cast<lxw_row_t>(fila),
+                                                           static_cast<lxw_col_t>(it.key()), texto.constData(),
+                                                           formatos.value(it.key()));
+                if (e != LXW_NO_ERROR) {
+                    workbook_close(libro);
+                    falla(QString::fromUtf8(lxw_strerror(e)));
+                }
                 anchos[it.key()] = std::max(anchos.value(it.key()), static_cast<int>(it.value().size()));
             }
         }

@@ -3,6 +3,7 @@
 #include "platform/report/MotorReportes.h"
 #include "platform/utilidades/Cp1252.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace reporte {
@@ -17,6 +18,14 @@ bool DestinoOculto(const QString& palabra) {
         QStringLiteral("filetbl"), QStringLiteral("revtbl"), QStringLiteral("header"), QStringLiteral("footer")};
     return kOcultos.contains(palabra);
 }
+
+// Control words that stand for one character.
+const QHash<QString, QChar> kSimbolos = {
+    {QStringLiteral("emdash"), QChar(0x2014)},    {QStringLiteral("endash"), QChar(0x2013)},
+    {QStringLiteral("bullet"), QChar(0x2022)},    {QStringLiteral("lquote"), QChar(0x2018)},
+    {QStringLiteral("rquote"), QChar(0x2019)},    {QStringLiteral("ldblquote"), QChar(0x201C)},
+    {QStringLiteral("rdblquote"), QChar(0x201D)},
+};
 
 }  // namespace
 
@@ -129,20 +138,8 @@ QString TextoDeRtf(const QString& rtf) {
             if (codigo > 0 && codigo < 65536) agrega(QString(QChar(static_cast<char16_t>(codigo))));
             saltar = actual.uc;
             continue;
-        } else if (palabra == QLatin1String("emdash")) {
-            agrega(QString(QChar(0x2014)));
-        } else if (palabra == QLatin1String("endash")) {
-            agrega(QString(QChar(0x2013)));
-        } else if (palabra == QLatin1String("bullet")) {
-            agrega(QString(QChar(0x2022)));
-        } else if (palabra == QLatin1String("lquote")) {
-            agrega(QString(QChar(0x2018)));
-        } else if (palabra == QLatin1String("rquote")) {
-            agrega(QString(QChar(0x2019)));
-        } else if (palabra == QLatin1String("ldblquote")) {
-            agrega(QString(QChar(0x201C)));
-        } else if (palabra == QLatin1String("rdblquote")) {
-            agrega(QString(QChar(0x201D)));
+        } else if (const auto simbolo = kSimbolos.constFind(palabra); simbolo != kSimbolos.cend()) {
+            agrega(QString(simbolo.value()));
         }
         saltar = 0;
     }
