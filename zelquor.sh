@@ -25,11 +25,10 @@ PAQUETES=(
   ccache
   libssl-dev
 )
-# Only the tests need these: zbarimg reads the QR pictures back.
+# Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
+# the printed reports back; unzip opens the exported workbooks.
 PAQUETES_PRUEBAS=(
-  zbar-tools
-  # pdftotext, pdftoppm and pdfinfo read the printed reports back; unzip opens exported workbooks.
-  poppler-utils unzip
+  zbar-tools poppler-utils unzip
 )
 
 # instala_paquetes [further packages]

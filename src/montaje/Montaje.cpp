@@ -12,6 +12,7 @@
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
 #include "printing/tickets/ArchivosImpresoras.h"
+#include "printing/output/ComponenteReportes.h"
 #include "taxauthority/SolicitudCAE.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
@@ -67,6 +68,7 @@ void MontaPrograma() {
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
+    RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
 
     // ---- database routines: the stored procedures the program calls, run by the connection ----
     RegistraProcedimientosBusqueda();

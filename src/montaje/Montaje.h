@@ -3,7 +3,8 @@
 // registered here, and every program-wide state is reset from here. main() and the tests'
 // fixture call these; no other file names the implementations.
 
-// Registers the lookup window, the ledger-entry printing and the connection dialogs.
+// Registers the lookup window, the ledger-entry printing, the report component and the connection
+// dialogs.
 void MontaPrograma();
 
 // Every program-wide global and shared object back to its start: session globals, settings

@@ -7,6 +7,7 @@
 #include "ledger/ImprimeAsiento.h"
 #include "ledger/posting/ModAsientos.h"
 #include "platform/dialogos/Dialogos.h"
+#include "common/ImpresionReportesRegistro.h"
 #include "platform/report/ImpresionReportes.h"
 
 namespace {
@@ -228,8 +229,7 @@ TEST_F(Cuentas, ClasificadoresDeMediosDePago) {
 
 TEST_F(Cuentas, ImpresionDeUnAsiento) {
     gCadenaODBC = QStringLiteral("DSN=Zelquor;UID=sa;PWD=secreta;DATABASE=DEMO");
-    auto* registro = dynamic_cast<ImpresionReportesRegistro*>(&gReporte());
-    ASSERT_NE(registro, nullptr);
+    auto* registro = &RegistraReporteDePrueba();
     struct Caso {
         QVariant periodo;
         bool cc, pantalla, ticket;

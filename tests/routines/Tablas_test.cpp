@@ -7,6 +7,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "common/ImpresionReportesRegistro.h"
 #include "platform/report/ImpresionReportes.h"
 #include "ui/ModListas.h"
 #include "platform/utilidades/Identidad.h"
@@ -241,8 +242,7 @@ TEST_F(Tablas, ImprimeLosAsientosDelComprobante) {
     for (const char* f : filas)
         Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], "
                                "SECUENCIA, PERIODO, FECHA, [DEBE-HABER], IMPORTE) VALUES ") + C(f));
-    auto* registro = dynamic_cast<ImpresionReportesRegistro*>(&gReporte());
-    ASSERT_NE(registro, nullptr);
+    auto* registro = &RegistraReporteDePrueba();
     QList<PedidoReporte>& pedidos = registro->Pedidos;
     LimpiaSentencias();
     ImprimeAsientosCpte(QStringLiteral("FC"), QStringLiteral("000100001234A"), QStringLiteral("14/12/2024"), false);

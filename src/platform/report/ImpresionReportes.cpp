@@ -1,58 +1,42 @@
 #include "platform/report/ImpresionReportes.h"
 
 #include "platform/ObjetoPerezoso.h"
+#include "platform/report/MotorReportes.h"
 
 namespace {
+
+// Where no component was registered (a program not put together): every report is an error
+// that says so, never a silent nothing.
+class ReporteSinComponente : public ImpresionReportes {
+public:
+    void ImprimeReporte(const QString& Reporte, const QStringList&, const QString&, const QString&, const QString&,
+                        const QString&, const QString&, const QString&, const QString&, const QString&, const QString&,
+                        const QString&) override {
+        throw reporte::Excepcion(QStringLiteral("No hay un componente de reportes para imprimir ") + Reporte);
+    }
+    bool AsignaFormulas(const QStringList&, int) override { return true; }
+    void AsignaPropiedad(const QString&, const QVariant&) override {}
+};
+
+std::function<std::unique_ptr<ImpresionReportes>()> FabricaSinComponente() {
+    return [] { return std::unique_ptr<ImpresionReportes>(std::make_unique<ReporteSinComponente>()); };
+}
+
 ObjetoPerezoso<ImpresionReportes>& Reporte() {
-    static ObjetoPerezoso<ImpresionReportes> r([] { return std::make_unique<ImpresionReportesRegistro>(); });
+    static ObjetoPerezoso<ImpresionReportes> r(FabricaSinComponente());
     return r;
 }
+
 }  // namespace
-
-void ImpresionReportesRegistro::ImprimeReporte(const QString& Reporte, const QStringList& OrdenCampos,
-                                               const QString& Seleccion, const QString& CadenaConexion,
-                                               const QString& Formula1, const QString& Formula2,
-                                               const QString& Formula3, const QString& Formula4,
-                                               const QString& Formula5, const QString& Subreporte1,
-                                               const QString& Subreporte2, const QString& Subreporte3) {
-    PedidoReporte p;
-    p.Reporte = Reporte;
-    p.Formulas = OrdenCampos;
-    p.Seleccion = Seleccion;
-    p.CadenaConexion = CadenaSinClave(CadenaConexion);
-    p.Valores = {Formula1, Formula2, Formula3, Formula4, Formula5};
-    p.Subreportes = {Subreporte1, Subreporte2, Subreporte3};
-    p.Destino = DestinoSalida;
-    p.OpcionReporte = OpcionReporte;
-    p.Impresora = ImpresoraDeSalida;
-    p.Puerto = PuertoDeSalida;
-    p.ArchivoSalida = ArchivoSalida;
-    p.TipoArchivo = TipoArchivo;
-    p.FormulasAsignadas = FormulasAsignadas;
-    Pedidos.append(p);
-}
-
-bool ImpresionReportesRegistro::AsignaFormulas(const QStringList& Formulas, int) {
-    FormulasAsignadas = Formulas;
-    return true;
-}
-
-void ImpresionReportesRegistro::AsignaPropiedad(const QString& Nombre, const QVariant& Valor) {
-    if (Nombre.compare(QLatin1String("PrintFileName"), Qt::CaseInsensitive) == 0)
-        ArchivoSalida = Valor.toString();
-    else if (Nombre.compare(QLatin1String("PrintFileType"), Qt::CaseInsensitive) == 0)
-        TipoArchivo = Valor.toInt();
-}
 
 ImpresionReportes& gReporte() { return Reporte()(); }
 
 void RegistraReporte(std::function<std::unique_ptr<ImpresionReportes>()> fabrica) {
     Reporte().Libera();
-    Reporte().FijaFabrica(fabrica ? std::move(fabrica) : [] { return std::unique_ptr<ImpresionReportes>(
-                                                                  std::make_unique<ImpresionReportesRegistro>()); });
+    Reporte().FijaFabrica(fabrica ? std::move(fabrica) : FabricaSinComponente());
 }
 
-void LiberaGReporte() { RegistraReporte({}); }
+void LiberaGReporte() { Reporte().Libera(); }
 
 QString CadenaSinClave(const QString& cadena) {
     QStringList partes;

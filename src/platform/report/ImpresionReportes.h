@@ -1,29 +1,13 @@
 #pragma once
 // The report component (gReporte): renders a report form with its formulas and record
 // selection to the current destination (screen, printer, file, mail). The printing layer
-// registers the real component at start-up; until then the stand-in keeps each request.
+// registers the real component at start-up.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
-
-struct PedidoReporte {
-    QString Reporte;
-    QStringList Formulas;     // sort fields
-    QString Seleccion;
-    QString CadenaConexion;   // never carries a password
-    QStringList Valores;      // the five optional formula texts ("" = left out)
-    QStringList Subreportes;  // the three sub-report names ("" = none)
-    int Destino = 0;
-    QVariant OpcionReporte;
-    QString Impresora;
-    QString Puerto;
-    QString ArchivoSalida;
-    int TipoArchivo = 0;
-    QStringList FormulasAsignadas;
-};
 
 class ImpresionReportes {
 public:
@@ -68,25 +52,12 @@ public:
     virtual void AsignaPropiedad(const QString& Nombre, const QVariant& Valor) = 0;
 };
 
-// Stand-in: keeps every request, in order.
-class ImpresionReportesRegistro : public ImpresionReportes {
-public:
-    void ImprimeReporte(const QString& Reporte, const QStringList& OrdenCampos, const QString& Seleccion,
-                        const QString& CadenaConexion, const QString& Formula1, const QString& Formula2,
-                        const QString& Formula3, const QString& Formula4, const QString& Formula5,
-                        const QString& Subreporte1, const QString& Subreporte2, const QString& Subreporte3) override;
-    bool AsignaFormulas(const QStringList& Formulas, int Opcion) override;
-    void AsignaPropiedad(const QString& Nombre, const QVariant& Valor) override;
-    QList<PedidoReporte> Pedidos;
-    QStringList FormulasAsignadas;
-    QString ArchivoSalida;
-    int TipoArchivo = 0;
-};
-
-// The program's report component (gReporte), created on first use: the stand-in unless a
-// factory was registered.
+// The program's report component (gReporte), created on first use by the registered factory
+// (the printing layer's component, registered at start-up); with none registered every report
+// call is an error.
 ImpresionReportes& gReporte();
 void RegistraReporte(std::function<std::unique_ptr<ImpresionReportes>()> fabrica);
+// Releases the component; the next use makes a new one with the same factory.
 void LiberaGReporte();
 
 // A connection text without its password keys (PWD, Password), for report requests.
