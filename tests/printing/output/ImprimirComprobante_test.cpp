@@ -465,3 +465,73 @@ TEST_F(Imprimir_, TiposContablesImprimenAsientos) {
 
 }  // namespace
 }  // namespace prueba_salida
+
+namespace prueba_salida {
+namespace {
+
+TEST_F(Imprimir_, PieDePaginaConLoPagado) {
+    Formulario(QStringLiteral("FC-A.rpt"));
+    Ajuste(QStringLiteral("LEYENDACOMPROBANTES"), QStringLiteral("Gracias"));
+    const char* cuentas[][3] = {{"1.1.01", "Caja", "EF"}, {"1.1.05", "Visa", "TJ"}};
+    for (const auto& c : cuentas)
+        Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, MEDIODEPAGO) VALUES (%1, %2, %3)")
+                    .arg(T(QString::fromLatin1(c[0])), T(QString::fromLatin1(c[1])), T(QString::fromLatin1(c[2]))));
+    Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN) "
+                           "VALUES ('CBCT', '0002', '00000045', 'X', '0001', '00001234', 'A')"));
+    const char* lineas[][3] = {{"1.1.01", "100.5", "D"}, {"1.1.05", "50", "D"}};
+    int secuencia = 0;
+    for (const auto& l : lineas)
+        Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA, "
+                               "[DEBE-HABER], IMPORTE) VALUES ('CBCT', '0002', '00000045', 'X', %1, 1, 1, %2, %3, %4)")
+                    .arg(T(QString::fromLatin1(l[0])))
+                    .arg(++secuencia)
+                    .arg(T(QString::fromLatin1(l[2])), QString::fromLatin1(l[1])));
+    Llamada l;
+    l.destino = 1;
+    l.Imprime();
+    const QStringList formulas = reportes->Registro().FormulasAsignadas;
+    ASSERT_GE(formulas.size(), 2);
+    EXPECT_EQ(formulas[formulas.size() - 2],
+              QStringLiteral("PieDePagina = 'Su pago: Caja 100,5 Visa 50") + QString(4 + 22, QLatin1Char(' ')) + QStringLiteral("-> (Gracias)'"));
+}
+
+// A report call that fails goes to the common error box: Ignore goes on with the next copy,
+// Abort leaves the routine without its closing option.
+class ReporteQueFalla : public ImpresionReportesRegistro {
+public:
+    void ImprimeReporte(const QString& Reporte, const QStringList& OrdenCampos, const QString& Seleccion,
+                        const QString& CadenaConexion, const QString& Formula1, const QString& Formula2, const QString& Formula3,
+                        const QString& Formula4, const QString& Formula5, const QString& Subreporte1, const QString& Subreporte2,
+                        const QString& Subreporte3) override {
+        if (++llamadas == 1) throw std::runtime_error("impresora apagada");
+        ImpresionReportesRegistro::ImprimeReporte(Reporte, OrdenCampos, Seleccion, CadenaConexion, Formula1, Formula2, Formula3,
+                                                  Formula4, Formula5, Subreporte1, Subreporte2, Subreporte3);
+    }
+    int llamadas = 0;
+};
+
+TEST_F(Imprimir_, ErrorDelReporteVaAlCuadroComun) {
+    Formulario(QStringLiteral("FC-A.rpt"));
+    FilaImpresora(QStringLiteral("FC"), QStringLiteral("A"), std::nullopt, QString(), "3", QStringLiteral("Impresora"));
+    struct Caso {
+        int respuesta;
+        int impresas;
+        QVariant opcion;
+    };
+    for (const Caso& c : {Caso{dlg::vbIgnore, 2, QVariant(30)}, Caso{dlg::vbRetry, 3, QVariant(30)}, Caso{dlg::vbAbort, 0, QVariant()}}) {
+        SCOPED_TRACE(c.respuesta);
+        RegistraReporte([] { return std::make_unique<ReporteQueFalla>(); });
+        auto& r = dynamic_cast<ReporteQueFalla&>(gReporte());
+        NuevoGuion();
+        guion->Responde(c.respuesta);
+        Llamada l;
+        l.Imprime();
+        ASSERT_EQ(guion->mostrados().size(), 1);
+        EXPECT_TRUE(guion->mostrados()[0].texto.contains(QStringLiteral("impresora apagada")));
+        EXPECT_EQ(r.Pedidos.size(), c.impresas);
+        EXPECT_EQ(r.OpcionReporte2, c.opcion);
+    }
+}
+
+}  // namespace
+}  // namespace prueba_salida
