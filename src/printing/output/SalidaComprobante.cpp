@@ -35,7 +35,7 @@ public:
         Paso([&] { Destino(); });
         if (ImprimeReporte()) Paso([&] { ControlaImpresora(s_.impresora); });
         if (s_.copias == 0) s_.copias = 1;
-        Paso([&] { Despacha(); });
+        Despacha();
         rep_.OpcionReporte2 = 30;
     }
 
@@ -137,7 +137,7 @@ private:
     void Despacha() {
         if (IgualTexto(s_.destinoDefault, "Selectivo") || Fiscal()) return;
         if (Comandera()) {
-            Comanda();
+            Paso([&] { Comanda(); });
             return;
         }
         const QString formulario = s_.Formulario->trimmed();

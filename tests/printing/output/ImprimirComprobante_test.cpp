@@ -251,6 +251,14 @@ TEST_F(Imprimir_, DestinoSegunLaPalabra) {
     l.Imprime();
     ASSERT_EQ(Pedidos().size(), 1);
     EXPECT_EQ(Pedidos()[0].Destino, r.DestinoArchivo());
+    // The deferred-printing program prints a fiscal controller's documents through their report.
+    Ejecuta(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET DESTINODEFAULT = 'Controlador Fiscal:'"));
+    identidad::FijaNombreArchivoPrograma(QString::fromLatin1(kProgramaImpresionDiferida));
+    reportes->Registro().Pedidos.clear();
+    Llamada diferida;
+    diferida.Imprime();
+    identidad::FijaNombreArchivoPrograma(QString());
+    EXPECT_EQ(Pedidos().size(), 1);
     EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
 }
 
