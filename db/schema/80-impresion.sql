@@ -68,3 +68,14 @@ CREATE VIEW VT_V_MV_INSUMOS_NPPENDIENTE AS
 SELECT IDARTICULO, TC, IDCOMPROBANTE
 FROM V_MV_CPTEINSUMOS
 WHERE TC = 'NP' AND COALESCE(CANTIDADPREPARADA, 0) < COALESCE(CANTIDAD, 0);
+
+-- Report files of each report key (type code, "-", letter, or a fixed key), for every desk or
+-- for one computer and user ("PC|USER|FC-A"): one per copy, the fourth for every further copy.
+CREATE TABLE TA_REPORTES (
+    NOMBRE TEXTO(255) NOT NULL,
+    ARCHIVO TEXTO(255),
+    ARCHIVO2 TEXTO(255),
+    ARCHIVO3 TEXTO(255),
+    ARCHIVO4 TEXTO(255),
+    CONSTRAINT PK_TA_REPORTES PRIMARY KEY (NOMBRE)
+);

@@ -19,8 +19,13 @@ bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QStr
                                       complementoHasta, listaIds, listaIdComprobantes, idTarea, conservaFilas);
 }
 
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento) {
-    Pedidos().append({QStringLiteral("ImprimirComprobante"), {TC, IdComprobante, Complemento}});
+void ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante, QStringList Formulas) {
+    QStringList orden{QString()};
+    QString seleccion, fecha, formulario;
+    short destino = -1;
+    bool sinFiltro = false, esContable = false, unaCopia = false;
+    ImprimirComprobante(TC, IdComprobante, QStringLiteral("0"), QString(), orden, seleccion, Formulas, destino, sinFiltro,
+                        fecha, formulario, esContable, unaCopia);
 }
 
 void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,

@@ -1,11 +1,13 @@
 #pragma once
-// Printing of stored documents and counter receipts, as the desk asks for it. The document's
-// print rows are prepared for real; until the report runtime is built, the print requests are
-// recorded (routine and arguments, in order) and nothing is printed, so callers and tests see
-// what would print.
+// Printing of stored documents and counter receipts, as the desk asks for it: the document's
+// print rows are prepared, then printed through the report of its type. The counter receipt's
+// print rows are still recorded (routine and arguments, in order) until the receipts' printing
+// is built.
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "printing/output/ImprimirComprobante.h"
 
 struct PedidoImpresion {
     QString rutina;
@@ -16,8 +18,10 @@ struct PedidoImpresion {
 // shown and nothing is to be printed).
 bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                           const QString& Complemento, int LineasSeparacion);
-// Prints the stored document with the report of its type (recorded).
-void ImprimirComprobante(const QString& TC, const QString& IdComprobante, const QString& Complemento);
+// Prints a document the desk has just saved, authorised or cashed, every copy to the
+// destination configured for its type, with the caller's formulas (none: one empty element).
+void ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante,
+                                 QStringList Formulas = QStringList{QString()});
 // The print rows of a counter receipt (recorded).
 void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
                                        const QString& Letra, long CopiasPorPagina, long Items);

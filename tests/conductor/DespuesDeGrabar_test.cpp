@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <unistd.h>
 
+#include "common/ReportesDePrueba.h"
 #include "conductor/Escritorio.h"
 #include "entry/driver/Reinicio.h"
 #include "mail/FrmEnviar.h"
@@ -40,8 +41,10 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         {"electronico autorizado e impreso", true, true, true, QStringLiteral("ventas@demo.com"), true, 1, true, 2, true, {}},
         {"electronico sin remitente", true, true, true, std::nullopt, false, 0, false, 0, true, {}},
     };
+    ReportesDePrueba reportes(carpeta.path());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        reportes.Registro().Pedidos.clear();
         Ajuste(QStringLiteral("email_de"), c.emailDe);
         ReiniciaConfiguracion();
         ReiniciaSolicitudCAE();
@@ -53,6 +56,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         f.mPuntoVentaElectronico = c.electronico;
         f.FijaValorBoton(f.TbarImp, 1, c.imprime ? 1 : 0);
         const QString clave = Clave();
+        ReportesDePrueba::Formularios({QStringLiteral("NP-") + clave.right(1)});
         guion->RespondeModal(AceptaTotales());
         F2();
         EXPECT_EQ(guion->textos(), c.textos);
@@ -77,11 +81,12 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
                                  "AND ENCABEZADO IS NOT NULL AND PIEDEPAGINA IS NULL")
                       .arg(clave))
                 .toInt();
-        ASSERT_EQ(preparadas + PedidosImpresion().size(), c.impresiones);
+        ASSERT_EQ(preparadas + reportes.Pedidos().size(), c.impresiones);
         if (c.impresiones == 2) {
             EXPECT_EQ(preparadas, 1);
-            EXPECT_EQ(PedidosImpresion()[0].rutina, "ImprimirComprobante");
-            EXPECT_EQ(PedidosImpresion()[0].argumentos, (QStringList{"NP", clave, "0"}));
+            const QString& seleccion = reportes.Pedidos()[0].Seleccion;
+            EXPECT_TRUE(seleccion.contains(QStringLiteral(" {V_MV_CPTE.TC} = 'NP'"))) << seleccion.toStdString();
+            EXPECT_TRUE(seleccion.contains(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '%1'").arg(clave))) << seleccion.toStdString();
         }
         EXPECT_EQ(f.HayArticulos(), !c.reiniciada);
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "common/ReportesDePrueba.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "conductor/Escritorio.h"
@@ -170,6 +171,9 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     const QString clave = Clave();
     f.FijaValorBoton(f.TbarImp, 1, 1);
     ReiniciaImpresionComprobantes();
+    ReportesDePrueba reportes(carpeta.path());
+    ReportesDePrueba::Formularios({QStringLiteral("FC-") + clave.right(1), QStringLiteral("CBCT-A"), QStringLiteral("CBCT-B"),
+                                   QStringLiteral("CBCT-C"), QStringLiteral("CBCT-X")});
     QString pagado;
     guion->RespondeModal(PagaEnEfectivo({}, &pagado));
     prueba_grabacion::AceptaCentrosDeCosto(*guion);
@@ -194,8 +198,9 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
                      total);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(IMPORTE)") + asientoRecibo + QStringLiteral(" AND [DEBE-HABER] = 'D'")).toDouble(),
                      total);
-    ASSERT_FALSE(PedidosImpresion().isEmpty());
-    EXPECT_EQ(PedidosImpresion().first().argumentos.value(0), "FC");
+    ASSERT_FALSE(reportes.Pedidos().isEmpty());
+    EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains(QStringLiteral(" {V_MV_CPTE.TC} = 'FC'")))
+        << reportes.Pedidos().first().Seleccion.toStdString();
     EXPECT_FALSE(f.HayArticulos());
     EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
 }

@@ -527,7 +527,7 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                              if (lineas == 0) lineas = 3;
                              if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
                                                       QStringLiteral("0"), lineas))
-                                 ImprimirComprobante(tc, clave, QStringLiteral("0"));
+                                 ImprimeComprobanteDelPuesto(tc, clave);
                          }
                          return true;
                      }};

@@ -32,7 +32,7 @@ void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString&
                 // A preparation that failed has shown its error: nothing half-prepared is printed.
                 if (PreparaImpresionCpte(tc, SucNroLetra.mid(0, 4), SucNroLetra.mid(4, 8), SucNroLetra.mid(12, 1),
                                          QStringLiteral("0"), lineas))
-                    ImprimirComprobante(tc, SucNroLetra, QStringLiteral("0"));
+                    ImprimeComprobanteDelPuesto(tc, SucNroLetra);
                 f.Detalle(QStringLiteral("Finalizando Impresion de Comprobante"));
             }
             if (f.Totales().mImprimirRecibo) {
@@ -42,7 +42,7 @@ void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString&
                 if (items < 1) items = -1;
                 f.Detalle(QStringLiteral("Impresion de Recibo"));
                 GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CBCT"), Sucursal, Numero, Letra, copias, items);
-                ImprimirComprobante(QStringLiteral("CBCT"), Sucursal + Numero + Letra, QStringLiteral("0"));
+                ImprimeComprobanteDelPuesto(QStringLiteral("CBCT"), Sucursal + Numero + Letra);
                 f.Detalle(QStringLiteral("Finalizando Impresion de Recibo"));
             }
         }

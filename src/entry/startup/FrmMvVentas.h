@@ -692,14 +692,3 @@ private:
 
 // Registers the procedure that sums a customer's uncleared cheques at a date.
 void RegistraChequesPendientes();
-
-// The printer, copies, lines and default destination configured for a document type and
-// letter on this machine and user (the rows for every user when it has none).
-struct ImpresoraComprobante {
-    QString impresora;
-    int copias = 0;
-    int lineas = 0;
-    QString destino;
-};
-ImpresoraComprobante ObtieneImpresoraComprobante(const QString& TC, const QString& Letra,
-                                                 const QString& ClaveUsuario = QString());

@@ -1,6 +1,6 @@
 // Preparing the header for the chosen document type: counter-sale account, link caption,
 // exemptions, delivery-trip box, order taking, the account side, transport notes, the print
-// destination and the numbering; and the printer configured for a type and letter.
+// destination and the numbering.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,34 +16,11 @@
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "printing/output/ImpresoraComprobante.h"
 
 namespace {
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
-
-ImpresoraComprobante ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, const QString& ClaveUsuario) {
-    DB_Dll& db = gDB();
-    const QString usuario = ClaveUsuario.isEmpty() ? identidad::NombreEquipo() + QLatin1Char('|') + identidad::NombreUsuarioSistema()
-                                                   : ClaveUsuario;
-    const QString cabeza = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + db.SQLValue(TC) +
-                           QStringLiteral(" AND LETRA = ") + db.SQLValue(Letra);
-    ImpresoraComprobante r;
-    for (const QString& condicion : {QStringLiteral(" AND USUARIO = ") + db.SQLValue(usuario), QStringLiteral(" AND USUARIO IS NULL")}) {
-        QString sql = cabeza + condicion;
-        Recordset rs;
-        db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-        const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
-        if (hay) {
-            r.impresora = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("impresora")));
-            r.copias = static_cast<int>(vb::Val(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CantCopias")))));
-            r.lineas = static_cast<int>(vb::Val(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CantLineas")))));
-            r.destino = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DestinoDefault")));
-        }
-        db.CierraRecordset(rs);
-        if (hay) break;
-    }
-    return r;
-}
 
 void FrmMvVentas::DetalleAplicacion() {
     QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
@@ -118,6 +95,10 @@ void FrmMvVentas::DetalleAplicacion() {
     }
     QString letra = IgualTexto(tc, "FP") || IgualTexto(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
     if (mRemitoTR) letra = QStringLiteral("R");
-    LblDestinoDefault->setText(QStringLiteral("Destino: ") + ObtieneImpresoraComprobante(tc, letra).destino);
+    // One copy and an empty destination in: only the destination is shown.
+    QString impresora, destino, equipoUsuario;
+    short copias = 1;
+    ObtieneImpresoraComprobante(tc, letra, impresora, copias, destino, equipoUsuario);
+    LblDestinoDefault->setText(QStringLiteral("Destino: ") + destino);
     if (!mProcesoInterno) AsignarNumeroComprobante(false);
 }

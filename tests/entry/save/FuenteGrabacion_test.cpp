@@ -16,6 +16,7 @@
 #include "access/Configuracion.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
+#include "common/ReportesDePrueba.h"
 #include "common/VentanaVentas.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -327,13 +328,24 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
                 .arg(kClave));
     const QString filas = QStringLiteral(" FROM AUX_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND USUARIO = 'CAJA01|vendedor1'")
                               .arg(kClave);
+    // The report requests of the invoice and of the receipt tell the two prints apart.
+    ReportesDePrueba reportes(carpeta.path());
+    ReportesDePrueba::Formularios({QStringLiteral("FC-A"), QStringLiteral("CBCT-A")});
+    const auto imprimio = [&](const char* tipo) {
+        for (const PedidoReporte& p : reportes.Pedidos())
+            if (p.Seleccion.contains(QStringLiteral("_CPTE.TC} = '%1'").arg(QLatin1String(tipo)))) return true;
+        return false;
+    };
     const auto imprime = [&](FuenteGrabacion& f) {
         ReiniciaImpresionComprobantes();
+        reportes.Registro().Pedidos.clear();
         Ejecuta(QStringLiteral("DELETE FROM AUX_MV_CPTE"));
         registros::ImprimirCpte(f, kClave, QStringLiteral("0001"), QStringLiteral("00000901"), QStringLiteral("A"));
         QStringList r;
         if (Valor(QStringLiteral("SELECT COUNT(*)") + filas).toInt() > 0) r << preparado;
+        if (imprimio("FC")) r << "ImprimirComprobante";
         for (const PedidoImpresion& p : PedidosImpresion()) r << p.rutina;
+        if (imprimio("CBCT")) r << "ImprimirComprobante";
         return r;
     };
     for (const Caso& c : casos) {
@@ -355,7 +367,10 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
             Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT TIPO") + filas + QStringLiteral(" ORDER BY ID"));
             for (; !rs.Eof(); rs.MoveNext()) tipos << rs.Texto(QStringLiteral("TIPO"));
             EXPECT_EQ(tipos, (QStringList{"", "3", "M", "3", "TA"}));
-            EXPECT_EQ(PedidosImpresion().first().argumentos, (QStringList{"FC", kClave, "0"}));
+            ASSERT_FALSE(reportes.Pedidos().isEmpty());
+            EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains(
+                QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '%1' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0").arg(kClave)))
+                << reportes.Pedidos().first().Seleccion.toStdString();
         }
     }
     // A preparation that fails shows its error once and nothing is printed.

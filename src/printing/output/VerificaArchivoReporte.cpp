@@ -1,0 +1,139 @@
+// The report file check and the report cache.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Rutas.h"
+#include "platform/utilidades/Utilidades.h"
+#include "printing/output/ArchivoReporte.h"
+#include "routines/ModRutinasVarias.h"
+
+namespace {
+
+QString CarpetaProgramaConBarra() { return Utilidades::ConBarraFinal(identidad::CarpetaPrograma()); }
+
+// The path lists as an ordinary file (names in the program folder found ignoring case).
+bool Lista(const QString& ruta) {
+    const QFileInfo f(rutas::BuscaSinMayusculas(ruta));
+    return f.isFile() && !f.isHidden();
+}
+
+bool EsDeCompras(const QString& codigo) {
+    const QVariant sistema = gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("SISTEMA"),
+                                              QStringLiteral("Codigo"), 8, QString(), true, false);
+    return sistema.toString().trimmed().compare(QLatin1String("Compras"), Qt::CaseInsensitive) == 0;
+}
+
+QString BuscaFamilia(const QString& TC, const QString& carpeta) {
+    const auto familia = [&](int largo) {
+        const QString candidato = carpeta + TC.left(largo) + QStringLiteral(".RPT");
+        return Lista(candidato) ? candidato : QString();
+    };
+    const QString compras = carpeta + QStringLiteral("CpteCompras.RPT");
+    QString nombre;
+    if (TC.size() == 4 && TC.at(2) == QLatin1Char('-'))
+        nombre = familia(2);
+    else if (TC.size() == 5 && TC.at(3) == QLatin1Char('-'))
+        nombre = familia(3);
+    else if (TC.size() == 6 && TC.at(4) == QLatin1Char('-'))
+        nombre = familia(4);
+    else if (EsDeCompras(TC))
+        nombre = compras;
+    if (nombre.isEmpty() && EsDeCompras(TC.section(QLatin1Char('-'), 0, 0))) nombre = compras;
+    return nombre;
+}
+
+// A cached name must stay inside its cache folder.
+bool NombreAdmitido(const QString& nombre) {
+    return !nombre.isEmpty() && !nombre.contains(QLatin1Char('/')) && !nombre.contains(QLatin1Char('\\')) &&
+           !nombre.contains(QStringLiteral("..")) && nombre != QLatin1String(".");
+}
+
+// Copies the source over the cached copy through a temporary file, so a copy in use elsewhere
+// or a failed copy leaves the older cached copy whole. The copy takes the source's time, so any
+// later change of the source's time is seen.
+void Refresca(const QString& fuente, const QString& copia, const QDateTime& modificado) {
+    const QString temporal = copia + QStringLiteral(".nuevo");
+    QFile::remove(temporal);
+    if (!QFile::copy(fuente, temporal)) return;
+    {
+        QFile f(temporal);
+        if (f.open(QIODevice::ReadWrite)) f.setFileTime(modificado, QFileDevice::FileModificationTime);
+    }
+    std::error_code error;
+    std::filesystem::rename(temporal.toStdString(), copia.toStdString(), error);
+    if (error) QFile::remove(temporal);
+}
+
+QString CopiaEnCache(const QString& nombre) {
+    const QFileInfo fuente(rutas::BuscaSinMayusculas(QString(nombre).remove(QLatin1Char('"'))));
+    const QString archivo = fuente.fileName();
+    if (!NombreAdmitido(archivo)) return nombre;
+    // Each source folder has its own subfolder: two folders with same-named forms don't share a copy.
+    const QByteArray clave = QCryptographicHash::hash(fuente.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString cache = CarpetaCacheReportes();
+    if (!QFileInfo(QFileInfo(cache).path()).isDir()) return nombre;  // the temporary folder itself must exist
+    const QString carpeta = cache + QLatin1Char('/') + QString::fromLatin1(clave.left(16));
+    if (!QFileInfo(carpeta).isDir() && !QDir().mkpath(carpeta)) return nombre;
+    // The source folder is written beside the copies, so a variant of a cached form can be
+    // looked for where the form came from.
+    if (!QFileInfo::exists(carpeta + QStringLiteral("/.origen"))) {
+        QFile origen(carpeta + QStringLiteral("/.origen"));
+        if (origen.open(QIODevice::WriteOnly)) origen.write(fuente.absolutePath().toUtf8());
+    }
+    const QString copia = carpeta + QLatin1Char('/') + archivo;
+    const QFileInfo guardada(copia);
+    const QDateTime modificado = fuente.lastModified();
+    if (!guardada.isFile() || guardada.size() != fuente.size() || guardada.lastModified() != modificado)
+        Refresca(fuente.absoluteFilePath(), copia, modificado);
+    return QFileInfo(copia).isFile() ? copia : nombre;
+}
+
+}  // namespace
+
+QString CarpetaCacheReportes() {
+    QString temporal = qEnvironmentVariable("TEMP").trimmed();
+    if (temporal.isEmpty()) temporal = QDir::tempPath();
+    return Utilidades::ConBarraFinal(temporal) + QStringLiteral("KVZ_RPT_CACHE");
+}
+
+QString CarpetaDeOrigen(const QString& copia) {
+    const QFileInfo info(copia);
+    if (QDir::cleanPath(QFileInfo(info.absolutePath()).path()) != QDir::cleanPath(QFileInfo(CarpetaCacheReportes()).absoluteFilePath()))
+        return QString();
+    QFile origen(info.path() + QStringLiteral("/.origen"));
+    return origen.open(QIODevice::ReadOnly) ? QString::fromUtf8(origen.readAll()) : QString();
+}
+
+QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
+    const QString carpeta = CarpetaProgramaConBarra();
+    const QString porDefecto = carpeta + TC + QStringLiteral(".rpt");
+    QString nombre = Archivo;
+    // Errors pass statement by statement: a failed look-up leaves the name as it was.
+    try {
+        if (nombre.trimmed().isEmpty()) {
+            nombre = porDefecto;
+            if (!Lista(nombre)) nombre = BuscaFamilia(TC, carpeta);
+        }
+    } catch (const std::exception&) {
+    }
+    if (!nombre.trimmed().endsWith(QLatin1String(".rpt"), Qt::CaseInsensitive))
+        nombre = carpeta + nombre + QStringLiteral(".rpt");
+    else if (QFileInfo(rutas::Normaliza(QString(nombre).remove(QLatin1Char('"')).trimmed())).isRelative())
+        nombre = carpeta + nombre.trimmed();  // the working folder is no guide here: forms lie in the program folder
+    if (!ExisteArchivoSinComillas(nombre)) {
+        dlg::MsgBox(QStringLiteral("No se encuentra el Archivo ") + nombre + QStringLiteral(" (") + TC + QStringLiteral(")") +
+                        QStringLiteral(" por favor verifique la configuracion de Reportes") + QStringLiteral("\r\n") +
+                        QStringLiteral(" Se tomara en su lugar el formulario ") + porDefecto,
+                    dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al Operador"));
+        nombre = porDefecto;
+    }
+    return CopiaEnCache(nombre);
+}

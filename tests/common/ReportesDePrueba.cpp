@@ -1,0 +1,32 @@
+#include "common/ReportesDePrueba.h"
+
+#include <QFile>
+
+#include "platform/utilidades/Identidad.h"
+#include "printing/output/ImprimirComprobante.h"
+
+ReportesDePrueba::ReportesDePrueba(const QString& carpetaTemporal, const QList<ImpresoraInstalada>& impresoras) {
+    habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
+    temp_ = qgetenv("TEMP");
+    qputenv("TEMP", carpetaTemporal.toUtf8());
+    RegistraReporte([] { return std::make_unique<ImpresionReportesRegistro>(); });
+    FijaImpresorasParaImprimir(impresoras);
+}
+
+ReportesDePrueba::~ReportesDePrueba() {
+    FijaImpresorasParaImprimir(std::nullopt);
+    LiberaGReporte();
+    if (habiaTemp_)
+        qputenv("TEMP", temp_);
+    else
+        qunsetenv("TEMP");
+}
+
+ImpresionReportesRegistro& ReportesDePrueba::Registro() { return dynamic_cast<ImpresionReportesRegistro&>(gReporte()); }
+
+void ReportesDePrueba::Formularios(const QStringList& claves) {
+    for (const QString& clave : claves) {
+        QFile f(identidad::CarpetaPrograma() + QLatin1Char('/') + clave + QStringLiteral(".rpt"));
+        if (f.open(QIODevice::WriteOnly)) f.write("<reporte/>");
+    }
+}

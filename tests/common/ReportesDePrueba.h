@@ -1,0 +1,30 @@
+#pragma once
+// Printing in tests: the report component replaced by the recording stand-in, the installed
+// printers pinned, the report cache kept under the test's folder (TEMP) and report forms
+// written into the program folder. Everything is put back when the object goes.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/ImpresionReportes.h"
+#include "printing/common/ImpresorasInstaladas.h"
+
+class ReportesDePrueba {
+public:
+    // carpetaTemporal: where TEMP points for the report cache.
+    explicit ReportesDePrueba(const QString& carpetaTemporal,
+                              const QList<ImpresoraInstalada>& impresoras = {{QStringLiteral("PDF"), QString()}});
+    ~ReportesDePrueba();
+    ReportesDePrueba(const ReportesDePrueba&) = delete;
+    ReportesDePrueba& operator=(const ReportesDePrueba&) = delete;
+
+    ImpresionReportesRegistro& Registro();
+    const QList<PedidoReporte>& Pedidos() { return Registro().Pedidos; }
+    // A form file "<key>.rpt" in the program folder for each key.
+    static void Formularios(const QStringList& claves);
+
+private:
+    QByteArray temp_;
+    bool habiaTemp_ = false;
+};

@@ -1,0 +1,260 @@
+// The report file check and its cache, and the report file choice.
+#include <QDateTime>
+#include <QFile>
+
+#include "printing/output/ArchivoReporte.h"
+#include "printing/output/ImpresionBase.h"
+
+namespace prueba_salida {
+namespace {
+
+class ArchivoReporte_ : public ImpresionBase {
+protected:
+    QString Aviso(const QString& nombre, const QString& tc) const {
+        return QStringLiteral("No se encuentra el Archivo ") + nombre + QStringLiteral(" (") + tc +
+               QStringLiteral(") por favor verifique la configuracion de Reportes\r\n Se tomara en su lugar el formulario ") +
+               programa + QLatin1Char('/') + tc + QStringLiteral(".rpt");
+    }
+    QString Cache() const { return temporal + QStringLiteral("/KVZ_RPT_CACHE/"); }
+    static void FijaHora(const QString& ruta, const QDateTime& hora) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
+    }
+};
+
+TEST_F(ArchivoReporte_, VerificaEligeElArchivo) {
+    TipoDe(QStringLiteral("FCC"), QStringLiteral("Compras"));
+    struct Caso {
+        const char* regla;
+        QStringList archivos;  // in the program folder
+        QString archivo;
+        QString tc;
+        QString origen;        // the file the result is a copy of
+        QString aviso;         // the name the warning names, "" when none
+    };
+    const QString fuera = carpeta.path() + QStringLiteral("/otra/Especial.rpt");
+    const std::vector<Caso> casos = {
+        {"vacio: formulario de la clave", {"FC-A.rpt", "FC.RPT"}, "", "FC-A", "FC-A.rpt", ""},
+        {"vacio: formulario de la familia", {"FC.RPT"}, "", "FC-A", "FC.RPT", ""},
+        {"vacio: familia de tres letras", {"NCC.RPT"}, "", "NCC-B", "NCC.RPT", ""},
+        {"vacio: formulario de compras", {"CpteCompras.RPT"}, "", "FCC-A", "CpteCompras.RPT", ""},
+        {"nombre sin extension en la carpeta", {"Especial.rpt"}, "Especial", "FC-A", "Especial.rpt", ""},
+        {"nombre con extension en la carpeta", {"Especial.rpt"}, "Especial.rpt", "FC-A", "Especial.rpt", ""},
+        {"ruta completa con extension", {}, fuera, "FC-A", "otra/Especial.rpt", ""},
+        {"archivo faltante: formulario de la clave", {"FC-A.rpt"}, "/no/existe.rpt", "FC-A", "FC-A.rpt", "/no/existe.rpt"},
+    };
+    Escribe(fuera, "otra/Especial.rpt");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regla);
+        QDir(programa).removeRecursively();
+        QDir(temporal).removeRecursively();
+        QDir().mkpath(programa);
+        QDir().mkpath(temporal);
+        for (const QString& a : c.archivos) Formulario(a);
+        NuevoGuion();
+        const QString r = VerificaArchivoReporte(c.archivo, c.tc);
+        EXPECT_TRUE(r.startsWith(Cache())) << r.toStdString();
+        EXPECT_EQ(QFileInfo(r).fileName(), QFileInfo(c.origen).fileName());
+        EXPECT_EQ(Contenido(r), c.origen);
+        EXPECT_EQ(Textos(), c.aviso.isEmpty() ? QStringList() : QStringList{Aviso(c.aviso, c.tc)});
+    }
+}
+
+TEST_F(ArchivoReporte_, SinFormularioAvisaYDevuelveElDeLaClave) {
+    // No form, no family, not a purchases type: the warning names the bare ".rpt" of the folder.
+    const QString r = VerificaArchivoReporte(QString(), QStringLiteral("STK5"));
+    EXPECT_EQ(Textos(), QStringList{Aviso(programa + QStringLiteral("/.rpt"), QStringLiteral("STK5"))});
+    EXPECT_EQ(guion->mostrados().value(0).botones, dlg::vbCritical);
+    EXPECT_EQ(guion->mostrados().value(0).titulo, "Aviso al Operador");
+    EXPECT_EQ(r, programa + QStringLiteral("/STK5.rpt"));
+    EXPECT_FALSE(QFileInfo::exists(Cache() + QStringLiteral("STK5.rpt")));
+}
+
+TEST_F(ArchivoReporte_, CacheSeRenuevaAnteCualquierCambio) {
+    const QString fuente = Formulario(QStringLiteral("FC-A.rpt"));
+    const QDateTime hora = QDateTime::currentDateTime().addDays(-2);
+    FijaHora(fuente, hora);
+    const QString copia = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
+    ASSERT_TRUE(copia.startsWith(Cache()));
+    EXPECT_EQ(QFileInfo(copia).lastModified(), QFileInfo(fuente).lastModified());
+    // The cached copy marked so that a copy would show: same size and time are not copied again.
+    Escribe(copia, "XXXX.rpt");
+    FijaHora(copia, hora);
+    EXPECT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("FC-A")), copia);
+    EXPECT_EQ(Contenido(copia), "XXXX.rpt");
+    struct Caso {
+        const char* regla;
+        QByteArray contenido;
+        QDateTime hora;
+    };
+    const Caso casos[] = {
+        {"misma longitud, hora posterior", "FC-A.rp1", hora.addSecs(60)},
+        {"misma longitud, hora anterior", "FC-A.rp2", hora.addSecs(-3600)},
+        {"otra longitud, misma hora", "FC-A largo", hora.addSecs(-3600)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regla);
+        Escribe(fuente, c.contenido);
+        FijaHora(fuente, c.hora);
+        EXPECT_EQ(VerificaArchivoReporte(QString(), QStringLiteral("FC-A")), copia);
+        EXPECT_EQ(Contenido(copia), QString::fromUtf8(c.contenido));
+    }
+}
+
+TEST_F(ArchivoReporte_, CadaCarpetaTieneSuCopia) {
+    const QString a = Escribe(carpeta.path() + QStringLiteral("/a/FC.rpt"), "de a");
+    const QString b = Escribe(carpeta.path() + QStringLiteral("/b/FC.rpt"), "de b");
+    const QString ca = VerificaArchivoReporte(a, QStringLiteral("FC-A"));
+    const QString cb = VerificaArchivoReporte(b, QStringLiteral("FC-A"));
+    EXPECT_NE(ca, cb);
+    EXPECT_EQ(Contenido(ca), "de a");
+    EXPECT_EQ(Contenido(cb), "de b");
+}
+
+TEST_F(ArchivoReporte_, SinTempUsaLaCarpetaTemporalDelSistema) {
+    const QString sistema = carpeta.path() + QStringLiteral("/sistema");
+    QDir().mkpath(sistema);
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", sistema.toUtf8());
+    qputenv("TEMP", "  ");
+    const QString r = VerificaArchivoReporte(Formulario(QStringLiteral("FC-A.rpt")), QStringLiteral("FC-A"));
+    qputenv("TEMP", temporal.toUtf8());
+    if (tmpdir.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdir);
+    EXPECT_TRUE(r.startsWith(sistema + QStringLiteral("/KVZ_RPT_CACHE/"))) << r.toStdString();
+    EXPECT_EQ(Contenido(r), "FC-A.rpt");
+}
+
+TEST_F(ArchivoReporte_, CopiaGuardadaCuandoFaltaElFormulario) {
+    const QString fuente = Formulario(QStringLiteral("FC-A.rpt"));
+    const QString copia = VerificaArchivoReporte(QString(), QStringLiteral("FC-A"));
+    ASSERT_TRUE(QFile::remove(fuente));
+    // The configured file and the default form are both missing: the warning, then the copy kept.
+    EXPECT_EQ(VerificaArchivoReporte(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A")), copia);
+    EXPECT_EQ(Textos(), QStringList{Aviso(QStringLiteral("/no/existe.rpt"), QStringLiteral("FC-A"))});
+    EXPECT_EQ(Contenido(copia), "FC-A.rpt");
+}
+
+TEST_F(ArchivoReporte_, NombresQueNoSeGuardanEnLaCache) {
+    // ".." in a name never reaches the cache folder's name.
+    const QString puntos = Formulario(QStringLiteral("FC..rpt"));
+    EXPECT_EQ(VerificaArchivoReporte(puntos, QStringLiteral("FC-A")), puntos);
+    EXPECT_TRUE(Textos().isEmpty());
+}
+
+// ---- NombreReporte
+
+class NombreReporte_ : public ArchivoReporte_ {
+protected:
+    QStringList Origenes(const ArchivosReporte& a) {
+        QStringList r;
+        for (const QString& x : a) r << Contenido(x);
+        return r;
+    }
+};
+
+TEST_F(NombreReporte_, FilasDeLaTabla) {
+    for (const char* f : {"puesto.rpt", "p3.rpt", "g1.rpt", "g3.rpt", "FC-A.rpt", "FC-E.rpt", "o1.rpt", "o2.rpt", "LiqOpg.rpt",
+                          "e1.rpt"})
+        Formulario(QString::fromLatin1(f));
+    struct Caso {
+        const char* regla;
+        std::function<void()> filas;
+        QString tc;
+        QString sinPuesto;
+        QString resultado;
+        QStringList archivos;
+    };
+    const auto borra = [this] { Ejecuta(QStringLiteral("DELETE FROM TA_REPORTES")); };
+    const std::vector<Caso> casos = {
+        {"fila del puesto antes que la general",
+         [&] {
+             FilaReporte(QStringLiteral("CAJA01|vendedor1|FC-A"), QStringLiteral("puesto.rpt"), QString(), QStringLiteral("p3.rpt"), QString());
+             FilaReporte(QStringLiteral("FC-A"), QStringLiteral("g1.rpt"));
+         },
+         "FC-A", "", "puesto.rpt", {"puesto.rpt", "FC-A.rpt", "p3.rpt", "FC-A.rpt"}},
+        {"fila general: la columna vacia repite la anterior",
+         [&] { FilaReporte(QStringLiteral("FC-A"), QStringLiteral("g1.rpt"), QString(), QStringLiteral("g3.rpt"), std::nullopt); },
+         "FC-A", "", "g1.rpt", {"g1.rpt", "g1.rpt", "g3.rpt", "g3.rpt"}},
+        {"sin puesto: la fila general como la del puesto",
+         [&] { FilaReporte(QStringLiteral("FC-A"), QStringLiteral("g1.rpt"), QString(), QStringLiteral("g3.rpt"), QString()); },
+         "FC-A", "CAJA01|VENDEDOR1", "g1.rpt", {"g1.rpt", "FC-A.rpt", "g3.rpt", "FC-A.rpt"}},
+        {"LiqOpg toma la fila OPG-X",
+         [&] { FilaReporte(QStringLiteral("OPG-X"), QStringLiteral("o1.rpt"), QStringLiteral("o2.rpt"), QStringLiteral("o1.rpt"),
+                           QStringLiteral("o2.rpt")); },
+         "liqopg", "", "o1.rpt", {"o1.rpt", "o2.rpt", "o1.rpt", "o2.rpt"}},
+        {"LiqOpg sin filas: su formulario", [] {}, "LiqOpg", "", "LiqOpg.rpt", {"LiqOpg.rpt", "LiqOpg.rpt", "LiqOpg.rpt", "LiqOpg.rpt"}},
+        {"EEFC-E usa la clave FC-E", [&] { FilaReporte(QStringLiteral("FC-E"), QStringLiteral("e1.rpt")); }, "EEFC-E", "", "e1.rpt",
+         {"e1.rpt", "e1.rpt", "e1.rpt", "e1.rpt"}},
+        {"sin filas: el formulario de la clave", [] {}, "FC-A", "", "FC-A.rpt", {"FC-A.rpt", "FC-A.rpt", "FC-A.rpt", "FC-A.rpt"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.regla);
+        borra();
+        c.filas();
+        ArchivosReporte archivos;
+        EXPECT_EQ(Contenido(NombreReporte(c.tc, c.sinPuesto, &archivos)), c.resultado);
+        EXPECT_EQ(Origenes(archivos), c.archivos);
+        EXPECT_EQ(Contenido(NombreReporte(c.tc, c.sinPuesto)), c.resultado);
+    }
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(NombreReporte_, RemitoDeLaUnidadDeNegocio) {
+    const QString unidad = carpeta.path() + QStringLiteral("/unidad");
+    const QString efactura = carpeta.path() + QStringLiteral("/efactura");
+    const QString formaUnidad = Escribe(unidad + QStringLiteral("/RM-R.rpt"), "unidad RM-R");
+    Escribe(efactura + QStringLiteral("/RM-R.rpt"), "efactura RM-R");
+    Formulario(QStringLiteral("RM-R.rpt"));
+    const QString id = QStringLiteral("000100000789R");
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, UNEGOCIO) VALUES ('RM', %1, 0, '   1')").arg(T(id)));
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, PDV, RUTA_REPORTE) VALUES ('   1', '0001', %1)").arg(T(unidad)));
+    Ajuste(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"), efactura);
+    ArchivosReporte archivos;
+    // The unit's form: the four copies, the result stays the table's choice.
+    EXPECT_EQ(Contenido(NombreReporte(QStringLiteral("RM-R"), QString(), &archivos, id)), "RM-R.rpt");
+    EXPECT_EQ(archivos[0], formaUnidad);
+    EXPECT_EQ(archivos[3], formaUnidad);
+    // No unit folder: the electronic forms' folder, result and copies alike.
+    Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET RUTA_REPORTE = NULL"));
+    const QString r = NombreReporte(QStringLiteral("RM-R"), QString(), &archivos, id);
+    EXPECT_EQ(r, efactura + QStringLiteral("/RM-R.rpt"));
+    EXPECT_EQ(archivos[1], r);
+}
+
+TEST_F(NombreReporte_, FormularioElectronicoSegunLaFecha) {
+    const QString efactura = carpeta.path() + QStringLiteral("/efactura");
+    Escribe(efactura + QStringLiteral("/eFC-A.RPT"), "con QR");
+    Escribe(efactura + QStringLiteral("/eFC-A_SINQR.RPT"), "sin QR");
+    Formulario(QStringLiteral("FC-A.rpt"));
+    Ajuste(QStringLiteral("RUTA_FORMULARIOS_EFACTURA"), efactura);
+    const QString id = QStringLiteral("000100001234A");
+    struct Caso {
+        const char* fecha;
+        const char* forma;
+    };
+    for (const Caso& c : {Caso{"20210228", "sin QR"}, Caso{"20210301", "con QR"}, Caso{"20261214", "con QR"}}) {
+        SCOPED_TRACE(c.fecha);
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS"));
+        Electronico(QStringLiteral("FC"), id, QString::fromLatin1(c.fecha));
+        ArchivosReporte archivos;
+        EXPECT_EQ(Contenido(NombreReporte(QStringLiteral("FC-A"), QString(), &archivos, id)), c.forma);
+        EXPECT_EQ(Contenido(archivos[2]), c.forma);
+    }
+    // A point of sale whose unit issues electronic documents from its own folder.
+    const QString propia = carpeta.path() + QStringLiteral("/propia");
+    Escribe(propia + QStringLiteral("/eFC-A.RPT"), "de la unidad");
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, PDV, USAEFC, RUTA_REPORTE) VALUES ('   1', '0001', '1', %1)")
+                .arg(T(propia)));
+    EXPECT_EQ(Contenido(NombreReporte(QStringLiteral("FC-A"), QString(), nullptr, id)), "de la unidad");
+    // Not electronic: the table's choice.
+    Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS"));
+    EXPECT_EQ(Contenido(NombreReporte(QStringLiteral("FC-A"), QString(), nullptr, id)), "FC-A.rpt");
+    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+}
+
+}  // namespace
+}  // namespace prueba_salida
