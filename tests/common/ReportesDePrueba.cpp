@@ -9,7 +9,7 @@ ReportesDePrueba::ReportesDePrueba(const QString& carpetaTemporal, const QList<I
     habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
     temp_ = qgetenv("TEMP");
     qputenv("TEMP", carpetaTemporal.toUtf8());
-    RegistraReporte([] { return std::make_unique<ImpresionReportesRegistro>(); });
+    RegistraReporteDePrueba();
     FijaImpresorasParaImprimir(impresoras);
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/report/ImpresionReportes.h"
+#include "common/ImpresionReportesRegistro.h"
 #include "printing/common/ImpresorasInstaladas.h"
 
 class ReportesDePrueba {

@@ -234,9 +234,17 @@ TEST_F(Imprimir_, DestinoSegunLaPalabra) {
         FilaImpresora(QStringLiteral("FC"), QStringLiteral("A"), std::nullopt, QStringLiteral("PDF"), "1", c.palabra);
         reportes->Registro().Pedidos.clear();
         r.OpcionReporte2 = QVariant();
+        const qsizetype vistos = Textos().size();
         Llamada l;
         l.Imprime();
         EXPECT_EQ(Pedidos().size(), c.pedidos) << Textos().join(QLatin1Char('|')).toStdString();
+        // A kitchen word goes to the ticket printer, which this workstation has none of.
+        const QStringList nuevos = Textos().mid(vistos);
+        if (c.palabra.contains(QLatin1String("comandera"), Qt::CaseInsensitive))
+            EXPECT_EQ(nuevos, QStringList{QStringLiteral("No se ha configurado una comandera en este equipo, verifiquelo y "
+                                                         "vuelva a intentarlo!!!")});
+        else
+            EXPECT_TRUE(nuevos.isEmpty()) << nuevos.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(l.destino, c.destino);
         EXPECT_EQ(r.DestinoSalida, c.destino);
         if (c.pedidos) EXPECT_EQ(Pedidos()[0].Destino, c.destino);
@@ -255,11 +263,12 @@ TEST_F(Imprimir_, DestinoSegunLaPalabra) {
     Ejecuta(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET DESTINODEFAULT = 'Controlador Fiscal:'"));
     identidad::FijaNombreArchivoPrograma(QString::fromLatin1(kProgramaImpresionDiferida));
     reportes->Registro().Pedidos.clear();
+    const qsizetype vistos = Textos().size();
     Llamada diferida;
     diferida.Imprime();
     identidad::FijaNombreArchivoPrograma(QString());
     EXPECT_EQ(Pedidos().size(), 1);
-    EXPECT_TRUE(Textos().isEmpty()) << Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Textos().size(), vistos) << Textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Imprimir_, CopiasArchivosYLeyendas) {
