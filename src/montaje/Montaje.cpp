@@ -13,6 +13,7 @@
 #include "printing/ImpresionComprobantes.h"
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "taxauthority/SolicitudCAE.h"
+#include "taxauthority/frmStatusPeticionRentas.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -125,6 +126,7 @@ void ReiniciaEstadoPrograma() {
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
     ReiniciaSolicitudCAE();
+    DescargaStatusPeticionRentas();
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs
     rejilla::ReiniciaIconos();
