@@ -153,8 +153,12 @@ private:
         archivo = carpeta_;
         QString cuit = v_.Texto(QStringLiteral("DOCUMENTONUMERO"));
         percepcion = Currency();
-        BuscaCuitPadronIIBBPciaBsAs(fecha_, archivo, cuit, emision, desde, hasta, percepcion, retencion);
+        r_.cuitEnPadron = BuscaCuitPadronIIBBPciaBsAs(fecha_, archivo, cuit, emision, desde, hasta, percepcion, retencion) != 0;
         r_.padronLeido = true;
+        // Not in the register: the province's rate for it is 0, said without a box.
+        if (!r_.cuitEnPadron)
+            r_.mensaje = QStringLiteral("El CUIT ") + cuit + QStringLiteral(" no figura en el padrón ") + archivo +
+                         QStringLiteral(": se aplica la alícuota 0");
         Guarda(percepcion);
     }
 

@@ -21,8 +21,9 @@ public:
 struct ResultadoAlicuotaIIBB {
     bool consultaEnLinea = false;  // the agency was asked
     bool padronLeido = false;      // the register file was searched for the customer
+    bool cuitEnPadron = false;     // and the customer's CUIT is in it (else the rate is 0)
     bool obtenida = false;         // a rate was stored in gAlicuotaIIBBOnLine
-    QString mensaje;               // why no rate, when a box told the user
+    QString mensaje;               // why no rate or rate 0: the box shown, or the CUIT missing from the register
 };
 
 ResultadoAlicuotaIIBB ObtieneAlicuotaIIBB(CabeceraPercepcion& Ventana, Inet& Inet1);
