@@ -93,6 +93,7 @@ void RentasFalso::Lee(QSslSocket* s) {
     while (TomaPeticionHttp(b, p)) {
         p.partes = LeeFormulario(p.Cabecera("Content-Type"), p.cuerpo);
         peticiones.append(p);
+        if (alRecibir) alRecibir();
         if (modo == Modo::Retiene) return;
         int estado = 200;
         const QByteArray cuerpo = Atiende(p, estado);

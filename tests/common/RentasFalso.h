@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSslServer>
 #include <QString>
+#include <functional>
 
 #include "common/PeticionHttpPrueba.h"
 
@@ -39,6 +40,8 @@ public:
     QHash<QString, QString> alicuotas;  // rate text by CUIT
     Modo modo = Modo::Responde;
     QList<Peticion> peticiones;
+    // Runs as each request arrives, before the answer (what the client shows meanwhile).
+    std::function<void()> alRecibir;
 
 private:
     void Lee(QSslSocket* s);

@@ -3,6 +3,7 @@
 // and time-out boxes with the register offered, the register searched without asking, an
 // out-of-date register, and the rate kept once known.
 #include <QFile>
+#include <QLabel>
 #include <QSslCertificate>
 
 #include "access/Configuracion.h"
@@ -86,7 +87,14 @@ TEST_F(AlicuotaIIBB, CodigoSegunElPuntoDeVentaDeRentas) {
 TEST_F(AlicuotaIIBB, EnLineaElMesDelDocumentoYLaAlicuotaQueda) {
     EnLinea();
     e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/2/2024"));
+    // While the agency works, the status window is up and says what is asked.
+    QString visto;
+    rentas.alRecibir = [&] {
+        if (StatusPeticionRentasCargado() && StatusPeticionRentas().isVisible())
+            visto = StatusPeticionRentas().lblMensaje->text();
+    };
     e->ObtieneAlicuotaIIBB();
+    EXPECT_EQ(visto, "Solicitando Alícuota de IIBB");
     EXPECT_EQ(Codigo(), "10");  // no point of sale of the regime: the ordinary code
     ASSERT_EQ(rentas.peticiones.size(), 1);
     const QByteArray xml = rentas.peticiones[0].Busca(QStringLiteral("file"))->valor;
