@@ -129,7 +129,12 @@ void frmStatusPeticionRentas::cmdCerrar_Click() {
 }
 
 frmStatusPeticionRentas& StatusPeticionRentas() {
-    if (!gStatus) gStatus = std::make_unique<frmStatusPeticionRentas>();
+    if (!gStatus) {
+        gStatus = std::make_unique<frmStatusPeticionRentas>();
+        // A window must go before the application does, not at static destruction.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, gStatus.get(), [] { DescargaStatusPeticionRentas(); },
+                         Qt::SingleShotConnection);
+    }
     return *gStatus;
 }
 
