@@ -14,6 +14,7 @@
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "printing/output/ComponenteReportes.h"
 #include "taxauthority/SolicitudCAE.h"
+#include "taxauthority/frmStatusPeticionRentas.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -127,6 +128,7 @@ void ReiniciaEstadoPrograma() {
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
     ReiniciaSolicitudCAE();
+    DescargaStatusPeticionRentas();
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs
     rejilla::ReiniciaIconos();

@@ -21,9 +21,23 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "taxauthority/AlicuotaIIBB.h"
+#include "taxauthority/Inet.h"
 
 namespace {
 QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The header as the perception routine sees it.
+class CabeceraDeVentana : public CabeceraPercepcion {
+public:
+    explicit CabeceraDeVentana(VentanaValidacion& v) : v_(v) {}
+    QString FNTC() override { return v_.FNTC(); }
+    QString Texto(const QString& campo) override { return v_.TextoCaja(campo); }
+    void FijaTexto(const QString& campo, const QString& texto) override { v_.FijaCaja(campo, texto); }
+
+private:
+    VentanaValidacion& v_;
+};
 }  // namespace
 
 bool VentanaValidacion::ValidaFamilia() {
@@ -124,7 +138,14 @@ void VentanaValidacion::CargarDeposito() { suplentes::Anota(QStringLiteral("Carg
 void VentanaValidacion::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
 }
-void VentanaValidacion::ObtieneAlicuotaIIBB() { suplentes::Anota(QStringLiteral("ObtieneAlicuotaIIBB"), {}); }
+void VentanaValidacion::ObtieneAlicuotaIIBB() {
+    CabeceraDeVentana cabecera(*this);
+    ::ObtieneAlicuotaIIBB(cabecera, Inet1());
+}
+Inet& VentanaValidacion::Inet1() {
+    if (!inet1_) inet1_ = std::make_shared<Inet>();
+    return *inet1_;
+}
 void VentanaValidacion::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
     suplentes::Anota(QStringLiteral("TotalizarDetalleArticulos"), {Logico(Calcular), QString::number(ClasePrecio), IdLista});
 }

@@ -4,6 +4,7 @@
 // routines it calls. The window implements it over its widgets; EncabezadoMemoria holds the
 // same state without them.
 #include <QString>
+#include <memory>
 
 #include "access/Recordset.h"
 #include "entry/validation/CampoEntrada.h"
@@ -11,6 +12,7 @@
 #include "entry/validation/LineaArticulo.h"
 
 class FlexGrid;
+class Inet;
 struct EtiquetasCampoValida2;
 
 // A typed number read as a whole number and written with the pattern's leading zeros ("0000").
@@ -108,7 +110,10 @@ public:
     virtual void MuestraDescripcion(const QString& campo, const QString& texto) {}
     virtual void CargarDeposito();
     virtual void AsignarNumeroComprobante(bool Reasignar);
+    // The customer's perception code and, under the province's regime, its own rate.
     virtual void ObtieneAlicuotaIIBB();
+    // The window's transfer control for the agency's rate query; created on first use.
+    virtual Inet& Inet1();
     virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
     virtual void TotalizarDetalleTareas();
     virtual void TotalizarDetalleOtrosConceptos();
@@ -162,4 +167,7 @@ public:
     void FijaCaja(const QString& campo, const QString& texto) {
         if (CampoEntrada* c = Caja(campo)) c->SetText(texto);
     }
+
+private:
+    std::shared_ptr<Inet> inet1_;
 };
