@@ -14,6 +14,7 @@
 #include "common/BaseDePrueba.h"
 #include "common/Captura.h"
 #include "common/PadronDePrueba.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "taxauthority/FrmCliEventual.h"
 #include "taxauthority/ModCuitAFIP.h"
 
@@ -296,6 +297,56 @@ TEST_F(FrmCliEventualTest, CodigoTomadoDejaLaVentana) {
     EXPECT_TRUE(w.gCodigo.isEmpty());
     EXPECT_EQ(Cuentas(), antes);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTASADIC WHERE CODIGO = 'CLI000007'")).toInt(), 0);
+}
+
+TEST_F(FrmCliEventualTest, GrabacionFallidaNoDejaNingunaDeLasDosFilas) {
+    // The additional-data row is refused by the database after the account row was written.
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO) VALUES ('HUERFANA', '20123456786')"));
+    Ejecuta(QStringLiteral("CREATE UNIQUE INDEX IX_PRUEBA_DOCUMENTO ON MA_CUENTASADIC (NUMERO_DOCUMENTO)"));
+    const int antes = Cuentas();
+    FrmCliEventual w;
+    Muestra(w, [&](FrmCliEventual& v) {
+        v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
+        v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20123456786"));
+        guion->Responde(dlg::vbOK);
+        Tecla(v, "CONTACTO", Qt::Key_F2);
+        EXPECT_FALSE(v.Aceptar);
+        EXPECT_EQ(v.Texto(QStringLiteral("CONTACTO")), "Nuevo");
+        Tecla(v, "CONTACTO", Qt::Key_Escape);
+    });
+    ASSERT_EQ(guion->mostrados().size(), 2);
+    EXPECT_FALSE(guion->mostrados()[1].texto.isEmpty());
+    EXPECT_TRUE(w.gCodigo.isEmpty());
+    EXPECT_EQ(Cuentas(), antes);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTASADIC WHERE CODIGO = 'CLI000007'")).toInt(), 0);
+}
+
+TEST_F(FrmCliEventualTest, F5ConsultaElCampoActual) {
+    FrmCliEventual w;
+    QString tipo, detalle;
+    bool consultarEnNombre = true;
+    Muestra(w, [&](FrmCliEventual& v) {
+        v.show();
+        v.activateWindow();
+        QLineEdit* nombre = v.Caja(QStringLiteral("CONTACTO"));
+        nombre->setFocus();
+        QCoreApplication::processEvents();
+        consultarEnNombre = v.cmdConsultar->isEnabled();
+        // F5 in a box without a table asks nothing.
+        Tecla(v, "CONTACTO", Qt::Key_F5);
+        v.Caja(QStringLiteral("IVA"))->setFocus();
+        QCoreApplication::processEvents();
+        guion->RespondeModal(Lib_ClsCons3::EligeFilaDonde(QStringLiteral("DESCRIPCION"), QStringLiteral("CONSUMIDOR FINAL")));
+        Tecla(v, "IVA", Qt::Key_F5);
+        tipo = v.Texto(QStringLiteral("DOCUMENTOTIPO"));
+        detalle = v.lblDetalle[3]->text();
+        Tecla(v, "IVA", Qt::Key_Escape);
+    });
+    EXPECT_FALSE(consultarEnNombre);
+    EXPECT_EQ(w.Texto(QStringLiteral("IVA")), "3");
+    EXPECT_EQ(detalle, "CONSUMIDOR FINAL");
+    EXPECT_EQ(tipo, "3");
+    EXPECT_EQ(guion->pendientes(), 0);
 }
 
 TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
