@@ -279,46 +279,47 @@ TEST_F(FrmCliEventualTest, PadronSinElContribuyenteDejaLosCampos) {
     EXPECT_EQ(registro.padron.peticiones.size(), 1);
 }
 
-TEST_F(FrmCliEventualTest, CodigoTomadoDejaLaVentana) {
-    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('CLI000007', 'OTRA', 'XX')"));
-    const int antes = Cuentas();
-    FrmCliEventual w;
-    Muestra(w, [&](FrmCliEventual& v) {
-        v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
-        v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20123456786"));
-        guion->Responde(dlg::vbOK);
-        Tecla(v, "CONTACTO", Qt::Key_F2);
-        EXPECT_FALSE(v.Aceptar);
-        EXPECT_EQ(v.result(), 0);
-        Tecla(v, "CONTACTO", Qt::Key_Escape);
-    });
-    EXPECT_EQ(guion->mostrados().value(1).texto, "La cuenta CLI000007 ya existe, vuelva a intentarlo");
-    EXPECT_EQ(guion->mostrados().size(), 2);
-    EXPECT_TRUE(w.gCodigo.isEmpty());
-    EXPECT_EQ(Cuentas(), antes);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTASADIC WHERE CODIGO = 'CLI000007'")).toInt(), 0);
-}
-
-TEST_F(FrmCliEventualTest, GrabacionFallidaNoDejaNingunaDeLasDosFilas) {
-    // The additional-data row is refused by the database after the account row was written.
-    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO) VALUES ('HUERFANA', '20123456786')"));
-    Ejecuta(QStringLiteral("CREATE UNIQUE INDEX IX_PRUEBA_DOCUMENTO ON MA_CUENTASADIC (NUMERO_DOCUMENTO)"));
-    const int antes = Cuentas();
-    FrmCliEventual w;
-    Muestra(w, [&](FrmCliEventual& v) {
-        v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
-        v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20123456786"));
-        guion->Responde(dlg::vbOK);
-        Tecla(v, "CONTACTO", Qt::Key_F2);
-        EXPECT_FALSE(v.Aceptar);
-        EXPECT_EQ(v.Texto(QStringLiteral("CONTACTO")), "Nuevo");
-        Tecla(v, "CONTACTO", Qt::Key_Escape);
-    });
-    ASSERT_EQ(guion->mostrados().size(), 2);
-    EXPECT_FALSE(guion->mostrados()[1].texto.isEmpty());
-    EXPECT_TRUE(w.gCodigo.isEmpty());
-    EXPECT_EQ(Cuentas(), antes);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTASADIC WHERE CODIGO = 'CLI000007'")).toInt(), 0);
+TEST_F(FrmCliEventualTest, CuentaQueNoSePuedeAbrirDejaLaVentana) {
+    struct Caso {
+        const char* nombre;
+        const char* preparacion[2];
+        const char* mensaje;  // empty: the database's own text
+    } casos[] = {
+        {"codigo tomado",
+         {"INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('CLI000007', 'OTRA', 'XX')", nullptr},
+         "La cuenta CLI000007 ya existe, vuelva a intentarlo"},
+        // The additional-data row is refused by the database after the account row was written.
+        {"datos adicionales rechazados",
+         {"INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO) VALUES ('HUERFANA', '20123456786')",
+          "CREATE UNIQUE INDEX IX_PRUEBA_DOCUMENTO ON MA_CUENTASADIC (NUMERO_DOCUMENTO)"},
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* sql : c.preparacion)
+            if (sql) Ejecuta(QString::fromLatin1(sql));
+        const int antes = Cuentas();
+        const int mostrados = guion->mostrados().size();
+        FrmCliEventual w;
+        Muestra(w, [&](FrmCliEventual& v) {
+            v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
+            v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20123456786"));
+            guion->Responde(dlg::vbOK);
+            Tecla(v, "CONTACTO", Qt::Key_F2);
+            EXPECT_FALSE(v.Aceptar);
+            EXPECT_EQ(v.result(), 0);
+            EXPECT_EQ(v.Texto(QStringLiteral("CONTACTO")), "Nuevo");
+            Tecla(v, "CONTACTO", Qt::Key_Escape);
+        });
+        ASSERT_EQ(guion->mostrados().size(), mostrados + 2);
+        const QString texto = guion->mostrados()[mostrados + 1].texto;
+        if (*c.mensaje) EXPECT_EQ(texto, QString::fromUtf8(c.mensaje));
+        else EXPECT_FALSE(texto.isEmpty());
+        EXPECT_TRUE(w.gCodigo.isEmpty());
+        EXPECT_EQ(Cuentas(), antes);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CUENTASADIC WHERE CODIGO = 'CLI000007'")).toInt(), 0);
+        Ejecuta(QStringLiteral("DELETE FROM MA_CUENTAS WHERE CODIGO = 'CLI000007'"));
+    }
 }
 
 TEST_F(FrmCliEventualTest, F5ConsultaElCampoActual) {
