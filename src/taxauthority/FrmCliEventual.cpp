@@ -25,6 +25,8 @@
 #include "routines/puertos/Consultas.h"
 #include "taxauthority/ModCuitAFIP.h"
 #include "ui/appearance/ModEstilos.h"
+#include "ui/codesearch/BusquedaCodigo.h"
+#include "ui/codesearch/Rt_BusquedaCodigo.h"
 
 namespace {
 
@@ -190,9 +192,15 @@ FrmCliEventual::FrmCliEventual(QWidget* parent) : QDialog(parent) {
     connect(CmdSoloAceptar, &QPushButton::clicked, this, [this] { CmdSoloAceptar_Click(); });
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
+    BusquedaCodigo1 = new BusquedaCodigo(this);
+    BusquedaCodigo1->setObjectName(QStringLiteral("BusquedaCodigo1"));
+    BusquedaCodigo1->hide();
+    connect(BusquedaCodigo1, &BusquedaCodigo::CodigoElegido, this, [this] { CodigoElegido(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* a, QWidget* n) { FocoCambiado(a, n); });
     setMinimumWidth(620);
 }
+
+FrmCliEventual::~FrmCliEventual() { disconnect(qApp, nullptr, this, nullptr); }
 
 // ---- load and activation ----
 
@@ -227,6 +235,7 @@ void FrmCliEventual::Form_Load() {
         CmdEventual->show();
         cmdAceptar->setText(QStringLiteral("[F2] Proveedor Habitual"));
     }
+    BusquedaCodigo1->hide();
     if (!EsDesdeMaestro)
         for (const char* programa : kProgramasSinAltaHabitual)
             if (IgualTexto(identidad::NombreArchivoPrograma(), QString::fromLatin1(programa))) cmdAceptar->setEnabled(false);
@@ -342,9 +351,14 @@ void FrmCliEventual::FocoRecibido(QLineEdit* caja) {
 }
 
 void FrmCliEventual::FocoCambiado(QWidget* anterior, QWidget* nuevo) {
+    if (BusquedaCodigo1->isVisible() && anterior && (anterior == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(anterior)) &&
+        (!nuevo || (nuevo != BusquedaCodigo1 && !BusquedaCodigo1->isAncestorOf(nuevo))))
+        BusquedaCodigo1->hide();
     // Leaving a box for another control of the window checks it; the cancel button does not.
     auto* caja = qobject_cast<QLineEdit*>(anterior);
     if (!caja || caja != marcada_ || !nuevo || nuevo == cmdCancelar || nuevo->window() != this) return;
+    // Typing into the open search is still entering this box.
+    if (nuevo == BusquedaCodigo1 || BusquedaCodigo1->isAncestorOf(nuevo)) return;
     marcada_ = nullptr;
     CampoValida(caja);
 }
@@ -364,7 +378,11 @@ bool FrmCliEventual::TeclaFuncion(int tecla) {
         case Qt::Key_F3:
             if (CmdEventual->isEnabled()) CmdEventual_Click();
             return true;
-        case Qt::Key_F5: Consultar(); return true;
+        case Qt::Key_F5:
+            // What was typed in the open search goes to the box first.
+            if (BusquedaCodigo1->isVisible() && actual_) actual_->setText(BusquedaCodigo1->TextoIngresado);
+            Consultar();
+            return true;
         case Qt::Key_F7: CmdValidaCuit_Click(); return true;
         case Qt::Key_Escape: cmdCancelar_Click(); return true;
         default: return false;
@@ -373,14 +391,21 @@ bool FrmCliEventual::TeclaFuncion(int tecla) {
 
 bool FrmCliEventual::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
+    if (caja && !txtfields.contains(caja)) caja = nullptr;
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
+        if (caja) BusquedaCodigo1->CodigoAnt = caja->text();
         if (TeclaFuncion(k->key())) return true;
         if (caja && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down ||
                      k->key() == Qt::Key_Up)) {
             TeclaEnCaja(caja, k->key(), false);
             return true;
         }
+    } else if (caja && evento->type() == QEvent::KeyRelease) {
+        BusquedaCodigo1->setGConnString(gDB().gConnString);
+        BusquedaCodigo1->Buscar = caja->text();
+        int tecla = controles::CodigoTecla(static_cast<QKeyEvent*>(evento));
+        ActivaBusquedaCodigo(BusquedaCodigo1, caja, tecla, QStringLiteral("0"));
     } else if (caja && evento->type() == QEvent::FocusIn) {
         FocoRecibido(caja);
     }
@@ -581,7 +606,17 @@ QString FrmCliEventual::BuscarCodigoProveedor(const QString& razonSocial, const 
     return gCodigo;
 }
 
+void FrmCliEventual::CodigoElegido() {
+    if (actual_) {
+        actual_->setText(BusquedaCodigo1->codigo.trimmed());
+        actual_->setFocus();
+        TeclaEnCaja(actual_, Qt::Key_Return, false);
+    }
+    BusquedaCodigo1->hide();
+}
+
 void FrmCliEventual::Consultar() {
+    BusquedaCodigo1->hide();
     QLineEdit* caja = actual_;
     if (!caja) return;
     const QString tag = controles::Tag(caja);

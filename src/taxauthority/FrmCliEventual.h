@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <functional>
 
+class BusquedaCodigo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,7 @@ class FrmCliEventual : public QDialog {
     Q_OBJECT
 public:
     explicit FrmCliEventual(QWidget* parent = nullptr);
+    ~FrmCliEventual() override;
 
     // The opener's interface.
     bool Aceptar = false;
@@ -40,6 +42,7 @@ public:
     QPushButton* CmdSoloAceptar = nullptr;
     QPushButton* cmdConsultar = nullptr;
     QPushButton* cmdCancelar = nullptr;
+    BusquedaCodigo* BusquedaCodigo1 = nullptr;  // opened under a coded box while a code is typed
 
     // A box by its data field (the first access loads the window).
     QLineEdit* Caja(const QString& campo);
@@ -85,6 +88,7 @@ private:
     void TeclaEnCaja(QLineEdit* caja, int tecla, bool atras);
     void Mensaje(const QString& texto);
     void FocoCambiado(QWidget* anterior, QWidget* nuevo);
+    void CodigoElegido();
 
     bool cargada_ = false;
     bool errorCampo_ = false;

@@ -3,6 +3,7 @@
 // occasional one, Esc leaves nothing; the supplier on file is taken before the register.
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "taxauthority/FrmCliEventual.h"
 #include "taxauthority/ModCuitAFIP.h"
+#include "ui/codesearch/BusquedaCodigo.h"
 
 namespace {
 
@@ -348,6 +350,86 @@ TEST_F(FrmCliEventualTest, F5ConsultaElCampoActual) {
     EXPECT_EQ(detalle, "CONSUMIDOR FINAL");
     EXPECT_EQ(tipo, "3");
     EXPECT_EQ(guion->pendientes(), 0);
+}
+
+TEST_F(FrmCliEventualTest, BusquedaDeProveedorPorDigitosOPorNombre) {
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET NUMERO_DOCUMENTO = '30_50.123,456/3 ' WHERE CODIGO = 'PRO00001'"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRO00009', 'D''ANGELO 100% S.A.', 'PR')"));
+    struct Caso {
+        const char *nombre, *numero, *codigo;
+    } casos[] = {
+        {"", "30-50123456-3", "PRO00001"}, {"", "30501234563", "PRO00001"}, {"nada", "30501234563", "PRO00001"},
+        {"d'angelo 100%", "", "PRO00009"}, {"100%", "x-y", "PRO00009"},    {"_ANGELO", "", ""},
+        {"", "sin digitos", ""},           {"", "20123456786", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.nombre) + "/" + c.numero);
+        FrmCliEventual w;
+        w.gCodigo = QStringLiteral("previo");
+        QString nombre, tipo, numero, dir, loc, cp, prov, iva, msg = QStringLiteral("x");
+        const QString codigo = w.BuscarCodigoProveedor(QString::fromUtf8(c.nombre), QString::fromUtf8(c.numero), nombre, tipo,
+                                                       numero, dir, loc, cp, prov, iva, msg);
+        EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
+        EXPECT_EQ(w.gCodigo, *c.codigo ? QString::fromLatin1(c.codigo) : QStringLiteral("previo"));
+        EXPECT_EQ(msg, *c.codigo ? QString() : QStringLiteral("x"));
+    }
+    EXPECT_EQ(FrmCliEventual::SoloDigitos(QStringLiteral("a1-2 ./3")), "123");
+}
+
+TEST_F(FrmCliEventualTest, AltaHabitualNoPermitidaYVarianteDelMaestro) {
+    GrabaDfg(QStringLiteral("AltaClientesSoloEventuales"), QStringLiteral("si"));
+    const int antes = Cuentas();
+    for (bool cliente : {true, false}) {
+        SCOPED_TRACE(cliente);
+        FrmCliEventual w;
+        w.esCliente = cliente;
+        Muestra(w, [&](FrmCliEventual& v) {
+            v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
+            v.show();
+            EXPECT_FALSE(v.cmdAceptar->isEnabled());
+            EXPECT_EQ(v.LblProceso->text(), "segun configuracion NO PERMITIDO ALTA DE CLIENTE HABITUAL");
+            Tecla(v, "CONTACTO", Qt::Key_F2);
+            EXPECT_FALSE(v.Aceptar);
+            Tecla(v, "CONTACTO", Qt::Key_Escape);
+        });
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    GrabaDfg(QStringLiteral("AltaClientesSoloEventuales"), QStringLiteral("NO"));
+    // Accept-only: F2 takes the data, F3 does nothing.
+    FrmCliEventual m;
+    m.EsDesdeMaestro = true;
+    Muestra(m, [&](FrmCliEventual& v) {
+        v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
+        EXPECT_EQ(v.cmdAceptar->text(), "[F2] Aceptar");
+        Tecla(v, "CONTACTO", Qt::Key_F3);
+        EXPECT_FALSE(v.Aceptar);
+        Tecla(v, "CONTACTO", Qt::Key_F2);
+    });
+    EXPECT_TRUE(m.Aceptar);
+    EXPECT_TRUE(m.gCodigo.isEmpty());
+    EXPECT_EQ(Cuentas(), antes);
+}
+
+TEST_F(FrmCliEventualTest, BusquedaDeCodigoAlTeclearEnUnCampoCodificado) {
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    FrmCliEventual w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* provincia = w.Caja(QStringLiteral("PROVINCIA"));
+    provincia->setFocus();
+    QTest::keyClick(provincia, Qt::Key_N);
+    BusquedaCodigo* c = w.BusquedaCodigo1;
+    ASSERT_TRUE(c->isVisible());
+    QTest::keyClicks(c->TxtBusqueda, QStringLiteral("euq"));
+    QTest::keyClick(c->TxtBusqueda, Qt::Key_Down);
+    QTest::keyClick(c->LstBusqueda, Qt::Key_Return);
+    // The chosen code is checked like an Enter in the box, and the focus moves on.
+    EXPECT_EQ(provincia->text(), "14");
+    EXPECT_EQ(w.lblDetalle[1]->text(), "NEUQUEN");
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), provincia);
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
 TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
