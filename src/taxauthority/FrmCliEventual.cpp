@@ -294,28 +294,26 @@ void FrmCliEventual::CampoValida(QLineEdit* caja) {
         if (hallada) CmdSoloAceptar->setGeometry(cmdAceptar->geometry());
         return;
     }
+    // A coded box shows its row's description, or "..." and the flag when the table lacks it.
+    auto Describe = [&](const char* tabla, int detalle, const QString& falta) {
+        const bool hay = db.ExisteEnTabla(QString::fromLatin1(tabla), texto, QStringLiteral("Codigo"), &rs);
+        lblDetalle[detalle]->setText(hay ? rs.Texto(QStringLiteral("Descripcion")) : QStringLiteral("..."));
+        if (!hay) {
+            errorCampo_ = true;
+            mensaje = falta;
+        }
+        return hay;
+    };
     if (Igual(campo, QStringLiteral("PROVINCIA"))) {
         if (texto.isEmpty()) return;
-        if (db.ExisteEnTabla(QStringLiteral("TA_ESTADOS"), texto, QStringLiteral("Codigo"), &rs)) {
-            lblDetalle[1]->setText(rs.Texto(QStringLiteral("Descripcion")));
-        } else {
-            lblDetalle[1]->setText(QStringLiteral("..."));
-            errorCampo_ = true;
-            mensaje = QStringLiteral("La Provincia ingresada no existe");
-        }
+        Describe("TA_ESTADOS", 1, QStringLiteral("La Provincia ingresada no existe"));
     } else if (Igual(campo, QStringLiteral("IVA"))) {
         if (texto.isEmpty()) {
             lblDetalle[3]->setText(QStringLiteral("..."));
             return;
         }
-        if (db.ExisteEnTabla(QStringLiteral("TA_CONDIVA"), texto, QStringLiteral("Codigo"), &rs)) {
-            lblDetalle[3]->setText(rs.Texto(QStringLiteral("Descripcion")));
+        if (Describe("TA_CONDIVA", 3, QStringLiteral("La condicion de Iva ingresada no existe")))
             Fija(QStringLiteral("DOCUMENTOTIPO"), texto == u"3" ? QStringLiteral("3") : CargaTiposDocumento().trimmed());
-        } else {
-            lblDetalle[3]->setText(QStringLiteral("..."));
-            errorCampo_ = true;
-            mensaje = QStringLiteral("La condicion de Iva ingresada no existe");
-        }
     } else if (Igual(campo, QStringLiteral("CPOSTAL"))) {
         if (texto.isEmpty()) return;
         if (db.ExisteEnTabla(QStringLiteral("ta_codigospostales"), texto, QStringLiteral("cp"), &rs)) {
@@ -330,13 +328,7 @@ void FrmCliEventual::CampoValida(QLineEdit* caja) {
             lblDetalle[0]->setText(QStringLiteral("..."));
             return;
         }
-        if (db.ExisteEnTabla(QStringLiteral("TA_TIPODOCUMENTO"), texto, QStringLiteral("Codigo"), &rs)) {
-            lblDetalle[0]->setText(rs.Texto(QStringLiteral("Descripcion")));
-        } else {
-            lblDetalle[0]->setText(QStringLiteral("..."));
-            errorCampo_ = true;
-            mensaje = QStringLiteral("El tipo de documento ingresado no existe");
-        }
+        Describe("TA_TIPODOCUMENTO", 0, QStringLiteral("El tipo de documento ingresado no existe"));
     }
     db.CierraRecordset(rs);
     if (!mensaje.isEmpty()) Mensaje(mensaje);

@@ -432,6 +432,45 @@ TEST_F(FrmCliEventualTest, BusquedaDeCodigoAlTeclearEnUnCampoCodificado) {
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
+TEST_F(FrmCliEventualTest, EnterCompruebaElCampoCodificado) {
+    FrmCliEventual w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A fresh window: VAT condition 1 and the CUIT type.
+    EXPECT_EQ(w.Texto(QStringLiteral("IVA")), "1");
+    EXPECT_EQ(w.lblDetalle[3]->text(), "RESPONSABLE INSCRIPTO");
+    EXPECT_EQ(w.Texto(QStringLiteral("DOCUMENTOTIPO")), "80");
+    struct Caso {
+        const char *campo, *texto;
+        bool quedaElFoco;
+        const char* estado;
+        const char *otroCampo, *otroTexto;
+    } casos[] = {
+        {"PROVINCIA", "77", true, "La Provincia ingresada no existe", "PROVINCIA", "77"},
+        {"IVA", "3", false, "La Provincia ingresada no existe", "DOCUMENTOTIPO", "3"},
+        {"IVA", "99", true, "La condicion de Iva ingresada no existe", "DOCUMENTOTIPO", "3"},
+        {"IVA", "4", false, "La condicion de Iva ingresada no existe", "DOCUMENTOTIPO", "80"},
+        {"CPOSTAL", "9999", false, "La condicion de Iva ingresada no existe", "LOCALIDAD", ""},
+        {"PROVINCIA", "", false, "La condicion de Iva ingresada no existe", "PROVINCIA", ""},
+        {"CPOSTAL", "5000", false, "La condicion de Iva ingresada no existe", "LOCALIDAD", "CORDOBA"},
+        {"DOCUMENTOTIPO", "55", true, "El tipo de documento ingresado no existe", "DOCUMENTOTIPO", "55"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        QLineEdit* caja = w.Caja(QString::fromLatin1(c.campo));
+        caja->setFocus();
+        caja->setText(QString::fromLatin1(c.texto));
+        QTest::keyClick(caja, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget() == caja, c.quedaElFoco);
+        EXPECT_EQ(w.LblProceso->text(), QString::fromUtf8(c.estado));
+        EXPECT_EQ(w.Texto(QString::fromLatin1(c.otroCampo)), QString::fromLatin1(c.otroTexto));
+    }
+    // The postal code filled the empty province too.
+    EXPECT_EQ(w.Texto(QStringLiteral("PROVINCIA")).trimmed(), "3");
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
 TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
     // Chapter 1, sub-chapter 1, rubro 3: five characters, three after the title "ZZ".
     GrabaDfg(QStringLiteral("Digitos_Rubro"), QStringLiteral("3"));
