@@ -20,7 +20,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "dialogs/FrmCliEventual.h"
+#include "common/PadronDePrueba.h"
+#include "taxauthority/FrmCliEventual.h"
 #include "dialogs/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
@@ -390,6 +391,13 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
 // ---- customer from the taxpayer register ----
 
 TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
+    // The register knows the header's CUIT.
+    PadronDePrueba registro;
+    registro.Configura();
+    PadronFalso::Persona pedro;
+    pedro.razonSocial = QStringLiteral("Almacen Don Pedro");
+    pedro.monotributo = true;
+    registro.Agrega(QStringLiteral("20176543214"), pedro);
     Ajuste(QStringLiteral("CuentaConsunmidorFinal"), std::nullopt);
     Ajuste(QStringLiteral("ZODU_LISTAPR"), QStringLiteral("   1"));
     Ajuste(QStringLiteral("ClaseDePrecioDefault"), QStringLiteral("1"));
@@ -431,9 +439,9 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
             for (QLineEdit* caja : w.txtfields) prellenado[controles::DataField(caja)] = caja->text();
             for (auto it = c.ventana.cbegin(); it != c.ventana.cend(); ++it) w.Fija(it.key(), it.value());
             const QString b = QString::fromLatin1(c.boton);
-            if (b == u"habitual") w.CmdHabitual->click();
+            if (b == u"habitual") w.cmdAceptar->click();
             else if (b == u"eventual") w.CmdEventual->click();
-            else w.CmdCancelar->click();
+            else w.cmdCancelar->click();
             return d.result();
         });
         // Further boxes of the account acceptance get OK.

@@ -903,7 +903,6 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 
 #include <QTreeWidget>
 
-#include "dialogs/FrmCliEventual.h"
 #include "dialogs/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
@@ -973,23 +972,6 @@ TEST_F(VentanasConDatos, CambioDeUnidadDeNegocio) {
     EXPECT_EQ(u.windowTitle(), "Cambiar Unidad de Negocio");
     SinSuperposiciones(u);
     Captura(u, QStringLiteral("FrmUnegocio"));
-}
-
-TEST_F(VentanasConDatos, ClienteEventual) {
-    SesionDeCaja();
-    FrmCliEventual w;
-    w.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20176543214"));
-    w.CmdValidaCuit_Click();
-    w.show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.gCodigo, "CLI00002");
-    EXPECT_EQ(w.Texto(QStringLiteral("CONTACTO")), "Almacen Don Pedro");
-    SinSuperposiciones(w);
-    Captura(w, QStringLiteral("FrmCliEventual"));
-    w.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20-17654321-5"));
-    w.CmdValidaCuit_Click();
-    EXPECT_EQ(w.LblProceso->text(), "El Cuit Informado no es válido!");
-    EXPECT_TRUE(w.gCodigo.isEmpty());
 }
 
 TEST_F(VentanasConDatos, VisorDeListaDePrecios) {

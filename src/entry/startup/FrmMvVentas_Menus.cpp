@@ -17,7 +17,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "dialogs/FrmCliEventual.h"
+#include "taxauthority/FrmCliEventual.h"
 #include "dialogs/FrmDatosReparto.h"
 #include "dialogs/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"

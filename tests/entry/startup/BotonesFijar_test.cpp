@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "dialogs/FrmCliEventual.h"
+#include "taxauthority/FrmCliEventual.h"
 #include "entry/VentanaDePrueba.h"
 #include "platform/dialogos/Dialogos.h"
 
