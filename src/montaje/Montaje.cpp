@@ -12,7 +12,9 @@
 #include "mail/FrmEnviar.h"
 #include "printing/ImpresionComprobantes.h"
 #include "printing/tickets/ArchivosImpresoras.h"
-#include "taxauthority/SolicitudCAE.h"
+#include "taxauthority/ModWSFE_Afip.h"
+#include "taxauthority/puertos/AnulacionRechazada.h"
+#include "entry/checks/Anulacion.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -50,7 +52,6 @@
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
-#include "taxauthority/ServiciosFiscales.h"
 #include "lines/puertos/DialogoLotes.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
 #include "stock/dialogs/FrmLoteyPosicion.h"
@@ -67,6 +68,9 @@ void MontaPrograma() {
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
+    RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {
+        return AnulacionCompleta(TC, IdComprobante.left(4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1), previas);
+    });
 
     // ---- database routines: the stored procedures the program calls, run by the connection ----
     RegistraProcedimientosBusqueda();
@@ -119,12 +123,11 @@ void ReiniciaEstadoPrograma() {
     // document save
     ReiniciaGrabacion();
     // tax authority
-    ReiniciaServiciosFiscales();
+    ReiniciaWSFE();
     // save command: printing, mail, authorisation and restart hand-offs
     ReiniciaImpresionComprobantes();
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
-    ReiniciaSolicitudCAE();
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs
     rejilla::ReiniciaIconos();
