@@ -170,7 +170,8 @@ Pedido ArmaPedido(const QString& TC, const QString& IdComprobante) {
         p.asocPuntoVenta = Utilidades::ValorLargo(origen.left(4));
         p.asocNumero = Utilidades::ValorLargo(origen.mid(4, 8));
     }
-    p.ivas = LineasIva(rs, p.neto);
+    // A letter C document discriminates no VAT.
+    if (letra != u"C") p.ivas = LineasIva(rs, p.neto);
     const QString moneda = texto("MONEDA").trimmed();
     if (moneda == u"2" || moneda == u"3") {
         p.moneda = moneda == u"2" ? QStringLiteral("DOL") : QStringLiteral("060");
