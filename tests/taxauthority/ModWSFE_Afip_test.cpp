@@ -514,3 +514,30 @@ TEST_F(WSFE_, RestauraSoloFacturasYRemitosDePresupuestosPedidosORemitos) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo company's settings name services nobody answers: the desk says so, no number.
+class WSFEDemo_ : public BaseDePrueba {
+protected:
+    WSFEDemo_() { conDemo = true; }
+};
+
+TEST_F(WSFEDemo_, ServiciosInalcanzablesDanUnMensajeClaro) {
+    EntornoWSFE entorno;  // the authority file and folders only; the demo's own settings
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0009"), QStringLiteral("A"), QString()), "");
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().last().startsWith("La Ruta para el Certificado CRT no está correctamente configurada. "));
+
+    for (const auto& [clave, archivo] : {std::pair{"RUTA_CRT", "cliente.pem"}, std::pair{"RUTA_ARCHIVOPRIVADA", "cliente.key"}})
+        Ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = '%2'")
+                    .arg(ServidorSoapFalso::Fixture(QString::fromLatin1(archivo)), QString::fromLatin1(clave)));
+    ReiniciaConfiguracion();
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0009"), QStringLiteral("A"), QString()), "");
+    ASSERT_EQ(guion->textos().size(), 2);
+    EXPECT_FALSE(guion->textos().last().isEmpty());
+    EXPECT_EQ(gConexionWSFE().cuit, "30712345678");
+    EXPECT_FALSE(gConexionWSFE().conectado);
+}
+
+}  // namespace
