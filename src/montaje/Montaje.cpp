@@ -13,8 +13,10 @@
 #include "printing/ImpresionComprobantes.h"
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "printing/output/ComponenteReportes.h"
-#include "taxauthority/SolicitudCAE.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
+#include "taxauthority/ModWSFE_Afip.h"
+#include "taxauthority/puertos/AnulacionRechazada.h"
+#include "entry/checks/Anulacion.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -52,7 +54,6 @@
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
-#include "taxauthority/ServiciosFiscales.h"
 #include "lines/puertos/DialogoLotes.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
 #include "stock/dialogs/FrmLoteyPosicion.h"
@@ -70,6 +71,9 @@ void MontaPrograma() {
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
+    RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {
+        return AnulacionCompleta(TC, IdComprobante.left(4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1), previas);
+    });
 
     // ---- database routines: the stored procedures the program calls, run by the connection ----
     RegistraProcedimientosBusqueda();
@@ -122,12 +126,11 @@ void ReiniciaEstadoPrograma() {
     // document save
     ReiniciaGrabacion();
     // tax authority
-    ReiniciaServiciosFiscales();
+    ReiniciaWSFE();
     // save command: printing, mail, authorisation and restart hand-offs
     ReiniciaImpresionComprobantes();
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
-    ReiniciaSolicitudCAE();
     DescargaStatusPeticionRentas();
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs

@@ -19,7 +19,6 @@
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
 #include "sesion/Inicio.h"
-#include "taxauthority/SolicitudCAE.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/utilidades/CanalClave.h"
 #include "printing/ImpresionComprobantes.h"
 #include "sesion/Inicio.h"
-#include "taxauthority/SolicitudCAE.h"
+#include "common/EntornoWSFE.h"
 
 namespace {
 
@@ -22,35 +22,39 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
     struct Caso {
         const char* nombre;
         bool alta, electronico;
-        std::optional<bool> cae;
+        bool aprueba;  // the invoicing service's answer to the electronic document
         std::optional<QString> emailDe;
         bool imprime;
         // Expected: mail checks (PorPantalla, ForzarEnvio), print requests (the document's
-        // preparation counts as one: its rows in the print work table), reset, boxes.
+        // preparation counts as one: its rows in the print work table), reset, the box shown (a part
+        // of its text), the document standing.
         int verificaciones;
         bool forzado;
         int impresiones;
         bool reiniciada;
-        QStringList textos;
+        const char* texto;
+        bool queda;
     };
     const std::vector<Caso> casos = {
-        {"modificado: sin correo", false, false, std::nullopt, std::nullopt, false, 0, false, 0, true, {}},
-        {"alta: regla de correo", true, false, std::nullopt, std::nullopt, false, 1, false, 0, true, {}},
-        {"electronico rechazado", true, true, std::nullopt, QStringLiteral("ventas@demo.com"), true, 0, false, 0, false,
-         {TextoSinFacturaElectronica()}},
-        {"electronico autorizado e impreso", true, true, true, QStringLiteral("ventas@demo.com"), true, 1, true, 2, true, {}},
-        {"electronico sin remitente", true, true, true, std::nullopt, false, 0, false, 0, true, {}},
+        {"modificado: sin correo", false, false, true, std::nullopt, false, 0, false, 0, true, nullptr, true},
+        {"alta: regla de correo", true, false, true, std::nullopt, false, 1, false, 0, true, nullptr, true},
+        // Refused: shown, undone, nothing printed or mailed, the window keeps what was entered.
+        {"electronico rechazado", true, true, false, QStringLiteral("ventas@demo.com"), true, 0, false, 0, false, "10048", false},
+        {"electronico autorizado e impreso", true, true, true, QStringLiteral("ventas@demo.com"), true, 1, true, 2, true, nullptr, true},
+        {"electronico sin remitente", true, true, true, std::nullopt, false, 0, false, 0, true, nullptr, true},
     };
     ReportesDePrueba reportes(carpeta.path());
+    EntornoWSFE servicio;
+    servicio.Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         reportes.Registro().Pedidos.clear();
         Ajuste(QStringLiteral("email_de"), c.emailDe);
         ReiniciaConfiguracion();
-        ReiniciaSolicitudCAE();
         ReiniciaImpresionComprobantes();
         LiberaFrmEnviar();
-        FijaRespuestaCAE(c.cae);
+        servicio.factura.resolucion = c.aprueba ? FacturacionFalsa::Resolucion::Aprueba : FacturacionFalsa::Resolucion::Rechaza;
+        const int solicitudes = servicio.Solicitudes().size();
         FrmMvVentas& f = Pedido();
         f.mAlta = c.alta;
         f.mPuntoVentaElectronico = c.electronico;
@@ -59,9 +63,19 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         ReportesDePrueba::Formularios({QStringLiteral("NP-") + clave.right(1)});
         guion->RespondeModal(AceptaTotales());
         F2();
-        EXPECT_EQ(guion->textos(), c.textos);
-        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1);
-        EXPECT_EQ(SolicitudesCAE(), c.electronico ? 1 : 0);
+        if (c.texto) {
+            ASSERT_EQ(guion->textos().size(), 1);
+            EXPECT_TRUE(guion->textos().first().contains(QLatin1String(c.texto))) << guion->textos().first().toStdString();
+        } else {
+            EXPECT_EQ(guion->textos(), QStringList());
+        }
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.queda ? 1 : 0);
+        EXPECT_EQ(servicio.Solicitudes().size() - solicitudes, c.electronico ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_ELECTRONICOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'")
+                            .arg(clave))
+                      .toInt(),
+                  c.electronico && c.aprueba ? 1 : 0);
         const auto& v = gFrmEnviar().verificaciones;
         ASSERT_EQ(v.size(), c.verificaciones);
         if (!v.isEmpty()) {

@@ -7,7 +7,8 @@
 #include "entry/checks/Numeracion.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "validacion/EncabezadoDePrueba.h"
-#include "taxauthority/ServiciosFiscales.h"
+#include "access/Configuracion.h"
+#include "common/EntornoWSFE.h"
 
 namespace {
 
@@ -123,30 +124,38 @@ TEST_F(Numeracion_, ReasignarSaltaAlMaximoGuardadoMasUno) {
 }
 
 TEST_F(Numeracion_, ElectronicoPideElUltimoAutorizadoYLoConservaPorLetra) {
+    EntornoWSFE servicio;
+    servicio.Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
+    ReiniciaConfiguracion();
+    const auto consultas = [&] {
+        int n = 0;
+        for (const auto& p : servicio.factura.peticiones) n += p.accion.endsWith("FECompUltimoAutorizado");
+        return n;
+    };
     e->entradaTipo = QStringLiteral("EFC");
     e->FijaCaja("SUCURSAL", QStringLiteral("0004"));
     e->FijaCaja("CONDICIONIVA", QString());
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("NUMERO"), "00000000");
-    EXPECT_EQ(ConsultasNroAutorizado(), 0);
+    EXPECT_EQ(consultas(), 0);
     EXPECT_TRUE(Bloqueados());
 
-    FijaUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0004"), QStringLiteral("A"), QStringLiteral("41"));
-    FijaUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0004"), QStringLiteral("B"), QStringLiteral("7"));
+    servicio.factura.ultimos[QStringLiteral("1/4")] = 41;
+    servicio.factura.ultimos[QStringLiteral("6/4")] = 7;
     e->FijaCaja("CONDICIONIVA", QStringLiteral("   1"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0004|00000042|A");
     EXPECT_TRUE(e->estado.Numeracion.NroAutorizado);
     e->AsignarNumeroComprobante(true);
     EXPECT_EQ(Clave(), "0004|00000042|A");
-    EXPECT_EQ(ConsultasNroAutorizado(), 1);
+    EXPECT_EQ(consultas(), 1);
     // Another letter asks again.
     e->FijaCaja("CONDICIONIVA", QStringLiteral("4"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0004|00000008|B");
-    EXPECT_EQ(ConsultasNroAutorizado(), 2);
+    EXPECT_EQ(consultas(), 2);
     // A service without an answer leaves the number empty, never "0" + 1.
-    FijaUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0004"), QStringLiteral("A"), QStringLiteral("0"));
+    servicio.factura.fallas = {ServidorSoapFalso::Falla::Corta};
     e->FijaCaja("CONDICIONIVA", QStringLiteral("   1"));
     e->FijaCaja("NUMERO", QStringLiteral("0"));
     e->AsignarNumeroComprobante(false);

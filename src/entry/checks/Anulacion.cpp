@@ -170,12 +170,13 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
     return s;
 }
 
-bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra) {
+bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                       const QStringList& previas) {
     const QString clave = Sucursal + Numero + Letra;
     RegistraAccionCpte(TC, clave, QStringLiteral("0"), false, false, true, identidad::NombreArchivoPrograma(), QString());
     QString proceso = QStringLiteral("Inicia Anulacion Automatica");
     RegistraErrorAuxErr(TC + QStringLiteral(" ") + clave, proceso, 0, QString());
-    const QStringList sentencias = SentenciasAnulacion(gDB(), TC, Sucursal, Numero, Letra);
+    const QStringList sentencias = previas + SentenciasAnulacion(gDB(), TC, Sucursal, Numero, Letra);
     bool fallo = false;
     long long errorNativo = 0;
     GActualizarDatoScript(sentencias, fallo, errorNativo);

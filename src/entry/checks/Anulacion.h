@@ -30,7 +30,9 @@ QStringList SentenciasBorraAsientos(const QString& condicion);
 // Runs the statements as one transaction, with the audit row 'B' and the two AUX_ERR markers
 // ("Inicia Anulacion Automatica" before, "Eliminacion Automatica" with the statements after).
 // False when the transaction was rolled back: the runner has shown its box, nothing is removed.
-bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
+// `previas` run first in the same transaction (what a refused document gives back to its origin).
+bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
+                       const QStringList& previas = {});
 
 // The stored document TC IdComprobante holds the tax authority's authorisation (a CAE): it is
 // undone only by a credit note, never removed.

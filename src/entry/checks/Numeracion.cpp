@@ -12,7 +12,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
-#include "taxauthority/ServiciosFiscales.h"
+#include "taxauthority/ModWSFE_Afip.h"
 
 namespace {
 bool En(const QString& tc, std::initializer_list<const char*> lista) {

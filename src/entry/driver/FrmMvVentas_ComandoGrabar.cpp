@@ -31,7 +31,7 @@
 #include "routines/ModFormatos.h"
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
-#include "taxauthority/SolicitudCAE.h"
+#include "taxauthority/ModWSFE_Afip.h"
 
 namespace {
 // The number a renumbered document was stored under, as the notice to the clerk shows it.

@@ -29,6 +29,7 @@
 #include "ledger/LecturaContable.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
+#include "taxauthority/ModWSFE_Afip.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -540,13 +541,7 @@ void GrabacionComprobante::Envia() {
     if (!NumeroOcupado) ArmaPiezas();
 
     if (e_.mCpteElectronico) {
-        Recordset rs;
-        QString sql = QStringLiteral("Select * from V_MV_CPTE_ELECTRONICOS where tc = ") + Texto(f_.FNTC()) +
-                      QStringLiteral(" and idcomprobante = ") + Texto(v.SucNroLetra);
-        gDB().AbrirRecordset(sql, rs);
-        const bool autorizado = rs.State() == Recordset::adStateOpen && !rs.Eof();
-        gDB().CierraRecordset(rs);
-        if (autorizado) {
+        if (ExisteCpteElectronico(f_.FNTC(), v.SucNroLetra)) {
             e_.mReintentaGrabar = true;
             e_.mHayError = true;
             Finaliza();

@@ -1,0 +1,543 @@
+// The desk's electronic invoicing against the tax authority's fakes: the connection and its
+// cached ticket, the last authorised number, the CAE request built from the stored document and
+// its answer stored (or the document undone, its origin given back), the bar code.
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+
+#include "access/Configuracion.h"
+#include "common/BaseDePrueba.h"
+#include "common/EntornoWSFE.h"
+#include "platform/vb/ErrorVB.h"
+#include "taxauthority/ModWSFE_Afip.h"
+
+namespace {
+
+class WSFE_ : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        entorno = std::make_unique<EntornoWSFE>();
+        entorno->Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
+    }
+    void TearDown() override {
+        entorno.reset();
+        BaseDePrueba::TearDown();
+    }
+    void Ajuste(const QString& clave, const QString& valor) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
+                    .arg(clave, QString(valor).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        ReiniciaConfiguracion();
+    }
+    int Logins() const { return entorno->login.trasVerificados.size(); }
+
+    // A stored document: header, two ledger rows and, for an invoice of an order, its lines.
+    struct Documento {
+        QString tc = QStringLiteral("FC");
+        QString clave = QStringLiteral("000300000042B");
+        QString importe = QStringLiteral("121"), neto = QStringLiteral("100"), noGravado = QStringLiteral("0");
+        QString alic1 = QStringLiteral("21"), iva1 = QStringLiteral("21"), alic2 = QStringLiteral("0"), iva2 = QStringLiteral("0");
+        QString alic3 = QStringLiteral("0"), iva3 = QStringLiteral("0");
+        QString docTipo = QStringLiteral("3"), docNro = QStringLiteral("12-345-678");
+        QString moneda = QStringLiteral("1"), cotizacion = QStringLiteral("1");
+        QString tcOrigen, origen;
+    };
+    void Guarda(const Documento& d) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, FECHAESTFIN, "
+                               "IMPORTE, NETOGRAVADO, NETONOGRAVADO, ALICIVA, IMPORTEIVA, ALICIVA2, IMPORTEIVA2, ALICIVA3, IMPIVA3, "
+                               "DOCUMENTOTIPO, DOCUMENTONUMERO, MONEDA, COTIZACION, TCORIGEN, COMPROBANTEORIGEN) VALUES "
+                               "('%1', '%2', 0, '%3', '%4', '%5', '2026-12-14 10:30:00', '2026-12-31 00:00:00', %6, %7, %8, %9, "
+                               "%10, %11, %12, %13, %14, '%15', '%16', '%17', %18, '%19', '%20')")
+                    .arg(d.tc, d.clave, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1), d.importe, d.neto, d.noGravado,
+                         d.alic1)
+                    .arg(d.iva1, d.alic2, d.iva2, d.alic3, d.iva3, d.docTipo, d.docNro, d.moneda, d.cotizacion)
+                    .arg(d.tcOrigen, d.origen));
+        for (int s : {1, 2})
+            Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                                   "SECUENCIA) VALUES ('%1', '%2', '%3', '%4', '1.1', 12, 7, %5)")
+                        .arg(d.tc, d.clave.left(4), d.clave.mid(4, 8), d.clave.mid(12, 1))
+                        .arg(s));
+    }
+    void Linea(const QString& tc, const QString& clave, int secuencia, const QString& articulo, const QString& cantidad,
+               const QString& aFacturar = QStringLiteral("0"), const QString& preparada = QStringLiteral("0")) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD, "
+                               "CANTIDADAFACTURAR, CANTIDADPREPARADA, RECEPCION) VALUES ('%1', '%2', 0, %3, '%4', %5, %6, %7, -999)")
+                    .arg(tc, clave)
+                    .arg(secuencia)
+                    .arg(QString(articulo).replace(QLatin1Char('\''), QStringLiteral("''")), cantidad, aFacturar, preparada));
+    }
+    // The CAE request the service received last.
+    ServidorSoapFalso::Peticion UltimaSolicitud() {
+        const auto s = entorno->Solicitudes();
+        return s.isEmpty() ? ServidorSoapFalso::Peticion{} : s.last();
+    }
+    QString Fila(const QString& columnas, const QString& clave = QStringLiteral("000300000042B")) {
+        return Valor(QStringLiteral("SELECT %1 FROM V_MV_CPTE_ELECTRONICOS WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'")
+                         .arg(columnas, clave))
+            .toString();
+    }
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+
+    std::unique_ptr<EntornoWSFE> entorno;
+};
+
+QString PuertoCerrado() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 puerto = s.serverPort();
+    s.close();
+    return QStringLiteral("https://127.0.0.1:%1/wsfev1/service.asmx").arg(puerto);
+}
+
+TEST(DigitoVerificadorCAE, SumaPonderadaHastaElMultiploDeDiez) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"123", "6"}, {"", "0"}, {"0", "0"}, {"5", "5"}, {"19", "8"}, {"1111111111", "0"},
+        {"20111111112001000027123456789012320261225", "3"},
+    };
+    for (const auto& [digitos, digito] : casos) EXPECT_EQ(DigitoVerificadorCAE(QString::fromLatin1(digitos)), digito) << digitos;
+    EXPECT_THROW(DigitoVerificadorCAE(QStringLiteral("12 3")), vb::ErrorVB);
+    EXPECT_THROW(DigitoVerificadorCAE(QStringLiteral("12a")), vb::ErrorVB);
+}
+
+TEST(ArmaCodigoBarraCAE, CuitTipoPuntoDeVentaCaeVencimientoYDigito) {
+    struct Caso {
+        const char *cuit, *pv, *cae, *vto, *tipo;
+        const char *codigo, *cuitFinal, *vtoFinal, *tipoFinal;
+    };
+    const Caso casos[] = {
+        {"20-11111111-2", "0002", "71234567890123", "20261225", "1", "20111111112001000027123456789012320261225", "20111111112",
+         "20261225", "001"},
+        {"30.71234567/8", "3", "71234567890123", "25/12/2026", "6", "30712345678006000037123456789012320261225", "30712345678",
+         "20261225", "006"},
+        {"1 2", "0001", "1", "20261225", "11", "00000000012011000011" "20261225", "00000000012", "20261225", "011"},
+    };
+    for (const Caso& c : casos) {
+        QString cuit = QString::fromLatin1(c.cuit), vto = QString::fromLatin1(c.vto), tipo = QString::fromLatin1(c.tipo);
+        const QString codigo = ArmaCodigoBarraCAE(cuit, QString::fromLatin1(c.pv), QString::fromLatin1(c.cae), vto, tipo);
+        const QString sinDigito = QString::fromLatin1(c.codigo);
+        EXPECT_EQ(codigo.chopped(1), sinDigito) << c.cuit;
+        EXPECT_EQ(codigo.right(1), DigitoVerificadorCAE(sinDigito)) << c.cuit;
+        EXPECT_EQ(cuit, c.cuitFinal);
+        EXPECT_EQ(vto, c.vtoFinal);
+        EXPECT_EQ(tipo, c.tipoFinal);
+    }
+    // A tax id with letters is left as it is, and the check digit refuses it.
+    QString cuit = QStringLiteral("20-ABC"), vto = QStringLiteral("20261225"), tipo = QStringLiteral("1");
+    EXPECT_THROW(ArmaCodigoBarraCAE(cuit, QStringLiteral("1"), QStringLiteral("1"), vto, tipo), vb::ErrorVB);
+}
+
+TEST_F(WSFE_, UltimoNumeroAutorizadoOVacioConSuMensaje) {
+    entorno->factura.ultimos[QStringLiteral("6/3")] = 41;
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("b"), QString()), "41");
+    // None authorised yet is a number.
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("NC"), QStringLiteral("0003"), QStringLiteral("A"), QString()), "0");
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
+    const auto& p = entorno->factura.peticiones.last();
+    EXPECT_EQ(p.Valor(QStringLiteral("Cuit")), "20111111112");
+    EXPECT_EQ(p.Valor(QStringLiteral("CbteTipo")), "3");
+
+    // Outside the table (the type is taken as given): its message, no request.
+    const int antes = entorno->factura.peticiones.size();
+    for (const char* tc : {"FC ", "PR"})
+        EXPECT_EQ(ObtieneUltimoNroAutorizado(QString::fromLatin1(tc), QStringLiteral("0003"), QStringLiteral("A"), QString()), "");
+    EXPECT_EQ(entorno->factura.peticiones.size(), antes);
+    EXPECT_EQ(guion->textos().size(), 2);
+    EXPECT_TRUE(guion->textos().first().startsWith("El tipo y letra de comprobante no es compatible"));
+
+    // A service that can't be reached: empty, never "0", and the reason shown.
+    Ajuste(QStringLiteral("WSFE_URL"), PuertoCerrado());
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString()), "");
+    EXPECT_EQ(guion->textos().size(), 3);
+    EXPECT_FALSE(guion->textos().last().isEmpty());
+}
+
+TEST_F(WSFE_, AjustesFaltantesDanSuMensajeSinCrearNada) {
+    struct Caso {
+        const char* clave;
+        const char* valor;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"WSFE_CUIT", "", "El C.U.I.T. para el servicio Web de Facturación Electrónica (WSFE) no está correctamente configurado. "},
+        {"RUTA_CRT", "  ", "La Ruta para el Certificado CRT no está correctamente configurada. "},
+        {"RUTA_ARCHIVOPRIVADA", "", "La Ruta para el Certificado Privada no está correctamente configurada. "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave);
+        entorno->Configura([this](const QString& k, const QString& v) { Ajuste(k, v); });
+        Ajuste(QString::fromLatin1(c.clave), QString::fromLatin1(c.valor));
+        EXPECT_FALSE(InicializaWSFE(QString()));
+        EXPECT_EQ(gConexionWSFE().mensajeErrorWS,
+                  QString::fromUtf8(c.mensaje) + "\r\nPor favor, verifique los datos desde la Configuración del Sistema.");
+        EXPECT_FALSE(gConexionWSFE().wsfe);
+    }
+    entorno->Configura([this](const QString& k, const QString& v) { Ajuste(k, v); });
+    QFile::remove(entorno->programa.filePath(QStringLiteral("afip_ca_info.crt")));
+    EXPECT_FALSE(InicializaWSFE(QString()));
+    EXPECT_TRUE(gConexionWSFE().mensajeErrorWS.startsWith("No se encuentra el certificado de la autoridad de certificante "));
+    EXPECT_EQ(Logins(), 0);
+    EXPECT_TRUE(entorno->factura.peticiones.isEmpty());
+}
+
+TEST_F(WSFE_, UnidadDeNegocioConSusPropiosDatos) {
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, CUIT, PDV, USAEFC, RUTA_CRT, RUTA_KEY) VALUES "
+                           "('   7', 'O''HIGGINS', '30-71234567-8', '0007', '1', '', '')"));
+    EXPECT_FALSE(InicializaWSFE(QStringLiteral(" 7 ")));
+    EXPECT_TRUE(gConexionWSFE().mensajeErrorWS.startsWith(
+        "La Ruta para el Certificado CRT no está correctamente configurada en la unidad de negocio. "));
+    Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET RUTA_CRT = '%1', RUTA_KEY = '%2' WHERE CODIGO = '   7'")
+                .arg(ServidorSoapFalso::Fixture(QStringLiteral("cliente.pem")), ServidorSoapFalso::Fixture(QStringLiteral("cliente.key"))));
+    ASSERT_TRUE(InicializaWSFE(QStringLiteral("7")));
+    EXPECT_EQ(gConexionWSFE().cuit, "30712345678");
+    // A unit that does not issue its own keeps the company's.
+    ASSERT_TRUE(InicializaWSFE(QStringLiteral("9")));
+    EXPECT_EQ(gConexionWSFE().cuit, "20111111112");
+}
+
+TEST_F(WSFE_, TicketGuardadoReutilizadoYRenovado) {
+    const QString cache = RutaTicketAcceso(QStringLiteral("20111111112"));
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112"))) << gConexionWSFE().mensajeErrorWS.toStdString();
+    EXPECT_EQ(Logins(), 1);
+    ASSERT_TRUE(QFileInfo::exists(cache));
+    EXPECT_EQ(QFile::permissions(cache), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_TRUE(cache.startsWith(entorno->datos.path()));
+
+    // Reused while it lasts.
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
+    EXPECT_EQ(Logins(), 1);
+
+    // Empty or unreadable counts as absent.
+    for (const QByteArray& contenido : {QByteArray(), QByteArray("\r\n"), QByteArray("<no es xml")}) {
+        QFile f(cache);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+        f.close();
+        const int antes = Logins();
+        ASSERT_TRUE(InicializaWSFE(QString()));
+        ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112"))) << gConexionWSFE().mensajeErrorWS.toStdString();
+        EXPECT_EQ(Logins(), antes + 1) << contenido.constData();
+    }
+
+    // Expired: a new one, the file rewritten.
+    entorno->login.expiracion = QStringLiteral("2020-01-01T00:00:00.000-03:00");
+    QFile::remove(cache);
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
+    const int antes = Logins();
+    entorno->login.expiracion = QStringLiteral("2126-01-01T00:00:00.000-03:00");
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
+    EXPECT_EQ(Logins(), antes + 1);
+
+    // Cache off: nothing read or written, a login each time.
+    QFile::remove(cache);
+    Ajuste(QStringLiteral("NoReutilizarTicketAcceso"), QStringLiteral("si"));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(InicializaWSFE(QString()));
+        ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
+    }
+    EXPECT_EQ(Logins(), antes + 3);
+    EXPECT_FALSE(QFileInfo::exists(cache));
+}
+
+TEST_F(WSFE_, FirmaVaciaFallaConMensajeYElReintentoCorregidoConecta) {
+    Ajuste(QStringLiteral("RUTA_ARCHIVOPRIVADA"), ServidorSoapFalso::Fixture(QStringLiteral("clave_rota.key")));
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    EXPECT_FALSE(ConectaWSFE(QStringLiteral("20111111112")));
+    EXPECT_TRUE(gConexionWSFE().mensajeErrorWS.startsWith("No se pudo firmar el pedido de acceso"));
+    EXPECT_EQ(Logins(), 0);
+    EXPECT_TRUE(entorno->factura.peticiones.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(RutaTicketAcceso(QStringLiteral("20111111112"))));
+
+    Ajuste(QStringLiteral("RUTA_ARCHIVOPRIVADA"), ServidorSoapFalso::Fixture(QStringLiteral("cliente.key")));
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    EXPECT_TRUE(ConectaWSFE(QStringLiteral("20111111112"))) << gConexionWSFE().mensajeErrorWS.toStdString();
+    EXPECT_EQ(Logins(), 1);
+}
+
+TEST_F(WSFE_, ServidorDeAutoridadDesconocidaRechazadoYRegistradoSinCredenciales) {
+    FacturacionFalsa ajena(QStringLiteral("ajeno"));
+    Ajuste(QStringLiteral("WSFE_URL"), ajena.Direccion(QStringLiteral("/wsfev1/service.asmx")));
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    EXPECT_FALSE(ConectaWSFE(QStringLiteral("20111111112")));
+    EXPECT_FALSE(gConexionWSFE().mensajeErrorWS.isEmpty());
+    EXPECT_TRUE(ajena.peticiones.isEmpty());
+    QFile log(RutaExcepcionesWS());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(gConexionWSFE().mensajeErrorWS));
+    EXPECT_FALSE(texto.contains("TOKEN-PRUEBA"));
+    EXPECT_FALSE(texto.contains("SIGN-PRUEBA"));
+    EXPECT_EQ(QFile::permissions(log.fileName()) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+TEST_F(WSFE_, AutorizadoGuardaLaFilaElAsientoYElCodigoDeBarras) {
+    Guarda(Documento{});
+    ASSERT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true)) << guion->textos().join(u'|').toStdString();
+    EXPECT_TRUE(guion->textos().isEmpty());
+    EXPECT_TRUE(ExisteCpteElectronico(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    EXPECT_FALSE(ExisteCpteElectronico(QStringLiteral("NC"), QStringLiteral("000300000042B")));
+    const QString columnas = QStringLiteral(
+        "IDREQUERIMIENTO || '|' || CANTREG || '|' || PRESTA_SERV || '|' || TIPO_DOC || '|' || NRO_DOC || '|' || TIPO_CPTE || '|' || "
+        "PUNTO_VTA || '|' || CPTE_DESDE || '|' || CPTE_HASTA || '|' || CAST(IMP_TOTAL AS INTEGER) || '|' || "
+        "CAST(IMP_NOGRAV AS INTEGER) || '|' || CAST(IMP_NETOGRAV AS INTEGER) || '|' || CAST(IMP_IMPUESTOLIQUIDADO AS INTEGER) || '|' || "
+        "CAST(IMP_IMPUESTOS_RNI AS INTEGER) || '|' || CAST(IMP_OPEXENTAS AS INTEGER) || '|' || COALESCE(FH_SERV_DESDE, '') || '|' || "
+        "COALESCE(FH_SERV_HASTA, '') || '|' || COALESCE(FH_VTO, '') || '|' || FECHA_CPTE || '|' || RESULTADO || '|' || "
+        "COALESCE(MOTIVO, '') || '|' || CAE || '|' || COALESCE(ERROR, '') || '|' || VTOCAE");
+    EXPECT_EQ(Fila(columnas).replace(QLatin1Char(' '), QString()),
+              "71234567890123|1|0|96|12345678|6|3|00000042|00000042|121|0|100|0|0|0||||20261214|A||71234567890123||20261225");
+    QString cuit = QStringLiteral("20111111112"), vto = QStringLiteral("20261225"), tipo = QStringLiteral("6");
+    EXPECT_EQ(Fila(QStringLiteral("CODIGOBARRACAE")),
+              ArmaCodigoBarraCAE(cuit, QStringLiteral("0003"), QStringLiteral("71234567890123"), vto, tipo));
+    EXPECT_EQ(Fila(QStringLiteral("CODIGOBARRACAE")).left(19), "2011111111200600003");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '00000042' AND "
+                                    "NROCAI = '71234567890123' AND FHVTOCAI = '20261225'")),
+              2);
+}
+
+TEST_F(WSFE_, LaSolicitudLlevaLosValoresDelComprobante) {
+    struct Caso {
+        const char* nombre;
+        Documento d;
+        const char* servidor;  // "SAT_Servidor": services, concept 2
+        std::vector<std::pair<const char*, const char*>> esperado;
+        std::vector<std::array<const char*, 3>> ivas;  // id, base, amount
+        std::vector<std::array<const char*, 3>> asociados;
+    };
+    auto doc = [](auto cambio) {
+        Documento d;
+        cambio(d);
+        return d;
+    };
+    const std::vector<Caso> casos = {
+        {"factura B en pesos", Documento{}, "",
+         {{"Concepto", "1"}, {"DocTipo", "96"}, {"DocNro", "12345678"}, {"CbteTipo", "6"}, {"CbteDesde", "42"}, {"ImpTotal", "121.00"},
+          {"ImpNeto", "100.00"}, {"MonId", "PES"}, {"MonCotiz", "1"}, {"CbteFch", "20261214"}, {"FchServDesde", ""}},
+         {{"5", "100.00", "21.00"}},
+         {}},
+        {"factura A en dólares con redondeo al 21 %", doc([](Documento& d) {
+             d.clave = "000300000043A";
+             d.docTipo = "80";
+             d.docNro = "30-71234567-1";
+             d.neto = "100.01";
+             d.importe = "121.01";
+             d.moneda = "2";
+             d.cotizacion = "350.456";
+         }),
+         "",
+         {{"DocTipo", "80"}, {"DocNro", "30712345671"}, {"CbteTipo", "1"}, {"MonId", "DOL"}, {"MonCotiz", "350.46"}},
+         {{"5", "100.01", "21.00"}},
+         {}},
+        {"factura C de servicios en moneda 3", doc([](Documento& d) {
+             d.clave = "000300000044C";
+             d.docNro = "";
+             d.noGravado = "5";
+             d.alic1 = "0";
+             d.iva1 = "0";
+             d.moneda = "3";
+             d.cotizacion = "1.254";
+         }),
+         "SAT01",
+         {{"Concepto", "2"}, {"DocNro", "1"}, {"CbteTipo", "11"}, {"ImpNeto", "121.00"}, {"ImpTotConc", "0.00"}, {"MonId", "060"},
+          {"MonCotiz", "1.25"}, {"FchServDesde", "20261214"}, {"FchServHasta", "20261214"}, {"FchVtoPago", "20261231"}},
+         {},
+         {}},
+        {"nota de crédito A con su factura asociada y 27 y 10,5 %", doc([](Documento& d) {
+             d.tc = "NC";
+             d.clave = "000300000045A";
+             d.docTipo = "1";
+             d.neto = "200";
+             d.importe = "237.5";
+             d.alic1 = "27";
+             d.iva1 = "27";
+             d.alic2 = "10.5";
+             d.iva2 = "10.5";
+             d.tcOrigen = "TKFC";
+             d.origen = "000200000015A";
+         }),
+         "",
+         {{"CbteTipo", "3"}, {"ImpIVA", "37.50"}},
+         {{"6", "100.00", "27.00"}, {"4", "100.00", "10.50"}},
+         {{"1", "2", "15"}}},
+        {"nota de débito M con 0, 2,5 y 5 %", doc([](Documento& d) {
+             d.tc = "ND";
+             d.clave = "000300000046M";
+             d.docTipo = "1";
+             d.neto = "110";
+             d.importe = "113.5";
+             d.alic1 = "0";
+             d.iva1 = "0";
+             d.alic2 = "2.5";
+             d.iva2 = "1";
+             d.alic3 = "5";
+             d.iva3 = "1";
+             d.tcOrigen = "FC";
+             d.origen = "000400000120M";
+         }),
+         "",
+         {{"CbteTipo", "52"}, {"ImpIVA", "2.00"}},
+         {{"9", "40.00", "1.00"}, {"8", "20.00", "1.00"}, {"3", "50.00", "0.00"}},
+         {{"51", "4", "120"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ajuste(QStringLiteral("SAT_Servidor"), QString::fromLatin1(c.servidor));
+        Guarda(c.d);
+        EXPECT_TRUE(SolicitaCAE(c.d.tc, c.d.clave, true)) << guion->textos().join(u'|').toStdString();
+        const auto p = UltimaSolicitud();
+        for (const auto& [elemento, valor] : c.esperado) EXPECT_EQ(p.Valor(QString::fromLatin1(elemento)), valor) << elemento;
+        const auto ivas = p.Grupos(QStringLiteral("AlicIva"));
+        ASSERT_EQ(ivas.size(), int(c.ivas.size()));
+        for (int i = 0; i < ivas.size(); ++i) {
+            EXPECT_EQ(ivas[i].value(QStringLiteral("Id")), c.ivas[i][0]);
+            EXPECT_EQ(ivas[i].value(QStringLiteral("BaseImp")), c.ivas[i][1]);
+            EXPECT_EQ(ivas[i].value(QStringLiteral("Importe")), c.ivas[i][2]);
+        }
+        const auto asociados = p.Grupos(QStringLiteral("CbteAsoc"));
+        ASSERT_EQ(asociados.size(), int(c.asociados.size()));
+        for (int i = 0; i < asociados.size(); ++i) {
+            EXPECT_EQ(asociados[i].value(QStringLiteral("Tipo")), c.asociados[i][0]);
+            EXPECT_EQ(asociados[i].value(QStringLiteral("PtoVta")), c.asociados[i][1]);
+            EXPECT_EQ(asociados[i].value(QStringLiteral("Nro")), c.asociados[i][2]);
+        }
+    }
+}
+
+// An invoice of an order: what it took comes back to the order's lines, once, and it goes.
+class WSFERechazo_ : public WSFE_ {
+protected:
+    void SetUp() override {
+        WSFE_::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Documento d;
+        d.tcOrigen = QStringLiteral("NP");
+        d.origen = QStringLiteral("000100000009B");
+        Guarda(d);
+        Linea(QStringLiteral("FC"), d.clave, 1, QStringLiteral("ART'1"), QStringLiteral("3"));
+        Linea(QStringLiteral("FC"), d.clave, 2, QStringLiteral("ART2"), QStringLiteral("2"));
+        // The order: two lines of ART'1 (4 and 1), one of ART2; the save took 3 and 2.
+        Linea(QStringLiteral("NP"), d.origen, 1, QStringLiteral("ART'1"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("3"));
+        Linea(QStringLiteral("NP"), d.origen, 2, QStringLiteral("ART'1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+        Linea(QStringLiteral("NP"), d.origen, 3, QStringLiteral("ART2"), QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("2"));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FINALIZADA) VALUES ('NP', '000100000009B', 0, 1)"));
+        // As the numbering of the document left it: connected.
+        ASSERT_TRUE(InicializaWSFE(QString()));
+        ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
+    }
+    QString Origen() {
+        QStringList r;
+        for (int s : {1, 2, 3})
+            r << Valor(QStringLiteral("SELECT CAST(CANTIDADAFACTURAR AS INTEGER) || '/' || CAST(CANTIDADPREPARADA AS INTEGER) || '/' || "
+                                      "RECEPCION FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND SECUENCIA = %1")
+                           .arg(s))
+                     .toString();
+        return r.join(u' ');
+    }
+    void EsperaDeshecho() {
+        EXPECT_EQ(Origen(), "4/1/0 1/0/0 2/0/0");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND FINALIZADA = 0")), 1);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC'")), 0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC'")), 0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_ELECTRONICOS")), 0);
+    }
+};
+
+TEST_F(WSFERechazo_, RechazadoDevuelveAlOrigenYAnula) {
+    entorno->factura.resolucion = FacturacionFalsa::Resolucion::Rechaza;
+    EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().contains("10048")) << guion->textos().first().toStdString();
+    EsperaDeshecho();
+}
+
+TEST_F(WSFERechazo_, SinAnularNoDeshaceNada) {
+    entorno->factura.resolucion = FacturacionFalsa::Resolucion::Rechaza;
+    EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), false));
+    EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+}
+
+TEST_F(WSFERechazo_, ConexionCortadaSinAutorizarSeDeshace) {
+    // The connection cut before the request was carried out: the service holds nothing.
+    entorno->factura.fallas = {ServidorSoapFalso::Falla::Corta};
+    entorno->factura.resolucion = FacturacionFalsa::Resolucion::Rechaza;
+    EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+    EsperaDeshecho();
+}
+
+TEST_F(WSFERechazo_, RespuestaRetenidaPeroAutorizadaSeConsultaYGuarda) {
+    entorno->factura.fallas = {ServidorSoapFalso::Falla::Retiene};
+    EXPECT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true)) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+    EXPECT_EQ(Fila(QStringLiteral("RESULTADO")), "A");
+    EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+    EXPECT_EQ(entorno->Solicitudes().size(), 1);
+    bool consultado = false;
+    for (const auto& p : entorno->factura.peticiones) consultado |= p.accion.endsWith("FECompConsultar");
+    EXPECT_TRUE(consultado);
+}
+
+TEST_F(WSFERechazo_, SinRespuestaNiConsultaPosibleQuedaGrabado) {
+    // Held, and the service gone before the follow-up query: nobody can tell, nothing undone.
+    entorno->factura.fallas = {ServidorSoapFalso::Falla::Retiene, ServidorSoapFalso::Falla::Corta};
+    EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(guion->textos().last().startsWith("No se pudo confirmar la autorización"));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+    EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+}
+
+TEST_F(WSFE_, RestauraSoloFacturasYRemitosDePresupuestosPedidosORemitos) {
+    struct Caso {
+        const char* tc;
+        const char* tcOrigen;
+        bool restaura;
+    };
+    const Caso casos[] = {{"FC", "PR", true}, {"RM", "NP", true}, {"FC", "RM", true}, {"NC", "NP", false},
+                          {"ND", "NP", false}, {"FC", "FC", false}, {"FC", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.tc) + "/" + c.tcOrigen);
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
+        Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS"));
+        Documento d;
+        d.tc = QString::fromLatin1(c.tc);
+        d.tcOrigen = QString::fromLatin1(c.tcOrigen);
+        d.origen = QStringLiteral("000100000009B");
+        Guarda(d);
+        EXPECT_EQ(!SentenciasRestauraPendientesOrigen(d.tc, d.clave).isEmpty(), c.restaura);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The demo company's settings name services nobody answers: the desk says so, no number.
+class WSFEDemo_ : public BaseDePrueba {
+protected:
+    WSFEDemo_() { conDemo = true; }
+};
+
+TEST_F(WSFEDemo_, ServiciosInalcanzablesDanUnMensajeClaro) {
+    EntornoWSFE entorno;  // the authority file and folders only; the demo's own settings
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0009"), QStringLiteral("A"), QString()), "");
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().last().startsWith("La Ruta para el Certificado CRT no está correctamente configurada. "));
+
+    for (const auto& [clave, archivo] : {std::pair{"RUTA_CRT", "cliente.pem"}, std::pair{"RUTA_ARCHIVOPRIVADA", "cliente.key"}})
+        Ejecuta(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = '%2'")
+                    .arg(ServidorSoapFalso::Fixture(QString::fromLatin1(archivo)), QString::fromLatin1(clave)));
+    ReiniciaConfiguracion();
+    EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0009"), QStringLiteral("A"), QString()), "");
+    ASSERT_EQ(guion->textos().size(), 2);
+    EXPECT_FALSE(guion->textos().last().isEmpty());
+    EXPECT_EQ(gConexionWSFE().cuit, "30712345678");
+    EXPECT_FALSE(gConexionWSFE().conectado);
+}
+
+}  // namespace
