@@ -1,5 +1,7 @@
 #include "common/ServiciosFiscalesFalsos.h"
 
+#include <QTcpServer>
+
 #include <openssl/bio.h>
 #include <openssl/cms.h>
 #include <openssl/x509.h>
@@ -245,4 +247,12 @@ QByteArray PadronFalso::Atiende(const Peticion& p, int& estado) {
                                        : QString();
     return Sobre(QStringLiteral("<ns2:getPersonaResponse xmlns:ns2=\"http://a5.soap.ws.server.puc.sr/\"><personaReturn>") + generales +
                  mono + regimen + QStringLiteral("<metadata><servidor>fake</servidor></metadata></personaReturn></ns2:getPersonaResponse>"));
+}
+
+QString DireccionFacturacionCerrada() {
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const quint16 puerto = s.serverPort();
+    s.close();
+    return QStringLiteral("https://127.0.0.1:%1/wsfev1/service.asmx").arg(puerto);
 }

@@ -114,3 +114,6 @@ public:
 protected:
     QByteArray Atiende(const Peticion& p, int& estado) override;
 };
+
+// The invoicing service's address on a local port nobody listens on.
+QString DireccionFacturacionCerrada();

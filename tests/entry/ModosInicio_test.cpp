@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "common/EntornoWSFE.h"
 #include "access/Configuracion.h"
 #include "entry/VentanaDePrueba.h"
 #include "lines/FlexGrid.h"
@@ -149,13 +150,19 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
         // The program ends with the last case: its data objects go with it.
         {"unidad sin punto", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "", "", sinPunto},
     };
+    // The electronic types number from the tax authority's last authorised voucher.
+    EntornoWSFE servicio;
+    servicio.Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
     for (const CasoElectronico& c : casos) {
         SCOPED_TRACE(c.nombre);
         Ajuste(QStringLiteral("USAFCELECTRONICA"), c.usa);
         Ajuste(QStringLiteral("PV_eFactura_PC07"), c.delEquipo);
         Ajuste(QStringLiteral("PV_eFactura"), c.deEmpresa);
         Ajuste(QStringLiteral("CUENTACONSUNMIDORFINAL"), c.consumidorFinal);
-        Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = '%1', PDV = '%2' WHERE CODIGO = '   1'").arg(c.usaefc, c.pdv));
+        Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = '%1', PDV = '%2', RUTA_CRT = '%3', RUTA_KEY = '%4' "
+                               "WHERE CODIGO = '   1'")
+                    .arg(c.usaefc, c.pdv, ServidorSoapFalso::Fixture(QStringLiteral("cliente.pem")),
+                         ServidorSoapFalso::Fixture(QStringLiteral("cliente.key"))));
         FrmMvVentas& f = Abre();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();

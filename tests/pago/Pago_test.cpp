@@ -953,6 +953,9 @@ protected:
 };
 
 TEST_F(Percepciones, LineasPorProvinciaYSuma) {
+    // The list is ordered by name only: the demo's second SANTA FE code would make the pick an
+    // engine's choice.
+    Ejecuta(QStringLiteral("DELETE FROM TA_ESTADOS WHERE CODIGO = '  21'"));
     FrmCargaPercepciones f;
     f.show();
     QCoreApplication::processEvents();

@@ -83,14 +83,6 @@ protected:
     std::unique_ptr<EntornoWSFE> entorno;
 };
 
-QString PuertoCerrado() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 puerto = s.serverPort();
-    s.close();
-    return QStringLiteral("https://127.0.0.1:%1/wsfev1/service.asmx").arg(puerto);
-}
-
 TEST(DigitoVerificadorCAE, SumaPonderadaHastaElMultiploDeDiez) {
     const std::pair<const char*, const char*> casos[] = {
         {"123", "6"}, {"", "0"}, {"0", "0"}, {"5", "5"}, {"19", "8"}, {"1111111111", "0"},
@@ -147,7 +139,7 @@ TEST_F(WSFE_, UltimoNumeroAutorizadoOVacioConSuMensaje) {
     EXPECT_TRUE(guion->textos().first().startsWith("El tipo y letra de comprobante no es compatible"));
 
     // A service that can't be reached: empty, never "0", and the reason shown.
-    Ajuste(QStringLiteral("WSFE_URL"), PuertoCerrado());
+    Ajuste(QStringLiteral("WSFE_URL"), DireccionFacturacionCerrada());
     EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString()), "");
     EXPECT_EQ(guion->textos().size(), 3);
     EXPECT_FALSE(guion->textos().last().isEmpty());

@@ -34,15 +34,6 @@ protected:
     WSFEv1 fe;
 };
 
-// A port nobody listens on.
-QString DireccionCerrada() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    const quint16 puerto = s.serverPort();
-    s.close();
-    return QStringLiteral("https://127.0.0.1:%1/wsfev1/service.asmx").arg(puerto);
-}
-
 TEST_F(WSFEv1Test, EstadoDelServicio) {
     ASSERT_TRUE(fe.Dummy()) << fe.Excepcion().toStdString();
     EXPECT_EQ(fe.AppServerStatus(), QStringLiteral("OK"));
@@ -76,7 +67,7 @@ TEST_F(WSFEv1Test, UltimoNumeroAutorizado) {
 
 TEST_F(WSFEv1Test, UltimoNumeroQueNoSePudoObtenerEsVacioConSuMotivo) {
     WSFEv1 sinServidor;
-    ASSERT_TRUE(sinServidor.Conectar({}, DireccionCerrada()));
+    ASSERT_TRUE(sinServidor.Conectar({}, DireccionFacturacionCerrada()));
     const QString numero = sinServidor.CompUltimoAutorizado(6, 3);
     EXPECT_TRUE(numero.isEmpty());
     EXPECT_EQ(sinServidor.Excepcion(),
