@@ -20,6 +20,8 @@
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
 #include "ui/actionbar/UtilKov.h"
 
 class Escritorio : public VentanaConTeclado {
@@ -71,6 +73,35 @@ protected:
         return [](QDialog& d) {
             int f2 = 113;
             static_cast<FrmMvVentasTotales&>(d).Form_KeyDown(f2, 0);
+            return d.result();
+        };
+    }
+    // The totals window: a cash line typed with keys for the total plus `diferencia`, accepted
+    // with F2. `pagado` receives the amount typed.
+    // With `cotizacion` the document's total (in its currency) is paid at that rate instead.
+    static dlg::Guion::AccionModal PagaEnEfectivo(Currency diferencia = {}, QString* pagado = nullptr,
+                                                  std::optional<Currency> cotizacion = std::nullopt) {
+        return [diferencia, pagado, cotizacion](QDialog& d) {
+            auto& w = static_cast<FrmMvVentasTotales&>(d);
+            w.show();
+            w.SSTab1->setCurrentIndex(FrmMvVentasTotales::kSolapaPagos);
+            w.VistaPagos->setFocus();
+            w.MSFlexGrid2->SetRow(1);
+            w.MSFlexGrid2->SetCol(0);
+            QTest::keyClicks(w.VistaPagos, QStringLiteral("E"));
+            QTest::keyClicks(w.txtEdit2, QStringLiteral("F"));
+            QTest::keyClick(w.txtEdit2, Qt::Key_Return);
+            const Currency total = Utilidades::ValorMoneda(w.TxtTotDebitos->text());
+            const QString monto =
+                vb::CStr((cotizacion ? Utilidades::ValorMoneda(w.Campo(QStringLiteral("TOTAL"))->text()) * *cotizacion : total) +
+                         diferencia);
+            if (pagado) *pagado = monto;
+            QTest::keyClicks(w.VistaPagos, monto.left(1));
+            QTest::keyClicks(w.txtEdit2, monto.mid(1));
+            QTest::keyClick(w.txtEdit2, Qt::Key_Return);
+            // F2 to the window, as AceptaTotales (the desk holds the application's focus here).
+            int f2 = 113;
+            w.Form_KeyDown(f2, 0);
             return d.result();
         };
     }

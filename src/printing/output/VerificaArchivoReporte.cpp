@@ -13,6 +13,7 @@
 #include "platform/utilidades/Rutas.h"
 #include "platform/utilidades/Utilidades.h"
 #include "printing/output/ArchivoReporte.h"
+#include "printing/output/ComponenteReportes.h"
 #include "routines/ModRutinasVarias.h"
 
 namespace {
@@ -121,6 +122,14 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
         if (nombre.trimmed().isEmpty()) {
             nombre = porDefecto;
             if (!Lista(nombre)) nombre = BuscaFamilia(TC, carpeta);
+            // Forms of the program folder first; then the default forms the program ships in
+            // its own forms folder, where an installed desk has them.
+            const QString propios = CarpetaReportesPrograma();
+            if (!Lista(nombre) && QFileInfo(propios).isDir()) {
+                const QString propio = Lista(propios + TC + QStringLiteral(".rpt")) ? propios + TC + QStringLiteral(".rpt")
+                                                                                    : BuscaFamilia(TC, propios);
+                if (Lista(propio)) nombre = propio;
+            }
         }
     } catch (const std::exception&) {
     }

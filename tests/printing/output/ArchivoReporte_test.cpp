@@ -39,6 +39,10 @@ TEST_F(ArchivoReporte_, VerificaEligeElArchivo) {
         {"vacio: formulario de la familia", {"FC.RPT"}, "", "FC-A", "FC.RPT", ""},
         {"vacio: familia de tres letras", {"NCC.RPT"}, "", "NCC-B", "NCC.RPT", ""},
         {"vacio: formulario de compras", {"CpteCompras.RPT"}, "", "FCC-A", "CpteCompras.RPT", ""},
+        // An installed desk: the program's own forms in "reportes", the program folder's first.
+        {"vacio: formulario propio de la familia", {"reportes/FC.RPT"}, "", "FC-A", "reportes/FC.RPT", ""},
+        {"vacio: formulario propio de la clave", {"reportes/FC-A.rpt", "reportes/FC.RPT"}, "", "FC-A", "reportes/FC-A.rpt", ""},
+        {"vacio: la carpeta del programa antes que los propios", {"FC.RPT", "reportes/FC-A.rpt"}, "", "FC-A", "FC.RPT", ""},
         {"nombre sin extension en la carpeta", {"Especial.rpt"}, "Especial", "FC-A", "Especial.rpt", ""},
         {"nombre con extension en la carpeta", {"Especial.rpt"}, "Especial.rpt", "FC-A", "Especial.rpt", ""},
         {"ruta completa con extension", {}, fuera, "FC-A", "otra/Especial.rpt", ""},
