@@ -72,9 +72,15 @@ void AcercaArchivos(QList<reporte::Banda>& bandas, const QString& carpeta, const
 
 }  // namespace
 
+// Fontconfig keeps one small block from its start-up until the process ends; not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Kept for the whole run and never destroyed: the font caches it owns would otherwise be
+    // torn down after the threads that hold them and reported as leaked at exit.
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 
