@@ -146,6 +146,8 @@ public:
             for (const Banda* b : piesDocumento_)
                 if (i == filas.size() - 1 || Cambia(fila, filas[i + 1], b->grupo)) Coloca(*b, fila);
         }
+        // Rows no band takes still give the page with its header and footer, as no rows do.
+        if (d_.paginas.isEmpty()) AbrePagina(filas.first());
         CierraPagina();
     }
 

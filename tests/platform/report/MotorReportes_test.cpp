@@ -493,6 +493,31 @@ TEST(MotorReportesComposicion, SinFilasDaUnaPaginaYSinFuenteEsError) {
     EXPECT_THROW(Compone(sin), Excepcion);
 }
 
+// Rows that no band takes (a form of page bands only, a filter no row meets) still give one
+// page with its header and footer, which read the first row.
+TEST(MotorReportesComposicion, FilasQueNingunaBandaTomaDanUnaPagina) {
+    const char* formularios[] = {
+        R"(<formulario version="1"><fuente tabla="AUX_MV_CPTE"/>
+          <banda tipo="pie-pagina" alto="10"><campo columna="IDCOMPROBANTE" x="0" y="0" ancho="50" alto="5"/></banda>
+        </formulario>)",
+        R"(<formulario version="1"><fuente tabla="AUX_MV_CPTE"/>
+          <banda tipo="encabezado-pagina" alto="10"><campo columna="IDCOMPROBANTE" x="0" y="0" ancho="50" alto="5"/></banda>
+          <banda tipo="detalle" filtro-columna="TIPO" filtro-valor="NINGUNO" alto="5"><texto x="0" y="0" ancho="50" alto="5">x</texto></banda>
+        </formulario>)",
+        R"(<formulario version="1"><fuente tabla="AUX_MV_CPTE"/></formulario>)",
+    };
+    for (const char* form : formularios) {
+        SCOPED_TRACE(form);
+        Factura f{QByteArray(form)};
+        f.Documento(QStringLiteral("0001000000011A"), 2, 10);
+        const Paginas p = Compone(f.t);
+        ASSERT_EQ(p.Cantidad(), 1);
+        const QStringList textos = Textos(p.d->paginas[0]);
+        EXPECT_EQ(textos.isEmpty(), QByteArray(form).count("<campo") == 0) << textos.join(u'|').toStdString();
+        if (!textos.isEmpty()) EXPECT_EQ(textos, QStringList{QStringLiteral("0001000000011A")});
+    }
+}
+
 TEST(MotorReportesComposicion, ImagenDeArchivoQueFaltaEsErrorQueLoNombra) {
     Factura f(R"(<formulario version="1"><fuente tabla="T"/>
       <banda tipo="pie-pagina" alto="20"><imagen archivo="logo.png" x="0" y="0" ancho="20" alto="20"/></banda>
