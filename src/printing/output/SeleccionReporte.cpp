@@ -130,7 +130,12 @@ private:
         } else if (actual_.clase == Clase::Numero) {
             if (c.texto) valores << actual_.texto;
             else if (actual_.texto.contains(QLatin1Char('.'))) valores << actual_.texto.toDouble();
-            else valores << actual_.texto.toLongLong();
+            else {
+                bool ok = false;
+                const qlonglong n = actual_.texto.toLongLong(&ok);
+                if (!ok) Rechaza();  // past 64 bits: refuse rather than compare with 0
+                valores << n;
+            }
         } else {
             Rechaza();
         }

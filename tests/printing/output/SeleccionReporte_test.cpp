@@ -78,6 +78,7 @@ TEST(SeleccionReporte, FormasRechazadasNombranLaFormula) {
         "{AUX_MV_CPTE} = 'A'",
         "{AUX_MV_CPTE.TC = 'A'",
         "{AUX_MV_CPTE.ID} = 1.2.3",
+        "{AUX_MV_CPTE.ID} = 99999999999999999999",          // past 64 bits
     };
     for (const char* f : formulas) {
         SCOPED_TRACE(f);
