@@ -161,6 +161,12 @@ TEST_F(Numeracion_, ElectronicoPideElUltimoAutorizadoYLoConservaPorLetra) {
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0004|00000000|A");
     EXPECT_FALSE(e->estado.Numeracion.NroAutorizado);
+    // Nothing authorised yet for the letter: the service says 0, the first number is 1.
+    servicio.factura.fallas.clear();
+    servicio.factura.ultimos.remove(QStringLiteral("1/4"));
+    e->AsignarNumeroComprobante(false);
+    EXPECT_EQ(Clave(), "0004|00000001|A");
+    EXPECT_TRUE(e->estado.Numeracion.NroAutorizado);
 }
 
 TEST_F(Numeracion_, DepositoVacioTomaElDelTipoOElDeLaConfiguracion) {

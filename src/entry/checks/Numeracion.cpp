@@ -66,8 +66,9 @@ void AsignarNumeroComprobante(VentanaValidacion& v, DB_Dll& db, const PedidoNume
             if (sucursal.trimmed().isEmpty()) sucursal = p.PuntoVentaEFC;
             numero.clear();
             const QString autorizado = ObtieneUltimoNroAutorizado(tc, sucursal, letra, unidad).trimmed();
-            // A service that could not answer leaves the number empty, never "0" + 1.
-            if (!autorizado.isEmpty() && Utilidades::ValorLargo(autorizado) > 0) {
+            // A service that could not answer leaves the number empty, never "0" + 1; "0" is a
+            // point of sale with nothing authorised yet, whose first document is 1.
+            if (!autorizado.isEmpty()) {
                 bool ok = false;
                 const long long n = autorizado.toLongLong(&ok);
                 if (!ok || n >= std::numeric_limits<int>::max()) throw vb::ErrorVB(6, QStringLiteral("Desbordamiento"));
