@@ -26,11 +26,8 @@ void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e,
         return ValorBooleanoCampo(db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Usaefc")), false);
     };
     QString valor;
-    bool formatea = true;
-    if (usaEfc()) {
+    if (usaEfc())
         valor = Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("PDV"))).trimmed();
-        formatea = valor.isEmpty();
-    }
     if (valor.isEmpty()) {
         valor = Cfg(QStringLiteral("PV_eFactura_") + identidad::NombreEquipo()).trimmed();
         if (valor.isEmpty()) valor = Cfg(QStringLiteral("PV_eFactura")).trimmed();
@@ -38,7 +35,8 @@ void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e,
             valor = Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("PDV"), QStringLiteral("Codigo"), 8, QString(), false));
         if (valor.isEmpty()) return;
     }
-    if (formatea) valor = vb::Format(valor, QStringLiteral("0000"));
+    // The unit's point of sale too: the box is the document's key, four digits wide.
+    valor = vb::Format(valor, QStringLiteral("0000"));
     e.mSucursalElectronica = valor;
     e.mSucursalActual = e.mSucursalElegida.isEmpty() ? valor : e.mSucursalElegida;
     sucursal = e.mSucursalActual;

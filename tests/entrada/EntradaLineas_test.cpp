@@ -624,7 +624,7 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
         {"FC", "FC", "", "0001"},         {"fc-c", "FC", "contado", "0001"}, {"TK", "TK", "contado", "0001"},
         {"FC-R", "FC", "yremito", "0001"}, {"RM-F", "RM", "yremito", "0001"}, {"FC-A", "FC", "anticipo", "0001"},
         {"RM-T", "RM", "transporte", "0001"}, {"RM-O", "RM", "remitotr", "0001"}, {"RM-C", "RM", "9999", "9999"},
-        {"FP-C", "FP", "9999", "9999"},   {"EFC", "FC", "electronico", "3"}, {"XX", "", "", "0001"},
+        {"FP-C", "FP", "9999", "9999"},   {"EFC", "FC", "electronico", "0003"}, {"XX", "", "", "0001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -651,7 +651,7 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     EligeTipo(f, QStringLiteral("E-Factura"), QStringLiteral("EFC"));
     EXPECT_EQ(f.FNTC(), "FC");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), "0020");
-    EXPECT_EQ(f.mSucursalElectronica, "3");
+    EXPECT_EQ(f.mSucursalElectronica, "0003");
     // A unit that does not invoice electronically and no setting: the box keeps its text.
     Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'NO' WHERE CODIGO = '   1'"));
     f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));

@@ -145,8 +145,8 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
         {"de la empresa", QStringLiteral("SI"), std::nullopt, QStringLiteral("12"), "NO", "", "0012", ""},
         // Only the starting text in the account box: nothing is validated again, the desk's padded number stays.
         {"de la unidad", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "3", "0003", "", std::nullopt},
-        // A proposed customer is validated anew, and the type code writes the unit's point of sale as stored.
-        {"de la unidad con cliente", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "3", "3", ""},
+        // A proposed customer is validated anew, and the type code writes the unit's point of sale padded.
+        {"de la unidad con cliente", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "3", "0003", ""},
         // The program ends with the last case: its data objects go with it.
         {"unidad sin punto", QStringLiteral("SI"), std::nullopt, std::nullopt, "SI", "", "", sinPunto},
     };

@@ -67,10 +67,10 @@ TEST_F(Tipos, PuntoDeVentaElectronico) {
     const auto llama = [&](const char* codigo, const char* unidad, QString& suc) {
         return FNTC(Entrada("E-Factura", codigo), QString::fromUtf8(unidad), estado, cptes, suc);
     };
-    // Unit: as stored.
+    // Unit: padded as the settings, the box being the document's key.
     QString suc = QStringLiteral("0001");
     EXPECT_EQ(llama("EFC", " U1 ", suc), u"FC");
-    EXPECT_EQ(suc, u"3");
+    EXPECT_EQ(suc, u"0003");
     EXPECT_TRUE(cptes.esElectronica);
     EXPECT_TRUE(estado.mCpteElectronico);
     // None: no point of sale, not electronic.

@@ -5,6 +5,7 @@
 #include "access/Recordset.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "ledger/posting/ModAsientos.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -136,9 +137,13 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
             recibos << f;
         }
     for (const Fila& f : recibos) {
-        s << SentenciasBorraAsientos(QStringLiteral("TC = ") + v(f.tc) + QStringLiteral(" AND SUCURSAL = ") + v(f.sucursal) +
-                                     QStringLiteral(" AND NUMERO = ") + v(f.numero) + QStringLiteral(" AND LETRA = ") +
-                                     v(f.letra));
+        const QString delRecibo = QStringLiteral(" AND SUCURSAL = ") + v(f.sucursal) + QStringLiteral(" AND NUMERO = ") +
+                                  v(f.numero) + QStringLiteral(" AND LETRA = ") + v(f.letra);
+        s << SentenciasBorraAsientos(QStringLiteral("TC = ") + v(f.tc) + delRecibo);
+        // The save posts the receipt under the ledger's equivalent type ("CB" for "CBCT").
+        const QString equivalente = ObtieneTCEquivalente(f.tc);
+        if (!equivalente.isEmpty() && !IgualTexto(equivalente, f.tc))
+            s << SentenciasBorraAsientos(QStringLiteral("TC = ") + v(equivalente) + delRecibo);
         s << QStringLiteral("DELETE V_MV_CPTE WHERE TC = ") + v(f.tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                  v(f.sucursal + f.numero + f.letra) + QStringLiteral(" AND IdComplemento = 0");
     }
@@ -164,6 +169,9 @@ QStringList SentenciasAnulacion(DB_Dll& db, const QString& TC, const QString& Su
              v(Sucursal) + QStringLiteral(" AND NUMERO_ORIGEN = ") + v(Numero) + QStringLiteral(" AND LETRA_ORIGEN = ") + v(Letra)
       << QStringLiteral("DELETE MV_APLICACION") + delDocumento;
     s << SentenciasBorraAsientos(delDocumento.mid(7));
+    // Its cost-of-goods entry carries it as origin, the type padded to four as posted.
+    s << SentenciasBorraAsientos(QStringLiteral("TC = 'CMV' AND TC_ORIGEN = ") + v(Utilidades::AjustaLargo(tc, 4)) +
+                                 QStringLiteral(" AND CPTE_ORIGEN = ") + v(clave));
     s << QStringLiteral("DELETE V_MV_CTROL_CPTE") + delDocumento << QStringLiteral("DELETE V_MV_RESERVAS") + deLaClave;
     s << saldo;
     s << SentenciasLiberaMarcas(db, tc, clave, notasNCPE);

@@ -8,8 +8,9 @@ class DB_Dll;
 
 // The statements, in order, that remove the document TC Sucursal+Numero+Letra (complement 0):
 // its lines, stock, tasks, observations 'OC', header, applications, ledger entries with their
-// cost-centre rows, control and reservation rows, the counter receipts that paid it (entries,
-// cost-centre rows and headers), and, on a desk keeping balances, its move of the customer's
+// cost-centre rows (its cost-of-goods entry too), control and reservation rows, the counter
+// receipts that paid it (entries, under their type or its ledger equivalent, cost-centre rows
+// and headers), and, on a desk keeping balances, its move of the customer's
 // balance rows; what it applied is read from its own application rows: orders and delivery
 // notes are reopened, a pending credit note it settled is no longer reconciled; credited
 // vouchers and invoiced mutual-society items are released. Every value enters through SQLValue.
