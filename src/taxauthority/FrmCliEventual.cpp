@@ -24,6 +24,7 @@
 #include "routines/ModTablas.h"
 #include "routines/puertos/Consultas.h"
 #include "taxauthority/ModCuitAFIP.h"
+#include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/codesearch/Rt_BusquedaCodigo.h"
@@ -331,7 +332,11 @@ void FrmCliEventual::CampoValida(QLineEdit* caja) {
         Describe("TA_TIPODOCUMENTO", 0, QStringLiteral("El tipo de documento ingresado no existe"));
     }
     db.CierraRecordset(rs);
-    if (!mensaje.isEmpty()) Mensaje(mensaje);
+    if (!mensaje.isEmpty()) {
+        // The refusal is read in the window, not under the processing banner.
+        gDisplay().CartelCerrar();
+        Mensaje(mensaje);
+    }
 }
 
 void FrmCliEventual::FocoRecibido(QLineEdit* caja) {

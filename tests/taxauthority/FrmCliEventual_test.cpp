@@ -18,6 +18,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "taxauthority/FrmCliEventual.h"
 #include "taxauthority/ModCuitAFIP.h"
+#include "ui/appearance/Dll_Display.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 
 namespace {
@@ -469,6 +470,18 @@ TEST_F(FrmCliEventualTest, EnterCompruebaElCampoCodificado) {
     // The postal code filled the empty province too.
     EXPECT_EQ(w.Texto(QStringLiteral("PROVINCIA")).trimmed(), "3");
     EXPECT_TRUE(guion->mostrados().isEmpty());
+
+    // Under a processing banner: an accepted code leaves it up, a refused one closes it.
+    for (const auto& [texto, abierto] : {std::pair{"3", true}, std::pair{"77", false}}) {
+        SCOPED_TRACE(texto);
+        QLineEdit* provincia = w.Caja(QStringLiteral("PROVINCIA"));
+        provincia->setText(QString::fromLatin1(texto));
+        gDisplay().CartelInicio(QStringLiteral("Procesando"));
+        QTest::keyClick(provincia, Qt::Key_Return);
+        EXPECT_EQ(gDisplay().Ventana() != nullptr, abierto);
+        gDisplay().CartelCerrar();
+    }
+    EXPECT_EQ(w.LblProceso->text(), "La Provincia ingresada no existe");
 }
 
 TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
