@@ -60,6 +60,19 @@ protected:
         Escribe(cantidad);
         if (ventana->MSFlexGrid2->Col() == 17) Escribe(precio);
     }
+    // The demo customer with its sale reason and two article lines typed with keys, the window's
+    // print choice set to `impresion`, the totals window to be paid cash: the document, its key,
+    // ready for F2.
+    QString DosLineasAlClienteDemo(int impresion) {
+        Cliente(QStringLiteral("CLI00001"));
+        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        ventana->FijaValorBoton(ventana->TbarImp, 1, impresion);
+        guion->RespondeModal(PagaEnEfectivo());
+        return Clave();
+    }
     // An order of one line on the order desk, ready for F2.
     FrmMvVentas& Pedido() {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));

@@ -61,14 +61,7 @@ protected:
         EXPECT_TRUE(f.mPuntoVentaElectronico);
         EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "EFC");
         f.CmbTC_Click();
-        Cliente(QStringLiteral("CLI00001"));
-        f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
-        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
-        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
-        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        f.FijaValorBoton(f.TbarImp, 1, 0);
-        const QString clave = Clave();
-        guion->RespondeModal(PagaEnEfectivo());
+        const QString clave = DosLineasAlClienteDemo(0);
         prueba_grabacion::AceptaCentrosDeCosto(*guion);
         F2();
         return clave;

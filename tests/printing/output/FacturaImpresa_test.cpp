@@ -104,14 +104,7 @@ protected:
         EXPECT_GE(factura, 0);
         f.CmbTC->setCurrentIndex(factura);
         f.CmbTC_Click();
-        Cliente(QStringLiteral("CLI00001"));
-        f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
-        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
-        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
-        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        f.FijaValorBoton(f.TbarImp, 1, 1);
-        const QString clave = Clave();
-        guion->RespondeModal(PagaEnEfectivo());
+        const QString clave = DosLineasAlClienteDemo(1);
         prueba_grabacion::AceptaCentrosDeCosto(*guion);
         guion->RespondeModal(alPrevisualizar);
         F2();
