@@ -7,6 +7,7 @@
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "common/ReportesDePrueba.h"
 #include "entry/checks/CeldasNumericas.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/LoteGrabacion.h"
@@ -75,6 +76,10 @@ TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
     DocumentoEnMemoria d;
     PedidoDePresupuesto(d, 46, 3);
     const long long antes = UltimoNP();
+    // Printed after the save: the report asked for is the stored order's.
+    ReportesDePrueba reportes(carpeta.path());
+    ReportesDePrueba::Formularios({QStringLiteral("NP-X")});
+    d.estado.TbarImpBoton1 = 1;
     GrabacionComprobante g(d);
     g.Ejecuta();
     EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
@@ -88,8 +93,9 @@ TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
     EXPECT_GE(UltimoNP(), antes);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_ERR"), 0);
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
-    EXPECT_TRUE(suplentes::Llamadas().contains("ImprimirCpte(000100000046X|0001|00000046|X)"))
-        << suplentes::Llamadas().join(" ").toStdString();
+    ASSERT_EQ(reportes.Pedidos().size(), 1);
+    EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains("_CPTE.TC} = 'NP'")) << reportes.Pedidos().first().Seleccion.toStdString();
+    EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains("'000100000046X'")) << reportes.Pedidos().first().Seleccion.toStdString();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
 }
 

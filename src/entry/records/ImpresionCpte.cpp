@@ -6,7 +6,6 @@
 #include "access/Sesion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "mail/FrmEnviar.h"
 #include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
@@ -17,7 +16,6 @@ namespace registros {
 
 void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString& Sucursal, const QString& Numero,
                   const QString& Letra) {
-    suplentes::Anota(QStringLiteral("ImprimirCpte"), {SucNroLetra, Sucursal, Numero, Letra});
     const EstadoGrabacion& e = f.Estado();
     // A printer or report that fails leaves the document saved and unprinted.
     try {
