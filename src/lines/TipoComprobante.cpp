@@ -137,9 +137,14 @@ double MarkUpFamilia(const QString& familia) {
     return mk;
 }
 
+bool EsCuentaCentroDistribucion(const QString& cuenta, const QString& centro) {
+    const QString reservada = centro.trimmed();
+    return !reservada.isEmpty() && cuenta.trimmed().compare(reservada, Qt::CaseInsensitive) == 0;
+}
+
 void ValidaFamilia(FlexGrid& g, int fila, EstadoFamilia& e) {
     const QString propia = g.TextMatrix(fila, ColArt::Familia).trimmed();
-    if (Igual(e.tipo, "NP") && e.cuenta.trimmed().compare(e.mCuentaCtroDist, Qt::CaseInsensitive) == 0 && e.mNPReposicionFiltro) {
+    if (Igual(e.tipo, "NP") && EsCuentaCentroDistribucion(e.cuenta, e.mCuentaCtroDist) && e.mNPReposicionFiltro) {
         for (int f = 1; f < g.Rows(); ++f) {
             const QString otra = g.TextMatrix(f, ColArt::Familia).trimmed();
             if (otra.isEmpty() || otra.compare(propia, Qt::CaseInsensitive) == 0) continue;

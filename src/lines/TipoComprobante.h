@@ -8,6 +8,11 @@
 class ClsCmnCptes;
 class FlexGrid;
 
+// True when the account holds the distribution-centre account. With no such account set,
+// no account is it: an empty box must neither press the print bar's toggles nor bring the
+// centre's rules.
+bool EsCuentaCentroDistribucion(const QString& cuenta, const QString& centro);
+
 // Per-type flags and points of sale of the entry window.
 struct EstadoTipoComprobante {
     bool mFacturaContado = false;

@@ -137,4 +137,29 @@ TEST_F(Teclas, ShiftEnterRecorreLasPestanasVisibles) {
     }
 }
 
+// An invoice's load bar hides its fourth button only for the distribution centre's account;
+// with no centre account set, an empty account box is not it.
+TEST_F(Teclas, BotonDeCargaDeFacturaYCuentaDelCentro) {
+    const struct {
+        const char* centro;
+        const char* cuenta;
+        bool visible;
+    } casos[] = {{"", "", true}, {" ", "", true}, {"CD01", "", true}, {"CD01", "cd01", false}, {"CD01", "CLI00001", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.centro) + "|" + c.cuenta);
+        FrmMvVentas& f = Abre();
+        f.mCuentaCtroDist = QString::fromUtf8(c.centro);
+        // A quote's bar shows the button; the invoice's then keeps or hides it.
+        f.CmbTC->addItem(QStringLiteral("Presupuesto               PR"));
+        f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+        f.DetalleOn(true);
+        ASSERT_TRUE(f.Boton(f.TbrCargaCpte, 4)->isVisible());
+        f.CmbTC->addItem(QStringLiteral("Factura                   FC"));
+        f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+        f.Caja(QStringLiteral("CUENTA"))->setText(QString::fromUtf8(c.cuenta));
+        f.DetalleOn(true);
+        EXPECT_EQ(f.Boton(f.TbrCargaCpte, 4)->isVisible(), c.visible);
+    }
+}
+
 }  // namespace

@@ -182,6 +182,17 @@ TEST_F(Tipos, MezclaDeFamiliasEnPedidoAlCentro) {
         e.mNPReposicionFiltro = true;
         ValidaFamilia(g, 2, e);
         EXPECT_FALSE(e.mErrorValidacion);
+        // No centre account set: an empty or blank account box is not the centre's.
+        for (const char* centro : {"", " "})
+            for (const char* cuenta : {"", "  "}) {
+                e = EstadoFamilia{};
+                e.tipo = QStringLiteral("NP");
+                e.cuenta = QString::fromUtf8(cuenta);
+                e.mCuentaCtroDist = QString::fromUtf8(centro);
+                e.mNPReposicionFiltro = true;
+                ValidaFamilia(g, 2, e);
+                EXPECT_FALSE(e.mErrorValidacion) << c.a << " " << c.b << " [" << cuenta << "][" << centro << "]";
+            }
     }
 }
 

@@ -152,11 +152,6 @@ void ValidaPedidoCD(VentanaValidacion& v, bool& HayError) {
     }
 }
 
-bool EsCuentaCentroDistribucion(const QString& cuenta, const QString& centro) {
-    const QString reservada = centro.trimmed();
-    return !reservada.isEmpty() && IgualTexto(cuenta.trimmed(), reservada);
-}
-
 void HabilitaReposicion(VentanaValidacion& v) {
     if (v.FNTC().trimmed().toUpper() != u"NP") return;
     EstadoCliente& c = v.Estado().Cliente;

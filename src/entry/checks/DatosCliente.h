@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "access/Recordset.h"
+#include "lines/TipoComprobante.h"
 #include "entry/validation/VentanaValidacion.h"
 
 // Copies the account's row (MA_CUENTAS and MA_CUENTASADIC columns, the name as razon_social).
@@ -25,9 +26,6 @@ bool ValorColor(const QString& texto, long long& valor);
 // the destination unit chosen when none is. HayError is set when none is chosen while revalidating.
 void ValidaPedidoCD(VentanaValidacion& ventana, bool& HayError);
 
-// True when the account box holds the distribution-centre account. With no such account set,
-// no account is it: an empty box must not press the print bar's toggles.
-bool EsCuentaCentroDistribucion(const QString& cuenta, const QString& centro);
 
 // The restocking button of an order made out to the distribution-centre account.
 void HabilitaReposicion(VentanaValidacion& ventana);

@@ -15,6 +15,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/CodigoTabla.h"
+#include "lines/TipoComprobante.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
@@ -169,7 +170,7 @@ void FrmMvVentas::DetalleOn(bool Off) {
         Boton(TbrCargaCpte, 2)->setVisible(false);
         Boton(TbrCargaCpte, 3)->setVisible(false);
     } else if (IgualTexto(tc, "FC")) {
-        if (TextoCaja(QStringLiteral("CUENTA")).compare(mCuentaCtroDist, Qt::CaseInsensitive) == 0)
+        if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), mCuentaCtroDist))
             Boton(TbrCargaCpte, 4)->setVisible(false);
         Boton(TbrCargaCpte, 5)->setVisible(true);
         Boton(TbrCargaCpte, 6)->setVisible(true);
