@@ -61,8 +61,10 @@ public:
                 e.texto = Encierra(base, base.precedencia < 4) + Blanco() + u'^' + Blanco() + QString::number(exponente);
                 e.precedencia = 4;
                 __int128 v = 1;
-                for (int i = 0; i < exponente && !e.grande; ++i) e.grande = __builtin_mul_overflow(v, base.valor, &v);
+                bool desborda = false;
+                for (int i = 0; i < exponente && !desborda; ++i) desborda = __builtin_mul_overflow(v, base.valor, &v);
                 e.valor = v;
+                e.grande |= desborda;
                 if (base.valor > kExacto || base.valor < -kExacto || v > kExacto || v < -kExacto) e.grande = true;
                 return e;
             }
@@ -104,7 +106,7 @@ private:
         if (op == u'+') e.grande |= __builtin_add_overflow(a.valor, b.valor, &e.valor);
         else if (op == u'-') e.grande |= __builtin_sub_overflow(a.valor, b.valor, &e.valor);
         else if (op == u'*') e.grande |= __builtin_mul_overflow(a.valor, b.valor, &e.valor);
-        else if (b.valor == 0) e.divideCero = true;
+        else if (b.valor == 0) (b.grande ? e.grande : e.divideCero) = true;  // a divisor not worked out exactly proves nothing
         else e.valor = a.valor / b.valor;  // whole division cuts towards zero
         if (e.valor > kLimite || e.valor < -kLimite) e.grande = true;
         return e;
