@@ -103,6 +103,21 @@ QString CertificadoCABaseDatos(const QString& base) {
     return LeeDatoConexion(QStringLiteral("CertificadoCA"), base, QStringLiteral("CertificadoCA"), QString());
 }
 
+ParametrosInicio LeeParametrosInicio(const QString& texto) {
+    ParametrosInicio p;
+    p.parametroAdicional = ParametroConexion(texto, QStringLiteral("@ParametroAdicional"));
+    p.servidor = ParametroConexion(texto, QStringLiteral("@Server"));
+    p.base = ParametroConexion(texto, QStringLiteral("@DbName"));
+    p.usuario = ParametroConexion(texto, QStringLiteral("@Usuario"));
+    p.usuarioLogeado = ParametroConexion(texto, QStringLiteral("@UsuarioLogeado"));
+    if (p.usuarioLogeado.trimmed().isEmpty()) p.usuarioLogeado = p.usuario.trimmed();
+    p.clave = ParametroConexion(texto, QStringLiteral("@Password"), &p.hayClave);
+    bool hayCaja = false;
+    p.caja = ParametroConexion(texto, QStringLiteral("@Caja"), &hayCaja);
+    if (!hayCaja) p.caja = QStringLiteral("1");
+    return p;
+}
+
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {
     const int inicio = Texto.indexOf(Desde, 0, Qt::CaseInsensitive);
     if (inicio < 0) return {};
@@ -193,19 +208,17 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
         DB_Dll& db = gDB();
         QString servidor, base, usuario;
         if (!db.gOpenFlag) {
-            bool hay = false;
-            gParametroAdicional = ParametroConexion(texto, QStringLiteral("@ParametroAdicional"));
-            servidor = ParametroConexion(texto, QStringLiteral("@Server"));
-            base = ParametroConexion(texto, QStringLiteral("@DbName"));
-            usuario = ParametroConexion(texto, QStringLiteral("@Usuario"));
-            gUsuarioLogeado = ParametroConexion(texto, QStringLiteral("@UsuarioLogeado"));
-            if (gUsuarioLogeado.trimmed().isEmpty()) gUsuarioLogeado = usuario.trimmed();
-            QString clave = ParametroConexion(texto, QStringLiteral("@Password"), &hay);
-            if (hay) gPasswordUsuario = clave;
+            const ParametrosInicio p = LeeParametrosInicio(texto);
+            gParametroAdicional = p.parametroAdicional;
+            servidor = p.servidor;
+            base = p.base;
+            usuario = p.usuario;
+            gUsuarioLogeado = p.usuarioLogeado;
+            QString clave = p.clave;
+            if (p.hayClave) gPasswordUsuario = clave;
             // A restart hands it over through a pipe; whoever starts the desk, in the environment.
             else if (canal_clave::Toma(clave) || TomaClaveDelEntorno(clave)) gPasswordUsuario = clave;
-            const QString caja = ParametroConexion(texto, QStringLiteral("@Caja"), &hay);
-            gCaja = hay ? caja : QStringLiteral("1");
+            gCaja = p.caja;
             if (servidor.trimmed().startsWith(QLatin1Char('#')) && CadenaConexion.isEmpty())
                 CadenaConexion = QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + base + QStringLiteral(";User Id=") +
                                  usuario + QStringLiteral(";Password=") + clave + QStringLiteral(";");

@@ -13,6 +13,15 @@ void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString&
 inline constexpr char kVariableClave[] = "ZELQUOR_CLAVE";
 bool TomaClaveDelEntorno(QString& clave);
 
+// The connection parameters of a parameter text (the command line): entries of a name, "="
+// and a value closed by ";". The logged-in user defaults to the user, the cash box to "1";
+// hayClave tells a given password, even an empty one, from none.
+struct ParametrosInicio {
+    QString parametroAdicional, servidor, base, usuario, usuarioLogeado, clave, caja;
+    bool hayClave = false;
+};
+ParametrosInicio LeeParametrosInicio(const QString& texto);
+
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta);
 QString ObtieneElementoLista(const QString& Texto, int Posicion, const QString& Separador);
 QString QuitaPuertoServidor(const QString& Servidor);

@@ -99,6 +99,57 @@ TEST(PagoPointTextos, ImporteConPuntoEnCualquierConfiguracion) {
     vb::FijaLocalePrograma(antes);
 }
 
+TEST(PagoPointRespuestas, LecturaDeLasRespuestas) {
+    const struct {
+        int http;
+        const char* cuerpo;
+        bool ok;
+        const char* id;
+        const char* estado;
+        const char* error;
+        bool claveGuardada;
+    } altas[] = {
+        {201, "{\"id\":\" ORD1 \",\"status\":\" created \"}", true, "ORD1", "created", "", false},
+        {200, "{\"status\":\"created\",\"id\":\"  \"}", false, "", "created", "No se recibio identificador de operacion.", true},
+        {404, "{\"id\":\"ORD1\"}", false, "", "", "Mercado Pago devolvio HTTP 404 al iniciar el cobro.", false},
+        {200, "[{\"id\":\"ORD1\"}]", false, "", "", "Respuesta invalida al iniciar el cobro.", true},
+    };
+    for (const auto& c : altas) {
+        QString id = "viejo", estado = "viejo", error, clave = "K";
+        EXPECT_EQ(LeeRespuestaInicioPoint(c.http, c.cuerpo, id, estado, error, clave), c.ok) << c.cuerpo;
+        EXPECT_EQ(id, c.id) << c.cuerpo;
+        EXPECT_EQ(estado, c.estado) << c.cuerpo;
+        EXPECT_EQ(error, c.error) << c.cuerpo;
+        EXPECT_EQ(clave == "K", c.claveGuardada) << c.cuerpo;
+    }
+
+    const struct {
+        int http;
+        const char* cuerpo;
+        bool ok;
+        bool hayPago;
+        const char* pagoId;
+        const char* importe;
+        const char* error;
+    } estados[] = {
+        {200, "{\"status\":\"processed\",\"transactions\":{\"payments\":[\"x\"]}}", true, false, "", "0", ""},
+        {200, "{\"transactions\":{\"payments\":[{\"id\":\" P \",\"amount\":\"12.5\"}]}}", true, true, "P", "12.5", ""},
+        // A paid amount that does not read as one counts 0, not the amount asked.
+        {200, "{\"transactions\":{\"payments\":[{\"paid_amount\":\"abc\",\"amount\":\"3\"}]}}", true, true, "", "0", ""},
+        {500, "{}", false, false, "", "0", "Mercado Pago devolvio HTTP 500 al consultar el estado."},
+    };
+    for (const auto& c : estados) {
+        EstadoOrdenPoint e;
+        e.pagoId = "viejo";
+        QString error;
+        EXPECT_EQ(LeeRespuestaEstadoPoint(c.http, c.cuerpo, e, error), c.ok) << c.cuerpo;
+        EXPECT_EQ(e.hayPago, c.hayPago) << c.cuerpo;
+        EXPECT_EQ(e.pagoId, c.pagoId) << c.cuerpo;
+        EXPECT_EQ(e.importePagado, *Currency::DesdeTexto(c.importe)) << c.cuerpo;
+        EXPECT_EQ(error, c.error) << c.cuerpo;
+    }
+}
+
 TEST_F(PagoPoint, ClavesDeIdempotencia) {
     const QString a = GeneraClaveIdempotencia(), b = GeneraClaveIdempotencia();
     EXPECT_EQ(a.size(), 24);

@@ -39,6 +39,32 @@ TEST(ParametrosInicio, LineaDeComandos) {
     }
 }
 
+TEST(ParametrosInicio, ParametrosDeLaLinea) {
+    struct Caso {
+        const char* texto;
+        const char* adicional; const char* servidor; const char* base; const char* usuario; const char* logeado;
+        const char* clave; bool hayClave; const char* caja;
+    };
+    const Caso casos[] = {
+        {"@Server=SRV01; @DbName=EMPRESA; @Usuario=ANA; @Caja=2;", "", "SRV01", "EMPRESA", "ANA", "ANA", "", false, "2"},
+        {"@UsuarioLogeado=X;@Usuario=Y;@Password=;", "", "", "", "Y", "X", "", true, "1"},
+        {"", "", "", "", "", "", "", false, "1"},
+        {"@Caja=;@UsuarioLogeado= ;@Usuario= ana ;@Password= a=b ;", "", "", "", "ana", "ana", "a=b", true, ""},
+        {"@DbName=E;@ParametroAdicional=SoloRemitos", "SoloRemitos", "", "E", "", "", "", false, "1"},
+    };
+    for (const Caso& c : casos) {
+        const ParametrosInicio p = LeeParametrosInicio(QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.parametroAdicional, c.adicional) << c.texto;
+        EXPECT_EQ(p.servidor, c.servidor) << c.texto;
+        EXPECT_EQ(p.base, c.base) << c.texto;
+        EXPECT_EQ(p.usuario, c.usuario) << c.texto;
+        EXPECT_EQ(p.usuarioLogeado, c.logeado) << c.texto;
+        EXPECT_EQ(p.clave, c.clave) << c.texto;
+        EXPECT_EQ(p.hayClave, c.hayClave) << c.texto;
+        EXPECT_EQ(p.caja, c.caja) << c.texto;
+    }
+}
+
 TEST(ParametrosInicio, RutinasDeTexto) {
     EXPECT_EQ(ExtraeParametro("@TC=FC|@Numero=12|", "@Numero", "|"), "12");
     EXPECT_EQ(ExtraeParametro("@TC=FC|", "@Numero", "|"), "");

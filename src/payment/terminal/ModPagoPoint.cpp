@@ -182,8 +182,16 @@ bool IniciaCobroPoint(const QString& terminal, const QString& importe, const QSt
     if (!EnviaPeticionPoint(QStringLiteral("POST"), QStringLiteral("/v1/orders"), cuerpo, estado, respuesta, error,
                             claveIdempotencia))
         return false;  // the order may exist: the key is kept for the retry
-    if (!Exitoso(estado)) {
-        error = QStringLiteral("Mercado Pago devolvio HTTP ") + QString::number(estado) + QStringLiteral(" al iniciar el cobro.");
+    return LeeRespuestaInicioPoint(estado, respuesta, idOrden, estadoOrden, error, claveIdempotencia);
+}
+
+bool LeeRespuestaInicioPoint(int estadoHttp, const QString& respuesta, QString& idOrden, QString& estadoOrden,
+                             QString& error, QString& claveIdempotencia) {
+    idOrden.clear();
+    estadoOrden.clear();
+    error.clear();
+    if (!Exitoso(estadoHttp)) {
+        error = QStringLiteral("Mercado Pago devolvio HTTP ") + QString::number(estadoHttp) + QStringLiteral(" al iniciar el cobro.");
         claveIdempotencia.clear();
         return false;
     }
@@ -232,29 +240,16 @@ bool ConsultaEstadoPoint(const QString& idOrden, QString& estadoOrden, QString& 
     QString respuesta;
     const QString ruta = QStringLiteral("/v1/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(idOrden));
     if (!EnviaPeticionPoint(QStringLiteral("GET"), ruta, QString(), estado, respuesta, error)) return false;
-    if (!Exitoso(estado)) {
-        error = QStringLiteral("Mercado Pago devolvio HTTP ") + QString::number(estado) + QStringLiteral(" al consultar el estado.");
-        return false;
-    }
-    const ValorJson orden = AnalizaJson(respuesta);
-    if (!orden.EsObjeto()) {
-        error = QStringLiteral("Respuesta invalida al consultar el estado.");
-        return false;
-    }
-    estadoOrden = MiembroRecortado(orden, "status");
-    const ValorJson pagos = orden.Item(QStringLiteral("transactions")).Item(QStringLiteral("payments"));
-    if (!pagos.EsArreglo() || pagos.Count() < 1) return true;
-    const ValorJson pago = pagos.Item(1);
-    if (!pago.EsObjeto()) return true;
-    pagoId = MiembroRecortado(pago, "id");
-    estadoPago = MiembroRecortado(pago, "status");
-    const ValorJson metodo = pago.Item(QStringLiteral("payment_method"));
-    tipoMetodo = MiembroRecortado(metodo, "type");
-    idMetodo = MiembroRecortado(metodo, "id");
-    cuotas = MiembroRecortado(metodo, "installments");
-    if (pago.Exists(QStringLiteral("paid_amount"))) importePagado = ImporteDe(pago.Item(QStringLiteral("paid_amount")));
-    else if (pago.Exists(QStringLiteral("total_paid_amount"))) importePagado = ImporteDe(pago.Item(QStringLiteral("total_paid_amount")));
-    else importePagado = ImporteDe(pago.Item(QStringLiteral("amount")));
+    EstadoOrdenPoint leido;
+    if (!LeeRespuestaEstadoPoint(estado, respuesta, leido, error)) return false;
+    estadoOrden = leido.estadoOrden;
+    pagoId = leido.pagoId;
+    tipoMetodo = leido.tipoMetodo;
+    idMetodo = leido.idMetodo;
+    cuotas = leido.cuotas;
+    estadoPago = leido.estadoPago;
+    importePagado = leido.importePagado;
+    if (!leido.hayPago) return true;
     if (PagoTerminal* c = Estado().componente.get()) {
         try {
             c->ConsultaOrden(idOrden);
@@ -264,6 +259,36 @@ bool ConsultaEstadoPoint(const QString& idOrden, QString& estadoOrden, QString& 
             // The component's failures are ignored: the provider's amount stands.
         }
     }
+    return true;
+}
+
+bool LeeRespuestaEstadoPoint(int estadoHttp, const QString& respuesta, EstadoOrdenPoint& estado, QString& error) {
+    estado = EstadoOrdenPoint{};
+    error.clear();
+    if (!Exitoso(estadoHttp)) {
+        error = QStringLiteral("Mercado Pago devolvio HTTP ") + QString::number(estadoHttp) + QStringLiteral(" al consultar el estado.");
+        return false;
+    }
+    const ValorJson orden = AnalizaJson(respuesta);
+    if (!orden.EsObjeto()) {
+        error = QStringLiteral("Respuesta invalida al consultar el estado.");
+        return false;
+    }
+    estado.estadoOrden = MiembroRecortado(orden, "status");
+    const ValorJson pagos = orden.Item(QStringLiteral("transactions")).Item(QStringLiteral("payments"));
+    if (!pagos.EsArreglo() || pagos.Count() < 1) return true;
+    const ValorJson pago = pagos.Item(1);
+    if (!pago.EsObjeto()) return true;
+    estado.hayPago = true;
+    estado.pagoId = MiembroRecortado(pago, "id");
+    estado.estadoPago = MiembroRecortado(pago, "status");
+    const ValorJson metodo = pago.Item(QStringLiteral("payment_method"));
+    estado.tipoMetodo = MiembroRecortado(metodo, "type");
+    estado.idMetodo = MiembroRecortado(metodo, "id");
+    estado.cuotas = MiembroRecortado(metodo, "installments");
+    if (pago.Exists(QStringLiteral("paid_amount"))) estado.importePagado = ImporteDe(pago.Item(QStringLiteral("paid_amount")));
+    else if (pago.Exists(QStringLiteral("total_paid_amount"))) estado.importePagado = ImporteDe(pago.Item(QStringLiteral("total_paid_amount")));
+    else estado.importePagado = ImporteDe(pago.Item(QStringLiteral("amount")));
     return true;
 }
 

@@ -29,6 +29,19 @@ bool IniciaCobroPoint(const QString& terminal, const QString& importe, const QSt
 bool ConsultaEstadoPoint(const QString& idOrden, QString& estadoOrden, QString& pagoId, QString& tipoMetodo,
                          QString& idMetodo, QString& cuotas, QString& estadoPago, QString& error, Currency& importePagado);
 bool CancelaCobroPoint(const QString& terminal, const QString& idOrden);
+
+// The provider's answers read into the program's values, apart from sending the requests.
+// The create answer: true with the order's id; the idempotency key is emptied when the outcome
+// is known (created, or refused by its status) and kept when the answer could not be read.
+bool LeeRespuestaInicioPoint(int estadoHttp, const QString& respuesta, QString& idOrden, QString& estadoOrden,
+                             QString& error, QString& claveIdempotencia);
+// The status answer: the order's state and its first payment, if any. Texts come trimmed.
+struct EstadoOrdenPoint {
+    QString estadoOrden, pagoId, tipoMetodo, idMetodo, cuotas, estadoPago;
+    Currency importePagado;
+    bool hayPago = false;
+};
+bool LeeRespuestaEstadoPoint(int estadoHttp, const QString& respuesta, EstadoOrdenPoint& estado, QString& error);
 // 1 approved, 2 pending, 3 rejected, 4 cancelled.
 int ClasificaEstadoPoint(const QString& estado);
 QString FormateaImportePoint(Currency importe);
