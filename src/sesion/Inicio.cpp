@@ -67,8 +67,7 @@ void AbreConexionPrincipal(const QString& servidor, const QString& base, QString
     db.gUsuario = LoginBaseDatos(base);
     db.gDbName = base;
     db.gUserPassWord = ClaveBaseDatos(base);
-    db.gModoSSL = ModoSslBaseDatos(base);
-    db.gCertificadoCA = CertificadoCABaseDatos(base);
+    FijaTlsBaseDatos(db, base);
     const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
     db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
     // The engine follows from the server name and the provider; the "#" mark names Oracle's.
@@ -101,6 +100,11 @@ QString ClaveEstadisticas() {
 QString ModoSslBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ModoSSL"), base, QStringLiteral("ModoSSL"), QString()); }
 QString CertificadoCABaseDatos(const QString& base) {
     return LeeDatoConexion(QStringLiteral("CertificadoCA"), base, QStringLiteral("CertificadoCA"), QString());
+}
+
+void FijaTlsBaseDatos(DB_Dll& db, const QString& base) {
+    db.gModoSSL = ModoSslBaseDatos(base);
+    db.gCertificadoCA = CertificadoCABaseDatos(base);
 }
 
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {
