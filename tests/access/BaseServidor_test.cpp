@@ -319,15 +319,11 @@ TEST_F(RolesEnServidor, EscritoriosAgregadosABaseExistente) {
 }
 
 // The server given a certificate of its own, signed by nobody but itself, for the test.
-class TlsEnServidor : public BaseDePrueba {
+class TlsEnServidor : public BaseConTls {
 protected:
     void SetUp() override {
-        if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
-        if (const QString falta = ServidorTls::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
-        BaseDePrueba::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        BaseConTls::SetUp();
         servidor = ServidorPostgres();
-        ASSERT_TRUE(tls.Enciende(servidor));
     }
     // Whether the desk's database object connects, and over TLS.
     bool Conecta(const QString& host, const QString& modo, const QString& ca, bool* cifrada = nullptr) {
@@ -347,7 +343,6 @@ protected:
     }
 
     ParametrosConexion servidor;
-    ServidorTls tls;
 };
 
 TEST_F(TlsEnServidor, ConLaAutoridadSeVerificaCertificadoYNombre) {

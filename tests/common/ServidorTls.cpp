@@ -116,3 +116,11 @@ void ServidorTls::Admin(const QStringList& sentencias) const {
         EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
     }
 }
+
+void BaseConTls::SetUp() {
+    if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
+    if (const QString falta = ServidorTls::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
+    BaseDePrueba::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(tls.Enciende(ServidorPostgres()));
+}

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "access/Conexion.h"
+#include "common/BaseDePrueba.h"
 
 class ServidorTls {
 public:
@@ -36,4 +37,11 @@ private:
     QTemporaryDir dir_;
     int cerrojo_ = -1;
     bool configurado_ = false;
+};
+
+// A test database on the server (PostgreSQL only), with the server's TLS on for the test.
+class BaseConTls : public BaseDePrueba {
+protected:
+    void SetUp() override;
+    ServidorTls tls;
 };

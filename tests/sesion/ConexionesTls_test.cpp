@@ -11,7 +11,6 @@
 #include "access/BaseServidor.h"
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
-#include "common/BaseDePrueba.h"
 #include "common/ServidorTls.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
@@ -22,25 +21,22 @@
 
 namespace {
 
-class ConexionesTls : public BaseDePrueba {
+class ConexionesTls : public BaseConTls {
 protected:
     void SetUp() override {
-        if (!EnPostgres()) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres";
-        if (const QString falta = ServidorTls::Falta(); !falta.isEmpty()) GTEST_SKIP() << falta.toStdString();
-        BaseDePrueba::SetUp();
+        BaseConTls::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(programa.isValid() && datos.isValid());
         // The INI file and the server file of this test's own folders.
         identidad::FijaCarpetaPrograma(programa.path());
         identidad::FijaCarpetaDatos(datos.path());
-        ASSERT_TRUE(tls.Enciende(ServidorPostgres()));
     }
     void TearDown() override {
         LiberaGDBTPV();
         LiberaGDBRemota();
         identidad::FijaCarpetaPrograma(QString());
         identidad::FijaCarpetaDatos(QString());
-        BaseDePrueba::TearDown();
+        BaseConTls::TearDown();
     }
 
     // The database's TLS in the data folder's server file, as the creation command leaves it.
@@ -96,7 +92,6 @@ public:
 
 protected:
     QTemporaryDir programa, datos;
-    ServidorTls tls;
 };
 
 TEST_F(ConexionesTls, CentralYRemotaVerificanCertificadoYNombre) {
