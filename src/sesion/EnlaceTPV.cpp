@@ -52,6 +52,7 @@ void Prepara(DB_Dll& r, const QString& servidor, const QString& base, const QStr
     r.gDbName = base.trimmed();
     r.gUsuario = usuario.trimmed();
     r.gUserPassWord = clave.trimmed();
+    FijaTlsBaseDatos(r, r.gDbName);
 }
 
 // A blank setting takes its default, which is stored for later runs.
@@ -131,6 +132,26 @@ bool TieneServidorTPV() {
     } catch (...) {
         return false;
     }
+}
+
+void ConectaServidorTPV() {
+    DB_Dll& tpv = gDBTPV();
+    if (tpv.gOpenFlag) {
+        tpv.gCnn().Close();
+        tpv.gOpenFlag = false;
+    }
+    const QString base = Cfg(QStringLiteral("TPV_DBNAME")).trimmed();
+    const QString servidor = Cfg(QStringLiteral("TPV_SERVER"));
+    if (base.isEmpty() || IgualTexto(servidor, "a")) return;
+    tpv.gServidor = servidor;
+    tpv.gDbName = base;
+    tpv.gUsuario = Cfg(QStringLiteral("TPV_USUARIO"));
+    tpv.gUserPassWord = Utilidades::DescifraClave(Cfg(QStringLiteral("TPV_PASSWORD")));
+    FijaTlsBaseDatos(tpv, base);
+    tpv.OpenServerADODB(false, 3, QString(), true, false);
+    if (!tpv.gOpenFlag)
+        dlg::MsgBox(QStringLiteral("No se pudo conectar al servidor central, se encuentra trabajando en modo local."),
+                    dlg::vbCritical, QStringLiteral("Aviso al operador!"));
 }
 
 bool ConexionBaseRemota(const QString& Servidor, const QString& Base, const QString& Usuario, const QString& Password,

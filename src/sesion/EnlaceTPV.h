@@ -9,6 +9,11 @@
 // point-of-sale server. Any failure gives false.
 bool TieneServidorTPV();
 
+// Opens gDBTPV on the central server of the settings "TPV_SERVER", "TPV_DBNAME", "TPV_USUARIO"
+// and "TPV_PASSWORD" (stored form), closed first; nothing is opened without a database or with
+// the server "a". Not reached, the clerk is told that the desk works locally.
+void ConectaServidorTPV();
+
 // Opens gDBRemota on the given server and database, or, with an empty Servidor, on the
 // statistics server named in the statistics database's settings (a first attempt, then the
 // fallback; defaults are stored for blank settings). Servidor loses any prefix up to "/" and

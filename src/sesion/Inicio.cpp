@@ -67,8 +67,7 @@ void AbreConexionPrincipal(const QString& servidor, const QString& base, QString
     db.gUsuario = LoginBaseDatos(base);
     db.gDbName = base;
     db.gUserPassWord = ClaveBaseDatos(base);
-    db.gModoSSL = ModoSslBaseDatos(base);
-    db.gCertificadoCA = CertificadoCABaseDatos(base);
+    FijaTlsBaseDatos(db, base);
     const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
     db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
     // The engine follows from the server name and the provider; the "#" mark names Oracle's.
@@ -116,6 +115,11 @@ ParametrosInicio LeeParametrosInicio(const QString& texto) {
     p.caja = ParametroConexion(texto, QStringLiteral("@Caja"), &hayCaja);
     if (!hayCaja) p.caja = QStringLiteral("1");
     return p;
+}
+
+void FijaTlsBaseDatos(DB_Dll& db, const QString& base) {
+    db.gModoSSL = ModoSslBaseDatos(base);
+    db.gCertificadoCA = CertificadoCABaseDatos(base);
 }
 
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {

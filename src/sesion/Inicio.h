@@ -3,6 +3,8 @@
 // the login and the access record; and shutdown.
 #include <QString>
 
+class DB_Dll;
+
 // Starts the session. Returns only with an open connection and a logged-in user; every
 // failure ends the program after saying why.
 void VerificaConexion(bool UltimoValor, const QString& TextoParametros, QString& CadenaConexion, long UbicacionCursor);
@@ -40,6 +42,9 @@ QString ClaveEstadisticas();
 // "CertificadoCA" (the CA's file); empty by default.
 QString ModoSslBaseDatos(const QString& base);
 QString CertificadoCABaseDatos(const QString& base);
+// Every connection the program opens on a server reaches it so: the database object that is
+// to open `base` takes its TLS mode and CA from those settings.
+void FijaTlsBaseDatos(DB_Dll& db, const QString& base);
 
 // The statistics database's name.
 inline const QString kBaseEstadisticas = QStringLiteral("XN_PCJXGACYBIYP");

@@ -55,8 +55,9 @@ QString DigitoVerificadorCAE(const QString& Digitos);
 
 // Asks the authorisation of the stored document and stores the answer; true when it was
 // approved with a code and an expiry. Without one (and with AnularSiFalla) the origin gets
-// back what the document took and the document is annulled, in one transaction.
-bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla);
+// back what the document took and the document is annulled, in one transaction; `anulado`
+// tells whether that annulment went through (the document no longer stands).
+bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla, bool* anulado = nullptr);
 // The statements that give the origin quote, order or delivery note of the invoice or delivery
 // note TC IdComprobante back what it took: each origin line of an article, in order, up to its
 // own quantity; the origin reopened. Empty for any other document.

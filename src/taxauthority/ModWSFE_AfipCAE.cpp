@@ -299,7 +299,12 @@ bool Deshace(const QString& TC, const QString& IdComprobante) {
 
 }  // namespace
 
-bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla) {
+bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiFalla, bool* anulado) {
+    if (anulado) *anulado = false;
+    const auto deshace = [&] {
+        const bool hecho = Deshace(TC, IdComprobante);
+        if (anulado) *anulado = hecho;
+    };
     Pedido p;
     try {
         p = ArmaPedido(TC, IdComprobante);
@@ -313,7 +318,7 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
     // The number query of this document opened the connection; a new run opens it here.
     if (!c.conectado && !(InicializaWSFE(c.unidadNegocio) && ConectaWSFE(c.cuit))) {
         dlg::MsgBox(c.mensajeErrorWS, dlg::vbCritical, QStringLiteral("Atención"));
-        if (AnularSiFalla) Deshace(TC, IdComprobante);
+        if (AnularSiFalla) deshace();
         return false;
     }
 
@@ -332,7 +337,7 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         Guarda(TC, IdComprobante, p, r);
         return true;
     }
-    if (AnularSiFalla) Deshace(TC, IdComprobante);
+    if (AnularSiFalla) deshace();
     return false;
 }
 

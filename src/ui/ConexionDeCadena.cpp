@@ -1,6 +1,7 @@
 #include "ui/ConexionDeCadena.h"
 
 #include "access/DB_Dll.h"
+#include "access/Sesion.h"
 
 bool AbreBaseDeCadena(DB_Dll& base, const QString& cadena, ErrorPrograma* error) {
     if (cadena.trimmed().isEmpty()) {
@@ -9,6 +10,9 @@ bool AbreBaseDeCadena(DB_Dll& base, const QString& cadena, ErrorPrograma* error)
     }
     // The server name chooses the engine, as it does for the main object.
     base.gServidor = ParametroConexion(cadena, QStringLiteral("Server"));
+    // The main object's server, reached the way the main object reaches it.
+    base.gModoSSL = gDB().gModoSSL;
+    base.gCertificadoCA = gDB().gCertificadoCA;
     base.gCnn().Errors.clear();
     base.OpenServerADODB(false, 3, cadena, false, false);
     if (base.gOpenFlag && base.gCnn().State() == Conexion::adStateOpen) return true;

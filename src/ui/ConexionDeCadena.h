@@ -1,7 +1,7 @@
 #pragma once
 // A database object of a window's own, opened on the connection text the main object built
 // ("PROVIDER=...;Server=...;Database =...;UId=...;Pwd=...;"), as the controls that keep a
-// connection apart from the main one do.
+// connection apart from the main one do, with the main object's TLS settings.
 #include <QString>
 
 #include "platform/utilidades/Utilidades.h"

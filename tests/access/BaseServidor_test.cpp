@@ -17,6 +17,7 @@
 
 #include "access/BaseServidor.h"
 #include "common/BaseDePrueba.h"
+#include "common/ServidorTls.h"
 #include "fiabilidad/GrabacionConcurrente.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
@@ -318,79 +319,11 @@ TEST_F(RolesEnServidor, EscritoriosAgregadosABaseExistente) {
 }
 
 // The server given a certificate of its own, signed by nobody but itself, for the test.
-class TlsEnServidor : public BaseDePrueba {
+class TlsEnServidor : public BaseConTls {
 protected:
     void SetUp() override {
-        if (!EnPostgres() || qEnvironmentVariableIsEmpty("ZELQUOR_PG")) GTEST_SKIP() << "sólo con ZELQUOR_MOTOR=postgres y ZELQUOR_PG";
-        openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
-        if (openssl.isEmpty()) GTEST_SKIP() << "openssl no está instalado: no hay con qué hacer un certificado";
-        datosServidor = qEnvironmentVariable("ZELQUOR_PG_DATA");
-        if (datosServidor.isEmpty() || !QFileInfo(datosServidor).isWritable())
-            GTEST_SKIP() << "la carpeta del servidor (ZELQUOR_PG_DATA) no está a mano para darle un certificado";
-        BaseDePrueba::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        BaseConTls::SetUp();
         servidor = ServidorPostgres();
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(Certificado(QStringLiteral("servidor"), QStringLiteral("subjectAltName=IP:127.0.0.1")));
-        ASSERT_TRUE(Certificado(QStringLiteral("otra"), QStringLiteral("subjectAltName=IP:127.0.0.1")));
-        nombre = QStringLiteral("zq_tls_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        struct stat carpeta {};
-        ASSERT_EQ(stat(QFile::encodeName(datosServidor).constData(), &carpeta), 0);
-        for (const char* ext : {".crt", ".key"}) {
-            const QString destino = datosServidor + u'/' + nombre + QLatin1String(ext);
-            ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("servidor") + QLatin1String(ext)), destino));
-            ASSERT_EQ(chmod(QFile::encodeName(destino).constData(), 0600), 0);
-            // The server runs as the owner of its folder and reads only keys of its own.
-            if (geteuid() == 0) ASSERT_EQ(chown(QFile::encodeName(destino).constData(), carpeta.st_uid, carpeta.st_gid), 0);
-        }
-        Admin({QStringLiteral("ALTER SYSTEM SET ssl_cert_file = '%1.crt'").arg(nombre),
-               QStringLiteral("ALTER SYSTEM SET ssl_key_file = '%1.key'").arg(nombre), QStringLiteral("ALTER SYSTEM SET ssl = on"),
-               QStringLiteral("SELECT pg_reload_conf()")});
-        configurado = true;
-        // The server takes the new configuration on its own: a new session tells when it has.
-        ASSERT_TRUE(EsperaSsl(true)) << "el servidor no activó TLS (¿su registro dice por qué?)";
-    }
-    void TearDown() override {
-        if (configurado) {
-            Admin({QStringLiteral("ALTER SYSTEM RESET ssl"), QStringLiteral("ALTER SYSTEM RESET ssl_cert_file"),
-                   QStringLiteral("ALTER SYSTEM RESET ssl_key_file"), QStringLiteral("SELECT pg_reload_conf()")});
-            // The files go once the server no longer reads them.
-            if (EsperaSsl(false))
-                for (const char* ext : {".crt", ".key"}) QFile::remove(datosServidor + u'/' + nombre + QLatin1String(ext));
-        }
-        BaseDePrueba::TearDown();
-    }
-    // The server takes a new configuration on its own: a new session tells when it has.
-    bool EsperaSsl(bool encendido) {
-        for (int i = 0; i < 400; ++i) {
-            Conexion c;
-            ParametrosConexion p = servidor;
-            p.base = QStringLiteral("postgres");
-            c.Open(p);
-            QSqlQuery q(c.bd());
-            if (q.exec(QStringLiteral("SHOW ssl")) && q.next() && (q.value(0).toString() == u"on") == encendido) return true;
-            QThread::msleep(25);
-        }
-        return false;
-    }
-    bool Certificado(const QString& nombreArchivo, const QString& extension) {
-        QProcess p;
-        p.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                          QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                          QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), extension, QStringLiteral("-keyout"),
-                          dir.filePath(nombreArchivo + QStringLiteral(".key")), QStringLiteral("-out"),
-                          dir.filePath(nombreArchivo + QStringLiteral(".crt"))});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    void Admin(const QStringList& sentencias) {
-        Conexion c;
-        ParametrosConexion p = servidor;
-        p.base = QStringLiteral("postgres");
-        c.Open(p);
-        for (const QString& sql : sentencias) {
-            QSqlQuery q(c.bd());
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-        }
     }
     // Whether the desk's database object connects, and over TLS.
     bool Conecta(const QString& host, const QString& modo, const QString& ca, bool* cifrada = nullptr) {
@@ -409,19 +342,16 @@ protected:
         return true;
     }
 
-    QString openssl, datosServidor, nombre;
     ParametrosConexion servidor;
-    QTemporaryDir dir;
-    bool configurado = false;
 };
 
 TEST_F(TlsEnServidor, ConLaAutoridadSeVerificaCertificadoYNombre) {
-    const QString ca = dir.filePath(QStringLiteral("servidor.crt"));
+    const QString ca = tls.Autoridad();
     bool cifrada = false;
     EXPECT_TRUE(Conecta(QStringLiteral("127.0.0.1"), QString(), ca, &cifrada));
     EXPECT_TRUE(cifrada);
     // Another authority's certificate: refused.
-    EXPECT_FALSE(Conecta(QStringLiteral("127.0.0.1"), QString(), dir.filePath(QStringLiteral("otra.crt"))));
+    EXPECT_FALSE(Conecta(QStringLiteral("127.0.0.1"), QString(), tls.OtraAutoridad()));
     // The name the certificate does not carry: refused with the CA alone (verify-full), taken when only the CA is asked.
     EXPECT_FALSE(Conecta(QStringLiteral("localhost"), QString(), ca));
     EXPECT_FALSE(Conecta(QStringLiteral("localhost"), QStringLiteral("require"), ca));

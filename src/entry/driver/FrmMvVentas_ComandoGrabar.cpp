@@ -521,7 +521,12 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                                                 CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();
                          const QString tc = TipoGrabar();
-                         if (!SolicitaCAE(tc, clave, true)) return false;
+                         bool anulado = false;
+                         if (!SolicitaCAE(tc, clave, true, &anulado)) {
+                             // The customer's card was charged for a document that no longer stands.
+                             if (anulado) mCobrosPendientes.Anulado(tc, clave);
+                             return false;
+                         }
                          if (TbarImp && ValorBoton(TbarImp, 1) == 1) {
                              int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                              if (lineas == 0) lineas = 3;

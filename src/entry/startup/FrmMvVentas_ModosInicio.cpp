@@ -315,22 +315,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
          }},
         {QStringLiteral("Conexion"), [] {
              if (!IgualTexto(Cfg(QStringLiteral("TPV_PORINTERNET")).trimmed(), QStringLiteral("NO"))) return true;
-             DB_Dll& tpv = gDBTPV();
-             if (tpv.gOpenFlag) {
-                 tpv.gCnn().Close();
-                 tpv.gOpenFlag = false;
-             }
-             const QString base = Cfg(QStringLiteral("TPV_DBNAME")).trimmed();
-             const QString servidor = Cfg(QStringLiteral("TPV_SERVER"));
-             if (base.isEmpty() || IgualTexto(servidor, QStringLiteral("a"))) return true;
-             tpv.gServidor = servidor;
-             tpv.gDbName = base;
-             tpv.gUsuario = Cfg(QStringLiteral("TPV_USUARIO"));
-             tpv.gUserPassWord = Utilidades::DescifraClave(Cfg(QStringLiteral("TPV_PASSWORD")));
-             tpv.OpenServerADODB(false, 3, QString(), true, false);
-             if (!tpv.gOpenFlag)
-                 dlg::MsgBox(QStringLiteral("No se pudo conectar al servidor central, se encuentra trabajando en modo local."),
-                             dlg::vbCritical, QStringLiteral("Aviso al operador!"));
+             ConectaServidorTPV();
              return true;
          }},
     };

@@ -9,7 +9,7 @@
 namespace {
 const QString kTitulo = QStringLiteral("Atencion");
 
-bool MismoMedio(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool MismoCodigo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // Cancels one charge on the terminal and says how it went; the audit keeps the outcome too.
 void CancelaUno(const CobroPendiente& c, const QString& tc, const QString& idComprobante, const QString& motivo) {
@@ -39,7 +39,7 @@ void CobrosPendientes::Agrega(const CobroPendiente& cobro) {
 
 const CobroPendiente* CobrosPendientes::Reutiliza(const QString& codigoMedio, Currency importe) {
     for (CobroPendiente& c : cobros_) {
-        if (c.usado || !MismoMedio(c.codigoMedio, codigoMedio)) continue;
+        if (c.usado || !MismoCodigo(c.codigoMedio, codigoMedio)) continue;
         if (c.importePedido != importe && c.importeCobrado != importe) continue;
         c.usado = true;
         return &c;
@@ -49,6 +49,9 @@ const CobroPendiente* CobrosPendientes::Reutiliza(const QString& codigoMedio, Cu
 
 void CobrosPendientes::Libera() {
     for (CobroPendiente& c : cobros_) c.usado = false;
+    guardados_.clear();
+    tcGuardado_.clear();
+    idGuardado_.clear();
 }
 
 bool CobrosPendientes::HayUsados() const {
@@ -59,8 +62,20 @@ bool CobrosPendientes::HayUsados() const {
 
 void CobrosPendientes::Guardado(const QString& tc, const QString& idComprobante) {
     const QList<CobroPendiente> cobros = std::exchange(cobros_, {});
-    for (const CobroPendiente& c : cobros)
-        if (!c.usado) CancelaUno(c, tc, idComprobante, QStringLiteral("que el comprobante grabado no usó"));
+    guardados_.clear();
+    tcGuardado_ = tc.trimmed();
+    idGuardado_ = idComprobante.trimmed();
+    for (const CobroPendiente& c : cobros) {
+        if (c.usado) guardados_.append(c);
+        else CancelaUno(c, tc, idComprobante, QStringLiteral("que el comprobante grabado no usó"));
+    }
+}
+
+void CobrosPendientes::Anulado(const QString& tc, const QString& idComprobante) {
+    if (!MismoCodigo(tc, tcGuardado_) || idComprobante.trimmed() != idGuardado_) return;
+    // Taken first: a charge is cancelled once, whatever the terminal answers.
+    const QList<CobroPendiente> cobros = std::exchange(guardados_, {});
+    for (const CobroPendiente& c : cobros) CancelaUno(c, tc, idComprobante, QStringLiteral("del comprobante anulado"));
 }
 
 void CobrosPendientes::AvisaPendientes() const {

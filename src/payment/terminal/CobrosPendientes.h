@@ -1,7 +1,9 @@
 #pragma once
 // Card-terminal charges the terminal approved for a document that is not stored yet. They stay
 // with the document until it is stored: a later save reuses them instead of charging the card
-// again, and abandoning the document cancels them on the terminal.
+// again, and abandoning the document cancels them on the terminal. Once stored they are the
+// document's, until it is annulled afterwards (its electronic authorisation refused): then
+// they are cancelled on the terminal too.
 #include <QList>
 #include <QString>
 
@@ -23,7 +25,8 @@ public:
     // The first charge no line holds of that means whose amount (asked or charged) is the
     // line's; it becomes held. Null when there is none.
     const CobroPendiente* Reutiliza(const QString& codigoMedio, Currency importe);
-    // A new save command: no line holds any charge yet.
+    // A new save command: no line holds any charge yet, and the charges of a document stored
+    // before are no longer this window's.
     void Libera();
     bool HayUsados() const;
     bool Vacio() const { return cobros_.isEmpty(); }
@@ -32,6 +35,9 @@ public:
     // The document was stored: the charges its lines hold belong to it now; any other one would
     // be a charge without its document and is cancelled.
     void Guardado(const QString& tc, const QString& idComprobante);
+    // The document stored last was annulled afterwards: the charges it holds are cancelled on
+    // the terminal, with a message either way. Another document's key cancels nothing.
+    void Anulado(const QString& tc, const QString& idComprobante);
     // The save stopped after a charge: the clerk is told that it stays with the document.
     void AvisaPendientes() const;
     // The document is abandoned: every charge is cancelled on the terminal, with a message
@@ -40,6 +46,9 @@ public:
 
 private:
     QList<CobroPendiente> cobros_;
+    // The charges of the document stored last, and its key.
+    QList<CobroPendiente> guardados_;
+    QString tcGuardado_, idGuardado_;
 };
 
 // The text a clerk reads for a charge: "Pago <id>, $ <amount>".

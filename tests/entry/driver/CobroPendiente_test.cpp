@@ -1,6 +1,8 @@
 // A card charged on the terminal for a document whose save then fails: the charge stays with
 // the document, the next F2 stores it without charging the card again, and abandoning the
-// document cancels the charge on the terminal. Against the fake provider on 127.0.0.1.
+// document cancels the charge on the terminal; a stored document annulled because the tax
+// authority refused it has its charge cancelled too. Against the fake provider (and the tax
+// authority's fakes) on 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/ErrorBD.h"
+#include "common/EntornoWSFE.h"
 #include "common/ProveedorFalso.h"
 #include "conductor/Escritorio.h"
 #include "payment/means/GrillaMediosPago.h"
@@ -182,6 +185,83 @@ TEST_F(CobroPendiente_, AbandonarElComprobanteAnulaElCobro) {
         // Nothing left to cancel twice.
         f.Inicializa();
         EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 1);
+        ventana.reset();
+    }
+}
+
+// A stored document the tax authority then refuses is annulled: the card charged for it is
+// given back through the terminal, once; authorised, the charge stays with it.
+TEST_F(CobroPendiente_, ComprobanteAnuladoPorLaAutorizacionAnulaElCobro) {
+    struct Caso {
+        const char* nombre;
+        bool autoriza, terminalRechaza;
+        const char* mensaje;  // null: none about the charge
+    };
+    const std::vector<Caso> casos = {
+        {"rechazado", false, false, "Se anuló el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante anulado."},
+        {"rechazado, el terminal no anula", false, true,
+         "No se pudo anular el cobro con Mercado Pago Point (Pago PAY01, $ %1) del comprobante anulado. Anúlelo desde "
+         "Mercado Pago."},
+        {"autorizado", true, false, nullptr},
+    };
+    EntornoWSFE servicio;
+    servicio.Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
+    ReiniciaConfiguracion();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        proveedor->ordenes.clear();
+        proveedor->peticiones.clear();
+        proveedor->fallas.clear();
+        servicio.factura.resolucion = c.autoriza ? FacturacionFalsa::Resolucion::Aprueba : FacturacionFalsa::Resolucion::Rechaza;
+        const int solicitudes = servicio.Solicitudes().size();
+        NuevoGuion();
+        FrmMvVentas& f = Pedido();
+        f.mPuntoVentaElectronico = true;
+        f.FijaValorBoton(f.TbarImp, 1, 0);
+        const QString clave = Clave();
+        QString total;
+        guion->RespondeModal([&, paga = PagaConTerminal()](QDialog& d) {
+                 total = FmtMoneda(Utilidades::ValorMoneda(static_cast<FrmMvVentasTotales&>(d).TxtTotDebitos->text()), 2, true);
+                 const int r = paga(d);
+                 // Charged: the terminal's next answer is the one to the cancellation.
+                 if (c.terminalRechaza) proveedor->fallas = {{ProveedorFalso::Falla::Http, 500}};
+                 return r;
+             })
+            .RespondeModal(TerminalAprueba());
+        F2();
+        ASSERT_EQ(proveedor->ordenes.size(), 1) << Mostrados().toStdString();
+        ASSERT_EQ(servicio.Solicitudes().size() - solicitudes, 1) << Mostrados().toStdString();
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
+                  c.autoriza ? 1 : 0);
+        EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), c.autoriza ? 0 : 1);
+        EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/ORD0001/cancel"), c.autoriza ? 0 : 1);
+        EXPECT_EQ(proveedor->ordenes[0].cancelada, !c.autoriza && !c.terminalRechaza);
+        // The clerk told how it went, and the audit keeps the same text on the document.
+        const int auditadas =
+            Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND CUENTA = 'MP' "
+                                 "AND SYSTEMUSER LIKE '%anul%'")
+                      .arg(clave))
+                .toInt();
+        if (c.mensaje) {
+            const QString mensaje = QString::fromUtf8(c.mensaje).arg(total);
+            EXPECT_TRUE(guion->textos().contains(mensaje)) << Mostrados().toStdString();
+            EXPECT_TRUE(guion->textos().first().contains(QLatin1String("10048"))) << Mostrados().toStdString();
+            EXPECT_EQ(auditadas, 1);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT TIPO_ACCION FROM V_MV_CPTEACCIONES WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' "
+                                           "AND CUENTA = 'MP' AND SYSTEMUSER = '%2'")
+                                .arg(clave, QStringLiteral("Mercado Pago Point - ") + mensaje))
+                          .toString()
+                          .trimmed(),
+                      c.terminalRechaza ? "ER" : "A");
+        } else {
+            EXPECT_EQ(Mostrados(), QString());
+            EXPECT_EQ(auditadas, 0);
+        }
+        // Nothing held for a later save to reuse, nothing left to cancel twice.
+        EXPECT_TRUE(f.mCobrosPendientes.Vacio());
+        f.Inicializa();
+        EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), c.autoriza ? 0 : 1);
         ventana.reset();
     }
 }
