@@ -20,6 +20,7 @@
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
 #include "comun/FilasDeGrabacion.h"
+#include "common/PlantillaPostgres.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "montaje/Montaje.h"
 #include "platform/vb/VB.h"
@@ -57,10 +58,14 @@ bool Abre(Motor motor, QString& error) {
             return false;
         }
         ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-        basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         try {
-            CreaBasePostgres(p, basePg, true);
+            // The previous benchmark's database goes: each starts on a new copy.
+            if (!basePg.isEmpty()) BorraBasePostgres(p, basePg);
+            basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+            // As the tests' fixture: the demo template and the role "DEMO" made when missing.
+            CopiaBasePostgres(p, PlantillaPostgres(p, true), basePg);
         } catch (const ExcepcionBD& e) {
+            basePg.clear();
             error = e.error.Description;
             return false;
         }

@@ -114,5 +114,7 @@ int main(int argc, char** argv) {
     banco::SinPantalla();
     QApplication app(argc, argv);
     if (!banco::Corre(argc, argv)) return 1;
+    // Closed while the application object still lives: the driver goes with it.
+    LiberaGDB();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "comun/BaseDeBanco.h"
+#include "common/PlantillaPostgres.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ public:
             if (!hechaPg) {
                 basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
                 try {
-                    CreaBasePostgres(p, basePg, false);
+                    // As the tests' fixture: the schema's template and the role "DEMO" made when missing.
+                    CopiaBasePostgres(p, PlantillaPostgres(p, false), basePg);
                 } catch (const ExcepcionBD& e) {
+                    basePg.clear();
                     error = e.error.Description;
                     return false;
                 }

@@ -1443,19 +1443,26 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
         if (!textoHecho) agrega(plantilla.textos[i]);
         const RanuraPlantilla& ranura = plantilla.ranuras[i];
         const LiteralSql& l = literales[ranura.literal];
-        const QString texto = sql.mid(l.inicio, l.largo);
+        const QStringView escrito = QStringView(sql).mid(l.inicio, l.largo);
         if (valores && ranura.enlazable) {
             if (!textoHecho) agrega(QStringLiteral("?"));
             if (l.tipo == TipoToken::Numero) {
                 bool entero = false;
-                const qlonglong n = texto.toLongLong(&entero);
-                valores->append(entero ? QVariant(n) : QVariant(texto.toDouble()));
+                const qlonglong n = escrito.toLongLong(&entero);
+                valores->append(entero ? QVariant(n) : QVariant(escrito.toDouble()));
+            } else if (!ranura.enFecha) {
+                // Bound text outside a date is what its quotes hold: read in place, the hot path
+                // of every save's statements.
+                const qsizetype desde = l.tipo == TipoToken::CadenaUnicode ? 2 : 1;
+                QString v = escrito.mid(desde, escrito.size() - desde - 1).toString();
+                if (v.contains(u'\'')) v.replace(QStringLiteral("''"), QStringLiteral("'"));
+                valores->append(QVariant(std::move(v)));
             } else {
-                QString v = Traductor::TextoLiteralEnMotor(texto, l.tipo, ranura.enFecha, motor);
+                QString v = Traductor::TextoLiteralEnMotor(escrito.toString(), l.tipo, ranura.enFecha, motor);
                 valores->append(Token{TipoToken::Cadena, v.startsWith(u'N') ? v.mid(1) : v, 0, true}.Valor());
             }
         } else {
-            agrega(Traductor::TextoLiteralEnMotor(texto, l.tipo, ranura.enFecha, motor));
+            agrega(Traductor::TextoLiteralEnMotor(escrito.toString(), l.tipo, ranura.enFecha, motor));
         }
     }
     if (textoHecho) return plantilla.textoEnlazado;

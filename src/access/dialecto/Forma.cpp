@@ -1,13 +1,23 @@
 #include "access/dialecto/Forma.h"
 
+#include <array>
+
 #include "access/dialecto/Lexico.h"
 
 namespace {
 
-bool ParteDePalabra(QChar c) {
+// ASCII by table: every character of every statement passes here.
+constexpr auto kPalabraAscii = [] {
+    std::array<bool, 128> t{};
+    for (int u = 0; u < 128; ++u)
+        t[u] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '#' ||
+               u == '$' || u == '@';
+    return t;
+}();
+
+inline bool ParteDePalabra(QChar c) {
     const char16_t u = c.unicode();
-    if (u < 128) return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
-                        u == '#' || u == '$' || u == '@';
+    if (u < 128) return kPalabraAscii[u];
     return c.isLetterOrNumber();
 }
 

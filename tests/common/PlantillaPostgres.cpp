@@ -1,0 +1,52 @@
+#include "PlantillaPostgres.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+#include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
+
+// The schema is built once on the server, as a database named by the digest of the schema
+// (and demo) files, and copied for each test; each test program runs as several processes.
+QString PlantillaPostgres(const ParametrosConexion& servidor, bool conDemo) {
+    static QString hechas[2];
+    QString& nombre = hechas[conDemo];
+    if (!nombre.isEmpty()) return nombre;
+    QCryptographicHash digesto(QCryptographicHash::Sha1);
+    const QString raiz = CarpetaBaseDatos();
+    QStringList carpetas{QStringLiteral("/schema/pg"), QStringLiteral("/schema")};
+    if (conDemo) carpetas << QStringLiteral("/demo");
+    for (const QString& c : carpetas) {
+        const QDir d(raiz + c);
+        for (const QString& n : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            QFile f(d.filePath(n));
+            // As the loader expands it, so that a change of the expansion makes a new template too.
+            if (f.open(QIODevice::ReadOnly))
+                digesto.addData((n + ExpandeTiposEsquema(QString::fromUtf8(f.readAll()), Motor::Postgres)).toUtf8());
+        }
+    }
+    const QString candidato = QStringLiteral("zq_plantilla_") + QString::fromLatin1(digesto.result().toHex().left(16)) +
+                              (conDemo ? QStringLiteral("_demo") : QString());
+    Conexion admin;
+    ParametrosConexion p = servidor;
+    p.base = QStringLiteral("postgres");
+    admin.Open(p);
+    QSqlQuery q(admin.bd());
+    // The role the tests log in with ("DEMO", as on the embedded database) and the template,
+    // made by whichever process comes first while the others wait.
+    q.exec(QStringLiteral("SELECT pg_advisory_lock(4711)"));
+    q.exec(QStringLiteral("DO $$ BEGIN CREATE ROLE \"DEMO\" LOGIN SUPERUSER; "
+                          "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$"));
+    q.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(candidato));
+    try {
+        if (!q.next()) CreaBasePostgres(p, candidato, conDemo);
+    } catch (...) {
+        q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+        throw;
+    }
+    q.exec(QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+    nombre = candidato;
+    return nombre;
+}
