@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <atomic>
 
+#include "access/AmbitoLecturas.h"
 #include "access/LecturaPostgres.h"
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/FuncionesSqlite.h"
@@ -345,6 +346,11 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
     Errors.clear();
     VerificaAbierta();
     if (afectadas) *afectadas = 0;
+    if (HayLecturasAnticipadas()) {
+        if (const Recordset* leida = LecturaAnticipada(texto)) return *leida;
+        // Anything but a read may change the rows read ahead.
+        if (!texto.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) AvisaEscrituraAnticipadas(texto);
+    }
     Recordset ultimo;
     bool hayFilas = false;
     // SQL Server takes the batch as it was written; Oracle text comes already translated.
@@ -834,6 +840,7 @@ TipoColumnaADO Conexion::TipoColumna(const QString& Tabla, const QString& Campo)
 void Conexion::InsertaFila(const QString& tabla, const QStringList& columnas, const QVariantList& valores) {
     Errors.clear();
     VerificaAbierta();
+    AvisaEscrituraAnticipadas(QString(), tabla);
     QString sql = QStringLiteral("INSERT INTO ") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(',')) +
                   QStringLiteral(") VALUES (");
     for (int i = 0; i < columnas.size(); ++i) sql += (i ? QStringLiteral(",?") : QStringLiteral("?"));

@@ -82,7 +82,7 @@ QString Medio(const QString& t, int desde, int largo) {
 
 // The statement texts; each is followed by the fitted code as a quoted literal.
 const QString kQ2 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ");
-const QString kQ3 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ");
+const QString kQ3 = CabezaArticuloPorCodigo() + QStringLiteral(" WHERE IDARTICULO = ");
 const QString kQ4 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ");
 const QString kQ10 = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = ");
 
@@ -467,3 +467,7 @@ bool ExisteArticulo(QString& CodigoArticulo, Recordset& RsArticulo, bool AbreSol
                UnidadBase, ListaProveedor, CantidadLeida, ImporteLeido, LoteLeido, TipoCpte, AvisoUnidadNegocio);
     return b.Ejecuta();
 }
+
+QString CabezaArticuloPorCodigo() { return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS"); }
+
+QString SentenciaArticuloPorCodigo(const QString& codigoAjustado) { return kQ3 + gDB().SQLValue(codigoAjustado); }

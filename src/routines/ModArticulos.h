@@ -41,6 +41,11 @@ inline bool BuscaArticuloPorCodigo(QString& CodigoArticulo, Recordset& RsArticul
                           TipoCpte, AvisoUnidadNegocio);
 }
 
+// The statement the search reads an article by its own code with (the code fitted to 25 as it
+// is stored), and its select list and table, for a read of many codes at once.
+QString SentenciaArticuloPorCodigo(const QString& codigoAjustado);
+QString CabezaArticuloPorCodigo();
+
 // The names of the in-store bar-code masks, in the order they are compared.
 const QStringList& MascarasCodigoBarraBalanza();
 

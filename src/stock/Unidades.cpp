@@ -42,10 +42,14 @@ bool CoeficienteUsable(double c, const QString& rutina) {
 
 }  // namespace
 
+QString SentenciaUnidadArticulo(const QString& IdArticulo) {
+    return QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+           gDB().SQLValue(Utilidades::AjustaLargo(IdArticulo, 25));
+}
+
 QString ObtieneUnidadArticulo(const QString& IdArticulo) {
     DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                  db.SQLValue(Utilidades::AjustaLargo(IdArticulo, 25));
+    QString sql = SentenciaUnidadArticulo(IdArticulo);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     QString r;

@@ -8,6 +8,8 @@ class FlexGrid;
 
 // The article's base unit, trimmed ("" when the article has none or is missing).
 QString ObtieneUnidadArticulo(const QString& IdArticulo);
+// The statement it reads the unit with.
+QString SentenciaUnidadArticulo(const QString& IdArticulo);
 
 // The equivalence that turns a quantity in IdUnidad into IdUnidadEquiv (empty: the base unit,
 // written back). Operador "/" when the stored row reads IdUnidadEquiv -> IdUnidad, "*" when it

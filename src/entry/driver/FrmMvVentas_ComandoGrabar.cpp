@@ -15,6 +15,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmDatosReparto.h"
+#include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/driver/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -199,6 +200,10 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
             c.EsContado = false;
         mValidandoGrabacion = true;
         mGrabando = true;
+        // The checks walk every line again: the rows they read for the lines are read for the
+        // whole document at once, as the database holds them now, and kept while they run.
+        LecturasAnticipadas anticipadas;
+        LeeLineasPorAdelantado(*MSFlexGrid2);
         if (!DatosValidos()) return aCierre();
         return true;
     });

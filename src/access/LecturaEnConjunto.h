@@ -1,0 +1,39 @@
+#pragma once
+// One statement per table in place of one per key: the rows of many keys read with
+// "... WHERE <column> IN (...)" and kept, each under the exact text of the single statement the
+// program runs for its key, while LecturasAnticipadas lives (see AmbitoLecturas.h).
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DB_Dll;
+
+struct LecturaEnConjunto {
+    // The single statement's select list and table, up to its WHERE: "SELECT * FROM T"; a
+    // column the single list lacks but the key needs goes after the list, and `columnas` keeps
+    // the list's own.
+    QString cabeza;
+    int columnas = -1;
+    // The table (or view) read, whose writes drop what was kept.
+    QString tabla;
+    // What the single statement compares with the key ("IDARTICULO", "LTRIM(RTRIM(IDARTICULO))")
+    // and the result column that holds it.
+    QString expresion;
+    QString columna;
+    // More conditions the single statement adds (" AND IDLISTA = '   1'"), or empty.
+    QString resto;
+    // The single statement of one key, as the program builds it.
+    std::function<QString(const QString& clave)> unica;
+    // The single statement compares trimmed values (LTRIM(RTRIM(...))).
+    bool recortada = false;
+};
+
+// Reads the keys' rows, a few hundred keys per statement, the keys bound as literals. A key
+// with no row is kept as an empty answer, as its single statement finds it. A key whose rows
+// cannot be told apart from another's as the engine compares them (a row matching none of the
+// keys, or several rows where the single statement takes the engine's first one) is not kept:
+// its own statement runs. Nothing is read without a holder.
+void LeeEnConjunto(DB_Dll& db, const LecturaEnConjunto& lectura, const QStringList& claves);
+
+// Keys per statement.
+constexpr int kClavesPorLectura = 300;
