@@ -90,6 +90,11 @@ public:
         QString s = SentenciaSQL;
         return EjecutaConsultaSQL(s, RecordsAffected, LRCS);
     }
+    // How EjecutaConsultaSQL tells the user of a statement it could not run: the connection
+    // missing, or the statement's error (failures of the kinds callers handle, and those of
+    // transaction statements, show nothing). For writes run under the caller's own transaction.
+    void InformaSinConexion() const;
+    void InformaFallaSentencia(const ErrorBD& error, const QString& sentencia) const;
     void CierraRecordset(Recordset& LrcsTemp);
     QString SS_TSinonimos(const QString& sql) const;
 

@@ -124,8 +124,7 @@ bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffecte
     }
     // The object's own connection must be open (not some other object's).
     if (!AsegurarConexion()) {
-        dlg::MsgBox(QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."),
-                    dlg::vbExclamation | dlg::vbOKOnly);
+        InformaSinConexion();
         return false;
     }
     try {
@@ -133,13 +132,22 @@ bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffecte
         if (LRCS) *LRCS = std::move(rs);
         return true;
     } catch (const ExcepcionBD& e) {
-        const long long n = e.error.Number;
-        const bool silencioso = n == errbd::kFallaGeneral || n == errbd::kViolacionIntegridad ||
-                                n == errbd::kTablaInexistente || n == errbd::kErrorComando;
-        if (!silencioso && !SentenciaSQL.contains(QLatin1String("TRANS"), Qt::CaseInsensitive))
-            dlg::MsgBox(e.error.Description, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador!!!"));
+        InformaFallaSentencia(e.error, SentenciaSQL);
         return false;
     }
+}
+
+void DB_Dll::InformaSinConexion() const {
+    dlg::MsgBox(QStringLiteral("No hay conexión con el servidor. Intentá de nuevo en unos segundos."),
+                dlg::vbExclamation | dlg::vbOKOnly);
+}
+
+void DB_Dll::InformaFallaSentencia(const ErrorBD& error, const QString& sentencia) const {
+    const long long n = error.Number;
+    const bool silencioso = n == errbd::kFallaGeneral || n == errbd::kViolacionIntegridad ||
+                            n == errbd::kTablaInexistente || n == errbd::kErrorComando;
+    if (!silencioso && !sentencia.contains(QLatin1String("TRANS"), Qt::CaseInsensitive))
+        dlg::MsgBox(error.Description, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador!!!"));
 }
 
 void DB_Dll::CierraRecordset(Recordset& LrcsTemp) {

@@ -1,8 +1,12 @@
 #include "sesion/Auditoria.h"
 
+#include <QList>
 #include <QVariant>
 #include <exception>
+#include <functional>
+#include <utility>
 
+#include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
@@ -61,10 +65,54 @@ void LlenaCampos(const QString& tc, const QString& idComprobante, const QString&
     gCamposSQL[10] = {QStringLiteral("Cuenta"), cuenta};
 }
 
-void EjecutaInsert() {
+QString SentenciaInsert() {
     QString sql = QStringLiteral(" INSERT INTO V_MV_CPTEACCIONES ");
     ArmaValuesSQL(sql, gCamposSQL, true);
-    gDB().EjecutaConsultaSQL(sql);
+    return sql;
+}
+
+void EjecutaInsert() { gDB().EjecutaConsultaSQL(SentenciaInsert()); }
+
+// The writes of the open entry a LoteEdicion holds back, in the order of their calls.
+struct Lote {
+    int niveles = 0;
+    bool escribiendo = false;
+    QList<std::function<void()>> pendientes;
+};
+
+Lote& LoteActual() {
+    static Lote l;
+    return l;
+}
+
+// Now, or after the lot's earlier writes when a lot is open. A write that a held one brings
+// about (an "IN" row again) runs inside the same transaction.
+void Escribe(std::function<void()> f) {
+    Lote& l = LoteActual();
+    if (l.niveles > 0 && !l.escribiendo) l.pendientes << std::move(f);
+    else f();
+}
+
+void EscribePendientes() {
+    Lote& l = LoteActual();
+    if (l.pendientes.isEmpty() || l.escribiendo) return;
+    const QList<std::function<void()>> pendientes = std::exchange(l.pendientes, {});
+    DB_Dll& db = gDB();
+    if (!db.AsegurarConexion()) {
+        db.InformaSinConexion();
+        return;
+    }
+    l.escribiendo = true;
+    try {
+        GuardaTransaccion transaccion(db.gCnn());
+        for (const auto& f : pendientes) Paso(f);
+        transaccion.Confirma();
+    } catch (const ExcepcionBD& e) {
+        // Nothing of the lot was kept: an "IN" row lost is written again by the next rewrite,
+        // which finds no row.
+        db.InformaFallaSentencia(e.error, QString());
+    }
+    l.escribiendo = false;
 }
 
 // "... where tc = ... and Idcomprobante = ... and Tipo_accion = 'IN' and FECHAHORA = ..."
@@ -80,10 +128,33 @@ void EscribeEntradaAbierta(const QString& tc, const QString& idComprobante, cons
     m.TC = tc;
     m.IdComprobante = idComprobante;
     Paso([&] { m.FechaHora = FechaHoraEdicion(); });
+    QString sql;
     Paso([&] {
+        const ListaCamposVacia vacia;
         LlenaCampos(tc, idComprobante, QStringLiteral("0"), QStringLiteral("IN"), m.FechaHora,
                     Literal(detalle.left(kLargoDetalle)), QStringLiteral("''"));
-        EjecutaInsert();
+        sql = SentenciaInsert();
+    });
+    if (!sql.isEmpty()) Escribe([sql] { gDB().EjecutaConsultaSQL(sql); });
+}
+
+// Rewrites the open row's detail; no row changed means someone deleted it, and the entry is
+// opened again with this call's keys and detail. The row is found by the memory as it stands
+// when the statement runs.
+void ReescribeEntradaAbierta(const QString& tc, const QString& idComprobante, const QString& detalle) {
+    Escribe([tc, idComprobante, detalle] {
+        long long cambiadas = -1;
+        Paso([&] {
+            long long n = 0;
+            if (gDB().EjecutaConsultaSQL(QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = ") +
+                                             Literal(detalle.left(kLargoDetalle)) + CondicionEntradaAbierta(),
+                                         &n))
+                cambiadas = n;
+        });
+        if (cambiadas == 0) {
+            Memoria().FechaHora.clear();
+            EscribeEntradaAbierta(tc, idComprobante, detalle);
+        }
     });
 }
 
@@ -100,16 +171,35 @@ QString FechaHoraEdicion() {
 
 const EntradaEdicion& EntradaEdicionAbierta() { return Memoria(); }
 
-void ReiniciaAuditoria() { Memoria() = EntradaEdicion{}; }
+void ReiniciaAuditoria() {
+    Memoria() = EntradaEdicion{};
+    LoteActual().pendientes.clear();
+}
+
+LoteEdicion::LoteEdicion() { ++LoteActual().niveles; }
+
+LoteEdicion::~LoteEdicion() {
+    Lote& l = LoteActual();
+    if (l.niveles > 0 && --l.niveles > 0) return;
+    try {
+        EscribePendientes();
+    } catch (...) {
+        // Audit rows never stop their caller.
+    }
+}
 
 void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, QString& Detalle, bool Cierra,
                            bool Reinicia) {
     EntradaEdicion& m = Memoria();
     const ListaCamposVacia vacia;
+    // Closing and forgetting come after what a lot holds for the entry.
+    if (Cierra || Reinicia) EscribePendientes();
     if (Reinicia) {
         m.FechaHora.clear();
+        m.Detalle.clear();
         return;
     }
+    const QString dado = Detalle;
     const bool abierta = !m.FechaHora.isEmpty();
     QString accion;
     if (abierta) {
@@ -125,25 +215,21 @@ void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, QStr
 
     if (accion == QLatin1String("IN")) {
         EscribeEntradaAbierta(TC, IdComprobante, Detalle);
+        m.Detalle = dado;
     } else if (accion == QLatin1String("AC")) {
-        // The rewrite itself tells whether the row is still there: no row changed means someone
-        // deleted it, and the entry is opened again from this call with this detail.
-        long long cambiadas = -1;
-        Paso([&] {
-            long long n = 0;
-            if (gDB().EjecutaConsultaSQL(QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = ") +
-                                             Literal(Detalle.left(kLargoDetalle)) + CondicionEntradaAbierta(),
-                                         &n))
-                cambiadas = n;
-        });
-        if (cambiadas == 0) {
-            m.FechaHora.clear();
-            EscribeEntradaAbierta(TC, IdComprobante, Detalle);
-        }
+        ReescribeEntradaAbierta(TC, IdComprobante, Detalle);
+        m.Detalle = dado;
     } else if (abierta) {
         Paso([&] { gDB().EjecutaConsultaSQL(QStringLiteral("DELETE v_mv_cpteacciones") + CondicionEntradaAbierta()); });
         m.FechaHora.clear();
+        m.Detalle.clear();
     }
+}
+
+void RegistraCambioEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle) {
+    const EntradaEdicion& m = Memoria();
+    if (!m.FechaHora.isEmpty() && m.Detalle == Detalle) return;
+    RegistraAccionEdicion(TC, IdComprobante, Detalle, false, false);
 }
 
 void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle, bool Cierra,

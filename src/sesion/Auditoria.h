@@ -20,6 +20,24 @@ void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, QStr
 void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle,
                            bool Cierra = false, bool Reinicia = false);
 
+// The open-entry rewrite of an accepted cell: as RegistraAccionEdicion, but nothing is written
+// when the open entry already holds this detail (the document did not change).
+void RegistraCambioEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle);
+
+// Within its life the entry's "IN" and "AC" writes wait and are run together in one
+// transaction when it ends (before that, when a closing or reset call comes): a whole-document
+// check rewrites the entry once per line. Each call still takes its server time, its detail
+// and the memory as it comes, so the rows are the ones the calls would write one by one. A
+// failing statement is reported by the data layer and passed over; a failed transaction is
+// reported the same way. Nested lots write with the outermost one.
+class LoteEdicion {
+public:
+    LoteEdicion();
+    ~LoteEdicion();
+    LoteEdicion(const LoteEdicion&) = delete;
+    LoteEdicion& operator=(const LoteEdicion&) = delete;
+};
+
 // Appends one audit row: 'ER' when EsError, else 'A' when Agregado, else 'M' when Modificado,
 // else 'B' (Eliminado is not read). An empty IdComplemento is written as 0 and comes back "0".
 // A non-numeric IdComplemento is written as the number it starts with, never as SQL.
@@ -36,6 +54,7 @@ struct EntradaEdicion {
     QString TC;
     QString IdComprobante;
     QString FechaHora;
+    QString Detalle;  // the detail of the last call that wrote it, as the caller gave it
 };
 const EntradaEdicion& EntradaEdicionAbierta();
 
@@ -44,5 +63,5 @@ const EntradaEdicion& EntradaEdicionAbierta();
 QString FechaHoraAuditoria();
 QString FechaHoraEdicion();
 
-// Forgets the open entry (tests; the program uses the reset flag).
+// Forgets the open entry and drops writes a lot holds (tests; the program uses the reset flag).
 void ReiniciaAuditoria();

@@ -20,6 +20,7 @@
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModGrillas.h"
+#include "sesion/Auditoria.h"
 
 namespace {
 
@@ -312,6 +313,9 @@ const QStringList& CamposEncabezadoEnOrden() {
 }
 
 bool DatosValidos(VentanaValidacion& v, DocumentoValidacion& d) {
+    // The walk records the entry again for each line it checks: those rewrites go to the
+    // database together, in one transaction, when the check ends.
+    const LoteEdicion edicion;
     try {
         return Chequeo(v, d).Corre();
     } catch (const ExcepcionBD&) {

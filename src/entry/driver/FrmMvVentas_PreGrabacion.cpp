@@ -48,7 +48,7 @@ bool FrmMvVentas::DatosValidos() {
     d.CantidadesModificadas = mQuedanPendientes;
     d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
     d.ValidaCeldaArticulo = [this, &v](int columna, const QString& texto) {
-        ClsCmnCptes().TextPropiedades(txtEdit2, columna);
+        Cptes().TextPropiedades(txtEdit2, columna);
         txtEdit2->setText(texto);
         return v.Valida(txtEdit2);
     };

@@ -73,6 +73,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class EdicionVentana;
+class ClsCmnCptes;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -680,6 +681,8 @@ public:
 private:
     friend class EdicionVentana;
     EdicionVentana& Edicion();
+    // The window's one object of line-grid routines.
+    const ClsCmnCptes& Cptes();
     void ArmaEdicionLineas();
     const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
     // Its key and modifiers: Shift pressed and then Enter may come as two events at one address.

@@ -205,7 +205,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Grillas", [this] {
         GuardaAnchoColumnasArticulos();
         esElectronica = false;
-        ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
         CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {

@@ -261,6 +261,8 @@ EdicionVentana& FrmMvVentas::Edicion() {
     return *new EdicionVentana(this);
 }
 
+const ClsCmnCptes& FrmMvVentas::Cptes() { return Edicion().Cptes(); }
+
 FlexGrid* FrmMvVentas::GrillaN(int n) const {
     return n == 1 ? MSFlexGrid1 : n == 2 ? MSFlexGrid2 : n == 3 ? MSFlexGrid3 : nullptr;
 }

@@ -113,6 +113,8 @@ private:
     FlexGrid& GrillaLineas();
     QString DepositoLinea();
     void TotalizaFilaArticulo(Llamada& ll);
+    // The document recorded as being edited, with its total.
+    void AnotaEdicion();
     static bool ExisteUnidad(const QString& unidad);
     // Task lines (CasosTarea.cpp).
     Pasos CasoTarea(Llamada& ll);

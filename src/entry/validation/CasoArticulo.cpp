@@ -339,6 +339,15 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
     return pasos;
 }
 
+void CampoValida::AnotaEdicion() {
+    EstadoValidacion& st = v_.Estado();
+    const QString total = vb::CStr(st.Articulo.Totales().mTotal);
+    // A re-check records every line it walks, as it always did; an accepted cell only a total
+    // that changed (the code of a new line leaves it as it was: its quantity changes it).
+    if (st.Revalidando) RegistraAccionEdicion(st.TCComprobante, st.IdComprobanteActual, total, false, false);
+    else RegistraCambioEdicion(st.TCComprobante, st.IdComprobanteActual, total);
+}
+
 CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
     EstadoValidacion& st = v_.Estado();
     EstadoArticulo& a = st.Articulo;
@@ -441,7 +450,7 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
          }},
         {QStringLiteral("Edicion"),
          [&] {
-             RegistraAccionEdicion(st.TCComprobante, st.IdComprobanteActual, vb::CStr(a.Totales().mTotal), false, false);
+             AnotaEdicion();
              return true;
          }},
     };

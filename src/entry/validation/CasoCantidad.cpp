@@ -22,7 +22,6 @@
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModGrillas.h"
-#include "sesion/Auditoria.h"
 
 namespace {
 
@@ -261,7 +260,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
          [&] {
              a.Servicios().CalculaMedidasMaderera(v_, false);
              if (!CompletaLineaArticulo(ll)) return false;
-             RegistraAccionEdicion(st.TCComprobante, st.IdComprobanteActual, vb::CStr(a.Totales().mTotal), false, false);
+             AnotaEdicion();
              return true;
          }},
     };
