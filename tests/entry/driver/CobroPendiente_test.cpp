@@ -12,7 +12,7 @@
 #include "access/Configuracion.h"
 #include "access/ErrorBD.h"
 #include "common/ProveedorFalso.h"
-#include "conductor/Escritorio.h"
+#include "entry/driver/Escritorio.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/frmPagoPoint.h"
