@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "comun/Banco.h"
-#include "../tests/grabacion/Documento.h"
+#include "../tests/entry/save/Documento.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "comun/Banco.h"
-#include "../tests/grabacion/Documento.h"
+#include "../tests/entry/save/Documento.h"
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"

@@ -9,8 +9,8 @@
 
 #include "access/Configuracion.h"
 #include "common/EntornoWSFE.h"
-#include "conductor/Escritorio.h"
-#include "grabacion/Centros.h"
+#include "entry/driver/Escritorio.h"
+#include "entry/save/Centros.h"
 #include "taxauthority/ModWSFE_Afip.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/utilidades/Identidad.h"
-#include "payment/BasePoint.h"
+#include "payment/terminal/BasePoint.h"
 #include "payment/means/FrmCotiz.h"
 #include "payment/means/FrmCuotas.h"
 #include "payment/means/FrmDatosTarjeta.h"

@@ -15,7 +15,7 @@
 #include "access/ErrorBD.h"
 #include "common/EntornoWSFE.h"
 #include "common/ProveedorFalso.h"
-#include "conductor/Escritorio.h"
+#include "entry/driver/Escritorio.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/frmPagoPoint.h"

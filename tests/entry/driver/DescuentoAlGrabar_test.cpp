@@ -10,7 +10,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
-#include "grabacion/Documento.h"
+#include "entry/save/Documento.h"
 #include "lines/FlexGrid.h"
 #include "pricing/clsTotales.h"
 

@@ -8,7 +8,7 @@
 
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
-#include "conductor/Escritorio.h"
+#include "entry/driver/Escritorio.h"
 #include "lines/Columnas.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/save/GrabacionComprobante.h"
-#include "grabacion/Centros.h"
-#include "grabacion/Documento.h"
+#include "entry/save/Centros.h"
+#include "entry/save/Documento.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/VB.h"
 

@@ -10,7 +10,7 @@
 #include <QToolBar>
 
 #include "taxauthority/FrmCliEventual.h"
-#include "entry/VentanaDePrueba.h"
+#include "entry/startup/VentanaDePrueba.h"
 #include "platform/dialogos/Dialogos.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
-#include "entry/VentanaDePrueba.h"
+#include "entry/startup/VentanaDePrueba.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"

@@ -7,7 +7,7 @@
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
-#include "validacion/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDePrueba.h"
 
 namespace {
 

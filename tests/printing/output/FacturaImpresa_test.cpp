@@ -14,8 +14,8 @@
 
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
-#include "conductor/Escritorio.h"
-#include "grabacion/Centros.h"
+#include "entry/driver/Escritorio.h"
+#include "entry/save/Centros.h"
 #include "platform/report/ImpresionReportes.h"
 #include "platform/report/VistaPreviaReporte.h"
 #include "printing/ImpresionComprobantes.h"

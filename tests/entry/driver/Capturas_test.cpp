@@ -1,0 +1,49 @@
+// The delivery-data and approval windows with demo data, saved as PNG when ZELQUOR_CAPTURAS
+// names a folder; every visible field shows its text whole.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "common/Captura.h"
+#include "entry/driver/Escritorio.h"
+#include "dialogs/FrmDatosReparto.h"
+#include "dialogs/frmClaveAutorizacion.h"
+
+namespace {
+
+class Capturas_ : public Escritorio {};
+
+TEST_F(Capturas_, DatosDeEntrega) {
+    FrmDatosReparto d;
+    d.Text1[0]->setText(QStringLiteral("18/12/2026"));
+    d.Text1[1]->setText(QStringLiteral("FERRETERIA EL TORNILLO S.R.L."));
+    d.Text1[2]->setText(QStringLiteral("SAN MARTIN 455  ROSARIO"));
+    d.Text1[3]->setText(QStringLiteral("1"));
+    d.Text1[4]->setText(QStringLiteral("NORTE"));
+    d.Form_Load();
+    d.show();
+    QApplication::processEvents();
+    for (QLineEdit* c : d.Text1)
+        EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(c->text())) << c->text().toStdString();
+    Captura(d, QStringLiteral("FrmDatosReparto"));
+}
+
+TEST_F(Capturas_, AutorizacionDeSupervisor) {
+    frmClaveAutorizacion v;
+    v.TC = QStringLiteral("FC");
+    v.idcomprobante = QStringLiteral("000100000102A");
+    v.AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
+    v.AgregaLinea(QStringLiteral("00"), QStringLiteral("STOCK BAJO EL MINIMO"), QStringLiteral("ART0001"),
+                  QStringLiteral("TORNILLO AUTOPERFORANTE 3/16"));
+    v.resize(1100, 360);
+    v.show();
+    QApplication::processEvents();
+    EXPECT_EQ(v.Lvw->columnCount(), 10);
+    EXPECT_EQ(v.LblPin->text(), v.Pin1 + "-" + v.Pin2);
+    Captura(v, QStringLiteral("frmClaveAutorizacion"));
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// F2 on the entry window: the document check walks every line again and records the entry once
+// per line it checks; those rewrites reach the database in one transaction of their own before
+// the save, with the rows they always were. Line entry rewrites the entry only when the total
+// changed.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <functional>
+
+#include "access/Conexion.h"
+#include "access/ErrorBD.h"
+#include "entry/driver/Escritorio.h"
+#include "entry/save/Documento.h"
+#include "lines/Columnas.h"
+#include "sesion/Auditoria.h"
+
+namespace {
+
+// The regional date-time of an audit statement: the clock's, not the document's.
+const QRegularExpression kFechaHora(QStringLiteral(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d( [ap]\.m\.)?)"));
+
+// What the database was asked, seen through the statement hook.
+struct Traza {
+    int confirmaciones = 0;  // COMMITs, and writes run outside any transaction
+    // The audit statements as the program built them, the clock blanked out, each with whether
+    // it ran inside a transaction and which one (its ordinal).
+    QStringList auditoria;
+    QList<int> transaccionDeAuditoria;
+    int transacciones = 0;
+    bool enTransaccion = false;
+};
+
+class EdicionAlGrabar : public Escritorio {
+protected:
+    void TearDown() override {
+        Conexion::FijaGancho({});
+        Escritorio::TearDown();
+    }
+
+    // Records into `t` from now on; `falla` may throw on an audit statement run inside a transaction.
+    void Observa(Traza& t, std::function<void(const Conexion::Sentencia&)> falla = {}) {
+        t = Traza{};
+        Conexion::FijaGancho([&t, falla](const Conexion::Sentencia& s) {
+            const QString e = s.ejecutada.trimmed().toUpper();
+            if (e.startsWith(QLatin1String("BEGIN"))) {
+                t.enTransaccion = true;
+                ++t.transacciones;
+                return;
+            }
+            if (e == u"COMMIT" || e == u"ROLLBACK") {
+                if (e == u"COMMIT") ++t.confirmaciones;
+                t.enTransaccion = false;
+                return;
+            }
+            if (!t.enTransaccion && EsEscritura(s.ejecutada)) ++t.confirmaciones;
+            // The entry's own statements ("IN" row written, rewritten, deleted), not the plain rows.
+            if (!s.construida.contains(QLatin1String("V_MV_CPTEACCIONES"), Qt::CaseInsensitive) ||
+                !s.construida.contains(QLatin1String("'IN'")))
+                return;
+            QString sql = s.construida.trimmed();
+            sql.replace(kFechaHora, QStringLiteral("<fecha>"));
+            t.auditoria << sql;
+            t.transaccionDeAuditoria << (t.enTransaccion ? t.transacciones : 0);
+            if (falla && t.enTransaccion) falla(s);
+        });
+    }
+
+    // An order to the demo customer with `lineas` lines of the demo articles, ready for F2.
+    FrmMvVentas& Pedido(int lineas) {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
+        // Typed lines carry the article's base unit and the unit they were loaded in.
+        for (int i = 1; i <= lineas; ++i)
+            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+        return f;
+    }
+    // F2, the totals window accepted with F2.
+    void Graba() {
+        guion->RespondeModal(AceptaTotales());
+        F2();
+    }
+    int Pedidos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")).toInt(); }
+    int Entradas() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN'")).toInt(); }
+
+    // The entry of the order being saved, as the statements name it.
+    QString Donde(const QString& clave) {
+        return QStringLiteral(" where tc = 'NP' and Idcomprobante = '") + clave +
+               QStringLiteral("' and Tipo_accion = 'IN' and FECHAHORA = '<fecha>'");
+    }
+};
+
+// What F2 wrote to the audit table for an order of three lines placed without the keyboard, as
+// the check has always written it: the entry opened by the first line the walk of the VAT
+// condition checks, rewritten by each other line of that walk (the total not worked out yet)
+// and by each quantity of the line pass, then closed by the save.
+TEST_F(EdicionAlGrabar, ElChequeoEscribeLasMismasFilasEnUnaTransaccion) {
+    Pedido(3);
+    const QString clave = Clave();
+    Traza t;
+    Observa(t);
+    Graba();
+    ASSERT_EQ(Pedidos(), 1) << Mostrados().toStdString();
+    EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+
+    const QString proceso = Utilidades::AlineaIzquierda(QStringLiteral("ZelquorMain SoloNotasPedido"), 255);
+    QStringList esperadas;
+    esperadas << QStringLiteral(
+                     "INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,SYSTEMUSER,"
+                     "Proceso,ProcesoLote,Cuenta) VALUES ('NP','%1',0,'IN','<fecha>','DEMO','%2','$ 0','%3','','')")
+                     .arg(clave, identidad::NombreEquipo(), proceso);
+    for (const char* total : {"0", "0", "72,6", "72,6", "72,6"})
+        esperadas << QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = '<fecha> $ %1'").arg(QLatin1String(total)) +
+                         Donde(clave);
+    esperadas << QStringLiteral("DELETE v_mv_cpteacciones") + Donde(clave);
+    EXPECT_EQ(t.auditoria, esperadas);
+
+    // All but the closing in one transaction of their own, before the save's.
+    ASSERT_EQ(t.transaccionDeAuditoria.size(), esperadas.size());
+    const int lote = t.transaccionDeAuditoria.first();
+    EXPECT_GT(lote, 0);
+    for (int i = 0; i + 1 < t.transaccionDeAuditoria.size(); ++i) EXPECT_EQ(t.transaccionDeAuditoria[i], lote) << i;
+    EXPECT_EQ(t.transaccionDeAuditoria.last(), 0);
+    EXPECT_LT(lote, t.transacciones);
+    EXPECT_EQ(Entradas(), 0);
+}
+
+// The commits of one F2 do not grow with the document: the rewrites of its lines are one.
+TEST_F(EdicionAlGrabar, LasConfirmacionesNoCrecenConLasLineas) {
+    struct Caso {
+        int lineas;
+        Traza traza;
+    };
+    QList<Caso> casos{{20, {}}, {150, {}}};
+    for (Caso& c : casos) {
+        Pedido(c.lineas);
+        Observa(c.traza);
+        Graba();
+        Conexion::FijaGancho({});
+        ASSERT_EQ(Pedidos(), 1) << c.lineas << ' ' << Mostrados().toStdString();
+        EXPECT_EQ(c.traza.auditoria.size(), 2 * c.lineas + 1) << c.lineas;
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP'"));
+        ventana.reset();
+    }
+    EXPECT_EQ(casos[0].traza.confirmaciones, casos[1].traza.confirmaciones);
+    EXPECT_LE(casos[1].traza.confirmaciones, 10);
+}
+
+// A failure in the transaction of the rewrites is shown as the data layer shows a failed
+// statement; the other rewrites and the save go on.
+TEST_F(EdicionAlGrabar, FallaEnLaTransaccionDeLaAuditoriaSeAvisaYElPedidoSeGraba) {
+    Pedido(3);
+    Traza t;
+    bool fallo = false;
+    Observa(t, [&fallo](const Conexion::Sentencia& s) {
+        if (fallo || !s.construida.trimmed().startsWith(QLatin1String("update"), Qt::CaseInsensitive)) return;
+        fallo = true;
+        throw ExcepcionBD(ErrorPropio(errbd::kTiempoAgotado, QStringLiteral("Se agotó el tiempo de espera"), 0));
+    });
+    Graba();
+    EXPECT_TRUE(fallo);
+    EXPECT_EQ(guion->textos(), QStringList{"Se agotó el tiempo de espera"});
+    EXPECT_EQ(guion->mostrados().value(0).titulo, "Aviso al operador!!!");
+    EXPECT_EQ(Pedidos(), 1);
+    // The entry was opened and closed all the same.
+    EXPECT_EQ(t.auditoria.size(), 7);
+    EXPECT_TRUE(t.auditoria.last().startsWith(QLatin1String("DELETE")));
+    EXPECT_EQ(Entradas(), 0);
+}
+
+// Typing lines: the first code opens the entry; a later code leaves the total as it was and
+// rewrites nothing; each quantity changes the total and rewrites the entry once.
+TEST_F(EdicionAlGrabar, UnaLineaTecleadaReescribeLaEntradaUnaVez) {
+    Abre(QStringLiteral("SoloNotasPedido"));
+    Cliente(QStringLiteral("CLI00001"));
+    Traza t;
+    Observa(t);
+    Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+    ASSERT_EQ(t.auditoria.size(), 2) << t.auditoria.join(u'\n').toStdString();
+    EXPECT_TRUE(t.auditoria[0].startsWith(QLatin1String("INSERT"))) << t.auditoria[0].toStdString();
+    EXPECT_TRUE(t.auditoria[1].startsWith(QLatin1String("update"))) << t.auditoria[1].toStdString();
+    Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+    ASSERT_EQ(t.auditoria.size(), 3) << t.auditoria.join(u'\n').toStdString();
+    EXPECT_TRUE(t.auditoria[2].startsWith(QLatin1String("update"))) << t.auditoria[2].toStdString();
+    EXPECT_FALSE(t.auditoria[2].contains(QLatin1String("$ 0'"))) << t.auditoria[2].toStdString();
+    EXPECT_EQ(t.confirmaciones, 3);
+    EXPECT_EQ(Entradas(), 1);
+    EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,399 @@
+// Desks as processes on one database: a desk killed (SIGKILL) at a statement of its save leaves
+// a sound database with each document whole or absent and the numbering never behind; eight
+// desks saving at once store each document once, whole, renumbering when another desk took
+// the number first and pressing "GRABAR" again after giving up.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <csignal>
+#include <thread>
+
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "entry/driver/Conductor.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "entry/save/Centros.h"
+#include "entry/save/Documento.h"
+
+using namespace prueba_grabacion;
+
+namespace {
+
+const char* kBase = "ZQ_HIJO_BASE";
+const char* kModo = "ZQ_HIJO_MODO";
+
+class Escritorios : public BaseDePrueba {
+protected:
+    Escritorios() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        gUsuarioLogeado = QStringLiteral("DEMO");
+        gUnegocio = QStringLiteral("   1");
+        if (!qEnvironmentVariableIsSet(kBase))
+            Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MOTIVOSTOCKDEFAULT'");
+        Ejecuta("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')");
+    }
+    void TearDown() override {
+        Conexion::FijaGancho({});
+        BaseDePrueba::TearDown();
+    }
+    QString Base() const { return EnPostgres() ? basePostgres : archivo; }
+
+    QProcess* Hijo(const QString& modo) {
+        auto* p = new QProcess();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kBase), Base());
+        env.insert(QString::fromLatin1(kModo), modo);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Escritorios.Hijo")});
+        return p;
+    }
+    // Waits for every desk, each of which must end saying `listo`.
+    void Esperan(std::vector<std::unique_ptr<QProcess>>& hijos, const char* listo) {
+        for (auto& p : hijos) {
+            ASSERT_TRUE(p->waitForFinished(900000));
+            const QByteArray salida = p->readAllStandardOutput();
+            EXPECT_TRUE(salida.contains(listo)) << salida.toStdString() << p->readAllStandardError().toStdString();
+        }
+    }
+    // The desks' tickets (named "E<desk>-<sale>"), each of which must be stored once.
+    int TicketsUnaVez() {
+        Recordset rs = db->gCnn().Execute(QStringLiteral(
+            "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
+        int marcas = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ++marcas;
+            EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
+        }
+        return marcas;
+    }
+    // Documents of type NP stored with their number of lines.
+    QMap<QString, int> Pedidos() {
+        QMap<QString, int> r;
+        Recordset rs = db->gCnn().Execute(QStringLiteral(
+            "SELECT C.IDCOMPROBANTE, (SELECT COUNT(*) FROM V_MV_CPTEINSUMOS I WHERE I.TC = C.TC AND I.IDCOMPROBANTE = "
+            "C.IDCOMPROBANTE) AS LINEAS FROM V_MV_CPTE C WHERE C.TC = 'NP'"));
+        for (; !rs.Eof(); rs.MoveNext()) r[rs.Campo(0).toString()] = rs.Campo(1).toInt();
+        return r;
+    }
+};
+
+// The number a desk proposes: the numbering row's next one, past the documents stored.
+long long Siguiente(const QString& tc) {
+    Recordset rs = gDB().gCnn().Execute(QStringLiteral(
+        "SELECT MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE LIKE '0001%X'").arg(tc));
+    const long long guardado = rs.Eof() || rs.Campo(0).isNull() ? 0 : rs.Campo(0).toString().mid(4, 8).toLongLong();
+    Recordset fila = gDB().gCnn().Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%1'").arg(tc));
+    return std::max(guardado + 1, fila.Eof() ? 1 : fila.Campo(0).toLongLong());
+}
+long long SiguienteNP() { return Siguiente(QStringLiteral("NP")); }
+
+// The child: opens the parent's database and does what its mode says.
+TEST_F(Escritorios, Hijo) {
+    if (!qEnvironmentVariableIsSet(kBase)) GTEST_SKIP() << "sólo como proceso hijo";
+    db->gCnn().Close();
+    db->gDbName = qEnvironmentVariable(kBase);
+    db->OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(db->gOpenFlag);
+    const QStringList modo = qEnvironmentVariable(kModo).split(QLatin1Char(':'));
+    if (modo.value(0) == u"muere") {
+        // Saves one order (or, with "TK", one ticket paid at the counter), then stops for good
+        // at the given statement of a second one.
+        const QString donde = modo.value(1);
+        const bool ticket = modo.value(2) == u"TK";
+        for (int vez = 0; vez < 2; ++vez) {
+            if (vez == 1) {
+                static int contados = 0;
+                static bool activo = false;
+                Conexion::FijaGancho([donde](const Conexion::Sentencia& s) {
+                    const QString e = s.ejecutada.trimmed().toUpper();
+                    bool para = false;
+                    if (e.startsWith(QLatin1String("BEGIN"))) {
+                        activo = true;
+                        contados = 0;
+                        return;
+                    }
+                    if (e == u"COMMIT") {
+                        para = activo && donde == u"COMMIT";
+                        activo = false;
+                    } else if (activo) {
+                        ++contados;
+                        para = donde == QString::number(contados);
+                    }
+                    if (para) {
+                        fputs("PAUSA\n", stdout);
+                        fflush(stdout);
+                        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+                    }
+                });
+            }
+            DocumentoEnMemoria d;
+            if (ticket) {
+                VentaMostrador(d, "TK", Siguiente(QStringLiteral("TK")), 5);
+                AceptaCentrosDeCosto(*guion);
+            } else {
+                Cabecera(d, "NP", SiguienteNP());
+                Lineas(d, 200);
+            }
+            GrabacionComprobante g(d);
+            g.Ejecuta();
+            ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+        }
+        return;
+    }
+    // "mostrador:E:N": N tickets of 2 lines paid in cash, each marked with the desk and its ticket.
+    if (modo.value(0) == u"mostrador") {
+        const int escritorio = modo.value(1).toInt();
+        const int cuantos = modo.value(2).toInt();
+        for (int n = 1; n <= cuantos; ++n) {
+            DocumentoEnMemoria d;
+            VentaMostrador(d, "TK", Siguiente(QStringLiteral("TK")), 2);
+            d.FijaCampo("NOMBRE", QStringLiteral("E%1-%2").arg(escritorio).arg(n));
+            conductor::PasosGrabar pasos;
+            pasos.graba = [&] {
+                AceptaCentrosDeCosto(*guion);
+                GrabacionComprobante g(d);
+                g.Ejecuta();
+            };
+            pasos.renumera = [&] {
+                d.FijaCampo("NUMERO", QStringLiteral("%1").arg(Siguiente(QStringLiteral("TK")), 8, 10, QLatin1Char('0')));
+            };
+            // Given up after five renumberings, or stopped because another desk posted the number
+            // first (its sales entry is found while this one is built): pressed again.
+            while (!conductor::Grabar(d, pasos)) {
+                ASSERT_FALSE(guion->textos().isEmpty());
+                const QString ultimo = guion->textos().last();
+                ASSERT_TRUE(ultimo == conductor::TextoNumeracionDuplicada() ||
+                            ultimo.startsWith(QLatin1String("El comprobante ya ha Sido Cargado. Asiento ")))
+                    << guion->textos().join(" | ").toStdString();
+                pasos.renumera();
+            }
+        }
+        printf("LISTO\n");
+        return;
+    }
+    // "numera:E:N:L": N tickets of L lines through the driver's attempts, pressed once each; prints
+    // how many were given up and how many were refused as already loaded.
+    if (modo.value(0) == u"numera") {
+        const int escritorio = modo.value(1).toInt();
+        const int cuantos = modo.value(2).toInt();
+        const int lineas = modo.value(3).toInt();
+        int abandonados = 0, cargados = 0, otros = 0;
+        for (int n = 1; n <= cuantos; ++n) {
+            DocumentoEnMemoria d;
+            VentaMostrador(d, "TK", Siguiente(QStringLiteral("TK")), lineas);
+            d.FijaCampo("NOMBRE", QStringLiteral("E%1-%2").arg(escritorio).arg(n));
+            conductor::PasosGrabar pasos;
+            pasos.graba = [&] {
+                GrabacionComprobante g(d);
+                g.Ejecuta();
+            };
+            pasos.renumera = [&] {
+                d.FijaCampo("NUMERO", QStringLiteral("%1").arg(Siguiente(QStringLiteral("TK")), 8, 10, QLatin1Char('0')));
+            };
+            if (conductor::Grabar(d, pasos)) continue;
+            const QString ultimo = guion->textos().value(guion->textos().size() - 1);
+            if (ultimo == conductor::TextoNumeracionDuplicada()) ++abandonados;
+            else if (ultimo.startsWith(QLatin1String("El comprobante ya ha Sido Cargado. Asiento "))) ++cargados;
+            else ++otros;
+            fprintf(stderr, "%s\n", qPrintable(guion->textos().join(QStringLiteral(" | "))));
+        }
+        printf("LISTO %d %d %d\n", abandonados, cargados, otros);
+        return;
+    }
+    // "escritorio:E:N": N orders of 10 lines, each marked with the desk and its order.
+    const int escritorio = modo.value(1).toInt();
+    const int cuantos = modo.value(2).toInt();
+    int renumeraciones = 0;
+    for (int n = 1; n <= cuantos; ++n) {
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", SiguienteNP());
+        Lineas(d, 10);
+        d.FijaCampo("NOMBRE", QStringLiteral("E%1-%2").arg(escritorio).arg(n));
+        conductor::PasosGrabar pasos;
+        pasos.graba = [&] {
+            GrabacionComprobante g(d);
+            g.Ejecuta();
+        };
+        pasos.renumera = [&] {
+            ++renumeraciones;
+            d.FijaCampo("NUMERO", QStringLiteral("%1").arg(SiguienteNP(), 8, 10, QLatin1Char('0')));
+        };
+        // A save given up after five renumberings is pressed again.
+        while (!conductor::Grabar(d, pasos)) {
+            ASSERT_FALSE(guion->textos().isEmpty());
+            ASSERT_EQ(guion->textos().last(), conductor::TextoNumeracionDuplicada()) << guion->textos().join(" | ").toStdString();
+            pasos.renumera();
+        }
+    }
+    printf("LISTO %d\n", renumeraciones);
+}
+
+TEST_F(Escritorios, MuertoEnCualquierSentenciaDejaLaBaseSanaYCadaDocumentoEnteroOAusente) {
+    if (EnPostgres()) GTEST_SKIP() << "SQLite: el archivo es lo que queda tras la muerte del proceso";
+    // Header, 200 lines, the numbering row, its COMMIT; 203 lies past the save, which then ends.
+    QStringList donde = {"1",   "2",   "3",   "5",   "10",  "25",  "50",  "60",  "75",  "100",
+                         "125", "150", "175", "190", "199", "200", "201", "202", "COMMIT", "203"};
+    if (qEnvironmentVariableIsSet("ZQ_DONDE")) donde = qEnvironmentVariable("ZQ_DONDE").split(',');
+    for (const QString& k : donde) {
+        SCOPED_TRACE(k.toStdString());
+        std::unique_ptr<QProcess> p(Hijo(QStringLiteral("muere:") + k));
+        ASSERT_TRUE(p->waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
+            p->waitForReadyRead(200);
+            salida += p->readAllStandardOutput();
+        }
+        // Every position but the last lies inside the save: the child stopped there.
+        if (k != u"203")
+            EXPECT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << p->readAllStandardError().toStdString();
+        if (p->state() == QProcess::Running) ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        p->waitForFinished();
+        EXPECT_EQ(Valor("PRAGMA integrity_check").toString(), "ok");
+        long long mayor = 0;
+        const QMap<QString, int> pedidos = Pedidos();
+        for (auto it = pedidos.cbegin(); it != pedidos.cend(); ++it) {
+            if (!it.key().startsWith(QLatin1String("0001")) || !it.key().endsWith(QLatin1Char('X'))) continue;
+            EXPECT_EQ(it.value(), 200) << it.key().toStdString();
+            mayor = std::max(mayor, it.key().mid(4, 8).toLongLong());
+        }
+        // The row holds the next number: never at or below a stored one.
+        EXPECT_GT(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'").toLongLong(), mayor);
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(Escritorios, OchoEscritoriosGrabanCadaDocumentoUnaVezEntero) {
+    constexpr int kEscritorios = 8, kPedidos = 50;
+    const QMap<QString, int> antes = Pedidos();
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int e = 1; e <= kEscritorios; ++e)
+        hijos.emplace_back(Hijo(QStringLiteral("escritorio:%1:%2").arg(e).arg(kPedidos)));
+    for (auto& p : hijos) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        const QByteArray salida = p->readAllStandardOutput();
+        EXPECT_TRUE(salida.contains("LISTO")) << salida.toStdString() << p->readAllStandardError().toStdString();
+    }
+    const QMap<QString, int> despues = Pedidos();
+    EXPECT_EQ(despues.size() - antes.size(), kEscritorios * kPedidos);
+    for (auto it = despues.cbegin(); it != despues.cend(); ++it)
+        if (!antes.contains(it.key())) EXPECT_EQ(it.value(), 10) << it.key().toStdString();
+    // Each desk's order is stored once.
+    Recordset rs = db->gCnn().Execute(QStringLiteral(
+        "SELECT NOMBRE, COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND NOMBRE LIKE 'E%-%' GROUP BY NOMBRE"));
+    int marcas = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++marcas;
+        EXPECT_EQ(rs.Campo(1).toInt(), 1) << rs.Campo(0).toString().toStdString();
+    }
+    EXPECT_EQ(marcas, kEscritorios * kPedidos);
+}
+
+// Every ticket stored is whole: its lines, stock rows, sales entry, cost of goods, receipt and
+// the receipt's entry; every entry balances and its number was claimed once.
+void TicketsEnteros(const std::function<QVariant(const QString&)>& valor, int lineas) {
+    Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'TK'"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString id = rs.Campo(0).toString();
+        SCOPED_TRACE(id.toStdString());
+        const auto cuenta = [&](const char* sql) { return valor(QString::fromLatin1(sql).arg(id)).toInt(); };
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'"), lineas);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'"), lineas);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'TK' AND NUMERO = SUBSTRING('%1', 5, 8)"), 3);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CMV' AND CPTE_ORIGEN = '%1'"), 2);
+        EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_APLICACION A JOIN V_MV_CPTE R ON R.TC = A.TC AND R.IDCOMPROBANTE = "
+                         "A.IDCOMPROBANTE WHERE A.TC = 'CBCT' AND A.IDCOMPROBANTE_ORIGEN = '%1'"),
+                  1);
+    }
+    Recordset e = gDB().gCnn().Execute(QStringLiteral(
+        "SELECT TIPO_REG, MES_OPERATIVO, [NUMERO ASIENTO], SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) "
+        "FROM MV_ASIENTOS GROUP BY TIPO_REG, MES_OPERATIVO, [NUMERO ASIENTO]"));
+    int asientos = 0;
+    for (; !e.Eof(); e.MoveNext()) {
+        ++asientos;
+        EXPECT_LT(std::abs(e.Campo(3).toDouble()), 0.2001) << e.Campo(0).toString().toStdString() << ' ' << e.Campo(2).toInt();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS_NUMEROS")).toInt(), asientos);
+}
+
+TEST_F(Escritorios, MuertoEnCualquierSentenciaDeUnTicketDejaCadaVentaEnteraOAusente) {
+    if (EnPostgres()) GTEST_SKIP() << "SQLite: el archivo es lo que queda tras la muerte del proceso";
+    QStringList donde;
+    for (int k = 1; k <= 30; ++k) donde << QString::number(k);
+    donde << QStringLiteral("COMMIT");
+    int detenidos = 0;
+    for (const QString& k : donde) {
+        SCOPED_TRACE(k.toStdString());
+        std::unique_ptr<QProcess> p(Hijo(QStringLiteral("muere:") + k + QStringLiteral(":TK")));
+        ASSERT_TRUE(p->waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
+            p->waitForReadyRead(200);
+            salida += p->readAllStandardOutput();
+        }
+        if (salida.contains("PAUSA")) ++detenidos;
+        if (p->state() == QProcess::Running) ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        p->waitForFinished();
+        EXPECT_EQ(Valor("PRAGMA integrity_check").toString(), "ok");
+        TicketsEnteros([this](const QString& sql) { return Valor(sql); }, 5);
+        // The numbering rows hold the next numbers: never at or below a stored one.
+        for (const char* tc : {"TK", "CBCT"})
+            EXPECT_GT(Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '%1'").arg(QLatin1String(tc))).toLongLong(),
+                      Valor(QStringLiteral("SELECT MAX(NUMERO) FROM V_MV_CPTE WHERE TC = '%1'").arg(QLatin1String(tc))).toLongLong());
+        if (HasFailure()) return;
+    }
+    // The save of a ticket has more than twenty statements: the child stopped inside it that often.
+    EXPECT_GE(detenidos, 20);
+}
+
+TEST_F(Escritorios, OchoEscritoriosVendenEnMostradorSinRepetirNumeros) {
+    constexpr int kEscritorios = 8, kVentas = 50;
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int e = 1; e <= kEscritorios; ++e)
+        hijos.emplace_back(Hijo(QStringLiteral("mostrador:%1:%2").arg(e).arg(kVentas)));
+    Esperan(hijos, "LISTO");
+    // Each desk's ticket is stored once, each with its own receipt.
+    EXPECT_EQ(TicketsUnaVez(), kEscritorios * kVentas);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'CBCT'").toInt(), kEscritorios * kVentas);
+    TicketsEnteros([this](const QString& sql) { return Valor(sql); }, 2);
+    // Each sale's cost of goods under a number of its own.
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CMV'").toInt(), kEscritorios * kVentas);
+    // Entry numbers run without a gap in each register: a failed save used none.
+    Recordset n = db->gCnn().Execute(QStringLiteral(
+        "SELECT TIPO_REG, COUNT(*), MIN([NUMERO ASIENTO]), MAX([NUMERO ASIENTO]) FROM MV_ASIENTOS_NUMEROS "
+        "GROUP BY TIPO_REG, MES_OPERATIVO, PERIODO"));
+    for (; !n.Eof(); n.MoveNext())
+        EXPECT_EQ(n.Campo(1).toInt(), n.Campo(3).toInt() - n.Campo(2).toInt() + 1) << n.Campo(0).toString().toStdString();
+}
+
+// Desks selling at the counter at once, each ticket pressed once: the number is taken under the
+// numbering row's lock inside the save, so none is given up after the driver's attempts, none is
+// refused as already loaded, and the numbers run without a repeat or a gap.
+TEST_F(Escritorios, EscritoriosNumeranTicketsBajoBloqueoSinAbandonarNiRepetir) {
+    constexpr int kEscritorios = 4, kVentas = 10, kLineas = 20;
+    // Without cost-centre accounts: no window opens, as at most counters.
+    Ejecuta("DELETE FROM MA_CUENTASCCOSTO");
+    Ejecuta("UPDATE MA_CUENTAS SET CC_DIST = NULL");
+    const long long primero = Siguiente(QStringLiteral("TK"));
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int e = 1; e <= kEscritorios; ++e)
+        hijos.emplace_back(Hijo(QStringLiteral("numera:%1:%2:%3").arg(e).arg(kVentas).arg(kLineas)));
+    Esperan(hijos, "LISTO 0 0 0");
+    EXPECT_EQ(TicketsUnaVez(), kEscritorios * kVentas);
+    // The numbers run from the first proposed, none twice, none missing.
+    Recordset n = db->gCnn().Execute(QStringLiteral(
+        "SELECT COUNT(*), COUNT(DISTINCT IDCOMPROBANTE), MIN(IDCOMPROBANTE), MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = 'TK'"));
+    ASSERT_FALSE(n.Eof());
+    EXPECT_EQ(n.Campo(0).toInt(), kEscritorios * kVentas);
+    EXPECT_EQ(n.Campo(1).toInt(), kEscritorios * kVentas);
+    EXPECT_EQ(n.Campo(2).toString().mid(4, 8).toLongLong(), primero);
+    EXPECT_EQ(n.Campo(3).toString().mid(4, 8).toLongLong(), primero + kEscritorios * kVentas - 1);
+    TicketsEnteros([this](const QString& sql) { return Valor(sql); }, kLineas);
+}
+
+}  // namespace

@@ -1,0 +1,539 @@
+// The field-validation dispatcher on the headless header state and a real database built from
+// the schema and the demo company: prologue, case selection, both exits, the step runner under
+// Retry / Ignore / Abort, and the header cases with their exact messages.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "access/Sesion.h"
+#include "entry/startup/Suplentes.h"
+#include "entry/validation/CampoValida.h"
+#include "entry/validation/EncabezadoMemoria.h"
+#include "entry/validation/EncabezadoDePrueba.h"
+#include "lines/FlexGrid.h"
+#include "routines/ModRutinasVarias.h"
+
+namespace {
+
+class Validacion_ : public EncabezadoDePrueba {
+protected:
+    QString Texto(const QString& campo) { return e->TextoCaja(campo); }
+    // A stored document header.
+    void Guardado(const QString& tc, const QString& clave, bool anulada, const QString& cuenta = QStringLiteral("CLI00001")) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA) VALUES ('%1', '%2', 0, %3, '%4')")
+                    .arg(tc, clave, anulada ? QStringLiteral("1") : QStringLiteral("0"), cuenta));
+    }
+
+};
+
+const QString kSinCondicionEmpresa = QStringLiteral(
+    "No se ha Informado la Condición de Iva de la empresa, no podrá continuar. Infórmela en la configuración y vuelva a "
+    "intentarlo!!!");
+const QString kPuntoVentaAjeno = QStringLiteral(
+    "El punto de venta informado no corresponde con la configuración del comprobante ingresado.\r\nVerifique las Tablas de "
+    "Comprobantes");
+
+// ---- the table and the prologue ----
+
+TEST(CasosCampoValida, CuarentaCasosEnSuOrdenYSinDistinguirMayusculas) {
+    const auto& casos = CampoValida::Casos();
+    ASSERT_EQ(casos.size(), 40);
+    EXPECT_EQ(casos[0].nombres, QStringList{"CodigoPostal"});
+    EXPECT_EQ(casos[3].nombres, (QStringList{"CUENTA", "SUCURSALCUENTA"}));
+    EXPECT_EQ(casos[39].nombres, QStringList{"OCIMPORTE"});
+    const QList<std::pair<const char*, int>> tabla = {
+        {"codigopostal", 0}, {"IdReparto", 1}, {"Fecha", 2},       {"cuenta", 3},       {"SucursalCuenta", 3},
+        {"LETRA", 6},        {"letra", 6},     {"IdDeposito", 9},  {"IDVENDEDOR", 23},  {"idarticulo", 24},
+        {"OCIMPORTE", 39},   {"Nombre", -1},   {"", -1},           {"CLASEPR", -1},     {"DOCUMENTONUMERO", 16},
+    };
+    for (const auto& [campo, indice] : tabla) EXPECT_EQ(CampoValida::IndiceDeCaso(QString::fromLatin1(campo)), indice) << campo;
+}
+
+TEST_F(Validacion_, SinCondicionIvaDeLaEmpresaNingunCampoPasa) {
+    e->estado.CondicionIvaEmpresa.clear();
+    e->estado.TCComprobante = QStringLiteral("antes");
+    for (const char* campo : {"Nombre", "Fecha", "SUCURSAL", "CodigoPostal"}) {
+        guion->Responde(dlg::vbOK);
+        EXPECT_FALSE(Valida(QString::fromLatin1(campo), QStringLiteral("1"))) << campo;
+    }
+    CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IDARTICULO"));
+    EXPECT_FALSE(CampoValida(*e)(editor));
+    EXPECT_EQ(guion->textos(), QStringList(5, kSinCondicionEmpresa));
+    EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al operador");
+    EXPECT_EQ(e->estado.TCComprobante, "antes");
+}
+
+TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
+    struct Caso { const char* campo; const char* texto; bool revalidando; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"Nombre", "", true, "Se debe informar el Campo: Nombre"},
+        {"Nombre", "", false, nullptr},
+        {"Nombre", "Perez", true, nullptr},
+        {"TELEFONO", "", true, nullptr},
+        {"CLASEPR", "  ", true, "Se debe informar el Campo: CLASEPR"},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->estado.Revalidando = c.revalidando;
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.campo;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.campo;
+    }
+}
+
+TEST_F(Validacion_, SalidaComunCorreCampoValida2YVerRelacionSoloConTablaYSinRevalidar) {
+    const QString rango = QStringLiteral("La Clase de Precio Informada es Incorrecta Debe ser de 1 a 8 o 0 para el costo");
+    EXPECT_TRUE(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")));
+    EXPECT_TRUE(e->descripciones.isEmpty());
+    EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
+    EXPECT_EQ(e->descripciones.value(QStringLiteral("IDPROVINCIA")), "Santa Fe");
+    e->descripciones.clear();
+    e->estado.Revalidando = true;
+    EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
+    EXPECT_TRUE(e->descripciones.isEmpty());
+    // The second stage refuses a header box the dispatcher accepted, with its own box,
+    // revalidating or not.
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(Valida(QStringLiteral("CLASEPR"), QStringLiteral("9")));
+    EXPECT_EQ(guion->textos(), QStringList{rango});
+    e->estado.Revalidando = false;
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(Valida(QStringLiteral("CLASEPR"), QStringLiteral("9")));
+    EXPECT_EQ(guion->textos(), (QStringList{rango, rango}));
+    // An editor is not a header box: no second-stage check.
+    CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("CLASEPR"), QStringLiteral("CLASEPR"), QStringLiteral("9"));
+    EXPECT_TRUE(CampoValida(*e)(editor));
+    EXPECT_EQ(guion->textos().size(), 2);
+}
+
+TEST_F(Validacion_, RechazoEnCargaAutomaticaSinCajaYConMensajeEnLaLinea) {
+    e->estado.CargaAutomatica = true;
+    EXPECT_FALSE(Valida(QStringLiteral("Fecha"), QStringLiteral("31/02/2026")));
+    EXPECT_TRUE(guion->textos().isEmpty());
+    EXPECT_TRUE(e->estado.CampoInvalido);
+}
+
+// A box the window lacks raises the control array's error inside a step.
+TEST_F(Validacion_, ErrorDeEjecucionReintentarIgnorarAbortar) {
+    e->QuitaCaja(QStringLiteral("LETRA"));
+    struct Caso { QList<int> respuestas; bool aceptado; int cajas; };
+    const QList<Caso> casos = {
+        {{dlg::vbAbort}, false, 1},
+        {{dlg::vbRetry, dlg::vbAbort}, false, 2},
+        {{dlg::vbRetry, dlg::vbRetry, dlg::vbIgnore}, true, 3},
+        {{dlg::vbIgnore}, true, 1},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        for (int r : c.respuestas) guion->Responde(r);
+        EXPECT_EQ(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")), c.aceptado);
+        ASSERT_EQ(guion->mostrados().size(), c.cajas);
+        EXPECT_TRUE(guion->mostrados().first().titulo.contains("CAMPO_VALIDA"));
+        EXPECT_TRUE(guion->textos().first().contains("(340)"));
+    }
+    // A program load gets no box; the field is refused.
+    NuevoGuion();
+    e->estado.CargaAutomatica = true;
+    EXPECT_FALSE(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")));
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+}
+
+// ---- date, trip, postal code ----
+
+TEST_F(Validacion_, FechaVaciaInvalidaFueraDeRangoYAnteriorALaRegistrada) {
+    Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                           "SECUENCIA, FECHA, IMPORTE) VALUES ('FC', '0001', '00000010', 'A', '1.1.01', 12, 1, 1, '2026-12-10', 100)"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                           "SECUENCIA, FECHA, IMPORTE) VALUES ('FC', '0002', '00000010', 'A', '1.1.01', 12, 2, 1, '2026-12-13', 100)"));
+    struct Caso { const char* tipo; const char* sucursal; const char* fecha; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"FC", "0001", "10/12/2026", nullptr},
+        {"FC", "1", "09/12/2026", "La fecha del comprobante no puede ser menor a la ingresada en el comprobante anterior (10/12/2026)"},
+        {"FC", "0003", "09/12/2026", nullptr},
+        {"NP", "0001", "09/12/2026", nullptr},
+        {"RM", "0001", "09/12/2026", nullptr},
+        {"FC", "0001", "31/02/2026", "La Fecha Ingresada no es válida!!!"},
+        {"FC", "0001", "hoy", "La Fecha Ingresada no es válida!!!"},
+        {"FC", "0001", "01/01/2028", "La Fecha Ingresada no esta dentro del Rango Posible"},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->entradaTipo = QString::fromLatin1(c.tipo);
+        e->FijaCaja(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.sucursal));
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("Fecha"), QString::fromLatin1(c.fecha)), c.mensaje == nullptr) << c.fecha;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.fecha;
+        EXPECT_EQ(Texto("Fecha"), QString::fromLatin1(c.fecha));
+    }
+    // The period follows the typed date even when the range refuses it.
+    EXPECT_EQ(gPeriodo, ObtienePeriodoEjercicio(QDate(2028, 1, 1)));
+
+    // Settings and modes that switch the previous-date check off.
+    e->entradaTipo = QStringLiteral("FC");
+    e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    e->estado.ModoModificacionFacturas = true;
+    EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("09/12/2026")));
+    e->estado.ModoModificacionFacturas = false;
+    Ajuste(QStringLiteral("NOVALIDARFECHAFACTURA"), QStringLiteral("si"));
+    EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("09/12/2026")));
+}
+
+TEST_F(Validacion_, FechaVaciaOfreceHoyYLaSegundaVezPasa) {
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(Valida(QStringLiteral("Fecha"), QString()));
+    EXPECT_EQ(guion->textos(), QStringList{"Debe informar la fecha!!!"});
+    EXPECT_EQ(Texto("Fecha"), "14/12/2026");
+    CampoEntrada* fecha = e->Caja(QStringLiteral("Fecha"));
+    EXPECT_TRUE(CampoValida(*e)(*fecha));
+}
+
+TEST_F(Validacion_, OtraFechaPideElSaldoDeNuevo) {
+    e->estado.SaldoCuenta = QStringLiteral("100");
+    EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("14/12/2026")));
+    EXPECT_EQ(e->estado.SaldoCuenta, "No Obtenido");
+    e->estado.SaldoCuenta = QStringLiteral("100");
+    EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("14/12/2026")));
+    EXPECT_EQ(e->estado.SaldoCuenta, "100");
+    EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("13/12/2026")));
+    EXPECT_EQ(e->estado.SaldoCuenta, "No Obtenido");
+}
+
+TEST_F(Validacion_, RepartoAbiertoCerradoInexistenteYVacio) {
+    Ejecuta(QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '000100000021X', 0)"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '22', NULL)"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '23', 1)"));
+    struct Caso { const char* texto; bool aceptado; int nro; };
+    const QList<Caso> casos = {
+        {"", true, 5}, {"000100000021X", true, 0}, {"22", true, 22}, {"23", false, 5},
+        {"99", false, 5}, {"22' OR '1'='1", false, 5}, {"22;", false, 5},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->estado.NroReparto = 5;
+        if (!c.aceptado) guion->Responde(dlg::vbOK);
+        e->Reparto().SetText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(CampoValida(*e)(e->Reparto()), c.aceptado) << c.texto;
+        EXPECT_EQ(e->estado.NroReparto, c.nro) << c.texto;
+        EXPECT_EQ(guion->textos(), c.aceptado ? QStringList()
+                                              : QStringList{"El reparto informado es inexistente o se encuentra finalizado!!!"});
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_VIAJES").toInt(), 3);
+}
+
+TEST_F(Validacion_, CodigoPostalAceptaCualquierTexto) {
+    for (const char* texto : {"", "2000", "S2000ABC", "'; DROP TABLE X"})
+        EXPECT_TRUE(Valida(QStringLiteral("CodigoPostal"), QString::fromLatin1(texto))) << texto;
+    EXPECT_TRUE(guion->textos().isEmpty());
+}
+
+// ---- point of sale and number ----
+
+TEST_F(Validacion_, PuntoDeVentaSeFormateaYPideElNumero) {
+    struct Caso { const char* entrada; const char* texto; const char* caja; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"FC", "1", "0001", nullptr},
+        {"FC", "0", "0", "Debe Informar la sucursal de Comprobante"},
+        {"FC", "abc", "abc", "Debe Informar la sucursal de Comprobante"},
+        // The counter entries always take 9999; the numbering then judges it.
+        {"RM-C", "5", "9999", "El punto de venta informado no corresponde con la configuración del comprobante ingresado.\r\n"
+                              "Verifique las Tablas de Comprobantes"},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->entradaTipo = QString::fromLatin1(c.entrada);
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
+        EXPECT_EQ(Texto("SUCURSAL"), QString::fromLatin1(c.caja));
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
+    }
+}
+
+TEST_F(Validacion_, PuntoDeVentaFueraDeLaNumeracion) {
+    e->entradaTipo = QStringLiteral("FC");
+    e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
+    guion->Responde(dlg::vbOK);
+    EXPECT_FALSE(Valida(QStringLiteral("SUCURSAL"), QStringLiteral("77")));
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(guion->textos().last(), kPuntoVentaAjeno);
+}
+
+TEST_F(Validacion_, PuntoDeVentaEscribeElNumeroSalvoAlRevalidar) {
+    e->entradaTipo = QStringLiteral("FC");
+    e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
+    e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("x"));
+    gAlicuotaIIBBOnLine = QStringLiteral("3.5");
+    ASSERT_TRUE(Valida(QStringLiteral("SUCURSAL"), QStringLiteral("1")));
+    EXPECT_NE(Texto("NUMERO"), "x");
+    EXPECT_FALSE(Texto("NUMERO").isEmpty());
+    EXPECT_TRUE(gAlicuotaIIBBOnLine.isEmpty());
+    EXPECT_EQ(Llamadas("CargarDeposito").size(), 1);
+    e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("x"));
+    e->estado.Revalidando = true;
+    ASSERT_TRUE(Valida(QStringLiteral("SUCURSAL"), QStringLiteral("1")));
+    EXPECT_EQ(Texto("NUMERO"), "x");
+}
+
+TEST_F(Validacion_, NumeroConCerosYCeroRechazadoSalvoElectronicoAlRevalidar) {
+    struct Caso { const char* entrada; bool revalidando; const char* texto; const char* caja; bool aceptado; };
+    const QList<Caso> casos = {
+        {"FC", false, "25", "00000025", true},
+        {"FC", false, "", "", true},
+        {"FC", false, "0", "00000000", false},
+        {"FC", true, "0", "00000000", false},
+        {"EFC", false, "0", "00000000", false},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->entradaTipo = QString::fromLatin1(c.entrada);
+        e->estado.Revalidando = c.revalidando;
+        if (!c.aceptado) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("NUMERO"), QString::fromLatin1(c.texto)), c.aceptado) << c.texto;
+        EXPECT_EQ(Texto("NUMERO"), QString::fromLatin1(c.caja));
+        EXPECT_EQ(guion->textos(), c.aceptado ? QStringList() : QStringList{"Debe Informar el Numero de Comprobante"});
+    }
+    // Electronic while revalidating: the key is assigned afresh and the field passes.
+    NuevoGuion();
+    e->entradaTipo = QStringLiteral("EFC");
+    e->estado.Revalidando = true;
+    EXPECT_TRUE(Valida(QStringLiteral("NUMERO"), QStringLiteral("0")));
+    EXPECT_EQ(e->asignaciones, QList<bool>{false});
+}
+
+// ---- code boxes ----
+
+TEST_F(Validacion_, CodigosContraSuTablaConDescripcionEnElToolTip) {
+    struct Caso { const char* campo; const char* texto; const char* toolTip; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"IdMotivoVta", "1", "VENTA MOSTRADOR", nullptr},
+        {"IdMotivoVta", "9", "", "El Código informado para el Campo: IdMotivoVta no existe"},
+        {"DOCUMENTOTIPO", "80", "CUIT", nullptr},
+        {"DOCUMENTOTIPO", "", "", nullptr},
+        {"IDPROVINCIA", "21", "SANTA FE", nullptr},
+        {"IDPROVINCIA", "21' OR '1'='1", "", "El Código informado para el Campo: IDPROVINCIA no existe"},
+        {"IdDeposito", "2", "DEPOSITO NORTE", nullptr},
+        {"IdDeposito", "%", "", "El Código informado para el Campo: IDDEPOSITO no existe"},
+        {"CONDICIONIVA", "3", "CONSUMIDOR FINAL", nullptr},
+        {"CONDICIONIVA", "3;", "", "El Código informado para el Campo: CONDICIONIVA no existe"},
+    };
+    const int provincias = Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt();
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
+        e->Caja(QString::fromLatin1(c.campo))->SetToolTipText(QStringLiteral("viejo"));
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
+        EXPECT_EQ(e->Caja(QString::fromLatin1(c.campo))->ToolTipText(), QString::fromLatin1(c.toolTip)) << c.texto;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
+        // A refused code left in its box would be reported beside the next box accepted.
+        if (c.mensaje) e->FijaCaja(QString::fromLatin1(c.campo), QString());
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt(), provincias);
+}
+
+TEST_F(Validacion_, MotivoSinCuentasOSinImputacion) {
+    struct Caso { const char* motivo; const char* imputacion; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"2", "", "No se han informado Cuentas para asignar al Motivo de Venta especificado y la condición de IVA "
+                  "Especificada... -Verifique las Tablas de Motivos de Venta! "},
+        {"", "", "Debe Informar el Motivo de Venta o el Codigo de Imputación"},
+        {"", "4.1.01", nullptr},
+        {"1", "", nullptr},
+    };
+    // Motive 2 without accounts for the customer's condition.
+    Ejecuta("DELETE FROM V_TA_INPUT_VENTAS WHERE IDMOTIVOVTA = '   2'");
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->FijaCaja(QStringLiteral("CodigoImputacion"), QString::fromLatin1(c.imputacion));
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("IdMotivoVta"), QString::fromLatin1(c.motivo)), c.mensaje == nullptr) << c.motivo;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+    }
+}
+
+TEST_F(Validacion_, DepositoPasaALasLineasSoloAlCambiar) {
+    FlexGrid& g = e->grilla;
+    g.SetRows(4);
+    g.SetTextMatrix(1, 0, QStringLiteral("ART1"));
+    g.SetTextMatrix(2, 0, QStringLiteral(" "));
+    g.SetTextMatrix(3, 0, QStringLiteral("ART3"));
+    ASSERT_TRUE(Valida(QStringLiteral("IdDeposito"), QStringLiteral("1")));
+    EXPECT_EQ(g.TextMatrix(1, 6), "");
+    ASSERT_TRUE(Valida(QStringLiteral("IdDeposito"), QStringLiteral("2")));
+    EXPECT_EQ(g.TextMatrix(1, 6), "2");
+    EXPECT_EQ(g.TextMatrix(2, 6), "");
+    EXPECT_EQ(g.TextMatrix(3, 6), "2");
+    e->estado.PideDepositoPorLinea = true;
+    ASSERT_TRUE(Valida(QStringLiteral("IdDeposito"), QStringLiteral("3")));
+    EXPECT_EQ(g.TextMatrix(1, 6), "2");
+    EXPECT_EQ(e->estado.DepositoAnterior, "3");
+}
+
+TEST_F(Validacion_, ListaDePreciosTipoVigenciaYObligatoria) {
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA, VIGENCIADESDE, VIGENCIAHASTA) VALUES "
+                           "('   5', 'VENCIDA', 'V', '2026-01-01', '2026-06-30')"));
+    struct Caso { const char* texto; bool obligatoria; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"1", false, nullptr},
+        {"9", false, "La Lista de precios informada no existe!!!"},
+        {"1'--", false, "La Lista de precios informada no existe!!!"},
+        {"5", false, "La lista de precios ingresada no está bajo los períodos de vigencia.\r\nVigencia Desde: 01/01/2026\r\n "
+                     "VigenciaHasta: 30/06/2026"},
+        {"", true, "El campo lista de precios es obligatorio!"},
+        {"", false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->estado.ListaEsObligatoria = c.obligatoria;
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("IDLISTA"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
+    }
+    // A supplier's document takes the purchase lists.
+    e->estado.TipoListaPrecios = QStringLiteral("C");
+    EXPECT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("9")));
+}
+
+TEST_F(Validacion_, ListaCambiadaPreguntaSiRecalculaEnAmbosSentidos) {
+    const QString pregunta = QStringLiteral("Desea que el sistema recalcule los precios en base a la lista seleccionada?");
+    // A delivery note applied to an invoice.
+    e->lblTC = QStringLiteral("RM");
+    e->entradaTipo = QStringLiteral("FC");
+    e->estado.ListaPrecioAnterior = QStringLiteral("1");
+    guion->Responde(dlg::vbNo);
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
+    EXPECT_EQ(guion->textos(), QStringList{pregunta});
+    EXPECT_EQ(Texto("IDLISTA"), "1");
+    EXPECT_EQ(e->estado.ListaPrecioAnterior, "1");
+    EXPECT_TRUE(Llamadas("TotalizarDetalleArticulos").isEmpty());
+    guion->Responde(dlg::vbYes);
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
+    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos"), QStringList{"TotalizarDetalleArticulos(True|0|2)"});
+    EXPECT_EQ(e->estado.ListaPrecioAnterior, "2");
+    // Unchanged: recalculated without re-pricing, no question.
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
+    EXPECT_EQ(guion->textos().size(), 2);
+    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").last(), "TotalizarDetalleArticulos(False|0|2)");
+
+    // An order applied: the question, No changes nothing; while revalidating no question.
+    e->lblTC = QStringLiteral("NP");
+    guion->Responde(dlg::vbNo);
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("1")));
+    EXPECT_EQ(guion->textos().size(), 3);
+    EXPECT_EQ(Texto("IDLISTA"), "1");
+    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").size(), 2);
+    e->estado.Revalidando = true;
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
+    EXPECT_EQ(guion->textos().size(), 3);
+
+    // No applied document (or an order while revalidating): the question is left to ValidoSiRecalculaArticulos.
+    EXPECT_EQ(Llamadas("ValidoSiRecalculaArticulos"), QStringList{"ValidoSiRecalculaArticulos(True)"});
+    e->lblTC.clear();
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("1")));
+    EXPECT_EQ(Llamadas("ValidoSiRecalculaArticulos").size(), 2);
+}
+
+TEST_F(Validacion_, VendedorExisteYEsObligatorioSoloAlRevalidar) {
+    ASSERT_TRUE(Valida(QStringLiteral("IdVendedor"), QStringLiteral("2")));
+    EXPECT_EQ(Llamadas("CargarDeposito").size(), 1);
+    // The seller's own maximum (15 on the demo) is taken from its row.
+    EXPECT_EQ(gDtoMaximoVendedor, Currency::DesdeEntero(15));
+    EXPECT_EQ(Llamadas("CreditoExcedido"), QStringList{"CreditoExcedido(CLI00001)"});
+
+    struct Caso { const char* texto; bool revalidando; bool obligatorio; bool pedidosCD; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"8", false, false, false, "El Vendedor Informado no existe"},
+        {"2'", false, false, false, "El Vendedor Informado no existe"},
+        {"", false, true, false, nullptr},
+        {"", true, true, false, "El campo Vendedor es obligatorio."},
+        {"", true, true, true, nullptr},
+        {"", true, false, false, nullptr},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->estado.Revalidando = c.revalidando;
+        e->estado.VendedorEsObligatorio = c.obligatorio;
+        e->estado.ModoPedidosCD = c.pedidosCD;
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("IdVendedor"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
+    }
+    // A credit note skips the credit check.
+    const int antes = Llamadas("CreditoExcedido").size();
+    e->entradaTipo = QStringLiteral("NC");
+    e->estado.Revalidando = false;
+    ASSERT_TRUE(Valida(QStringLiteral("IdVendedor"), QStringLiteral("1")));
+    EXPECT_EQ(Llamadas("CreditoExcedido").size(), antes);
+}
+
+TEST_F(Validacion_, NumeroDeDocumentoSegunSuTipo) {
+    struct Caso { const char* tipo; const char* numero; bool aceptado; };
+    const QList<Caso> casos = {
+        {"80", "20-12345678-6", true}, {"80", "20123456786", true}, {"80", "20-12345678-5", false},
+        {"80", "", false},             {"86", "20-12345678-5", false}, {"96", "12345678", true},
+        {"96", "", true},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->FijaCaja(QStringLiteral("DOCUMENTOTIPO"), QString::fromLatin1(c.tipo));
+        if (!c.aceptado) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("DOCUMENTONUMERO"), QString::fromLatin1(c.numero)), c.aceptado) << c.numero;
+        EXPECT_EQ(guion->textos(), c.aceptado ? QStringList() : QStringList{"Numero de CUIT/CUIL incorrecto!"}) << c.numero;
+    }
+}
+
+TEST_F(Validacion_, CondicionIvaRenumeraSalvoAlRevalidarYTotaliza) {
+    e->entradaTipo = QStringLiteral("FC");
+    e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("4")));
+    EXPECT_EQ(e->asignaciones, QList<bool>{false});
+    EXPECT_EQ(Texto("LETRA"), "B");
+    EXPECT_EQ(Llamadas("TotalizarDetalleTareas").size(), 1);
+    EXPECT_EQ(Llamadas("TotalizarDetalleOtrosConceptos").size(), 1);
+    e->estado.Revalidando = true;
+    ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("1")));
+    EXPECT_EQ(e->asignaciones.size(), 1);
+    EXPECT_EQ(Texto("LETRA"), "B");
+}
+
+// ---- the applied document ----
+
+TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
+    e->entradaTipo = QStringLiteral("NC");
+    ASSERT_TRUE(Valida(QStringLiteral("AP_SUCURSAL"), QStringLiteral("1")));
+    ASSERT_TRUE(Valida(QStringLiteral("AP_NUMERO"), QStringLiteral("7")));
+    EXPECT_EQ(Texto("AP_SUCURSAL"), "0001");
+    EXPECT_EQ(Texto("AP_NUMERO"), "00000007");
+    Guardado(QStringLiteral("FC"), QStringLiteral("000100000007A"), false);
+    Guardado(QStringLiteral("FC"), QStringLiteral("000100000008A"), true);
+    Guardado(QStringLiteral("FC"), QStringLiteral("000100000009A"), false, QStringLiteral("CLI00002"));
+    Guardado(QStringLiteral("RM"), QStringLiteral("000100000010A"), false);
+    struct Caso { const char* tipo; const char* numero; const char* mensaje; };
+    const QList<Caso> casos = {
+        {"NC", "7", nullptr},
+        {"NC", "8", "La Factura ya fue anulada!!!"},
+        {"ND", "9", "La Factura informada no pertenece al Cliente Informado"},
+        {"NC", "10", "La Factura Informada no Existe!!!"},
+        {"NC", "11", "La Factura Informada no Existe!!!"},
+        {"FC", "11", nullptr},
+    };
+    for (const Caso& c : casos) {
+        NuevoGuion();
+        e->entradaTipo = QString::fromLatin1(c.tipo);
+        e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
+        e->FijaCaja(QStringLiteral("AP_NUMERO"), QString::fromLatin1(c.numero));
+        if (c.mensaje) guion->Responde(dlg::vbOK);
+        EXPECT_EQ(Valida(QStringLiteral("AP_LETRA"), QStringLiteral("A")), c.mensaje == nullptr) << c.numero;
+        EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.numero;
+    }
+    // Only the accepted invoice was loaded into the note.
+    EXPECT_EQ(Llamadas("CargaFacturaAplicada"), QStringList{"CargaFacturaAplicada(000100000007A)"});
+
+    // Number 0 empties the three boxes.
+    e->entradaTipo = QStringLiteral("NC");
+    e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
+    e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("0"));
+    ASSERT_TRUE(Valida(QStringLiteral("AP_LETRA"), QStringLiteral("A")));
+    EXPECT_EQ(Texto("AP_SUCURSAL") + Texto("AP_NUMERO") + Texto("AP_LETRA"), "");
+}
+
+}  // namespace
