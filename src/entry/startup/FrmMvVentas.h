@@ -456,6 +456,13 @@ public:
     void Editor_KeyDown(int n, int& KeyCode, int Shift);
     void Editor_KeyPress(int n, int& KeyAscii);
     void Editor_LostFocus(int n);
+    // The text of grid n's editor made the cell's value, for Enter, a cell left and a focus
+    // lost alike: a calculating cell's expression worked out, then the field validation.
+    // False when refused, its message shown once.
+    bool AceptaTextoCelda(int n);
+    // Grid n's editor left open for another cell or another control: its text accepted goes
+    // into the cell it was typed in; refused, the editor closes and the cell keeps its value.
+    void AceptaCeldaDejada(int n);
     void MSFlexGrid1_DblClick() { Grilla_DblClick(1); }
     void MSFlexGrid2_DblClick() { Grilla_DblClick(2); }
     void MSFlexGrid3_DblClick() { Grilla_DblClick(3); }
