@@ -455,7 +455,7 @@ public:
     void Editor_GotFocus(int n);
     void Editor_KeyDown(int n, int& KeyCode, int Shift);
     void Editor_KeyPress(int n, int& KeyAscii);
-    void Editor_LostFocus(int n);
+    void Editor_LostFocus(int n, Qt::FocusReason razon = Qt::OtherFocusReason);
     // The text of grid n's editor made the cell's value, for Enter, a cell left and a focus
     // lost alike: a calculating cell's expression worked out, then the field validation.
     // False when refused, its message shown once.

@@ -241,7 +241,10 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
     if (int n = GrillaDeEditor(o)) {
         if (e->type() == QEvent::KeyPress) return TeclaEditor(n, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::FocusIn) Maneja(QStringLiteral("txtEdit_GotFocus"), [&] { w_->Editor_GotFocus(n); });
-        if (e->type() == QEvent::FocusOut) Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n); });
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+            Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n, razon); });
+        }
         return false;
     }
     if (e->type() == QEvent::KeyPress && o == w_->List3) {
@@ -621,7 +624,7 @@ void FrmMvVentas::Editor_GotFocus(int n) {
     Edicion().Cptes().TextPropiedades(e, GrillaN(n)->Col());
 }
 
-void FrmMvVentas::Editor_LostFocus(int n) {
+void FrmMvVentas::Editor_LostFocus(int n, Qt::FocusReason razon) {
     QLineEdit* e = EditorN(n);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, Qt::white);
@@ -630,6 +633,9 @@ void FrmMvVentas::Editor_LostFocus(int n) {
     if (n == 2) PicCalc->hide();
     EdicionVentana& ed = Edicion();
     if (ed.cerrando || !e->isVisible()) return;
+    // Another window taking the focus (a message, a popup, another program) does not leave the
+    // cell: the editor gets it back with its text.
+    if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
     // Once the focus has settled, the text left in the editor goes through the same acceptance
     // as Enter; refused, the cell keeps its value.
     QPointer<QLineEdit> editor(e);

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +35,18 @@ protected:
     // The window with the demo customer accepted, on the article tab, with a line of ART0001
     // for 2 units at its list price; the price may be changed and any discount given.
     void AbreConLinea() {
+        AbreConCliente();
+        ventana->SSTab1->setCurrentIndex(1);
+        Articulos().SetRow(1);
+        Articulos().SetCol(ColArt::Codigo);
+        ventana->VistaGrid2->setFocus();
+        QApplication::processEvents();
+        Escribe(QStringLiteral("ART0001"));
+        Escribe(QStringLiteral("2"));
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        ASSERT_EQ(A(1, ColArt::Cantidad), "2,00");
+    }
+    void AbreConCliente() {
         Abre();
         Muestra();
         QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
@@ -46,15 +61,6 @@ protected:
         gMaxDto = Currency::DesdeEntero(100);
         gDtoMaximoCliente = Currency{};
         gDtoMaximoVendedor = Currency{};
-        ventana->SSTab1->setCurrentIndex(1);
-        Articulos().SetRow(1);
-        Articulos().SetCol(ColArt::Codigo);
-        ventana->VistaGrid2->setFocus();
-        QApplication::processEvents();
-        Escribe(QStringLiteral("ART0001"));
-        Escribe(QStringLiteral("2"));
-        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
-        ASSERT_EQ(A(1, ColArt::Cantidad), "2,00");
     }
     FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
     QString A(int fila, int col) { return Articulos().TextMatrix(fila, col); }
@@ -134,6 +140,83 @@ TEST_F(AceptacionCelda, MismoResultadoPorLasTresPuertas) {
         }
         EXPECT_EQ(totalDocumento[Puerta::OtraCelda], totalDocumento[Puerta::Enter]) << c.nombre;
         EXPECT_EQ(totalDocumento[Puerta::OtroControl], totalDocumento[Puerta::Enter]) << c.nombre;
+    }
+}
+
+// On screen the message box takes the focus from the editor while the refusal is shown: that
+// loss of focus, or the click that left the cell, is not a second acceptance of the same text.
+TEST_F(AceptacionCelda, ElAvisoQueTomaElFocoSeMuestraUnaVez) {
+    // Every box shown is counted and closed once it has the focus.
+    class CierraAvisos : public QObject {
+    public:
+        int mostrados = 0;
+        QStringList textos;
+
+    protected:
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            auto* caja = w ? qobject_cast<QMessageBox*>(w->window()) : nullptr;
+            if (e->type() == QEvent::FocusIn && caja && !vistos_.contains(caja)) {
+                vistos_ << caja;
+                ++mostrados;
+                textos << caja->text();
+                QTimer::singleShot(0, caja, [caja] { caja->reject(); });
+            }
+            return false;
+        }
+
+    private:
+        QList<QPointer<QMessageBox>> vistos_;
+    };
+    for (Puerta puerta : {Puerta::Enter, Puerta::OtraCelda, Puerta::OtroControl}) {
+        SCOPED_TRACE(Nombre(puerta));
+        AbreConLinea();
+        if (HasFatalFailure()) return;
+        const Currency total = Importe(1, ColArt::Total);
+        guion.reset();  // real message boxes
+        CierraAvisos avisos;
+        qApp->installEventFilter(&avisos);
+        Acepta(1, ColArt::Cantidad, QStringLiteral("2x3"), puerta);
+        QApplication::processEvents();
+        qApp->removeEventFilter(&avisos);
+        guion = std::make_unique<dlg::Guion>();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(avisos.mostrados, 1) << avisos.textos.join(" / ").toStdString();
+        EXPECT_EQ(A(1, ColArt::Cantidad), "2,00");
+        EXPECT_EQ(Importe(1, ColArt::Total), total);
+        EXPECT_EQ(ventana->txtEdit2->isVisible(), puerta == Puerta::Enter);
+        ventana.reset();
+    }
+}
+
+// A concept line loaded from a pending item (its origin in the hidden column) keeps its cell
+// when the editor loses the focus; a line typed in takes the text.
+TEST_F(AceptacionCelda, ConceptoDeUnPendienteConservaSuCeldaAlPerderElFoco) {
+    struct Caso {
+        const char* origen;
+        const char* celda;
+    } casos[] = {{"", "Flete"}, {"B0001", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origen);
+        AbreConCliente();
+        FrmMvVentas& f = *ventana;
+        FlexGrid& g = *f.MSFlexGrid3;
+        f.SSTab1->setCurrentIndex(2);
+        g.SetRow(1);
+        g.SetCol(ColOtro::Detalle);
+        f.VistaGrid3->setFocus();
+        QApplication::processEvents();
+        Teclas(f.VistaGrid3, QStringLiteral("F"));
+        ASSERT_TRUE(f.txtEdit3->hasFocus());
+        Teclas(f.txtEdit3, QStringLiteral("lete"));
+        // The pending items' loader fills the line meanwhile.
+        g.SetTextMatrix(1, ColOtro::IdBono, QString::fromLatin1(c.origen));
+        f.ChkUltimosDiez->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(g.TextMatrix(1, ColOtro::Detalle), QString::fromLatin1(c.celda));
+        EXPECT_FALSE(f.txtEdit3->isVisible());
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        ventana.reset();
     }
 }
 
