@@ -42,9 +42,10 @@
 //   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ArmaMenusCabecera (menu table)         startup/FrmMvVentas_Menus.cpp
-//   A cell accepted by Enter       -> Editor_KeyDown -> ValidaCeldaLinea     startup/FrmMvVentas_Lineas.cpp
-//   A cell left for another cell   -> Grilla_LeaveCell                       startup/FrmMvVentas_Lineas.cpp
-//   The cell editor losing focus   -> Editor_LostFocus                       startup/FrmMvVentas_Lineas.cpp
+//   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
+//   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
+//   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
+//     (all three: AceptaTextoCelda works out the expression, then CampoValida -> ValidaCeldaLinea)
 //   A cell's rules                 -> CampoValida cases                      validation/CampoValida.cpp, validation/Caso*.cpp
 //   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp
 //
