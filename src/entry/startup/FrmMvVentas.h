@@ -42,9 +42,10 @@
 //   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ArmaMenusCabecera (menu table)         startup/FrmMvVentas_Menus.cpp
-//   A cell accepted by Enter       -> Editor_KeyDown -> ValidaCeldaLinea     startup/FrmMvVentas_Lineas.cpp
-//   A cell left for another cell   -> Grilla_LeaveCell                       startup/FrmMvVentas_Lineas.cpp
-//   The cell editor losing focus   -> Editor_LostFocus                       startup/FrmMvVentas_Lineas.cpp
+//   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
+//   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
+//   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
+//     (all three: AceptaTextoCelda works out the expression, then CampoValida -> ValidaCeldaLinea)
 //   A cell's rules                 -> CampoValida cases                      validation/CampoValida.cpp, validation/Caso*.cpp
 //   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp
 //
@@ -456,7 +457,14 @@ public:
     void Editor_GotFocus(int n);
     void Editor_KeyDown(int n, int& KeyCode, int Shift);
     void Editor_KeyPress(int n, int& KeyAscii);
-    void Editor_LostFocus(int n);
+    void Editor_LostFocus(int n, Qt::FocusReason razon = Qt::OtherFocusReason);
+    // The text of grid n's editor made the cell's value, for Enter, a cell left and a focus
+    // lost alike: a calculating cell's expression worked out, then the field validation.
+    // False when refused, its message shown once.
+    bool AceptaTextoCelda(int n);
+    // Grid n's editor left open for another cell or another control: its text accepted goes
+    // into the cell it was typed in; refused, the editor closes and the cell keeps its value.
+    void AceptaCeldaDejada(int n);
     void MSFlexGrid1_DblClick() { Grilla_DblClick(1); }
     void MSFlexGrid2_DblClick() { Grilla_DblClick(2); }
     void MSFlexGrid3_DblClick() { Grilla_DblClick(3); }

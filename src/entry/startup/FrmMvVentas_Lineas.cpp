@@ -51,6 +51,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <utility>
 
 // What the line entry keeps per window: the totals object, the calculator, the validator and
@@ -131,6 +132,9 @@ public:
 
     // The editor is being closed by the line entry itself: its focus loss is not an acceptance.
     bool cerrando = false;
+    // A cell's text is being accepted: a message box taking the focus, or the grid moved by
+    // the validation, does not accept it a second time.
+    bool aceptando = false;
     // The cell being edited: the grid's row identity and column when the editor opened.
     qint64 filaEditada = 0;
     int colEditada = -1;
@@ -152,6 +156,12 @@ namespace {
 bool EsCeldaCalculo(const QLineEdit* e) {
     const QString campo = controles::DataField(e);
     return EsCodigo(campo, "Cantidad") || EsCodigo(campo, "ArtImporte");
+}
+// The editor is hidden by the line entry itself: the cell keeps its value.
+void CierraEditor(QLineEdit* e, EdicionVentana& ed) {
+    ed.cerrando = true;
+    e->hide();
+    ed.cerrando = false;
 }
 bool FacturaCuentaOrden(const FrmMvVentas& w) {
     return w.CmbTC && w.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
@@ -196,9 +206,7 @@ bool EdicionVentana::TeclaEditor(int n, QKeyEvent* k) {
     }
     if (codigo == 27) {
         // Escape leaves the cell as it was.
-        cerrando = true;
-        ed->hide();
-        cerrando = false;
+        CierraEditor(ed, *this);
         w_->VistaN(n)->setFocus();
         return true;
     }
@@ -233,7 +241,10 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
     if (int n = GrillaDeEditor(o)) {
         if (e->type() == QEvent::KeyPress) return TeclaEditor(n, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::FocusIn) Maneja(QStringLiteral("txtEdit_GotFocus"), [&] { w_->Editor_GotFocus(n); });
-        if (e->type() == QEvent::FocusOut) Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n); });
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
+            Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n, razon); });
+        }
         return false;
     }
     if (e->type() == QEvent::KeyPress && o == w_->List3) {
@@ -449,9 +460,7 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     EdicionVentana& ed = Edicion();
     if (editor->isVisible()) {
         grilla->SetText(editor->text());
-        ed.cerrando = true;
-        editor->hide();
-        ed.cerrando = false;
+        CierraEditor(editor, ed);
     }
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     edicion::ReglasNavegacion r;
@@ -541,14 +550,12 @@ bool FrmMvVentas::HayArticulos() {
 // ---- grid events ----
 
 namespace {
-// The grid's editor takes the text unchecked and is hidden.
+// The cell the editor was opened on takes its text, and the editor is hidden.
 void Confirma(FlexGrid* g, QLineEdit* e, EdicionVentana& ed) {
     if (!e->isVisible()) return;
     const int fila = g->FilaDeId(ed.filaEditada);
     if (fila >= 1 && ed.colEditada >= 0) g->SetTextMatrix(fila, ed.colEditada, e->text());
-    ed.cerrando = true;
-    e->hide();
-    ed.cerrando = false;
+    CierraEditor(e, ed);
 }
 }  // namespace
 
@@ -594,25 +601,11 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
 }
 
 void FrmMvVentas::Grilla_LeaveCell(int n) {
-    FlexGrid* g = GrillaN(n);
-    QLineEdit* e = EditorN(n);
-    EdicionVentana& ed = Edicion();
     if (n == 2 && !mValidacion.Revalidando && !mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }
-    // An editor left by a cell change is accepted as with Enter; refused, the cell keeps its value.
-    if (e->isVisible() && !ed.cerrando) {
-        mHayError = false;
-        CampoValida(e);
-        if (mHayError) {
-            ed.cerrando = true;
-            e->hide();
-            ed.cerrando = false;
-            return;
-        }
-        Confirma(g, e, ed);
-    }
+    AceptaCeldaDejada(n);
 }
 
 void FrmMvVentas::Grilla_GotFocus(int n) {
@@ -633,7 +626,7 @@ void FrmMvVentas::Editor_GotFocus(int n) {
     Edicion().Cptes().TextPropiedades(e, GrillaN(n)->Col());
 }
 
-void FrmMvVentas::Editor_LostFocus(int n) {
+void FrmMvVentas::Editor_LostFocus(int n, Qt::FocusReason razon) {
     QLineEdit* e = EditorN(n);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, Qt::white);
@@ -642,32 +635,25 @@ void FrmMvVentas::Editor_LostFocus(int n) {
     if (n == 2) PicCalc->hide();
     EdicionVentana& ed = Edicion();
     if (ed.cerrando || !e->isVisible()) return;
+    // Another window taking the focus (a message, a popup, another program) does not leave the
+    // cell: the editor gets it back with its text.
+    if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
     // Once the focus has settled, the text left in the editor goes through the same acceptance
     // as Enter; refused, the cell keeps its value.
     QPointer<QLineEdit> editor(e);
     QTimer::singleShot(0, this, [this, editor, n] {
         if (!editor || !editor->isVisible() || editor->hasFocus()) return;
         EdicionVentana& ed = Edicion();
+        if (ed.aceptando) return;
         FlexGrid* g = GrillaN(n);
         const int fila = g->FilaDeId(ed.filaEditada);
-        if (fila < 1 || fila != g->Row() || ed.colEditada != g->Col()) {
-            ed.cerrando = true;
-            editor->hide();
-            ed.cerrando = false;
+        // A concept line loaded from a pending item keeps its cell.
+        if (fila < 1 || fila != g->Row() || ed.colEditada != g->Col() ||
+            (n == 3 && !g->TextMatrix(fila, ColOtro::IdBono).trimmed().isEmpty())) {
+            CierraEditor(editor, ed);
             return;
         }
-        Maneja(QStringLiteral("txtEdit_LostFocus"), [&] {
-            mHayError = false;
-            CampoValida(editor);
-            if (!mHayError) {
-                Confirma(g, editor, ed);
-                MuestraTotalDocumento();
-            } else {
-                ed.cerrando = true;
-                editor->hide();
-                ed.cerrando = false;
-            }
-        });
+        Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { AceptaCeldaDejada(n); });
     });
 }
 
@@ -686,30 +672,53 @@ void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
             return;
         }
         if (KeyCode != 13 && KeyCode != 38 && KeyCode != 40) return;
-        if (!edicion::ExpresionAceptable(e->text())) {
-            mHayError = true;
-            dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
-                            QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
-                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
-            return;
-        }
-        cFormulas& f = Edicion().Formulas();
-        const QString valor = f.Calcular(e->text());
-        if (!e->text().trimmed().isEmpty() && (valor.isEmpty() || !f.Error().isEmpty())) {
-            mHayError = true;
-            dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
-                            QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
-                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
-            return;
-        }
-        e->setText(FmtMoneda(valor, -1, false, 0));
     } else if (!gTexto().ClsValidar(KeyCode)) {
         return;
     }
-    mHayError = false;
-    CampoValida(e);
-    if (mHayError) return;
+    if (!AceptaTextoCelda(n)) return;
     EditKeyCode(g, e, KeyCode, 0);
+}
+
+bool FrmMvVentas::AceptaTextoCelda(int n) {
+    QLineEdit* e = EditorN(n);
+    EdicionVentana& ed = Edicion();
+    const bool antes = std::exchange(ed.aceptando, true);
+    const auto fin = qScopeGuard([&] { ed.aceptando = antes; });
+    mHayError = false;
+    if (n == 2 && EsCeldaCalculo(e)) {
+        const QString texto = e->text();
+        cFormulas& f = ed.Formulas();
+        bool vale = edicion::ExpresionAceptable(texto);
+        QString valor;
+        if (vale) {
+            valor = f.Calcular(texto);
+            vale = texto.trimmed().isEmpty() || (!valor.isEmpty() && f.Error().isEmpty());
+        }
+        if (!vale) {
+            mHayError = true;
+            dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
+                            QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
+                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+            return false;
+        }
+        e->setText(FmtMoneda(valor, -1, false, 0));
+    }
+    CampoValida(e);
+    return !mHayError;
+}
+
+void FrmMvVentas::AceptaCeldaDejada(int n) {
+    QLineEdit* e = EditorN(n);
+    EdicionVentana& ed = Edicion();
+    if (!e->isVisible() || ed.cerrando || ed.aceptando) return;
+    // Leaving a cell is one user action, as a key is: each setting is read once.
+    AmbitoConfiguracion ajustes;
+    if (!AceptaTextoCelda(n)) {
+        CierraEditor(e, ed);
+        return;
+    }
+    Confirma(GrillaN(n), e, ed);
+    MuestraTotalDocumento();
 }
 
 void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
