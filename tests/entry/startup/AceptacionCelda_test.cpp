@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "access/Sesion.h"
-#include "entry/VentanaDePrueba.h"
+#include "entry/startup/VentanaDePrueba.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/Currency.h"
