@@ -13,6 +13,7 @@
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
+#include "platform/controles/Controles.h"
 
 namespace {
 constexpr int kClave = Qt::UserRole;
@@ -56,7 +57,7 @@ QString Fecha(const Recordset& rs, const char* campo) {
 FrmDetalleSaldoAnterior::FrmDetalleSaldoAnterior(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDetalleSaldoAnterior"));
     setWindowTitle(QStringLiteral("Detalle de Saldos"));
-    setWindowFlags(Qt::Tool | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 5);
     auto* l = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Detalle de Saldo "), this);
     QFont grande = titulo->font();

@@ -13,6 +13,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "sesion/Login.h"
+#include "platform/controles/Controles.h"
 
 namespace {
 QString Entrada(const QVariant& codigo, const QVariant& descripcion) {
@@ -24,7 +25,7 @@ QString Entrada(const QVariant& codigo, const QVariant& descripcion) {
 FrmUnegocio::FrmUnegocio(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmUnegocio"));
     setWindowTitle(QStringLiteral("Cambiar Unidad de Negocio"));
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 2);
     auto* f = new QFormLayout(this);
     cboUnegocio = new QComboBox(this);
     cboUnegocio->setObjectName(QStringLiteral("cboUnegocio"));

@@ -89,7 +89,7 @@ QStringList CamposDeAnchos(const QString& texto) {
 Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmConsulta"));
     setWindowTitle(QStringLiteral("Consulta..."));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 5);
     resize(Pix(7260), Pix(6255));
 
     auto* capa = new QVBoxLayout(this);

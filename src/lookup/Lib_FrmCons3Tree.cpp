@@ -20,7 +20,7 @@ int Pix(double twips) { return controles::Pixeles(twips); }
 Lib_FrmCons3Tree::Lib_FrmCons3Tree(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmConsultaTree"));
     setWindowTitle(QStringLiteral("Consulta..."));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 5);
     resize(Pix(5910), Pix(4755));
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(2, 2, 2, 2);

@@ -1,4 +1,5 @@
 #include "sesion/frmAcceso.h"
+#include "platform/controles/Controles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -12,7 +13,7 @@
 frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAcceso"));
     setWindowTitle(QStringLiteral("Control de Acceso"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3);
     setModal(true);
 
     auto* marco = new QGroupBox(this);

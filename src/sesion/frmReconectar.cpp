@@ -1,4 +1,5 @@
 #include "sesion/frmReconectar.h"
+#include "platform/controles/Controles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,7 @@ frmReconectar::frmReconectar(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmReconectar"));
     setWindowTitle(QStringLiteral("Intentando reconectar con el servidor…"));
     // No control box: the window closes only by reconnecting or by "Cerrar Sistema".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    controles::FijaBorde(this, 3, false);
     lblMensaje = new QLabel(this);
     lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
     lblMensaje->setAlignment(Qt::AlignCenter);

@@ -105,7 +105,7 @@ std::function<void(const QUrl&)>& FrmCliEventual::AbreDireccion() {
 
 FrmCliEventual::FrmCliEventual(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCliEventual"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3);
     setWindowTitle(QStringLiteral("Cliente | Cliente Eventual"));
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;

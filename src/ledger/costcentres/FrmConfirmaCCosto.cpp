@@ -69,7 +69,7 @@ void Protegido(const QString& rutina, F&& f) {
 FrmConfirmaCCosto::FrmConfirmaCCosto(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmConfirmaCCosto"));
     setWindowTitle(QStringLiteral("Confirmación de Centros de Costo"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3);
     setFixedSize(492, 252);
 
     QFont negrita = font();

@@ -20,11 +20,12 @@
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
 #include "ui/appearance/ModEstilos.h"
+#include "platform/controles/Controles.h"
 
 FrmCotiz::FrmCotiz(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCotiz"));
     setWindowTitle(QStringLiteral("Ingrese Moneda y Cotización"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    controles::FijaBorde(this, 5, false);
 
     CmbMoneda = new QComboBox(this);
     CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));

@@ -20,6 +20,7 @@
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
 #include "ui/appearance/ModEstilos.h"
+#include "platform/controles/Controles.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ long long Entero(const QString& texto) {
 FrmCuotas::FrmCuotas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCuotas"));
     setWindowTitle(QStringLiteral("Cobranzas con Tarjetas de Crédito. "));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    controles::FijaBorde(this, 3);
 
     auto* importes = new QGridLayout;
     auto* tarjeta = new QGridLayout;

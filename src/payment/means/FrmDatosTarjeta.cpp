@@ -17,6 +17,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "ui/appearance/ModEstilos.h"
 #include "ui/dialogs/BotonesDialogo.h"
+#include "platform/controles/Controles.h"
 
 namespace {
 constexpr int kLargoObservaciones = 254;
@@ -25,7 +26,7 @@ constexpr int kLargoObservaciones = 254;
 FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDatosTarjeta"));
     setWindowTitle(QStringLiteral("Datos Tarjeta de Crédito"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 5);
 
     lblTarjeta = new QLabel(this);
     lblTarjeta->setObjectName(QStringLiteral("lblTarjeta"));

@@ -18,6 +18,7 @@
 #include "platform/vb/VB.h"
 #include "sesion/Auditoria.h"
 #include "ui/appearance/ModEstilos.h"
+#include "platform/controles/Controles.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ private:
 frmPagoPoint::frmPagoPoint(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPagoPoint"));
     setWindowTitle(QStringLiteral("Mercado Pago Point"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    controles::FijaBorde(this, 3);
     // 5400 x 3735 twips, a little wider: the title in one line with the fonts of this platform.
     setFixedSize(420, 249);
     QPalette pal = palette();

@@ -77,8 +77,7 @@ QFont Grande(QFont f, int puntos) {
 FrmMvVentasTotales::FrmMvVentasTotales(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("FrmMvVentasTotales"));
     setWindowTitle(QStringLiteral("Totales"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    controles::FijaBorde(this, 3);
     for (int i = 0; i < kCampos; ++i) {
         auto* c = new QLineEdit(this);
         c->setObjectName(QStringLiteral("TxtFields"));

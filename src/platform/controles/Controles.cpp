@@ -443,6 +443,21 @@ int BorderStyle(const QWidget* ventana) {
     return ventana->minimumSize() == ventana->maximumSize() ? 3 : 2;
 }
 
+void FijaBorde(QWidget* ventana, int borderStyle, bool cajaControl) {
+    if (!ventana) return;
+    Qt::WindowFlags f = (borderStyle == 4 || borderStyle == 5) ? Qt::Tool : Qt::Dialog;
+    if (borderStyle == 0) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        // Only the hints named here: the title, the close box when the window has one.
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (cajaControl) f |= Qt::WindowCloseButtonHint;
+        if (borderStyle == 1 || borderStyle == 3 || borderStyle == 4) f |= Qt::MSWindowsFixedSizeDialogHint;
+    }
+    ventana->setWindowFlags(f);
+    ventana->setProperty("BorderStyle", borderStyle);
+}
+
 void ReiniciaControles() {
     F() = Fijados{};
     gLeidas.Libera();

@@ -44,7 +44,7 @@ enum : int { kColLote = 0, kColSerie = 1, kColStock = 2, kColCantidad = 3 };
 FrmCargaLotesySeries::FrmCargaLotesySeries(QWidget* parent) : DialogoLotesySeries(parent) {
     setObjectName(QStringLiteral("FrmCargaLotesySeries"));
     setWindowTitle(QStringLiteral("Numeros de Serie"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 4);
     setFixedSize(rejilla::Twips(0, 0, 6675, 4005).size());
 
     Toolbar1 = rejilla::BarraDeHerramientas(this, {QStringLiteral("Llenar las demas celdas con el valor de las seleccionadas"),

@@ -10,6 +10,7 @@
 #include "stock/dialogs/RejillaDialogo.h"
 #include "ui/appearance/ModEstilos.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/controles/Controles.h"
 
 namespace {
 const int kRegistro = 32;
@@ -18,7 +19,7 @@ const int kRegistro = 32;
 FrmCpteXLote::FrmCpteXLote(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCpteXLote"));
     setWindowTitle(QStringLiteral("Procesando . . ."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3);
     setFixedSize(rejilla::Twips(0, 0, 4260, 4830).size());
     setModal(false);
 

@@ -38,7 +38,7 @@ double Numerico(const QString& texto) { return vb::Val(texto); }
 FrmLoteyPosicion::FrmLoteyPosicion(QWidget* parent) : DialogoLoteyPosicion(parent) {
     setObjectName(QStringLiteral("FrmLoteyPosicion"));
     setWindowTitle(QStringLiteral("Posiciones"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 4);
     setFixedSize(rejilla::Twips(0, 0, 6675, 4005).size());
 
     Toolbar1 = rejilla::BarraDeHerramientas(this, {QStringLiteral("Llenar las demas celdas con el valor de las seleccionadas"),
@@ -239,7 +239,6 @@ void FrmLoteyPosicion::AjustaAnchoColumnas() {
 // ---- Accepting and cancelling ----
 
 void FrmLoteyPosicion::CmdAceptar_Click() {
-    FlexGrid& g = *MSFlexGrid1;
     // What is still in the open editor is not counted.
     txtEdit->hide();
     const double suma = SumaFilas(-1);

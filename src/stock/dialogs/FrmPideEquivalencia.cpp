@@ -25,7 +25,7 @@ const int kLargoTecleado = 4;
 FrmPideEquivalencia::FrmPideEquivalencia(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmPideEquivalencia"));
     setWindowTitle(QStringLiteral("Equivalencia"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3);
     setFixedSize(rejilla::Twips(0, 0, 4260, 1740).size());
 
     lblArticulo = new QLabel(QStringLiteral("..."), this);

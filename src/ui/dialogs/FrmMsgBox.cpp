@@ -83,7 +83,7 @@ QPixmap Imagen(int cual, QSize tamano) {
 FrmMsgBox::FrmMsgBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmMsgBox"));
     setWindowTitle(QStringLiteral("Aviso al operador"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3);
     setFixedSize(controles::Pixeles(6720), controles::Pixeles(2010));
 
     const QRect lugarImagen = controles::RectTwips(120, 240, 1020, 900);

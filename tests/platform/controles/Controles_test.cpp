@@ -294,6 +294,33 @@ TEST(Controles, EstiloDeBorde) {
     EXPECT_EQ(BorderStyle(&libre), 1);
 }
 
+TEST(Controles, BordeDeVentanaPorEstilo) {
+    struct Caso {
+        int estilo;
+        bool caja;
+        Qt::WindowType tipo;
+        bool cierre, fija, sinMarco;
+    };
+    const Caso casos[] = {
+        {0, true, Qt::Dialog, false, false, true},  {1, true, Qt::Dialog, true, true, false},
+        {2, true, Qt::Dialog, true, false, false},  {3, true, Qt::Dialog, true, true, false},
+        {3, false, Qt::Dialog, false, true, false}, {4, true, Qt::Tool, true, true, false},
+        {5, true, Qt::Tool, true, false, false},    {5, false, Qt::Tool, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "estilo " << c.estilo << " caja " << c.caja);
+        QDialog v;
+        FijaBorde(&v, c.estilo, c.caja);
+        EXPECT_EQ(v.windowType(), c.tipo);
+        EXPECT_EQ(v.windowFlags().testFlag(Qt::WindowCloseButtonHint), c.cierre);
+        EXPECT_EQ(v.windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint), c.fija);
+        EXPECT_EQ(v.windowFlags().testFlag(Qt::FramelessWindowHint), c.sinMarco);
+        // The title stays unless the window has no frame at all.
+        EXPECT_EQ(v.windowFlags().testFlag(Qt::WindowTitleHint), !c.sinMarco);
+        EXPECT_EQ(BorderStyle(&v), c.estilo);
+    }
+}
+
 }  // namespace
 
 #include "Controles_test.moc"
