@@ -9,12 +9,31 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
+#include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
 
 int ManejaError(const ErrorPrograma& error, int botones, const QString& rutina) {
     // Not the shared temporary folder: the lines hold statements and data of the user's work.
     const QString ruta = RutaLogErrores();
     return MuestraCajaError(error, botones, rutina, QStringLiteral(" Aviso al operador!!! - 2 "), ruta, false);
+}
+
+void ManejaEvento(const QString& rutina, const std::function<void()>& manejador, int botones,
+                  const MuestraErrorEvento& muestra) {
+    auto muestraError = [&](const ErrorPrograma& error) {
+        if (muestra) {
+            muestra(error, botones, rutina);
+        } else {
+            ManejaError(error, botones, rutina);
+        }
+    };
+    try {
+        manejador();
+    } catch (const vb::ErrorVB& e) {
+        muestraError(ErrorPrograma{e.numero, e.descripcion, QString()});
+    } catch (const ExcepcionBD& e) {
+        muestraError(ErrorDe(e));
+    }
 }
 
 int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo) {

@@ -632,13 +632,7 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmMvVentas::Evento(const QString& rutina, const std::function<void()>& manejador) {
-    try {
-        manejador();
-    } catch (const vb::ErrorVB& e) {
-        ManejaError(ErrorPrograma{e.numero, e.descripcion, QString()}, 16, rutina);
-    } catch (const ExcepcionBD& e) {
-        ManejaError(ErrorDe(e), 16, rutina);
-    }
+    ManejaEvento(rutina, manejador);
 }
 
 void FrmMvVentas::keyPressEvent(QKeyEvent* evento) {

@@ -167,15 +167,7 @@ bool FacturaCuentaOrden(const FrmMvVentas& w) {
     return w.CmbTC && w.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
 }
 // Runs a handler of the line entry; an error it raises is shown and ends the event.
-void Maneja(const QString& rutina, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::ErrorVB& e) {
-        ManejaError(ErrorPrograma{e.numero, e.descripcion, QString()}, 16, rutina);
-    } catch (const ExcepcionBD& e) {
-        ManejaError(ErrorDe(e), 16, rutina);
-    }
-}
+void Maneja(const QString& rutina, const std::function<void()>& f) { ManejaEvento(rutina, f); }
 
 }  // namespace
 

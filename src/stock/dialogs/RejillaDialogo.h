@@ -10,6 +10,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
+#include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "platform/vb/ErrorVB.h"
 
@@ -64,13 +65,9 @@ void ReiniciaIconos();
 // A window event never ends in an error: it goes to the common error box.
 template <class F>
 void Protegido(const QString& rutina, F&& f) {
-    try {
-        f();
-    } catch (const ExcepcionBD& e) {
-        gDB().TratamientoErrores(ErrorDe(e), 18, rutina);
-    } catch (const vb::ErrorVB& e) {
-        gDB().TratamientoErrores(ErrorPrograma{e.numero, e.descripcion, QString()}, 18, rutina);
-    }
+    ManejaEvento(rutina, std::forward<F>(f), 18, [](const ErrorPrograma& e, int botones, const QString& r) {
+        return gDB().TratamientoErrores(e, botones, r);
+    });
 }
 
 }  // namespace rejilla
