@@ -61,6 +61,54 @@ QVector<QString> LeeFila(const FlexGrid& g, int fila) {
     return v;
 }
 
+// The print-line limit of the type and letter being built: 9999 when none is configured. A
+// limit a 16-bit count cannot hold is refused with a message (false).
+bool LeeLimite(const QString& destino, const QString& letra, int& limite) {
+    limite = 9999;
+    const QString v = Primero(QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + Val(destino) +
+                                  QStringLiteral(" AND LETRA=") + Val(letra) + QStringLiteral(" ORDER BY ID"),
+                              "CANTLINEAS");
+    if (v.isEmpty()) return true;
+    const double n = Utilidades::ValorMoneda(v).ToDouble();
+    if (n > kMaximoLineasCarga || n < -kMaximoLineasCarga - 1) {
+        dlg::MsgBox(QStringLiteral("La cantidad de líneas configurada para %1 %2 (%3) supera el máximo de %4.")
+                        .arg(destino.trimmed(), letra.trimmed(), v.trimmed())
+                        .arg(kMaximoLineasCarga),
+                    dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+        return false;
+    }
+    limite = vb::CInt(n);
+    return true;
+}
+
+// The selection of a document's rows by type, identifier and complement.
+QString Seleccion(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento) {
+    return QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
+           QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
+           QStringLiteral(" AND IdComplemento = ") + Val(IdComplemento, QStringLiteral("@"));
+}
+
+// The source header; a document that is not there is said so (false).
+bool AbreCabecera(const QString& prefijo, const QString& seleccion, const QString& TC, const QString& SucNroLetra,
+                  Recordset& cab) {
+    Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + seleccion + QStringLiteral(" ORDER BY ID "), cab);
+    if (cab.State() == Recordset::adStateOpen && !cab.Eof()) return true;
+    dlg::MsgBox(QStringLiteral("No se encontró el comprobante %1 %2.").arg(TC.trimmed(), SucNroLetra.trimmed()),
+                dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+    return false;
+}
+
+short RepartoDe(const Recordset& cab) {
+    return static_cast<short>(std::clamp(vb::CInt(vb::Val(Texto(cab, "IdReparto"))), -32768, 32767));
+}
+
+// Hands the header back to a caller that gave a recordset, on its first row.
+void EntregaCabecera(Recordset& cab, Recordset* LrcsCpte) {
+    if (!LrcsCpte) return;
+    cab.MoveFirst();
+    *LrcsCpte = std::move(cab);
+}
+
 // The lookups of the per-line step, on the database.
 class ConsultasBase : public ConsultasLinea {
 public:
@@ -281,28 +329,17 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         return true;
     };
     const auto limiteLineas = [&] {
-        const QString v = Primero(QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + Val(CpteDestino) +
-                                      QStringLiteral(" AND LETRA=") + Val(LetraDestino) + QStringLiteral(" ORDER BY ID"),
-                                  "CANTLINEAS");
-        if (v.isEmpty()) return true;
-        const double n = Utilidades::ValorMoneda(v).ToDouble();
-        if (n > kMaximoLineasCarga || n < -kMaximoLineasCarga - 1) {
-            dlg::MsgBox(QStringLiteral("La cantidad de líneas configurada para %1 %2 (%3) supera el máximo de %4.")
-                            .arg(CpteDestino.trimmed(), LetraDestino.trimmed(), v.trimmed())
-                            .arg(kMaximoLineasCarga),
-                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
-            dejada = true;
-            return false;
-        }
-        limite = vb::CInt(n);
-        return true;
+        if (LeeLimite(CpteDestino, LetraDestino, limite)) return true;
+        dejada = true;
+        return false;
     };
     const auto seleccionYPrefijo = [&] {
         prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
-        seleccion = QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
-                    QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed());
-        seleccion += Compras ? QStringLiteral(" AND CUENTA = ") + Val(Proveedor)
-                             : QStringLiteral(" AND IdComplemento = ") + Val(IdComplemento, QStringLiteral("@"));
+        // A purchase document is selected by its supplier, with all its complements.
+        seleccion = Compras ? QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
+                                  QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
+                                  QStringLiteral(" AND CUENTA = ") + Val(Proveedor)
+                            : Seleccion(TC, SucNroLetra, IdComplemento);
         return true;
     };
     const auto reparacion = [&] {
@@ -319,10 +356,7 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         return true;
     };
     const auto consultas = [&] {
-        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + seleccion + QStringLiteral(" ORDER BY ID "), cab);
-        if (cab.State() != Recordset::adStateOpen || cab.Eof()) {
-            dlg::MsgBox(QStringLiteral("No se encontró el comprobante %1 %2.").arg(TC.trimmed(), SucNroLetra.trimmed()),
-                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+        if (!AbreCabecera(prefijo, seleccion, TC, SucNroLetra, cab)) {
             dejada = true;
             return false;
         }
@@ -346,8 +380,7 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         const Registro cabecera = RegistroDe(cab);
         ctx.letraCliente = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")),
                                                    Utilidades::ValorCampoTexto(cabecera.value(QStringLiteral("CONDICIONIVA"))));
-        if (!ctx.tipoCompras)
-            IdRepartoRM = static_cast<short>(std::clamp(vb::CInt(vb::Val(Texto(cab, "IdReparto"))), -32768, 32767));
+        if (!ctx.tipoCompras) IdRepartoRM = RepartoDe(cab);
         return true;
     };
     const auto cargaTareas = [&] {
@@ -375,10 +408,62 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
     db.CierraRecordset(lineas);
     db.CierraRecordset(otros);
     if (!completa || dejada) return false;
-    if (LrcsCpte) {
-        cab.MoveFirst();
-        *LrcsCpte = std::move(cab);
-    }
+    EntregaCabecera(cab, LrcsCpte);
+    return true;
+}
+
+bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
+    const QString& TC, const QString& SucNroLetra, const QString& IdComplemento, FlexGrid* /*MSFlexGrid1*/,
+    FlexGrid* MSFlexGrid2, FlexGrid* /*MSFlexGrid3*/, bool /*Inicializar*/, Recordset* LrcsCpte, bool Compras,
+    const QString& /*Proveedor*/, short& IdRepartoRM, bool /*ConvertirMoneda*/, const QString& /*WhrTareas*/,
+    const QString& CpteDestino, const QString& LetraDestino) {
+    int limite = 9999;
+    bool dejada = false;
+    Recordset cab, stock;
+    const QString seleccion = Seleccion(TC, SucNroLetra, IdComplemento);
+    const auto lee = [&] {
+        if (!LeeLimite(CpteDestino, LetraDestino, limite) ||
+            !AbreCabecera(Compras ? QStringLiteral("C_") : QStringLiteral("V_"), seleccion, TC, SucNroLetra, cab)) {
+            dejada = true;
+            return false;
+        }
+        Abre(QStringLiteral("SELECT * FROM V_MV_STOCK ") + seleccion + QStringLiteral(" ORDER BY ID "), stock);
+        IdRepartoRM = RepartoDe(cab);
+        return true;
+    };
+    const auto lineas = [&] {
+        if (!MSFlexGrid2 || stock.State() != Recordset::adStateOpen || stock.Eof()) return true;
+        if (stock.RecordCount() > kMaximoLineasCarga) {
+            dlg::MsgBox(QStringLiteral("El comprobante %1 %2 tiene %3 líneas: no se pueden cargar más de %4.")
+                            .arg(TC.trimmed(), SucNroLetra.trimmed())
+                            .arg(stock.RecordCount())
+                            .arg(kMaximoLineasCarga),
+                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+            dejada = true;
+            return false;
+        }
+        FlexGrid& g = *MSFlexGrid2;
+        int contador = 0;
+        bool primera = true;
+        for (; !stock.Eof(); stock.MoveNext()) {
+            const int r = FilaParaRegistro(g, primera);
+            if (limite > 0 && ++contador > limite) break;
+            const QVector<QString> antes = LeeFila(g, r);
+            QVector<QString> fila = antes;
+            CargaLineaStock(RegistroDe(stock), fila);
+            EscribeFila(g, r, antes, fila);
+            g.SetRow(r);
+            RecalculaUnidadesGrillaStock(g);
+        }
+        g.SetRows(g.Rows() + 1);
+        return true;
+    };
+    const bool completa = EjecutaPasos({lee, lineas}, [](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("AsignarDatosComprobantePendientesENtrega")));
+    });
+    gDB().CierraRecordset(stock);
+    if (!completa || dejada) return false;
+    EntregaCabecera(cab, LrcsCpte);
     return true;
 }
 

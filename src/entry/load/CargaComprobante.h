@@ -31,6 +31,16 @@ public:
                                  bool ConvertirMoneda, const QString& WhrTareas, const QString& CpteDestino,
                                  QString& LetraDestino, bool esModificacion, const QString& WhrInsumos);
 
+    // The transport desk's load: the stock rows recorded under the document's key become its
+    // article lines (code, description, unit, sequence, the quantity moved without its sign),
+    // nothing merged or priced; the trip value and the header come back as above.
+    bool AsignarDatosComprobantePendientesENtrega(const QString& TC, const QString& SucNroLetra,
+                                                  const QString& IdComplemento, FlexGrid* MSFlexGrid1,
+                                                  FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3, bool Inicializar,
+                                                  Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
+                                                  short& IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
+                                                  const QString& CpteDestino, const QString& LetraDestino);
+
     // The quantity of an article still to deliver on a document saved for delivery trips: its
     // quantity to deliver on the document less what its stock movements moved out, never below
     // 0; Aplicado receives what moved out.

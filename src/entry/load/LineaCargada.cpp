@@ -393,6 +393,20 @@ void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const 
         fila[ColArt::Costo] = consultas.CostoArticulo(Crudo(linea, "IDARTICULO")).trimmed();
 }
 
+void CargaLineaStock(const Registro& m, QVector<QString>& fila) {
+    if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
+    fila[ColArt::Codigo] = T(m, "IDARTICULO");
+    fila[ColArt::Descripcion] = T(m, "DESCRIPCION");
+    fila[ColArt::Unidad] = T(m, "IDUNIDAD");
+    fila[ColArt::UnidadCargada] = T(m, "IDUNIDAD");
+    fila[ColArt::SecuenciaOrigen] = T(m, "SECUENCIA");
+    const Currency q = M(m, "CANTIDAD");
+    fila[ColArt::Cantidad] = TextoMoneda(q < Currency() ? -q : q);
+    fila[ColArt::CantBl] = Crudo(m, "CANT_BL");
+    fila[ColArt::CantKg] = Crudo(m, "CANT_KG");
+    fila[ColArt::CantM3] = Crudo(m, "CANT_M3");
+}
+
 int FusionaLineaIgual(FlexGrid& g, int r) {
     const int n = g.Rows();
     const auto txt = [&](int f, int c) { return g.TextMatrix(f, c).trimmed(); };

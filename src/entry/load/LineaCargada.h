@@ -96,6 +96,10 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea,
 void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila);
 
+// A stock movement as a line still to deliver: code, description, unit, sequence, the
+// quantity moved without its sign and the stored alternative-unit quantities.
+void CargaLineaStock(const Registro& movimiento, QVector<QString>& fila);
+
 // Timber lines: merges the grid's row `r` (its last) into the first earlier row of the same
 // article, unit, thickness, width and price per measure. Quantities, equivalent quantities and
 // totals add up; unit values are weighted by each row's quantity. The row `r` goes. Returns the

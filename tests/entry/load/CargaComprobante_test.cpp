@@ -289,4 +289,54 @@ TEST_F(Carga_, LimiteDeLineasPorHoja) {
     EXPECT_EQ(otra.Rows(), 2);
 }
 
+TEST_F(Carga_, MovimientosDeStockComoLineasAEntregar) {
+    const QString factura = QStringLiteral("000300000009A");
+    Cabecera("FC", factura, -1);
+    Linea("FC", factura, 1, "ART-A", 99);   // priced lines are not what this load reads
+    const double cantidades[] = {-2, 5, -1};
+    const char* articulos_[] = {"ART-A", "ART-B", "ART-A"};
+    for (int i = 0; i < 3; ++i)
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                               "DESCRIPCION, IDUNIDAD, CANTIDAD, CANT_BL) VALUES (%1, 'FC', '%2', 0, %3, '%4', "
+                               "'Mov ''%4''; --', 'UN', %5, 3)")
+                    .arg(10 - i)
+                    .arg(factura)
+                    .arg(i + 1)
+                    .arg(articulos_[i])
+                    .arg(cantidades[i]));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA) "
+                           "VALUES ('FC', '%1', 0, 1, '   1')").arg(factura));
+    short reparto = -99;
+    Recordset cab;
+    ASSERT_TRUE(carga.AsignarDatosComprobantePendientesENtrega("FC", factura, "0", &tareas, &articulos, &otros, false, &cab,
+                                                               false, QString(), reparto, false, QString(), "RM", "R"));
+    EXPECT_EQ(reparto, -1);
+    ASSERT_FALSE(cab.Eof());
+    // In ID order (the last inserted first), quantities without their sign, nothing merged.
+    EXPECT_EQ(Columna(ColArt::Codigo), QStringList({"ART-A", "ART-B", "ART-A", ""}));
+    EXPECT_EQ(Columna(ColArt::Cantidad), QStringList({"1", "5", "2", ""}));
+    EXPECT_EQ(Columna(ColArt::SecuenciaOrigen), QStringList({"3", "2", "1", ""}));
+    EXPECT_EQ(articulos.TextMatrix(1, ColArt::Descripcion), "Mov 'ART-A'; --");
+    EXPECT_EQ(articulos.TextMatrix(1, ColArt::Importe), "");
+    EXPECT_EQ(tareas.Rows(), 2);
+
+    // A limit of 2 loads two lines and leaves two empty rows.
+    Ejecuta("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, ID, CANTLINEAS) VALUES ('RM', 'R', 'x', 1, 2)");
+    FlexGrid otra(2, ColArt::Cantidad_Columnas);
+    ASSERT_TRUE(carga.AsignarDatosComprobantePendientesENtrega("FC", factura, "0", nullptr, &otra, nullptr, false, nullptr,
+                                                               false, QString(), reparto, false, QString(), "RM", "R"));
+    EXPECT_EQ(otra.Rows(), 5);
+    EXPECT_EQ(otra.TextMatrix(2, ColArt::Codigo), "ART-B");
+    EXPECT_EQ(otra.TextMatrix(3, ColArt::Codigo), "");
+
+    // A document without stock rows leaves the grid as it was.
+    FlexGrid vacia(2, ColArt::Cantidad_Columnas);
+    Cabecera("FC", "000300000010A", 0);
+    ASSERT_TRUE(carga.AsignarDatosComprobantePendientesENtrega("FC", "000300000010A", "0", nullptr, &vacia, nullptr, false,
+                                                               nullptr, false, QString(), reparto, false, QString(), "RM",
+                                                               "R"));
+    EXPECT_EQ(vacia.Rows(), 2);
+    EXPECT_EQ(reparto, 0);
+}
+
 }  // namespace
