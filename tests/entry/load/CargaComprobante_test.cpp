@@ -339,4 +339,57 @@ TEST_F(Carga_, MovimientosDeStockComoLineasAEntregar) {
     EXPECT_EQ(reparto, 0);
 }
 
+TEST_F(Carga_, VariantesDeLaLecturaDeLineas) {
+    // Invoicing prepared orders: only lines with something left to invoice and no return.
+    Ajuste("FacturaNPPreparadas", "SI");
+    Cabecera("NP", kPedido, 0);
+    Linea("NP", kPedido, 1, "ART-A", 4, {{"CANTIDADAFACTURAR", "2"}});
+    Linea("NP", kPedido, 2, "ART-B", 3, {{"CANTIDADAFACTURAR", "0"}});
+    Linea("NP", kPedido, 3, "TABLA", -1, {{"CANTIDADAFACTURAR", "1"}});
+    short reparto = -99;
+    QString letra = QStringLiteral("A");
+    ASSERT_TRUE(Carga("NP", kPedido, "FC", reparto, letra));
+    EXPECT_EQ(Columna(ColArt::Codigo), QStringList({"ART-A", ""}));
+    EXPECT_EQ(Columna(ColArt::Cantidad), QStringList({"2", ""}));
+
+    // Ordered by article code when asked; a second load follows the rows already there.
+    Ajuste("FacturaNPPreparadas", "NO");
+    Ajuste("OrdenaPorCodigo", "SI");
+    const QString otro = QStringLiteral("000100000013A");
+    Cabecera("NP", otro, 0);
+    Linea("NP", otro, 1, "TABLA", 1);
+    Linea("NP", otro, 2, "ART-B", 1);
+    ASSERT_TRUE(Carga("NP", otro, "PR", reparto, letra));
+    EXPECT_EQ(Columna(ColArt::Codigo), QStringList({"ART-A", "ART-B", "TABLA", ""}));
+}
+
+TEST_F(Carga_, CompraPorProveedorConTodosSusComplementos) {
+    const QString compra = QStringLiteral("000400000021A");
+    Ejecuta("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, SISTEMA) VALUES ('FCC', 1, 'COMPRAS')");
+    Ejecuta(QStringLiteral("INSERT INTO C_MV_CPTE (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES (1, 'FCC', '%1', 0, "
+                           "'PROV1')").arg(compra));
+    const QString lineas = QStringLiteral("INSERT INTO C_MV_CPTEINSUMOS (CUENTA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, "
+                                          "IDARTICULO, IDUNIDAD, IDUNIDADBASE, CANTIDAD, COSTO, TOTAL, IMPUESTOS) VALUES "
+                                          "('%1', 'FCC', '%2', %3, %4, '%5', 'UN', 'UN', 2, 1, 250, 1)");
+    Ejecuta(lineas.arg("PROV1", compra).arg(0).arg(1).arg("ART-A"));
+    Ejecuta(lineas.arg("PROV1", compra).arg(1).arg(2).arg("ART-B"));
+    Ejecuta(lineas.arg("PROV2", compra).arg(0).arg(1).arg("TABLA"));
+    Ejecuta(QStringLiteral("INSERT INTO C_MV_CPTETAREAS (CUENTA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, HORAS, VALORHORA, "
+                           "DESCRIPCIONADICIONAL) VALUES ('PROV1', 'FCC', '%1', 0, 'T1', 60, 5, 'no va')").arg(compra));
+    Ejecuta(QStringLiteral("INSERT INTO C_MV_CPTE_OBSERV (CUENTA, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, "
+                           "IMPORTE) VALUES ('PROV1', 'FCC', '%1', 0, 'OC', 'Flete', 10)").arg(compra));
+    short reparto = -99;
+    QString letra = QStringLiteral("A");
+    ASSERT_TRUE(carga.AsignarDatosComprobante("FCC", compra, "0", &tareas, &articulos, &otros, false, nullptr, true,
+                                              "PROV1", reparto, false, QString(), "NC", letra, false, QString()));
+    EXPECT_EQ(reparto, -99);                               // a purchases type keeps the caller's value
+    EXPECT_EQ(Columna(ColArt::Codigo), QStringList({"ART-A", "ART-B", ""}));
+    EXPECT_EQ(Columna(ColArt::Costo), QStringList({"33", "33", ""}));   // the article's current cost
+    EXPECT_EQ(Columna(ColArt::TotalFinal), QStringList({"250", "250", ""}));
+    EXPECT_EQ(Columna(ColArt::TotalImpInternos), QStringList({"2", "2", ""}));
+    EXPECT_EQ(tareas.TextMatrix(1, ColTarea::Codigo), "T1");
+    EXPECT_EQ(tareas.TextMatrix(1, ColTarea::ObservAdic), "");
+    EXPECT_EQ(otros.TextMatrix(1, ColOtro::Detalle), "Flete");
+}
+
 }  // namespace
