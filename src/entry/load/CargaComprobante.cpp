@@ -112,7 +112,10 @@ void EntregaCabecera(Recordset& cab, Recordset* LrcsCpte) {
 // The lookups of the per-line step, on the database.
 class ConsultasBase : public ConsultasLinea {
 public:
-    ConsultasBase(QString tc, QString suc) : tc_(std::move(tc)), suc_(std::move(suc)) {}
+    // modoUnidad: 1 reports an article of another business unit silently, 0 says so and
+    // counts it as not found.
+    ConsultasBase(QString tc, QString suc, int modoUnidad = 1)
+        : tc_(std::move(tc)), suc_(std::move(suc)), modoUnidad_(modoUnidad) {}
 
     double PendienteReparto(const QString& idArticulo, double cantidadLinea, double& entregado) override {
         double aplicado = 0;
@@ -140,7 +143,7 @@ public:
         QString desc, base, lote;
         double cant = 0;
         Currency imp;
-        int modo = 1;
+        int modo = modoUnidad_;
         a.encontrado = BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), base, QString(), cant, imp,
                                               lote, QString(), modo);
         a.otraUnidadNegocio = modo == 2;
@@ -182,6 +185,7 @@ public:
 
 private:
     QString tc_, suc_;
+    int modoUnidad_ = 1;
     RepartoPendiente reparto_;
     QHash<QString, double> entregados_;
 };
@@ -193,7 +197,8 @@ int FilaParaRegistro(FlexGrid& g, bool& primera) {
     return g.Rows() - 1;
 }
 
-void CargaTareas(FlexGrid& g, Recordset& rs, const Recordset& cab, bool compras, bool convertir) {
+// `conFechas`: the presentation, issue and delivery dates and the file number too.
+void CargaTareas(FlexGrid& g, Recordset& rs, const Recordset& cab, bool compras, bool convertir, bool conFechas = true) {
     if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
     const Currency cot = Utilidades::ValorMoneda(Texto(cab, "Cotizacion"));
     const auto importe = [&](const char* campo) {
@@ -219,6 +224,8 @@ void CargaTareas(FlexGrid& g, Recordset& rs, const Recordset& cab, bool compras,
             c[ColTarea::FechaRealFin] = Texto(rs, "FechaREALFin").trimmed();
             c[ColTarea::Prioridad] = vb::CStr(vb::Val(Texto(rs, "Prioridad")));
             c[ColTarea::Usuario] = vb::CStr(vb::Val(Texto(rs, "Usuario")));
+        }
+        if (!compras && conFechas) {
             c[ColTarea::FhPresentacion] = Texto(rs, "FHPRESENTACION");
             c[ColTarea::FhEmision] = Texto(rs, "FhEmision");
             c[ColTarea::NroExp] = Texto(rs, "NroExp");
@@ -230,14 +237,15 @@ void CargaTareas(FlexGrid& g, Recordset& rs, const Recordset& cab, bool compras,
     g.SetRows(g.Rows() + 1);
 }
 
-void CargaOtros(FlexGrid& g, Recordset& rs, const Recordset& cab, const QString& tc, bool convertir) {
+// `completo`: the trip build's rule and the ledger account of the text too.
+void CargaOtros(FlexGrid& g, Recordset& rs, const Recordset& cab, const QString& tc, bool convertir, bool completo = true) {
     if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
     const Currency cot = Utilidades::ValorMoneda(Texto(cab, "Cotizacion"));
     const auto importe = [&](const char* campo) {
         const QString t = Texto(rs, campo).trimmed();
         return convertir ? FmtMoneda(Utilidades::ValorMoneda(t) * cot) : FmtMoneda(t);
     };
-    const bool tropa = ProgramaActual() == ProgramaCarga::SoloReparto && EsCodigoRecortado(tc, "RM");
+    const bool tropa = completo && ProgramaActual() == ProgramaCarga::SoloReparto && EsCodigoRecortado(tc, "RM");
     bool primera = true;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int f = FilaParaRegistro(g, primera);
@@ -248,7 +256,7 @@ void CargaOtros(FlexGrid& g, Recordset& rs, const Recordset& cab, const QString&
         // A text that starts with a posting account's code carries that account.
         const QString t = g.TextMatrix(f, ColOtro::Detalle).trimmed();
         const int p = t.indexOf(QLatin1Char(' ')) + 1;
-        if (p > 1) {
+        if (completo && p > 1) {
             QString w = t.left(p);
             Recordset cuenta;
             bool porOpcional = false;
@@ -596,4 +604,95 @@ void CargaComprobante::ReparaPedido(const QString& prefijo, const QString& selec
     } catch (const ExcepcionBD& e) {
         dlg::MsgBox(e.error.Description, dlg::vbOKOnly);
     }
+}
+
+bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                               FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3,
+                                               bool Inicializar, bool /*Reservado*/, Recordset* LrcsCpte, bool Compras,
+                                               const QString& Proveedor, short& IdRepartoRM, bool ConvertirMoneda,
+                                               const QString& TipoVentana) {
+    ContextoCarga ctx;
+    ctx.tc = TC;
+    ctx.sucNroLetra = SucNroLetra;
+    ctx.compras = Compras;
+    ctx.convertirMoneda = ConvertirMoneda;
+    ctx.madTiras = gMadTiras;
+    Recordset cab, tareas, lineas, otros;
+    bool dejada = false;
+    const auto lee = [&] {
+        // A delivery note copied into a credit note is negated as the -98 marker asks.
+        ctx.negar = IdRepartoRM == -98 || (EsCodigo(TC, "RM") && (EsCodigoRecortado(TipoVentana, "NC") ||
+                                                                 EsCodigoRecortado(TipoVentana, "NCFP")));
+        ctx.entregaParcialRemito = ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
+        ctx.asignaLoteAuto = Ajuste("AsignacionAutomaticaDeLoteING");
+        const QString prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
+        const QString seleccion = Compras ? QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
+                                                QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
+                                                QStringLiteral(" AND CUENTA = ") + Val(Proveedor)
+                                          : Seleccion(TC, SucNroLetra, IdComplemento);
+        ctx.tipoCompras = Primero(QStringLiteral("SELECT TOP 1 SISTEMA FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ") +
+                                      Val(TC.trimmed()),
+                                  "SISTEMA")
+                              .trimmed()
+                              .compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
+        if (!AbreCabecera(prefijo, seleccion, TC, SucNroLetra, cab)) {
+            dejada = true;
+            return false;
+        }
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTETAREAS ") + seleccion + QStringLiteral(" ORDER BY ID "), tareas);
+        // An order's lines come in the order they were laid out in.
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS ") + seleccion +
+                 (EsCodigo(TC, "NP") ? QStringLiteral(" ORDER BY PALLETS ") : QStringLiteral(" ORDER BY ID ")),
+             lineas);
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE_Observ ") + seleccion +
+                 QStringLiteral(" AND TIPO_OBS ='OC' ") + QStringLiteral(" ORDER BY ID "),
+             otros);
+        ctx.letraCliente = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), Texto(cab, "CondicionIva"));
+        if (!ctx.tipoCompras) IdRepartoRM = RepartoDe(cab);
+        return true;
+    };
+    const auto cargaTareas = [&] {
+        if (MSFlexGrid1) CargaTareas(*MSFlexGrid1, tareas, cab, Compras, ConvertirMoneda, false);
+        return true;
+    };
+    const auto cargaArticulos = [&] {
+        if (!MSFlexGrid2 || lineas.State() != Recordset::adStateOpen || lineas.Eof()) return true;
+        FlexGrid& g = *MSFlexGrid2;
+        const Registro cabecera = RegistroDe(cab);
+        ConsultasBase consultas(TC, SucNroLetra, 0);
+        bool primera = true;
+        for (; !lineas.Eof(); lineas.MoveNext()) {
+            FilaParaRegistro(g, primera);
+            if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
+            const int r = g.Rows() - 1;
+            const QVector<QString> antes = LeeFila(g, r);
+            QVector<QString> fila = antes;
+            const LineaCargada cargada = CargaLineaPendiente(ctx, Inicializar, RegistroDe(lineas), cabecera, consultas, fila);
+            EscribeFila(g, r, antes, fila);
+            for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
+            int destino = r;
+            if (Inicializar) {
+                const int i = FusionaLineaPendiente(g, r);
+                if (i >= 0) destino = i;
+            }
+            g.SetRow(destino);
+            RecalculaUnidadesGrillaStock(g);
+        }
+        g.SetRows(g.Rows() + 1);
+        return true;
+    };
+    const auto cargaOtros = [&] {
+        if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda, false);
+        return true;
+    };
+    const bool completa = EjecutaPasos({lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarDatosPresupuesto")));
+    });
+    DB_Dll& db = gDB();
+    db.CierraRecordset(tareas);
+    db.CierraRecordset(lineas);
+    db.CierraRecordset(otros);
+    if (!completa || dejada) return false;
+    EntregaCabecera(cab, LrcsCpte);
+    return true;
 }

@@ -31,6 +31,14 @@ public:
                                  bool ConvertirMoneda, const QString& WhrTareas, const QString& CpteDestino,
                                  QString& LetraDestino, bool esModificacion, const QString& WhrInsumos);
 
+    // The window's copy of one chosen pending document (quote, work order, delivery note),
+    // appended to what the grids hold. TipoVentana is the type being entered: a delivery note
+    // copied into a credit note is negated. Inicializar adds the measures and merges equal lines.
+    bool AsignarDatosPresupuesto(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3, bool Inicializar,
+                                 bool Reservado, Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
+                                 short& IdRepartoRM, bool ConvertirMoneda, const QString& TipoVentana);
+
     // The transport desk's load: the stock rows recorded under the document's key become its
     // article lines (code, description, unit, sequence, the quantity moved without its sign),
     // nothing merged or priced; the trip value and the header come back as above.

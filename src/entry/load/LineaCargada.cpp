@@ -301,7 +301,6 @@ void Lotes(const ContextoCarga& ctx, const Registro& linea, const Registro& cabe
 
 void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
              LineaCargada& r, QVector<QString>& fila) {
-    if (ctx.tipoCompras || !ctx.maderera) return;
     QString m = c.PideMedidas(Crudo(linea, "IDARTICULO")).trimmed();
     if (m.isEmpty()) m = QStringLiteral("FALSO");
     const bool pide = ValorBooleano(m, true);
@@ -369,7 +368,7 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea,
     Atributos(ctx, linea, r.articulo, consultas, fila);
     Montos(ctx, linea, cabecera, consultas, fila);
     Lotes(ctx, linea, cabecera, r, consultas, fila);
-    Medidas(ctx, linea, cabecera, consultas, r, fila);
+    if (!ctx.tipoCompras && ctx.maderera) Medidas(ctx, linea, cabecera, consultas, r, fila);
     return r;
 }
 
@@ -407,22 +406,29 @@ void CargaLineaStock(const Registro& m, QVector<QString>& fila) {
     fila[ColArt::CantM3] = Crudo(m, "CANT_M3");
 }
 
-int FusionaLineaIgual(FlexGrid& g, int r) {
-    const int n = g.Rows();
+namespace {
+
+// The first earlier row whose given cells equal the last row's; -1 when none, or for the code "*".
+int FilaIgual(const FlexGrid& g, int r, std::initializer_list<int> columnas) {
     const auto txt = [&](int f, int c) { return g.TextMatrix(f, c).trimmed(); };
     if (txt(r, ColArt::Codigo) == QLatin1String("*")) return -1;
-    int i = -1;
-    for (int f = 1; f <= n - 2; ++f) {
-        const bool igual = [&] {
-            for (int c : {ColArt::Codigo, ColArt::Unidad, ColArt::Espesor, ColArt::Ancho, ColArt::ImporteUnidadPrecio})
-                if (txt(f, c).compare(txt(r, c), Qt::CaseInsensitive) != 0) return false;
-            return true;
-        }();
-        if (igual) {
-            i = f;
-            break;
-        }
+    for (int f = 1; f <= g.Rows() - 2; ++f) {
+        bool igual = true;
+        for (int c : columnas) igual = igual && txt(f, c).compare(txt(r, c), Qt::CaseInsensitive) == 0;
+        if (igual) return f;
     }
+    return -1;
+}
+
+void QuitaFila(FlexGrid& g, int r) {
+    if (r == g.Rows() - 1) g.SetRows(g.Rows() - 1);
+    else g.RemoveItem(r);
+}
+
+}  // namespace
+
+int FusionaLineaIgual(FlexGrid& g, int r) {
+    const int i = FilaIgual(g, r, {ColArt::Codigo, ColArt::Unidad, ColArt::Espesor, ColArt::Ancho, ColArt::ImporteUnidadPrecio});
     if (i < 0) return -1;
     const auto V = [&](int f, int c) { return Utilidades::ValorMoneda(g.TextMatrix(f, c)); };
     const auto Dd = [&](int f, int c) { return Utilidades::ValorDoble(g.TextMatrix(f, c)); };
@@ -445,7 +451,134 @@ int FusionaLineaIgual(FlexGrid& g, int r) {
     nuevas[ColArt::TotalFinal] = vb::CStr(V(i, ColArt::TotalFinal) + V(r, ColArt::TotalFinal));
     nuevas[ColArt::PrecioSinIVA] = vb::CStr(W);
     for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it) g.SetTextMatrix(i, it.key(), it.value());
-    if (r == g.Rows() - 1) g.SetRows(g.Rows() - 1);
-    else g.RemoveItem(r);
+    QuitaFila(g, r);
     return i;
+}
+
+int FusionaLineaPendiente(FlexGrid& g, int r) {
+    const int i = FilaIgual(g, r, {ColArt::Codigo, ColArt::Unidad});
+    if (i < 0) return -1;
+    const auto V = [&](int f, int c) { return Utilidades::ValorMoneda(g.TextMatrix(f, c)); };
+    const Currency qi = V(i, ColArt::Cantidad), qr = V(r, ColArt::Cantidad);
+    const Currency S = qi + qr;
+    if (S == Currency()) return -1;
+    const auto pondera = [&](int c) { return (V(i, c) * qi + V(r, c) * qr) / S; };
+    QHash<int, QString> nuevas;
+    nuevas[ColArt::Coeficiente] = FmtMoneda(pondera(ColArt::Coeficiente));
+    nuevas[ColArt::CantidadEquiv] = vb::CStr(V(i, ColArt::CantidadEquiv) + V(r, ColArt::CantidadEquiv));
+    nuevas[ColArt::Cantidad] = vb::CStr(S);
+    nuevas[ColArt::Importe] = FmtMoneda(pondera(ColArt::Importe));
+    nuevas[ColArt::PrecioSinIVA] = FmtMoneda(pondera(ColArt::PrecioSinIVA));
+    nuevas[ColArt::Total] = vb::CStr(V(i, ColArt::Total) + V(r, ColArt::Total));
+    nuevas[ColArt::TotalFinal] = vb::CStr(V(i, ColArt::TotalFinal) + V(r, ColArt::TotalFinal));
+    for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it) g.SetTextMatrix(i, it.key(), it.value());
+    QuitaFila(g, r);
+    return i;
+}
+
+LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, const Registro& linea,
+                                 const Registro& cab, ConsultasLinea& c, QVector<QString>& fila) {
+    LineaCargada r;
+    if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
+    const QString tc = ctx.tc.trimmed();
+    const QString articulo = T(linea, "IDARTICULO");
+    const double Q = D(linea, "CANTIDAD");
+    // Used quantity: what moved with the trips, or what later documents applied.
+    const bool marcaReparto = !EsNulo(F(cab, "IDREPARTO")) && D(cab, "IDREPARTO") == -1;
+    double U = 0;
+    if ((Es(tc, "RM") || Es(tc, "NP")) && ctx.entregaParcialRemito && !ctx.compras) {
+        if (marcaReparto) {
+            double entregado = 0;
+            double P = c.PendienteReparto(articulo, Q, entregado);
+            if (!(Q < 0 && Es(tc, "RM") && P == 0)) U = Q - std::min(P, Q);
+        } else {
+            U = c.CantidadAplicada(articulo);
+        }
+    } else if (!ctx.compras && marcaReparto) {
+        double entregado = 0;
+        U = Q - std::min(c.PendienteReparto(articulo, Q, entregado), Q);
+    }
+    r.usada = U;
+    fila[ColArt::Codigo] = articulo;
+    fila[ColArt::Descripcion] = T(linea, "DESCRIPCION");
+    fila[ColArt::Unidad] = T(linea, "IDUNIDAD");
+    fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
+    fila[ColArt::Deposito] = T(linea, "IDDEPOSITO");
+    if (ctx.negar) {
+        fila[ColArt::Cantidad] = TextoNumero(-(Q - U));
+    } else {
+        fila[ColArt::Cantidad] = TextoNumero(Q - U);
+        if (Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency() && !(Q < 0 && Es(tc, "RM") && U == 0))
+            fila[ColArt::Cantidad] = QStringLiteral("0");
+    }
+    fila[ColArt::UnidadEquiv] = T(linea, "IDUNIDADBASE");
+    fila[ColArt::CantidadEquiv] = T(linea, "CANTIDADUD");
+    const Currency R = M(cab, "COTIZACION");
+    const bool conv = ctx.convertirMoneda;
+    const auto valor = [&](const char* campo) { return conv ? TextoMoneda(M(linea, campo) * R) : T(linea, campo); };
+    fila[ColArt::Importe] = valor("IMPORTE");
+    const QVariant exento = F(linea, "EXENTO");
+    if (!EsNulo(exento) && !ValorBooleanoCampo(exento) && Es(ctx.letraCliente, "B")) fila[ColArt::PrecioConIVA] = valor("IMPORTE");
+    if (!ctx.tipoCompras) {
+        fila[ColArt::PorcDto] = T(linea, "PORCDTO");
+        fila[ColArt::Lista] = T(linea, "IDLISTA");
+        fila[ColArt::EnComodato] = T(cab, "ENCOMODATO") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    r.articulo = c.Articulo(Utilidades::AjustaLargo(articulo, 25));
+    if (r.articulo.encontrado && !r.articulo.otraUnidadNegocio) {
+        const Registro& art = r.articulo.fila;
+        fila[ColArt::DescripcionTipo] = c.DescripcionTipo(T(art, "IDTIPO"));
+        fila[ColArt::Presentacion] = T(art, "PRESENTACION");
+        fila[ColArt::EsExento] = Flag(Marca(art, "EXENTO"));
+        fila[ColArt::PideSerie] = Flag(Marca(art, "USASERIE"));
+        fila[ColArt::PideLote] = Flag(Marca(art, "USALOTE"));
+        if (ctx.asignaLoteAuto) {
+            fila[ColArt::PideLote] = QStringLiteral("-1");
+            // An article outside stock control asks for no lot; the window reads this mark as such.
+            if (!EsNulo(F(art, "NO_CONTROLA_STOCK")) && Marca(art, "NO_CONTROLA_STOCK")) fila[ColArt::PideLote] = QStringLiteral("-0");
+        }
+        fila[ColArt::Perecedero] = Flag(Marca(art, "PERECEDERO"));
+        fila[ColArt::TipoCoeficiente] = QStringLiteral("*");
+        fila[ColArt::PideTalle] = Flag(Marca(art, "USATALLE"));
+        fila[ColArt::Pesable] = Flag(Marca(art, "PESABLE"));
+        fila[ColArt::CodigoBarras] = T(art, "CODIGOBARRA");
+        fila[ColArt::CuentaContable] = T(art, "CUENTACONTABLE");
+    }
+    fila[ColArt::Coeficiente] = EsNulo(F(linea, "EQUIV_UDBASE")) ? QStringLiteral("1") : T(linea, "EQUIV_UDBASE");
+    fila[ColArt::UnidadBase] = EsNulo(F(linea, "IDUNIDADBASE")) ? fila[ColArt::Unidad] : T(linea, "IDUNIDADBASE");
+    if (!EsNulo(F(linea, "PRESENTACION"))) fila[ColArt::Presentacion] = T(linea, "PRESENTACION");
+    fila[ColArt::Costo] = valor("COSTO");
+    fila[ColArt::PrecioSinIVA] = valor("IMPORTE_S_IVA");
+    fila[ColArt::Impuestos] = valor("IMPUESTOS");
+    fila[ColArt::ITC] = valor("ITC");
+    fila[ColArt::Total] = valor("TOTAL");
+    if (!conv && !EsNulo(F(linea, "IDLISTA"))) {
+        fila[ColArt::ListaConIVA] = Flag(c.ListaConIva(Crudo(linea, "IDARTICULO"), Crudo(linea, "IDLISTA")).value_or(false));
+        if (fila[ColArt::ListaConIVA] == QLatin1String("-1") && M(linea, "IMPORTE_S_IVA") == M(linea, "IMPORTE") &&
+            M(linea, "TOTALFINAL") > M(linea, "TOTAL") && !ctx.tipoCompras) {
+            fila[ColArt::Total] = T(linea, "TOTALFINAL");
+            fila[ColArt::Importe] = FmtMoneda(M(linea, "TOTALFINAL") / M(linea, "CANTIDAD"));
+        }
+    }
+    if (!Es(tc, "NP")) {
+        fila[ColArt::NroLote] = T(linea, "NRO_LOTE");
+        fila[ColArt::NroSerie] = T(linea, "NRO_SERIE");
+        fila[ColArt::LoteAduana] = T(linea, "CONTROLADOPOR");
+        fila[ColArt::LoteOrigen] = T(linea, "IDORIGEN");
+    }
+    fila[ColArt::EsExento] = Flag(Marca(linea, "EXENTO"));
+    const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
+    const QString conInternos = TextoNumero(VC(fila, ColArt::Total).ToDouble() + q * VC(fila, ColArt::Impuestos).ToDouble());
+    if (!ctx.tipoCompras) {
+        fila[ColArt::TasaIVA] = T(linea, "ALICIVA");
+        fila[ColArt::TotalFinal] = conInternos;
+    } else {
+        if (!EsNulo(F(linea, "PRECIO_LISTA"))) fila[ColArt::ImporteListaCargado] = valor("PRECIO_LISTA");
+        fila[ColArt::TotalFinal] = conInternos;
+        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, "CODIGOARTPROVEEDOR");
+    }
+    fila[ColArt::RestoPorAplicar] = TextoNumero(Q - U);
+    fila[kClaveOrigen] = ctx.sucNroLetra.trimmed();
+    if (inicializar) Medidas(ctx, linea, cab, c, r, fila);
+    return r;
 }

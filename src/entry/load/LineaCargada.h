@@ -34,7 +34,7 @@ struct ContextoCarga {
     bool pideDepositoEnCptes = false;
     bool entregadoMostrador = false;
     double pivaGeneral = 0;
-    bool asignaLoteAuto = false;       // either automatic-lot setting
+    bool asignaLoteAuto = false;       // either automatic-lot setting (the window's copy: its own)
     bool maderera = false;
     QString madTiras;
     QString unidadKG;
@@ -95,6 +95,17 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea,
 // the earlier row it was merged into.
 void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila);
+
+// The shorter step of the window's copy of a chosen pending document: no destination rules,
+// no sibling programs, every line's depot, the VAT rate as stored. `inicializar` adds the
+// measures and the merge into an earlier row of the same article and unit (done by the caller
+// with FusionaLineaPendiente).
+LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, const Registro& linea,
+                                 const Registro& cabecera, ConsultasLinea& consultas, QVector<QString>& fila);
+// Merges the last row into the first earlier row of the same article and unit: quantities,
+// equivalent quantities and totals add up; length, unit price and amount without VAT are
+// weighted by each row's quantity. Returns the row merged into, or -1.
+int FusionaLineaPendiente(FlexGrid& grilla, int r);
 
 // A stock movement as a line still to deliver: code, description, unit, sequence, the
 // quantity moved without its sign and the stored alternative-unit quantities.

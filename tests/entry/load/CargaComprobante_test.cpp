@@ -392,4 +392,45 @@ TEST_F(Carga_, CompraPorProveedorConTodosSusComplementos) {
     EXPECT_EQ(otros.TextMatrix(1, ColOtro::Detalle), "Flete");
 }
 
+TEST_F(Carga_, CopiaDePendientesElegidos) {
+    // A quote with the same article twice, a task with dates and a concept with an account.
+    const QString presupuesto = QStringLiteral("000500000001A");
+    Cabecera("PR", presupuesto, 0);
+    Linea("PR", presupuesto, 1, "ART-A", 2, {{"IMPORTE", "10"}, {"IDDEPOSITO", "'D1'"}});
+    Linea("PR", presupuesto, 2, "ART-A", 3, {{"IMPORTE", "20"}});
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, HORAS, "
+                           "NROEXP) VALUES ('PR', '%1', 0, 1, 'T1', 90, 'EXP-1')").arg(presupuesto));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION, "
+                           "IMPORTE) VALUES ('PR', '%1', 0, 1, 'OC', '4101 Flete', 10)").arg(presupuesto));
+    // An order whose lines were laid out 3, 1, 2.
+    Cabecera("NP", kPedido, 0);
+    Linea("NP", kPedido, 1, "TABLA", 1, {{"PALLETS", "3"}});
+    Linea("NP", kPedido, 2, "ART-B", 1, {{"PALLETS", "1"}});
+    Linea("NP", kPedido, 3, "ART-A", 1, {{"PALLETS", "2"}});
+    short reparto = 0;
+    ASSERT_TRUE(carga.AsignarDatosPresupuesto("PR", presupuesto, "0", &tareas, &articulos, &otros, true, false, nullptr,
+                                              false, QString(), reparto, false, "FC"));
+    ASSERT_TRUE(carga.AsignarDatosPresupuesto("NP", kPedido, "0", &tareas, &articulos, &otros, true, false, nullptr, false,
+                                              QString(), reparto, false, "FC"));
+    // The quote's two lines are one; the order's follow in their laid-out order (its ART-A
+    // merges into the quote's row).
+    EXPECT_EQ(Columna(ColArt::Codigo), QStringList({"ART-A", "ART-B", "TABLA", ""}));
+    EXPECT_EQ(Columna(ColArt::Cantidad), QStringList({"6", "1", "1", ""}));
+    EXPECT_EQ(articulos.TextMatrix(1, ColArt::Total), "600");
+    EXPECT_EQ(articulos.TextMatrix(1, ColArt::Deposito), "D1");
+    EXPECT_EQ(tareas.TextMatrix(1, ColTarea::Cantidad), "01:30");
+    EXPECT_EQ(tareas.TextMatrix(1, ColTarea::NroExp), "");
+    EXPECT_EQ(otros.TextMatrix(1, ColOtro::Detalle), "4101 Flete");
+    EXPECT_EQ(otros.TextMatrix(1, ColOtro::Cuenta), "");
+
+    // A delivery note copied while a credit note is entered is negated.
+    const QString remito = QStringLiteral("000600000001R");
+    Cabecera("RM", remito, 0);
+    Linea("RM", remito, 1, "ART-B", 10);
+    FlexGrid nota(2, ColArt::Cantidad_Columnas);
+    ASSERT_TRUE(carga.AsignarDatosPresupuesto("RM", remito, "0", nullptr, &nota, nullptr, true, false, nullptr, false,
+                                              QString(), reparto, false, "NC"));
+    EXPECT_EQ(nota.TextMatrix(1, ColArt::Cantidad), "-10");
+}
+
 }  // namespace

@@ -380,4 +380,84 @@ TEST_F(LineaCargadaTabla, FusionAleatoriaSumaSusFuentes) {
     }
 }
 
+TEST_F(LineaCargadaTabla, CopiaDeUnPendiente) {
+    const std::vector<Caso> casos = {
+        {"pedido en reparto: lo que falta entregar",
+         [](auto&, auto&, auto& cab, auto& q) { cab["IDREPARTO"] = -1; q.pendienteArticulo = 6; },
+         {{ColArt::Cantidad, "6"}, {ColArt::RestoPorAplicar, "6"}, {ColArt::Deposito, "D1"}, {72, "000100000012A"}}},
+        {"devolución de remito sin mover",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "RM"; l["CANTIDAD"] = -5.0; cab["IDREPARTO"] = -1; },
+         {{ColArt::Cantidad, "-5"}}},
+        {"remito más aplicado que su cantidad",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "RM"; l["CANTIDAD"] = 3.0; q.aplicada = 5; },
+         {{ColArt::Cantidad, "0"}}},
+        {"remito a nota de crédito: el opuesto de lo que queda",
+         [](auto& c, auto&, auto&, auto& q) { c.tc = "RM"; c.negar = true; q.aplicada = 4; },
+         {{ColArt::Cantidad, "-6"}}},
+        {"presupuesto en reparto: a lo sumo la cantidad de la línea",
+         [](auto& c, auto&, auto& cab, auto& q) { c.tc = "PR"; cab["IDREPARTO"] = -1; q.pendienteArticulo = 12; },
+         {{ColArt::Cantidad, "10"}}},
+        {"lote automático de un artículo sin control de stock",
+         [](auto& c, auto&, auto&, auto& q) { c.asignaLoteAuto = true; q.articulo.fila["NO_CONTROLA_STOCK"] = 1; },
+         {{ColArt::PideLote, "-0"}}},
+        {"sin equivalencia ni unidad base",
+         [](auto&, auto& l, auto&, auto&) { l["IDUNIDADBASE"] = QVariant(); l["IDUNIDAD"] = "CAJ"; },
+         {{ColArt::Coeficiente, "1"}, {ColArt::UnidadBase, "CAJ"}, {ColArt::CantidadEquiv, "1"}}},
+        {"letra B: precio con IVA igual al importe",
+         [](auto& c, auto&, auto&, auto&) { c.letraCliente = "B"; },
+         {{ColArt::PrecioConIVA, "100"}, {ColArt::Importe, "100"}}},
+        {"letra A: sin precio con IVA; tasa como se guardó",
+         [](auto&, auto& l, auto&, auto&) { l["ALICIVA"] = 0.0; },
+         {{ColArt::PrecioConIVA, ""}, {ColArt::TasaIVA, "0"}}},
+        {"compra: sin lista ni descuento, con depósito; total con internos",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FCC"; c.tipoCompras = true; l["CANTIDAD"] = 3.0; l["TOTAL"] = 300.0; l["IMPUESTOS"] = 2.0; },
+         {{ColArt::Lista, ""}, {ColArt::PorcDto, ""}, {ColArt::Deposito, "D1"}, {ColArt::TotalFinal, "306"}, {ColArt::TasaIVA, ""}}},
+        {"lista con IVA: total final y su unitario",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "PR"; l["CANTIDAD"] = 2.0; l["TOTAL"] = 200.0; l["TOTALFINAL"] = 242.0; q.conIva = true; },
+         {{ColArt::ListaConIVA, "-1"}, {ColArt::Total, "242"}, {ColArt::Importe, "121,00"}}},
+        {"total final mayor que un total negativo también",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "PR"; l["CANTIDAD"] = 2.0; l["TOTAL"] = -300.0; l["TOTALFINAL"] = 242.0; q.conIva = true; },
+         {{ColArt::Total, "242"}}},
+        {"internos sin tasa de combustible",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "PR"; l["CANTIDAD"] = 3.0; l["TOTAL"] = 300.0; l["IMPUESTOS"] = 2.0; l["ITC"] = 1.0; },
+         {{ColArt::TotalFinal, "306"}, {ColArt::ITC, "1"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ContextoCarga ctx = ContextoBase();
+        Registro linea = LineaBase();
+        linea["IDDEPOSITO"] = "D1";
+        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}});
+        ConsultasFijas q;
+        q.articulo = ArticuloBase();
+        caso.prepara(ctx, linea, cab, q);
+        QVector<QString> fila(ColArt::Cantidad_Columnas);
+        CargaLineaPendiente(ctx, false, linea, cab, q, fila);
+        for (const auto& [col, texto] : caso.esperado) EXPECT_EQ(fila[col], QString::fromUtf8(texto)) << "columna " << col;
+    }
+}
+
+TEST_F(LineaCargadaTabla, FusionDeLaCopiaPorArticuloYUnidad) {
+    FlexGrid g(3, ColArt::Cantidad_Columnas);
+    FilaMadera(g, 1, "ART", 2, 1, 10, 0);
+    FilaMadera(g, 2, "ART", 3, 1, 20, 0);
+    g.SetTextMatrix(2, ColArt::Ancho, "99");               // measures take no part here
+    g.SetTextMatrix(1, ColArt::PrecioSinIVA, "8");
+    g.SetTextMatrix(2, ColArt::PrecioSinIVA, "16");
+    EXPECT_EQ(FusionaLineaPendiente(g, 2), 1);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Cantidad), "5");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Importe), "16,00");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Coeficiente), "1,00");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::PrecioSinIVA), "12,80");   // (8×2 + 16×3) / 5
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Total), "80");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::TotalFinal), "88");
+
+    FlexGrid h(3, ColArt::Cantidad_Columnas);
+    FilaMadera(h, 1, "ART", 2, 1, 10, 0);
+    FilaMadera(h, 2, "ART", 3, 1, 20, 0);
+    h.SetTextMatrix(2, ColArt::Unidad, "CAJ");
+    EXPECT_EQ(FusionaLineaPendiente(h, 2), -1);
+}
+
 }  // namespace
