@@ -81,11 +81,22 @@ bool LeeLimite(const QString& destino, const QString& letra, int& limite) {
     return true;
 }
 
-// The selection of a document's rows by type, identifier and complement.
-QString Seleccion(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento) {
+// The selection of a document's rows by type, identifier and complement; a purchase document
+// by its supplier instead, with all its complements.
+QString Seleccion(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento, bool compras = false,
+                  const QString& proveedor = QString()) {
     return QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
            QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
-           QStringLiteral(" AND IdComplemento = ") + Val(IdComplemento, QStringLiteral("@"));
+           (compras ? QStringLiteral(" AND CUENTA = ") + Val(proveedor)
+                    : QStringLiteral(" AND IdComplemento = ") + Val(IdComplemento, QStringLiteral("@")));
+}
+
+// The source type is one of the purchases system.
+bool EsTipoCompras(const QString& TC) {
+    return Primero(QStringLiteral("SELECT TOP 1 SISTEMA FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ") + Val(TC.trimmed()),
+                   "SISTEMA")
+               .trimmed()
+               .compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
 }
 
 // The source header; a document that is not there is said so (false).
@@ -98,15 +109,32 @@ bool AbreCabecera(const QString& prefijo, const QString& seleccion, const QStrin
     return false;
 }
 
+// What every load knows of its call before reading anything.
+ContextoCarga ContextoDeLlamada(const QString& TC, const QString& SucNroLetra, bool Compras, bool ConvertirMoneda) {
+    ContextoCarga ctx;
+    ctx.tc = TC;
+    ctx.sucNroLetra = SucNroLetra;
+    ctx.compras = Compras;
+    ctx.convertirMoneda = ConvertirMoneda;
+    ctx.madTiras = gMadTiras;
+    ctx.programa = ProgramaActual();
+    return ctx;
+}
+
 short RepartoDe(const Recordset& cab) {
     return static_cast<short>(std::clamp(vb::CInt(vb::Val(Texto(cab, "IdReparto"))), -32768, 32767));
 }
 
-// Hands the header back to a caller that gave a recordset, on its first row.
-void EntregaCabecera(Recordset& cab, Recordset* LrcsCpte) {
-    if (!LrcsCpte) return;
-    cab.MoveFirst();
-    *LrcsCpte = std::move(cab);
+// The end of a load: the line recordsets closed and, when it went through, the header handed
+// back to a caller that gave a recordset, on its first row.
+bool TerminaCarga(bool completa, Recordset& cab, Recordset* LrcsCpte, std::initializer_list<Recordset*> lecturas) {
+    for (Recordset* rs : lecturas) gDB().CierraRecordset(*rs);
+    if (!completa) return false;
+    if (LrcsCpte) {
+        cab.MoveFirst();
+        *LrcsCpte = std::move(cab);
+    }
+    return true;
 }
 
 // The lookups of the per-line step, on the database.
@@ -167,23 +195,22 @@ public:
         gDB().CierraRecordset(rs);
         return r;
     }
-    QString CostoArticulo(const QString& idArticulo) override {
-        return Primero(QStringLiteral("SELECT TOP 1 Costo FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ") +
-                           Val(idArticulo.trimmed()),
-                       "Costo");
-    }
+    QString CostoArticulo(const QString& idArticulo) override { return DelArticulo("Costo", idArticulo); }
     QString LoteStock(const QString& idArticulo) override {
         return Primero(QStringLiteral("SELECT TOP 1 NROLOTE FROM V_MV_STOCK WHERE idarticulo = ") + Val(idArticulo) +
                            QStringLiteral(" AND TC = ") + Val(tc_) + QStringLiteral(" AND IDCOMPROBANTE = ") + Val(suc_),
                        "NROLOTE");
     }
-    QString PideMedidas(const QString& idArticulo) override {
-        return Primero(QStringLiteral("SELECT TOP 1 PIDEMEDIDAS FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IDARTICULO)) = ") +
-                           Val(idArticulo.trimmed()),
-                       "PIDEMEDIDAS");
-    }
+    QString PideMedidas(const QString& idArticulo) override { return DelArticulo("PIDEMEDIDAS", idArticulo); }
 
 private:
+    // One column of the article's master row, found by its code trimmed.
+    static QString DelArticulo(const char* campo, const QString& idArticulo) {
+        return Primero(QStringLiteral("SELECT TOP 1 ") + QString::fromLatin1(campo) +
+                           QStringLiteral(" FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ") + Val(idArticulo.trimmed()),
+                       campo);
+    }
+
     QString tc_, suc_;
     int modoUnidad_ = 1;
     RepartoPendiente reparto_;
@@ -302,15 +329,9 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
                                                short& IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
                                                const QString& CpteDestino, QString& LetraDestino, bool esModificacion,
                                                const QString& WhrInsumos) {
-    DB_Dll& db = gDB();
-    ContextoCarga ctx;
-    ctx.tc = TC;
-    ctx.sucNroLetra = SucNroLetra;
+    ContextoCarga ctx = ContextoDeLlamada(TC, SucNroLetra, Compras, ConvertirMoneda);
     ctx.cpteDestino = CpteDestino;
-    ctx.compras = Compras;
-    ctx.convertirMoneda = ConvertirMoneda;
     ctx.esModificacion = esModificacion;
-    ctx.programa = ProgramaActual();
     int limite = 9999;
     QString prefijo, seleccion;
     Recordset cab, tareas, lineas, otros;
@@ -331,7 +352,6 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         ctx.pivaGeneral = cptes.PIVA();
         ctx.asignaLoteAuto = gAsignaLoteAutoIng || gAsignaLoteAutoIngOP;
         ctx.maderera = gMaderera;
-        ctx.madTiras = gMadTiras;
         ctx.unidadKG = gUnidadMedidaKG;
         ctx.negar = IdRepartoRM == -98;
         return true;
@@ -343,11 +363,7 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
     };
     const auto seleccionYPrefijo = [&] {
         prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
-        // A purchase document is selected by its supplier, with all its complements.
-        seleccion = Compras ? QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
-                                  QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
-                                  QStringLiteral(" AND CUENTA = ") + Val(Proveedor)
-                            : Seleccion(TC, SucNroLetra, IdComplemento);
+        seleccion = Seleccion(TC, SucNroLetra, IdComplemento, Compras, Proveedor);
         return true;
     };
     const auto reparacion = [&] {
@@ -356,11 +372,7 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         return true;
     };
     const auto tipoCompras = [&] {
-        ctx.tipoCompras = Primero(QStringLiteral("SELECT TOP 1 SISTEMA FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ") +
-                                      Val(TC.trimmed()),
-                                  "SISTEMA")
-                              .trimmed()
-                              .compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
+        ctx.tipoCompras = EsTipoCompras(TC);
         return true;
     };
     const auto consultas = [&] {
@@ -412,12 +424,7 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
                                        [](const ExcepcionBD& e) {
                                            return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, kRutina));
                                        });
-    db.CierraRecordset(tareas);
-    db.CierraRecordset(lineas);
-    db.CierraRecordset(otros);
-    if (!completa || dejada) return false;
-    EntregaCabecera(cab, LrcsCpte);
-    return true;
+    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
 }
 
 bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
@@ -469,10 +476,7 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
     const bool completa = EjecutaPasos({lee, lineas}, [](const ExcepcionBD& e) {
         return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("AsignarDatosComprobantePendientesENtrega")));
     });
-    gDB().CierraRecordset(stock);
-    if (!completa || dejada) return false;
-    EntregaCabecera(cab, LrcsCpte);
-    return true;
+    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&stock});
 }
 
 bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordset& cab, const ContextoCarga& ctx,
@@ -611,12 +615,7 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
                                                bool Inicializar, bool /*Reservado*/, Recordset* LrcsCpte, bool Compras,
                                                const QString& Proveedor, short& IdRepartoRM, bool ConvertirMoneda,
                                                const QString& TipoVentana) {
-    ContextoCarga ctx;
-    ctx.tc = TC;
-    ctx.sucNroLetra = SucNroLetra;
-    ctx.compras = Compras;
-    ctx.convertirMoneda = ConvertirMoneda;
-    ctx.madTiras = gMadTiras;
+    ContextoCarga ctx = ContextoDeLlamada(TC, SucNroLetra, Compras, ConvertirMoneda);
     Recordset cab, tareas, lineas, otros;
     bool dejada = false;
     const auto lee = [&] {
@@ -626,15 +625,8 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
         ctx.entregaParcialRemito = ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
         ctx.asignaLoteAuto = Ajuste("AsignacionAutomaticaDeLoteING");
         const QString prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
-        const QString seleccion = Compras ? QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
-                                                QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
-                                                QStringLiteral(" AND CUENTA = ") + Val(Proveedor)
-                                          : Seleccion(TC, SucNroLetra, IdComplemento);
-        ctx.tipoCompras = Primero(QStringLiteral("SELECT TOP 1 SISTEMA FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ") +
-                                      Val(TC.trimmed()),
-                                  "SISTEMA")
-                              .trimmed()
-                              .compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
+        const QString seleccion = Seleccion(TC, SucNroLetra, IdComplemento, Compras, Proveedor);
+        ctx.tipoCompras = EsTipoCompras(TC);
         if (!AbreCabecera(prefijo, seleccion, TC, SucNroLetra, cab)) {
             dejada = true;
             return false;
@@ -688,11 +680,5 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
     const bool completa = EjecutaPasos({lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
         return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarDatosPresupuesto")));
     });
-    DB_Dll& db = gDB();
-    db.CierraRecordset(tareas);
-    db.CierraRecordset(lineas);
-    db.CierraRecordset(otros);
-    if (!completa || dejada) return false;
-    EntregaCabecera(cab, LrcsCpte);
-    return true;
+    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
 }
