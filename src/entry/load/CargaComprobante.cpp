@@ -1,0 +1,684 @@
+#include "entry/load/CargaComprobante.h"
+
+#include <QColor>
+#include <QVector>
+#include <algorithm>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ManejaError.h"
+#include "access/ModValores.h"
+#include "access/Pasos.h"
+#include "access/Sesion.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModArticulos.h"
+#include "routines/ModCuentas.h"
+#include "routines/ModFormatos.h"
+#include "stock/Unidades.h"
+
+namespace {
+
+const QString kRutina = QStringLiteral("AsignarDatosComprobante");
+
+QString Val(const QVariant& v, const QString& tipo = QStringLiteral("'")) { return gDB().SQLValue(v, tipo); }
+
+void Abre(const QString& sql, Recordset& rs) {
+    QString s = sql;
+    gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+}
+
+bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
+
+QString Texto(const Recordset& rs, const char* campo) {
+    const QVariant* v = rs.Busca(QString::fromLatin1(campo));
+    return v ? Utilidades::ValorCampoTexto(*v) : QString();
+}
+
+// The first value of a one-column read, as text ("" when there is no row).
+QString Primero(const QString& sql, const char* campo) {
+    Recordset rs;
+    Abre(sql, rs);
+    const QString v = (rs.State() == Recordset::adStateOpen && !rs.Eof()) ? Texto(rs, campo) : QString();
+    gDB().CierraRecordset(rs);
+    return v;
+}
+
+// Writes a row's cells that changed.
+void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& antes, const QVector<QString>& despues) {
+    for (int c = 0; c < std::min<int>(g.Cols(), despues.size()); ++c)
+        if (c >= antes.size() || antes[c] != despues[c]) g.SetTextMatrix(fila, c, despues[c]);
+}
+
+QVector<QString> LeeFila(const FlexGrid& g, int fila) {
+    QVector<QString> v(std::max<int>(g.Cols(), ColArt::Cantidad_Columnas));
+    for (int c = 0; c < g.Cols(); ++c) v[c] = g.TextMatrix(fila, c);
+    return v;
+}
+
+// The print-line limit of the type and letter being built: 9999 when none is configured. A
+// limit a 16-bit count cannot hold is refused with a message (false).
+bool LeeLimite(const QString& destino, const QString& letra, int& limite) {
+    limite = 9999;
+    const QString v = Primero(QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") + Val(destino) +
+                                  QStringLiteral(" AND LETRA=") + Val(letra) + QStringLiteral(" ORDER BY ID"),
+                              "CANTLINEAS");
+    if (v.isEmpty()) return true;
+    const double n = Utilidades::ValorMoneda(v).ToDouble();
+    if (n > kMaximoLineasCarga || n < -kMaximoLineasCarga - 1) {
+        dlg::MsgBox(QStringLiteral("La cantidad de líneas configurada para %1 %2 (%3) supera el máximo de %4.")
+                        .arg(destino.trimmed(), letra.trimmed(), v.trimmed())
+                        .arg(kMaximoLineasCarga),
+                    dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+        return false;
+    }
+    limite = vb::CInt(n);
+    return true;
+}
+
+// The selection of a document's rows by type, identifier and complement; a purchase document
+// by its supplier instead, with all its complements.
+QString Seleccion(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento, bool compras = false,
+                  const QString& proveedor = QString()) {
+    return QStringLiteral(" WHERE TC = ") + Val(Utilidades::AjustaLargo(TC.trimmed(), 4)) +
+           QStringLiteral(" AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
+           (compras ? QStringLiteral(" AND CUENTA = ") + Val(proveedor)
+                    : QStringLiteral(" AND IdComplemento = ") + Val(IdComplemento, QStringLiteral("@")));
+}
+
+// The source type is one of the purchases system.
+bool EsTipoCompras(const QString& TC) {
+    return Primero(QStringLiteral("SELECT TOP 1 SISTEMA FROM V_TA_CPTE WHERE LTRIM(RTRIM(Codigo)) = ") + Val(TC.trimmed()),
+                   "SISTEMA")
+               .trimmed()
+               .compare(QLatin1String("COMPRAS"), Qt::CaseInsensitive) == 0;
+}
+
+// The source header; a document that is not there is said so (false).
+bool AbreCabecera(const QString& prefijo, const QString& seleccion, const QString& TC, const QString& SucNroLetra,
+                  Recordset& cab) {
+    Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + seleccion + QStringLiteral(" ORDER BY ID "), cab);
+    if (cab.State() == Recordset::adStateOpen && !cab.Eof()) return true;
+    dlg::MsgBox(QStringLiteral("No se encontró el comprobante %1 %2.").arg(TC.trimmed(), SucNroLetra.trimmed()),
+                dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+    return false;
+}
+
+// What every load knows of its call before reading anything.
+ContextoCarga ContextoDeLlamada(const QString& TC, const QString& SucNroLetra, bool Compras, bool ConvertirMoneda) {
+    ContextoCarga ctx;
+    ctx.tc = TC;
+    ctx.sucNroLetra = SucNroLetra;
+    ctx.compras = Compras;
+    ctx.convertirMoneda = ConvertirMoneda;
+    ctx.madTiras = gMadTiras;
+    ctx.programa = ProgramaActual();
+    return ctx;
+}
+
+short RepartoDe(const Recordset& cab) {
+    return static_cast<short>(std::clamp(vb::CInt(vb::Val(Texto(cab, "IdReparto"))), -32768, 32767));
+}
+
+// The end of a load: the line recordsets closed and, when it went through, the header handed
+// back to a caller that gave a recordset, on its first row.
+bool TerminaCarga(bool completa, Recordset& cab, Recordset* LrcsCpte, std::initializer_list<Recordset*> lecturas) {
+    for (Recordset* rs : lecturas) gDB().CierraRecordset(*rs);
+    if (!completa) return false;
+    if (LrcsCpte) {
+        cab.MoveFirst();
+        *LrcsCpte = std::move(cab);
+    }
+    return true;
+}
+
+// The lookups of the per-line step, on the database.
+class ConsultasBase : public ConsultasLinea {
+public:
+    // modoUnidad: 1 reports an article of another business unit silently, 0 says so and
+    // counts it as not found.
+    ConsultasBase(QString tc, QString suc, int modoUnidad = 1)
+        : tc_(std::move(tc)), suc_(std::move(suc)), modoUnidad_(modoUnidad) {}
+
+    double PendienteReparto(const QString& idArticulo, double cantidadLinea, double& entregado) override {
+        double aplicado = 0;
+        const QString clave = idArticulo.trimmed().toUpper();
+        const double parte = reparto_.Toma(idArticulo, cantidadLinea, [&] {
+            const double p = CargaComprobante::CantRepartoPend(tc_, suc_, idArticulo, aplicado);
+            entregados_[clave] = aplicado;
+            return p;
+        });
+        entregado = entregados_.value(clave);
+        return parte;
+    }
+    double CantidadAplicada(const QString& idArticulo) override {
+        const QString sql = QStringLiteral("SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' "
+                                           "or TCO_ORIGEN = 'NP') AND IDCOMPROBANTEORIGEN = ") +
+                            Val(suc_.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+                            Val(Utilidades::AjustaLargo(idArticulo.trimmed(), 25));
+        return Utilidades::ValorMoneda(Primero(sql, "CantidadAplicada")).ToDouble();
+    }
+    ArticuloLeido Articulo(const QString& idArticulo) override {
+        ArticuloLeido a;
+        QString codigo = idArticulo;
+        Recordset rs;
+        bool porBarra = false;
+        QString desc, base, lote;
+        double cant = 0;
+        Currency imp;
+        int modo = modoUnidad_;
+        a.encontrado = BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), base, QString(), cant, imp,
+                                              lote, QString(), modo);
+        a.otraUnidadNegocio = modo == 2;
+        if (a.encontrado && rs.State() == Recordset::adStateOpen && !rs.Eof()) a.fila = RegistroDe(rs);
+        gDB().CierraRecordset(rs);
+        return a;
+    }
+    QString DescripcionTipo(const QString& idTipo) override {
+        return Primero(QStringLiteral("SELECT TOP 1 Descripcion FROM V_TA_TipoArticulo WHERE LTRIM(RTRIM(IdTipo)) = ") +
+                           Val(idTipo.trimmed()),
+                       "Descripcion");
+    }
+    std::optional<bool> ListaConIva(const QString& idArticulo, const QString& idLista) override {
+        Recordset rs;
+        Abre(QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") + Val(idArticulo) +
+                 QStringLiteral(" AND IDLISTA = ") + Val(Utilidades::AjustaLargo(idLista, 4)) +
+                 QStringLiteral(" AND TIPOLISTA = 'V'"),
+             rs);
+        std::optional<bool> r;
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) r = ValorBooleanoCampo(rs.Campo(QStringLiteral("CONIVA")));
+        gDB().CierraRecordset(rs);
+        return r;
+    }
+    QString CostoArticulo(const QString& idArticulo) override { return DelArticulo("Costo", idArticulo); }
+    QString LoteStock(const QString& idArticulo) override {
+        return Primero(QStringLiteral("SELECT TOP 1 NROLOTE FROM V_MV_STOCK WHERE idarticulo = ") + Val(idArticulo) +
+                           QStringLiteral(" AND TC = ") + Val(tc_) + QStringLiteral(" AND IDCOMPROBANTE = ") + Val(suc_),
+                       "NROLOTE");
+    }
+    QString PideMedidas(const QString& idArticulo) override { return DelArticulo("PIDEMEDIDAS", idArticulo); }
+
+private:
+    // One column of the article's master row, found by its code trimmed.
+    static QString DelArticulo(const char* campo, const QString& idArticulo) {
+        return Primero(QStringLiteral("SELECT TOP 1 ") + QString::fromLatin1(campo) +
+                           QStringLiteral(" FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ") + Val(idArticulo.trimmed()),
+                       campo);
+    }
+
+    QString tc_, suc_;
+    int modoUnidad_ = 1;
+    RepartoPendiente reparto_;
+    QHash<QString, double> entregados_;
+};
+
+// Adds a row for a record: the first record fills the grid's last row.
+int FilaParaRegistro(FlexGrid& g, bool& primera) {
+    if (primera) primera = false;
+    else g.SetRows(g.Rows() + 1);
+    return g.Rows() - 1;
+}
+
+// `conFechas`: the presentation, issue and delivery dates and the file number too.
+void CargaTareas(FlexGrid& g, Recordset& rs, const Recordset& cab, bool compras, bool convertir, bool conFechas = true) {
+    if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+    const Currency cot = Utilidades::ValorMoneda(Texto(cab, "Cotizacion"));
+    const auto importe = [&](const char* campo) {
+        const QString t = Texto(rs, campo).trimmed();
+        return convertir ? FmtMoneda(Utilidades::ValorMoneda(t) * cot) : FmtMoneda(t);
+    };
+    bool primera = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int f = FilaParaRegistro(g, primera);
+        QHash<int, QString> c;
+        c[ColTarea::Codigo] = c[ColTarea::CodigoOriginal] = Texto(rs, "IDTAREA").trimmed();
+        c[ColTarea::Descripcion] = Texto(rs, "Descripcion").trimmed();
+        c[ColTarea::Cantidad] = FormateaHoraMinutos(Utilidades::ValorDoble(Texto(rs, "Horas").trimmed()));
+        c[ColTarea::Importe] = importe("ValorHora");
+        c[ColTarea::ImporteSinIVA] = importe("ValorHora_s_iva");
+        c[ColTarea::Total] = importe("Total");
+        if (!compras) {
+            c[ColTarea::ObservAdic] = Texto(rs, "descripcionadicional").trimmed();
+            c[ColTarea::FechaInicio] = Texto(rs, "FechaEstInicio").trimmed();
+            c[ColTarea::FechaFin] = Texto(rs, "FechaEstFin").trimmed();
+            c[ColTarea::IdTecnico] = Texto(rs, "IdTecnico").trimmed();
+            c[ColTarea::FechaRealInicio] = Texto(rs, "FechaREALInicio").trimmed();
+            c[ColTarea::FechaRealFin] = Texto(rs, "FechaREALFin").trimmed();
+            c[ColTarea::Prioridad] = vb::CStr(vb::Val(Texto(rs, "Prioridad")));
+            c[ColTarea::Usuario] = vb::CStr(vb::Val(Texto(rs, "Usuario")));
+        }
+        if (!compras && conFechas) {
+            c[ColTarea::FhPresentacion] = Texto(rs, "FHPRESENTACION");
+            c[ColTarea::FhEmision] = Texto(rs, "FhEmision");
+            c[ColTarea::NroExp] = Texto(rs, "NroExp");
+            c[ColTarea::FhEntrega] = Texto(rs, "FhEntrega");
+        }
+        for (auto it = c.cbegin(); it != c.cend(); ++it)
+            if (it.key() < g.Cols()) g.SetTextMatrix(f, it.key(), it.value());
+    }
+    g.SetRows(g.Rows() + 1);
+}
+
+// `completo`: the trip build's rule and the ledger account of the text too.
+void CargaOtros(FlexGrid& g, Recordset& rs, const Recordset& cab, const QString& tc, bool convertir, bool completo = true) {
+    if (rs.State() != Recordset::adStateOpen || rs.Eof()) return;
+    const Currency cot = Utilidades::ValorMoneda(Texto(cab, "Cotizacion"));
+    const auto importe = [&](const char* campo) {
+        const QString t = Texto(rs, campo).trimmed();
+        return convertir ? FmtMoneda(Utilidades::ValorMoneda(t) * cot) : FmtMoneda(t);
+    };
+    const bool tropa = completo && ProgramaActual() == ProgramaCarga::SoloReparto && EsCodigoRecortado(tc, "RM");
+    bool primera = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int f = FilaParaRegistro(g, primera);
+        if (tropa && EsCodigoRecortado(Texto(rs, "NroViaje"), "TROPA")) continue;
+        g.SetTextMatrix(f, ColOtro::Detalle, Texto(rs, "Observacion").trimmed());
+        g.SetTextMatrix(f, ColOtro::Importe, importe("Importe"));
+        g.SetTextMatrix(f, ColOtro::ImporteSinIVA, importe("Importe_S_IVA"));
+        // A text that starts with a posting account's code carries that account.
+        const QString t = g.TextMatrix(f, ColOtro::Detalle).trimmed();
+        const int p = t.indexOf(QLatin1Char(' ')) + 1;
+        if (completo && p > 1) {
+            QString w = t.left(p);
+            Recordset cuenta;
+            bool porOpcional = false;
+            if (ExisteCuenta(w, &cuenta, true, porOpcional) && cuenta.State() == Recordset::adStateOpen && !cuenta.Eof() &&
+                !ValorBooleanoCampo(cuenta.Campo(QStringLiteral("Titulo"))))
+                g.SetTextMatrix(f, ColOtro::Cuenta, w.trimmed());
+            gDB().CierraRecordset(cuenta);
+        }
+    }
+    g.SetRows(g.Rows() + 1);
+}
+
+}  // namespace
+
+double CargaComprobante::CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
+                                         double& Aplicado) {
+    const QString donde = QStringLiteral(" WHERE (TC = ") + Val(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
+                          Val(SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+                          Val(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
+    double L = Utilidades::ValorDoble(
+        Primero(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock) ") + donde, "Cantidad"));
+    const double D = Utilidades::ValorDoble(
+        Primero(QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons") + donde, "CANTIDAD"));
+    if (L < D) L = D;
+    Aplicado = D;
+    return L - D;
+}
+
+double CantRepartoPendVentana(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo) {
+    const QString donde = QStringLiteral(" WHERE (TC = ") + Val(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
+                          Val(SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
+                          Val(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
+    double L = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2") + donde, "Cantidad"));
+    const double D = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_Stock_Cons") + donde, "CANTIDAD"));
+    if (L < D) L = D;
+    return L - D;
+}
+
+bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra,
+                                               const QString& IdComplemento, FlexGrid* MSFlexGrid1,
+                                               FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3, bool /*Inicializar*/,
+                                               Recordset* LrcsCpte, bool Compras, const QString& Proveedor,
+                                               short& IdRepartoRM, bool ConvertirMoneda, const QString& WhrTareas,
+                                               const QString& CpteDestino, QString& LetraDestino, bool esModificacion,
+                                               const QString& WhrInsumos) {
+    ContextoCarga ctx = ContextoDeLlamada(TC, SucNroLetra, Compras, ConvertirMoneda);
+    ctx.cpteDestino = CpteDestino;
+    ctx.esModificacion = esModificacion;
+    int limite = 9999;
+    QString prefijo, seleccion;
+    Recordset cab, tareas, lineas, otros;
+    bool dejada = false;
+    const bool esNP = EsCodigoRecortado(TC, "NP");
+    const bool aFactura = EsCodigoRecortado(CpteDestino, "FC") || EsCodigoRecortado(CpteDestino, "FP");
+
+    const auto ajustes = [&] {
+        ctx.pideBultosAPP = Ajuste("PideBultosAPP");
+        ctx.noConvertirBLaKG = Ajuste("NoConvertirBLaKG");
+        ctx.facturaNPPreparadas = Ajuste("FacturaNPPreparadas");
+        ctx.preciosFinales = Ajuste("PreciosFinales");
+        ctx.descargaStockRemitos = Ajuste("DescargaStockRemitos");
+        ctx.entregaParcialRemito = ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
+        ctx.pideDepositoEnCptes = Ajuste("PideDepositoEnCptes");
+        const ClsCmnCptes cptes;
+        ctx.entregadoMostrador = cptes.EntregadoMostrador();
+        ctx.pivaGeneral = cptes.PIVA();
+        ctx.asignaLoteAuto = gAsignaLoteAutoIng || gAsignaLoteAutoIngOP;
+        ctx.maderera = gMaderera;
+        ctx.unidadKG = gUnidadMedidaKG;
+        ctx.negar = IdRepartoRM == -98;
+        return true;
+    };
+    const auto limiteLineas = [&] {
+        if (LeeLimite(CpteDestino, LetraDestino, limite)) return true;
+        dejada = true;
+        return false;
+    };
+    const auto seleccionYPrefijo = [&] {
+        prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
+        seleccion = Seleccion(TC, SucNroLetra, IdComplemento, Compras, Proveedor);
+        return true;
+    };
+    const auto reparacion = [&] {
+        if (SucNroLetra.left(4) != QLatin1String("9999") || !esNP) return true;
+        ReparaPedido(prefijo, seleccion, ctx, esModificacion);
+        return true;
+    };
+    const auto tipoCompras = [&] {
+        ctx.tipoCompras = EsTipoCompras(TC);
+        return true;
+    };
+    const auto consultas = [&] {
+        if (!AbreCabecera(prefijo, seleccion, TC, SucNroLetra, cab)) {
+            dejada = true;
+            return false;
+        }
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTETAREAS  ") + seleccion + WhrTareas +
+                 QStringLiteral(" ORDER BY ID "),
+             tareas);
+        const QString base = QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS  ") + seleccion;
+        if (ctx.facturaNPPreparadas && esNP && !ctx.tipoCompras) Abre(base + QStringLiteral(" ORDER BY  ID"), lineas);
+        else if (Ajuste("OrdenaPorCodigo")) Abre(base + WhrInsumos + QStringLiteral(" ORDER BY IDARTICULO "), lineas);
+        else Abre(base + WhrInsumos + QStringLiteral(" ORDER BY ID "), lineas);
+        if (esNP && aFactura) {
+            if (LetraDestino.isEmpty()) LetraDestino = QStringLiteral("A");
+            if (ctx.facturaNPPreparadas)
+                Abre(base + QStringLiteral(" AND ((Cantidad >= 0 AND CANTIDADAFACTURAR  > 0 )) ORDER BY ID "), lineas);
+            else if (Ajuste("OrdenaPorCodigo")) Abre(base + QStringLiteral(" ORDER BY IDARTICULO"), lineas);
+            else Abre(base + QStringLiteral(" ORDER BY ID"), lineas);
+        }
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE_Observ  ") + seleccion +
+                 QStringLiteral(" AND TIPO_OBS ='OC' ") + QStringLiteral(" ORDER BY ID "),
+             otros);
+        const Registro cabecera = RegistroDe(cab);
+        ctx.letraCliente = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")),
+                                                   Utilidades::ValorCampoTexto(cabecera.value(QStringLiteral("CONDICIONIVA"))));
+        if (!ctx.tipoCompras) IdRepartoRM = RepartoDe(cab);
+        return true;
+    };
+    const auto cargaTareas = [&] {
+        if (MSFlexGrid1) CargaTareas(*MSFlexGrid1, tareas, cab, Compras, ConvertirMoneda);
+        return true;
+    };
+    const auto cargaArticulos = [&] {
+        if (!MSFlexGrid2) return true;
+        if (!CargaArticulos(*MSFlexGrid2, lineas, cab, ctx, limite)) {
+            dejada = true;
+            return false;
+        }
+        return true;
+    };
+    const auto cargaOtros = [&] {
+        if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda);
+        return true;
+    };
+    const bool completa = EjecutaPasos({ajustes, limiteLineas, seleccionYPrefijo, reparacion, tipoCompras, consultas,
+                                        cargaTareas, cargaArticulos, cargaOtros},
+                                       [](const ExcepcionBD& e) {
+                                           return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, kRutina));
+                                       });
+    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
+}
+
+bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
+    const QString& TC, const QString& SucNroLetra, const QString& IdComplemento, FlexGrid* /*MSFlexGrid1*/,
+    FlexGrid* MSFlexGrid2, FlexGrid* /*MSFlexGrid3*/, bool /*Inicializar*/, Recordset* LrcsCpte, bool Compras,
+    const QString& /*Proveedor*/, short& IdRepartoRM, bool /*ConvertirMoneda*/, const QString& /*WhrTareas*/,
+    const QString& CpteDestino, const QString& LetraDestino) {
+    int limite = 9999;
+    bool dejada = false;
+    Recordset cab, stock;
+    const QString seleccion = Seleccion(TC, SucNroLetra, IdComplemento);
+    const auto lee = [&] {
+        if (!LeeLimite(CpteDestino, LetraDestino, limite) ||
+            !AbreCabecera(Compras ? QStringLiteral("C_") : QStringLiteral("V_"), seleccion, TC, SucNroLetra, cab)) {
+            dejada = true;
+            return false;
+        }
+        Abre(QStringLiteral("SELECT * FROM V_MV_STOCK ") + seleccion + QStringLiteral(" ORDER BY ID "), stock);
+        IdRepartoRM = RepartoDe(cab);
+        return true;
+    };
+    const auto lineas = [&] {
+        if (!MSFlexGrid2 || stock.State() != Recordset::adStateOpen || stock.Eof()) return true;
+        if (stock.RecordCount() > kMaximoLineasCarga) {
+            dlg::MsgBox(QStringLiteral("El comprobante %1 %2 tiene %3 líneas: no se pueden cargar más de %4.")
+                            .arg(TC.trimmed(), SucNroLetra.trimmed())
+                            .arg(stock.RecordCount())
+                            .arg(kMaximoLineasCarga),
+                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+            dejada = true;
+            return false;
+        }
+        FlexGrid& g = *MSFlexGrid2;
+        int contador = 0;
+        bool primera = true;
+        for (; !stock.Eof(); stock.MoveNext()) {
+            const int r = FilaParaRegistro(g, primera);
+            if (limite > 0 && ++contador > limite) break;
+            const QVector<QString> antes = LeeFila(g, r);
+            QVector<QString> fila = antes;
+            CargaLineaStock(RegistroDe(stock), fila);
+            EscribeFila(g, r, antes, fila);
+            g.SetRow(r);
+            RecalculaUnidadesGrillaStock(g);
+        }
+        g.SetRows(g.Rows() + 1);
+        return true;
+    };
+    const bool completa = EjecutaPasos({lee, lineas}, [](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("AsignarDatosComprobantePendientesENtrega")));
+    });
+    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&stock});
+}
+
+bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordset& cab, const ContextoCarga& ctx,
+                                      int limite) {
+    if (rs.State() != Recordset::adStateOpen || rs.Eof()) return true;
+    if (rs.RecordCount() > kMaximoLineasCarga) {
+        dlg::MsgBox(QStringLiteral("El comprobante %1 %2 tiene %3 líneas: no se pueden cargar más de %4.")
+                        .arg(ctx.tc.trimmed(), ctx.sucNroLetra.trimmed())
+                        .arg(rs.RecordCount())
+                        .arg(kMaximoLineasCarga),
+                    dlg::vbExclamation, QStringLiteral("Aviso al operador"));
+        return false;
+    }
+    const Registro cabecera = RegistroDe(cab);
+    int contador = 0;
+    bool primera = true;
+    if (EsCodigoRecortado(ctx.tc, "NP") &&
+        (EsCodigoRecortado(ctx.cpteDestino, "FC") || EsCodigoRecortado(ctx.cpteDestino, "FP")) && limite != 9999 &&
+        limite != 0 && rs.RecordCount() > limite) {
+        NPP_Cliente = Texto(cab, "Cuenta");
+        NPP_IDCpte = Texto(cab, "idcomprobante");
+        const int hojas = rs.RecordCount() / limite + (rs.RecordCount() % limite ? 1 : 0);
+        dlg::MsgBox(QStringLiteral("Recuerde que para facturar este pedido completo necesita ") + QString::number(hojas) +
+                        QStringLiteral(" Hojas (El sistema tiene configurado ") + QString::number(limite) +
+                        QStringLiteral(" por hoja)"),
+                    dlg::vbInformation, QStringLiteral("Aviso al operador"));
+    } else {
+        NPP_Cliente.clear();
+        NPP_IDCpte.clear();
+    }
+    ConsultasBase consultas(ctx.tc, ctx.sucNroLetra);
+    bool otraUnidad = false;
+    const ClsCmnCptes cptes;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (vb::Val(Texto(rs, "Recepcion")) == -999 && !NPP_Cliente.isEmpty()) continue;
+        if (otraUnidad) primera = true;
+        otraUnidad = false;
+        if (primera) {
+            primera = false;
+        } else {
+            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, Texto(rs, "IdArticulo"))) continue;
+            g.SetRows(g.Rows() + 1);
+        }
+        ++contador;
+        if (limite > 0 && contador > limite) break;
+        if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
+        const int r = g.Rows() - 1;
+        const Registro linea = RegistroDe(rs);
+        const QVector<QString> antes = LeeFila(g, r);
+        QVector<QString> fila = antes;
+        const LineaCargada cargada = CargaLineaArticulo(ctx, linea, cabecera, consultas, fila);
+        if (cargada.descartada) {
+            otraUnidad = true;
+            if (contador > 0) --contador;
+            continue;
+        }
+        EscribeFila(g, r, antes, fila);
+        for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
+        int destino = r;
+        if (!ctx.tipoCompras && ctx.maderera) {
+            const int i = FusionaLineaIgual(g, r);
+            if (i >= 0) destino = i;
+        }
+        const QVector<QString> previa = LeeFila(g, destino);
+        QVector<QString> cierre = previa;
+        CierraLineaArticulo(ctx, linea, cabecera, cargada, consultas, cierre);
+        EscribeFila(g, destino, previa, cierre);
+        g.SetRow(destino);
+        RecalculaUnidadesGrillaStock(g);
+        if (ctx.pideBultosAPP)
+            g.SetTextMatrix(destino, ColArt::CantBl, Utilidades::ValorCampoTexto(linea.value(QStringLiteral("CANT_BL"))));
+    }
+    g.SetRows(g.Rows() + 1);
+    return true;
+}
+
+void CargaComprobante::ReparaPedido(const QString& prefijo, const QString& seleccion, const ContextoCarga& ctx,
+                                    bool esModificacion) {
+    DB_Dll& db = gDB();
+    Recordset cab, lineas;
+    Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE  ") + seleccion + QStringLiteral(" ORDER BY ID "), cab);
+    Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS  ") + seleccion, lineas);
+    if (lineas.State() != Recordset::adStateOpen || lineas.Eof()) return;
+    const QString condicion = cab.State() == Recordset::adStateOpen && !cab.Eof() ? Texto(cab, "CondicionIva") : QString();
+    const bool letraA = EsCodigoRecortado(ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), condicion), "A");
+    // Built first, then run together: the order is corrected whole or not at all.
+    QStringList sentencias;
+    ConsultasBase consultas(ctx.tc, ctx.sucNroLetra);
+    for (; !lineas.Eof(); lineas.MoveNext()) {
+        const Registro l = RegistroDe(lineas);
+        const auto V = [&](const char* c) { return l.value(QString::fromLatin1(c)); };
+        const auto N = [&](const char* c) { return Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(V(c))); };
+        const QString id = db.SQLValue(V("ID"), QStringLiteral("@"));
+        const ArticuloLeido a = consultas.Articulo(Utilidades::AjustaLargo(Utilidades::ValorCampoTexto(V("IDARTICULO")).trimmed(), 25));
+        if (a.encontrado && !a.otraUnidadNegocio) {
+            const Currency impArt = Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(a.fila.value(QStringLiteral("IMPUESTOS"))));
+            if (impArt > Currency() && V("IMPUESTOS").isValid() && !V("IMPUESTOS").isNull() && N("IMPUESTOS") == Currency())
+                sentencias << QStringLiteral("update v_mv_cpteinsumos set impuestos = ") +
+                                  db.SQLValue(impArt.ToString(), QStringLiteral("@")) + QStringLiteral(" where id = ") + id;
+        }
+        if (ctx.preciosFinales && !ValorBooleanoCampo(V("EXENTO")) && letraA && N("IMPORTE") == N("IMPORTE_S_IVA")) {
+            const Currency f = N("IMPORTE_S_IVA") * (1 + N("ALICIVA").ToDouble() / 100);
+            sentencias << QStringLiteral("update v_mv_cpteinsumos set IMPORTE = ") + db.SQLValue(f.ToString(), QStringLiteral("@")) +
+                              QStringLiteral(", TOTAL = ") + db.SQLValue((f * N("CANTIDAD")).ToString(), QStringLiteral("@")) +
+                              QStringLiteral(" where id = ") + id;
+        }
+        if (ctx.facturaNPPreparadas && EsCodigoRecortado(Utilidades::ValorCampoTexto(V("TC")), "NP") && !esModificacion) {
+            Recordset prep;
+            Abre(QStringLiteral("select * from MV_PREPARACION_DETALLES  where tc = ") + db.SQLValue(V("TC")) +
+                     QStringLiteral(" and idcomprobante = ") + db.SQLValue(V("IDCOMPROBANTE")) +
+                     QStringLiteral(" and idarticulo = ") + db.SQLValue(V("IDARTICULO")),
+                 prep);
+            if (prep.State() == Recordset::adStateOpen && !prep.Eof()) {
+                const Currency preparada = Utilidades::ValorMoneda(Texto(prep, "Cantidadpreparada"));
+                if (preparada < N("CANTIDADAFACTURAR"))
+                    sentencias << QStringLiteral("update v_mv_cpteinsumos set cantidadafacturar = ") +
+                                      db.SQLValue(preparada.ToString(), QStringLiteral("@")) +
+                                      QStringLiteral(" where id = ") + id;
+            }
+            db.CierraRecordset(prep);
+        }
+    }
+    if (sentencias.isEmpty()) return;
+    Conexion& cn = db.gCnn();
+    try {
+        GuardaTransaccion t(cn);
+        for (const QString& s : sentencias) cn.Execute(s);
+        t.Confirma();
+    } catch (const ExcepcionBD& e) {
+        dlg::MsgBox(e.error.Description, dlg::vbOKOnly);
+    }
+}
+
+bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                               FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3,
+                                               bool Inicializar, bool /*Reservado*/, Recordset* LrcsCpte, bool Compras,
+                                               const QString& Proveedor, short& IdRepartoRM, bool ConvertirMoneda,
+                                               const QString& TipoVentana) {
+    ContextoCarga ctx = ContextoDeLlamada(TC, SucNroLetra, Compras, ConvertirMoneda);
+    Recordset cab, tareas, lineas, otros;
+    bool dejada = false;
+    const auto lee = [&] {
+        // A delivery note copied into a credit note is negated as the -98 marker asks.
+        ctx.negar = IdRepartoRM == -98 || (EsCodigo(TC, "RM") && (EsCodigoRecortado(TipoVentana, "NC") ||
+                                                                 EsCodigoRecortado(TipoVentana, "NCFP")));
+        ctx.entregaParcialRemito = ValorBooleano(Cfg(QStringLiteral("EntregaParcialRemito")), true);
+        ctx.asignaLoteAuto = Ajuste("AsignacionAutomaticaDeLoteING");
+        const QString prefijo = Compras ? QStringLiteral("C_") : QStringLiteral("V_");
+        const QString seleccion = Seleccion(TC, SucNroLetra, IdComplemento, Compras, Proveedor);
+        ctx.tipoCompras = EsTipoCompras(TC);
+        if (!AbreCabecera(prefijo, seleccion, TC, SucNroLetra, cab)) {
+            dejada = true;
+            return false;
+        }
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTETAREAS ") + seleccion + QStringLiteral(" ORDER BY ID "), tareas);
+        // An order's lines come in the order they were laid out in.
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS ") + seleccion +
+                 (EsCodigo(TC, "NP") ? QStringLiteral(" ORDER BY PALLETS ") : QStringLiteral(" ORDER BY ID ")),
+             lineas);
+        Abre(QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTE_Observ ") + seleccion +
+                 QStringLiteral(" AND TIPO_OBS ='OC' ") + QStringLiteral(" ORDER BY ID "),
+             otros);
+        ctx.letraCliente = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")), Texto(cab, "CondicionIva"));
+        if (!ctx.tipoCompras) IdRepartoRM = RepartoDe(cab);
+        return true;
+    };
+    const auto cargaTareas = [&] {
+        if (MSFlexGrid1) CargaTareas(*MSFlexGrid1, tareas, cab, Compras, ConvertirMoneda, false);
+        return true;
+    };
+    const auto cargaArticulos = [&] {
+        if (!MSFlexGrid2 || lineas.State() != Recordset::adStateOpen || lineas.Eof()) return true;
+        FlexGrid& g = *MSFlexGrid2;
+        const Registro cabecera = RegistroDe(cab);
+        ConsultasBase consultas(TC, SucNroLetra, 0);
+        bool primera = true;
+        for (; !lineas.Eof(); lineas.MoveNext()) {
+            FilaParaRegistro(g, primera);
+            if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
+            const int r = g.Rows() - 1;
+            const QVector<QString> antes = LeeFila(g, r);
+            QVector<QString> fila = antes;
+            const LineaCargada cargada = CargaLineaPendiente(ctx, Inicializar, RegistroDe(lineas), cabecera, consultas, fila);
+            EscribeFila(g, r, antes, fila);
+            for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
+            int destino = r;
+            if (Inicializar) {
+                const int i = FusionaLineaPendiente(g, r);
+                if (i >= 0) destino = i;
+            }
+            g.SetRow(destino);
+            RecalculaUnidadesGrillaStock(g);
+        }
+        g.SetRows(g.Rows() + 1);
+        return true;
+    };
+    const auto cargaOtros = [&] {
+        if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda, false);
+        return true;
+    };
+    const bool completa = EjecutaPasos({lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
+        return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarDatosPresupuesto")));
+    });
+    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
+}

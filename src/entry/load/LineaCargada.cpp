@@ -1,0 +1,584 @@
+#include "entry/load/LineaCargada.h"
+
+#include <QColor>
+#include <cmath>
+
+#include "access/ModValores.h"
+#include "access/Recordset.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/Currency.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModFormatos.h"
+
+namespace {
+
+// The source key has no column name of its own in the layout.
+constexpr int kClaveOrigen = 72;
+
+QVariant F(const Registro& r, const char* nombre) { return r.value(QString::fromLatin1(nombre).toUpper()); }
+bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+QString Crudo(const Registro& r, const char* nombre) { return Utilidades::ValorCampoTexto(F(r, nombre)); }
+QString T(const Registro& r, const char* nombre) { return Crudo(r, nombre).trimmed(); }
+double D(const Registro& r, const char* nombre) { return Utilidades::ValorDoble(Crudo(r, nombre)); }
+Currency M(const Registro& r, const char* nombre) { return Utilidades::ValorMoneda(Crudo(r, nombre)); }
+bool Marca(const Registro& r, const char* nombre) { return ValorBooleanoCampo(F(r, nombre)); }
+bool Es(const QString& texto, const char* codigo) { return EsCodigoRecortado(texto, codigo); }
+bool Iguales(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+QString Flag(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
+QString TextoMoneda(const Currency& c) { return vb::CStr(c); }
+Currency VC(const QVector<QString>& fila, int col) { return Utilidades::ValorMoneda(fila[col]); }
+
+// The kilogram rule: an order line in a unit other than its kilogram base unit loads in kilograms.
+bool ReglaKilos(const ContextoCarga& ctx, const Registro& linea) {
+    if (ctx.unidadKG.trimmed().isEmpty()) return false;
+    return Es(T(linea, "TC"), "NP") && Iguales(T(linea, "IDUNIDADBASE"), ctx.unidadKG) &&
+           !Iguales(T(linea, "IDUNIDAD"), ctx.unidadKG) && !ctx.esModificacion && !ctx.noConvertirBLaKG;
+}
+
+// Used and pending quantities of the line, by source type, trip marker and settings.
+void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
+                double Q, LineaCargada& r) {
+    const QString tc = ctx.tc.trimmed();
+    const QString articulo = T(linea, "IDARTICULO");
+    const bool hayReparto = !EsNulo(F(cabecera, "IDREPARTO"));
+    const double reparto = D(cabecera, "IDREPARTO");
+    const bool marcaReparto = hayReparto && reparto == -1;
+    double U = 0, P = 0;
+    if ((Es(tc, "RM") || Es(tc, "NP")) && ctx.entregaParcialRemito && !ctx.compras && !ctx.descargaStockRemitos) {
+        if (marcaReparto) {
+            double entregado = 0;
+            P = c.PendienteReparto(articulo, Q, entregado);
+            if (P == 0 && Q < 0 && Es(tc, "RM")) {
+                U = 0;
+                P = Q;
+            } else if (ctx.programa == ProgramaCarga::Entregas) {
+                U = entregado;
+            } else {
+                if (P > Q) P = Q;
+                U = Q - P;
+            }
+        } else {
+            U = c.CantidadAplicada(articulo);
+        }
+    } else if ((Es(tc, "FP") || Es(tc, "FC")) && !ctx.compras) {
+        P = Q;
+        if (marcaReparto) {
+            double entregado = 0;
+            P = c.PendienteReparto(articulo, Q, entregado);
+            if (P > Q) P = Q;
+            U = Q - P;
+        }
+    } else if (!ctx.compras) {
+        const QVariant preparada = F(linea, "CANTIDADPREPARADA");
+        const double prep = D(linea, "CANTIDADPREPARADA");
+        if (marcaReparto && !ctx.descargaStockRemitos) {
+            double entregado = 0;
+            P = c.PendienteReparto(articulo, Q, entregado);
+            U = Q - P;
+        } else if (marcaReparto && Es(tc, "PR")) {
+            if (!EsNulo(preparada)) {
+                P = Q - prep;
+                if (P > Q) P = Q;
+                U = prep;
+            } else {
+                P = Q;
+            }
+        } else if (hayReparto && reparto == 0) {
+            const double aFacturar = M(linea, "CANTIDADAFACTURAR").ToDouble();
+            if (!EsNulo(preparada) && aFacturar > 0) {
+                U = Q - aFacturar;
+                P = Q - prep;
+            } else if (!EsNulo(preparada)) {
+                P = Q - prep;
+                if (P > Q) P = Q;
+                U = prep;
+            } else {
+                P = Q;
+                U = 0;
+            }
+        }
+    }
+    if (ctx.programa == ProgramaCarga::SoloReparto && Es(tc, "RM") && Es(ctx.cpteDestino, "FC"))
+        U = c.CantidadAplicada(articulo);
+    r.usada = U;
+    r.pendiente = P;
+}
+
+// Column 8, and column 12 under the kilogram rule.
+void Cantidad(const ContextoCarga& ctx, const Registro& linea, double Q, const LineaCargada& r,
+              QVector<QString>& fila) {
+    const QString tc = ctx.tc.trimmed();
+    const double U = r.usada;
+    if (ctx.negar || (Es(tc, "RM") && (Es(ctx.cpteDestino, "NC") || Es(ctx.cpteDestino, "NCFP")))) {
+        // What is still to credit, as a negative quantity: never limited.
+        fila[ColArt::Cantidad] = TextoNumero(-(Q - U));
+        return;
+    }
+    if (ctx.programa == ProgramaCarga::Entregas) {
+        fila[ColArt::Cantidad] = TextoNumero(r.pendiente);
+    } else if (ReglaKilos(ctx, linea)) {
+        fila[ColArt::Cantidad] = T(linea, "CANT_KG");
+        fila[ColArt::CantidadEquiv] = T(linea, "CANT_KG");
+    } else if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"),
+                                            QStringLiteral("TKFC")})) {
+        fila[ColArt::Cantidad] = TextoNumero(Q);
+    } else if (Es(T(linea, "TC"), "NP") && ctx.facturaNPPreparadas && !ctx.esModificacion) {
+        fila[ColArt::Cantidad] = T(linea, "CANTIDADAFACTURAR");
+    } else {
+        fila[ColArt::Cantidad] = TextoNumero(Q - U);
+    }
+    if (Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency()) {
+        const bool devolucion = U == 0 && Q < 0 && Es(tc, "RM");
+        if (!devolucion) fila[ColArt::Cantidad] = QStringLiteral("0");
+    }
+}
+
+void Articulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, const LineaCargada& r,
+              QVector<QString>& fila) {
+    // Base unit and the quantity in it.
+    fila[ColArt::UnidadEquiv] = T(linea, "IDUNIDADBASE");
+    if (ctx.programa == ProgramaCarga::Entregas) {
+        fila[ColArt::CantidadEquiv] = TextoNumero(r.pendiente);
+    } else if (ctx.programa == ProgramaCarga::SoloReparto) {
+        fila[ColArt::CantidadEquiv] = fila[ColArt::Cantidad];
+    } else if (VC(fila, ColArt::CantidadEquiv) == Currency()) {
+        fila[ColArt::CantidadEquiv] = Iguales(fila[ColArt::Unidad], fila[ColArt::UnidadEquiv]) ? T(linea, "CANTIDAD")
+                                                                                              : T(linea, "CANTIDADUD");
+    }
+    // Unit price: a VAT-inclusive stored price of a condition-1 customer gives its amount
+    // without VAT, converted or not.
+    const Currency cot = M(cabecera, "COTIZACION");
+    const bool sinIva = Es(T(cabecera, "CONDICIONIVA"), "1") && M(linea, "IMPORTE") > M(linea, "IMPORTE_S_IVA") &&
+                        !ctx.preciosFinales;
+    const Currency unitario = sinIva ? M(linea, "IMPORTE_S_IVA") : M(linea, "IMPORTE");
+    if (ctx.convertirMoneda) fila[ColArt::Importe] = TextoMoneda(unitario * cot);
+    else fila[ColArt::Importe] = sinIva ? T(linea, "IMPORTE_S_IVA") : T(linea, "IMPORTE");
+    // Unit price with VAT, for letter B or final prices; an exempt (or unmarked) line has none.
+    const QVariant exento = F(linea, "EXENTO");
+    if (!EsNulo(exento) && !ValorBooleanoCampo(exento)) {
+        if (Es(ctx.letraCliente, "B") || ctx.preciosFinales) {
+            if (ctx.convertirMoneda) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, "IMPORTE") * cot);
+            else if (ctx.preciosFinales) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, "IMPORTE") - M(linea, "IMPUESTOS"));
+            else fila[ColArt::PrecioConIVA] = T(linea, "IMPORTE");
+        }
+    }
+    if (!ctx.tipoCompras) {
+        fila[ColArt::PorcDto] = T(linea, "PORCDTO");
+        fila[ColArt::Lista] = T(linea, "IDLISTA");
+        fila[ColArt::EnComodato] = T(cabecera, "ENCOMODATO") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        if (ctx.pideDepositoEnCptes) fila[ColArt::Deposito] = T(linea, "IDDEPOSITO");
+    }
+}
+
+void Atributos(const ContextoCarga& ctx, const Registro& linea, const ArticuloLeido& a, ConsultasLinea& c,
+               QVector<QString>& fila) {
+    if (!a.encontrado) return;
+    const Registro& art = a.fila;
+    fila[ColArt::DescripcionTipo] = c.DescripcionTipo(T(art, "IDTIPO"));
+    fila[ColArt::Presentacion] = T(art, "PRESENTACION");
+    fila[ColArt::PideSerie] = Flag(Marca(art, "USASERIE"));
+    fila[ColArt::PideLote] = Flag(Marca(art, "USALOTE") || ctx.asignaLoteAuto);
+    fila[ColArt::Perecedero] = Flag(Marca(art, "PERECEDERO"));
+    fila[ColArt::Coeficiente] = QStringLiteral("1");
+    fila[ColArt::TipoCoeficiente] = QStringLiteral("*");
+    fila[ColArt::PideTalle] = Flag(Marca(art, "USATALLE"));
+    fila[ColArt::PideEquivalencia] = Flag(Marca(art, "PIDEEQUIVALENCIA"));
+    fila[ColArt::Pesable] = Flag(Marca(art, "PESABLE"));
+    fila[ColArt::CodigoBarras] = T(art, "CODIGOBARRA");
+    fila[ColArt::CuentaContable] = T(art, "CUENTACONTABLE");
+    fila[ColArt::CodigoProveedor] = T(art, "CODIGOARTPROVEEDOR");
+    // A stored rate of 0 (or none) takes the default rate.
+    const QString alicuota = EsNulo(F(linea, "ALICIVA")) ? QStringLiteral("0") : T(linea, "ALICIVA");
+    fila[ColArt::TasaIVA] = alicuota;
+    if (Utilidades::ValorMoneda(alicuota) == Currency()) {
+        if (Es(ctx.tc, "NP") && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = T(art, "TASAIVA");
+        else fila[ColArt::TasaIVA] = vb::CStr(ctx.pivaGeneral);
+    }
+    if (Es(ctx.tc, "FP") && Es(ctx.cpteDestino, "NCFP")) fila[ColArt::TasaIVA] = alicuota;
+    fila[ColArt::PrecioAnterior] = T(linea, "IMPORTE_S_IVA");
+}
+
+void Montos(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
+            QVector<QString>& fila) {
+    const bool base = !EsNulo(F(linea, "IDUNIDADBASE")) && !EsNulo(F(linea, "IDUNIDAD")) &&
+                      !Iguales(T(linea, "IDUNIDADBASE"), T(linea, "IDUNIDAD"));
+    if (ctx.tipoCompras) {
+        if (!EsNulo(F(linea, "PORCDTO"))) fila[ColArt::PorcDto] = T(linea, "PORCDTO");
+        if (EsNulo(F(linea, "EQUIV_UDBASE"))) fila[ColArt::Coeficiente] = QStringLiteral("1");
+        else if (base) fila[ColArt::Coeficiente] = T(linea, "EQUIV_UDBASE");
+    } else {
+        if (EsNulo(F(linea, "CANTIDADUD"))) {
+            fila[ColArt::Coeficiente] = QStringLiteral("1");
+        } else if (base) {
+            fila[ColArt::Coeficiente] = T(linea, "CANTIDADUD");
+            fila[ColArt::CantidadBase] = TextoMoneda(M(linea, "CANTIDADUD") * M(linea, "CANTIDAD"));
+        }
+    }
+    fila[ColArt::UnidadBase] = EsNulo(F(linea, "IDUNIDADBASE")) ? fila[ColArt::Unidad] : T(linea, "IDUNIDADBASE");
+    if (!EsNulo(F(linea, "PRESENTACION"))) fila[ColArt::Presentacion] = T(linea, "PRESENTACION");
+
+    const Currency R = M(cabecera, "COTIZACION");
+    const bool conv = ctx.convertirMoneda;
+    const QString articulo = Crudo(linea, "IDARTICULO");
+    if (conv) fila[ColArt::Costo] = TextoMoneda(M(linea, "COSTO") * R);
+    else if (ctx.tipoCompras) fila[ColArt::Costo] = c.CostoArticulo(articulo).trimmed();
+    else fila[ColArt::Costo] = T(linea, "COSTO");
+    fila[ColArt::PrecioSinIVA] = conv ? TextoMoneda(M(linea, "IMPORTE_S_IVA") * R) : T(linea, "IMPORTE_S_IVA");
+    fila[ColArt::Impuestos] = conv ? TextoMoneda(M(linea, "IMPUESTOS") * R) : T(linea, "IMPUESTOS");
+    fila[ColArt::ITC] = conv ? TextoMoneda(M(linea, "ITC") * R) : T(linea, "ITC");
+    if (!fila[ColArt::PrecioConIVA].trimmed().isEmpty())
+        fila[ColArt::Total] = TextoNumero(Utilidades::ValorDoble(fila[ColArt::Cantidad]) *
+                                          Utilidades::ValorDoble(fila[ColArt::PrecioConIVA]));
+    else
+        fila[ColArt::Total] = conv ? TextoMoneda(M(linea, "TOTAL") * R) : T(linea, "TOTAL");
+    if (conv || ctx.tipoCompras) return;
+
+    const Currency cantidad = M(linea, "CANTIDAD");
+    const Currency totalFinal = M(linea, "TOTALFINAL");
+    const Currency total = M(linea, "TOTAL");
+    if (!EsNulo(F(linea, "IDLISTA"))) {
+        const std::optional<bool> conIva = c.ListaConIva(articulo, Crudo(linea, "IDLISTA"));
+        fila[ColArt::ListaConIVA] = Flag(conIva.value_or(false));
+        const bool facturaANota = Es(ctx.tc, "FC") && Es(ctx.cpteDestino, "NC");
+        if (!facturaANota && ctx.preciosFinales && M(linea, "IMPORTE_S_IVA") == M(linea, "IMPORTE") &&
+            std::llabs(totalFinal.crudo()) > std::llabs(total.crudo())) {
+            fila[ColArt::Total] = T(linea, "TOTALFINAL");
+            fila[ColArt::Importe] = FmtMoneda(totalFinal / cantidad);
+        }
+    } else if (ctx.preciosFinales) {
+        if (!T(linea, "TOTALFINAL").isEmpty()) {
+            fila[ColArt::Total] = T(linea, "TOTALFINAL");
+            if (total > Currency()) {
+                if (!(M(linea, "PORCDTO") > Currency())) fila[ColArt::Importe] = FmtMoneda(total / cantidad);
+            } else if (cantidad > Currency()) {
+                fila[ColArt::Importe] = FmtMoneda(totalFinal / cantidad);
+            } else {
+                fila[ColArt::Importe] = FmtMoneda(totalFinal);
+            }
+        } else if (T(linea, "TOTAL").isEmpty() && Es(ctx.tc, "NP")) {
+            fila[ColArt::Total] = FmtMoneda(M(linea, "IMPORTE") * cantidad);
+        }
+    }
+}
+
+void Lotes(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, const LineaCargada& r,
+           ConsultasLinea& c, QVector<QString>& fila) {
+    if (!Es(ctx.tc, "NP")) {
+        fila[ColArt::NroLote] = T(linea, "NRO_LOTE");
+        if (fila[ColArt::Perecedero] == QLatin1String("-1") && ctx.tipoCompras && fila[ColArt::NroLote].trimmed().isEmpty())
+            fila[ColArt::NroLote] = c.LoteStock(Utilidades::AjustaLargo(fila[ColArt::Codigo].trimmed(), 25));
+        fila[ColArt::NroSerie] = T(linea, "NRO_SERIE");
+        fila[ColArt::LoteAduana] = T(linea, "CONTROLADOPOR");
+        fila[ColArt::LoteOrigen] = T(linea, "IDORIGEN");
+    }
+    fila[ColArt::EsExento] = Flag(Marca(linea, "EXENTO"));
+    const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
+    const auto conImpuestos = [&] {
+        return TextoNumero(VC(fila, ColArt::Total).ToDouble() + q * VC(fila, ColArt::Impuestos).ToDouble() +
+                           q * VC(fila, ColArt::ITC).ToDouble());
+    };
+    if (!ctx.tipoCompras) {
+        if (M(linea, "ALICIVA") > Currency()) fila[ColArt::TasaIVA] = T(linea, "ALICIVA");
+        fila[ColArt::TotalFinal] = ctx.preciosFinales ? TextoMoneda(VC(fila, ColArt::Total)) : conImpuestos();
+    } else {
+        if (!EsNulo(F(linea, "PRECIO_LISTA")))
+            fila[ColArt::ImporteListaCargado] = ctx.convertirMoneda
+                                                    ? TextoMoneda(M(linea, "PRECIO_LISTA") * M(cabecera, "COTIZACION"))
+                                                    : T(linea, "PRECIO_LISTA");
+        fila[ColArt::TotalFinal] = Es(ctx.tc, "FCC") ? T(linea, "TOTAL") : conImpuestos();
+        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, "CODIGOARTPROVEEDOR");
+        const Currency internos = VC(fila, ColArt::Cantidad) * VC(fila, ColArt::Impuestos);
+        fila[ColArt::TotalImpInternos] = TextoMoneda(internos);
+        fila[ColArt::TotalSinImpInternos] = TextoMoneda(VC(fila, ColArt::TotalFinal) - internos);
+    }
+    const double resto = ctx.programa == ProgramaCarga::Entregas ? r.pendiente : D(linea, "CANTIDAD") - r.usada;
+    fila[ColArt::RestoPorAplicar] = TextoNumero(resto);
+    fila[kClaveOrigen] = ctx.sucNroLetra.trimmed();
+}
+
+void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
+             LineaCargada& r, QVector<QString>& fila) {
+    QString m = c.PideMedidas(Crudo(linea, "IDARTICULO")).trimmed();
+    if (m.isEmpty()) m = QStringLiteral("FALSO");
+    const bool pide = ValorBooleano(m, true);
+    fila[ColArt::PideMedidas] = pide ? QStringLiteral("1") : QStringLiteral("0");
+    if (pide) {
+        fila[ColArt::Espesor] = T(linea, "ESPESOR");
+        fila[ColArt::Ancho] = T(linea, "ANCHO");
+        fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
+        if (fila[ColArt::Unidad].compare(ctx.madTiras, Qt::CaseInsensitive) == 0 && !ctx.madTiras.isEmpty())
+            fila[ColArt::Coeficiente] = T(linea, "EQUIV_UDBASE");
+        else
+            r.celdasOcultas << ColArt::Coeficiente;
+    } else {
+        r.celdasOcultas << ColArt::Espesor << ColArt::Ancho << ColArt::Coeficiente;
+    }
+    fila[ColArt::UnidadPrecio] = T(linea, "UD_PR");
+    fila[ColArt::ImporteUnidadPrecio] = ctx.convertirMoneda ? TextoMoneda(M(linea, "IMPORTE_UD") * M(cabecera, "COTIZACION"))
+                                                            : T(linea, "IMPORTE_UD");
+}
+
+}  // namespace
+
+Registro RegistroDe(const Recordset& rs) {
+    Registro r;
+    const QStringList& campos = rs.Campos();
+    for (int i = 0; i < campos.size(); ++i) {
+        const QString nombre = campos[i].toUpper();
+        if (!r.contains(nombre)) r.insert(nombre, rs.Campo(i));
+    }
+    return r;
+}
+
+QString NombreProgramaEntregas() { return QStringLiteral("Zelquor_ENTREGAS"); }
+
+ProgramaCarga ProgramaActual() {
+    const QString nombre = identidad::NombreArchivoPrograma();
+    if (nombre.compare(QLatin1String("ZelquorMain"), Qt::CaseInsensitive) == 0) return ProgramaCarga::Principal;
+    if (nombre.compare(QLatin1String("Zelquor_SOLOREPARTO"), Qt::CaseInsensitive) == 0) return ProgramaCarga::SoloReparto;
+    if (nombre.compare(NombreProgramaEntregas(), Qt::CaseInsensitive) == 0) return ProgramaCarga::Entregas;
+    return ProgramaCarga::Otro;
+}
+
+QString TextoNumero(double valor) { return vb::CStr(valor); }
+
+LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
+                                ConsultasLinea& consultas, QVector<QString>& fila) {
+    LineaCargada r;
+    if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
+    const double Q = D(linea, "CANTIDAD");
+    Cantidades(ctx, linea, cabecera, consultas, Q, r);
+    r.articulo = consultas.Articulo(Utilidades::AjustaLargo(T(linea, "IDARTICULO"), 25));
+    if (r.articulo.encontrado && r.articulo.otraUnidadNegocio && !Es(ctx.cpteDestino, "FP") &&
+        !Es(ctx.cpteDestino, "NCFP")) {
+        r.descartada = true;
+        return r;
+    }
+    fila[ColArt::Codigo] = T(linea, "IDARTICULO");
+    fila[ColArt::Descripcion] = T(linea, "DESCRIPCION");
+    fila[ColArt::Unidad] = ReglaKilos(ctx, linea) ? T(linea, "IDUNIDADBASE") : T(linea, "IDUNIDAD");
+    fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
+    fila[ColArt::SecuenciaOrigen] = T(linea, "SECUENCIA");
+    if (ctx.entregadoMostrador && !ctx.tipoCompras) fila[ColArt::Entregado] = T(linea, "ENTREGADOMOSTRADOR");
+    Cantidad(ctx, linea, Q, r, fila);
+    Articulo(ctx, linea, cabecera, r, fila);
+    Atributos(ctx, linea, r.articulo, consultas, fila);
+    Montos(ctx, linea, cabecera, consultas, fila);
+    Lotes(ctx, linea, cabecera, r, consultas, fila);
+    if (!ctx.tipoCompras && ctx.maderera) Medidas(ctx, linea, cabecera, consultas, r, fila);
+    return r;
+}
+
+void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
+                         const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila) {
+    if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
+    fila[ColArt::CantBl] = ReglaKilos(ctx, linea) ? Crudo(linea, "EQUIV_UDBASE") : Crudo(linea, "CANT_BL");
+    fila[ColArt::CantKg] = Crudo(linea, "CANT_KG");
+    fila[ColArt::CantM3] = Crudo(linea, "CANT_M3");
+    const Registro& art = cargada.articulo.fila;
+    if (Es(ctx.cpteDestino, "FP") || Es(ctx.cpteDestino, "NCFP")) {
+        const QString a = T(art, "DESCRIPABREV");
+        if (a.compare(QLatin1String("PROFORMA"), Qt::CaseInsensitive) == 0)
+            fila[ColArt::EsExento] = QStringLiteral("1");
+        else if (a.size() > 8 && a.left(8).compare(QLatin1String("PROFORMA"), Qt::CaseInsensitive) == 0)
+            fila[ColArt::TasaIVA] = a.mid(8);
+    }
+    if (Es(T(cabecera, "CONDICIONIVA"), "3") && T(art, "PROCEDENCIA").compare(QLatin1String("EXENTO LEY"), Qt::CaseInsensitive) == 0)
+        fila[ColArt::EsExento] = QStringLiteral("1");
+    if (Es(T(linea, "TC"), "NP") && VC(fila, ColArt::Costo) == Currency())
+        fila[ColArt::Costo] = consultas.CostoArticulo(Crudo(linea, "IDARTICULO")).trimmed();
+}
+
+void CargaLineaStock(const Registro& m, QVector<QString>& fila) {
+    if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
+    fila[ColArt::Codigo] = T(m, "IDARTICULO");
+    fila[ColArt::Descripcion] = T(m, "DESCRIPCION");
+    fila[ColArt::Unidad] = T(m, "IDUNIDAD");
+    fila[ColArt::UnidadCargada] = T(m, "IDUNIDAD");
+    fila[ColArt::SecuenciaOrigen] = T(m, "SECUENCIA");
+    const Currency q = M(m, "CANTIDAD");
+    fila[ColArt::Cantidad] = TextoMoneda(q < Currency() ? -q : q);
+    fila[ColArt::CantBl] = Crudo(m, "CANT_BL");
+    fila[ColArt::CantKg] = Crudo(m, "CANT_KG");
+    fila[ColArt::CantM3] = Crudo(m, "CANT_M3");
+}
+
+namespace {
+
+// The first earlier row whose given cells equal the last row's; -1 when none, or for the code "*".
+int FilaIgual(const FlexGrid& g, int r, std::initializer_list<int> columnas) {
+    const auto txt = [&](int f, int c) { return g.TextMatrix(f, c).trimmed(); };
+    if (txt(r, ColArt::Codigo) == QLatin1String("*")) return -1;
+    for (int f = 1; f <= g.Rows() - 2; ++f) {
+        bool igual = true;
+        for (int c : columnas) igual = igual && txt(f, c).compare(txt(r, c), Qt::CaseInsensitive) == 0;
+        if (igual) return f;
+    }
+    return -1;
+}
+
+void QuitaFila(FlexGrid& g, int r) {
+    if (r == g.Rows() - 1) g.SetRows(g.Rows() - 1);
+    else g.RemoveItem(r);
+}
+
+}  // namespace
+
+int FusionaLineaIgual(FlexGrid& g, int r) {
+    const int i = FilaIgual(g, r, {ColArt::Codigo, ColArt::Unidad, ColArt::Espesor, ColArt::Ancho, ColArt::ImporteUnidadPrecio});
+    if (i < 0) return -1;
+    const auto V = [&](int f, int c) { return Utilidades::ValorMoneda(g.TextMatrix(f, c)); };
+    const auto Dd = [&](int f, int c) { return Utilidades::ValorDoble(g.TextMatrix(f, c)); };
+    const Currency qi = V(i, ColArt::Cantidad), qr = V(r, ColArt::Cantidad);
+    const Currency S = qi + qr;
+    if (S == Currency()) return -1;
+    const double di = Dd(i, ColArt::Cantidad), dr = Dd(r, ColArt::Cantidad);
+    const double largo = (Dd(i, ColArt::Coeficiente) * di + Dd(r, ColArt::Coeficiente) * dr) / (di + dr);
+    // Unit values weighted by each row's own quantity.
+    const auto pondera = [&](int c) { return (V(i, c) * qi + V(r, c) * qr) / S; };
+    const Currency W = pondera(ColArt::Importe);
+    QHash<int, QString> nuevas;
+    nuevas[ColArt::Coeficiente] = TextoNumero(largo);
+    nuevas[ColArt::LargoAnterior] = vb::CStr(Utilidades::ValorMoneda(nuevas[ColArt::Coeficiente]));
+    nuevas[ColArt::CantidadEquiv] = vb::CStr(V(r, ColArt::CantidadEquiv) + V(i, ColArt::CantidadEquiv));
+    nuevas[ColArt::Cantidad] = vb::CStr(S);
+    nuevas[ColArt::Importe] = vb::CStr(W);
+    nuevas[ColArt::Total] = vb::CStr(V(i, ColArt::Total) + V(r, ColArt::Total));
+    for (int c : {ColArt::Costo, ColArt::Impuestos, ColArt::ITC}) nuevas[c] = vb::CStr(pondera(c));
+    nuevas[ColArt::TotalFinal] = vb::CStr(V(i, ColArt::TotalFinal) + V(r, ColArt::TotalFinal));
+    nuevas[ColArt::PrecioSinIVA] = vb::CStr(W);
+    for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it) g.SetTextMatrix(i, it.key(), it.value());
+    QuitaFila(g, r);
+    return i;
+}
+
+int FusionaLineaPendiente(FlexGrid& g, int r) {
+    const int i = FilaIgual(g, r, {ColArt::Codigo, ColArt::Unidad});
+    if (i < 0) return -1;
+    const auto V = [&](int f, int c) { return Utilidades::ValorMoneda(g.TextMatrix(f, c)); };
+    const Currency qi = V(i, ColArt::Cantidad), qr = V(r, ColArt::Cantidad);
+    const Currency S = qi + qr;
+    if (S == Currency()) return -1;
+    const auto pondera = [&](int c) { return (V(i, c) * qi + V(r, c) * qr) / S; };
+    QHash<int, QString> nuevas;
+    nuevas[ColArt::Coeficiente] = FmtMoneda(pondera(ColArt::Coeficiente));
+    nuevas[ColArt::CantidadEquiv] = vb::CStr(V(i, ColArt::CantidadEquiv) + V(r, ColArt::CantidadEquiv));
+    nuevas[ColArt::Cantidad] = vb::CStr(S);
+    nuevas[ColArt::Importe] = FmtMoneda(pondera(ColArt::Importe));
+    nuevas[ColArt::PrecioSinIVA] = FmtMoneda(pondera(ColArt::PrecioSinIVA));
+    nuevas[ColArt::Total] = vb::CStr(V(i, ColArt::Total) + V(r, ColArt::Total));
+    nuevas[ColArt::TotalFinal] = vb::CStr(V(i, ColArt::TotalFinal) + V(r, ColArt::TotalFinal));
+    for (auto it = nuevas.cbegin(); it != nuevas.cend(); ++it) g.SetTextMatrix(i, it.key(), it.value());
+    QuitaFila(g, r);
+    return i;
+}
+
+LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, const Registro& linea,
+                                 const Registro& cab, ConsultasLinea& c, QVector<QString>& fila) {
+    LineaCargada r;
+    if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
+    const QString tc = ctx.tc.trimmed();
+    const QString articulo = T(linea, "IDARTICULO");
+    const double Q = D(linea, "CANTIDAD");
+    // Used quantity: what moved with the trips, or what later documents applied.
+    const bool marcaReparto = !EsNulo(F(cab, "IDREPARTO")) && D(cab, "IDREPARTO") == -1;
+    double U = 0;
+    if ((Es(tc, "RM") || Es(tc, "NP")) && ctx.entregaParcialRemito && !ctx.compras) {
+        if (marcaReparto) {
+            double entregado = 0;
+            double P = c.PendienteReparto(articulo, Q, entregado);
+            if (!(Q < 0 && Es(tc, "RM") && P == 0)) U = Q - std::min(P, Q);
+        } else {
+            U = c.CantidadAplicada(articulo);
+        }
+    } else if (!ctx.compras && marcaReparto) {
+        double entregado = 0;
+        U = Q - std::min(c.PendienteReparto(articulo, Q, entregado), Q);
+    }
+    r.usada = U;
+    fila[ColArt::Codigo] = articulo;
+    fila[ColArt::Descripcion] = T(linea, "DESCRIPCION");
+    fila[ColArt::Unidad] = T(linea, "IDUNIDAD");
+    fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
+    fila[ColArt::Deposito] = T(linea, "IDDEPOSITO");
+    if (ctx.negar) {
+        fila[ColArt::Cantidad] = TextoNumero(-(Q - U));
+    } else {
+        fila[ColArt::Cantidad] = TextoNumero(Q - U);
+        if (Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency() && !(Q < 0 && Es(tc, "RM") && U == 0))
+            fila[ColArt::Cantidad] = QStringLiteral("0");
+    }
+    fila[ColArt::UnidadEquiv] = T(linea, "IDUNIDADBASE");
+    fila[ColArt::CantidadEquiv] = T(linea, "CANTIDADUD");
+    const Currency R = M(cab, "COTIZACION");
+    const bool conv = ctx.convertirMoneda;
+    const auto valor = [&](const char* campo) { return conv ? TextoMoneda(M(linea, campo) * R) : T(linea, campo); };
+    fila[ColArt::Importe] = valor("IMPORTE");
+    const QVariant exento = F(linea, "EXENTO");
+    if (!EsNulo(exento) && !ValorBooleanoCampo(exento) && Es(ctx.letraCliente, "B")) fila[ColArt::PrecioConIVA] = valor("IMPORTE");
+    if (!ctx.tipoCompras) {
+        fila[ColArt::PorcDto] = T(linea, "PORCDTO");
+        fila[ColArt::Lista] = T(linea, "IDLISTA");
+        fila[ColArt::EnComodato] = T(cab, "ENCOMODATO") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    r.articulo = c.Articulo(Utilidades::AjustaLargo(articulo, 25));
+    if (r.articulo.encontrado && !r.articulo.otraUnidadNegocio) {
+        const Registro& art = r.articulo.fila;
+        fila[ColArt::DescripcionTipo] = c.DescripcionTipo(T(art, "IDTIPO"));
+        fila[ColArt::Presentacion] = T(art, "PRESENTACION");
+        fila[ColArt::EsExento] = Flag(Marca(art, "EXENTO"));
+        fila[ColArt::PideSerie] = Flag(Marca(art, "USASERIE"));
+        fila[ColArt::PideLote] = Flag(Marca(art, "USALOTE"));
+        if (ctx.asignaLoteAuto) {
+            fila[ColArt::PideLote] = QStringLiteral("-1");
+            // An article outside stock control asks for no lot; the window reads this mark as such.
+            if (!EsNulo(F(art, "NO_CONTROLA_STOCK")) && Marca(art, "NO_CONTROLA_STOCK")) fila[ColArt::PideLote] = QStringLiteral("-0");
+        }
+        fila[ColArt::Perecedero] = Flag(Marca(art, "PERECEDERO"));
+        fila[ColArt::TipoCoeficiente] = QStringLiteral("*");
+        fila[ColArt::PideTalle] = Flag(Marca(art, "USATALLE"));
+        fila[ColArt::Pesable] = Flag(Marca(art, "PESABLE"));
+        fila[ColArt::CodigoBarras] = T(art, "CODIGOBARRA");
+        fila[ColArt::CuentaContable] = T(art, "CUENTACONTABLE");
+    }
+    fila[ColArt::Coeficiente] = EsNulo(F(linea, "EQUIV_UDBASE")) ? QStringLiteral("1") : T(linea, "EQUIV_UDBASE");
+    fila[ColArt::UnidadBase] = EsNulo(F(linea, "IDUNIDADBASE")) ? fila[ColArt::Unidad] : T(linea, "IDUNIDADBASE");
+    if (!EsNulo(F(linea, "PRESENTACION"))) fila[ColArt::Presentacion] = T(linea, "PRESENTACION");
+    fila[ColArt::Costo] = valor("COSTO");
+    fila[ColArt::PrecioSinIVA] = valor("IMPORTE_S_IVA");
+    fila[ColArt::Impuestos] = valor("IMPUESTOS");
+    fila[ColArt::ITC] = valor("ITC");
+    fila[ColArt::Total] = valor("TOTAL");
+    if (!conv && !EsNulo(F(linea, "IDLISTA"))) {
+        fila[ColArt::ListaConIVA] = Flag(c.ListaConIva(Crudo(linea, "IDARTICULO"), Crudo(linea, "IDLISTA")).value_or(false));
+        if (fila[ColArt::ListaConIVA] == QLatin1String("-1") && M(linea, "IMPORTE_S_IVA") == M(linea, "IMPORTE") &&
+            M(linea, "TOTALFINAL") > M(linea, "TOTAL") && !ctx.tipoCompras) {
+            fila[ColArt::Total] = T(linea, "TOTALFINAL");
+            fila[ColArt::Importe] = FmtMoneda(M(linea, "TOTALFINAL") / M(linea, "CANTIDAD"));
+        }
+    }
+    if (!Es(tc, "NP")) {
+        fila[ColArt::NroLote] = T(linea, "NRO_LOTE");
+        fila[ColArt::NroSerie] = T(linea, "NRO_SERIE");
+        fila[ColArt::LoteAduana] = T(linea, "CONTROLADOPOR");
+        fila[ColArt::LoteOrigen] = T(linea, "IDORIGEN");
+    }
+    fila[ColArt::EsExento] = Flag(Marca(linea, "EXENTO"));
+    const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
+    const QString conInternos = TextoNumero(VC(fila, ColArt::Total).ToDouble() + q * VC(fila, ColArt::Impuestos).ToDouble());
+    if (!ctx.tipoCompras) {
+        fila[ColArt::TasaIVA] = T(linea, "ALICIVA");
+        fila[ColArt::TotalFinal] = conInternos;
+    } else {
+        if (!EsNulo(F(linea, "PRECIO_LISTA"))) fila[ColArt::ImporteListaCargado] = valor("PRECIO_LISTA");
+        fila[ColArt::TotalFinal] = conInternos;
+        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, "CODIGOARTPROVEEDOR");
+    }
+    fila[ColArt::RestoPorAplicar] = TextoNumero(Q - U);
+    fila[kClaveOrigen] = ctx.sucNroLetra.trimmed();
+    if (inicializar) Medidas(ctx, linea, cab, c, r, fila);
+    return r;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The per-line step of a document load, without the database: a stored article line, its
+// document's header and the article row become the cells of one article-grid row. What the
+// step must look up (pending delivery, applied quantities, the article, the price list...) it
+// asks through ConsultasLinea, so the rules can be driven from plain values.
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+class FlexGrid;
+class Recordset;
+
+// One row as read from the database: field names in upper case, Null as an invalid QVariant.
+using Registro = QHash<QString, QVariant>;
+Registro RegistroDe(const Recordset& rs);
+
+// The program the load runs in: some rules change for the suite's siblings.
+enum class ProgramaCarga { Principal, SoloReparto, Entregas, Otro };
+ProgramaCarga ProgramaActual();
+// File name of the suite's delivery-entry program.
+QString NombreProgramaEntregas();
+
+struct ContextoCarga {
+    // Settings, read once per load.
+    bool pideBultosAPP = false;
+    bool noConvertirBLaKG = false;
+    bool facturaNPPreparadas = false;
+    bool preciosFinales = false;
+    bool descargaStockRemitos = false;
+    bool entregaParcialRemito = true;
+    bool pideDepositoEnCptes = false;
+    bool entregadoMostrador = false;
+    double pivaGeneral = 0;
+    bool asignaLoteAuto = false;       // either automatic-lot setting (the window's copy: its own)
+    bool maderera = false;
+    QString madTiras;
+    QString unidadKG;
+    // The letter the company's and the source customer's VAT conditions give ("A", "B", "C").
+    QString letraCliente;
+    // The call.
+    QString tc;
+    QString sucNroLetra;
+    QString cpteDestino;
+    bool compras = false;
+    bool convertirMoneda = false;
+    bool esModificacion = false;
+    bool negar = false;                // the caller passed -98
+    bool tipoCompras = false;          // the source type's SISTEMA is "COMPRAS"
+    ProgramaCarga programa = ProgramaCarga::Principal;
+};
+
+struct ArticuloLeido {
+    bool encontrado = false;
+    bool otraUnidadNegocio = false;
+    Registro fila;
+};
+
+class ConsultasLinea {
+public:
+    virtual ~ConsultasLinea() = default;
+    // The share of the article's pending delivery that this line takes (at most its quantity
+    // when positive), and the article's delivered quantity.
+    virtual double PendienteReparto(const QString& idArticulo, double cantidadLinea, double& entregado) = 0;
+    // Quantity of the article already applied from the source (delivery note or order).
+    virtual double CantidadAplicada(const QString& idArticulo) = 0;
+    virtual ArticuloLeido Articulo(const QString& idArticulo) = 0;
+    virtual QString DescripcionTipo(const QString& idTipo) = 0;
+    // Whether the article's sales list includes VAT; nullopt when the list has no row for it.
+    virtual std::optional<bool> ListaConIva(const QString& idArticulo, const QString& idLista) = 0;
+    virtual QString CostoArticulo(const QString& idArticulo) = 0;
+    // Lot of the source's stock movement for the article.
+    virtual QString LoteStock(const QString& idArticulo) = 0;
+    virtual QString PideMedidas(const QString& idArticulo) = 0;
+};
+
+struct LineaCargada {
+    bool descartada = false;           // article of another business unit
+    double usada = 0;
+    double pendiente = 0;
+    QList<int> celdasOcultas;          // cells whose text is painted white
+    ArticuloLeido articulo;
+};
+
+// Quantities, article, units, prices, attributes, lots, taxes, purchase columns, the rest to
+// apply, the source key and the timber measures of one line, into `fila` (the row's cells, at
+// least the grid's column count). A dropped line leaves `fila` untouched.
+LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
+                                ConsultasLinea& consultas, QVector<QString>& fila);
+
+// The closing cells of a loaded line (stored alternative-unit quantities, pro-forma and
+// exempt-by-law marks, the cost of order lines), on the row the line ended in: its own, or
+// the earlier row it was merged into.
+void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
+                         const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila);
+
+// The shorter step of the window's copy of a chosen pending document: no destination rules,
+// no sibling programs, every line's depot, the VAT rate as stored. `inicializar` adds the
+// measures and the merge into an earlier row of the same article and unit (done by the caller
+// with FusionaLineaPendiente).
+LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, const Registro& linea,
+                                 const Registro& cabecera, ConsultasLinea& consultas, QVector<QString>& fila);
+// Merges the last row into the first earlier row of the same article and unit: quantities,
+// equivalent quantities and totals add up; length, unit price and amount without VAT are
+// weighted by each row's quantity. Returns the row merged into, or -1.
+int FusionaLineaPendiente(FlexGrid& grilla, int r);
+
+// A stock movement as a line still to deliver: code, description, unit, sequence, the
+// quantity moved without its sign and the stored alternative-unit quantities.
+void CargaLineaStock(const Registro& movimiento, QVector<QString>& fila);
+
+// Timber lines: merges the grid's row `r` (its last) into the first earlier row of the same
+// article, unit, thickness, width and price per measure. Quantities, equivalent quantities and
+// totals add up; unit values are weighted by each row's quantity. The row `r` goes. Returns the
+// row merged into, or -1 (no such row, or quantities adding up to zero).
+int FusionaLineaIgual(FlexGrid& grilla, int r);
+
+// The number text of a cell as the grid holds it.
+QString TextoNumero(double valor);

@@ -1,0 +1,463 @@
+// The per-line step of a document load on plain values: quantities by source, destination,
+// trips and settings; prices, units, attributes, lots, taxes and the closing marks; and the
+// merge of equal timber lines.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <functional>
+#include <random>
+
+#include "access/Sesion.h"
+#include "entry/load/LineaCargada.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+
+namespace {
+
+// Lookups answered from fixed values; the pending delivery is handed out over the lines.
+class ConsultasFijas : public ConsultasLinea {
+public:
+    double pendienteArticulo = 0;
+    double entregado = 0;
+    double aplicada = 0;
+    ArticuloLeido articulo;
+    std::optional<bool> conIva;
+    QString costo, lote, medidas, tipo;
+
+    double PendienteReparto(const QString&, double q, double& e) override {
+        e = entregado;
+        const double parte = q > 0 ? std::min(q, std::max(0.0, pendienteArticulo)) : 0;
+        pendienteArticulo -= parte;
+        return parte;
+    }
+    double CantidadAplicada(const QString&) override { return aplicada; }
+    ArticuloLeido Articulo(const QString&) override { return articulo; }
+    QString DescripcionTipo(const QString&) override { return tipo; }
+    std::optional<bool> ListaConIva(const QString&, const QString&) override { return conIva; }
+    QString CostoArticulo(const QString&) override { return costo; }
+    QString LoteStock(const QString&) override { return lote; }
+    QString PideMedidas(const QString&) override { return medidas; }
+};
+
+Registro Reg(std::initializer_list<std::pair<const char*, QVariant>> campos) {
+    Registro r;
+    for (const auto& [k, v] : campos) r.insert(QString::fromLatin1(k).toUpper(), v);
+    return r;
+}
+
+struct Caso {
+    const char* nombre;
+    std::function<void(ContextoCarga&, Registro& linea, Registro& cab, ConsultasFijas&)> prepara;
+    std::vector<std::pair<int, const char*>> esperado;   // column -> text
+    bool descartada = false;
+};
+
+class LineaCargadaTabla : public ::testing::Test {
+protected:
+    void SetUp() override { vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
+
+    // An order line of 10 units of ART-A at 100 (121 with VAT), rate 21, list 1.
+    static Registro LineaBase() {
+        return Reg({{"TC", "NP"}, {"IDCOMPROBANTE", "0001000000012A"}, {"IDARTICULO", "ART-A"},
+                    {"DESCRIPCION", "Tornillo"}, {"IDUNIDAD", "UN"}, {"IDUNIDADBASE", "UN"}, {"SECUENCIA", 1},
+                    {"CANTIDAD", 10.0}, {"CANTIDADUD", 1.0}, {"IMPORTE", 100.0}, {"IMPORTE_S_IVA", 100.0},
+                    {"IMPUESTOS", 0.0}, {"ITC", 0.0}, {"ALICIVA", 21.0}, {"EXENTO", 0}, {"PORCDTO", 0.0},
+                    {"IDLISTA", "1"}, {"COSTO", 40.0}, {"TOTAL", 1000.0}, {"TOTALFINAL", QVariant()},
+                    {"CANT_BL", 2.0}, {"CANT_KG", 0.0}, {"CANT_M3", 0.0}});
+    }
+    static ArticuloLeido ArticuloBase() {
+        ArticuloLeido a;
+        a.encontrado = true;
+        a.fila = Reg({{"IDTIPO", "T1"}, {"PRESENTACION", "Caja x 100"}, {"USASERIE", 0}, {"USALOTE", 0},
+                      {"PERECEDERO", 0}, {"USATALLE", QVariant()}, {"PIDEEQUIVALENCIA", QVariant()}, {"PESABLE", 1},
+                      {"CODIGOBARRA", "779"}, {"CUENTACONTABLE", "4101"}, {"CODIGOARTPROVEEDOR", "P-1"},
+                      {"TASAIVA", 10.5}, {"DESCRIPABREV", ""}, {"PROCEDENCIA", ""}});
+        return a;
+    }
+    static ContextoCarga ContextoBase() {
+        ContextoCarga c;
+        c.tc = QStringLiteral("NP");
+        c.sucNroLetra = QStringLiteral("000100000012A");
+        c.cpteDestino = QStringLiteral("FC");
+        c.letraCliente = QStringLiteral("A");
+        c.pivaGeneral = 21;
+        c.unidadKG = QStringLiteral("KG");
+        c.madTiras = QStringLiteral("TI");
+        return c;
+    }
+};
+
+TEST_F(LineaCargadaTabla, CeldasSegunLasReglasDeCadaFuente) {
+    const std::vector<Caso> casos = {
+        {"pedido en reparto: lo que falta entregar",
+         [](auto&, auto&, auto& cab, auto& q) { cab["IDREPARTO"] = -1; q.pendienteArticulo = 6; },
+         {{ColArt::Cantidad, "6"}, {ColArt::RestoPorAplicar, "6"}, {72, "000100000012A"}}},
+        {"devolución de remito sin mover conserva su cantidad negativa",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "RM"; l["TC"] = "RM"; l["CANTIDAD"] = -5.0; cab["IDREPARTO"] = -1; },
+         {{ColArt::Cantidad, "-5"}}},
+        {"remito más aplicado que su cantidad carga 0",
+         [](auto& c, auto& l, auto& cab, auto& q) { c.tc = "RM"; l["TC"] = "RM"; l["CANTIDAD"] = 3.0; cab["IDREPARTO"] = 0; q.aplicada = 5; },
+         {{ColArt::Cantidad, "0"}}},
+        {"remito a nota de crédito: el opuesto de lo que queda",
+         [](auto& c, auto& l, auto& cab, auto& q) { c.tc = "RM"; c.cpteDestino = "NC"; l["TC"] = "RM"; cab["IDREPARTO"] = 0; q.aplicada = 4; },
+         {{ColArt::Cantidad, "-6"}, {ColArt::RestoPorAplicar, "6"}}},
+        {"marca -98 niega una factura",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "FC"; c.negar = true; l["TC"] = "FC"; cab["IDREPARTO"] = 0; },
+         {{ColArt::Cantidad, "-10"}}},
+        {"compras: la cantidad guardada",
+         [](auto& c, auto& l, auto& cab, auto& q) { c.tc = "RM"; c.compras = true; l["CANTIDAD"] = 7.0; cab["IDREPARTO"] = -1; q.aplicada = 3; },
+         {{ColArt::Cantidad, "7"}}},
+        {"pedido en cajas de un artículo en kilos carga kilos",
+         [](auto&, auto& l, auto&, auto&) { l["IDUNIDAD"] = "CAJ"; l["IDUNIDADBASE"] = "KG"; l["CANT_KG"] = 12.5; },
+         {{ColArt::Unidad, "KG"}, {ColArt::UnidadCargada, "CAJ"}, {ColArt::Cantidad, "12,5"}, {ColArt::CantidadEquiv, "12,5"}}},
+        {"sin convertir a kilos queda en cajas",
+         [](auto& c, auto& l, auto&, auto&) { c.noConvertirBLaKG = true; l["IDUNIDAD"] = "CAJ"; l["IDUNIDADBASE"] = "KG"; l["CANT_KG"] = 12.5; },
+         {{ColArt::Unidad, "CAJ"}, {ColArt::Cantidad, "10"}}},
+        {"artículo de otra unidad de negocio en una factura: se descarta",
+         [](auto&, auto&, auto&, auto& q) { q.articulo.otraUnidadNegocio = true; }, {}, true},
+        {"artículo de otra unidad de negocio en una proforma: se carga",
+         [](auto& c, auto&, auto&, auto& q) { c.cpteDestino = "FP"; q.articulo.otraUnidadNegocio = true; },
+         {{ColArt::Codigo, "ART-A"}, {ColArt::Cantidad, "10"}}},
+        {"presupuesto en reparto con descarga: lo no preparado",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "PR"; c.descargaStockRemitos = true; l["TC"] = "PR"; l["CANTIDADPREPARADA"] = 4.0; cab["IDREPARTO"] = -1; },
+         {{ColArt::Cantidad, "6"}, {ColArt::RestoPorAplicar, "6"}}},
+        {"pedido con preparadas: lo que queda por facturar",
+         [](auto& c, auto& l, auto& cab, auto&) { c.facturaNPPreparadas = true; l["CANTIDADAFACTURAR"] = 3.0; cab["IDREPARTO"] = 5; },
+         {{ColArt::Cantidad, "3"}}},
+        {"moneda extranjera convertida, letra B",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "FC"; c.convertirMoneda = true; c.letraCliente = "B"; l["IMPORTE"] = 2.0; l["IMPORTE_S_IVA"] = 2.0; cab["COTIZACION"] = 350.0; cab["IDREPARTO"] = 0; },
+         {{ColArt::Importe, "700"}, {ColArt::PrecioConIVA, "700"}, {ColArt::Total, "7000"}, {ColArt::Costo, "14000"}}},
+        {"convertido, condición 1 con IVA incluido: el neto convertido",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "FC"; c.convertirMoneda = true; l["IMPORTE"] = 121.0; cab["CONDICIONIVA"] = "1"; cab["COTIZACION"] = 350.0; },
+         {{ColArt::Importe, "35000"}}},
+        {"condición 1 con importe igual al neto: el importe",
+         [](auto& c, auto&, auto& cab, auto&) { c.tc = "FC"; cab["CONDICIONIVA"] = " 1"; },
+         {{ColArt::Importe, "100"}}},
+        {"letra B: total de cantidad por precio con IVA",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FC"; c.letraCliente = "B"; l["CANTIDAD"] = 2.0; l["IMPORTE"] = 121.0; l["TOTAL"] = 5.0; },
+         {{ColArt::PrecioConIVA, "121"}, {ColArt::Total, "242"}}},
+        {"letra A sin precios finales no escribe el precio con IVA",
+         [](auto& c, auto&, auto&, auto&) { c.tc = "FC"; },
+         {{ColArt::PrecioConIVA, ""}, {ColArt::Total, "1000"}}},
+        {"cajas de 12: coeficiente y cantidad en la unidad base",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FC"; l["IDUNIDAD"] = "CAJ"; l["CANTIDADUD"] = 12.0; l["CANTIDAD"] = 3.0; },
+         {{ColArt::Coeficiente, "12"}, {ColArt::CantidadBase, "36"}, {ColArt::UnidadBase, "UN"}, {ColArt::CantidadEquiv, "12"}}},
+        {"precios finales con lista: total final y su unitario",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "PR"; c.preciosFinales = true; l["CANTIDAD"] = 2.0; l["TOTAL"] = 200.0; l["TOTALFINAL"] = 242.0; },
+         {{ColArt::Total, "242"}, {ColArt::Importe, "121,00"}, {ColArt::ListaConIVA, "0"}}},
+        {"factura a nota de crédito conserva sus precios",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "FC"; c.cpteDestino = "NC"; c.preciosFinales = true; l["CANTIDAD"] = 2.0; l["TOTAL"] = 200.0; l["TOTALFINAL"] = 242.0; q.conIva = true; },
+         {{ColArt::Importe, "100"}, {ColArt::ListaConIVA, "-1"}}},
+        {"precios finales sin lista ni cantidad: el total final",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "PR"; c.preciosFinales = true; l["IDLISTA"] = QVariant(); l["CANTIDAD"] = 0.0; l["TOTAL"] = 0.0; l["TOTALFINAL"] = 242.0; },
+         {{ColArt::Importe, "242,00"}, {ColArt::Total, "242"}}},
+        {"lote automático marca pedir lote",
+         [](auto& c, auto&, auto&, auto&) { c.asignaLoteAuto = true; },
+         {{ColArt::PideLote, "-1"}, {ColArt::PideSerie, "0"}, {ColArt::Pesable, "-1"}, {ColArt::PideTalle, "0"}, {ColArt::Coeficiente, "1"}}},
+        {"pedido con tasa 0 en este programa toma la del artículo",
+         [](auto&, auto& l, auto&, auto&) { l["ALICIVA"] = 0.0; },
+         {{ColArt::TasaIVA, "10,5"}}},
+        {"pedido con tasa 0 en otro programa toma la general",
+         [](auto& c, auto& l, auto&, auto&) { c.programa = ProgramaCarga::Otro; l["ALICIVA"] = 0.0; },
+         {{ColArt::TasaIVA, "21"}}},
+        {"proforma a nota de crédito proforma conserva la tasa 0",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FP"; c.cpteDestino = "NCFP"; l["TC"] = "FP"; l["ALICIVA"] = 0.0; },
+         {{ColArt::TasaIVA, "0"}}},
+        {"impuestos internos y tasa al total",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FC"; l["CANTIDAD"] = 3.0; l["TOTAL"] = 300.0; l["IMPUESTOS"] = 2.0; l["ITC"] = 1.0; },
+         {{ColArt::TotalFinal, "309"}, {ColArt::EsExento, "0"}}},
+        {"compra FCC: el total guardado; internos y sin internos",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "FCC"; c.tipoCompras = true; l["CANTIDAD"] = 3.0; l["TOTAL"] = 309.0; l["IMPUESTOS"] = 2.0; l["PRECIO_LISTA"] = 2.0; q.costo = "55"; },
+         {{ColArt::TotalFinal, "309"}, {ColArt::TotalImpInternos, "6"}, {ColArt::TotalSinImpInternos, "303"},
+          {ColArt::ImporteListaCargado, "2"}, {ColArt::Costo, "55"}, {ColArt::Lista, ""}}},
+        {"lotes con apóstrofos y punto y coma se copian enteros",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FC"; l["NRO_LOTE"] = "L'1; --x|L2"; l["DESCRIPCION"] = "O'Brien; --"; },
+         {{ColArt::NroLote, "L'1; --x|L2"}, {ColArt::Descripcion, "O'Brien; --"}}},
+        {"un pedido no copia lotes",
+         [](auto&, auto& l, auto&, auto&) { l["NRO_LOTE"] = "L1"; },
+         {{ColArt::NroLote, ""}}},
+        {"compra de perecedero sin lote toma el del movimiento",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "FCC"; c.tipoCompras = true; l["NRO_LOTE"] = " "; q.articulo.fila["PERECEDERO"] = 1; q.lote = "LS-9"; },
+         {{ColArt::NroLote, "LS-9"}, {ColArt::Perecedero, "-1"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ContextoCarga ctx = ContextoBase();
+        Registro linea = LineaBase();
+        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}});
+        ConsultasFijas q;
+        q.articulo = ArticuloBase();
+        caso.prepara(ctx, linea, cab, q);
+        QVector<QString> fila(ColArt::Cantidad_Columnas);
+        const LineaCargada r = CargaLineaArticulo(ctx, linea, cab, q, fila);
+        EXPECT_EQ(r.descartada, caso.descartada);
+        if (caso.descartada) EXPECT_TRUE(fila[ColArt::Codigo].isEmpty());
+        for (const auto& [col, texto] : caso.esperado) EXPECT_EQ(fila[col], QString::fromUtf8(texto)) << "columna " << col;
+    }
+}
+
+TEST_F(LineaCargadaTabla, CierreDeLaLinea) {
+    struct Cierre {
+        const char* nombre;
+        std::function<void(ContextoCarga&, Registro&, Registro&, ArticuloLeido&)> prepara;
+        std::vector<std::pair<int, const char*>> esperado;
+    };
+    const std::vector<Cierre> casos = {
+        {"proforma de artículo PROFORMA: exento",
+         [](auto& c, auto&, auto&, auto& a) { c.cpteDestino = "FP"; a.fila["DESCRIPABREV"] = "  proforma "; },
+         {{ColArt::EsExento, "1"}}},
+        {"proforma con tasa tras la palabra",
+         [](auto& c, auto&, auto&, auto& a) { c.cpteDestino = "NCFP"; a.fila["DESCRIPABREV"] = "PROFORMA10.5"; },
+         {{ColArt::TasaIVA, "10.5"}, {ColArt::EsExento, "0"}}},
+        {"otro destino no mira la descripción",
+         [](auto&, auto&, auto&, auto& a) { a.fila["DESCRIPABREV"] = "PROFORMA"; }, {{ColArt::EsExento, "0"}}},
+        {"condición 3 y exento por ley",
+         [](auto&, auto&, auto& cab, auto& a) { cab["CONDICIONIVA"] = "3"; a.fila["PROCEDENCIA"] = "Exento Ley"; },
+         {{ColArt::EsExento, "1"}}},
+        {"pedido sin costo toma el del artículo",
+         [](auto&, auto& l, auto&, auto&) { l["COSTO"] = 0.0; }, {{ColArt::Costo, "55"}}},
+        {"bultos guardados y regla de kilos",
+         [](auto&, auto& l, auto&, auto&) { l["IDUNIDAD"] = "CAJ"; l["IDUNIDADBASE"] = "KG"; l["EQUIV_UDBASE"] = 4.0; },
+         {{ColArt::CantBl, "4"}}},
+    };
+    for (const Cierre& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ContextoCarga ctx = ContextoBase();
+        Registro linea = LineaBase();
+        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}});
+        ConsultasFijas q;
+        q.articulo = ArticuloBase();
+        q.costo = QStringLiteral("55");
+        caso.prepara(ctx, linea, cab, q.articulo);
+        QVector<QString> fila(ColArt::Cantidad_Columnas);
+        LineaCargada r = CargaLineaArticulo(ctx, linea, cab, q, fila);
+        CierraLineaArticulo(ctx, linea, cab, r, q, fila);
+        for (const auto& [col, texto] : caso.esperado) EXPECT_EQ(fila[col], QString::fromUtf8(texto)) << "columna " << col;
+    }
+}
+
+TEST_F(LineaCargadaTabla, PendienteRepartidoEntreLineasDelArticulo) {
+    // One article on three lines of a trip-marked order, 7 still to deliver: 7 and 0 and 0
+    // would be wrong; each line takes at most its quantity.
+    ContextoCarga ctx = ContextoBase();
+    ConsultasFijas q;
+    q.articulo = ArticuloBase();
+    q.pendienteArticulo = 7;
+    QStringList cargadas;
+    double suma = 0;
+    for (double cantidad : {5.0, 3.0, 4.0}) {
+        Registro linea = LineaBase();
+        linea["CANTIDAD"] = cantidad;
+        Registro cab = Reg({{"IDREPARTO", -1}});
+        QVector<QString> fila(ColArt::Cantidad_Columnas);
+        CargaLineaArticulo(ctx, linea, cab, q, fila);
+        cargadas << fila[ColArt::Cantidad];
+        EXPECT_LE(Utilidades::ValorDoble(fila[ColArt::Cantidad]), cantidad);
+        suma += Utilidades::ValorDoble(fila[ColArt::Cantidad]);
+    }
+    EXPECT_EQ(cargadas, QStringList({"5", "2", "0"}));
+    EXPECT_DOUBLE_EQ(suma, 7);
+}
+
+TEST_F(LineaCargadaTabla, MedidasDeMaderaYCeldasOcultas) {
+    ContextoCarga ctx = ContextoBase();
+    ctx.tc = QStringLiteral("PR");
+    ctx.maderera = true;
+    ConsultasFijas q;
+    q.articulo = ArticuloBase();
+    Registro linea = LineaBase();
+    linea["ESPESOR"] = 2.0;
+    linea["ANCHO"] = 6.0;
+    linea["UD_PR"] = "PIE";
+    linea["IMPORTE_UD"] = 3.5;
+    linea["EQUIV_UDBASE"] = 4.2;
+    const Registro cab = Reg({{"IDREPARTO", 0}});
+    for (const auto& [medidas, pide] : std::vector<std::pair<QString, const char*>>{
+             {"", "0"}, {"FALSO", "0"}, {"SI", "1"}, {"-1", "1"}, {"quizás", "1"}}) {
+        SCOPED_TRACE(medidas.toStdString());
+        q.medidas = medidas;
+        QVector<QString> fila(ColArt::Cantidad_Columnas);
+        const LineaCargada r = CargaLineaArticulo(ctx, linea, cab, q, fila);
+        EXPECT_EQ(fila[ColArt::PideMedidas], QString::fromLatin1(pide));
+        EXPECT_EQ(fila[ColArt::UnidadPrecio], "PIE");
+        EXPECT_EQ(fila[ColArt::ImporteUnidadPrecio], "3,5");
+        if (*pide == '1') {
+            EXPECT_EQ(fila[ColArt::Espesor], "2");
+            EXPECT_EQ(r.celdasOcultas, QList<int>{ColArt::Coeficiente});
+        } else {
+            EXPECT_EQ(fila[ColArt::Espesor], "");
+            EXPECT_EQ(r.celdasOcultas, QList<int>({ColArt::Espesor, ColArt::Ancho, ColArt::Coeficiente}));
+        }
+    }
+    linea["IDUNIDAD"] = "TI";
+    q.medidas = QStringLiteral("SI");
+    QVector<QString> fila(ColArt::Cantidad_Columnas);
+    const LineaCargada r = CargaLineaArticulo(ctx, linea, cab, q, fila);
+    EXPECT_EQ(fila[ColArt::Coeficiente], "4,2");
+    EXPECT_TRUE(r.celdasOcultas.isEmpty());
+}
+
+// A timber row as the load writes it.
+void FilaMadera(FlexGrid& g, int f, const QString& art, double cant, double largo, double unit, double costo) {
+    g.SetTextMatrix(f, ColArt::Codigo, art);
+    g.SetTextMatrix(f, ColArt::Unidad, "M");
+    g.SetTextMatrix(f, ColArt::Espesor, "2");
+    g.SetTextMatrix(f, ColArt::Ancho, "6");
+    g.SetTextMatrix(f, ColArt::ImporteUnidadPrecio, "3,5");
+    g.SetTextMatrix(f, ColArt::Cantidad, TextoNumero(cant));
+    g.SetTextMatrix(f, ColArt::Coeficiente, TextoNumero(largo));
+    g.SetTextMatrix(f, ColArt::CantidadEquiv, TextoNumero(cant * largo));
+    g.SetTextMatrix(f, ColArt::Importe, TextoNumero(unit));
+    g.SetTextMatrix(f, ColArt::Total, TextoNumero(unit * cant));
+    g.SetTextMatrix(f, ColArt::TotalFinal, TextoNumero(unit * cant * 1.1));
+    g.SetTextMatrix(f, ColArt::Costo, TextoNumero(costo));
+}
+
+TEST_F(LineaCargadaTabla, FusionDeDosLineasIguales) {
+    FlexGrid g(3, ColArt::Cantidad_Columnas);
+    FilaMadera(g, 1, "TABLA", 2, 4, 10, 10);
+    FilaMadera(g, 2, "TABLA", 3, 6, 20, 20);
+    EXPECT_EQ(FusionaLineaIgual(g, 2), 1);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Cantidad), "5");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Coeficiente), "5,2");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::LargoAnterior), "5,2");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::CantidadEquiv), "26");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Importe), "16");          // (10×2 + 20×3) / 5
+    EXPECT_EQ(g.TextMatrix(1, ColArt::PrecioSinIVA), "16");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Total), "80");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::TotalFinal), "88");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Costo), "16");            // each cost by its own quantity
+
+    // Different width, or the "*" code, stays apart.
+    FlexGrid h(3, ColArt::Cantidad_Columnas);
+    FilaMadera(h, 1, "TABLA", 2, 4, 10, 10);
+    FilaMadera(h, 2, "TABLA", 3, 6, 20, 20);
+    h.SetTextMatrix(2, ColArt::Ancho, "8");
+    EXPECT_EQ(FusionaLineaIgual(h, 2), -1);
+    FilaMadera(h, 2, "*", 3, 6, 20, 20);
+    FilaMadera(h, 1, "*", 3, 6, 20, 20);
+    EXPECT_EQ(FusionaLineaIgual(h, 2), -1);
+    EXPECT_EQ(h.Rows(), 3);
+}
+
+TEST_F(LineaCargadaTabla, FusionAleatoriaSumaSusFuentes) {
+    std::mt19937 azar(20261216);
+    for (int ronda = 0; ronda < 40; ++ronda) {
+        FlexGrid g(1, ColArt::Cantidad_Columnas);
+        g.SetRows(2);
+        QHash<QString, double> cant, total, totalFinal, equiv, valor;
+        const int lineas = 2 + int(azar() % 12);
+        bool primera = true;
+        for (int n = 0; n < lineas; ++n) {
+            const QString art = QStringLiteral("A%1").arg(azar() % 4);
+            const double q = 1 + int(azar() % 9);
+            const double largo = 1 + int(azar() % 5);
+            const double unit = 5 + int(azar() % 40);
+            if (!primera) g.SetRows(g.Rows() + 1);
+            primera = false;
+            FilaMadera(g, g.Rows() - 1, art, q, largo, unit, unit / 2);
+            cant[art] += q;
+            total[art] += unit * q;
+            totalFinal[art] += Utilidades::ValorMoneda(TextoNumero(unit * q * 1.1)).ToDouble();
+            equiv[art] += q * largo;
+            valor[art] += unit * q;
+            FusionaLineaIgual(g, g.Rows() - 1);
+        }
+        ASSERT_EQ(g.Rows() - 1, cant.size()) << "ronda " << ronda;
+        for (int f = 1; f < g.Rows(); ++f) {
+            const QString art = g.TextMatrix(f, ColArt::Codigo);
+            SCOPED_TRACE(art.toStdString());
+            EXPECT_DOUBLE_EQ(Utilidades::ValorDoble(g.TextMatrix(f, ColArt::Cantidad)), cant[art]);
+            EXPECT_NEAR(Utilidades::ValorDoble(g.TextMatrix(f, ColArt::Total)), total[art], 1e-9);
+            EXPECT_NEAR(Utilidades::ValorDoble(g.TextMatrix(f, ColArt::TotalFinal)), totalFinal[art], 1e-9);
+            EXPECT_NEAR(Utilidades::ValorDoble(g.TextMatrix(f, ColArt::CantidadEquiv)), equiv[art], 1e-9);
+            // The weighted unit amount, within the rounding of each merge.
+            EXPECT_NEAR(Utilidades::ValorDoble(g.TextMatrix(f, ColArt::Importe)), valor[art] / cant[art], 1e-3 * lineas);
+        }
+    }
+}
+
+TEST_F(LineaCargadaTabla, CopiaDeUnPendiente) {
+    const std::vector<Caso> casos = {
+        {"pedido en reparto: lo que falta entregar",
+         [](auto&, auto&, auto& cab, auto& q) { cab["IDREPARTO"] = -1; q.pendienteArticulo = 6; },
+         {{ColArt::Cantidad, "6"}, {ColArt::RestoPorAplicar, "6"}, {ColArt::Deposito, "D1"}, {72, "000100000012A"}}},
+        {"devolución de remito sin mover",
+         [](auto& c, auto& l, auto& cab, auto&) { c.tc = "RM"; l["CANTIDAD"] = -5.0; cab["IDREPARTO"] = -1; },
+         {{ColArt::Cantidad, "-5"}}},
+        {"remito más aplicado que su cantidad",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "RM"; l["CANTIDAD"] = 3.0; q.aplicada = 5; },
+         {{ColArt::Cantidad, "0"}}},
+        {"remito a nota de crédito: el opuesto de lo que queda",
+         [](auto& c, auto&, auto&, auto& q) { c.tc = "RM"; c.negar = true; q.aplicada = 4; },
+         {{ColArt::Cantidad, "-6"}}},
+        {"presupuesto en reparto: a lo sumo la cantidad de la línea",
+         [](auto& c, auto&, auto& cab, auto& q) { c.tc = "PR"; cab["IDREPARTO"] = -1; q.pendienteArticulo = 12; },
+         {{ColArt::Cantidad, "10"}}},
+        {"lote automático de un artículo sin control de stock",
+         [](auto& c, auto&, auto&, auto& q) { c.asignaLoteAuto = true; q.articulo.fila["NO_CONTROLA_STOCK"] = 1; },
+         {{ColArt::PideLote, "-0"}}},
+        {"sin equivalencia ni unidad base",
+         [](auto&, auto& l, auto&, auto&) { l["IDUNIDADBASE"] = QVariant(); l["IDUNIDAD"] = "CAJ"; },
+         {{ColArt::Coeficiente, "1"}, {ColArt::UnidadBase, "CAJ"}, {ColArt::CantidadEquiv, "1"}}},
+        {"letra B: precio con IVA igual al importe",
+         [](auto& c, auto&, auto&, auto&) { c.letraCliente = "B"; },
+         {{ColArt::PrecioConIVA, "100"}, {ColArt::Importe, "100"}}},
+        {"letra A: sin precio con IVA; tasa como se guardó",
+         [](auto&, auto& l, auto&, auto&) { l["ALICIVA"] = 0.0; },
+         {{ColArt::PrecioConIVA, ""}, {ColArt::TasaIVA, "0"}}},
+        {"compra: sin lista ni descuento, con depósito; total con internos",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "FCC"; c.tipoCompras = true; l["CANTIDAD"] = 3.0; l["TOTAL"] = 300.0; l["IMPUESTOS"] = 2.0; },
+         {{ColArt::Lista, ""}, {ColArt::PorcDto, ""}, {ColArt::Deposito, "D1"}, {ColArt::TotalFinal, "306"}, {ColArt::TasaIVA, ""}}},
+        {"lista con IVA: total final y su unitario",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "PR"; l["CANTIDAD"] = 2.0; l["TOTAL"] = 200.0; l["TOTALFINAL"] = 242.0; q.conIva = true; },
+         {{ColArt::ListaConIVA, "-1"}, {ColArt::Total, "242"}, {ColArt::Importe, "121,00"}}},
+        {"total final mayor que un total negativo también",
+         [](auto& c, auto& l, auto&, auto& q) { c.tc = "PR"; l["CANTIDAD"] = 2.0; l["TOTAL"] = -300.0; l["TOTALFINAL"] = 242.0; q.conIva = true; },
+         {{ColArt::Total, "242"}}},
+        {"internos sin tasa de combustible",
+         [](auto& c, auto& l, auto&, auto&) { c.tc = "PR"; l["CANTIDAD"] = 3.0; l["TOTAL"] = 300.0; l["IMPUESTOS"] = 2.0; l["ITC"] = 1.0; },
+         {{ColArt::TotalFinal, "306"}, {ColArt::ITC, "1"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ContextoCarga ctx = ContextoBase();
+        Registro linea = LineaBase();
+        linea["IDDEPOSITO"] = "D1";
+        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}});
+        ConsultasFijas q;
+        q.articulo = ArticuloBase();
+        caso.prepara(ctx, linea, cab, q);
+        QVector<QString> fila(ColArt::Cantidad_Columnas);
+        CargaLineaPendiente(ctx, false, linea, cab, q, fila);
+        for (const auto& [col, texto] : caso.esperado) EXPECT_EQ(fila[col], QString::fromUtf8(texto)) << "columna " << col;
+    }
+}
+
+TEST_F(LineaCargadaTabla, FusionDeLaCopiaPorArticuloYUnidad) {
+    FlexGrid g(3, ColArt::Cantidad_Columnas);
+    FilaMadera(g, 1, "ART", 2, 1, 10, 0);
+    FilaMadera(g, 2, "ART", 3, 1, 20, 0);
+    g.SetTextMatrix(2, ColArt::Ancho, "99");               // measures take no part here
+    g.SetTextMatrix(1, ColArt::PrecioSinIVA, "8");
+    g.SetTextMatrix(2, ColArt::PrecioSinIVA, "16");
+    EXPECT_EQ(FusionaLineaPendiente(g, 2), 1);
+    EXPECT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Cantidad), "5");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Importe), "16,00");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Coeficiente), "1,00");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::PrecioSinIVA), "12,80");   // (8×2 + 16×3) / 5
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Total), "80");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::TotalFinal), "88");
+
+    FlexGrid h(3, ColArt::Cantidad_Columnas);
+    FilaMadera(h, 1, "ART", 2, 1, 10, 0);
+    FilaMadera(h, 2, "ART", 3, 1, 20, 0);
+    h.SetTextMatrix(2, ColArt::Unidad, "CAJ");
+    EXPECT_EQ(FusionaLineaPendiente(h, 2), -1);
+}
+
+}  // namespace
