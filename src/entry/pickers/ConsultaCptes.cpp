@@ -12,13 +12,8 @@ const QString kPlaceholderNumero = QStringLiteral("Buscar por Numero...");
 
 namespace {
 
-bool Igual(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-bool EsUno(const QString& codigo, std::initializer_list<const char16_t*> lista) {
-    for (const char16_t* c : lista)
-        if (Igual(codigo, QString::fromUtf16(c))) return true;
-    return false;
-}
+bool Igual(const QString& a, QStringView b) { return MismoCodigo(a, b); }
+bool EsUno(const QString& codigo, std::initializer_list<const char16_t*> lista) { return CodigoEntre(codigo, lista); }
 
 const QString kPreparacion = QStringLiteral(
     " SELECT * FROM ( SELECT *  , (Select top 1 v_mv_cpteinsumos.cantidadafacturar from mv_preparacion_detalles  "
@@ -37,6 +32,14 @@ const QString kPreparacion = QStringLiteral(
 const QString kOrdenFecha = QStringLiteral(" ORDER BY  fecha DESC, idcomprobante desc  ");
 
 }  // namespace
+
+bool MismoCodigo(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool CodigoEntre(const QString& codigo, std::initializer_list<const char16_t*> lista) {
+    for (const char16_t* c : lista)
+        if (MismoCodigo(codigo, QStringView(c))) return true;
+    return false;
+}
 
 ClaveComprobante TraduceClaveComprobante(const QString& TC) {
     static const struct {

@@ -7,7 +7,14 @@
 #include <QList>
 #include <QString>
 
+#include <QStringView>
+#include <initializer_list>
+
 class DB_Dll;
+
+// Codes, kind keys and setting values compare without regard to letter case.
+bool MismoCodigo(const QString& a, QStringView b);
+bool CodigoEntre(const QString& codigo, std::initializer_list<const char16_t*> lista);
 
 // The code and modes a kind key stands for ("NP/PENDIENTES" -> "NP", pending).
 struct ClaveComprobante {

@@ -24,12 +24,8 @@
 
 namespace {
 int Px(double twips) { return UtilKov::TwipsToPixels(twips); }
-bool Igual(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool EsUno(const QString& c, std::initializer_list<const char16_t*> lista) {
-    for (const char16_t* x : lista)
-        if (Igual(c, QStringView(x))) return true;
-    return false;
-}
+bool Igual(const QString& a, QStringView b) { return MismoCodigo(a, b); }
+bool EsUno(const QString& c, std::initializer_list<const char16_t*> lista) { return CodigoEntre(c, lista); }
 }  // namespace
 
 FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : VentanaConsComprobantes(parent) {

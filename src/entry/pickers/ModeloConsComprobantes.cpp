@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "access/ModValores.h"
+#include "entry/pickers/ConsultaCptes.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
 namespace {
-bool Igual(const QString& a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-bool EsUno(const QString& c, std::initializer_list<const char16_t*> lista) {
-    return std::any_of(lista.begin(), lista.end(), [&](const char16_t* x) { return Igual(c, QStringView(x)); });
-}
+bool Igual(const QString& a, QStringView b) { return MismoCodigo(a, b); }
+bool EsUno(const QString& c, std::initializer_list<const char16_t*> lista) { return CodigoEntre(c, lista); }
 const QVariant* Busca(const FilaCptes& f, const char* nombre) {
     auto it = f.campos.constFind(QString::fromLatin1(nombre));
     return it == f.campos.constEnd() ? nullptr : &*it;
