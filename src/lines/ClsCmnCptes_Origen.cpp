@@ -6,22 +6,27 @@
 #include "access/Sesion.h"
 #include "access/Recordset.h"
 #include "lines/ClsCmnCptes.h"
-#include "lines/dialogos/FrmConsComprobantes.h"
+#include "lines/puertos/ConsultaComprobantes.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 
 void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& respuesta, const QString& Filtro,
                                       QString& IdComplemento, QString& Proveedor) const {
-    // A fresh picker each time.
-    FrmConsComprobantes picker;
-    picker.TC = TC;
-    picker.Filtro = Filtro;
-    picker.NroComprobante.clear();
-    dlg::MostrarModal(picker);
-    respuesta = picker.NroComprobante;
-    IdComplemento = picker.IdComplemento;
-    Proveedor = picker.Proveedor;
+    try {
+        // A fresh picker each time, so no answer of a previous use is read back.
+        std::unique_ptr<VentanaConsComprobantes> picker = NuevaVentanaConsComprobantes();
+        picker->TC = TC;
+        picker->Filtro = Filtro;
+        picker->NroComprobante.clear();
+        dlg::MostrarModal(*picker);
+        respuesta = picker->NroComprobante;
+        IdComplemento = picker->IdComplemento;
+        Proveedor = picker->Proveedor;
+    } catch (const vb::ErrorVB& e) {
+        gDB().TratamientoErrores(ErrorPrograma{e.numero, e.descripcion, QString()}, 18,
+                                 QStringLiteral("ConsultaComprobante"));
+    }
 }
 
 Currency ClsCmnCptes::ObtieneImporteCptesAsociados(const QString& TC, const QString& SucNroLetra) const {

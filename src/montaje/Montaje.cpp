@@ -59,6 +59,8 @@
 #include "stock/dialogs/FrmLoteyPosicion.h"
 #include "stock/dialogs/RejillaDialogo.h"
 #include "items/frmDatosImagen.h"
+#include "entry/pickers/FrmConsComprobantes.h"
+#include "lines/puertos/ConsultaComprobantes.h"
 
 void MontaPrograma() {
     // ---- ports: interfaces a lower layer owns, implemented by the layers above ----
@@ -70,6 +72,7 @@ void MontaPrograma() {
     RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
+    RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
     RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {
         return AnulacionCompleta(TC, IdComprobante.left(4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1), previas);

@@ -147,7 +147,7 @@ void ObtieneFormatoImportacion(QString& TextoFormato, QString& Formato, QString&
         {QStringLiteral("Cantidad; Codigo; Descripcion; otro (sep ;)"), QStringLiteral("CCD"), QStringLiteral(";")},
     };
     for (const Forma& f : formas) {
-        if (TextoFormato == f.texto) {
+        if (TextoFormato.compare(f.texto, Qt::CaseInsensitive) == 0) {
             Formato = f.formato;
             Separador = f.separador;
             return;

@@ -11,7 +11,7 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/IndiceLineas.h"
-#include "lines/dialogos/FrmConsComprobantes.h"
+#include "lines/puertos/ConsultaComprobantes.h"
 #include "lines/FlexGrid.h"
 #include "stock/dialogs/FrmCargaLotesySeries.h"
 #include "stock/dialogs/FrmLoteyPosicion.h"
@@ -493,19 +493,23 @@ TEST_F(Cptes, ConsultasDeOrigen) {
     // The picker: a fresh one each time, its answers read back.
     QString tc, filtro, nro = QStringLiteral("viejo"), compl_, prov;
     guion->RespondeModal([&](QDialog& d) {
-        auto& p = static_cast<FrmConsComprobantes&>(d);
-        tc = p.TC;
-        filtro = p.Filtro;
-        EXPECT_TRUE(p.NroComprobante.isEmpty());
-        p.txtNumero()->setText(QStringLiteral("0001000010X"));
-        p.CmdAceptar_Click();
-        return p.result();
+        auto* p = dynamic_cast<VentanaConsComprobantes*>(&d);
+        EXPECT_NE(p, nullptr);
+        if (!p) return 0;
+        tc = p->TC;
+        filtro = p->Filtro;
+        EXPECT_TRUE(p->NroComprobante.isEmpty());
+        p->NroComprobante = QStringLiteral("0001000010X");
+        p->IdComplemento = QStringLiteral("0");
+        p->Proveedor = QStringLiteral("P1");
+        return 1;
     });
     cptes->ConsultaComprobante(QStringLiteral("NP"), nro, QStringLiteral("CUENTA='1'"), compl_, prov);
     EXPECT_EQ(tc, u"NP");
     EXPECT_EQ(filtro, u"CUENTA='1'");
     EXPECT_EQ(nro, u"0001000010X");
     EXPECT_EQ(compl_, u"0");
+    EXPECT_EQ(prov, u"P1");
     guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
     cptes->ConsultaComprobante(QStringLiteral("NP"), nro, QString(), compl_, prov);
     EXPECT_TRUE(nro.isEmpty());

@@ -106,6 +106,9 @@ TEST_F(Rutinas, InsumosYFormatoDeImportacion) {
         {"Codigo (Solo para productos Pesables)", "Codigo (Solo para productos Pesables)", "C", ""},
         {"Cantidad; Codigo; Descripcion; otro (sep ;)", "Cantidad; Codigo; Descripcion; otro (sep ;)", "CCD", ";"},
         {"otra cosa", "Codigo,Descripcion,Cantidad (Sep: TAB)", "CDC", "\t"},
+        // Any letter case names the layout; the text is shown as stored.
+        {"  CODIGO (solo para productos pesables) ", "CODIGO (solo para productos pesables)", "C", ""},
+        {"codigo,descripcion,cantidad (sep: ,) coma", "codigo,descripcion,cantidad (sep: ,) coma", "CDC", ","},
     };
     for (const Caso& c : casos) {
         Configura(QStringLiteral("ImportaMov"), QLatin1String(c.valor));

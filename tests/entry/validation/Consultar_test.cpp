@@ -20,7 +20,7 @@
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
-#include "lines/dialogos/FrmConsComprobantes.h"
+#include "entry/pickers/FrmConsComprobantes.h"
 #include "platform/Currency.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
