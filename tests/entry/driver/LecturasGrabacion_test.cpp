@@ -1,14 +1,17 @@
 // The save's checks on the order desk read the rows of the document's lines once per table, as
 // the database holds them when F2 is pressed: the reads do not grow with the lines, and what
-// another desk changed after the lines were typed is seen exactly as single reads see it.
+// another desk changed after the lines were typed is seen exactly as single reads see it. The
+// whole save commits a fixed number of times however long the document.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <iostream>
 
 
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/save/Documento.h"
 #include "lines/Columnas.h"
 
 namespace {
@@ -133,5 +136,72 @@ TEST_F(LecturasGrabacion_, CambiosDeOtroEscritorioSeVenAlGrabar) {
         ventana.reset();
         NuevoGuion();
     }
+}
+// What one whole F2 sent, counted by the statement hook.
+struct TrazaGrabacion {
+    int lecturasChequeos = 0;  // reads of tables while the document checks ran
+    int lecturas = 0;          // reads of tables of the whole command
+    int confirmaciones = 0;    // COMMITs, and writes run outside any transaction
+    int escrituras = 0;
+    bool enTransaccion = false;
+};
+
+// An order of 100 and one of 200 lines of the five demo articles, each saved by F2 through the
+// window with the totals window accepted: the reads (the checks' and all) and the commits are the
+// same.
+TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
+    QMap<int, TrazaGrabacion> trazas;
+    for (int lineas : {100, 200}) {
+        SCOPED_TRACE(lineas);
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
+        for (int i = 1; i <= lineas; ++i)
+            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+        TrazaGrabacion& t = trazas[lineas];
+        FrmMvVentas* v = &f;
+        Conexion::FijaGancho([&t, v](const Conexion::Sentencia& s) {
+            const QString e = s.ejecutada.trimmed().toUpper();
+            if (e.startsWith(QLatin1String("BEGIN"))) {
+                t.enTransaccion = true;
+                return;
+            }
+            if (e == u"COMMIT" || e == u"ROLLBACK") {
+                if (e == u"COMMIT") ++t.confirmaciones;
+                t.enTransaccion = false;
+                return;
+            }
+            if (EsEscritura(s.ejecutada)) {
+                ++t.escrituras;
+                if (!t.enTransaccion) ++t.confirmaciones;
+                return;
+            }
+            const QString sql = s.construida.trimmed();
+            if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
+                return;
+            ++t.lecturas;
+            if (!v->mPasosCorridos.isEmpty() && v->mPasosCorridos.last() == u"ValidacionesDocumento") ++t.lecturasChequeos;
+        });
+        ventana->mPasosCorridos.clear();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        Conexion::FijaGancho({});
+        ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")).toInt(), 1) << Mostrados().toStdString();
+        EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP'"));
+        ventana.reset();
+        NuevoGuion();
+    }
+    const TrazaGrabacion& cien = trazas[100];
+    const TrazaGrabacion& doscientas = trazas[200];
+    EXPECT_GT(cien.lecturasChequeos, 0);
+    EXPECT_EQ(doscientas.lecturasChequeos, cien.lecturasChequeos);
+    EXPECT_EQ(doscientas.lecturas, cien.lecturas);
+    EXPECT_EQ(doscientas.confirmaciones, cien.confirmaciones);
+    EXPECT_GT(doscientas.escrituras, cien.escrituras);  // the lines were written
+    std::cout << "F2 de 100 y 200 lineas: lecturas de los chequeos " << cien.lecturasChequeos << " / "
+              << doscientas.lecturasChequeos << ", lecturas " << cien.lecturas << " / " << doscientas.lecturas
+              << ", confirmaciones " << cien.confirmaciones << " / " << doscientas.confirmaciones << ", escrituras "
+              << cien.escrituras << " / " << doscientas.escrituras << "\n";
 }
 }  // namespace
