@@ -3,6 +3,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
+#include "access/SentenciasBusqueda.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/Fin.h"
@@ -49,8 +50,7 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
                       QStringLiteral(" = ") + ValorBuscado;
         }
     } else {
-        sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
-              (TieneWhere(Condicion) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
+        sql = SentenciaExisteEnTablaCondicion(Tabla, Condicion);
     }
     bool resultado = false;
     bool reabierta = false;

@@ -24,6 +24,9 @@ struct LecturaEnConjunto {
     QString resto;
     // The single statement of one key, as the program builds it.
     std::function<QString(const QString& clave)> unica;
+    // Other single statements whose answer is the same rows with the same columns (the same
+    // select list written with other hints), or none.
+    QList<std::function<QString(const QString& clave)>> otras;
     // The single statement compares trimmed values (LTRIM(RTRIM(...))).
     bool recortada = false;
 };
@@ -31,9 +34,22 @@ struct LecturaEnConjunto {
 // Reads the keys' rows, a few hundred keys per statement, the keys bound as literals. A key
 // with no row is kept as an empty answer, as its single statement finds it. A key whose rows
 // cannot be told apart from another's as the engine compares them (a row matching none of the
-// keys, or several rows where the single statement takes the engine's first one) is not kept:
-// its own statement runs. Nothing is read without a holder.
+// keys, or several rows where the single statement takes the engine's first one), a key or a
+// matched value outside ASCII, and under a trimmed comparison a key with blanks around, are not
+// kept: their own statement runs. Nothing is read without a holder.
 void LeeEnConjunto(DB_Dll& db, const LecturaEnConjunto& lectura, const QStringList& claves);
+
+// A single statement that compares further columns with literals besides the read one
+// ("... WHERE IdArticulo = 'A' AND IDUNIDAD = 'UN' AND IDUNIDAD_EQUIV = 'KG'"): the set read
+// takes the rows of the first parts and each key's answer is the rows whose further columns
+// equal its further parts. A further part or value the comparison here cannot vouch for (a
+// letter outside ASCII) keeps nothing for its first part; a null never equals a part.
+struct LecturaEnConjuntoCompuesta {
+    LecturaEnConjunto base;  // its `unica` and `otras` are not used
+    QStringList columnasClave;  // the result columns of the key's further parts
+    std::function<QString(const QStringList& clave)> unica;
+};
+void LeeEnConjunto(DB_Dll& db, const LecturaEnConjuntoCompuesta& lectura, const QList<QStringList>& claves);
 
 // Keys per statement.
 constexpr int kClavesPorLectura = 300;

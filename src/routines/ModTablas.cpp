@@ -51,6 +51,11 @@ const QString kProgramaTecnicos = QStringLiteral("ZelquorTecnicos");
 
 }  // namespace
 
+QString SentenciaBuscaEnTablaTexto(const QString& Tabla, const QString& Valor, const QString& Campo) {
+    return QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ") + QStringLiteral("LTRIM(RTRIM(") +
+           Campo + QStringLiteral(")) =") + Literal(Valor);
+}
+
 bool BuscaEnTabla(const QString& Tabla, const QString& Valor, const QString& Campo, Recordset* Rs, const QVariant& Tipo,
                   const QString& Condicion, bool SoloLectura) {
     QString sql;
@@ -73,7 +78,7 @@ bool BuscaEnTabla(const QString& Tabla, const QString& Valor, const QString& Cam
              const QString cabeza = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ");
              switch (Tipo.toInt()) {
                  case 8:
-                     sql = cabeza + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") + Literal(Valor);
+                     sql = SentenciaBuscaEnTablaTexto(Tabla, Valor, Campo);
                      break;
                  case 7:
                      sql = cabeza + Campo + QStringLiteral(" = ") + LiteralFecha(Valor) + QStringLiteral(" ");

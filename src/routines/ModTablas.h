@@ -14,6 +14,8 @@
 // An error is shown (Abort, Retry, Ignore); a missing type code is one.
 bool BuscaEnTabla(const QString& Tabla, const QString& Valor, const QString& Campo, Recordset* Rs = nullptr,
                   const QVariant& Tipo = QVariant(), const QString& Condicion = QString(), bool SoloLectura = true);
+// The statement it reads a text key with (type code 8, no condition).
+QString SentenciaBuscaEnTablaTexto(const QString& Tabla, const QString& Valor, const QString& Campo);
 
 // True when the number is acceptable for the document type: any number for a type that is not
 // CUIT or CUIL; for those, CuitValido.

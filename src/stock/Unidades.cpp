@@ -21,9 +21,7 @@ bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::C
 // The coefficient of the row "one `de` equals c `a`" of the article; nullopt when none.
 std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QString& de, const QString& a) {
     DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") + db.SQLValue(Articulo25(IdArticulo)) +
-                  QStringLiteral(" AND IDUNIDAD = ") + db.SQLValue(Unidad4(de)) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") +
-                  db.SQLValue(Unidad4(a));
+    QString sql = SentenciaEquivalenciaArticulo(IdArticulo, de, a);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     std::optional<double> r;
@@ -41,6 +39,18 @@ bool CoeficienteUsable(double c, const QString& rutina) {
 }
 
 }  // namespace
+
+QString SentenciaEquivalenciaArticulo(const QString& IdArticulo, const QString& de, const QString& a) {
+    const DB_Dll& db = gDB();
+    return QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") + db.SQLValue(Articulo25(IdArticulo)) +
+           QStringLiteral(" AND IDUNIDAD = ") + db.SQLValue(Unidad4(de)) + QStringLiteral(" AND IDUNIDAD_EQUIV = ") +
+           db.SQLValue(Unidad4(a));
+}
+
+QString SentenciaUnidadBaseArticulo(const QString& IdArticulo) {
+    return QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
+           gDB().SQLValue(Articulo25(IdArticulo));
+}
 
 QString SentenciaUnidadArticulo(const QString& IdArticulo) {
     return QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
@@ -82,8 +92,7 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     if (!MismaUnidad(IdUnidad, gUnidadMedidaKG)) return false;
     // Kilograms through the base unit: target -> base and kilogram -> base.
     DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
-                  db.SQLValue(Articulo25(IdArticulo));
+    QString sql = SentenciaUnidadBaseArticulo(IdArticulo);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();

@@ -10,6 +10,10 @@ class FlexGrid;
 QString ObtieneUnidadArticulo(const QString& IdArticulo);
 // The statement it reads the unit with.
 QString SentenciaUnidadArticulo(const QString& IdArticulo);
+// The statements the equivalence search reads with: the stored row "one `de` equals c `a`" of
+// the article, and its base unit on the way through kilograms.
+QString SentenciaEquivalenciaArticulo(const QString& IdArticulo, const QString& de, const QString& a);
+QString SentenciaUnidadBaseArticulo(const QString& IdArticulo);
 
 // The equivalence that turns a quantity in IdUnidad into IdUnidadEquiv (empty: the base unit,
 // written back). Operador "/" when the stored row reads IdUnidadEquiv -> IdUnidad, "*" when it

@@ -1,4 +1,5 @@
 #include "entry/checks/ChequeosArticulo.h"
+#include "entry/checks/LecturasDocumento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,9 +334,7 @@ bool ArticuloEnListaPrecios(VentanaValidacion& v, const QString& Articulo, QStri
     const QString lista = v.TextoCaja(QStringLiteral("IDLISTA"));
     if (lista.trimmed().isEmpty()) return true;
     DB_Dll& db = gDB();
-    const QString condicion = QStringLiteral("IDARTICULO = ") + db.SQLValue(Utilidades::AjustaLargo(Articulo.trimmed(), 25)) +
-                              QStringLiteral(" AND IDLISTA = ") + db.SQLValue(Utilidades::AjustaLargo(lista, 4)) +
-                              QStringLiteral(" AND TIPOLISTA = 'V'");
+    const QString condicion = CondicionArticuloEnLista(Articulo, lista);
     if (db.ExisteEnTabla(QStringLiteral("V_MA_PRECIOS"), Utilidades::AjustaLargo(Articulo.trimmed(), 25),
                          QStringLiteral("IDARTICULO"), nullptr, 8, condicion))
         return true;

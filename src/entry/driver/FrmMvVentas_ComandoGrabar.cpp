@@ -203,7 +203,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         // The checks walk every line again: the rows they read for the lines are read for the
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
-        LeeLineasPorAdelantado(*MSFlexGrid2);
+        LeeLineasPorAdelantado(*MSFlexGrid2, CampoSeguro(QStringLiteral("IDLISTA")));
         if (!DatosValidos()) return aCierre();
         return true;
     });

@@ -1,14 +1,17 @@
 // The save's checks on the order desk read the rows of the document's lines once per table, as
 // the database holds them when F2 is pressed: the reads do not grow with the lines, and what
-// another desk changed after the lines were typed is seen exactly as single reads see it.
+// another desk changed after the lines were typed is seen exactly as single reads see it. The
+// whole save commits a fixed number of times however long the document.
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <iostream>
 
 
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/save/Documento.h"
 #include "lines/Columnas.h"
 
 namespace {
@@ -40,22 +43,32 @@ protected:
         for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(lineas + 1, c, QString());
         Q_UNUSED(entrada);
     }
-    // F2 with the totals window closed: the checks run and nothing is saved. The SELECTs the
-    // checks sent come back counted: all of them, and the article searches'.
-    std::pair<int, int> F2SinGrabar() {
-        int selects = 0, articulos = 0;
+    // What the checks of one F2 sent: all their reads of tables, the article searches', and the audit
+    // rewrites the walk makes for each line it checks.
+    struct Lecturas {
+        int selects = 0;
+        int articulos = 0;
+        int reescrituras = 0;
+    };
+    // F2 with the totals window closed: the checks run and nothing is saved.
+    Lecturas F2SinGrabar() {
+        Lecturas l;
         FrmMvVentas* f = ventana.get();
-        Conexion::FijaGancho([&selects, &articulos, f](const Conexion::Sentencia& s) {
+        Conexion::FijaGancho([&l, f](const Conexion::Sentencia& s) {
             if (f->mPasosCorridos.isEmpty() || f->mPasosCorridos.last() != u"ValidacionesDocumento") return;
-            if (!s.construida.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return;
-            ++selects;
-            if (s.construida.contains(QLatin1String("FROM V_MA_ARTICULOS WHERE IDARTICULO"), Qt::CaseInsensitive)) ++articulos;
+            const QString sql = s.construida.trimmed();
+            if (sql.startsWith(QLatin1String("update v_mv_cpteacciones"), Qt::CaseInsensitive)) ++l.reescrituras;
+            // Reads of tables; the server's clock an audit rewrite asks for is no row of the lines.
+            if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
+                return;
+            ++l.selects;
+            if (sql.contains(QLatin1String("FROM V_MA_ARTICULOS WHERE IDARTICULO"), Qt::CaseInsensitive)) ++l.articulos;
         });
         ventana->mPasosCorridos.clear();
         guion->RespondeModal(CierraModal());
         F2();
         Conexion::FijaGancho({});
-        return {selects, articulos};
+        return l;
     }
     // A second desk's connection to the same database.
     Conexion& Otra() {
@@ -87,19 +100,108 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     NuevoGuion();
     const auto doscientas = F2SinGrabar();
     // Five codes: the two set reads of the articles (the search's row, the unit) either way.
-    EXPECT_EQ(veinte.second, 2);
-    EXPECT_EQ(doscientas.second, 2);
-    EXPECT_GT(doscientas.first, veinte.first);  // every line was walked
-    std::cout << "SELECT de los chequeos: " << veinte.first << " con 20 lineas, " << doscientas.first << " con 200\n";
+    EXPECT_EQ(veinte.articulos, 2);
+    EXPECT_EQ(doscientas.articulos, 2);
+    // Every line was walked, and none of its reads went to the database one by one.
+    EXPECT_GT(doscientas.reescrituras, veinte.reescrituras);
+    EXPECT_EQ(doscientas.selects, veinte.selects);
+    std::cout << "SELECT de los chequeos: " << veinte.selects << " con 20 lineas, " << doscientas.selects << " con 200\n";
 }
 
-// An article suspended and another removed by a second desk after the lines were typed: the
-// checks read them as they are when F2 is pressed.
+// An article suspended, or its price taken off the document's list, by a second desk after the
+// lines were typed: the checks read the rows as they are when F2 is pressed.
 TEST_F(LecturasGrabacion_, CambiosDeOtroEscritorioSeVenAlGrabar) {
-    Pedido(10);
-    Otra().Execute(QStringLiteral("UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO = 'ART0002'"));
-    F2SinGrabar();
-    EXPECT_EQ(Mostrados(), QStringLiteral("El Código ART0002 Informado se encuentra suspendido, para utilizarlo debe "
-                                          "habilitarlo desde Maestro de Articulos"));
+    struct Caso {
+        const char* cambio;
+        const char* aviso;
+        const char* deshace;
+    };
+    const Caso casos[] = {
+        {"UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 1 WHERE IDARTICULO = 'ART0002'",
+         "El Código ART0002 Informado se encuentra suspendido, para utilizarlo debe habilitarlo desde Maestro de Articulos",
+         "UPDATE V_MA_ARTICULOS SET SUSPENDIDO = 0 WHERE IDARTICULO = 'ART0002'"},
+        {"DELETE FROM V_MA_PRECIOS WHERE IDARTICULO = 'ART0003'", "El Artículo (ART0003) informado no existe en la lista de "
+                                                                  "precios (%1) especificada",
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cambio);
+        FrmMvVentas& f = Pedido(10);
+        const QString lista = f.CampoSeguro(QStringLiteral("IDLISTA")).trimmed();
+        ASSERT_FALSE(lista.isEmpty());
+        Otra().Execute(QString::fromUtf8(c.cambio));
+        F2SinGrabar();
+        EXPECT_EQ(Mostrados(), QString::fromUtf8(c.aviso).arg(lista));
+        if (*c.deshace) Otra().Execute(QString::fromUtf8(c.deshace));
+        ventana.reset();
+        NuevoGuion();
+    }
+}
+// What one whole F2 sent, counted by the statement hook.
+struct TrazaGrabacion {
+    int lecturasChequeos = 0;  // reads of tables while the document checks ran
+    int lecturas = 0;          // reads of tables of the whole command
+    int confirmaciones = 0;    // COMMITs, and writes run outside any transaction
+    int escrituras = 0;
+    bool enTransaccion = false;
+};
+
+// An order of 100 and one of 200 lines of the five demo articles, each saved by F2 through the
+// window with the totals window accepted: the reads (the checks' and all) and the commits are the
+// same.
+TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
+    QMap<int, TrazaGrabacion> trazas;
+    for (int lineas : {100, 200}) {
+        SCOPED_TRACE(lineas);
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
+        for (int i = 1; i <= lineas; ++i)
+            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+        TrazaGrabacion& t = trazas[lineas];
+        FrmMvVentas* v = &f;
+        Conexion::FijaGancho([&t, v](const Conexion::Sentencia& s) {
+            const QString e = s.ejecutada.trimmed().toUpper();
+            if (e.startsWith(QLatin1String("BEGIN"))) {
+                t.enTransaccion = true;
+                return;
+            }
+            if (e == u"COMMIT" || e == u"ROLLBACK") {
+                if (e == u"COMMIT") ++t.confirmaciones;
+                t.enTransaccion = false;
+                return;
+            }
+            if (EsEscritura(s.ejecutada)) {
+                ++t.escrituras;
+                if (!t.enTransaccion) ++t.confirmaciones;
+                return;
+            }
+            const QString sql = s.construida.trimmed();
+            if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
+                return;
+            ++t.lecturas;
+            if (!v->mPasosCorridos.isEmpty() && v->mPasosCorridos.last() == u"ValidacionesDocumento") ++t.lecturasChequeos;
+        });
+        ventana->mPasosCorridos.clear();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        Conexion::FijaGancho({});
+        ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")).toInt(), 1) << Mostrados().toStdString();
+        EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP'"));
+        ventana.reset();
+        NuevoGuion();
+    }
+    const TrazaGrabacion& cien = trazas[100];
+    const TrazaGrabacion& doscientas = trazas[200];
+    EXPECT_GT(cien.lecturasChequeos, 0);
+    EXPECT_EQ(doscientas.lecturasChequeos, cien.lecturasChequeos);
+    EXPECT_EQ(doscientas.lecturas, cien.lecturas);
+    EXPECT_EQ(doscientas.confirmaciones, cien.confirmaciones);
+    EXPECT_GT(doscientas.escrituras, cien.escrituras);  // the lines were written
+    std::cout << "F2 de 100 y 200 lineas: lecturas de los chequeos " << cien.lecturasChequeos << " / "
+              << doscientas.lecturasChequeos << ", lecturas " << cien.lecturas << " / " << doscientas.lecturas
+              << ", confirmaciones " << cien.confirmaciones << " / " << doscientas.confirmaciones << ", escrituras "
+              << cien.escrituras << " / " << doscientas.escrituras << "\n";
 }
 }  // namespace

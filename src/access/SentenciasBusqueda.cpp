@@ -1,0 +1,7 @@
+#include "access/SentenciasBusqueda.h"
+
+QString SentenciaExisteEnTablaCondicion(const QString& Tabla, const QString& Condicion) {
+    const bool tieneWhere = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive);
+    return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
+           (tieneWhere ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The statements of the one-call lookups, for code that must know the exact text a lookup runs
+// (the reads made ahead for a whole document are kept under it).
+#include <QString>
+
+// DB_Dll::ExisteEnTabla's statement when given a condition.
+QString SentenciaExisteEnTablaCondicion(const QString& Tabla, const QString& Condicion);
