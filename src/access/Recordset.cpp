@@ -115,7 +115,11 @@ QVariant Recordset::Campo(int i) const {
     if (i < 0 || i >= campos_.size()) Falla(3265, QStringLiteral("No se encontró el elemento en la colección."));
     if (nuevo_) return filaNueva_[i];
     if (pos_ < 0 || pos_ >= filas_.size()) Falla(3021, QStringLiteral("BOF o EOF es True, o el actual registro se eliminó."));
-    return Fila(pos_)[i];
+    // A row not reached yet gives the one value asked: a single field of a wide row (the save's
+    // per-line look-ups) need not make every column into a value.
+    const QVector<QVariant>& f = filas_[pos_];
+    if (f.isEmpty() && leidas_ && pos_ < leidas_->Filas()) return leidas_->Valor(int(pos_), i);
+    return f[i];
 }
 
 QVariant Recordset::Campo(const QString& nombre) const {

@@ -34,17 +34,26 @@ QString TextoDeCrudo(int64_t crudo, QChar marca) {
     const bool negativo = crudo < 0;
     const unsigned long long u = negativo ? 0ULL - static_cast<unsigned long long>(crudo)
                                           : static_cast<unsigned long long>(crudo);
-    QString s;
-    if (negativo) s += QLatin1Char('-');
-    s += QString::number(u / 10000ULL);
+    // Written backwards into one buffer: every amount of every statement a save builds comes here.
+    QChar texto[32];
+    int i = 32;
     unsigned long long frac = u % 10000ULL;
     if (frac != 0) {
-        QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
-        s += marca;
-        s += f;
+        int cifras = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --cifras;
+        }
+        for (; cifras > 0; --cifras, frac /= 10) texto[--i] = QChar(char16_t(u'0' + frac % 10));
+        texto[--i] = marca;
     }
-    return s;
+    unsigned long long entero = u / 10000ULL;
+    do {
+        texto[--i] = QChar(char16_t(u'0' + entero % 10));
+        entero /= 10;
+    } while (entero != 0);
+    if (negativo) texto[--i] = QLatin1Char('-');
+    return QString(texto + i, 32 - i);
 }
 
 // d × 10,000 rounded half to even from the double's exact binary value, as the runtime's

@@ -106,6 +106,26 @@ TEST_F(FilasDeRecordset, LasFilasSeAlcanzanEnCualquierOrden) {
     EXPECT_EQ(rs.Texto(QStringLiteral("VALOR")), QStringLiteral("valor 1"));
 }
 
+TEST_F(FilasDeRecordset, UnCampoDeUnaFilaNoAlcanzadaEsElDeLaFila) {
+    // Fields read one by one from rows not reached yet, then the same rows made whole (Busca):
+    // every column, Null too, gives the same value and type either way.
+    Recordset sueltos = Abre();
+    Recordset enteros = Abre();
+    for (int fila = 0; fila < 5; ++fila, sueltos.MoveNext(), enteros.MoveNext()) {
+        for (const char* campo : {"VALORAUX", "CLAVE", "VALOR"}) {
+            const QVariant suelto = sueltos.Campo(QString::fromLatin1(campo));
+            const QVariant* entero = enteros.Busca(QString::fromLatin1(campo));
+            ASSERT_NE(entero, nullptr);
+            EXPECT_EQ(suelto, *entero) << fila << campo;
+            EXPECT_EQ(suelto.typeId(), entero->typeId()) << fila << campo;
+            EXPECT_EQ(suelto.isNull(), entero->isNull()) << fila << campo;
+        }
+        // Reached whole after a single field was read, the row keeps its values.
+        EXPECT_EQ(*sueltos.Busca(QStringLiteral("VALOR")), QVariant(QStringLiteral("valor %1").arg(fila + 1)));
+    }
+    EXPECT_THROW(sueltos.Campo(0), ExcepcionBD);
+}
+
 TEST_F(FilasDeRecordset, TomaFilasEntregaDesdeLaActual) {
     struct Caso {
         int movidas;

@@ -41,6 +41,8 @@ FormaSentencia LeeForma(const QString& s) {
     FormaSentencia f;
     const qsizetype n = s.size();
     f.clave.reserve(n);
+    // A long INSERT carries a literal every dozen characters or so: room for them at once.
+    f.literales.reserve(n / 12 + 4);
     qsizetype i = 0;
     // Text between literals goes to the key whole, when the next literal or the end comes.
     qsizetype pendiente = 0;
@@ -51,8 +53,8 @@ FormaSentencia LeeForma(const QString& s) {
     auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca) {
         vuelca();
         f.literales.append({tipo, i, fin - i});
-        f.clave.append(QChar(0x1));
-        f.clave.append(QChar(marca));
+        const QChar m[2] = {QChar(0x1), QChar(marca)};
+        f.clave.append(m, 2);
         i = fin;
         pendiente = fin;
     };

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -128,7 +129,38 @@ QVariant Utilidades::ValorCampo(const QVariant& valor) {
 
 QString Utilidades::ValorCampoTexto(const QVariant& valor) { return vb::CStr(ValorCampo(valor)); }
 
+namespace {
+// The plain form the program itself writes ("-123.4500": a sign, up to 14 digits, a point and
+// up to 4 decimals, nothing else) read straight into the amount: every money value of a save's
+// statements passes here. Anything else is left to the full reading.
+std::optional<Currency> MonedaSimple(const QString& t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && t[0] == QLatin1Char('-');
+    if (negativo) ++i;
+    int64_t entero = 0;
+    const qsizetype desde = i;
+    while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) entero = entero * 10 + (t[i++].unicode() - u'0');
+    if (i == desde || i - desde > 14) return std::nullopt;
+    int64_t decimales = 0;
+    int cifras = 0;
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9') && cifras < 5) {
+            decimales = decimales * 10 + (t[i++].unicode() - u'0');
+            ++cifras;
+        }
+        if (cifras > 4) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    for (int k = cifras; k < 4; ++k) decimales *= 10;
+    const int64_t crudo = entero * 10000 + decimales;
+    return Currency::DesdeCrudo(negativo ? -crudo : crudo);
+}
+}  // namespace
+
 Currency Utilidades::ValorMoneda(const QString& texto) {
+    if (const auto simple = MonedaSimple(texto)) return *simple;
     const LecturaNumero l = LeeNumeroLibre(texto);
     if (!l.numero) return Currency{};
     if (const auto c = l.numero->ACurrency()) return *c;

@@ -171,6 +171,17 @@ TEST_F(UtilidadesTest, LecturaDeNumeros) {
         {"1,5E-05", "0", 1.5e-5, true},     // as CStr writes a small double
         {"3,33333333333333E-05", "0", 3.33333333333333e-5, true},
         {"1E+20", "922337203685477.5807", 1e20, true},
+        // The plain form amounts are written in, and its edges into the full reading.
+        {"-123.4500", "-123.45", -123.45, true},
+        {"007.5", "7.5", 7.5, true},
+        {"5.", "5", 5, true},
+        {"-0", "0", 0, true},
+        {"0.0001", "0.0001", 0.0001, true},
+        {"12345678901234.5678", "12345678901234.5678", 12345678901234.5678, true},
+        {"123456789012345", "123456789012345", 123456789012345.0, true},
+        {"1.23456", "1.2346", 1.23456, true},
+        {"-", "0", 0, false},
+        {"1.5 ", "1.5", 1.5, true},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(Utilidades::ValorMoneda(T(c.texto)), *Currency::DesdeTexto(T(c.moneda))) << c.texto;
