@@ -57,6 +57,7 @@
 #include <functional>
 #include <memory>
 
+#include "entry/startup/EstadoVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
@@ -297,113 +298,16 @@ public:
     QAction* MnuGrabar = nullptr;
     QAction* MnuSalir = nullptr;
 
-    // ---- window state: mode flags and the side ----
-    bool mSoloRemitos = false;
-    bool mRemitosReparto = false;
-    bool mRemitoTR = false;
-    bool mSoloNotasPedido = false;
-    bool mModificacionRemitos = false;
-    bool mModificacionPedidos = false;
-    bool mModificacionRecepcion = false;
-    bool mModificacionFacturas = false;
-    bool mSoloNotasPedidoCD = false;
-    bool mRemitoTransferencia = false;
-    bool mDevolucionProveedores = false;
-    bool mDebitosProveedores = false;
-    bool mComodato = false;
-    bool mDevolucionComodato = false;
-    QString mTablaCuentas = QStringLiteral("VT_ClientesVs");
-    QString mCompraVenta = QStringLiteral("V");
-    QString mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
-
-    // ---- window state: the load ----
-    bool mMuestraAyuda = false;
-    bool mLineasDePreparacion = false;
-    QString mUnegocioInicial;
-    bool mModificaListaPrecios = false;
-    bool mCargaPorParametros = false;
-    QString mTablaActiva;
-    Recordset mRsTrabajo;
-    bool mOTNoDescargaStock = false;
-    bool mHayImpresoraFiscal = false;
-    QString mIdViaje;
-    QString mTCParametro, mSucursalParametro, mNumeroParametro, mLetraParametro, mClienteParametro;
-    QString mTipoPedido;  // "FP" or "TKFC" asked by "*" or "#" before "@TC"
-    QString mLineaProceso;  // the process command line kept at step 3
-    // Settings read once per load.
-    bool mMostrarStockenConsultas = false;
-    bool mNPSinAprobar = false;
-    bool mFacturaNPPreparadas = false;
-    bool mDescargaStockxReparto = false;
-    bool mMaestroArticuloCostoConIVA = false;
-    bool mRevalorizaRemitos = false;
-    QString mStkNivel1, mStkNivel2, mStkNivel3, mStkNivel4;
-    bool mTransporteCombustibles = false;
-    bool mNoFacturaVencidos = false;
-    QString mMotivoStockDefault;
-    bool mLoteAutomaticoIngreso = false;
-    double mPIVA = 0;
-    double mPIVAREC = 0;
-    bool mLimiteCreditoSoloAviso = false;
-    bool mPideLugarEntrega = false;
-    bool mVendedorObligatorio = false;
-    bool mListaObligatorio = false;
-    bool mSoloPedidosPreparados = false;
-    bool mRecargoTJTSinIVA = false;
-    bool mConsultaPorCodigo = false;
-    bool mNoFacturaSinStock = false;
-    bool mModificaDescArt = false;
-    bool mPreciosFinales = false;
-    bool mMarkUpBase = false;
-    int mLimiteMemFac = 0;
-    bool mFacRMConsDefault = false;
-    bool mFacRMConsOpcional = false;
-    bool mFacPRConsOpcional = false;
-
-    // ---- window state: per document (the reset) ----
-    bool mAlta = false, mBaja = false, mModificacion = false;
-    bool mGrabando = false;
-    QString mFechaFijada;
-    QString mCuentaAnterior;
-    double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;
-    QString mExcepcionPolitica;  // "02" credit exceeded, "03" discount above the maximum
-    // Terminal charges approved for this document that no stored document holds yet.
-    CobrosPendientes mCobrosPendientes;
     // The pending charges cancelled on the terminal: the document is abandoned.
     void CancelaCobrosPendientes();
-    // Keys (type, point of sale + number + letter) under which this document asked a
-    // supervisor's approval; a reset of the unsaved document removes those requests.
-    QList<std::pair<QString, QString>> mSolicitudesClave;
     void BorraSolicitudesClave();
-    bool mCuentaEsProveedor = false;
-    double mAlicIVADebito = 0;
-    bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;
-    bool mEncabezadoBloqueado = false;
-    bool mNotaPedidoAplicada = false;
-    bool mBloqueada = false;
-    bool mNumeroElectronicoConsultado = false;
-    bool mRecalculando = false;
-    bool mCreditoVerificado = false;  // an excess was reported in blocking mode
-    QString mSaldoClienteTexto;
-    Currency mSaldoCliente{}, mLimiteCredito{};
-    QString mCuentaPrincipal;
-    QString mLugarEntrega, mFechaEntrega, mChofer;
-    bool mRemitoEnReparto = false;
-    QString mMoneda, mMonedaAnterior;
-    Currency mCotizacion{};
-    // Flags set from settings at each reset.
-    bool mUsaServicios = true, mUsaArticulos = true, mUsaOtrosConceptos = true;
-    bool mRobaIvaProforma = false, mPideOrdenCompra = false, mAcotaLargoOC = false;
-    bool mTipoArtEnDescripcion = false, mPresentacionEnDescripcion = true;
-    bool mFacturaProformaSinRegistracion = false;
-    QString mCondIvaCfg;
-    bool mConsultaNoSelectiva = false, mLimiteSinCheques = false;
-    bool mDescuentoPorArticulo = false, mModificaDescuento = false, mDescuentoRecAuto = false;
-    bool mModificaPrecio = false, mPideDeposito = false, mListaPreciosPorItem = false;
-    bool mNPReposicionFiltro = false;
-    QString mCuentaCtroDist;
-    bool mPideNroReparto = false;
-    bool mConfirmaUDEquiv = false;
+    // ---- window state, one part per owner (entry/startup/EstadoVentana.h) ----
+    ModoComprobante modo;      // the document side and the mode flags
+    EstadoCarga carga;         // the load's parameters and work recordset
+    AjustesCarga ajustes;      // settings read once per load
+    EstadoDocumento documento; // the document being entered; cleared by the reset
+    BloqueosLineas bloqueos;   // line locks set by the loaders
+    BanderasGrabar grabar;     // the save command's flags and what it leaves
     // Shared by several halves.
     bool mProcesoInterno = false;
     bool mHayError = false;
@@ -418,7 +322,6 @@ public:
     QString mComprobanteValidado, mTipoValidado;
     bool mPuntoVentaElectronico = false;
     QString mSucursalElectronica;
-    bool mCargadoDesdeComprobante = false;
     // Automatic supplier-debit run.
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Rights (applied by DatosUsuario).
@@ -427,14 +330,6 @@ public:
     EstadoValidacion mValidacion;
 
     // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
-    // Lock flags of the lines: set by the loaders, cleared on reset.
-    bool mCreditoBonos = false;            // credit note for received vouchers: no cell is edited
-    bool mLineasBloqueadas = false;        // lines taken from pending documents
-    bool mCantidadesDeOrigen = false;      // quantities come from the origin documents
-    bool mFacturaPedidoPreparado = false;  // invoices the prepared quantities of an order
-    bool mCargaDeReparto = false;          // lines of a delivery trip
-    bool mInsertandoArticulos = false;     // several chosen articles inserted one by one
-    bool mInsertandoLineas = false;        // lines inserted by program: cell events stay quiet
     int mLineasAnteriores = 0;             // kept for the line limit
     double mTotalUnidades = 0;             // units total as last counted
     double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
@@ -526,7 +421,6 @@ public:
     QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
     // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
-    bool mCancelaReposicion = false;    // stop request of the restocking insertion
     // The family rules on the article grid's current row (refusal: mHayError).
     void ValidaFamilia();
     bool EsEgresoStock(const QString& TC);
@@ -546,7 +440,6 @@ public:
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
     void ActualizarDatos();
-    bool mReintentaGrabar = false;
     // The save's window state kept between saves, and the document's totals.
     EstadoGrabacion& Grabacion();
     clsTotales& TotalesDocumento();  // the window's totals object (Totales())
@@ -556,26 +449,7 @@ public:
     void ArmaTituloVentana();
     // The type code of the chosen entry with the entry's kind flags below renewed.
     QString TipoGrabar();
-    bool mFacturaContado = false, mCpteElectronico = false, mFacturaYRemito = false, mRemitoTransporte = false;
-    bool mValidandoGrabacion = false;
-    bool mCpteGenerado = false;
-    bool mDescuentoAutorizado = false;
-    bool mRepartoHeredado = false;
-    bool mQuedanPendientes = false, mFinalizaPedido = false;
-    bool mNCBonos = false;
-    bool mUsaImpresoraFiscal = false;
-    bool mNumeroElectronicoTomado = false;
-    QString mZonaEntrega;
-    QString mImporteAnticipo;
-    double mAlicuotaOrigen = 0;
-    QString mParametroAuto;
-    QString NPP_Cliente, NPP_IDCpte;  // an order invoiced in parts: its account and key
-    // Supplier return: the pending credit note's statements and number.
-    QString mSqlDevolucion, mSucNCPE, mNroNCPE, mLetraNCPE, mAsientoNCPE;
-    short CptesGrabados = 0;        // saves that reached the reset, for "LimiteMemFac"
     QLabel* lblDetalle = nullptr;   // progress caption of the save
-    // Names of the save command's steps as they ran, in order (tests read them).
-    QStringList mPasosCorridos;
     // Pre-save checks, the surcharge line and the blocked-order notice.
     bool DatosValidos();
     bool DatosValidos2();
@@ -677,8 +551,6 @@ public:
     // The article lookup of F5 on the code cell or the quick box: the code chosen ("" when none
     // or when the multiple selection placed its articles itself).
     QString ConsultaArticulos(QLineEdit* activo);
-    bool mSeleccionMultiple = false;       // the multiple selection is placing its articles
-    bool mSuspendeMuestraArticulo = false; // the brand panel is adding a line
     FrmMarca* PanelMarca = nullptr;        // the brand and supplier-code panel, built on first use
     FrmMarca& Marca();
     void AgregaCodigoMarca(const QString& IdArticulo);

@@ -46,12 +46,12 @@ protected:
         int selects = 0, articulos = 0;
         FrmMvVentas* f = ventana.get();
         Conexion::FijaGancho([&selects, &articulos, f](const Conexion::Sentencia& s) {
-            if (f->mPasosCorridos.isEmpty() || f->mPasosCorridos.last() != u"ValidacionesDocumento") return;
+            if (f->grabar.mPasosCorridos.isEmpty() || f->grabar.mPasosCorridos.last() != u"ValidacionesDocumento") return;
             if (!s.construida.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return;
             ++selects;
             if (s.construida.contains(QLatin1String("FROM V_MA_ARTICULOS WHERE IDARTICULO"), Qt::CaseInsensitive)) ++articulos;
         });
-        ventana->mPasosCorridos.clear();
+        ventana->grabar.mPasosCorridos.clear();
         guion->RespondeModal(CierraModal());
         F2();
         Conexion::FijaGancho({});
