@@ -77,8 +77,8 @@ void FuenteVentana::Toma() {
     e_.mModificacionRecepcion = w_.modo.mModificacionRecepcion;
     e_.mLimiteCreditoSoloAviso = w_.ajustes.mLimiteCreditoSoloAviso;
     e_.mNoFacturaVencidos = w_.ajustes.mNoFacturaVencidos;
-    e_.mDevolucionEnComodato = w_.modo.mDevolucionComodato;
-    e_.mEnComodato = w_.modo.mComodato || w_.modo.mDevolucionComodato;
+    e_.mDevolucionComodato = w_.modo.mDevolucionComodato;
+    e_.mComodato = w_.modo.mComodato;
     e_.mDevolucionProveedores = w_.modo.mDevolucionProveedores;
     e_.mRemitoTransferencia = w_.modo.mRemitoTransferencia;
     e_.mRemitosReparto = w_.modo.mRemitosReparto;

@@ -27,7 +27,7 @@ struct EstadoGrabacion {
     bool mCpteElectronico = false, mNumeroAutorizado = false, mCpteContado = false, mRemitoTransporte = false;
     bool mFacturaAnticipo = false;
     bool mBonosRecepcionados = false;
-    bool mDevolucionEnComodato = false, mEnComodato = false, mDevolucionProveedores = false;
+    bool mComodato = false, mDevolucionComodato = false, mDevolucionProveedores = false;
     bool mRemitoTransferencia = false, mRemitosReparto = false, mRemitoTR = false, mRemitoDeFactura = false;
     bool mDescargaStockxReparto = false, mProformaSinRegistracion = false;
     bool mNPSinAprobar = false, mFacturaNPPreparadas = false, mBloqueado = false;
@@ -72,6 +72,9 @@ struct EstadoGrabacion {
     // Credit rules of the window, read when it loads.
     bool mLimiteCreditoSoloAviso = false;
     bool mNoFacturaVencidos = false;
+
+    // The stock moves through the loan warehouse: a loan or its return.
+    bool EnComodato() const { return mComodato || mDevolucionComodato; }
 };
 
 class FuenteGrabacion {

@@ -105,7 +105,6 @@ public:
     // ---- public variables a caller sets before the load ----
     bool pLlamadaInterna = false;   // opened by another part of the program: no connection
     QString gLineaDeComando;        // the parameter text
-    bool PEsModificacionCpte = false;
     QString gUnegocioDestino;
     QString gIdForm;
     bool CancelNDAuto = false;
@@ -242,7 +241,6 @@ public:
     QTableView* VistaGrid1 = nullptr;
     QTableView* VistaGrid2 = nullptr;
     QTableView* VistaGrid3 = nullptr;
-    QTableView* VistaGrid4 = nullptr;
     QLineEdit* TxtEdit = nullptr;
     QLineEdit* txtEdit2 = nullptr;
     QLineEdit* txtEdit3 = nullptr;
@@ -257,10 +255,7 @@ public:
     QLabel* LblMsj = nullptr;
     QLabel* lblTC = nullptr;
     QLabel* LblTotal = nullptr;
-    QLabel* lblReparto = nullptr;
     QLineEdit* txtReparto = nullptr;
-    QLabel* lblDevoluciones = nullptr;
-    QLabel* lblOC = nullptr;
     QLabel* LblDescPDV = nullptr;
     QLabel* LblDestinoDefault = nullptr;
     QLabel* lblDescVencimiento = nullptr;
@@ -274,11 +269,7 @@ public:
     QLineEdit* TxtAux2 = nullptr;
     QLineEdit* TxtCliente = nullptr;
     QPushButton* CmdSaldo = nullptr;
-    QPushButton* cmdRecalComision = nullptr;
     QPushButton* CmdLista = nullptr;
-    QPushButton* cmdAbrirInfoRep = nullptr;
-    QFrame* frmInfoRep = nullptr;
-    QFrame* PctPercepciones = nullptr;
     QCheckBox* ChkStockDeposito = nullptr;
     QCheckBox* ChkCodigoBarra = nullptr;
     QCheckBox* ChkLote = nullptr;
@@ -289,18 +280,16 @@ public:
     QCheckBox* ChkServiciosExentos = nullptr;
     QCheckBox* ChkInsumosExentos = nullptr;
     QCheckBox* ChkOtrosExentos = nullptr;
-    QAction* MnuImportar = nullptr;
-    QAction* MnuInsertar = nullptr;
-    QAction* MnuInsertarBorrador = nullptr;
-    QAction* Mnu_LeerBalanza = nullptr;
-    QAction* MnuUltimosPrecios = nullptr;
     QAction* mnuFacturasTr = nullptr;
-    QAction* MnuGrabar = nullptr;
-    QAction* MnuSalir = nullptr;
+    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
+    QListWidget* List3 = nullptr;          // last sales of the article to the customer
+    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
+    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
+    QFrame* FrmCB = nullptr;            // the quick bar-code strip
+    QPushButton* CmdCerrarAux = nullptr;
+    QAction* mnumaestroart = nullptr;
+    QLabel* lblDetalle = nullptr;   // progress caption of the save
 
-    // The pending charges cancelled on the terminal: the document is abandoned.
-    void CancelaCobrosPendientes();
-    void BorraSolicitudesClave();
     // ---- window state, one part per owner (entry/startup/EstadoVentana.h) ----
     ModoComprobante modo;      // the document side and the mode flags
     EstadoCarga carga;         // the load's parameters and work recordset
@@ -308,10 +297,13 @@ public:
     EstadoDocumento documento; // the document being entered; cleared by the reset
     BloqueosLineas bloqueos;   // line locks set by the loaders
     BanderasGrabar grabar;     // the save command's flags and what it leaves
+    // The pending charges cancelled on the terminal: the document is abandoned.
+    void CancelaCobrosPendientes();
+    void BorraSolicitudesClave();
     // Shared by several halves.
     bool mProcesoInterno = false;
     bool mHayError = false;
-    QLineEdit* mCampoActual = nullptr;
+    QLineEdit* mCampoActual = nullptr;   // the header box last focused
     QString mPuntoVentaElegido, mPuntoVenta;
     bool mFacturaAnticipo = false;
     bool esElectronica = false;  // the document object's flag
@@ -330,11 +322,7 @@ public:
     EstadoValidacion mValidacion;
 
     // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
-    int mLineasAnteriores = 0;             // kept for the line limit
     double mTotalUnidades = 0;             // units total as last counted
-    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
-    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
-    QListWidget* List3 = nullptr;          // last sales of the article to the customer
     void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode);
     void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
     void MsflexKey(FlexGrid* grilla, int& KeyCode);
@@ -389,20 +377,11 @@ public:
     void TotalizarDetalleTareas();
     void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
     Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
-    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
-    // Last sales of the current line's article to the customer (the work recordset) and their list.
-    Recordset mRsUltimasVentas;
-    // The statement of the last cell left, run when the list is first needed after it.
-    QString mSqlUltimasVentas;
+    // Last sales of the current line's article to the customer, read when first needed.
     void ConsultaUltimasVentas();
     void txtEdit2_Change();
     void List3_KeyDown(int& KeyCode, int Shift);
     // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
-    QPushButton* CmdFicha = nullptr;
-    QPushButton* CmdPesar = nullptr;
-    QAction* MnuFichaStock = nullptr;
-    QAction* MnuRelacionadosVenta = nullptr;
-    QAction* Mnu_ConfigBalanza = nullptr;
     void ArmaComandosLineas(QBoxLayout* filaArticulos);
     void CmdFicha_Click();
     void MnuFichaStock_Click() { CmdFicha_Click(); }
@@ -418,17 +397,13 @@ public:
     void SSTab1_Click();
     void SSTab1_GotFocus();
     void StatB_PanelDblClick(int panel);
-    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
     // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
     // The family rules on the article grid's current row (refusal: mHayError).
     void ValidaFamilia();
     bool EsEgresoStock(const QString& TC);
     QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
-    // Check boxes and strips of the line area.
-    QFrame* FrmCB = nullptr;            // the quick bar-code strip
-    QPushButton* CmdCerrarAux = nullptr;
-    QAction* mnumaestroart = nullptr;
+    // The check boxes and strips of the line area.
     void chkDatosImg_Click();
     void ChkCodigoBarra_Click();
     void CmdCerrarAux_Click();
@@ -443,13 +418,11 @@ public:
     // The save's window state kept between saves, and the document's totals.
     EstadoGrabacion& Grabacion();
     clsTotales& TotalesDocumento();  // the window's totals object (Totales())
-    std::shared_ptr<EstadoGrabacion> mGrabacion;
 
     // ---- the action bar's commands and the save command (src/entry/driver/) ----
     void ArmaTituloVentana();
     // The type code of the chosen entry with the entry's kind flags below renewed.
     QString TipoGrabar();
-    QLabel* lblDetalle = nullptr;   // progress caption of the save
     // Pre-save checks, the surcharge line and the blocked-order notice.
     bool DatosValidos();
     bool DatosValidos2();
@@ -472,14 +445,7 @@ public:
     QString CondicionIvaEmpresa();
 
     // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
-    QAction* MnuComprobante1[3] = {};
-    QAction* Mnu_CambiarUnidadNegocio = nullptr;
-    QAction* MnuBuscarClientes = nullptr;
-    QAction* MnuClienteAfip = nullptr;
-    QAction* MnuDetalleDeuda = nullptr;
-    QAction* MnuDatosZona = nullptr;
     bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs
-    QString mNroAnticipo;          // the advance invoice this invoice applies
     void CmdLista_Click();
     void CmdSaldo_Click();
     void Mnu_CambiarUnidadNegocio_Click();
@@ -500,6 +466,46 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+
+    // ---- controls only the window's own files touch ----
+    QTableView* VistaGrid4 = nullptr;
+    QLabel* lblReparto = nullptr;
+    QLabel* lblDevoluciones = nullptr;
+    QLabel* lblOC = nullptr;
+    QPushButton* cmdRecalComision = nullptr;
+    QPushButton* cmdAbrirInfoRep = nullptr;
+    QFrame* frmInfoRep = nullptr;
+    QFrame* PctPercepciones = nullptr;
+    QAction* MnuImportar = nullptr;
+    QAction* MnuInsertar = nullptr;
+    QAction* MnuInsertarBorrador = nullptr;
+    QAction* Mnu_LeerBalanza = nullptr;
+    QAction* MnuUltimosPrecios = nullptr;
+    QAction* MnuGrabar = nullptr;
+    QAction* MnuSalir = nullptr;
+    QPushButton* CmdFicha = nullptr;
+    QPushButton* CmdPesar = nullptr;
+    QAction* MnuFichaStock = nullptr;
+    QAction* MnuRelacionadosVenta = nullptr;
+    QAction* Mnu_ConfigBalanza = nullptr;
+    QAction* MnuComprobante1[3] = {};
+    QAction* Mnu_CambiarUnidadNegocio = nullptr;
+    QAction* MnuBuscarClientes = nullptr;
+    QAction* MnuClienteAfip = nullptr;
+    QAction* MnuDetalleDeuda = nullptr;
+    QAction* MnuDatosZona = nullptr;
+    // ---- state only the window's own files touch ----
+    bool PEsModificacionCpte = false;
+    int mLineasAnteriores = 0;             // kept for the line limit
+    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
+    // Last sales of the current line's article to the customer (the work recordset) and their list.
+    Recordset mRsUltimasVentas;
+    // The statement of the last cell left, run when the list is first needed after it.
+    QString mSqlUltimasVentas;
+    // The save's window state kept between saves.
+    std::shared_ptr<EstadoGrabacion> mGrabacion;
+    QString mNroAnticipo;          // the advance invoice this invoice applies
+
     void ArmaControles();
     QWidget* ArmaEncabezado();
     QWidget* ArmaDetalle();

@@ -181,7 +181,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         return true;
     });
     hallado("Comodato", [&] {
-        if (!a.ModoComodato) return true;
+        if (!a.mComodato) return true;
         if (!Marca(ll.RsCodigo.Campo(QStringLiteral("EnComodato"))))
             return Rechaza(ll, QStringLiteral("El Código  ") + ll.TextoCampo +
                                    QStringLiteral("  Informado no se encuenta en Comodato\r\nSolo se permiten cargar Artículos "

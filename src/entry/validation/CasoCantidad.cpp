@@ -70,7 +70,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
          }},
         {QStringLiteral("DevolucionComodato"),
          [&] {
-             if (!a.ModoDevolucionComodato) return true;
+             if (!a.mDevolucionComodato) return true;
              FlexGrid& g = GrillaLineas();
              const Currency tipeada = Utilidades::ValorMoneda(ll.TextoCampo), cargada = Moneda(g, ColArt::Cantidad);
              if (tipeada < cargada) {

@@ -23,7 +23,7 @@ struct EstadoCliente {
     QString IdForm;                    // gIdForm: the order-taking form whose lines are loaded
     bool AutoFacturaAdicionales = false;
     bool CreditoAvisado = false;
-    bool ModoComodato = false;
+    bool mComodato = false;
     bool ModoRemitoTransferencia = false;
     bool SoloNotasPedidoCD = false;    // the distribution-centre desk
     bool FacturaAnticipo = false;      // the type entry is the advance invoice

@@ -190,7 +190,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     st.ModoPedidosCD = f_.modo.mSoloNotasPedidoCD || f_.modo.mRemitoTransferencia;
     st.CuentaEsProveedor = f_.documento.mCuentaEsProveedor;
     st.CuentaProveedor = f_.mCuentaProveedor;
-    st.ModoComodato = f_.modo.mComodato;
+    st.mComodato = f_.modo.mComodato;
     st.TipoListaPrecios = f_.modo.mCompraVenta;
     st.ListaEsObligatoria = f_.ajustes.mListaObligatorio;
     st.VendedorEsObligatorio = f_.ajustes.mVendedorObligatorio;
@@ -204,7 +204,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
         LeeAjustesArticulo(a, st.CondicionIvaEmpresa);
     }
     a.totalesVentana = &f_.Totales();
-    a.ModoComodato = f_.modo.mComodato;
+    a.mComodato = f_.modo.mComodato;
     a.PermiteCantidadNegativa = f_.mVCantidadNegativa;
     a.ModificaListaPrecios = f_.carga.mModificaListaPrecios;
     a.MonedaComprobante = f_.documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.documento.mMoneda;

@@ -31,7 +31,7 @@ void VentanaDeFrm::ClienteDeVentana() {
     c.IdForm = f_.gIdForm;
     c.SoloNotasPedidoCD = f_.modo.mSoloNotasPedidoCD;
     c.ModoRemitoTransferencia = f_.modo.mRemitoTransferencia;
-    c.ModoComodato = f_.modo.mComodato;
+    c.mComodato = f_.modo.mComodato;
     c.DescuentoPorArticulo = f_.documento.mDescuentoPorArticulo;
     c.DescuentoRecAuto = f_.documento.mDescuentoRecAuto;
     c.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;

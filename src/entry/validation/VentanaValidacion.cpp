@@ -60,7 +60,7 @@ void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& C
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
     const EstadoValidacion& st = Estado();
     LadoCodigoTabla lado;
-    lado.Comodato = st.ModoComodato;
+    lado.Comodato = st.mComodato;
     lado.CuentaEsProveedor = st.CuentaEsProveedor;
     lado.DocumentoAProveedor = st.CuentaProveedor || st.ModoDebitosProveedores;
     ::ValidaCodigoTabla(lado, NombreCampo, Codigo, Tabla, Error, Mensaje,

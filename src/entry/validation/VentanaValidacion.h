@@ -48,7 +48,7 @@ struct EstadoValidacion {
     bool CuentaEsProveedor = false;
     bool CuentaProveedor = false;  // the type's side is the supplier's
     // modes
-    bool ModoComodato = false;
+    bool mComodato = false;
     bool ModoFacturaElectronica = false;
     bool ModoDevolucionProveedores = false;
     bool ModoPedidosCD = false;

@@ -519,7 +519,7 @@ TEST_F(Cliente_, CondicionHabilitadaSegunElLado) {
         Nuevo();
         NuevoGuion();
         e->estado.CuentaEsProveedor = c.proveedor;
-        C().ModoComodato = c.comodato;
+        C().mComodato = c.comodato;
         if (!c.acepta) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("IDCOND_CPRA_VTA"), QString::fromLatin1(c.codigo)), c.acepta) << c.codigo << c.proveedor;
         EXPECT_EQ(guion->textos(), c.acepta ? QStringList() : QStringList{kCondicionNoExiste}) << c.codigo << c.proveedor;

@@ -989,7 +989,7 @@ TEST_F(Registros, DescargaDeStockSegunElOrigenLosAjustesYElModo) {
         doc.FijaCampo("AP_LETRA", aplicado ? "R" : "");
         doc.estado.mDescargaStockxReparto = c.porReparto;
         doc.estado.ChkReparto = c.tildado ? 1 : 0;
-        doc.estado.mDevolucionEnComodato = c.comodato;
+        doc.estado.mDevolucionComodato = c.comodato;
         // As the save does: the kind first, from the applied key, then the decision.
         bool remitos = false, pedidos = false, ots = false;
         registros::VerTipoFc(doc, remitos, pedidos, ots,
