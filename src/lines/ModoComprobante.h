@@ -22,6 +22,8 @@ struct ModoComprobante {
     QString mCompraVenta = QStringLiteral("V");
     QString mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
 
+    // Orders to the distribution centre, or a transfer delivery note.
+    bool PedidosCD() const { return mSoloNotasPedidoCD || mRemitoTransferencia; }
     bool AlgunaModificacion() const {
         return mModificacionPedidos || mModificacionRemitos || mModificacionFacturas || mModificacionRecepcion;
     }

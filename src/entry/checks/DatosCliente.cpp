@@ -40,7 +40,7 @@ void AsignaDatosclienteTXT(VentanaValidacion& v, const Recordset& rs) {
     v.FijaCaja(QStringLiteral("DOCUMENTOTIPO"), col("DOCUMENTO_TIPO"));
     v.FijaCaja(QStringLiteral("DOCUMENTONUMERO"), col("numero_documento"));
     v.FijaCaja(QStringLiteral("CONDICIONIVA"), col("Iva"));
-    if (st.ModoDevolucionProveedores || st.ModoDebitosProveedores) {
+    if (st.mDevolucionProveedores || st.mDebitosProveedores) {
         v.FijaCaja(QStringLiteral("IdMotivoVta"), col("IdMotivoCpra"));
         v.FijaCaja(QStringLiteral("IDLISTA"), col("idLista"));
     } else {

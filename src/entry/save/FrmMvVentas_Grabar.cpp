@@ -67,29 +67,19 @@ FlexGrid* FuenteVentana::Grilla(int numero) {
 clsTotales& FuenteVentana::Totales() { return w_.TotalesDocumento(); }
 
 void FuenteVentana::Toma() {
+    static_cast<ModoComprobante&>(e_) = w_.modo;
     e_.mHayError = w_.mHayError;
     e_.mReintentaGrabar = w_.grabar.mReintentaGrabar;
     e_.mAlta = w_.documento.mAlta;
     e_.mModificacion = w_.documento.mModificacion;
-    e_.mModificacionRemitos = w_.modo.mModificacionRemitos;
-    e_.mModificacionPedidos = w_.modo.mModificacionPedidos;
-    e_.mModificacionFacturas = w_.modo.mModificacionFacturas;
-    e_.mModificacionRecepcion = w_.modo.mModificacionRecepcion;
     e_.mLimiteCreditoSoloAviso = w_.ajustes.mLimiteCreditoSoloAviso;
     e_.mNoFacturaVencidos = w_.ajustes.mNoFacturaVencidos;
-    e_.mDevolucionComodato = w_.modo.mDevolucionComodato;
-    e_.mComodato = w_.modo.mComodato;
-    e_.mDevolucionProveedores = w_.modo.mDevolucionProveedores;
-    e_.mRemitoTransferencia = w_.modo.mRemitoTransferencia;
-    e_.mRemitosReparto = w_.modo.mRemitosReparto;
-    e_.mRemitoTR = w_.modo.mRemitoTR;
     e_.mDescargaStockxReparto = w_.ajustes.mDescargaStockxReparto;
     e_.mProformaSinRegistracion = w_.documento.mFacturaProformaSinRegistracion;
     e_.mNPSinAprobar = w_.ajustes.mNPSinAprobar;
     e_.mFacturaNPPreparadas = w_.ajustes.mFacturaNPPreparadas;
     e_.mBloqueado = w_.documento.mBloqueada;
     e_.mMotivoStockDefault = w_.ajustes.mMotivoStockDefault;
-    e_.mTablaMotivo = w_.modo.mTablaMotivos;
     e_.mAlicuotaIVA = w_.ajustes.mPIVA;
     e_.mMoneda = w_.documento.mMoneda.isEmpty() ? QStringLiteral("1") : w_.documento.mMoneda;
     e_.mCotizacion = w_.documento.mCotizacion;
@@ -111,7 +101,6 @@ void FuenteVentana::Toma() {
     e_.ChkServiciosExentos = Valor(w_.ChkServiciosExentos);
     e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
     e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
-    e_.mDebitosProveedores = w_.modo.mDebitosProveedores;
     e_.mZona = w_.grabar.mZonaEntrega;
     e_.mUsaImpresoraFiscal = w_.grabar.mUsaImpresoraFiscal;
     e_.mPuntoVentaElectronico = w_.mPuntoVentaElectronico;

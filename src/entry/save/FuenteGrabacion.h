@@ -8,38 +8,35 @@
 #include <QString>
 #include <memory>
 
+#include "lines/ModoComprobante.h"
 #include "platform/Currency.h"
 
 class FlexGrid;
 class QWidget;
 class clsTotales;
 
-// Window state the save reads and sets, with the values of the controls it looks at.
-struct EstadoGrabacion {
+// Window state the save reads and sets, with the values of the controls it looks at; the
+// window's mode is taken whole.
+struct EstadoGrabacion : ModoComprobante {
     // Flags through which the save reports.
     bool mHayError = false;
     bool mReintentaGrabar = false;
     bool mFacturaMutuales = false;
     // Operation and kind of the document.
     bool mAlta = false, mModificacion = false;
-    bool mModificacionRemitos = false, mModificacionPedidos = false, mModificacionFacturas = false,
-         mModificacionRecepcion = false;
     bool mCpteElectronico = false, mNumeroAutorizado = false, mCpteContado = false, mRemitoTransporte = false;
     bool mFacturaAnticipo = false;
     bool mBonosRecepcionados = false;
-    bool mComodato = false, mDevolucionComodato = false, mDevolucionProveedores = false;
-    bool mRemitoTransferencia = false, mRemitosReparto = false, mRemitoTR = false, mRemitoDeFactura = false;
+    bool mRemitoDeFactura = false;
     bool mDescargaStockxReparto = false, mProformaSinRegistracion = false;
     bool mNPSinAprobar = false, mFacturaNPPreparadas = false, mBloqueado = false;
     bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
     bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
-    bool mDebitosProveedores = false;   // a supplier debit: the VAT book of purchases
     bool mUsaImpresoraFiscal = false;   // documents are emitted on a fiscal printer after the save
     bool mPuntoVentaElectronico = false;  // printed after the tax authority's answer, not by the save
     bool mCpteGenerado = false;         // made by the save command from the document just saved
     QString mMotivoStockDefault;
     QString mLoteFijo, mLoteOrigen, mAduana;
-    QString mTablaMotivo = QStringLiteral("V_TA_MotivoVta");
     double mAlicuotaIVA = 0;
     // Currency of the document.
     QString mMoneda = QStringLiteral("1");

@@ -178,9 +178,9 @@ bool GrabacionComprobante::ChequeosYValores() {
     gPeriodo = ObtienePeriodoEjercicio(f_.Campo(QStringLiteral("FECHA")));
     v.Periodo = gPeriodo;
     v.MotivoVta = Utilidades::AjustaLargo(f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(), 4);
-    const bool compra = e_.mTablaMotivo.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+    const bool compra = e_.mTablaMotivos.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
     v.DescMotivo = gDB()
-                       .DatosTabla(e_.mTablaMotivo, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
+                       .DatosTabla(e_.mTablaMotivos, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
                                    QStringLiteral("DESCRIPCION"),
                                    compra ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), 8, QString(),
                                    true, false)

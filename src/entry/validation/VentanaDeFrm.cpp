@@ -181,16 +181,9 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     EstadoValidacion& st = Estado();
     // The window's own flags are the truth; the dispatcher sees them as they are now.
     st.CondicionIvaEmpresa = f_.documento.mCondIvaCfg;
-    st.ModoModificacionPedidos = f_.modo.mModificacionPedidos;
-    st.ModoModificacionRemitos = f_.modo.mModificacionRemitos;
-    st.ModoModificacionFacturas = f_.modo.mModificacionFacturas;
-    st.ModoModificacionRecepcion = f_.modo.mModificacionRecepcion;
-    st.ModoDevolucionProveedores = f_.modo.mDevolucionProveedores;
-    st.ModoDebitosProveedores = f_.modo.mDebitosProveedores;
-    st.ModoPedidosCD = f_.modo.mSoloNotasPedidoCD || f_.modo.mRemitoTransferencia;
+    static_cast<ModoComprobante&>(st) = f_.modo;
     st.CuentaEsProveedor = f_.documento.mCuentaEsProveedor;
     st.CuentaProveedor = f_.mCuentaProveedor;
-    st.mComodato = f_.modo.mComodato;
     st.TipoListaPrecios = f_.modo.mCompraVenta;
     st.ListaEsObligatoria = f_.ajustes.mListaObligatorio;
     st.VendedorEsObligatorio = f_.ajustes.mVendedorObligatorio;
@@ -218,7 +211,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
     CampoValida dispatcher(*this);
     const bool aceptado = dispatcher(campo);
-    f_.modo.mModificacionPedidos = st.ModoModificacionPedidos;
+    f_.modo.mModificacionPedidos = st.mModificacionPedidos;
     // An opened order locks the header; the window reads its own members.
     f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
     f_.documento.mLineasDePendientes = st.LineasDePendientes;

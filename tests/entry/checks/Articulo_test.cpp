@@ -533,7 +533,7 @@ TEST_F(Articulo_, MarcaDeExcesoAlRevalidar) {
 
 TEST_F(Articulo_, PedidoAnteriorPreguntaSoloConCantidadPositiva) {
     e->entradaTipo = QStringLiteral("NP");
-    e->estado.ModoPedidosCD = true;
+    e->estado.mSoloNotasPedidoCD = true;
     const QString hoy = db->SQLValue(QDateTime(ObtieneFechaServidor().date(), QTime(0, 0)));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, FINALIZADA, FECHA, UNEGOCIO, CUENTA) "
                            "VALUES ('NP', '000100000077X', 0, 0, 0, %1, '   1', 'CLI00001')").arg(hoy));

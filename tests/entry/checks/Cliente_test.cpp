@@ -252,7 +252,7 @@ TEST_F(Cliente_, UnidadDeNegocioEnElPuestoDeCentroDeDistribucion) {
         Nuevo();
         NuevoGuion();
         e->entradaTipo = QStringLiteral("NP");
-        e->estado.ModoPedidosCD = true;
+        e->estado.mSoloNotasPedidoCD = true;
         e->estado.Revalidando = c.revalidando;
         C().SoloNotasPedidoCD = true;
         C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
@@ -285,7 +285,7 @@ TEST_F(Cliente_, SinUnidadDestinoSeEligeEnLaConsulta) {
     LiberaGConsultas();
     UnidadElegida::tablas.clear();
     e->entradaTipo = QStringLiteral("RM");
-    e->estado.ModoPedidosCD = true;
+    e->estado.mSoloNotasPedidoCD = true;
     C().SoloNotasPedidoCD = true;
     C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
     C().UnegocioUsuario = QStringLiteral("   1");
@@ -495,7 +495,7 @@ TEST_F(Cliente_, CuentaDeProveedorSinVendedorNiListaDeVentas) {
     // In a supplier mode the purchase motive and the list are copied.
     Nuevo();
     C().VistaCuentas = QStringLiteral("VT_PROVEEDORES");
-    e->estado.ModoDebitosProveedores = true;
+    e->estado.mDebitosProveedores = true;
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
     EXPECT_EQ(T("IDLISTA"), "3");
     EXPECT_EQ(C().ChkOtrosExentos, 0);
