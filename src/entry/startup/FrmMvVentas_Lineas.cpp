@@ -388,13 +388,8 @@ void FrmMvVentas::ArmaEdicionLineas() {
 void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasEditor r;
-    r.mCreditoBonos = bloqueos.mCreditoBonos;
-    r.mLineasBloqueadas = bloqueos.mLineasBloqueadas;
-    r.mCargadoDesdeComprobante = bloqueos.mCargadoDesdeComprobante;
-    r.mCantidadesDeOrigen = bloqueos.mCantidadesDeOrigen;
-    r.mFacturaPedidoPreparado = bloqueos.mFacturaPedidoPreparado;
-    r.mCargaDeReparto = bloqueos.mCargaDeReparto;
-    r.mDevolucionComodato = modo.mDevolucionComodato;
+    static_cast<BloqueosLineas&>(r) = bloqueos;
+    static_cast<ModoComprobante&>(r) = modo;
     r.ModificaDescArt = ajustes.mModificaDescArt;
     r.TransporteCombustibles = ajustes.mTransporteCombustibles;
     r.VModificaPrecio = mVModificaPrecio;
@@ -464,6 +459,7 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     }
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     edicion::ReglasNavegacion r;
+    static_cast<BloqueosLineas&>(r) = bloqueos;
     r.PideDeposito = documento.mPideDeposito;
     r.ListaPorItem = documento.mListaPreciosPorItem;
     r.ConfirmaUDEquiv = documento.mConfirmaUDEquiv;
@@ -473,9 +469,7 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     r.MadTiras = gMadTiras;
     r.MadHojas = gMadHojas;
     r.VModificaPrecio = mVModificaPrecio;
-    r.InsertandoArticulos = bloqueos.mInsertandoArticulos;
     r.CodigoBarra = ChkCodigoBarra && ChkCodigoBarra->isChecked();
-    r.LineasBloqueadas = bloqueos.mLineasBloqueadas;
     r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     edicion::AccionesNavegacion a;
@@ -513,10 +507,8 @@ void FrmMvVentas::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasFilas r;
     r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
-    r.mLineasBloqueadas = bloqueos.mLineasBloqueadas;
-    r.mCargaDeReparto = bloqueos.mCargaDeReparto;
-    r.mDevolucionComodato = modo.mDevolucionComodato;
-    r.mFacturaPedidoPreparado = bloqueos.mFacturaPedidoPreparado;
+    static_cast<BloqueosLineas&>(r) = bloqueos;
+    static_cast<ModoComprobante&>(r) = modo;
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;

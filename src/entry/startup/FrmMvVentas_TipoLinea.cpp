@@ -53,6 +53,7 @@ QString FrmMvVentas::FNTC() {
 
 void FrmMvVentas::ValidaFamilia() {
     EstadoFamilia e;
+    static_cast<BloqueosLineas&>(e) = bloqueos;
     e.tipo = FNTC();
     e.cuenta = TextoCaja(QStringLiteral("CUENTA"));
     e.mCuentaCtroDist = documento.mCuentaCtroDist;
@@ -60,8 +61,6 @@ void FrmMvVentas::ValidaFamilia() {
     e.mMarkUpBase = ajustes.mMarkUpBase;
     e.mNotasPedidoCD = modo.mSoloNotasPedidoCD;
     e.mCuentaProveedor = mCuentaProveedor;
-    e.mInsertandoLineas = bloqueos.mInsertandoLineas;
-    e.mCancelaReposicion = bloqueos.mCancelaReposicion;
     e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
     ::ValidaFamilia(*MSFlexGrid2, MSFlexGrid2->Row(), e);
     bloqueos.mCancelaReposicion = e.mCancelaReposicion;
