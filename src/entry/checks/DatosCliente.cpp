@@ -129,7 +129,7 @@ void CaptionDestino(VentanaValidacion& v) {
 void ValidaPedidoCD(VentanaValidacion& v, bool& HayError) {
     EstadoValidacion& st = v.Estado();
     EstadoCliente& c = st.Cliente;
-    if (!c.SoloNotasPedidoCD) return;
+    if (!st.mSoloNotasPedidoCD) return;
     v.FijaCaja(QStringLiteral("CUENTA"), c.CuentaCentroDistribucion.trimmed());
     v.FijaCaja(QStringLiteral("SucursalCuenta"),
                vb::CStr(gDB().DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocio, QStringLiteral("sucursalcuenta"),

@@ -35,7 +35,7 @@ void ValidoSiRecalculaArticulos(VentanaValidacion& v, bool EsLista) {
         EstadoCliente& c = st.Cliente;
         QString anterior = c.CuentaAnterior;
         Recordset rs;
-        if (!ExisteCliPro(c.VistaCuentas, anterior, &rs, true,
+        if (!ExisteCliPro(st.mTablaCuentas, anterior, &rs, true,
                           static_cast<int>(vb::Val(v.TextoCaja(QStringLiteral("SucursalCuenta"))))))
             return;
         const QString ivaAnterior = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Iva"))).trimmed();

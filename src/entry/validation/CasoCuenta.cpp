@@ -92,8 +92,8 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
 
             d->CodigoCuenta = cuenta();
             const int sucursal = static_cast<int>(vb::CLng(vb::Val(v_.TextoCaja(QStringLiteral("SucursalCuenta")))));
-            if (ExisteCliPro(c.VistaCuentas, d->CodigoCuenta, &ll.RsCodigo, true, sucursal)) {
-                st.CuentaEsProveedor = Igual(c.VistaCuentas, "VT_PROVEEDORES");
+            if (ExisteCliPro(st.mTablaCuentas, d->CodigoCuenta, &ll.RsCodigo, true, sucursal)) {
+                st.CuentaEsProveedor = Igual(st.mTablaCuentas, "VT_PROVEEDORES");
                 v_.FijaCaja(QStringLiteral("CUENTA"), d->CodigoCuenta);
                 if (!bloqueoYReserva()) return false;
                 if (!Igual(v_.FNTC().trimmed(), "NC") && !st.CuentaEsProveedor) {
@@ -265,7 +265,7 @@ bool CampoValida::CompletaDatosCuenta(Llamada& ll) {
     if (!st.CuentaEsProveedor) {
         v_.FijaCaja(QStringLiteral("IdVendedor"), col("IdVendedor").trimmed());
         const QString listaTransferencia = col("idlistarmtrf").trimmed();
-        if ((c.ModoRemitoTransferencia || st.PedidosCD()) && !listaTransferencia.isEmpty())
+        if ((st.mRemitoTransferencia || st.PedidosCD()) && !listaTransferencia.isEmpty())
             v_.FijaCaja(QStringLiteral("IdLista"), listaTransferencia);
         else
             v_.FijaCaja(QStringLiteral("IdLista"), col("idLista").trimmed());

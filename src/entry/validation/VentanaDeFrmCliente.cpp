@@ -23,15 +23,11 @@ QColor ColorDe(long long valor, const QWidget* w) {
 
 void VentanaDeFrm::ClienteDeVentana() {
     EstadoCliente& c = Estado().Cliente;
-    c.VistaCuentas = f_.modo.mTablaCuentas;
     c.CuentaAnterior = f_.documento.mCuentaAnterior;
     c.CuentaCentroDistribucion = f_.documento.mCuentaCtroDist;
     c.UnegocioUsuario = f_.carga.mUnegocioInicial;
     c.UnegocioDestino = f_.gUnegocioDestino;
     c.IdForm = f_.gIdForm;
-    c.SoloNotasPedidoCD = f_.modo.mSoloNotasPedidoCD;
-    c.ModoRemitoTransferencia = f_.modo.mRemitoTransferencia;
-    c.mComodato = f_.modo.mComodato;
     c.DescuentoPorArticulo = f_.documento.mDescuentoPorArticulo;
     c.DescuentoRecAuto = f_.documento.mDescuentoRecAuto;
     c.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
