@@ -31,6 +31,8 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 
 bool FrmMvVentas::DatosValidos() {
     VentanaDeFrm v(*this);
+    // The line pass reads the mode from the validation state before any box is validated.
+    static_cast<ModoComprobante&>(mValidacion) = modo;
     DocumentoValidacion d;
     d.MSFlexGrid1 = MSFlexGrid1;
     d.MSFlexGrid2 = MSFlexGrid2;
@@ -41,7 +43,6 @@ bool FrmMvVentas::DatosValidos() {
     d.LineasAnteriores = mLineasAnteriores;
     d.NoFacturaSinStock = ajustes.mNoFacturaSinStock;
     d.MarkUpBase = ajustes.mMarkUpBase;
-    d.SoloNotasPedidoCD = modo.mSoloNotasPedidoCD;
     d.PorcIva = ajustes.mPIVA;
     d.CondIvaEmpresa = documento.mCondIvaCfg;
     d.ChkOtrosExentos = Marcado(ChkOtrosExentos) ? 1 : 0;

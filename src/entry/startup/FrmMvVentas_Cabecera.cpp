@@ -30,7 +30,7 @@ namespace {
 void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
     LadoCodigoTabla lado;
-    lado.Comodato = modo.mComodato;
+    lado.mComodato = modo.mComodato;
     lado.CuentaEsProveedor = documento.mCuentaEsProveedor;
     lado.DocumentoAProveedor = mCuentaProveedor || modo.mDebitosProveedores;
     ::ValidaCodigoTabla(lado, DtF, Campo, Tag, lHayError, mensaje, [texto](const QString& t) {

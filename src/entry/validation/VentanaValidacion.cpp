@@ -60,7 +60,7 @@ void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& C
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
     const EstadoValidacion& st = Estado();
     LadoCodigoTabla lado;
-    lado.Comodato = st.mComodato;
+    lado.mComodato = st.mComodato;
     lado.CuentaEsProveedor = st.CuentaEsProveedor;
     lado.DocumentoAProveedor = st.CuentaProveedor || st.mDebitosProveedores;
     ::ValidaCodigoTabla(lado, NombreCampo, Codigo, Tabla, Error, Mensaje,
