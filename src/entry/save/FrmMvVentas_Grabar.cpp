@@ -68,19 +68,13 @@ clsTotales& FuenteVentana::Totales() { return w_.TotalesDocumento(); }
 
 void FuenteVentana::Toma() {
     static_cast<ModoComprobante&>(e_) = w_.modo;
+    static_cast<AjustesCarga&>(e_) = w_.ajustes;
     e_.mHayError = w_.mHayError;
     e_.mReintentaGrabar = w_.grabar.mReintentaGrabar;
     e_.mAlta = w_.documento.mAlta;
     e_.mModificacion = w_.documento.mModificacion;
-    e_.mLimiteCreditoSoloAviso = w_.ajustes.mLimiteCreditoSoloAviso;
-    e_.mNoFacturaVencidos = w_.ajustes.mNoFacturaVencidos;
-    e_.mDescargaStockxReparto = w_.ajustes.mDescargaStockxReparto;
     e_.mProformaSinRegistracion = w_.documento.mFacturaProformaSinRegistracion;
-    e_.mNPSinAprobar = w_.ajustes.mNPSinAprobar;
-    e_.mFacturaNPPreparadas = w_.ajustes.mFacturaNPPreparadas;
     e_.mBloqueado = w_.documento.mBloqueada;
-    e_.mMotivoStockDefault = w_.ajustes.mMotivoStockDefault;
-    e_.mAlicuotaIVA = w_.ajustes.mPIVA;
     e_.mMoneda = w_.documento.mMoneda.isEmpty() ? QStringLiteral("1") : w_.documento.mMoneda;
     e_.mCotizacion = w_.documento.mCotizacion;
     e_.mPideNroReparto = w_.documento.mPideNroReparto;

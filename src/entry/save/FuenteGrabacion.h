@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "lines/ModoComprobante.h"
+#include "entry/startup/EstadoVentana.h"
 #include "platform/Currency.h"
 
 class FlexGrid;
@@ -16,8 +16,8 @@ class QWidget;
 class clsTotales;
 
 // Window state the save reads and sets, with the values of the controls it looks at; the
-// window's mode is taken whole.
-struct EstadoGrabacion : ModoComprobante {
+// window's mode and load settings are taken whole.
+struct EstadoGrabacion : ModoComprobante, AjustesCarga {
     // Flags through which the save reports.
     bool mHayError = false;
     bool mReintentaGrabar = false;
@@ -28,16 +28,14 @@ struct EstadoGrabacion : ModoComprobante {
     bool mFacturaAnticipo = false;
     bool mBonosRecepcionados = false;
     bool mRemitoDeFactura = false;
-    bool mDescargaStockxReparto = false, mProformaSinRegistracion = false;
-    bool mNPSinAprobar = false, mFacturaNPPreparadas = false, mBloqueado = false;
+    bool mProformaSinRegistracion = false;
+    bool mBloqueado = false;
     bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
     bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
     bool mUsaImpresoraFiscal = false;   // documents are emitted on a fiscal printer after the save
     bool mPuntoVentaElectronico = false;  // printed after the tax authority's answer, not by the save
     bool mCpteGenerado = false;         // made by the save command from the document just saved
-    QString mMotivoStockDefault;
     QString mLoteFijo, mLoteOrigen, mAduana;
-    double mAlicuotaIVA = 0;
     // Currency of the document.
     QString mMoneda = QStringLiteral("1");
     Currency mCotizacion = Currency::DesdeEntero(1);
@@ -66,9 +64,6 @@ struct EstadoGrabacion : ModoComprobante {
     QString CmbTC;                   // the selected entry of the type list
     int TbarImpBoton1 = 0;           // the print switch
     int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
-    // Credit rules of the window, read when it loads.
-    bool mLimiteCreditoSoloAviso = false;
-    bool mNoFacturaVencidos = false;
 
     // The stock moves through the loan warehouse: a loan or its return.
     bool EnComodato() const { return mComodato || mDevolucionComodato; }

@@ -100,7 +100,7 @@ void GrabacionComprobante::LineasArticulos() {
         AgregaCampoSQL(QStringLiteral("ImporteDto"), c(ColArt::ImporteDescuento), QStringLiteral("@"));
         const bool exento = ValorBooleano(c(ColArt::EsExento), false);
         AgregaCampoSQL(QStringLiteral("AlicIVA"),
-                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.mAlicuotaIVA) : c(ColArt::TasaIVA),
+                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.mPIVA) : c(ColArt::TasaIVA),
                        QStringLiteral("@"));
         if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(ColArt::EsExento)) == Currency{})
             AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(ColArt::TasaIVARecargo), QStringLiteral("@"));
