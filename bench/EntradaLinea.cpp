@@ -58,7 +58,7 @@ void Prepara(FrmMvVentas& f, int n) {
     FlexGrid& g = *f.MSFlexGrid2;
     g.SetRows(2);
     for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
-    f.mInsertandoLineas = true;
+    f.bloqueos.mInsertandoLineas = true;
     for (int r = 1; r < n; ++r) {
         g.SetRows(r + 1);
         g.SetRow(r);
@@ -66,7 +66,7 @@ void Prepara(FrmMvVentas& f, int n) {
         f.txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + r % 3));
         f.CampoValida(f.txtEdit2);
     }
-    f.mInsertandoLineas = false;
+    f.bloqueos.mInsertandoLineas = false;
     g.SetRows(n + 1);
 }
 

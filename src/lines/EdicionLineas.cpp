@@ -32,7 +32,7 @@ Fin SiguienteFila(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Acc
         if (KeyCode != 40) g.SetCol(0);
         return Fin::Sigue;
     }
-    if (r.LineasBloqueadas) return Fin::Termina;
+    if (r.mLineasBloqueadas) return Fin::Termina;
     if (!r.FacturaCuentaOrden && a.LimitePermite && !a.LimitePermite()) return Fin::Termina;
     g.SetRows(g.Rows() + 1);
     g.SetRow(g.Rows() - 1);
@@ -108,7 +108,7 @@ Fin Articulos(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Accione
             } else {
                 return SiguienteFila(g, KeyCode, r, a);
             }
-            if (r.InsertandoArticulos && SiguienteFila(g, KeyCode, r, a) == Fin::Termina) return Fin::Termina;
+            if (r.mInsertandoArticulos && SiguienteFila(g, KeyCode, r, a) == Fin::Termina) return Fin::Termina;
             if (g.Col() == 17 && r.Maderera && EsCodigoRecortado(Celda(g, 86), "1") && Cero(g, 10) && MismaUnidad(Celda(g, 5), r.MadTiras))
                 g.SetCol(10);
             if (g.Col() != 10 && !r.VModificaPrecio && SiguienteFila(g, KeyCode, r, a) == Fin::Termina)

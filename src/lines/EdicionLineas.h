@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "lines/BloqueosLineas.h"
+#include "lines/ModoComprobante.h"
 #include "platform/Currency.h"
 
 class FlexGrid;
@@ -19,15 +21,8 @@ Grilla GrillaDeNombre(const QString& nombre);
 // A white-text cell is locked (timber length of a line whose unit takes none).
 bool CeldaBloqueada(const FlexGrid& g, int fila, int col);
 
-// What decides whether a cell may be edited.
-struct ReglasEditor {
-    bool mCreditoBonos = false;
-    bool mLineasBloqueadas = false;
-    bool mCargadoDesdeComprobante = false;
-    bool mCantidadesDeOrigen = false;
-    bool mFacturaPedidoPreparado = false;
-    bool mCargaDeReparto = false;
-    bool mDevolucionComodato = false;
+// What decides whether a cell may be edited: the window's line locks and mode, and these.
+struct ReglasEditor : BloqueosLineas, ModoComprobante {
     bool ModificaDescArt = false;          // "ModificaDescArt" = "SI"
     bool TransporteCombustibles = false;   // "TRANSPORTECOMBUSTIBLES" = "SI"
     bool VModificaPrecio = false;          // the user's rights
@@ -38,8 +33,8 @@ struct ReglasEditor {
 // True when the current cell of the grid may open its editor.
 bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r);
 
-// What the choice of the next cell reads.
-struct ReglasNavegacion {
+// What the choice of the next cell reads: the window's line locks, and these.
+struct ReglasNavegacion : BloqueosLineas {
     bool PideDeposito = false;            // "PideDepositoEnCptes"
     bool ListaPorItem = false;            // "V_ListaPreciosPorItemArticulos"
     bool ConfirmaUDEquiv = false;
@@ -48,9 +43,7 @@ struct ReglasNavegacion {
     bool Maderera = false;
     QString MadTiras, MadHojas;
     bool VModificaPrecio = false;
-    bool InsertandoArticulos = false;
     bool CodigoBarra = false;             // "Cod.Barra" ticked
-    bool LineasBloqueadas = false;
     bool FacturaCuentaOrden = false;      // the document type's caption says so: no line limit
     std::function<bool(const QString&)> PuedeModificarImporte;
 };
@@ -64,13 +57,9 @@ struct AccionesNavegacion {
 // Moves the grid's current cell after a cell accepted with Enter (13), Up (38) or Down (40).
 void EditKeyCode(Grilla grilla, FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const AccionesNavegacion& a);
 
-// What the row keys read and do.
-struct ReglasFilas {
+// What the row keys read and do: the window's line locks and mode, and this.
+struct ReglasFilas : BloqueosLineas, ModoComprobante {
     bool FacturaCuentaOrden = false;
-    bool mLineasBloqueadas = false;
-    bool mCargaDeReparto = false;
-    bool mDevolucionComodato = false;
-    bool mFacturaPedidoPreparado = false;
 };
 struct AccionesFilas {
     std::function<bool()> LimitePermite;  // asks the limit and shows its message when refused

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "lines/BloqueosLineas.h"
+
 class ClsCmnCptes;
 class FlexGrid;
 
@@ -48,8 +50,8 @@ struct OrigenDelDocumento {
 };
 bool EsEgresoStock(const QString& TC, const OrigenDelDocumento& origen);
 
-// What the family rules read and set of the window.
-struct EstadoFamilia {
+// What the family rules read and set of the window: its line locks, and these.
+struct EstadoFamilia : BloqueosLineas {
     QString tipo;            // FNTC
     QString cuenta;          // the account box
     QString mCuentaCtroDist;
@@ -57,8 +59,6 @@ struct EstadoFamilia {
     bool mMarkUpBase = false;
     bool mNotasPedidoCD = false;
     bool mCuentaProveedor = false;
-    bool mInsertandoLineas = false;
-    bool mCancelaReposicion = false;
     bool mErrorValidacion = false;
     std::function<void()> CartelCerrar;  // closes the processing banner
 };

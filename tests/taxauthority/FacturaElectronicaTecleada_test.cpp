@@ -55,7 +55,7 @@ protected:
     QString FacturaTecleada() {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         // The load keeps this desk on orders; the electronic word comes as the menu's start does.
-        f.mSoloNotasPedido = false;
+        f.modo.mSoloNotasPedido = false;
         gParametroAdicional = QStringLiteral("FacturaElectronica");
         f.ProcesaParametroAdicional();
         EXPECT_TRUE(f.mPuntoVentaElectronico);

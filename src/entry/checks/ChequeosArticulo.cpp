@@ -116,7 +116,7 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
     Fija(g, ColArt::PuntoPedido, vb::CStr(Utilidades::ValorDoble(texto("PuntoPedido"))));
     Fija(g, ColArt::DepositoAceptado, Celda(g, ColArt::Deposito));
     Fija(g, ColArt::Familia, texto("IdFamilia").trimmed());
-    Fija(g, ColArt::EnComodato, a.ModoComodato ? QStringLiteral("1") : QStringLiteral("0"));
+    Fija(g, ColArt::EnComodato, a.mComodato ? QStringLiteral("1") : QStringLiteral("0"));
     Fija(g, ColArt::Moneda, texto("Moneda"));
     Fija(g, ColArt::Cotizacion, QStringLiteral("1"));
 
@@ -330,7 +330,7 @@ bool ArticuloEnListaPrecios(VentanaValidacion& v, const QString& Articulo, QStri
     const QString tipo = v.FNTC().trimmed();
     const bool siempre = IgualTexto(tipo, QStringLiteral("FC")) || IgualTexto(tipo, QStringLiteral("NC")) ||
                          IgualTexto(tipo, QStringLiteral("ND"));
-    if (!siempre && (ModificaListaPrecios || st.ModoDevolucionProveedores)) return true;
+    if (!siempre && (ModificaListaPrecios || st.mDevolucionProveedores)) return true;
     const QString lista = v.TextoCaja(QStringLiteral("IDLISTA"));
     if (lista.trimmed().isEmpty()) return true;
     DB_Dll& db = gDB();

@@ -23,7 +23,6 @@ struct DocumentoValidacion {
     int LineasAnteriores = 0;
     bool NoFacturaSinStock = false;   // "NoFacturaSinStock"
     bool MarkUpBase = false;          // "MarkUpBase"
-    bool SoloNotasPedidoCD = false;
     double PorcIva = 0;               // the general VAT rate
     QString CondIvaEmpresa;
     int ChkOtrosExentos = 0;          // the other-concepts exemption box's value

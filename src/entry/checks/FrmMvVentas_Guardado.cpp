@@ -35,7 +35,7 @@ bool Pasos(const QString& rutina, const QList<std::function<bool()>>& pasos) {
 void FrmMvVentas::AbrirRecordset(const QString& LTablaActiva) {
     Pasos(QStringLiteral("Abrir Recordser"), {[&] {
               QString sql = QStringLiteral("SELECT TOP 1 * FROM ") + LTablaActiva;
-              gDB().AbrirRecordset(sql, mRsTrabajo, nullptr, 0, 1, -1, true);
+              gDB().AbrirRecordset(sql, carga.mRsTrabajo, nullptr, 0, 1, -1, true);
               return true;
           }});
 }
@@ -44,7 +44,7 @@ void FrmMvVentas::AsignarDatos() {
     // The header has no boxes for the origin document (ComprobanteOrigen): it is not shown.
     QString tc, clave, complemento;
     auto columna = [this](const char* nombre) {
-        return vb::CStr(Utilidades::ValorCampo(mRsTrabajo.Campo(QString::fromLatin1(nombre))));
+        return vb::CStr(Utilidades::ValorCampo(carga.mRsTrabajo.Campo(QString::fromLatin1(nombre))));
     };
     // The pieces of a key; a short key leaves the missing ones empty.
     auto reparte = [this](const QString& k, const char* suc, const char* num, const char* letra) {
@@ -55,7 +55,7 @@ void FrmMvVentas::AsignarDatos() {
     Pasos(QStringLiteral("Asignar Datos"),
           {[&] {
                // The balance is worked out again when next needed.
-               mSaldoClienteTexto = QStringLiteral("No Obtenido");
+               documento.mSaldoClienteTexto = QStringLiteral("No Obtenido");
                return true;
            },
            [&] {
@@ -63,7 +63,7 @@ void FrmMvVentas::AsignarDatos() {
                                              QString(), nullptr);
                return true;
            },
-           [&] { return mRsTrabajo.State() == Recordset::adStateOpen && !mRsTrabajo.Bof() && !mRsTrabajo.Eof(); },
+           [&] { return carga.mRsTrabajo.State() == Recordset::adStateOpen && !carga.mRsTrabajo.Bof() && !carga.mRsTrabajo.Eof(); },
            [&] {
                tc = columna("TC").trimmed();
                clave = columna("IDCOMPROBANTE").trimmed();
@@ -75,7 +75,7 @@ void FrmMvVentas::AsignarDatos() {
                return true;
            },
            [&] {
-               gTexto().ClsAsignarDatos(Txtfields(), mRsTrabajo);
+               gTexto().ClsAsignarDatos(Txtfields(), carga.mRsTrabajo);
                return true;
            },
            [&] {

@@ -28,7 +28,7 @@ void Colorea(QLabel* l, const char* color, const QString& texto) {
 }  // namespace
 
 QString FrmMvVentas::CondicionIvaEmpresa() {
-    return mCondIvaCfg.trimmed().isEmpty() ? QString::number(gCondIvaEmpresa) : mCondIvaCfg.trimmed();
+    return documento.mCondIvaCfg.trimmed().isEmpty() ? QString::number(gCondIvaEmpresa) : documento.mCondIvaCfg.trimmed();
 }
 
 void FrmMvVentas::ActualizaBaseDatos() {
@@ -70,7 +70,7 @@ void FrmMvVentas::ActualizaBaseDatos() {
 }
 
 void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
-    if (!mPreciosFinales) return;
+    if (!ajustes.mPreciosFinales) return;
     FlexGrid* g = MSFlexGrid2;
     const auto V = [g](int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); };
     const int filas = g->Rows();
@@ -78,7 +78,7 @@ void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
         g->SetRow(f);
         Currency P = V(f, ColArt::Importe);
         const Currency T = V(f, ColArt::Impuestos) + V(f, ColArt::ITC);
-        const double v = mPIVA;
+        const double v = ajustes.mPIVA;
         clsTotales& t = Totales();
         const double ib = t.mPorcentajeRetIB.ToDouble(), iva = t.mPorcentajeRetIVA.ToDouble();
         const double p = ib > 0 ? ib : iva > 0 ? iva : 0;

@@ -26,8 +26,8 @@ namespace {
 struct GuardaComando {
     FrmMvVentas& w;
     ~GuardaComando() {
-        w.mGrabando = false;
-        w.mValidandoGrabacion = false;
+        w.documento.mGrabando = false;
+        w.grabar.mValidandoGrabacion = false;
         if (w.FrmEnc) w.FrmEnc->setEnabled(true);
         if (w.SSTab1) w.SSTab1->setEnabled(true);
         if (w.UtilKov1) w.UtilKov1->setBarraHabilitada(true);
@@ -42,7 +42,7 @@ QString TextoNumeracionDuplicadaComando() {
 }
 
 void FrmMvVentas::UtilKov1_click(const QString& bTag) {
-    mDescuentoAutorizado = false;
+    grabar.mDescuentoAutorizado = false;
     mValidacion.Cliente.DtoAutorizado = false;
     // A command raised while another runs (a box or a modal window lets events through) waits
     // for the running one, which alone frees the bar.
@@ -52,8 +52,8 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     }
     UtilKov1->setBarraHabilitada(false);
     GuardaComando guarda{*this};
-    mCpteGenerado = false;
-    mPasosCorridos.clear();
+    grabar.mCpteGenerado = false;
+    grabar.mPasosCorridos.clear();
     const QString palabra = bTag.toUpper();
     ComandoGrabar c(*this);
     QList<PasoVentana> pasos;
@@ -75,16 +75,16 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     pasos << PasoVentana{palabra, [this, &c, palabra] {
                              if (palabra == u"NUEVO") {
                                  Inicializa();
-                                 mAlta = true;
+                                 documento.mAlta = true;
                              } else if (palabra == u"BORRAR") {
                                  // Nothing deletes a document from here: a confirmed "baja" only
                                  // leaves the window empty, and stores nothing unchecked.
                                  if (dlg::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
                                                  dlg::vbYesNo + dlg::vbExclamation + dlg::vbDefaultButton2,
                                                  QStringLiteral("Atención!")) == dlg::vbYes) {
-                                     mAlta = false;
+                                     documento.mAlta = false;
                                      Inicializa();
-                                     AbrirRecordset(mTablaActiva);
+                                     AbrirRecordset(carga.mTablaActiva);
                                  }
                              } else if (palabra == u"GRABAR") {
                                  // Raised saves stay visible in the call log the start-up runs read.
@@ -102,7 +102,7 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                      Inicializa();
                                      Form_Unload(cancel);
                                  }
-                                 if (mCargaPorParametros || gAutorizacionNP) {
+                                 if (carga.mCargaPorParametros || gAutorizacionNP) {
                                      pAceptar = false;
                                      pCancelar = true;
                                  }
@@ -114,7 +114,7 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                                  QStringLiteral("Aviso al Operador")) != dlg::vbYes)
                                      return true;
                                  int cancel = 0;
-                                 if (mCargaPorParametros || gAutorizacionNP) {
+                                 if (carga.mCargaPorParametros || gAutorizacionNP) {
                                      pAceptar = false;
                                      pCancelar = true;
                                      Form_Unload(cancel);
@@ -124,7 +124,7 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                                        vb::CStr(Totales().mTotal) + QStringLiteral(" cancelacion "),
                                                        false, false);
                                  Inicializa();
-                                 AbrirRecordset(mTablaActiva);
+                                 AbrirRecordset(carga.mTablaActiva);
                              }
                              return true;
                          }};
@@ -136,7 +136,7 @@ bool FrmMvVentas::CorreComando(const QList<PasoVentana>& pasos) {
     bool cortada = false;
     for (const PasoVentana& p : pasos)
         anotados << PasoVentana{p.nombre, [this, p, &cortada] {
-                                    mPasosCorridos << p.nombre;
+                                    grabar.mPasosCorridos << p.nombre;
                                     const bool sigue = p.paso();
                                     cortada = !sigue;
                                     return sigue;
@@ -150,8 +150,8 @@ bool FrmMvVentas::CorreComando(const QList<PasoVentana>& pasos) {
 
 void FrmMvVentas::ArmaTituloVentana() {
     QString titulo = QStringLiteral("Carga de Comprobantes");
-    if (mDevolucionProveedores) titulo = QStringLiteral("DEVOLUCION A PROVEEDORES");
-    if (mDebitosProveedores) titulo = QStringLiteral("DEBITOS A PROVEEDORES");
+    if (modo.mDevolucionProveedores) titulo = QStringLiteral("DEVOLUCION A PROVEEDORES");
+    if (modo.mDebitosProveedores) titulo = QStringLiteral("DEBITOS A PROVEEDORES");
     QString prefijo;
     try {
         prefijo = titulo + QString(10, QLatin1Char(' ')) + CaptionDeEntrada(CmbTC->currentText()).toUpper().trimmed() +
@@ -173,10 +173,10 @@ void FrmMvVentas::ArmaTituloVentana() {
 QString FrmMvVentas::TipoGrabar() {
     const QString tc = FNTC();
     const QString entrada = CodigoDeEntrada(CmbTC ? CmbTC->currentText() : QString()).toUpper();
-    mFacturaContado = entrada == u"FC-C" || entrada == u"TK";
-    mCpteElectronico = entrada == u"EFC" || entrada == u"ENC" || entrada == u"END";
-    mFacturaYRemito = entrada == u"FC-R" || entrada == u"RM-F";
-    mRemitoTransporte = entrada == u"RM-T";
+    grabar.mFacturaContado = entrada == u"FC-C" || entrada == u"TK";
+    grabar.mCpteElectronico = entrada == u"EFC" || entrada == u"ENC" || entrada == u"END";
+    grabar.mFacturaYRemito = entrada == u"FC-R" || entrada == u"RM-F";
+    grabar.mRemitoTransporte = entrada == u"RM-T";
     return tc;
 }
 

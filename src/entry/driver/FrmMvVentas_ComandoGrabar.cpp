@@ -67,7 +67,7 @@ void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
     const bool completo = CorreComando(PasosGrabar(c));
     if (completo || c.aCierre) CorreComando(PasosCierre(c));
     // Charges this command took and no stored document holds stay with the document.
-    if (mCobrosPendientes.HayUsados()) mCobrosPendientes.AvisaPendientes();
+    if (documento.mCobrosPendientes.HayUsados()) documento.mCobrosPendientes.AvisaPendientes();
 }
 
 QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
@@ -81,9 +81,9 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     };
 
     paso("Inicio", [this] {
-        mCobrosPendientes.Libera();
-        mExcepcionPolitica.clear();
-        mLugarEntrega = Utilidades::AlineaIzquierda(mLugarEntrega, 200);
+        documento.mCobrosPendientes.Libera();
+        documento.mExcepcionPolitica.clear();
+        documento.mLugarEntrega = Utilidades::AlineaIzquierda(documento.mLugarEntrega, 200);
         return true;
     });
 
@@ -110,7 +110,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     paso("DatosEntrega", [this] {
         const bool reparto = ChkReparto && !ChkReparto->isHidden() && ChkReparto->checkState() != Qt::Unchecked;
         TipoGrabar();
-        if (!(((reparto && !mRepartoHeredado) || mPideLugarEntrega) && HayArticulos()) && !mRemitoTransporte) return true;
+        if (!(((reparto && !grabar.mRepartoHeredado) || ajustes.mPideLugarEntrega) && HayArticulos()) && !grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {
             return Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("MA_CUENTASADIC"),
@@ -118,10 +118,10 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                                                                 QStringLiteral("Codigo"), 8, QString(), true, false));
         };
         const auto vacio = [&d](int i) { return d.Text1[i]->text().isEmpty(); };
-        if (!mCuentaPrincipal.trimmed().isEmpty()) {
+        if (!documento.mCuentaPrincipal.trimmed().isEmpty()) {
             Recordset rs;
             DB_Dll& db = gDB();
-            if (db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), mCuentaPrincipal.trimmed(), QStringLiteral("CODIGO"), &rs,
+            if (db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), documento.mCuentaPrincipal.trimmed(), QStringLiteral("CODIGO"), &rs,
                                  8, QString(), true)) {
                 if (vacio(0)) d.Text1[0]->setText(CampoSeguro(QStringLiteral("fecha")));
                 d.Text1[1]->setText(rs.Texto(QStringLiteral("razon_social")));
@@ -133,14 +133,14 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
             }
             db.CierraRecordset(rs);
         } else {
-            if (vacio(3)) d.Text1[3]->setText(mChofer.trimmed());
+            if (vacio(3)) d.Text1[3]->setText(documento.mChofer.trimmed());
             if (vacio(0)) d.Text1[0]->setText(CampoSeguro(QStringLiteral("fecha")));
-            if (vacio(1)) d.Text1[1]->setText(mLugarEntrega.mid(0, 100));
-            if (vacio(2)) d.Text1[2]->setText(mLugarEntrega.mid(100, 100));
+            if (vacio(1)) d.Text1[1]->setText(documento.mLugarEntrega.mid(0, 100));
+            if (vacio(2)) d.Text1[2]->setText(documento.mLugarEntrega.mid(100, 100));
             if (vacio(4)) d.Text1[4]->setText(zona());
         }
         for (QLineEdit* t : d.Text1) t->setText(t->text().trimmed());
-        if (mRemitosReparto && d.Text1[3]->text().isEmpty()) d.Text1[3]->setText(Cfg(QStringLiteral("ChoferRepartoDefault")));
+        if (modo.mRemitosReparto && d.Text1[3]->text().isEmpty()) d.Text1[3]->setText(Cfg(QStringLiteral("ChoferRepartoDefault")));
         if (!EsSI(Cfg(QStringLiteral("IncluirEnRepartoNoPideChofer")).trimmed())) {
             d.Muestra();
             if (!d.Aceptar) {
@@ -148,20 +148,20 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                 return false;
             }
         }
-        mChofer = d.Text1[3]->text();
-        if (mRemitosReparto) {
-            if (mChofer.trimmed().isEmpty()) {
+        documento.mChofer = d.Text1[3]->text();
+        if (modo.mRemitosReparto) {
+            if (documento.mChofer.trimmed().isEmpty()) {
                 LiberaFrmDatosReparto();
                 dlg::MsgBox(QStringLiteral("DEBE INFORMAR EL CODIGO DE CHOFER"), dlg::vbInformation,
                             QStringLiteral("Aviso al operador"));
                 return false;
             }
-            GrabaDfg(QStringLiteral("ChoferRepartoDefault"), mChofer.trimmed(), QString(), false, QStringLiteral("DATOS"),
+            GrabaDfg(QStringLiteral("ChoferRepartoDefault"), documento.mChofer.trimmed(), QString(), false, QStringLiteral("DATOS"),
                      true, false);
         }
-        mFechaEntrega = d.Text1[0]->text();
-        mLugarEntrega = Utilidades::AlineaIzquierda(d.Text1[1]->text(), 100) + Utilidades::AlineaIzquierda(d.Text1[2]->text(), 100);
-        mZonaEntrega = d.Text1[4]->text().trimmed();
+        documento.mFechaEntrega = d.Text1[0]->text();
+        documento.mLugarEntrega = Utilidades::AlineaIzquierda(d.Text1[1]->text(), 100) + Utilidades::AlineaIzquierda(d.Text1[2]->text(), 100);
+        grabar.mZonaEntrega = d.Text1[4]->text().trimmed();
         LiberaFrmDatosReparto();
         return true;
     });
@@ -176,9 +176,9 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         c.EsContado = c.DiasCondicion < 1;
         if (EnLista(TipoGrabar(), {"NP", "PR", "REC"}))
             c.EsContado = false;
-        else if (EsCodigoRecortado(TipoGrabar(), "FP") && mFacturaProformaSinRegistracion)
+        else if (EsCodigoRecortado(TipoGrabar(), "FP") && documento.mFacturaProformaSinRegistracion)
             c.EsContado = false;
-        else if (mDebitosProveedores)
+        else if (modo.mDebitosProveedores)
             c.EsContado = false;
         else if (CmbTC->currentText().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
                  !EsSI(Cfg(QStringLiteral("UsaRemitoContado")).trimmed()))
@@ -193,13 +193,13 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                                 CmbMoneda->toolTip(),
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
         }
-        if (mSoloRemitos && !EsCodigoRecortado(TipoGrabar(), "RM")) mSoloRemitos = false;
-        if (mSoloRemitos) c.EsContado = false;
-        if (mSoloNotasPedido) c.EsContado = false;
+        if (modo.mSoloRemitos && !EsCodigoRecortado(TipoGrabar(), "RM")) modo.mSoloRemitos = false;
+        if (modo.mSoloRemitos) c.EsContado = false;
+        if (modo.mSoloNotasPedido) c.EsContado = false;
         if (lblTC && EsCodigoRecortado(lblTC->text(), "RM") && c.EsContado && CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
             c.EsContado = false;
-        mValidandoGrabacion = true;
-        mGrabando = true;
+        grabar.mValidandoGrabacion = true;
+        documento.mGrabando = true;
         // The checks walk every line again: the rows they read for the lines are read for the
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
@@ -210,19 +210,19 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
 
     paso("FinalizaPedido", [this, &c] {
         c.TCAplicado = lblTC ? lblTC->text().trimmed() : QString();
-        if (mModificacionPedidos || !EsCodigoRecortado(c.TCAplicado, "NP") || !mQuedanPendientes) return true;
+        if (modo.mModificacionPedidos || !EsCodigoRecortado(c.TCAplicado, "NP") || !grabar.mQuedanPendientes) return true;
         const QString cerrada = Utilidades::ValorCampoTexto(gDB().DatosTabla(
             QStringLiteral("V_MV_CPTE"), c.TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"), 8,
             QStringLiteral(" TC = ") + gDB().SQLValue(c.TCAplicado) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                 gDB().SQLValue(c.AP_SucNroLetra),
             true, false));
         if (cerrada.trimmed().isEmpty()) {
-            mFinalizaPedido = dlg::MsgBox(QStringLiteral("La nota de pedido ") + c.AP_SucNroLetra +
+            grabar.mFinalizaPedido = dlg::MsgBox(QStringLiteral("La nota de pedido ") + c.AP_SucNroLetra +
                                               QStringLiteral(" quedará con artículos pendientes.") +
                                               QStringLiteral("\r\n") + QStringLiteral("¿Desea Finalizar la Nota de Pedido?"),
                                           dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("ATENCIÓN")) == dlg::vbYes;
         } else {
-            mFinalizaPedido = ValorBooleano(cerrada.trimmed(), false);
+            grabar.mFinalizaPedido = ValorBooleano(cerrada.trimmed(), false);
         }
         return true;
     });
@@ -238,20 +238,20 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         clsTotales& t = Totales();
         t.mNoMostrarMediosDePago = !c.EsContado;
         TipoGrabar();
-        t.mEsFacturaContado = mFacturaContado;
+        t.mEsFacturaContado = grabar.mFacturaContado;
         t.mTotalCobrarComanda = Currency{};
-        if (!mFacturaContado && !t.mTienePagos && c.DiasCondicion == 0 && EnLista(TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
+        if (!grabar.mFacturaContado && !t.mTienePagos && c.DiasCondicion == 0 && EnLista(TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
             t.mEsFacturaContado = true;
-        t.mImporteFCAnticipo = Utilidades::ValorMoneda(mImporteAnticipo);
-        t.mDescuento = mPorcDescuento1;
-        t.mDescuento1 = mPorcDescuento2;
-        t.mDescuento2 = mPorcDescuento3;
-        t.mDescuento3 = mPorcDescuento4;
+        t.mImporteFCAnticipo = Utilidades::ValorMoneda(grabar.mImporteAnticipo);
+        t.mDescuento = documento.mPorcDescuento1;
+        t.mDescuento1 = documento.mPorcDescuento2;
+        t.mDescuento2 = documento.mPorcDescuento3;
+        t.mDescuento3 = documento.mPorcDescuento4;
         t.mFechaCpte = CampoSeguro(QStringLiteral("Fecha"));
         t.MPorcRecargo = Utilidades::ValorMoneda(CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
-        if (mAlicuotaOrigen > 0 && mDebitosProveedores) t.gAlicIVA = mAlicuotaOrigen;
+        if (grabar.mAlicuotaOrigen > 0 && modo.mDebitosProveedores) t.gAlicIVA = grabar.mAlicuotaOrigen;
         if (CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) CalculaComisionCuentaYOrden();
-        if (vb::Val(mMoneda) > 1)
+        if (vb::Val(documento.mMoneda) > 1)
             t.mCotizacion = ObtieneCotizacion(QString::number(CmbMoneda->currentIndex() + 1), CampoSeguro(QStringLiteral("fecha")));
         t.mAgregoRecargo = [this](Currency importe) { AgregoRegargo(importe); };
         const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
@@ -277,7 +277,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                         dlg::vbCritical, titulo);
             return aCierre();
         }
-        const bool extranjera = vb::Val(mMoneda) > 1;
+        const bool extranjera = vb::Val(documento.mMoneda) > 1;
         const Currency C = t.mTotalCobrado + Redondeado(t.mTotalCreditos);
         // In a foreign currency the collection is compared with the document total at its rate, to
         // the decimals a payment line takes: the window's debits may already be at the rate.
@@ -292,7 +292,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                                            "pago no puede grabarlo..."),
                             dlg::vbInformation, titulo);
         };
-        if (mFacturaContado || (EnLista(tc, {"NC", "NCFP"}) && c.EsContado)) {
+        if (grabar.mFacturaContado || (EnLista(tc, {"NC", "NCFP"}) && c.EsContado)) {
             if (extranjera ? C != D : !dentro) {
                 if (C < D)
                     corto();
@@ -317,16 +317,16 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     });
 
     paso("DevolucionProveedores", [this] {
-        if (mDevolucionProveedores) DatosDevolucionProveedores();
+        if (modo.mDevolucionProveedores) DatosDevolucionProveedores();
         return true;
     });
 
     paso("Intentos", [this, &c] {
         if (!BucleIntentos(c)) return false;
         // Stored: the charges its lines took and the approvals it was given are the document's now.
-        if (!mHayError) mSolicitudesClave.clear();
+        if (!mHayError) documento.mSolicitudesClave.clear();
         if (!mHayError)
-            mCobrosPendientes.Guardado(TipoGrabar(), (CampoSeguro(QStringLiteral("SUCURSAL")) +
+            documento.mCobrosPendientes.Guardado(TipoGrabar(), (CampoSeguro(QStringLiteral("SUCURSAL")) +
                                                       CampoSeguro(QStringLiteral("NUMERO")) +
                                                       CampoSeguro(QStringLiteral("LETRA")))
                                                          .trimmed());
@@ -343,7 +343,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     });
 
     paso("CierraAceptado", [this] {
-        if (!mHayError && (mCargaPorParametros || gAutorizacionNP)) {
+        if (!mHayError && (carga.mCargaPorParametros || gAutorizacionNP)) {
             pAceptar = true;
             pCancelar = false;
             int cancel = 0;
@@ -361,7 +361,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
 
     paso("FacturaYRemito", [this, &c] {
         TipoGrabar();
-        return mFacturaYRemito ? ConvierteFacturaYRemito(c) : true;
+        return grabar.mFacturaYRemito ? ConvierteFacturaYRemito(c) : true;
     });
 
     for (const PasoVentana& d : PasosDespuesDeGrabar(c)) p << d;
@@ -394,8 +394,8 @@ QList<PasoVentana> FrmMvVentas::PasosIntento(ComandoGrabar& c) {
                                          vb::CStr(Totales().mTotal) + QStringLiteral(" Maximo permitido ") + vb::CStr(tope),
                                      dlg::vbCritical, QStringLiteral("Atencion"));
                          mHayError = true;
-                         mGrabando = false;
-                         mValidandoGrabacion = false;
+                         documento.mGrabando = false;
+                         grabar.mValidandoGrabacion = false;
                          totales_.reset();
                          return false;
                      }};
@@ -410,11 +410,11 @@ QList<PasoVentana> FrmMvVentas::PasosIntento(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Renumera"), [this, &c] {
-                         if (!mReintentaGrabar) return true;
+                         if (!grabar.mReintentaGrabar) return true;
                          TipoGrabar();
-                         if (mCpteElectronico) mNumeroElectronicoTomado = false;
+                         if (grabar.mCpteElectronico) grabar.mNumeroElectronicoTomado = false;
                          AsignarNumeroComprobante(true);
-                         mReintentaGrabar = false;
+                         grabar.mReintentaGrabar = false;
                          mHayError = false;
                          c.NumeroAsignado = NumeroParaAviso(*this);
                          ++c.IntentosNumeracion;
@@ -447,7 +447,7 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
     }
     CmbTC->setCurrentIndex(indice);
     CmbTC_Click();
-    mValidandoGrabacion = false;
+    grabar.mValidandoGrabacion = false;
     CampoValida(Caja(QStringLiteral("CUENTA")));
     FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
     FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
@@ -488,17 +488,17 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
                                 gDB().SQLValue(Utilidades::AjustaLargo(QStringLiteral("RM"), 4)),
                             true) &&
         !rs.Texto(QStringLiteral("transporte_nombre")).isEmpty())
-        mLugarEntrega = Utilidades::AlineaIzquierda(rs.Texto(QStringLiteral("transporte_nombre")), 100) +
+        documento.mLugarEntrega = Utilidades::AlineaIzquierda(rs.Texto(QStringLiteral("transporte_nombre")), 100) +
                         Utilidades::AlineaIzquierda(rs.Texto(QStringLiteral("transporte_domicilio")), 100);
     gDB().CierraRecordset(rs);
     Totales().mTotalCobrado = Currency{};
     Totales().mTienePagos = false;
     if (TbarImp) FijaValorBoton(TbarImp, 1, imprime);
-    mCpteGenerado = true;
+    grabar.mCpteGenerado = true;
     ActualizaBaseDatos();
-    if (mReintentaGrabar) {
+    if (grabar.mReintentaGrabar) {
         AsignarNumeroComprobante(true);
-        mReintentaGrabar = false;
+        grabar.mReintentaGrabar = false;
         mHayError = false;
         c.NumeroAsignado = NumeroParaAviso(*this);
         if (!BucleIntentos(c)) return false;
@@ -508,7 +508,7 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
             c.NumeroAsignado.clear();
         }
     }
-    mCpteGenerado = false;
+    grabar.mCpteGenerado = false;
     return true;
 }
 
@@ -521,7 +521,7 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
                          TipoGrabar();
-                         if (!mPuntoVentaElectronico && !mCpteElectronico) return true;
+                         if (!mPuntoVentaElectronico && !grabar.mCpteElectronico) return true;
                          const QString clave = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
                                                 CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();
@@ -529,7 +529,7 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                          bool anulado = false;
                          if (!SolicitaCAE(tc, clave, true, &anulado)) {
                              // The customer's card was charged for a document that no longer stands.
-                             if (anulado) mCobrosPendientes.Anulado(tc, clave);
+                             if (anulado) documento.mCobrosPendientes.Anulado(tc, clave);
                              return false;
                          }
                          if (TbarImp && ValorBoton(TbarImp, 1) == 1) {
@@ -557,8 +557,8 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Reinicio"), [this] {
-                         ++CptesGrabados;
-                         if (CptesGrabados == mLimiteMemFac) {
+                         ++grabar.CptesGrabados;
+                         if (grabar.CptesGrabados == ajustes.mLimiteMemFac) {
                              ReiniciaPrograma(gLineaDeComando);
                              int cancel = 0;
                              Form_Unload(cancel);
@@ -580,25 +580,25 @@ QList<PasoVentana> FrmMvVentas::PasosCierre(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("LimpiaBanderas"), [this] {
-                         mGrabando = false;
-                         mValidandoGrabacion = false;
+                         documento.mGrabando = false;
+                         grabar.mValidandoGrabacion = false;
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("BonosRecepcionados"), [this] {
-                         if (mNCBonos && !mHayError) suplentes::Anota(QStringLiteral("CargaBonosRecepcionados"), {});
+                         if (grabar.mNCBonos && !mHayError) suplentes::Anota(QStringLiteral("CargaBonosRecepcionados"), {});
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("ComprobanteAutomatico"), [this] {
-                         if (mParametroAuto.isEmpty() && gCpteAutomatico) {
+                         if (grabar.mParametroAuto.isEmpty() && gCpteAutomatico) {
                              int cancel = 0;
                              Form_Unload(cancel);
                          }
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this, &c] {
-                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(c.TCAplicado, "NP") && !NPP_Cliente.isEmpty() &&
-                             !NPP_IDCpte.isEmpty()) {
-                             FijaCaja(QStringLiteral("CUENTA"), NPP_Cliente);
+                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(c.TCAplicado, "NP") && !grabar.NPP_Cliente.isEmpty() &&
+                             !grabar.NPP_IDCpte.isEmpty()) {
+                             FijaCaja(QStringLiteral("CUENTA"), grabar.NPP_Cliente);
                              CampoValida(Caja(QStringLiteral("CUENTA")));
                              TbrCargaCpte_ButtonClick(4);
                          }

@@ -31,21 +31,22 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 
 bool FrmMvVentas::DatosValidos() {
     VentanaDeFrm v(*this);
+    // The line pass reads the mode from the validation state before any box is validated.
+    static_cast<ModoComprobante&>(mValidacion) = modo;
     DocumentoValidacion d;
     d.MSFlexGrid1 = MSFlexGrid1;
     d.MSFlexGrid2 = MSFlexGrid2;
     d.MSFlexGrid3 = MSFlexGrid3;
     d.Totales = &Totales();
-    d.Viaje = mIdViaje;
+    d.Viaje = carga.mIdViaje;
     d.TextoTipo = CmbTC ? CmbTC->currentText() : QString();
     d.LineasAnteriores = mLineasAnteriores;
-    d.NoFacturaSinStock = mNoFacturaSinStock;
-    d.MarkUpBase = mMarkUpBase;
-    d.SoloNotasPedidoCD = mSoloNotasPedidoCD;
-    d.PorcIva = mPIVA;
-    d.CondIvaEmpresa = mCondIvaCfg;
+    d.NoFacturaSinStock = ajustes.mNoFacturaSinStock;
+    d.MarkUpBase = ajustes.mMarkUpBase;
+    d.PorcIva = ajustes.mPIVA;
+    d.CondIvaEmpresa = documento.mCondIvaCfg;
     d.ChkOtrosExentos = Marcado(ChkOtrosExentos) ? 1 : 0;
-    d.CantidadesModificadas = mQuedanPendientes;
+    d.CantidadesModificadas = grabar.mQuedanPendientes;
     d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
     d.ValidaCeldaArticulo = [this, &v](int columna, const QString& texto) {
         Cptes().TextPropiedades(txtEdit2, columna);
@@ -59,8 +60,8 @@ bool FrmMvVentas::DatosValidos() {
     };
     const bool valido = ::DatosValidos(v, d);
     mHayError = d.HayError;
-    mBloqueada = d.BloqueadoPorMarkUp;
-    mQuedanPendientes = d.CantidadesModificadas;
+    documento.mBloqueada = d.BloqueadoPorMarkUp;
+    grabar.mQuedanPendientes = d.CantidadesModificadas;
     return valido;
 }
 
@@ -70,27 +71,27 @@ QString FrmMvVentas::AnalizaPrecioForzado() {
     struct Ventana : VentanaDeFrm {
         explicit Ventana(FrmMvVentas& f) : VentanaDeFrm(f), w(f) {}
         bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
-            w.mExcepcionPolitica = QStringLiteral("03");
+            w.documento.mExcepcionPolitica = QStringLiteral("03");
             const bool ok = w.ClaveAutorizacion(TC, SucNroLetra);
-            w.mExcepcionPolitica.clear();
+            w.documento.mExcepcionPolitica.clear();
             return ok;
         }
         FrmMvVentas& w;
     };
     EstadoValidacion& st = mValidacion;
     const bool revalidando = st.Revalidando;
-    st.Revalidando = mValidandoGrabacion;
+    st.Revalidando = grabar.mValidandoGrabacion;
     Ventana ventana(*this);
     QString mensaje;
     ::AnalizaPrecioForzado(ventana, mensaje);
     st.Revalidando = revalidando;
-    mDescuentoAutorizado = st.Cliente.DtoAutorizado;
+    grabar.mDescuentoAutorizado = st.Cliente.DtoAutorizado;
     return mensaje;
 }
 
 bool FrmMvVentas::DatosValidos2() {
     mHayError = false;
-    mValidandoGrabacion = true;
+    grabar.mValidandoGrabacion = true;
     // Rows are made current by program: the grid's cell handlers skip the display work (the
     // article's last sales, the status panels) as in every re-validation.
     const auto restituye = qScopeGuard([this, revalidando = mValidacion.Revalidando] { mValidacion.Revalidando = revalidando; });
@@ -110,7 +111,7 @@ bool FrmMvVentas::DatosValidos2() {
             break;
         }
     }
-    mValidandoGrabacion = false;
+    grabar.mValidandoGrabacion = false;
     return !mHayError;
 }
 
@@ -130,12 +131,12 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
     g->SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Recargo"));
     g->SetTextMatrix(f, ColOtro::Cuenta, cuenta);
     g->SetTextMatrix(f, ColOtro::Importe, vb::CStr(ImporteTJT));
-    if (mRecargoTJTSinIVA) {
+    if (ajustes.mRecargoTJTSinIVA) {
         g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("-1"));
         g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(ImporteTJT));
     } else {
         g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("0"));
-        g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, mPIVA)));
+        g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, ajustes.mPIVA)));
     }
     Totales().Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, letra, Marcado(ChkServiciosExentos),
                         Marcado(ChkInsumosExentos), Marcado(ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
@@ -173,9 +174,9 @@ void FrmMvVentas::DatosDevolucionProveedores() {
         dlg::MsgBox(QStringLiteral("Se genera un comprobante pendiente NCPE, por Devolucion, a la espera de la Nota de "
                                    "Credito correspondiente..."),
                     dlg::vbInformation, QStringLiteral("ATENCIÓN"));
-        mSqlDevolucion.clear();
+        grabar.mSqlDevolucion.clear();
         suplentes::Anota(QStringLiteral("FrmAsientoNDPRoNCPE"), {CampoSeguro(QStringLiteral("Cuenta"))});
-        if (!mSqlDevolucion.trimmed().isEmpty()) return;
+        if (!grabar.mSqlDevolucion.trimmed().isEmpty()) return;
         if (t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA <= Currency{}) return;
         if (dlg::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "),
                         dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("Atención")) == dlg::vbYes)

@@ -188,7 +188,7 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
     agrega("LETRA", Texto(SucNroLetra.mid(12, 1)));
     agrega("EnComodato", EnComodato ? QStringLiteral("1") : QStringLiteral("0"));
     if (e.mBloqueado) agrega("BLOQUEADA", QStringLiteral("1"));
-    if (e.mDevolucionEnComodato) agrega("FINALIZADA", QStringLiteral("1"));
+    if (e.mDevolucionComodato) agrega("FINALIZADA", QStringLiteral("1"));
     if (e.mDevolucionProveedores) agrega("Complementario", QStringLiteral("1"));
     if (e.mNPSinAprobar) agrega("APROBADO", QStringLiteral("1"));
     agrega("AdicionalDMD", Texto(campo("ADICIONALDMD")));

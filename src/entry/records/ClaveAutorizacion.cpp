@@ -62,6 +62,6 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
-    mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed()});
-    return registros::PideAutorizacion({mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this}, TC, SucNroLetra);
+    documento.mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed()});
+    return registros::PideAutorizacion({documento.mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this}, TC, SucNroLetra);
 }

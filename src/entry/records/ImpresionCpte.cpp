@@ -62,11 +62,11 @@ void FrmMvVentas::VerificaMail() {
     const QString id = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
                         CampoSeguro(QStringLiteral("LETRA")))
                            .trimmed();
-    if (!mAlta) return;
+    if (!documento.mAlta) return;
     const QString tc = TipoGrabar();
     const QString cuenta = CampoSeguro(QStringLiteral("cuenta"));
     FrmEnviar& enviar = gFrmEnviar();
-    if (mPuntoVentaElectronico || mCpteElectronico) {
+    if (mPuntoVentaElectronico || grabar.mCpteElectronico) {
         const QString de = Cfg(QStringLiteral("email_de")).trimmed();
         if (de.isEmpty()) return;
         enviar.MostrarAntes = true;

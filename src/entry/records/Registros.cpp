@@ -66,7 +66,7 @@ void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool Facturacio
     }
     if (FacturacionPedidos) DescargaStock = true;
     if (FacturacionOTS) DescargaStock = false;
-    if (e.mDevolucionEnComodato) DescargaStock = true;
+    if (e.mDevolucionComodato) DescargaStock = true;
     if (e.CmbTC.contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
 }
 

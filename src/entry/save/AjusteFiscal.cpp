@@ -25,7 +25,7 @@ bool GrabacionComprobante::ReescribeAsientoVenta() {
     s.mMutualNumero = MutualNumero;
     s.mMutualLetra = MutualLetra;
     s.mCpteContado = e_.mCpteContado;
-    s.mEnComodato = e_.mEnComodato;
+    s.mEnComodato = e_.EnComodato();
     // The entry being replaced is not a document entered twice.
     const bool modifica = e_.mModificacionFacturas;
     e_.mModificacionFacturas = true;

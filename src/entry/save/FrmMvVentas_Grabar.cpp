@@ -28,7 +28,7 @@ int Valor(const QCheckBox* c) {
 FuenteVentana::FuenteVentana(FrmMvVentas& w) : w_(w), e_(w.Grabacion()) {}
 
 bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
-    w_.mCreditoVerificado = false;
+    w_.documento.mCreditoVerificado = false;
     return w_.CreditoExcedido(Cuenta);
 }
 
@@ -67,36 +67,20 @@ FlexGrid* FuenteVentana::Grilla(int numero) {
 clsTotales& FuenteVentana::Totales() { return w_.TotalesDocumento(); }
 
 void FuenteVentana::Toma() {
+    static_cast<ModoComprobante&>(e_) = w_.modo;
+    static_cast<AjustesCarga&>(e_) = w_.ajustes;
     e_.mHayError = w_.mHayError;
-    e_.mReintentaGrabar = w_.mReintentaGrabar;
-    e_.mAlta = w_.mAlta;
-    e_.mModificacion = w_.mModificacion;
-    e_.mModificacionRemitos = w_.mModificacionRemitos;
-    e_.mModificacionPedidos = w_.mModificacionPedidos;
-    e_.mModificacionFacturas = w_.mModificacionFacturas;
-    e_.mModificacionRecepcion = w_.mModificacionRecepcion;
-    e_.mLimiteCreditoSoloAviso = w_.mLimiteCreditoSoloAviso;
-    e_.mNoFacturaVencidos = w_.mNoFacturaVencidos;
-    e_.mDevolucionEnComodato = w_.mDevolucionComodato;
-    e_.mEnComodato = w_.mComodato || w_.mDevolucionComodato;
-    e_.mDevolucionProveedores = w_.mDevolucionProveedores;
-    e_.mRemitoTransferencia = w_.mRemitoTransferencia;
-    e_.mRemitosReparto = w_.mRemitosReparto;
-    e_.mRemitoTR = w_.mRemitoTR;
-    e_.mDescargaStockxReparto = w_.mDescargaStockxReparto;
-    e_.mProformaSinRegistracion = w_.mFacturaProformaSinRegistracion;
-    e_.mNPSinAprobar = w_.mNPSinAprobar;
-    e_.mFacturaNPPreparadas = w_.mFacturaNPPreparadas;
-    e_.mBloqueado = w_.mBloqueada;
-    e_.mMotivoStockDefault = w_.mMotivoStockDefault;
-    e_.mTablaMotivo = w_.mTablaMotivos;
-    e_.mAlicuotaIVA = w_.mPIVA;
-    e_.mMoneda = w_.mMoneda.isEmpty() ? QStringLiteral("1") : w_.mMoneda;
-    e_.mCotizacion = w_.mCotizacion;
-    e_.mPideNroReparto = w_.mPideNroReparto;
-    e_.mChofer = w_.mChofer;
-    e_.mFechaEntrega = w_.mFechaEntrega;
-    e_.mLugarEntrega = w_.mLugarEntrega;
+    e_.mReintentaGrabar = w_.grabar.mReintentaGrabar;
+    e_.mAlta = w_.documento.mAlta;
+    e_.mModificacion = w_.documento.mModificacion;
+    e_.mProformaSinRegistracion = w_.documento.mFacturaProformaSinRegistracion;
+    e_.mBloqueado = w_.documento.mBloqueada;
+    e_.mMoneda = w_.documento.mMoneda.isEmpty() ? QStringLiteral("1") : w_.documento.mMoneda;
+    e_.mCotizacion = w_.documento.mCotizacion;
+    e_.mPideNroReparto = w_.documento.mPideNroReparto;
+    e_.mChofer = w_.documento.mChofer;
+    e_.mFechaEntrega = w_.documento.mFechaEntrega;
+    e_.mLugarEntrega = w_.documento.mLugarEntrega;
     e_.mFacturaAnticipo = w_.mFacturaAnticipo;
     e_.gUnegocioDestino = w_.gUnegocioDestino;
     e_.ChkReparto = Valor(w_.ChkReparto);
@@ -111,26 +95,25 @@ void FuenteVentana::Toma() {
     e_.ChkServiciosExentos = Valor(w_.ChkServiciosExentos);
     e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
     e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
-    e_.mDebitosProveedores = w_.mDebitosProveedores;
-    e_.mZona = w_.mZonaEntrega;
-    e_.mUsaImpresoraFiscal = w_.mUsaImpresoraFiscal;
+    e_.mZona = w_.grabar.mZonaEntrega;
+    e_.mUsaImpresoraFiscal = w_.grabar.mUsaImpresoraFiscal;
     e_.mPuntoVentaElectronico = w_.mPuntoVentaElectronico;
-    e_.mCpteGenerado = w_.mCpteGenerado;
-    e_.mCpteElectronico = w_.mCpteElectronico;
-    e_.mFinalizaNotaPedido = w_.mFinalizaPedido;
-    e_.mNotaPedidoConPendientes = w_.mQuedanPendientes;
+    e_.mCpteGenerado = w_.grabar.mCpteGenerado;
+    e_.mCpteElectronico = w_.grabar.mCpteElectronico;
+    e_.mFinalizaNotaPedido = w_.grabar.mFinalizaPedido;
+    e_.mNotaPedidoConPendientes = w_.grabar.mQuedanPendientes;
 }
 
 void FuenteVentana::Devuelve() {
     w_.mHayError = e_.mHayError;
-    w_.mReintentaGrabar = e_.mReintentaGrabar;
-    w_.mMoneda = e_.mMoneda;
-    w_.mCotizacion = e_.mCotizacion;
-    w_.mFechaEntrega = e_.mFechaEntrega;
-    w_.mLugarEntrega = e_.mLugarEntrega;
+    w_.grabar.mReintentaGrabar = e_.mReintentaGrabar;
+    w_.documento.mMoneda = e_.mMoneda;
+    w_.documento.mCotizacion = e_.mCotizacion;
+    w_.documento.mFechaEntrega = e_.mFechaEntrega;
+    w_.documento.mLugarEntrega = e_.mLugarEntrega;
     // The header row may close the source order for good (a mill desk always does).
-    w_.mFinalizaPedido = e_.mFinalizaNotaPedido;
-    w_.mQuedanPendientes = e_.mNotaPedidoConPendientes;
+    w_.grabar.mFinalizaPedido = e_.mFinalizaNotaPedido;
+    w_.grabar.mQuedanPendientes = e_.mNotaPedidoConPendientes;
     if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
 }
 

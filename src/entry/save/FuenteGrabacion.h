@@ -8,39 +8,34 @@
 #include <QString>
 #include <memory>
 
+#include "entry/startup/EstadoVentana.h"
 #include "platform/Currency.h"
 
 class FlexGrid;
 class QWidget;
 class clsTotales;
 
-// Window state the save reads and sets, with the values of the controls it looks at.
-struct EstadoGrabacion {
+// Window state the save reads and sets, with the values of the controls it looks at; the
+// window's mode and load settings are taken whole.
+struct EstadoGrabacion : ModoComprobante, AjustesCarga {
     // Flags through which the save reports.
     bool mHayError = false;
     bool mReintentaGrabar = false;
     bool mFacturaMutuales = false;
     // Operation and kind of the document.
     bool mAlta = false, mModificacion = false;
-    bool mModificacionRemitos = false, mModificacionPedidos = false, mModificacionFacturas = false,
-         mModificacionRecepcion = false;
     bool mCpteElectronico = false, mNumeroAutorizado = false, mCpteContado = false, mRemitoTransporte = false;
     bool mFacturaAnticipo = false;
     bool mBonosRecepcionados = false;
-    bool mDevolucionEnComodato = false, mEnComodato = false, mDevolucionProveedores = false;
-    bool mRemitoTransferencia = false, mRemitosReparto = false, mRemitoTR = false, mRemitoDeFactura = false;
-    bool mDescargaStockxReparto = false, mProformaSinRegistracion = false;
-    bool mNPSinAprobar = false, mFacturaNPPreparadas = false, mBloqueado = false;
+    bool mRemitoDeFactura = false;
+    bool mProformaSinRegistracion = false;
+    bool mBloqueado = false;
     bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
     bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
-    bool mDebitosProveedores = false;   // a supplier debit: the VAT book of purchases
     bool mUsaImpresoraFiscal = false;   // documents are emitted on a fiscal printer after the save
     bool mPuntoVentaElectronico = false;  // printed after the tax authority's answer, not by the save
     bool mCpteGenerado = false;         // made by the save command from the document just saved
-    QString mMotivoStockDefault;
     QString mLoteFijo, mLoteOrigen, mAduana;
-    QString mTablaMotivo = QStringLiteral("V_TA_MotivoVta");
-    double mAlicuotaIVA = 0;
     // Currency of the document.
     QString mMoneda = QStringLiteral("1");
     Currency mCotizacion = Currency::DesdeEntero(1);
@@ -69,9 +64,9 @@ struct EstadoGrabacion {
     QString CmbTC;                   // the selected entry of the type list
     int TbarImpBoton1 = 0;           // the print switch
     int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
-    // Credit rules of the window, read when it loads.
-    bool mLimiteCreditoSoloAviso = false;
-    bool mNoFacturaVencidos = false;
+
+    // The stock moves through the loan warehouse: a loan or its return.
+    bool EnComodato() const { return mComodato || mDevolucionComodato; }
 };
 
 class FuenteGrabacion {

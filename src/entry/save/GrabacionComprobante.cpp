@@ -178,9 +178,9 @@ bool GrabacionComprobante::ChequeosYValores() {
     gPeriodo = ObtienePeriodoEjercicio(f_.Campo(QStringLiteral("FECHA")));
     v.Periodo = gPeriodo;
     v.MotivoVta = Utilidades::AjustaLargo(f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(), 4);
-    const bool compra = e_.mTablaMotivo.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+    const bool compra = e_.mTablaMotivos.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
     v.DescMotivo = gDB()
-                       .DatosTabla(e_.mTablaMotivo, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
+                       .DatosTabla(e_.mTablaMotivos, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
                                    QStringLiteral("DESCRIPCION"),
                                    compra ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), 8, QString(),
                                    true, false)
@@ -211,7 +211,7 @@ bool GrabacionComprobante::ChequeosYValores() {
         if (v.DescargaStock)
             v.DescargaStock = Cfg(QStringLiteral("DescargaStockRemitos")).trimmed().compare(QLatin1String("SI"),
                                                                                              Qt::CaseInsensitive) == 0;
-        if (e_.mDevolucionEnComodato) v.DescargaStock = true;
+        if (e_.mDevolucionComodato) v.DescargaStock = true;
         if (e_.mDevolucionProveedores) {
             v.DescargaStock = true;
             if (!e_.mNCPESql.trimmed().isEmpty()) {
@@ -291,7 +291,7 @@ bool GrabacionComprobante::Construye() {
             for (int c : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total}) g2->SetTextMatrix(i, c, QString());
     }
     ActualizaDetalleComprobante(f_, Lista, v.TC, v.SucNroLetra, v.CondIVA, v.CondVta, v.AP_SucNroLetra, v.AP_TC, v.Cotiza,
-                                v.DescargaStock, e_.mEnComodato);
+                                v.DescargaStock, e_.EnComodato());
     if (!registros::GeneraReservas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra, MensajeError)) {
         Detiene();
         return false;
@@ -329,7 +329,7 @@ bool GrabacionComprobante::Construye() {
 
 bool GrabacionComprobante::MovimientoStock() {
     // The stock leaves with the delivery trip instead.
-    if (!e_.mDevolucionEnComodato && e_.ChkReparto != 0 && e_.mDescargaStockxReparto) return true;
+    if (!e_.mDevolucionComodato && e_.ChkReparto != 0 && e_.mDescargaStockxReparto) return true;
     ParametrosStock p;
     p.TC = v.TC;
     p.SucNroLetra = v.SucNroLetra;
@@ -367,7 +367,7 @@ bool GrabacionComprobante::AsientoYRecibo() {
     SeccionesAsiento s(f_, f_.Totales(), v, Lista, Numeracion, &Stock());
     s.mFacturaMutuales = e_.mFacturaMutuales;
     s.mCpteContado = e_.mCpteContado;
-    s.mEnComodato = e_.mEnComodato;
+    s.mEnComodato = e_.EnComodato();
     s.SqlUltimoNroNCPE = SqlUltimoNroNCPE;
     if (v.AfectaCuentaCorriente && e_.mFacturaMutuales) {
         // The mutual-society entry goes first: the sales entry names it as its origin.

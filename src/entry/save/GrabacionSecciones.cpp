@@ -72,7 +72,7 @@ void GrabacionComprobante::LineasArticulos() {
                        QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("IdUnidad"), CodigoONull(c(ColArt::Unidad), 4), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("IdUnidadBase"), CodigoONull(c(ColArt::UnidadBase), 4), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.mDevolucionEnComodato ? vb::CStr(-Estricto(c(ColArt::Cantidad))) : c(ColArt::Cantidad),
+        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.mDevolucionComodato ? vb::CStr(-Estricto(c(ColArt::Cantidad))) : c(ColArt::Cantidad),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("CantidadUD"), c(ColArt::Coeficiente), QStringLiteral("@"));
         QString equivalencia = QStringLiteral("1");
@@ -100,7 +100,7 @@ void GrabacionComprobante::LineasArticulos() {
         AgregaCampoSQL(QStringLiteral("ImporteDto"), c(ColArt::ImporteDescuento), QStringLiteral("@"));
         const bool exento = ValorBooleano(c(ColArt::EsExento), false);
         AgregaCampoSQL(QStringLiteral("AlicIVA"),
-                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.mAlicuotaIVA) : c(ColArt::TasaIVA),
+                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.mPIVA) : c(ColArt::TasaIVA),
                        QStringLiteral("@"));
         if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(ColArt::EsExento)) == Currency{})
             AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(ColArt::TasaIVARecargo), QStringLiteral("@"));
@@ -304,7 +304,7 @@ bool GrabacionComprobante::Aplicaciones() {
     } else if (Es(tc, "NC") && Es(ap, "FC")) {
         AgregaAplicacionOrigen();
     } else if (Es(tc, "RM") && Es(ap, "RM")) {
-        if (e_.mDevolucionEnComodato) AgregaAplicacionOrigen();
+        if (e_.mDevolucionComodato) AgregaAplicacionOrigen();
     } else if (EnLista(ap, {"RMS", "OTS", "PRS"})) {
         conductor::SqlAplicaCptesResumidos(f_, Lista, v.TC, v.SucNroLetra);
     } else if (e_.mRemitoDeFactura) {
@@ -323,7 +323,7 @@ bool GrabacionComprobante::Aplicaciones() {
                      Texto(v.SucNroLetra) + QStringLiteral(" "));
         Lista.Crece();
     }
-    if (e_.mDevolucionEnComodato && !v.AP_TC.isEmpty() && v.AP_TC != u"..." && !v.AP_SucNroLetra.isEmpty()) {
+    if (e_.mDevolucionComodato && !v.AP_TC.isEmpty() && v.AP_TC != u"..." && !v.AP_SucNroLetra.isEmpty()) {
         Lista.Crece();
         Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
                      Texto(Utilidades::AjustaLargo(ap, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +

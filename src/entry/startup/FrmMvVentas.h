@@ -57,6 +57,7 @@
 #include <functional>
 #include <memory>
 
+#include "entry/startup/EstadoVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
@@ -104,7 +105,6 @@ public:
     // ---- public variables a caller sets before the load ----
     bool pLlamadaInterna = false;   // opened by another part of the program: no connection
     QString gLineaDeComando;        // the parameter text
-    bool PEsModificacionCpte = false;
     QString gUnegocioDestino;
     QString gIdForm;
     bool CancelNDAuto = false;
@@ -241,7 +241,6 @@ public:
     QTableView* VistaGrid1 = nullptr;
     QTableView* VistaGrid2 = nullptr;
     QTableView* VistaGrid3 = nullptr;
-    QTableView* VistaGrid4 = nullptr;
     QLineEdit* TxtEdit = nullptr;
     QLineEdit* txtEdit2 = nullptr;
     QLineEdit* txtEdit3 = nullptr;
@@ -256,10 +255,7 @@ public:
     QLabel* LblMsj = nullptr;
     QLabel* lblTC = nullptr;
     QLabel* LblTotal = nullptr;
-    QLabel* lblReparto = nullptr;
     QLineEdit* txtReparto = nullptr;
-    QLabel* lblDevoluciones = nullptr;
-    QLabel* lblOC = nullptr;
     QLabel* LblDescPDV = nullptr;
     QLabel* LblDestinoDefault = nullptr;
     QLabel* lblDescVencimiento = nullptr;
@@ -273,11 +269,7 @@ public:
     QLineEdit* TxtAux2 = nullptr;
     QLineEdit* TxtCliente = nullptr;
     QPushButton* CmdSaldo = nullptr;
-    QPushButton* cmdRecalComision = nullptr;
     QPushButton* CmdLista = nullptr;
-    QPushButton* cmdAbrirInfoRep = nullptr;
-    QFrame* frmInfoRep = nullptr;
-    QFrame* PctPercepciones = nullptr;
     QCheckBox* ChkStockDeposito = nullptr;
     QCheckBox* ChkCodigoBarra = nullptr;
     QCheckBox* ChkLote = nullptr;
@@ -288,126 +280,30 @@ public:
     QCheckBox* ChkServiciosExentos = nullptr;
     QCheckBox* ChkInsumosExentos = nullptr;
     QCheckBox* ChkOtrosExentos = nullptr;
-    QAction* MnuImportar = nullptr;
-    QAction* MnuInsertar = nullptr;
-    QAction* MnuInsertarBorrador = nullptr;
-    QAction* Mnu_LeerBalanza = nullptr;
-    QAction* MnuUltimosPrecios = nullptr;
     QAction* mnuFacturasTr = nullptr;
-    QAction* MnuGrabar = nullptr;
-    QAction* MnuSalir = nullptr;
+    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
+    QListWidget* List3 = nullptr;          // last sales of the article to the customer
+    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
+    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
+    QFrame* FrmCB = nullptr;            // the quick bar-code strip
+    QPushButton* CmdCerrarAux = nullptr;
+    QAction* mnumaestroart = nullptr;
+    QLabel* lblDetalle = nullptr;   // progress caption of the save
 
-    // ---- window state: mode flags and the side ----
-    bool mSoloRemitos = false;
-    bool mRemitosReparto = false;
-    bool mRemitoTR = false;
-    bool mSoloNotasPedido = false;
-    bool mModificacionRemitos = false;
-    bool mModificacionPedidos = false;
-    bool mModificacionRecepcion = false;
-    bool mModificacionFacturas = false;
-    bool mSoloNotasPedidoCD = false;
-    bool mRemitoTransferencia = false;
-    bool mDevolucionProveedores = false;
-    bool mDebitosProveedores = false;
-    bool mComodato = false;
-    bool mDevolucionComodato = false;
-    QString mTablaCuentas = QStringLiteral("VT_ClientesVs");
-    QString mCompraVenta = QStringLiteral("V");
-    QString mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
-
-    // ---- window state: the load ----
-    bool mMuestraAyuda = false;
-    bool mLineasDePreparacion = false;
-    QString mUnegocioInicial;
-    bool mModificaListaPrecios = false;
-    bool mCargaPorParametros = false;
-    QString mTablaActiva;
-    Recordset mRsTrabajo;
-    bool mOTNoDescargaStock = false;
-    bool mHayImpresoraFiscal = false;
-    QString mIdViaje;
-    QString mTCParametro, mSucursalParametro, mNumeroParametro, mLetraParametro, mClienteParametro;
-    QString mTipoPedido;  // "FP" or "TKFC" asked by "*" or "#" before "@TC"
-    QString mLineaProceso;  // the process command line kept at step 3
-    // Settings read once per load.
-    bool mMostrarStockenConsultas = false;
-    bool mNPSinAprobar = false;
-    bool mFacturaNPPreparadas = false;
-    bool mDescargaStockxReparto = false;
-    bool mMaestroArticuloCostoConIVA = false;
-    bool mRevalorizaRemitos = false;
-    QString mStkNivel1, mStkNivel2, mStkNivel3, mStkNivel4;
-    bool mTransporteCombustibles = false;
-    bool mNoFacturaVencidos = false;
-    QString mMotivoStockDefault;
-    bool mLoteAutomaticoIngreso = false;
-    double mPIVA = 0;
-    double mPIVAREC = 0;
-    bool mLimiteCreditoSoloAviso = false;
-    bool mPideLugarEntrega = false;
-    bool mVendedorObligatorio = false;
-    bool mListaObligatorio = false;
-    bool mSoloPedidosPreparados = false;
-    bool mRecargoTJTSinIVA = false;
-    bool mConsultaPorCodigo = false;
-    bool mNoFacturaSinStock = false;
-    bool mModificaDescArt = false;
-    bool mPreciosFinales = false;
-    bool mMarkUpBase = false;
-    int mLimiteMemFac = 0;
-    bool mFacRMConsDefault = false;
-    bool mFacRMConsOpcional = false;
-    bool mFacPRConsOpcional = false;
-
-    // ---- window state: per document (the reset) ----
-    bool mAlta = false, mBaja = false, mModificacion = false;
-    bool mGrabando = false;
-    QString mFechaFijada;
-    QString mCuentaAnterior;
-    double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;
-    QString mExcepcionPolitica;  // "02" credit exceeded, "03" discount above the maximum
-    // Terminal charges approved for this document that no stored document holds yet.
-    CobrosPendientes mCobrosPendientes;
+    // ---- window state, one part per owner (entry/startup/EstadoVentana.h) ----
+    ModoComprobante modo;      // the document side and the mode flags
+    EstadoCarga carga;         // the load's parameters and work recordset
+    AjustesCarga ajustes;      // settings read once per load
+    EstadoDocumento documento; // the document being entered; cleared by the reset
+    BloqueosLineas bloqueos;   // line locks set by the loaders
+    BanderasGrabar grabar;     // the save command's flags and what it leaves
     // The pending charges cancelled on the terminal: the document is abandoned.
     void CancelaCobrosPendientes();
-    // Keys (type, point of sale + number + letter) under which this document asked a
-    // supervisor's approval; a reset of the unsaved document removes those requests.
-    QList<std::pair<QString, QString>> mSolicitudesClave;
     void BorraSolicitudesClave();
-    bool mCuentaEsProveedor = false;
-    double mAlicIVADebito = 0;
-    bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;
-    bool mEncabezadoBloqueado = false;
-    bool mNotaPedidoAplicada = false;
-    bool mBloqueada = false;
-    bool mNumeroElectronicoConsultado = false;
-    bool mRecalculando = false;
-    bool mCreditoVerificado = false;  // an excess was reported in blocking mode
-    QString mSaldoClienteTexto;
-    Currency mSaldoCliente{}, mLimiteCredito{};
-    QString mCuentaPrincipal;
-    QString mLugarEntrega, mFechaEntrega, mChofer;
-    bool mRemitoEnReparto = false;
-    QString mMoneda, mMonedaAnterior;
-    Currency mCotizacion{};
-    // Flags set from settings at each reset.
-    bool mUsaServicios = true, mUsaArticulos = true, mUsaOtrosConceptos = true;
-    bool mRobaIvaProforma = false, mPideOrdenCompra = false, mAcotaLargoOC = false;
-    bool mTipoArtEnDescripcion = false, mPresentacionEnDescripcion = true;
-    bool mFacturaProformaSinRegistracion = false;
-    QString mCondIvaCfg;
-    bool mConsultaNoSelectiva = false, mLimiteSinCheques = false;
-    bool mDescuentoPorArticulo = false, mModificaDescuento = false, mDescuentoRecAuto = false;
-    bool mModificaPrecio = false, mPideDeposito = false, mListaPreciosPorItem = false;
-    bool mNPReposicionFiltro = false;
-    QString mCuentaCtroDist;
-    bool mPideNroReparto = false;
-    bool mConfirmaUDEquiv = false;
     // Shared by several halves.
     bool mProcesoInterno = false;
     bool mHayError = false;
-    QLineEdit* mCampoActual = nullptr;
+    QLineEdit* mCampoActual = nullptr;   // the header box last focused
     QString mPuntoVentaElegido, mPuntoVenta;
     bool mFacturaAnticipo = false;
     bool esElectronica = false;  // the document object's flag
@@ -418,7 +314,6 @@ public:
     QString mComprobanteValidado, mTipoValidado;
     bool mPuntoVentaElectronico = false;
     QString mSucursalElectronica;
-    bool mCargadoDesdeComprobante = false;
     // Automatic supplier-debit run.
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Rights (applied by DatosUsuario).
@@ -427,19 +322,7 @@ public:
     EstadoValidacion mValidacion;
 
     // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
-    // Lock flags of the lines: set by the loaders, cleared on reset.
-    bool mCreditoBonos = false;            // credit note for received vouchers: no cell is edited
-    bool mLineasBloqueadas = false;        // lines taken from pending documents
-    bool mCantidadesDeOrigen = false;      // quantities come from the origin documents
-    bool mFacturaPedidoPreparado = false;  // invoices the prepared quantities of an order
-    bool mCargaDeReparto = false;          // lines of a delivery trip
-    bool mInsertandoArticulos = false;     // several chosen articles inserted one by one
-    bool mInsertandoLineas = false;        // lines inserted by program: cell events stay quiet
-    int mLineasAnteriores = 0;             // kept for the line limit
     double mTotalUnidades = 0;             // units total as last counted
-    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
-    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
-    QListWidget* List3 = nullptr;          // last sales of the article to the customer
     void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode);
     void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
     void MsflexKey(FlexGrid* grilla, int& KeyCode);
@@ -494,20 +377,11 @@ public:
     void TotalizarDetalleTareas();
     void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
     Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
-    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
-    // Last sales of the current line's article to the customer (the work recordset) and their list.
-    Recordset mRsUltimasVentas;
-    // The statement of the last cell left, run when the list is first needed after it.
-    QString mSqlUltimasVentas;
+    // Last sales of the current line's article to the customer, read when first needed.
     void ConsultaUltimasVentas();
     void txtEdit2_Change();
     void List3_KeyDown(int& KeyCode, int Shift);
     // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
-    QPushButton* CmdFicha = nullptr;
-    QPushButton* CmdPesar = nullptr;
-    QAction* MnuFichaStock = nullptr;
-    QAction* MnuRelacionadosVenta = nullptr;
-    QAction* Mnu_ConfigBalanza = nullptr;
     void ArmaComandosLineas(QBoxLayout* filaArticulos);
     void CmdFicha_Click();
     void MnuFichaStock_Click() { CmdFicha_Click(); }
@@ -523,18 +397,13 @@ public:
     void SSTab1_Click();
     void SSTab1_GotFocus();
     void StatB_PanelDblClick(int panel);
-    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
     // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
-    bool mCancelaReposicion = false;    // stop request of the restocking insertion
     // The family rules on the article grid's current row (refusal: mHayError).
     void ValidaFamilia();
     bool EsEgresoStock(const QString& TC);
     QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
-    // Check boxes and strips of the line area.
-    QFrame* FrmCB = nullptr;            // the quick bar-code strip
-    QPushButton* CmdCerrarAux = nullptr;
-    QAction* mnumaestroart = nullptr;
+    // The check boxes and strips of the line area.
     void chkDatosImg_Click();
     void ChkCodigoBarra_Click();
     void CmdCerrarAux_Click();
@@ -546,36 +415,14 @@ public:
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
     void ActualizarDatos();
-    bool mReintentaGrabar = false;
     // The save's window state kept between saves, and the document's totals.
     EstadoGrabacion& Grabacion();
     clsTotales& TotalesDocumento();  // the window's totals object (Totales())
-    std::shared_ptr<EstadoGrabacion> mGrabacion;
 
     // ---- the action bar's commands and the save command (src/entry/driver/) ----
     void ArmaTituloVentana();
     // The type code of the chosen entry with the entry's kind flags below renewed.
     QString TipoGrabar();
-    bool mFacturaContado = false, mCpteElectronico = false, mFacturaYRemito = false, mRemitoTransporte = false;
-    bool mValidandoGrabacion = false;
-    bool mCpteGenerado = false;
-    bool mDescuentoAutorizado = false;
-    bool mRepartoHeredado = false;
-    bool mQuedanPendientes = false, mFinalizaPedido = false;
-    bool mNCBonos = false;
-    bool mUsaImpresoraFiscal = false;
-    bool mNumeroElectronicoTomado = false;
-    QString mZonaEntrega;
-    QString mImporteAnticipo;
-    double mAlicuotaOrigen = 0;
-    QString mParametroAuto;
-    QString NPP_Cliente, NPP_IDCpte;  // an order invoiced in parts: its account and key
-    // Supplier return: the pending credit note's statements and number.
-    QString mSqlDevolucion, mSucNCPE, mNroNCPE, mLetraNCPE, mAsientoNCPE;
-    short CptesGrabados = 0;        // saves that reached the reset, for "LimiteMemFac"
-    QLabel* lblDetalle = nullptr;   // progress caption of the save
-    // Names of the save command's steps as they ran, in order (tests read them).
-    QStringList mPasosCorridos;
     // Pre-save checks, the surcharge line and the blocked-order notice.
     bool DatosValidos();
     bool DatosValidos2();
@@ -598,14 +445,7 @@ public:
     QString CondicionIvaEmpresa();
 
     // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
-    QAction* MnuComprobante1[3] = {};
-    QAction* Mnu_CambiarUnidadNegocio = nullptr;
-    QAction* MnuBuscarClientes = nullptr;
-    QAction* MnuClienteAfip = nullptr;
-    QAction* MnuDetalleDeuda = nullptr;
-    QAction* MnuDatosZona = nullptr;
     bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs
-    QString mNroAnticipo;          // the advance invoice this invoice applies
     void CmdLista_Click();
     void CmdSaldo_Click();
     void Mnu_CambiarUnidadNegocio_Click();
@@ -626,6 +466,46 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+
+    // ---- controls only the window's own files touch ----
+    QTableView* VistaGrid4 = nullptr;
+    QLabel* lblReparto = nullptr;
+    QLabel* lblDevoluciones = nullptr;
+    QLabel* lblOC = nullptr;
+    QPushButton* cmdRecalComision = nullptr;
+    QPushButton* cmdAbrirInfoRep = nullptr;
+    QFrame* frmInfoRep = nullptr;
+    QFrame* PctPercepciones = nullptr;
+    QAction* MnuImportar = nullptr;
+    QAction* MnuInsertar = nullptr;
+    QAction* MnuInsertarBorrador = nullptr;
+    QAction* Mnu_LeerBalanza = nullptr;
+    QAction* MnuUltimosPrecios = nullptr;
+    QAction* MnuGrabar = nullptr;
+    QAction* MnuSalir = nullptr;
+    QPushButton* CmdFicha = nullptr;
+    QPushButton* CmdPesar = nullptr;
+    QAction* MnuFichaStock = nullptr;
+    QAction* MnuRelacionadosVenta = nullptr;
+    QAction* Mnu_ConfigBalanza = nullptr;
+    QAction* MnuComprobante1[3] = {};
+    QAction* Mnu_CambiarUnidadNegocio = nullptr;
+    QAction* MnuBuscarClientes = nullptr;
+    QAction* MnuClienteAfip = nullptr;
+    QAction* MnuDetalleDeuda = nullptr;
+    QAction* MnuDatosZona = nullptr;
+    // ---- state only the window's own files touch ----
+    bool PEsModificacionCpte = false;
+    int mLineasAnteriores = 0;             // kept for the line limit
+    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
+    // Last sales of the current line's article to the customer (the work recordset) and their list.
+    Recordset mRsUltimasVentas;
+    // The statement of the last cell left, run when the list is first needed after it.
+    QString mSqlUltimasVentas;
+    // The save's window state kept between saves.
+    std::shared_ptr<EstadoGrabacion> mGrabacion;
+    QString mNroAnticipo;          // the advance invoice this invoice applies
+
     void ArmaControles();
     QWidget* ArmaEncabezado();
     QWidget* ArmaDetalle();
@@ -677,8 +557,6 @@ public:
     // The article lookup of F5 on the code cell or the quick box: the code chosen ("" when none
     // or when the multiple selection placed its articles itself).
     QString ConsultaArticulos(QLineEdit* activo);
-    bool mSeleccionMultiple = false;       // the multiple selection is placing its articles
-    bool mSuspendeMuestraArticulo = false; // the brand panel is adding a line
     FrmMarca* PanelMarca = nullptr;        // the brand and supplier-code panel, built on first use
     FrmMarca& Marca();
     void AgregaCodigoMarca(const QString& IdArticulo);

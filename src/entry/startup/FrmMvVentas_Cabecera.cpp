@@ -30,9 +30,9 @@ namespace {
 void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
     LadoCodigoTabla lado;
-    lado.Comodato = mComodato;
-    lado.CuentaEsProveedor = mCuentaEsProveedor;
-    lado.DocumentoAProveedor = mCuentaProveedor || mDebitosProveedores;
+    lado.mComodato = modo.mComodato;
+    lado.CuentaEsProveedor = documento.mCuentaEsProveedor;
+    lado.DocumentoAProveedor = mCuentaProveedor || modo.mDebitosProveedores;
     ::ValidaCodigoTabla(lado, DtF, Campo, Tag, lHayError, mensaje, [texto](const QString& t) {
         if (texto) texto->setToolTip(t);
     }, LrcsTemp);
@@ -75,14 +75,14 @@ void FrmMvVentas::CargarDeposito() {
         }
         if (!vacia("IdVendedor")) CondicionDelVendedor();
     }
-    if (gUnegocio.compare(gUnegocioDestino, Qt::CaseInsensitive) != 0 && mRemitoTransferencia) {
+    if (gUnegocio.compare(gUnegocioDestino, Qt::CaseInsensitive) != 0 && modo.mRemitoTransferencia) {
         // A transfer takes the price list of the customer's branch at the receiving unit.
         const QString sucursal = db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
                                                QStringLiteral("sucursalcuenta"), QStringLiteral("codigo"))
                                      .toString();
         QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
         Recordset rs;
-        if (ExisteCliPro(mTablaCuentas, cuenta, &rs, true, static_cast<int>(vb::Val(sucursal)))) {
+        if (ExisteCliPro(modo.mTablaCuentas, cuenta, &rs, true, static_cast<int>(vb::Val(sucursal)))) {
             const QString transferencia = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("idlistarmtrf"))).trimmed();
             FijaCaja(QStringLiteral("IDLISTA"), !transferencia.isEmpty()
                                                     ? transferencia
@@ -136,7 +136,7 @@ void FrmMvVentas::Blanquea_Encabezado() {
 void FrmMvVentas::DetalleOn(bool Off) {
     if (Off) {
         UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
-        for (QLineEdit* c : txtfields) c->setEnabled(!mEncabezadoBloqueado);
+        for (QLineEdit* c : txtfields) c->setEnabled(!documento.mEncabezadoBloqueado);
         UtilKov1->setNuevoEnabled(false);
         UtilKov1->setCancelarEnabled(true);
         UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
@@ -155,13 +155,13 @@ void FrmMvVentas::DetalleOn(bool Off) {
         UtilKov1->setCancelarEnabled(false);
         UtilKov1->setCerrarEnabled(true);
     }
-    if (!mComodato) CmbTC->setEnabled(true);
+    if (!modo.mComodato) CmbTC->setEnabled(true);
     TbrCargaCpte->setEnabled(Off);
     TbarImp->setEnabled(Off);
     UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
     const QString tc = FNTC();
     for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"})
-        Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !mModificacionFacturas);
+        Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !modo.mModificacionFacturas);
     TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
                                                           QStringLiteral("TKFC"), QStringLiteral("NP")}));
     Boton(TbrCargaCpte, 5)->setVisible(false);
@@ -170,7 +170,7 @@ void FrmMvVentas::DetalleOn(bool Off) {
         Boton(TbrCargaCpte, 2)->setVisible(false);
         Boton(TbrCargaCpte, 3)->setVisible(false);
     } else if (IgualTexto(tc, "FC")) {
-        if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), mCuentaCtroDist))
+        if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist))
             Boton(TbrCargaCpte, 4)->setVisible(false);
         Boton(TbrCargaCpte, 5)->setVisible(true);
         Boton(TbrCargaCpte, 6)->setVisible(true);
@@ -180,7 +180,7 @@ void FrmMvVentas::DetalleOn(bool Off) {
         Boton(TbrCargaCpte, 3)->setVisible(true);
         Boton(TbrCargaCpte, 4)->setVisible(true);
     }
-    if (mDebitosProveedores) {
+    if (modo.mDebitosProveedores) {
         TbrCargaCpte->setVisible(true);
         TbrCargaCpte->setEnabled(true);
         Boton(TbrCargaCpte, 5)->setVisible(true);
@@ -190,7 +190,7 @@ void FrmMvVentas::DetalleOn(bool Off) {
     FrmObserv->setEnabled(Off);
     Caja(QStringLiteral("CONCEPTO"))->setEnabled(true);
     if (IgualTexto(tc, "NCFP") || IgualTexto(tc, "FP")) {
-        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(!mRobaIvaProforma);
+        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(!documento.mRobaIvaProforma);
     }
     if (mFacturaAnticipo) {
         TbrCargaCpte->setVisible(false);
@@ -198,12 +198,12 @@ void FrmMvVentas::DetalleOn(bool Off) {
         SSTab1->setTabVisible(1, false);
         SSTab1->setTabVisible(2, true);
     } else {
-        SSTab1->setTabVisible(0, mUsaServicios);
-        SSTab1->setTabVisible(1, mUsaArticulos);
-        SSTab1->setTabVisible(2, mUsaOtrosConceptos);
+        SSTab1->setTabVisible(0, documento.mUsaServicios);
+        SSTab1->setTabVisible(1, documento.mUsaArticulos);
+        SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
     }
     Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
     Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);
-    Caja(QStringLiteral("IDLISTA"))->setEnabled(mDevolucionProveedores ? true : mModificaListaPrecios);
+    Caja(QStringLiteral("IDLISTA"))->setEnabled(modo.mDevolucionProveedores ? true : carga.mModificaListaPrecios);
     Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(UsuarioModificaCondicionVenta(gDB().gUsuario));
 }

@@ -44,41 +44,41 @@ enum class Regla {
 struct AjusteCarga {
     const char* clave;
     Regla regla;
-    bool FrmMvVentas::* bandera = nullptr;
-    QString FrmMvVentas::* texto = nullptr;
+    bool AjustesCarga::* bandera = nullptr;
+    QString AjustesCarga::* texto = nullptr;
 };
 
 // Settings of the first block read into flags and texts, in reading order ("LenDescripcion",
 // the bar-code pair, the VAT percentages and the stock check box are read around them).
 const AjusteCarga kPrimerBloque[] = {
-    {"MostrarStockenConsultas", Regla::SI, &FrmMvVentas::mMostrarStockenConsultas},
-    {"NPSinAprobar", Regla::SI, &FrmMvVentas::mNPSinAprobar},
-    {"FacturaNPPreparadas", Regla::SI, &FrmMvVentas::mFacturaNPPreparadas},
-    {"DescargaStockxReparto", Regla::SI, &FrmMvVentas::mDescargaStockxReparto},
-    {"MaestroArticuloCostoConIVA", Regla::SI, &FrmMvVentas::mMaestroArticuloCostoConIVA},
-    {"RevalorizaRemitos", Regla::SI, &FrmMvVentas::mRevalorizaRemitos},
-    {"Stk_Nivel1", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel1},
-    {"Stk_Nivel2", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel2},
-    {"Stk_Nivel3", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel3},
-    {"Stk_Nivel4", Regla::Nivel, nullptr, &FrmMvVentas::mStkNivel4},
-    {"TRANSPORTECOMBUSTIBLES", Regla::SI, &FrmMvVentas::mTransporteCombustibles},
-    {"NoFacturaVencidos", Regla::SI, &FrmMvVentas::mNoFacturaVencidos},
-    {"MOTIVOSTOCKDEFAULT", Regla::TextoRecortado, nullptr, &FrmMvVentas::mMotivoStockDefault},
-    {"AsignacionAutomaticaDeLoteING", Regla::SI, &FrmMvVentas::mLoteAutomaticoIngreso},
+    {"MostrarStockenConsultas", Regla::SI, &AjustesCarga::mMostrarStockenConsultas},
+    {"NPSinAprobar", Regla::SI, &AjustesCarga::mNPSinAprobar},
+    {"FacturaNPPreparadas", Regla::SI, &AjustesCarga::mFacturaNPPreparadas},
+    {"DescargaStockxReparto", Regla::SI, &AjustesCarga::mDescargaStockxReparto},
+    {"MaestroArticuloCostoConIVA", Regla::SI, &AjustesCarga::mMaestroArticuloCostoConIVA},
+    {"RevalorizaRemitos", Regla::SI, &AjustesCarga::mRevalorizaRemitos},
+    {"Stk_Nivel1", Regla::Nivel, nullptr, &AjustesCarga::mStkNivel1},
+    {"Stk_Nivel2", Regla::Nivel, nullptr, &AjustesCarga::mStkNivel2},
+    {"Stk_Nivel3", Regla::Nivel, nullptr, &AjustesCarga::mStkNivel3},
+    {"Stk_Nivel4", Regla::Nivel, nullptr, &AjustesCarga::mStkNivel4},
+    {"TRANSPORTECOMBUSTIBLES", Regla::SI, &AjustesCarga::mTransporteCombustibles},
+    {"NoFacturaVencidos", Regla::SI, &AjustesCarga::mNoFacturaVencidos},
+    {"MOTIVOSTOCKDEFAULT", Regla::TextoRecortado, nullptr, &AjustesCarga::mMotivoStockDefault},
+    {"AsignacionAutomaticaDeLoteING", Regla::SI, &AjustesCarga::mLoteAutomaticoIngreso},
 };
 
 const AjusteCarga kSegundoBloque[] = {
-    {"FacturaNPPreparadas", Regla::SI, &FrmMvVentas::mFacturaNPPreparadas},
-    {"LimiteCreditoSoloAviso", Regla::SI, &FrmMvVentas::mLimiteCreditoSoloAviso},
-    {"PideLugarEntrega", Regla::SI, &FrmMvVentas::mPideLugarEntrega},
-    {"VendedorObligatorio", Regla::SI, &FrmMvVentas::mVendedorObligatorio},
-    {"ListaObligatorio", Regla::SI, &FrmMvVentas::mListaObligatorio},
-    {"V_SoloPedidosPreparados", Regla::SI, &FrmMvVentas::mSoloPedidosPreparados},
-    {"cfgRecargoTJTSinIVA", Regla::SI, &FrmMvVentas::mRecargoTJTSinIVA},
-    {"ConsultaPorCodigo", Regla::SI, &FrmMvVentas::mConsultaPorCodigo},
+    {"FacturaNPPreparadas", Regla::SI, &AjustesCarga::mFacturaNPPreparadas},
+    {"LimiteCreditoSoloAviso", Regla::SI, &AjustesCarga::mLimiteCreditoSoloAviso},
+    {"PideLugarEntrega", Regla::SI, &AjustesCarga::mPideLugarEntrega},
+    {"VendedorObligatorio", Regla::SI, &AjustesCarga::mVendedorObligatorio},
+    {"ListaObligatorio", Regla::SI, &AjustesCarga::mListaObligatorio},
+    {"V_SoloPedidosPreparados", Regla::SI, &AjustesCarga::mSoloPedidosPreparados},
+    {"cfgRecargoTJTSinIVA", Regla::SI, &AjustesCarga::mRecargoTJTSinIVA},
+    {"ConsultaPorCodigo", Regla::SI, &AjustesCarga::mConsultaPorCodigo},
 };
 
-void Aplica(FrmMvVentas& f, const AjusteCarga& a) {
+void Aplica(AjustesCarga& f, const AjusteCarga& a) {
     const QString valor = Cfg(QString::fromLatin1(a.clave));
     switch (a.regla) {
         case Regla::SI: f.*a.bandera = EsSI(valor); break;
@@ -106,52 +106,52 @@ void FrmMvVentas::LeeAjustesPrimerBloque() {
     // An Integer: a value that does not fit takes the default, and 0 means 100.
     gLenDescripcion = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LenDescripcion")), 32767, 100));
     if (gLenDescripcion == 0) gLenDescripcion = 100;
-    Aplica(*this, kPrimerBloque[0]);
+    Aplica(ajustes, kPrimerBloque[0]);
     LeeConfiguracionCodigosBarra();
-    for (size_t i = 1; i < std::size(kPrimerBloque); ++i) Aplica(*this, kPrimerBloque[i]);
-    mPIVA = PorcentajeIva(QStringLiteral("PIVA"));
-    mPIVAREC = PorcentajeIva(QStringLiteral("PIVAREC"));
+    for (size_t i = 1; i < std::size(kPrimerBloque); ++i) Aplica(ajustes, kPrimerBloque[i]);
+    ajustes.mPIVA = PorcentajeIva(QStringLiteral("PIVA"));
+    ajustes.mPIVAREC = PorcentajeIva(QStringLiteral("PIVAREC"));
     ChkStockDeposito->setChecked(false);
     if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) ChkStockDeposito->setChecked(true);
 }
 
 void FrmMvVentas::LeeAjustesSegundoBloque() {
-    for (const AjusteCarga& a : kSegundoBloque) Aplica(*this, a);
+    for (const AjusteCarga& a : kSegundoBloque) Aplica(ajustes, a);
 }
 
 void FrmMvVentas::LeeTipoPedido() {
     const QString& t = gLineaDeComando;
-    mTCParametro = ExtraeParametro(t, QStringLiteral("@TC"), QStringLiteral("|"));
-    mSucursalParametro = ExtraeParametro(t, QStringLiteral("@Sucursal"), QStringLiteral("|"));
-    mNumeroParametro = ExtraeParametro(t, QStringLiteral("@Numero"), QStringLiteral("|"));
-    mLetraParametro = ExtraeParametro(t, QStringLiteral("@Letra"), QStringLiteral("|"));
-    mClienteParametro = ExtraeParametro(t, QStringLiteral("@Cliente"), QStringLiteral("|"));
-    mTipoPedido.clear();
-    if (mTCParametro.startsWith(QLatin1Char('*'))) {
-        mTCParametro = mTCParametro.mid(1);
-        mTipoPedido = QStringLiteral("FP");
+    carga.mTCParametro = ExtraeParametro(t, QStringLiteral("@TC"), QStringLiteral("|"));
+    carga.mSucursalParametro = ExtraeParametro(t, QStringLiteral("@Sucursal"), QStringLiteral("|"));
+    carga.mNumeroParametro = ExtraeParametro(t, QStringLiteral("@Numero"), QStringLiteral("|"));
+    carga.mLetraParametro = ExtraeParametro(t, QStringLiteral("@Letra"), QStringLiteral("|"));
+    carga.mClienteParametro = ExtraeParametro(t, QStringLiteral("@Cliente"), QStringLiteral("|"));
+    carga.mTipoPedido.clear();
+    if (carga.mTCParametro.startsWith(QLatin1Char('*'))) {
+        carga.mTCParametro = carga.mTCParametro.mid(1);
+        carga.mTipoPedido = QStringLiteral("FP");
     }
-    if (mTCParametro.startsWith(QLatin1Char('#'))) {
-        mTCParametro = mTCParametro.mid(1);
-        mTipoPedido = QStringLiteral("TKFC");
+    if (carga.mTCParametro.startsWith(QLatin1Char('#'))) {
+        carga.mTCParametro = carga.mTCParametro.mid(1);
+        carga.mTipoPedido = QStringLiteral("TKFC");
     }
-    const QString tc = mTCParametro.trimmed();
-    mCargaPorParametros = !tc.isEmpty() &&
+    const QString tc = carga.mTCParametro.trimmed();
+    carga.mCargaPorParametros = !tc.isEmpty() &&
                           Utilidades::EstaEnLista(tc, {QStringLiteral("PR"), QStringLiteral("NP"), QStringLiteral("OT"),
                                                        QStringLiteral("RM")}) &&
-                          !mSucursalParametro.isEmpty() && !mNumeroParametro.isEmpty() && !mLetraParametro.isEmpty() &&
-                          !mClienteParametro.isEmpty();
+                          !carga.mSucursalParametro.isEmpty() && !carga.mNumeroParametro.isEmpty() && !carga.mLetraParametro.isEmpty() &&
+                          !carga.mClienteParametro.isEmpty();
 }
 
 void FrmMvVentas::LeeViaje() {
-    mIdViaje.clear();
-    const QString& linea = mLineaProceso;
+    carga.mIdViaje.clear();
+    const QString& linea = carga.mLineaProceso;
     if (!linea.contains(QStringLiteral("@VIAJE"), Qt::CaseInsensitive)) return;
     const int desde = linea.indexOf(QStringLiteral("@VIAJE="), 0, Qt::CaseInsensitive);
     const int hasta = desde < 0 ? -1 : linea.indexOf(QLatin1Char('|'), desde);
     // Without "=" and a closing "|" the trip's text has no length: an invalid argument.
     if (desde < 0 || hasta < 0) vb::err::Lanza(vb::err::kArgumentoNoValido);
-    mIdViaje = linea.mid(desde + 7, hasta - desde - 7);
+    carga.mIdViaje = linea.mid(desde + 7, hasta - desde - 7);
 }
 
 void FrmMvVentas::EnlacePuntoVentaTPV() {
@@ -183,24 +183,24 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     QList<PasoVentana> pasos;
     pasos << P("AplicaEstilo", [this] { AplicaEstiloFormulario(this, true, -1); });
     pasos << P("SinAyuda", [this] {
-        mMuestraAyuda = false;
-        mLineaProceso = identidad::LineaComando();
+        carga.mMuestraAyuda = false;
+        carga.mLineaProceso = identidad::LineaComando();
     });
-    pasos << P("SinLineasDePreparacion", [this] { mLineasDePreparacion = false; });
+    pasos << P("SinLineasDePreparacion", [this] { carga.mLineasDePreparacion = false; });
     pasos << P("VerificaConexion", [this] {
         if (pLlamadaInterna) return;
         QString cadena;
         VerificaConexion(false, QString(), cadena, 3);
     });
-    pasos << P("UnegocioInicial", [this] { mUnegocioInicial = gUnegocio; });
+    pasos << P("UnegocioInicial", [this] { carga.mUnegocioInicial = gUnegocio; });
     pasos << P("Centra", [this] {
         Utilidades::CentraFormulario(this);
         AsignaIconoFormulario(this);
     });
     pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(); });
     pasos << P("ModificaListaPrecios", [this] {
-        mModificaListaPrecios = UsuarioModificaListaPrecios(gUsuarioLogeado);
-        mTablaCuentas = QStringLiteral("VT_ClientesVs");
+        carga.mModificaListaPrecios = UsuarioModificaListaPrecios(gUsuarioLogeado);
+        modo.mTablaCuentas = QStringLiteral("VT_ClientesVs");
     });
     pasos << P("TextoParametros", [this] {
         if (pLlamadaInterna) gParametroAdicional = PalabraModoDeTexto(gLineaDeComando);
@@ -209,27 +209,27 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("PalabraModo", [this] { AplicaPalabraModo(); });
     pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
     pasos << P("AbrirRecordset", [this] {
-        mTablaActiva = QStringLiteral("V_MV_CPTE");
-        AbrirRecordset(mTablaActiva);
+        carga.mTablaActiva = QStringLiteral("V_MV_CPTE");
+        AbrirRecordset(carga.mTablaActiva);
     });
     pasos << P("AjustesSegundoBloque", [this] {
         LeeAjustesSegundoBloque();
         gUnegocioDestino.clear();
     });
     pasos << P("IdForm", [this] {
-        if (gParametroAdicional.contains(QStringLiteral("idform"), Qt::CaseInsensitive)) mSoloNotasPedidoCD = true;
+        if (gParametroAdicional.contains(QStringLiteral("idform"), Qt::CaseInsensitive)) modo.mSoloNotasPedidoCD = true;
     });
     pasos << P("ListaTipos", [this] { ArmaListaTipos(); });
     pasos << P("PrimeroFacturaContado", [this] {
         if (EsSI(Cfg(QStringLiteral("PrimeroFacturaContado")))) EligeTipoPorDefecto();
     });
     pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
-    pasos << P("ModificaDescArt", [this] { mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
+    pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
         ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
         CargaAnchoColumnasArticulos();
     });
-    pasos << P("PreciosFinales", [this] { mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
+    pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
     pasos << P("Inicializa", [this] { Inicializa(); });
     pasos << P("CaptionModo", [this] { AplicaCaptionModo(); });
     pasos << P("Monedas", [this] {
@@ -241,10 +241,10 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("Percepciones", [this] { PctPercepciones->setVisible(EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")))); });
     pasos << P("TipoPedido", [this] {
-        if (!mTipoPedido.isEmpty()) CmbTC->setCurrentIndex(ObtieneIndexTC(mTipoPedido));
+        if (!carga.mTipoPedido.isEmpty()) CmbTC->setCurrentIndex(ObtieneIndexTC(carga.mTipoPedido));
     });
     pasos << P("Precarga", [this] {
-        if (mCargaPorParametros) PrecargaComprobante();
+        if (carga.mCargaPorParametros) PrecargaComprobante();
     });
     pasos << P("DatosUsuario", [this] { DatosUsuario(); });
     pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
@@ -261,9 +261,9 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         }
     });
     pasos << P("MarkUpBase", [this] {
-        mMarkUpBase = EsSI(Cfg(QStringLiteral("MarkUpBase")));
+        ajustes.mMarkUpBase = EsSI(Cfg(QStringLiteral("MarkUpBase")));
         RecuperaParametrosForm(this, QString(), QStringLiteral("CHKMARCA"));
-        mLimiteMemFac = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LimiteMemFac")), 2147483647, 0));
+        ajustes.mLimiteMemFac = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LimiteMemFac")), 2147483647, 0));
     });
     pasos << P("ModosDeInicio", [this] {
         if (IgualTexto(gParametroAdicional, QStringLiteral("NP"))) {
@@ -272,14 +272,14 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
             CmbTC_KeyDown(enter, 0);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("EnComodato"))) {
-            mComodato = true;
+            modo.mComodato = true;
             AgregaTipo(QStringLiteral("Remito Comodato"), QStringLiteral("RM"));
             CmbTC->setCurrentIndex(CmbTC->count() - 1);
             CmbTC->setEnabled(false);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("DevolucionEnComodato"))) {
-            mComodato = true;
-            mDevolucionComodato = true;
+            modo.mComodato = true;
+            modo.mDevolucionComodato = true;
             AgregaTipo(QStringLiteral("Remito Dev. Comodato"), QStringLiteral("RM"));
             CmbTC->setCurrentIndex(CmbTC->count() - 1);
             CmbTC->setEnabled(false);
@@ -291,14 +291,14 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
                              return CorridaDebitosProveedores();
                          }};
     pasos << P("FacturaRemitos", [this] {
-        mFacRMConsDefault = EsSI(Cfg(QStringLiteral("FacRMConsDefault")));
-        mFacRMConsOpcional = EsSI(Cfg(QStringLiteral("FacRMConsOpcional")));
-        mFacPRConsOpcional = EsSI(Cfg(QStringLiteral("FacPRConsOpcional")));
+        ajustes.mFacRMConsDefault = EsSI(Cfg(QStringLiteral("FacRMConsDefault")));
+        ajustes.mFacRMConsOpcional = EsSI(Cfg(QStringLiteral("FacRMConsOpcional")));
+        ajustes.mFacPRConsOpcional = EsSI(Cfg(QStringLiteral("FacPRConsOpcional")));
         if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) CargaComprobanteAplicacion();
     });
     pasos << P("ParametroAdicional", [this] {
         ProcesaParametroAdicional();
-        if (mModificacionFacturas)
+        if (modo.mModificacionFacturas)
             dlg::MsgBox(QStringLiteral("Se encuentra trabajando en Modo \nMODIFICACION DE COMPROBANTES DE VENTAS\n"
                                        "Esta opcion debe ser utilizada unicamente por usuarios avanzados del sistema\n"),
                         dlg::vbCritical, QStringLiteral("ATENCION"));
@@ -308,13 +308,13 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         gModoTPV = TieneServidorTPV();
     });
     pasos << P("FormPedido", [this] {
-        if (!gIdForm.trimmed().isEmpty() && mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
+        if (!gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
     });
     pasos << P("ModosUnTipo", [this] { ModosUnTipo(); });
     pasos << P("Viaje", [this] { LeeViaje(); });
     pasos << P("PuntoVentaTPV", [this] { EnlacePuntoVentaTPV(); });
     pasos << P("CaptionFinal", [this] {
-        if (mSoloNotasPedido) setWindowTitle(QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA"));
+        if (modo.mSoloNotasPedido) setWindowTitle(QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA"));
     });
     pasos << P("Unegocio", [this] {
         LblUneg->setText(gUnegocio);
@@ -356,22 +356,22 @@ bool FrmMvVentas::CorrePasos(const QList<PasoVentana>& pasos, const std::functio
 
 void FrmMvVentas::PrecargaComprobante() {
     QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
-    cuenta->setText(mClienteParametro);
+    cuenta->setText(carga.mClienteParametro);
     CampoValida(cuenta);
     if (mHayError) return;
     const QString tipoNuevo = FNTC();
     const QString letraNueva = TextoCaja(QStringLiteral("LETRA"));
-    const QString clave = mSucursalParametro + mNumeroParametro + mLetraParametro;
+    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
     RegistroCabecera cabecera;
-    suplentes::AsignarDatosComprobante(mTCParametro, clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
+    suplentes::AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
                                        true, &cabecera, false, QString(), 0, false, QString(), tipoNuevo, letraNueva,
                                        false, QString());
     AsignaDatosEncabezadoCpte(cabecera.campos, cabecera.valores);
-    if (IgualTexto(lblTC->text(), QStringLiteral("NP")) && mFacturaNPPreparadas) {
-        mLineasDePreparacion = true;
+    if (IgualTexto(lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
+        carga.mLineasDePreparacion = true;
         CantidadesAFacturar();
         LotesYSeriesPreparados();
-    } else if (IgualTexto(mTCParametro, QStringLiteral("NP")) && mNoFacturaSinStock) {
+    } else if (IgualTexto(carga.mTCParametro, QStringLiteral("NP")) && ajustes.mNoFacturaSinStock) {
         for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
             suplentes::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
@@ -380,10 +380,10 @@ void FrmMvVentas::PrecargaComprobante() {
             MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
         }
     }
-    lblTC->setText(mTCParametro.trimmed());
-    FijaCaja(QStringLiteral("AP_Sucursal"), mSucursalParametro);
-    FijaCaja(QStringLiteral("AP_Numero"), mNumeroParametro);
-    FijaCaja(QStringLiteral("AP_Letra"), mLetraParametro);
+    lblTC->setText(carga.mTCParametro.trimmed());
+    FijaCaja(QStringLiteral("AP_Sucursal"), carga.mSucursalParametro);
+    FijaCaja(QStringLiteral("AP_Numero"), carga.mNumeroParametro);
+    FijaCaja(QStringLiteral("AP_Letra"), carga.mLetraParametro);
 }
 
 namespace {
@@ -403,9 +403,9 @@ QString AgregaALista(const QString& celda, const QString& valor) {
 
 void FrmMvVentas::CantidadesAFacturar() {
     DB_Dll& db = gDB();
-    const QString clave = mSucursalParametro + mNumeroParametro + mLetraParametro;
+    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
     QString sql = QStringLiteral(" Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos") +
-                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(mTCParametro) +
+                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(carga.mTCParametro) +
                   QStringLiteral(" and  v_mv_cpteinsumos.idcomprobante= ") + db.SQLValue(clave);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
@@ -428,9 +428,9 @@ void FrmMvVentas::CantidadesAFacturar() {
 
 void FrmMvVentas::LotesYSeriesPreparados() {
     DB_Dll& db = gDB();
-    const QString clave = mSucursalParametro + mNumeroParametro + mLetraParametro;
+    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
     QString sql = QStringLiteral(" Select idarticulo,nroserie,nrolote From MV_PREPARACION_DETALLES, MV_PREPARACION ") +
-                  QStringLiteral(" WHERE MV_PREPARACION_DETALLES.TC=") + db.SQLValue(mTCParametro) +
+                  QStringLiteral(" WHERE MV_PREPARACION_DETALLES.TC=") + db.SQLValue(carga.mTCParametro) +
                   QStringLiteral(" and MV_PREPARACION_DETALLES.idcomprobante= ") + db.SQLValue(clave) +
                   QStringLiteral(" and MV_PREPARACION.idpreparacion = MV_PREPARACION_DETALLES.idpreparacion") +
                   QStringLiteral(" and not MV_PREPARACION.fecha_finalizacion is null ");

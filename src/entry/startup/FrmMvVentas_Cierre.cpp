@@ -20,7 +20,7 @@ clsTotales& FrmMvVentas::Totales() {
         totales_ = std::make_shared<clsTotales>();
         // The totals window reads the document it pays (a terminal charge names it) from this
         // header; the totals object may outlive the window.
-        totales_->mCobrosPendientes = &mCobrosPendientes;
+        totales_->mCobrosPendientes = &documento.mCobrosPendientes;
         totales_->mCampoCabecera = [ventana = QPointer<FrmMvVentas>(this)](const QString& campo) {
             return ventana ? ventana->CampoSeguro(campo) : QString();
         };
@@ -39,7 +39,7 @@ void FrmMvVentas::Form_Unload(int& Cancel) {
         {QStringLiteral("ParametrosForm"), [this] { GrabaParametrosForm(this); return true; }},
         {QStringLiteral("Totales"), [this] { totales_.reset(); return true; }},
         {QStringLiteral("Decide"), [this, &fin] {
-             if (mCargaPorParametros || gAutorizacionNP || gCargaDesdeFormPedido) {
+             if (carga.mCargaPorParametros || gAutorizacionNP || gCargaDesdeFormPedido) {
                  fin = Fin::Ocultar;
              } else if (pLlamadaInterna) {
                  pAceptar = true;
@@ -70,15 +70,15 @@ void FrmMvVentas::closeEvent(QCloseEvent* evento) {
 }
 
 void FrmMvVentas::CancelaCobrosPendientes() {
-    if (mCobrosPendientes.Vacio()) return;
+    if (documento.mCobrosPendientes.Vacio()) return;
     const QString clave = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
                            CampoSeguro(QStringLiteral("LETRA")))
                               .trimmed();
-    mCobrosPendientes.Cancela(TipoGrabar(), clave);
+    documento.mCobrosPendientes.Cancela(TipoGrabar(), clave);
 }
 
 void FrmMvVentas::BorraSolicitudesClave() {
-    const QList<std::pair<QString, QString>> claves = std::exchange(mSolicitudesClave, {});
+    const QList<std::pair<QString, QString>> claves = std::exchange(documento.mSolicitudesClave, {});
     DB_Dll& db = gDB();
     for (const auto& [tc, id] : claves) {
         // A stored document of that key keeps its approvals as the record of who gave them.

@@ -153,7 +153,7 @@ void FrmMvVentas::MnuRelacionadosVenta_Click() {
 }
 
 void FrmMvVentas::MnuUltimosPrecios_Click() {
-    if (mLineasBloqueadas) return;
+    if (bloqueos.mLineasBloqueadas) return;
     FrmMuestraUltimosPrecios f(this);
     f.pImporte = Currency{};
     f.pCuenta = TextoEncabezado(*this, "CUENTA");

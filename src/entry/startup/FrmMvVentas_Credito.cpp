@@ -34,14 +34,14 @@ QString Importe(const Currency& c) { return vb::CStr(c); }
 }  // namespace
 
 void FrmMvVentas::ReiniciaSaldoCliente() {
-    mSaldoClienteTexto = kNoObtenido;
+    documento.mSaldoClienteTexto = kNoObtenido;
     // The exception belongs to the balance it was found with.
-    if (mExcepcionPolitica == kCreditoExcedido) mExcepcionPolitica.clear();
+    if (documento.mExcepcionPolitica == kCreditoExcedido) documento.mExcepcionPolitica.clear();
 }
 
 bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
-    if (mCreditoVerificado) return true;
-    if (mModificacionRemitos || mModificacionFacturas) return false;
+    if (documento.mCreditoVerificado) return true;
+    if (modo.mModificacionRemitos || modo.mModificacionFacturas) return false;
     DB_Dll& db = gDB();
     Recordset rs;
     QString cuenta = Cuenta;
@@ -53,18 +53,18 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
     const QString cr(QLatin1Char('\r'));
     const int decimales = static_cast<int>(vb::Val(gCantidadDecimales));
     bool respuesta = false;
-    mSaldoCliente = Currency{};
-    mLimiteCredito = Moneda(rs.Campo(QStringLiteral("Limite_Credito")));
-    if (mLimiteCredito <= Currency{}) {
-        mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
-        CmdSaldo->setText(FmtMoneda(mSaldoCliente, decimales, false));
+    documento.mSaldoCliente = Currency{};
+    documento.mLimiteCredito = Moneda(rs.Campo(QStringLiteral("Limite_Credito")));
+    if (documento.mLimiteCredito <= Currency{}) {
+        documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
+        CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
     } else {
-        if (mSaldoClienteTexto != kNoObtenido) {
-            mSaldoCliente = Utilidades::ValorMoneda(mSaldoClienteTexto);
+        if (documento.mSaldoClienteTexto != kNoObtenido) {
+            documento.mSaldoCliente = Utilidades::ValorMoneda(documento.mSaldoClienteTexto);
         } else {
-            mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
-            CmdSaldo->setText(FmtMoneda(mSaldoCliente, decimales, false));
-            if (!mLimiteSinCheques) {
+            documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
+            CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
+            if (!documento.mLimiteSinCheques) {
                 const QDateTime fecha = vb::CDate(TextoCaja(QStringLiteral("fecha")));
                 QString sql = QStringLiteral("EXEC kv_rp_chequespendiente ") + db.SQLValue(Cuenta.trimmed()) +
                               QStringLiteral(",") + db.SQLValue(db.FechaSQL(fecha.isValid() ? fecha : vb::Ahora()));
@@ -72,26 +72,26 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
                 db.EjecutaConsultaSQL(sql, nullptr, &cheques);
                 if (cheques.State() == Recordset::adStateOpen && !cheques.Eof() &&
                     !cheques.Campo(QStringLiteral("Importe")).isNull())
-                    mSaldoCliente += Moneda(cheques.Campo(QStringLiteral("Importe")));
+                    documento.mSaldoCliente += Moneda(cheques.Campo(QStringLiteral("Importe")));
                 db.CierraRecordset(cheques);
             }
-            mSaldoClienteTexto = Importe(mSaldoCliente);
+            documento.mSaldoClienteTexto = Importe(documento.mSaldoCliente);
         }
-        const Currency exposicion = mSaldoCliente + totales.mTotal - totales.mTotalCobrado;
-        if (exposicion > mLimiteCredito) {
-            const QString resto = cr + QStringLiteral(" Saldo Actual (Incluido Valores pendientes): ") + Importe(mSaldoCliente) + cr;
+        const Currency exposicion = documento.mSaldoCliente + totales.mTotal - totales.mTotalCobrado;
+        if (exposicion > documento.mLimiteCredito) {
+            const QString resto = cr + QStringLiteral(" Saldo Actual (Incluido Valores pendientes): ") + Importe(documento.mSaldoCliente) + cr;
             const QString cola = Importe(totales.mTotal) + cr + QStringLiteral("Cobranza Actual:") + Importe(totales.mTotalCobrado);
             if (gPideClaveLimiteCredito) {
-                mExcepcionPolitica = kCreditoExcedido;
+                documento.mExcepcionPolitica = kCreditoExcedido;
                 if (!mProcesoInterno)
-                    dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(mLimiteCredito) + resto +
+                    dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(documento.mLimiteCredito) + resto +
                                     QStringLiteral("Comprobante Actual:") + cola,
                                 dlg::vbInformation, QStringLiteral("ATENCIóN!!!"));
             } else {
-                dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(mLimiteCredito) + resto +
+                dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(documento.mLimiteCredito) + resto +
                                 QStringLiteral("Comprobante Actual  :") + cola,
                             dlg::vbInformation, QStringLiteral("ATENCIóN!!!"));
-                mCreditoVerificado = true;
+                documento.mCreditoVerificado = true;
                 db.CierraRecordset(rs);
                 return true;
             }
@@ -106,24 +106,24 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
                     .compare(vendedor, Qt::CaseInsensitive) == 0)
                 limiteVendedor = Moneda(rs.Campo(QStringLiteral("Limite_Credito") + QString::number(k)));
         if (limiteVendedor > Currency{}) {
-            mSaldoCliente = ObtieneSaldoCuenta(Cuenta, vendedor);
-            mLimiteCredito = limiteVendedor;
-            const Currency exposicion = mSaldoCliente + totales.mTotal - totales.mTotalCobrado;
-            if (exposicion > mLimiteCredito) {
+            documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, vendedor);
+            documento.mLimiteCredito = limiteVendedor;
+            const Currency exposicion = documento.mSaldoCliente + totales.mTotal - totales.mTotalCobrado;
+            if (exposicion > documento.mLimiteCredito) {
                 gDisplay().CartelCerrar();
                 const QString cola = QStringLiteral(" (para el vendedor: ") + vendedor + QStringLiteral(") ") + cr +
                                      QStringLiteral("Comprobante Actual:") + Importe(totales.mTotal) + cr +
                                      QStringLiteral("Cobranza Actual:") + Importe(totales.mTotalCobrado);
-                const QString cabeza = QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(mLimiteCredito) + cr;
+                const QString cabeza = QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(documento.mLimiteCredito) + cr;
                 if (gPideClaveLimiteCredito) {
-                    mExcepcionPolitica = kCreditoExcedido;
+                    documento.mExcepcionPolitica = kCreditoExcedido;
                     if (!mProcesoInterno)
-                        dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual : ") + Importe(mSaldoCliente) + cola,
+                        dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual : ") + Importe(documento.mSaldoCliente) + cola,
                                     dlg::vbInformation, QStringLiteral("ATENCIóN!!!"));
                 } else {
-                    dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual: ") + Importe(mSaldoCliente) + cola, dlg::vbInformation,
+                    dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual: ") + Importe(documento.mSaldoCliente) + cola, dlg::vbInformation,
                                 QStringLiteral("ATENCIóN!!!"));
-                    mCreditoVerificado = true;
+                    documento.mCreditoVerificado = true;
                     respuesta = true;
                 }
             }

@@ -67,11 +67,11 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         if (chkDatosImg->isChecked()) suplentes::InicializaDatosImagen(*this);
     });
     p << P("EstadoPedido", [this] {
-        mModificacionPedidos = false;
+        modo.mModificacionPedidos = false;
         LblClasificacion->setPalette(QPalette());
-        mRecalculando = false;
-        mLineasAgregadasDePendientes = false;
-        mSaldoClienteTexto = QStringLiteral("No Obtenido");
+        documento.mRecalculando = false;
+        documento.mLineasAgregadasDePendientes = false;
+        documento.mSaldoClienteTexto = QStringLiteral("No Obtenido");
     });
     p << P("Menus", [this] {
         for (QAction* m : {MnuImportar, MnuInsertar, MnuInsertarBorrador, Mnu_LeerBalanza, MnuUltimosPrecios})
@@ -82,10 +82,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
                        CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper());
     });
     p << P("Entrega", [this] {
-        mLugarEntrega.clear();
-        mFechaEntrega.clear();
-        mChofer.clear();
-        mRemitoEnReparto = false;
+        documento.mLugarEntrega.clear();
+        documento.mFechaEntrega.clear();
+        documento.mChofer.clear();
+        documento.mRemitoEnReparto = false;
     });
     p << P("Saldo", [this] {
         CmdSaldo->setText(QStringLiteral("0.00"));
@@ -93,37 +93,37 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         UtilKov1->setEnabled(true);
         cmdRecalComision->setVisible(false);
     });
-    p << P("FechaFijada", [this] { mFechaFijada = TextoCaja(QStringLiteral("FECHA")); });
+    p << P("FechaFijada", [this] { documento.mFechaFijada = TextoCaja(QStringLiteral("FECHA")); });
     p << P("Descuentos", [this] {
-        mPorcDescuento1 = mPorcDescuento2 = mPorcDescuento3 = mPorcDescuento4 = 0;
-        mExcepcionPolitica.clear();
+        documento.mPorcDescuento1 = documento.mPorcDescuento2 = documento.mPorcDescuento3 = documento.mPorcDescuento4 = 0;
+        documento.mExcepcionPolitica.clear();
     });
     p << P("CuentaAnterior", [this] {
-        if (mGrabando) mCuentaAnterior = TextoCaja(QStringLiteral("CUENTA"));
+        if (documento.mGrabando) documento.mCuentaAnterior = TextoCaja(QStringLiteral("CUENTA"));
     });
     p << P("Acciones", [this] {
-        mCuentaEsProveedor = false;
-        mAlicIVADebito = 0;
-        mAlta = mBaja = mModificacion = false;
-        mLineasDePendientes = mLineasDeOrigen = mEncabezadoBloqueado = false;
+        documento.mCuentaEsProveedor = false;
+        documento.mAlicIVADebito = 0;
+        documento.mAlta = documento.mBaja = documento.mModificacion = false;
+        documento.mLineasDePendientes = documento.mLineasDeOrigen = documento.mEncabezadoBloqueado = false;
     });
     p << P("Ajustes1a16", [=, this] {
         *usaDevoluciones = SI("UsaItemDevoluciones");
-        mUsaServicios = !SI("NoUsaServicios");
-        mUsaArticulos = !SI("NoUsaArticulos");
-        mUsaOtrosConceptos = !SI("NoUsaOtrosConceptos");
+        documento.mUsaServicios = !SI("NoUsaServicios");
+        documento.mUsaArticulos = !SI("NoUsaArticulos");
+        documento.mUsaOtrosConceptos = !SI("NoUsaOtrosConceptos");
         *usaObservaciones = SI("UsaObservacionesVentas");
         *usaListasProveedores = SI("UsaListasDePreciosProveedores");
         *usaListas = SI("UsaListasDePrecios");
-        mRobaIvaProforma = SI("RobaIvaProforma");
-        mPideOrdenCompra = SI("PideOrdenDeCompraFC");
-        mAcotaLargoOC = SI("AcotaLargoOCenFC");
-        mTipoArtEnDescripcion = SI("UsaTipoArtEnDescripcionDeArt");
-        mPresentacionEnDescripcion = !IgualTexto(Cfg(QStringLiteral("UsaPresentacionEnDescripcionDeArt")), QStringLiteral("NO"));
-        mFacturaProformaSinRegistracion = SI("UsaFacturaProformaSinRegistracion");
-        mCondIvaCfg = Cfg(QStringLiteral("CONDIVA"));
-        mConsultaNoSelectiva = IgualTexto(Cfg(QStringLiteral("ConsultaArticulosSelectiva")), QStringLiteral("NO"));
-        mLimiteSinCheques = SI("LimiteSinCheques");
+        documento.mRobaIvaProforma = SI("RobaIvaProforma");
+        documento.mPideOrdenCompra = SI("PideOrdenDeCompraFC");
+        documento.mAcotaLargoOC = SI("AcotaLargoOCenFC");
+        documento.mTipoArtEnDescripcion = SI("UsaTipoArtEnDescripcionDeArt");
+        documento.mPresentacionEnDescripcion = !IgualTexto(Cfg(QStringLiteral("UsaPresentacionEnDescripcionDeArt")), QStringLiteral("NO"));
+        documento.mFacturaProformaSinRegistracion = SI("UsaFacturaProformaSinRegistracion");
+        documento.mCondIvaCfg = Cfg(QStringLiteral("CONDIVA"));
+        documento.mConsultaNoSelectiva = IgualTexto(Cfg(QStringLiteral("ConsultaArticulosSelectiva")), QStringLiteral("NO"));
+        documento.mLimiteSinCheques = SI("LimiteSinCheques");
     });
     p << P("MaxDto", [] {
         gMaxDto = Utilidades::ValorMoneda(Cfg(QStringLiteral("MaxDto")).trimmed());
@@ -139,34 +139,34 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         }
     });
     p << P("DescuentoPorArticulo", [this] {
-        mDescuentoPorArticulo = false;
-        mDescuentoRecAuto = false;
+        documento.mDescuentoPorArticulo = false;
+        documento.mDescuentoRecAuto = false;
         if (SI("V_DescuentoPorArticulos")) {
-            mDescuentoPorArticulo = true;
-            mModificaDescuento = SI("VentasModificaDescuento");
+            documento.mDescuentoPorArticulo = true;
+            documento.mModificaDescuento = SI("VentasModificaDescuento");
         }
-        if (SI("DescuentoRecAuto")) mDescuentoRecAuto = true;
+        if (SI("DescuentoRecAuto")) documento.mDescuentoRecAuto = true;
     });
     p << P("Ajustes24a31", [=, this] {
-        mModificaPrecio = SI("VentasModificaPrecio");
-        mPideDeposito = SI("PideDepositoEnCptes");
-        mListaPreciosPorItem = SI("V_ListaPreciosPorItemArticulos");
+        documento.mModificaPrecio = SI("VentasModificaPrecio");
+        documento.mPideDeposito = SI("PideDepositoEnCptes");
+        documento.mListaPreciosPorItem = SI("V_ListaPreciosPorItemArticulos");
         *sinPR = SI("NoHabilitaPREnVentas");
         *sinOT = SI("NoHabilitaOTEnVentas");
         *sinNP = SI("NoHabilitaNPEnVentas");
-        mNPReposicionFiltro = SI("NPReposicionFiltro");
-        mCuentaCtroDist = Cfg(QStringLiteral("CuentaCtroDist")).trimmed();
+        documento.mNPReposicionFiltro = SI("NPReposicionFiltro");
+        documento.mCuentaCtroDist = Cfg(QStringLiteral("CuentaCtroDist")).trimmed();
     });
     p << P("Preparacion", [this] {
-        mLineasDePreparacion = false;
-        mBloqueada = false;
+        carga.mLineasDePreparacion = false;
+        documento.mBloqueada = false;
     });
     p << P("Reparto", [this] {
-        mPideNroReparto = SI("PideNroReparto");
-        lblReparto->setVisible(mPideNroReparto);
-        txtReparto->setVisible(mPideNroReparto);
+        documento.mPideNroReparto = SI("PideNroReparto");
+        lblReparto->setVisible(documento.mPideNroReparto);
+        txtReparto->setVisible(documento.mPideNroReparto);
     });
-    p << P("ConfirmaUDEquiv", [this] { mConfirmaUDEquiv = SI("ConfirmaUDEquiv"); });
+    p << P("ConfirmaUDEquiv", [this] { documento.mConfirmaUDEquiv = SI("ConfirmaUDEquiv"); });
     p << P("BarraCarga", [=, this] {
         Boton(TbrCargaCpte, 1)->setVisible(!*sinPR);
         Boton(TbrCargaCpte, 2)->setVisible(!*sinOT);
@@ -178,13 +178,13 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
             if (IgualTexto(controles::DataField(l), QStringLiteral("NombreClases")))
                 l->setText(nombre.trimmed().isEmpty() ? QStringLiteral("Clase Precio") : nombre);
     });
-    p << P("NotaPedidoAplicada", [this] { mNotaPedidoAplicada = false; });
+    p << P("NotaPedidoAplicada", [this] { documento.mNotaPedidoAplicada = false; });
     p << P("Solapas", [this] {
-        SSTab1->setTabVisible(0, mUsaServicios);
-        SSTab1->setTabVisible(1, mUsaArticulos);
-        SSTab1->setTabVisible(2, mUsaOtrosConceptos);
+        SSTab1->setTabVisible(0, documento.mUsaServicios);
+        SSTab1->setTabVisible(1, documento.mUsaArticulos);
+        SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
     });
-    p << P("NumeroElectronico", [this] { mNumeroElectronicoConsultado = false; });
+    p << P("NumeroElectronico", [this] { documento.mNumeroElectronicoConsultado = false; });
     p << P("VaciaEncabezado", [this] {
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("txtfields"));
         gTexto().ClsInicializa(this, 0, QStringLiteral(".."), QStringLiteral("lblDesc"));
@@ -192,9 +192,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("LimitaTextos", [this] {
         // The lengths come from the table's columns, which do not change while the window
         // lives: read them again only for another table.
-        if (IgualTexto(tablaLimitada_, mTablaActiva)) return;
-        gTexto().ClsLimitaTextos(Txtfields(), mTablaActiva, gDB().gConnString);
-        tablaLimitada_ = mTablaActiva;
+        if (IgualTexto(tablaLimitada_, carga.mTablaActiva)) return;
+        gTexto().ClsLimitaTextos(Txtfields(), carga.mTablaActiva, gDB().gConnString);
+        tablaLimitada_ = carga.mTablaActiva;
     });
     p << P("Auxiliares", [this] {
         lblDescVencimiento->clear();
@@ -211,20 +211,20 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Devoluciones", [=, this] {
         lblDevoluciones->setVisible(*usaDevoluciones);
         Caja(QStringLiteral("Devoluciones"))->setVisible(*usaDevoluciones);
-        lblOC->setVisible(mPideOrdenCompra);
-        Caja(QStringLiteral("NroComprobanteAsociado"))->setVisible(mPideOrdenCompra);
+        lblOC->setVisible(documento.mPideOrdenCompra);
+        Caja(QStringLiteral("NroComprobanteAsociado"))->setVisible(documento.mPideOrdenCompra);
     });
     p << P("lblTC", [this] { lblTC->setText(QStringLiteral("...")); });
     p << P("Fecha", [this] {
-        if (ValorBoton(TbarImp, 2) == 1 && !mFechaFijada.isEmpty() && vb::IsDate(mFechaFijada)) {
-            FijaCaja(QStringLiteral("FECHA"), mFechaFijada);
+        if (ValorBoton(TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
+            FijaCaja(QStringLiteral("FECHA"), documento.mFechaFijada);
         } else {
             FijaCaja(QStringLiteral("FECHA"), vb::CStr(QVariant(ObtieneFechaServidor())));
         }
     });
     p << P("CentroDistribucion", [this] {
-        if (!mSoloNotasPedidoCD) return;
-        FijaCaja(QStringLiteral("CUENTA"), mCuentaCtroDist);
+        if (!modo.mSoloNotasPedidoCD) return;
+        FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaCtroDist);
         setWindowTitle(QStringLiteral("Nota de Pedido a: "));
     });
     p << P("SolapasYEncabezado", [this] {
@@ -255,9 +255,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("DetalleOn", [this] { DetalleOn(false); });
     p << P("PrefijoCuenta", [this] {
         // In the distribution-centre mode the centre's account stays in the box.
-        if (mSoloNotasPedidoCD && !mCuentaCtroDist.isEmpty()) return;
+        if (modo.mSoloNotasPedidoCD && !documento.mCuentaCtroDist.isEmpty()) return;
         QString prefijo = gTituloClientes.trimmed();
-        if (mDevolucionProveedores || mDebitosProveedores) prefijo = gTituloProveedores.trimmed();
+        if (modo.mDevolucionProveedores || modo.mDebitosProveedores) prefijo = gTituloProveedores.trimmed();
         QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
         cuenta->setText(prefijo);
         cuenta->setCursorPosition(static_cast<int>(prefijo.size()));
@@ -267,8 +267,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         TxtCliente->setText(QStringLiteral("..."));
     });
     p << P("ClienteFijo", [this] {
-        if (ValorBoton(TbarImp, 3) == 1 && !mCuentaAnterior.isEmpty() && mGrabando) {
-            FijaCaja(QStringLiteral("CUENTA"), mCuentaAnterior);
+        if (ValorBoton(TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
+            FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
             CampoValida(Caja(QStringLiteral("CUENTA")));
             Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
         }
@@ -300,16 +300,16 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
             if (IgualTexto(controles::DataField(l), QStringLiteral("IDLista"))) l->setVisible(*usaListas);
     });
     p << P("Moneda", [this] {
-        mMoneda.clear();
-        mCotizacion = Currency();
+        documento.mMoneda.clear();
+        documento.mCotizacion = Currency();
         CargaMonedaCotizacion();
     });
     p << P("SucursalCuenta", [this] { Caja(QStringLiteral("SucursalCuenta"))->setEnabled(SI("UsaSucursalCliente")); });
     p << P("PorcRecargo", [this] { Caja(QStringLiteral("PorcRecargo"))->setFocusPolicy(Qt::ClickFocus); });
     p << P("SaldoCliente", [this] {
-        mSaldoCliente = Currency();
-        mLimiteCredito = Currency();
-        mCuentaPrincipal.clear();
+        documento.mSaldoCliente = Currency();
+        documento.mLimiteCredito = Currency();
+        documento.mCuentaPrincipal.clear();
     });
     p << P("InfoReposicion", [this] {
         cmdAbrirInfoRep->setVisible(false);
@@ -318,7 +318,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Reposicion", [this] {
         QAction* reposicion = TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
         if (IgualTexto(FNTC(), QStringLiteral("NP"))) {
-            if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), mCuentaCtroDist)) {
+            if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist)) {
                 FijaValorBoton(TbarImp, 2, 1);
                 FijaValorBoton(TbarImp, 3, 1);
             } else {
@@ -329,11 +329,11 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         }
     });
     p << P("Credito", [this] {
-        mCreditoVerificado = false;
+        documento.mCreditoVerificado = false;
         txtReparto->clear();
     });
     p << P("RemitosReparto", [this] {
-        if (!mRemitosReparto) return;
+        if (!modo.mRemitosReparto) return;
         ChkReparto->setEnabled(false);
         ChkReparto->setChecked(true);
         ChkReparto->setVisible(true);
@@ -348,8 +348,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
     p << P("Lineas", [this] {
-        mCreditoBonos = mLineasBloqueadas = mCargadoDesdeComprobante = mCantidadesDeOrigen = false;
-        mFacturaPedidoPreparado = mCargaDeReparto = mInsertandoArticulos = mInsertandoLineas = mValidacion.Revalidando = false;
+        bloqueos.mCreditoBonos = bloqueos.mLineasBloqueadas = bloqueos.mCargadoDesdeComprobante = bloqueos.mCantidadesDeOrigen = false;
+        bloqueos.mFacturaPedidoPreparado = bloqueos.mCargaDeReparto = bloqueos.mInsertandoArticulos = bloqueos.mInsertandoLineas = mValidacion.Revalidando = false;
         mTotalUnidades = 0;
         mCoeficienteEquiv = 1;
     });

@@ -73,21 +73,21 @@ public:
         Totales().MuestraImporte(total, w_->sbStatusBar, conEtiqueta ? w_->LblTotal : nullptr, QString());
     }
     bool& HayError() override { return w_->mHayError; }
-    bool& ProcesandoArticulos() override { return w_->mRecalculando; }
+    bool& ProcesandoArticulos() override { return w_->documento.mRecalculando; }
     bool& ValidacionAutomatica() override { return w_->mValidacion.Revalidando; }
     void CampoValida(QLineEdit* editor) override { w_->CampoValida(editor); }
     QLineEdit* Editor(int n) override { return w_->EditorN(n); }
     void TextPropiedades(QLineEdit* editor, int col) override { Cptes().TextPropiedades(editor, col); }
     AjustesRecalculo Ajustes() override {
         AjustesRecalculo a;
-        a.PreciosFinales = w_->mPreciosFinales;
-        a.RobaIvaProforma = w_->mRobaIvaProforma;
-        a.SoloPedidosPreparados = w_->mSoloPedidosPreparados;
-        a.ListaPorItem = w_->mListaPreciosPorItem;
-        a.CondIvaEmpresa = w_->mCondIvaCfg;
-        a.PIVA = w_->mPIVA;
+        a.PreciosFinales = w_->ajustes.mPreciosFinales;
+        a.RobaIvaProforma = w_->documento.mRobaIvaProforma;
+        a.SoloPedidosPreparados = w_->ajustes.mSoloPedidosPreparados;
+        a.ListaPorItem = w_->documento.mListaPreciosPorItem;
+        a.CondIvaEmpresa = w_->documento.mCondIvaCfg;
+        a.PIVA = w_->ajustes.mPIVA;
         a.TipoLista = w_->mTipoLista;
-        a.MonedaCpte = w_->mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->mMoneda.trimmed();
+        a.MonedaCpte = w_->documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->documento.mMoneda.trimmed();
         return a;
     }
 
@@ -380,15 +380,10 @@ void FrmMvVentas::ArmaEdicionLineas() {
 void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasEditor r;
-    r.mCreditoBonos = mCreditoBonos;
-    r.mLineasBloqueadas = mLineasBloqueadas;
-    r.mCargadoDesdeComprobante = mCargadoDesdeComprobante;
-    r.mCantidadesDeOrigen = mCantidadesDeOrigen;
-    r.mFacturaPedidoPreparado = mFacturaPedidoPreparado;
-    r.mCargaDeReparto = mCargaDeReparto;
-    r.mDevolucionComodato = mDevolucionComodato;
-    r.ModificaDescArt = mModificaDescArt;
-    r.TransporteCombustibles = mTransporteCombustibles;
+    static_cast<BloqueosLineas&>(r) = bloqueos;
+    static_cast<ModoComprobante&>(r) = modo;
+    r.ModificaDescArt = ajustes.mModificaDescArt;
+    r.TransporteCombustibles = ajustes.mTransporteCombustibles;
     r.VModificaPrecio = mVModificaPrecio;
     r.VDescuentos = mVDescuentos;
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
@@ -456,18 +451,17 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     }
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     edicion::ReglasNavegacion r;
-    r.PideDeposito = mPideDeposito;
-    r.ListaPorItem = mListaPreciosPorItem;
-    r.ConfirmaUDEquiv = mConfirmaUDEquiv;
-    r.ModificaPrecio = mModificaPrecio;
-    r.ModificaDescuento = mModificaDescuento;
+    static_cast<BloqueosLineas&>(r) = bloqueos;
+    r.PideDeposito = documento.mPideDeposito;
+    r.ListaPorItem = documento.mListaPreciosPorItem;
+    r.ConfirmaUDEquiv = documento.mConfirmaUDEquiv;
+    r.ModificaPrecio = documento.mModificaPrecio;
+    r.ModificaDescuento = documento.mModificaDescuento;
     r.Maderera = gMaderera;
     r.MadTiras = gMadTiras;
     r.MadHojas = gMadHojas;
     r.VModificaPrecio = mVModificaPrecio;
-    r.InsertandoArticulos = mInsertandoArticulos;
     r.CodigoBarra = ChkCodigoBarra && ChkCodigoBarra->isChecked();
-    r.LineasBloqueadas = mLineasBloqueadas;
     r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     edicion::AccionesNavegacion a;
@@ -485,7 +479,7 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     const int colAceptada = grilla->Col();
     edicion::EditKeyCode(cual, *grilla, KeyCode, r, a);
     // The multiple selection gives each placed article a line of its own.
-    if (mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
+    if (bloqueos.mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
         grilla->SetRow(grilla->Rows() - 1);
         if (!grilla->TextMatrix(grilla->Row(), ColArt::Codigo).trimmed().isEmpty()) {
             grilla->SetRows(grilla->Rows() + 1);
@@ -496,7 +490,7 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
 }
 
 void FrmMvVentas::ConvierteCantidadEquivalencia() {
-    edicion::ConvierteCantidadEquivalencia(*MSFlexGrid2, mConfirmaUDEquiv, mCoeficienteEquiv);
+    edicion::ConvierteCantidadEquivalencia(*MSFlexGrid2, documento.mConfirmaUDEquiv, mCoeficienteEquiv);
 }
 
 // ---- row keys ----
@@ -505,10 +499,8 @@ void FrmMvVentas::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasFilas r;
     r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
-    r.mLineasBloqueadas = mLineasBloqueadas;
-    r.mCargaDeReparto = mCargaDeReparto;
-    r.mDevolucionComodato = mDevolucionComodato;
-    r.mFacturaPedidoPreparado = mFacturaPedidoPreparado;
+    static_cast<BloqueosLineas&>(r) = bloqueos;
+    static_cast<ModoComprobante&>(r) = modo;
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
@@ -576,9 +568,9 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
     mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Edicion().Cptes().TextPropiedades(e, g->Col());
-    if (mValidacion.Revalidando || (n == 2 && (mInsertandoLineas || mRecalculando))) return;
+    if (mValidacion.Revalidando || (n == 2 && (bloqueos.mInsertandoLineas || documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
-    if (n == 2 && ChkMarca && ChkMarca->isChecked() && !mSuspendeMuestraArticulo)
+    if (n == 2 && ChkMarca && ChkMarca->isChecked() && !bloqueos.mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
     const ClsCmnCptes& c = Edicion().Cptes();
     int t = 0, a = 0, o = 0;
@@ -593,7 +585,7 @@ void FrmMvVentas::Grilla_EnterCell(int n) {
 }
 
 void FrmMvVentas::Grilla_LeaveCell(int n) {
-    if (n == 2 && !mValidacion.Revalidando && !mInsertandoLineas) {
+    if (n == 2 && !mValidacion.Revalidando && !bloqueos.mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }
@@ -719,7 +711,7 @@ void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
     if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
-        if (n == 3 && mAcotaLargoOC && MSFlexGrid3->Col() == ColOtro::Detalle) {
+        if (n == 3 && documento.mAcotaLargoOC && MSFlexGrid3->Col() == ColOtro::Detalle) {
             const int ancho = e->fontMetrics().horizontalAdvance(e->text());
             if (ancho >= controles::Pixeles(MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
                 KeyAscii = 0;
@@ -744,10 +736,10 @@ void FrmMvVentas::TxtAux1_KeyPress(int& KeyAscii) {
     }
     Edicion().Cptes().TextPropiedades(TxtAux1, ColArt::Codigo);
     mCampoActual = TxtAux1;
-    mInsertandoLineas = true;
+    bloqueos.mInsertandoLineas = true;
     mHayError = false;
     CampoValida(TxtAux1);
-    mInsertandoLineas = false;
+    bloqueos.mInsertandoLineas = false;
     TxtAux1->clear();
     TxtAux2->clear();
     LblDescAux->clear();
@@ -760,10 +752,10 @@ void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
     g->SetCol(ColArt::Cantidad);
     Edicion().Cptes().TextPropiedades(TxtAux2, ColArt::Cantidad);
     mCampoActual = TxtAux2;
-    mInsertandoLineas = true;
+    bloqueos.mInsertandoLineas = true;
     mHayError = false;
     CampoValida(TxtAux2);
-    mInsertandoLineas = false;
+    bloqueos.mInsertandoLineas = false;
     g->SetRows(g->Rows() + 1);
     g->SetRow(g->Rows() - 1);
     if (VistaGrid2) VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
@@ -834,10 +826,10 @@ void FrmMvVentas::AsignaStockMinMaxDeposito() {
     d.Deposito = Edicion().TextoEncabezado(QStringLiteral("IdDeposito"));
     d.Sucursal = Edicion().TextoEncabezado(QStringLiteral("sucursal"));
     d.Fecha = Edicion().TextoEncabezado(QStringLiteral("Fecha"));
-    d.Niveles[0] = mStkNivel1;
-    d.Niveles[1] = mStkNivel2;
-    d.Niveles[2] = mStkNivel3;
-    d.Niveles[3] = mStkNivel4;
+    d.Niveles[0] = ajustes.mStkNivel1;
+    d.Niveles[1] = ajustes.mStkNivel2;
+    d.Niveles[2] = ajustes.mStkNivel3;
+    d.Niveles[3] = ajustes.mStkNivel4;
     recalculo::AsignaStockMinMaxDeposito(*MSFlexGrid2, d);
 }
 
@@ -846,8 +838,8 @@ void FrmMvVentas::CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila
 }
 
 bool FrmMvVentas::ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje) {
-    return recalculo::ArticuloEnListaPrecios(IdArticulo, FNTC(), Edicion().TextoEncabezado(QStringLiteral("IDLISTA")), mModificaListaPrecios,
-                                             mDevolucionProveedores, HayError, Mensaje, txtEdit2);
+    return recalculo::ArticuloEnListaPrecios(IdArticulo, FNTC(), Edicion().TextoEncabezado(QStringLiteral("IDLISTA")), carga.mModificaListaPrecios,
+                                             modo.mDevolucionProveedores, HayError, Mensaje, txtEdit2);
 }
 
 QString FrmMvVentas::SentenciaSQL1() { return recalculo::SentenciaSQL1(*MSFlexGrid2); }

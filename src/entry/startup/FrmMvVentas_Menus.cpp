@@ -98,8 +98,8 @@ void FrmMvVentas::ArmaMenusCabecera() {
         conecta(a, "TbrCargaCpte_ButtonClick", [this, nombre, boton] {
             if (nombre == u"MnuNotasdePedido") {
                 // The order picker always opens.
-                NPP_Cliente.clear();
-                NPP_IDCpte.clear();
+                grabar.NPP_Cliente.clear();
+                grabar.NPP_IDCpte.clear();
             }
             const bool contado = nombre == u"MnuOperRemitosPendientesContado";
             mRemitosContado = contado;
@@ -241,8 +241,8 @@ void FrmMvVentas::MnuBuscarClientes_Click() { BuscaClienteEnCuenta(); }
 
 void FrmMvVentas::MnuComprobante1_Click(int Index) {
     Ignorando([&] {
-        mRemitoTransferencia = false;
-        mSoloNotasPedidoCD = false;
+        modo.mRemitoTransferencia = false;
+        modo.mSoloNotasPedidoCD = false;
     });
     QString codigo;
     if (Index == 0) codigo = QStringLiteral("FC");

@@ -27,46 +27,46 @@ QString FrmMvVentas::PalabraModoDeTexto(const QString& texto) {
 }
 
 void FrmMvVentas::AplicaPalabraModo() {
-    QString& modo = gParametroAdicional;
-    mSoloRemitos = IgualTexto(modo, "SoloRemitos");
-    mRemitosReparto = IgualTexto(modo, "RemitosReparto");
-    mRemitoTR = IgualTexto(modo, "RemitoTR");
-    if (mRemitosReparto || mRemitoTR) mSoloRemitos = true;
-    mnuFacturasTr->setVisible(mRemitoTR);
-    Boton(TbrCargaCpte, 8)->setVisible(mRemitoTR);
+    QString& palabra = gParametroAdicional;
+    modo.mSoloRemitos = IgualTexto(palabra, "SoloRemitos");
+    modo.mRemitosReparto = IgualTexto(palabra, "RemitosReparto");
+    modo.mRemitoTR = IgualTexto(palabra, "RemitoTR");
+    if (modo.mRemitosReparto || modo.mRemitoTR) modo.mSoloRemitos = true;
+    mnuFacturasTr->setVisible(modo.mRemitoTR);
+    Boton(TbrCargaCpte, 8)->setVisible(modo.mRemitoTR);
     // This desk takes orders and quotes: every other word gives way to this one.
-    modo = QStringLiteral("SoloNotasPedido");
-    mSoloNotasPedido = IgualTexto(modo, "SoloNotasPedido");
-    mModificacionRemitos = false;
-    if (IgualTexto(modo, "ModificacionRemitos")) {
-        mModificacionRemitos = true;
-        mSoloRemitos = true;
+    palabra = QStringLiteral("SoloNotasPedido");
+    modo.mSoloNotasPedido = IgualTexto(palabra, "SoloNotasPedido");
+    modo.mModificacionRemitos = false;
+    if (IgualTexto(palabra, "ModificacionRemitos")) {
+        modo.mModificacionRemitos = true;
+        modo.mSoloRemitos = true;
     }
-    mModificacionPedidos = false;
-    if (IgualTexto(modo, "ModificacionPedidos")) {
-        mModificacionPedidos = true;
-        mSoloNotasPedido = true;
+    modo.mModificacionPedidos = false;
+    if (IgualTexto(palabra, "ModificacionPedidos")) {
+        modo.mModificacionPedidos = true;
+        modo.mSoloNotasPedido = true;
     }
-    mModificacionRecepcion = IgualTexto(modo, "ModificacionRecepcion");
-    mModificacionFacturas = IgualTexto(modo, "ModificacionFacturas");
-    mSoloNotasPedidoCD = IgualTexto(modo, "SoloNotasPedidoCD");
-    mRemitoTransferencia = IgualTexto(modo, "RemitoTransferencia");
-    mDevolucionProveedores = IgualTexto(modo, "DevolucionProveedores");
-    mDebitosProveedores = IgualTexto(modo.left(18), "DebitosProveedores");
-    if (IgualTexto(modo.left(19), "EDebitosProveedores")) mDebitosProveedores = true;
-    mCompraVenta = QStringLiteral("V");
-    mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
-    if (mDevolucionProveedores) {
-        mSoloRemitos = true;
-        mTablaCuentas = QStringLiteral("VT_Proveedores");
-        mCompraVenta = QStringLiteral("C");
-        mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
+    modo.mModificacionRecepcion = IgualTexto(palabra, "ModificacionRecepcion");
+    modo.mModificacionFacturas = IgualTexto(palabra, "ModificacionFacturas");
+    modo.mSoloNotasPedidoCD = IgualTexto(palabra, "SoloNotasPedidoCD");
+    modo.mRemitoTransferencia = IgualTexto(palabra, "RemitoTransferencia");
+    modo.mDevolucionProveedores = IgualTexto(palabra, "DevolucionProveedores");
+    modo.mDebitosProveedores = IgualTexto(palabra.left(18), "DebitosProveedores");
+    if (IgualTexto(palabra.left(19), "EDebitosProveedores")) modo.mDebitosProveedores = true;
+    modo.mCompraVenta = QStringLiteral("V");
+    modo.mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
+    if (modo.mDevolucionProveedores) {
+        modo.mSoloRemitos = true;
+        modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
+        modo.mCompraVenta = QStringLiteral("C");
+        modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
     }
-    if (mDebitosProveedores) {
-        mSoloRemitos = false;
-        mTablaCuentas = QStringLiteral("VT_Proveedores");
-        mCompraVenta = QStringLiteral("C");
-        mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
+    if (modo.mDebitosProveedores) {
+        modo.mSoloRemitos = false;
+        modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
+        modo.mCompraVenta = QStringLiteral("C");
+        modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
         Boton(TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
     }
 }
@@ -85,18 +85,18 @@ void FrmMvVentas::ArmaListaTipos() {
     // Each new selection raises the click handler: not while the list is built.
     CmbTC->blockSignals(true);
     CmbTC->clear();
-    if (mSoloRemitos) {
+    if (modo.mSoloRemitos) {
         if (SI("UsaRemitoTransporte")) AgregaTipo(QStringLiteral("Remito Transporte"), QStringLiteral("RM-T"));
         else AgregaTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
-    } else if (mSoloNotasPedido) {
+    } else if (modo.mSoloNotasPedido) {
         if (TieneLetras(QStringLiteral("NP"))) AgregaTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
         if (TieneLetras(QStringLiteral("PR"))) AgregaTipo(QStringLiteral("Presupuesto"), QStringLiteral("PR"));
-    } else if (mSoloNotasPedidoCD) {
+    } else if (modo.mSoloNotasPedidoCD) {
         AgregaTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
-    } else if (mRemitoTransferencia) {
-        mSoloNotasPedidoCD = true;
+    } else if (modo.mRemitoTransferencia) {
+        modo.mSoloNotasPedidoCD = true;
         AgregaTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
-    } else if (mDebitosProveedores) {
+    } else if (modo.mDebitosProveedores) {
         AgregaTipo(QStringLiteral("Debito al Proveedor"), QStringLiteral("ND"));
     } else {
         AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
@@ -122,20 +122,20 @@ void FrmMvVentas::ArmaListaTipos() {
             AgregaTipo(QStringLiteral("Nota de Crédito Proforma"), QStringLiteral("NCFP"));
         AgregaTipo(QStringLiteral("Factura por Cuenta y Orden"), QStringLiteral("FC"));
     }
-    mNoFacturaSinStock = SI("NoFacturaSinStock");
-    mOTNoDescargaStock = true;
-    CargaImpresorasFiscales(mHayImpresoraFiscal);
-    if (!IgualTexto(identidad::NombreArchivoPrograma(), identidad::NombreProyecto()) && mHayImpresoraFiscal &&
-        !mSoloRemitos && !mDebitosProveedores && !mRemitoTransferencia) {
+    ajustes.mNoFacturaSinStock = SI("NoFacturaSinStock");
+    carga.mOTNoDescargaStock = true;
+    CargaImpresorasFiscales(carga.mHayImpresoraFiscal);
+    if (!IgualTexto(identidad::NombreArchivoPrograma(), identidad::NombreProyecto()) && carga.mHayImpresoraFiscal &&
+        !modo.mSoloRemitos && !modo.mDebitosProveedores && !modo.mRemitoTransferencia) {
         if (TieneLetras(QStringLiteral("TK"))) AgregaTipo(QStringLiteral("Ticket"), QStringLiteral("TK"));
         if (TieneLetras(QStringLiteral("TKFC"))) AgregaTipo(QStringLiteral("Ticket Factura"), QStringLiteral("TKFC"));
     }
     const bool electronica = SI("USAFCELECTRONICA");
-    if (electronica && !mSoloRemitos && !mDebitosProveedores && !mRemitoTransferencia && !mSoloNotasPedido) {
+    if (electronica && !modo.mSoloRemitos && !modo.mDebitosProveedores && !modo.mRemitoTransferencia && !modo.mSoloNotasPedido) {
         AgregaTipo(QStringLiteral("E-Factura"), QStringLiteral("EFC"));
         AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
         AgregaTipo(QStringLiteral("E-Nota de Crédito"), QStringLiteral("ENC"));
-    } else if (electronica && mDebitosProveedores) {
+    } else if (electronica && modo.mDebitosProveedores) {
         AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
     }
     CmbTC->setCurrentIndex(-1);
@@ -148,7 +148,7 @@ void FrmMvVentas::ArmaListaTipos() {
 }
 
 void FrmMvVentas::EligeTipoPorDefecto() {
-    if (mHayImpresoraFiscal && !mSoloRemitos && !mRemitoTransferencia) {
+    if (carga.mHayImpresoraFiscal && !modo.mSoloRemitos && !modo.mRemitoTransferencia) {
         int tk = 0, tkfc = 0;
         for (int i = 0; i < CmbTC->count(); ++i) {
             const QString codigo = CodigoDeEntrada(CmbTC->itemText(i));
@@ -162,12 +162,12 @@ void FrmMvVentas::EligeTipoPorDefecto() {
 }
 
 void FrmMvVentas::AplicaCaptionModo() {
-    if (PEsModificacionCpte || mModificacionPedidos)
+    if (PEsModificacionCpte || modo.mModificacionPedidos)
         setWindowTitle(QStringLiteral("Modificacion - Consulta - Comprobantes de Ventas"));
     else setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
-    if (mDevolucionProveedores) setWindowTitle(QStringLiteral("Carga de Comprobantes DEVOLUCION A PROVEEDORES"));
-    if (mDebitosProveedores) setWindowTitle(QStringLiteral("Carga de Comprobantes - DEBITOS A PROVEEDORES"));
-    if (mRemitosReparto) setWindowTitle(QStringLiteral("Carga de Comprobantes - REMITOS PARA REPARTO"));
+    if (modo.mDevolucionProveedores) setWindowTitle(QStringLiteral("Carga de Comprobantes DEVOLUCION A PROVEEDORES"));
+    if (modo.mDebitosProveedores) setWindowTitle(QStringLiteral("Carga de Comprobantes - DEBITOS A PROVEEDORES"));
+    if (modo.mRemitosReparto) setWindowTitle(QStringLiteral("Carga de Comprobantes - REMITOS PARA REPARTO"));
 }
 
 void FrmMvVentas::ModosUnTipo() {

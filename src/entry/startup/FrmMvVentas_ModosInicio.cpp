@@ -59,8 +59,8 @@ void FrmMvVentas::ModificacionPedidosInicio() {
     const QString& palabra = gParametroAdicional;
     const bool conBarra = Contiene(palabra, "ModificacionPedidos|");
     if (!conBarra && !Contiene(palabra, "ModificacionPedidos")) return;
-    mModificacionPedidos = true;
-    mSoloNotasPedido = true;
+    modo.mModificacionPedidos = true;
+    modo.mSoloNotasPedido = true;
     UnSoloTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
     if (conBarra) {
         const QString t = TrasLaBarra(palabra);
@@ -88,7 +88,7 @@ void FrmMvVentas::ModificacionPedidosInicio() {
 
 void FrmMvVentas::ModificacionRecepcionInicio() {
     if (!Contiene(gParametroAdicional, "ModificacionRecepcion|")) return;
-    mModificacionRecepcion = true;
+    modo.mModificacionRecepcion = true;
     UnSoloTipo(QStringLiteral("Recepcion de Equipos"), QStringLiteral("REC"));
     const QString t = TrasLaBarra(gParametroAdicional);
     FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
@@ -125,7 +125,7 @@ void FrmMvVentas::RemitoDesdePedidoInicio() {
     }
     db.CierraRecordset(rs);
     AsignaPreciosDesdeViaje();
-    mCargadoDesdeComprobante = true;
+    bloqueos.mCargadoDesdeComprobante = true;
 }
 
 void FrmMvVentas::AsignaPreciosDesdeViaje() {

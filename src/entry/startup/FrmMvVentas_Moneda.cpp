@@ -24,29 +24,29 @@ bool TieneLineas(FlexGrid* g) {
 }  // namespace
 
 void FrmMvVentas::CargaMonedaCotizacion() {
-    mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
+    documento.mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
     if (TieneLineas(MSFlexGrid1) || TieneLineas(MSFlexGrid2) || TieneLineas(MSFlexGrid3)) {
-        if (!mMonedaAnterior.isEmpty() && mMonedaAnterior != mMoneda) {
+        if (!documento.mMonedaAnterior.isEmpty() && documento.mMonedaAnterior != documento.mMoneda) {
             const int r = dlg::MsgBox(QStringLiteral("Al cambiar la moneda el sistema debe recalcular todos los precios, "
                                                      "esta seguro de continuar?"),
                                       dlg::vbQuestion + dlg::vbYesNo, QStringLiteral("Atencion!"));
             if (r != dlg::vbYes) {
-                mMoneda = mMonedaAnterior;
+                documento.mMoneda = documento.mMonedaAnterior;
                 // The list goes back to the currency the prices are in, so the document is
                 // saved in the currency of its prices; no new click is raised.
                 const QSignalBlocker bloqueo(CmbMoneda);
-                const int anterior = static_cast<int>(vb::Val(mMonedaAnterior)) - 1;
+                const int anterior = static_cast<int>(vb::Val(documento.mMonedaAnterior)) - 1;
                 if (anterior >= 0 && anterior < CmbMoneda->count()) CmbMoneda->setCurrentIndex(anterior);
                 return;
             }
-            mMonedaAnterior = mMoneda;
+            documento.mMonedaAnterior = documento.mMoneda;
             TotalizarDetalleArticulos(!mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
                                       Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")), 4));
         }
     } else {
-        mMonedaAnterior = mMoneda;
+        documento.mMonedaAnterior = documento.mMoneda;
     }
-    if (LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(mMoneda) > 1)
+    if (LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(documento.mMoneda) > 1)
         dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
                                    "moneda Pesos"),
                     dlg::vbInformation, QStringLiteral("Aviso al operador"));
@@ -54,7 +54,7 @@ void FrmMvVentas::CargaMonedaCotizacion() {
     QString fecha = TextoCaja(QStringLiteral("fecha"));
     CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
                           vb::CStr(ObtieneCotizacion(moneda, fecha)));
-    mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
+    documento.mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
 }
 
 void FrmMvVentas::CmbMoneda_KeyPress(int KeyAscii) {

@@ -142,14 +142,14 @@ void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
 void FrmMvVentas::CmbTC_Click() {
     if (CmbTC->currentIndex() < 0) return;
     UtilKov1->setConsultaEnabled(false);
-    mNumeroElectronicoConsultado = false;
+    documento.mNumeroElectronicoConsultado = false;
     DetalleAplicacion();
     FijaValorBoton(TbarImp, 1,
                    static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
     const QString caption = CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper();
     const QString blancos(25, QLatin1Char(' '));
     setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
-    if (mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
+    if (modo.mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
     DetalleOn(false);
 }
 

@@ -26,9 +26,9 @@ void FrmMvVentas::DetalleAplicacion() {
     QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
     const QString consumidorFinal = Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed();
     QString porDefecto = consumidorFinal;
-    if (mSoloNotasPedidoCD) {
-        porDefecto = mCuentaCtroDist;
-        cuenta->setText(mCuentaCtroDist);
+    if (modo.mSoloNotasPedidoCD) {
+        porDefecto = documento.mCuentaCtroDist;
+        cuenta->setText(documento.mCuentaCtroDist);
     }
     const QString tc = FNTC();
     const bool facturaContado = IgualTexto(CodigoDeEntrada(CmbTC->currentText()), "FC-C");
@@ -74,27 +74,27 @@ void FrmMvVentas::DetalleAplicacion() {
         repartoOculto();
     }
     Boton(TBPedidos, 1)->setEnabled(IgualTexto(tc, "NP"));
-    const QString& modo = gParametroAdicional;
-    if (!IgualTexto(modo.left(18), "DebitosProveedores") && !IgualTexto(modo.left(19), "EDebitosProveedores") &&
-        !IgualTexto(modo.left(21), "DevolucionProveedores")) {
+    const QString& palabra = gParametroAdicional;
+    if (!IgualTexto(palabra.left(18), "DebitosProveedores") && !IgualTexto(palabra.left(19), "EDebitosProveedores") &&
+        !IgualTexto(palabra.left(21), "DevolucionProveedores")) {
         mCuentaProveedor = IgualTexto(CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
-        mTablaCuentas = mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
+        modo.mTablaCuentas = mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
         mTipoLista = mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
-        mTablaMotivos = mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
+        modo.mTablaMotivos = mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
     }
-    if (mRemitosReparto) {
+    if (modo.mRemitosReparto) {
         ChkReparto->setEnabled(false);
         ChkReparto->setChecked(true);
         ChkReparto->setVisible(true);
     }
     // Transport notes: the menu the start-up mode showed stays as it was otherwise.
-    if (mRemitoTR) {
+    if (modo.mRemitoTR) {
         repartoOculto();
         mnuFacturasTr->setVisible(true);
         Boton(TbrCargaCpte, 8)->setVisible(true);
     }
     QString letra = IgualTexto(tc, "FP") || IgualTexto(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
-    if (mRemitoTR) letra = QStringLiteral("R");
+    if (modo.mRemitoTR) letra = QStringLiteral("R");
     // One copy and an empty destination in: only the destination is shown.
     QString impresora, destino, equipoUsuario;
     short copias = 1;

@@ -28,21 +28,21 @@
 
 QString FrmMvVentas::FNTC() {
     EstadoTipoComprobante e;
-    e.mSoloRemitos = mSoloRemitos;
+    e.mSoloRemitos = modo.mSoloRemitos;
     e.mSucursalElectronica = mSucursalElectronica;
     e.mSucursalActual = mPuntoVenta;
     e.mSucursalElegida = mPuntoVentaElegido;
     QString sucursal;  // stays null unless the header box is to change
     const QString tc = ::FNTC(CmbTC ? CmbTC->currentText() : QString(), LblUneg ? LblUneg->text() : QString(), e,
                               esElectronica, sucursal);
-    mFacturaContado = e.mFacturaContado;
-    mFacturaYRemito = e.mFacturaYRemito;
+    grabar.mFacturaContado = e.mFacturaContado;
+    grabar.mFacturaYRemito = e.mFacturaYRemito;
     mFacturaAnticipo = e.mFacturaAnticipo;
-    mRemitoTransporte = e.mRemitoTransporte;
+    grabar.mRemitoTransporte = e.mRemitoTransporte;
     mSucursal9999 = e.mSucursal9999;
-    mRemitoTR = e.mRemitoTR;
-    mCpteElectronico = e.mCpteElectronico;
-    mSoloRemitos = e.mSoloRemitos;
+    modo.mRemitoTR = e.mRemitoTR;
+    grabar.mCpteElectronico = e.mCpteElectronico;
+    modo.mSoloRemitos = e.mSoloRemitos;
     mSucursalElectronica = e.mSucursalElectronica;
     mPuntoVenta = e.mSucursalActual;
     if (!sucursal.isNull()) FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
@@ -53,18 +53,17 @@ QString FrmMvVentas::FNTC() {
 
 void FrmMvVentas::ValidaFamilia() {
     EstadoFamilia e;
+    static_cast<BloqueosLineas&>(e) = bloqueos;
     e.tipo = FNTC();
     e.cuenta = TextoCaja(QStringLiteral("CUENTA"));
-    e.mCuentaCtroDist = mCuentaCtroDist;
-    e.mNPReposicionFiltro = mNPReposicionFiltro;
-    e.mMarkUpBase = mMarkUpBase;
-    e.mNotasPedidoCD = mSoloNotasPedidoCD;
+    e.mCuentaCtroDist = documento.mCuentaCtroDist;
+    e.mNPReposicionFiltro = documento.mNPReposicionFiltro;
+    e.mMarkUpBase = ajustes.mMarkUpBase;
+    e.mNotasPedidoCD = modo.mSoloNotasPedidoCD;
     e.mCuentaProveedor = mCuentaProveedor;
-    e.mInsertandoLineas = mInsertandoLineas;
-    e.mCancelaReposicion = mCancelaReposicion;
     e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
     ::ValidaFamilia(*MSFlexGrid2, MSFlexGrid2->Row(), e);
-    mCancelaReposicion = e.mCancelaReposicion;
+    bloqueos.mCancelaReposicion = e.mCancelaReposicion;
     if (e.mErrorValidacion) mHayError = true;
 }
 
@@ -74,7 +73,7 @@ bool FrmMvVentas::EsEgresoStock(const QString& TC) {
                     TextoCaja(QStringLiteral("AP_LETRA"));
     o.tipoOrigen = lblTC ? lblTC->text() : QString();
     o.tipoPropio = FNTC();
-    o.mOTDescargaStock = !mOTNoDescargaStock;
+    o.mOTDescargaStock = !carga.mOTNoDescargaStock;
     return ::EsEgresoStock(TC, o);
 }
 

@@ -181,7 +181,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         return true;
     });
     hallado("Comodato", [&] {
-        if (!a.ModoComodato) return true;
+        if (!a.mComodato) return true;
         if (!Marca(ll.RsCodigo.Campo(QStringLiteral("EnComodato"))))
             return Rechaza(ll, QStringLiteral("El Código  ") + ll.TextoCampo +
                                    QStringLiteral("  Informado no se encuenta en Comodato\r\nSolo se permiten cargar Artículos "
@@ -189,7 +189,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         return true;
     });
     hallado("ProveedorLocal", [&] {
-        if (!(Tipo(v_.FNTC(), "NP") && st.ModoPedidosCD)) return true;
+        if (!(Tipo(v_.FNTC(), "NP") && st.PedidosCD())) return true;
         const QString proveedor = ll.RsCodigo.Texto(QStringLiteral("CuentaProveedor"));
         if (proveedor.trimmed().isEmpty()) return true;
         const QVariant local =
@@ -299,7 +299,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
             return true;
         }
         clsTotales& t = a.Totales();
-        t.gDevolucionProveedor = st.ModoDevolucionProveedores;
+        t.gDevolucionProveedor = st.mDevolucionProveedores;
         const bool cuentaYOrden = ContieneCuentaYOrden(a.TextoCmbTC);
         int clase = ll.ClasePrecio;
         bool conIva = false;
@@ -390,7 +390,7 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
         {QStringLiteral("UnidadPedidoCD"),
          [&] {
              va.unidadPedidoCD = false;
-             if (st.Revalidando || va.alCola || ll.TextoCampo.isEmpty() || !Tipo(v_.FNTC(), "NP") || !st.ModoPedidosCD)
+             if (st.Revalidando || va.alCola || ll.TextoCampo.isEmpty() || !Tipo(v_.FNTC(), "NP") || !st.PedidosCD())
                  return true;
              va.unidadPedidoCD = true;
              FlexGrid& g = GrillaLineas();

@@ -70,7 +70,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
          }},
         {QStringLiteral("DevolucionComodato"),
          [&] {
-             if (!a.ModoDevolucionComodato) return true;
+             if (!a.mDevolucionComodato) return true;
              FlexGrid& g = GrillaLineas();
              const Currency tipeada = Utilidades::ValorMoneda(ll.TextoCampo), cargada = Moneda(g, ColArt::Cantidad);
              if (tipeada < cargada) {
@@ -91,7 +91,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
         {QStringLiteral("PedidoAnterior"), linea([&] {
              const Currency cantidad = Utilidades::ValorMoneda(ll.TextoCampo);
              // Only a positive quantity may replace a stored order's.
-             if (!IgualTexto(v_.FNTC().trimmed(), QStringLiteral("NP")) || !st.ModoPedidosCD || st.Revalidando ||
+             if (!IgualTexto(v_.FNTC().trimmed(), QStringLiteral("NP")) || !st.PedidosCD() || st.Revalidando ||
                  cantidad <= Currency{})
                  return true;
              FlexGrid& g = GrillaLineas();

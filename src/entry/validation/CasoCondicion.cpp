@@ -34,7 +34,7 @@ bool CampoValida::ValidaCondicionVenta(Llamada& ll) {
         ll.texto->SetToolTipText(QString());
         return Rechaza(ll, noExiste);
     }
-    if (c.ModoComodato) {
+    if (st.mComodato) {
         // On loans every existing condition serves, whatever side it is enabled for.
         ll.TextoCampo = caja.Text();
         st.TagVentana = caja.Tag();

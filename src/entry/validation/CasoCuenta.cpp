@@ -69,7 +69,7 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
     auto pasada = [this, &ll, &st, &c, d, esCuenta, cuenta, bloqueoYReserva, completa] {
         for (;;) {
             if (!st.Revalidando) c.CreditoAvisado = false;
-            if (st.ModoPedidosCD) {
+            if (st.PedidosCD()) {
                 if (esCuenta()) {
                     bool hayError = false;
                     ValidaPedidoCD(v_, hayError);
@@ -92,8 +92,8 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
 
             d->CodigoCuenta = cuenta();
             const int sucursal = static_cast<int>(vb::CLng(vb::Val(v_.TextoCaja(QStringLiteral("SucursalCuenta")))));
-            if (ExisteCliPro(c.VistaCuentas, d->CodigoCuenta, &ll.RsCodigo, true, sucursal)) {
-                st.CuentaEsProveedor = Igual(c.VistaCuentas, "VT_PROVEEDORES");
+            if (ExisteCliPro(st.mTablaCuentas, d->CodigoCuenta, &ll.RsCodigo, true, sucursal)) {
+                st.CuentaEsProveedor = Igual(st.mTablaCuentas, "VT_PROVEEDORES");
                 v_.FijaCaja(QStringLiteral("CUENTA"), d->CodigoCuenta);
                 if (!bloqueoYReserva()) return false;
                 if (!Igual(v_.FNTC().trimmed(), "NC") && !st.CuentaEsProveedor) {
@@ -223,7 +223,7 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
          [&, esCuenta, cuenta] {
              if (!esCuenta()) return true;
              c.CuentaAnterior = cuenta();
-             if (st.ModoPedidosCD && !c.IdForm.trimmed().isEmpty() && !st.Revalidando) {
+             if (st.PedidosCD() && !c.IdForm.trimmed().isEmpty() && !st.Revalidando) {
                  suplentes::Anota(QStringLiteral("TomaPedidos"),
                                   {QStringLiteral("  where IdFormPedido = ") + vb::CStr(Utilidades::ValorMoneda(c.IdForm))});
                  gCargaDesdeFormPedido = true;
@@ -265,7 +265,7 @@ bool CampoValida::CompletaDatosCuenta(Llamada& ll) {
     if (!st.CuentaEsProveedor) {
         v_.FijaCaja(QStringLiteral("IdVendedor"), col("IdVendedor").trimmed());
         const QString listaTransferencia = col("idlistarmtrf").trimmed();
-        if ((c.ModoRemitoTransferencia || st.ModoPedidosCD) && !listaTransferencia.isEmpty())
+        if ((st.mRemitoTransferencia || st.PedidosCD()) && !listaTransferencia.isEmpty())
             v_.FijaCaja(QStringLiteral("IdLista"), listaTransferencia);
         else
             v_.FijaCaja(QStringLiteral("IdLista"), col("idLista").trimmed());
@@ -303,7 +303,7 @@ bool CampoValida::CompletaDatosCuenta(Llamada& ll) {
         ll.NombreCampo = QString::fromLatin1(campo);
         if (!ChequeoCodigoTabla(ll)) return false;
     }
-    if (st.ModoDebitosProveedores)
+    if (st.mDebitosProveedores)
         c.ChkOtrosExentos =
             Utilidades::EstaEnLista(v_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(),
                                     {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3")})

@@ -161,14 +161,14 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
                  // Stored meanwhile by another desk: the key moves on instead of being refused.
                  v_.AsignarNumeroComprobante(true);
              } else if (!st.AlgunaModificacion()) {
-                 st.ModoModificacionPedidos = true;
+                 st.mModificacionPedidos = true;
              }
              return true;
          }},
         {QStringLiteral("ModificacionRemitosFacturas"),
          [&, c, siguiente, cargar] {
              if (*siguiente != kVivo ||
-                 !(st.ModoModificacionRemitos || st.ModoModificacionFacturas || st.ModoModificacionRecepcion))
+                 !(st.mModificacionRemitos || st.mModificacionFacturas || st.mModificacionRecepcion))
                  return true;
              cargar(*c);
              if (Utilidades::ValorCampoTexto(st.RsDatos.Campo(QStringLiteral("TcOrigen"))).trimmed() == u"NP")
@@ -185,7 +185,7 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
         {QStringLiteral("ModificacionPedidos"),
          [&, c, siguiente, cargar, aceptaLetra] {
              if (*siguiente != kVivo && *siguiente != kPedido) return true;
-             if (!st.ModoModificacionPedidos) return aceptaLetra();
+             if (!st.mModificacionPedidos) return aceptaLetra();
              cargar(*c);
              DB_Dll& db = gDB();
              Recordset rs;

@@ -28,7 +28,7 @@ void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QS
         // Conditions are stored fitted to their width; the side decides whether one may be used.
         const QString codigo = Utilidades::AjustaLargo(Campo, 4);
         QString condicion = QStringLiteral(" ") + columna + QStringLiteral("=") + db.SQLValue(codigo);
-        if (!lado.Comodato)
+        if (!lado.mComodato)
             condicion += QStringLiteral(" AND (CHARINDEX(") +
                          db.SQLValue(lado.CuentaEsProveedor ? QStringLiteral("C") : QStringLiteral("V")) +
                          QStringLiteral(",HABILITADOPARA,1)>0)");

@@ -8,7 +8,7 @@ class Recordset;
 
 // The side of the document, as the code check reads it.
 struct LadoCodigoTabla {
-    bool Comodato = false;             // loan mode: any existing sale condition
+    bool mComodato = false;            // loan mode: any existing sale condition
     bool CuentaEsProveedor = false;    // sale conditions enabled for purchases
     bool DocumentoAProveedor = false;  // sale motives looked up among purchase motives
 };

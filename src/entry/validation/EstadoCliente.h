@@ -15,7 +15,6 @@ struct DescuentosDocumento {
 
 struct EstadoCliente {
     // The account.
-    QString VistaCuentas = QStringLiteral("VT_ClientesVs");  // the view accounts are found in first
     QString CuentaAnterior;            // the account box when an account was last accepted
     QString CuentaCentroDistribucion;  // setting "CuentaCtroDist", trimmed
     QString UnegocioUsuario;           // the user's business unit as start-up found it
@@ -23,9 +22,6 @@ struct EstadoCliente {
     QString IdForm;                    // gIdForm: the order-taking form whose lines are loaded
     bool AutoFacturaAdicionales = false;
     bool CreditoAvisado = false;
-    bool ModoComodato = false;
-    bool ModoRemitoTransferencia = false;
-    bool SoloNotasPedidoCD = false;    // the distribution-centre desk
     bool FacturaAnticipo = false;      // the type entry is the advance invoice
     bool NoFacturaVencidos = false;    // setting "NoFacturaVencidos": overdue documents are listed
     // Left by the completion of the account.

@@ -34,9 +34,9 @@ public:
         ClsCmnCptes().TextPropiedades(f_.TxtAux2, ColArt::Cantidad);
         f_.TxtAux2->setText(caja->text());
         f_.mCampoActual = f_.TxtAux2;
-        f_.mInsertandoLineas = true;
+        f_.bloqueos.mInsertandoLineas = true;
         const bool aceptado = f_.CampoValida(f_.TxtAux2);
-        f_.mInsertandoLineas = false;
+        f_.bloqueos.mInsertandoLineas = false;
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
     void NuevaFilaMarca() override {
@@ -53,7 +53,7 @@ public:
         if (caja) f_.mCampoActual = caja;
         if (f_.UtilKov1) f_.UtilKov1->setConsultaEnabled(ConConsulta);
     }
-    bool UsaConsultaPorCodigo() override { return f_.mConsultaPorCodigo; }
+    bool UsaConsultaPorCodigo() override { return f_.ajustes.mConsultaPorCodigo; }
 
 private:
     FrmMvVentas& f_;
@@ -64,7 +64,7 @@ private:
 QString FrmMvVentas::ConsultaArticulos(QLineEdit* activo) {
     namespace ca = consulta_articulos;
     if (mValidacion.CargadoDesdeOT || !activo) return QString();
-    const QString filtro = ca::FiltroListaPrecios(TextoCaja(QStringLiteral("IdLista")), mDevolucionProveedores);
+    const QString filtro = ca::FiltroListaPrecios(TextoCaja(QStringLiteral("IdLista")), modo.mDevolucionProveedores);
     QString origen = ca::OrigenArticulos(gMostrarStockenConsultas);
     if (!gMostrarStockenConsultas && ChkStockDeposito) ChkStockDeposito->setChecked(false);
     QString tag = controles::Tag(TBarTipoConsulta);
@@ -82,9 +82,9 @@ QString FrmMvVentas::ConsultaArticulos(QLineEdit* activo) {
     }
     if (tipo == ca::Tipo::Estandar) {
         QString condicion = ca::CondicionEstandar(filtro, ChkStockDeposito && ChkStockDeposito->isChecked(),
-                                                  TextoCaja(QStringLiteral("iddeposito")), mComodato);
+                                                  TextoCaja(QStringLiteral("iddeposito")), modo.mComodato);
         QString texto = activo->text();
-        SubConsultaLike(origen, texto, elegido, 0, mConsultaPorCodigo, condicion, a1, a2, a3);
+        SubConsultaLike(origen, texto, elegido, 0, ajustes.mConsultaPorCodigo, condicion, a1, a2, a3);
         activo->clear();
         return elegido;
     }
@@ -97,7 +97,7 @@ QString FrmMvVentas::ConsultaArticulos(QLineEdit* activo) {
     SubConsultaLike(origen, texto, elegido, 0, false, condicion, a1, a2, a3);
     activo->clear();
     elegido = c.ValorDevuelto.toString();
-    mSeleccionMultiple = true;
+    bloqueos.mSeleccionMultiple = true;
     if (!c.SinValores) {
         const QVariantList valores = c.Valores;
         FlexGrid* g = MSFlexGrid2;
@@ -126,7 +126,7 @@ QString FrmMvVentas::ConsultaArticulos(QLineEdit* activo) {
             QApplication::processEvents();
         }
     }
-    mSeleccionMultiple = false;
+    bloqueos.mSeleccionMultiple = false;
     activo->clear();
     return elegido;
 }
@@ -151,7 +151,7 @@ void FrmMvVentas::ChkMarca_Click() {
 void FrmMvVentas::AgregaCodigoMarca(const QString& IdArticulo) {
     TxtAux1->setText(IdArticulo);
     if (TxtAux1->text().trimmed().isEmpty()) return;
-    mSuspendeMuestraArticulo = true;
+    bloqueos.mSuspendeMuestraArticulo = true;
     FlexGrid* g = MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Codigo);
@@ -161,8 +161,8 @@ void FrmMvVentas::AgregaCodigoMarca(const QString& IdArticulo) {
     }
     ClsCmnCptes().TextPropiedades(TxtAux1, ColArt::Codigo);
     mCampoActual = TxtAux1;
-    mInsertandoLineas = true;
+    bloqueos.mInsertandoLineas = true;
     CampoValida(TxtAux1);
-    mInsertandoLineas = false;
-    mSuspendeMuestraArticulo = false;
+    bloqueos.mInsertandoLineas = false;
+    bloqueos.mSuspendeMuestraArticulo = false;
 }

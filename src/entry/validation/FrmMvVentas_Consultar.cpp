@@ -68,7 +68,7 @@ bool FrmMvVentas::cmdConsultar() {
     DB_Dll& db = gDB();
     const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
     QString tag = controles::Tag(activo);
-    if (EsCodigo(tag, "V_TA_MotivoVta")) tag = mTablaMotivos;
+    if (EsCodigo(tag, "V_TA_MotivoVta")) tag = modo.mTablaMotivos;
     if (EsCodigo(tag, "Marca")) {
         Marca().ConsultaMarca();
         return true;
@@ -89,9 +89,9 @@ bool FrmMvVentas::cmdConsultar() {
 
     QString elegido;
     if (EsCodigo(tag, "VT_CLIENTES") || EsCodigo(tag, "VT_CLIENTESVS")) {
-        if (mSoloNotasPedidoCD) {
+        if (modo.mSoloNotasPedidoCD) {
             gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
-            FijaCaja(QStringLiteral("Cuenta"), mCuentaCtroDist.trimmed());
+            FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
             const QString tc = FNTC();
             const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
                                                                QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
@@ -101,10 +101,10 @@ bool FrmMvVentas::cmdConsultar() {
             return false;
         }
         if (gUsaConsultaLike) {
-            QString tabla = mTablaCuentas, texto = activo->text(), condicion, a1, a2, a3;
+            QString tabla = modo.mTablaCuentas, texto = activo->text(), condicion, a1, a2, a3;
             SubConsultaLike(tabla, texto, elegido, 0, false, condicion, a1, a2, a3);
         } else {
-            elegido = Lista(mTablaCuentas, QStringLiteral("CODIGO"));
+            elegido = Lista(modo.mTablaCuentas, QStringLiteral("CODIGO"));
         }
     } else if (EsCodigo(tag, "ma_cuentassuc")) {
         elegido = Lista(QStringLiteral("SELECT SUCURSAL,RAZON_SOCIAL, CONTACTO, LOCALIDAD  FROM MA_CUENTASSUC WHERE CODIGO = ") +
@@ -157,7 +157,7 @@ bool FrmMvVentas::cmdConsultar() {
             if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")).trimmed(), QStringLiteral("NO"))) return false;
             mValidacion.CargadoDesdeOT = false;
         }
-        elegido = Lista(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") + db.SQLValue(mCompraVenta),
+        elegido = Lista(QStringLiteral("SELECT IDLISTA, NOMBRE FROM V_MA_PRECIOSCAB WHERE TIPOLISTA = ") + db.SQLValue(modo.mCompraVenta),
                         QStringLiteral("IDLISTA"));
     } else if (EsCodigo(tag, "V_TA_DEPOSITO")) {
         if (mValidacion.CargadoDesdeOT) return false;

@@ -36,8 +36,8 @@ struct ValoresArticulo {
 // kept between lines.
 struct EstadoArticulo {
     // modes and the destination unit
-    bool ModoComodato = false;
-    bool ModoDevolucionComodato = false;
+    bool mComodato = false;
+    bool mDevolucionComodato = false;
     bool ModoRemitoTransferencia = false;
     QString gUnegocioDestino;
     // settings

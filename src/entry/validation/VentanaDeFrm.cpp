@@ -102,7 +102,7 @@ QString VentanaDeFrm::FNTC() {
 }
 bool VentanaDeFrm::CpteElectronico() {
     f_.FNTC();
-    return f_.mCpteElectronico;
+    return f_.grabar.mCpteElectronico;
 }
 bool VentanaDeFrm::ValidaFamilia() {
     // The window's own flags decide; its refusal flag is kept apart from what was set before.
@@ -143,7 +143,7 @@ void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
 bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) {
     const bool excedido = f_.CreditoExcedido(Cuenta);
     // The exception it may leave is the window's: the copy going back to the window must carry it.
-    Estado().Cliente.CodPoliticaPendiente = f_.mExcepcionPolitica;
+    Estado().Cliente.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
     return excedido;
 }
 
@@ -163,7 +163,7 @@ void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QSt
         Control.DataField().compare(QStringLiteral("CUENTA"), Qt::CaseInsensitive) == 0) {
         const QString cuenta = Control.Text();
         if (cuenta.isEmpty()) return;
-        if (!gDB().ExisteEnTabla(f_.mTablaCuentas, cuenta, QStringLiteral("CODIGO"))) {
+        if (!gDB().ExisteEnTabla(f_.modo.mTablaCuentas, cuenta, QStringLiteral("CODIGO"))) {
             Estado().CampoInvalido = true;
             Mensaje = QStringLiteral("El Código informado para el Campo: CUENTA no existe");
             return;
@@ -180,23 +180,16 @@ bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }
 bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     EstadoValidacion& st = Estado();
     // The window's own flags are the truth; the dispatcher sees them as they are now.
-    st.CondicionIvaEmpresa = f_.mCondIvaCfg;
-    st.ModoModificacionPedidos = f_.mModificacionPedidos;
-    st.ModoModificacionRemitos = f_.mModificacionRemitos;
-    st.ModoModificacionFacturas = f_.mModificacionFacturas;
-    st.ModoModificacionRecepcion = f_.mModificacionRecepcion;
-    st.ModoDevolucionProveedores = f_.mDevolucionProveedores;
-    st.ModoDebitosProveedores = f_.mDebitosProveedores;
-    st.ModoPedidosCD = f_.mSoloNotasPedidoCD || f_.mRemitoTransferencia;
-    st.CuentaEsProveedor = f_.mCuentaEsProveedor;
+    st.CondicionIvaEmpresa = f_.documento.mCondIvaCfg;
+    static_cast<ModoComprobante&>(st) = f_.modo;
+    st.CuentaEsProveedor = f_.documento.mCuentaEsProveedor;
     st.CuentaProveedor = f_.mCuentaProveedor;
-    st.ModoComodato = f_.mComodato;
-    st.TipoListaPrecios = f_.mCompraVenta;
-    st.ListaEsObligatoria = f_.mListaObligatorio;
-    st.VendedorEsObligatorio = f_.mVendedorObligatorio;
-    st.PideDepositoPorLinea = f_.mPideDeposito;
-    st.EncabezadoBloqueado = f_.mEncabezadoBloqueado;
-    st.LineasDePendientes = f_.mLineasDePendientes;
+    st.TipoListaPrecios = f_.modo.mCompraVenta;
+    st.ListaEsObligatoria = f_.ajustes.mListaObligatorio;
+    st.VendedorEsObligatorio = f_.ajustes.mVendedorObligatorio;
+    st.PideDepositoPorLinea = f_.documento.mPideDeposito;
+    st.EncabezadoBloqueado = f_.documento.mEncabezadoBloqueado;
+    st.LineasDePendientes = f_.documento.mLineasDePendientes;
     ClienteDeVentana();
     EstadoArticulo& a = st.Articulo;
     if (!a.servicios) {
@@ -204,10 +197,10 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
         LeeAjustesArticulo(a, st.CondicionIvaEmpresa);
     }
     a.totalesVentana = &f_.Totales();
-    a.ModoComodato = f_.mComodato;
+    a.mComodato = f_.modo.mComodato;
     a.PermiteCantidadNegativa = f_.mVCantidadNegativa;
-    a.ModificaListaPrecios = f_.mModificaListaPrecios;
-    a.MonedaComprobante = f_.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.mMoneda;
+    a.ModificaListaPrecios = f_.carga.mModificaListaPrecios;
+    a.MonedaComprobante = f_.documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.documento.mMoneda;
     a.TextoCmbTC = f_.CmbTC ? f_.CmbTC->currentText() : QString();
     a.ChkInsumosExentos = Marcada(f_.ChkInsumosExentos);
     a.ChkServiciosExentos = Marcada(f_.ChkServiciosExentos);
@@ -218,10 +211,10 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
     CampoValida dispatcher(*this);
     const bool aceptado = dispatcher(campo);
-    f_.mModificacionPedidos = st.ModoModificacionPedidos;
+    f_.modo.mModificacionPedidos = st.mModificacionPedidos;
     // An opened order locks the header; the window reads its own members.
-    f_.mEncabezadoBloqueado = st.EncabezadoBloqueado;
-    f_.mLineasDePendientes = st.LineasDePendientes;
+    f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
+    f_.documento.mLineasDePendientes = st.LineasDePendientes;
     ClienteAVentana();
     if (f_.TxtAux2 && f_.TxtAux2->text() != a.TxtAux2) f_.TxtAux2->setText(a.TxtAux2);
     return aceptado;
@@ -231,11 +224,11 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     PedidoNumeracion p;
     p.TC = f_.FNTC();
     p.CpteElectronico = f_.esElectronica;
-    p.RemitoTR = f_.mRemitoTR;
-    p.Modificacion = f_.mModificacionRemitos || f_.mModificacionPedidos || f_.mModificacionFacturas || f_.mModificacionRecepcion;
-    p.CondIvaEmpresa = f_.mCondIvaCfg;
+    p.RemitoTR = f_.modo.mRemitoTR;
+    p.Modificacion = f_.modo.mModificacionRemitos || f_.modo.mModificacionPedidos || f_.modo.mModificacionFacturas || f_.modo.mModificacionRecepcion;
+    p.CondIvaEmpresa = f_.documento.mCondIvaCfg;
     p.Sucursal9999 = PuntoVenta9999();
-    p.RemitoTransferencia = f_.mRemitoTransferencia;
+    p.RemitoTransferencia = f_.modo.mRemitoTransferencia;
     p.PuntoVentaElegido = f_.mPuntoVentaElegido;
     // The electronic point of sale start-up chose.
     p.PuntoVentaElectronico = f_.mPuntoVentaElectronico;
@@ -250,7 +243,7 @@ void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, con
 }
 void VentanaDeFrm::TotalizarDetalleTareas() { f_.TotalizarDetalleTareas(); }
 void VentanaDeFrm::TotalizarDetalleOtrosConceptos() {
-    f_.TotalizarDetalleOtrosConceptos(f_.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
+    f_.TotalizarDetalleOtrosConceptos(f_.documento.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
 }
 
 void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto) {

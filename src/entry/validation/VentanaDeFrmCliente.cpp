@@ -23,21 +23,17 @@ QColor ColorDe(long long valor, const QWidget* w) {
 
 void VentanaDeFrm::ClienteDeVentana() {
     EstadoCliente& c = Estado().Cliente;
-    c.VistaCuentas = f_.mTablaCuentas;
-    c.CuentaAnterior = f_.mCuentaAnterior;
-    c.CuentaCentroDistribucion = f_.mCuentaCtroDist;
-    c.UnegocioUsuario = f_.mUnegocioInicial;
+    c.CuentaAnterior = f_.documento.mCuentaAnterior;
+    c.CuentaCentroDistribucion = f_.documento.mCuentaCtroDist;
+    c.UnegocioUsuario = f_.carga.mUnegocioInicial;
     c.UnegocioDestino = f_.gUnegocioDestino;
     c.IdForm = f_.gIdForm;
-    c.SoloNotasPedidoCD = f_.mSoloNotasPedidoCD;
-    c.ModoRemitoTransferencia = f_.mRemitoTransferencia;
-    c.ModoComodato = f_.mComodato;
-    c.DescuentoPorArticulo = f_.mDescuentoPorArticulo;
-    c.DescuentoRecAuto = f_.mDescuentoRecAuto;
-    c.CodPoliticaPendiente = f_.mExcepcionPolitica;
-    c.NoFacturaVencidos = f_.mNoFacturaVencidos;
+    c.DescuentoPorArticulo = f_.documento.mDescuentoPorArticulo;
+    c.DescuentoRecAuto = f_.documento.mDescuentoRecAuto;
+    c.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
+    c.NoFacturaVencidos = f_.ajustes.mNoFacturaVencidos;
     // The delivery place typed since stays when the account is checked again.
-    c.LugarEntrega = f_.mLugarEntrega;
+    c.LugarEntrega = f_.documento.mLugarEntrega;
     c.ChkServiciosExentos = f_.ChkServiciosExentos->isChecked() ? 1 : 0;
     c.ChkInsumosExentos = f_.ChkInsumosExentos->isChecked() ? 1 : 0;
     c.ChkOtrosExentos = f_.ChkOtrosExentos->isChecked() ? 1 : 0;
@@ -49,12 +45,12 @@ void VentanaDeFrm::ClienteDeVentana() {
 void VentanaDeFrm::ClienteAVentana() {
     EstadoValidacion& st = Estado();
     EstadoCliente& c = st.Cliente;
-    f_.mCuentaAnterior = c.CuentaAnterior;
+    f_.documento.mCuentaAnterior = c.CuentaAnterior;
     f_.gUnegocioDestino = c.UnegocioDestino;
-    f_.mCuentaEsProveedor = st.CuentaEsProveedor;
-    f_.mCuentaPrincipal = c.CuentaPrincipal;
-    f_.mLugarEntrega = c.LugarEntrega;
-    f_.mExcepcionPolitica = c.CodPoliticaPendiente;
+    f_.documento.mCuentaEsProveedor = st.CuentaEsProveedor;
+    f_.documento.mCuentaPrincipal = c.CuentaPrincipal;
+    f_.documento.mLugarEntrega = c.LugarEntrega;
+    f_.documento.mExcepcionPolitica = c.CodPoliticaPendiente;
     f_.mTotalUnidades = c.TotalUnidades;
     f_.ChkServiciosExentos->setChecked(c.ChkServiciosExentos == 1);
     f_.ChkInsumosExentos->setChecked(c.ChkInsumosExentos == 1);
@@ -116,9 +112,9 @@ DescuentosDocumento VentanaDeFrm::Descuentos() {
 
 bool VentanaDeFrm::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
     // The approval window lists the exception the window holds: the one this check left pending.
-    const QString antes = f_.mExcepcionPolitica;
-    f_.mExcepcionPolitica = Estado().Cliente.CodPoliticaPendiente;
+    const QString antes = f_.documento.mExcepcionPolitica;
+    f_.documento.mExcepcionPolitica = Estado().Cliente.CodPoliticaPendiente;
     const bool aprobado = f_.ClaveAutorizacion(TC, SucNroLetra);
-    f_.mExcepcionPolitica = antes;
+    f_.documento.mExcepcionPolitica = antes;
     return aprobado;
 }

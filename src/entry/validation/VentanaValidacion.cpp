@@ -46,7 +46,7 @@ bool VentanaValidacion::ValidaFamilia() {
     EstadoFamilia familia;
     familia.tipo = FNTC();
     familia.cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
-    familia.mNotasPedidoCD = Estado().ModoPedidosCD;
+    familia.mNotasPedidoCD = Estado().PedidosCD();
     familia.CartelCerrar = [this] { CartelCerrar(); };
     ::ValidaFamilia(*g, g->Row(), familia);
     return familia.mErrorValidacion;
@@ -60,9 +60,9 @@ void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& C
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
     const EstadoValidacion& st = Estado();
     LadoCodigoTabla lado;
-    lado.Comodato = st.ModoComodato;
+    lado.mComodato = st.mComodato;
     lado.CuentaEsProveedor = st.CuentaEsProveedor;
-    lado.DocumentoAProveedor = st.CuentaProveedor || st.ModoDebitosProveedores;
+    lado.DocumentoAProveedor = st.CuentaProveedor || st.mDebitosProveedores;
     ::ValidaCodigoTabla(lado, NombreCampo, Codigo, Tabla, Error, Mensaje,
                         [&Control](const QString& t) { Control.SetToolTipText(t); }, Rs);
 }
@@ -91,8 +91,8 @@ void VentanaValidacion::VerRelacion() {
     DB_Dll& db = gDB();
     // A document to a supplier, by its type or by the supplier-debit mode, carries purchase
     // motives and lists.
-    const bool aProveedor = st.CuentaProveedor || st.ModoDebitosProveedores;
-    const QString tipoLista = st.ModoDebitosProveedores ? QStringLiteral("C") : st.TipoListaPrecios;
+    const bool aProveedor = st.CuentaProveedor || st.mDebitosProveedores;
+    const QString tipoLista = st.mDebitosProveedores ? QStringLiteral("C") : st.TipoListaPrecios;
     try {
         for (const auto& [dato, columna] : kDescripciones) {
             const QString campo = QString::fromLatin1(dato);
@@ -178,7 +178,7 @@ void VentanaValidacion::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor
 
 bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
     EstadoValidacion& st = Estado();
-    const bool compras = st.ModoDebitosProveedores || st.ModoDevolucionProveedores;
+    const bool compras = st.mDebitosProveedores || st.mDevolucionProveedores;
     if (Motivo.trimmed().isEmpty()) {
         if (!TextoCaja(QStringLiteral("CodigoImputacion")).trimmed().isEmpty()) return true;
         Mensaje = compras ? QStringLiteral("Debe Informar el Motivo de Compra o el Codigo de Imputación")

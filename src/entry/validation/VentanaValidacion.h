@@ -10,6 +10,7 @@
 #include "entry/validation/CampoEntrada.h"
 #include "entry/validation/EstadoCliente.h"
 #include "entry/validation/LineaArticulo.h"
+#include "lines/ModoComprobante.h"
 
 class FlexGrid;
 class Inet;
@@ -24,8 +25,9 @@ struct MemoriaNumeracion {
     QString LetraAnterior;        // LETRA when the numbering last finished
 };
 
-// The window's form variables that field validation reads and writes.
-struct EstadoValidacion {
+// The window's form variables that field validation reads and writes; the window's mode is
+// taken whole.
+struct EstadoValidacion : ModoComprobante {
     bool CampoInvalido = false;
     bool Revalidando = false;      // set by the whole-document check and the totalisers
     bool CargaAutomatica = false;  // set by program steps that place lines or fields
@@ -47,16 +49,7 @@ struct EstadoValidacion {
     bool PideDepositoPorLinea = false;
     bool CuentaEsProveedor = false;
     bool CuentaProveedor = false;  // the type's side is the supplier's
-    // modes
-    bool ModoComodato = false;
     bool ModoFacturaElectronica = false;
-    bool ModoDevolucionProveedores = false;
-    bool ModoPedidosCD = false;
-    bool ModoDebitosProveedores = false;
-    bool ModoModificacionPedidos = false;
-    bool ModoModificacionRemitos = false;
-    bool ModoModificacionFacturas = false;
-    bool ModoModificacionRecepcion = false;
     // the document key
     QString UltimaLetra;           // kept across documents: the reset does not clear it
     bool NumeroPropuesto = false;
@@ -70,10 +63,6 @@ struct EstadoValidacion {
     MemoriaNumeracion Numeracion;
     EstadoCliente Cliente;         // the customer, its condition and the discount limits
     EstadoArticulo Articulo;       // the article lines' state
-
-    bool AlgunaModificacion() const {
-        return ModoModificacionPedidos || ModoModificacionRemitos || ModoModificacionFacturas || ModoModificacionRecepcion;
-    }
 };
 
 class VentanaValidacion {

@@ -175,7 +175,7 @@ TEST_F(Articulo_, NuloEnSuspendidoNoSuspende) {
 }
 
 TEST_F(Articulo_, ModoComodatoSoloArticulosEnComodato) {
-    e->estado.Articulo.ModoComodato = true;
+    e->estado.Articulo.mComodato = true;
     Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET ENCOMODATO = 1 WHERE IDARTICULO = 'ART0009'"));
     guion->Responde(dlg::vbOK);
     Rechazado(Codigo(QStringLiteral("ART0001")),
@@ -415,7 +415,7 @@ TEST_F(Articulo_, CantidadNumeroYSigno) {
 
 TEST_F(Articulo_, DevolucionDeComodatoEntreLaCargadaYCero) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
-    e->estado.Articulo.ModoDevolucionComodato = true;
+    e->estado.Articulo.mDevolucionComodato = true;
     struct Caso {
         const char* texto;
         const char* mensaje;
@@ -533,7 +533,7 @@ TEST_F(Articulo_, MarcaDeExcesoAlRevalidar) {
 
 TEST_F(Articulo_, PedidoAnteriorPreguntaSoloConCantidadPositiva) {
     e->entradaTipo = QStringLiteral("NP");
-    e->estado.ModoPedidosCD = true;
+    e->estado.mSoloNotasPedidoCD = true;
     const QString hoy = db->SQLValue(QDateTime(ObtieneFechaServidor().date(), QTime(0, 0)));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, FINALIZADA, FECHA, UNEGOCIO, CUENTA) "
                            "VALUES ('NP', '000100000077X', 0, 0, 0, %1, '   1', 'CLI00001')").arg(hoy));

@@ -142,7 +142,7 @@ TEST_F(Cliente_, ValorQueNoEsCuentaEsElClienteOcasional) {
 TEST_F(Cliente_, BusquedaPorDocumentoQueNoLlevaACuentaSeCorta) {
     // The customer of the number is in no view searched and has no row of its own: the search
     // gives the same code again, which is then taken for no account.
-    C().VistaCuentas = QStringLiteral("VT_PROVEEDORES");
+    e->estado.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
     Ejecuta(QStringLiteral("DROP VIEW VT_CLIENTESVS"));
     Ejecuta(QStringLiteral("DROP VIEW VT_CLIENTES"));
     Ejecuta(QStringLiteral("CREATE VIEW VT_CLIENTES AS SELECT 'FANTASMA' AS CODIGO, '27111111119' AS NUMERO_DOCUMENTO"));
@@ -252,9 +252,8 @@ TEST_F(Cliente_, UnidadDeNegocioEnElPuestoDeCentroDeDistribucion) {
         Nuevo();
         NuevoGuion();
         e->entradaTipo = QStringLiteral("NP");
-        e->estado.ModoPedidosCD = true;
+        e->estado.mSoloNotasPedidoCD = true;
         e->estado.Revalidando = c.revalidando;
-        C().SoloNotasPedidoCD = true;
         C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
         C().UnegocioUsuario = QStringLiteral("   1");
         C().UnegocioDestino = QString::fromLatin1(c.destino);
@@ -285,8 +284,7 @@ TEST_F(Cliente_, SinUnidadDestinoSeEligeEnLaConsulta) {
     LiberaGConsultas();
     UnidadElegida::tablas.clear();
     e->entradaTipo = QStringLiteral("RM");
-    e->estado.ModoPedidosCD = true;
-    C().SoloNotasPedidoCD = true;
+    e->estado.mSoloNotasPedidoCD = true;
     C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
     C().UnegocioUsuario = QStringLiteral("   1");
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
@@ -484,7 +482,7 @@ TEST_F(Cliente_, FacturaDeRemitoDelMismoClienteNoCopiaNada) {
 }
 
 TEST_F(Cliente_, CuentaDeProveedorSinVendedorNiListaDeVentas) {
-    C().VistaCuentas = QStringLiteral("VT_PROVEEDORES");
+    e->estado.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
     EXPECT_TRUE(e->estado.CuentaEsProveedor);
     EXPECT_EQ(T("Nombre"), "BULONERA INDUSTRIAL S.A.");
@@ -494,8 +492,8 @@ TEST_F(Cliente_, CuentaDeProveedorSinVendedorNiListaDeVentas) {
     EXPECT_EQ(e->estado.SaldoCuenta, "");  // no credit check of the account
     // In a supplier mode the purchase motive and the list are copied.
     Nuevo();
-    C().VistaCuentas = QStringLiteral("VT_PROVEEDORES");
-    e->estado.ModoDebitosProveedores = true;
+    e->estado.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
+    e->estado.mDebitosProveedores = true;
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
     EXPECT_EQ(T("IDLISTA"), "3");
     EXPECT_EQ(C().ChkOtrosExentos, 0);
@@ -519,7 +517,7 @@ TEST_F(Cliente_, CondicionHabilitadaSegunElLado) {
         Nuevo();
         NuevoGuion();
         e->estado.CuentaEsProveedor = c.proveedor;
-        C().ModoComodato = c.comodato;
+        e->estado.mComodato = c.comodato;
         if (!c.acepta) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("IDCOND_CPRA_VTA"), QString::fromLatin1(c.codigo)), c.acepta) << c.codigo << c.proveedor;
         EXPECT_EQ(guion->textos(), c.acepta ? QStringList() : QStringList{kCondicionNoExiste}) << c.codigo << c.proveedor;

@@ -98,9 +98,9 @@ TEST_F(Numeracion_, SinTipoNadaCambiaYEnModificacionSoloSeHabilita) {
     EXPECT_EQ(Clave(), "0003|00000009|B");
     EXPECT_FALSE(e->Caja("NUMERO")->Enabled());
     e->entradaTipo = QStringLiteral("FC");
-    for (bool EstadoValidacion::*modo : {&EstadoValidacion::ModoModificacionRemitos, &EstadoValidacion::ModoModificacionFacturas,
-                                         &EstadoValidacion::ModoModificacionPedidos,
-                                         &EstadoValidacion::ModoModificacionRecepcion}) {
+    for (bool EstadoValidacion::*modo : {&EstadoValidacion::mModificacionRemitos, &EstadoValidacion::mModificacionFacturas,
+                                         &EstadoValidacion::mModificacionPedidos,
+                                         &EstadoValidacion::mModificacionRecepcion}) {
         e->estado = EstadoValidacion{};
         e->estado.*modo = true;
         e->Caja("NUMERO")->SetEnabled(false);

@@ -87,10 +87,10 @@ TEST_F(Recalculo_, TrasCambiarElClienteSoloSiCambiaLaCondicion) {
         // A stale description shows whether the line went through the dispatcher again.
         for (int f : {1, 3}) e->grilla.SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
         e->estado.Cliente.CuentaAnterior = QLatin1String(c.anterior);
-        e->estado.ModoModificacionPedidos = c.modificaPedido;
+        e->estado.mModificacionPedidos = c.modificaPedido;
         if (c.respuesta) guion->Responde(c.respuesta);
         ValidoSiRecalculaArticulos(*e, false);
-        e->estado.ModoModificacionPedidos = false;
+        e->estado.mModificacionPedidos = false;
         EXPECT_EQ(guion->textos(), c.pregunta ? QStringList{kCuenta} : QStringList());
         for (int f : {1, 3})
             EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Descripcion),

@@ -118,9 +118,9 @@ TEST_F(CobroPendiente_, GrabacionFallidaYNuevoF2CobraUnaSolaVez) {
     ASSERT_FALSE(guion->textos().isEmpty());
     EXPECT_TRUE(guion->textos().last().startsWith(kPendiente)) << Mostrados().toStdString();
     EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("Pago PAY01"))) << Mostrados().toStdString();
-    ASSERT_EQ(f.mCobrosPendientes.Cobros().size(), 1);
-    EXPECT_FALSE(f.mCobrosPendientes.Cobros().first().claveIdempotencia.isEmpty());
-    EXPECT_EQ(f.mCobrosPendientes.Cobros().first().claveIdempotencia, proveedor->ordenes[0].clave);
+    ASSERT_EQ(f.documento.mCobrosPendientes.Cobros().size(), 1);
+    EXPECT_FALSE(f.documento.mCobrosPendientes.Cobros().first().claveIdempotencia.isEmpty());
+    EXPECT_EQ(f.documento.mCobrosPendientes.Cobros().first().claveIdempotencia, proveedor->ordenes[0].clave);
 
     // The same document saved again: the pending charge pays the line; no dialog, no order.
     NuevoGuion();
@@ -132,7 +132,7 @@ TEST_F(CobroPendiente_, GrabacionFallidaYNuevoF2CobraUnaSolaVez) {
     EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 0);  // nothing cancelled
     EXPECT_EQ(guion->pendientes(), 0);
     for (const dlg::Mostrado& m : guion->mostrados()) EXPECT_NE(m.texto, QStringLiteral("frmPagoPoint"));
-    EXPECT_TRUE(f.mCobrosPendientes.Vacio());
+    EXPECT_TRUE(f.documento.mCobrosPendientes.Vacio());
     // The stored document's reset leaves nothing to cancel.
     f.Inicializa();
     EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 0);
@@ -173,14 +173,14 @@ TEST_F(CobroPendiente_, AbandonarElComprobanteAnulaElCobro) {
         F2();
         Conexion::FijaGancho({});
         ASSERT_EQ(proveedor->ordenes.size(), 1) << Mostrados().toStdString();
-        ASSERT_EQ(f.mCobrosPendientes.Cobros().size(), 1);
+        ASSERT_EQ(f.documento.mCobrosPendientes.Cobros().size(), 1);
         if (c.terminalRechaza) proveedor->fallas = {{ProveedorFalso::Falla::Http, 500}};
         NuevoGuion();
         c.abandona(*this, f, *guion);
         EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/ORD0001/cancel"), 1);
         EXPECT_EQ(proveedor->ordenes[0].cancelada, !c.terminalRechaza);
         EXPECT_TRUE(guion->textos().contains(QString::fromUtf8(c.mensaje).arg(total))) << Mostrados().toStdString();
-        EXPECT_TRUE(f.mCobrosPendientes.Vacio());
+        EXPECT_TRUE(f.documento.mCobrosPendientes.Vacio());
         EXPECT_EQ(Pedidos(), 0);
         // Nothing left to cancel twice.
         f.Inicializa();
@@ -259,7 +259,7 @@ TEST_F(CobroPendiente_, ComprobanteAnuladoPorLaAutorizacionAnulaElCobro) {
             EXPECT_EQ(auditadas, 0);
         }
         // Nothing held for a later save to reuse, nothing left to cancel twice.
-        EXPECT_TRUE(f.mCobrosPendientes.Vacio());
+        EXPECT_TRUE(f.documento.mCobrosPendientes.Vacio());
         f.Inicializa();
         EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), c.autoriza ? 0 : 1);
         ventana.reset();

@@ -38,8 +38,8 @@ protected:
         // Their own state: a container may still disable them as header or line entry wants.
         EXPECT_FALSE(f.FrmEnc->testAttribute(Qt::WA_ForceDisabled));
         EXPECT_FALSE(f.SSTab1->testAttribute(Qt::WA_ForceDisabled));
-        EXPECT_FALSE(f.mGrabando);
-        EXPECT_FALSE(f.mValidandoGrabacion);
+        EXPECT_FALSE(f.documento.mGrabando);
+        EXPECT_FALSE(f.grabar.mValidandoGrabacion);
     }
     int Guardados(const QString& clave) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(clave)).toInt();
@@ -55,13 +55,13 @@ protected:
 TEST_F(Comando_, OcupadoNoCorreNadaYNoLiberaLaBarra) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     f.UtilKov1->setBarraHabilitada(false);
-    f.mDescuentoAutorizado = true;
+    f.grabar.mDescuentoAutorizado = true;
     f.UtilKov1_click(QStringLiteral("NUEVO"));
     EXPECT_EQ(guion->textos(), QStringList{"PROCESANDO ESPERE...!"});
     EXPECT_EQ(guion->mostrados().first().titulo, "ATENCION");
-    EXPECT_FALSE(f.mDescuentoAutorizado);
-    EXPECT_FALSE(f.mAlta);
-    EXPECT_TRUE(f.mPasosCorridos.isEmpty());
+    EXPECT_FALSE(f.grabar.mDescuentoAutorizado);
+    EXPECT_FALSE(f.documento.mAlta);
+    EXPECT_TRUE(f.grabar.mPasosCorridos.isEmpty());
     // Only the running command frees the bar.
     EXPECT_FALSE(f.UtilKov1->BarraHabilitada().toBool());
 }
@@ -69,7 +69,7 @@ TEST_F(Comando_, OcupadoNoCorreNadaYNoLiberaLaBarra) {
 TEST_F(Comando_, PalabraDesconocidaSoloCorreElMarco) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     f.UtilKov1_click(QStringLiteral("OTRA"));
-    EXPECT_EQ(f.mPasosCorridos, (QStringList{"ArmaTituloVentana", "DiasCondicion", "OTRA"}));
+    EXPECT_EQ(f.grabar.mPasosCorridos, (QStringList{"ArmaTituloVentana", "DiasCondicion", "OTRA"}));
     EXPECT_TRUE(f.windowTitle().startsWith(QLatin1String("Carga de Comprobantes          NOTA DE PEDIDOS ** ")))
         << f.windowTitle().toStdString();
     Libre(f);
@@ -81,7 +81,7 @@ TEST_F(Comando_, PasosDeUnPedidoGrabadoEnOrden) {
     guion->RespondeModal(AceptaTotales());
     f.UtilKov1_click(QStringLiteral("grabar"));  // letter case does not matter
     EXPECT_EQ(Mostrados(), QString());
-    EXPECT_EQ(f.mPasosCorridos,
+    EXPECT_EQ(f.grabar.mPasosCorridos,
               (QStringList{"ArmaTituloVentana", "DiasCondicion", "GRABAR", "Inicio", "RecomendadoPor", "DatosEntrega",
                            "ValidacionesDocumento", "FinalizaPedido", "ArmaTituloVentana", "AutorizacionPedidos", "Totales",
                            "ControlPagos", "DevolucionProveedores", "Intentos", "LimiteIntentos", "TopeImporteFiscal",
@@ -102,8 +102,8 @@ TEST_F(Comando_, SeisDuplicadosYNingunSeptimoIntento) {
     });
     guion->RespondeModal(AceptaTotales());
     F2();
-    EXPECT_EQ(f.mPasosCorridos.count(QStringLiteral("ActualizaBaseDatos")), 6);
-    EXPECT_EQ(f.mPasosCorridos.count(QStringLiteral("LimiteIntentos")), 7);
+    EXPECT_EQ(f.grabar.mPasosCorridos.count(QStringLiteral("ActualizaBaseDatos")), 6);
+    EXPECT_EQ(f.grabar.mPasosCorridos.count(QStringLiteral("LimiteIntentos")), 7);
     ASSERT_FALSE(guion->textos().isEmpty());
     EXPECT_EQ(guion->textos().last(), TextoNumeracionDuplicadaComando()) << Mostrados().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 0);
@@ -127,7 +127,7 @@ TEST_F(Comando_, NumeroTomadoPorOtroPuestoSeRenumeraYSeAvisa) {
     EXPECT_TRUE(guion->textos().first().startsWith(QLatin1String("El numero asignado es: "))) << Mostrados().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 1);
     // Renumbered inside the save's own transaction: one attempt.
-    EXPECT_EQ(f.mPasosCorridos.count(QStringLiteral("ActualizaBaseDatos")), 1);
+    EXPECT_EQ(f.grabar.mPasosCorridos.count(QStringLiteral("ActualizaBaseDatos")), 1);
     Libre(f);
 }
 
@@ -190,7 +190,7 @@ TEST_F(Comando_, FinesTempranosDejanTodoUtilizable) {
           "No podra continuar con la Nota de Pedido hasta informar el campo"}},
         {"entrega cancelada",
          [](Escritorio&, FrmMvVentas& f, dlg::Guion& g) {
-             f.mPideLugarEntrega = true;
+             f.ajustes.mPideLugarEntrega = true;
              g.RespondeModal(Escritorio::CierraModal());
          },
          {}},
@@ -219,7 +219,7 @@ TEST_F(Comando_, RecomendadoYLugarConApostrofesSonDatos) {
     ReiniciaConfiguracion();
     FrmMvVentas& f = Pedido();
     const QString clave = Clave();
-    f.mPideLugarEntrega = true;
+    f.ajustes.mPideLugarEntrega = true;
     guion->RespondeTexto(QStringLiteral("O'Brien"));
     guion->RespondeModal([](QDialog& d) {
         auto& r = static_cast<FrmDatosReparto&>(d);

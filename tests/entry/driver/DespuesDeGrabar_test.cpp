@@ -56,7 +56,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         servicio.factura.resolucion = c.aprueba ? FacturacionFalsa::Resolucion::Aprueba : FacturacionFalsa::Resolucion::Rechaza;
         const int solicitudes = servicio.Solicitudes().size();
         FrmMvVentas& f = Pedido();
-        f.mAlta = c.alta;
+        f.documento.mAlta = c.alta;
         f.mPuntoVentaElectronico = c.electronico;
         f.FijaValorBoton(f.TbarImp, 1, c.imprime ? 1 : 0);
         const QString clave = Clave();
@@ -128,12 +128,12 @@ TEST_F(Despues_, ReinicioTrasElLimiteSinClaveEnLosArgumentos) {
         return true;
     });
     FrmMvVentas& f = Pedido();
-    f.mLimiteMemFac = 2;
+    f.ajustes.mLimiteMemFac = 2;
     f.gLineaDeComando = QStringLiteral("; @server=srv; @Password=pw'1; @ParametroAdicional=SoloNotasPedido;");
     guion->RespondeModal(AceptaTotales());
     F2();
     EXPECT_EQ(lanzados, 0);  // the first save of the window does not restart it
-    EXPECT_EQ(f.CptesGrabados, 1);
+    EXPECT_EQ(f.grabar.CptesGrabados, 1);
     Cliente(QStringLiteral("CLI00001"));
     Linea(QStringLiteral("ART0002"), QStringLiteral("1"), QStringLiteral("50"));
     guion->RespondeModal(AceptaTotales());
@@ -158,7 +158,7 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
                                             "¿Realmente desea abandonar la carga de datos?"}));
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Operador");
     f.UtilKov1_click(QStringLiteral("NUEVO"));
-    EXPECT_TRUE(f.mAlta);
+    EXPECT_TRUE(f.documento.mAlta);
     // BORRAR confirmed leaves the window empty and stores nothing.
     Cliente(QStringLiteral("CLI00001"));
     Linea(QStringLiteral("ART0001"), QStringLiteral("1"), QStringLiteral("10"));
@@ -166,11 +166,11 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     guion->Responde(dlg::vbYes);
     f.UtilKov1_click(QStringLiteral("BORRAR"));
     EXPECT_EQ(guion->textos().last(), "Confirma la baja de este registro?");
-    EXPECT_FALSE(f.mAlta);
+    EXPECT_FALSE(f.documento.mAlta);
     EXPECT_FALSE(f.HayArticulos());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE")).toInt(), cabeceras);
     // CERRAR for a caller answers cancelled and hides the window.
-    f.mCargaPorParametros = true;
+    f.carga.mCargaPorParametros = true;
     f.UtilKov1_click(QStringLiteral("CERRAR"));
     EXPECT_TRUE(f.pCancelar);
     EXPECT_FALSE(f.pAceptar);

@@ -29,7 +29,7 @@ protected:
     // `moneda` the position of the document's currency in its list, chosen before the lines.
     FrmMvVentas& FacturaContado(const QString& entrada = QStringLiteral("FC-C"), int moneda = 0) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-        f.mSoloNotasPedido = false;
+        f.modo.mSoloNotasPedido = false;
         f.ArmaListaTipos();
         if (entrada == u"TK") f.AgregaTipo(QStringLiteral("Ticket"), entrada);
         const int contado = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
@@ -69,9 +69,9 @@ TEST_F(Grabar_, PedidoDesdeElTeclado) {
     F2();
     Conexion::FijaGancho({});
     EXPECT_EQ(ultimasVentas, 0);
-    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1)
-        << clave.toStdString() << " " << f.mPasosCorridos.join(",").toStdString();
+        << clave.toStdString() << " " << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK")).toInt(), stock);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), asientos);
@@ -99,7 +99,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
     };
     const double antes1 = saldo("ART0001"), antes2 = saldo("ART0002");
     const int ultimo = Valor(QStringLiteral("SELECT R_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'RM'")).toInt();
-    f.mPideLugarEntrega = true;
+    f.ajustes.mPideLugarEntrega = true;
     guion->RespondeModal([](QDialog& d) {
         auto& r = static_cast<FrmDatosReparto&>(d);
         r.Text1[1]->setText(QStringLiteral("Obra D'Elía"));
@@ -109,7 +109,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
     });
     guion->RespondeModal(AceptaTotales());
     F2();
-    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
     const auto cuenta = [&](const char* sql) { return Valor(QString::fromLatin1(sql).arg(clave)).toInt(); };
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"), 1);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"), 2);
@@ -155,7 +155,7 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
         return Valor(QString::fromLatin1(sql).replace(QLatin1String("%1"), clave).replace(QLatin1String("%2"), clave.mid(4, 8)));
     };
     ASSERT_EQ(valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").toInt(), 1)
-        << clave.toStdString() << " " << f.mPasosCorridos.join(",").toStdString();
+        << clave.toStdString() << " " << f.grabar.mPasosCorridos.join(",").toStdString();
     const double total = valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'FC' AND NUMERO = '%2' AND CUENTA = 'CLI00001'").toDouble();
     EXPECT_DOUBLE_EQ(total, Utilidades::ValorMoneda(pagado).ToDouble());
     // The receipt: its header, its entry (customer credited, cash debited) and its application.
@@ -235,11 +235,11 @@ TEST_F(Grabar_, CobroCortoPorDiezCentavosPreguntaAlGrabar) {
         QStringList textos;
         for (const dlg::Mostrado& m : guion->mostrados())
             if (m.tipo != u"Modal") textos << m.texto;
-        EXPECT_EQ(textos, c.textos) << f.mPasosCorridos.join(",").toStdString();
+        EXPECT_EQ(textos, c.textos) << f.grabar.mPasosCorridos.join(",").toStdString();
         ASSERT_FALSE(guion->mostrados().isEmpty());
         EXPECT_EQ(guion->pendientes(), 0);
         // The payment checks passed: the question is the save's own.
-        EXPECT_TRUE(f.mPasosCorridos.contains(QStringLiteral("ActualizaBaseDatos")));
+        EXPECT_TRUE(f.grabar.mPasosCorridos.contains(QStringLiteral("ActualizaBaseDatos")));
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
                   c.guardado ? 1 : 0);
         const QVariant aplicado =
@@ -256,7 +256,7 @@ TEST_F(Grabar_, CobroCortoPorDiezCentavosPreguntaAlGrabar) {
         }
         EXPECT_EQ(f.HayArticulos(), !c.guardado);
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
-        EXPECT_FALSE(f.mGrabando);
+        EXPECT_FALSE(f.documento.mGrabando);
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
@@ -311,14 +311,14 @@ TEST_F(Grabar_, CobroDeUnTicket) {
                 textos << m.texto;
                 EXPECT_EQ(m.titulo, "Aviso al Operador");
             }
-        EXPECT_EQ(textos, c.textos) << f.mPasosCorridos.join(",").toStdString();
+        EXPECT_EQ(textos, c.textos) << f.grabar.mPasosCorridos.join(",").toStdString();
         EXPECT_EQ(f.mHayError, c.hayError);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
                   c.textos.isEmpty() ? 1 : 0);
         // A refused ticket stays for another try; a stored one leaves the window empty.
         EXPECT_EQ(f.HayArticulos(), !c.textos.isEmpty());
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
-        EXPECT_FALSE(f.mGrabando);
+        EXPECT_FALSE(f.documento.mGrabando);
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
@@ -391,11 +391,11 @@ TEST_F(Grabar_, LosChequeosAntesDeGrabarNoBuscanUltimasVentas) {
     int alGrabar = 0, delUsuario = 0;
     Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
         if (!s.construida.contains(QLatin1String("AS RAZON_SOCIAL, b.IDUNIDAD"))) return;
-        ++((f.mValidandoGrabacion || f.mValidacion.Revalidando) ? alGrabar : delUsuario);
+        ++((f.grabar.mValidandoGrabacion || f.mValidacion.Revalidando) ? alGrabar : delUsuario);
     });
     guion->RespondeModal(AceptaTotales());
     F2();
-    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(alGrabar, 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 3);
     // The flag is given back: the next document's lines, typed, look their last sales up again.
@@ -432,7 +432,7 @@ TEST_F(Grabar_, ElLimiteDeLineasSeLeeUnaVezPorGrabacion) {
     guion->RespondeModal(AceptaTotales());
     lecturas = 0;
     F2();
-    EXPECT_EQ(Mostrados(), QString()) << f.mPasosCorridos.join(",").toStdString();
+    EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(lecturas, 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 3);
 
@@ -484,7 +484,7 @@ TEST_F(Grabar_, LimiteDeLineasMenorQueLasTipeadasNoBorraNiGuardaLineas) {
         QStringList textos;
         for (const dlg::Mostrado& m : guion->mostrados())
             if (m.tipo != u"Modal") textos << m.texto;
-        EXPECT_EQ(textos, c.guardado ? QStringList{} : QStringList{seRefusa.arg(c.limite)}) << f.mPasosCorridos.join(",").toStdString();
+        EXPECT_EQ(textos, c.guardado ? QStringList{} : QStringList{seRefusa.arg(c.limite)}) << f.grabar.mPasosCorridos.join(",").toStdString();
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
                   c.guardado ? 1 : 0);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),

@@ -55,7 +55,7 @@ protected:
         Lecturas l;
         FrmMvVentas* f = ventana.get();
         Conexion::FijaGancho([&l, f](const Conexion::Sentencia& s) {
-            if (f->mPasosCorridos.isEmpty() || f->mPasosCorridos.last() != u"ValidacionesDocumento") return;
+            if (f->grabar.mPasosCorridos.isEmpty() || f->grabar.mPasosCorridos.last() != u"ValidacionesDocumento") return;
             const QString sql = s.construida.trimmed();
             if (sql.startsWith(QLatin1String("update v_mv_cpteacciones"), Qt::CaseInsensitive)) ++l.reescrituras;
             // Reads of tables; the server's clock an audit rewrite asks for is no row of the lines.
@@ -64,7 +64,7 @@ protected:
             ++l.selects;
             if (sql.contains(QLatin1String("FROM V_MA_ARTICULOS WHERE IDARTICULO"), Qt::CaseInsensitive)) ++l.articulos;
         });
-        ventana->mPasosCorridos.clear();
+        ventana->grabar.mPasosCorridos.clear();
         guion->RespondeModal(CierraModal());
         F2();
         Conexion::FijaGancho({});
@@ -180,9 +180,9 @@ TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
             if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
                 return;
             ++t.lecturas;
-            if (!v->mPasosCorridos.isEmpty() && v->mPasosCorridos.last() == u"ValidacionesDocumento") ++t.lecturasChequeos;
+            if (!v->grabar.mPasosCorridos.isEmpty() && v->grabar.mPasosCorridos.last() == u"ValidacionesDocumento") ++t.lecturasChequeos;
         });
-        ventana->mPasosCorridos.clear();
+        ventana->grabar.mPasosCorridos.clear();
         guion->RespondeModal(AceptaTotales());
         F2();
         Conexion::FijaGancho({});

@@ -124,8 +124,8 @@ TEST_F(Reglas_, ValidacionesPreviasDiceLaUltimaFalta) {
 
 TEST_F(Reglas_, PreciosFinalesIdaYVuelta) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-    f.mPreciosFinales = true;
-    f.mPIVA = 21;
+    f.ajustes.mPreciosFinales = true;
+    f.ajustes.mPIVA = 21;
     struct Caso {
         const char* entrada;  // type entry code
         const char* precio;
@@ -163,7 +163,7 @@ TEST_F(Reglas_, PreciosFinalesIdaYVuelta) {
 
 TEST_F(Reglas_, LineaDeRecargoConYSinIva) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-    f.mPIVA = 21;
+    f.ajustes.mPIVA = 21;
     struct Caso {
         bool sinIva;
         const char* importe;
@@ -175,7 +175,7 @@ TEST_F(Reglas_, LineaDeRecargoConYSinIva) {
         FlexGrid& g = *f.MSFlexGrid3;
         g.SetRows(2);
         for (int col = 0; col < g.Cols(); ++col) g.SetTextMatrix(1, col, QString());
-        f.mRecargoTJTSinIVA = c.sinIva;
+        f.ajustes.mRecargoTJTSinIVA = c.sinIva;
         f.AgregoRegargo(M(c.importe));
         ASSERT_EQ(g.Rows(), 2) << "the empty entry row takes the surcharge";
         EXPECT_EQ(g.TextMatrix(1, 0), "Recargo");
@@ -224,7 +224,7 @@ TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
         {"03", {"03|Facturación por encima del descuento máximo permitido|ART0002"}},
     };
     for (const Caso& c : casos) {
-        f.mExcepcionPolitica = QString::fromLatin1(c.motivo);
+        f.documento.mExcepcionPolitica = QString::fromLatin1(c.motivo);
         QStringList vistas;
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
@@ -246,9 +246,9 @@ TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
     // Types that ask nothing, and a document with nothing pending.
     guion.reset();  // the old script gives way before the new one takes over
     guion = std::make_unique<dlg::Guion>();
-    f.mExcepcionPolitica = QStringLiteral("02");
+    f.documento.mExcepcionPolitica = QStringLiteral("02");
     for (const char* tc : {"NP", "PR", "TK", "NC"}) EXPECT_TRUE(f.ClaveAutorizacion(QString::fromLatin1(tc), QStringLiteral("x")));
-    f.mExcepcionPolitica.clear();
+    f.documento.mExcepcionPolitica.clear();
     for (int r = 1; r < g.Rows(); ++r) g.SetTextMatrix(r, 93, QString());
     EXPECT_TRUE(f.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("x")));
     EXPECT_TRUE(guion->mostrados().isEmpty());

@@ -440,7 +440,7 @@ protected:
 TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
     Ejecuta("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA) VALUES "
             "('OT', '000100000321X', 0, 1, '   1')");
-    d.estado.mAlicuotaIVA = 10.5;
+    d.estado.mPIVA = 10.5;
     struct Caso {
         int fila;
         const char* tiempo;
@@ -921,7 +921,7 @@ TEST_F(Registros, ImportesDeLaLineaSegunPreciosFinalesYPercepcion) {
     g->SetRows(2);
     for (const auto& [col, valor] : {std::pair{8, "2"}, {17, "100"}, {20, "1240"}, {21, "999"}, {36, "21"}, {43, "0"}, {96, "0"}})
         g->SetTextMatrix(1, col, QLatin1String(valor));
-    d.estado.mAlicuotaIVA = 21;
+    d.estado.mPIVA = 21;
     for (const Caso& c : casos) {
         Ajuste("PreciosFinales", QLatin1String(c.finales));
         d.FijaCampo("RETIBR_IDRetencion", QLatin1String(c.codigo));
@@ -989,7 +989,7 @@ TEST_F(Registros, DescargaDeStockSegunElOrigenLosAjustesYElModo) {
         doc.FijaCampo("AP_LETRA", aplicado ? "R" : "");
         doc.estado.mDescargaStockxReparto = c.porReparto;
         doc.estado.ChkReparto = c.tildado ? 1 : 0;
-        doc.estado.mDevolucionEnComodato = c.comodato;
+        doc.estado.mDevolucionComodato = c.comodato;
         // As the save does: the kind first, from the applied key, then the decision.
         bool remitos = false, pedidos = false, ots = false;
         registros::VerTipoFc(doc, remitos, pedidos, ots,

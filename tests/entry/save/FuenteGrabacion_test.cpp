@@ -107,7 +107,7 @@ protected:
         FuenteVentana fuente(w);
         fuente.Toma();
         d.estado = fuente.Estado();
-        d.excepcionPolitica = w.mExcepcionPolitica;
+        d.excepcionPolitica = w.documento.mExcepcionPolitica;
         d.ventanaAprobacion = &w;
     }
 
@@ -176,7 +176,7 @@ protected:
 
 TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     FrmMvVentas& w = Factura();
-    ASSERT_FALSE(w.mMotivoStockDefault.isEmpty());
+    ASSERT_FALSE(w.ajustes.mMotivoStockDefault.isEmpty());
 
     // In memory first, its batch refused at once: the list it built stays in the save.
     DocumentoEnMemoria d;

@@ -393,7 +393,7 @@ TEST_F(Grabacion, CasosDeAplicacionYCierreDeOrigenes) {
         DocumentoEnMemoria d;
         Cabecera(d, c.tc, 12, "A");
         d.estado.lblTC = c.origen;
-        d.estado.mDevolucionEnComodato = c.comodato;
+        d.estado.mDevolucionComodato = c.comodato;
         d.FijaCampo("AP_SUCURSAL", "0002");
         d.FijaCampo("AP_NUMERO", "00000099");
         d.FijaCampo("AP_LETRA", "A");

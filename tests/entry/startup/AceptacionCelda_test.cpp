@@ -56,7 +56,7 @@ protected:
         QApplication::processEvents();
         ventana->DetalleOn(true);
         ConDerechosDePrecio();
-        ventana->mModificaPrecio = true;
+        ventana->documento.mModificaPrecio = true;
         Ajuste(QStringLiteral("MaxDto"), QStringLiteral("100"));
         gMaxDto = Currency::DesdeEntero(100);
         gDtoMaximoCliente = Currency{};

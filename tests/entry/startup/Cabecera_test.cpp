@@ -67,10 +67,10 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
     QLineEdit* caja = f.Caja(QStringLiteral("IDPROVINCIA"));
     for (const CasoCodigo& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.mComodato = c.comodato;
-        f.mCuentaEsProveedor = c.cuentaProveedor;
+        f.modo.mComodato = c.comodato;
+        f.documento.mCuentaEsProveedor = c.cuentaProveedor;
         f.mCuentaProveedor = c.cuentaProveedor;
-        f.mDebitosProveedores = c.debitosProveedores;
+        f.modo.mDebitosProveedores = c.debitosProveedores;
         caja->setToolTip(QStringLiteral("anterior"));
         bool error = false;
         QString mensaje = QStringLiteral("sin tocar");
@@ -164,7 +164,7 @@ TEST_F(Cabecera, ListaDeUnaTransferencia) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.mRemitoTransferencia = c.transferencia;
+        f.modo.mRemitoTransferencia = c.transferencia;
         f.mProcesoInterno = true;  // the transfer list is taken even then
         f.gUnegocioDestino = c.destino;
         f.FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
@@ -173,7 +173,7 @@ TEST_F(Cabecera, ListaDeUnaTransferencia) {
         EXPECT_EQ(f.TextoCaja(QStringLiteral("IDLISTA")), c.lista);
     }
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASSUC SET IDLISTARMTRF = NULL, IDLISTA = '   5' WHERE CODIGO = 'CLI00003' AND SUCURSAL = 2"));
-    f.mRemitoTransferencia = true;
+    f.modo.mRemitoTransferencia = true;
     f.gUnegocioDestino = QStringLiteral("   2");
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00003"));
     f.CargarDeposito();
@@ -224,8 +224,8 @@ TEST_F(Cabecera, MonedaPreguntaAntesDeRecalcularEnAmbosSentidos) {
             EXPECT_EQ(guion->mostrados().first().botones, dlg::vbQuestion | dlg::vbYesNo);
         }
         EXPECT_EQ(f.CmbMoneda->currentIndex(), c.indice);
-        EXPECT_EQ(f.mMoneda, c.moneda);
-        EXPECT_EQ(f.mMonedaAnterior, c.moneda);
+        EXPECT_EQ(f.documento.mMoneda, c.moneda);
+        EXPECT_EQ(f.documento.mMonedaAnterior, c.moneda);
     }
 }
 
@@ -261,7 +261,7 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
         for (QCheckBox* x : {f.ChkServiciosExentos, f.ChkInsumosExentos, f.ChkOtrosExentos})
             EXPECT_EQ(x->isChecked(), c.exentos);
         EXPECT_EQ(f.mCuentaProveedor, c.proveedor);
-        EXPECT_EQ(f.mTablaCuentas, c.proveedor ? "VT_Proveedores" : "VT_Clientes");
+        EXPECT_EQ(f.modo.mTablaCuentas, c.proveedor ? "VT_Proveedores" : "VT_Clientes");
         EXPECT_EQ(f.mTipoLista, c.proveedor ? "C" : "V");
         EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
     }

@@ -54,10 +54,10 @@ TEST_F(Credito, LimiteDeLaCuentaYDelVendedor) {
         Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = %1 WHERE CODIGO = 'CLI00002'")
                     .arg(vb::CStr(limite).replace(',', '.')));
         gPideClaveLimiteCredito = c.pideClave;
-        f.mLimiteSinCheques = true;
-        f.mCreditoVerificado = false;
+        f.documento.mLimiteSinCheques = true;
+        f.documento.mCreditoVerificado = false;
         f.ReiniciaSaldoCliente();
-        f.mExcepcionPolitica.clear();
+        f.documento.mExcepcionPolitica.clear();
         f.FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
         const Currency total = Currency::DesdeDouble(c.total), cobrado = Currency::DesdeDouble(c.cobrado);
         f.Totales().mTotal = total;
@@ -65,7 +65,7 @@ TEST_F(Credito, LimiteDeLaCuentaYDelVendedor) {
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
         EXPECT_EQ(f.CreditoExcedido(QStringLiteral("CLI00002")), c.respuesta);
-        EXPECT_EQ(f.mExcepcionPolitica, c.excepcion ? "02" : "");
+        EXPECT_EQ(f.documento.mExcepcionPolitica, c.excepcion ? "02" : "");
         const QString m = QString::fromLatin1(c.mensaje);
         QStringList esperado;
         if (m.startsWith("cuenta"))
@@ -85,32 +85,32 @@ TEST_F(Credito, LimiteDeLaCuentaYDelVendedor) {
 
 TEST_F(Credito, BloqueoYSaldoGuardado) {
     FrmMvVentas& f = Abre();
-    f.mLimiteSinCheques = true;
+    f.documento.mLimiteSinCheques = true;
     const Currency saldo = ObtieneSaldoCuenta(QStringLiteral("CLI00002"), QString());
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = %1 WHERE CODIGO = 'CLI00002'")
                 .arg(vb::CStr(saldo + Currency::DesdeDouble(10)).replace(',', '.')));
     f.Totales().mTotal = Currency::DesdeDouble(5);
     EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
-    EXPECT_EQ(f.mSaldoClienteTexto, vb::CStr(saldo));
+    EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo));
     EXPECT_EQ(f.CmdSaldo->text(), FmtMoneda(saldo, 2, false));
     // The cached balance stands until it is reset: a balance written over it counts.
-    f.mSaldoClienteTexto = vb::CStr(saldo + Currency::DesdeDouble(6));
+    f.documento.mSaldoClienteTexto = vb::CStr(saldo + Currency::DesdeDouble(6));
     EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(guion->mostrados().size(), 1);
     // Once blocked, the document stays blocked without a second box.
     EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(guion->mostrados().size(), 1);
     // Modification modes and unknown customers are never stopped.
-    f.mCreditoVerificado = false;
-    f.mModificacionFacturas = true;
+    f.documento.mCreditoVerificado = false;
+    f.modo.mModificacionFacturas = true;
     EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
-    f.mModificacionFacturas = false;
+    f.modo.mModificacionFacturas = false;
     EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("NOEXISTE'")));
     // The exception found with a balance goes with it.
-    f.mExcepcionPolitica = QStringLiteral("02");
+    f.documento.mExcepcionPolitica = QStringLiteral("02");
     f.ReiniciaSaldoCliente();
-    EXPECT_EQ(f.mExcepcionPolitica, "");
-    EXPECT_EQ(f.mSaldoClienteTexto, "No Obtenido");
+    EXPECT_EQ(f.documento.mExcepcionPolitica, "");
+    EXPECT_EQ(f.documento.mSaldoClienteTexto, "No Obtenido");
 }
 
 TEST_F(Credito, ChequesSinAcreditarSeSuman) {
@@ -133,13 +133,13 @@ TEST_F(Credito, ChequesSinAcreditarSeSuman) {
     f.FijaCaja(QStringLiteral("fecha"), QStringLiteral("14/12/2026"));
     f.Totales().mTotal = Currency::DesdeDouble(1);
     EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));
-    EXPECT_EQ(f.mSaldoClienteTexto, vb::CStr(saldo + Currency::DesdeDouble(500)));
+    EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo + Currency::DesdeDouble(500)));
     // Without cheques only the balance counts.
-    f.mCreditoVerificado = false;
+    f.documento.mCreditoVerificado = false;
     f.ReiniciaSaldoCliente();
-    f.mLimiteSinCheques = true;
+    f.documento.mLimiteSinCheques = true;
     EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
-    EXPECT_EQ(f.mSaldoClienteTexto, vb::CStr(saldo));
+    EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo));
 }
 
 TEST_F(Credito, DiasDeLaCondicionSegunElVendedor) {

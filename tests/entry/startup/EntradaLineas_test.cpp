@@ -105,8 +105,8 @@ TEST_F(Lineas_, CajasDelEncabezadoPorCampo) {
 
 TEST_F(Lineas_, TresLineasConElTeclado) {
     FrmMvVentas& f = Abre();
-    f.mModificaPrecio = true;  // "VentasModificaPrecio"
-    f.mModificaDescuento = false;
+    f.documento.mModificaPrecio = true;  // "VentasModificaPrecio"
+    f.documento.mModificaDescuento = false;
     SinLimiteDeDescuento();
     Escribe(QStringLiteral("ART0001"));
     ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -147,7 +147,7 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
 // change made meanwhile by another desk (straight into the table) is never missed.
 TEST_F(Lineas_, AjustesLeidosUnaVezPorTeclaYNuncaViejos) {
     FrmMvVentas& f = Abre();
-    f.mModificaPrecio = false;
+    f.documento.mModificaPrecio = false;
     SinLimiteDeDescuento();
     const QPalette p = QGuiApplication::palette();
     ASSERT_NE(p.color(QPalette::ToolTipBase), p.color(QPalette::Base));
@@ -293,7 +293,7 @@ TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
 // sale (not the heading) and Enter takes its price as if typed.
 TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
     FrmMvVentas& f = Abre();
-    f.mModificaPrecio = true;
+    f.documento.mModificaPrecio = true;
     SinLimiteDeDescuento();
     const QString tc = f.FNTC();
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA, CUENTA, NOMBRE) VALUES ('%1', 'X1', "
@@ -333,7 +333,7 @@ TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
 // earlier line's sales.
 TEST_F(Lineas_, UltimasVentasSoloDeLaLineaDelPrecio) {
     FrmMvVentas& f = Abre();
-    f.mModificaPrecio = true;
+    f.documento.mModificaPrecio = true;
     SinLimiteDeDescuento();
     const QString tc = f.FNTC();
     struct Venta {
@@ -433,7 +433,7 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
         SCOPED_TRACE(c.nombre);
         Articulos().SetTextMatrix(1, ColArt::Importe, QStringLiteral("10"));
         f.mVModificaPrecio = c.derecho;
-        f.mLineasBloqueadas = c.bloqueadas;
+        f.bloqueos.mLineasBloqueadas = c.bloqueadas;
         dlg::Guion g;
         int filas = -1;
         g.RespondeModal([&](QDialog& d) {
@@ -575,7 +575,7 @@ TEST_F(Lineas_, TeclasDeFilaYLimiteDeLineas) {
     EXPECT_EQ(Articulos().Rows(), 2);
     EXPECT_EQ(A(1, 0), "");
     // Locked lines: no row key does anything.
-    f.mLineasBloqueadas = true;
+    f.bloqueos.mLineasBloqueadas = true;
     QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
     EXPECT_EQ(Articulos().Rows(), 2);
 }
@@ -595,7 +595,7 @@ TEST_F(Lineas_, CodigoDeBarrasRapido) {
     EXPECT_EQ(A(2, ColArt::Cantidad), "2");
     EXPECT_EQ(Articulos().Rows(), 4);  // an empty last row takes the next code
     EXPECT_TRUE(f.TxtAux1->text().isEmpty());
-    EXPECT_FALSE(f.mInsertandoLineas);
+    EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
 }
 
 // Selects a type entry without running the list's click handler.
@@ -629,22 +629,22 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
-        f.mFacturaContado = f.mFacturaYRemito = f.mSucursal9999 = f.mCpteElectronico = true;  // cleared first
+        f.grabar.mFacturaContado = f.grabar.mFacturaYRemito = f.mSucursal9999 = f.grabar.mCpteElectronico = true;  // cleared first
         EligeTipo(f, QStringLiteral("Caption"), QString::fromLatin1(c.codigo));
         EXPECT_EQ(f.FNTC(), QString::fromLatin1(c.tc));
         const QString b = QString::fromLatin1(c.bandera);
-        EXPECT_EQ(f.mFacturaContado, b == u"contado");
-        EXPECT_EQ(f.mFacturaYRemito, b == u"yremito");
+        EXPECT_EQ(f.grabar.mFacturaContado, b == u"contado");
+        EXPECT_EQ(f.grabar.mFacturaYRemito, b == u"yremito");
         EXPECT_EQ(f.mFacturaAnticipo, b == u"anticipo");
-        EXPECT_EQ(f.mRemitoTransporte, b == u"transporte");
-        EXPECT_EQ(f.mRemitoTR, b == u"remitotr");
+        EXPECT_EQ(f.grabar.mRemitoTransporte, b == u"transporte");
+        EXPECT_EQ(f.modo.mRemitoTR, b == u"remitotr");
         EXPECT_EQ(f.mSucursal9999, b == u"9999");
-        EXPECT_EQ(f.mCpteElectronico, b == u"electronico");
+        EXPECT_EQ(f.grabar.mCpteElectronico, b == u"electronico");
         EXPECT_EQ(f.esElectronica, b == u"electronico");
         EXPECT_EQ(VentanaDeFrm(f).CpteElectronico(), b == u"electronico");
         EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), QString::fromLatin1(c.sucursal));
     }
-    EXPECT_TRUE(f.mSoloRemitos);  // "RM-O" turned the delivery-note desk on for good
+    EXPECT_TRUE(f.modo.mSoloRemitos);  // "RM-O" turned the delivery-note desk on for good
 
     // The point of sale chosen through the menu is shown; the electronic one is kept.
     f.mPuntoVentaElegido = QStringLiteral("0020");
@@ -657,7 +657,7 @@ TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
     EXPECT_EQ(f.FNTC(), "FC");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), "0001");
-    EXPECT_TRUE(f.mCpteElectronico);
+    EXPECT_TRUE(f.grabar.mCpteElectronico);
     EXPECT_FALSE(f.esElectronica);
 }
 
@@ -671,27 +671,27 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
     Articulos().SetRow(2);
     // Markup of the family's parent, only where the window carries markups.
     EligeTipo(f, QStringLiteral("Factura"), QStringLiteral("FC"));
-    f.mMarkUpBase = false;
+    f.ajustes.mMarkUpBase = false;
     f.ValidaFamilia();
     EXPECT_EQ(A(2, ColArt::MarkUpFamilia), "");
-    f.mMarkUpBase = true;
+    f.ajustes.mMarkUpBase = true;
     EXPECT_FALSE(VentanaDeFrm(f).ValidaFamilia());
     EXPECT_EQ(A(2, ColArt::MarkUpFamilia), "25");
     EXPECT_FALSE(f.mHayError);
 
     // An order to the distribution centre may not mix families.
     EligeTipo(f, QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
-    f.mCuentaCtroDist = QStringLiteral("CD01");
+    f.documento.mCuentaCtroDist = QStringLiteral("CD01");
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("cd01 "));
-    f.mNPReposicionFiltro = true;
-    f.mCancelaReposicion = false;
+    f.documento.mNPReposicionFiltro = true;
+    f.bloqueos.mCancelaReposicion = false;
     EXPECT_TRUE(VentanaDeFrm(f).ValidaFamilia());
-    EXPECT_TRUE(f.mCancelaReposicion);
+    EXPECT_TRUE(f.bloqueos.mCancelaReposicion);
     EXPECT_TRUE(f.mHayError);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La configuracion del sistema le impide mezclar Familias en la misma "
                                                           "Nota de Pedido al Centro de Distribucion")});
     f.mHayError = false;
-    f.mNPReposicionFiltro = false;
+    f.documento.mNPReposicionFiltro = false;
     EXPECT_FALSE(VentanaDeFrm(f).ValidaFamilia());
 
     // Stock exit reads the origin boxes and the origin's type label of the header.

@@ -109,14 +109,14 @@ TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
         EXPECT_EQ(Entradas(), c.entradas);
         EXPECT_EQ(f.CmbTC->currentIndex(), c.elegida);
         EXPECT_EQ(gParametroAdicional, "SoloNotasPedido");
-        EXPECT_TRUE(f.mSoloNotasPedido);
-        EXPECT_EQ(f.mSoloRemitos, c.soloRemitos);
-        EXPECT_EQ(f.mRemitosReparto, c.remitosReparto);
-        EXPECT_FALSE(f.mRemitoTR);  // cleared as soon as the type is read
+        EXPECT_TRUE(f.modo.mSoloNotasPedido);
+        EXPECT_EQ(f.modo.mSoloRemitos, c.soloRemitos);
+        EXPECT_EQ(f.modo.mRemitosReparto, c.remitosReparto);
+        EXPECT_FALSE(f.modo.mRemitoTR);  // cleared as soon as the type is read
         EXPECT_EQ(f.mnuFacturasTr->isVisible(), c.menuEntregas);
-        EXPECT_FALSE(f.mModificacionPedidos);
-        EXPECT_EQ(f.mTablaCuentas, "VT_Clientes");  // the type chosen replaced the start-up's view
-        EXPECT_EQ(f.mCompraVenta, "V");
+        EXPECT_FALSE(f.modo.mModificacionPedidos);
+        EXPECT_EQ(f.modo.mTablaCuentas, "VT_Clientes");  // the type chosen replaced the start-up's view
+        EXPECT_EQ(f.modo.mCompraVenta, "V");
         EXPECT_EQ(f.windowTitle(), kCaptionPedidos);
         EXPECT_TRUE(f.cargaCompleta);
         EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -165,9 +165,9 @@ TEST_F(Entrada_, ParametrosDeDocumentoYViaje) {
         SCOPED_TRACE(c.nombre);
         identidad::FijaLineaComando(c.lineaProceso);
         FrmMvVentas& f = Abre(c.texto);
-        EXPECT_EQ(f.mCargaPorParametros, c.porParametros);
-        EXPECT_EQ(f.mTipoPedido, c.tipoPedido);
-        EXPECT_EQ(f.mIdViaje, c.viaje);
+        EXPECT_EQ(f.carga.mCargaPorParametros, c.porParametros);
+        EXPECT_EQ(f.carga.mTipoPedido, c.tipoPedido);
+        EXPECT_EQ(f.carga.mIdViaje, c.viaje);
         // No FP or TKFC entry on this desk: the first entry.
         EXPECT_EQ(f.CmbTC->currentIndex(), 0);
         EXPECT_TRUE(f.cargaCompleta);
@@ -187,11 +187,11 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
                            "'SAN MARTIN 455', 'ROSARIO', '   1')"));
     Ajuste(QStringLiteral("NoFacturaSinStock"), QStringLiteral("SI"));
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLI00001|"));
-    ASSERT_TRUE(f.mCargaPorParametros);
+    ASSERT_TRUE(f.carga.mCargaPorParametros);
     EXPECT_FALSE(f.mHayError);
     const QStringList llamadas = suplentes::Llamadas();
     // The customer's acceptance numbered the document: its letter is the copy's destination letter.
-    EXPECT_EQ(f.mCuentaAnterior, "CLI00001");
+    EXPECT_EQ(f.documento.mCuentaAnterior, "CLI00001");
     EXPECT_TRUE(llamadas.contains("AsignarDatosComprobante(NP|000100000007X|0|True|False||0|False||NP|X|False|)"))
         << llamadas.join("\n").toStdString();
     EXPECT_EQ(llamadas.filter("ControlStock(").size(), 1);
@@ -230,7 +230,7 @@ TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
     guion->Responde(dlg::vbOK);
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0'01|@Numero=1;DELETE FROM V_TA_CPTE|@Letra=X|"
                                          "@Cliente=CLI00001|"));
-    ASSERT_TRUE(f.mCargaPorParametros);
+    ASSERT_TRUE(f.carga.mCargaPorParametros);
     const QString buscada = Construidas().filter("V_MV_CPTE WHERE TC").value(0);
     EXPECT_TRUE(buscada.contains("IDCOMPROBANTE = '0''011;DELETE FROM V_TA_CPTEX'")) << buscada.toStdString();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), tipos);
@@ -287,7 +287,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     gParametroAdicional = QStringLiteral("DebitosProveedores") + QStringLiteral("NC  ") + "0001" + "00000011" + "A" +
                           QStringLiteral("PRO00001").leftJustified(15) + QStringLiteral("NC  ") + "0001" + "00000012" +
                           "A" + "PRO00001";
-    f.mTablaCuentas = QStringLiteral("VT_Proveedores");
+    f.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
     f.CancelNDAuto = false;
     EXPECT_TRUE(f.CorridaDebitosProveedores());
     EXPECT_TRUE(gCpteAutomatico);
@@ -328,14 +328,14 @@ struct CasoAjuste {
 
 TEST_F(Entrada_, AjustesDeLaCarga) {
     auto len = [](FrmMvVentas&) { return QString::number(gLenDescripcion); };
-    auto memFac = [](FrmMvVentas& f) { return QString::number(f.mLimiteMemFac); };
-    auto stock = [](FrmMvVentas& f) { return QString::number(f.mMostrarStockenConsultas); };
-    auto nivel2 = [](FrmMvVentas& f) { return f.mStkNivel2; };
-    auto piva = [](FrmMvVentas& f) { return QString::number(f.mPIVA); };
+    auto memFac = [](FrmMvVentas& f) { return QString::number(f.ajustes.mLimiteMemFac); };
+    auto stock = [](FrmMvVentas& f) { return QString::number(f.ajustes.mMostrarStockenConsultas); };
+    auto nivel2 = [](FrmMvVentas& f) { return f.ajustes.mStkNivel2; };
+    auto piva = [](FrmMvVentas& f) { return QString::number(f.ajustes.mPIVA); };
     auto deposito = [](FrmMvVentas& f) { return QString::number(f.ChkStockDeposito->isChecked()); };
-    auto motivo = [](FrmMvVentas& f) { return f.mMotivoStockDefault; };
+    auto motivo = [](FrmMvVentas& f) { return f.ajustes.mMotivoStockDefault; };
     auto moneda = [](FrmMvVentas& f) { return QString::number(f.CmbMoneda->currentIndex()); };
-    auto porCodigo = [](FrmMvVentas& f) { return QString::number(f.mConsultaPorCodigo); };
+    auto porCodigo = [](FrmMvVentas& f) { return QString::number(f.ajustes.mConsultaPorCodigo); };
     const std::vector<CasoAjuste> casos = {
         {"LenDescripcion", std::nullopt, len, "100"},
         {"LenDescripcion", "0", len, "100"},
@@ -380,8 +380,8 @@ TEST_F(Entrada_, IvaCeroParaEmpresaExentaYLoteDespuesDeSerie) {
     Ajuste(QStringLiteral("UsaNroLote"), QStringLiteral("NO"));
     Ajuste(QStringLiteral("PideSerie"), QStringLiteral("SI"));
     FrmMvVentas& f = Abre();
-    EXPECT_EQ(f.mPIVA, 0);
-    EXPECT_EQ(f.mPIVAREC, 0);
+    EXPECT_EQ(f.ajustes.mPIVA, 0);
+    EXPECT_EQ(f.ajustes.mPIVAREC, 0);
     EXPECT_FALSE(f.ChkLote->isHidden());
     EXPECT_TRUE(f.ChkLote->isChecked());
 }
@@ -418,7 +418,7 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     EXPECT_EQ(f.MSFlexGrid3->Cols(), 7);
     EXPECT_EQ(f.MSFlexGrid4->Rows(), 5);
     EXPECT_EQ(f.MSFlexGrid4->Cols(), 3);
-    EXPECT_EQ(f.mMoneda, "1");
+    EXPECT_EQ(f.documento.mMoneda, "1");
     EXPECT_EQ(f.LblMsj->text(), "");
     EXPECT_EQ(f.LblTotal->text(), "0,00");
     // A new document after start-up takes the type's caption.
@@ -435,7 +435,7 @@ TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     f.FijaCaja("CUENTA", "CLI00002");
     f.Inicializa();
     EXPECT_EQ(f.CmbTC->currentIndex(), 1);
-    EXPECT_EQ(f.mMoneda, "3");
+    EXPECT_EQ(f.documento.mMoneda, "3");
     EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
 
@@ -448,14 +448,14 @@ TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
 
     f.FijaCaja("CUENTA", "CLI00002");
-    f.mGrabando = true;
+    f.documento.mGrabando = true;
     f.Inicializa();
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00002");
-    EXPECT_EQ(f.mCuentaAnterior, "CLI00002");
+    EXPECT_EQ(f.documento.mCuentaAnterior, "CLI00002");
     // Validated again: the header is filled from the account.
     EXPECT_EQ(f.TextoCaja("NOMBRE"), "ALMACEN DON PEDRO");
 
-    f.mGrabando = false;
+    f.documento.mGrabando = false;
     f.FijaCaja("FECHA", "no es fecha");
     f.Inicializa();
     EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
@@ -490,7 +490,7 @@ TEST_F(Entrada_, ResetSinAjustesNiIni) {
                            "'UsaObservacionesVentas')"));
     FrmMvVentas& f = Abre();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.SSTab1->isTabVisible(i));
-    EXPECT_TRUE(f.mPresentacionEnDescripcion);
+    EXPECT_TRUE(f.documento.mPresentacionEnDescripcion);
     EXPECT_EQ(f.TBarTipoConsulta->property("Tag").toString(), "NAA");
     EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 0);
     EXPECT_TRUE(f.Caja("IDLISTA")->isHidden());
@@ -500,7 +500,7 @@ TEST_F(Entrada_, ResetSinAjustesNiIni) {
 TEST_F(Entrada_, CentroDeDistribucionDejaSuCuenta) {
     Ajuste(QStringLiteral("CuentaCtroDist"), QStringLiteral("CLI00003"));
     FrmMvVentas& f = Abre();
-    f.mSoloNotasPedidoCD = true;
+    f.modo.mSoloNotasPedidoCD = true;
     f.Inicializa();
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00003");
     EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 1);
@@ -517,7 +517,7 @@ TEST_F(Entrada_, CargaBajoReintentarIgnorarAnular) {
     FrmMvVentas& f = Abre();
     EXPECT_EQ(guion->textos(), (QStringList{texto, texto}));
     EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Form_Load"));
-    EXPECT_EQ(f.mIdViaje, "");
+    EXPECT_EQ(f.carga.mIdViaje, "");
     EXPECT_EQ(f.windowTitle(), kCaptionPedidos);  // the steps after it ran
     EXPECT_TRUE(f.cargaCompleta);
 
@@ -587,7 +587,7 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     // F3 is the new-document key, whose command this window does not show.
     suplentes::Reinicia();
     QTest::keyClick(f.CmbTC, Qt::Key_F3);
-    EXPECT_FALSE(f.mAlta);
+    EXPECT_FALSE(f.documento.mAlta);
     EXPECT_TRUE(suplentes::Llamadas().filter("ObtieneTabIndex").isEmpty());
 
     QTest::keyClick(f.CmbTC, Qt::Key_Escape);

@@ -129,13 +129,13 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     FrmMvVentas& f = Abre();
     auto* accion = f.findChild<QAction*>(QStringLiteral("MnuOperRemitosPendientesContado"));
     ASSERT_NE(accion, nullptr);
-    f.NPP_Cliente = QStringLiteral("CLI00001");
-    f.NPP_IDCpte = QStringLiteral("X");
+    f.grabar.NPP_Cliente = QStringLiteral("CLI00001");
+    f.grabar.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
     EXPECT_FALSE(f.mRemitosContado);
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
-    EXPECT_TRUE(f.NPP_Cliente.isEmpty());
-    EXPECT_TRUE(f.NPP_IDCpte.isEmpty());
+    EXPECT_TRUE(f.grabar.NPP_Cliente.isEmpty());
+    EXPECT_TRUE(f.grabar.NPP_IDCpte.isEmpty());
     EXPECT_EQ(suplentes::Llamadas().filter(QStringLiteral("TbrCargaCpte_ButtonClick")),
               (QStringList{"TbrCargaCpte_ButtonClick(3)", "TbrCargaCpte_ButtonClick(4)"}));
 }
@@ -253,13 +253,13 @@ TEST_F(Menus, TipoPorMenu) {
         }
         f.CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
         gUsaFacturaProforma = c.proforma;
-        f.mRemitoTransferencia = f.mSoloNotasPedidoCD = true;
+        f.modo.mRemitoTransferencia = f.modo.mSoloNotasPedidoCD = true;
         const int antes = static_cast<int>(guion->mostrados().size());
         guion->Responde(dlg::vbOK);
         f.MnuComprobante1_Click(c.indice);
         EXPECT_EQ(Codigo(f), QString::fromLatin1(c.codigo));
-        EXPECT_FALSE(f.mRemitoTransferencia);
-        EXPECT_FALSE(f.mSoloNotasPedidoCD);
+        EXPECT_FALSE(f.modo.mRemitoTransferencia);
+        EXPECT_FALSE(f.modo.mSoloNotasPedidoCD);
         QStringList textos;
         for (int i = antes; i < guion->mostrados().size(); ++i) textos << guion->mostrados()[i].texto;
         EXPECT_EQ(textos, c.mensajes);

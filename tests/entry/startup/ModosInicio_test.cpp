@@ -50,7 +50,7 @@ TEST_F(ModosInicio, CadaAccionPorSuClave) {
     };
     for (const CasoPalabra& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.mModificacionPedidos = f.mModificacionRecepcion = false;
+        f.modo.mModificacionPedidos = f.modo.mModificacionRecepcion = false;
         gParametroAdicional = c.palabra;
         gCargaDesdeFormPedido = true;
         f.mPuntoVentaElectronico = true;
@@ -59,8 +59,8 @@ TEST_F(ModosInicio, CadaAccionPorSuClave) {
         EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("LETRA")), c.letra);
-        EXPECT_EQ(f.mModificacionPedidos, c.modificaPedidos);
-        EXPECT_EQ(f.mModificacionRecepcion, c.modificaRecepcion);
+        EXPECT_EQ(f.modo.mModificacionPedidos, c.modificaPedidos);
+        EXPECT_EQ(f.modo.mModificacionRecepcion, c.modificaRecepcion);
         EXPECT_FALSE(f.mPuntoVentaElectronico);
         EXPECT_EQ(gCargaDesdeFormPedido, c.cargaAutomatica);
     }
@@ -89,7 +89,7 @@ TEST_F(ModosInicio, PalabraCortaDetieneLasDemas) {
     gParametroAdicional = QStringLiteral("ModificacionRecepcion|x AUTOCptes|FC|CLI00001");
     EXPECT_ANY_THROW(f.ProcesaParametroAdicional());
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI");  // nothing filled
-    EXPECT_FALSE(f.mModificacionRecepcion);                  // the fifth handler did not run
+    EXPECT_FALSE(f.modo.mModificacionRecepcion);                  // the fifth handler did not run
 }
 
 TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
@@ -222,7 +222,7 @@ TEST_F(ModosInicio, CierrePorQuienAbrio) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = Abre();
         f.show();
-        f.mCargaPorParametros = c.parametros;
+        f.carga.mCargaPorParametros = c.parametros;
         f.gAutorizacionNP = c.autorizacion;
         gCargaDesdeFormPedido = c.formPedido;
         f.pLlamadaInterna = c.llamada;

@@ -26,13 +26,13 @@ TEST_F(SolicitudesClave_, ElReinicioBorraLasDelComprobanteNoGrabado) {
     Solicitud(QStringLiteral("000100000302A"), 0);  // another desk's document: never asked here
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA) VALUES ('FC', "
                            "'000100000301A', 0, 0, 'CLI00001')"));
-    f.mSolicitudesClave = {{QStringLiteral("FC"), QStringLiteral("000100000300A")},
+    f.documento.mSolicitudesClave = {{QStringLiteral("FC"), QStringLiteral("000100000300A")},
                            {QStringLiteral("FC"), QStringLiteral("000100000301A")}};
     f.Inicializa();
     EXPECT_EQ(Solicitudes(QStringLiteral("000100000300A")), 0);
     EXPECT_EQ(Solicitudes(QStringLiteral("000100000301A")), 1);
     EXPECT_EQ(Solicitudes(QStringLiteral("000100000302A")), 1);
-    EXPECT_TRUE(f.mSolicitudesClave.isEmpty());
+    EXPECT_TRUE(f.documento.mSolicitudesClave.isEmpty());
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(Teclas, BotonDeCargaDeFacturaYCuentaDelCentro) {
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.centro) + "|" + c.cuenta);
         FrmMvVentas& f = Abre();
-        f.mCuentaCtroDist = QString::fromUtf8(c.centro);
+        f.documento.mCuentaCtroDist = QString::fromUtf8(c.centro);
         // A quote's bar shows the button; the invoice's then keeps or hides it.
         f.CmbTC->addItem(QStringLiteral("Presupuesto               PR"));
         f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);

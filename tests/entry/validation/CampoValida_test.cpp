@@ -171,9 +171,9 @@ TEST_F(Validacion_, FechaVaciaInvalidaFueraDeRangoYAnteriorALaRegistrada) {
     // Settings and modes that switch the previous-date check off.
     e->entradaTipo = QStringLiteral("FC");
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
-    e->estado.ModoModificacionFacturas = true;
+    e->estado.mModificacionFacturas = true;
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("09/12/2026")));
-    e->estado.ModoModificacionFacturas = false;
+    e->estado.mModificacionFacturas = false;
     Ajuste(QStringLiteral("NOVALIDARFECHAFACTURA"), QStringLiteral("si"));
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("09/12/2026")));
 }
@@ -452,7 +452,7 @@ TEST_F(Validacion_, VendedorExisteYEsObligatorioSoloAlRevalidar) {
         NuevoGuion();
         e->estado.Revalidando = c.revalidando;
         e->estado.VendedorEsObligatorio = c.obligatorio;
-        e->estado.ModoPedidosCD = c.pedidosCD;
+        e->estado.mSoloNotasPedidoCD = c.pedidosCD;
         if (c.mensaje) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("IdVendedor"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;

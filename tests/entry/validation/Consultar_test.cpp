@@ -118,7 +118,7 @@ TEST_F(Consultar_, F5EnLaCuentaEligeElClienteYPasaALasLineas) {
     cuenta->setText(QStringLiteral("x"));
     F5(cuenta);
     ASSERT_EQ(ConsultasDePrueba::llamadas.size(), 1);
-    EXPECT_EQ(ConsultasDePrueba::llamadas[0].sql, ventana->mTablaCuentas);
+    EXPECT_EQ(ConsultasDePrueba::llamadas[0].sql, ventana->modo.mTablaCuentas);
     EXPECT_EQ(ConsultasDePrueba::llamadas[0].devuelto, "CODIGO");
     EXPECT_EQ(cuenta->text(), "x");
     EXPECT_TRUE(cuenta->hasFocus());
@@ -130,7 +130,7 @@ TEST_F(Consultar_, F5EnLaCuentaEligeElClienteYPasaALasLineas) {
     EXPECT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).isEmpty());
     EXPECT_FALSE(cuenta->hasFocus());
     EXPECT_TRUE(ventana->Caja(QStringLiteral("IdVendedor"))->isEnabled());
-    EXPECT_EQ(ventana->mCuentaAnterior, "CLI00002");
+    EXPECT_EQ(ventana->documento.mCuentaAnterior, "CLI00002");
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
 
@@ -158,7 +158,7 @@ TEST_F(Consultar_, ClienteDeLaDemoPorCodigoCodigoOpcionalYDocumento) {
         EXPECT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
         EXPECT_TRUE(ventana->Caja(QStringLiteral("IdVendedor"))->isEnabled());
         EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->hasFocus());
-        EXPECT_EQ(ventana->mCuentaAnterior, QString::fromLatin1(c.cuenta));
+        EXPECT_EQ(ventana->documento.mCuentaAnterior, QString::fromLatin1(c.cuenta));
         EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
     }
 }
@@ -363,7 +363,7 @@ TEST_F(Consultar_, CreditoExcedidoEnLaCabeceraLlegaALaListaDeAutorizacion) {
         for (const QString& t : guion->textos())
             EXPECT_TRUE(t.startsWith(QStringLiteral("Credito Excedido, Limite establecido: 100000"))) << t.toStdString();
         EXPECT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")), "COMERCIAL AL LIMITE S.A.");
-        EXPECT_EQ(ventana->mExcepcionPolitica, QString::fromLatin1(c.excepcion));
+        EXPECT_EQ(ventana->documento.mExcepcionPolitica, QString::fromLatin1(c.excepcion));
         QStringList vistas;
         bool mostrada = false;
         guion->RespondeModal([&](QDialog& d) {
@@ -406,7 +406,7 @@ TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
     EXPECT_FALSE(v.ClaveAutorizacion(QStringLiteral("FC"), QStringLiteral("000100000099A")));
     EXPECT_EQ(vistas, QStringList{QString::fromUtf8("03|Facturación por encima del descuento máximo permitido|ART0001|000100000099A")});
     // The window's own pending exception is left as it was.
-    EXPECT_TRUE(ventana->mExcepcionPolitica.isEmpty());
+    EXPECT_TRUE(ventana->documento.mExcepcionPolitica.isEmpty());
     // A discount exception asks on an order too; with nothing pending an order is approved
     // without the window.
     vistas.clear();

@@ -91,7 +91,7 @@ TEST_F(Letra_, OtraLetraRenumeraSalvoPedidosYAlRevalidar) {
 TEST_F(Letra_, GuardadoVivoPasaAModificacionYSeCarga) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(e->estado.ModoModificacionPedidos);
+    EXPECT_TRUE(e->estado.mModificacionPedidos);
     EXPECT_EQ(Llamadas("CargaComprobanteGuardado"), QStringList{"CargaComprobanteGuardado(FC|000100000200A)"});
     EXPECT_EQ(e->estado.UltimaLetra, "A");
     // Typed again later in the same document: loaded again.
@@ -112,7 +112,7 @@ TEST_F(Letra_, GuardadoPreparadoOAplicadoSeRechaza) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->estado.ModoModificacionPedidos = true;
+        e->estado.mModificacionPedidos = true;
         Clave(QString::fromLatin1(c.entrada), QStringLiteral("0001"), QStringLiteral("00000200"));
         guion->Responde(dlg::vbOK);
         EXPECT_FALSE(Letra(QStringLiteral("X"))) << c.entrada;
@@ -126,7 +126,7 @@ TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
     ASSERT_TRUE(Letra(QStringLiteral("X")));
     EXPECT_TRUE(e->estado.NumeroPedidoExistente);
     EXPECT_EQ(Llamadas("ValidacionesNotasPedidos").size(), 1);
-    EXPECT_FALSE(e->estado.ModoModificacionPedidos);
+    EXPECT_FALSE(e->estado.mModificacionPedidos);
     // Loaded once, by the order's own routine, after it.
     const QStringList llamadas = suplentes::Llamadas();
     EXPECT_EQ(Llamadas("CargaComprobanteGuardado"), QStringList{"CargaComprobanteGuardado(NP|000100000200X)"});
@@ -143,7 +143,7 @@ TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
     Guardado(QStringLiteral("RM"), QStringLiteral("000100000200R"), false);
     Aplicacion(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000031"), QStringLiteral("B"),
                QStringLiteral("RM  000100000200R"));
-    e->estado.ModoModificacionRemitos = true;
+    e->estado.mModificacionRemitos = true;
     Clave(QStringLiteral("RM"), QStringLiteral("0001"), QStringLiteral("00000200"));
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Letra(QStringLiteral("R")));
@@ -163,7 +163,7 @@ TEST_F(Letra_, AlRevalidarUnaClaveGuardadaMientrasTantoTomaOtroNumero) {
     e->estado.Revalidando = true;
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(e->asignaciones, QList<bool>{true});
-    EXPECT_FALSE(e->estado.ModoModificacionPedidos);
+    EXPECT_FALSE(e->estado.mModificacionPedidos);
     EXPECT_TRUE(Llamadas("CargaComprobanteGuardado").isEmpty());
 }
 
@@ -204,14 +204,14 @@ TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(guion->textos(), QStringList{pregunta});
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 0);
-    EXPECT_FALSE(e->estado.ModoModificacionPedidos);
+    EXPECT_FALSE(e->estado.mModificacionPedidos);
 
     // No: as without the electronic mode.
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     NuevoGuion();
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(e->estado.ModoModificacionPedidos);
+    EXPECT_TRUE(e->estado.mModificacionPedidos);
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 1);
 
     // An annulled one goes at once, without a question.

@@ -77,7 +77,7 @@ TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
     // A limit the document goes over.
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0.01 WHERE CODIGO = 'CLI00002'"));
     Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE CUENTA = 'CLI00002'"));
-    f.mLimiteSinCheques = true;
+    f.documento.mLimiteSinCheques = true;
     f.Totales().mTotal = Currency::DesdeDouble(100);
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
     ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
@@ -235,7 +235,7 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, ANULADA) VALUES "
                            "('NP', '0004123', 0, 'CLI00001', 'CORTA', 0)"));
     FrmMvVentas& f = Abre();
-    EXPECT_TRUE(f.mRsTrabajo.TieneCampo(QStringLiteral("IDCOMPROBANTE")));
+    EXPECT_TRUE(f.carga.mRsTrabajo.TieneCampo(QStringLiteral("IDCOMPROBANTE")));
     struct Caso {
         const char* condicion;
         const char *sucursal, *numero, *letra, *nombre, *cuenta, *fecha;
@@ -251,12 +251,12 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
         SCOPED_TRACE(c.condicion);
         for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA", "NOMBRE", "CUENTA", "FECHA"})
             f.FijaCaja(QString::fromLatin1(campo), QStringLiteral("x"));
-        f.mSaldoClienteTexto = QStringLiteral("150");
+        f.documento.mSaldoClienteTexto = QStringLiteral("150");
         QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE ") + QLatin1String(c.condicion);
-        gDB().AbrirRecordset(sql, f.mRsTrabajo, nullptr, 0, 1);
+        gDB().AbrirRecordset(sql, f.carga.mRsTrabajo, nullptr, 0, 1);
         const qsizetype llamadas = suplentes::Llamadas().size();
         f.AsignarDatos();
-        EXPECT_EQ(f.mSaldoClienteTexto, "No Obtenido");
+        EXPECT_EQ(f.documento.mSaldoClienteTexto, "No Obtenido");
         EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("LETRA")), c.letra);

@@ -26,7 +26,7 @@ TEST_F(Entrega_, LaVentanaDeTotalesConoceElComprobanteYSuFecha) {
         return int(QDialog::Rejected);
     });
     F2();
-    ASSERT_EQ(vistas, 1) << f.mPasosCorridos.join(",").toStdString();
+    ASSERT_EQ(vistas, 1) << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(destino, clave);
     EXPECT_EQ(fecha, f.TextoCaja(QStringLiteral("Fecha")));
     EXPECT_FALSE(fecha.trimmed().isEmpty());

@@ -98,7 +98,7 @@ protected:
     // totals window accepted; `alPrevisualizar` answers the preview the save prints to. The id.
     QString FacturaDelEscritorio(const dlg::Guion::AccionModal& alPrevisualizar) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-        f.mSoloNotasPedido = false;
+        f.modo.mSoloNotasPedido = false;
         f.ArmaListaTipos();
         const int factura = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("FC"), Qt::MatchEndsWith);
         EXPECT_GE(factura, 0);

@@ -1,0 +1,131 @@
+#pragma once
+// The entry window's state in parts, one owner each: the load's parameters, the settings read
+// once per load, the document being entered, and the save command's flags. The mode and the
+// line locks live with the line rules (lines/), which read them too.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "access/Recordset.h"
+#include "lines/BloqueosLineas.h"
+#include "lines/ModoComprobante.h"
+#include "payment/terminal/CobrosPendientes.h"
+#include "platform/Currency.h"
+
+// The load's parameters and its work recordset.
+struct EstadoCarga {
+    bool mMuestraAyuda = false;
+    bool mLineasDePreparacion = false;
+    QString mUnegocioInicial;
+    bool mModificaListaPrecios = false;
+    bool mCargaPorParametros = false;
+    QString mTablaActiva;
+    Recordset mRsTrabajo;
+    bool mOTNoDescargaStock = false;
+    bool mHayImpresoraFiscal = false;
+    QString mIdViaje;
+    QString mTCParametro, mSucursalParametro, mNumeroParametro, mLetraParametro, mClienteParametro;
+    QString mTipoPedido;  // "FP" or "TKFC" asked by "*" or "#" before "@TC"
+    QString mLineaProceso;  // the process command line kept at step 3
+};
+
+// Settings read once per load.
+struct AjustesCarga {
+    bool mMostrarStockenConsultas = false;
+    bool mNPSinAprobar = false;
+    bool mFacturaNPPreparadas = false;
+    bool mDescargaStockxReparto = false;
+    bool mMaestroArticuloCostoConIVA = false;
+    bool mRevalorizaRemitos = false;
+    QString mStkNivel1, mStkNivel2, mStkNivel3, mStkNivel4;
+    bool mTransporteCombustibles = false;
+    bool mNoFacturaVencidos = false;
+    QString mMotivoStockDefault;
+    bool mLoteAutomaticoIngreso = false;
+    double mPIVA = 0;
+    double mPIVAREC = 0;
+    bool mLimiteCreditoSoloAviso = false;
+    bool mPideLugarEntrega = false;
+    bool mVendedorObligatorio = false;
+    bool mListaObligatorio = false;
+    bool mSoloPedidosPreparados = false;
+    bool mRecargoTJTSinIVA = false;
+    bool mConsultaPorCodigo = false;
+    bool mNoFacturaSinStock = false;
+    bool mModificaDescArt = false;
+    bool mPreciosFinales = false;
+    bool mMarkUpBase = false;
+    int mLimiteMemFac = 0;
+    bool mFacRMConsDefault = false;
+    bool mFacRMConsOpcional = false;
+    bool mFacPRConsOpcional = false;
+};
+
+// The document being entered: the reset clears or reads again each field.
+struct EstadoDocumento {
+    bool mAlta = false, mBaja = false, mModificacion = false;
+    bool mGrabando = false;
+    QString mFechaFijada;
+    QString mCuentaAnterior;
+    double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;
+    QString mExcepcionPolitica;  // "02" credit exceeded, "03" discount above the maximum
+    // Terminal charges approved for this document that no stored document holds yet.
+    CobrosPendientes mCobrosPendientes;
+    // Keys (type, point of sale + number + letter) under which this document asked a
+    // supervisor's approval; a reset of the unsaved document removes those requests.
+    QList<std::pair<QString, QString>> mSolicitudesClave;
+    bool mCuentaEsProveedor = false;
+    double mAlicIVADebito = 0;
+    bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;
+    bool mEncabezadoBloqueado = false;
+    bool mNotaPedidoAplicada = false;
+    bool mBloqueada = false;
+    bool mNumeroElectronicoConsultado = false;
+    bool mRecalculando = false;
+    bool mCreditoVerificado = false;  // an excess was reported in blocking mode
+    QString mSaldoClienteTexto;
+    Currency mSaldoCliente{}, mLimiteCredito{};
+    QString mCuentaPrincipal;
+    QString mLugarEntrega, mFechaEntrega, mChofer;
+    bool mRemitoEnReparto = false;
+    QString mMoneda, mMonedaAnterior;
+    Currency mCotizacion{};
+    // Flags set from settings at each reset.
+    bool mUsaServicios = true, mUsaArticulos = true, mUsaOtrosConceptos = true;
+    bool mRobaIvaProforma = false, mPideOrdenCompra = false, mAcotaLargoOC = false;
+    bool mTipoArtEnDescripcion = false, mPresentacionEnDescripcion = true;
+    bool mFacturaProformaSinRegistracion = false;
+    QString mCondIvaCfg;
+    bool mConsultaNoSelectiva = false, mLimiteSinCheques = false;
+    bool mDescuentoPorArticulo = false, mModificaDescuento = false, mDescuentoRecAuto = false;
+    bool mModificaPrecio = false, mPideDeposito = false, mListaPreciosPorItem = false;
+    bool mNPReposicionFiltro = false;
+    QString mCuentaCtroDist;
+    bool mPideNroReparto = false;
+    bool mConfirmaUDEquiv = false;
+};
+
+// The save command's flags and what a save leaves for the next.
+struct BanderasGrabar {
+    bool mReintentaGrabar = false;
+    bool mFacturaContado = false, mCpteElectronico = false, mFacturaYRemito = false, mRemitoTransporte = false;
+    bool mValidandoGrabacion = false;
+    bool mCpteGenerado = false;
+    bool mDescuentoAutorizado = false;
+    bool mRepartoHeredado = false;
+    bool mQuedanPendientes = false, mFinalizaPedido = false;
+    bool mNCBonos = false;
+    bool mUsaImpresoraFiscal = false;
+    bool mNumeroElectronicoTomado = false;
+    QString mZonaEntrega;
+    QString mImporteAnticipo;
+    double mAlicuotaOrigen = 0;
+    QString mParametroAuto;
+    QString NPP_Cliente, NPP_IDCpte;  // an order invoiced in parts: its account and key
+    // Supplier return: the pending credit note's statements and number.
+    QString mSqlDevolucion, mSucNCPE, mNroNCPE, mLetraNCPE, mAsientoNCPE;
+    short CptesGrabados = 0;        // saves that reached the reset, for "LimiteMemFac"
+    // Names of the save command's steps as they ran, in order (tests read them).
+    QStringList mPasosCorridos;
+};
