@@ -140,8 +140,12 @@ std::optional<Currency> MonedaSimple(const QString& t) {
     if (negativo) ++i;
     int64_t entero = 0;
     const qsizetype desde = i;
-    while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) entero = entero * 10 + (t[i++].unicode() - u'0');
-    if (i == desde || i - desde > 14) return std::nullopt;
+    while (i < n && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9')) {
+        // Longer than the plain form: stop before the sum can overflow.
+        if (i - desde == 14) return std::nullopt;
+        entero = entero * 10 + (t[i++].unicode() - u'0');
+    }
+    if (i == desde) return std::nullopt;
     int64_t decimales = 0;
     int cifras = 0;
     if (i < n && t[i] == QLatin1Char('.')) {
