@@ -1,14 +1,18 @@
 // The save command of the entry window ("GRABAR" on its bar, the totals window scripted and
-// accepted) for a 200-line order and a 200-line delivery note on a new demo SQLite database,
-// beside the floor: the rows such a save writes (every table, every column), inserted and
-// updated by statements prepared once through the engine's own interface, in one transaction.
-// The header and lines are filled outside the timing.
+// accepted) for an order and a delivery note of 200 and 400 lines, on a new demo SQLite
+// database and (with ZELQUOR_PG) a new demo database of the PostgreSQL server, beside the
+// floor, all through the engine's own interface by statements prepared once: one set read per
+// table the checks read (the same statements the checks ran), the edit audit rows the checks
+// wrote in one transaction, and the rows the save writes (every table, every column) inserted
+// and updated in one transaction. The header and lines are filled outside the timing.
+//   ./bench_ComandoGrabar --benchmark_repetitions=5 [--benchmark_filter=Postgres]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 #include "comun/Banco.h"
@@ -17,6 +21,7 @@
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
 #include "comun/FilasDeGrabacion.h"
+#include "comun/SentenciasDesnudas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -29,9 +34,9 @@
 
 namespace {
 
-constexpr int kLineas = 200;
+QString basePg;
 
-bool Abre(QString& error) {
+bool Abre(Motor motor, QString& error) {
     static QTemporaryDir carpeta;
     static int bases = 0;
     LiberaGDB();
@@ -45,8 +50,12 @@ bool Abre(QString& error) {
     gTituloProveedores = QStringLiteral("PRO");
     gCantidadDecimales = QStringLiteral("2");
     gUnegocio = QStringLiteral("   1");
-    if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("comando%1.sqlite").arg(++bases)), true)) {
-        error = QStringLiteral("no se abrió la base");
+    if (motor == Motor::Sqlite) {
+        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("comando%1.sqlite").arg(++bases)), true)) {
+            error = QStringLiteral("no se abrió la base");
+            return false;
+        }
+    } else if (!AbreBasePostgresDeBanco(basePg, error)) {
         return false;
     }
     // No cost-centre window waits on the stock entry's accounts.
@@ -64,15 +73,15 @@ std::unique_ptr<FrmMvVentas> Ventana(const QString& modo) {
     return f;
 }
 
-// The customer accepted in its box and 200 lines of the demo articles in the grid.
-void Llena(FrmMvVentas& f) {
+// The customer accepted in its box and `lineas` lines of the demo articles in the grid.
+void Llena(FrmMvVentas& f, int lineas) {
     QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
     cuenta->setText(QStringLiteral("CLI00001"));
     f.CampoValida(cuenta);
     if ((f.TextoCaja(QStringLiteral("NUMERO"))).trimmed().isEmpty()) f.AsignarNumeroComprobante(true);
-    prueba_grabacion::LineasDemo(f.MSFlexGrid2, kLineas);
+    prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
     // Typed lines carry the article's base unit and the unit they were loaded in.
-    for (int i = 1; i <= kLineas; ++i)
+    for (int i = 1; i <= lineas; ++i)
         for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
 }
 
@@ -98,67 +107,102 @@ bool Graba(FrmMvVentas& f, dlg::Guion& guion) {
     return !f.HayArticulos() && guion.textos().isEmpty();
 }
 
-void PorElComando(benchmark::State& estado, const char* modo) {
+void PorElComando(benchmark::State& estado, Motor motor, const char* modo) {
+    const int lineas = int(estado.range(0));
     QString error;
-    if (!Abre(error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto f = Ventana(QString::fromLatin1(modo));
     for (auto _ : estado) {
         estado.PauseTiming();
-        Llena(*f);
+        Llena(*f, lineas);
         estado.ResumeTiming();
         if (!Graba(*f, guion)) return estado.SkipWithError(("la grabación falló: " + guion.textos().join(" | ")).toStdString().c_str());
         estado.PauseTiming();
         Borra();
         estado.ResumeTiming();
     }
-    estado.SetItemsProcessed(estado.iterations() * kLineas);
+    estado.SetItemsProcessed(estado.iterations() * lineas);
 }
 
-// The floor: the rows one save through the command wrote (every table it writes to, every
-// column), inserted (and the rows it changed updated by rowid) by statements prepared once
-// through the engine's own interface, in one transaction.
-void PorLasFilas(benchmark::State& estado, const char* modo) {
+// A set read of the checks: a SELECT run outside the transactions whose keys go in a list.
+bool EsLecturaEnConjunto(const QString& sql) {
+    return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String(" IN ("), Qt::CaseInsensitive);
+}
+// A statement of the edit audit entry ("IN") of the document: written, rewritten, closed.
+bool EsAuditoria(const QString& sql) {
+    return sql.contains(QLatin1String("V_MV_CPTEACCIONES"), Qt::CaseInsensitive) && sql.contains(QLatin1String("'IN'"));
+}
+
+// The floor of one command save, found from a save through the command.
+void PorElPiso(benchmark::State& estado, Motor motor, const char* modo) {
+    const int lineas = int(estado.range(0));
     QString error;
-    if (!Abre(error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto f = Ventana(QString::fromLatin1(modo));
-    // A first save names the tables written; the second one, between two pictures of them, the rows.
-    QStringList tablas;
+    // A first save names the tables written, the set reads and the audit statements; the second
+    // one, between two pictures of those tables, the rows.
+    QStringList tablas, lecturas, auditoria;
     {
         // ZELQUOR_BANCO_TRAZA names a file that receives every statement of that save, as built.
         banco::SentenciasEnTransaccion sentencias(qEnvironmentVariable("ZELQUOR_BANCO_TRAZA"));
-        Llena(*f);
+        Llena(*f, lineas);
         if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
         tablas = banco::TablasEscritas(sentencias.ejecutadas);
+        for (int i = 0; i < sentencias.todas.size(); ++i) {
+            const QString& sql = sentencias.todas[i];
+            if (!sentencias.enTransaccion[i] && EsLecturaEnConjunto(sql)) lecturas << sql;
+            else if (EsAuditoria(sql)) auditoria << sql;
+        }
     }
     Borra();
-    banco::FilasDeGrabacion filas(Motor::Sqlite);
+    banco::FilasDeGrabacion filas(motor);
     if (!filas.Antes(tablas)) return estado.SkipWithError(filas.Error().constData());
-    Llena(*f);
+    Llena(*f, lineas);
     if (!Graba(*f, guion)) return estado.SkipWithError("la grabación falló");
     if (!filas.Despues()) return estado.SkipWithError(filas.Error().constData());
     filas.Informa(modo);
     Borra();
+    banco::SentenciasDesnudas leidas(motor), auditadas(motor);
+    if (!leidas.Prepara(lecturas)) return estado.SkipWithError(leidas.Error().constData());
+    if (!auditadas.Prepara(auditoria)) return estado.SkipWithError(auditadas.Error().constData());
+    std::fprintf(stderr, "%s %d lineas: %d lecturas en conjunto, %d sentencias de auditoria\n", modo, lineas,
+                 leidas.Sentencias(), auditadas.Sentencias());
     for (auto _ : estado) {
+        if (!leidas.Corre(false)) return estado.SkipWithError(leidas.Error().constData());
+        if (!auditadas.Corre(true)) return estado.SkipWithError(auditadas.Error().constData());
         if (!filas.Escribe()) return estado.SkipWithError(filas.Error().constData());
         estado.PauseTiming();
         Borra();
         estado.ResumeTiming();
     }
     estado.counters["filas"] = filas.Filas();
-    estado.SetItemsProcessed(estado.iterations() * kLineas);
+    estado.counters["lecturas"] = leidas.Sentencias();
+    estado.counters["auditoria"] = auditadas.Sentencias();
+    estado.SetItemsProcessed(estado.iterations() * lineas);
 }
 
-void Sqlite_PedidoComando(benchmark::State& e) { PorElComando(e, "SoloNotasPedido"); }
-void Sqlite_PedidoFilas(benchmark::State& e) { PorLasFilas(e, "SoloNotasPedido"); }
-void Sqlite_RemitoComando(benchmark::State& e) { PorElComando(e, "SoloRemitos"); }
-void Sqlite_RemitoFilas(benchmark::State& e) { PorLasFilas(e, "SoloRemitos"); }
+void Sqlite_PedidoComando(benchmark::State& e) { PorElComando(e, Motor::Sqlite, "SoloNotasPedido"); }
+void Sqlite_PedidoPiso(benchmark::State& e) { PorElPiso(e, Motor::Sqlite, "SoloNotasPedido"); }
+void Sqlite_RemitoComando(benchmark::State& e) { PorElComando(e, Motor::Sqlite, "SoloRemitos"); }
+void Sqlite_RemitoPiso(benchmark::State& e) { PorElPiso(e, Motor::Sqlite, "SoloRemitos"); }
+void Postgres_PedidoComando(benchmark::State& e) { PorElComando(e, Motor::Postgres, "SoloNotasPedido"); }
+void Postgres_PedidoPiso(benchmark::State& e) { PorElPiso(e, Motor::Postgres, "SoloNotasPedido"); }
+void Postgres_RemitoComando(benchmark::State& e) { PorElComando(e, Motor::Postgres, "SoloRemitos"); }
+void Postgres_RemitoPiso(benchmark::State& e) { PorElPiso(e, Motor::Postgres, "SoloRemitos"); }
 
-BENCHMARK(Sqlite_PedidoComando)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite_PedidoFilas)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite_RemitoComando)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite_RemitoFilas)->Unit(benchmark::kMillisecond);
+// The argument is the number of lines: 400 against 200 tells whether the cost grows linearly.
+#define BANCO_COMANDO(nombre) \
+    BENCHMARK(nombre)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo)
+BANCO_COMANDO(Sqlite_PedidoComando);
+BANCO_COMANDO(Sqlite_PedidoPiso);
+BANCO_COMANDO(Sqlite_RemitoComando);
+BANCO_COMANDO(Sqlite_RemitoPiso);
+BANCO_COMANDO(Postgres_PedidoComando);
+BANCO_COMANDO(Postgres_PedidoPiso);
+BANCO_COMANDO(Postgres_RemitoComando);
+BANCO_COMANDO(Postgres_RemitoPiso);
 
 }  // namespace
 
@@ -168,5 +212,6 @@ int main(int argc, char** argv) {
     vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
     if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
+    BorraBasePostgresDeBanco(basePg);
     return 0;
 }

@@ -1,98 +1,249 @@
-// Documents saved per second by one desk alone and by eight desks at once on one database: the embedded SQLite
-// file, and the PostgreSQL server of ZELQUOR_PG ("host=..;port=..;user=..") when it is set.
-// Each desk saves its documents as the save does (next number, one batch in one transaction,
-// a new number on a duplicate key); every iteration starts from an empty database.
+// Counter tickets saved per second by one desk alone and by eight desks at once on one new demo
+// database: the PostgreSQL server of ZELQUOR_PG ("host=..;port=..;user=..") when it is set, and
+// the embedded SQLite file. Each desk is a process of its own (this program again) that saves its
+// 200-line tickets paid in cash back to back through the save routine and the attempts of the
+// save command (a new number after a duplicate, up to its limit), each ticket pressed once. The
+// time runs from the moment every desk is connected and ready until the last one ends.
+// Afterwards the database is checked: every ticket stored once, its numbers without a repeat or
+// a gap; the counters give the tickets given up and those refused as already loaded.
 //   ./bench_ConcurrenciaGrabacion [--benchmark_filter=Postgres]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QUuid>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "../tests/fiabilidad/GrabacionConcurrente.h"
-#include "access/BaseEmbebida.h"
-#include "access/BaseServidor.h"
+#include "comun/Banco.h"
+#include "../tests/entry/save/Documento.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "comun/BaseDeBanco.h"
+#include "entry/driver/Conductor.h"
+#include "entry/save/GrabacionComprobante.h"
+#include "montaje/Montaje.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/vb/VB.h"
 
 namespace {
 
-constexpr int kDocumentos = 200;  // per desk
+constexpr int kTickets = 25;  // per desk
+constexpr int kLineas = 200;  // per ticket
 
-void Mide(benchmark::State& estado, const std::function<ParametrosConexion()>& nuevaBase,
-          const std::function<void()>& borraBase) {
-    long long documentos = 0, renumeraciones = 0;
+// What the parent tells a desk: its number, how many tickets, the engine and the database.
+const char* kEscritorio = "ZQ_BANCO_ESCRITORIO";
+const char* kMotor = "ZQ_BANCO_MOTOR";
+const char* kBase = "ZQ_BANCO_BASE";
+
+// The desk's program state, as a counter desk of the demo company.
+void Puesto() {
+    vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
+    identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+    identidad::FijaNombreEquipo(QStringLiteral("CAJA01"));
+    identidad::FijaNombreUsuarioSistema(QStringLiteral("vendedor1"));
+    LiberaGDB();
+    MontaPrograma();
+    ReiniciaEstadoPrograma();
+    prueba_grabacion::PuestoDeMostrador();
+}
+
+Recordset Lee(const QString& sql) { return gDB().gCnn().Execute(sql); }
+
+// The number a desk proposes for a ticket: the numbering row's next one, past the tickets stored.
+long long Siguiente() {
+    Recordset rs = Lee(QStringLiteral("SELECT MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE LIKE '0001%X'"));
+    const long long guardado = rs.Eof() || rs.Campo(0).isNull() ? 0 : rs.Campo(0).toString().mid(4, 8).toLongLong();
+    Recordset fila = Lee(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'"));
+    return std::max(guardado + 1, fila.Eof() ? 1 : fila.Campo(0).toLongLong());
+}
+
+// A desk: connects, says "LISTO", waits for a line on its input, saves its tickets and says
+// "FIN <stored> <given up> <already loaded> <other failures>".
+int Escritorio() {
+    const QStringList e = qEnvironmentVariable(kEscritorio).split(QLatin1Char(':'));
+    const int escritorio = e.value(0).toInt(), cuantos = e.value(1).toInt(), lineas = e.value(2).toInt();
+    Puesto();
+    DB_Dll& db = gDB();
+    if (qEnvironmentVariable(kMotor) == u"postgres") {
+        const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
+        db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
+    }
+    db.gDbName = qEnvironmentVariable(kBase);
+    db.gUsuario = QStringLiteral("DEMO");
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    if (!db.gOpenFlag) {
+        std::printf("FALLA no se abrió la base\n");
+        return 1;
+    }
+    dlg::Guion guion;
+    std::printf("LISTO\n");
+    std::fflush(stdout);
+    std::string linea;
+    std::getline(std::cin, linea);
+    int guardados = 0, abandonados = 0, cargados = 0, otros = 0;
+    for (int n = 1; n <= cuantos; ++n) {
+        DocumentoEnMemoria d;
+        prueba_grabacion::VentaMostrador(d, "TK", Siguiente(), lineas);
+        d.FijaCampo("NOMBRE", QStringLiteral("E%1-%2").arg(escritorio).arg(n));
+        conductor::PasosGrabar pasos;
+        pasos.graba = [&] {
+            GrabacionComprobante g(d);
+            g.Ejecuta();
+        };
+        pasos.renumera = [&] { d.FijaCampo("NUMERO", QStringLiteral("%1").arg(Siguiente(), 8, 10, QLatin1Char('0'))); };
+        const int antes = int(guion.textos().size());
+        if (conductor::Grabar(d, pasos)) {
+            ++guardados;
+            continue;
+        }
+        const QString ultimo = guion.textos().size() > antes ? guion.textos().last() : QString();
+        if (ultimo == conductor::TextoNumeracionDuplicada()) ++abandonados;
+        else if (ultimo.startsWith(QLatin1String("El comprobante ya ha Sido Cargado. Asiento "))) ++cargados;
+        else ++otros;
+        std::fprintf(stderr, "E%d-%d: %s\n", escritorio, n, qPrintable(guion.textos().mid(antes).join(QStringLiteral(" | "))));
+    }
+    std::printf("FIN %d %d %d %d\n", guardados, abandonados, cargados, otros);
+    std::fflush(stdout);
+    LiberaGDB();
+    return 0;
+}
+
+struct Resultado {
+    int guardados = 0, abandonados = 0, cargados = 0, otros = 0;
+};
+
+// The desks on the database, from the moment all are ready to the end of the last; false with
+// the reason when a desk did not end as it should.
+bool Corre(const QString& motor, const QString& base, int escritorios, double& segundos, Resultado& r, QString& error) {
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int e = 1; e <= escritorios; ++e) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kEscritorio), QStringLiteral("%1:%2:%3").arg(e).arg(kTickets).arg(kLineas));
+        env.insert(QString::fromLatin1(kMotor), motor);
+        env.insert(QString::fromLatin1(kBase), base);
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), {});
+        hijos.push_back(std::move(p));
+    }
+    for (auto& p : hijos) {
+        while (!p->canReadLine() && p->waitForReadyRead(120000)) {
+        }
+        if (p->readLine().trimmed() != "LISTO") {
+            error = QStringLiteral("un escritorio no se conectó");
+            for (auto& q : hijos) q->kill();
+            return false;
+        }
+    }
+    QElapsedTimer reloj;
+    reloj.start();
+    for (auto& p : hijos) p->write("\n");
+    for (auto& p : hijos) p->waitForFinished(-1);
+    segundos = double(reloj.nsecsElapsed()) / 1e9;
+    for (auto& p : hijos) {
+        const QList<QByteArray> fin = p->readAllStandardOutput().trimmed().split(' ');
+        if (fin.size() != 5 || fin[0] != "FIN") {
+            error = QStringLiteral("un escritorio terminó sin informar");
+            return false;
+        }
+        r.guardados += fin[1].toInt();
+        r.abandonados += fin[2].toInt();
+        r.cargados += fin[3].toInt();
+        r.otros += fin[4].toInt();
+    }
+    return true;
+}
+
+void Mide(benchmark::State& estado, Motor motor) {
+    static QTemporaryDir carpeta;
+    static int bases = 0;
+    QString basePg, error;
+    const int escritorios = int(estado.range(0));
+    double segundosTotales = 0;
+    Resultado total;
+    long long repetidos = 0, huecos = 0;
     for (auto _ : estado) {
-        estado.PauseTiming();
-        ParametrosConexion p;
-        try {
-            p = nuevaBase();
-        } catch (const ExcepcionBD& e) {
-            estado.SkipWithError(e.error.Description.toStdString().c_str());
-            return;
+        Puesto();
+        QString base;
+        bool abierta;
+        if (motor == Motor::Sqlite) {
+            base = carpeta.filePath(QStringLiteral("escritorios%1.sqlite").arg(++bases));
+            abierta = AbreBaseDeBanco(base, true);
+            if (!abierta) error = QStringLiteral("no se abrió la base");
+        } else {
+            abierta = AbreBasePostgresDeBanco(basePg, error);
+            base = basePg;
         }
-        estado.ResumeTiming();
-        const auto resultados = grabacion::GrabaEnParalelo(p, int(estado.range(0)), kDocumentos);
-        estado.PauseTiming();
-        for (const auto& r : resultados) {
-            if (!r.error.isEmpty()) {
-                estado.SkipWithError(r.error.toStdString().c_str());
-                return;
-            }
-            documentos += r.documentos;
-            renumeraciones += r.renumeraciones;
+        if (!abierta) return estado.SkipWithError(error.toStdString().c_str());
+        DB_Dll& db = gDB();
+        db.EjecutaConsultaSQL(QStringLiteral(
+            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')"));
+        // Without cost-centre accounts: no window opens, as at most counters.
+        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CUENTASCCOSTO"));
+        db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET CC_DIST = NULL"));
+        const long long primero = Siguiente();
+        double segundos = 0;
+        Resultado r;
+        if (!Corre(motor == Motor::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgres"), base, escritorios, segundos, r,
+                   error))
+            return estado.SkipWithError(error.toStdString().c_str());
+        estado.SetIterationTime(segundos);
+        segundosTotales += segundos;
+        total.guardados += r.guardados;
+        total.abandonados += r.abandonados;
+        total.cargados += r.cargados;
+        total.otros += r.otros;
+        // Each desk's ticket stored once; the numbers from the first proposed, none twice, none missing.
+        Recordset n = Lee(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT IDCOMPROBANTE), COUNT(DISTINCT NOMBRE), "
+                                         "MIN(IDCOMPROBANTE), MAX(IDCOMPROBANTE) FROM V_MV_CPTE WHERE TC = 'TK'"));
+        const long long filas = n.Campo(0).toLongLong(), distintos = n.Campo(1).toLongLong();
+        repetidos += (filas - distintos) + (filas - n.Campo(2).toLongLong());
+        if (filas > 0) {
+            const long long desde = n.Campo(3).toString().mid(4, 8).toLongLong(), hasta = n.Campo(4).toString().mid(4, 8).toLongLong();
+            huecos += (hasta - desde + 1 - distintos) + (desde - primero);
         }
-        borraBase();
-        estado.ResumeTiming();
+        if (filas != r.guardados) ++repetidos;
+        LiberaGDB();
     }
-    estado.SetItemsProcessed(documentos);
-    estado.counters["docs/s"] = benchmark::Counter(double(documentos), benchmark::Counter::kIsRate);
-    estado.counters["renumeraciones/doc"] = documentos ? double(renumeraciones) / double(documentos) : 0.0;
+    BorraBasePostgresDeBanco(basePg);
+    estado.counters["guardados"] = total.guardados;
+    estado.counters["abandonados"] = total.abandonados;
+    estado.counters["ya_cargados"] = total.cargados;
+    estado.counters["otras_fallas"] = total.otros;
+    estado.counters["repetidos"] = double(repetidos);
+    estado.counters["huecos"] = double(huecos);
+    estado.counters["docs/s"] = segundosTotales > 0 ? double(total.guardados) / segundosTotales : 0.0;
+    if (total.guardados != int(estado.iterations()) * escritorios * kTickets || total.abandonados || total.cargados ||
+        total.otros || repetidos || huecos)
+        std::fprintf(stderr, "%d escritorios: no todo se guardó una vez y en orden\n", escritorios);
 }
 
-void BM_Sqlite(benchmark::State& estado) {
-    QTemporaryDir carpeta;
-    int n = 0;
-    Mide(
-        estado,
-        [&] {
-            const QString archivo = carpeta.filePath(QStringLiteral("b%1.sqlite").arg(++n));
-            CreaBaseEmbebida(archivo, false);
-            ParametrosConexion p;
-            p.motor = Motor::Sqlite;
-            p.base = archivo;
-            return p;
-        },
-        [] {});
+void Postgres(benchmark::State& estado) {
+    if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) return estado.SkipWithError("sin servidor: falta ZELQUOR_PG");
+    Mide(estado, Motor::Postgres);
 }
-
-void BM_Postgres(benchmark::State& estado) {
-    if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
-        estado.SkipWithError("sin servidor: falta ZELQUOR_PG");
-        return;
-    }
-    const ParametrosConexion servidor = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-    QString base;
-    Mide(
-        estado,
-        [&] {
-            base = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            CreaBasePostgres(servidor, base, false);
-            ParametrosConexion p = servidor;
-            p.base = base;
-            return p;
-        },
-        [&] { BorraBasePostgres(servidor, base); });
-}
+void Sqlite(benchmark::State& estado) { Mide(estado, Motor::Sqlite); }
 
 // The argument is the number of desks.
-BENCHMARK(BM_Sqlite)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Postgres)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(Postgres)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(Sqlite)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // the database drivers are plugins
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    banco::SinPantalla();
+    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kEscritorio)) return Escritorio();
+    if (!banco::Corre(argc, argv)) return 1;
     return 0;
 }

@@ -9,18 +9,14 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
 
 #include "comun/Banco.h"
 #include "../tests/entry/save/Documento.h"
-#include "access/BaseEmbebida.h"
-#include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
 #include "comun/FilasDeGrabacion.h"
-#include "common/PlantillaPostgres.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "montaje/Montaje.h"
 #include "platform/vb/VB.h"
@@ -52,32 +48,8 @@ bool Abre(Motor motor, QString& error) {
             error = QStringLiteral("no se abrió la base");
             return false;
         }
-    } else {
-        if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
-            error = QStringLiteral("sin ZELQUOR_PG");
-            return false;
-        }
-        ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-        try {
-            // The previous benchmark's database goes: each starts on a new copy.
-            if (!basePg.isEmpty()) BorraBasePostgres(p, basePg);
-            basePg = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-            // As the tests' fixture: the demo template and the role "DEMO" made when missing.
-            CopiaBasePostgres(p, PlantillaPostgres(p, true), basePg);
-        } catch (const ExcepcionBD& e) {
-            basePg.clear();
-            error = e.error.Description;
-            return false;
-        }
-        DB_Dll& db = gDB();
-        db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
-        db.gDbName = basePg;
-        db.gUsuario = QStringLiteral("DEMO");
-        db.OpenServerADODB(false, 3, QString(), false, false);
-        if (!db.gOpenFlag) {
-            error = QStringLiteral("no se abrió la base del servidor");
-            return false;
-        }
+    } else if (!AbreBasePostgresDeBanco(basePg, error)) {
+        return false;
     }
     gDB().EjecutaConsultaSQL(QStringLiteral(
         "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'MOTIVOSTOCKDEFAULT', '1', '')"));
@@ -174,11 +146,6 @@ int main(int argc, char** argv) {
     vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
     if (!banco::Corre(argc, argv)) return 1;
     LiberaGDB();
-    if (!basePg.isEmpty()) {
-        try {
-            BorraBasePostgres(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), basePg);
-        } catch (const ExcepcionBD&) {
-        }
-    }
+    BorraBasePostgresDeBanco(basePg);
     return 0;
 }

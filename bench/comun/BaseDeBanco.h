@@ -1,12 +1,16 @@
 #pragma once
-// The embedded database a benchmark works on: built from the schema (and the demo rows when
-// asked) at the path given and opened as the demo user through the program's data object.
+// The database a benchmark works on, opened as the demo user through the program's data object:
+// an embedded one built from the schema (and the demo rows when asked) at the path given, or a
+// new copy of the demo database on the PostgreSQL server of ZELQUOR_PG.
 #include <QString>
+#include <QUuid>
 #include <cstdio>
 
 #include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
+#include "common/PlantillaPostgres.h"
 
 inline bool AbreBaseDeBanco(const QString& archivo, bool conDemo) {
     try {
@@ -20,4 +24,40 @@ inline bool AbreBaseDeBanco(const QString& archivo, bool conDemo) {
     db.gUsuario = QStringLiteral("DEMO");
     db.OpenServerADODB(false, 3, QString(), false, false);
     return db.gOpenFlag;
+}
+
+// The previous copy (named by `base`) dropped, a new one made from the tests' demo template
+// (with the role "DEMO", made when missing) and opened; `base` then names it.
+inline bool AbreBasePostgresDeBanco(QString& base, QString& error) {
+    if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
+        error = QStringLiteral("sin ZELQUOR_PG");
+        return false;
+    }
+    const ParametrosConexion p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
+    try {
+        if (!base.isEmpty()) BorraBasePostgres(p, base);
+        base = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        CopiaBasePostgres(p, PlantillaPostgres(p, true), base);
+    } catch (const ExcepcionBD& e) {
+        base.clear();
+        error = e.error.Description;
+        return false;
+    }
+    DB_Dll& db = gDB();
+    db.gServidor = QStringLiteral("pg:%1:%2").arg(p.servidor).arg(p.puerto);
+    db.gDbName = base;
+    db.gUsuario = QStringLiteral("DEMO");
+    db.OpenServerADODB(false, 3, QString(), false, false);
+    if (!db.gOpenFlag) error = QStringLiteral("no se abrió la base del servidor");
+    return db.gOpenFlag;
+}
+
+// Drops the copy `base` names, if any (end of the program).
+inline void BorraBasePostgresDeBanco(QString& base) {
+    if (base.isEmpty()) return;
+    try {
+        BorraBasePostgres(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), base);
+    } catch (const ExcepcionBD&) {
+    }
+    base.clear();
 }

@@ -23,8 +23,9 @@
 
 namespace banco {
 
-// The statements sent inside transactions while it lives, as they ran. With a file name, every
-// statement sent while it lives also goes to that file, as built.
+// The statements sent inside transactions while it lives, as they ran (and every statement
+// but the transactions' own orders, each with whether it ran inside one). With a file name,
+// every statement sent while it lives also goes to that file, as built.
 class SentenciasEnTransaccion {
 public:
     explicit SentenciasEnTransaccion(const QString& traza = QString()) : traza_(traza) {
@@ -32,9 +33,15 @@ public:
         Conexion::FijaGancho([this](const Conexion::Sentencia& s) {
             if (traza_.isOpen()) traza_.write(s.construida.simplified().toUtf8() + '\n');
             const QString e = s.ejecutada.trimmed().toUpper();
-            if (e.startsWith(QLatin1String("BEGIN"))) dentro_ = true;
-            else if (e == u"COMMIT" || e == u"ROLLBACK") dentro_ = false;
-            else if (dentro_) ejecutadas << s.ejecutada;
+            if (e.startsWith(QLatin1String("BEGIN"))) {
+                dentro_ = true;
+            } else if (e == u"COMMIT" || e == u"ROLLBACK") {
+                dentro_ = false;
+            } else {
+                if (dentro_) ejecutadas << s.ejecutada;
+                todas << s.ejecutada;
+                enTransaccion << dentro_;
+            }
         });
     }
     ~SentenciasEnTransaccion() { Conexion::FijaGancho({}); }
@@ -42,6 +49,8 @@ public:
     SentenciasEnTransaccion& operator=(const SentenciasEnTransaccion&) = delete;
 
     QStringList ejecutadas;
+    QStringList todas;
+    QList<bool> enTransaccion;
 
 private:
     QFile traza_;
