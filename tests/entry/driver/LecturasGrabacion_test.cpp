@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <iostream>
 
 
 #include "access/AmbitoLecturas.h"
+#include "access/LecturaEnConjunto.h"
 #include "access/Conexion.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Documento.h"
@@ -43,11 +47,12 @@ protected:
         for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(lineas + 1, c, QString());
         Q_UNUSED(entrada);
     }
-    // What the checks of one F2 sent: all their reads of tables, the article searches', and the audit
-    // rewrites the walk makes for each line it checks.
+    // What the checks of one F2 sent: all their reads of tables, the article searches', the reads
+    // of many keys at once, and the audit rewrites the walk makes for each line it checks.
     struct Lecturas {
         int selects = 0;
         int articulos = 0;
+        int enConjunto = 0;
         int reescrituras = 0;
     };
     // F2 with the totals window closed: the checks run and nothing is saved.
@@ -63,6 +68,7 @@ protected:
                 return;
             ++l.selects;
             if (sql.contains(QLatin1String("FROM V_MA_ARTICULOS WHERE IDARTICULO"), Qt::CaseInsensitive)) ++l.articulos;
+            if (sql.contains(QLatin1String(" IN ("), Qt::CaseInsensitive)) ++l.enConjunto;
         });
         ventana->grabar.mPasosCorridos.clear();
         guion->RespondeModal(CierraModal());
@@ -90,6 +96,29 @@ protected:
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
+    // `cuantos` new articles "NUE<n>", each a copy of ART0002 (its row and its prices), bar codes
+    // left out.
+    void ArticulosNuevos(int cuantos) {
+        QSqlDatabase bd = db->gCnn().bd();
+        ASSERT_TRUE(bd.transaction());
+        QSqlQuery q(bd);
+        const auto corre = [&q](const QString& sql) { ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString(); };
+        corre(QStringLiteral("CREATE TEMP TABLE zq_articulo AS SELECT * FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
+        corre(QStringLiteral("UPDATE zq_articulo SET CODIGOBARRA = NULL, CODIGOBARRADUN = NULL, CODIGOBARRA1 = NULL, CODIGOBARRA2 = NULL"));
+        corre(QStringLiteral("CREATE TEMP TABLE zq_precio AS SELECT * FROM V_MA_PRECIOS WHERE IDARTICULO = 'ART0002'"));
+        for (int n = 1; n <= cuantos; ++n) {
+            const QString codigo = Nuevo(n);
+            for (const char* t : {"articulo", "precio"}) {
+                corre(QStringLiteral("UPDATE zq_%1 SET IDARTICULO = '%2'").arg(QLatin1String(t), codigo));
+                corre(QStringLiteral("INSERT INTO %1 SELECT * FROM zq_%2")
+                          .arg(QLatin1String(qstrcmp(t, "articulo") == 0 ? "V_MA_ARTICULOS" : "V_MA_PRECIOS"), QLatin1String(t)));
+            }
+        }
+        corre(QStringLiteral("DROP TABLE zq_articulo"));
+        corre(QStringLiteral("DROP TABLE zq_precio"));
+        ASSERT_TRUE(bd.commit());
+    }
+    static QString Nuevo(int n) { return QStringLiteral("NUE%1").arg(n, 4, 10, QLatin1Char('0')); }
     std::unique_ptr<Conexion> otra;
 };
 
@@ -106,6 +135,47 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     EXPECT_GT(doscientas.reescrituras, veinte.reescrituras);
     EXPECT_EQ(doscientas.selects, veinte.selects);
     std::cout << "SELECT de los chequeos: " << veinte.selects << " con 20 lineas, " << doscientas.selects << " con 200\n";
+}
+
+// Lines of as many articles as lines: the checks' reads stay the same from 20 codes to 290 (one
+// set read per table), and past the few hundred codes one statement carries each table gets one
+// more read per table, not one per code.
+TEST_F(LecturasGrabacion_, LasLecturasDeLosChequeosCrecenConLosTramosDeCodigosNoConLasLineas) {
+    ASSERT_GT(kClavesPorLectura, 290);
+    ASSERT_LT(kClavesPorLectura, 310);
+    ArticulosNuevos(305);
+    // Three hundred lines of these exceed the demo customer's credit: that warning is not the point.
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0 WHERE CODIGO = 'CLI00001'"));
+    QMap<int, Lecturas> lecturas;
+    for (int codigos : {20, 290, 310}) {
+        SCOPED_TRACE(codigos);
+        Pedido(5);
+        // The other lines copy the typed ART0002 line, each with an article of its own.
+        FlexGrid* g = ventana->MSFlexGrid2;
+        g->SetRows(codigos + 2);
+        for (int f = 6; f <= codigos; ++f) {
+            for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(f, c, g->TextMatrix(2, c));
+            g->SetTextMatrix(f, ColArt::Codigo, Nuevo(f - 5));
+        }
+        for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(codigos + 1, c, QString());
+        lecturas[codigos] = F2SinGrabar();
+        EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+        ventana.reset();
+        NuevoGuion();
+    }
+    const Lecturas& pocos = lecturas[20];
+    const Lecturas& tramo = lecturas[290];
+    const Lecturas& dos = lecturas[310];
+    // Every line was walked.
+    EXPECT_GT(tramo.reescrituras, pocos.reescrituras);
+    EXPECT_GT(pocos.enConjunto, 0);
+    EXPECT_EQ(tramo.enConjunto, pocos.enConjunto);
+    EXPECT_EQ(tramo.selects, pocos.selects);
+    EXPECT_EQ(dos.enConjunto, 2 * tramo.enConjunto);
+    EXPECT_EQ(dos.selects, tramo.selects + tramo.enConjunto);
+    std::cout << "SELECT de los chequeos con 20, 290 y 310 codigos: " << pocos.selects << ", " << tramo.selects << ", "
+              << dos.selects << " (en conjunto " << pocos.enConjunto << ", " << tramo.enConjunto << ", " << dos.enConjunto
+              << ")\n";
 }
 
 // An article suspended, or its price taken off the document's list, by a second desk after the
