@@ -91,7 +91,7 @@ TEST(SentenciasPagina, PaginacionPorCasos) {
          " FROM (SELECT *  FROM T WHERE ROWNUM<=20 AND K NOT IN (SELECT K FROM T WHERE B = 1  AND  ROWNUM<=40  Order by [A] Asc )  and B = 1   Order by [A] Asc )  Paginacion "},
         {"find 1 keeps the condition out of the derived table", "SELECT * FROM T ", "K", "1", " where " + f, "", f, 1,
          FormaPagina::SqlServer,
-         " FROM (SELECT TOP 20 *  FROM T WHERE K NOT IN (SELECT TOP 0 K FROM T  where " + f + " ) ) AS Paginacion "},
+         " FROM (SELECT TOP 20 *  FROM T WHERE K NOT IN (SELECT TOP 0 K FROM T  where " + f + " )  ) AS Paginacion "},
         {"join is not paged", "SELECT * FROM T a inner join U b on a.x = b.x ", "K", "1", "", "", "", 2, FormaPagina::SqlServer, ""},
         {"group by is not paged", "SELECT A, COUNT(*) FROM T GROUP BY A ", "K", "1", "", "", "", 2, FormaPagina::SqlServer, ""},
         {"no page text reads as page 0", "SELECT * FROM T ", "K", "", "", "", "", 2, FormaPagina::SqlServer,
