@@ -16,7 +16,7 @@ class Grilla : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        Ejecuta("CREATE TABLE GRILLA (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), FECHA DATETIME, IMPORTE DECIMAL(14,2), "
+        Ejecuta("CREATE TABLE GRILLA (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), FECHA TIMESTAMP, IMPORTE DECIMAL(14,2), "
                 "NOTAS TEXT)");
         for (int i = 1; i <= 45; ++i)
             Ejecuta(QString("INSERT INTO GRILLA VALUES (%1, 'C%2', '2024-03-%3 00:00:00', %4, 'nota')")

@@ -26,7 +26,7 @@ class Exportacion : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        Ejecuta(QStringLiteral("CREATE TABLE EXPORTA (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), FECHA DATETIME, "
+        Ejecuta(QStringLiteral("CREATE TABLE EXPORTA (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(10), FECHA TIMESTAMP, "
                                "IMPORTE DECIMAL(14,2), CANTIDAD INTEGER, NOTAS VARCHAR(40))"));
         Ejecuta(QStringLiteral("INSERT INTO EXPORTA VALUES (1, '00123', '2024-03-05 00:00:00', 1234.5, 7, 'uno')"));
         Ejecuta(QStringLiteral("INSERT INTO EXPORTA VALUES (2, 'ABC', '2024-03-05 14:30:00', 0, 3, NULL)"));
