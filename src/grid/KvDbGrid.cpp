@@ -14,6 +14,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "grid/CamposConsulta.h"
+#include "grid/FrmCampos.h"
 #include "grid/ModExportarExcel.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -186,6 +187,7 @@ KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
     connect(CboRegistros, &QComboBox::activated, this, [this] { CboRegistros_Click(); });
     connect(CboRegistros->lineEdit(), &QLineEdit::returnPressed, this, &KvDbGrid::CboRegistros_Enter);
     connect(CmdCancel, &QPushButton::clicked, this, &KvDbGrid::cmdCancel_Click);
+    connect(cmdColumnas, &QPushButton::clicked, this, &KvDbGrid::cmdColumnas_Click);
     connect(ImgOrdenAsc, &QToolButton::clicked, this, &KvDbGrid::ImgOrdenAsc_Click);
     connect(ImgOrdenDesc, &QToolButton::clicked, this, &KvDbGrid::ImgOrdenDesc_Click);
     connect(ImgOrdenN, &QToolButton::clicked, this, &KvDbGrid::ImgOrdenN_Click);
@@ -831,4 +833,51 @@ void KvDbGrid::GrabaCampos() {
         if (gDB().EjecutaConsultaSQL(borra) && gDB().EjecutaConsultaSQL(alta)) t.Confirma();
     } catch (...) {
     }
+}
+
+void KvDbGrid::cmdColumnas_Click() {
+    FrmCampos f(this);
+    const QString K = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
+    // The key goes last, once: the chooser takes its last entry for the key, never a real column.
+    const QStringList entradas = QString(mListaCampos).replace(QLatin1String(", "), QLatin1String("|")).replace(QLatin1Char(','), QLatin1Char('|'))
+                                     .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& e : entradas)
+        if (QString(e).remove(QLatin1Char('[')).remove(QLatin1Char(']')).trimmed().compare(K, Qt::CaseInsensitive) != 0)
+            f.gCampos += e + QLatin1Char('|');
+    f.gCampos += K + QLatin1Char('|');
+    f.gOrdinalSel = ordinalSel_;
+    f.gCamposSel = mCamposElegidos;
+    dlg::MostrarModal(f);
+    if (f.Cancelar) return;
+    camposSel_.clear();
+    mCamposElegidos.clear();
+    QString elegidos = f.gCamposSel.isEmpty() ? QStringLiteral("*") : f.gCamposSel;
+    // The probe names the key itself: no real column is taken for it.
+    const bool todos = elegidos == u"*";
+    QString probe = QStringLiteral("SELECT TOP 1 ") + AplicarEquivalencias(mEquivalencias, elegidos) + QStringLiteral(" FROM ") + mTabla;
+    Recordset rs;
+    gDB().gCnn().Errors.clear();
+    gDB().AbrirRecordset(probe, rs, nullptr, 0, 1, -1, true);
+    const QVector<CampoConsulta> campos = CamposDe(rs, mTabla);
+    gDB().CierraRecordset(rs);
+    const int hasta = todos ? int(campos.size()) : int(campos.size()) - 1;
+    for (int i = 0; i < hasta; ++i) {
+        const QString& n = campos[i].nombre;
+        if (todos && n.compare(K, Qt::CaseInsensitive) == 0) continue;
+        const bool primero = mCamposElegidos.isEmpty();
+        mCamposElegidos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+        if (EsFecha(campos[i].tipo))
+            camposSel_ += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) + n + QStringLiteral("],") +
+                          QString::number(formatDate_) + QStringLiteral(") AS [") + n + QLatin1Char(']');
+        else
+            camposSel_ += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+    }
+    mCamposElegidos += (mCamposElegidos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+    camposSel_ += (camposSel_.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+    ordinalSel_ = f.gOrdinalSel;
+    campos_ = f.gCamposOrden;
+    CargarCampos();
+    if (!cmdColumnas->isHidden()) GrabaCampos();
+    ordenSent_ = 0;
+    CargarGrid();
 }

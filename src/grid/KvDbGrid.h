@@ -155,6 +155,7 @@ public:
     void BuscarTexto();
     void Actualizar();
     void cmdCancel_Click() { mCancelarCarga = true; }
+    void cmdColumnas_Click();
 
     // The children, by the names the host and the tests know.
     QLineEdit* txtBuscar;

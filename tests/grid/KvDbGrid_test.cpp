@@ -7,7 +7,9 @@
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "grid/FrmCampos.h"
 #include "grid/KvDbGrid.h"
+#include <QListWidget>
 #include "platform/utilidades/Identidad.h"
 
 namespace {
@@ -258,6 +260,66 @@ TEST_F(Grilla, BajarDosVecesEnLaUltimaFilaPasaDePagina) {
     EXPECT_EQ(g->PaginaActual(), 1);
     QMetaObject::invokeMethod(g->MsFlexGrid, [&] { emit g->MsFlexGrid->TeclaAbajo(k, s); });
     EXPECT_EQ(g->PaginaActual(), 2);
+}
+
+// Runs the chooser with `accion` done on its list.
+void Elige(dlg::Guion& guion, KvDbGrid& g, std::function<void(FrmCampos&)> accion) {
+    guion.RespondeModal([accion](QDialog& d) {
+        auto* f = qobject_cast<FrmCampos*>(&d);
+        EXPECT_NE(f, nullptr);
+        if (!f) return int(QDialog::Rejected);
+        f->Form_Load();
+        accion(*f);
+        return f->result();
+    });
+    g.cmdColumnas_Click();
+}
+
+QStringList Lista(FrmCampos& f, bool soloMarcados = false) {
+    QStringList r;
+    for (int i = 0; i < f.LstLista->count(); ++i)
+        if (!soloMarcados || f.LstLista->item(i)->checkState() == Qt::Checked) r << f.LstLista->item(i)->text();
+    return r;
+}
+
+TEST_F(Grilla, ElegirColumnasAplicarMoverTodosYCerrar) {
+    g->setColumnas(true);
+    Carga(kSql);
+    ASSERT_FALSE(g->cmdColumnas->isHidden());
+    // The key is never offered; ticking two and moving one up clears its tick.
+    Elige(*guion, *g, [](FrmCampos& f) {
+        EXPECT_EQ(Lista(f), QStringList({"CODIGO", "FECHA", "IMPORTE"}));
+        EXPECT_EQ(f.CampoClave(), "ID");
+        f.LstLista->item(0)->setCheckState(Qt::Checked);
+        f.LstLista->item(1)->setCheckState(Qt::Checked);
+        f.LstLista->item(2)->setCheckState(Qt::Checked);
+        f.LstLista->setCurrentRow(2);
+        f.ImgSube_Click();
+        EXPECT_EQ(Lista(f), QStringList({"CODIGO", "IMPORTE", "FECHA"}));
+        EXPECT_EQ(Lista(f, true), QStringList({"CODIGO", "FECHA"}));
+        f.CmdAplica_Click();
+    });
+    // The page load leaves the list with bars for its commas.
+    EXPECT_EQ(QString(g->CamposSel()).replace("|", ","), "[CODIGO], CONVERT(NVARCHAR,[FECHA],103) AS [FECHA], [ID]");
+    EXPECT_EQ(g->MsFlexGrid->Cols(), 4);
+    EXPECT_EQ(Celda(1, 2), "02/03/2024");
+    EXPECT_EQ(g->OrdinalSel(), "1|3|");
+    EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIG_FORM").toString(), "[CODIGO]|CONVERT(NVARCHAR|[FECHA]|103)AS[FECHA]|[ID]");
+    // Reopened: the chosen first, ticked, in their order.
+    Elige(*guion, *g, [](FrmCampos& f) {
+        EXPECT_EQ(Lista(f), QStringList({"CODIGO", "FECHA", "IMPORTE"}));
+        EXPECT_EQ(Lista(f, true), QStringList({"CODIGO", "FECHA"}));
+        f.ImgCancelar_Click();
+    });
+    // The page load leaves the list with bars for its commas.
+    EXPECT_EQ(QString(g->CamposSel()).replace("|", ","), "[CODIGO], CONVERT(NVARCHAR,[FECHA],103) AS [FECHA], [ID]");
+    // "Todos": every field of the table, the key last and once.
+    Elige(*guion, *g, [](FrmCampos& f) { f.CmdAll_Click(); });
+    EXPECT_EQ(QString(g->CamposSel()).replace("|", ","), "[CODIGO], CONVERT(NVARCHAR,[FECHA],103) AS [FECHA], [IMPORTE], [ID]");
+    // Read back by a new grid of the same program and user.
+    KvDbGrid otra;
+    otra.LeerCampos();
+    EXPECT_EQ(otra.CamposSel(), QString(g->CamposSel()).remove(' ').replace("|", ","));
 }
 
 }  // namespace
