@@ -31,6 +31,7 @@ GrillaFlex::GrillaFlex(QWidget* parent) : QTableView(parent), modelo_(new Modelo
     verticalHeader()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(controles::Pixeles(300));
     QFont f(QStringLiteral("Segoe UI"), 9);
@@ -610,7 +611,7 @@ void KvDbGrid::ActualizarBarras() {
         else if (ordenSent_ == 2) MsFlexGrid->Modelo()->FijaColor(0, mColumnaOrden, kDescendente);
     }
     for (int c = 0; c < MsFlexGrid->Cols(); ++c)
-        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(font(), 2 * int(MsFlexGrid->TextMatrix(0, c).size())));
+        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), 2 * int(MsFlexGrid->TextMatrix(0, c).size())));
 }
 
 void KvDbGrid::AsignarOrdinal() {
@@ -648,7 +649,7 @@ void KvDbGrid::AsignarOrdinal() {
     }
     if (gTotalFinal) TotalizadorFinal();
     const qint64 mayor = filasDatos + qint64(mPaginaActual - 1) * pageSize_;
-    MsFlexGrid->setColWidth(0, AnchoX(font(), int(QString::number(mayor).size()) + 1));
+    MsFlexGrid->setColWidth(0, AnchoX(MsFlexGrid->font(), int(QString::number(mayor).size()) + 1));
     if (MsFlexGrid->Row() == 0 && m->Filas() > 1) MsFlexGrid->setRow(1);
     LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(m->Filas() - 1));
 }
@@ -658,7 +659,7 @@ void KvDbGrid::AjustarColumnas() {
     for (int c = 1; c < m->Columnas(); ++c) {
         int largo = 0;
         for (int f = 0; f < m->Filas(); ++f) largo = std::max(largo, int(m->Texto(f, c).size()));
-        MsFlexGrid->setColWidth(c, AnchoX(font(), largo) + (largo < 20 ? 500 : -600));
+        MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), largo) + (largo < 20 ? 500 : -600));
     }
 }
 

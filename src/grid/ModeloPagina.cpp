@@ -44,6 +44,25 @@ void ModeloPagina::Dimensiona(int filas, int columnas) {
     filas = std::max(filas, 1);
     columnas = std::max(columnas, 1);
     if (filas == filas_ && columnas == columnas_) return;
+    if (columnas == columnas_) {
+        // Rows alone: the view keeps its column widths (a reset would drop them).
+        if (filas > filas_) {
+            beginInsertRows({}, filas_ - 1, filas - 2);
+            celdas_.resize(qsizetype(filas) * columnas_);
+            filas_ = filas;
+            endInsertRows();
+        } else {
+            beginRemoveRows({}, filas - 1, filas_ - 2);
+            celdas_.resize(qsizetype(filas) * columnas_);
+            filas_ = filas;
+            for (auto it = colores_.begin(); it != colores_.end();)
+                it = Dentro(int(it.key() >> 32), int(it.key() & 0xffffffffu)) ? std::next(it) : colores_.erase(it);
+            for (auto it = negritas_.begin(); it != negritas_.end();)
+                it = Dentro(int(*it >> 32), int(*it & 0xffffffffu)) ? std::next(it) : negritas_.erase(it);
+            endRemoveRows();
+        }
+        return;
+    }
     beginResetModel();
     QVector<QString> nuevas(qsizetype(filas) * columnas);
     for (int f = 0; f < std::min(filas, filas_); ++f)
