@@ -24,6 +24,7 @@ PAQUETES=(
   xvfb xauth
   ccache
   libssl-dev
+  libzip-dev
 )
 # Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
 # the printed reports back; unzip opens the exported workbooks.

@@ -1,15 +1,884 @@
 #include "grid/KvDbGrid.h"
 
-KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {}
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "access/Conexion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "grid/CamposConsulta.h"
+#include "grid/FrmCampos.h"
+#include "grid/ModExportarExcel.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModFormatos.h"
+#include "ui/actionbar/BolsaPropiedades.h"
+
+namespace grilla {
+
+GrillaFlex::GrillaFlex(QWidget* parent) : QTableView(parent), modelo_(new ModeloPagina(this)) {
+    setModel(modelo_);
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setMinimumSectionSize(controles::Pixeles(300));
+    QFont f(QStringLiteral("Segoe UI"), 9);
+    setFont(f);
+    QFont cabecera = f;
+    cabecera.setBold(true);
+    horizontalHeader()->setFont(cabecera);
+    setStyleSheet(QStringLiteral("QTableView { background: rgb(250,250,250); gridline-color: rgb(220,220,220);"
+                                 " selection-background-color: rgb(200,220,255); selection-color: black; }"));
+}
+
+void GrillaFlex::setRow(int fila) {
+    fila_ = std::clamp(fila, 0, std::max(0, Rows() - 1));
+    if (fila_ >= 1) setCurrentIndex(modelo_->index(fila_ - 1, col_));
+}
+
+void GrillaFlex::setCol(int col) {
+    col_ = std::clamp(col, 0, std::max(0, Cols() - 1));
+    if (fila_ >= 1) setCurrentIndex(modelo_->index(fila_ - 1, col_));
+}
+
+int GrillaFlex::ColWidth(int col) const { return controles::Twips(columnWidth(col)); }
+void GrillaFlex::setColWidth(int col, int twips) { setColumnWidth(col, std::max(0, controles::Pixeles(twips))); }
+
+void GrillaFlex::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
+    QTableView::currentChanged(actual, anterior);
+    if (actual.isValid()) {
+        fila_ = actual.row() + 1;
+        col_ = actual.column();
+    }
+}
+
+void GrillaFlex::keyPressEvent(QKeyEvent* e) {
+    int codigo = e->key() == Qt::Key_Down ? 40 : e->key() == Qt::Key_Up ? 38 : e->key() == Qt::Key_PageDown ? 34
+                 : e->key() == Qt::Key_PageUp ? 33 : e->key() == Qt::Key_Right ? 39 : e->key() == Qt::Key_Left ? 37 : 0;
+    int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0);
+    emit TeclaAbajo(codigo, shift);
+    if (codigo == 33 || codigo == 34) return;  // the page turned: the old page's cell means nothing
+    QTableView::keyPressEvent(e);
+}
+
+}  // namespace grilla
+
+using namespace grilla;
+
+namespace {
+
+const QStringList kTamanos{"5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "100", "500", "1000", "2000"};
+const QColor kAscendente(217, 246, 210), kDescendente(238, 214, 238), kEncontrado(192, 232, 232);
+const QColor kAmarillo(255, 255, 0);
+
+QColor ColorVB(unsigned int vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
+
+int AnchoX(const QFont& f, int letras) {
+    return controles::Twips(QFontMetrics(f).horizontalAdvance(QString(std::max(letras, 0), QLatin1Char('X'))));
+}
+
+QToolButton* Boton(const QString& texto, const QString& tip, QWidget* padre) {
+    auto* b = new QToolButton(padre);
+    b->setText(texto);
+    b->setToolTip(tip);
+    return b;
+}
+
+}  // namespace
+
+KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    // Filter bar.
+    auto* filtros = new QHBoxLayout;
+    auto* etiqueta = new QLabel(QStringLiteral("Registros:"), this);
+    QFont negrita = etiqueta->font();
+    negrita.setBold(true);
+    etiqueta->setFont(negrita);
+    CboRegistros = new QComboBox(this);
+    CboRegistros->setObjectName(QStringLiteral("CboRegistros"));
+    CboRegistros->setEditable(true);
+    CboRegistros->addItems(kTamanos);
+    CboRegistros->setCurrentIndex(-1);
+    CboRegistros->lineEdit()->setValidator(nullptr);
+    txtBuscar = new QLineEdit(this);
+    txtBuscar->setObjectName(QStringLiteral("txtBuscar"));
+    CboFiltroCampo = new QComboBox(this);
+    CboFiltroCampo->setObjectName(QStringLiteral("CboFiltroCampo"));
+    BtnBuscar = Boton(QStringLiteral("Buscar"), QStringLiteral("Buscar"), this);
+    auto* menuBuscar = new QMenu(BtnBuscar);
+    menuBuscar->addAction(QStringLiteral("  Buscar en Página Actual"))->setData(1);
+    menuBuscar->addAction(QStringLiteral("  Buscar en todas las Páginas"))->setData(2);
+    BtnBuscar->setMenu(menuBuscar);
+    BtnBuscar->setPopupMode(QToolButton::MenuButtonPopup);
+    BtnActualizar = Boton(QStringLiteral("Actualizar"), QStringLiteral("Actualizar"), this);
+    BtnAjustar = Boton(QStringLiteral("Ajustar Columnas"), QStringLiteral("Ajustar Columnas"), this);
+    BtnExcel = Boton(QStringLiteral("Excel"), QStringLiteral("Exportar a Excel"), this);
+    CmdCancel = new QPushButton(QStringLiteral("Cancelar carga..."), this);
+    CmdCancel->hide();
+    PicMsg = new QLabel(this);
+    PicMsg->hide();
+    Pbar = new QProgressBar(this);
+    Pbar->setRange(0, 100);
+    Pbar->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{etiqueta, CboRegistros, txtBuscar, CboFiltroCampo, BtnBuscar, BtnActualizar,
+                                                      BtnAjustar, BtnExcel, CmdCancel, PicMsg, Pbar})
+        filtros->addWidget(w);
+    raiz->addLayout(filtros);
+    // The grid and its hidden cell editor.
+    MsFlexGrid = new GrillaFlex(this);
+    MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    raiz->addWidget(MsFlexGrid, 1);
+    txtEdit = new QLineEdit(MsFlexGrid);
+    txtEdit->setObjectName(QStringLiteral("txtEdit1"));
+    txtEdit->hide();
+    // Command bar.
+    auto* comandos = new QHBoxLayout;
+    cmdPrimero = new QPushButton(QStringLiteral("|<"), this);
+    cmdPrimero->setToolTip(QStringLiteral("Primer Página"));
+    cmdAnterior = new QPushButton(QStringLiteral("<"), this);
+    cmdAnterior->setToolTip(QStringLiteral("Página Anterior"));
+    lblPaginas = new QLabel(QStringLiteral("Página 1 de 1"), this);
+    lblPaginas->setFont(negrita);
+    lblPaginas->setAlignment(Qt::AlignCenter);
+    cmdSiguiente = new QPushButton(QStringLiteral(">"), this);
+    cmdSiguiente->setToolTip(QStringLiteral("Página Siguiente"));
+    cmdUltimo = new QPushButton(QStringLiteral(">|"), this);
+    cmdUltimo->setToolTip(QStringLiteral("Última Página"));
+    cboPagSelect = new QComboBox(this);
+    cboPagSelect->setObjectName(QStringLiteral("cboPagSelect"));
+    ImgOrdenN = Boton(QStringLiteral("="), QStringLiteral("Orden Natural"), this);
+    ImgOrdenAsc = Boton(QStringLiteral("▲"), QStringLiteral("Orden Ascendente"), this);
+    ImgOrdenDesc = Boton(QStringLiteral("▼"), QStringLiteral("Orden Descendente"), this);
+    BtnOrden = Boton(QStringLiteral("Orden"), QStringLiteral("Opciones de Ordenamiento"), this);
+    auto* menuOrden = new QMenu(BtnOrden);
+    menuOrden->addAction(QStringLiteral("  Ordemaniento Individual"))->setData(1);
+    menuOrden->addAction(QStringLiteral("  Ordenamiento Múltiple"))->setData(2);
+    BtnOrden->setMenu(menuOrden);
+    BtnOrden->setPopupMode(QToolButton::InstantPopup);
+    cmdColumnas = new QPushButton(QStringLiteral("Columnas"), this);
+    cmdColumnas->hide();
+    LblTotalReg = new QLabel(QStringLiteral("Total Reg: "), this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPrimero, cmdAnterior, lblPaginas, cmdSiguiente, cmdUltimo,
+                                                      new QLabel(QStringLiteral("Página:"), this), cboPagSelect, ImgOrdenAsc,
+                                                      ImgOrdenDesc, ImgOrdenN, BtnOrden, cmdColumnas, LblTotalReg})
+        comandos->addWidget(w);
+    comandos->addStretch(1);
+    raiz->addLayout(comandos);
+    StatusBar1 = new QStatusBar(this);
+    raiz->addWidget(StatusBar1);
+
+    connect(cmdPrimero, &QPushButton::clicked, this, &KvDbGrid::cmdPrimero_Click);
+    connect(cmdAnterior, &QPushButton::clicked, this, &KvDbGrid::cmdAnterior_Click);
+    connect(cmdSiguiente, &QPushButton::clicked, this, &KvDbGrid::cmdSiguiente_Click);
+    connect(cmdUltimo, &QPushButton::clicked, this, &KvDbGrid::cmdUltimo_Click);
+    connect(cboPagSelect, &QComboBox::activated, this, [this] { cboPagSelect_Click(); });
+    connect(CboRegistros, &QComboBox::activated, this, [this] { CboRegistros_Click(); });
+    connect(CboRegistros->lineEdit(), &QLineEdit::returnPressed, this, &KvDbGrid::CboRegistros_Enter);
+    connect(CmdCancel, &QPushButton::clicked, this, &KvDbGrid::cmdCancel_Click);
+    connect(cmdColumnas, &QPushButton::clicked, this, &KvDbGrid::cmdColumnas_Click);
+    connect(ImgOrdenAsc, &QToolButton::clicked, this, &KvDbGrid::ImgOrdenAsc_Click);
+    connect(ImgOrdenDesc, &QToolButton::clicked, this, &KvDbGrid::ImgOrdenDesc_Click);
+    connect(ImgOrdenN, &QToolButton::clicked, this, &KvDbGrid::ImgOrdenN_Click);
+    connect(BtnBuscar, &QToolButton::clicked, this, &KvDbGrid::BuscarTexto);
+    connect(txtBuscar, &QLineEdit::returnPressed, this, &KvDbGrid::BuscarTexto);
+    connect(BtnActualizar, &QToolButton::clicked, this, &KvDbGrid::Actualizar);
+    connect(BtnAjustar, &QToolButton::clicked, this, [this] {
+        AjustarColumnas();
+        emit ColumnasAjustadas();
+    });
+    connect(BtnExcel, &QToolButton::clicked, this, [this] {
+        exportar::ExportaConsultaExcel(mSqlActual, true, QString(), QString(), QString(), nullptr, 0, QString());
+    });
+    connect(menuBuscar, &QMenu::triggered, this, [this](QAction* a) { setFind(a->data().toInt()); });
+    connect(menuOrden, &QMenu::triggered, this, [this](QAction* a) { setOrder(a->data().toInt()); });
+    connect(MsFlexGrid, &GrillaFlex::TeclaAbajo, this, &KvDbGrid::TeclaGrilla);
+    connect(MsFlexGrid, &QTableView::clicked, this, [this] { emit GridClick(); });
+    connect(MsFlexGrid, &QTableView::doubleClicked, this, [this] { emit GridDblClick(); });
+    connect(txtEdit, &QLineEdit::textChanged, this, [this] { emit EditChange(); });
+    setEnabled(false);
+}
+
+// ---- properties ----
+
+void KvDbGrid::Cambia(const char* nombre) {
+    cambiadas_.insert(QString::fromLatin1(nombre).toUpper());
+    emit PropiedadModificada(QString::fromLatin1(nombre));
+}
+
+void KvDbGrid::setSql(const QString& valor) {
+    sql_ = valor + QLatin1Char(' ');
+    Cambia("SQL");
+}
 
 void KvDbGrid::setPageSize(int tamano) {
     pageSize_ = tamano;
-    cambiadas_.insert(QStringLiteral("PAGESIZE"));
-    emit PropiedadModificada(QStringLiteral("PageSize"));
+    Cambia("PageSize");
 }
 
 void KvDbGrid::setCamposSel(const QString& campos) {
     camposSel_ = campos;
-    cambiadas_.insert(QStringLiteral("CAMPOSSEL"));
-    emit PropiedadModificada(QStringLiteral("CamposSel"));
+    Cambia("CamposSel");
+}
+
+void KvDbGrid::MarcaMenu(QToolButton* boton, int valor) {
+    const auto acciones = boton->menu()->actions();
+    for (int i = 0; i < acciones.size(); ++i) {
+        QString t = acciones[i]->text().trimmed().remove(QStringLiteral("» "));
+        acciones[i]->setText(i + 1 == valor ? QStringLiteral("» ") + t : QStringLiteral("  ") + t);
+    }
+}
+
+void KvDbGrid::setFind(int v) {
+    find_ = v;
+    MarcaMenu(BtnBuscar, v);
+    Cambia("Find");
+}
+
+void KvDbGrid::setOrder(int v) {
+    order_ = v;
+    MarcaMenu(BtnOrden, v);
+    Cambia("Order");
+}
+
+void KvDbGrid::LeePropiedades(const BolsaPropiedades& b) {
+    sql_ = b.Lee(QStringLiteral("SQL"), QString()).toString();
+    primaryKey_ = b.Lee(QStringLiteral("PrimaryKey"), QStringLiteral("ID")).toString();
+    setFind(b.Lee(QStringLiteral("Find"), 2).toInt());
+    setOrder(b.Lee(QStringLiteral("Order"), 1).toInt());
+    alignCommandBar_ = b.Lee(QStringLiteral("AlignCommandBar"), 2).toInt();
+    alignFilterBar_ = b.Lee(QStringLiteral("AlignFilterBar"), 1).toInt();
+    pageSize_ = b.Lee(QStringLiteral("PageSize"), 5).toInt();
+    anchoColFijo_ = ValorLogico(b.Lee(QStringLiteral("AnchoColFijo"), true));
+    camposSel_ = b.Lee(QStringLiteral("CamposSel"), QString()).toString();
+    campos_ = b.Lee(QStringLiteral("Campos"), QString()).toString();
+    ordinalSel_ = b.Lee(QStringLiteral("OrdinalSel"), QString()).toString();
+    if (b.Contiene(QStringLiteral("Columnas"))) setColumnas(ValorLogico(b.Lee(QStringLiteral("Columnas"), false)));
+    if (b.Contiene(QStringLiteral("OcultarOrdenar"))) setOcultarOrdenar(ValorLogico(b.Lee(QStringLiteral("OcultarOrdenar"), false)));
+    setOrderBy(b.Lee(QStringLiteral("OrderBy"), QString()).toString());
+    setOrdenSent(b.Lee(QStringLiteral("OrdenSent"), 0).toInt());
+    setFormatDate(b.Lee(QStringLiteral("FormatDate"), 103).toInt());
+}
+
+void KvDbGrid::EscribePropiedades(BolsaPropiedades& b) const {
+    b.Escribe(QStringLiteral("SQL"), sql_, QVariant());
+    b.Escribe(QStringLiteral("PrimaryKey"), primaryKey_, QVariant());
+    b.Escribe(QStringLiteral("Find"), find_, 2);
+    b.Escribe(QStringLiteral("Order"), order_, 1);
+    b.Escribe(QStringLiteral("AlignCommandBar"), alignCommandBar_, 2);
+    b.Escribe(QStringLiteral("AlignFilterBar"), alignFilterBar_, 1);
+    b.Escribe(QStringLiteral("PageSize"), pageSize_, QVariant());
+    b.Escribe(QStringLiteral("AnchoColFijo"), anchoColFijo_, QVariant());
+    b.Escribe(QStringLiteral("CamposSel"), camposSel_, QVariant());
+    b.Escribe(QStringLiteral("Campos"), campos_, QVariant());
+    b.Escribe(QStringLiteral("OrdinalSel"), ordinalSel_, QVariant());
+    b.Escribe(QStringLiteral("Columnas"), columnas_, QVariant());
+    b.Escribe(QStringLiteral("OcultarOrdenar"), ocultarOrdenar_, QVariant());
+    b.Escribe(QStringLiteral("OrderBy"), orderBy_, QVariant());
+    b.Escribe(QStringLiteral("OrdenSent"), ordenSent_, QVariant());
+    b.Escribe(QStringLiteral("FormatDate"), formatDate_, QVariant());
+}
+
+// ---- start-up ----
+
+QString KvDbGrid::EquiCampo(const QString& Campo, bool Equivalencia) const {
+    return grilla::EquiCampo(mEquivalencias, Campo, Equivalencia);
+}
+
+int KvDbGrid::IndexColGrid(const QString& Titulo) const {
+    for (int i = 0; i < MsFlexGrid->Cols(); ++i)
+        if (MsFlexGrid->TextMatrix(0, i).trimmed().compare(Titulo.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return MsFlexGrid->Cols();
+}
+
+void KvDbGrid::LoadKvDBGrid() {
+    if (sql_.contains(QLatin1String(" join "), Qt::CaseInsensitive) || sql_.contains(QLatin1String(" group by "), Qt::CaseInsensitive)) {
+        columnas_ = false;
+        ocultarOrdenar_ = true;
+    }
+    mEquivalencias = ArmarEquivalencias(sql_);
+    setEnabled(true);
+    cmdColumnas->setVisible(columnas_);
+    for (QWidget* w : std::initializer_list<QWidget*>{ImgOrdenN, ImgOrdenAsc, ImgOrdenDesc, BtnOrden}) w->setVisible(!ocultarOrdenar_);
+    sql_ += QLatin1Char(' ');
+    const int p = sql_.indexOf(QLatin1String(" FROM "), 0, Qt::CaseInsensitive) + 6;
+    const int w = sql_.indexOf(QLatin1String(" where"), 0, Qt::CaseInsensitive);
+    if (w >= p) {
+        mTabla = sql_.mid(p, w - p).trimmed();
+    } else {
+        const int blanco = sql_.indexOf(QLatin1Char(' '), p);
+        mTabla = sql_.mid(p, blanco < 0 ? -1 : blanco - p);
+    }
+    mTotalRegistros = 0;
+    mPaginaActual = 1;
+    mUltimaPagina = 0;
+    mFiltroBusqueda.clear();
+    mWhere.clear();
+    mColumnasFecha.clear();
+    mColumnaOrden = 0;
+    paginaCargada_ = 0;
+    CargarCampos();
+    mCancelarCarga = false;
+    if (!cmdColumnas->isHidden()) LeerCampos();
+    CargarPaginas();
+}
+
+void KvDbGrid::Inicializa() {
+    MsFlexGrid->Modelo()->Limpia();
+    setEnabled(false);
+    txtEdit->clear();
+    txtEdit->hide();
+    ordenSent_ = 3;
+}
+
+void KvDbGrid::ReiniciaBuscar() {
+    txtBuscar->setText(QString::fromLatin1(kMarcaBuscar));
+    QPalette pal = txtBuscar->palette();
+    pal.setColor(QPalette::Text, QColor(2, 0, 0));
+    txtBuscar->setPalette(pal);
+}
+
+void KvDbGrid::CargarCampos() {
+    ReiniciaBuscar();
+    mListaCampos.clear();
+    CboFiltroCampo->clear();
+    const bool conEleccion = !camposSel_.trimmed().isEmpty();
+    QString f = SentenciaCampos(sql_, conEleccion);
+    // The field list needs one row at most, not the whole query.
+    if (f.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && !f.contains(QLatin1String("SELECT TOP"), Qt::CaseInsensitive) &&
+        !f.contains(QLatin1String(" join "), Qt::CaseInsensitive) && !f.contains(QLatin1String(" group by "), Qt::CaseInsensitive))
+        f = QStringLiteral("SELECT TOP 1 * FROM (") + f + QStringLiteral(") AS Campos");
+    Recordset rs;
+    gDB().gCnn().Errors.clear();
+    gDB().AbrirRecordset(f, rs, nullptr, 0, 1, -1, true);
+    const QVector<CampoConsulta> tipos = CamposDe(rs, TablaDeSentencia(sql_));
+    gDB().CierraRecordset(rs);
+    QVector<CampoLista> campos;
+    camposConsulta_.clear();
+    for (const CampoConsulta& c : tipos) {
+        campos.append({c.nombre, c.tipo});
+        camposConsulta_ << c.nombre;
+    }
+    const ListasCampos l = conEleccion ? ArmarCamposElegidos(campos, primaryKey_, formatDate_, mCamposElegidos)
+                                       : ArmarCampos(campos, f, primaryKey_, formatDate_);
+    campos_ = l.Campos;
+    mListaCampos = l.ListaCampos;
+    if (!conEleccion) mColumnasFecha += l.ColumnasFecha;
+    CboFiltroCampo->addItems(l.combo);
+}
+
+// ---- pages ----
+
+FormaPagina KvDbGrid::Forma() const {
+    if (gDB().gProveedor.contains(QLatin1String("ORACLE"), Qt::CaseInsensitive) || gDB().motor() == Motor::Oracle)
+        return FormaPagina::Oracle;
+    if (gDB().motor() == Motor::Sqlite || gDB().motor() == Motor::Postgres) return FormaPagina::Limite;
+    return FormaPagina::SqlServer;
+}
+
+void KvDbGrid::CargarPaginas() {
+    Pbar->setValue(30);
+    Pbar->show();
+    CmdCancel->show();
+    PicMsg->hide();
+    if (mCancelarCarga) return;
+    if (mTotalRegistros == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString c = SentenciaConteo(sql_, mFiltroBusqueda, camposSel_, campos_, mEquivalencias);
+        mSqlActual = c;
+        // One count on the server: no walk over the rows.
+        QString conteo = ContarFilas(c);
+        Recordset rs;
+        gDB().gCnn().Errors.clear();
+        gDB().AbrirRecordset(conteo, rs, nullptr, 0, 1, -1, true);
+        QApplication::restoreOverrideCursor();
+        mTotalRegistros = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(0).toLongLong() : 0;
+        gDB().CierraRecordset(rs);
+        if (mTotalRegistros == 0) mFiltroBusqueda.clear();
+    }
+    Pbar->setValue(70);
+    const QStringList paginas = ListaPaginas(mTotalRegistros, pageSize_);
+    {
+        const QSignalBlocker b(cboPagSelect);
+        cboPagSelect->clear();
+        cboPagSelect->addItems(paginas);
+        cboPagSelect->setCurrentIndex(-1);
+    }
+    const int p = int(std::min<long long>(grilla::UltimaPagina(mTotalRegistros, pageSize_), 32767));
+    if (mPaginaActual > p) mPaginaActual = p;
+    mUltimaPagina = p;
+    Pbar->setValue(100);
+    MostrarPagina();
+    if (!mSuspenderCarga) CargarGrid();
+    CmdCancel->hide();
+    Pbar->hide();
+}
+
+void KvDbGrid::MostrarPagina() {
+    if (mPaginaActual == 0) mPaginaActual = 1;
+    if (mUltimaPagina == 0) mUltimaPagina = 1;
+    lblPaginas->setText(QStringLiteral(" Página ") + QString::number(mPaginaActual) + QStringLiteral(" de ") +
+                        QString::number(mUltimaPagina));
+    const QSignalBlocker b(cboPagSelect);
+    if (mPaginaActual - 1 < cboPagSelect->count()) cboPagSelect->setCurrentIndex(mPaginaActual - 1);
+}
+
+void KvDbGrid::CargarPagina(int Cual) {
+    if (Cual > mUltimaPagina || Cual < 1) return;
+    mPaginaActual = Cual;
+    MostrarPagina();
+    CargarGrid();
+}
+
+void KvDbGrid::cmdPrimero_Click() {
+    if (mPaginaActual > 1) CargarPagina(1);
+}
+void KvDbGrid::cmdAnterior_Click() {
+    if (mPaginaActual > 1) CargarPagina(mPaginaActual - 1);
+}
+void KvDbGrid::cmdSiguiente_Click() {
+    if (mPaginaActual < mUltimaPagina) CargarPagina(mPaginaActual + 1);
+}
+void KvDbGrid::cmdUltimo_Click() {
+    if (mPaginaActual < mUltimaPagina) CargarPagina(mUltimaPagina);
+}
+
+void KvDbGrid::cboPagSelect_Click() {
+    mPaginaActual = cboPagSelect->currentIndex() + 1;
+    MostrarPagina();
+    if (!mSuspenderCarga) CargarGrid();
+}
+
+void KvDbGrid::CboRegistros_Click() {
+    pageSize_ = int(vb::Val(CboRegistros->currentText()));
+    mCancelarCarga = false;
+    CargarPaginas();
+}
+
+void KvDbGrid::CboRegistros_Enter() {
+    const QString texto = CboRegistros->currentText();
+    const double n = vb::Val(texto);
+    if (n < 1) {
+        dlg::MsgBox(QStringLiteral("El tamaño de la página en registos no puede ser menor a 1 por página."), dlg::vbInformation,
+                    QStringLiteral("Aviso al Usuario"));
+        pageSize_ = 1;
+    } else if (n > 2000) {
+        dlg::MsgBox(QStringLiteral("El tamaño de la página en registros no puede superar los 2000 por página."), dlg::vbInformation,
+                    QStringLiteral("Aviso al Usuario"));
+        pageSize_ = 2000;
+    } else {
+        pageSize_ = int(n);
+    }
+    mCancelarCarga = false;
+    CargarPaginas();
+    MsFlexGrid->setFocus();
+}
+
+void KvDbGrid::TeclaGrilla(int& KeyCode, int& Shift) {
+    emit GridKeyDown(KeyCode, Shift);
+    if (KeyCode == 34) {
+        cmdSiguiente_Click();
+    } else if (KeyCode == 33) {
+        cmdAnterior_Click();
+    } else if (KeyCode == 40) {
+        mArribaEnPrimera = 0;
+        if (MsFlexGrid->Row() == MsFlexGrid->Rows() - 1) {
+            if (mAbajoEnUltima == 1) {
+                mAbajoEnUltima = 0;
+                cmdSiguiente_Click();
+            } else {
+                ++mAbajoEnUltima;
+            }
+        }
+    } else if (KeyCode == 38) {
+        mAbajoEnUltima = 0;
+        if (MsFlexGrid->Row() == 1) {
+            if (mArribaEnPrimera == 1) {
+                mArribaEnPrimera = 0;
+                cmdAnterior_Click();
+            } else {
+                ++mArribaEnPrimera;
+            }
+        }
+    }
+}
+
+void KvDbGrid::GrillaVacia(const QStringList& titulos) {
+    ModeloPagina* m = MsFlexGrid->Modelo();
+    m->Carga(titulos, QVector<QString>(), 1);
+}
+
+void KvDbGrid::CargarGrid() {
+    Pbar->setValue(10);
+    mColumnaOrden = MsFlexGrid->Col();
+    orderBy_ = ArmarOrderBy(sql_, orderBy_, ordenSent_, order_,
+                            EquiCampo(QLatin1Char('[') + MsFlexGrid->TextMatrix(0, mColumnaOrden) + QLatin1Char(']'), false));
+    StatusBar1->showMessage(QStringLiteral(" Orden: ") + orderBy_);
+    mWhere = ArmarWhere(sql_, mFiltroBusqueda);
+    Pbar->setValue(30);
+    const QString lista = ListaDeColumnas(camposSel_, campos_, mEquivalencias);
+    PartesPagina partes{sql_, primaryKey_, pageSize_, QString::number(std::max(mPaginaActual, 1)), mWhere, orderBy_, find_,
+                        mFiltroBusqueda};
+    const FormaPagina forma = Forma();
+    QString s;
+    if (forma == FormaPagina::Limite) {
+        // Beside the page shown, in key order: a seek from its edge key instead of an offset.
+        std::optional<BusquedaClave> busqueda;
+        if (paginaCargada_ > 0 && mPaginaActual == paginaCargada_ + 1 && ultimaClave_.isValid())
+            busqueda = BusquedaClave{ultimaClave_, true};
+        else if (paginaCargada_ > 0 && mPaginaActual == paginaCargada_ - 1 && primeraClave_.isValid())
+            busqueda = BusquedaClave{primeraClave_, false};
+        s = SentenciaPaginaLimite(partes, lista, busqueda);
+    } else {
+        s = SentenciaPagina(partes, lista, forma);
+    }
+    primaryKey_ = partes.PrimaryKey;
+    Pbar->setValue(50);
+    Recordset rs;
+    Conexion& cnn = gDB().gCnn();
+    cnn.Errors.clear();
+    gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+    if (!cnn.Errors.isEmpty()) {
+        if (cnn.Errors.first().NativeError != 207) return;  // the data layer has told the user
+        // A column the table lacks: the whole statement, unpaged.
+        cnn.Errors.clear();
+        s = sql_;
+        gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        if (!cnn.Errors.isEmpty()) return;
+    }
+    sentenciaPagina_ = s;
+    Pbar->setValue(60);
+    const QStringList titulos = rs.Campos();
+    const int columnas = int(titulos.size()) + 1;
+    const int registros = rs.RecordCount();
+    const int clave = int(titulos.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(primaryKey_) + QStringLiteral("$"),
+                                                             QRegularExpression::CaseInsensitiveOption)));
+    primeraClave_ = ultimaClave_ = QVariant();
+    if (registros <= 0) {
+        mFiltroBusqueda.clear();
+        mTotalRegistros = 0;
+        GrillaVacia(titulos);
+    } else {
+        QVector<QString> textos(qsizetype(registros + 1) * columnas);
+        int fila = 1;
+        for (; !rs.Eof(); rs.MoveNext(), ++fila) {
+            for (int c = 0; c < titulos.size(); ++c) {
+                const QVariant v = rs.Campo(c);
+                if (!v.isNull()) textos[qsizetype(fila) * columnas + c + 1] = vb::CStr(v);
+                if (c == clave) {
+                    if (fila == 1) primeraClave_ = v;
+                    ultimaClave_ = v;
+                }
+            }
+        }
+        MsFlexGrid->Modelo()->Carga(titulos, std::move(textos), registros);
+    }
+    paginaCargada_ = mPaginaActual;
+    gDB().CierraRecordset(rs);
+    Pbar->setValue(70);
+    if (!anchoColFijo_) AjustarColumnas();
+    ActualizarBarras();
+    AsignarOrdinal();
+    mCancelarCarga = false;
+    emit PaginaCargada(mPaginaActual);
+    Pbar->setValue(0);
+}
+
+void KvDbGrid::ActualizarBarras() {
+    if (CboRegistros->currentText().isEmpty() && pageSize_ == 0) {
+        mSuspenderCarga = true;
+        CboRegistros->setCurrentIndex(0);
+        CboRegistros_Click();
+        mSuspenderCarga = false;
+    } else {
+        CboRegistros->setEditText(QString::number(pageSize_));
+    }
+    if (CboFiltroCampo->currentText().isEmpty() && CboFiltroCampo->count() > 0) CboFiltroCampo->setCurrentIndex(0);
+    if (mColumnaOrden < MsFlexGrid->Cols()) {
+        if (ordenSent_ == 1) MsFlexGrid->Modelo()->FijaColor(0, mColumnaOrden, kAscendente);
+        else if (ordenSent_ == 2) MsFlexGrid->Modelo()->FijaColor(0, mColumnaOrden, kDescendente);
+    }
+    for (int c = 0; c < MsFlexGrid->Cols(); ++c)
+        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), 2 * int(MsFlexGrid->TextMatrix(0, c).size())));
+}
+
+void KvDbGrid::AsignarOrdinal() {
+    ModeloPagina* m = MsFlexGrid->Modelo();
+    // Entries are trimmed; one that matches no caption is left out (never column 0).
+    QVector<int> columnasTotal;
+    for (const QString& e : pCamposTotalizar.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        for (int c = 1; c < m->Columnas(); ++c)
+            if (m->Texto(0, c).trimmed().compare(e.trimmed(), Qt::CaseInsensitive) == 0) {
+                columnasTotal.append(c);
+                break;
+            }
+    }
+    QVector<Currency> sumas(columnasTotal.size());
+    const int filasDatos = m->Filas();
+    for (int n = 1; n < filasDatos; ++n) {
+        for (int i = 0; i < columnasTotal.size(); ++i) {
+            const int c = columnasTotal[i];
+            const Currency valor = Utilidades::ValorMoneda(m->Texto(n, c));
+            int ancho = 0;
+            m->FijaTexto(n, c, Utilidades::AlineaDerecha(FmtMoneda(valor, 2, true, ancho), 15));
+            sumas[i] += valor;
+        }
+        m->FijaTexto(n, 0, QString::number(n + qint64(mPaginaActual - 1) * pageSize_));
+        if (pColorIntercalado && n % 2 == 0)
+            for (int c = 1; c < m->Columnas(); ++c) m->FijaColor(n, c, palette().color(QPalette::Button));
+    }
+    if (!columnasTotal.isEmpty()) {
+        m->Dimensiona(filasDatos + 1, m->Columnas());
+        for (int i = 0; i < columnasTotal.size(); ++i) {
+            int ancho = 0;
+            m->FijaTexto(filasDatos, columnasTotal[i], Utilidades::AlineaDerecha(FmtMoneda(sumas[i], 2, true, ancho), 15));
+            m->FijaColor(filasDatos, columnasTotal[i], kAmarillo);
+        }
+    }
+    if (gTotalFinal) TotalizadorFinal();
+    const qint64 mayor = filasDatos + qint64(mPaginaActual - 1) * pageSize_;
+    MsFlexGrid->setColWidth(0, AnchoX(MsFlexGrid->font(), int(QString::number(mayor).size()) + 1));
+    if (MsFlexGrid->Row() == 0 && m->Filas() > 1) MsFlexGrid->setRow(1);
+    LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(m->Filas() - 1));
+}
+
+void KvDbGrid::AjustarColumnas() {
+    ModeloPagina* m = MsFlexGrid->Modelo();
+    for (int c = 1; c < m->Columnas(); ++c) {
+        int largo = 0;
+        for (int f = 0; f < m->Filas(); ++f) largo = std::max(largo, int(m->Texto(f, c).size()));
+        MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), largo) + (largo < 20 ? 500 : -600));
+    }
+}
+
+void KvDbGrid::TotalizadorFinal() {
+    ModeloPagina* m = MsFlexGrid->Modelo();
+    QStringList titulos = gCamposSum.split(QLatin1Char(','));
+    if (gCamposSum.isEmpty()) titulos = pCamposTotalizar.split(QLatin1Char(','));
+    if (gCamposSum.isEmpty() && pCamposTotalizar.isEmpty()) titulos = QStringList{QStringLiteral("Importe")};
+    const int ultima = m->Filas() - 1;
+    QVector<Currency> valores;
+    for (int c = 0; c < m->Columnas(); ++c)
+        for (const QString& t : titulos)
+            if (m->Texto(0, c).compare(t, Qt::CaseInsensitive) == 0) valores.append(Utilidades::ValorMoneda(m->Texto(ultima, c)));
+    if (gColorTot == 0) gColorTot = 0xFFFF00;
+    if (gOperacion.isEmpty()) gOperacion = QStringLiteral("+");
+    if (gColumnaTotalF.isEmpty()) gColumnaTotalF = m->Texto(0, 2);
+    const int destino = IndexColGrid(gColumnaTotalF);
+    m->Dimensiona(m->Filas() + 1, m->Columnas());
+    const int fila = m->Filas() - 1;
+    m->FijaColor(fila, destino, ColorVB(gColorTot));
+    std::optional<double> resultado;
+    for (const Currency& v : valores) {
+        if (!resultado) {
+            resultado = v.ToDouble();
+            continue;
+        }
+        if (gOperacion == u"+") resultado = (Currency::DesdeDouble(*resultado) + v).ToDouble();
+        else if (gOperacion == u"-") resultado = (Currency::DesdeDouble(*resultado) - v).ToDouble();
+        else if (gOperacion == u"*") resultado = (Currency::DesdeDouble(*resultado) * v).ToDouble();
+        else if (gOperacion == u"/") {
+            // A division by a zero total keeps the value before it.
+            if (v == Currency()) continue;
+            resultado = *resultado / v.ToDouble();
+        }
+    }
+    int sinAncho = 0;
+    if (resultado) m->FijaTexto(fila, destino, FmtMoneda(Currency::DesdeDouble(*resultado), -1, false, sinAncho));
+    if (gLeyendaTot.isEmpty()) gLeyendaTot = QStringLiteral("Saldo");
+    const int leyenda = destino <= 1 ? destino + 1 : destino - 1;
+    m->FijaTexto(fila, leyenda, gLeyendaTot);
+    m->FijaColor(fila, leyenda, ColorVB(gColorTot));
+    if (gPintarFila)
+        for (int c = 0; c < m->Columnas(); ++c) m->FijaColor(fila, c, ColorVB(gColorTot));
+}
+
+// ---- sort and find ----
+
+void KvDbGrid::ImgOrdenAsc_Click() {
+    ordenSent_ = 1;
+    CargarGrid();
+}
+void KvDbGrid::ImgOrdenDesc_Click() {
+    ordenSent_ = 2;
+    CargarGrid();
+}
+void KvDbGrid::ImgOrdenN_Click() {
+    ordenSent_ = 0;
+    CargarGrid();
+}
+
+void KvDbGrid::Actualizar() {
+    mFiltroBusqueda.clear();
+    mTotalRegistros = 0;
+    mCancelarCarga = false;
+    CargarPaginas();
+}
+
+void KvDbGrid::BuscarTexto() {
+    QString texto = txtBuscar->text().trimmed();
+    if (texto.isEmpty())
+        texto = dlg::InputBox(QStringLiteral("Campo seleccionado: ") + CboFiltroCampo->currentText() + QStringLiteral("\r\n") +
+                              QStringLiteral("Ingrese el texto que desea buscar para el campo seleccionado: "));
+    ModeloPagina* m = MsFlexGrid->Modelo();
+    if (find_ == 1) {
+        QVector<int> columnas;
+        if (CboFiltroCampo->currentText() != u"Todos") {
+            for (int c = 1; c < m->Columnas(); ++c)
+                if (m->Texto(0, c).compare(CboFiltroCampo->currentText(), Qt::CaseInsensitive) == 0) {
+                    columnas.append(c);
+                    break;
+                }
+        } else {
+            for (int c = 1; c < m->Columnas(); ++c) columnas.append(c);
+        }
+        for (int c : columnas)
+            for (int f = 1; f < m->Filas(); ++f)
+                if (!m->Texto(f, c).isEmpty() && m->Texto(f, c).contains(texto, Qt::CaseInsensitive)) m->FijaColor(f, c, kEncontrado);
+        ReiniciaBuscar();
+        return;
+    }
+    QString condicion;
+    if (!texto.isEmpty()) {
+        if (CboFiltroCampo->currentText() != u"Todos" && CboFiltroCampo->currentIndex() > 0) {
+            const int posicion = CboFiltroCampo->currentIndex() - 1;
+            const QString expr = EquiCampo(QLatin1Char('[') + CboFiltroCampo->currentText() + QLatin1Char(']'), false);
+            const bool fecha = mColumnasFecha.contains(QLatin1Char('|') + QString::number(posicion) + QLatin1Char('|'));
+            if (fecha && !vb::IsDate(texto)) {
+                dlg::MsgBox(QStringLiteral("Debe Ingresar un Formato de Fecha Válido."), dlg::vbInformation,
+                            QStringLiteral("Aviso al Usuario"));
+                return;
+            }
+            condicion = CondicionCampo(expr, fecha, texto);
+        } else {
+            QStringList exprs;
+            QVector<bool> fechas;
+            for (int c = 1; c < m->Columnas(); ++c) {
+                exprs << EquiCampo(QLatin1Char('[') + m->Texto(0, c) + QLatin1Char(']'), false);
+                fechas << mColumnasFecha.contains(QLatin1Char('|') + QString::number(c - 1) + QLatin1Char('|'));
+            }
+            condicion = CondicionTodos(exprs, fechas, texto);
+        }
+    }
+    mFiltroBusqueda = SumaFiltro(mFiltroBusqueda, condicion);
+    mTotalRegistros = 0;
+    mCancelarCarga = false;
+    mPaginaActual = 1;
+    CargarPaginas();
+    ReiniciaBuscar();
+}
+
+// ---- column settings ----
+
+QString KvDbGrid::ClaveConfig(const QString& valor, int ancho) const {
+    return Utilidades::AlineaIzquierda(valor, ancho).replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+QString KvDbGrid::Formulario() const {
+    // The command line without its password: no password is stored in the settings table.
+    QString linea = identidad::LineaComando();
+    QStringList partes = linea.split(QLatin1Char(';'));
+    for (int i = partes.size() - 1; i >= 0; --i)
+        if (partes[i].trimmed().startsWith(QLatin1String("@Password"), Qt::CaseInsensitive)) partes.removeAt(i);
+    return identidad::NombreArchivoPrograma() + partes.join(QLatin1Char(';'));
+}
+
+void KvDbGrid::LeerCampos() {
+    const QString nombre = pOnlyObjectName.isEmpty() ? QStringLiteral("@KVDBGRID") : pOnlyObjectName;
+    QString s = QStringLiteral("SELECT * FROM TA_CONFIG_FORM WHERE FORMULARIO = '") + ClaveConfig(Formulario(), 100) +
+                QStringLiteral("' AND USUARIO= '") + ClaveConfig(gDB().gUsuario, 50) + QStringLiteral("' and Nombre = '") +
+                ClaveConfig(nombre, 50) + QLatin1Char('\'');
+    Recordset rs;
+    gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) camposSel_ = rs.Texto(QStringLiteral("valor")).replace(QLatin1Char('|'), QLatin1Char(','));
+    gDB().CierraRecordset(rs);
+}
+
+void KvDbGrid::GrabaCampos() {
+    const QString nombre = pOnlyObjectName.isEmpty() ? QStringLiteral("@KVDBGRID") : pOnlyObjectName;
+    const QString donde = QStringLiteral(" WHERE FORMULARIO = '") + ClaveConfig(Formulario(), 100) + QStringLiteral("' AND USUARIO= '") +
+                          ClaveConfig(gDB().gUsuario, 50) + QStringLiteral("' and Nombre = '") + ClaveConfig(nombre, 50) + QLatin1Char('\'');
+    QString valor = camposSel_;
+    // Blanks between the names go; those inside a bracketed name stay.
+    QString sinBlancos;
+    bool dentro = false;
+    for (QChar ch : valor.replace(QLatin1Char(','), QLatin1Char('|'))) {
+        if (ch == u'[') dentro = true;
+        else if (ch == u']') dentro = false;
+        if (ch == u' ' && !dentro) continue;
+        sinBlancos += ch;
+    }
+    auto lit = [](const QString& t) { return QString(t).replace(QLatin1Char('\''), QStringLiteral("''")); };
+    const QString inserta = QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
+                            ClaveConfig(Formulario(), 100) + QStringLiteral("','") + ClaveConfig(gDB().gUsuario, 50) + QStringLiteral("','") +
+                            ClaveConfig(QStringLiteral("@KvDbGrid"), 50) + QStringLiteral("','") + ClaveConfig(nombre, 50) +
+                            QStringLiteral("','") + ClaveConfig(QStringLiteral("CamposSel"), 50) + QStringLiteral("','") +
+                            ClaveConfig(QStringLiteral("@KvDbGrid"), 50) + QStringLiteral("','") + lit(sinBlancos) + QStringLiteral("')");
+    // Delete and insert together: a failed insert does not lose the stored choice.
+    try {
+        GuardaTransaccion t(gDB().gCnn());
+        QString borra = QStringLiteral("DELETE TA_CONFIG_FORM") + donde;
+        QString alta = inserta;
+        if (gDB().EjecutaConsultaSQL(borra) && gDB().EjecutaConsultaSQL(alta)) t.Confirma();
+    } catch (...) {
+    }
+}
+
+void KvDbGrid::cmdColumnas_Click() {
+    FrmCampos f(this);
+    const QString K = primaryKey_.isEmpty() ? QStringLiteral("ID") : primaryKey_;
+    // The key goes last, once: the chooser takes its last entry for the key, never a real column.
+    const QStringList entradas = QString(mListaCampos).replace(QLatin1String(", "), QLatin1String("|")).replace(QLatin1Char(','), QLatin1Char('|'))
+                                     .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& e : entradas)
+        if (QString(e).remove(QLatin1Char('[')).remove(QLatin1Char(']')).trimmed().compare(K, Qt::CaseInsensitive) != 0)
+            f.gCampos += e + QLatin1Char('|');
+    f.gCampos += K + QLatin1Char('|');
+    f.gOrdinalSel = ordinalSel_;
+    f.gCamposSel = mCamposElegidos;
+    dlg::MostrarModal(f);
+    if (f.Cancelar) return;
+    camposSel_.clear();
+    mCamposElegidos.clear();
+    QString elegidos = f.gCamposSel.isEmpty() ? QStringLiteral("*") : f.gCamposSel;
+    // The probe names the key itself: no real column is taken for it.
+    const bool todos = elegidos == u"*";
+    QString probe = QStringLiteral("SELECT TOP 1 ") + AplicarEquivalencias(mEquivalencias, elegidos) + QStringLiteral(" FROM ") + mTabla;
+    Recordset rs;
+    gDB().gCnn().Errors.clear();
+    gDB().AbrirRecordset(probe, rs, nullptr, 0, 1, -1, true);
+    const QVector<CampoConsulta> campos = CamposDe(rs, mTabla);
+    gDB().CierraRecordset(rs);
+    const int hasta = todos ? int(campos.size()) : int(campos.size()) - 1;
+    for (int i = 0; i < hasta; ++i) {
+        const QString& n = campos[i].nombre;
+        if (todos && n.compare(K, Qt::CaseInsensitive) == 0) continue;
+        const bool primero = mCamposElegidos.isEmpty();
+        mCamposElegidos += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+        if (EsFecha(campos[i].tipo))
+            camposSel_ += (primero ? QStringLiteral(" CONVERT(NVARCHAR,[") : QStringLiteral(", CONVERT(NVARCHAR,[")) + n + QStringLiteral("],") +
+                          QString::number(formatDate_) + QStringLiteral(") AS [") + n + QLatin1Char(']');
+        else
+            camposSel_ += (primero ? QStringLiteral("[") : QStringLiteral(", [")) + n + QLatin1Char(']');
+    }
+    mCamposElegidos += (mCamposElegidos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+    camposSel_ += (camposSel_.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+    ordinalSel_ = f.gOrdinalSel;
+    campos_ = f.gCamposOrden;
+    CargarCampos();
+    if (!cmdColumnas->isHidden()) GrabaCampos();
+    ordenSent_ = 0;
+    CargarGrid();
 }

@@ -1323,7 +1323,7 @@ private:
                     continue;
                 }
                 if (t.tipo == TipoToken::CierraParentesis || t.tipo == TipoToken::PuntoYComa || EsConjunto(t) ||
-                    EnLista(t, {u"OPTION", u"FOR", u"OFFSET"}))
+                    EnLista(t, {u"OPTION", u"FOR", u"OFFSET", u"LIMIT"}))
                     break;
                 if (t.tipo == TipoToken::Coma) MarcaNulos(m - 1);
             }
