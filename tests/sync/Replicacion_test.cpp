@@ -410,4 +410,32 @@ TEST_F(Replicacion, VerificaCamposListaYTipos) {
     EXPECT_EQ(ninguno, QString());
 }
 
+// The demo company's two points of sale: the one created beside it receives the change, the
+// other is reported; replication to the group is off.
+class ReplicacionDemo : public Replicacion {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        Replicacion::SetUp();
+    }
+};
+
+TEST_F(ReplicacionDemo, PuntosDeVentaDeLaDemostracion) {
+    if (EnPostgres()) GTEST_SKIP() << "the demo's points of sale are embedded files";
+    const QString tpv1 = DB_Dll::RutaBaseEmbebida(QStringLiteral("ZELQUOR_DEMO_TPV1"));
+    CreaBaseEmbebida(tpv1, false);
+    const QString articulo = Valor(QStringLiteral("SELECT MIN(IDARTICULO) FROM V_MA_ARTICULOS")).toString();
+    ASSERT_FALSE(articulo.isEmpty());
+    Replica("V_MA_ARTICULOS", 2, db->SQLValue(articulo));
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se pudo conectar al Punto de ventas CAJA DEMO 2")});
+    Conexion c;
+    ParametrosConexion p;
+    p.base = tpv1;
+    c.Open(p);
+    EXPECT_EQ(Recordset(c.Execute(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS"))).Campo(0).toInt(), 1);
+    c.Close();
+    EXPECT_FALSE(TablaReplicaGrupo(QStringLiteral("V_MA_ARTICULOS")));
+    EXPECT_EQ(Cfg(QStringLiteral("ORLOCORE_IDBASE")), QStringLiteral(" "));
+}
+
 }  // namespace
