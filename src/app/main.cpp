@@ -13,14 +13,18 @@
 
 namespace {
 const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
+const QString kBaseDemoPuntoDeVenta = QStringLiteral("ZELQUOR_DEMO_TPV1");
 
 // The embedded demo company and its statistics database, created on first start.
 bool PreparaBasesDemo() {
     const QString principal = DB_Dll::RutaBaseEmbebida(kBaseDemo);
     const QString estadisticas = QFileInfo(principal).dir().filePath(kBaseEstadisticas + QStringLiteral(".sqlite"));
+    const QString puntoDeVenta = DB_Dll::RutaBaseEmbebida(kBaseDemoPuntoDeVenta);
     try {
         if (!QFileInfo::exists(principal)) CreaBaseEmbebida(principal, true);
         if (!QFileInfo::exists(estadisticas)) CreaBaseEmbebida(estadisticas, false);
+        // The demo's reachable point of sale, which replication copies master rows to.
+        if (!QFileInfo::exists(puntoDeVenta)) CreaBaseEmbebida(puntoDeVenta, false);
         return true;
     } catch (const ExcepcionBD& e) {
         dlg::MsgBox(QStringLiteral("No se pudo crear la base de datos de demostración:\n") + e.error.Description,

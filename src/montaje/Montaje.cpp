@@ -60,6 +60,8 @@
 #include "stock/dialogs/RejillaDialogo.h"
 #include "items/frmDatosImagen.h"
 #include "entry/pickers/FrmConsComprobantes.h"
+#include "sync/ModGruposEmp.h"
+#include "sync/ModOrloCore.h"
 #include "lines/puertos/ConsultaComprobantes.h"
 
 void MontaPrograma() {
@@ -74,6 +76,8 @@ void MontaPrograma() {
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
     RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
+    // The server companion takes the browser commands that open its modules.
+    FijaAbrirOrloCore(&AbrirOrloCore);
     RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {
         return AnulacionCompleta(TC, IdComprobante.left(4), IdComprobante.mid(4, 8), IdComprobante.mid(12, 1), previas);
     });
@@ -92,7 +96,9 @@ void ReiniciaEstadoPrograma() {
     Conexion::FijaGancho({});
     FijaLanzadorProgramas({});
     FijaAbridorShell({});
-    FijaAbrirOrloCore({});
+    FijaAbrirOrloCore(&AbrirOrloCore);
+    orlocore::FijaCertificadosConfiables({});
+    orlocore::FijaEsperas(orlocore::EsperasPorDefecto());
     InfoSistema::FijaAbridor({});
     FijaLanzadorReinicio({});
     identidad::FijaLineaComando(QString());
@@ -140,4 +146,6 @@ void ReiniciaEstadoPrograma() {
     rejilla::ReiniciaIconos();
     // reads kept for one user action
     ReiniciaAmbitoLecturas();
+    // replication targets
+    LiberaConexionesGrupo();
 }

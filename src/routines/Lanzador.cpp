@@ -172,6 +172,8 @@ void AbrirURL(const QString& Direccion) {
                     dlg::vbCritical, QString());
 }
 
+qint64 LanzaPrograma(const QString& Programa, const QStringList& Argumentos) { return Lanza(Programa, Argumentos); }
+
 QString ProgramaEdge() {
 #ifdef Q_OS_WIN
     return QStringLiteral("msedge.exe");

@@ -65,6 +65,10 @@ void AbrirURL(const QString& Direccion);
 // ObtieneRutaEdge. True when it started.
 bool AbreNavegadorEdge(const QString& Comando);
 
+// Starts a program detached through the current launcher; its process number, 0 when it
+// could not start.
+qint64 LanzaPrograma(const QString& Programa, const QStringList& Argumentos);
+
 // The browser's name as the system starts it ("msedge.exe" on Windows, "microsoft-edge" elsewhere).
 QString ProgramaEdge();
 

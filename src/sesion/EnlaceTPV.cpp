@@ -179,26 +179,32 @@ bool ConexionBaseRemota(const QString& Servidor, const QString& Base, const QStr
         }))
         return false;
 
-    DB_Dll& db = gDB();
-    // Fitted to the column's width, so a code given trimmed ("1") still finds its row ("   1").
-    const QString codigo = Utilidades::AjustaLargo(Codigo, kLargoCodigoTPV);
     if (!r.gOpenFlag) {
-        if (!Codigo.isEmpty()) {
-            Paso([&] {
-                const QDateTime ahora = ObtieneFechaServidor();
-                // The engine's own date literal: a regional date text would be read differently
-                // by servers with other date settings.
-                db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") +
-                                      db.SQLValue(ahora) + QStringLiteral(" WHERE CODIGO = ") + db.SQLValue(codigo));
-            });
-            for (const QString& sql : MarcasPendientes(codigo)) Paso([&] { db.EjecutaConsultaSQL(sql); });
-        }
+        MarcaConexionTPV(Codigo, false);
         return false;
     }
     if (!Paso([&] { Conectada(r); })) return false;
-    if (!Codigo.isEmpty())
+    MarcaConexionTPV(Codigo, true);
+    return r.gOpenFlag;
+}
+
+void MarcaConexionTPV(const QString& Codigo, bool Conectado) {
+    if (Codigo.isEmpty()) return;
+    DB_Dll& db = gDB();
+    // Fitted to the column's width, so a code given trimmed ("1") still finds its row ("   1").
+    const QString codigo = Utilidades::AjustaLargo(Codigo, kLargoCodigoTPV);
+    if (Conectado) {
         Paso([&] {
             db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE CODIGO = ") + db.SQLValue(codigo));
         });
-    return r.gOpenFlag;
+        return;
+    }
+    Paso([&] {
+        const QDateTime ahora = ObtieneFechaServidor();
+        // The engine's own date literal: a regional date text would be read differently
+        // by servers with other date settings.
+        db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 0, ULTIMA_DETECCION = ") +
+                              db.SQLValue(ahora) + QStringLiteral(" WHERE CODIGO = ") + db.SQLValue(codigo));
+    });
+    for (const QString& sql : MarcasPendientes(codigo)) Paso([&] { db.EjecutaConsultaSQL(sql); });
 }

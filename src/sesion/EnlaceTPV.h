@@ -25,6 +25,11 @@ void ConectaServidorTPV();
 bool ConexionBaseRemota(const QString& Servidor, const QString& Base, const QString& Usuario, const QString& Password,
                         const QString& Codigo, const QString& Puerto);
 
+// Marks a point of sale's V_TA_TPV row as ConexionBaseRemota does after its attempt: CONECTADO
+// = 1, or CONECTADO = 0 with the server's time and the pending work of the running program.
+// Nothing for an empty code.
+void MarcaConexionTPV(const QString& Codigo, bool Conectado);
+
 // Defaults of the statistics server settings ("grServer"... and the fallback "grServer1"...).
 QString ServidorEstadisticasPrincipal();    // host A
 QString ServidorEstadisticasAlternativo();  // host B

@@ -118,6 +118,8 @@ Respuesta Envia(const Peticion& p) {
         r.error = QStringLiteral("Se agotó el tiempo de espera de la operación");
     } else if (estado.isValid() && (respuesta->error() == QNetworkReply::NoError ||
                                     (respuesta->error() >= QNetworkReply::ContentAccessDenied && respuesta->error() < QNetworkReply::ProtocolUnknownError) ||
+                                    // Qt files a 400 answer among the protocol errors; it is an answer all the same.
+                                    respuesta->error() == QNetworkReply::ProtocolInvalidOperationError ||
                                     respuesta->error() >= QNetworkReply::InternalServerError)) {
         // An answer with an HTTP status, whatever it is: the caller judges it.
         r.recibida = true;

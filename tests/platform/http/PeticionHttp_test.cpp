@@ -151,6 +151,19 @@ TEST(PeticionHttp, RespuestaMayorQueElLimiteSeCortaYRechaza) {
     }
 }
 
+TEST(PeticionHttp, CadaEstadoDeErrorLlegaAlLlamador) {
+    ServidorHttp s;
+    ASSERT_TRUE(s.listo);
+    for (const QByteArray estado : {"400 Bad Request", "401 Unauthorized", "405 Method Not Allowed", "409 Conflict",
+                                    "428 Precondition Required", "500 Internal Server Error", "503 Service Unavailable"}) {
+        s.atiende = [&](QTcpSocket* socket, const QByteArray&) { Responde(socket, estado, {}, "motivo"); };
+        const http::Respuesta r = http::Envia(Get(s.Base() + "/"));
+        ASSERT_TRUE(r.recibida) << estado.toStdString() << ": " << r.error.toStdString();
+        EXPECT_EQ(r.estado, estado.left(3).toInt());
+        EXPECT_EQ(r.texto, "motivo");
+    }
+}
+
 TEST(PeticionHttp, RespuestaDentroDelLimiteYLimitePropio) {
     ServidorHttp s;
     ASSERT_TRUE(s.listo);

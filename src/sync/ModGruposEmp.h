@@ -1,0 +1,55 @@
+#pragma once
+// Replication of master-table changes: a saved row of the company database replayed on the
+// points of sale reached directly (V_TA_TPV) and on the group company's database.
+// Targets are named as the desk names databases: an embedded file, "pg:HOST[:PORT]" or
+// "odbc:DSN". Each target's connection is kept open between calls while it answers.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class DB_Dll;
+
+// The eight key columns of a replicated table, key 1 first; positions after the last key are empty.
+using ClavesReplica = std::array<QString, 8>;
+
+// The table's family, as the exception flags of a point of sale withhold it.
+enum class FamiliaReplica { Ninguna, Articulos, Precios, Cuentas, Tablas, Configuracion };
+FamiliaReplica FamiliaTablaReplica(const QString& Tabla);
+// The V_TA_TPV column of the flag that withholds the family (empty for none).
+QString ColumnaExcepcion(FamiliaReplica familia);
+
+// Without every "@ADMIN_" marker, in any letter case.
+QString SinMarcaAdmin(const QString& Tabla);
+
+// True when a change of the table is replayed on the group database (settings GRP_*).
+bool TablaReplicaGrupo(const QString& Tabla);
+
+// The replication key of a table by the ordered rule table (the first matching rule wins).
+ClavesReplica ClavesTablaReplica(const QString& Tabla);
+
+// The table's columns on the connection, in the table's order, joined by ","; the five given
+// names left out. Tipos receives the columns' ADO type codes, in parallel. Empty for a table
+// the connection does not have.
+QString VerificaCampos(const QString& Tabla, DB_Dll& Conexion, const QString& Omitir1, const QString& Omitir2,
+                       const QString& Omitir3, const QString& Omitir4, bool ConCorchetes, QString& Tipos,
+                       const QString& Omitir5);
+
+// The condition of the caller's values on the table's keys: Condicion (with or without
+// "WHERE ") and "key n = Valor n" for each given value.
+QString CondicionReplica(const ClavesReplica& claves, const QStringList& valores, const QString& Condicion);
+
+// The database object of the current replication target.
+DB_Dll& gDBGrupo();
+// Opens (or keeps, while it answers) the connection to a target; blank arguments are filled
+// from GRP_Server, GRP_Base and GRP_User and handed back. True when connected.
+bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario);
+// Closes every kept target connection (shutdown, tests).
+void LiberaConexionesGrupo();
+
+// Replays the change of one row: Operacion 1 or 2 inserts or updates, 3 deletes, any other
+// sends nothing. Valor1..Valor6 are SQL literals of the first six key columns; Condicion a
+// further condition. A call with neither is refused with a message. The last two arguments are
+// not used.
+void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, const QString& Valor2,
+                        const QString& Valor3, const QString& Valor4, const QString& Valor5, const QString& Valor6,
+                        const QString& Condicion, const QString& NoUsado = QString(), bool NoUsado2 = false);

@@ -1,0 +1,441 @@
+// A saved master row replayed on the points of sale and the group database: embedded target
+// files made here, or throw-away databases of the PostgreSQL server.
+#include <QDir>
+#include <QFile>
+
+#include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
+#include "access/Configuracion.h"
+#include "access/Sesion.h"
+#include "common/BaseDePrueba.h"
+#include "common/PlantillaPostgres.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
+#include "sync/ModGruposEmp.h"
+
+namespace {
+
+class Replicacion : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        identidad::FijaCarpetaDatos(carpeta.path());
+        LimpiaSentencias();
+    }
+    void TearDown() override {
+        LiberaConexionesGrupo();
+        for (auto& c : conexiones) c->Close();
+        conexiones.clear();
+        for (const QString& b : basesPg) {
+            try {
+                BorraBasePostgres(ServidorPostgres(), b);
+            } catch (const ExcepcionBD& e) {
+                ADD_FAILURE() << e.error.Description.toStdString();
+            }
+        }
+        identidad::FijaCarpetaDatos(QString());
+        BaseDePrueba::TearDown();
+    }
+
+    struct Destino {
+        QString servidor;   // as V_TA_TPV names it
+        QString base;
+        Conexion* conexion = nullptr;
+    };
+
+    // A new target database with the schema, on the engine the test runs on.
+    Destino NuevoDestino(const QString& nombre) {
+        Destino d;
+        ParametrosConexion p;
+        if (EnPostgres()) {
+            p = ServidorPostgres();
+            d.base = QStringLiteral("zq_") + nombre.toLower() + QStringLiteral("_") + basePostgres.mid(3, 8);
+            CopiaBasePostgres(p, PlantillaPostgres(p, false), d.base);
+            basesPg << d.base;
+            d.servidor = NombreServidorPostgres();
+            p.base = d.base;
+            p.usuario = QStringLiteral("DEMO");
+            // The desk logs into each database with that database's stored login.
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), d.base, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+        } else {
+            d.base = carpeta.filePath(nombre + QStringLiteral(".sqlite"));
+            CreaBaseEmbebida(d.base, false);
+            d.servidor = QStringLiteral("local");
+            p.base = d.base;
+        }
+        conexiones.push_back(std::make_unique<Conexion>());
+        conexiones.back()->Open(p);
+        d.conexion = conexiones.back().get();
+        return d;
+    }
+    // A target nobody answers at.
+    Destino Inalcanzable() {
+        if (EnPostgres()) return {NombreServidorPostgres(), QStringLiteral("zq_no_existe_") + basePostgres.mid(3, 8), nullptr};
+        return {QStringLiteral("local"), carpeta.filePath(QStringLiteral("falta/no-existe.sqlite")), nullptr};
+    }
+
+    void AgregaTpv(const char* codigo, const char* descripcion, const Destino& d, const QString& extra = QString(),
+                   const QString& valoresExtra = QString()) {
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO%1) VALUES ('%2', '%3', %4, %5, 'cajero'%6)")
+                    .arg(extra, QString::fromLatin1(codigo), QString::fromLatin1(descripcion), db->SQLValue(d.servidor),
+                         db->SQLValue(d.base), valoresExtra));
+    }
+
+    void Fija(const char* clave, const QString& valor, const QString& aux = QString()) {
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QString::fromLatin1(clave)));
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', %2, %3)")
+                    .arg(QString::fromLatin1(clave), db->SQLValue(valor), db->SQLValue(aux)));
+        CfgCacheElimina(QString(), QStringLiteral("DATOS"));
+    }
+    void GrupoEn(const Destino& d, const QString& tablas, const QString& tipos = QStringLiteral("111")) {
+        Fija("GRP_Deshabilitado", QStringLiteral("0"));
+        Fija("GRP_Tablas", QString(), tablas);
+        Fija("GRP_Tipos", tipos);
+        Fija("GRP_Server", d.servidor);
+        Fija("GRP_Base", d.base);
+        Fija("GRP_User", QStringLiteral("grupo"));
+    }
+
+    static void EnDestino(const Destino& d, const QString& sql) {
+        try {
+            d.conexion->Execute(sql);
+        } catch (const ExcepcionBD& e) {
+            ADD_FAILURE() << sql.toStdString() << ": " << e.error.Description.toStdString();
+        }
+    }
+    static QVariant ValorEn(const Destino& d, const QString& sql) {
+        Recordset rs = d.conexion->Execute(sql);
+        return rs.Eof() ? QVariant(QStringLiteral("<sin fila>")) : NormalizaValorLeido(rs.Campo(0));
+    }
+    static int Cuenta(const Destino& d, const QString& tabla, const QString& donde = QString()) {
+        return ValorEn(d, QStringLiteral("SELECT COUNT(*) FROM ") + tabla + donde).toInt();
+    }
+
+    static void Articulo(Conexion& c, const char* codigo, const QString& descripcion, const QString& resto = QString(),
+                         const QString& valores = QString()) {
+        c.Execute(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION%1) VALUES ('%2', %3%4)")
+                      .arg(resto, QString::fromLatin1(codigo).replace(QLatin1Char('\''), QStringLiteral("''")), SQLTexto(descripcion), valores));
+    }
+    static QString SQLTexto(const QString& t) { return QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+    void Replica(const char* tabla, int operacion, const QString& v1, const QString& condicion = QString(),
+                 const QString& v2 = QString()) {
+        QString t = QString::fromLatin1(tabla);
+        ActualizaGEmpresas(t, operacion, v1, v2, QString(), QString(), QString(), QString(), condicion, QString(), false);
+    }
+
+    QStringList Escrituras(const QString& tabla) const {
+        QStringList r;
+        for (const QString& s : Construidas()) {
+            const QString t = s.trimmed();
+            if ((t.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
+                 t.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) &&
+                t.contains(tabla, Qt::CaseInsensitive))
+                r << t;
+        }
+        return r;
+    }
+
+    std::vector<std::unique_ptr<Conexion>> conexiones;
+    QStringList basesPg;
+};
+
+TEST_F(Replicacion, AltaCambioYBajaEnUnPuntoDeVenta) {
+    Destino tpv = NuevoDestino(QStringLiteral("tpv1"));
+    AgregaTpv("   1", "CAJA NORTE", tpv);
+    Articulo(db->gCnn(), "A1", QStringLiteral("Yerba"), QStringLiteral(", PRECIO"), QStringLiteral(", 10.5"));
+
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'A1'"));
+    EXPECT_EQ(ValorEn(tpv, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'")).toString(), "Yerba");
+    EXPECT_DOUBLE_EQ(ValorEn(tpv, QStringLiteral("SELECT PRECIO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'")).toDouble(), 10.5);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+
+    // A change of letter case is a change; only the differing column is written.
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'YERBA' WHERE IDARTICULO = 'A1'"));
+    LimpiaSentencias();
+    Replica("V_MA_ARTICULOS", 1, QStringLiteral("'A1'"));
+    EXPECT_EQ(ValorEn(tpv, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'")).toString(), "YERBA");
+    const QStringList escritas = Escrituras(QStringLiteral("V_MA_ARTICULOS"));
+    ASSERT_EQ(escritas.size(), 1) << escritas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(escritas[0].startsWith(QLatin1String("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'YERBA' WHERE IDARTICULO = 'A1'"),
+                                       Qt::CaseInsensitive))
+        << escritas[0].toStdString();
+
+    // Equal rows: no statement.
+    LimpiaSentencias();
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'A1'"));
+    EXPECT_TRUE(Escrituras(QStringLiteral("V_MA_ARTICULOS")).isEmpty());
+
+    Ejecuta(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = 'A1'"));
+    Replica("V_MA_ARTICULOS", 3, QStringLiteral("'A1'"));
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS")), 0);
+
+    // Any other operation sends nothing.
+    Articulo(db->gCnn(), "A2", QStringLiteral("Mate"));
+    LimpiaSentencias();
+    for (int op : {0, 4}) Replica("V_MA_ARTICULOS", op, QStringLiteral("'A2'"));
+    EXPECT_TRUE(Escrituras(QStringLiteral("V_MA_ARTICULOS")).isEmpty());
+    EXPECT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS")), 0);
+}
+
+TEST_F(Replicacion, LosValoresLleganIgualesAlDestino) {
+    Destino tpv = NuevoDestino(QStringLiteral("tpv1"));
+    AgregaTpv("   1", "CAJA NORTE", tpv);
+    Articulo(db->gCnn(), "B'1", QStringLiteral("D'Angelo \"fino\""),
+             QStringLiteral(", DESCRIPABREV, CODIGOBARRA, COSTO, TASAIVA, EXENTO, PESABLE, FHALTA, OBSERVACIONES"),
+             QStringLiteral(", 'null', NULL, 1234.5678, 10.5, 1, 0, '2026-03-04 05:06:07', 'nota'"));
+    Replica("V_MA_ARTICULOS", 1, QStringLiteral("'B''1'"));
+    ASSERT_EQ(Cuenta(tpv, QStringLiteral("V_MA_ARTICULOS")), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+    auto campo = [&](const char* c) {
+        return ValorEn(tpv, QStringLiteral("SELECT %1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'B''1'").arg(QString::fromLatin1(c)));
+    };
+    EXPECT_EQ(campo("DESCRIPCION").toString(), QStringLiteral("D'Angelo \"fino\""));
+    EXPECT_EQ(campo("DESCRIPABREV").toString(), QStringLiteral("null"));   // a text "null" is text
+    EXPECT_TRUE(campo("CODIGOBARRA").isNull());
+    EXPECT_DOUBLE_EQ(campo("COSTO").toDouble(), 1234.5678);
+    EXPECT_DOUBLE_EQ(campo("TASAIVA").toDouble(), 10.5);
+    EXPECT_EQ(campo("EXENTO").toInt(), 1);
+    EXPECT_EQ(campo("PESABLE").toInt(), 0);
+    EXPECT_EQ(campo("FHALTA").toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    EXPECT_TRUE(campo("OBSERVACIONES").isNull());   // left out of the copy
+
+    // An update carries NULL as NULL and values with apostrophes whole.
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'O''Higgins', COSTO = NULL, TASAIVA = 21, EXENTO = 0, "
+                           "FHALTA = '2027-01-02 03:04:05' WHERE IDARTICULO = 'B''1'"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'B''1'"));
+    EXPECT_EQ(campo("DESCRIPCION").toString(), QStringLiteral("O'Higgins"));
+    EXPECT_TRUE(campo("COSTO").isNull());
+    EXPECT_DOUBLE_EQ(campo("TASAIVA").toDouble(), 21);
+    EXPECT_EQ(campo("EXENTO").toInt(), 0);
+    EXPECT_EQ(campo("FHALTA").toDateTime(), QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5)));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Replicacion, CadaFilaDeLaCondicionSeCopia) {
+    Destino grupo = NuevoDestino(QStringLiteral("grupo"));
+    GrupoEn(grupo, QStringLiteral("|V_MA_PRECIOS|"));
+    for (const char* art : {"X1", "X2", "X3"})
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('%1', '   3', 'V', 7)")
+                    .arg(QString::fromLatin1(art)));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('X1', '   4', 'V', 9)"));
+    // The target already has one of them with another price.
+    EnDestino(grupo, QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('X2', '   3', 'V', 1)"));
+    Replica("V_MA_PRECIOS", 2, QString(), QStringLiteral("IDLISTA = '   3'"));
+    EXPECT_EQ(Cuenta(grupo, QStringLiteral("V_MA_PRECIOS")), 3);
+    EXPECT_DOUBLE_EQ(ValorEn(grupo, QStringLiteral("SELECT PRECIO FROM V_MA_PRECIOS WHERE IDARTICULO = 'X2'")).toDouble(), 7);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+
+    // GRP_Tipos "101": inserts and deletions, no updates.
+    GrupoEn(grupo, QStringLiteral("|V_MA_PRECIOS|"), QStringLiteral("101"));
+    Ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO = 8 WHERE IDARTICULO = 'X3'"));
+    Replica("V_MA_PRECIOS", 2, QStringLiteral("'   3'"), QStringLiteral("IDARTICULO = 'X3'"));
+    EXPECT_DOUBLE_EQ(ValorEn(grupo, QStringLiteral("SELECT PRECIO FROM V_MA_PRECIOS WHERE IDARTICULO = 'X3'")).toDouble(), 7);
+    Replica("V_MA_PRECIOS", 3, QStringLiteral("'   3'"), QStringLiteral("IDARTICULO = 'X3'"));
+    EXPECT_EQ(Cuenta(grupo, QStringLiteral("V_MA_PRECIOS"), QStringLiteral(" WHERE IDARTICULO = 'X3'")), 0);
+    EXPECT_EQ(Cuenta(grupo, QStringLiteral("V_MA_PRECIOS")), 2);
+}
+
+TEST_F(Replicacion, FamiliasYExcepcionesDeCadaPuntoDeVenta) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    Destino b = NuevoDestino(QStringLiteral("tpvb"));
+    Destino baja = NuevoDestino(QStringLiteral("tpvbaja"));
+    Destino web = NuevoDestino(QStringLiteral("tpvweb"));
+    AgregaTpv("   1", "CAJA A", a);
+    AgregaTpv("   2", "CAJA B", b, QStringLiteral(", OL_EXCEPTOPRECIOS, OL_EXCEPTOTABLAS"), QStringLiteral(", 1, 1"));
+    AgregaTpv("   3", "CAJA BAJA", baja, QStringLiteral(", BAJA"), QStringLiteral(", 1"));
+    AgregaTpv("   4", "CAJA WEB", web, QStringLiteral(", INTERNET"), QStringLiteral(", 1"));
+    Articulo(db->gCnn(), "F1", QStringLiteral("Fideos"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO) VALUES ('F1', '   1', 'V', 5)"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'PRUEBA_REPLICA', 'x')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('ANA', 'CAJEROS')"));
+
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'F1'"));
+    Replica("V_MA_PRECIOS", 2, QStringLiteral("'   1'"), QString(), QStringLiteral("'V'"));
+    Replica("@admin_TA_CONFIGURACION", 2, QStringLiteral("'PRUEBA_REPLICA'"));
+    Replica("TA_USUARIOS", 2, QStringLiteral("'ANA'"), QString(), QStringLiteral("'CAJEROS'"));
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+
+    const QString donde = QStringLiteral(" WHERE CLAVE = 'PRUEBA_REPLICA'");
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 1);
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_PRECIOS")), 1);
+    EXPECT_EQ(Cuenta(a, QStringLiteral("TA_CONFIGURACION"), donde), 1);
+    EXPECT_EQ(Cuenta(a, QStringLiteral("TA_USUARIOS"), QStringLiteral(" WHERE NOMBRE = 'ANA'")), 1);
+    // Its flags withhold prices and code tables, never the settings.
+    EXPECT_EQ(Cuenta(b, QStringLiteral("V_MA_ARTICULOS")), 1);
+    EXPECT_EQ(Cuenta(b, QStringLiteral("V_MA_PRECIOS")), 0);
+    EXPECT_EQ(Cuenta(b, QStringLiteral("TA_CONFIGURACION"), donde), 1);
+    EXPECT_EQ(Cuenta(b, QStringLiteral("TA_USUARIOS"), QStringLiteral(" WHERE NOMBRE = 'ANA'")), 0);
+    for (const Destino* d : {&baja, &web}) {
+        EXPECT_EQ(Cuenta(*d, QStringLiteral("V_MA_ARTICULOS")), 0);
+        EXPECT_EQ(Cuenta(*d, QStringLiteral("TA_CONFIGURACION"), donde), 0);
+    }
+
+    // A table of no family reaches no point of sale (and no group without the settings).
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO) VALUES ('FA', '   1')"));
+    LimpiaSentencias();
+    Replica("V_MA_PRECIOSHIS", 2, QStringLiteral("'F1'"));
+    EXPECT_TRUE(Escrituras(QStringLiteral("V_MA_PRECIOSHIS")).isEmpty());
+}
+
+TEST_F(Replicacion, PuntoDeVentaInalcanzableYElSiguienteServido) {
+    const Destino ausente = Inalcanzable();
+    Destino b = NuevoDestino(QStringLiteral("tpvb"));
+    AgregaTpv("   1", "CAJA PERDIDA", ausente, QStringLiteral(", CONECTADO"), QStringLiteral(", 1"));
+    AgregaTpv("   2", "CAJA SUR", b);
+    Articulo(db->gCnn(), "C1", QStringLiteral("Cafe"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'C1'"));
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se pudo conectar al Punto de ventas CAJA PERDIDA")});
+    EXPECT_EQ(Cuenta(b, QStringLiteral("V_MA_ARTICULOS")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'")).toInt(), 0);
+    // The server's own time.
+    EXPECT_TRUE(NormalizaValorLeido(Valor(QStringLiteral("SELECT ULTIMA_DETECCION FROM V_TA_TPV WHERE CODIGO = '   1'"))).toDateTime().isValid());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   2'")).toInt(), 1);
+
+    // The marks are written only when they change; the reached one keeps its connection.
+    LimpiaSentencias();
+    Articulo(db->gCnn(), "C2", QStringLiteral("Te"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'C2'"));
+    for (const QString& s : Construidas()) EXPECT_FALSE(s.contains(QLatin1String("UPDATE V_TA_TPV"))) << s.toStdString();
+    EXPECT_EQ(Cuenta(b, QStringLiteral("V_MA_ARTICULOS")), 2);
+}
+
+TEST_F(Replicacion, SentenciaRechazadaSeInformaYSigue) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    Destino b = NuevoDestino(QStringLiteral("tpvb"));
+    AgregaTpv("   1", "CAJA A", a);
+    AgregaTpv("   2", "CAJA B", b);
+    // The first point of sale's column is too narrow for the new text.
+    Articulo(db->gCnn(), "R1", QStringLiteral("corto"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'R1'"));
+    ASSERT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 1);
+    if (EnPostgres()) {
+        EnDestino(a, QStringLiteral("ALTER TABLE V_MA_ARTICULOS ADD CONSTRAINT CK_CORTO CHECK (LENGTH(DESCRIPCION) < 10)"));
+    } else {
+        EnDestino(a, QStringLiteral("DROP TABLE V_MA_ARTICULOS"));
+        EnDestino(a, QStringLiteral("CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(25) NOT NULL, DESCRIPCION VARCHAR(150), "
+                                    "CONSTRAINT CK_CORTO CHECK (LENGTH(DESCRIPCION) < 10))"));
+        EnDestino(a, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('R1', 'corto')"));
+    }
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'bastante largo' WHERE IDARTICULO = 'R1'"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'R1'"));
+
+    const QStringList textos = guion->textos();
+    ASSERT_EQ(textos.size(), 1) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("\r\nNo se pudo actualizar la base de datos ") + a.base + QStringLiteral(" Server: ")))
+        << textos[0].toStdString();
+    EXPECT_EQ(ValorEn(b, QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = 'R1'")).toString(),
+              QStringLiteral("bastante largo"));
+    // The error row names the statement and no login data.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), 1);
+    const QString sql = Valor(QStringLiteral("SELECT SQL FROM AUX_ERR")).toString();
+    EXPECT_TRUE(sql.startsWith(QLatin1String("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'bastante largo'"), Qt::CaseInsensitive)) << sql.toStdString();
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT PROCESO FROM AUX_ERR")).toString().startsWith(QLatin1String("ZelquorMain/")));
+    const QString clave = gDBGrupo().gUserPassWord;
+    ASSERT_FALSE(clave.isEmpty());
+    for (const char* c : {"PROCESO", "DESCRIPCION", "SQL"})
+        EXPECT_FALSE(Valor(QStringLiteral("SELECT %1 FROM AUX_ERR").arg(QString::fromLatin1(c))).toString().contains(clave) && !EnPostgres())
+            << c;
+}
+
+TEST_F(Replicacion, LlamadaSinClaveNiCondicionSeRechaza) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    AgregaTpv("   1", "CAJA A", a);
+    Articulo(db->gCnn(), "Z1", QStringLiteral("uno"));
+    Articulo(db->gCnn(), "Z2", QStringLiteral("dos"));
+    EnDestino(a, QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('Z9', 'queda')"));
+    LimpiaSentencias();
+    for (int op : {2, 3}) Replica("V_MA_ARTICULOS", op, QString(), QStringLiteral("  "));
+    EXPECT_EQ(guion->textos().size(), 2);
+    EXPECT_TRUE(Construidas().isEmpty()) << Construidas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Cuenta(a, QStringLiteral("V_MA_ARTICULOS")), 1);
+}
+
+TEST_F(Replicacion, TablaFaltanteODesconocidaSeInformaYSigue) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    Destino b = NuevoDestino(QStringLiteral("tpvb"));
+    AgregaTpv("   1", "CAJA A", a);
+    AgregaTpv("   2", "CAJA B", b);
+    EnDestino(a, EnPostgres() ? QStringLiteral("DROP TABLE V_MA_ARTICULOS CASCADE") : QStringLiteral("DROP TABLE V_MA_ARTICULOS"));
+    Articulo(db->gCnn(), "T1", QStringLiteral("Tornillo"));
+    Replica("V_MA_ARTICULOS", 2, QStringLiteral("'T1'"));
+    EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guion->textos().value(0).startsWith(QLatin1String("Error en base de datos ")));
+    EXPECT_EQ(Cuenta(b, QStringLiteral("V_MA_ARTICULOS")), 1);
+
+    // A table the company database lacks: one message, nothing sent.
+    Destino grupo = NuevoDestino(QStringLiteral("grupo"));
+    GrupoEn(grupo, QStringLiteral("|MV_NO_EXISTE|"));
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+    Replica("MV_NO_EXISTE", 2, QStringLiteral("'T1'"), QStringLiteral("ID = 1"));
+    EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(guion->textos().value(0).startsWith(QLatin1String("Error en base de datos ")));
+}
+
+TEST_F(Replicacion, VerificaCamposListaYTipos) {
+    Destino a = NuevoDestino(QStringLiteral("tpva"));
+    QString s = a.servidor, base = a.base, u;
+    ASSERT_TRUE(ConectaServidorGrupo(s, base, u));
+    EnDestino(a, QStringLiteral("CREATE TABLE MA_TIPOS (ID INTEGER, CODIGO VARCHAR(10), NOMBRE %1(20), ALTA %2, "
+                                "CANTIDAD INTEGER, PESO FLOAT, IMPORTE DECIMAL(19,4), TASA DECIMAL(10,2), ACTIVO SMALLINT, "
+                                "IMAGEN VARCHAR(10), OBSERVACIONES VARCHAR(10))")
+                     .arg(EnPostgres() ? QStringLiteral("VARCHAR") : QStringLiteral("NVARCHAR"),
+                          EnPostgres() ? QStringLiteral("TIMESTAMP") : QStringLiteral("DATETIME")));
+    gDBGrupo().gCnn().EsquemaCambiado();
+    QString tipos;
+    const QString lista = VerificaCampos(QStringLiteral("MA_TIPOS"), gDBGrupo(), QStringLiteral("ID"), QStringLiteral("IMAGEN"),
+                                         QStringLiteral("TRANSMISION"), QStringLiteral("RECEPCION"), false, tipos,
+                                         QStringLiteral("OBSERVACIONES"));
+    EXPECT_EQ(lista.toUpper(), QStringLiteral("CODIGO,NOMBRE,ALTA,CANTIDAD,PESO,IMPORTE,TASA,ACTIVO"));
+    const QStringList t = tipos.split(QLatin1Char(','));
+    ASSERT_EQ(t.size(), 8) << tipos.toStdString();
+    EXPECT_TRUE(DB_Dll::ADOText(t[0].toInt()) && DB_Dll::ADOText(t[1].toInt())) << tipos.toStdString();
+    EXPECT_EQ(t[2], "135");
+    EXPECT_EQ(t[3], "3");
+    EXPECT_EQ(t[4], "5");
+    EXPECT_EQ(t[5], "6");
+    EXPECT_EQ(t[6], "131");
+    EXPECT_EQ(t[7], "11");
+    QString conCorchetes;
+    EXPECT_EQ(VerificaCampos(QStringLiteral("MA_TIPOS"), gDBGrupo(), QStringLiteral("ID"), QStringLiteral("CODIGO"),
+                             QStringLiteral("NOMBRE"), QStringLiteral("ALTA"), true, conCorchetes, QStringLiteral("CANTIDAD"))
+                  .toUpper()
+                  .left(14),
+              QStringLiteral("[PESO],[IMPORT"));
+    QString ninguno;
+    EXPECT_EQ(VerificaCampos(QStringLiteral("NO_EXISTE"), gDBGrupo(), QString(), QString(), QString(), QString(), false, ninguno,
+                             QString()),
+              QString());
+    EXPECT_EQ(ninguno, QString());
+}
+
+// The demo company's two points of sale: the one created beside it receives the change, the
+// other is reported; replication to the group is off.
+class ReplicacionDemo : public Replicacion {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        Replicacion::SetUp();
+    }
+};
+
+TEST_F(ReplicacionDemo, PuntosDeVentaDeLaDemostracion) {
+    if (EnPostgres()) GTEST_SKIP() << "the demo's points of sale are embedded files";
+    const QString tpv1 = DB_Dll::RutaBaseEmbebida(QStringLiteral("ZELQUOR_DEMO_TPV1"));
+    CreaBaseEmbebida(tpv1, false);
+    const QString articulo = Valor(QStringLiteral("SELECT MIN(IDARTICULO) FROM V_MA_ARTICULOS")).toString();
+    ASSERT_FALSE(articulo.isEmpty());
+    Replica("V_MA_ARTICULOS", 2, db->SQLValue(articulo));
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("No se pudo conectar al Punto de ventas CAJA DEMO 2")});
+    Conexion c;
+    ParametrosConexion p;
+    p.base = tpv1;
+    c.Open(p);
+    EXPECT_EQ(Recordset(c.Execute(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS"))).Campo(0).toInt(), 1);
+    c.Close();
+    EXPECT_FALSE(TablaReplicaGrupo(QStringLiteral("V_MA_ARTICULOS")));
+    EXPECT_EQ(Cfg(QStringLiteral("ORLOCORE_IDBASE")), QStringLiteral(" "));
+}
+
+}  // namespace
