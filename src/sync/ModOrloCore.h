@@ -37,8 +37,9 @@ QString ExtraeUrlApp(const QString& Texto);
 QString ExtraeBaseUrl(const QString& Url);
 QString ExtraeModuloUrl(const QString& Url);
 
-// The support number the id prompt shows.
-inline const QString kSoporteOrloCore = QStringLiteral("+54 9 11 4000-5000");
+// Where the id prompt sends the user for help. No number is known here, and a made-up one could
+// reach a stranger: the messages name the support line instead.
+inline const QString kSoporteOrloCore = QStringLiteral("número de soporte de OrloCore");
 
 namespace orlocore {
 // Certificates trusted besides the system's (a companion with its own authority; tests).
