@@ -178,7 +178,12 @@ public:
     void UtilKov1_click(const QString& bTag);
     void GuardaAnchoColumnasArticulos();
     void CargaAnchoColumnasArticulos();
-    void AsignaDatosEncabezadoCpte(const QStringList& campos, const QStringList& valores);
+    // Copies a source document's header row (left where it is) into the header.
+    void AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp);
+    // Loads a stored document into the three grids through the window's loader.
+    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
+                                 const QString& CpteDestino, QString& LetraDestino);
     void TbrCargaCpte_ButtonClick(int boton);
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
