@@ -8,6 +8,7 @@
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload; CorrePasos
 //   startup/FrmMvVentas_Modos.cpp            mode word, document-type list and caption
 //   startup/FrmMvVentas_ModosInicio.cpp      start-up modes named by the command line
+//   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys

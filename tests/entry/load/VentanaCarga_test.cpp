@@ -90,6 +90,8 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     Linea(QStringLiteral("NP"), kPedido, 1, QStringLiteral("ART0003"), 4, QStringLiteral("Unica"));
     // The start-up action of the mode word, on a desk already open (the load forces its own word).
     Abre(QStringLiteral("SoloNotasPedido"));
+    gUsaMultilesMonedas = true;
+    ventana->CmbMoneda->setEnabled(true);
     gParametroAdicional = QStringLiteral("ModificacionPedidos|") + kPedido;
     ventana->ProcesaParametroAdicional();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
@@ -99,6 +101,11 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-7");
     EXPECT_DOUBLE_EQ(ventana->documento.mPorcDescuento1, 2.5);
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
+    // A stored document without a currency is in pesos, and its currency can no longer change.
+    EXPECT_EQ(ventana->documento.mMoneda, "1");
+    EXPECT_EQ(ventana->documento.mCotizacion, Currency::DesdeEntero(1));
+    EXPECT_EQ(ventana->CmbMoneda->currentIndex(), 0);
+    EXPECT_FALSE(ventana->CmbMoneda->isEnabled());
     ModeloSano();
 }
 
