@@ -7,7 +7,6 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
@@ -87,8 +86,9 @@ void FrmMvVentas::AsignarDatos() {
                return true;
            },
            [&] {
-               suplentes::AsignarDatosComprobante(tc, clave, complemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, false, nullptr,
-                                                  false, QString(), 0, false, QString(), FNTC(), QString(), false, QString());
+               short reparto = 0;
+               QString letra;
+               AsignarDatosComprobante(tc, clave, complemento, false, nullptr, reparto, false, FNTC(), letra);
                return true;
            }});
 }

@@ -45,7 +45,7 @@ void ValidacionesNotasPedidos(VentanaValidacion& v, QString& Mensaje) {
     gUnegocio = texto(pedido, "UNegocio");
     const QString cuenta = texto(pedido, "Cuenta").trimmed();
     db.CierraRecordset(pedido);
-    v.CargaComprobanteGuardado(v.FNTC(), clave);
+    v.CargaComprobanteGuardado(v.FNTC(), clave, VentanaValidacion::Apertura::Pedido);
     if (CampoEntrada* caja = v.Caja(QStringLiteral("CUENTA"))) {
         caja->SetText(cuenta);
         CampoValida{v}(*caja);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "access/AmbitoLecturas.h"
@@ -460,10 +461,10 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
         MSFlexGrid3->SetRows(2);
         for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
             for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, QString());
-        suplentes::AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2,
-                                           MSFlexGrid3, false, nullptr, false, QString(),
-                                           static_cast<int>(vb::Val(txtReparto ? txtReparto->text() : QString())), false,
-                                           QString(), TipoGrabar(), QString(), false, QString());
+        short reparto = static_cast<short>(std::clamp(vb::Val(txtReparto ? txtReparto->text() : QString()), -32768.0, 32767.0));
+        QString letra;
+        AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false, TipoGrabar(),
+                                letra);
         // Every quantity is taken again, so each line is priced for the invoice.
         const int filas = MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {

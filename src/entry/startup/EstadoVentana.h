@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "access/Recordset.h"
+#include "entry/load/CargaComprobante.h"
 #include "lines/BloqueosLineas.h"
 #include "lines/ModoComprobante.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -28,6 +29,9 @@ struct EstadoCarga {
     QString mTCParametro, mSucursalParametro, mNumeroParametro, mLetraParametro, mClienteParametro;
     QString mTipoPedido;  // "FP" or "TKFC" asked by "*" or "#" before "@TC"
     QString mLineaProceso;  // the process command line kept at step 3
+    // The loader of stored documents; what it keeps (an order invoiced by sheets) lives as long
+    // as the window.
+    CargaComprobante mCargaCpte;
 };
 
 // Settings read once per load.

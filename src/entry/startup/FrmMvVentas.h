@@ -8,6 +8,7 @@
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload; CorrePasos
 //   startup/FrmMvVentas_Modos.cpp            mode word, document-type list and caption
 //   startup/FrmMvVentas_ModosInicio.cpp      start-up modes named by the command line
+//   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
@@ -178,7 +179,12 @@ public:
     void UtilKov1_click(const QString& bTag);
     void GuardaAnchoColumnasArticulos();
     void CargaAnchoColumnasArticulos();
-    void AsignaDatosEncabezadoCpte(const QStringList& campos, const QStringList& valores);
+    // Copies a source document's header row (left where it is) into the header.
+    void AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp);
+    // Loads a stored document into the three grids through the window's loader.
+    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
+                                 const QString& CpteDestino, QString& LetraDestino);
     void TbrCargaCpte_ButtonClick(int boton);
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);

@@ -362,11 +362,13 @@ void FrmMvVentas::PrecargaComprobante() {
     const QString tipoNuevo = FNTC();
     const QString letraNueva = TextoCaja(QStringLiteral("LETRA"));
     const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
-    RegistroCabecera cabecera;
-    suplentes::AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
-                                       true, &cabecera, false, QString(), 0, false, QString(), tipoNuevo, letraNueva,
-                                       false, QString());
-    AsignaDatosEncabezadoCpte(cabecera.campos, cabecera.valores);
+    Recordset cabecera;
+    short reparto = 0;
+    QString letra = letraNueva;
+    if (AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false, tipoNuevo,
+                                letra))
+        AsignaDatosEncabezadoCpte(cabecera);
+    gDB().CierraRecordset(cabecera);
     if (IgualTexto(lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
         carga.mLineasDePreparacion = true;
         CantidadesAFacturar();
@@ -498,8 +500,10 @@ void FrmMvVentas::CargaComprobanteAplicacion() {
     FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
     FijaCaja(QStringLiteral("AP_Numero"), numero);
     FijaCaja(QStringLiteral("AP_Letra"), letra);
-    RegistroCabecera cabecera;
-    suplentes::AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2,
-                                       MSFlexGrid3, false, &cabecera, false, QString(), 0, true, QString(), FNTC(),
-                                       TextoCaja(QStringLiteral("LETRA")), false, QString());
+    Recordset cabecera;
+    short reparto = 0;
+    QString letraDestino = TextoCaja(QStringLiteral("LETRA"));
+    AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, FNTC(),
+                            letraDestino);
+    gDB().CierraRecordset(cabecera);
 }

@@ -108,21 +108,14 @@ void FrmMvVentas::RemitoDesdePedidoInicio() {
     txtReparto->setText(t.mid(13));
     txtReparto->setEnabled(false);
     const QString clave = t.left(13);
-    suplentes::AsignarDatosComprobante(QStringLiteral("NP"), clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
-                                       false, nullptr, false, QString(), 0, false, QString(), QString(), QString(), false,
-                                       QString());
+    short reparto = 0;
+    QString letra;
+    AsignarDatosComprobante(QStringLiteral("NP"), clave, QStringLiteral("0"), false, nullptr, reparto, false, QString(), letra);
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC='NP' AND IDCOMPROBANTE=") + db.SQLValue(clave);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
-        QStringList campos, valores;
-        for (const QString& c : rs.Campos()) {
-            campos << c;
-            valores << Utilidades::ValorCampoTexto(rs.Campo(c));
-        }
-        AsignaDatosEncabezadoCpte(campos, valores);
-    }
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) AsignaDatosEncabezadoCpte(rs);
     db.CierraRecordset(rs);
     AsignaPreciosDesdeViaje();
     bloqueos.mCargadoDesdeComprobante = true;

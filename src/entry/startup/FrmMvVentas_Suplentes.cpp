@@ -83,14 +83,6 @@ void FrmMvVentas::TbrCargaCpte_ButtonClick(int boton) {
     suplentes::Anota(QStringLiteral("TbrCargaCpte_ButtonClick"), {QString::number(boton)});
 }
 
-void FrmMvVentas::AsignaDatosEncabezadoCpte(const QStringList& campos, const QStringList& valores) {
-    suplentes::Anota(QStringLiteral("AsignaDatosEncabezadoCpte"), campos);
-    for (int i = 0; i < campos.size() && i < valores.size(); ++i) {
-        const int indice = gTexto().ClsID(campos[i], Txtfields(), false);
-        if (indice >= 0) txtfields[indice]->setText(valores[i]);
-    }
-}
-
 void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
     VentanaDeFrm ventana(*this);

@@ -17,7 +17,7 @@ EncabezadoMemoria::EncabezadoMemoria() {
         {"CLASEPR", "CLASEPR"},         {"IdVendedor", "V_TA_VENDEDORES"},   {"IDDEPOSITO", "V_TA_DEPOSITO"},
         {"CodigoImputacion", "IMPUTACION"}, {"AP_SUCURSAL", "AP_COMPROBANTES"}, {"AP_NUMERO", "AP_COMPROBANTES"},
         {"AP_LETRA", "AP_COMPROBANTES"}, {"PorcRecargo", ""},                {"CONCEPTO", ""},
-        {"RETIBR_IdRetencion", ""},
+        {"RETIBR_IdRetencion", ""},     {"NroComprobanteAsociado", ""},
     };
     for (const auto& [campo, tabla] : cajas)
         cajas_ << std::make_shared<CampoMemoria>(QStringLiteral("txtfields"), QString::fromLatin1(campo),

@@ -21,6 +21,8 @@
 #include "ui/actionbar/UtilKov.h"
 #include "platform/utilidades/Utilidades.h"
 #include "ui/textbox/Dll_Texto.h"
+#include "platform/vb/VB.h"
+#include "access/ErrorBD.h"
 
 namespace {
 // The article lines' routines on the window's own grids, labels and editor.
@@ -126,10 +128,23 @@ void VentanaDeFrm::InicializaGrids() {
     ClsCmnCptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
                                   f_.FNTC(), nullptr);
 }
-bool VentanaDeFrm::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) {
-    return suplentes::AsignarDatosComprobante(TC, SucNroLetra, QStringLiteral("0"), f_.MSFlexGrid1, f_.MSFlexGrid2,
-                                              f_.MSFlexGrid3, false, nullptr, false, QString(), 0, false, QString(),
-                                              CpteDestino, QString(), false, QString());
+FlexGrid* VentanaDeFrm::GrillaTareas() { return f_.MSFlexGrid1; }
+CargaComprobante& VentanaDeFrm::Carga() { return f_.carga.mCargaCpte; }
+void VentanaDeFrm::FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) {
+    f_.documento.mMoneda = moneda;
+    f_.documento.mCotizacion = cotizacion;
+    // The list's own click runs, as choosing the entry does; then the currency stays fixed.
+    const int indice = vb::CInt(vb::Val(moneda) - 1);
+    if (indice < 0 || indice >= f_.CmbMoneda->count())
+        throw ExcepcionBD(ErrorPropio(380, QStringLiteral("Valor de propiedad no válido")));
+    f_.CmbMoneda->setCurrentIndex(indice);
+    f_.CmbMoneda->setEnabled(false);
+}
+void VentanaDeFrm::FijaDescuentosCopiados(double d1, double d2, double d3, double d4) {
+    f_.documento.mPorcDescuento1 = d1;
+    f_.documento.mPorcDescuento2 = d2;
+    f_.documento.mPorcDescuento3 = d3;
+    f_.documento.mPorcDescuento4 = d4;
 }
 bool VentanaDeFrm::CodigoBarraMarcado() { return f_.ChkCodigoBarra->isChecked(); }
 void VentanaDeFrm::PunteroNormal() {

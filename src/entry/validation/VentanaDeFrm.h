@@ -43,7 +43,10 @@ public:
     void FijaCaptionLblTC(const QString& texto) override;
     QString CaptionLblTotal() override;
     void InicializaGrids() override;
-    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) override;
+    FlexGrid* GrillaTareas() override;
+    CargaComprobante& Carga() override;
+    void FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) override;
+    void FijaDescuentosCopiados(double d1, double d2, double d3, double d4) override;
     bool CodigoBarraMarcado() override;
     void PunteroNormal() override;
     void FocoEnGrilla() override;

@@ -14,6 +14,7 @@
 #include "entry/checks/RecalculoPrecios.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
+#include "entry/validation/EncabezadoDeValidacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -298,9 +299,16 @@ void VentanaValidacion::InicializaGrids() {
 }
 
 bool VentanaValidacion::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) {
-    return suplentes::AsignarDatosComprobante(TC, SucNroLetra, QStringLiteral("0"), nullptr, GrillaArticulos(), GrillaOtros(),
-                                              false, nullptr, false, QString(), 0, false, QString(), CpteDestino, QString(),
-                                              false, QString());
+    short reparto = 0;
+    QString letra;
+    return Carga().AsignarDatosComprobante(TC, SucNroLetra, QStringLiteral("0"), GrillaTareas(), GrillaArticulos(),
+                                           GrillaOtros(), false, nullptr, false, QString(), reparto, false, QString(),
+                                           CpteDestino, letra, false, QString());
+}
+
+void VentanaValidacion::AsignaDatosEncabezadoCpte(const Recordset& cabecera) {
+    EncabezadoDeValidacion destino(*this);
+    ::AsignaDatosEncabezadoCpte(destino, cabecera);
 }
 
 void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
@@ -313,8 +321,24 @@ bool VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucu
                                           const QString& Letra) {
     return ::AnulacionCompleta(TC, Sucursal, Numero, Letra);
 }
-void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante) {
-    suplentes::Anota(QStringLiteral("CargaComprobanteGuardado"), {TC, IdComprobante});
+void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante, Apertura como) {
+    InicializaGrids();
+    QString letra;
+    if (como == Apertura::Pedido) {
+        short reparto = 0;
+        Carga().AsignarDatosComprobante(TC, IdComprobante, QStringLiteral("0"), GrillaTareas(), GrillaArticulos(),
+                                        GrillaOtros(), true, nullptr, false, QString(), reparto, false, QString(), QString(),
+                                        letra, false, QString());
+        return;
+    }
+    EstadoValidacion& st = Estado();
+    short reparto = static_cast<short>(st.IdRepartoRemito);
+    const bool cargado = Carga().AsignarDatosComprobante(TC, IdComprobante, QStringLiteral("0"), GrillaTareas(),
+                                    GrillaArticulos(), GrillaOtros(), false, &st.RsDatos, false, QString(), reparto, false, QString(), TC, letra, false,
+                                    QString());
+    st.IdRepartoRemito = reparto;
+    // A load that was left hands no header back: nothing to copy.
+    if (cargado && st.RsDatos.State() == Recordset::adStateOpen && !st.RsDatos.Eof()) AsignaDatosEncabezadoCpte(st.RsDatos);
 }
 void VentanaValidacion::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
     suplentes::Anota(QStringLiteral("CampoValida"), {Caso, Control.Text()});

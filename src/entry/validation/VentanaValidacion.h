@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "access/Recordset.h"
+#include "entry/load/CargaComprobante.h"
 #include "entry/validation/CampoEntrada.h"
 #include "entry/validation/EstadoCliente.h"
 #include "entry/validation/LineaArticulo.h"
 #include "lines/ModoComprobante.h"
 
+class Currency;
 class FlexGrid;
 class Inet;
 struct EtiquetasCampoValida2;
@@ -117,8 +119,18 @@ public:
                                      const QString& Letra, Recordset& Rs);
     // The window's grids laid out afresh for the type; the stored-document loader fills them.
     virtual void InicializaGrids();
+    // The stored document's lines into the grids (its header is not copied).
     virtual bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino);
+    virtual FlexGrid* GrillaTareas() { return nullptr; }
     virtual FlexGrid* GrillaOtros() { return nullptr; }
+    // The window's one loader of stored documents: what it keeps lives as long as the window.
+    virtual CargaComprobante& Carga() { return carga_; }
+    // A source document's header row copied into the header boxes.
+    virtual void AsignaDatosEncabezadoCpte(const Recordset& cabecera);
+    // The currency and global discounts of a copied header; a header without a currency
+    // list or discount fields keeps none.
+    virtual void FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) {}
+    virtual void FijaDescuentosCopiados(double d1, double d2, double d3, double d4) {}
     virtual void FijaCaptionLblTC(const QString& texto) {}
     // The document total as shown.
     virtual QString CaptionLblTotal() { return Estado().Articulo.LblTotal; }
@@ -128,8 +140,12 @@ public:
     // False when the removal was rolled back (its box already shown).
     virtual bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                    const QString& Letra);
-    // Lays out the grids for the type and loads the stored document of the key, header included.
-    virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante);
+    // Lays out the grids for the type and loads the stored document of the key. A document typed
+    // again in the header brings its header too; a reopened order merges its equal lines and
+    // leaves the header to its account's validation.
+    enum class Apertura { Documento, Pedido };
+    virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante,
+                                          Apertura como = Apertura::Documento);
     // A case still to be built (account, sale condition, line cells): it accepts. A refusal
     // sets CampoInvalido and leaves its text in Mensaje for the refusal exit.
     virtual void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje);
@@ -159,4 +175,5 @@ public:
 
 private:
     std::shared_ptr<Inet> inet1_;
+    CargaComprobante carga_;
 };

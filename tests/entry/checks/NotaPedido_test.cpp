@@ -6,6 +6,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/NotaPedido.h"
 #include "entry/validation/EncabezadoDePrueba.h"
+#include "lines/Columnas.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
     for (const char* id : {"000100000077X", "000100000078X"})
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, UNEGOCIO, ANULADA) VALUES "
                                "('NP', '%1', 0, 'CLI00002', '   2', 0)").arg(QLatin1String(id)));
+    for (const char* id : {"000100000077X", "000100000078X"})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
+                               "IMPUESTOS) VALUES ('NP', '%1', 0, 1, 'ART0001', 'Pedido %1', 'UN', 'UN', 2, 1, 121, 100, 21, 0, "
+                               "242, 0)").arg(QLatin1String(id)));
     Aplica("RM", "000100000010R", "000100000077X");
     Aplica("FC", "000100000020A", "000100000077X");
     Aplica("VJ", "000100000005X", "000100000077X");
@@ -57,6 +63,7 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("NUMERO"), QLatin1String(c.numero));
         e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("X"));
+        e->grilla.SetRows(1);
         for (int i = 0; i < c.cajas.size(); ++i) guion->Responde(dlg::vbNo);
         QString mensaje;
         ValidacionesNotasPedidos(*e, mensaje);
@@ -69,8 +76,15 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
         }
         EXPECT_EQ(Llamadas(QStringLiteral("GrabarEnabled")), c.grabar);
         const QString clave = QStringLiteral("0001000000%1X").arg(QLatin1String(c.numero));
-        EXPECT_EQ(Llamadas(QStringLiteral("CargaComprobanteGuardado")),
-                  c.carga ? QStringList{QStringLiteral("CargaComprobanteGuardado(NP|%1)").arg(clave)} : QStringList());
+        // The order's line laid out in fresh grids, or the grids left alone.
+        if (c.carga) {
+            ASSERT_EQ(e->grilla.Rows(), 3);
+            EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Codigo), "ART0001");
+            EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Cantidad), "2");
+            EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Descripcion), "Pedido " + clave);
+        } else {
+            EXPECT_EQ(e->grilla.Rows(), 1);
+        }
         EXPECT_EQ(gUnegocio, c.carga ? "   2" : "   1");
         EXPECT_EQ(e->TextoCaja(QStringLiteral("CUENTA")), c.carga ? "CLI00002" : "");
         EXPECT_EQ(e->estado.EncabezadoBloqueado, c.carga);

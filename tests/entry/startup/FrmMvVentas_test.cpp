@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -20,12 +23,14 @@
 #include <map>
 
 #include "access/Configuracion.h"
+#include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
 #include "entry/startup/Suplentes.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
@@ -181,22 +186,42 @@ TEST_F(Entrada_, TicketFacturaPedidoSeEligeCuandoEstaEnLaLista) {
     EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "TKFC");
 }
 
+// A stored line of the documents these tests open.
+void LineaGuardada(const QString& tc, const QString& id, int secuencia, const QString& articulo, int cantidad) {
+    QSqlQuery q(gDB().gCnn().bd());
+    q.prepare(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                             "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
+                             "IMPUESTOS) VALUES (?, ?, 0, ?, ?, ?, 'UN', 'UN', ?, 1, 121, 100, 21, 0, ?, 0)"));
+    for (const QVariant& v : QVariantList{tc, id, secuencia, articulo, QStringLiteral("Guardada ") + articulo, cantidad,
+                                          cantidad * 121})
+        q.addBindValue(v);
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+}
+
 TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
-    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, DOMICILIO, LOCALIDAD, "
-                           "CONDICIONIVA) VALUES ('NP', '000100000007X', 0, 'CLI00001', 'Ferreteria El Tornillo S.R.L.', "
-                           "'SAN MARTIN 455', 'ROSARIO', '   1')"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, SUCURSALCUENTA, NOMBRE, DOMICILIO, "
+                           "LOCALIDAD, CONDICIONIVA, NROCOMPROBANTEASOCIADO, PORCDESCUENTO1) VALUES ('NP', '000100000007X', 0, "
+                           "'CLI00001', '0', 'Ferreteria El Tornillo S.R.L.', 'SAN MARTIN 455', 'ROSARIO', '   1', 'OC-77', 4)"));
+    LineaGuardada(QStringLiteral("NP"), QStringLiteral("000100000007X"), 1, QStringLiteral("ART0001"), 3);
+    LineaGuardada(QStringLiteral("NP"), QStringLiteral("000100000007X"), 2, QStringLiteral("ART0002"), 5);
     Ajuste(QStringLiteral("NoFacturaSinStock"), QStringLiteral("SI"));
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLI00001|"));
     ASSERT_TRUE(f.carga.mCargaPorParametros);
     EXPECT_FALSE(f.mHayError);
     const QStringList llamadas = suplentes::Llamadas();
-    // The customer's acceptance numbered the document: its letter is the copy's destination letter.
     EXPECT_EQ(f.documento.mCuentaAnterior, "CLI00001");
-    EXPECT_TRUE(llamadas.contains("AsignarDatosComprobante(NP|000100000007X|0|True|False||0|False||NP|X|False|)"))
-        << llamadas.join("\n").toStdString();
-    EXPECT_EQ(llamadas.filter("ControlStock(").size(), 1);
-    EXPECT_EQ(f.TextoCaja("NOMBRE"), "Ferreteria El Tornillo S.R.L.");
-    EXPECT_EQ(f.TextoCaja("LOCALIDAD"), "ROSARIO");
+    // The order's lines, and the empty row for typing, each with its stock looked up.
+    ASSERT_EQ(f.MSFlexGrid2->Rows(), 4);
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0001");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "3");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Cantidad), "5");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(3, ColArt::Codigo), "");
+    EXPECT_EQ(llamadas.filter("ControlStock(").size(), 3);
+    // The header: the source's own fields; name and address from the account's master.
+    EXPECT_EQ(f.TextoCaja("NroComprobanteAsociado"), "OC-77");
+    EXPECT_DOUBLE_EQ(f.documento.mPorcDescuento1, 4);
+    EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
     EXPECT_EQ(f.lblTC->text(), "NP");
     EXPECT_EQ(f.TextoCaja("AP_SUCURSAL"), "0001");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000007");
@@ -211,14 +236,15 @@ TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLB00001|"));
     EXPECT_TRUE(f.mHayError);
     EXPECT_EQ(guion->textos(), QStringList{"La cuenta CLB00001 se encuentra BLOQUEADA."});
-    EXPECT_TRUE(suplentes::Llamadas().filter("AsignarDatosComprobante").isEmpty());
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "");
     EXPECT_EQ(f.lblTC->text(), "...");
 }
 
 TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
+    guion->Responde(dlg::vbOK);
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000099|@Letra=X|@Cliente=CLI00001|"));
-    EXPECT_TRUE(suplentes::Llamadas().contains("AsignaDatosEncabezadoCpte()"));
+    EXPECT_EQ(guion->textos(), QStringList{"No se encontró el comprobante NP 000100000099X."});
     // The header holds the account's data only: the missing document added nothing.
     EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
@@ -231,7 +257,8 @@ TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0'01|@Numero=1;DELETE FROM V_TA_CPTE|@Letra=X|"
                                          "@Cliente=CLI00001|"));
     ASSERT_TRUE(f.carga.mCargaPorParametros);
-    const QString buscada = Construidas().filter("V_MV_CPTE WHERE TC").value(0);
+    // The loader's read of the document's header.
+    const QString buscada = Construidas().filter(QRegularExpression(QStringLiteral("V_MV_CPTE +WHERE TC = 'NP'"))).value(0);
     EXPECT_TRUE(buscada.contains("IDCOMPROBANTE = '0''011;DELETE FROM V_TA_CPTEX'")) << buscada.toStdString();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), tipos);
     f.CantidadesAFacturar();
@@ -306,12 +333,16 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_EQ(f.mTCOrigenAuto, "NC");
     EXPECT_EQ(f.mCpteOrigenAuto, "000100000012A");
 
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, CONDICIONIVA, COTIZACION) "
+                           "VALUES ('PR', '000100000003X', 0, 'CLI00001', '   1', 1)"));
+    LineaGuardada(QStringLiteral("PR"), QStringLiteral("000100000003X"), 1, QStringLiteral("ART0003"), 2);
     gParametroAdicional = QStringLiteral("CPTE_AP:000100000003XPR");
     f.CargaComprobanteAplicacion();
     EXPECT_EQ(f.lblTC->text(), "PR");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000003");
-    EXPECT_TRUE(suplentes::Llamadas().contains("AsignarDatosComprobante(PR|000100000003X|0|False|False||0|True||NP|X|False|)"))
-        << suplentes::Llamadas().join("\n").toStdString();
+    // The quote's line follows what the grid held.
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0003");
+    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "2");
 
     f.CargaNotaCreditoBonos();
     EXPECT_TRUE(suplentes::Llamadas().contains("CargaBonosRecepcionados()"));

@@ -2,11 +2,13 @@
 // applied, prepared, in the ledger), what the modes and Revalidando change, and exact texts.
 #include <gtest/gtest.h>
 
+
 #include "access/Sesion.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/EncabezadoDePrueba.h"
+#include "lines/Columnas.h"
 
 namespace {
 
@@ -33,6 +35,27 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA, TCORIGEN, COMPROBANTEORIGEN) "
                                "VALUES ('%1', '%2', 0, %3, 'CLI00001', NULL, NULL)")
                     .arg(tc, clave, anulada ? QStringLiteral("1") : QStringLiteral("0")));
+    }
+    // An article line of the stored document.
+    void Linea(const QString& tc, const QString& clave, const QString& articulo) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
+                               "IMPUESTOS) VALUES ('%1', '%2', 0, 1, '%3', 'Guardada', 'UN', 'UN', 4, 1, 121, 100, 21, 0, 484, 0)")
+                    .arg(tc, clave, articulo));
+    }
+    // The article codes in the grid, the row for typing included.
+    QStringList Codigos() {
+        QStringList r;
+        for (int f = 1; f < e->grilla.Rows(); ++f) r << e->grilla.TextMatrix(f, ColArt::Codigo);
+        return r;
+    }
+    // Reads of the document's lines so far, and where the first one was.
+    QList<int> LecturasDeLineas(const QString& clave) {
+        QList<int> r;
+        const QStringList& s = Construidas();
+        for (int i = 0; i < s.size(); ++i)
+            if (s[i].contains(QLatin1String("FROM V_MV_CPTEINSUMOS")) && s[i].contains(clave)) r << i;
+        return r;
     }
     int Guardados(const QString& clave) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(clave)).toInt();
@@ -90,13 +113,21 @@ TEST_F(Letra_, OtraLetraRenumeraSalvoPedidosYAlRevalidar) {
 
 TEST_F(Letra_, GuardadoVivoPasaAModificacionYSeCarga) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
+    Linea(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
+    Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO = 'OC-9' WHERE IDCOMPROBANTE = '000100000200A'"));
+    e->grilla.SetRows(1);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_TRUE(e->estado.mModificacionPedidos);
-    EXPECT_EQ(Llamadas("CargaComprobanteGuardado"), QStringList{"CargaComprobanteGuardado(FC|000100000200A)"});
+    EXPECT_EQ(Codigos(), QStringList({"ART0001", ""}));
+    EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Cantidad), "4");
+    // Its header came with it.
+    EXPECT_EQ(e->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-9");
     EXPECT_EQ(e->estado.UltimaLetra, "A");
-    // Typed again later in the same document: loaded again.
+    EXPECT_EQ(LecturasDeLineas(QStringLiteral("000100000200A")).size(), 1);
+    // Typed again later in the same document: loaded again into fresh grids.
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_EQ(Llamadas("CargaComprobanteGuardado").size(), 2);
+    EXPECT_EQ(LecturasDeLineas(QStringLiteral("000100000200A")).size(), 2);
+    EXPECT_EQ(Codigos(), QStringList({"ART0001", ""}));
 }
 
 TEST_F(Letra_, GuardadoPreparadoOAplicadoSeRechaza) {
@@ -122,25 +153,27 @@ TEST_F(Letra_, GuardadoPreparadoOAplicadoSeRechaza) {
 
 TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
     Guardado(QStringLiteral("NP"), QStringLiteral("000100000200X"), false);
+    Linea(QStringLiteral("NP"), QStringLiteral("000100000200X"), QStringLiteral("ART0002"));
     Clave(QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000200"));
+    LimpiaSentencias();
     ASSERT_TRUE(Letra(QStringLiteral("X")));
     EXPECT_TRUE(e->estado.NumeroPedidoExistente);
     EXPECT_EQ(Llamadas("ValidacionesNotasPedidos").size(), 1);
     EXPECT_FALSE(e->estado.mModificacionPedidos);
-    // Loaded once, by the order's own routine, after it.
-    const QStringList llamadas = suplentes::Llamadas();
-    EXPECT_EQ(Llamadas("CargaComprobanteGuardado"), QStringList{"CargaComprobanteGuardado(NP|000100000200X)"});
-    auto donde = [&](const char* rutina) {
-        for (int i = 0; i < llamadas.size(); ++i)
-            if (llamadas[i].startsWith(QLatin1String(rutina))) return i;
-        return -1;
-    };
-    EXPECT_GE(donde("ValidacionesNotasPedidos"), 0);
-    EXPECT_LT(donde("ValidacionesNotasPedidos"), donde("CargaComprobanteGuardado"));
+    // Loaded once, by the order's own routine, after its applications were read.
+    const QList<int> lecturas = LecturasDeLineas(QStringLiteral("000100000200X"));
+    ASSERT_EQ(lecturas.size(), 1);
+    int aplicaciones = -1;
+    for (int i = 0; i < Construidas().size() && aplicaciones < 0; ++i)
+        if (Construidas()[i].contains(QLatin1String("MV_APLICACION WHERE TCo_Origen = 'NP'"))) aplicaciones = i;
+    EXPECT_GE(aplicaciones, 0);
+    EXPECT_LT(aplicaciones, lecturas.first());
+    EXPECT_EQ(Codigos(), QStringList({"ART0002", ""}));
 }
 
 TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
     Guardado(QStringLiteral("RM"), QStringLiteral("000100000200R"), false);
+    Linea(QStringLiteral("RM"), QStringLiteral("000100000200R"), QStringLiteral("ART0003"));
     Aplicacion(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000031"), QStringLiteral("B"),
                QStringLiteral("RM  000100000200R"));
     e->estado.mModificacionRemitos = true;
@@ -149,7 +182,7 @@ TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
     EXPECT_FALSE(Letra(QStringLiteral("R")));
     EXPECT_EQ(guion->textos(), QStringList{"El Comprobante ya fue Facturado... 000100000031B"});
     // The stored document stays loaded.
-    EXPECT_EQ(Llamadas("CargaComprobanteGuardado"), QStringList{"CargaComprobanteGuardado(RM|000100000200R)"});
+    EXPECT_EQ(Codigos(), QStringList({"ART0003", ""}));
     // A free key in a modification mode does not exist.
     NuevoGuion();
     Clave(QStringLiteral("RM"), QStringLiteral("0001"), QStringLiteral("00000201"));
@@ -160,11 +193,17 @@ TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
 
 TEST_F(Letra_, AlRevalidarUnaClaveGuardadaMientrasTantoTomaOtroNumero) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
+    Linea(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
+    // What is being revalidated stays in the grid.
+    e->grilla.SetCols(ColArt::Cantidad_Columnas);
+    e->grilla.SetRows(2);
+    e->grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART9999"));
     e->estado.Revalidando = true;
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(e->asignaciones, QList<bool>{true});
     EXPECT_FALSE(e->estado.mModificacionPedidos);
-    EXPECT_TRUE(Llamadas("CargaComprobanteGuardado").isEmpty());
+    EXPECT_TRUE(LecturasDeLineas(QStringLiteral("000100000200A")).isEmpty());
+    EXPECT_EQ(Codigos(), QStringList({"ART9999"}));
 }
 
 TEST_F(Letra_, AnuladoSeInformaConSuUltimaAccionYLaClavePasa) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -15,6 +16,8 @@
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "platform/controles/Controles.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
 #include "pricing/clsTotales.h"
 #include "platform/utilidades/Identidad.h"
 
@@ -234,6 +237,11 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
                            "('FC', '000300000123B', 0, 'CLI00002', '  FERRETERIA O''HARA  ', '2026-12-10 00:00:00', 0)"));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, NOMBRE, ANULADA) VALUES "
                            "('NP', '0004123', 0, 'CLI00001', 'CORTA', 0)"));
+    for (const auto& [tc, id, articulo] : {std::tuple{"FC", "000300000123B", "ART0004"}, std::tuple{"NP", "0004123", "ART0005"}})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
+                               "IMPUESTOS) VALUES ('%1', '%2', 0, 1, '%3', 'Guardada', 'UN', 'UN', 6, 1, 121, 100, 21, 0, 726, 0)")
+                    .arg(QLatin1String(tc), QLatin1String(id), QLatin1String(articulo)));
     FrmMvVentas& f = Abre();
     EXPECT_TRUE(f.carga.mRsTrabajo.TieneCampo(QStringLiteral("IDCOMPROBANTE")));
     struct Caso {
@@ -243,9 +251,9 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
     };
     const QList<Caso> casos = {
         {"IDCOMPROBANTE = '000300000123B'", "0003", "00000123", "B", "FERRETERIA O'HARA", "CLI00002", "10/12/2026",
-         "AsignarDatosComprobante(FC|000300000123B|0|"},
-        {"IDCOMPROBANTE = '0004123'", "0004", "123", "", "CORTA", "CLI00001", "", "AsignarDatosComprobante(NP|0004123|0|"},
-        {"1 = 0", "x", "x", "x", "x", "x", "x", nullptr},
+         "ART0004"},
+        {"IDCOMPROBANTE = '0004123'", "0004", "123", "", "CORTA", "CLI00001", "", "ART0005"},
+        {"1 = 0", "x", "x", "x", "x", "x", "x", ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.condicion);
@@ -254,7 +262,6 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
         f.documento.mSaldoClienteTexto = QStringLiteral("150");
         QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE ") + QLatin1String(c.condicion);
         gDB().AbrirRecordset(sql, f.carga.mRsTrabajo, nullptr, 0, 1);
-        const qsizetype llamadas = suplentes::Llamadas().size();
         f.AsignarDatos();
         EXPECT_EQ(f.documento.mSaldoClienteTexto, "No Obtenido");
         EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
@@ -263,13 +270,10 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
         EXPECT_EQ(f.TextoCaja(QStringLiteral("NOMBRE")), c.nombre);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("FECHA")), c.fecha);
-        const QStringList nuevas = suplentes::Llamadas().mid(llamadas).filter(QStringLiteral("AsignarDatosComprobante("));
-        if (c.lineas) {
-            ASSERT_EQ(nuevas.size(), 1);
-            EXPECT_TRUE(nuevas.first().startsWith(QLatin1String(c.lineas))) << nuevas.first().toStdString();
-        } else {
-            EXPECT_TRUE(nuevas.isEmpty());
-        }
+        // The stored lines in fresh grids; without a row, the grids stay empty.
+        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), c.lineas);
+        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), *c.lineas ? "6" : "");
+        EXPECT_EQ(f.MSFlexGrid2->Rows(), *c.lineas ? 3 : 2);
         EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
     }
 }
