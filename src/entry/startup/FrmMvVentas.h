@@ -21,6 +21,7 @@
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   startup/FrmMvVentas_Suplentes.cpp        header boxes by field, bar buttons, numbering, CampoValida
+//   startup/FrmMvVentas_Lote.cpp             the line entry lent to bulk filling; the text import
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation, F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
@@ -75,6 +76,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class EdicionVentana;
+class EntradaDeLineas;
 class ClsCmnCptes;
 class QMenu;
 class QPushButton;
@@ -438,6 +440,8 @@ public:
     void VerificaMail();
     Currency fnImpDtoConIVA();
     void Importar();
+    // The article grid's line entry as the bulk fillers drive it (FrmMvVentas_Lote.cpp).
+    std::unique_ptr<EntradaDeLineas> EntradaDeLote();
     void CalculaComisionCuentaYOrden();
     void ObtieneBorrador();
     // A header box's text, empty when the window has no box for the field.
