@@ -2,18 +2,34 @@
 // text import (Ctrl+I, the bar's "PLANILLA").
 #include <QApplication>
 #include <QLineEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
 
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/ArchivoImportacion.h"
+#include "entry/pickers/FrmFiltroReposicion.h"
+#include "entry/pickers/FrmFiltrosCarga.h"
 #include "entry/pickers/ImportacionLineas.h"
+#include "entry/pickers/Reposicion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/puertos/Consultas.h"
 #include "stock/RutinasStock.h"
+#include "ui/appearance/Dll_Display.h"
 
 namespace {
 
@@ -102,4 +118,168 @@ void FrmMvVentas::Importar() {
         ImportaLineas(*entrada, lectura, FNTC());
     }
     dlg::MsgBox(MensajeFinImportacion(lectura), dlg::vbOKOnly);
+}
+
+// ---- restocking ----
+
+void FrmMvVentas::FormateaGrillaReposicion() {
+    if (!MSFlexGrid5) {
+        MSFlexGrid5 = new FlexGrid(this);
+        MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
+        auto* capa = new QVBoxLayout(frmInfoRep);
+        capa->setContentsMargins(2, 2, 2, 2);
+        auto* arriba = new QHBoxLayout;
+        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), frmInfoRep), 1);
+        auto* cerrar = new QPushButton(QStringLiteral("X"), frmInfoRep);
+        cerrar->setObjectName(QStringLiteral("cmdCerrarInfo"));
+        cerrar->setFixedWidth(controles::Pixeles(300));
+        connect(cerrar, &QPushButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
+        arriba->addWidget(cerrar);
+        capa->addLayout(arriba);
+        auto* vista = new QTableView(frmInfoRep);
+        vista->setObjectName(QStringLiteral("VistaGrid5"));
+        vista->setModel(MSFlexGrid5);
+        vista->horizontalHeader()->hide();
+        vista->verticalHeader()->hide();
+        vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        capa->addWidget(vista, 1);
+    }
+    FlexGrid& g = *MSFlexGrid5;
+    g.SetCols(7);
+    g.SetRows(1);
+    static const struct {
+        const char* titulo;
+        int ancho;
+    } kColumnas[] = {{"Artículo", 1250}, {"Descripción", 2000}, {"Vendido", 1000}, {"Mínimo", 1000},
+                     {"Stock", 1000},    {"Pendiente", 1000},  {"A Reponer", 1000}};
+    auto* vista = frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
+    for (int c = 0; c < 7; ++c) {
+        g.SetTextMatrix(0, c, QString::fromUtf8(kColumnas[c].titulo));
+        g.SetColWidth(c, kColumnas[c].ancho);
+        if (vista) vista->setColumnWidth(c, controles::Pixeles(kColumnas[c].ancho));
+    }
+}
+
+namespace {
+void AgregaFilaInfoReposicion(FlexGrid& g, const QString& articulo, const reposicion::Cifras& c) {
+    const int f = g.Rows();
+    g.SetRows(f + 1);
+    const QString descripcion = gDB()
+                                    .DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo, QStringLiteral("DESCRIPCION"),
+                                                QStringLiteral("IDARTICULO"))
+                                    .toString();
+    const QStringList textos = {articulo.trimmed(), descripcion,         vb::CStr(c.vendido), vb::CStr(c.minimo),
+                                vb::CStr(c.stock),  vb::CStr(c.pendiente), vb::CStr(c.aReponer)};
+    for (int i = 0; i < textos.size(); ++i) g.SetTextMatrix(f, i, textos[i]);
+}
+}  // namespace
+
+void FrmMvVentas::InsertaArticulosReposicion() {
+    namespace r = reposicion;
+    DB_Dll& db = gDB();
+    if (!MSFlexGrid5) FormateaGrillaReposicion();
+    const QString elegida =
+        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(documento.mNPReposicionFiltro));
+    const auto leeCabecera = [this, &db] {
+        if (SSTab1) SSTab1->setCurrentIndex(1);
+        const QString fecha = TextoCaja(QStringLiteral("fecha")).left(10);
+        r::Parametros p;
+        p.deposito = Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdDeposito")), 4);
+        p.lista = TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
+                      ? QString()
+                      : Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IDLISTA")), 4);
+        p.tipoLista = mTipoLista;
+        p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
+        return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
+    };
+    r::Parametros p;
+    QDate fecha;
+    QString sql;
+    bool calcula = false, conDescripcion = false;
+    if (r::EsOpcionFiltros(elegida)) {
+        std::tie(p, fecha) = leeCabecera();
+        FrmFiltrosCarga filtros(this);
+        filtros.SinComodato = !modo.mComodato;
+        filtros.FiltrosFamilias = true;
+        dlg::MostrarModal(filtros);
+        const QString where = filtros.Where;
+        if (filtros.Cancelar) return;
+        QString familia;
+        if (filtros.FiltrosFamilias) {
+            if (!mFiltroReposicion) mFiltroReposicion = new FrmFiltroReposicion(this);
+            FrmFiltroReposicion& f = *mFiltroReposicion;
+            f.sql = r::SentenciaFamilias(p);
+            f.sIndex = mIndiceFamiliaReposicion;
+            f.CargarFamilias();
+            dlg::MostrarModal(f);
+            mIndiceFamiliaReposicion = f.sIndex;
+            if (!f.OK) return;
+            if (p.minimosPropios) {
+                calcula = true;
+                if (!f.ReponerTodas) familia = r::CondicionFamilia(f.FamiliaSeleccionada);
+            }
+        }
+        sql = r::SentenciaFiltros(p, calcula, familia, where);
+    } else {
+        if (dlg::MsgBox(QStringLiteral("Este proceso cargará la reposición diaria de artículos.\r\n¿Confirma?"),
+                        dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("ATENCIÓN")) != dlg::vbYes) {
+            dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+            return;
+        }
+        std::tie(p, fecha) = leeCabecera();
+        sql = r::SentenciaAutomatica(p);
+        conDescripcion = true;
+    }
+
+    int encontrados = 0;
+    {
+        Recordset rs;
+        db.AbrirRecordset(sql, rs);
+        Dll_Display& cartel = gDisplay();
+        // The banner and the recordset close on every way out.
+        const auto fin = qScopeGuard([&] {
+            cartel.CartelCerrar();
+            db.CierraRecordset(rs);
+        });
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+            cartel.CartelInicio(QStringLiteral("Analizando Datos"), true);
+            const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+            ModoLote modoLote;
+            modoLote.codigoPorEnter = false;
+            modoLote.entraCantidad = false;
+            modoLote.cantidadCeroEsUno = false;
+            modoLote.procesaEventos = false;
+            LoteDeLineas lote(*entrada, modoLote);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QApplication::processEvents();
+                if (bloqueos.mCancelaReposicion) break;
+                const QString articulo = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("IdArticulo"))));
+                QString linea2 = articulo;
+                if (conDescripcion)
+                    linea2 += QLatin1Char('-') +
+                              Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("Descripcion"))));
+                bool cancelado = false;
+                cartel.CartelMostrar(cancelado, QStringLiteral("Espere un Momento Por Favor"), linea2);
+                bloqueos.mCancelaReposicion = cancelado;
+                Currency cantidad;
+                if (calcula) {
+                    const r::Cifras c = r::CalculaReposicionArticulo(articulo, p.deposito, fecha);
+                    if (c.aReponer <= Currency{}) continue;
+                    AgregaFilaInfoReposicion(*MSFlexGrid5, articulo, c);
+                    cantidad = c.aReponer;
+                }
+                lote.Alimenta({articulo.trimmed(), QString(), vb::CStr(cantidad)});
+                ++encontrados;
+            }
+            lote.Cierra();
+        }
+    }
+    if (encontrados == 0) {
+        dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+        return;
+    }
+    FlexGrid& g = *MSFlexGrid2;
+    if (g.Rows() > 2 && g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() - 1);
+    dlg::MsgBox(r::MensajeResumen(encontrados), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+    cmdAbrirInfoRep->setVisible(true);
 }

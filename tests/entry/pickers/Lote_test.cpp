@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -12,10 +15,13 @@
 
 #include "common/VentanaVentas.h"
 #include "entry/pickers/AlimentaLineas.h"
+#include "entry/pickers/FrmFiltroReposicion.h"
+#include "entry/pickers/FrmFiltrosCarga.h"
 #include "entry/pickers/ImportacionLineas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
+#include "lookup/Lib_ClsCons3.h"
 #include "platform/utilidades/Utilidades.h"
 
 namespace {
@@ -175,6 +181,126 @@ TEST_F(Lote, ImportacionQueNoSigue) {
         EXPECT_TRUE(m.last().texto.startsWith(QString::fromUtf8(c.ultimo))) << c.nombre;
         EXPECT_EQ(guion->pendientes(), 0) << c.nombre;
         EXPECT_EQ(Codigos(), QStringList{""}) << c.nombre;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Warehouse "  77" keeps minimums; ART0002 (family 1) and ART0175 (family 2) are under them.
+class Reposicion : public Lote {
+protected:
+    void Minimos() {
+        Ejecuta("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES ('ART0001', '  77', 2, 20)");
+        Ejecuta("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES ('ART0002', '  77', 10, 20)");
+        Ejecuta("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES ('ART0175', '  77', 10, 20)");
+        const struct {
+            const char* articulo;
+            int cantidad;
+        } stock[] = {{"ART0001", 5}, {"ART0002", 5}, {"ART0175", -4}};
+        for (const auto& s : stock)
+            Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, "
+                                   "CANTIDAD, CANTIDADUD, ANULADO) VALUES ('SI', 'R%1', 0, 1, '  77', '%1', %2, %2, 0)")
+                        .arg(QLatin1String(s.articulo))
+                        .arg(s.cantidad));
+    }
+    // F6 as the clerk presses it, in the header's account box of the active window.
+    void F6() {
+        ventana->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        cuenta->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(cuenta, Qt::Key_F6);
+        QApplication::processEvents();
+    }
+};
+
+template <class Ventana>
+dlg::Guion::AccionModal En(std::function<void(Ventana&)> accion) {
+    return [accion](QDialog& d) {
+        auto* v = qobject_cast<Ventana*>(&d);
+        EXPECT_NE(v, nullptr);
+        if (!v) return int(QDialog::Rejected);
+        v->show();
+        QApplication::processEvents();
+        accion(*v);
+        return v->result();
+    };
+}
+
+TEST_F(Reposicion, ConF6) {
+    Minimos();
+    const QString nada = QStringLiteral("No se han encontrado artículos que necesiten reposición.");
+    const QString dos = QStringLiteral("Se encontraron 2 artículos que necesitan reposición.");
+    const struct {
+        const char* nombre;
+        std::function<void(dlg::Guion&)> respuestas;
+        QStringList codigos;
+        QList<double> cantidades;  // of the lines, when computed
+        int filasInfo;             // of the information grid, its heading included
+        QString mensaje;           // the last box; empty for none
+    } casos[] = {
+        {"automatica",
+         [](dlg::Guion& g) { g.RespondeModal(Lib_ClsCons3::EligeFila(0)).Responde(dlg::vbYes); },
+         {"ART0002", "ART0175"}, {}, 1, dos},
+        {"familias propuestas, todas",
+         [](dlg::Guion& g) {
+             g.RespondeModal(Lib_ClsCons3::EligeFila(1))
+                 .RespondeModal(En<FrmFiltrosCarga>([](FrmFiltrosCarga& w) { w.cmdFiltrosFlias->click(); }))
+                 .RespondeModal(En<FrmFiltroReposicion>([](FrmFiltroReposicion& w) {
+                     w.chkReponerTodas->setChecked(true);
+                     w.CmdAceptar->click();
+                 }));
+         },
+         {"ART0002", "ART0175"}, {5, 10}, 3, dos},
+        {"una familia",
+         [](dlg::Guion& g) {
+             g.RespondeModal(Lib_ClsCons3::EligeFila(1))
+                 .RespondeModal(En<FrmFiltrosCarga>([](FrmFiltrosCarga& w) { w.cmdFiltrosFlias->click(); }))
+                 .RespondeModal(En<FrmFiltroReposicion>([](FrmFiltroReposicion& w) {
+                     w.chkReponerTodas->setChecked(false);
+                     w.lstFamilias->setCurrentRow(1);
+                     w.CmdAceptar->click();
+                 }));
+         },
+         {"ART0175"}, {10}, 2, QStringLiteral("Se encontraron 1 artículo que necesita reposición.")},
+        {"filtros cancelados",
+         [](dlg::Guion& g) {
+             g.RespondeModal(Lib_ClsCons3::EligeFila(1))
+                 .RespondeModal(En<FrmFiltrosCarga>([](FrmFiltrosCarga& w) { w.cmdCancelar->click(); }));
+         },
+         {}, {}, 1, QString()},
+        {"menu cerrado, no", [](dlg::Guion& g) { g.RespondeModal([](QDialog& d) { d.reject(); return int(QDialog::Rejected); }).Responde(dlg::vbNo); },
+         {}, {}, 1, nada},
+    };
+    for (const auto& c : casos) {
+        FrmMvVentas& f = Abre();
+        f.FijaCaja(QStringLiteral("IdDeposito"), QStringLiteral("77"));
+        f.FijaCaja(QStringLiteral("IdLista"), QString());
+        const qsizetype antes = guion->mostrados().size();
+        c.respuestas(*guion);
+        F6();
+        EXPECT_EQ(guion->pendientes(), 0) << c.nombre;
+        QStringList codigos;
+        for (int r = 1; r < G().Rows(); ++r) codigos << A(r, ColArt::Codigo);
+        EXPECT_EQ(codigos, c.codigos.isEmpty() ? QStringList{""} : c.codigos) << c.nombre;
+        for (int i = 0; i < c.cantidades.size(); ++i)
+            EXPECT_EQ(Utilidades::ValorMoneda(A(i + 1, ColArt::Cantidad)), Currency::DesdeDouble(c.cantidades[i])) << c.nombre;
+        ASSERT_NE(f.MSFlexGrid5, nullptr);
+        EXPECT_EQ(f.MSFlexGrid5->Rows(), c.filasInfo) << c.nombre;
+        if (c.filasInfo > 1) EXPECT_EQ(f.MSFlexGrid5->TextMatrix(1, 6).trimmed(), QString::number(c.cantidades[0])) << c.nombre;
+        const QList<dlg::Mostrado> m = guion->mostrados().mid(antes);
+        if (c.mensaje.isEmpty()) {
+            for (const dlg::Mostrado& x : m) EXPECT_NE(x.tipo, QStringLiteral("MsgBox")) << c.nombre << x.texto.toStdString();
+        } else {
+            ASSERT_FALSE(m.isEmpty()) << c.nombre;
+            EXPECT_EQ(m.last().texto, c.mensaje) << c.nombre;
+        }
+        EXPECT_FALSE(f.bloqueos.mInsertandoLineas) << c.nombre;
+        ventana->hide();
+        ventana.reset();
     }
 }
 
