@@ -453,11 +453,18 @@ EstadoLineaArticulo MuestraMarca(FlexGrid& g) {
 
 namespace {
 // dd/mm of the clock's year; invalid when the text does not make a date.
-QDate DiaMes(const QString& ddmm) {
-    return QDate::fromString(ddmm.trimmed() + QLatin1Char('/') + QString::number(vb::Ahora().date().year()),
-                             QStringLiteral("d/M/yyyy"));
+QDate DiaMes(const QString& ddmm, int anio) {
+    return QDate::fromString(ddmm.trimmed() + QLatin1Char('/') + QString::number(anio), QStringLiteral("d/M/yyyy"));
 }
 }  // namespace
+
+bool EnTemporada(const QString& desde, const QString& hasta, const QDate& fecha) {
+    if (!fecha.isValid() || desde.trimmed().isEmpty() || hasta.trimmed().isEmpty()) return false;
+    const QDate ini = DiaMes(desde, fecha.year()), fin = DiaMes(hasta, fecha.year());
+    if (!ini.isValid() || !fin.isValid()) return false;
+    if (ini > fin) return fecha >= ini || fecha <= fin;
+    return fecha >= ini && fecha <= fin;
+}
 
 void AsignaStockMinMaxDeposito(FlexGrid& g, const DatosStockDeposito& d) {
     const int colAnterior = g.Col();
@@ -473,15 +480,7 @@ void AsignaStockMinMaxDeposito(FlexGrid& g, const DatosStockDeposito& d) {
     Currency minimo, maximo;
     Recordset rs;
     QString desde, hasta;
-    const auto enRango = [&] {
-        if (desde.trimmed().isEmpty() || hasta.trimmed().isEmpty()) return false;
-        const QDate ini = DiaMes(desde), fin = DiaMes(hasta);
-        if (!ini.isValid() || !fin.isValid() || !vb::IsDate(d.Fecha)) return false;
-        const QDate dia = vb::CDate(d.Fecha).date();
-        // A range whose start falls after its end runs over the year end.
-        if (ini > fin) return dia >= ini || dia <= fin;
-        return dia >= ini && dia <= fin;
-    };
+    const auto enRango = [&] { return vb::IsDate(d.Fecha) && EnTemporada(desde, hasta, vb::CDate(d.Fecha).date()); };
     const auto numero = [](const QVariant& v) {
         if (v.isNull()) vb::err::Lanza(vb::err::kUsoNoValidoDeNull);
         return M(v.toString());

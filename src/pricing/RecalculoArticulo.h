@@ -5,6 +5,7 @@
 // an accepted article, and the three grid totalisers. The entry window gives what they need
 // through VentanaRecalculo; the routines keep no state of their own.
 #include <QColor>
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -85,6 +86,9 @@ struct DatosStockDeposito {
 // Minimum and maximum of the article in the line's warehouse, base-unit quantity and the
 // stock colour of the current cell.
 void AsignaStockMinMaxDeposito(FlexGrid& g, const DatosStockDeposito& d);
+// Inside a warehouse's seasonal period "dd/mm" to "dd/mm", both ends included, in the year of
+// the date; a period whose end comes before its start runs over the year's end.
+bool EnTemporada(const QString& desde, const QString& hasta, const QDate& fecha);
 
 // Timber mode: the row takes length, unit and prices of the first other row of the article.
 void CopiaDatosArticuloRepetido(FlexGrid& g, const QString& IdArticulo, int Fila);

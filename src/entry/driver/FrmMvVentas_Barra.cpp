@@ -182,6 +182,5 @@ QString FrmMvVentas::TipoGrabar() {
 
 // ---- members of other parts the bar reaches, as far as the commands need them ----
 
-void FrmMvVentas::Importar() { suplentes::Anota(QStringLiteral("Importar"), {}); }
 void FrmMvVentas::ObtieneBorrador() { suplentes::Anota(QStringLiteral("ObtieneBorrador"), {}); }
 void FrmMvVentas::CalculaComisionCuentaYOrden() { suplentes::Anota(QStringLiteral("CalculaComisionCuentaYOrden"), {}); }

@@ -22,6 +22,7 @@
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   startup/FrmMvVentas_Suplentes.cpp        header boxes by field, bar buttons, numbering, CampoValida
+//   startup/FrmMvVentas_Lote.cpp             the line entry lent to bulk filling; text import, restocking
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation, F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
@@ -43,6 +44,8 @@
 //   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ArmaMenusCabecera (menu table)         startup/FrmMvVentas_Menus.cpp
+//   Ctrl+I, bar PLANILLA           -> Importar                               startup/FrmMvVentas_Lote.cpp
+//   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             startup/FrmMvVentas_Lote.cpp
 //   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
 //   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
 //   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
@@ -76,6 +79,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class EdicionVentana;
+class EntradaDeLineas;
+class FrmFiltroReposicion;
 class ClsCmnCptes;
 class QMenu;
 class QPushButton;
@@ -444,6 +449,14 @@ public:
     void VerificaMail();
     Currency fnImpDtoConIVA();
     void Importar();
+    // The article grid's line entry as the bulk fillers drive it (FrmMvVentas_Lote.cpp).
+    std::unique_ptr<EntradaDeLineas> EntradaDeLote();
+    // Restocking over the warehouse's minimums or reorder points (F6, "Reposicion").
+    void FormateaGrillaReposicion();
+    void InsertaArticulosReposicion();
+    int mIndiceFamiliaReposicion = 0;      // family entry accepted last
+    FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
+    FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
     void CalculaComisionCuentaYOrden();
     void ObtieneBorrador();
     // A header box's text, empty when the window has no box for the field.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include "access/Configuracion.h"
@@ -61,7 +62,12 @@ void FrmMvVentas::ArmaMenusCabecera() {
     MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
     MnuInsertarBorrador->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     conecta(MnuImportar, "MnuImportar_Click", [this] { Importar(); });
-    conecta(MnuInsertar, "MnuInsertar_Click", [this] { TBPedidos_ButtonClick(1); });
+    // F6 presses the restocking button, wherever the toolbar has it.
+    conecta(MnuInsertar, "MnuInsertar_Click", [this] {
+        TBPedidos_ButtonClick(int(TBPedidos->actions().indexOf(TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
+    });
+    for (int i = 1; i <= int(TBPedidos->actions().size()); ++i)
+        conecta(Boton(TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
     conecta(MnuInsertarBorrador, "MnuInsertarBorrador_Click", [this] { ObtieneBorrador(); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
@@ -152,7 +158,17 @@ bool FrmMvVentas::EsAtajoDeMenu(const QKeyEvent* tecla) const {
 }
 
 void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
-    suplentes::Anota(QStringLiteral("TBPedidos_ButtonClick"), {QString::number(boton)});
+    // Only the button's key counts, not its place.
+    const QList<QAction*> botones = TBPedidos->actions();
+    const QString clave = boton >= 1 && boton <= botones.size() ? botones[boton - 1]->objectName() : QString();
+    if (SSTab1) SSTab1->setCurrentIndex(1);
+    if (clave.compare(QLatin1String("Reposicion"), Qt::CaseInsensitive) == 0) {
+        bloqueos.mCancelaReposicion = false;
+        FormateaGrillaReposicion();
+        InsertaArticulosReposicion();
+    } else if (clave.compare(QLatin1String("TomaPedido"), Qt::CaseInsensitive) == 0) {
+        suplentes::Anota(QStringLiteral("TBPedidos_ButtonClick"), {clave});
+    }
 }
 
 // ---- the header's side buttons ----

@@ -115,7 +115,10 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
     const QStringList cargas = suplentes::Llamadas().filter(QStringLiteral("TbrCargaCpte_ButtonClick"));
     EXPECT_EQ(cargas.size(), 8) << cargas.join(" | ").toStdString();
     EXPECT_FALSE(f.mRemitosContado);
-    EXPECT_EQ(suplentes::Llamadas().filter(QStringLiteral("TBPedidos_ButtonClick(1)")).size(), 1);
+    // F6 ran the restocking: with the option menu closed, the automatic run's question answered
+    // Cancel, nothing is found.
+    EXPECT_TRUE(guion->textos().contains(QStringLiteral("No se han encontrado artículos que necesiten reposición.")))
+        << guion->textos().join(" | ").toStdString();
     // A letter the menus do not own is typed into the box.
     QLineEdit* nombre = f.Caja(QStringLiteral("NOMBRE"));
     nombre->setEnabled(true);

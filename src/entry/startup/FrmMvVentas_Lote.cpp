@@ -1,0 +1,285 @@
+// The article grid's line entry lent to the routines that fill a document in bulk, and the
+// text import (Ctrl+I, the bar's "PLANILLA").
+#include <QApplication>
+#include <QLineEdit>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/pickers/AlimentaLineas.h"
+#include "entry/pickers/ArchivoImportacion.h"
+#include "entry/pickers/FrmFiltroReposicion.h"
+#include "entry/pickers/FrmFiltrosCarga.h"
+#include "entry/pickers/ImportacionLineas.h"
+#include "entry/pickers/Reposicion.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/puertos/Consultas.h"
+#include "stock/RutinasStock.h"
+#include "ui/appearance/Dll_Display.h"
+
+namespace {
+
+class EntradaDeVentana : public EntradaDeLineas {
+public:
+    explicit EntradaDeVentana(FrmMvVentas& f) : f_(f) {}
+    int Filas() const override { return f_.MSFlexGrid2->Rows(); }
+    void FijaFilas(int filas) override { f_.MSFlexGrid2->SetRows(filas); }
+    QString Celda(int fila, int col) const override { return f_.MSFlexGrid2->TextMatrix(fila, col); }
+    void FijaCelda(int fila, int col, const QString& texto) override { f_.MSFlexGrid2->SetTextMatrix(fila, col, texto); }
+    bool EntraEnCelda(int fila, int col, const QString& texto) override {
+        FlexGrid* g = f_.MSFlexGrid2;
+        g->SetRow(fila);
+        g->SetCol(col);
+        f_.MSFlexGrid2_DblClick();
+        // A cell the editor does not open on (a locked line, a quantity taken from the origin)
+        // takes no text.
+        if (!f_.txtEdit2->isVisible()) return false;
+        f_.txtEdit2->setText(texto);
+        f_.mValidacion.CampoInvalido = false;
+        // Stays set when the key never reaches the validation.
+        f_.mHayError = true;
+        int enter = 13;
+        f_.TxtEdit2_KeyDown(enter, 0);
+        const bool aceptado = !f_.mHayError && !f_.mValidacion.CampoInvalido;
+        // A refused text is dropped: left open, the next cell would take it for another try
+        // and tell the same refusal again.
+        if (!aceptado) CierraEditor();
+        return aceptado;
+    }
+    bool ValidaCodigo(int fila, const QString& codigo) override {
+        FlexGrid* g = f_.MSFlexGrid2;
+        g->SetRow(fila);
+        g->SetCol(ColArt::Codigo);
+        controles::FijaDataField(f_.txtEdit2, QStringLiteral("IDARTICULO"));
+        f_.txtEdit2->setText(codigo);
+        f_.mValidacion.CampoInvalido = false;
+        const bool aceptado = f_.CampoValida(f_.txtEdit2);
+        return aceptado && !f_.mValidacion.CampoInvalido;
+    }
+    void FijaCargaInterna(bool activa) override { f_.bloqueos.mInsertandoLineas = activa; }
+    void VaciaFila(int fila) override {
+        FlexGrid* g = f_.MSFlexGrid2;
+        CierraEditor();
+        for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(fila, c, QString());
+        g->SetRow(fila);
+        g->SetCol(ColArt::Codigo);
+        f_.MuestraTotalDocumento();
+    }
+    void ProcesaEventos() override { QApplication::processEvents(); }
+
+private:
+    // Hidden first, the editor's own leave and focus handlers pass it by.
+    void CierraEditor() {
+        if (f_.txtEdit2->isVisible()) f_.txtEdit2->hide();
+    }
+    FrmMvVentas& f_;
+};
+
+}  // namespace
+
+std::unique_ptr<EntradaDeLineas> FrmMvVentas::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*this); }
+
+void FrmMvVentas::Importar() {
+    QString texto, formato, separador;
+    ObtieneFormatoImportacion(texto, formato, separador);
+    if (dlg::MsgBox(QStringLiteral("Este proceso toma el contenido del archivo de texto seleccionado para ingresarlo a "
+                                   "la grilla\r\n") +
+                        texto,
+                    dlg::vbYesNo, QStringLiteral("Atención")) != dlg::vbYes)
+        return;
+    const dlg::ResultadoArchivo archivo =
+        dlg::AbrirArchivo(QStringLiteral("Buscar Archivos"), QStringLiteral("Archivos de Texto|*.Txt;"));
+    if (archivo.cancelado || archivo.nombre.trimmed().isEmpty()) return;
+    LecturaImportacion lectura;
+    QString error;
+    if (!LeeArchivoImportacion(archivo.nombre, formato, separador, lectura, &error)) {
+        dlg::MsgBox(QStringLiteral("No se pudo leer el archivo ") + archivo.nombre + QStringLiteral("\r\n") + error,
+                    dlg::vbExclamation, QStringLiteral("Atención"));
+        return;
+    }
+    {
+        Utilidades::CursorEspera(1);
+        const auto fin = qScopeGuard([] { Utilidades::CursorEspera(0); });
+        const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+        ImportaLineas(*entrada, lectura, FNTC());
+    }
+    dlg::MsgBox(MensajeFinImportacion(lectura), dlg::vbOKOnly);
+}
+
+// ---- restocking ----
+
+void FrmMvVentas::FormateaGrillaReposicion() {
+    if (!MSFlexGrid5) {
+        MSFlexGrid5 = new FlexGrid(this);
+        MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
+        auto* capa = new QVBoxLayout(frmInfoRep);
+        capa->setContentsMargins(2, 2, 2, 2);
+        auto* arriba = new QHBoxLayout;
+        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), frmInfoRep), 1);
+        auto* cerrar = new QPushButton(QStringLiteral("X"), frmInfoRep);
+        cerrar->setObjectName(QStringLiteral("cmdCerrarInfo"));
+        cerrar->setFixedWidth(controles::Pixeles(300));
+        connect(cerrar, &QPushButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
+        arriba->addWidget(cerrar);
+        capa->addLayout(arriba);
+        auto* vista = new QTableView(frmInfoRep);
+        vista->setObjectName(QStringLiteral("VistaGrid5"));
+        vista->setModel(MSFlexGrid5);
+        vista->horizontalHeader()->hide();
+        vista->verticalHeader()->hide();
+        vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        capa->addWidget(vista, 1);
+    }
+    FlexGrid& g = *MSFlexGrid5;
+    g.SetCols(7);
+    g.SetRows(1);
+    static const struct {
+        const char* titulo;
+        int ancho;
+    } kColumnas[] = {{"Artículo", 1250}, {"Descripción", 2000}, {"Vendido", 1000}, {"Mínimo", 1000},
+                     {"Stock", 1000},    {"Pendiente", 1000},  {"A Reponer", 1000}};
+    auto* vista = frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
+    for (int c = 0; c < 7; ++c) {
+        g.SetTextMatrix(0, c, QString::fromUtf8(kColumnas[c].titulo));
+        g.SetColWidth(c, kColumnas[c].ancho);
+        if (vista) vista->setColumnWidth(c, controles::Pixeles(kColumnas[c].ancho));
+    }
+}
+
+namespace {
+void AgregaFilaInfoReposicion(FlexGrid& g, const QString& articulo, const reposicion::Cifras& c) {
+    const int f = g.Rows();
+    g.SetRows(f + 1);
+    const QString descripcion = gDB()
+                                    .DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo, QStringLiteral("DESCRIPCION"),
+                                                QStringLiteral("IDARTICULO"))
+                                    .toString();
+    const QStringList textos = {articulo.trimmed(), descripcion,         vb::CStr(c.vendido), vb::CStr(c.minimo),
+                                vb::CStr(c.stock),  vb::CStr(c.pendiente), vb::CStr(c.aReponer)};
+    for (int i = 0; i < textos.size(); ++i) g.SetTextMatrix(f, i, textos[i]);
+}
+}  // namespace
+
+void FrmMvVentas::InsertaArticulosReposicion() {
+    namespace r = reposicion;
+    DB_Dll& db = gDB();
+    if (!MSFlexGrid5) FormateaGrillaReposicion();
+    const QString elegida =
+        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(documento.mNPReposicionFiltro));
+    const auto leeCabecera = [this, &db] {
+        if (SSTab1) SSTab1->setCurrentIndex(1);
+        const QString fecha = TextoCaja(QStringLiteral("fecha")).left(10);
+        r::Parametros p;
+        p.deposito = Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdDeposito")), 4);
+        p.lista = TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
+                      ? QString()
+                      : Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IDLISTA")), 4);
+        p.tipoLista = mTipoLista;
+        p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
+        return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
+    };
+    r::Parametros p;
+    QDate fecha;
+    QString sql;
+    bool calcula = false, conDescripcion = false;
+    if (r::EsOpcionFiltros(elegida)) {
+        std::tie(p, fecha) = leeCabecera();
+        FrmFiltrosCarga filtros(this);
+        filtros.SinComodato = !modo.mComodato;
+        filtros.FiltrosFamilias = true;
+        dlg::MostrarModal(filtros);
+        const QString where = filtros.Where;
+        if (filtros.Cancelar) return;
+        QString familia;
+        if (filtros.FiltrosFamilias) {
+            if (!mFiltroReposicion) mFiltroReposicion = new FrmFiltroReposicion(this);
+            FrmFiltroReposicion& f = *mFiltroReposicion;
+            f.sql = r::SentenciaFamilias(p);
+            f.sIndex = mIndiceFamiliaReposicion;
+            f.CargarFamilias();
+            dlg::MostrarModal(f);
+            mIndiceFamiliaReposicion = f.sIndex;
+            if (!f.OK) return;
+            if (p.minimosPropios) {
+                calcula = true;
+                if (!f.ReponerTodas) familia = r::CondicionFamilia(f.FamiliaSeleccionada);
+            }
+        }
+        sql = r::SentenciaFiltros(p, calcula, familia, where);
+    } else {
+        if (dlg::MsgBox(QStringLiteral("Este proceso cargará la reposición diaria de artículos.\r\n¿Confirma?"),
+                        dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("ATENCIÓN")) != dlg::vbYes) {
+            dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+            return;
+        }
+        std::tie(p, fecha) = leeCabecera();
+        sql = r::SentenciaAutomatica(p);
+        conDescripcion = true;
+    }
+
+    int encontrados = 0;
+    {
+        Recordset rs;
+        db.AbrirRecordset(sql, rs);
+        Dll_Display& cartel = gDisplay();
+        // The banner and the recordset close on every way out.
+        const auto fin = qScopeGuard([&] {
+            cartel.CartelCerrar();
+            db.CierraRecordset(rs);
+        });
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+            cartel.CartelInicio(QStringLiteral("Analizando Datos"), true);
+            const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+            ModoLote modoLote;
+            modoLote.codigoPorEnter = false;
+            modoLote.entraCantidad = false;
+            modoLote.cantidadCeroEsUno = false;
+            modoLote.procesaEventos = false;
+            LoteDeLineas lote(*entrada, modoLote);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QApplication::processEvents();
+                if (bloqueos.mCancelaReposicion) break;
+                const QString articulo = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("IdArticulo"))));
+                QString linea2 = articulo;
+                if (conDescripcion)
+                    linea2 += QLatin1Char('-') +
+                              Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("Descripcion"))));
+                bool cancelado = false;
+                cartel.CartelMostrar(cancelado, QStringLiteral("Espere un Momento Por Favor"), linea2);
+                bloqueos.mCancelaReposicion = cancelado;
+                Currency cantidad;
+                if (calcula) {
+                    const r::Cifras c = r::CalculaReposicionArticulo(articulo, p.deposito, fecha);
+                    if (c.aReponer <= Currency{}) continue;
+                    AgregaFilaInfoReposicion(*MSFlexGrid5, articulo, c);
+                    cantidad = c.aReponer;
+                }
+                lote.Alimenta({articulo.trimmed(), QString(), vb::CStr(cantidad)});
+                ++encontrados;
+            }
+            lote.Cierra();
+        }
+    }
+    if (encontrados == 0) {
+        dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+        return;
+    }
+    FlexGrid& g = *MSFlexGrid2;
+    if (g.Rows() > 2 && g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() - 1);
+    dlg::MsgBox(r::MensajeResumen(encontrados), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+    cmdAbrirInfoRep->setVisible(true);
+}
