@@ -144,7 +144,7 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
             clave = Campo + QStringLiteral(" = ") + ValorBuscado;
     }
     const QString cola = Condicion.trimmed().isEmpty() ? Condicion : QStringLiteral(" AND ") + Condicion;
-    QString sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + clave + cola;
+    QString sql = SentenciaDatosTabla(Tabla, clave, cola);
 
     QVariant resultado;
     Recordset rs;

@@ -85,7 +85,7 @@ bool LeeTramo(DB_Dll& db, const LecturaEnConjunto& l, const QStringList& tramo, 
 void Guarda(DB_Dll& db, const LecturaEnConjunto& l, const Tramo& t,
             const std::shared_ptr<const Recordset::Nombres>& nombres, const QList<int>& suyas,
             const QStringList& sentencias) {
-    if (suyas.size() > 1) return;
+    if (suyas.size() > 1 && !l.varias) return;
     const int propias = int(nombres->campos.size());
     QVector<QVector<QVariant>> respuesta;
     for (int i : suyas) respuesta << t.filas[i].mid(0, propias);

@@ -29,6 +29,9 @@ struct LecturaEnConjunto {
     QList<std::function<QString(const QString& clave)>> otras;
     // The single statement compares trimmed values (LTRIM(RTRIM(...))).
     bool recortada = false;
+    // The single statement takes every row of its key (a list), not the engine's first one:
+    // a key's rows are kept in the order the set read returns them.
+    bool varias = false;
 };
 
 // Reads the keys' rows, a few hundred keys per statement, the keys bound as literals. A key

@@ -5,3 +5,7 @@ QString SentenciaExisteEnTablaCondicion(const QString& Tabla, const QString& Con
     return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
            (tieneWhere ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) + Condicion;
 }
+
+QString SentenciaDatosTabla(const QString& Tabla, const QString& Clave, const QString& Cola) {
+    return QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Clave + Cola;
+}

@@ -5,3 +5,7 @@
 
 // DB_Dll::ExisteEnTabla's statement when given a condition.
 QString SentenciaExisteEnTablaCondicion(const QString& Tabla, const QString& Condicion);
+
+// DB_Dll::DatosTabla's statement: `Clave` is the comparison it builds ("IDARTICULO ='A1' "),
+// `Cola` the condition it adds, or empty.
+QString SentenciaDatosTabla(const QString& Tabla, const QString& Clave, const QString& Cola = QString());

@@ -1,7 +1,10 @@
 // The "PE" movement that consumes the components of the produced articles a document moves.
+#include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/LecturaEnConjunto.h"
 #include "access/ModValores.h"
+#include "access/SentenciasBusqueda.h"
 #include "access/Sesion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
@@ -45,6 +48,96 @@ QString CuentaDeFila(Estado& e, const QString& articulo) {
     }
     return cuenta;
 }
+
+QString SentenciaArticulo(const QString& articulo) {
+    return SentenciaDatosTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO =") + gDB().SQLValue(articulo) + QLatin1Char(' '));
+}
+
+// The same read as the cost of a line makes it.
+QString SentenciaCostoArticulo(const QString& articulo) {
+    return SentenciaDatosTabla(QStringLiteral("V_MA_ARTICULOS"),
+                               QStringLiteral("idarticulo =") + gDB().SQLValue(Utilidades::AjustaLargo(articulo, 25)) + QLatin1Char(' '));
+}
+
+// The read of an article's row on its trimmed code, as a component's description and cost and
+// the supplier account of a row are read.
+std::function<QString(const QString&)> SentenciaRecortada(const QString& campo) {
+    return [campo](const QString& c) {
+        return SentenciaDatosTabla(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("LTRIM(RTRIM(") + campo + QStringLiteral(")) =") +
+                                                                          gDB().SQLValue(c.trimmed()) + QLatin1Char(' '));
+    };
+}
+
+// Codes read on their trimmed code: one statement for a few hundred of them.
+void LeeRecortados(const QStringList& codigos) {
+    if (codigos.isEmpty()) return;
+    LecturaEnConjunto l;
+    l.cabeza = QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) ");
+    l.tabla = QStringLiteral("V_MA_ARTICULOS");
+    l.expresion = QStringLiteral("LTRIM(RTRIM(IDARTICULO))");
+    l.columna = QStringLiteral("IDARTICULO");
+    l.recortada = true;
+    l.unica = SentenciaRecortada(QStringLiteral("IDARTICULO"));
+    l.otras << SentenciaRecortada(QStringLiteral("idarticulo"));
+    LeeEnConjunto(gDB(), l, codigos);
+}
+
+// The codes of the lines that move a quantity.
+QStringList CodigosQueMueven(const FlexGrid& g) {
+    QStringList codigos;
+    for (int fila = 1; fila < g.Rows(); ++fila) {
+        const QString articulo = g.TextMatrix(fila, ColArt::Codigo).trimmed();
+        if (articulo.isEmpty()) continue;
+        if (Utilidades::ValorMoneda(g.TextMatrix(fila, ColArt::Cantidad)) == Currency{} &&
+            Utilidades::ValorMoneda(g.TextMatrix(fila, ColArt::CantBl)) == Currency{})
+            continue;
+        codigos << articulo;
+    }
+    return codigos;
+}
+
+// The component lists of the lines' articles and their components' rows, read ahead.
+void LeeInsumosPorAdelantado(const FlexGrid& g) {
+    QStringList ajustados;
+    for (const QString& c : CodigosQueMueven(g)) ajustados << Utilidades::AjustaLargo(c, 25);
+    if (ajustados.isEmpty()) return;
+    DB_Dll& db = gDB();
+    LecturaEnConjunto insumos;
+    insumos.cabeza = QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock) ");
+    insumos.tabla = QStringLiteral("V_MA_INSUMOS");
+    insumos.expresion = insumos.columna = QStringLiteral("IDARTICULO");
+    insumos.varias = true;
+    insumos.unica = SentenciaInsumosArticulo;
+    LeeEnConjunto(db, insumos, ajustados);
+    QStringList componentes;
+    for (const QString& a : ajustados) {
+        const Recordset* r = LecturaAnticipada(db.SS_TSinonimos(SentenciaInsumosArticulo(a)));
+        if (!r) continue;
+        Recordset lista = *r;
+        for (; !lista.Eof(); lista.MoveNext()) {
+            const QString c = LimpiaSeparadorSerie(lista.Campo(QStringLiteral("IdArticuloInsumo")));
+            if (!c.isEmpty()) componentes << c;  // a free one ("*...") too: its row's account is read
+        }
+    }
+    LeeRecortados(componentes);
+}
+
+}  // namespace
+
+void LeeArticulosPorAdelantado(const FlexGrid& g, bool cuentaDelArticulo) {
+    const QStringList codigos = CodigosQueMueven(g);
+    if (codigos.isEmpty()) return;
+    LecturaEnConjunto fila;
+    fila.cabeza = QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) ");
+    fila.tabla = QStringLiteral("V_MA_ARTICULOS");
+    fila.expresion = fila.columna = QStringLiteral("IDARTICULO");
+    fila.unica = SentenciaArticulo;
+    fila.otras << SentenciaCostoArticulo;
+    LeeEnConjunto(gDB(), fila, codigos);
+    if (cuentaDelArticulo) LeeRecortados(codigos);
+}
+
+namespace {
 
 struct FilaPE {
     bool producido = false;
@@ -133,6 +226,7 @@ void ConsumeInsumos(Estado& e) {
         identidad::NombreArchivoPrograma().compare(kProgramaProduccion, Qt::CaseInsensitive) == 0)
         return;
     if (EsSi(QStringLiteral("DescargaInsumosProduccion")) || e.esOP) return;
+    LeeInsumosPorAdelantado(g);
     Movimiento m;
     if (e.pasada != 3) e.secuencia = 0;
     const bool confirma = EsSi(QStringLiteral("ConfirmaUDEquiv"));

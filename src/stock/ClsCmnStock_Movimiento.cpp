@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -271,6 +272,9 @@ void ClsCmnStock::ActualizaStock(FlexGrid& MSFlexGrid2, ParametrosStock& p, Sent
             if (maximo != 0) maximo += 1;
             e.secuencia = static_cast<float>(maximo);
         }
+        // The lines' articles are read once for the document, not once per line.
+        LecturasAnticipadas anticipadas;
+        LeeArticulosPorAdelantado(MSFlexGrid2, p.Cuenta.trimmed().compare(QStringLiteral("PorDefault"), Qt::CaseInsensitive) == 0);
         const int signoDocumento = e.signo;
         for (e.pasada = 1; e.pasada <= pasadas; ++e.pasada) {
             if (p.EsTransferencia) e.signo = e.pasada == 1 ? -1 : 1;

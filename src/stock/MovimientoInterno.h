@@ -46,4 +46,8 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
 // The "PE" movement of the components of the document's produced articles.
 void ConsumeInsumos(Estado& e);
 
+// The article rows the lines' movement reads one by one (their cost, supplier account, origin),
+// read for the whole document at once while a LecturasAnticipadas holder lives.
+void LeeArticulosPorAdelantado(const FlexGrid& g, bool cuentaDelArticulo);
+
 }  // namespace movstock

@@ -108,10 +108,14 @@ bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, QL
     return true;
 }
 
+QString SentenciaInsumosArticulo(const QString& IdArticulo) {
+    return QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
+           gDB().SQLValue(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
+}
+
 bool IdArticuloTieneInsumos(const QString& IdArticulo, QList<ItemCantidad>& Lista, bool SoloConsulta) {
     DB_Dll& db = gDB();
-    QString sql = QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
-                  db.SQLValue(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
+    QString sql = SentenciaInsumosArticulo(IdArticulo);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     Lista = QList<ItemCantidad>{ItemCantidad()};

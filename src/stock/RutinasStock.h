@@ -27,6 +27,9 @@ bool ArticuloTieneLotes(const QString& IdArticulo, const QString& IdDeposito, QL
 // The components of the article, followed by one empty entry; with SoloConsulta only the answer.
 bool IdArticuloTieneInsumos(const QString& IdArticulo, QList<ItemCantidad>& Lista, bool SoloConsulta);
 
+// The statement IdArticuloTieneInsumos reads the components with.
+QString SentenciaInsumosArticulo(const QString& IdArticulo);
+
 // The layout of article import files from the setting "ImportaMov": its text, the layout code
 // ("CDC", "CC", "C", "CCD") and the field separator.
 void ObtieneFormatoImportacion(QString& TextoFormato, QString& Formato, QString& Separador);

@@ -1,5 +1,8 @@
 // The stock movement of a saved document: exact statement texts of fixture grids, the rows
 // they leave in V_MV_STOCK when run in one transaction, and its failures.
+#include <iostream>
+
+#include "access/Conexion.h"
 #include "access/ScriptsTransaccion.h"
 #include "stock/BaseStock.h"
 #include "stock/Saldos.h"
@@ -411,6 +414,97 @@ TEST_F(Movimiento, ModoInmediato) {
     EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'D'").toDouble(), 24);
     EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOS WHERE [DEBE-HABER] = 'H'").toDouble(), 24);
     EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), 1);
+}
+
+// A ticket and a delivery note of 20 and of 200 lines, with and without articles made of
+// components, and lines of an article that does not exist: the movement reads the lines'
+// article rows and component lists once for the document, and the rows it leaves are those of
+// the lines one by one.
+TEST_F(Movimiento, LasLecturasDelMovimientoNoCrecenConLasLineas) {
+    Articulo(QStringLiteral("P"), QStringLiteral("UN"), 50);
+    Articulo(QStringLiteral("PP"), QStringLiteral("UN"), 50, QString(), 0, 0, QStringLiteral("PRODUCCION"));
+    Articulo(QStringLiteral("C1"), QStringLiteral("UN"), 2);
+    Articulo(QStringLiteral("C2"), QStringLiteral("UN"), 3);
+    const auto insumo = [&](const char* art, const char* comp, double cant) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_INSUMOS (IDARTICULO, IDARTICULOINSUMO, IDUNIDADINSUMO, CANTIDAD) VALUES (%1, %2, 'UN', %3)")
+                    .arg(db->SQLValue(QLatin1String(art)), db->SQLValue(QLatin1String(comp)), QString::number(cant)));
+    };
+    insumo("P", "C1", 3);
+    insumo("P", "C2", 0.5);
+    insumo("P", "*TORNILLERIA", 1);
+    insumo("P", "NOEXISTE", 1);
+    insumo("PP", "C1", 1);
+    struct Lecturas {
+        int selects = 0, articulos = 0, insumos = 0;
+    };
+    struct Caso {
+        const char* tc;
+        QStringList codigos;  // the lines cycle through them
+        bool cuentaDelArticulo;
+    };
+    const Caso casos[] = {
+        {"TK", {"A1", "A2", "FALTA"}, false},
+        {"RM", {"A1", "A2", "FALTA"}, true},
+        {"TK", {"P", "A1", "PP", "FALTA"}, false},
+        {"RM", {"P", "A1", "PP", "FALTA"}, true},
+    };
+    for (const Caso& c : casos) {
+        const bool conInsumos = c.codigos.contains(QStringLiteral("P"));
+        QMap<int, Lecturas> lecturas;
+        for (int lineas : {20, 200}) {
+            const QString traza = QStringLiteral("%1 %2 lineas%3").arg(QLatin1String(c.tc)).arg(lineas).arg(conInsumos ? " con insumos" : "");
+            SCOPED_TRACE(traza.toStdString());
+            Ejecuta("DELETE FROM V_MV_STOCK");
+            QList<QMap<int, QString>> filas;
+            for (int i = 0; i < lineas; ++i) filas << Linea(c.codigos[i % c.codigos.size()], QStringLiteral("2"));
+            auto g = Grilla(filas);
+            ParametrosStock p = Remito(QLatin1String(c.tc));
+            if (c.cuentaDelArticulo) p.Cuenta = QStringLiteral("PorDefault");
+            Lecturas& l = lecturas[lineas];
+            Conexion::FijaGancho([&l](const Conexion::Sentencia& s) {
+                const QString sql = s.construida.trimmed();
+                if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return;
+                ++l.selects;
+                // The component search reads the article row with its base unit: left apart.
+                if (sql.contains(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("UDBASE"), Qt::CaseInsensitive))
+                    ++l.articulos;
+                if (sql.contains(QLatin1String("V_MA_INSUMOS"), Qt::CaseInsensitive)) ++l.insumos;
+            });
+            ClsCmnCptes cptes;
+            ClsCmnStock stock(cptes);
+            SentenciasStock s;
+            bool error = true;
+            stock.ActualizaStock(*g, p, s, error);
+            Conexion::FijaGancho({});
+            ASSERT_FALSE(error);
+            ASSERT_TRUE(Graba(s.Sentencias()));
+            // Every line moved, the missing article's too; each line of P consumed its two
+            // components and the free one, the production article nothing.
+            const int deP = conInsumos ? (lineas + 3) / 4 : 0;
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = ") + db->SQLValue(QLatin1String(c.tc))), lineas);
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'PE'"), 3 * deP);
+            EXPECT_DOUBLE_EQ(Valor("SELECT COALESCE(SUM(CANTIDAD), 0) FROM V_MV_STOCK WHERE TC = 'PE' AND IDARTICULO = 'C1'").toDouble(), -6.0 * deP);
+            EXPECT_DOUBLE_EQ(Valor("SELECT COALESCE(SUM(CANTIDAD), 0) FROM V_MV_STOCK WHERE TC = 'PE' AND IDARTICULO = 'C2'").toDouble(), -1.0 * deP);
+            // The rows' cost and supplier account, read from the article as the single reads did.
+            const QString deA1 = QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDARTICULO = 'A1' AND TC = ") +
+                                 db->SQLValue(QLatin1String(c.tc));
+            EXPECT_GT(Cuenta(deA1), 0);
+            EXPECT_EQ(Cuenta(deA1 + QStringLiteral(" AND COSTO <> 10")), 0);
+            if (conInsumos)
+                EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'PE' AND IDARTICULO = 'C2' AND COSTO = 3"), deP);
+        }
+        const Lecturas& pocas = lecturas[20];
+        const Lecturas& muchas = lecturas[200];
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(c.tc), conInsumos ? QStringLiteral(" con insumos") : QString()).toStdString());
+        EXPECT_GT(pocas.articulos, 0);
+        EXPECT_EQ(muchas.articulos, pocas.articulos);
+        EXPECT_EQ(muchas.insumos, pocas.insumos);
+        // Without components nothing else is read per line.
+        if (!conInsumos) EXPECT_EQ(muchas.selects, pocas.selects);
+        std::cout << c.tc << (conInsumos ? " con insumos" : "") << ": SELECT del movimiento " << pocas.selects << " con 20 lineas, "
+                  << muchas.selects << " con 200 (articulos " << pocas.articulos << "/" << muchas.articulos << ", insumos "
+                  << pocas.insumos << "/" << muchas.insumos << ")\n";
+    }
 }
 
 }  // namespace
