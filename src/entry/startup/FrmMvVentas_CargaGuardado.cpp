@@ -32,13 +32,18 @@ private:
 bool FrmMvVentas::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                                           bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
                                           const QString& CpteDestino, QString& LetraDestino) {
-    return carga.mCargaCpte.AsignarDatosComprobante(TC, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
-                                                    Inicializar, LrcsCpte, false, QString(), IdRepartoRM, ConvertirMoneda,
-                                                    QString(), CpteDestino, LetraDestino, false, QString());
+    const bool cargado = carga.mCargaCpte.AsignarDatosComprobante(
+        TC, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, Inicializar, LrcsCpte, false, QString(),
+        IdRepartoRM, ConvertirMoneda, QString(), CpteDestino, LetraDestino, false, QString());
+    // The footer shows what the loaded lines add up to, not the total of before.
+    MuestraTotalDocumento();
+    return cargado;
 }
 
 void FrmMvVentas::AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp) {
     VentanaDeFrm v(*this);
     EncabezadoDeFrm destino(*this, v);
     ::AsignaDatosEncabezadoCpte(destino, LrcsTemp);
+    // The copied VAT condition decides whether the total carries VAT.
+    MuestraTotalDocumento();
 }

@@ -124,6 +124,7 @@ FlexGrid* VentanaDeFrm::GrillaArticulos() { return f_.MSFlexGrid2; }
 FlexGrid* VentanaDeFrm::GrillaOtros() { return f_.MSFlexGrid3; }
 void VentanaDeFrm::FijaCaptionLblTC(const QString& texto) { f_.lblTC->setText(texto); }
 QString VentanaDeFrm::CaptionLblTotal() { return f_.LblTotal ? f_.LblTotal->text() : QString(); }
+void VentanaDeFrm::MuestraTotalDocumento() { f_.MuestraTotalDocumento(); }
 void VentanaDeFrm::InicializaGrids() {
     ClsCmnCptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
                                   f_.FNTC(), nullptr);

@@ -42,6 +42,7 @@ public:
     FlexGrid* GrillaOtros() override;
     void FijaCaptionLblTC(const QString& texto) override;
     QString CaptionLblTotal() override;
+    void MuestraTotalDocumento() override;
     void InicializaGrids() override;
     FlexGrid* GrillaTareas() override;
     CargaComprobante& Carga() override;

@@ -329,6 +329,7 @@ void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QStrin
         Carga().AsignarDatosComprobante(TC, IdComprobante, QStringLiteral("0"), GrillaTareas(), GrillaArticulos(),
                                         GrillaOtros(), true, nullptr, false, QString(), reparto, false, QString(), QString(),
                                         letra, false, QString());
+        MuestraTotalDocumento();
         return;
     }
     EstadoValidacion& st = Estado();
@@ -339,6 +340,7 @@ void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QStrin
     st.IdRepartoRemito = reparto;
     // A load that was left hands no header back: nothing to copy.
     if (cargado && st.RsDatos.State() == Recordset::adStateOpen && !st.RsDatos.Eof()) AsignaDatosEncabezadoCpte(st.RsDatos);
+    MuestraTotalDocumento();
 }
 void VentanaValidacion::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
     suplentes::Anota(QStringLiteral("CampoValida"), {Caso, Control.Text()});

@@ -146,6 +146,9 @@ public:
     enum class Apertura { Documento, Pedido };
     virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante,
                                           Apertura como = Apertura::Documento);
+    // The footer's total after lines arrived other than by typing (a window has one; the
+    // windowless header has none).
+    virtual void MuestraTotalDocumento() {}
     // A case still to be built (account, sale condition, line cells): it accepts. A refusal
     // sets CampoInvalido and leaves its text in Mensaje for the refusal exit.
     virtual void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje);

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QLabel>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -81,6 +82,8 @@ TEST_F(Carga_Ventana, PedidoGuardadoSeAbrePorSuNumero) {
     // The order is the one on screen: header locked, its account accepted.
     EXPECT_TRUE(ventana->documento.mEncabezadoBloqueado);
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
+    // The footer adds the loaded lines up at once: 3 and 5 at 121.
+    EXPECT_EQ(ventana->LblTotal->text().trimmed(), "968,00");
     ModeloSano();
     Captura(*ventana, QStringLiteral("FrmMvVentas-pedido-cargado"));
 }
@@ -97,6 +100,7 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     EXPECT_TRUE(ventana->modo.mModificacionPedidos);
     EXPECT_EQ(Articulos(), QStringList({"ART0003|4|Unica", "||"}));
+    EXPECT_EQ(ventana->LblTotal->text().trimmed(), "484,00");
     // The stored header: its own fields, its discount.
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-7");
     EXPECT_DOUBLE_EQ(ventana->documento.mPorcDescuento1, 2.5);
