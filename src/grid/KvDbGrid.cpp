@@ -34,6 +34,8 @@ GrillaFlex::GrillaFlex(QWidget* parent) : QTableView(parent), modelo_(new Modelo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // A text wider than its column is cut at the edge, as a flex grid shows it.
+    setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setHighlightSections(false);
     // A flex grid takes any width, down to a pixel: such columns are the hidden ones.
     horizontalHeader()->setMinimumSectionSize(0);

@@ -4,12 +4,14 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLayout>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTest>
 #include <map>
 
 #include "platform/controles/Controles.h"
+#include "common/Captura.h"
 #include "common/LectorLibro.h"
 #include "routines/Lanzador.h"
 #include <QDir>
@@ -678,4 +680,83 @@ TEST_F(GrillaExportacion, ElBotonEligeLaExportacionPorPrograma) {
         if (!abiertos.isEmpty())
             EXPECT_EQ(prueba::LeeLibro(abiertos.last()).Celda("A5").valor, propia ? "K4" : "4") << programa.toStdString();
     }
+}
+
+// ---- layout and the demo articles ----
+
+TEST_F(Grilla, BarrasSegunSusAlineaciones) {
+    controles::FijaTwipsPorPixel(15);
+    struct Caso {
+        int comandos, filtros;
+        bool filtrosArriba, grillaCrece;
+    };
+    const Caso casos[] = {{2, 1, true, true}, {2, 2, false, true}, {1, 2, false, true}, {7, 1, true, true}, {7, 9, true, false},
+                          {-1, 5, true, false}};
+    g->show();
+    for (const Caso& c : casos) {
+        g->setAlignCommandBar(c.comandos);
+        g->setAlignFilterBar(c.filtros);
+        g->resize(1200, 800);
+        g->layout()->activate();
+        const QRect grilla = g->MsFlexGrid->geometry();
+        const QWidget* filtros = g->txtBuscar->parentWidget();
+        const QWidget* comandos = g->cmdPrimero->parentWidget();
+        const std::string n = std::to_string(c.comandos) + "/" + std::to_string(c.filtros);
+        EXPECT_EQ(filtros->geometry().bottom() < grilla.top(), c.filtrosArriba) << n;
+        EXPECT_EQ(filtros->geometry().top() > grilla.bottom(), !c.filtrosArriba) << n;
+        EXPECT_GT(comandos->geometry().top(), grilla.bottom()) << n;
+        EXPECT_GT(g->StatusBar1->geometry().top(), comandos->geometry().bottom()) << n;
+        // The bars are as wide as the grid, which takes the room or keeps its designed size.
+        EXPECT_EQ(filtros->width(), grilla.width()) << n;
+        EXPECT_EQ(comandos->width(), grilla.width()) << n;
+        if (c.grillaCrece) {
+            EXPECT_EQ(grilla.width(), 1200) << n;
+            EXPECT_GT(grilla.height(), 600) << n;
+        } else {
+            EXPECT_EQ(grilla.size(), QSize(697, 273)) << n;
+        }
+    }
+    controles::FijaTwipsPorPixel(0);
+}
+
+TEST_F(Grilla, CerrarConElTamanoEditadoNoConsultaNada) {
+    Carga(kSql);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    g->CboRegistros->lineEdit()->setFocus();
+    g->CboRegistros->setEditText("15");
+    LimpiaSentencias();
+    g.reset();
+    EXPECT_TRUE(Ejecutadas().isEmpty()) << Ejecutadas().join(" | ").toStdString();
+}
+
+class GrillaDemo : public Grilla {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        Grilla::SetUp();
+    }
+};
+
+TEST_F(GrillaDemo, ArticulosOrdenadosConTotales) {
+    g->resize(1000, 520);
+    g->pCamposTotalizar = "PRECIO1";
+    Carga("SELECT IDARTICULO, DESCRIPCION, DESCMARCA, PRECIO1, COSTO, ID FROM V_MA_ARTICULOS", 15);
+    g->MsFlexGrid->setCol(Col("DESCRIPCION"));
+    g->ImgOrdenAsc_Click();
+    g->show();
+    QApplication::processEvents();
+    // Widths from the longest text's letters as "X": 500 twips more below 20 letters, 600 less from
+    // 20 on; a text wider than its column is cut, as in a flex grid, not replaced by an ellipsis.
+    const QFontMetrics fm(g->MsFlexGrid->font());
+    for (const QString& titulo : {"IDARTICULO", "DESCRIPCION", "DESCMARCA"}) {
+        const int c = Col(titulo);
+        int largo = 0;
+        for (int f = 0; f < g->MsFlexGrid->Rows(); ++f) largo = std::max(largo, int(Celda(f, c).size()));
+        const int esperado = controles::Twips(fm.horizontalAdvance(QString(largo, 'X'))) + (largo < 20 ? 500 : -600);
+        EXPECT_NEAR(g->MsFlexGrid->ColWidth(c), esperado, 15) << titulo.toStdString();
+    }
+    EXPECT_EQ(g->MsFlexGrid->textElideMode(), Qt::ElideNone);
+    EXPECT_EQ(Celda(1, Col("DESCRIPCION")).left(8), "ARANDELA");
+    Captura(*g, "KvDbGrid");
 }
