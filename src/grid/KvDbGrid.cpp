@@ -82,32 +82,9 @@ void GrillaFlex::currentChanged(const QModelIndex& actual, const QModelIndex& an
     }
 }
 
-int CodigoTecla(const QKeyEvent& e) {
-    switch (e.key()) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Tab: return 9;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        default: break;
-    }
-    if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F12) return 112 + (e.key() - Qt::Key_F1);
-    if ((e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9) || (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z)) return e.key();
-    return 0;
+int CaracterTecleado(const QKeyEvent& e) {
+    const int c = controles::CodigoCaracter(&e);
+    return c == 127 ? 0 : c;  // Delete types nothing
 }
 
 int EstadoShift(Qt::KeyboardModifiers m) {
@@ -119,20 +96,17 @@ int BotonRaton(Qt::MouseButtons b) {
 }
 
 void GrillaFlex::keyPressEvent(QKeyEvent* e) {
-    int codigo = CodigoTecla(*e);
+    int codigo = controles::CodigoTecla(e);
     int shift = EstadoShift(e->modifiers());
     emit TeclaAbajo(codigo, shift);
-    if (!e->text().isEmpty() && e->text().at(0).unicode() != 0x7F) {
-        int ascii = e->text().at(0).unicode();
-        emit TeclaPulsada(ascii);
-    }
+    if (int ascii = CaracterTecleado(*e)) emit TeclaPulsada(ascii);
     if (codigo == 33 || codigo == 34) return;  // the page turned: the old page's cell means nothing
     QTableView::keyPressEvent(e);
 }
 
 void GrillaFlex::keyReleaseEvent(QKeyEvent* e) {
     if (!e->isAutoRepeat()) {
-        int codigo = CodigoTecla(*e);
+        int codigo = controles::CodigoTecla(e);
         int shift = EstadoShift(e->modifiers());
         emit TeclaArriba(codigo, shift);
     }
@@ -743,11 +717,10 @@ bool KvDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
         }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(evento);
-            int codigo = CodigoTecla(*k);
+            int codigo = controles::CodigoTecla(k);
             int shift = EstadoShift(k->modifiers());
             emit EditKeyDown(codigo, shift);
-            if (!k->text().isEmpty() && k->text().at(0).unicode() != 0x7F) {
-                int ascii = k->text().at(0).unicode();
+            if (int ascii = CaracterTecleado(*k)) {
                 emit EditKeyPress(ascii);
                 // A host that clears the character keeps it out of the editor.
                 if (ascii == 0) return true;

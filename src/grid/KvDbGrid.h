@@ -85,8 +85,8 @@ private:
     bool callada_ = false;
 };
 
-// Key codes, shift state and mouse buttons as the control's events give them to a host.
-int CodigoTecla(const QKeyEvent& e);
+// The typed character, shift state and mouse buttons as the control's events give them to a host.
+int CaracterTecleado(const QKeyEvent& e);
 int EstadoShift(Qt::KeyboardModifiers m);
 int BotonRaton(Qt::MouseButtons b);
 
