@@ -21,7 +21,9 @@
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "routines/Lanzador.h"
 #include "routines/ModFormatos.h"
+#include "ui/appearance/Dll_Display.h"
 #include "ui/actionbar/BolsaPropiedades.h"
 
 namespace grilla {
@@ -32,7 +34,11 @@ GrillaFlex::GrillaFlex(QWidget* parent) : QTableView(parent), modelo_(new Modelo
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // A text wider than its column is cut at the edge, as a flex grid shows it.
+    setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setHighlightSections(false);
+    // A flex grid takes any width, down to a pixel: such columns are the hidden ones.
+    horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(controles::Pixeles(300));
     QFont f(QStringLiteral("Segoe UI"), 9);
     setFont(f);
@@ -56,21 +62,74 @@ void GrillaFlex::setCol(int col) {
 int GrillaFlex::ColWidth(int col) const { return controles::Twips(columnWidth(col)); }
 void GrillaFlex::setColWidth(int col, int twips) { setColumnWidth(col, std::max(0, controles::Pixeles(twips))); }
 
+void GrillaFlex::MueveColumnaCallada(int col) {
+    callada_ = true;
+    setCol(col);
+    callada_ = false;
+}
+
 void GrillaFlex::currentChanged(const QModelIndex& actual, const QModelIndex& anterior) {
+    const bool avisa = !callada_ && actual.isValid() && actual != anterior;
+    if (avisa && anterior.isValid()) emit SaleCelda();
     QTableView::currentChanged(actual, anterior);
     if (actual.isValid()) {
         fila_ = actual.row() + 1;
         col_ = actual.column();
     }
+    if (avisa) {
+        emit EntraCelda();
+        emit CambiaFilaCol();
+    }
+}
+
+int CaracterTecleado(const QKeyEvent& e) {
+    const int c = controles::CodigoCaracter(&e);
+    return c == 127 ? 0 : c;  // Delete types nothing
+}
+
+int EstadoShift(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int BotonRaton(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
 void GrillaFlex::keyPressEvent(QKeyEvent* e) {
-    int codigo = e->key() == Qt::Key_Down ? 40 : e->key() == Qt::Key_Up ? 38 : e->key() == Qt::Key_PageDown ? 34
-                 : e->key() == Qt::Key_PageUp ? 33 : e->key() == Qt::Key_Right ? 39 : e->key() == Qt::Key_Left ? 37 : 0;
-    int shift = int(e->modifiers() & Qt::ShiftModifier ? 1 : 0);
+    int codigo = controles::CodigoTecla(e);
+    int shift = EstadoShift(e->modifiers());
     emit TeclaAbajo(codigo, shift);
+    if (int ascii = CaracterTecleado(*e)) emit TeclaPulsada(ascii);
     if (codigo == 33 || codigo == 34) return;  // the page turned: the old page's cell means nothing
     QTableView::keyPressEvent(e);
+}
+
+void GrillaFlex::keyReleaseEvent(QKeyEvent* e) {
+    if (!e->isAutoRepeat()) {
+        int codigo = controles::CodigoTecla(e);
+        int shift = EstadoShift(e->modifiers());
+        emit TeclaArriba(codigo, shift);
+    }
+    QTableView::keyReleaseEvent(e);
+}
+
+void GrillaFlex::mousePressEvent(QMouseEvent* e) {
+    int boton = BotonRaton(e->button());
+    int shift = EstadoShift(e->modifiers());
+    float x = float(controles::Twips(qRound(e->position().x())));
+    float y = float(controles::Twips(qRound(e->position().y())));
+    emit BotonAbajo(boton, shift, x, y);
+    QTableView::mousePressEvent(e);
+}
+
+void GrillaFlex::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    emit EntraFoco();
+}
+
+void GrillaFlex::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    emit SaleFoco();
 }
 
 }  // namespace grilla
@@ -102,7 +161,10 @@ KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     // Filter bar.
-    auto* filtros = new QHBoxLayout;
+    FrmFiltros = new QWidget(this);
+    FrmFiltros->setObjectName(QStringLiteral("FrmFiltros"));
+    auto* filtros = new QHBoxLayout(FrmFiltros);
+    filtros->setContentsMargins(0, 0, 0, 0);
     auto* etiqueta = new QLabel(QStringLiteral("Registros:"), this);
     QFont negrita = etiqueta->font();
     negrita.setBold(true);
@@ -134,18 +196,26 @@ KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
     Pbar->setRange(0, 100);
     Pbar->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{etiqueta, CboRegistros, txtBuscar, CboFiltroCampo, BtnBuscar, BtnActualizar,
-                                                      BtnAjustar, BtnExcel, CmdCancel, PicMsg, Pbar})
+                                                      BtnAjustar, BtnExcel, CmdCancel})
         filtros->addWidget(w);
-    raiz->addLayout(filtros);
+    // The message box and the progress bar share the rest of the bar; one shows at a time.
+    PicMsg->setObjectName(QStringLiteral("PicMsg"));
+    PicMsg->setFont(QFont(QStringLiteral("Calibri"), 9));
+    PicMsg->setMinimumWidth(controles::Pixeles(1275));
+    PicMsg->setAlignment(Qt::AlignCenter);
+    filtros->addWidget(PicMsg, 1);
+    filtros->addWidget(Pbar, 1);
     // The grid and its hidden cell editor.
     MsFlexGrid = new GrillaFlex(this);
     MsFlexGrid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    raiz->addWidget(MsFlexGrid, 1);
     txtEdit = new QLineEdit(MsFlexGrid);
     txtEdit->setObjectName(QStringLiteral("txtEdit1"));
     txtEdit->hide();
     // Command bar.
-    auto* comandos = new QHBoxLayout;
+    FrmComandos = new QWidget(this);
+    FrmComandos->setObjectName(QStringLiteral("FrmComandos"));
+    auto* comandos = new QHBoxLayout(FrmComandos);
+    comandos->setContentsMargins(0, 0, 0, 0);
     cmdPrimero = new QPushButton(QStringLiteral("|<"), this);
     cmdPrimero->setToolTip(QStringLiteral("Primer Página"));
     cmdAnterior = new QPushButton(QStringLiteral("<"), this);
@@ -176,9 +246,8 @@ KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
                                                       ImgOrdenDesc, ImgOrdenN, BtnOrden, cmdColumnas, LblTotalReg})
         comandos->addWidget(w);
     comandos->addStretch(1);
-    raiz->addLayout(comandos);
     StatusBar1 = new QStatusBar(this);
-    raiz->addWidget(StatusBar1);
+    Distribuye();
 
     connect(cmdPrimero, &QPushButton::clicked, this, &KvDbGrid::cmdPrimero_Click);
     connect(cmdAnterior, &QPushButton::clicked, this, &KvDbGrid::cmdAnterior_Click);
@@ -199,16 +268,34 @@ KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
         AjustarColumnas();
         emit ColumnasAjustadas();
     });
-    connect(BtnExcel, &QToolButton::clicked, this, [this] {
-        exportar::ExportaConsultaExcel(mSqlActual, true, QString(), QString(), QString(), nullptr, 0, QString());
-    });
+    connect(BtnExcel, &QToolButton::clicked, this, &KvDbGrid::Excel_Click);
     connect(menuBuscar, &QMenu::triggered, this, [this](QAction* a) { setFind(a->data().toInt()); });
     connect(menuOrden, &QMenu::triggered, this, [this](QAction* a) { setOrder(a->data().toInt()); });
     connect(MsFlexGrid, &GrillaFlex::TeclaAbajo, this, &KvDbGrid::TeclaGrilla);
-    connect(MsFlexGrid, &QTableView::clicked, this, [this] { emit GridClick(); });
+    connect(MsFlexGrid, &GrillaFlex::TeclaPulsada, this, &KvDbGrid::GridKeyPress);
+    connect(MsFlexGrid, &GrillaFlex::TeclaArriba, this, &KvDbGrid::GridKeyUp);
+    connect(MsFlexGrid, &GrillaFlex::BotonAbajo, this, &KvDbGrid::GridMouseDown);
+    connect(MsFlexGrid, &GrillaFlex::EntraFoco, this, &KvDbGrid::GridGotFocus);
+    connect(MsFlexGrid, &GrillaFlex::SaleFoco, this, &KvDbGrid::GridLostFocus);
+    connect(MsFlexGrid, &GrillaFlex::SaleCelda, this, &KvDbGrid::SaleCeldaGrilla);
+    connect(MsFlexGrid, &GrillaFlex::EntraCelda, this, &KvDbGrid::EntraCeldaGrilla);
+    connect(MsFlexGrid, &GrillaFlex::CambiaFilaCol, this, &KvDbGrid::GridRowColChange);
+    connect(MsFlexGrid, &QTableView::clicked, this, [this] {
+        if (pPintaFilaSel) PintaCelda(true);
+        emit GridClick();
+    });
     connect(MsFlexGrid, &QTableView::doubleClicked, this, [this] { emit GridDblClick(); });
     connect(txtEdit, &QLineEdit::textChanged, this, [this] { emit EditChange(); });
+    txtEdit->setMouseTracking(true);
+    txtEdit->installEventFilter(this);
     setEnabled(false);
+}
+
+KvDbGrid::~KvDbGrid() {
+    // Closing the window moves the focus out of the children (an edited page-size combo then
+    // reports a choice): nothing of theirs may reach this control while it is being destroyed.
+    for (QObject* hijo : findChildren<QObject*>()) QObject::disconnect(hijo, nullptr, this, nullptr);
+    txtEdit->removeEventFilter(this);
 }
 
 // ---- properties ----
@@ -216,6 +303,52 @@ KvDbGrid::KvDbGrid(QWidget* parent) : QWidget(parent) {
 void KvDbGrid::Cambia(const char* nombre) {
     cambiadas_.insert(QString::fromLatin1(nombre).toUpper());
     emit PropiedadModificada(QString::fromLatin1(nombre));
+}
+
+// The bars and the grid by the two alignments. The filter bar stands above the grid, or below
+// it with AlignFilterBar 2; the command bar always follows the grid. With either alignment
+// from 0 to 4 the grid takes the control's room and the bars its width; with both outside
+// that range the grid keeps its designed size and the bars follow it.
+void KvDbGrid::Distribuye() {
+    auto* raiz = qobject_cast<QVBoxLayout*>(layout());
+    if (!raiz) return;
+    while (raiz->count() > 0) delete raiz->takeAt(0);
+    auto dentro = [](int v) { return v >= 0 && v <= 4; };
+    const bool crece = dentro(alignCommandBar_) || dentro(alignFilterBar_);
+    const Qt::Alignment izquierda = crece ? Qt::Alignment() : Qt::AlignLeft;
+    if (crece) {
+        MsFlexGrid->setMinimumSize(0, 0);
+        MsFlexGrid->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        for (QWidget* barra : {FrmFiltros, FrmComandos}) {
+            barra->setMinimumWidth(0);
+            barra->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    } else {
+        MsFlexGrid->setFixedSize(controles::Pixeles(10455), controles::Pixeles(4095));
+        for (QWidget* barra : {FrmFiltros, FrmComandos}) barra->setFixedWidth(MsFlexGrid->width());
+    }
+    if (alignFilterBar_ == 2) {
+        raiz->addWidget(MsFlexGrid, crece ? 1 : 0, izquierda);
+        raiz->addWidget(FrmFiltros, 0, izquierda);
+    } else {
+        raiz->addWidget(FrmFiltros, 0, izquierda);
+        raiz->addWidget(MsFlexGrid, crece ? 1 : 0, izquierda);
+    }
+    raiz->addWidget(FrmComandos, 0, izquierda);
+    if (!crece) raiz->addStretch(1);
+    raiz->addWidget(StatusBar1);
+}
+
+void KvDbGrid::setAlignCommandBar(int v) {
+    alignCommandBar_ = v;
+    Cambia("AlignCommandBar");
+    Distribuye();
+}
+
+void KvDbGrid::setAlignFilterBar(int v) {
+    alignFilterBar_ = v;
+    Cambia("AlignFilterBar");
+    Distribuye();
 }
 
 void KvDbGrid::setSql(const QString& valor) {
@@ -260,6 +393,7 @@ void KvDbGrid::LeePropiedades(const BolsaPropiedades& b) {
     setOrder(b.Lee(QStringLiteral("Order"), 1).toInt());
     alignCommandBar_ = b.Lee(QStringLiteral("AlignCommandBar"), 2).toInt();
     alignFilterBar_ = b.Lee(QStringLiteral("AlignFilterBar"), 1).toInt();
+    Distribuye();
     pageSize_ = b.Lee(QStringLiteral("PageSize"), 5).toInt();
     anchoColFijo_ = ValorLogico(b.Lee(QStringLiteral("AnchoColFijo"), true));
     camposSel_ = b.Lee(QStringLiteral("CamposSel"), QString()).toString();
@@ -513,6 +647,90 @@ void KvDbGrid::TeclaGrilla(int& KeyCode, int& Shift) {
             }
         }
     }
+    if (KeyCode == 39 || KeyCode == 37) {
+        // Columns of 20 twips or less are hidden ones: the arrow goes past them.
+        const int paso = KeyCode == 39 ? 1 : -1;
+        for (int c = MsFlexGrid->Col(); c >= 0 && c < MsFlexGrid->Cols(); c += paso)
+            if (MsFlexGrid->ColWidth(c) > 20) {
+                MsFlexGrid->MueveColumnaCallada(c);
+                break;
+            }
+        EntraCeldaGrilla();
+    }
+}
+
+void KvDbGrid::PintaCelda(bool pintada) {
+    const int f = MsFlexGrid->Row(), c = MsFlexGrid->Col();
+    MsFlexGrid->Modelo()->FijaColor(f, c, pintada ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    MsFlexGrid->Modelo()->FijaNegrita(f, c, pintada);
+}
+
+void KvDbGrid::EntraCeldaGrilla() {
+    mColActual = MsFlexGrid->Col();
+    mFilaActual = MsFlexGrid->Row();
+    if (pPintaFilaSel) PintaCelda(true);
+    emit GridEnterCell();
+}
+
+void KvDbGrid::SaleCeldaGrilla() {
+    mColAnterior = MsFlexGrid->Col();
+    mFilaAnterior = MsFlexGrid->Row();
+    if (pPintaFilaSel) PintaCelda(false);
+    emit GridLeaveCell();
+}
+
+void KvDbGrid::PintaEditor(bool conFoco) {
+    QPalette p = txtEdit->palette();
+    p.setColor(QPalette::Base, conFoco ? QColor(0, 255, 255) : QColor(255, 255, 255));
+    txtEdit->setPalette(p);
+    QFont f = txtEdit->font();
+    f.setBold(conFoco);
+    txtEdit->setFont(f);
+}
+
+bool KvDbGrid::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != txtEdit) return QWidget::eventFilter(objeto, evento);
+    switch (evento->type()) {
+        case QEvent::FocusIn:
+            PintaCelda(false);
+            PintaEditor(true);
+            emit EditGotFocus();
+            break;
+        case QEvent::FocusOut:
+            PintaEditor(false);
+            emit EditLostFocus();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (txtEdit->rect().contains(static_cast<QMouseEvent*>(evento)->position().toPoint())) emit EditClick();
+            break;
+        case QEvent::MouseButtonDblClick:
+            emit EditDblClick();
+            break;
+        case QEvent::MouseMove: {
+            auto* m = static_cast<QMouseEvent*>(evento);
+            int boton = BotonRaton(m->buttons());
+            int shift = EstadoShift(m->modifiers());
+            float x = float(controles::Twips(qRound(m->position().x())));
+            float y = float(controles::Twips(qRound(m->position().y())));
+            emit EditMouseMove(boton, shift, x, y);
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(evento);
+            int codigo = controles::CodigoTecla(k);
+            int shift = EstadoShift(k->modifiers());
+            emit EditKeyDown(codigo, shift);
+            if (int ascii = CaracterTecleado(*k)) {
+                emit EditKeyPress(ascii);
+                // A host that clears the character keeps it out of the editor.
+                if (ascii == 0) return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void KvDbGrid::GrillaVacia(const QStringList& titulos) {
@@ -778,6 +996,70 @@ void KvDbGrid::BuscarTexto() {
     mPaginaActual = 1;
     CargarPaginas();
     ReiniciaBuscar();
+}
+
+// ---- export ----
+
+namespace {
+
+// The grid's progress: drawn on its message box, stopped by its "Cancelar carga..." button.
+class AvanceGrilla : public exportar::AvanceExportacion {
+public:
+    AvanceGrilla(KvDbGrid& g, QLabel* cuadro, const QString& titulo, const bool& cancelar)
+        : g_(g), cuadro_(cuadro), titulo_(titulo), cancelar_(cancelar) {}
+    void Inicio() override {
+        g_.CmdCancel->show();
+        g_.Pbar->hide();
+        if (cuadro_) cuadro_->show();
+    }
+    bool Punto(int posicion, int total, int, double porcentaje, bool dibuja) override {
+        if (dibuja) {
+            g_.ProgressBar(cuadro_, porcentaje, 255,
+                           titulo_ + QStringLiteral(" Leidos: ") + QString::number(posicion) + QStringLiteral(" DE ") +
+                               QString::number(total) + QStringLiteral(" Avance: "));
+            QApplication::processEvents();
+        }
+        if (!cancelar_) return false;
+        g_.ProgressBar(cuadro_, porcentaje, 255, titulo_ + QStringLiteral(" *** CANCELADO *** "));
+        return true;
+    }
+    void Fin(bool cancelado) override {
+        if (!cancelado && cuadro_) cuadro_->hide();
+        g_.CmdCancel->hide();
+    }
+
+private:
+    KvDbGrid& g_;
+    QLabel* cuadro_;
+    QString titulo_;
+    const bool& cancelar_;
+};
+
+}  // namespace
+
+void KvDbGrid::ProgressBar(QLabel* picture, double Percent, unsigned int Color, const QString& mensaje) {
+    DibujaProgreso(picture, Percent, int(Color), mensaje);
+}
+
+void KvDbGrid::ExportarExcelPorRsOSCX(const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
+                                      const QString& ElNombre, QLabel* PicMsg, int cantHojas, const QString& CamposTotaliza) {
+    Q_UNUSED(cantHojas);
+    // A cancel still asked for when the export starts stops it at its first cell.
+    AvanceGrilla avance(*this, PicMsg, ElTitulo, mCancelarCarga);
+    exportar::ReglasExportacion reglas;
+    reglas.ignorarCaso = true;
+    reglas.todosLosAnchos = true;
+    reglas.fechaLocal = true;
+    exportar::ExportaConsulta(estadoExcel_, sql, Preview, ElTitulo, ElTitulo1, ElNombre, CamposTotaliza, reglas, avance);
+}
+
+void KvDbGrid::Excel_Click() {
+    const QString programa = identidad::NombreArchivoPrograma();
+    if (programa.compare(suite::kMaestroClientes, Qt::CaseInsensitive) == 0 ||
+        programa.compare(suite::kAgenda, Qt::CaseInsensitive) == 0)
+        ExportarExcelPorRsOSCX(mSqlActual, true, QString(), QString(), QString(), PicMsg, 0, QString());
+    else
+        exportar::ExportaConsultaExcel(mSqlActual, true, QString(), QString(), QString(), nullptr, 0, QString());
 }
 
 // ---- column settings ----

@@ -17,10 +17,17 @@
 #include <QWidget>
 #include <optional>
 
+#include "grid/ModExportarExcel.h"
 #include "grid/ModeloPagina.h"
 #include "grid/SentenciasPagina.h"
 
 class BolsaPropiedades;
+
+namespace suite {
+// The suite's schedule program: with the customer master, the programs whose grids export
+// with their own progress box.
+inline const QString kAgenda = QStringLiteral("ZelquorAgenda");
+}  // namespace suite
 
 namespace grilla {
 
@@ -48,18 +55,40 @@ public:
     bool CellFontBold() const { return modelo_->Negrita(fila_, col_); }
     void setCellFontBold(bool b) { modelo_->FijaNegrita(fila_, col_, b); }
 
+    // The current column moved without the cell events (the control raises them itself).
+    void MueveColumnaCallada(int col);
+
 signals:
     void TeclaAbajo(int& KeyCode, int& Shift);
+    void TeclaPulsada(int& KeyAscii);
+    void TeclaArriba(int& KeyCode, int& Shift);
+    void BotonAbajo(int& Button, int& Shift, float& x, float& Y);
+    void EntraFoco();
+    void SaleFoco();
+    // A cell change: the old cell is still current at SaleCelda, the new one at EntraCelda.
+    void SaleCelda();
+    void EntraCelda();
+    void CambiaFilaCol();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void currentChanged(const QModelIndex& actual, const QModelIndex& anterior) override;
 
 private:
     ModeloPagina* modelo_;
     int fila_ = 0;
     int col_ = 0;
+    bool callada_ = false;
 };
+
+// The typed character, shift state and mouse buttons as the control's events give them to a host.
+int CaracterTecleado(const QKeyEvent& e);
+int EstadoShift(Qt::KeyboardModifiers m);
+int BotonRaton(Qt::MouseButtons b);
 
 }  // namespace grilla
 
@@ -70,6 +99,7 @@ class KvDbGrid : public QWidget {
     Q_PROPERTY(QString CamposSel READ CamposSel WRITE setCamposSel)
 public:
     explicit KvDbGrid(QWidget* parent = nullptr);
+    ~KvDbGrid() override;
 
     // ---- properties ----
     QString sql() const { return sql_; }
@@ -102,9 +132,9 @@ public:
     int FormatDate() const { return formatDate_; }
     void setFormatDate(int v) { formatDate_ = v; Cambia("FormatDate"); }
     int AlignCommandBar() const { return alignCommandBar_; }
-    void setAlignCommandBar(int v) { alignCommandBar_ = v; Cambia("AlignCommandBar"); }
+    void setAlignCommandBar(int v);
     int AlignFilterBar() const { return alignFilterBar_; }
-    void setAlignFilterBar(int v) { alignFilterBar_ = v; Cambia("AlignFilterBar"); }
+    void setAlignFilterBar(int v);
     int PaginaActual() const { return mPaginaActual; }
     int UltimaPagina() const { return mUltimaPagina; }
     // The properties changed since the grid was made (for the host's property bag).
@@ -125,6 +155,13 @@ public:
     bool gPintarFila = false;
     QString pOnlyObjectName;
     int prevRow = 0;
+
+    // Draws the progress of a load or an export on the message box: the text centred and a bar
+    // of `Percent` per hundred over it, inverting what it covers.
+    void ProgressBar(QLabel* picture, double Percent, unsigned int Color, const QString& mensaje);
+    // The query exported with its progress on PicMsg and the "Cancelar carga..." button as its cancel.
+    void ExportarExcelPorRsOSCX(const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
+                                const QString& ElNombre, QLabel* PicMsg, int cantHojas, const QString& CamposTotaliza);
 
     // ---- members ----
     void LoadKvDBGrid();
@@ -222,6 +259,13 @@ private:
     void ReiniciaBuscar();
     void GrillaVacia(const QStringList& titulos);
     void TeclaGrilla(int& KeyCode, int& Shift);
+    void EntraCeldaGrilla();
+    void SaleCeldaGrilla();
+    void PintaCelda(bool pintada);
+    void PintaEditor(bool conFoco);
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void Distribuye();
+    void Excel_Click();
     grilla::FormaPagina Forma() const;
     QString Formulario() const;
     QString ClaveConfig(const QString& valor, int ancho) const;
@@ -259,9 +303,14 @@ private:
     grilla::Equivalencias mEquivalencias;
     QString mSqlActual;
     int mArribaEnPrimera = 0, mAbajoEnUltima = 0;
+    int mColAnterior = 0, mFilaAnterior = 0;
+    int mColActual = 0, mFilaActual = 0;
+    QWidget* FrmFiltros = nullptr;
+    QWidget* FrmComandos = nullptr;
     QStringList camposConsulta_;  // the field names of the last field read
     // Key values of the first and last rows shown, for a seek to the page beside them.
     int paginaCargada_ = 0;
     QVariant primeraClave_, ultimaClave_;
     QString sentenciaPagina_;
+    exportar::EstadoExcel estadoExcel_;  // this grid's own export, apart from the module's
 };

@@ -30,8 +30,7 @@ QString gDestino;  // where the workbook of the running export goes
 const QString kExportando = QStringLiteral("Exportando a Excel");
 
 // The end of an export: the file written where it belongs, opened when the user is to see it.
-void Termina(bool mostrar) {
-    EstadoExcel& e = Estado();
+void Termina(EstadoExcel& e, bool mostrar) {
     if (!e.mExcelApp) return;
     std::unique_ptr<hoja::LibroHoja> libro = std::move(e.mExcelApp);
     if (!libro->Guarda()) {
@@ -40,6 +39,87 @@ void Termina(bool mostrar) {
     }
     if (mostrar) EjecutaArchivoAsociado(libro->Destino(), false);
 }
+
+// The workbook opened and its header formatted on the given state (the module's or a grid's).
+void AbreLibro(EstadoExcel& e, int& Hojas) {
+    if (Hojas == 0) Hojas = 2;
+    e.mExcelApp = std::make_unique<hoja::LibroHoja>();
+    const QString destino = gDestino.isEmpty() ? ArchivoParaMostrar() : gDestino;
+    if (!e.mExcelApp->Abre(destino, Hojas)) {
+        dlg::MsgBox(e.mExcelApp->Error(), dlg::vbCritical, kExportando);
+        e.mExcelApp.reset();
+    }
+}
+
+void Encabezado(EstadoExcel& e, int CantColumnas, const QStringList& Titulos, const QVector<long>& Anchos, bool todosLosAnchos,
+                bool fechaLocal) {
+    if (!e.mExcelApp) return;
+    hoja::LibroHoja& l = *e.mExcelApp;
+    const int n = CantColumnas - 1;
+    int fila = 1;
+    // Every cell is already of size 11, the workbook's default font.
+    if (!e.mTitulo1.isEmpty()) {
+        l.Texto(fila, 2, e.mTitulo1);
+        const QDate hoy = fechaLocal ? QDate::currentDate() : ObtieneFechaServidor().date();
+        l.Texto(fila, n, hoy.toString(QStringLiteral("dd/MM")));
+        for (int c : {2, n}) {
+            l.ColorLetra(fila, c, 255);
+            l.TamanoLetra(fila, c, 16);
+            l.Negrita(fila, c);
+        }
+        ++fila;
+    }
+    if (!e.mTitulo2.isEmpty()) {
+        l.Texto(fila, 1, e.mTitulo2);
+        l.ColorLetra(fila, 1, 255);
+        l.TamanoLetra(fila, 1, 16);
+        l.Negrita(fila, 1);
+        ++fila;
+    }
+    for (int i = 1; i <= n; ++i) {
+        l.Borde(fila, i);
+        l.Relleno(fila, i, 5);
+        l.ColorLetra(fila, i, 16777215);
+        l.Negrita(fila, i);
+        l.Texto(fila, i, Titulos.value(i));
+    }
+    const int anchos = todosLosAnchos ? n : n - 1;
+    for (int i = 1; i <= anchos; ++i) l.AnchoColumna(i, Anchos.value(i) / 90.0);
+    e.mFilaEncabezado = fila;
+}
+
+// The processing banner as the module's export shows it, its cancel button read where it draws.
+class AvanceCartel : public AvanceExportacion {
+public:
+    void Inicio() override { gDisplay().CartelInicio(kExportando, true); }
+    bool Punto(int, int total, int fila, double, bool dibuja) override {
+        if (dibuja && !cancelado_)
+            gDisplay().CartelMostrar(cancelado_, kExportando, QStringLiteral("Espere Por Favor"),
+                                     QString::number(fila) + QStringLiteral(" de ") + QString::number(total));
+        return cancelado_;
+    }
+    void Fin(bool) override { gDisplay().CartelCerrar(); }
+
+private:
+    bool cancelado_ = false;
+};
+
+// The progress drawn on a picture box: no cancel on this path.
+class AvanceCuadro : public AvanceExportacion {
+public:
+    AvanceCuadro(QLabel* cuadro, const QString& titulo) : cuadro_(cuadro), titulo_(titulo) {}
+    bool Punto(int posicion, int total, int, double porcentaje, bool dibuja) override {
+        if (dibuja)
+            DibujaProgreso(cuadro_, porcentaje, 255,
+                           titulo_ + QStringLiteral(" Leidos: ") + QString::number(posicion) + QStringLiteral(" DE ") +
+                               QString::number(total) + QStringLiteral(" Avance: "));
+        return false;
+    }
+
+private:
+    QLabel* cuadro_;
+    QString titulo_;
+};
 
 // A date or time cell of the query export, by the rules of its field: true when written.
 bool EscribeFecha(hoja::LibroHoja& l, int fila, int col, const QVariant& v, const QString& campo, bool ignorarCaso) {
@@ -102,50 +182,10 @@ QString ArchivoParaMostrar() {
     return nombre;
 }
 
-void AbreExcel(int& Hojas) {
-    if (Hojas == 0) Hojas = 2;
-    EstadoExcel& e = Estado();
-    e.mExcelApp = std::make_unique<hoja::LibroHoja>();
-    const QString destino = gDestino.isEmpty() ? ArchivoParaMostrar() : gDestino;
-    if (!e.mExcelApp->Abre(destino, Hojas)) {
-        dlg::MsgBox(e.mExcelApp->Error(), dlg::vbCritical, kExportando);
-        e.mExcelApp.reset();
-    }
-}
+void AbreExcel(int& Hojas) { AbreLibro(Estado(), Hojas); }
 
 void FormateaEncabezadoExcel(int CantColumnas, const QStringList& Titulos, const QVector<long>& Anchos) {
-    EstadoExcel& e = Estado();
-    if (!e.mExcelApp) return;
-    hoja::LibroHoja& l = *e.mExcelApp;
-    const int n = CantColumnas - 1;
-    int fila = 1;
-    // Every cell is already of size 11, the workbook's default font.
-    if (!e.mTitulo1.isEmpty()) {
-        l.Texto(fila, 2, e.mTitulo1);
-        l.Texto(fila, n, ObtieneFechaServidor().toString(QStringLiteral("dd/MM")));
-        for (int c : {2, n}) {
-            l.ColorLetra(fila, c, 255);
-            l.TamanoLetra(fila, c, 16);
-            l.Negrita(fila, c);
-        }
-        ++fila;
-    }
-    if (!e.mTitulo2.isEmpty()) {
-        l.Texto(fila, 1, e.mTitulo2);
-        l.ColorLetra(fila, 1, 255);
-        l.TamanoLetra(fila, 1, 16);
-        l.Negrita(fila, 1);
-        ++fila;
-    }
-    for (int i = 1; i <= n; ++i) {
-        l.Borde(fila, i);
-        l.Relleno(fila, i, 5);
-        l.ColorLetra(fila, i, 16777215);
-        l.Negrita(fila, i);
-        l.Texto(fila, i, Titulos.value(i));
-    }
-    for (int i = 1; i <= n - 1; ++i) l.AnchoColumna(i, Anchos.value(i) / 90.0);
-    e.mFilaEncabezado = fila;
+    Encabezado(Estado(), CantColumnas, Titulos, Anchos, false, false);
 }
 
 QString LetraColumnaExcel(int Indice) {
@@ -156,7 +196,17 @@ QString LetraColumnaExcel(int Indice) {
 
 void ExportaConsultaExcel(const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
                           const QString& ElNombre, QLabel* PicMsg, int cantHojas, const QString& CamposTotaliza) {
-    EstadoExcel& e = Estado();
+    Q_UNUSED(cantHojas);
+    AvanceCartel cartel;
+    AvanceCuadro cuadro(PicMsg, ElTitulo);
+    AvanceExportacion& avance = PicMsg ? static_cast<AvanceExportacion&>(cuadro) : cartel;
+    ExportaConsulta(Estado(), sql, Preview, ElTitulo, ElTitulo1, ElNombre, CamposTotaliza, ReglasExportacion{}, avance);
+}
+
+void ExportaConsulta(EstadoExcel& e, const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
+                     const QString& ElNombre, const QString& CamposTotaliza, const ReglasExportacion& reglas,
+                     AvanceExportacion& avance) {
+    const Qt::CaseSensitivity caso = reglas.ignorarCaso ? Qt::CaseInsensitive : Qt::CaseSensitive;
     e.mTitulo1 = ElTitulo;
     e.mTitulo2 = ElTitulo1;
     QString sentencia = sql;
@@ -180,19 +230,17 @@ void ExportaConsultaExcel(const QString& sql, bool Preview, const QString& ElTit
     QStringList titulos{QString()};
     QVector<long> anchos{0};
     for (int i = 0; i < campos.size(); ++i) {
-        if (campos[i].nombre == u"ID") continue;
+        if (campos[i].nombre.compare(QLatin1String("ID"), caso) == 0) continue;
         exportados.append(i);
         titulos << campos[i].nombre;
         anchos << std::max<long>(campos[i].largo, 500);
     }
     gDestino = !Preview && !nombre.isEmpty() ? QString(nombre).remove(QLatin1Char('"')) : QString();
     int hojas = 0;
-    AbreExcel(hojas);
+    AbreLibro(e, hojas);
     gDestino.clear();
-    FormateaEncabezadoExcel(static_cast<int>(exportados.size()) + 1, titulos, anchos);
-    if (!PicMsg) {
-        gDisplay().CartelInicio(kExportando, true);
-    }
+    Encabezado(e, static_cast<int>(exportados.size()) + 1, titulos, anchos, reglas.todosLosAnchos, reglas.fechaLocal);
+    avance.Inicio();
     const int total = rs.RecordCount();
     int k = static_cast<int>(e.mFilaEncabezado);
     const int primeraFila = k + 1;
@@ -200,24 +248,20 @@ void ExportaConsultaExcel(const QString& sql, bool Preview, const QString& ElTit
     bool cancelado = false;
     hoja::LibroHoja* l = e.mExcelApp.get();
     for (rs.MoveFirst(); !rs.Eof() && !cancelado; rs.MoveNext()) {
-        // Progress is drawn, and events served, when the whole percentage changes.
         const int posicion = rs.AbsolutePosition();
         const double porcentaje = posicion * 100.0 / total;
-        if (static_cast<int>(porcentaje) != ultimoPorcentaje) {
-            ultimoPorcentaje = static_cast<int>(porcentaje);
-            if (PicMsg) {
-                DibujaProgreso(PicMsg, porcentaje, 255,
-                               ElTitulo + QStringLiteral(" Leidos: ") + QString::number(posicion) + QStringLiteral(" DE ") +
-                                   QString::number(total) + QStringLiteral(" Avance: "));
-            } else {
-                gDisplay().CartelMostrar(cancelado, kExportando, QStringLiteral("Espere Por Favor"),
-                                         QString::number(k) + QStringLiteral(" de ") + QString::number(total));
-                if (cancelado) break;
-            }
-        }
         const int fila = k + 1;
         const bool gris = fila % 2 == 1;
-        for (int c = 0; c < exportados.size() && l; ++c) {
+        for (int c = 0; c < exportados.size(); ++c) {
+            // Progress is drawn, and events served, when the whole percentage changes; a cancel
+            // is read before every cell.
+            const bool dibuja = static_cast<int>(porcentaje) != ultimoPorcentaje;
+            ultimoPorcentaje = static_cast<int>(porcentaje);
+            if (avance.Punto(posicion, total, k, porcentaje, dibuja)) {
+                cancelado = true;
+                break;
+            }
+            if (!l) continue;
             const grilla::CampoConsulta& campo = campos[exportados[c]];
             const QVariant v = rs.Campo(exportados[c]);
             const int col = c + 1;
@@ -239,28 +283,32 @@ void ExportaConsultaExcel(const QString& sql, bool Preview, const QString& ElTit
                     l->FormatoNumero(fila, col, QStringLiteral("@"));
                     l->Texto(fila, col, texto);
                 }
-            } else if (!EscribeFecha(*l, fila, col, v, campo.nombre, false)) {
+            } else if (!EscribeFecha(*l, fila, col, v, campo.nombre, reglas.ignorarCaso)) {
                 l->Texto(fila, col, texto.trimmed());
             }
         }
-        ++k;
+        if (!cancelado) ++k;
     }
     if (!cancelado && l && !CamposTotaliza.isEmpty()) {
         for (const QString& nombreTotal : CamposTotaliza.split(QLatin1Char(','))) {
             for (int c = 0; c < exportados.size(); ++c) {
-                if (campos[exportados[c]].nombre != nombreTotal) continue;
+                if (campos[exportados[c]].nombre.compare(nombreTotal, caso) != 0) continue;
                 const QString letra = LetraColumnaExcel(c);
                 if (letra.isEmpty()) continue;
                 l->Negrita(k + 1, c + 1);
-                l->Formula(k + 1, c + 1,
-                           QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(primeraFila).arg(k));
+                l->Formula(k + 1, c + 1, QStringLiteral("=SUM(%1%2:%1%3)").arg(letra).arg(primeraFila).arg(k));
             }
         }
     }
     gDB().CierraRecordset(rs);
-    if (!PicMsg) gDisplay().CartelCerrar();
-    Termina(Preview || nombre.isEmpty());
-    Q_UNUSED(cantHojas);
+    avance.Fin(cancelado);
+    // A stopped export never replaces a file the user named: the old one stays.
+    if (cancelado && !Preview && !nombre.isEmpty() && e.mExcelApp) {
+        e.mExcelApp->Descarta();
+        e.mExcelApp.reset();
+        return;
+    }
+    Termina(e, Preview || nombre.isEmpty());
 }
 
 void ExportaGrillaExcel(QTreeWidget* Lista, bool Preview, bool SoloMarcados, int ColFecha1, int ColFecha2,
@@ -338,7 +386,7 @@ void ExportaGrillaExcel(QTreeWidget* Lista, bool Preview, bool SoloMarcados, int
     }
     gDisplay().CartelCerrar();
     if (l && Preview) l->Apaisado();
-    Termina(true);
+    Termina(e, true);
 }
 
 }  // namespace exportar

@@ -34,6 +34,29 @@ void FormateaEncabezadoExcel(int CantColumnas, const QStringList& Titulos, const
 void ExportaConsultaExcel(const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
                           const QString& ElNombre, QLabel* PicMsg = nullptr, int cantHojas = 0,
                           const QString& CamposTotaliza = QString());
+// How a query export shows its progress and learns of a cancel.
+class AvanceExportacion {
+public:
+    virtual ~AvanceExportacion() = default;
+    virtual void Inicio() {}
+    // At each progress point of a cell; `dibuja` when the whole percentage has moved (the only
+    // time progress is drawn and events are served). True stops the export there.
+    virtual bool Punto(int posicion, int total, int fila, double porcentaje, bool dibuja) = 0;
+    virtual void Fin(bool cancelado) { Q_UNUSED(cancelado); }
+};
+
+// What tells the grid's own export from the module's.
+struct ReglasExportacion {
+    bool ignorarCaso = false;     // "ID", "FhUltimoCosto" and the fields to total in any case
+    bool todosLosAnchos = false;  // the header sets every column's width, the last one too
+    bool fechaLocal = false;      // the date beside the first title from this computer, not the server
+};
+
+// The query export itself, on the given state, with the given progress.
+void ExportaConsulta(EstadoExcel& e, const QString& sql, bool Preview, const QString& ElTitulo, const QString& ElTitulo1,
+                     const QString& ElNombre, const QString& CamposTotaliza, const ReglasExportacion& reglas,
+                     AvanceExportacion& avance);
+
 // "A" for 0 ... "AZ" for 51; empty beyond.
 QString LetraColumnaExcel(int Indice);
 // Exports what a list shows: visible columns (wider than 50 twips) at their display

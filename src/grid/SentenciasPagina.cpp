@@ -194,6 +194,11 @@ QString LiteralSql(const QVariant& valor) {
     return QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+// The key is never NULL, so where NULLs sort changes no page; written as the key's index keeps
+// them, it lets the server walk the index rather than sort the table for every page.
+const QString kClaveAsc = QStringLiteral(" NULLS LAST");
+const QString kClaveDesc = QStringLiteral(" DESC NULLS FIRST");
+
 QString SentenciaPaginaLimite(PartesPagina& p, const QString& lista, const std::optional<BusquedaClave>& busqueda) {
     if (p.PrimaryKey.isEmpty()) p.PrimaryKey = QStringLiteral("ID");
     if (SinPaginar(p.sql)) return QString(p.sql).replace(QLatin1Char('|'), QLatin1Char(','));
@@ -209,14 +214,14 @@ QString SentenciaPaginaLimite(PartesPagina& p, const QString& lista, const std::
                                                   : QStringLiteral(" WHERE (") + condicion + QStringLiteral(") AND ") + compara;
         if (busqueda->siguiente) {
             s = QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + T + donde + QStringLiteral(" ORDER BY ") + K +
-                QStringLiteral(" LIMIT ") + tam;
+                kClaveAsc + QStringLiteral(" LIMIT ") + tam;
         } else {
             s = QStringLiteral("SELECT * FROM (SELECT ") + lista + QStringLiteral(" FROM ") + T + donde + QStringLiteral(" ORDER BY ") +
-                K + QStringLiteral(" DESC LIMIT ") + tam + QStringLiteral(") AS Paginacion ORDER BY ") + K;
+                K + kClaveDesc + QStringLiteral(" LIMIT ") + tam + QStringLiteral(") AS Paginacion ORDER BY ") + K + kClaveAsc;
         }
     } else {
         QString orden = p.OrderBy.trimmed();
-        orden = orden.isEmpty() ? QStringLiteral(" ORDER BY ") + K : QLatin1Char(' ') + orden + QStringLiteral(", ") + K;
+        orden = orden.isEmpty() ? QStringLiteral(" ORDER BY ") + K + kClaveAsc : QLatin1Char(' ') + orden + QStringLiteral(", ") + K;
         s = QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + T +
             (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) + orden + QStringLiteral(" LIMIT ") + tam +
             QStringLiteral(" OFFSET ") + QString::number(std::max<long long>(FilasASaltear(p), 0));

@@ -4,6 +4,18 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
+#include <QLayout>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QTest>
+#include <map>
+
+#include "platform/controles/Controles.h"
+#include "common/Captura.h"
+#include "common/LectorLibro.h"
+#include "routines/Lanzador.h"
+#include <QDir>
+#include <QFile>
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
@@ -323,3 +335,428 @@ TEST_F(Grilla, ElegirColumnasAplicarMoverTodosYCerrar) {
 }
 
 }  // namespace
+
+// ---- events, painting and column skipping ----
+
+// Every event of the grid, in the order raised, with its arguments; at a cell event also the
+// grid's current row and column then.
+class Registro {
+public:
+    explicit Registro(KvDbGrid& g) : g_(g) {
+        auto sin = [this](const char* n) { return [this, n] { Anota(n); }; };
+        auto celda = [this](const char* n) {
+            return [this, n] { Anota(QString("%1@%2,%3").arg(n).arg(g_.MsFlexGrid->Row()).arg(g_.MsFlexGrid->Col())); };
+        };
+        auto tecla = [this](const char* n) { return [this, n](int& k, int& s) { Anota(QString("%1(%2,%3)").arg(n).arg(k).arg(s)); }; };
+        auto ascii = [this](const char* n) { return [this, n](int& a) { Anota(QString("%1(%2)").arg(n).arg(a)); }; };
+        auto raton = [this](const char* n) {
+            return [this, n](int& b, int& s, float& x, float& y) { Anota(QString("%1(%2,%3,%4,%5)").arg(n).arg(b).arg(s).arg(x).arg(y)); };
+        };
+        QObject::connect(&g, &KvDbGrid::PaginaCargada, [this](int& p) { Anota(QString("PaginaCargada(%1)").arg(p)); });
+        QObject::connect(&g, &KvDbGrid::ColumnasAjustadas, sin("ColumnasAjustadas"));
+        QObject::connect(&g, &KvDbGrid::GridClick, celda("GridClick"));
+        QObject::connect(&g, &KvDbGrid::GridDblClick, sin("GridDblClick"));
+        QObject::connect(&g, &KvDbGrid::GridGotFocus, sin("GridGotFocus"));
+        QObject::connect(&g, &KvDbGrid::GridLostFocus, sin("GridLostFocus"));
+        QObject::connect(&g, &KvDbGrid::GridEnterCell, celda("GridEnterCell"));
+        QObject::connect(&g, &KvDbGrid::GridKeyDown, tecla("GridKeyDown"));
+        QObject::connect(&g, &KvDbGrid::GridKeyPress, ascii("GridKeyPress"));
+        QObject::connect(&g, &KvDbGrid::GridLeaveCell, celda("GridLeaveCell"));
+        QObject::connect(&g, &KvDbGrid::GridMouseDown, raton("GridMouseDown"));
+        QObject::connect(&g, &KvDbGrid::GridRowColChange, celda("GridRowColChange"));
+        QObject::connect(&g, &KvDbGrid::GridKeyUp, tecla("GridKeyUp"));
+        QObject::connect(&g, &KvDbGrid::EditChange, sin("EditChange"));
+        QObject::connect(&g, &KvDbGrid::EditClick, sin("EditClick"));
+        QObject::connect(&g, &KvDbGrid::EditDblClick, sin("EditDblClick"));
+        QObject::connect(&g, &KvDbGrid::EditGotFocus, sin("EditGotFocus"));
+        QObject::connect(&g, &KvDbGrid::EditLostFocus, sin("EditLostFocus"));
+        QObject::connect(&g, &KvDbGrid::EditKeyDown, tecla("EditKeyDown"));
+        QObject::connect(&g, &KvDbGrid::EditKeyPress, ascii("EditKeyPress"));
+        QObject::connect(&g, &KvDbGrid::EditMouseMove, raton("EditMouseMove"));
+        // The same events counted by spies on the control's signals, by name.
+        const QMetaObject* mo = g.metaObject();
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod m = mo->method(i);
+            // A spy takes no by-reference argument: those events are checked by the log alone.
+            if (m.methodType() == QMetaMethod::Signal && m.name() != "PropiedadModificada" && m.parameterCount() == 0)
+                espias_.emplace(QString::fromLatin1(m.name()), std::make_unique<QSignalSpy>(&g, m));
+        }
+    }
+    QStringList Toma() {
+        QStringList r = log_;
+        log_.clear();
+        // Each event the log holds once was seen once by its spy, and no other signal was raised.
+        for (auto& [nombre, espia] : espias_) {
+            const auto n = std::count_if(r.begin(), r.end(), [&](const QString& e) {
+                return e == nombre || e.startsWith(nombre + "(") || e.startsWith(nombre + "@");
+            });
+            EXPECT_EQ(espia->count(), n) << nombre.toStdString();
+            espia->clear();
+        }
+        return r;
+    }
+    size_t Senales() const { return espias_.size(); }
+
+private:
+    void Anota(const QString& e) { log_ << e; }
+    KvDbGrid& g_;
+    QStringList log_;
+    std::map<QString, std::unique_ptr<QSignalSpy>> espias_;
+};
+
+class GrillaEventos : public Grilla {
+protected:
+    void SetUp() override {
+        Grilla::SetUp();
+        controles::FijaTwipsPorPixel(15);
+        Carga(kSql);
+        g->show();
+        g->MsFlexGrid->setRow(1);
+        g->MsFlexGrid->setCol(1);
+        registro = std::make_unique<Registro>(*g);
+    }
+    void TearDown() override {
+        registro.reset();
+        controles::FijaTwipsPorPixel(0);
+        Grilla::TearDown();
+    }
+    QPoint Centro(int fila, int col) const {
+        return g->MsFlexGrid->visualRect(g->MsFlexGrid->Modelo()->index(fila - 1, col)).center();
+    }
+    void Envia(QWidget* w, QEvent::Type tipo) {
+        QFocusEvent e(tipo, Qt::OtherFocusReason);
+        QApplication::sendEvent(w, &e);
+    }
+    std::unique_ptr<Registro> registro;
+};
+
+TEST_F(GrillaEventos, CadaAccionLevantaSusEventosEnOrden) {
+    ASSERT_EQ(registro->Senales(), 13u);  // the 21 events but the 8 with arguments
+    const QPoint celda = Centro(3, 2);
+    const int x = controles::Twips(celda.x()), y = controles::Twips(celda.y());
+    struct Caso {
+        const char* accion;
+        std::function<void()> hace;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"click en otra celda", [&] { QTest::mouseClick(g->MsFlexGrid->viewport(), Qt::LeftButton, Qt::NoModifier, celda); },
+         {QString("GridMouseDown(1,0,%1,%2)").arg(x).arg(y), "GridLeaveCell@1,1", "GridEnterCell@3,2", "GridRowColChange@3,2",
+          "GridClick@3,2"}},
+        {"doble click", [&] {
+             QTest::mouseClick(g->MsFlexGrid->viewport(), Qt::LeftButton, Qt::ShiftModifier, celda);
+             QTest::mouseDClick(g->MsFlexGrid->viewport(), Qt::LeftButton, Qt::ShiftModifier, celda);
+         },
+         {QString("GridMouseDown(1,1,%1,%2)").arg(x).arg(y), "GridClick@3,2", "GridDblClick"}},
+        {"flecha abajo", [&] { QTest::keyClick(g->MsFlexGrid, Qt::Key_Down); },
+         {"GridKeyDown(40,0)", "GridLeaveCell@3,2", "GridEnterCell@4,2", "GridRowColChange@4,2", "GridKeyUp(40,0)"}},
+        {"una letra con control", [&] { QTest::keyClick(g->MsFlexGrid, Qt::Key_A, Qt::ControlModifier); },
+         {"GridKeyDown(17,2)", "GridKeyDown(65,2)", "GridKeyPress(97)", "GridKeyUp(65,2)", "GridKeyUp(17,0)"}},
+        {"una letra", [&] { QTest::keyClick(g->MsFlexGrid, 'q'); }, {"GridKeyDown(81,0)", "GridKeyPress(113)", "GridKeyUp(81,0)"}},
+        {"foco de la grilla", [&] {
+             Envia(g->MsFlexGrid, QEvent::FocusIn);
+             Envia(g->MsFlexGrid, QEvent::FocusOut);
+         },
+         {"GridGotFocus", "GridLostFocus"}},
+        {"el editor: foco, tecla, click, doble click, ratón", [&] {
+             g->txtEdit->show();
+             Envia(g->txtEdit, QEvent::FocusIn);
+             QTest::keyClick(g->txtEdit, 'b');
+             QTest::mouseClick(g->txtEdit, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+             QTest::mouseDClick(g->txtEdit, Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+             QMouseEvent mueve(QEvent::MouseMove, QPointF(10, 2), QPointF(10, 2), Qt::NoButton, Qt::RightButton, Qt::AltModifier);
+             QApplication::sendEvent(g->txtEdit, &mueve);
+             Envia(g->txtEdit, QEvent::FocusOut);
+         },
+         {"EditGotFocus", "EditKeyDown(66,0)", "EditKeyPress(98)", "EditChange", "EditClick", "EditDblClick",
+          "EditMouseMove(2,4,150,30)", "EditLostFocus"}},
+        {"ajustar columnas", [&] { g->BtnAjustar->click(); }, {"ColumnasAjustadas"}},
+        {"página siguiente por botón", [&] { g->cmdSiguiente->click(); }, {"PaginaCargada(2)"}},
+    };
+    registro->Toma();
+    for (const Caso& c : casos) {
+        c.hace();
+        EXPECT_EQ(registro->Toma(), c.esperado) << c.accion;
+    }
+}
+
+TEST_F(GrillaEventos, ElAnfitrionCambiaLosArgumentos) {
+    // A key the host clears is not a page turn; a page number the host changes is the page.
+    QObject::connect(g.get(), &KvDbGrid::GridKeyDown, [](int& k, int&) {
+        if (k == 34) k = 0;
+    });
+    QTest::keyClick(g->MsFlexGrid, Qt::Key_PageDown);
+    EXPECT_EQ(g->PaginaActual(), 1);
+    QObject::connect(g.get(), &KvDbGrid::PaginaCargada, [](int& p) { p = 3; });
+    g->cmdSiguiente_Click();
+    EXPECT_EQ(g->PaginaActual(), 3);
+    // A character the host clears stays out of the editor.
+    QObject::connect(g.get(), &KvDbGrid::EditKeyPress, [](int& a) {
+        if (a == 'x') a = 0;
+    });
+    QTest::keyClicks(g->txtEdit, "axb");
+    EXPECT_EQ(g->txtEdit->text(), "ab");
+}
+
+TEST_F(GrillaEventos, PintaLaCeldaActualSoloSiSePide) {
+    const QColor cian(0, 255, 255), blanco(255, 255, 255);
+    for (const bool pinta : {true, false}) {
+        g->pPintaFilaSel = pinta;
+        g->MsFlexGrid->setRow(2);
+        g->MsFlexGrid->setCol(1);
+        g->MsFlexGrid->Modelo()->FijaColor(2, 1, QColor());
+        g->MsFlexGrid->Modelo()->FijaNegrita(2, 1, false);
+        g->MsFlexGrid->Modelo()->FijaColor(5, 2, QColor());
+        g->MsFlexGrid->Modelo()->FijaNegrita(5, 2, false);
+        QTest::mouseClick(g->MsFlexGrid->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(5, 2));
+        grilla::ModeloPagina* m = g->MsFlexGrid->Modelo();
+        EXPECT_EQ(m->Color(5, 2), pinta ? cian : QColor()) << pinta;
+        EXPECT_EQ(m->Negrita(5, 2), pinta) << pinta;
+        EXPECT_EQ(m->Color(2, 1), pinta ? blanco : QColor()) << pinta;
+        EXPECT_FALSE(m->Negrita(2, 1)) << pinta;
+        EXPECT_EQ(registro->Toma().count(QString("GridEnterCell@5,2")), 1) << pinta;
+    }
+    // The editor with the focus takes the colour off the grid's cell and shows it itself.
+    g->pPintaFilaSel = true;
+    Envia(g->txtEdit, QEvent::FocusIn);
+    EXPECT_EQ(g->MsFlexGrid->Modelo()->Color(5, 2), blanco);
+    EXPECT_EQ(g->txtEdit->palette().color(QPalette::Base), cian);
+    EXPECT_TRUE(g->txtEdit->font().bold());
+    Envia(g->txtEdit, QEvent::FocusOut);
+    EXPECT_EQ(g->txtEdit->palette().color(QPalette::Base), blanco);
+    EXPECT_FALSE(g->txtEdit->font().bold());
+}
+
+TEST_F(GrillaEventos, FlechasSaltanColumnasOcultas) {
+    // Columns: 0 ordinal, 1 ID, 2 CODIGO, 3 FECHA, 4 IMPORTE.
+    struct Caso {
+        const char* nombre;
+        QVector<int> anchos;  // twips of columns 1 to 4
+        int desde;
+        Qt::Key tecla;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"derecha desde una oculta", {1000, 0, 1000, 1000}, 2, Qt::Key_Right,
+         {"GridKeyDown(39,0)", "GridEnterCell@2,3", "GridLeaveCell@2,3", "GridEnterCell@2,4", "GridRowColChange@2,4",
+          "GridKeyUp(39,0)"}},
+        {"derecha sin ninguna visible después", {1000, 1000, 1000, 15}, 4, Qt::Key_Right,
+         {"GridKeyDown(39,0)", "GridEnterCell@2,4", "GridKeyUp(39,0)"}},
+        {"izquierda desde una de un pixel", {1000, 1000, 15, 1000}, 3, Qt::Key_Left,
+         {"GridKeyDown(37,0)", "GridEnterCell@2,2", "GridLeaveCell@2,2", "GridEnterCell@2,1", "GridRowColChange@2,1",
+          "GridKeyUp(37,0)"}},
+        {"derecha desde una visible", {1000, 1000, 1000, 1000}, 2, Qt::Key_Right,
+         {"GridKeyDown(39,0)", "GridEnterCell@2,2", "GridLeaveCell@2,2", "GridEnterCell@2,3", "GridRowColChange@2,3",
+          "GridKeyUp(39,0)"}},
+    };
+    for (const Caso& c : casos) {
+        for (int i = 0; i < c.anchos.size(); ++i) g->MsFlexGrid->setColWidth(i + 1, c.anchos[i]);
+        g->MsFlexGrid->setRow(2);
+        g->MsFlexGrid->setCol(c.desde);
+        registro->Toma();
+        QTest::keyClick(g->MsFlexGrid, c.tecla);
+        EXPECT_EQ(registro->Toma(), c.esperado) << c.nombre;
+    }
+}
+
+// ---- the grid's own export ----
+
+class GrillaExportacion : public Grilla {
+protected:
+    void SetUp() override {
+        Grilla::SetUp();
+        Ejecuta("CREATE TABLE CUATRO (Id INTEGER PRIMARY KEY, CODIGO VARCHAR(10), IMPORTE DECIMAL(14,2), CANTIDAD INTEGER)");
+        for (int i = 1; i <= 4; ++i) Ejecuta(QString("INSERT INTO CUATRO VALUES (%1, 'K%1', %2, %1)").arg(i).arg(i * 10.5));
+        FijaAbridorShell([this](const QString& archivo, int) {
+            abiertos << archivo;
+            return true;
+        });
+        Carga(kCuatro);
+        g->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        FijaAbridorShell(nullptr);
+        for (const QString& a : abiertos) QFile::remove(a);
+        identidad::FijaNombreArchivoPrograma(QString());
+        Grilla::TearDown();
+    }
+    // Runs the export while recording every text its message box shows; `alVer` may act on one.
+    QStringList Exporta(const QString& sql, bool preview, const QString& nombre, const QString& totales,
+                        std::function<void(const QString&)> alVer = {}) {
+        QStringList vistos;
+        bool sigue = true;
+        std::function<void()> mira = [&] {
+            const QString t = g->PicMsg->property("Leyenda").toString();
+            if (!t.isEmpty() && (vistos.isEmpty() || vistos.last() != t)) {
+                vistos << t;
+                if (alVer) alVer(t);
+            }
+            if (sigue) QMetaObject::invokeMethod(g.get(), mira, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(g.get(), mira, Qt::QueuedConnection);
+        g->ExportarExcelPorRsOSCX(sql, preview, QString(), QString(), nombre, g->PicMsg, 0, totales);
+        sigue = false;
+        QApplication::processEvents();
+        const QString ultimo = g->PicMsg->property("Leyenda").toString();
+        if (vistos.isEmpty() || vistos.last() != ultimo) vistos << ultimo;
+        return vistos;
+    }
+    QStringList abiertos;
+    const QString kCuatro = "SELECT Id, CODIGO, IMPORTE, CANTIDAD FROM CUATRO ORDER BY Id";
+};
+
+TEST_F(GrillaExportacion, ProgresoEnElCuadroYLibroLeido) {
+    const QStringList vistos = Exporta(kCuatro, true, QString(), "importe,cantidad");
+    EXPECT_TRUE(vistos.contains(" Leidos: 2 DE 4 Avance:  50%")) << vistos.join(" | ").toStdString();
+    EXPECT_EQ(vistos.last(), " Leidos: 4 DE 4 Avance:  100%");
+    EXPECT_TRUE(g->PicMsg->isHidden());
+    EXPECT_TRUE(g->CmdCancel->isHidden());
+    ASSERT_EQ(abiertos.size(), 1);
+    const prueba::LibroLeido l = prueba::LeeLibro(abiertos.first());
+    ASSERT_TRUE(l.valido);
+    // "Id" is the key in any case: neither caption nor data.
+    EXPECT_EQ(l.Celda("A1").valor, "CODIGO");
+    EXPECT_EQ(l.Celda("C1").valor, "CANTIDAD");
+    EXPECT_FALSE(l.Tiene("D1"));
+    EXPECT_EQ(l.Celda("A5").valor, "K4");
+    // The fields to total match in any case; every header column gets its width, the last too.
+    EXPECT_EQ(l.Celda("B6").formula, "SUM(B2:B5)");
+    EXPECT_EQ(l.Celda("C6").formula, "SUM(C2:C5)");
+    EXPECT_NEAR(l.columnas.value(3).ancho, 500 / 90.0, 0.8);
+    EXPECT_FALSE(exportar::Estado().mExcelApp);
+}
+
+TEST_F(GrillaExportacion, CancelarEnElTercerRegistro) {
+    const QStringList vistos = Exporta(kCuatro, true, QString(), "IMPORTE", [&](const QString& t) {
+        if (t.contains("Leidos: 3")) g->CmdCancel->click();
+    });
+    EXPECT_EQ(vistos.last(), " *** CANCELADO ***  75%");
+    EXPECT_FALSE(g->PicMsg->isHidden());
+    EXPECT_TRUE(g->CmdCancel->isHidden());
+    // The preview still opens with records 1 and 2, and no totals.
+    ASSERT_EQ(abiertos.size(), 1);
+    const prueba::LibroLeido l = prueba::LeeLibro(abiertos.first());
+    EXPECT_EQ(l.Celda("A3").valor, "K2");
+    EXPECT_EQ(l.UltimaFila(), 3);
+    for (const auto& c : l.celdas) EXPECT_TRUE(c.formula.isEmpty());
+}
+
+TEST_F(GrillaExportacion, CancelarAntesDeGuardarNoTocaElArchivo) {
+    // A cancel still asked for stops the export at its first cell; the file named stays as it was.
+    const QString viejo = carpeta.filePath("viejo.xlsx"), nuevo = carpeta.filePath("nuevo.xlsx");
+    {
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    for (const QString& destino : {viejo, nuevo}) {
+        g->cmdCancel_Click();
+        Exporta(kCuatro, false, destino, QString());
+        EXPECT_TRUE(abiertos.isEmpty());
+    }
+    QFile f(viejo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "anterior");
+    EXPECT_FALSE(QFile::exists(nuevo));
+    EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.tmp", "nuevo*"}, QDir::Files | QDir::Hidden).isEmpty());
+    // Without a cancel the same export saves over it.
+    g->Actualizar();
+    Exporta(kCuatro, false, viejo, QString());
+    EXPECT_EQ(prueba::LeeLibro(viejo).Celda("A2").valor, "K1");
+}
+
+TEST_F(GrillaExportacion, ElBotonEligeLaExportacionPorPrograma) {
+    const std::pair<QString, bool> casos[] = {{"ZELQUORCLIENTES", true}, {"zelquoragenda", true}, {"ZelquorMain", false}};
+    for (const auto& [programa, propia] : casos) {
+        identidad::FijaNombreArchivoPrograma(programa);
+        g->PicMsg->setProperty("Leyenda", QVariant());
+        abiertos.clear();
+        guion->RespondeModal([](QDialog&) { return 0; });
+        g->BtnExcel->click();
+        EXPECT_EQ(abiertos.size(), 1) << programa.toStdString();
+        EXPECT_EQ(g->PicMsg->property("Leyenda").toString().contains("Leidos: 4 DE 4"), propia) << programa.toStdString();
+        // Only the grid's own export takes "Id" for the key.
+        if (!abiertos.isEmpty())
+            EXPECT_EQ(prueba::LeeLibro(abiertos.last()).Celda("A5").valor, propia ? "K4" : "4") << programa.toStdString();
+    }
+}
+
+// ---- layout and the demo articles ----
+
+TEST_F(Grilla, BarrasSegunSusAlineaciones) {
+    controles::FijaTwipsPorPixel(15);
+    struct Caso {
+        int comandos, filtros;
+        bool filtrosArriba, grillaCrece;
+    };
+    const Caso casos[] = {{2, 1, true, true}, {2, 2, false, true}, {1, 2, false, true}, {7, 1, true, true}, {7, 9, true, false},
+                          {-1, 5, true, false}};
+    g->show();
+    for (const Caso& c : casos) {
+        g->setAlignCommandBar(c.comandos);
+        g->setAlignFilterBar(c.filtros);
+        g->resize(1200, 800);
+        g->layout()->activate();
+        const QRect grilla = g->MsFlexGrid->geometry();
+        const QWidget* filtros = g->txtBuscar->parentWidget();
+        const QWidget* comandos = g->cmdPrimero->parentWidget();
+        const std::string n = std::to_string(c.comandos) + "/" + std::to_string(c.filtros);
+        EXPECT_EQ(filtros->geometry().bottom() < grilla.top(), c.filtrosArriba) << n;
+        EXPECT_EQ(filtros->geometry().top() > grilla.bottom(), !c.filtrosArriba) << n;
+        EXPECT_GT(comandos->geometry().top(), grilla.bottom()) << n;
+        EXPECT_GT(g->StatusBar1->geometry().top(), comandos->geometry().bottom()) << n;
+        // The bars are as wide as the grid, which takes the room or keeps its designed size.
+        EXPECT_EQ(filtros->width(), grilla.width()) << n;
+        EXPECT_EQ(comandos->width(), grilla.width()) << n;
+        if (c.grillaCrece) {
+            EXPECT_EQ(grilla.width(), 1200) << n;
+            EXPECT_GT(grilla.height(), 600) << n;
+        } else {
+            EXPECT_EQ(grilla.size(), QSize(697, 273)) << n;
+        }
+    }
+    controles::FijaTwipsPorPixel(0);
+}
+
+TEST_F(Grilla, CerrarConElTamanoEditadoNoConsultaNada) {
+    Carga(kSql);
+    g->show();
+    QApplication::setActiveWindow(g.get());
+    g->CboRegistros->lineEdit()->setFocus();
+    g->CboRegistros->setEditText("15");
+    LimpiaSentencias();
+    g.reset();
+    EXPECT_TRUE(Ejecutadas().isEmpty()) << Ejecutadas().join(" | ").toStdString();
+}
+
+class GrillaDemo : public Grilla {
+protected:
+    void SetUp() override {
+        conDemo = true;
+        Grilla::SetUp();
+    }
+};
+
+TEST_F(GrillaDemo, ArticulosOrdenadosConTotales) {
+    g->resize(1000, 520);
+    g->pCamposTotalizar = "PRECIO1";
+    Carga("SELECT IDARTICULO, DESCRIPCION, DESCMARCA, PRECIO1, COSTO, ID FROM V_MA_ARTICULOS", 15);
+    g->MsFlexGrid->setCol(Col("DESCRIPCION"));
+    g->ImgOrdenAsc_Click();
+    g->show();
+    QApplication::processEvents();
+    // Widths from the longest text's letters as "X": 500 twips more below 20 letters, 600 less from
+    // 20 on; a text wider than its column is cut, as in a flex grid, not replaced by an ellipsis.
+    const QFontMetrics fm(g->MsFlexGrid->font());
+    for (const QString& titulo : {"IDARTICULO", "DESCRIPCION", "DESCMARCA"}) {
+        const int c = Col(titulo);
+        int largo = 0;
+        for (int f = 0; f < g->MsFlexGrid->Rows(); ++f) largo = std::max(largo, int(Celda(f, c).size()));
+        const int esperado = controles::Twips(fm.horizontalAdvance(QString(largo, 'X'))) + (largo < 20 ? 500 : -600);
+        EXPECT_NEAR(g->MsFlexGrid->ColWidth(c), esperado, 15) << titulo.toStdString();
+    }
+    EXPECT_EQ(g->MsFlexGrid->textElideMode(), Qt::ElideNone);
+    EXPECT_EQ(Celda(1, Col("DESCRIPCION")).left(8), "ARANDELA");
+    Captura(*g, "KvDbGrid");
+}

@@ -206,11 +206,11 @@ TEST(SentenciasPagina, CondicionesDeBusqueda) {
 
 TEST(SentenciasPagina, FormaLimiteYBusquedaPorClave) {
     PartesPagina p{"SELECT * FROM T WHERE A = 1 OR B = 2 ", "K", 50, "3", "WHERE A = 1 OR B = 2 ", "", 2, ""};
-    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]"), "SELECT [A], [K] FROM T WHERE A = 1 OR B = 2 ORDER BY K LIMIT 50 OFFSET 100");
+    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]"), "SELECT [A], [K] FROM T WHERE A = 1 OR B = 2 ORDER BY K NULLS LAST LIMIT 50 OFFSET 100");
     EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]", BusquedaClave{QVariant(QString("a'b")), true}),
-              "SELECT [A], [K] FROM T WHERE (A = 1 OR B = 2) AND K > 'a''b' ORDER BY K LIMIT 50");
+              "SELECT [A], [K] FROM T WHERE (A = 1 OR B = 2) AND K > 'a''b' ORDER BY K NULLS LAST LIMIT 50");
     EXPECT_EQ(SentenciaPaginaLimite(p, "[A]", BusquedaClave{QVariant(7), false}),
-              "SELECT * FROM (SELECT [A] FROM T WHERE (A = 1 OR B = 2) AND K < 7 ORDER BY K DESC LIMIT 50) AS Paginacion ORDER BY K");
+              "SELECT * FROM (SELECT [A] FROM T WHERE (A = 1 OR B = 2) AND K < 7 ORDER BY K DESC NULLS FIRST LIMIT 50) AS Paginacion ORDER BY K NULLS LAST");
     // Another order: the sort's columns then the key, always by offset.
     p.OrderBy = " Order by [A] Desc ";
     p.mWhere.clear();
