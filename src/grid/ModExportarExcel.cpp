@@ -302,12 +302,7 @@ void ExportaConsulta(EstadoExcel& e, const QString& sql, bool Preview, const QSt
     }
     gDB().CierraRecordset(rs);
     avance.Fin(cancelado);
-    // A stopped export never replaces a file the user named: the old one stays.
-    if (cancelado && !Preview && !nombre.isEmpty() && e.mExcelApp) {
-        e.mExcelApp->Descarta();
-        e.mExcelApp.reset();
-        return;
-    }
+    // A stopped export ends as a finished one: what was read is previewed, saved or shown.
     Termina(e, Preview || nombre.isEmpty());
 }
 

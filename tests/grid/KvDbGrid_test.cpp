@@ -642,8 +642,9 @@ TEST_F(GrillaExportacion, CancelarEnElTercerRegistro) {
     for (const auto& c : l.celdas) EXPECT_TRUE(c.formula.isEmpty());
 }
 
-TEST_F(GrillaExportacion, CancelarAntesDeGuardarNoTocaElArchivo) {
-    // A cancel still asked for stops the export at its first cell; the file named stays as it was.
+TEST_F(GrillaExportacion, CancelarAntesDeGuardarGuardaLoLeido) {
+    // A cancel still asked for stops the export at its first record; the file named is saved with
+    // what was written by then, the header, and nothing is opened.
     const QString viejo = carpeta.filePath("viejo.xlsx"), nuevo = carpeta.filePath("nuevo.xlsx");
     {
         QFile f(viejo);
@@ -654,16 +655,16 @@ TEST_F(GrillaExportacion, CancelarAntesDeGuardarNoTocaElArchivo) {
         g->cmdCancel_Click();
         Exporta(kCuatro, false, destino, QString());
         EXPECT_TRUE(abiertos.isEmpty());
+        const prueba::LibroLeido l = prueba::LeeLibro(destino);
+        ASSERT_TRUE(l.valido) << destino.toStdString();
+        EXPECT_EQ(l.Celda("A1").valor, "CODIGO");
+        EXPECT_FALSE(l.Tiene("A2"));
     }
-    QFile f(viejo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "anterior");
-    EXPECT_FALSE(QFile::exists(nuevo));
-    EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.tmp", "nuevo*"}, QDir::Files | QDir::Hidden).isEmpty());
-    // Without a cancel the same export saves over it.
+    EXPECT_TRUE(QDir(carpeta.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden).isEmpty());
+    // Without a cancel the same export saves every record over it.
     g->Actualizar();
     Exporta(kCuatro, false, viejo, QString());
-    EXPECT_EQ(prueba::LeeLibro(viejo).Celda("A2").valor, "K1");
+    EXPECT_EQ(prueba::LeeLibro(viejo).Celda("A5").valor, "K4");
 }
 
 TEST_F(GrillaExportacion, ElBotonEligeLaExportacionPorPrograma) {
