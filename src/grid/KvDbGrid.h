@@ -23,12 +23,6 @@
 
 class BolsaPropiedades;
 
-namespace suite {
-// The suite's schedule program: with the customer master, the programs whose grids export
-// with their own progress box.
-inline const QString kAgenda = QStringLiteral("ZelquorAgenda");
-}  // namespace suite
-
 namespace grilla {
 
 // The grid inside the control as a flex grid is used: cells by row and column (row 0 the

@@ -21,6 +21,7 @@ inline const QString kMaestroVendedores = QStringLiteral("ZelquorVendedores");
 inline const QString kMaestroTablas = QStringLiteral("ZelquorTablas");               // code tables
 inline const QString kEditorPlanillas = QStringLiteral("ZelquorPlanillas");          // spreadsheet data editor
 inline const QString kEditorPlanillasLote = QStringLiteral("ZelquorPlanillasLote");  // same, batch form
+inline const QString kAgenda = QStringLiteral("ZelquorAgenda");                      // schedule
 // Programs under which table lookups run without the query catalogue.
 inline const QString kSistemaPersonal = QStringLiteral("ZelquorPersonal");           // personnel system
 inline const QString kLiquidacionSueldos = QStringLiteral("ZelquorSueldos");          // payroll
