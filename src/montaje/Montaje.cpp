@@ -10,7 +10,6 @@
 #include "entry/driver/Reinicio.h"
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
-#include "printing/ImpresionComprobantes.h"
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "printing/output/ComponenteReportes.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
@@ -137,7 +136,6 @@ void ReiniciaEstadoPrograma() {
     // tax authority
     ReiniciaWSFE();
     // save command: printing, mail, authorisation and restart hand-offs
-    ReiniciaImpresionComprobantes();
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
     DescargaStatusPeticionRentas();

@@ -22,7 +22,7 @@
 
 #include "common/PadronDePrueba.h"
 #include "taxauthority/FrmCliEventual.h"
-#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "printing/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
 #include "entry/startup/VentanaDePrueba.h"
