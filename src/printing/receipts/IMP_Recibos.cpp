@@ -340,7 +340,9 @@ private:
         const QString banco = asientos_.Texto(QStringLiteral("IDBANCO"));
         QString nombre;
         Paso([&] {
-            nombre = gDB().DatosTabla(QStringLiteral("V_TA_BANCOS"), banco.trimmed(), QStringLiteral("DESCRIPCION"),
+            // Bank codes are kept right-aligned in their four characters.
+            nombre = gDB().DatosTabla(QStringLiteral("V_TA_BANCOS"), Utilidades::AjustaLargo(banco.trimmed(), 4),
+                                      QStringLiteral("DESCRIPCION"),
                                       QStringLiteral("IDBANCO"), 8, QString(), false)
                          .toString();
         });
