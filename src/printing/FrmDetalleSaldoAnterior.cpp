@@ -127,6 +127,7 @@ QString FrmDetalleSaldoAnterior::ClaveFila(const QString& tc, const QString& suc
 }
 
 void FrmDetalleSaldoAnterior::Form_Load() {
+    Utilidades::CentraFormulario(this, 0);
     CargaLvwPendientes(pCuenta);
     CargaLvwCreditos(pCuenta);
 }

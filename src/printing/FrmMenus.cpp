@@ -237,10 +237,8 @@ FrmMenus::FrmMenus(QWidget* parent) : QWidget(parent) {
             if (i.clase == Clase::ArregloTag || i.clase == Clase::ArregloTitulo) {
                 const bool porTitulo = i.clase == Clase::ArregloTitulo;
                 a->setProperty("porTitulo", porTitulo);
-                connect(a, &QAction::triggered, this, [this, a, salir] {
-                    PRespuesta = a->property("porTitulo").toBool() ? a->text().trimmed() : a->property(kTag).toString();
-                    if (salir) Salir();
-                });
+                a->setProperty("salir", salir);
+                connect(a, &QAction::triggered, this, [this, a] { ElementoElegido(a); });
             }
         }
         menus_.insert(menu->objectName(), menu);
@@ -271,12 +269,16 @@ QAction* FrmMenus::AgregaElemento(const QString& arreglo, const QString& titulo,
     a->setProperty(kTag, tag);
     a->setProperty("porTitulo", ultimo->property("porTitulo"));
     menu->insertAction(i + 1 < acciones.size() ? acciones.at(i + 1) : nullptr, a);
-    connect(a, &QAction::triggered, this, [this, a] {
-        PRespuesta = a->property("porTitulo").toBool() ? a->text().trimmed() : a->property(kTag).toString();
-        if (a->property(kArreglo).toString() == u"MNU_EmergenteIII_Tecnicos") Salir();
-    });
+    a->setProperty("salir", ultimo->property("salir"));
+    connect(a, &QAction::triggered, this, [this, a] { ElementoElegido(a); });
     ultimoDeArreglo_.insert(arreglo, a);
     return a;
+}
+
+// An element of an item array leaves its tag, or its caption without the blanks around it.
+void FrmMenus::ElementoElegido(QAction* a) {
+    PRespuesta = a->property("porTitulo").toBool() ? a->text().trimmed() : a->property(kTag).toString();
+    if (a->property("salir").toBool()) Salir();
 }
 
 void FrmMenus::Salir() { hide(); }

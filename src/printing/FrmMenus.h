@@ -33,6 +33,8 @@ public:
     static void NoHaceNada();
 
 private:
+    void ElementoElegido(QAction* a);
+
     QHash<QString, QMenu*> menus_;
     QStringList orden_;
     QHash<QString, QAction*> ultimoDeArreglo_;
