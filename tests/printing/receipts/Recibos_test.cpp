@@ -54,6 +54,7 @@ struct Caso {
     QStringList filas;     // TIPO and COLUMNA1 to COLUMNA13, "|" between, Null "~", trailing blanks cut
     QStringList formulas;  // elements 1 to 12
     std::optional<std::array<const char*, 5>> cabecera = std::nullopt;  // RetGan, RetIVA, RetIBr, Descuento, SUSS
+    const char* cuenta = "";  // the account filter the mail of a payment passes
 };
 
 const QString kNumero = QStringLiteral("00000501");
@@ -330,6 +331,21 @@ TEST_F(Recibos, FilasYFormulasDeCadaMedioDePago) {
          Formulas("0,00", "0,00", "0,00", "Mil Doscientos Treinta Y Cuatro Pesos Con 50/100", "1.234,50", "0,00", "0,00",
                   "0,00", "77,00", "0,00", "", "TOTAL =  '1.311,50'"),
          std::array<const char*, 5>{"11", "22", "33", "44", "77"}},
+        {"pago limitado a la cuenta del proveedor: lo de otras cuentas no se encuentra ni se lista",
+         "PG",
+         {{nullptr, "FC", "000100000101A", "100", "CLI00001"},
+          {"NCC", "FCC", "000200004567A", "300", "PRO00002", "000200000099A"},
+          {nullptr, "FCC", "000200004568A", "2500", "PRO00001"}},
+         {{"1.1.01", "H", "2600"}},
+         1,
+         -1,
+         {"1|~|FC-000100000101A|100,00|CAJA|~|~|~|2600,00|~|   1|0|1|2600",
+          "1|20/11/2026|FCC-000200004567A|300,00|~|~|~|~|~|6000,00|~|0|~|~",
+          "1|21/11/2026|FCC-000200004568A|2500,00|~|~|~|~|~|4000,00|~|1000,00|~|~"},
+         Formulas("10.000,00", "2.900,00", "1.000,00", "Dos Mil Seiscientos Pesos Con 00/100", "2.600,00", "0,00", "0,00",
+                  "0,00", "0,00", "0,00", "", "Anticipo =  '0'"),
+         std::nullopt,
+         "PRO00001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -343,7 +359,7 @@ TEST_F(Recibos, FilasYFormulasDeCadaMedioDePago) {
                     .arg(Texto(QString::fromLatin1(c.tc)), Texto(kId)));
         QStringList formulas{QStringLiteral("elemento cero")};
         GeneraAuxiliarRecibo_PagoCobranza(QString::fromLatin1(c.tc), QStringLiteral("0001"), kNumero, QStringLiteral("X"),
-                                          QString(), formulas, c.copias, c.items);
+                                          QString::fromLatin1(c.cuenta), formulas, c.copias, c.items);
         EXPECT_EQ(Mostrados(), QString());
         EXPECT_EQ(FilasRecibo(QString::fromLatin1(c.tc)), c.filas);
         ASSERT_EQ(formulas.size(), 13);
