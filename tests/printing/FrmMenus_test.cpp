@@ -13,7 +13,7 @@
 
 namespace {
 
-class Menus : public BaseDePrueba {
+class MenusCompartidos : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Menus, CadaItemDejaSuPalabra) {
+TEST_F(MenusCompartidos, CadaItemDejaSuPalabra) {
     FrmMenus& f = gFrmMenus();
     EXPECT_EQ(f.NombresMenus().size(), 37);
     EXPECT_EQ(f.PRespuesta, QString());
@@ -89,7 +89,7 @@ TEST_F(Menus, CadaItemDejaSuPalabra) {
 }
 
 // Popped up for real: Esc runs no item, so the word of the last click stays.
-TEST_F(Menus, CerradoConEscNoCambiaLaPalabra) {
+TEST_F(MenusCompartidos, CerradoConEscNoCambiaLaPalabra) {
     FrmMenus& f = gFrmMenus();
     for (const char* tecla : {"Return", "Escape"}) {
         SCOPED_TRACE(tecla);
