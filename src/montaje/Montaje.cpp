@@ -10,6 +10,7 @@
 #include "entry/driver/Reinicio.h"
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
+#include "printing/FrmMenus.h"
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "printing/output/ComponenteReportes.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
@@ -125,6 +126,7 @@ void ReiniciaEstadoPrograma() {
     // printing
     LiberaGReporte();
     ReiniciaComanderas();
+    LiberaFrmMenus();
     // ledger
     ReiniciaNumeracion();
     ReiniciaAsientos();

@@ -1,6 +1,7 @@
 #include "printing/FrmMenus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QRegularExpression>
 #include <memory>
@@ -287,7 +288,12 @@ void FrmMenus::NoHaceNada() {}
 
 FrmMenus& gFrmMenus() {
     auto& f = Instancia();
-    if (!f) f = std::make_unique<FrmMenus>();
+    if (!f) {
+        f = std::make_unique<FrmMenus>();
+        // A window must go before the application object does.
+        static const bool registrada = (qAddPostRoutine(LiberaFrmMenus), true);
+        Q_UNUSED(registrada);
+    }
     return *f;
 }
 
