@@ -10,7 +10,7 @@
 #include "entry/driver/Reinicio.h"
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
-#include "printing/ImpresionComprobantes.h"
+#include "printing/FrmMenus.h"
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "printing/output/ComponenteReportes.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
@@ -126,6 +126,7 @@ void ReiniciaEstadoPrograma() {
     // printing
     LiberaGReporte();
     ReiniciaComanderas();
+    LiberaFrmMenus();
     // ledger
     ReiniciaNumeracion();
     ReiniciaAsientos();
@@ -137,7 +138,6 @@ void ReiniciaEstadoPrograma() {
     // tax authority
     ReiniciaWSFE();
     // save command: printing, mail, authorisation and restart hand-offs
-    ReiniciaImpresionComprobantes();
     LiberaFrmEnviar();
     LiberaFrmDatosReparto();
     DescargaStatusPeticionRentas();

@@ -2,13 +2,6 @@
 
 #include "printing/worktable/GeneraAuxiliarComprobantes.h"
 
-namespace {
-QList<PedidoImpresion>& Pedidos() {
-    static QList<PedidoImpresion> p;
-    return p;
-}
-}  // namespace
-
 bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
                           const QString& Complemento, int LineasSeparacion) {
     QString tc = TC, sucursal = Sucursal, numero = Numero, letra = Letra, complemento = Complemento;
@@ -28,11 +21,3 @@ void ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante
                         fecha, formulario, esContable, unaCopia);
 }
 
-void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                       const QString& Letra, long CopiasPorPagina, long Items) {
-    Pedidos().append({QStringLiteral("GeneraAuxiliarRecibo_PagoCobranza"),
-                      {TC, Sucursal, Numero, Letra, QString::number(CopiasPorPagina), QString::number(Items)}});
-}
-
-const QList<PedidoImpresion>& PedidosImpresion() { return Pedidos(); }
-void ReiniciaImpresionComprobantes() { Pedidos().clear(); }

@@ -1,18 +1,10 @@
 #pragma once
-// Printing of stored documents and counter receipts, as the desk asks for it: the document's
-// print rows are prepared, then printed through the report of its type. The counter receipt's
-// print rows are still recorded (routine and arguments, in order) until the receipts' printing
-// is built.
-#include <QList>
+// Printing of stored documents, as the desk asks for it: the document's print rows are prepared,
+// then printed through the report of its type.
 #include <QString>
 #include <QStringList>
 
 #include "printing/output/ImprimirComprobante.h"
-
-struct PedidoImpresion {
-    QString rutina;
-    QStringList argumentos;
-};
 
 // Fills the per-user print work table with the document; false when it failed (the error was
 // shown and nothing is to be printed).
@@ -22,9 +14,3 @@ bool PreparaImpresionCpte(const QString& TC, const QString& Sucursal, const QStr
 // destination configured for its type, with the caller's formulas (none: one empty element).
 void ImprimeComprobanteDelPuesto(const QString& TC, const QString& IdComprobante,
                                  QStringList Formulas = QStringList{QString()});
-// The print rows of a counter receipt (recorded).
-void GeneraAuxiliarRecibo_PagoCobranza(const QString& TC, const QString& Sucursal, const QString& Numero,
-                                       const QString& Letra, long CopiasPorPagina, long Items);
-
-const QList<PedidoImpresion>& PedidosImpresion();
-void ReiniciaImpresionComprobantes();

@@ -903,7 +903,7 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 
 #include <QTreeWidget>
 
-#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "printing/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
 

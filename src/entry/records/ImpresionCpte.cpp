@@ -10,6 +10,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
 #include "printing/ImpresionComprobantes.h"
+#include "printing/receipts/IMP_Recibos.h"
 #include "routines/ModEmailsContacto.h"
 
 namespace registros {
@@ -39,8 +40,10 @@ void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString&
                 long items = Utilidades::ValorLargo(Cfg(QStringLiteral("CobranzasItems")));
                 if (items < 1) items = -1;
                 f.Detalle(QStringLiteral("Impresion de Recibo"));
-                GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CBCT"), Sucursal, Numero, Letra, copias, items);
-                ImprimeComprobanteDelPuesto(QStringLiteral("CBCT"), Sucursal + Numero + Letra);
+                QStringList formulas{QString()};
+                GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CBCT"), Sucursal, Numero, Letra, QString(), formulas,
+                                                  static_cast<int>(copias), static_cast<int>(items));
+                ImprimeComprobanteDelPuesto(QStringLiteral("CBCT"), Sucursal + Numero + Letra, formulas);
                 f.Detalle(QStringLiteral("Finalizando Impresion de Recibo"));
             }
         }

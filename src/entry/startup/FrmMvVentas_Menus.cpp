@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -20,7 +22,7 @@
 #include "access/Sesion.h"
 #include "taxauthority/FrmCliEventual.h"
 #include "dialogs/FrmDatosReparto.h"
-#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "printing/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -191,6 +193,7 @@ void FrmMvVentas::CmdLista_Click() {
 void FrmMvVentas::CmdSaldo_Click() {
     FrmDetalleSaldoAnterior d(this);
     d.pCuenta = TextoCaja(QStringLiteral("CUENTA"));
+    d.pAceptar = &pAceptar;
     d.Form_Load();
     dlg::MostrarModal(d);
 }
@@ -203,7 +206,18 @@ void FrmMvVentas::MnuDetalleDeuda_Click() {
                     dlg::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
         return;
     }
-    CmdSaldo_Click();
+    pAceptar = false;
+    QPointer<FrmDetalleSaldoAnterior> d = new FrmDetalleSaldoAnterior(this);
+    d->setAttribute(Qt::WA_DeleteOnClose);
+    d->setModal(false);
+    d->pCuenta = TextoCaja(QStringLiteral("CUENTA"));
+    d->pAceptar = &pAceptar;
+    d->Form_Load();
+    d->show();
+    // Both windows take input meanwhile; any way the balance window goes ends the wait.
+    QEventLoop espera;
+    while (!pAceptar && d && d->isVisible()) espera.processEvents(QEventLoop::WaitForMoreEvents);
+    if (d) d->deleteLater();
 }
 
 void FrmMvVentas::MnuDatosZona_Click() {

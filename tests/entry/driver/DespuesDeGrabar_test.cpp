@@ -51,7 +51,6 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         reportes.Registro().Pedidos.clear();
         Ajuste(QStringLiteral("email_de"), c.emailDe);
         ReiniciaConfiguracion();
-        ReiniciaImpresionComprobantes();
         LiberaFrmEnviar();
         servicio.factura.resolucion = c.aprueba ? FacturacionFalsa::Resolucion::Aprueba : FacturacionFalsa::Resolucion::Rechaza;
         const int solicitudes = servicio.Solicitudes().size();

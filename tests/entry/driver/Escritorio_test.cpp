@@ -141,7 +141,6 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     FrmMvVentas& f = FacturaContado();
     const QString clave = Clave();
     f.FijaValorBoton(f.TbarImp, 1, 1);
-    ReiniciaImpresionComprobantes();
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("FC-") + clave.right(1), QStringLiteral("CBCT-A"), QStringLiteral("CBCT-B"),
                                    QStringLiteral("CBCT-C"), QStringLiteral("CBCT-X")});

@@ -300,7 +300,8 @@ TEST_F(FuenteGrabacion_, MotivoDeStockEnMemoria) {
 
 // The print step after a save reads the print switch, the destination, the point of sale and
 // the receipt request of the document, the window's or the one in memory alike. The document is
-// prepared into the print work table, then printed.
+// prepared into the print work table, then printed; a receipt's rows replace the machine's
+// earlier rows before its own print.
 TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     struct Caso {
         const char* nombre;
@@ -314,7 +315,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     const std::vector<Caso> casos = {
         {"sin impresion", 0, false, false, false, {}},
         {"comprobante", 1, false, false, false, comprobante},
-        {"comprobante y recibo", 1, false, false, true, comprobante + recibo},
+        {"comprobante y recibo", 1, false, false, true, QStringList{"ImprimirComprobante"} + recibo},
         {"solo recibo", 0, false, false, true, recibo},
         {"controlador fiscal", 1, true, false, false, {}},
         {"punto de venta electronico", 1, false, true, true, {}},
@@ -328,6 +329,15 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
                 .arg(kClave));
     const QString filas = QStringLiteral(" FROM AUX_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1' AND USUARIO = 'CAJA01|vendedor1'")
                               .arg(kClave);
+    // The counter receipt settles the invoice: its print rows name it.
+    Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+                           "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+                           "('CLI00001', 'CBCT', '0001', '00000901', 'A', '000100000901A', 'FC', '%1', '%2', '%3', '%4', 48.4, "
+                           "'CBCT', '000100000901A')")
+                .arg(kClave.left(4), kClave.mid(4, 8), kClave.mid(12, 1), kClave));
+    const QString filasRecibo = QStringLiteral(" FROM AUX_MV_CPTE WHERE TC = 'CBCT' AND IDCOMPROBANTE = '000100000901A' AND "
+                                               "USUARIO = 'CAJA01|vendedor1' AND COLUMNA2 = 'FC-%1'")
+                                    .arg(kClave);
     // The report requests of the invoice and of the receipt tell the two prints apart.
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("FC-A"), QStringLiteral("CBCT-A")});
@@ -337,14 +347,13 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         return false;
     };
     const auto imprime = [&](FuenteGrabacion& f) {
-        ReiniciaImpresionComprobantes();
         reportes.Registro().Pedidos.clear();
         Ejecuta(QStringLiteral("DELETE FROM AUX_MV_CPTE"));
         registros::ImprimirCpte(f, kClave, QStringLiteral("0001"), QStringLiteral("00000901"), QStringLiteral("A"));
         QStringList r;
         if (Valor(QStringLiteral("SELECT COUNT(*)") + filas).toInt() > 0) r << preparado;
         if (imprimio("FC")) r << "ImprimirComprobante";
-        for (const PedidoImpresion& p : PedidosImpresion()) r << p.rutina;
+        if (Valor(QStringLiteral("SELECT COUNT(*)") + filasRecibo).toInt() == 1) r << "GeneraAuxiliarRecibo_PagoCobranza";
         if (imprimio("CBCT")) r << "ImprimirComprobante";
         return r;
     };

@@ -4,6 +4,7 @@
 // invoices of a customer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <QAction>
@@ -17,12 +18,13 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include "common/PadronDePrueba.h"
 #include "taxauthority/FrmCliEventual.h"
-#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "printing/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
 #include "entry/startup/VentanaDePrueba.h"
@@ -32,6 +34,19 @@
 #include "ui/actionbar/UtilKov.h"
 
 namespace {
+
+// Acts on the balance window once the debt detail menu has shown it: the menu's wait runs the
+// call, which must end that wait.
+void AlMostrarDetalle(FrmMvVentas& f, std::function<void(FrmDetalleSaldoAnterior&)> accion) {
+    QTimer::singleShot(0, &f, [&f, accion] {
+        auto* d = f.findChild<FrmDetalleSaldoAnterior*>();
+        if (d && d->isVisible())
+            accion(*d);
+        else
+            AlMostrarDetalle(f, accion);
+    });
+}
+
 
 using Menus = VentanaDePrueba;
 
@@ -107,6 +122,9 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         cuenta->setFocus();
         QCoreApplication::processEvents();
         for (auto& e : espias) e->clear();
+        // The debt detail waits on its window, which is closed here.
+        if (QLatin1String(a.entrada) == QLatin1String("MnuDetalleDeuda"))
+            AlMostrarDetalle(f, [](FrmDetalleSaldoAnterior& d) { d.close(); });
         QTest::keyClick(cuenta, a.tecla, a.mods);
         for (auto it = espias.cbegin(); it != espias.cend(); ++it)
             EXPECT_EQ(it.value()->count(), it.key() == QLatin1String(a.entrada) ? 1 : 0) << it.key().toStdString();
@@ -338,14 +356,38 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
                        "SaldoActual: 211000,00");
     EXPECT_TRUE(rojo.startsWith("Comprobante expresado en la siguiente moneda: ")) << rojo.toStdString();
 
-    // The debt detail opens the same window; on a point of sale it tells the balance instead.
-    guion->RespondeModal(lee);
-    f.MnuDetalleDeuda_Click();
-    EXPECT_EQ(guion->mostrados().size(), 2);
+    // The debt detail opens the same window without blocking and waits: Aceptar ends the wait
+    // with the flag set, the close box ends it as well. On a point of sale it tells the
+    // balance instead.
+    struct Salida {
+        const char* nombre;
+        bool aceptar;
+    };
+    for (const Salida& s : {Salida{"Aceptar", true}, Salida{"cierre", false}}) {
+        SCOPED_TRACE(s.nombre);
+        pendientes.clear();
+        bool modal = true;
+        AlMostrarDetalle(f, [&](FrmDetalleSaldoAnterior& d) {
+            modal = d.isModal();
+            lee(d);
+            if (s.aceptar)
+                d.CmdAceptar->click();
+            else
+                d.close();
+        });
+        f.pAceptar = false;
+        f.MnuDetalleDeuda_Click();
+        EXPECT_FALSE(modal);
+        EXPECT_EQ(f.pAceptar, s.aceptar);
+        EXPECT_EQ(pendientes.size(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f.findChild<FrmDetalleSaldoAnterior*>(), nullptr);
+    }
+    EXPECT_EQ(guion->mostrados().size(), 1);
     gModoTPV = true;
     guion->Responde(dlg::vbOK);
     f.MnuDetalleDeuda_Click();
-    ASSERT_EQ(guion->mostrados().size(), 3);
+    ASSERT_EQ(guion->mostrados().size(), 2);
     const dlg::Mostrado& m = guion->mostrados().last();
     EXPECT_TRUE(m.texto.startsWith("Se encuentra trabajando en modo Punto de Venta, no se puede mostrar el detalle.\r\n\r\n"
                                    "El saldo Actual del cliente es: "))

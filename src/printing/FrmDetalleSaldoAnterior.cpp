@@ -1,4 +1,4 @@
-#include "dialogs/FrmDetalleSaldoAnterior.h"
+#include "printing/FrmDetalleSaldoAnterior.h"
 
 #include <QFont>
 #include <QGroupBox>
@@ -8,12 +8,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QMouseEvent>
+
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
 #include "platform/controles/Controles.h"
+#include "printing/FrmMenus.h"
+#include "printing/ImpresionComprobantes.h"
+#include "printing/receipts/IMP_Recibos.h"
 
 namespace {
 constexpr int kClave = Qt::UserRole;
@@ -101,7 +106,9 @@ FrmDetalleSaldoAnterior::FrmDetalleSaldoAnterior(QWidget* parent) : QDialog(pare
     LblSaldo = etiqueta("LblSaldo", QStringLiteral("Saldo Actual: 0.00     "));
     CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    connect(CmdAceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CmdAceptar, &QPushButton::clicked, this, &FrmDetalleSaldoAnterior::CmdAceptar_Click);
+    LvwPendientes->viewport()->installEventFilter(this);
+    LvwCreditos->viewport()->installEventFilter(this);
     l->addWidget(titulo);
     l->addWidget(ayuda);
     l->addWidget(arriba, 1);
@@ -120,6 +127,7 @@ QString FrmDetalleSaldoAnterior::ClaveFila(const QString& tc, const QString& suc
 }
 
 void FrmDetalleSaldoAnterior::Form_Load() {
+    Utilidades::CentraFormulario(this, 0);
     CargaLvwPendientes(pCuenta);
     CargaLvwCreditos(pCuenta);
 }
@@ -204,4 +212,52 @@ void FrmDetalleSaldoAnterior::CargaLvwCreditos(const QString& Cuenta) {
     for (int c = 0; c < LvwCreditos->columnCount(); ++c) LvwCreditos->resizeColumnToContents(c);
     lblCreditosPendientes->setText(QStringLiteral("Total Anticipos/Créditos Pendientes: ") + Total(creditos));
     LblSaldo->setText(QStringLiteral("SaldoActual: ") + Total(totalPendientes_ - creditos));
+}
+
+void FrmDetalleSaldoAnterior::CmdAceptar_Click() {
+    if (pAceptar) *pAceptar = true;
+    accept();
+}
+
+bool FrmDetalleSaldoAnterior::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonPress)
+        for (QTreeWidget* lista : {LvwPendientes, LvwCreditos})
+            if (objeto == lista->viewport()) {
+                const auto* raton = static_cast<QMouseEvent*>(evento);
+                MouseDown(lista, raton->button(), raton->globalPosition().toPoint());
+                if (raton->button() == Qt::RightButton) return true;
+            }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmDetalleSaldoAnterior::MouseDown(QTreeWidget* lista, Qt::MouseButton boton, const QPoint& posicion) {
+    if (boton != Qt::RightButton) return;
+    // The row under the pointer is the one the clerk means.
+    if (QTreeWidgetItem* bajo = lista->itemAt(lista->viewport()->mapFromGlobal(posicion))) lista->setCurrentItem(bajo);
+    QTreeWidgetItem* fila = lista->currentItem();
+    if (!fila || !fila->isSelected()) return;
+    const QString clave = fila->data(0, kClave).toString();
+    FrmMenus& menus = gFrmMenus();
+    // A menu closed without a choice chooses nothing.
+    menus.PRespuesta.clear();
+    menus.MuestraMenu(QStringLiteral("MNU_CRM"), posicion);
+    if (menus.PRespuesta.compare(QLatin1String("Reimpresion"), Qt::CaseInsensitive) != 0) return;
+    Reimprime(clave);
+}
+
+void FrmDetalleSaldoAnterior::Reimprime(const QString& clave) {
+    const QString tc = clave.mid(0, 4).trimmed();
+    const QString sucursal = clave.mid(4, 4), numero = clave.mid(8, 8), letra = clave.mid(16, 1);
+    QStringList formulas{QString()};
+    if (tc.compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0 || tc.compare(QLatin1String("CBCT"), Qt::CaseInsensitive) == 0) {
+        GeneraAuxiliarRecibo_PagoCobranza(tc, sucursal, numero, letra, QString(), formulas, 1, -1);
+    } else if (!PreparaImpresionCpte(tc, sucursal, numero, letra, QStringLiteral("0"), 3)) {
+        return;
+    }
+    QStringList orden{QString()};
+    QString seleccion, fecha, formulario;
+    short destino = 0;  // the report window: the menu item says "por Pantalla"
+    bool sinFiltro = false, esContable = false, unaCopia = false;
+    ImprimirComprobante(tc, sucursal + numero + letra, QStringLiteral("0"), QString(), orden, seleccion, formulas, destino,
+                        sinFiltro, fecha, formulario, esContable, unaCopia);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // "Detalle de Saldos": an account's unpaid documents and its unapplied advances and credits,
-// each list with its total, and the balance they leave.
+// each list with its total, and the balance they leave; a right-click on a listed document
+// offers to reprint it on screen.
 #include <QDialog>
 #include <QString>
 
@@ -16,6 +17,8 @@ public:
     explicit FrmDetalleSaldoAnterior(QWidget* parent = nullptr);
     QString pCuenta;
     bool pEsProveedores = false;
+    // The opener's acceptance flag, set by Aceptar (none: nothing to tell).
+    bool* pAceptar = nullptr;
     QTreeWidget* LvwPendientes = nullptr;
     QTreeWidget* LvwCreditos = nullptr;
     QLabel* LblPendientes = nullptr;
@@ -28,6 +31,15 @@ public:
     void CargaLvwCreditos(const QString& Cuenta);
     // The window's own key of a listed document (type, point of sale, number, letter).
     static QString ClaveFila(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra);
+    // The right button pressed on a list: the reprint menu for its selected row.
+    void MouseDown(QTreeWidget* lista, Qt::MouseButton boton, const QPoint& posicion);
+    // The document of a row key printed on screen: a receipt through its receipt rows, any other
+    // type through the document's print rows.
+    static void Reimprime(const QString& clave);
+    void CmdAceptar_Click();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     Currency totalPendientes_{};
