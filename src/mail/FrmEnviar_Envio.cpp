@@ -314,7 +314,8 @@ void FrmEnviar::RegistrarEnvio(bool HayError, const QString& TextoError, const Q
             rs.SetCampo(QStringLiteral("De"), txtDe->text());
             rs.SetCampo(QStringLiteral("Para"), txtPara->text());
             rs.SetCampo(QStringLiteral("Asunto"), txtAsunto->text());
-            rs.SetCampo(QStringLiteral("mensaje"), txtMensaje->toPlainText());
+            // The box keeps line feeds; the log stores the CR LF pairs of a text box.
+            rs.SetCampo(QStringLiteral("mensaje"), txtMensaje->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
             rs.SetCampo(QStringLiteral("Adjunto"), txtAttach->text());
             rs.SetCampo(QStringLiteral("CodigoActivador"), CodigoActivador);
             rs.SetCampo(QStringLiteral("FechaHora"), ObtieneFechaServidor());

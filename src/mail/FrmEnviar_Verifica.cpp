@@ -112,6 +112,12 @@ bool FrmEnviar::GeneraAdjunto(QString& CuentaDoc, const QString& TCDoc, const QS
     if (CuentaDoc.trimmed().isEmpty()) CuentaDoc = id;
     const QString carpeta = CarpetaEnvio();
     ImpresionReportes& rep = gReporte();
+    // The desk's own prints keep the destination they had.
+    struct Restaura {
+        ImpresionReportes& r;
+        int destino;
+        ~Restaura() { r.DestinoSalida = destino; }
+    } restaura{rep, rep.DestinoSalida};
     rep.DestinoSalida = PorPantalla ? rep.DestinoVentana() : rep.DestinoArchivo();
     QString seleccion;
     if (EnLista(TCDoc, {"FCC", "NCC", "LNCC", "NDC", "LNDC", "RMC", "FPC", "NCCP"}))

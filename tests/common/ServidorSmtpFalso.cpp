@@ -8,7 +8,7 @@
 
 namespace {
 
-QByteArray Lee(const QString& nombre) {
+QByteArray Fixture(const QString& nombre) {
     QFile f(QStringLiteral(ZELQUOR_DIR_FIXTURES "/fiscalws/") + nombre);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -17,6 +17,9 @@ QString Direccion(const QByteArray& resto) {
     const int a = resto.indexOf('<'), b = resto.indexOf('>');
     return a >= 0 && b > a ? QString::fromUtf8(resto.mid(a + 1, b - a - 1)) : QString::fromUtf8(resto.trimmed());
 }
+
+// The n-th blank-separated word.
+QByteArray Palabra(const QByteArray& linea, int n) { return linea.simplified().split(' ').value(n); }
 
 }  // namespace
 
@@ -39,8 +42,8 @@ void ServidorSmtpFalso::incomingConnection(qintptr descriptor) {
         return;
     }
     QSslConfiguration c = s->sslConfiguration();
-    c.setLocalCertificate(QSslCertificate(Lee(QStringLiteral("servidor.pem"))));
-    c.setPrivateKey(QSslKey(Lee(QStringLiteral("servidor.key")), QSsl::Rsa));
+    c.setLocalCertificate(QSslCertificate(Fixture(QStringLiteral("servidor.pem"))));
+    c.setPrivateKey(QSslKey(Fixture(QStringLiteral("servidor.key")), QSsl::Rsa));
     c.setPeerVerifyMode(QSslSocket::VerifyNone);
     s->setSslConfiguration(c);
     sesiones.append(Sesion{});
@@ -121,7 +124,7 @@ void ServidorSmtpFalso::Atiende(QSslSocket* s, const QByteArray& linea) {
         Responde(s, rechazaLogin ? "535 5.7.8 credenciales rechazadas" : "235 2.7.0 ok");
         return;
     }
-    const QByteArray verbo = linea.section(' ', 0, 0).toUpper();
+    const QByteArray verbo = Palabra(linea, 0).toUpper();
     const QByteArray resto = linea.mid(verbo.size()).trimmed();
     if (verbo == "EHLO" || verbo == "HELO") {
         QByteArray r = "250-prueba\r\n";
@@ -133,8 +136,8 @@ void ServidorSmtpFalso::Atiende(QSslSocket* s, const QByteArray& linea) {
         Responde(s, "220 2.0.0 listo");
         s->startServerEncryption();
     } else if (verbo == "AUTH") {
-        const QByteArray mecanismo = resto.section(' ', 0, 0).toUpper();
-        const QByteArray inicial = resto.section(' ', 1, 1);
+        const QByteArray mecanismo = Palabra(resto, 0).toUpper();
+        const QByteArray inicial = Palabra(resto, 1);
         if (mecanismo == "PLAIN") {
             e.authPendiente = "PLAIN";
             if (!inicial.isEmpty()) return Atiende(s, inicial);

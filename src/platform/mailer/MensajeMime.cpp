@@ -42,15 +42,17 @@ QByteArray CabecerasParte(const Parte& p, bool enLinea) {
     return r;
 }
 
+// The body always ends in a line break of its own: the one before a boundary belongs to it.
 QByteArray ParteHtml(const QString& html) {
+    const QString cuerpo = html.endsWith(QLatin1Char('\n')) ? html : html + QStringLiteral("\r\n");
     return "Content-Type: text/html; charset=UTF-8\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n" +
-           QuotedPrintable(html.toUtf8()) + "\r\n";
+           QuotedPrintable(cuerpo.toUtf8());
 }
 
 QByteArray Multiparte(const QByteArray& subtipo, const QList<QByteArray>& partes, const QByteArray& extra = {}) {
     const QByteArray b = Frontera();
     QByteArray r = "Content-Type: multipart/" + subtipo + ";\r\n boundary=\"" + b + "\"" + extra + "\r\n\r\n";
-    for (const QByteArray& p : partes) r += "--" + b + "\r\n" + p;
+    for (const QByteArray& p : partes) r += "--" + b + "\r\n" + p + "\r\n";
     r += "--" + b + "--\r\n";
     return r;
 }
@@ -83,8 +85,14 @@ QByteArray QuotedPrintable(const QByteArray& texto) {
     QByteArray r;
     QByteArray linea;
     auto corta = [&](const QByteArray& trozo) {
-        // Soft break so no line passes 76 characters (the "=" included).
-        if (linea.size() + trozo.size() > 75) {
+        // Soft break so no line passes 76 characters (the "=" included); a blank left at the
+        // end of a line would be dropped by the reader, so it goes encoded.
+        if (linea.size() + trozo.size() > 73) {
+            if (linea.endsWith(' ') || linea.endsWith('\t')) {
+                const char c = linea.back();
+                linea.chop(1);
+                linea += c == ' ' ? "=20" : "=09";
+            }
             r += linea + "=\r\n";
             linea.clear();
         }
@@ -120,14 +128,15 @@ QByteArray Base64EnLineas(const QByteArray& datos) {
 
 QByteArray PalabraCodificada(const QString& texto) {
     if (EsAsciiImprimible(texto)) return texto.toLatin1();
-    // Whole characters per word, at most 45 bytes each (60 in base64), folded between words.
+    // Whole characters per word, at most 36 bytes each (48 in base64), folded between words,
+    // so the first line keeps within 78 characters after its header name.
     QList<QByteArray> palabras;
     QByteArray actual;
     for (int i = 0; i < texto.size(); ++i) {
         int largo = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
         const QByteArray c = texto.mid(i, largo).toUtf8();
         i += largo - 1;
-        if (actual.size() + c.size() > 45) {
+        if (actual.size() + c.size() > 36) {
             palabras << actual;
             actual.clear();
         }
