@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "common/Captura.h"
 #include "common/mime/LectorMime.h"
@@ -304,14 +305,20 @@ TEST_F(Envio, SinDestinatarioNoSeEnviaNada) {
 TEST_F(Envio, F2EnLaVentanaMostradaEnviaYLaCierra) {
     ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
     Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+    Ajuste(QStringLiteral("NOMBRE"), QStringLiteral("DISTRIBUIDORA DEMO S.A."));
     FrmEnviar& w = gFrmEnviar();
+    QString pie;
+    w.GeneraArchivoPie(pie);
     w.MostrarAntes = true;
+    w.ArchivoWeb = pie;
     w.FijaTexto(QStringLiteral("De"), QStringLiteral("ventas@demo.com"));
     w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
     w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("Su factura (FC 0001000000042A)"));
     w.TxtComen->setPlainText(QStringLiteral("Adjuntamos su factura."));
     w.txtAttach->setText(Adjuntos().last());
     w.show();
+    EXPECT_TRUE(w.WebBrowser1->isVisible());
+    EXPECT_TRUE(w.WebBrowser1->toPlainText().contains(QLatin1String("DISTRIBUIDORA DEMO S.A."))) << w.WebBrowser1->toPlainText().toStdString();
     Captura(w, QStringLiteral("FrmEnviar"));
     guion->Responde(dlg::vbOK);
     QTest::keyClick(&w, Qt::Key_F2);
