@@ -16,7 +16,10 @@
 #include "common/Captura.h"
 #include "common/mime/LectorMime.h"
 #include "mail/BaseCorreo.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/utilidades/InfoSistema.h"
 #include "platform/vb/ErrorVB.h"
+#include "routines/puertos/Consultas.h"
 
 namespace {
 
@@ -326,6 +329,102 @@ TEST_F(Envio, F2EnLaVentanaMostradaEnviaYLaCierra) {
     EXPECT_EQ(servidor.Mensajes().size(), 1);
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.Cargada());
+}
+
+}  // namespace
+
+namespace {
+
+// The lookup window answered by the test: the statement and the choice it was asked for, the
+// addresses it hands back.
+class ConsultaRespondida : public Consultas {
+public:
+    static inline QStringList respuesta;
+    static inline QString sentencia, campo;
+    static inline bool checks = false;
+    void ConsultaSearch(QString sql, QStringList*, const QString&, const QString&, const QString&, const QString&, bool,
+                        const QString&) override {
+        sentencia = sql;
+        campo = CampoDevuelto;
+        checks = Checks;
+        Valores.clear();
+        for (const QString& r : respuesta) Valores << r;
+        Checks = false;
+        CampoDevuelto.clear();
+    }
+};
+
+class Ventana : public BaseCorreo {
+protected:
+    void SetUp() override {
+        BaseCorreo::SetUp();
+        RegistraConsultas([] { return std::make_unique<ConsultaRespondida>(); });
+        LiberaGConsultas();
+    }
+    void TearDown() override {
+        RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
+        LiberaGConsultas();
+        InfoSistema::FijaAbridor({});
+        BaseCorreo::TearDown();
+    }
+};
+
+TEST_F(Ventana, ConsultarElegirAdjuntosYAbrirlos) {
+    struct Caso {
+        const char* nombre;
+        QStringList elegidos;
+        QString para;
+        QStringList lista;
+    };
+    const QList<Caso> casos = {
+        {"una", {QStringLiteral("a@x.com")}, QStringLiteral("a@x.com"), {QString(), QStringLiteral("a@x.com")}},
+        {"dos", {QStringLiteral("a@x.com"), QStringLiteral("b@x.com")}, QStringLiteral("Seleccion Multiple"),
+         {QString(), QStringLiteral("a@x.com"), QStringLiteral("b@x.com")}},
+        // Closed without choosing: the box empties, the list stays as it was.
+        {"ninguna", {}, QString(), {QString(), QStringLiteral("a@x.com"), QStringLiteral("b@x.com")}},
+    };
+    // What the lookup lists: each account's address and its contacts', by name.
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('C1', 'BETA SA')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, MAIL) VALUES ('C1', 'beta@x.com')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, MAIL) VALUES ('C2', '')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CONTACTOS (IDCONTACTO, CUENTAREL, NOMBRE_Y_APELLIDO, EMAIL) VALUES ('1', 'C1', 'ANA', 'ana@x.com')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CONTACTOS (IDCONTACTO, CUENTAREL, NOMBRE_Y_APELLIDO, EMAIL) VALUES ('2', 'C1', 'SIN', NULL)"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VT_E_MAIL")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EMAIL FROM VT_E_MAIL ORDER BY RAZONSOCIAL")).toString().trimmed(), "ana@x.com");
+
+    FrmEnviar& w = gFrmEnviar();
+    w.Carga();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w.txtPara->setText(QStringLiteral("antes@x.com"));
+        ConsultaRespondida::respuesta = c.elegidos;
+        w.CmdConsultar_Click();
+        EXPECT_EQ(ConsultaRespondida::sentencia, "Select * from vt_e_mail order by razonsocial");
+        EXPECT_EQ(ConsultaRespondida::campo, "email");
+        EXPECT_TRUE(ConsultaRespondida::checks);
+        EXPECT_EQ(w.txtPara->text(), c.para);
+        EXPECT_EQ(w.destinatarios, c.lista);
+    }
+
+    const QString a = carpeta.filePath(QStringLiteral("uno.txt")), b = carpeta.filePath(QStringLiteral("dos con blanco.txt"));
+    guion->RespondeArchivo(a + QLatin1Char('|') + b).RespondeArchivo(a).RespondeArchivo(QString(), true).Responde(dlg::vbOK);
+    w.cmdBrowse_Click();
+    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b);
+    w.cmdBrowse_Click();
+    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b + QLatin1Char(';') + a);
+    w.cmdBrowse_Click();  // cancelled: the "Error" box, the box unchanged
+    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b + QLatin1Char(';') + a);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(guion->mostrados().last().titulo, "Error");
+
+    QList<QUrl> abiertos;
+    InfoSistema::FijaAbridor([&](const QUrl& u) {
+        abiertos << u;
+        return true;
+    });
+    w.AbrirAdjunto(b, true);
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(abiertos[0].toLocalFile(), b);
 }
 
 }  // namespace
