@@ -157,7 +157,7 @@ QByteArray ParametroNombre(const QByteArray& parametro, const QString& valor) {
         q.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
         return parametro + "=\"" + q.toLatin1() + "\"";
     }
-    // RFC 2231, split into numbered pieces so each line stays short.
+    // RFC 2231, split into numbered sections so each line stays short.
     const QByteArray codificado = valor.toUtf8().toPercentEncoding("", "'()*");
     QList<QByteArray> trozos;
     for (int i = 0; i < codificado.size();) {

@@ -32,14 +32,14 @@ struct Mensaje {
 
 QByteArray ArmaMime(const Mensaje& m);
 
-// Pieces, for the builder and its tests.
+// Helpers of the builder, open to its tests.
 QByteArray QuotedPrintable(const QByteArray& texto);
 QByteArray Base64EnLineas(const QByteArray& datos);
 // An unstructured header text: as is when printable ASCII, else RFC 2047 encoded words.
 QByteArray PalabraCodificada(const QString& texto);
 // A file-name parameter ("filename", "name"): quoted ASCII, or RFC 2231 UTF-8 when it isn't.
 QByteArray ParametroNombre(const QByteArray& parametro, const QString& valor);
-// The recipients of a text as typed: split at ";" and ",", trimmed, empty pieces dropped.
+// The recipients of a text as typed: split at ";" and ",", trimmed, empty entries dropped.
 QStringList Destinatarios(const QString& texto);
 
 }  // namespace mailer
