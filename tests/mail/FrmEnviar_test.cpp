@@ -428,3 +428,32 @@ TEST_F(Ventana, ConsultarElegirAdjuntosYAbrirlos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Ventana, EnvioEspecialDeUnaPaginaDeLaCuenta) {
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, MAIL) VALUES ('C1', 'beta@x.com')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, EMAIL_USUARIO) VALUES ('%1', '', 'yo@demo.com')")
+                .arg(db->gUsuario.isEmpty() ? QStringLiteral("sa") : db->gUsuario));
+    db->gUsuario = db->gUsuario.isEmpty() ? QStringLiteral("sa") : db->gUsuario;
+    const QString pagina = carpeta.filePath(QStringLiteral("diferencias.htm"));
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<HTML>\r\n<BODY>Diferencias\r\n</BODY>\n</HTML>\r\n");
+    f.close();
+
+    FrmEnviar& w = gFrmEnviar();
+    w.EnviarMail_Especial(QStringLiteral("C1"), QString());
+    EXPECT_FALSE(w.isVisible());  // no page: nothing shown
+    LiberaFrmEnviar();
+    FrmEnviar& v = gFrmEnviar();
+    v.EnviarMail_Especial(QStringLiteral("C1"), pagina);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.Texto(QStringLiteral("Para")), "beta@x.com");
+    EXPECT_EQ(v.Texto(QStringLiteral("De")), "yo@demo.com");
+    EXPECT_EQ(v.Texto(QStringLiteral("Mensaje")), "<HTML><BODY>Diferencias</BODY></HTML>");
+    EXPECT_EQ(v.txtAttach->text(), pagina);
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
+}
+
+}  // namespace
