@@ -25,11 +25,12 @@ PAQUETES=(
   ccache
   libssl-dev
   libzip-dev
+  libcurl4-openssl-dev
 )
 # Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
-# the printed reports back; unzip opens the exported workbooks.
+# the printed reports back; unzip opens the exported workbooks; GMime parses the sent mails.
 PAQUETES_PRUEBAS=(
-  zbar-tools poppler-utils unzip
+  zbar-tools poppler-utils unzip libgmime-3.0-dev
 )
 
 # instala_paquetes [further packages]

@@ -1,28 +1,134 @@
 #pragma once
-// The e-mail send window as the desk uses it: its sender, recipients and subject boxes, the
-// switch that shows it before sending, and the check that mails a document. Until mail
-// delivery is built nothing is sent: each check is recorded with the boxes as they stood.
-#include <QList>
+// "Formulario Envio de eMail": the window in which a mail is composed, reviewed and sent, used
+// through one shared instance. Files:
+//   FrmEnviar.cpp          controls, load and unload, keys, recipient lookup, attachments,
+//                          file names from picture addresses
+//   FrmEnviar_Envio.cpp    the send operation (" Enviar Email", F2), the sender account and
+//                          the send log
+//   FrmEnviar_Verifica.cpp the mail of a saved document (VerificaeMail) and the footer page
+// Entry points: cmdSend (click, F2) → cmdSend_Click; CmdConsultar → CmdConsultar_Click;
+// cmdBrowse → cmdBrowse_Click; CmdAbrir → CmdAbrir_Click; cmdExit → cmdExit_Click.
+#include <QDialog>
 #include <QString>
+#include <QStringList>
 
-class FrmEnviar {
-public:
-    bool MostrarAntes = false;
-    QString De, Para, Asunto;  // the text boxes bound to "De", "Para", "Asunto"
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTextBrowser;
+class QWidget;
 
-    struct Verificacion {
-        QString Cuenta, TC, IdComprobante;
-        bool PorPantalla = false, ForzarEnvio = false;
-        bool MostrarAntes = false;
-        QString De, Para, Asunto;
-    };
-    // Mails the document when its type has an active rule, or, forced, shows the filled
-    // window; here it only records the request. Always false: nothing was sent.
-    bool VerificaeMail(const QString& Cuenta, const QString& TC, const QString& IdComprobante, bool PorPantalla,
-                       bool ForzarEnvio);
-    QList<Verificacion> verificaciones;
+// The account the mails go out through. The password is kept only here and handed to the
+// transport; it is never written to a log, a box or the send log.
+struct CuentaCorreo {
+    QString proveedor;  // "Hotmail", "Gmail", "Otro" or anything else (no known provider)
+    QString direccion;  // mailbox, SMTP user and From address
+    QString clave;
+    QString nombre;     // display name of the From header
+    QString otroHost;   // SMTP host of "Otro"
+    QString puerto;
 };
 
-// The shared instance, created on first use.
+class FrmEnviar : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEnviar(QWidget* parent = nullptr);
+    ~FrmEnviar() override;
+
+    // Public values (callers set them before the load or the sending).
+    bool MostrarAntes = false;
+    QString ArchivoWeb;
+    bool EnvioManual = false;
+    QString IdEvento;
+    QString TC, idcomprobante, Cuenta;
+    bool seEnvio = false;
+
+    // Controls. The four boxes of "De", "Para", "Asunto" and "Mensaje" are reached through
+    // Campo(), which loads the window first, as touching a control of an unloaded form does.
+    QLineEdit* txtDe = nullptr;
+    QLineEdit* txtPara = nullptr;
+    QLineEdit* txtAsunto = nullptr;
+    QPlainTextEdit* txtMensaje = nullptr;
+    QLineEdit* txtAttach = nullptr;
+    QPlainTextEdit* TxtComen = nullptr;
+    QRadioButton* OptArriba = nullptr;
+    QRadioButton* OptAbajo = nullptr;
+    QTextBrowser* WebBrowser1 = nullptr;
+    QPushButton* cmdSend = nullptr;
+    QPushButton* CmdConsultar = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* CmdAbrir = nullptr;
+    QListWidget* lstStatus = nullptr;
+    QLabel* lblProgress = nullptr;
+
+    // The text of a data field's box ("De", "Para", "Asunto", "Mensaje"), loading the window.
+    QString Texto(const QString& campo);
+    void FijaTexto(const QString& campo, const QString& texto);
+
+    // Load and unload of the shared window. Cargada(): the load steps have run since the last unload.
+    void Carga();
+    void Descarga();
+    bool Cargada() const { return cargada_; }
+
+    // The recipient list of the last lookup (index 0 always empty).
+    QStringList destinatarios;
+
+    // Mail of a saved document (template or prepared mode). Cuenta may come back changed (a blank
+    // account becomes the document's identifier).
+    void VerificaeMail(QString& Cuenta, const QString& TC, const QString& idcomprobante, bool& PorPantalla,
+                       bool ForzarEnvio);
+    // Writes "PiePag.htm" into the work folder and puts its path into ArchPie.
+    void GeneraArchivoPie(QString& ArchPie);
+    // The work folder of the mail files: "tmp" when "temp" is set, else the local data folder.
+    static QString CarpetaTrabajo();
+
+    void cmdSend_Click();
+    void CmdConsultar_Click();
+    void cmdBrowse_Click();
+    void CmdAbrir_Click();
+    void cmdExit_Click();
+    void AbrirAdjunto(const QString& QueArchivo, bool MostrarVentana);
+    void EnviarMail_Especial(const QString& Cuenta, const QString& Arch);
+    QString ColorARGB(const QString& Color);
+
+    void RegistrarEnvio(bool HayError, const QString& TextoError, const QString& CodigoActivador);
+    void ActualizaContestado(const QString& Usuario, const QString& UIDL, const QString& CuentaEmail);
+
+    // File names of picture addresses ("file:///…/logo%20a.gif" → "logo_a.gif").
+    static QString NombreArchivoURL(const QString& direccion);
+    static QString GetStringFile(QString& texto, bool Force);
+
+    // The sender account as loaded.
+    const CuentaCorreo& Cuenta_() const { return cuenta_; }
+    // SMTP hosts of the known providers.
+    static QString HostProveedor(const QString& proveedor);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CargaCuentaCorreo();
+    // Sends the window's message to the recipient box once; false when the operation is to stop
+    // (the error box was answered with neither Retry nor Ignore).
+    bool EnviaUnaVez();
+    void EnvioExitoso();
+    void EnvioFallido(const QString& TextoError);
+    // Attachment steps of VerificaeMail: the attachment path ("" for none); false when it failed.
+    bool GeneraAdjunto(QString& Cuenta, const QString& TC, const QString& idcomprobante, bool PorPantalla,
+                       QString& adjunto);
+    void MuestraPagina(const QString& archivo);
+
+    CuentaCorreo cuenta_;
+    QString mensajeTipeado_, comentarioTipeado_;
+    bool cargada_ = false;
+    bool enviando_ = false;
+};
+
+// The shared instance, created on first use; LiberaFrmEnviar drops it (start-up reset, tests).
 FrmEnviar& gFrmEnviar();
 void LiberaFrmEnviar();

@@ -33,7 +33,8 @@ const QSet<QString>& ParesPermitidos() {
     static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("stock>lines"), QStringLiteral("pricing>lines"),
                                        QStringLiteral("pricing>stock"), QStringLiteral("payment>lines"),
                                        QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing"),
-                                       QStringLiteral("printing>taxauthority"), QStringLiteral("printing>ledger")};
+                                       QStringLiteral("printing>taxauthority"), QStringLiteral("printing>ledger"),
+                                       QStringLiteral("mail>printing")};
     return p;
 }
 

@@ -24,6 +24,8 @@ void VentanaVentas::SetUp() {
     gCantidadDecimales = QStringLiteral("2");
     gUsaMultilesMonedas = true;  // as the demo company's setting says
     gUnegocio = QStringLiteral("   1");
+    // The desk's tests mail nothing unless they ask for the demo's mail templates.
+    if (!plantillasDeCorreo) Ejecuta(QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 1"));
 }
 
 void VentanaVentas::TearDown() {

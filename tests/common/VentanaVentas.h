@@ -30,6 +30,8 @@ protected:
     void ImpresoraFiscal(bool hay);
 
     std::unique_ptr<FrmMvVentas> ventana;
+    // The demo's mail templates stay active (set before SetUp): a saved document is mailed.
+    bool plantillasDeCorreo = false;
 };
 
 // The same, typing into the window with real key events.

@@ -67,26 +67,30 @@ void FrmMvVentas::VerificaMail() {
                            .trimmed();
     if (!documento.mAlta) return;
     const QString tc = TipoGrabar();
-    const QString cuenta = CampoSeguro(QStringLiteral("cuenta"));
-    FrmEnviar& enviar = gFrmEnviar();
+    QString cuenta = CampoSeguro(QStringLiteral("cuenta"));
+    bool porPantalla = false;
     if (mPuntoVentaElectronico || grabar.mCpteElectronico) {
         const QString de = Cfg(QStringLiteral("email_de")).trimmed();
         if (de.isEmpty()) return;
+        FrmEnviar& enviar = gFrmEnviar();
         enviar.MostrarAntes = true;
-        enviar.De = de;
+        QString remitente = de;
         DB_Dll& db = gDB();
         Recordset rs;
         if (db.ExisteEnTabla(QStringLiteral("ta_usuarios"), db.gUsuario, QStringLiteral("nombre"), &rs, 8, QString(), true)) {
             const QString propio = rs.Texto(QStringLiteral("Email_Nombre")).trimmed();
-            if (!propio.isEmpty()) enviar.De = propio;
+            if (!propio.isEmpty()) remitente = propio;
         }
         db.CierraRecordset(rs);
-        enviar.Para = ObtieneEmailsContacto(tc, cuenta);
-        enviar.Asunto = Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("v_ta_cpte"), tc, QStringLiteral("Descripcion"),
-                                                                  QStringLiteral("Codigo"), 8, QString(), true, false)) +
-                        QLatin1Char(' ') + id;
-        enviar.VerificaeMail(cuenta, tc, id, true, true);
+        enviar.FijaTexto(QStringLiteral("De"), remitente);
+        enviar.FijaTexto(QStringLiteral("Para"), ObtieneEmailsContacto(tc, cuenta));
+        enviar.FijaTexto(QStringLiteral("Asunto"),
+                         Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("v_ta_cpte"), tc, QStringLiteral("Descripcion"),
+                                                                   QStringLiteral("Codigo"), 8, QString(), true, false)) +
+                             QLatin1Char(' ') + id);
+        porPantalla = true;
+        enviar.VerificaeMail(cuenta, tc, id, porPantalla, true);
         return;
     }
-    enviar.VerificaeMail(cuenta, tc, id, false, false);
+    gFrmEnviar().VerificaeMail(cuenta, tc, id, porPantalla, false);
 }

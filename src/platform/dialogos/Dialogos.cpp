@@ -1,4 +1,5 @@
 #include "platform/dialogos/Dialogos.h"
+#include "platform/dialogos/DialogosArchivos.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -111,6 +112,14 @@ QString InputBox(const QString& mensaje, const QString& titulo, const QString& d
     return ok ? r : QString();
 }
 
+QString FiltroQt(const QString& filtro) {
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList qt;
+    for (int i = 0; i + 1 < partes.size(); i += 2)
+        qt << partes[i].trimmed() + QStringLiteral(" (") + partes[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+    return qt.join(QStringLiteral(";;"));
+}
+
 ResultadoArchivo AbrirArchivo(const QString& titulo, const QString& filtro, const QString& carpeta) {
     if (Guion* g = gGuion) {
         g->mostrados_.append({QStringLiteral("AbrirArchivo"), filtro, 0, titulo});
@@ -122,12 +131,7 @@ ResultadoArchivo AbrirArchivo(const QString& titulo, const QString& filtro, cons
         ++g->faltantes_;
         return {};
     }
-    // "Description |*.EXT|Other|*.X" becomes Qt's "Description (*.EXT);;Other (*.X)".
-    const QStringList partes = filtro.split(QLatin1Char('|'));
-    QStringList qt;
-    for (int i = 0; i + 1 < partes.size(); i += 2)
-        qt << partes[i].trimmed() + QStringLiteral(" (") + partes[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
-    const QString r = QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, qt.join(QStringLiteral(";;")));
+    const QString r = QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, carpeta, FiltroQt(filtro));
     return {r, r.isEmpty()};
 }
 

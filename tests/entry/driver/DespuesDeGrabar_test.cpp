@@ -25,23 +25,26 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         bool aprueba;  // the invoicing service's answer to the electronic document
         std::optional<QString> emailDe;
         bool imprime;
-        // Expected: mail checks (PorPantalla, ForzarEnvio), print requests (the document's
-        // preparation counts as one: its rows in the print work table), reset, the box shown (a part
-        // of its text), the document standing.
-        int verificaciones;
-        bool forzado;
+        // Expected: the send window filled for the clerk (the electronic document's mail: sender,
+        // contacts and subject set before its attachment is made), print requests (the document's
+        // preparation counts as one: its rows in the print work table; the attachment's print one
+        // more), reset, the box shown (a part of its text), the document standing.
+        bool ventana;
         int impresiones;
         bool reiniciada;
         const char* texto;
         bool queda;
     };
     const std::vector<Caso> casos = {
-        {"modificado: sin correo", false, false, true, std::nullopt, false, 0, false, 0, true, nullptr, true},
-        {"alta: regla de correo", true, false, true, std::nullopt, false, 1, false, 0, true, nullptr, true},
+        {"modificado: sin correo", false, false, true, std::nullopt, false, false, 0, true, nullptr, true},
+        // No active template for orders: nothing is mailed.
+        {"alta: sin plantilla de correo", true, false, true, std::nullopt, false, false, 0, true, nullptr, true},
         // Refused: shown, undone, nothing printed or mailed, the window keeps what was entered.
-        {"electronico rechazado", true, true, false, QStringLiteral("ventas@demo.com"), true, 0, false, 0, false, "10048", false},
-        {"electronico autorizado e impreso", true, true, true, QStringLiteral("ventas@demo.com"), true, 1, true, 2, true, nullptr, true},
-        {"electronico sin remitente", true, true, true, std::nullopt, false, 0, false, 0, true, nullptr, true},
+        {"electronico rechazado", true, true, false, QStringLiteral("ventas@demo.com"), true, false, 0, false, "10048", false},
+        // The recording report component writes no file: the mail stops without its attachment.
+        {"electronico autorizado e impreso", true, true, true, QStringLiteral("ventas@demo.com"), true, true, 3, true,
+         "No se pudo generar el archivo adjunto del comprobante", true},
+        {"electronico sin remitente", true, true, true, std::nullopt, false, false, 0, true, nullptr, true},
     };
     ReportesDePrueba reportes(carpeta.path());
     EntornoWSFE servicio;
@@ -75,19 +78,15 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
                             .arg(clave))
                       .toInt(),
                   c.electronico && c.aprueba ? 1 : 0);
-        const auto& v = gFrmEnviar().verificaciones;
-        ASSERT_EQ(v.size(), c.verificaciones);
-        if (!v.isEmpty()) {
-            EXPECT_EQ(v[0].IdComprobante, clave);
-            EXPECT_EQ(v[0].TC, "NP");
-            EXPECT_EQ(v[0].ForzarEnvio, c.forzado);
-            EXPECT_EQ(v[0].PorPantalla, c.forzado);
-            if (c.forzado) {
-                EXPECT_TRUE(v[0].MostrarAntes);
-                EXPECT_EQ(v[0].De, "ventas@demo.com");
-                EXPECT_EQ(v[0].Para, "pagos@ejemplo.com.ar");
-                EXPECT_TRUE(v[0].Asunto.endsWith(QLatin1Char(' ') + clave)) << v[0].Asunto.toStdString();
-            }
+        FrmEnviar& enviar = gFrmEnviar();
+        EXPECT_EQ(enviar.Cargada(), c.ventana);
+        EXPECT_FALSE(enviar.isVisible());
+        if (c.ventana) {
+            EXPECT_TRUE(enviar.MostrarAntes);
+            EXPECT_EQ(enviar.Texto(QStringLiteral("De")), "ventas@demo.com");
+            EXPECT_EQ(enviar.Texto(QStringLiteral("Para")), "pagos@ejemplo.com.ar");
+            EXPECT_TRUE(enviar.Texto(QStringLiteral("Asunto")).endsWith(QLatin1Char(' ') + clave))
+                << enviar.Texto(QStringLiteral("Asunto")).toStdString();
         }
         const int preparadas =
             Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND TIPO = '' "
@@ -95,7 +94,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
                       .arg(clave))
                 .toInt();
         ASSERT_EQ(preparadas + reportes.Pedidos().size(), c.impresiones);
-        if (c.impresiones == 2) {
+        if (c.impresiones == 3) {
             EXPECT_EQ(preparadas, 1);
             const QString& seleccion = reportes.Pedidos()[0].Seleccion;
             EXPECT_TRUE(seleccion.contains(QStringLiteral(" {V_MV_CPTE.TC} = 'NP'"))) << seleccion.toStdString();

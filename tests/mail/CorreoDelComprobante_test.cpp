@@ -1,0 +1,223 @@
+// A document mailed after it was saved: no active template of its type, nothing at all; an
+// invoice saved on the demo desk with the demo's "FC" template goes to a mail server of the
+// test with its report as a PDF, at once when the template says so, else after the clerk
+// presses F2 in the window left open for him; and the footer page in the work folder.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include "common/mime/LectorMime.h"
+#include "entry/driver/Escritorio.h"
+#include "entry/save/Centros.h"
+#include "mail/BaseCorreo.h"
+#include "platform/report/ImpresionReportes.h"
+#include "platform/utilidades/Cp1252.h"
+#include "printing/output/ComponenteReportes.h"
+#include "printing/output/ImpresionPrueba.h"
+
+namespace {
+
+// The mail files go under this folder: "temp" set, "tmp" names it.
+class CarpetaDeTrabajo {
+public:
+    explicit CarpetaDeTrabajo(const QString& carpeta) {
+        for (const char* v : {"temp", "tmp", "TEMP", "TMP"}) antes_.append({v, qEnvironmentVariableIsSet(v), qgetenv(v)});
+        qunsetenv("temp");
+        qunsetenv("tmp");
+        qputenv("TEMP", (carpeta + QStringLiteral("/temp")).toUtf8());
+        qputenv("TMP", (carpeta + QStringLiteral("/trabajo")).toUtf8());
+        QDir().mkpath(carpeta + QStringLiteral("/temp"));
+        QDir().mkpath(carpeta + QStringLiteral("/trabajo"));
+    }
+    ~CarpetaDeTrabajo() {
+        for (const auto& a : antes_) a.habia ? qputenv(a.nombre, a.valor) : qunsetenv(a.nombre);
+    }
+
+private:
+    struct Antes {
+        const char* nombre;
+        bool habia;
+        QByteArray valor;
+    };
+    QList<Antes> antes_;
+};
+
+QStringList Archivos(const QString& carpeta) {
+    QStringList r;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) r << QDir(carpeta).relativeFilePath(it.next());
+    r.sort();
+    return r;
+}
+
+class SinPlantilla : public BaseCorreo {};
+
+TEST_F(SinPlantilla, NiVentanaNiCarpetaNiArchivo) {
+    CarpetaDeTrabajo trabajo(carpeta.path());
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_EMAIL (EVENTO, CODIGOACTIVADOR, DE, PARA, ASUNTO, SINCONFIRMACION, BAJA) "
+                           "VALUES ('VIEJA', 'NP', 'a@b.com', 'c@d.com', 'x', 1, 1)"));
+    for (const char* tc : {"NP", "FC", "O'B"}) {
+        SCOPED_TRACE(tc);
+        QString cuenta = QStringLiteral("CLI00001");
+        bool pantalla = false;
+        gFrmEnviar().VerificaeMail(cuenta, QString::fromLatin1(tc), QStringLiteral("0001000000042A"), pantalla, false);
+        EXPECT_FALSE(gFrmEnviar().Cargada());
+        EXPECT_FALSE(gFrmEnviar().isVisible());
+        EXPECT_EQ(Archivos(carpeta.filePath(QStringLiteral("trabajo"))), QStringList());
+        EXPECT_EQ(guion->textos(), QStringList());
+    }
+}
+
+TEST_F(SinPlantilla, PieDePaginaEnWindows1252ConCrLf) {
+    CarpetaDeTrabajo trabajo(carpeta.path());
+    Ajuste(QStringLiteral("NOMBRE"), QStringLiteral("Ñandú & Cía <S.A.>"));
+    QString pie = QStringLiteral("sin cambio");
+    gFrmEnviar().GeneraArchivoPie(pie);
+    EXPECT_EQ(pie, carpeta.filePath(QStringLiteral("trabajo/PiePag.htm")));
+    QFile f(pie);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ACp1252(QStringLiteral("<HTML>\r\n<HEAD>\r\n</HEAD>\r\n<BODY>\r\n<BR>\r\n<B>Ñandú &amp; Cía &lt;S.A.&gt;</B><BR>\r\n"
+                                                  "<BR>\r\n<BR>\r\n</BODY>\r\n</HTML>\r\n")));
+}
+
+// The demo desk with its mail template active and the clerk's account on the test's server.
+class FacturaPorCorreo : public Escritorio {
+protected:
+    FacturaPorCorreo() { plantillasDeCorreo = true; }
+    void SetUp() override {
+        Escritorio::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!prueba_salida::HayHerramientas()) GTEST_SKIP() << "faltan pdftotext, pdftoppm o zbarimg";
+        trabajo_ = std::make_unique<CarpetaDeTrabajo>(carpeta.path());
+        entorno_ = std::make_unique<EntornoCorreo>(carpeta.path());
+        // The program folder as installed: the default forms in "reportes", the pictures beside.
+        const QDir instalado(QCoreApplication::applicationDirPath());
+        const QDir formas(instalado.filePath(QStringLiteral("reportes")));
+        ASSERT_TRUE(formas.exists()) << formas.path().toStdString();
+        ASSERT_TRUE(QDir().mkpath(carpeta.filePath(QStringLiteral("reportes"))));
+        for (const QString& f : formas.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(formas.filePath(f), carpeta.filePath(QStringLiteral("reportes/") + f)));
+        for (const char* imagen : {"logo.jpg", "AFIP.PNG", "ARCA.PNG"})
+            QFile::copy(instalado.filePath(QString::fromLatin1(imagen)), carpeta.filePath(QString::fromLatin1(imagen)));
+        LiberaGReporte();
+        Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET EMAIL_SERVER = '', EMAIL_USUARIO = 'ventas@demo.com', EMAIL_PASSWORD = '%1', "
+                               "EMAIL_NOMBRE = 'Distribuidora Demo', EMAIL_SERVEROTRO = '127.0.0.1' WHERE NOMBRE = 'DEMO'")
+                    .arg(Utilidades::CifraClave(kClaveCorreo)));
+        Ajuste(QStringLiteral("email_server"), QStringLiteral("Otro"));
+        Ajuste(QStringLiteral("email_puerto"), servidor.Puerto());
+        ReiniciaConfiguracion();
+    }
+    void TearDown() override {
+        LiberaFrmEnviar();
+        RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
+        LiberaGReporte();
+        entorno_.reset();
+        trabajo_.reset();
+        Escritorio::TearDown();
+    }
+
+    // A credit invoice to the demo customer saved with F2, its preview on screen accepted. The id.
+    QString FacturaGrabada() {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        f.modo.mSoloNotasPedido = false;
+        f.ArmaListaTipos();
+        const int factura = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("FC"), Qt::MatchEndsWith);
+        EXPECT_GE(factura, 0);
+        f.CmbTC->setCurrentIndex(factura);
+        f.CmbTC_Click();
+        const QString clave = DosLineasAlClienteDemo(1);
+        // A new document, as "NUEVO" on the bar leaves it.
+        f.documento.mAlta = true;
+        prueba_grabacion::AceptaCentrosDeCosto(*guion);
+        guion->RespondeModal([](QDialog&) { return int(QDialog::Accepted); });
+        F2();
+        return clave;
+    }
+
+    // The one message the server took: its PDF's text, with the checks every mailed invoice passes.
+    QString Recibida(const QString& id) {
+        const auto mensajes = servidor.Mensajes();
+        EXPECT_EQ(mensajes.size(), 1);
+        if (mensajes.size() != 1) return {};
+        EXPECT_EQ(mensajes[0].para, QStringList{QStringLiteral("pagos@ejemplo.com.ar")});
+        const CorreoLeido c = LeeCorreo(mensajes[0].datos);
+        EXPECT_EQ(c.asunto, QStringLiteral("Su factura (FC ") + id + QLatin1Char(')'));
+        EXPECT_EQ(c.deDireccion, "ventas@demo.com");
+        EXPECT_TRUE(c.Html().contains(QStringLiteral("Adjuntamos su factura. Muchas gracias."))) << c.Html().toStdString();
+        EXPECT_EQ(c.hojas.size(), 2);
+        if (c.hojas.size() != 2) return {};
+        EXPECT_EQ(c.hojas[1].nombre, "CLI000011.PDF");
+        EXPECT_EQ(c.hojas[1].tipo, "application/pdf");
+        const QString pdf = carpeta.filePath(QStringLiteral("recibido.pdf"));
+        QFile f(pdf);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.hojas[1].datos);
+        f.close();
+        QString texto = prueba_salida::Herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        texto.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE STATUS = 'OK' AND TC = 'FC' AND IDCOMPROBANTE = '%1' "
+                                       "AND CUENTA = 'CLI00001' AND PARA = 'pagos@ejemplo.com.ar' AND ADJUNTO LIKE '%CLI000011.PDF'")
+                          .arg(id))
+                      .toInt(),
+                  1);
+        return texto;
+    }
+
+    ServidorSmtpFalso servidor{ServidorSmtpFalso::Modo::StartTls};
+
+private:
+    std::unique_ptr<CarpetaDeTrabajo> trabajo_;
+    std::unique_ptr<EntornoCorreo> entorno_;
+};
+
+TEST_F(FacturaPorCorreo, SinConfirmacionSaleAlGrabarConSuPdf) {
+    Ejecuta(QStringLiteral("UPDATE V_MA_EMAIL SET SINCONFIRMACION = 1 WHERE EVENTO = 'FACTURA'"));
+    const QString id = FacturaGrabada();
+    ASSERT_EQ(id.size(), 13) << id.toStdString();
+    EXPECT_EQ(Mostrados(), QString());
+    const QString texto = Recibida(id);
+    for (const QString& esperado : {QStringLiteral("FACTURA"), QStringLiteral("CLI00001"), QStringLiteral("Nº 0001 - ") + id.mid(4, 8),
+                                    QStringLiteral("TOTAL 27.897,99")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(gFrmEnviar().Cargada());
+    EXPECT_FALSE(gFrmEnviar().isVisible());
+    // The report snapshot and its PDF stay in the send folder.
+    const QStringList archivos = Archivos(carpeta.filePath(QStringLiteral("trabajo")));
+    ASSERT_EQ(archivos.size(), 3) << archivos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(archivos[0].startsWith(QLatin1String("E-MAILS/ENVIOS/"))) << archivos[0].toStdString();
+    EXPECT_TRUE(archivos[0].endsWith(QLatin1String("/CLI000011.PDF")));
+    EXPECT_TRUE(archivos[1].endsWith(QLatin1String("/CLI000011.RPT")));
+    EXPECT_EQ(archivos[2], "PiePag.htm");
+}
+
+TEST_F(FacturaPorCorreo, ConConfirmacionQuedaAbiertaYSaleConF2) {
+    const QString id = FacturaGrabada();
+    ASSERT_EQ(id.size(), 13);
+    EXPECT_EQ(Mostrados(), QString());
+    EXPECT_TRUE(servidor.Mensajes().isEmpty());
+    FrmEnviar& w = gFrmEnviar();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.MostrarAntes);
+    EXPECT_EQ(w.Texto(QStringLiteral("De")), "ventas@demo.com");
+    EXPECT_EQ(w.Texto(QStringLiteral("Para")), "pagos@ejemplo.com.ar");
+    EXPECT_EQ(w.Texto(QStringLiteral("Asunto")), QStringLiteral("Su factura (FC ") + id + QLatin1Char(')'));
+    EXPECT_EQ(w.TxtComen->toPlainText(), "Adjuntamos su factura. Muchas gracias.");
+    EXPECT_TRUE(w.txtAttach->text().endsWith(QLatin1String("/CLI000011.PDF"))) << w.txtAttach->text().toStdString();
+    EXPECT_TRUE(w.WebBrowser1->toPlainText().contains(QLatin1String("DISTRIBUIDORA DEMO"))) << w.WebBrowser1->toPlainText().toStdString();
+    // The clerk adds nothing and sends: the comment is the template's message, once.
+    w.TxtComen->clear();
+    guion->Responde(dlg::vbOK);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Mensaje enviado correctamente")});
+    const QString texto = Recibida(id);
+    EXPECT_TRUE(texto.contains(QLatin1String("FACTURA"))) << texto.toStdString();
+    EXPECT_FALSE(w.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,459 @@
+// The send window: file names of picture addresses, the sender account, the sending to a mail
+// server of the test (comment, message, attachments, one or several recipients), each failure
+// with its box and log row, F2, and the password kept out of every box, log and row.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "common/Captura.h"
+#include "common/mime/LectorMime.h"
+#include "mail/BaseCorreo.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "platform/utilidades/InfoSistema.h"
+#include "platform/vb/ErrorVB.h"
+#include "routines/puertos/Consultas.h"
+
+namespace {
+
+TEST(NombresDeDirecciones, ArchivoAlFinalDeLaDireccion) {
+    const QList<QPair<QString, QString>> casos = {
+        {QStringLiteral("file:///C:/img/logo%20a.gif"), QStringLiteral("logo_a.gif")},
+        {QStringLiteral("sin-barra.gif"), QString()},
+        {QStringLiteral("file:///x/"), QString()},
+        {QStringLiteral("file:///x/a+b.gif"), QStringLiteral("a_b.gif")},
+        {QStringLiteral("file:///x/100%25.gif"), QStringLiteral("100%.gif")},
+        {QStringLiteral("file:///x/%2541.gif"), QStringLiteral("%41.gif")},
+        {QStringLiteral("file:///x/%41-%41.gif"), QStringLiteral("A-A.gif")},
+        {QStringLiteral("file:///x/%e1rbol.gif"), QStringLiteral("árbol.gif")},
+        {QStringLiteral("file:///x/a%2Fb.gif"), QStringLiteral("a\\b.gif")},
+    };
+    for (const auto& c : casos) EXPECT_EQ(FrmEnviar::NombreArchivoURL(c.first), c.second) << c.first.toStdString();
+
+    QString texto = QStringLiteral("a+b%20c/d");
+    EXPECT_EQ(FrmEnviar::GetStringFile(texto, false), "a+b_c\\d");
+    EXPECT_EQ(texto, "a+b c\\d");  // the argument keeps its blanks
+    for (const char* malo : {"file:///x/a%zz.gif", "file:///x/a%"}) {
+        QString t = QString::fromLatin1(malo);
+        EXPECT_THROW(FrmEnviar::NombreArchivoURL(t), vb::ErrorVB) << malo;
+    }
+}
+
+class Remitente : public BaseCorreo {};
+
+TEST_F(Remitente, FilaDelUsuarioAjustesYCuentaAutomatica) {
+    struct Caso {
+        const char* nombre;
+        bool fila;
+        QString proveedor, direccion, nombreVisible, otro;
+        QList<QPair<QString, QString>> ajustes;
+        CuentaCorreo esperada;
+    };
+    const QString cifrada = Utilidades::CifraClave(QStringLiteral("p4ss"));
+    const QList<Caso> casos = {
+        {"gmail fija el puerto", true, QStringLiteral("Gmail"), QStringLiteral("a@gmail.com"), QStringLiteral("Ana"), QString(),
+         {{QStringLiteral("email_puerto"), QStringLiteral("587")}},
+         {QStringLiteral("Gmail"), QStringLiteral("a@gmail.com"), QStringLiteral("p4ss"), QStringLiteral("Ana"), QString(), QStringLiteral("465")}},
+        {"proveedor y puerto de los ajustes", true, QString(), QStringLiteral("b@x.com"), QStringLiteral("Bea"), QString(),
+         {{QStringLiteral("email_server"), QStringLiteral("Otro")}, {QStringLiteral("email_puerto"), QStringLiteral("2525")},
+          {QStringLiteral("eMail_OtroServer"), QStringLiteral("smtp.x.com")}},
+         {QStringLiteral("Otro"), QStringLiteral("b@x.com"), QStringLiteral("p4ss"), QStringLiteral("Bea"), QStringLiteral("smtp.x.com"),
+          QStringLiteral("2525")}},
+        {"OTRO en mayúsculas", true, QStringLiteral("OTRO"), QStringLiteral("c@x.com"), QString(), QStringLiteral("mail.x.com"), {},
+         {QStringLiteral("OTRO"), QStringLiteral("c@x.com"), QStringLiteral("p4ss"), QString(), QStringLiteral("mail.x.com"), QStringLiteral("25")}},
+        {"sin fila ni ajustes: la cuenta automática", false, {}, {}, {}, {},
+         {{QStringLiteral("email_automatico_usuario"), QStringLiteral("avisos@despliegue.com")},
+          {QStringLiteral("email_automatico_servidor"), QStringLiteral("mail.despliegue.com")},
+          {QStringLiteral("email_automatico_password"), Utilidades::CifraClave(QStringLiteral("auto"))}},
+         {QStringLiteral("Otro"), QStringLiteral("avisos@despliegue.com"), QStringLiteral("auto"), QStringLiteral("Envio Automatico"),
+          QStringLiteral("mail.despliegue.com"), QStringLiteral("25")}},
+        {"nombre propio sin dirección", true, QString(), QString(), QStringLiteral("Sucursal Norte"), QString(), {},
+         {QStringLiteral("Otro"), QString(), QString(), QStringLiteral("Sucursal Norte"), QString(), QStringLiteral("25")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QStringLiteral("DELETE FROM TA_USUARIOS"));
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
+        if (c.fila)
+            Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, EMAIL_SERVER, EMAIL_USUARIO, EMAIL_PASSWORD, EMAIL_NOMBRE, "
+                                   "EMAIL_SERVEROTRO) VALUES ('VENDEDOR', '', '%1', '%2', '%3', '%4', '%5')")
+                        .arg(c.proveedor, c.direccion, cifrada, c.nombreVisible, c.otro));
+        for (const auto& a : c.ajustes) Ajuste(a.first, a.second);
+        ReiniciaConfiguracion();
+        LiberaFrmEnviar();
+        FrmEnviar& w = gFrmEnviar();
+        w.Carga();
+        const CuentaCorreo& k = w.Cuenta_();
+        EXPECT_EQ(k.proveedor.trimmed(), c.esperada.proveedor);
+        EXPECT_EQ(k.direccion.trimmed(), c.esperada.direccion);
+        EXPECT_EQ(k.clave, c.esperada.clave);
+        EXPECT_EQ(k.nombre.trimmed(), c.esperada.nombre);
+        EXPECT_EQ(k.otroHost.trimmed(), c.esperada.otroHost);
+        EXPECT_EQ(k.puerto.trimmed(), c.esperada.puerto);
+    }
+}
+
+class Envio : public BaseCorreo {
+protected:
+    // Two files to attach, one with an accent in its name.
+    QStringList Adjuntos() {
+        const QString a = carpeta.filePath(QStringLiteral("Listado año.txt"));
+        const QString b = carpeta.filePath(QStringLiteral("factura.pdf"));
+        QFile fa(a), fb(b);
+        EXPECT_TRUE(fa.open(QIODevice::WriteOnly));
+        fa.write("renglón uno\r\n");
+        EXPECT_TRUE(fb.open(QIODevice::WriteOnly));
+        fb.write(QByteArray("%PDF-1.4\n") + QByteArray(3000, '\x01'));
+        return {a, b};
+    }
+    int Filas() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV")).toInt(); }
+    void SinClave() {
+        for (const dlg::Mostrado& m : guion->mostrados()) {
+            EXPECT_FALSE(m.texto.contains(kClaveCorreo)) << m.texto.toStdString();
+            EXPECT_FALSE(m.titulo.contains(kClaveCorreo));
+        }
+        EXPECT_FALSE(LogErrores().contains(QStringLiteral("cl4ve")));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE MENSAJE LIKE '%cl4ve%' OR STATUS LIKE '%cl4ve%' OR "
+                                       "PARA LIKE '%cl4ve%' OR DE LIKE '%cl4ve%'"))
+                      .toInt(),
+                  0);
+    }
+};
+
+TEST_F(Envio, ComentarioMensajeYAdjuntosLleganYSeRegistran) {
+    ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+    Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+    const QStringList adjuntos = Adjuntos();
+    FrmEnviar& w = gFrmEnviar();
+    w.FijaTexto(QStringLiteral("De"), QStringLiteral("Mostrador 1"));
+    w.FijaTexto(QStringLiteral("Para"), QStringLiteral(" cliente@ejemplo.com; "));
+    w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("Factura de O'Brien"));
+    w.FijaTexto(QStringLiteral("Mensaje"), QStringLiteral("<p>Su factura</p>"));
+    w.TxtComen->setPlainText(QStringLiteral("Gracias, Sr. O'Brien <y> & cía\nSaludos"));
+    w.OptArriba->setChecked(true);
+    w.txtAttach->setText(adjuntos.join(QLatin1Char(';')));
+    w.TC = QStringLiteral("FC");
+    w.idcomprobante = QStringLiteral("0001000000042A");
+    w.Cuenta = QStringLiteral("CLI'01");
+    w.cmdSend_Click();
+
+    EXPECT_EQ(guion->textos(), QStringList());
+    EXPECT_TRUE(w.seEnvio);
+    EXPECT_EQ(w.Texto(QStringLiteral("Para")), "cliente@ejemplo.com");
+    ASSERT_EQ(w.lstStatus->count(), 1);
+    EXPECT_EQ(w.lstStatus->item(0)->text(), "Mensaje enviado!");
+    EXPECT_TRUE(w.cmdSend->isEnabled());
+    const auto mensajes = servidor.Mensajes();
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_EQ(mensajes[0].desde, "ventas@demo.com");
+    EXPECT_EQ(mensajes[0].para, QStringList{QStringLiteral("cliente@ejemplo.com")});
+    EXPECT_EQ(servidor.sesiones[0].clave, kClaveCorreo);
+    const CorreoLeido c = LeeCorreo(mensajes[0].datos);
+    ASSERT_TRUE(c.ok);
+    EXPECT_EQ(c.asunto, "Factura de O'Brien");
+    EXPECT_EQ(c.deNombre, "Ventas Demo");
+    EXPECT_EQ(c.deDireccion, "ventas@demo.com");
+    const QString html = c.Html();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("Gracias,&nbsp;Sr.&nbsp;O'Brien&nbsp;&lt;y&gt;&nbsp;&amp;&nbsp;cía<br />Saludos<br /><br />"
+                                               "<p>Su factura</p><BR /><BR /><BR /><style")))
+        << html.toStdString();
+    ASSERT_EQ(c.hojas.size(), 3);
+    EXPECT_EQ(c.hojas[1].nombre, "Listado año.txt");
+    EXPECT_EQ(c.hojas[1].datos, QByteArray("renglón uno\r\n"));
+    EXPECT_EQ(c.hojas[2].nombre, "factura.pdf");
+    EXPECT_EQ(c.hojas[2].datos.size(), 3009);
+
+    ASSERT_EQ(Filas(), 1);
+    const QString fila = QStringLiteral("SELECT %1 FROM V_MA_EMAILMOV");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("DE"))).toString().trimmed(), "Mostrador 1");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("PARA"))).toString().trimmed(), "cliente@ejemplo.com");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("ASUNTO"))).toString().trimmed(), "Factura de O'Brien");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("MENSAJE"))).toString(),
+              "Gracias, Sr. O'Brien <y> & cía\r\nSaludos\r\n\r\n\r\n<p>Su factura</p>");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("ADJUNTO"))).toString().trimmed(), adjuntos.join(QLatin1Char(';')));
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("STATUS"))).toString().trimmed(), "OK");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("TC"))).toString().trimmed(), "FC");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("IDCOMPROBANTE"))).toString().trimmed(), "0001000000042A");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("CUENTA"))).toString().trimmed(), "CLI'01");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("CUENTAEMAIL"))).toString().trimmed(), "ventas@demo.com");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("TIPO"))).toString().trimmed(), "E");
+    EXPECT_EQ(Valor(fila.arg(QStringLiteral("USUARIO"))).toString().trimmed(), "VENDEDOR");
+    EXPECT_FALSE(Valor(fila.arg(QStringLiteral("FECHAHORA"))).isNull());
+    SinClave();
+}
+
+TEST_F(Envio, SeleccionMultipleUnMensajePorDestinatarioYElComentarioUnaVez) {
+    struct Caso {
+        const char* nombre;
+        QStringList elegidos;
+        bool cajaEnviado;  // "Mensaje enviado correctamente"
+    };
+    const QList<Caso> casos = {
+        {"dos direcciones", {QStringLiteral("a@ejemplo.com"), QStringLiteral("b@ejemplo.com")}, false},
+        {"una dirección", {QStringLiteral("c@ejemplo.com")}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+        Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_EMAILMOV"));
+        LiberaFrmEnviar();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        FrmEnviar& w = gFrmEnviar();
+        w.MostrarAntes = true;
+        w.FijaTexto(QStringLiteral("Para"), QStringLiteral("Seleccion Multiple"));
+        w.destinatarios = QStringList{QString()} + c.elegidos;
+        w.FijaTexto(QStringLiteral("Mensaje"), QStringLiteral("Cuerpo"));
+        w.TxtComen->setPlainText(QStringLiteral("Comentario único"));
+        if (c.cajaEnviado) guion->Responde(dlg::vbOK);
+        w.cmdSend_Click();
+        EXPECT_EQ(guion->textos(), c.cajaEnviado ? QStringList{QStringLiteral("Mensaje enviado correctamente")} : QStringList());
+        const auto mensajes = servidor.Mensajes();
+        ASSERT_EQ(mensajes.size(), c.elegidos.size());
+        for (int i = 0; i < mensajes.size(); ++i) {
+            EXPECT_EQ(mensajes[i].para, QStringList{c.elegidos[i]});
+            EXPECT_EQ(LeeCorreo(mensajes[i].datos).Html().count(QStringLiteral("Comentario&nbsp;único")), 1);
+            const QString fila = QStringLiteral("SELECT MENSAJE FROM V_MA_EMAILMOV WHERE PARA = '%1'").arg(c.elegidos[i]);
+            EXPECT_EQ(Valor(fila).toString(), "Comentario único\r\n\r\n\r\nCuerpo");
+        }
+        EXPECT_EQ(Filas(), c.elegidos.size());
+        EXPECT_FALSE(w.Cargada());  // shown for confirmation: the window closes itself
+    }
+}
+
+TEST_F(Envio, CadaFallaMuestraSuCajaYDejaSuFila) {
+    QString cerrado;
+    {
+        QTcpServer t;
+        ASSERT_TRUE(t.listen(QHostAddress::LocalHost, 0));
+        cerrado = QString::number(t.serverPort());
+    }
+    struct Caso {
+        const char* nombre;
+        bool rechazaLogin = false;
+        bool rechazaDestino = false;
+        QString puerto;         // "" → the server's
+        bool sinHost = false;
+        bool adjuntoFaltante = false;
+        int respuesta = dlg::vbIgnore;  // to the common error box
+        QString titulo, texto;
+    };
+    const QString rechazo = QStringLiteral("La dirección de correo y/o la contraseña\r\nno son correctas.");
+    const QList<Caso> casos = {
+        {"login rechazado", true, false, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo "), rechazo},
+        {"550 al destinatario", false, true, {}, false, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo "), rechazo},
+        {"sin servidor", false, false, cerrado, false, false, dlg::vbIgnore, QStringLiteral("Error al enviar correo"),
+         QStringLiteral(" No hay conexión a internet. Proceso cancelado.")},
+        {"puerto malo", false, false, QStringLiteral("25x"), false, false, dlg::vbIgnore, QStringLiteral("Aviso al Operador"),
+         QStringLiteral("Los datos de cuenta no son correctos. Por favor verifique la configuración de su Cuenta")},
+        {"servidor vacío", false, false, {}, true, false, dlg::vbIgnore, QStringLiteral(" No se envió el correo. "),
+         QStringLiteral("No se indicó el servidor de correo (SMTP).")},
+        {"adjunto que no existe", false, false, {}, false, true, dlg::vbIgnore, QStringLiteral(" No se envió el correo. "),
+         QStringLiteral("No se encontró el archivo adjunto: ") + QDir(QDir::tempPath()).filePath(QStringLiteral("no-existe.pdf"))},
+        {"abandonado en la caja de error", true, false, {}, false, false, dlg::vbAbort, QStringLiteral(" No se envió el correo "), rechazo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+        servidor.rechazaLogin = c.rechazaLogin;
+        if (c.rechazaDestino) servidor.rechazados.insert(QStringLiteral("cliente@ejemplo.com"));
+        Cuenta(c.sinHost ? QString() : QStringLiteral("127.0.0.1"), c.puerto.isEmpty() ? servidor.Puerto() : c.puerto);
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_EMAILMOV"));
+        LiberaFrmEnviar();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        FrmEnviar& w = gFrmEnviar();
+        w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
+        w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("x"));
+        if (c.adjuntoFaltante) w.txtAttach->setText(QDir(QDir::tempPath()).filePath(QStringLiteral("no-existe.pdf")));
+        guion->Responde(dlg::vbOK).Responde(c.respuesta);
+        if (c.respuesta == dlg::vbIgnore) guion->Responde(dlg::vbOK);
+        w.cmdSend_Click();
+        ASSERT_GE(guion->mostrados().size(), 2);
+        EXPECT_EQ(guion->mostrados()[0].titulo, c.titulo);
+        EXPECT_EQ(guion->mostrados()[0].texto, c.texto);
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(guion->faltantes(), 0);
+        EXPECT_FALSE(w.seEnvio);
+        EXPECT_TRUE(servidor.Mensajes().isEmpty());
+        ASSERT_EQ(Filas(), 1);
+        EXPECT_TRUE(Valor(QStringLiteral("SELECT STATUS FROM V_MA_EMAILMOV")).toString().startsWith(QLatin1String("ERROR: ")));
+        // Abandoned, the button stays off; ignored, the failure steps turn it on again.
+        EXPECT_EQ(w.cmdSend->isEnabled(), c.respuesta == dlg::vbIgnore);
+        SinClave();
+    }
+}
+
+TEST_F(Envio, SinDestinatarioNoSeEnviaNada) {
+    ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+    Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+    FrmEnviar& w = gFrmEnviar();
+    w.FijaTexto(QStringLiteral("Para"), QStringLiteral("   "));
+    w.cmdSend_Click();
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados()[0].texto, "Debe informar la cuenta del destinatario");
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Aviso al Operador");
+    EXPECT_TRUE(servidor.sesiones.isEmpty());
+    EXPECT_EQ(Filas(), 0);
+}
+
+TEST_F(Envio, F2EnLaVentanaMostradaEnviaYLaCierra) {
+    ServidorSmtpFalso servidor(ServidorSmtpFalso::Modo::StartTls);
+    Cuenta(QStringLiteral("127.0.0.1"), servidor.Puerto());
+    Ajuste(QStringLiteral("NOMBRE"), QStringLiteral("DISTRIBUIDORA DEMO S.A."));
+    FrmEnviar& w = gFrmEnviar();
+    QString pie;
+    w.GeneraArchivoPie(pie);
+    w.MostrarAntes = true;
+    w.ArchivoWeb = pie;
+    w.FijaTexto(QStringLiteral("De"), QStringLiteral("ventas@demo.com"));
+    w.FijaTexto(QStringLiteral("Para"), QStringLiteral("cliente@ejemplo.com"));
+    w.FijaTexto(QStringLiteral("Asunto"), QStringLiteral("Su factura (FC 0001000000042A)"));
+    w.TxtComen->setPlainText(QStringLiteral("Adjuntamos su factura."));
+    w.txtAttach->setText(Adjuntos().last());
+    w.show();
+    EXPECT_TRUE(w.WebBrowser1->isVisible());
+    EXPECT_TRUE(w.WebBrowser1->toPlainText().contains(QLatin1String("DISTRIBUIDORA DEMO S.A."))) << w.WebBrowser1->toPlainText().toStdString();
+    Captura(w, QStringLiteral("FrmEnviar"));
+    guion->Responde(dlg::vbOK);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Mensaje enviado correctamente")});
+    EXPECT_EQ(servidor.Mensajes().size(), 1);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.Cargada());
+}
+
+}  // namespace
+
+namespace {
+
+// The lookup window answered by the test: the statement and the choice it was asked for, the
+// addresses it hands back.
+class ConsultaRespondida : public Consultas {
+public:
+    static inline QStringList respuesta;
+    static inline QString sentencia, campo;
+    static inline bool checks = false;
+    void ConsultaSearch(QString sql, QStringList*, const QString&, const QString&, const QString&, const QString&, bool,
+                        const QString&) override {
+        sentencia = sql;
+        campo = CampoDevuelto;
+        checks = Checks;
+        Valores.clear();
+        for (const QString& r : respuesta) Valores << r;
+        Checks = false;
+        CampoDevuelto.clear();
+    }
+};
+
+class Ventana : public BaseCorreo {
+protected:
+    void SetUp() override {
+        BaseCorreo::SetUp();
+        RegistraConsultas([] { return std::make_unique<ConsultaRespondida>(); });
+        LiberaGConsultas();
+    }
+    void TearDown() override {
+        RegistraConsultas([] { return std::make_unique<Lib_ClsCons3>(); });
+        LiberaGConsultas();
+        InfoSistema::FijaAbridor({});
+        BaseCorreo::TearDown();
+    }
+};
+
+TEST_F(Ventana, ConsultarElegirAdjuntosYAbrirlos) {
+    struct Caso {
+        const char* nombre;
+        QStringList elegidos;
+        QString para;
+        QStringList lista;
+    };
+    const QList<Caso> casos = {
+        {"una", {QStringLiteral("a@x.com")}, QStringLiteral("a@x.com"), {QString(), QStringLiteral("a@x.com")}},
+        {"dos", {QStringLiteral("a@x.com"), QStringLiteral("b@x.com")}, QStringLiteral("Seleccion Multiple"),
+         {QString(), QStringLiteral("a@x.com"), QStringLiteral("b@x.com")}},
+        // Closed without choosing: the box empties, the list stays as it was.
+        {"ninguna", {}, QString(), {QString(), QStringLiteral("a@x.com"), QStringLiteral("b@x.com")}},
+    };
+    // What the lookup lists: each account's address and its contacts', by name.
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('C1', 'BETA SA')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, MAIL) VALUES ('C1', 'beta@x.com')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, MAIL) VALUES ('C2', '')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CONTACTOS (IDCONTACTO, CUENTAREL, NOMBRE_Y_APELLIDO, EMAIL) VALUES ('1', 'C1', 'ANA', 'ana@x.com')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CONTACTOS (IDCONTACTO, CUENTAREL, NOMBRE_Y_APELLIDO, EMAIL) VALUES ('2', 'C1', 'SIN', NULL)"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM VT_E_MAIL")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT EMAIL FROM VT_E_MAIL ORDER BY RAZONSOCIAL")).toString().trimmed(), "ana@x.com");
+
+    FrmEnviar& w = gFrmEnviar();
+    w.Carga();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        w.txtPara->setText(QStringLiteral("antes@x.com"));
+        ConsultaRespondida::respuesta = c.elegidos;
+        w.CmdConsultar_Click();
+        EXPECT_EQ(ConsultaRespondida::sentencia, "Select * from vt_e_mail order by razonsocial");
+        EXPECT_EQ(ConsultaRespondida::campo, "email");
+        EXPECT_TRUE(ConsultaRespondida::checks);
+        EXPECT_EQ(w.txtPara->text(), c.para);
+        EXPECT_EQ(w.destinatarios, c.lista);
+    }
+
+    const QString a = carpeta.filePath(QStringLiteral("uno.txt")), b = carpeta.filePath(QStringLiteral("dos con blanco.txt"));
+    guion->RespondeArchivo(a + QLatin1Char('|') + b).RespondeArchivo(a).RespondeArchivo(QString(), true).Responde(dlg::vbOK);
+    w.cmdBrowse_Click();
+    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b);
+    w.cmdBrowse_Click();
+    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b + QLatin1Char(';') + a);
+    w.cmdBrowse_Click();  // cancelled: the "Error" box, the box unchanged
+    EXPECT_EQ(w.txtAttach->text(), a + QLatin1Char(';') + b + QLatin1Char(';') + a);
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_EQ(guion->mostrados().last().titulo, "Error");
+
+    QList<QUrl> abiertos;
+    InfoSistema::FijaAbridor([&](const QUrl& u) {
+        abiertos << u;
+        return true;
+    });
+    w.AbrirAdjunto(b, true);
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(abiertos[0].toLocalFile(), b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Ventana, EnvioEspecialDeUnaPaginaDeLaCuenta) {
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, MAIL) VALUES ('C1', 'beta@x.com')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, EMAIL_USUARIO) VALUES ('%1', '', 'yo@demo.com')")
+                .arg(db->gUsuario.isEmpty() ? QStringLiteral("sa") : db->gUsuario));
+    db->gUsuario = db->gUsuario.isEmpty() ? QStringLiteral("sa") : db->gUsuario;
+    const QString pagina = carpeta.filePath(QStringLiteral("diferencias.htm"));
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<HTML>\r\n<BODY>Diferencias\r\n</BODY>\n</HTML>\r\n");
+    f.close();
+
+    FrmEnviar& w = gFrmEnviar();
+    w.EnviarMail_Especial(QStringLiteral("C1"), QString());
+    EXPECT_FALSE(w.isVisible());  // no page: nothing shown
+    LiberaFrmEnviar();
+    FrmEnviar& v = gFrmEnviar();
+    v.EnviarMail_Especial(QStringLiteral("C1"), pagina);
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.Texto(QStringLiteral("Para")), "beta@x.com");
+    EXPECT_EQ(v.Texto(QStringLiteral("De")), "yo@demo.com");
+    EXPECT_EQ(v.Texto(QStringLiteral("Mensaje")), "<HTML><BODY>Diferencias</BODY></HTML>");
+    EXPECT_EQ(v.txtAttach->text(), pagina);
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Sending over SMTP to a server the test starts on 127.0.0.1: in clear without a login, with
+// STARTTLS before the login, and each refusal mapped to its error number. A password crosses
+// the network only encrypted.
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+
+#include "common/ServidorSmtpFalso.h"
+#include "common/mime/LectorMime.h"
+#include "platform/mailer/MensajeMime.h"
+#include "platform/mailer/Smtp.h"
+
+namespace {
+
+using mailer::ServidorSmtp;
+using Modo = ServidorSmtpFalso::Modo;
+
+const QString kClave = QStringLiteral("cl4ve'Secreta");
+
+QByteArray Mensaje(const QString& asunto) {
+    mailer::Mensaje m;
+    m.deDireccion = QStringLiteral("ventas@demo.com");
+    m.para = {QStringLiteral("cliente@ejemplo.com")};
+    m.asunto = asunto;
+    m.html = QStringLiteral("<p>Hola</p>\r\n..con punto");
+    return mailer::ArmaMime(m);
+}
+
+class Smtp : public ::testing::Test {
+protected:
+    void SetUp() override { mailer::FijaAutoridadesSmtp(ServidorSmtpFalso::Autoridad()); }
+    void TearDown() override { mailer::FijaAutoridadesSmtp(QString()); }
+};
+
+TEST_F(Smtp, EntregaEnClaroSinLoginYConStartTlsConLogin) {
+    struct Caso {
+        const char* nombre;
+        Modo modo;
+        QString usuario, clave;
+        bool cifrado;
+    };
+    const QList<Caso> casos = {
+        {"en claro, sin login", Modo::Plano, QString(), QString(), false},
+        {"starttls, sin login", Modo::StartTls, QString(), QString(), true},
+        {"starttls con login", Modo::StartTls, QStringLiteral("ventas@demo.com"), kClave, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServidorSmtpFalso servidor(c.modo);
+        const QByteArray bytes = Mensaje(QStringLiteral("Prueba ñ"));
+        const auto r = mailer::EnviaSmtp(ServidorSmtp{QStringLiteral("127.0.0.1"), servidor.Puerto(), c.usuario, c.clave},
+                                         QStringLiteral("ventas@demo.com"),
+                                         {QStringLiteral("uno@ejemplo.com"), QStringLiteral("dos@ejemplo.com")}, bytes);
+        ASSERT_TRUE(r.Ok()) << r.numero << " " << r.descripcion.toStdString();
+        const auto mensajes = servidor.Mensajes();
+        ASSERT_EQ(mensajes.size(), 1);
+        EXPECT_EQ(mensajes[0].desde, "ventas@demo.com");
+        EXPECT_EQ(mensajes[0].para, QStringList({QStringLiteral("uno@ejemplo.com"), QStringLiteral("dos@ejemplo.com")}));
+        EXPECT_EQ(mensajes[0].datos, bytes);
+        EXPECT_EQ(LeeCorreo(mensajes[0].datos).asunto, "Prueba ñ");
+        ASSERT_EQ(servidor.sesiones.size(), 1);
+        const auto& ses = servidor.sesiones[0];
+        EXPECT_EQ(ses.usuario, c.usuario);
+        EXPECT_EQ(ses.clave, c.clave);
+        bool mailCifrado = false;
+        for (const auto& cmd : ses.comandos) {
+            if (cmd.linea.startsWith("MAIL")) mailCifrado = cmd.cifrado;
+            if (cmd.linea.startsWith("AUTH")) EXPECT_TRUE(cmd.cifrado) << cmd.linea.toStdString();
+        }
+        EXPECT_EQ(mailCifrado, c.cifrado);
+        if (!c.clave.isEmpty()) {
+            EXPECT_FALSE(servidor.RecibidoEnClaro().contains(c.clave.toUtf8()));
+            EXPECT_FALSE(servidor.RecibidoEnClaro().contains(QByteArray("\0", 1) + c.clave.toUtf8()));
+            EXPECT_FALSE(servidor.RecibidoEnClaro().contains("AUTH"));
+        }
+    }
+}
+
+TEST_F(Smtp, CadaFallaConSuNumero) {
+    // A port where nothing listens: taken and given back.
+    QString cerrado;
+    {
+        QTcpServer t;
+        ASSERT_TRUE(t.listen(QHostAddress::LocalHost, 0));
+        cerrado = QString::number(t.serverPort());
+    }
+    struct Caso {
+        const char* nombre;
+        Modo modo;
+        bool rechazaLogin;
+        QString rechazado;
+        QString host;       // "" → 127.0.0.1 unless vacio
+        bool hostVacio;
+        QString puerto;     // "" → the server's
+        QString clave;
+        long long numero;
+        bool conecta;       // the server saw a connection
+    };
+    const QList<Caso> casos = {
+        {"login rechazado", Modo::StartTls, true, QString(), QString(), false, QString(), kClave, mailer::kErrorRechazado, true},
+        {"550 al destinatario", Modo::StartTls, false, QStringLiteral("nadie@ejemplo.com"), QString(), false, QString(), kClave,
+         mailer::kErrorRechazado, true},
+        {"sin servidor", Modo::Plano, false, QString(), QString(), false, cerrado, kClave, mailer::kErrorSinConexion, false},
+        {"puerto que no es número", Modo::Plano, false, QString(), QString(), false, QStringLiteral("25a"), kClave,
+         mailer::kErrorDatosCuenta, false},
+        {"puerto fuera de rango", Modo::Plano, false, QString(), QString(), false, QStringLiteral("70000"), kClave,
+         mailer::kErrorDatosCuenta, false},
+        {"servidor vacío", Modo::Plano, false, QString(), QString(), true, QString(), kClave, 3, false},
+        // A password and a server that can't encrypt: nothing is sent, the password stays home.
+        {"sin cifrado con clave", Modo::Plano, false, QString(), QString(), false, QString(), kClave, mailer::kErrorSinCifrado, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServidorSmtpFalso servidor(c.modo);
+        servidor.rechazaLogin = c.rechazaLogin;
+        if (!c.rechazado.isEmpty()) servidor.rechazados.insert(c.rechazado);
+        const ServidorSmtp s{c.hostVacio ? QString() : QStringLiteral("127.0.0.1"), c.puerto.isEmpty() ? servidor.Puerto() : c.puerto,
+                             QStringLiteral("ventas@demo.com"), c.clave};
+        const auto r = mailer::EnviaSmtp(s, QStringLiteral("ventas@demo.com"),
+                                         {QStringLiteral("uno@ejemplo.com"), QStringLiteral("nadie@ejemplo.com")}, Mensaje(QStringLiteral("x")));
+        EXPECT_EQ(r.numero, c.numero) << r.descripcion.toStdString();
+        EXPECT_FALSE(r.descripcion.isEmpty());
+        EXPECT_FALSE(r.descripcion.contains(kClave));
+        EXPECT_EQ(servidor.sesiones.size() > 0, c.conecta);
+        EXPECT_TRUE(servidor.Mensajes().isEmpty());
+        EXPECT_FALSE(servidor.RecibidoEnClaro().contains(kClave.toUtf8()));
+    }
+}
+
+TEST_F(Smtp, CertificadoDeAutoridadDesconocidaNoSeAcepta) {
+    mailer::FijaAutoridadesSmtp(QString());
+    ServidorSmtpFalso servidor(Modo::StartTls);
+    const auto r = mailer::EnviaSmtp(ServidorSmtp{QStringLiteral("127.0.0.1"), servidor.Puerto(), QStringLiteral("v@demo.com"), kClave},
+                                     QStringLiteral("v@demo.com"), {QStringLiteral("c@ejemplo.com")}, Mensaje(QStringLiteral("x")));
+    EXPECT_FALSE(r.Ok());
+    ASSERT_EQ(servidor.sesiones.size(), 1);
+    for (const auto& cmd : servidor.sesiones[0].comandos) EXPECT_FALSE(cmd.linea.startsWith("AUTH")) << cmd.linea.toStdString();
+    EXPECT_TRUE(servidor.Mensajes().isEmpty());
+}
+
+TEST_F(Smtp, SinRemitenteNiDestinatarioFaltanDatos) {
+    ServidorSmtpFalso servidor(Modo::Plano);
+    const ServidorSmtp s{QStringLiteral("127.0.0.1"), servidor.Puerto(), QString(), QString()};
+    EXPECT_EQ(mailer::EnviaSmtp(s, QStringLiteral(" "), {QStringLiteral("c@e.com")}, "x").numero, mailer::kErrorFaltanDatos);
+    EXPECT_EQ(mailer::EnviaSmtp(s, QStringLiteral("a@b.com"), {}, "x").numero, mailer::kErrorFaltanDatos);
+    EXPECT_TRUE(servidor.sesiones.isEmpty());
+}
+
+}  // namespace
