@@ -50,7 +50,6 @@ QString Texto(const Recordset& rs, const char* campo) {
     return Utilidades::ValorCampoTexto(rs.Campo(QString::fromLatin1(campo)));
 }
 
-
 }  // namespace
 
 frmDatosImagen& frmDatosImagen::Instancia() {
@@ -268,18 +267,7 @@ void frmDatosImagen::MostrarImagen(const QString& codigo) {
     Escalar_Imagen(Picture1, *PicImagen);
 }
 
-void frmDatosImagen::Escalar_Imagen(const QPixmap& Img1, QLabel& Destino) {
-    if (Img1.isNull()) return;
-    QSize s = Img1.size();
-    if (s.width() > Destino.width() || s.height() > Destino.height()) s.scale(Destino.size(), Qt::KeepAspectRatio);
-    QPixmap lienzo(Destino.size());
-    lienzo.fill(Qt::white);
-    QPainter p(&lienzo);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRect(QPoint((Destino.width() - s.width()) / 2, (Destino.height() - s.height()) / 2), s), Img1);
-    p.end();
-    Destino.setPixmap(lienzo);
-}
+void frmDatosImagen::Escalar_Imagen(const QPixmap& Img1, QLabel& Destino) { ::Escalar_Imagen(Img1, Destino); }
 
 void frmDatosImagen::cargaStock(const QString& codigo) {
     DB_Dll& db = gDB();

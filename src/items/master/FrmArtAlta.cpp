@@ -106,6 +106,7 @@ void FrmArtAlta::Construye() {
                                   "pueden ser cambiados."),
                               this);
     label2->setWordWrap(true);
+    label2->setMinimumHeight(label2->fontMetrics().height() * 3 + 6);
     marco->addWidget(label2, 0, 0, 1, 4);
     int fila = 1;
     const QHash<QString, int> descDe = {{QStringLiteral("IdRubro"), 0}, {QStringLiteral("IdTipo"), 1},
@@ -156,7 +157,7 @@ void FrmArtAlta::Construye() {
         }
         if (campo == u"Utl_P1") lbUtilidad = etiqueta;
         marco->addWidget(etiqueta, fila, 0);
-        marco->addWidget(caja, fila, 1);
+        marco->addWidget(caja, fila, 1, 1, campo == u"Descripcion" ? 3 : 1);
         if (descDe.contains(campo)) {
             marco->addWidget(TxtDesc[descDe[campo]], fila, 2, 1, 2);
             orden << TxtDesc[descDe[campo]];

@@ -794,8 +794,9 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
         const char* codigo;  // bar code typed into the item window; nullptr: cancelled
         const char* fila;    // the line's code afterwards
     };
-    for (const Caso& c : {Caso{"artículo de la base", "7791234000036", "ART0003"}, Caso{"sin alta", "NUEVO99", ""},
-                          Caso{"cancelado", nullptr, "ART0001"}}) {
+    const Caso casos[] = {{"artículo de la base", "7791234000036", "ART0003"}, {"sin alta", "NUEVO99", ""},
+                          {"cancelado", nullptr, "ART0001"}};
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Articulos().SetRow(1);
         Articulos().SetCol(0);
@@ -823,8 +824,8 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
         f.mnumaestroart_Click();
         EXPECT_EQ(prellenado, "ART");
         EXPECT_TRUE(desdeConsulta);
-        // The window's reset puts its own list in place of the caller's.
-        EXPECT_EQ(lista, Cfg(QStringLiteral("Zodu_ListaPR")));
+        // Loading the window resets it to its own list; once loaded, the caller's list stands.
+        EXPECT_EQ(lista, &c == &casos[0] ? Cfg(QStringLiteral("Zodu_ListaPR")) : f.TextoCaja(QStringLiteral("IDLISTA")));
         EXPECT_EQ(A(1, 0), QString::fromLatin1(c.fila));
         if (QString::fromLatin1(c.fila).isEmpty()) {
             EXPECT_EQ(A(1, ColArt::Descripcion), "");

@@ -11,7 +11,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
 #include "access/Configuracion.h"
+#include "common/PlantillaPostgres.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "sync/ModGruposEmp.h"
 #include "access/Sesion.h"
 #include "common/Captura.h"
 #include "common/VentanaVentas.h"
@@ -37,8 +42,38 @@ protected:
     }
     void TearDown() override {
         FrmArtAlta::Libera();
+        LiberaConexionesGrupo();
+        if (puntoDeVenta) puntoDeVenta->Close();
+        puntoDeVenta.reset();
+        if (!basePuntoDeVenta.isEmpty()) BorraBasePostgres(ServidorPostgres(), basePuntoDeVenta);
         VentanaConTeclado::TearDown();
     }
+    // A point of sale the articles are replayed on: a new database with the schema.
+    void PuntoDeVenta() {
+        ParametrosConexion p;
+        QString servidor, base;
+        if (EnPostgres()) {
+            p = ServidorPostgres();
+            base = basePuntoDeVenta = QStringLiteral("zq_tpv_") + basePostgres.mid(3, 8);
+            CopiaBasePostgres(p, PlantillaPostgres(p, false), base);
+            servidor = NombreServidorPostgres();
+            p.base = base;
+            p.usuario = QStringLiteral("DEMO");
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), base, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+        } else {
+            base = carpeta.filePath(QStringLiteral("tpv.sqlite"));
+            CreaBaseEmbebida(base, false);
+            servidor = QStringLiteral("local");
+            p.base = base;
+        }
+        puntoDeVenta = std::make_unique<Conexion>();
+        puntoDeVenta->Open(p);
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO) VALUES ('TPV9', 'CAJA 9', %1, %2, "
+                               "'cajero')")
+                    .arg(db->SQLValue(servidor), db->SQLValue(base)));
+    }
+    std::unique_ptr<Conexion> puntoDeVenta;
+    QString basePuntoDeVenta;
     void Fija(const char* clave, const std::optional<QString>& valor) {
         Ajuste(QString::fromLatin1(clave), valor);
         CfgCacheElimina(QString(), QStringLiteral("DATOS"));
@@ -334,6 +369,7 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     foto.fill(Qt::darkGreen);
     const QString rutaFoto = carpeta.filePath(QStringLiteral("nueva.png"));
     ASSERT_TRUE(foto.save(rutaFoto));
+    PuntoDeVenta();
     const QString K = FrmArtAlta::Instancia().ObtieneProximoCodigoArticulo();
     VentanaVentas::Abre();
     Muestra();
@@ -376,6 +412,11 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     EXPECT_EQ(Texto("SELECT RUTAIMAGEN" + donde), "fotos/" + K.trimmed() + ".jpg");
     EXPECT_EQ(QImage(carpeta.filePath("fotos/thumbs4/" + K.trimmed() + ".bmp")).size(), QSize(300, 225));
     EXPECT_FALSE(FrmArtAlta::Instancia().isVisible());
+    // The point of sale got the article.
+    Recordset rs = puntoDeVenta->Execute("SELECT DESCRIPCION, RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = " + db->SQLValue(K));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Campo(0).toString(), "ALFAJOR TRIPLE");
+    EXPECT_EQ(rs.Campo(1).toString(), "fotos/" + K.trimmed() + ".jpg");
 }
 
 }  // namespace
