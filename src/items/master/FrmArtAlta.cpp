@@ -17,7 +17,9 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "access/ManejaError.h"
 #include "items/info/Rt_ImgThumbs.h"
+#include "items/info/WSArticulos.h"
 #include "items/master/CodigosMaestros.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -483,9 +485,74 @@ void FrmArtAlta::VerRelacion() {
 
 // ---- field validation ----
 
-QString FrmArtAlta::ObtenerDescMaestra(const QString&) {
-    // Without an articles service configured there is nothing to ask.
-    return {};
+QString FrmArtAlta::ObtenerDescMaestra2025(const QString&, bool, const QString&, bool) { return {}; }
+
+QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& pError, QString& mensaje) {
+    const auto estado = [&](const QString& texto, const char* fondo) {
+        LblProceso->setStyleSheet(QStringLiteral("background:%1;").arg(QLatin1String(fondo)));
+        MuestraProceso(texto);
+    };
+    if (!ChkBaseMaestra->isChecked()) {
+        estado(QStringLiteral("Consultando Base Maestra DESACTIVADA..."), "yellow");
+        return {};
+    }
+    estado(QStringLiteral("Consultando Base Maestra..."), "yellow");
+    const QString direccion = Cfg(QStringLiteral("WSArticulos")).trimmed();
+    if (direccion.isEmpty()) {
+        MuestraProceso(QStringLiteral("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a Utilidades, Configuracion del "
+                                      "Sistema, Solapa Articulos"));
+        pError = false;
+        return {};
+    }
+    if (codigo.trimmed().isEmpty()) {
+        mensaje = QStringLiteral("Debe informar el codigo.");
+        dlg::MsgBox(QStringLiteral("Debe informar el numero de Codigo de Barras"), dlg::vbCritical | dlg::vbOKOnly,
+                    QStringLiteral("Aviso al Operador"));
+        pError = true;
+        return {};
+    }
+    LblProceso->setText(QStringLiteral("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS"));
+    ws_articulos::DatosArticulo d;
+    for (;;) {
+        d = ws_articulos::Consulta(direccion, codigo);
+        if (d.resultado != ws_articulos::DatosArticulo::Resultado::NoJson) break;
+        const int r = ManejaError(ErrorPrograma{13, d.error, QStringLiteral("FrmArtAlta")}, 18,
+                                  QStringLiteral("ObtenerDescMaestra"));
+        if (r != dlg::vbRetry) return {};
+    }
+    const QString noExiste = QStringLiteral("Actualmente el codigo informado no existe en la base maestra");
+    auto noEsta = [&] {
+        pError = true;
+        mensaje = noExiste;
+        estado(mensaje, "white");
+        return QString();
+    };
+    switch (d.resultado) {
+        case ws_articulos::DatosArticulo::Resultado::SinConexion:
+            return ObtenerDescMaestra2025(codigo, false, QString(), false);
+        case ws_articulos::DatosArticulo::Resultado::Vacia:
+            return noEsta();
+        default: break;
+    }
+    if (d.descripcion.trimmed().isEmpty()) {
+        ObtenerDescMaestra2025(codigo, false, QString(), false);
+        return noEsta();
+    }
+    const QString rubro = ElCodigo(QStringLiteral("v_ta_rubros"), d.descRubro);
+    const QString marca = ElCodigo(QStringLiteral("V_TA_TipoArticulo"), d.descMarca);
+    const QString unidad = ElCodigo(QStringLiteral("v_ta_unidad"), d.descUnidad);
+    Caja(QStringLiteral("idRubro"))->setText(rubro);
+    Caja(QStringLiteral("idTipo"))->setText(marca);
+    Caja(QStringLiteral("idUnidad"))->setText(unidad);
+    Etiqueta(QStringLiteral("idRubro"))->setText(d.descRubro);
+    Etiqueta(QStringLiteral("idTipo"))->setText(d.descMarca);
+    Etiqueta(QStringLiteral("idUnidad"))->setText(d.descUnidad);
+    Desc(QStringLiteral("idRubro"))->setText(d.descRubro);
+    Desc(QStringLiteral("idTipo"))->setText(d.descMarca);
+    Desc(QStringLiteral("idUnidad"))->setText(d.descUnidad);
+    estado(QStringLiteral("Encontrado..."), "lime");
+    ObtenerDescMaestra2025(codigo, false, QString(), true);
+    return d.descripcion;
 }
 
 void FrmArtAlta::CampoValida(QLineEdit* Texto) {
@@ -512,7 +579,9 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
             ArticuloNuevo = false;
             ArticuloExistente = true;
         } else {
-            const QString desc = ObtenerDescMaestra(valor);
+            bool pError = false;
+            QString mensaje;
+            const QString desc = ObtenerDescMaestra(valor, pError, mensaje);
             if (!ChkLimpiar->isChecked()) {
                 txtfields[1]->setText(desc);
             } else if (!desc.isEmpty()) {

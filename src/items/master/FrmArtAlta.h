@@ -90,6 +90,9 @@ public:
     QString ElCodigo(const QString& Tabla, QString& valor);
     // A new code of the automatic series in its stored form; empty when refused.
     QString ObtieneProximoCodigoArticulo();
+    // The description of a bar code in the articles service of the master base; its rubro,
+    // brand and unit become codes of the window. Empty when it has none.
+    QString ObtenerDescMaestra(const QString& codigo, bool& pError, QString& mensaje);
 
     void CmdAlta_Click();
     void cmdCancelar_Click();
@@ -132,8 +135,9 @@ private:
     void Construye();
     void Form_Load();
     void Form_Unload();
-    // The description found in the articles service for a bar code; empty without one.
-    QString ObtenerDescMaestra(const QString& codigo);
+    // The product lookup of the product-information service (its client is not built here: it
+    // finds nothing).
+    QString ObtenerDescMaestra2025(const QString& codigo, bool pError, const QString& mensaje, bool llenarList);
     void MuestraProceso(const QString& texto);
     // Lookup-table rows of rubro, brand and unit: the codes and descriptions to write.
     void ActualizaTablasCodigos(const QString codigos[3], const QString descripciones[3],
