@@ -27,7 +27,7 @@ public:
                     buffer[s] += s->readAll();
                     const int fin = buffer[s].indexOf("\r\n\r\n");
                     if (fin < 0) return;
-                    const QByteArray ruta = buffer[s].split(' ').value(1);
+                    const QByteArray ruta = buffer.take(s).split(' ').value(1);
                     rutas << ruta;
                     const auto r = respuestas.value(ruta, {404, QByteArray()});
                     s->write("HTTP/1.1 " + QByteArray::number(r.first) + " X\r\nContent-Type: application/json\r\nContent-Length: " +

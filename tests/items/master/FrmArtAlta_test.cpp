@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "access/Configuracion.h"
 #include "common/PlantillaPostgres.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
 #include "sync/ModGruposEmp.h"
 #include "access/Sesion.h"
 #include "common/Captura.h"
@@ -342,6 +344,121 @@ TEST_F(ArtAlta, ArticuloExistenteSeMuestraYSeActualiza) {
                                                            "AND IDLISTA = '   1'"))),
               Currency::DesdeEntero(5000));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'TORNILLO AUTOPERFORANTE 1/4'")).toInt(), 1);
+}
+
+// An existing article shown: the price of the list and class, the VAT rate, and which picture.
+TEST_F(ArtAlta, DatosDeUnArticuloExistente) {
+    Ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO2 = 777 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"));
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET PRECIO2 = 555, TASAIVA = 0 WHERE IDARTICULO = 'ART0002'"));
+    Fija("RutaImagenes", QStringLiteral("fotos"));
+    QDir(carpeta.path()).mkpath(QStringLiteral("fotos/thumbs4"));
+    auto foto = [&](const char* ruta, Qt::GlobalColor color) {
+        QImage i(30, 30, QImage::Format_RGB32);
+        i.fill(color);
+        ASSERT_TRUE(i.save(carpeta.filePath(QString::fromLatin1(ruta))));
+    };
+    struct Caso {
+        const char* nombre;
+        const char* lista;      // "Zodu_ListaPR"
+        const char* ruta;       // RUTAIMAGEN of the row (nullptr: Null)
+        const char* fotos[2];   // files present
+        const char* precio;
+        const char* rutaCaja;   // the picture path box afterwards
+        QRgb color;             // centre of the picture shown (0: none)
+    } casos[] = {
+        {"lista y clase 2, miniatura bmp antes que jpg", "   1", "x.jpg", {"fotos/thumbs4/ART0002.bmp", "fotos/thumbs4/ART0002.jpg"},
+         "777", "x.jpg", qRgb(255, 0, 0)},
+        {"sin lista: precio del articulo; carpeta principal", "", nullptr, {"fotos/ART0002.jpg", nullptr}, "555",
+         "fotos/ART0002.jpg", qRgb(255, 0, 0)},
+        {"sin foto", "   1", nullptr, {nullptr, nullptr}, "777", "", 0},
+    };
+    Fija("ClasePrecioVenta", QStringLiteral("2"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(carpeta.filePath(QStringLiteral("fotos"))).removeRecursively();
+        QDir(carpeta.path()).mkpath(QStringLiteral("fotos/thumbs4"));
+        for (const char* f : c.fotos)
+            if (f) foto(f, QString::fromLatin1(f).endsWith(QLatin1String(".bmp")) || !c.fotos[1] ? Qt::red : Qt::blue);
+        Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = %1 WHERE IDARTICULO = 'ART0002'")
+                    .arg(c.ruta ? db->SQLValue(QString::fromLatin1(c.ruta)) : QStringLiteral("NULL")));
+        Fija("Zodu_ListaPR", QString::fromLatin1(c.lista));
+        FrmArtAlta::Libera();
+        FrmArtAlta& a = Ventana();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("7791234000029"));
+        EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text()), Utilidades::ValorMoneda(QString::fromLatin1(c.precio)));
+        EXPECT_EQ(a.Caja(QStringLiteral("TasaIVA"))->text(), "21");  // the row's 0 gives way to "PIVA"
+        // A row with a path keeps it; a picture found in the folder puts its full path in the box.
+        const QString rutaCaja = QString::fromLatin1(c.rutaCaja);
+        EXPECT_EQ(a.Caja(QStringLiteral("RutaImagen"))->text(),
+                  rutaCaja.isEmpty() || c.ruta ? rutaCaja : carpeta.path() + u'/' + rutaCaja);
+        if (c.color) {
+            ASSERT_FALSE(a.imglogo.isNull());
+            const QColor centro(a.imglogo.toImage().pixel(15, 15));
+            EXPECT_GT(centro.red(), 230);  // the red one, not the blue .jpg beside it
+            EXPECT_LT(centro.blue(), 30);
+        } else {
+            EXPECT_TRUE(a.imglogo.isNull());
+        }
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+    }
+}
+
+// The reset: what "Mantener valores al grabar" keeps, the VAT rate in force and the list.
+TEST_F(ArtAlta, ReinicioDeLaVentana) {
+    FrmArtAlta& a = Ventana();
+    a.ChkLimpiar->setChecked(true);
+    a.Caja(QStringLiteral("Descripcion"))->setText(QStringLiteral("QUEDA"));
+    a.Caja(QStringLiteral("IdArticulo"))->setText(QStringLiteral("123"));
+    a.Desc(QStringLiteral("IdRubro"))->setText(QStringLiteral("SE VA"));
+    a.TasaIvaVigente = Currency::DesdeEntero(21);
+    Fija("PIVA", QStringLiteral("10.5"));
+    a.Inicializa();
+    EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "QUEDA");
+    EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "");
+    EXPECT_EQ(a.Desc(QStringLiteral("IdRubro"))->text(), "");
+    EXPECT_EQ(a.Caja(QStringLiteral("TasaIVA"))->text(), "21");
+    EXPECT_EQ(a.LblLista->text(), "Lista:    1 LISTA GENERAL");
+    a.ChkLimpiar->setChecked(false);
+    a.Inicializa();
+    EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "");
+    identidad::FijaNombreArchivoPrograma(FrmArtAlta::ProgramaCompras());
+    a.Inicializa();
+    identidad::FijaNombreArchivoPrograma(QString());
+    EXPECT_EQ(a.LblLista->text(), "Lista: COMPRA");
+    EXPECT_EQ(a.pIdLista, "");
+}
+
+// Retail mode writes the cost in the supplier's class too; the purchase program writes no price row.
+TEST_F(ArtAlta, AltaEnModoRetailYEnCompras) {
+    struct Caso {
+        const char* nombre;
+        bool retail, compras;
+        const char* precio2;  // PRECIO2 of the article row (-1: not written)
+        int filasDePrecio;
+    } casos[] = {{"retail", true, false, "100", 1}, {"programa de compras", false, true, "-1", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fija("RETAIL", c.retail ? QStringLiteral("SI") : QStringLiteral("NO"));
+        Fija("ClasePrecioListaProv", QStringLiteral("2"));
+        identidad::FijaNombreArchivoPrograma(c.compras ? FrmArtAlta::ProgramaCompras() : QString());
+        FrmArtAlta::Libera();
+        FrmArtAlta& a = Ventana();
+        const QString K = a.ObtieneProximoCodigoArticulo();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("779000000100") + QString::number(c.retail));
+        Tipea(a, "Descripcion", QString::fromLatin1(c.nombre));
+        Tipea(a, "Costo", QStringLiteral("100"));
+        Tipea(a, "Precio", QStringLiteral("150"));
+        QTest::keyClick(&a, Qt::Key_F2);
+        identidad::FijaNombreArchivoPrograma(QString());
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+        const QString donde = QStringLiteral(" WHERE IDARTICULO = ") + db->SQLValue(K);
+        EXPECT_EQ(Texto("SELECT PRECIO1 FROM V_MA_ARTICULOS" + donde).isEmpty(), false);
+        EXPECT_EQ(Utilidades::ValorMoneda(Texto("SELECT COALESCE(PRECIO2, -1) FROM V_MA_ARTICULOS" + donde)).ToString(),
+                  QString::fromLatin1(c.precio2));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_PRECIOS" + donde).toInt(), c.filasDePrecio);
+    }
 }
 
 // A picture that cannot be read is reported and changes no row.
