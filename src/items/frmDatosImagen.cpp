@@ -24,6 +24,7 @@
 #include "access/Recordset.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "items/info/Rt_ImgThumbs.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -49,51 +50,7 @@ QString Texto(const Recordset& rs, const char* campo) {
     return Utilidades::ValorCampoTexto(rs.Campo(QString::fromLatin1(campo)));
 }
 
-bool Absoluta(const QString& t) {
-    return t.startsWith(u'/') || t.startsWith(QLatin1String("\\\\")) || (t.size() > 1 && t.at(1) == u':');
-}
-
-// A folder ends with its separator: the one the text already uses.
-QString ConSeparador(QString t) {
-    if (!t.endsWith(u'/') && !t.endsWith(u'\\')) t += t.contains(u'\\') && !t.contains(u'/') ? u'\\' : u'/';
-    return t;
-}
-
-// The viewer of a full-size picture, scaled to the window.
-class FrmImgNew : public QDialog {
-public:
-    FrmImgNew(const QString& pImagen, QWidget* parent) : QDialog(parent) {
-        setObjectName(QStringLiteral("FrmImgNew"));
-        setWindowTitle(pImagen);
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(0, 0, 0, 0);
-        Picture1 = new QLabel(this);
-        Picture1->setAlignment(Qt::AlignCenter);
-        l->addWidget(Picture1);
-        Image1.load(ResuelveRutaImagen(pImagen));
-        resize(640, 480);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QDialog::resizeEvent(e);
-        frmDatosImagen::Escalar_Imagen(Image1, *Picture1);
-    }
-
-private:
-    QPixmap Image1;
-    QLabel* Picture1 = nullptr;
-};
-
 }  // namespace
-
-QString ResuelveRutaImagen(const QString& ruta) {
-    if (ruta.size() < 3) return QString();
-    const int punto = int(ruta.indexOf(u'.'));
-    const QString base = ConSeparador(identidad::CarpetaPrograma());
-    if (punto >= 1) return Absoluta(ruta) ? ruta : base + ruta;
-    return ConSeparador(Absoluta(ruta) ? ruta : base + ruta);
-}
 
 frmDatosImagen& frmDatosImagen::Instancia() {
     if (!Unica()) Unica() = std::make_unique<frmDatosImagen>();
@@ -310,18 +267,7 @@ void frmDatosImagen::MostrarImagen(const QString& codigo) {
     Escalar_Imagen(Picture1, *PicImagen);
 }
 
-void frmDatosImagen::Escalar_Imagen(const QPixmap& Img1, QLabel& Destino) {
-    if (Img1.isNull()) return;
-    QSize s = Img1.size();
-    if (s.width() > Destino.width() || s.height() > Destino.height()) s.scale(Destino.size(), Qt::KeepAspectRatio);
-    QPixmap lienzo(Destino.size());
-    lienzo.fill(Qt::white);
-    QPainter p(&lienzo);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(QRect(QPoint((Destino.width() - s.width()) / 2, (Destino.height() - s.height()) / 2), s), Img1);
-    p.end();
-    Destino.setPixmap(lienzo);
-}
+void frmDatosImagen::Escalar_Imagen(const QPixmap& Img1, QLabel& Destino) { ::Escalar_Imagen(Img1, Destino); }
 
 void frmDatosImagen::cargaStock(const QString& codigo) {
     DB_Dll& db = gDB();

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "items/info/Rt_ImgThumbs.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -62,9 +64,6 @@ private:
     void AgregaFila();
 };
 
-// The full path of a picture folder or file: relative texts hang from the program folder; a
-// folder ends with its separator. Fewer than 3 characters give "".
-QString ResuelveRutaImagen(const QString& ruta);
 
 // The pending purchase-order quantity per article and warehouse (EXEC DBO.KV_OC_PENDIENTE)
 // for the engines that keep no procedures.

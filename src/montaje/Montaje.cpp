@@ -23,6 +23,7 @@
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
 #include "entry/startup/Suplentes.h"
+#include "items/master/FrmArtAlta.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/ControlCredito.h"
 #include "ledger/ImprimeAsiento.h"
@@ -144,6 +145,8 @@ void ReiniciaEstadoPrograma() {
     Stuff_PrnFiscal::ReiniciaEmisionFiscal();
     // stock grid dialogs
     rejilla::ReiniciaIconos();
+    // item window
+    FrmArtAlta::Libera();
     // reads kept for one user action
     ReiniciaAmbitoLecturas();
     // replication targets

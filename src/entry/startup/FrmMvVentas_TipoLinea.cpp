@@ -13,6 +13,7 @@
 #include "access/Configuracion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "items/frmDatosImagen.h"
+#include "items/master/FrmArtAlta.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -150,18 +151,21 @@ void FrmMvVentas::mnumaestroart_Click() {
                     dlg::vbInformation, QStringLiteral("Aviso al operador"));
         return;
     }
-    FrmArtAlta alta(this);
+    FrmArtAlta& alta = FrmArtAlta::Instancia();
     alta.DesdeConsulta = true;
     alta.pIdLista = TextoCaja(QStringLiteral("idlista"));
-    alta.TxtCodigo->setText(mCampoActual ? mCampoActual->text() : QString());
+    alta.Carga();
+    alta.txtfields[8]->setText(mCampoActual ? mCampoActual->text() : QString());
+    alta.CodArtNuevo.clear();
+    alta.pAceptar = false;
     dlg::MostrarModal(alta);
     if (!alta.pAceptar) return;
-    if (!alta.CodArtNuevo.isEmpty()) {
+    if (!alta.CodArtNuevo.trimmed().isEmpty()) {
         // The new code goes into the line as if typed into its code cell.
         MSFlexGrid2->SetCol(ColArt::Codigo);
         int espacio = 32;
         MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
-        txtEdit2->setText(alta.CodArtNuevo);
+        txtEdit2->setText(alta.CodArtNuevo.trimmed());
         int enter = 13;
         Editor_KeyDown(2, enter, 0);
         return;

@@ -1,5 +1,10 @@
 #include "entry/validation/LineaArticulo.h"
 
+#include <QLineEdit>
+
+#include "items/master/FrmArtAlta.h"
+#include "platform/dialogos/Dialogos.h"
+
 #include "access/Configuracion.h"
 #include "entry/checks/Descuentos.h"
 #include "entry/startup/Suplentes.h"
@@ -146,10 +151,16 @@ bool ServiciosLinea::RepartoPorRemito(VentanaValidacion&) {
     return false;
 }
 bool ServiciosLinea::AltaArticulo(VentanaValidacion&, const QString& codigo, QString& CodArtNuevo) {
-    // The item creation window is not built yet: it closes without a new article.
-    suplentes::Anota(QStringLiteral("FrmArtAlta"), {codigo});
-    CodArtNuevo.clear();
-    return false;
+    // The item window, for a code no article answers to; it hands back the article it saved.
+    FrmArtAlta& alta = FrmArtAlta::Instancia();
+    alta.DesdeConsulta = false;
+    alta.Carga();
+    alta.txtfields[8]->setText(codigo);
+    alta.CodArtNuevo.clear();
+    alta.pAceptar = false;
+    dlg::MostrarModal(alta);
+    CodArtNuevo = alta.pAceptar ? alta.CodArtNuevo.trimmed() : QString();
+    return alta.pAceptar;
 }
 void ServiciosLinea::AnalizaPrecioForzado(VentanaValidacion& v, QString& Mensaje) { ::AnalizaPrecioForzado(v, Mensaje); }
 void ServiciosLinea::RecalculaUnidadesGrilla(FlexGrid& grilla) { ::RecalculaUnidadesGrilla(grilla); }

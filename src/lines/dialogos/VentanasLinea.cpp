@@ -146,26 +146,3 @@ void frmProps::CmdAceptar_Click() {
     ArchivoIni::GrabaValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("PUERTO"), txtPuerto->text().trimmed());
     accept();
 }
-
-FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmArtAlta"));
-    setWindowTitle(QStringLiteral("Alta de Articulos"));
-    auto* l = new QVBoxLayout(this);
-    TxtCodigo = new QLineEdit(this);
-    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    controles::FijaDataField(TxtCodigo, QStringLiteral("Codigo"));
-    TxtCodigo->setMaxLength(25);
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Código:"), TxtCodigo);
-    l->addLayout(f);
-    connect(Botones(this, l), &QDialogButtonBox::accepted, this, &FrmArtAlta::CmdAceptar_Click);
-}
-
-void FrmArtAlta::CmdAceptar_Click() {
-    const QString codigo = TxtCodigo->text().trimmed();
-    pAceptar = true;
-    CodArtNuevo = !codigo.isEmpty() && gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("IDARTICULO"))
-                      ? codigo
-                      : QString();
-    accept();
-}

@@ -63,19 +63,3 @@ public:
     QLineEdit* txtPuerto = nullptr;
     void CmdAceptar_Click();
 };
-
-// "Alta de Articulos" as the line entry reaches it: the code box comes filled, accepting
-// gives pAceptar and, for a code the catalogue holds, CodArtNuevo. The full item-creation
-// form is the item master's own program.
-class FrmArtAlta : public QDialog {
-    Q_OBJECT
-public:
-    explicit FrmArtAlta(QWidget* parent = nullptr);
-    bool DesdeConsulta = false;
-    QString pIdLista;
-    QLineEdit* TxtCodigo = nullptr;  // the code box (data field "Codigo")
-    bool pAceptar = false;
-    QString CodArtNuevo;
-    void CmdAceptar_Click();
-};
-

@@ -32,6 +32,8 @@
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "items/frmDatosImagen.h"
+#include "items/master/FrmArtAlta.h"
+#include "access/Configuracion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/dialogos/VentanasLinea.h"
@@ -789,11 +791,12 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
                            "'ARTICULOSPERMITEALTAAUTOMATICA', 'SI', '')"));
     struct Caso {
         const char* nombre;
-        const char* codigo;  // typed into the item window; nullptr: cancelled
+        const char* codigo;  // bar code typed into the item window; nullptr: cancelled
         const char* fila;    // the line's code afterwards
     };
-    for (const Caso& c : {Caso{"artículo de la base", "ART0003", "ART0003"}, Caso{"sin alta", "NUEVO99", ""},
-                          Caso{"cancelado", nullptr, "ART0001"}}) {
+    const Caso casos[] = {{"artículo de la base", "7791234000036", "ART0003"}, {"sin alta", "NUEVO99", ""},
+                          {"cancelado", nullptr, "ART0001"}};
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Articulos().SetRow(1);
         Articulos().SetCol(0);
@@ -806,26 +809,29 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
         bool desdeConsulta = false;
         g.RespondeModal([&](QDialog& d) {
             auto& a = static_cast<FrmArtAlta&>(d);
-            prellenado = a.TxtCodigo->text();
+            prellenado = a.txtfields[8]->text();
             lista = a.pIdLista;
             desdeConsulta = a.DesdeConsulta;
             if (!c.codigo) {
-                a.reject();
+                a.cmdCancelar_Click();
                 return a.result();
             }
-            a.TxtCodigo->setText(QString::fromLatin1(c.codigo));
-            a.CmdAceptar_Click();
+            a.txtfields[8]->setText(QString::fromLatin1(c.codigo));
+            a.CampoValida(a.txtfields[8]);
+            a.CmdAlta_Click();
             return a.result();
         });
         f.mnumaestroart_Click();
         EXPECT_EQ(prellenado, "ART");
         EXPECT_TRUE(desdeConsulta);
-        EXPECT_EQ(lista, f.TextoCaja(QStringLiteral("IDLISTA")));
+        // Loading the window resets it to its own list; once loaded, the caller's list stands.
+        EXPECT_EQ(lista, &c == &casos[0] ? Cfg(QStringLiteral("Zodu_ListaPR")) : f.TextoCaja(QStringLiteral("IDLISTA")));
         EXPECT_EQ(A(1, 0), QString::fromLatin1(c.fila));
         if (QString::fromLatin1(c.fila).isEmpty()) {
             EXPECT_EQ(A(1, ColArt::Descripcion), "");
         }
     }
+    FrmArtAlta::Libera();
 }
 
 }  // namespace

@@ -1,0 +1,493 @@
+// The saves of the item window: an existing article onto its row, a new one under the next
+// code of the automatic series, and the allocation of that code.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "items/info/Rt_ImgThumbs.h"
+#include "items/master/CodigosMaestros.h"
+#include "items/master/FrmArtAlta.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModArticulos.h"
+#include "routines/ModSentenciasSQL.h"
+#include "sync/ModGruposEmp.h"
+
+namespace {
+
+QString A25(const QString& t) { return Utilidades::AjustaLargo(t, 25); }
+QString A4(const QString& t) { return Utilidades::AjustaLargo(t, 4); }
+QString Clase(const QString& clave) {
+    const QString c = Cfg(clave).trimmed();
+    return c.isEmpty() ? QStringLiteral("1") : c;
+}
+
+// A statement of its own; the first error the database left is shown. False on an error.
+bool EjecutaSola(const QString& sql) {
+    gDB().gCnn().Errors.clear();
+    gDB().EjecutaConsultaSQL(sql);
+    if (gDB().gCnn().Errors.isEmpty()) return true;
+    dlg::MsgBox(gDB().gCnn().Errors.first().Description);
+    return false;
+}
+
+// Code of the article's scale bar code: the numeric code filled with zeros on the left.
+QString CodigoBalanza(const QString& codigo, int largo) {
+    const QString t = codigo.trimmed();
+    bool numero = !t.isEmpty();
+    for (QChar c : t) numero = numero && c.isDigit();
+    if (!numero || t.size() >= largo) return t;
+    return QString(largo - t.size(), QLatin1Char('0')) + t;
+}
+
+// The article's row replayed on the points of sale and the group database.
+void Replica(const QString& codigo25) {
+    QString tabla = QStringLiteral("V_MA_ARTICULOS");
+    int operacion = 2;
+    ActualizaGEmpresas(tabla, operacion, gDB().SQLValue(codigo25), QString(), QString(), QString(), QString(), QString(),
+                       QString(), QString(), false);
+}
+
+// One number of the series as the general number format writes it (up to 15 digits).
+QString Siguiente(const QString& maximo) {
+    return vb::CStr(Utilidades::ValorDoble(maximo.trimmed()) + 1.0);
+}
+// Zero filling against the greatest code when it is longer than the candidate.
+QString RellenaCeros(const QString& candidato, const QString& maximo) {
+    const QString m = maximo.trimmed(), c = candidato.trimmed();
+    if (m.size() <= c.size()) return candidato;
+    return QString(m.size() - c.size(), QLatin1Char('0')) + c;
+}
+
+bool EnUso(const QString& candidato) {
+    return gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), candidato.trimmed(), QStringLiteral("IdArticulo"));
+}
+
+bool AlgunArticuloResponde(QString codigo) {
+    Recordset rs;
+    bool porBarra = false;
+    QString desc, unidad, lote;
+    double cantidad = 0;
+    Currency importe;
+    int aviso = 0;
+    return BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), unidad, QString(), cantidad, importe, lote,
+                                  QString(), aviso);
+}
+
+const QString kSerie = QStringLiteral(" SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTIculo,1) = 0");
+
+}  // namespace
+
+QString FrmArtAlta::ElCodigo(const QString& Tabla, QString& valor) { return codigos_maestros::ElCodigo(Tabla, valor); }
+
+QString FrmArtAlta::ObtieneProximoCodigoArticulo() {
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE") + kSerie;
+    gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    const QVariant maximo = rs.Eof() ? QVariant() : rs.Campo(QStringLiteral("Maximo"));
+    rs.Close();
+    QString candidato = maximo.isNull() ? QStringLiteral("1") : RellenaCeros(Siguiente(maximo.toString()), maximo.toString());
+    if (EnUso(candidato)) {
+        // The first gap of the series above 1; else one above the greatest code read as a number.
+        QString libre = candidato;
+        QString sqlSerie = QStringLiteral("SELECT IDARTICULO FROM V_MA_ARTICULOS where idarticulo > ") +
+                           gDB().SQLValue(A25(QStringLiteral("1"))) +
+                           QStringLiteral(" and (left(idarticulo,1) = ' ') ORDER BY IDARTICULO ASC");
+        gDB().AbrirRecordset(sqlSerie, rs, nullptr, 0, 1, -1, true);
+        QString anterior;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QCoreApplication::processEvents();
+            const QString actual = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo")));
+            if (!Utilidades::EsNumero(actual.trimmed())) {
+                anterior = actual;
+                continue;
+            }
+            if (Utilidades::ValorMoneda(anterior) + Currency::DesdeEntero(1) == Utilidades::ValorMoneda(actual)) {
+                anterior = actual;
+                continue;
+            }
+            Caja(QStringLiteral("IdArticulo"))->setText(Siguiente(anterior.isEmpty() ? QStringLiteral("0") : anterior));
+            if (!anterior.isEmpty()) break;
+            anterior = actual;
+        }
+        rs.Close();
+        if (!anterior.trimmed().isEmpty() && Utilidades::EsNumero(anterior.trimmed())) libre = Siguiente(anterior);
+        if (!libre.isEmpty() && AlgunArticuloResponde(libre)) {
+            const QVariant ultimo = gDB().BuscaUltimoCodigo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO"), 8);
+            libre = (Utilidades::ValorMoneda(ultimo.toString()) + Currency::DesdeEntero(1)).ToString();
+        }
+        candidato = libre;
+    }
+    candidato = A25(candidato);
+    while (EnUso(candidato)) {
+        QString sqlMayor = QStringLiteral("SELECT MAX(IDARTICULO) AS MAXIMO FROM V_MA_ARTICULOS WHERE IDARTICULO > ") +
+                           gDB().SQLValue(candidato) + QStringLiteral(" and") + kSerie;
+        gDB().AbrirRecordset(sqlMayor, rs, nullptr, 0, 1, -1, true);
+        const QVariant mayor = rs.Eof() ? QVariant() : rs.Campo(QStringLiteral("Maximo"));
+        rs.Close();
+        if (mayor.isNull()) {
+            // Nothing of the series above the candidate: one above the greatest article code.
+            const QVariant ultimo = gDB().BuscaUltimoCodigo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("IDARTICULO"), 8);
+            Currency n = Utilidades::ValorMoneda(ultimo.toString());
+            if (n < Utilidades::ValorMoneda(candidato)) n = Utilidades::ValorMoneda(candidato);
+            const QString siguiente = A25((n + Currency::DesdeEntero(1)).ToString());
+            if (siguiente == candidato) break;
+            candidato = siguiente;
+        } else {
+            candidato = A25(RellenaCeros(Siguiente(mayor.toString()), mayor.toString()));
+        }
+        MuestraProceso(QStringLiteral("Buscando Codigo ") + candidato);
+        QCoreApplication::processEvents();
+    }
+    Caja(QStringLiteral("IdArticulo"))->setText(candidato.trimmed());
+    if (AlgunArticuloResponde(candidato)) {
+        dlg::MsgBox(QStringLiteral("No se pudo dar de alta automaticamente\r\nError al obtener el nuevo codigo ") + candidato,
+                    dlg::vbCritical, QStringLiteral("Atención"));
+        return {};
+    }
+    return candidato;
+}
+
+void FrmArtAlta::ActualizaTablasCodigos(const QString codigos[3], const QString descripciones[3], const QString etiquetas[3]) {
+    struct Tabla {
+        const char* tabla;
+        const char* columna;
+    };
+    static const Tabla tablas[] = {{"v_ta_rubros", "idrubro"}, {"v_ta_TipoArticulo", "idTipo"}, {"v_ta_unidad", "idunidad"}};
+    for (int i = 0; i < 3; ++i) {
+        // An empty description names no row: nothing is created or overwritten with it.
+        if (descripciones[i].trimmed().isEmpty()) continue;
+        const QString t = QString::fromLatin1(tablas[i].tabla), c = QString::fromLatin1(tablas[i].columna);
+        const QString codigo = gDB().SQLValue(codigos[i]);
+        EjecutaSola(QStringLiteral("if not exists(select ") + c + QStringLiteral(" from ") + t + QStringLiteral(" where ") + c +
+                    QStringLiteral(" = ") + codigo + QStringLiteral(") \r\n insert into ") + t + QStringLiteral(" (") + c +
+                    QStringLiteral(", descripcion) values (") + codigo + u',' + gDB().SQLValue(etiquetas[i]) + u')');
+        EjecutaSola(QStringLiteral("if exists(select ") + c + QStringLiteral(" from ") + t + QStringLiteral(" where ") + c +
+                    QStringLiteral(" = ") + codigo + QStringLiteral(") \r\n update ") + t +
+                    QStringLiteral(" set descripcion = ") + gDB().SQLValue(descripciones[i]) + QStringLiteral(" where ") + c +
+                    QStringLiteral(" = ") + codigo);
+    }
+}
+
+void FrmArtAlta::GuardaImagenYReplica(const QString& codigo25) {
+    if (imglogo.isNull()) return;
+    const QString ruta = Caja(QStringLiteral("RutaImagen"))->text().trimmed();
+    if (!ruta.isEmpty()) {
+        QString carpeta = CarpetaImagenes, destino;
+        if (CargaImagenArticulo(carpeta, ruta, codigo25.trimmed(), 0, destino, true)) {
+            QString sql = QStringLiteral("UPDATE v_ma_articulos SET desdetrigger = 1, RutaImagen = ") + gDB().SQLValue(destino) +
+                          QStringLiteral(" WHERE IDARTICULO = ") + gDB().SQLValue(codigo25);
+            EjecutaSola(sql);
+        }
+    } else {
+        BorraImagenArticulo(CarpetaImagenes, codigo25.trimmed(), 0);
+    }
+}
+
+void FrmArtAlta::ActualizarDatos() {
+    const QString claseProv = ModoRetail ? Clase(QStringLiteral("ClasePrecioListaProv")) : QString();
+    QString tipoLista = EsProgramaCompras() ? QStringLiteral("C") : QStringLiteral("V");
+    ListaGrabacion = pIdLista;
+    ClasePrecioActiva = Clase(QStringLiteral("ClasePrecioVenta"));
+    const QString tabla = QStringLiteral("v_ma_articulos");
+
+    // Lookup codes from the descriptions typed; a code typed without its description is not used.
+    const char* campos[] = {"IdRubro", "IdTipo", "IdUnidad"};
+    const char* tablas[] = {"v_ta_rubros", "V_TA_TipoArticulo", "v_ta_unidad"};
+    QString codigos[3], descripciones[3], etiquetas[3];
+    for (int i = 0; i < 3; ++i) {
+        descripciones[i] = Desc(QString::fromLatin1(campos[i]))->text();
+        // A code typed without a description stands as typed.
+        if (descripciones[i].trimmed().isEmpty()) codigos[i] = Caja(QString::fromLatin1(campos[i]))->text().trimmed();
+        if (QLabel* l = Etiqueta(QString::fromLatin1(campos[i]))) etiquetas[i] = l->text() == u"..." ? QString() : l->text();
+    }
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (int i = 0; i < 3; ++i) {
+            if (!codigos[i].trimmed().isEmpty() || descripciones[i].trimmed().isEmpty()) continue;
+            codigos[i] = ElCodigo(QString::fromLatin1(tablas[i]), descripciones[i]);
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (codigos[i].trimmed().isEmpty() && !descripciones[i].trimmed().isEmpty()) {
+            ErrorValidacion = true;
+            return;
+        }
+    }
+    if (codigos[2].trimmed().isEmpty()) codigos[2] = QStringLiteral("UD");
+    for (int i = 0; i < 3; ++i) Caja(QString::fromLatin1(campos[i]))->setText(A4(codigos[i]));
+    for (int i = 0; i < 3; ++i) codigos[i] = A4(codigos[i]);
+    if (etiquetas[2].isEmpty() && codigos[2].trimmed() == u"UD") etiquetas[2] = QStringLiteral("UNIDAD");
+    for (int i = 0; i < 3; ++i)
+        if (etiquetas[i].isEmpty()) etiquetas[i] = descripciones[i];
+    ActualizaTablasCodigos(codigos, descripciones, etiquetas);
+
+    QCheckBox* pesable = Marca(QStringLiteral("Pesable"));
+    if (Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty() && pesable && pesable->isChecked())
+        Caja(QStringLiteral("Codigo"))->setText(CodigoBalanza(Caja(QStringLiteral("IdArticulo"))->text(), LargoCodigoEAN));
+
+    // The article row, column by column from the boxes.
+    SentenciasGrabacion = QStringList{QString()};
+    for (QLineEdit* caja : txtfields) {
+        const QString campo = controles::DataField(caja);
+        const QString texto = caja->text();
+        auto es = [&](const char* n) { return campo.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+        if (es("IdArticulo")) AgregaCampoSQL(QStringLiteral("IdArticulo"), A25(texto.trimmed()), QStringLiteral("'"), true);
+        else if (es("Codigo")) AgregaCampoSQL(QStringLiteral("CodigoBarra"), A25(texto.trimmed()), QStringLiteral("'"));
+        else if (es("Precio")) AgregaCampoSQL(QStringLiteral("Precio") + ClasePrecioActiva.trimmed(), Utilidades::ValorMoneda(texto).ToString(), QStringLiteral("@"));
+        else if (es("Costo")) {
+            if (ModoRetail) AgregaCampoSQL(QStringLiteral("Precio") + claseProv, Utilidades::ValorMoneda(texto).ToString(), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("Costo"), Utilidades::ValorMoneda(texto).ToString(), QStringLiteral("@"));
+        } else if (es("Utl_P1")) {
+        } else if (es("TasaIva")) AgregaCampoSQL(campo, Utilidades::ValorMoneda(texto).ToString(), QStringLiteral("@"));
+        else if (es("IdUnidad") || es("IdRubro") || es("IdTipo")) AgregaCampoSQL(campo, A4(texto.trimmed()), QStringLiteral("'"));
+        else if (es("CodigoArtProveedor")) AgregaCampoSQL(campo, A25(texto.trimmed()), QStringLiteral("'"));
+        else AgregaCampoSQL(campo, texto.trimmed(), QStringLiteral("'"));
+    }
+    for (QCheckBox* c : ChkFields) {
+        const QString campo = controles::DataField(c).trimmed();
+        if (!campo.isEmpty()) AgregaCampoSQL(campo, c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("@"));
+    }
+    const QString codigo = Caja(QStringLiteral("IdArticulo"))->text().trimmed();
+    if (ArticuloExistente || ArticuloNuevo) {
+        AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"));
+        if (ArticuloExistente)
+            ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, tabla, true,
+                             QStringLiteral(" Where IdArticulo = ") + gDB().SQLValue(A25(codigo)));
+        else
+            ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, tabla, false);
+    }
+    const QString costo = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text()).ToString();
+    const QString precio = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text()).ToString();
+    const QString descripcion = txtfields[1]->text();
+    if (ArticuloExistente) {
+        pIdLista = EsProgramaCompras() ? QString() : Cfg(QStringLiteral("Zodu_ListaPR"));
+        ListaGrabacion = pIdLista;
+        if (!ListaGrabacion.trimmed().isEmpty()) {
+            Recordset rs;
+            QString sql = QStringLiteral("SELECT * FROM V_MA_PRECIOS WHERE IDLISTA=") + gDB().SQLValue(A4(ListaGrabacion)) +
+                          QStringLiteral(" AND IDARTICULO=") + gDB().SQLValue(A25(codigo));
+            gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+            const QString nombre = gDB().DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), A4(ListaGrabacion), QStringLiteral("Nombre"),
+                                                    QStringLiteral("IdLista")).toString();
+            const QString utilidad = Utilidades::ValorMoneda(Caja(QStringLiteral("Utl_P1"))->text()).ToString();
+            if (rs.Eof()) {
+                AgregaCampoSQL(QStringLiteral("IDLISTA"), A4(ListaGrabacion), QStringLiteral("'"), true);
+                AgregaCampoSQL(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"));
+                AgregaCampoSQL(QStringLiteral("IDARTICULO"), A25(codigo), QStringLiteral("'"));
+                AgregaCampoSQL(QStringLiteral("COSTO"), costo, QStringLiteral("@"));
+                AgregaCampoSQL(QStringLiteral("PRECIO") + ClasePrecioActiva.trimmed(), precio, QStringLiteral("@"));
+                AgregaCampoSQL(QStringLiteral("UTILIDAD"), utilidad, QStringLiteral("@"));
+            } else {
+                AgregaCampoSQL(QStringLiteral("NOMBRE"), nombre, QStringLiteral("'"), true);
+                AgregaCampoSQL(QStringLiteral("PRECIO") + ClasePrecioActiva.trimmed(), precio, QStringLiteral("@"));
+                AgregaCampoSQL(QStringLiteral("Costo"), costo, QStringLiteral("@"));
+                if (ModoRetail) AgregaCampoSQL(QStringLiteral("Precio") + claseProv, costo, QStringLiteral("@"));
+                AgregaCampoSQL(QStringLiteral("UTILIDAD"), utilidad, QStringLiteral("@"));
+            }
+            AgregaCampoSQL(QStringLiteral("IDMONEDA"), QStringLiteral("   1"), QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("TIPOLISTA"), tipoLista, QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("DESCRIPCIONARTICULO"), descripcion, QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("RUBRO"), A4(Caja(QStringLiteral("IdRubro"))->text()), QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("Idunidad"), A4(Caja(QStringLiteral("IdUnidad"))->text()), QStringLiteral("'"));
+            if (rs.Eof())
+                ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("V_MA_PRECIOS"), false);
+            else
+                ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("V_MA_PRECIOS"), true,
+                                 QStringLiteral(" Where IdArticulo = ") + gDB().SQLValue(A25(codigo)) +
+                                     QStringLiteral(" AND IDLISTA = ") + gDB().SQLValue(A4(ListaGrabacion)));
+        }
+    }
+    if (ArticuloNuevo) {
+        Recordset rs;
+        const QString a = gDB().SQLValue(A25(codigo)), u = gDB().SQLValue(A4(Caja(QStringLiteral("IdUnidad"))->text()));
+        QString sql = QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE (IDARTICULO <> ") + a +
+                      QStringLiteral(" AND IDUNIDAD=") + u + QStringLiteral(" AND PARATODOS=1) OR (IDARTICULO <> ") + a +
+                      QStringLiteral(" AND IDUNIDAD_EQUIV=") + u +
+                      QStringLiteral(" AND PARATODOS=1) GROUP BY IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE");
+        gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString ud = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad")));
+            const QString eq = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IDUNIDAD_EQUIV")));
+            SentenciasGrabacion.last() = QStringLiteral("delete s_ta_equiv where idarticulo = ") + a + QStringLiteral(" and idunidad = ") +
+                                         gDB().SQLValue(ud) + QStringLiteral(" and IDUNIDAD_EQUIV = ") + gDB().SQLValue(eq);
+            SentenciasGrabacion << QString();
+            AgregaCampoSQL(QStringLiteral("IdArticulo"), A25(codigo), QStringLiteral("'"), true);
+            AgregaCampoSQL(QStringLiteral("IdUnidad"), ud, QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("IDUNIDAD_EQUIV"), eq, QStringLiteral("'"));
+            AgregaCampoSQL(QStringLiteral("Coeficiente"), vb::CStr(rs.Campo(QStringLiteral("COEFICIENTE"))), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("PARATODOS"), QStringLiteral("1"), QStringLiteral("@"));
+            ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("S_TA_EQUIV"), false);
+        }
+        rs.Close();
+    }
+    QStringList script;
+    for (const QString& s : SentenciasGrabacion)
+        if (!s.trimmed().isEmpty()) script << s;
+    if (script.isEmpty()) return;
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(script, fallo, nativo);
+    if (fallo) {
+        ErrorValidacion = true;
+        return;
+    }
+    GuardaImagenYReplica(A25(codigo));
+    Replica(A25(codigo));
+    if (EsSI(Cfg(QStringLiteral("CodigoBarraAutomatico"))) && Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty()) {
+        const QVariant id = gDB().DatosTabla(tabla, A25(codigo), QStringLiteral("ID"), QStringLiteral("IDARTICULO"));
+        if (!id.toString().trimmed().isEmpty())
+            EjecutaSola(QStringLiteral("UPDATE v_ma_articulos SET codigobarra = ") + gDB().SQLValue(A25(id.toString().trimmed())) +
+                        QStringLiteral(" WHERE IDARTICULO = ") + gDB().SQLValue(A25(codigo)));
+    }
+}
+
+void FrmArtAlta::AltaArticulos() {
+    const QString P = ModoRetail ? Clase(QStringLiteral("ClasePrecioListaProv")) : QString();
+    const QString S = Clase(QStringLiteral("ClasePrecioVenta"));
+    const QString B = Caja(QStringLiteral("Codigo"))->text().trimmed();
+    const QString D = Caja(QStringLiteral("Descripcion"))->text().trimmed();
+
+    // An article that answers to the bar code, or with no bar code to the description, is updated.
+    QString existente;
+    if (!B.isEmpty()) {
+        if (gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), B, QStringLiteral("codigobarra")))
+            existente = gDB().DatosTabla(QStringLiteral("V_MA_ARTICULOS"), B, QStringLiteral("IDARTICULO"), QStringLiteral("codigobarra"))
+                            .toString()
+                            .trimmed();
+        else
+            CodArtNuevo.clear();
+    } else if (!D.isEmpty()) {
+        Recordset rs;
+        if (gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), D, QStringLiteral("DESCRIPCION"), &rs))
+            existente = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))).trimmed();
+        else {
+            ArticuloNuevo = true;
+            ArticuloExistente = false;
+            CodArtNuevo.clear();
+        }
+    } else {
+        CodArtNuevo.clear();
+    }
+    if (!existente.isEmpty()) {
+        ArticuloNuevo = false;
+        ArticuloExistente = true;
+        Caja(QStringLiteral("IdArticulo"))->setText(existente);
+        ActualizarDatos();
+        // The caller reads the code of the article just saved.
+        if (!ErrorValidacion) CodArtNuevo = A25(existente);
+        return;
+    }
+
+    const QString K = ObtieneProximoCodigoArticulo();
+    if (K.isEmpty()) {
+        ErrorValidacion = true;
+        return;
+    }
+
+    // Lookup codes: typed, found by description or created; an empty unit is "UD".
+    const char* campos[] = {"idRubro", "idTipo", "idUnidad"};
+    const char* tablas[] = {"v_ta_rubros", "V_TA_TipoArticulo", "v_ta_unidad"};
+    QString codigos[3], descripciones[3];
+    for (int i = 0; i < 3; ++i) {
+        codigos[i] = A4(Caja(QString::fromLatin1(campos[i]))->text().trimmed());
+        descripciones[i] = Desc(QString::fromLatin1(campos[i]))->text();
+        if (codigos[i].trimmed().isEmpty() && !descripciones[i].trimmed().isEmpty()) {
+            codigos[i] = ElCodigo(QString::fromLatin1(tablas[i]), descripciones[i]);
+            if (codigos[i].trimmed().isEmpty()) {
+                ErrorValidacion = true;
+                return;
+            }
+        }
+    }
+    if (codigos[2].trimmed().isEmpty()) codigos[2] = QStringLiteral("UD");
+    if (descripciones[2].trimmed().isEmpty()) descripciones[2] = QStringLiteral("UNIDAD");
+    for (int i = 0; i < 3; ++i) codigos[i] = A4(codigos[i].trimmed());
+    ActualizaTablasCodigos(codigos, descripciones, descripciones);
+
+    const QString cuenta = Caja(QStringLiteral("CuentaProveedor"))->text().trimmed();
+    const QString artProv = A25(Caja(QStringLiteral("CodigoArtProveedor"))->text().trimmed());
+    const QString costo = Utilidades::ValorMoneda(Caja(QStringLiteral("costo"))->text()).ToString();
+    const QString precio = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text()).ToString();
+    const QString margen = Utilidades::ValorMoneda(Caja(QStringLiteral("Utl_P1"))->text()).ToString();
+    const QString ruta = Caja(QStringLiteral("RutaImagen"))->text().trimmed();
+    const bool exento = ChkFields[0]->isChecked(), pesable = ChkFields[1]->isChecked();
+    const QString fecha = ObtieneFechaServidor().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+
+    // Article row, price row and price update: all of them or none.
+    QStringList script{QString()};
+    AgregaCampoSQL(QStringLiteral("IdArticulo"), K, QStringLiteral("'"), true);
+    AgregaCampoSQL(QStringLiteral("DesdeTrigger"), QStringLiteral("0"), QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("CodigoBarra"), A25(B), QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("Descripcion"), D, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("IdUnidad"), codigos[2], QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("UsaSerie"), QStringLiteral("0"), QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("UsaLote"), QStringLiteral("0"), QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("Exento"), exento ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("Suspendido"), QStringLiteral("0"), QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("Pesable"), pesable ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("idTipo"), codigos[1], QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("idRubro"), codigos[0], QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("fhultimocosto"), fecha, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("fhalta"), fecha, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("Costo"), costo, QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("precio") + S, precio, QStringLiteral("@"));
+    if (!P.isEmpty() && P != S) AgregaCampoSQL(QStringLiteral("precio") + P, costo, QStringLiteral("@"));
+    AgregaCampoSQL(QStringLiteral("CuentaProveedor"), cuenta, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("CodigoArtProveedor"), artProv, QStringLiteral("'"));
+    AgregaCampoSQL(QStringLiteral("RutaImagen"), ruta, QStringLiteral("'"));
+    ArmaSentenciaSQL(gCamposSQL, script, QStringLiteral("V_MA_ARTICULOS"), false);
+
+    const QString L = EsProgramaCompras() ? QString() : Cfg(QStringLiteral("Zodu_ListaPR"));
+    pIdLista = L;
+    const QString S2 = Clase(QStringLiteral("ClasePrecioVenta"));
+    if (!L.trimmed().isEmpty()) {
+        const QString L4 = A4(L);
+        const QString N = gDB().DatosTabla(QStringLiteral("V_MA_PRECIOSCAB"), L4, QStringLiteral("Nombre"), QStringLiteral("IdLista")).toString();
+        AgregaCampoSQL(QStringLiteral("IDLISTA"), L4, QStringLiteral("'"), true);
+        AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("descripcionarticulo"), D, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("IdArticulo"), K, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("ConIVA"), QStringLiteral("1"), QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("TipoLista"), QStringLiteral("V"), QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Nombre"), N, QStringLiteral("'"));
+        AgregaCampoSQL(QStringLiteral("Costo"), costo, QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("Utilidad"), margen, QStringLiteral("@"));
+        // Outside retail mode the cost goes to the cost column only.
+        if (!P.isEmpty() && P != S2) AgregaCampoSQL(QStringLiteral("Precio") + P, costo, QStringLiteral("@"));
+        AgregaCampoSQL(QStringLiteral("PRECIO") + S2, precio, QStringLiteral("@"));
+        ArmaSentenciaSQL(gCamposSQL, script, QStringLiteral("V_MA_PRECIOS"), false);
+        AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"), true);
+        AgregaCampoSQL(QStringLiteral("PRECIO") + S, precio, QStringLiteral("@"));
+        ArmaSentenciaSQL(gCamposSQL, script, QStringLiteral("V_MA_PRECIOS"), true,
+                         QStringLiteral(" WHERE IDARTICULO=") + gDB().SQLValue(K) + QStringLiteral(" AND IDLISTA=") +
+                             gDB().SQLValue(L4) + QStringLiteral(" and tipolista = 'V'"));
+    }
+    QStringList sentencias;
+    for (const QString& s : script)
+        if (!s.trimmed().isEmpty()) sentencias << s;
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(sentencias, fallo, nativo);
+    if (fallo) {
+        ErrorValidacion = true;
+        CodArtNuevo.clear();
+        return;
+    }
+    CodArtNuevo = K;
+    GuardaImagenYReplica(K);
+    if (pesable && B.isEmpty()) {
+        const QString barra = CodigoBalanza(K, LargoCodigoEAN);
+        Caja(QStringLiteral("Codigo"))->setText(barra);
+        EjecutaSola(QStringLiteral("UPDATE v_ma_articulos SET desdetrigger = 1, codigobarra = ") + gDB().SQLValue(barra) +
+                    QStringLiteral(" WHERE IDARTICULO = ") + gDB().SQLValue(K));
+    }
+    Replica(K);
+}

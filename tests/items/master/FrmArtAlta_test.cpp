@@ -1,0 +1,539 @@
+// The item window on the demo company: codes of the automatic series, codes of the master
+// tables, cost/margin/price, field refusals, saving a new and an existing article by keys,
+// and the unknown bar code typed on an order that opens it and gets the new article back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "access/BaseEmbebida.h"
+#include "access/BaseServidor.h"
+#include "access/Configuracion.h"
+#include "common/PlantillaPostgres.h"
+#include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Identidad.h"
+#include "sync/ModGruposEmp.h"
+#include "access/Sesion.h"
+#include "common/Captura.h"
+#include "common/VentanaVentas.h"
+#include "items/master/CodigosMaestros.h"
+#include "items/master/FrmArtAlta.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace {
+
+QString A25(const char* c) { return Utilidades::AjustaLargo(QString::fromLatin1(c), 25); }
+
+class ArtAlta : public VentanaConTeclado {
+protected:
+    void SetUp() override {
+        VentanaConTeclado::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Fija("Zodu_ListaPR", QStringLiteral("   1"));
+        Fija("ClasePrecioVenta", QStringLiteral("1"));
+        Fija("PIVA", QStringLiteral("21"));
+        Ejecuta(QStringLiteral("DELETE FROM V_TA_TPV"));
+    }
+    void TearDown() override {
+        FrmArtAlta::Libera();
+        LiberaConexionesGrupo();
+        if (puntoDeVenta) puntoDeVenta->Close();
+        puntoDeVenta.reset();
+        if (!basePuntoDeVenta.isEmpty()) BorraBasePostgres(ServidorPostgres(), basePuntoDeVenta);
+        VentanaConTeclado::TearDown();
+    }
+    // A point of sale the articles are replayed on: a new database with the schema.
+    void PuntoDeVenta() {
+        ParametrosConexion p;
+        QString servidor, base;
+        if (EnPostgres()) {
+            p = ServidorPostgres();
+            base = basePuntoDeVenta = QStringLiteral("zq_tpv_") + basePostgres.mid(3, 8);
+            CopiaBasePostgres(p, PlantillaPostgres(p, false), base);
+            servidor = NombreServidorPostgres();
+            p.base = base;
+            p.usuario = QStringLiteral("DEMO");
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), base, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+        } else {
+            base = carpeta.filePath(QStringLiteral("tpv.sqlite"));
+            CreaBaseEmbebida(base, false);
+            servidor = QStringLiteral("local");
+            p.base = base;
+        }
+        puntoDeVenta = std::make_unique<Conexion>();
+        puntoDeVenta->Open(p);
+        Ejecuta(QStringLiteral("INSERT INTO V_TA_TPV (CODIGO, DESCRIPCION, SERVER, DBNAME, USUARIO) VALUES ('TPV9', 'CAJA 9', %1, %2, "
+                               "'cajero')")
+                    .arg(db->SQLValue(servidor), db->SQLValue(base)));
+    }
+    std::unique_ptr<Conexion> puntoDeVenta;
+    QString basePuntoDeVenta;
+    void Fija(const char* clave, const std::optional<QString>& valor) {
+        Ajuste(QString::fromLatin1(clave), valor);
+        CfgCacheElimina(QString(), QStringLiteral("DATOS"));
+    }
+    // The window loaded and shown, as a caller opens it.
+    FrmArtAlta& Ventana(bool desdeConsulta = true) {
+        FrmArtAlta& a = FrmArtAlta::Instancia();
+        a.DesdeConsulta = desdeConsulta;
+        a.Carga();
+        a.show();
+        QApplication::processEvents();
+        return a;
+    }
+    static void Tipea(FrmArtAlta& a, const char* campo, const QString& texto, bool enter = true) {
+        QLineEdit* c = a.Caja(QString::fromLatin1(campo));
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        QTest::keyClicks(c, texto);
+        if (enter) QTest::keyClick(c, Qt::Key_Return);
+    }
+    static void TipeaDesc(FrmArtAlta& a, const char* campo, const QString& texto) {
+        QLineEdit* d = a.Desc(QString::fromLatin1(campo));
+        d->setFocus();
+        QTest::keyClicks(d, texto);
+    }
+    QString Texto(const QString& sql) { return Valor(sql).toString(); }
+    // Only the articles given, in their stored form.
+    void SoloArticulos(const QStringList& codigos) {
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_PRECIOS"));
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_ARTICULOS"));
+        for (const QString& c : codigos)
+            Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES (%1, 'x')").arg(db->SQLValue(c)));
+    }
+};
+
+// The next code of the automatic series: text order of right-aligned codes, zero filling,
+// used candidates, the first free number and the refusal.
+TEST_F(ArtAlta, CodigoDeLaSerieAutomatica) {
+    struct Caso {
+        const char* nombre;
+        QStringList codigos;        // stored as given
+        const char* barra;          // a bar code of an article "OTRO" (nullptr: none)
+        const char* esperado;       // trimmed; "" refused
+    } casos[] = {
+        {"serie vacia", {}, nullptr, "1"},
+        {"orden de texto con blancos", {A25("9"), A25("12")}, nullptr, "13"},
+        {"relleno de ceros", {A25("0009")}, nullptr, "0010"},
+        {"999 da 1000", {A25("999")}, nullptr, "1000"},
+        {"la e no cuenta en ninguna caja", {A25("12"), A25("1E5"), A25("1e4")}, nullptr, "13"},
+        {"primer hueco de la serie", {A25("2"), A25("3"), A25("5"), QStringLiteral("6")}, nullptr, "4"},
+        {"sin hueco: el mayor mas uno", {A25("2"), A25("3"), A25("4"), QStringLiteral("5")}, nullptr, "6"},
+        {"candidato que es un codigo de barras", {A25("7")}, "8", ""},
+    };
+    FrmArtAlta& a = Ventana();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        SoloArticulos(c.codigos);
+        if (c.barra)
+            Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA) VALUES ('OTRO', 'y', %1)")
+                        .arg(db->SQLValue(A25(c.barra))));
+        dlg::Guion g;
+        const QString k = a.ObtieneProximoCodigoArticulo();
+        EXPECT_EQ(k.trimmed(), QString::fromLatin1(c.esperado));
+        if (*c.esperado) {
+            EXPECT_EQ(k, A25(c.esperado));
+            EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+        } else {
+            ASSERT_EQ(g.mostrados().size(), 1);
+            EXPECT_EQ(g.mostrados()[0].texto, "No se pudo dar de alta automaticamente\r\nError al obtener el nuevo codigo " + A25("8"));
+            EXPECT_EQ(g.mostrados()[0].titulo, "Atención");
+        }
+    }
+}
+
+// Codes of the master tables from descriptions.
+TEST_F(ArtAlta, CodigosDeLasTablasMaestras) {
+    Ejecuta(QStringLiteral("DELETE FROM V_TA_TIPOARTICULO"));
+    Ejecuta(QStringLiteral("DELETE FROM V_TA_FAMILIAS"));
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE LIKE 'COLOR_ART_%' OR CLAVE LIKE 'TALLE_ART_%'"));
+    struct Caso {
+        const char* nombre;
+        const char* antes;   // a statement run first (nullptr: none)
+        const char* tabla;
+        QString valor;
+        const char* codigo;
+        const char* limpio;  // the caller's text afterwards
+    } casos[] = {
+        {"tabla vacia", nullptr, "V_TA_TipoArticulo", QStringLiteral("MARCA UNO"), "1000", "MARCA UNO"},
+        {"siguiente, otra grafia del tipo", nullptr, "v_ta_tipoarticulo", QStringLiteral("MARCA DOS"), "1001", "MARCA DOS"},
+        {"existente: su codigo, sin fila nueva", nullptr, "V_TA_TIPOARTICULO", QStringLiteral("marca uno"), "1000", "marca uno"},
+        {"comillas y comas fuera", nullptr, "V_TA_TipoArticulo", QStringLiteral("O'Neil, \"50%\""), "1002", "ONeil 50%"},
+        {"despues de 1999", "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('1999', 'Z')", "V_TA_TipoArticulo",
+         QStringLiteral("OTRA"), "2000", "OTRA"},
+        {"serie que empieza con blanco", "INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES (' 12', 'B')",
+         "V_TA_TipoArticulo", QStringLiteral("CON BLANCO"), " 013", "CON BLANCO"},
+        {"descripcion vacia: ningun codigo", nullptr, "v_ta_rubros", QString(), "", ""},
+        {"familia de dos niveles", nullptr, "v_ta_familias", QStringLiteral("HERRAMIENTAS") + QChar(0xFF) + QStringLiteral("MANUALES"),
+         "0101", "MANUALES"},
+        {"la misma familia otra vez", nullptr, "v_ta_familias",
+         QStringLiteral("HERRAMIENTAS") + QChar(0xFF) + QStringLiteral("MANUALES"), "0101", "MANUALES"},
+        {"familia sin padre: la siguiente del nivel", nullptr, "v_ta_familias", QChar(0xFF) + QStringLiteral("SUELTA"), "0102",
+         "SUELTA"},
+        {"primer color", nullptr, "Color", QStringLiteral(" ROJO "), "                        1", " ROJO "},
+        {"segundo color", nullptr, "Color", QStringLiteral("AZUL"), "                        2", "AZUL"},
+        {"primer talle", nullptr, "Talle", QStringLiteral("XL"), "                        1", "XL"},
+        {"color en blanco", nullptr, "Color", QStringLiteral("  "), "", "  "},
+        {"sexo", nullptr, "Sexo", QStringLiteral("masculino"), "M", "masculino"},
+        {"tipo desconocido", nullptr, "otra", QStringLiteral("a'b"), "", "ab"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.antes) Ejecuta(QString::fromLatin1(c.antes));
+        QString valor = c.valor;
+        EXPECT_EQ(codigos_maestros::ElCodigo(QString::fromLatin1(c.tabla), valor), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(valor, QString::fromLatin1(c.limpio));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TIPOARTICULO WHERE DESCRIPCION = 'MARCA UNO'")).toInt(), 1);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '1002'")), "ONeil 50%");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = '01'")), "HERRAMIENTAS");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS")).toInt(), 3);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'COLOR_ART_ROJO'")), " ROJO ");
+    const struct {
+        const char* palabra;
+        const char* letra;
+    } sexos[] = {{"MEN", "M"}, {"Female", "F"}, {"", "F"}, {" M", "U"}, {"DERECHA", "D"}, {"izquierdo", "I"}, {"X", "U"}};
+    for (const auto& s : sexos) EXPECT_EQ(codigos_maestros::LetraSexo(QString::fromLatin1(s.palabra)), s.letra) << s.palabra;
+}
+
+// Cost, margin and price kept consistent, with and without VAT in the prices.
+TEST_F(ArtAlta, CostoUtilidadYPrecio) {
+    struct Caso {
+        const char* nombre;
+        bool conIva, exento;
+        const char *costo, *margen, *precio, *campo;
+        bool porUtilidad;
+        const char *precioFinal, *margenFinal;
+    } casos[] = {
+        {"precio desde el margen con IVA", true, false, "100", "30", "", "Utl_P1", true, "157.3", "30"},
+        {"margen desde el precio con IVA", true, false, "100", "", "157,30", "Precio", false, "157.3", "30"},
+        {"sin IVA", false, false, "100", "30", "", "Costo", false, "130", "30"},
+        {"exento no suma IVA", true, true, "100", "30", "", "Utl_P1", true, "130", "30"},
+        {"precio bajo el costo: margen 0", false, false, "100", "", "90", "Precio", false, "90", "0"},
+        {"costo 0: margen 0", false, false, "0", "", "90", "Precio", false, "90", "0"},
+        {"margen 0 no cambia el precio", false, false, "100", "0", "55", "Costo", false, "55", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fija("MaestroArticuloConIva", c.conIva ? QStringLiteral("SI") : QStringLiteral("NO"));
+        FrmArtAlta& a = Ventana();
+        a.Inicializa();
+        a.Caja(QStringLiteral("TasaIVA"))->setText(QStringLiteral("21"));
+        a.Marca(QStringLiteral("Exento"))->setChecked(c.exento);
+        a.Caja(QStringLiteral("Costo"))->setText(QString::fromLatin1(c.costo));
+        a.Caja(QStringLiteral("Utl_P1"))->setText(QString::fromLatin1(c.margen));
+        a.Caja(QStringLiteral("Precio"))->setText(QString::fromLatin1(c.precio));
+        a.CalculaPrecioUtilidadArticulo(QString::fromLatin1(c.campo), c.porUtilidad);
+        EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text()).ToString(), c.precioFinal);
+        EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Utl_P1"))->text()).ToString(), c.margenFinal);
+    }
+}
+
+// Refusals of a field, each with its message, and nothing saved after one.
+TEST_F(ArtAlta, CamposRechazados) {
+    struct Caso {
+        const char* campo;
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"Costo", "12345678901", "Verifique el campo COSTO, limite 10 caracteres"},
+        {"Precio", "12345678901", "Verifique el campo precio, limite 10 caracteres"},
+        {"TasaIVA", "150", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
+        {"TasaIVA", "-1", "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100"},
+        {"CuentaProveedor", "NOEXISTE", "El Codigo Ingresado es inexistente!!!"},
+    };
+    const int antes = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        FrmArtAlta& a = Ventana();
+        a.Caja(QStringLiteral("Descripcion"))->setText(QStringLiteral("ALGO"));
+        dlg::Guion g;
+        Tipea(a, c.campo, QString::fromLatin1(c.texto), false);
+        QTest::keyClick(&a, Qt::Key_F2);
+        ASSERT_EQ(g.mostrados().size(), 1);
+        EXPECT_EQ(g.mostrados()[0].texto, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(g.mostrados()[0].titulo, "Aviso al operador...");
+        EXPECT_FALSE(a.pAceptar);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS")).toInt(), antes);
+}
+
+// A new article typed in the window: code of the series, rubro created from its description,
+// article row, price row of the list; apostrophes and "%" stay data.
+TEST_F(ArtAlta, AltaDeUnArticuloNuevoPorTeclas) {
+    FrmArtAlta& a = Ventana();
+    const QString K = a.ObtieneProximoCodigoArticulo();
+    ASSERT_FALSE(K.trimmed().isEmpty());
+    dlg::Guion g;
+    Tipea(a, "Codigo", QStringLiteral("7790000000017"));
+    EXPECT_TRUE(a.ArticuloNuevo);
+    EXPECT_FALSE(a.ArticuloExistente);
+    Tipea(a, "Descripcion", QStringLiteral("YERBA O'HARA 50% 1KG"));
+    Tipea(a, "Costo", QStringLiteral("100"));
+    Tipea(a, "Utl_P1", QStringLiteral("30"));
+    EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text()), Currency::DesdeEntero(130));
+    TipeaDesc(a, "IdRubro", QStringLiteral("INFUSIONES'; DROP TABLE V_MA_ARTICULOS; --"));
+    QTest::keyClick(&a, Qt::Key_F2);
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+    EXPECT_TRUE(a.pAceptar);
+    EXPECT_EQ(a.CodArtNuevo, K.trimmed());
+    EXPECT_EQ(a.LblProceso->text(), "Se ha grabado correctamente el articulo " + K);
+    const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + db->SQLValue(K);
+    EXPECT_EQ(Texto("SELECT DESCRIPCION" + donde), "YERBA OHARA 50% 1KG");
+    EXPECT_EQ(Texto("SELECT CODIGOBARRA" + donde).trimmed(), "7790000000017");
+    EXPECT_EQ(Utilidades::ValorMoneda(Texto("SELECT PRECIO1" + donde)), Currency::DesdeEntero(130));
+    EXPECT_EQ(Utilidades::ValorMoneda(Texto("SELECT COSTO" + donde)), Currency::DesdeEntero(100));
+    EXPECT_EQ(Texto("SELECT IDUNIDAD" + donde).trimmed(), "UD");
+    const QString rubro = Texto("SELECT IDRUBRO" + donde);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = ") + db->SQLValue(rubro)),
+              "INFUSIONES; DROP TABLE V_MA_ARTICULOS; --");
+    EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRIPCION FROM V_TA_UNIDAD WHERE IDUNIDAD = 'UD'")), "UNIDAD");
+    EXPECT_EQ(Utilidades::ValorMoneda(Texto(QStringLiteral("SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDLISTA = '   1' AND "
+                                                           "TIPOLISTA = 'V' AND IDARTICULO = ") + db->SQLValue(K))),
+              Currency::DesdeEntero(130));
+    // The window stays open from the menu, its code box emptied for the next article.
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "");
+}
+
+// The price row of a new article goes with its article row: a refused price row leaves no article.
+TEST_F(ArtAlta, SinFilaDeArticuloNoQuedaPrecio) {
+    FrmArtAlta& a = Ventana(false);
+    const QString K = a.ObtieneProximoCodigoArticulo();
+    // Another desk's price row under the code this one takes.
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO1) VALUES (%1, '   1', 'V', 5)")
+                .arg(db->SQLValue(K)));
+    dlg::Guion g;
+    Tipea(a, "Codigo", QStringLiteral("7790000000024"));
+    Tipea(a, "Descripcion", QStringLiteral("GALLETITAS"));
+    Tipea(a, "Precio", QStringLiteral("10"));
+    QTest::keyClick(&a, Qt::Key_F2);
+    EXPECT_FALSE(g.mostrados().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'GALLETITAS'")).toInt(), 0);
+    EXPECT_EQ(a.CodArtNuevo, "");
+    EXPECT_FALSE(a.LblProceso->text().startsWith(QStringLiteral("Se ha grabado")));
+}
+
+// An existing article found by its bar code shows its data; F2 saves it onto its own row.
+TEST_F(ArtAlta, ArticuloExistenteSeMuestraYSeActualiza) {
+    FrmArtAlta& a = Ventana();
+    dlg::Guion g;
+    Tipea(a, "Codigo", QStringLiteral("7791234000029"));
+    EXPECT_TRUE(a.ArticuloExistente);
+    EXPECT_EQ(a.LblProceso->text().left(11), "EL PRODUCTO");
+    EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "TORNILLO AUTOPERFORANTE 1/4");
+    EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "ART0002");
+    EXPECT_EQ(a.Caja(QStringLiteral("TasaIVA"))->text(), "21");
+    EXPECT_FALSE(a.Caja(QStringLiteral("Utl_P1"))->text().isEmpty());
+    Tipea(a, "Precio", QStringLiteral("5000"));
+    QTest::keyClick(&a, Qt::Key_F2);
+    EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+    EXPECT_EQ(a.CodArtNuevo, "ART0002");
+    EXPECT_EQ(Utilidades::ValorMoneda(Texto(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"))),
+              Currency::DesdeEntero(5000));
+    EXPECT_EQ(Utilidades::ValorMoneda(Texto(QStringLiteral("SELECT PRECIO1 FROM V_MA_PRECIOS WHERE IDARTICULO = 'ART0002' "
+                                                           "AND IDLISTA = '   1'"))),
+              Currency::DesdeEntero(5000));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'TORNILLO AUTOPERFORANTE 1/4'")).toInt(), 1);
+}
+
+// An existing article shown: the price of the list and class, the VAT rate, and which picture.
+TEST_F(ArtAlta, DatosDeUnArticuloExistente) {
+    Ejecuta(QStringLiteral("UPDATE V_MA_PRECIOS SET PRECIO2 = 777 WHERE IDARTICULO = 'ART0002' AND IDLISTA = '   1'"));
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET PRECIO2 = 555, TASAIVA = 0 WHERE IDARTICULO = 'ART0002'"));
+    Fija("RutaImagenes", QStringLiteral("fotos"));
+    QDir(carpeta.path()).mkpath(QStringLiteral("fotos/thumbs4"));
+    auto foto = [&](const char* ruta, Qt::GlobalColor color) {
+        QImage i(30, 30, QImage::Format_RGB32);
+        i.fill(color);
+        ASSERT_TRUE(i.save(carpeta.filePath(QString::fromLatin1(ruta))));
+    };
+    struct Caso {
+        const char* nombre;
+        const char* lista;      // "Zodu_ListaPR"
+        const char* ruta;       // RUTAIMAGEN of the row (nullptr: Null)
+        const char* fotos[2];   // files present
+        const char* precio;
+        const char* rutaCaja;   // the picture path box afterwards
+        QRgb color;             // centre of the picture shown (0: none)
+    } casos[] = {
+        {"lista y clase 2, miniatura bmp antes que jpg", "   1", "x.jpg", {"fotos/thumbs4/ART0002.bmp", "fotos/thumbs4/ART0002.jpg"},
+         "777", "x.jpg", qRgb(255, 0, 0)},
+        {"sin lista: precio del articulo; carpeta principal", "", nullptr, {"fotos/ART0002.jpg", nullptr}, "555",
+         "fotos/ART0002.jpg", qRgb(255, 0, 0)},
+        {"sin foto", "   1", nullptr, {nullptr, nullptr}, "777", "", 0},
+    };
+    Fija("ClasePrecioVenta", QStringLiteral("2"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QDir(carpeta.filePath(QStringLiteral("fotos"))).removeRecursively();
+        QDir(carpeta.path()).mkpath(QStringLiteral("fotos/thumbs4"));
+        for (const char* f : c.fotos)
+            if (f) foto(f, QString::fromLatin1(f).endsWith(QLatin1String(".bmp")) || !c.fotos[1] ? Qt::red : Qt::blue);
+        Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = %1 WHERE IDARTICULO = 'ART0002'")
+                    .arg(c.ruta ? db->SQLValue(QString::fromLatin1(c.ruta)) : QStringLiteral("NULL")));
+        Fija("Zodu_ListaPR", QString::fromLatin1(c.lista));
+        FrmArtAlta::Libera();
+        FrmArtAlta& a = Ventana();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("7791234000029"));
+        EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text()), Utilidades::ValorMoneda(QString::fromLatin1(c.precio)));
+        EXPECT_EQ(a.Caja(QStringLiteral("TasaIVA"))->text(), "21");  // the row's 0 gives way to "PIVA"
+        // A row with a path keeps it; a picture found in the folder puts its full path in the box.
+        const QString rutaCaja = QString::fromLatin1(c.rutaCaja);
+        EXPECT_EQ(a.Caja(QStringLiteral("RutaImagen"))->text(),
+                  rutaCaja.isEmpty() || c.ruta ? rutaCaja : carpeta.path() + u'/' + rutaCaja);
+        if (c.color) {
+            ASSERT_FALSE(a.imglogo.isNull());
+            const QColor centro(a.imglogo.toImage().pixel(15, 15));
+            EXPECT_GT(centro.red(), 230);  // the red one, not the blue .jpg beside it
+            EXPECT_LT(centro.blue(), 30);
+        } else {
+            EXPECT_TRUE(a.imglogo.isNull());
+        }
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+    }
+}
+
+// The reset: what "Mantener valores al grabar" keeps, the VAT rate in force and the list.
+TEST_F(ArtAlta, ReinicioDeLaVentana) {
+    FrmArtAlta& a = Ventana();
+    a.ChkLimpiar->setChecked(true);
+    a.Caja(QStringLiteral("Descripcion"))->setText(QStringLiteral("QUEDA"));
+    a.Caja(QStringLiteral("IdArticulo"))->setText(QStringLiteral("123"));
+    a.Desc(QStringLiteral("IdRubro"))->setText(QStringLiteral("SE VA"));
+    a.TasaIvaVigente = Currency::DesdeEntero(21);
+    Fija("PIVA", QStringLiteral("10.5"));
+    a.Inicializa();
+    EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "QUEDA");
+    EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "");
+    EXPECT_EQ(a.Desc(QStringLiteral("IdRubro"))->text(), "");
+    EXPECT_EQ(a.Caja(QStringLiteral("TasaIVA"))->text(), "21");
+    EXPECT_EQ(a.LblLista->text(), "Lista:    1 LISTA GENERAL");
+    a.ChkLimpiar->setChecked(false);
+    a.Inicializa();
+    EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "");
+    identidad::FijaNombreArchivoPrograma(FrmArtAlta::ProgramaCompras());
+    a.Inicializa();
+    identidad::FijaNombreArchivoPrograma(QString());
+    EXPECT_EQ(a.LblLista->text(), "Lista: COMPRA");
+    EXPECT_EQ(a.pIdLista, "");
+}
+
+// Retail mode writes the cost in the supplier's class too; the purchase program writes no price row.
+TEST_F(ArtAlta, AltaEnModoRetailYEnCompras) {
+    struct Caso {
+        const char* nombre;
+        bool retail, compras;
+        const char* precio2;  // PRECIO2 of the article row (-1: not written)
+        int filasDePrecio;
+    } casos[] = {{"retail", true, false, "100", 1}, {"programa de compras", false, true, "-1", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fija("RETAIL", c.retail ? QStringLiteral("SI") : QStringLiteral("NO"));
+        Fija("ClasePrecioListaProv", QStringLiteral("2"));
+        identidad::FijaNombreArchivoPrograma(c.compras ? FrmArtAlta::ProgramaCompras() : QString());
+        FrmArtAlta::Libera();
+        FrmArtAlta& a = Ventana();
+        const QString K = a.ObtieneProximoCodigoArticulo();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("779000000100") + QString::number(c.retail));
+        Tipea(a, "Descripcion", QString::fromLatin1(c.nombre));
+        Tipea(a, "Costo", QStringLiteral("100"));
+        Tipea(a, "Precio", QStringLiteral("150"));
+        QTest::keyClick(&a, Qt::Key_F2);
+        identidad::FijaNombreArchivoPrograma(QString());
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+        const QString donde = QStringLiteral(" WHERE IDARTICULO = ") + db->SQLValue(K);
+        EXPECT_EQ(Texto("SELECT PRECIO1 FROM V_MA_ARTICULOS" + donde).isEmpty(), false);
+        EXPECT_EQ(Utilidades::ValorMoneda(Texto("SELECT COALESCE(PRECIO2, -1) FROM V_MA_ARTICULOS" + donde)).ToString(),
+                  QString::fromLatin1(c.precio2));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_PRECIOS" + donde).toInt(), c.filasDePrecio);
+    }
+}
+
+// A picture that cannot be read is reported and changes no row.
+TEST_F(ArtAlta, ImagenIlegible) {
+    FrmArtAlta& a = Ventana();
+    QFile f(carpeta.filePath(QStringLiteral("rota.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no es una imagen");
+    f.close();
+    dlg::Guion g;
+    g.RespondeArchivo(f.fileName());
+    a.CmdBuscar1_Click();
+    ASSERT_EQ(g.mostrados().size(), 2);
+    EXPECT_EQ(g.mostrados()[1].titulo, "Aviso al operador!!!");
+    EXPECT_TRUE(a.imglogo.isNull());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RUTAIMAGEN IS NOT NULL")).toInt(), 0);
+}
+
+// On the demo order an unknown bar code opens the window; F2 saves the article and the line
+// goes on with it at its list price. Its picture is stored with its thumbnails.
+TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
+    Fija("ArticulosPermitealtaAutomatica", QStringLiteral("SI"));
+    Fija("RutaImagenes", QStringLiteral("fotos"));
+    QImage foto(640, 480, QImage::Format_RGB32);
+    foto.fill(Qt::darkGreen);
+    const QString rutaFoto = carpeta.filePath(QStringLiteral("nueva.png"));
+    ASSERT_TRUE(foto.save(rutaFoto));
+    PuntoDeVenta();
+    const QString K = FrmArtAlta::Instancia().ObtieneProximoCodigoArticulo();
+    VentanaVentas::Abre();
+    Muestra();
+    ConDerechosDePrecio();
+    // The order sells from the list the window writes prices in.
+    ventana->Caja(QStringLiteral("IDLISTA"))->setText(QStringLiteral("   1"));
+    ASSERT_NE(ventana->Caja(QStringLiteral("ClasePr")), nullptr);
+    ventana->Caja(QStringLiteral("ClasePr"))->setText(QStringLiteral("1"));
+    ventana->SSTab1->setCurrentIndex(1);
+    ventana->MSFlexGrid2->SetRow(1);
+    ventana->MSFlexGrid2->SetCol(0);
+    ventana->VistaGrid2->setFocus();
+    QApplication::processEvents();
+    QString codigoEnVentana;
+    guion->RespondeModal([&](QDialog& d) {
+        auto& a = static_cast<FrmArtAlta&>(d);
+        a.show();
+        QApplication::processEvents();
+        codigoEnVentana = a.txtfields[8]->text();
+        a.CmdBuscar1_Click();
+        Tipea(a, "Descripcion", QStringLiteral("ALFAJOR TRIPLE"));
+        Tipea(a, "Costo", QStringLiteral("200"));
+        Tipea(a, "Utl_P1", QStringLiteral("50"));
+        TipeaDesc(a, "IdRubro", QStringLiteral("GOLOSINAS"));
+        Captura(a, QStringLiteral("FrmArtAlta"));
+        QTest::keyClick(&a, Qt::Key_F2);
+        return a.result();
+    });
+    guion->RespondeArchivo(rutaFoto);
+    Escribe(QStringLiteral("7790000000031"));
+    EXPECT_EQ(guion->pendientes(), 0);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(codigoEnVentana, "7790000000031");
+    FlexGrid& g = *ventana->MSFlexGrid2;
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Codigo), K.trimmed());
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Descripcion), "ALFAJOR TRIPLE");
+    EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Importe)), Currency::DesdeEntero(300))
+        << ventana->TextoCaja(QStringLiteral("IDLISTA")).toStdString();
+    const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + db->SQLValue(K);
+    EXPECT_EQ(Texto("SELECT RUTAIMAGEN" + donde), "fotos/" + K.trimmed() + ".jpg");
+    EXPECT_EQ(QImage(carpeta.filePath("fotos/thumbs4/" + K.trimmed() + ".bmp")).size(), QSize(300, 225));
+    EXPECT_FALSE(FrmArtAlta::Instancia().isVisible());
+    // The point of sale got the article.
+    Recordset rs = puntoDeVenta->Execute("SELECT DESCRIPCION, RUTAIMAGEN FROM V_MA_ARTICULOS WHERE IDARTICULO = " + db->SQLValue(K));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Campo(0).toString(), "ALFAJOR TRIPLE");
+    EXPECT_EQ(rs.Campo(1).toString(), "fotos/" + K.trimmed() + ".jpg");
+}
+
+}  // namespace
