@@ -58,7 +58,11 @@ QByteArray Multiparte(const QByteArray& subtipo, const QList<QByteArray>& partes
 }
 
 QByteArray Direccion(const QString& nombre, const QString& direccion) {
-    const QByteArray d = "<" + direccion.trimmed().toUtf8() + ">";
+    // No character of an address may end the header or open another.
+    QString limpia;
+    for (const QChar ch : direccion.trimmed())
+        if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F && ch != u'<' && ch != u'>') limpia += ch;
+    const QByteArray d = "<" + limpia.toUtf8() + ">";
     const QString n = nombre.trimmed();
     if (n.isEmpty()) return d;
     if (EsAsciiImprimible(n)) {

@@ -115,6 +115,16 @@ ResultadoSmtp EnviaEnHilo(const ServidorSmtp& s, const QString& remitente, const
 
 void FijaAutoridadesSmtp(const QString& archivoPem) { Autoridades() = archivoPem; }
 
+bool DireccionUsable(const QString& direccion) {
+    const QString d = direccion.trimmed();
+    const qsizetype arroba = d.lastIndexOf(QLatin1Char('@'));
+    if (arroba <= 0 || arroba == d.size() - 1) return false;
+    for (const QChar ch : d)
+        if (ch.unicode() < 0x21 || ch.unicode() == 0x7F || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\\')
+            return false;
+    return true;
+}
+
 ResultadoSmtp EnviaSmtp(const ServidorSmtp& s, const QString& remitente, const QStringList& destinatarios,
                         const QByteArray& mensaje) {
     if (remitente.trimmed().isEmpty())
@@ -126,6 +136,11 @@ ResultadoSmtp EnviaSmtp(const ServidorSmtp& s, const QString& remitente, const Q
     const int puerto = s.puerto.trimmed().toInt(&numero);
     if (!numero || puerto < 1 || puerto > 65535)
         return {kErrorDatosCuenta, QStringLiteral("El puerto del servidor de correo no es válido: %1").arg(s.puerto.trimmed())};
+    // An address goes into MAIL FROM / RCPT TO as is: a line break or bracket in it would
+    // write commands of its own.
+    for (const QString& d : QStringList(destinatarios) << remitente)
+        if (!DireccionUsable(d))
+            return {kErrorFaltanDatos, QStringLiteral("La dirección de correo no es válida: %1").arg(d.simplified())};
     const QString host = s.host.trimmed();
     for (const QChar ch : host)
         if (ch.isSpace() || ch == u'/' || ch == u'@' || ch == u'?' || ch == u'#')

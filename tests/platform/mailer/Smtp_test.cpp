@@ -146,4 +146,40 @@ TEST_F(Smtp, SinRemitenteNiDestinatarioFaltanDatos) {
     EXPECT_TRUE(servidor.sesiones.isEmpty());
 }
 
+// An address that would write envelope commands of its own never reaches the server.
+TEST_F(Smtp, DireccionQueNoSirveNoSeEnvia) {
+    ServidorSmtpFalso servidor(Modo::Plano);
+    const ServidorSmtp s{QStringLiteral("127.0.0.1"), servidor.Puerto(), QString(), QString()};
+    const QString malas[] = {QStringLiteral("c@e.com\r\nRCPT TO:<otro@e.com>"), QStringLiteral("c@e.com>\nDATA"),
+                             QStringLiteral("c e@e.com"), QStringLiteral("sinarroba"), QStringLiteral("@e.com"),
+                             QStringLiteral("c@"), QStringLiteral("<c@e.com>"), QStringLiteral("c\"x\"@e.com")};
+    for (const QString& d : malas) {
+        EXPECT_EQ(mailer::EnviaSmtp(s, QStringLiteral("v@demo.com"), {QStringLiteral("bien@e.com"), d}, "x").numero,
+                  mailer::kErrorFaltanDatos)
+            << d.toStdString();
+        EXPECT_EQ(mailer::EnviaSmtp(s, d, {QStringLiteral("bien@e.com")}, "x").numero, mailer::kErrorFaltanDatos)
+            << d.toStdString();
+        EXPECT_FALSE(mailer::DireccionUsable(d)) << d.toStdString();
+    }
+    EXPECT_TRUE(servidor.sesiones.isEmpty());
+    for (const QString& d : {QStringLiteral("c@e.com"), QStringLiteral(" o'brien+x@sub.e.com.ar ")})
+        EXPECT_TRUE(mailer::DireccionUsable(d)) << d.toStdString();
+}
+
+// A line break in an address of the headers opens no header of its own.
+TEST_F(Smtp, DireccionConSaltoNoAbreCabeceras) {
+    mailer::Mensaje m;
+    m.deDireccion = QStringLiteral("v@demo.com\r\nBcc: espia@e.com");
+    m.para = {QStringLiteral("c@e.com\nX-Inyectada: 1")};
+    m.asunto = QStringLiteral("x");
+    m.html = QStringLiteral("<p>x</p>");
+    const QByteArray bytes = mailer::ArmaMime(m);
+    const QByteArray cabeceras = bytes.left(bytes.indexOf("\r\n\r\n"));
+    for (const QByteArray& l : cabeceras.split('\n')) {
+        EXPECT_FALSE(l.startsWith("Bcc:")) << l.toStdString();
+        EXPECT_FALSE(l.startsWith("X-Inyectada:")) << l.toStdString();
+    }
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+}
+
 }  // namespace
