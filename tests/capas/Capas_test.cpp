@@ -33,7 +33,7 @@ const QSet<QString>& ParesPermitidos() {
     static const QSet<QString> p = {QStringLiteral("stock>ledger"), QStringLiteral("stock>lines"), QStringLiteral("pricing>lines"),
                                        QStringLiteral("pricing>stock"), QStringLiteral("payment>lines"),
                                        QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing"),
-                                       QStringLiteral("printing>taxauthority")};
+                                       QStringLiteral("printing>taxauthority"), QStringLiteral("dialogs>ledger")};
     return p;
 }
 
