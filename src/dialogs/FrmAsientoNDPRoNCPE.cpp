@@ -47,7 +47,8 @@ const DefLinea kLineas[12] = {
     {26, 43, 31, 37, 32, 30}, {27, 45, 34, 41, 35, 33}, {30, 47, 37, 44, 38, 36}, {33, 48, 40, 46, 3, 39},
 };
 
-int TopLinea(int n) { return n == 1 ? 1125 - 840 : 1425 - 840 + (n - 2) * 240; }
+// Tops inside the frame, as the design places the lines.
+int TopLinea(int n) { return n == 1 ? 1125 : 1425 + (n - 2) * 240; }
 
 QLabel* Leyenda(QWidget* padre, const QString& texto, const QRect& r) {
     auto* l = new QLabel(texto, padre);
@@ -153,7 +154,7 @@ void FrmAsientoNDPRoNCPE::Construye() {
     txtFields[11]->setEnabled(false);
     PintaFondo(txtFields[11], kColorBarraMenu);
 
-    const int topTotales = TopLinea(12) + 330;
+    const int topTotales = TopLinea(12) + 300;
     Leyenda(marco, QStringLiteral("Totales:"), RectTwips(5400, topTotales, 800, 285));
     auto total = [marco](const char* nombre, int left, int top) {
         auto* l = new QLabel(QStringLiteral("0.00"), marco);
@@ -166,14 +167,14 @@ void FrmAsientoNDPRoNCPE::Construye() {
     };
     LblTotalDebe = total("LblTotalDebe", 6270, topTotales);
     LblTotalHaber = total("LblTotalHaber", 7470, topTotales);
-    Leyenda(marco, QStringLiteral("Dif:"), RectTwips(6900, topTotales + 330, 500, 285));
+    Leyenda(marco, QStringLiteral("Dif:"), RectTwips(6900, topTotales + 300, 500, 240));
     lblDif = new QLabel(QStringLiteral("0,00"), marco);
     lblDif->setObjectName(QStringLiteral("lblDif"));
     QFont negrita = lblDif->font();
     negrita.setBold(true);
     lblDif->setFont(negrita);
     lblDif->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDif->setGeometry(RectTwips(7470, topTotales + 330, 1095, 285));
+    lblDif->setGeometry(RectTwips(7470, topTotales + 300, 1095, 240));
 
     chkImprimir = new QCheckBox(QStringLiteral("Imprimir Testigo"), marco);
     chkImprimir->setObjectName(QStringLiteral("chkImprimir"));
@@ -182,7 +183,7 @@ void FrmAsientoNDPRoNCPE::Construye() {
 
     frmMotivo = new QFrame(marco);
     frmMotivo->setObjectName(QStringLiteral("frmMotivo"));
-    frmMotivo->setGeometry(RectTwips(150, topTotales + 330, 5000, 600));
+    frmMotivo->setGeometry(RectTwips(150, topTotales + 300, 5000, 600));
     Leyenda(frmMotivo, QStringLiteral("Motivo:"), RectTwips(0, 0, 700, 285));
     txtFields[41]->setParent(frmMotivo);
     txtFields[41]->setGeometry(RectTwips(750, 0, 600, 285));
