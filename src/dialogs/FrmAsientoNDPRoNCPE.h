@@ -23,6 +23,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
+
+#include "access/ManejaError.h"
 
 #include "dialogs/ModAsientoNCPE.h"
 #include "platform/Currency.h"
@@ -116,6 +119,9 @@ protected:
 
 private:
     void Construye();
+    void Comando(const QString& palabra);
+    void ArmaSentencias();
+    static ErrorPrograma ErrorDeFalla(const std::exception& e);
     void FijaTabulacion(QLineEdit* caja, int posicion);
     void OrdenaTabulacion();
     static void PintaFondo(QLineEdit* caja, int colorVB);

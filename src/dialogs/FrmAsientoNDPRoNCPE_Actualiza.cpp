@@ -7,6 +7,9 @@
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/ErrorBD.h"
+#include "access/ManejaError.h"
+#include "platform/vb/ErrorVB.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmAsientoNDPRoNCPE.h"
 #include "ledger/posting/ModAsientos.h"
@@ -16,6 +19,23 @@
 #include "routines/ModRutinasVarias.h"
 
 void FrmAsientoNDPRoNCPE::ActualizarDatos() {
+    // A failure reading the neighbours leaves the window open for another try; nothing was
+    // run, so there is nothing to undo.
+    try {
+        ArmaSentencias();
+    } catch (const std::exception& e) {
+        ManejaError(ErrorDeFalla(e), 18, QStringLiteral("ACTUALIZAR DATOS"));
+        errorValidacion_ = true;
+    }
+}
+
+ErrorPrograma FrmAsientoNDPRoNCPE::ErrorDeFalla(const std::exception& e) {
+    if (const auto* bd = dynamic_cast<const ExcepcionBD*>(&e)) return ErrorDe(*bd);
+    if (const auto* vbe = dynamic_cast<const vb::ErrorVB*>(&e)) return ErrorPrograma{vbe->numero, vbe->descripcion, QString()};
+    return ErrorPrograma{5, QString::fromStdString(e.what()), QString()};
+}
+
+void FrmAsientoNDPRoNCPE::ArmaSentencias() {
     if (!modificando_) Fija(QStringLiteral("NUMERO"), ncpe::kMarcaNumero);
 
     ncpe::DatosAsiento d;
@@ -46,9 +66,16 @@ void FrmAsientoNDPRoNCPE::ActualizarDatos() {
         return;
     }
     long long n = 0;
-    if (AstNumero.trimmed().isEmpty())
-        n = ObtieneProximoNroAsiento(d.mes, Periodo, d.tipoReg) + 2;
-    else
+    if (AstNumero.trimmed().isEmpty()) {
+        // The ledger gives 0 only when it could not read the entries (it has told the clerk):
+        // no note goes out numbered from a failed read.
+        const int proximo = ObtieneProximoNroAsiento(d.mes, Periodo, d.tipoReg);
+        if (proximo <= 0) {
+            errorValidacion_ = true;
+            return;
+        }
+        n = proximo + 2;
+    } else
         n = static_cast<long long>(vb::Val(AstNumero));
     Asiento = (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n);
 

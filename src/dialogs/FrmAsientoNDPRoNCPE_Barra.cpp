@@ -1,6 +1,7 @@
 // The F5 lookup of the current box and the commands of the action bar.
 #include <QLineEdit>
 
+#include "access/ManejaError.h"
 #include "dialogs/FrmAsientoNDPRoNCPE.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
@@ -36,6 +37,17 @@ void FrmAsientoNDPRoNCPE::cmdConsultar() {
 }
 
 void FrmAsientoNDPRoNCPE::UtilKov1_click(const QString& palabra) {
+    // No failure leaves the handler: it is told, and the window stays as it was.
+    try {
+        Comando(palabra);
+    } catch (const std::exception& e) {
+        grabando_ = false;
+        errorValidacion_ = true;
+        ManejaError(ErrorDeFalla(e), 18, QStringLiteral("UtilKov1_click"));
+    }
+}
+
+void FrmAsientoNDPRoNCPE::Comando(const QString& palabra) {
     const QString p = palabra.toUpper();
     if (p == u"GRABAR") {
         grabando_ = true;

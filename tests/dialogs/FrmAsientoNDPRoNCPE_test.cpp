@@ -12,7 +12,9 @@
 #include <QTest>
 #include <deque>
 
+#include "access/Conexion.h"
 #include "access/Configuracion.h"
+#include "access/ErrorBD.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "common/Captura.h"
@@ -389,6 +391,27 @@ TEST_F(AsientoNCPE, SinTipoDeRegistroNoSePreparaNada) {
     EXPECT_EQ(f.SqlTemp, "");
     EXPECT_TRUE(f.Sentencias.isEmpty());
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'NCPE_2'").toInt(), 0);
+}
+
+TEST_F(AsientoNCPE, UnaFallaDeLaBaseAlGrabarDejaLaVentanaAbierta) {
+    FrmAsientoNDPRoNCPE& f = Preparada();
+    Muestra();
+    Foco("3");
+    Foco("CONCEPTO");
+    ASSERT_TRUE(Grabar());
+    Conexion::FijaGancho([](const Conexion::Sentencia& s) {
+        if (s.construida.contains(QLatin1String("MAX([NUMERO ASIENTO])"), Qt::CaseInsensitive))
+            throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("lectura rechazada"), 547));
+    });
+    guion->Responde(dlg::vbAbort);
+    f.UtilKov1_click(QStringLiteral("GRABAR"));
+    Conexion::FijaGancho({});
+    EXPECT_TRUE(f.ErrorValidacion());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.Sentencias.isEmpty());
+    EXPECT_EQ(f.SqlTemp, "");
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_TRUE(guion->textos().value(0).contains("lectura rechazada")) << guion->textos().join(" | ").toStdString();
 }
 
 class AsientoGuardado : public AsientoNCPE {
