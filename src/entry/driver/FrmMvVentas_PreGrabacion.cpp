@@ -10,10 +10,10 @@
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
+#include "dialogs/FrmAsientoNDPRoNCPE.h"
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/Recargo.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "entry/checks/DatosValidos.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
@@ -167,17 +167,40 @@ bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observ
 }
 
 void FrmMvVentas::DatosDevolucionProveedores() {
-    // The supplier-returns window is not built: the notice is given, and the user is asked,
-    // as after giving up there, whether to go on without the pending credit note.
     const clsTotales& t = Totales();
+    const Currency sinIva = t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA;
     for (;;) {
         dlg::MsgBox(QStringLiteral("Se genera un comprobante pendiente NCPE, por Devolucion, a la espera de la Nota de "
                                    "Credito correspondiente..."),
                     dlg::vbInformation, QStringLiteral("ATENCIÓN"));
         grabar.mSqlDevolucion.clear();
-        suplentes::Anota(QStringLiteral("FrmAsientoNDPRoNCPE"), {CampoSeguro(QStringLiteral("Cuenta"))});
+        grabar.mSentenciasDevolucion.clear();
+        {
+            // A new window for every use: nothing of a former attempt is carried over.
+            FrmAsientoNDPRoNCPE asiento(this);
+            QString tasa = MSFlexGrid2 ? MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
+            if (tasa.trimmed().isEmpty()) tasa = Cfg(QStringLiteral("PIVA"));
+            asiento.TasaIVA = tasa;
+            asiento.FechaFac = CampoSeguro(QStringLiteral("fecha"));
+            asiento.UnegFac = gUnegocio == u"Null" ? gUnegocio : gDB().SQLValue(gUnegocio);
+            const QString concepto = QStringLiteral("Por Devolucion Remito: ") + CampoSeguro(QStringLiteral("SUCURSAL")) +
+                                     QLatin1Char(' ') + CampoSeguro(QStringLiteral("NUMERO")) +
+                                     CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
+                                     CampoSeguro(QStringLiteral("NOMBRE"));
+            asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, CampoSeguro(QStringLiteral("Cuenta")), concepto);
+            asiento.Tc_O = CmbTC ? CmbTC->currentText().right(4).trimmed() : QString();
+            asiento.Cpte_O = CampoSeguro(QStringLiteral("Sucursal")) + CampoSeguro(QStringLiteral("numero")) +
+                             CampoSeguro(QStringLiteral("Letra"));
+            dlg::MostrarModal(asiento);
+            grabar.mSqlDevolucion = asiento.SqlTemp;
+            grabar.mSentenciasDevolucion = asiento.Sentencias;
+            grabar.mSucNCPE = asiento.suc;
+            grabar.mNroNCPE = asiento.Nro;
+            grabar.mLetraNCPE = asiento.Letra;
+            grabar.mAsientoNCPE = asiento.Asiento;
+        }
         if (!grabar.mSqlDevolucion.trimmed().isEmpty()) return;
-        if (t.mRepuestosSinIVA + t.mServiciosSinIVA + t.mOtrosSinIVA <= Currency{}) return;
+        if (sinIva <= Currency{}) return;
         if (dlg::MsgBox(QStringLiteral("Desea cancelar la emision de Nota de Credito pendiente? "),
                         dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("Atención")) == dlg::vbYes)
             return;

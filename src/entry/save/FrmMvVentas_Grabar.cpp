@@ -102,6 +102,12 @@ void FuenteVentana::Toma() {
     e_.mCpteElectronico = w_.grabar.mCpteElectronico;
     e_.mFinalizaNotaPedido = w_.grabar.mFinalizaPedido;
     e_.mNotaPedidoConPendientes = w_.grabar.mQuedanPendientes;
+    e_.mNCPESql = w_.grabar.mSqlDevolucion;
+    e_.mNCPESentencias = w_.grabar.mSentenciasDevolucion;
+    e_.mNCPESucursal = w_.grabar.mSucNCPE;
+    e_.mNCPENumero = w_.grabar.mNroNCPE;
+    e_.mNCPELetra = w_.grabar.mLetraNCPE;
+    e_.mNCPEAsiento = w_.grabar.mAsientoNCPE;
 }
 
 void FuenteVentana::Devuelve() {
@@ -114,6 +120,9 @@ void FuenteVentana::Devuelve() {
     // The header row may close the source order for good (a mill desk always does).
     w_.grabar.mFinalizaPedido = e_.mFinalizaNotaPedido;
     w_.grabar.mQuedanPendientes = e_.mNotaPedidoConPendientes;
+    // The numbers the save gave the pending credit note.
+    w_.grabar.mNroNCPE = e_.mNCPENumero;
+    w_.grabar.mAsientoNCPE = e_.mNCPEAsiento;
     if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
 }
 

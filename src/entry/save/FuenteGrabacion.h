@@ -53,6 +53,7 @@ struct EstadoGrabacion : ModoComprobante, AjustesCarga {
     QString gUnegocioDestino;        // the window's destination business unit
     // Pending supplier credit note of a supplier return.
     QString mNCPESql, mNCPESucursal, mNCPENumero, mNCPELetra, mNCPEAsiento;
+    QStringList mNCPESentencias;     // the same statements one by one, with their placeholders
     // Controls the save reads (and the due-date label it writes).
     int ChkReparto = 0;              // 0 unticked, 1 ticked, 2 greyed
     QString txtReparto;

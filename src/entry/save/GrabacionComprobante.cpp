@@ -25,6 +25,7 @@
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModConciliaciones.h"
 #include "ledger/posting/ContextoNumeracion.h"
+#include "dialogs/ModAsientoNCPE.h"
 #include "ledger/posting/ModAsientos.h"
 #include "ledger/LecturaContable.h"
 #include "lines/ClsCmnCptes.h"
@@ -215,27 +216,29 @@ bool GrabacionComprobante::ChequeosYValores() {
         if (e_.mDevolucionProveedores) {
             v.DescargaStock = true;
             if (!e_.mNCPESql.trimmed().isEmpty()) {
-                // The note's placeholders are filled in a copy: a repeated attempt starts again
-                // from the script the dialog prepared.
-                QString script = e_.mNCPESql;
+                // The note's numbers come from the save's numbering context, so a number another
+                // desk took meanwhile fails the batch and the next attempt takes fresh ones; the
+                // placeholders are filled in copies, so every attempt starts from the window's list.
                 const QString tipoReg = ObtieneTipoRegCont(QStringLiteral("NCPE"));
-                const int nro = ObtieneProximoNroAsiento(vb::CDate(v.FechaCpte).date().month(), gPeriodo, tipoReg);
-                script.replace(QStringLiteral("'@AAAAAA@'"), QString::number(nro), Qt::CaseInsensitive);
+                const int nro = Numeracion.TomaNroAsiento(vb::CDate(v.FechaCpte).date().month(), gPeriodo, tipoReg);
                 e_.mNCPEAsiento = ConSigno(nro);
                 QString tipo = QStringLiteral("NCPE"), suc = e_.mNCPESucursal, letra = e_.mNCPELetra;
                 bool modifica = false;
                 Obtener_Nro_Comprobante(tipo, suc, e_.mNCPENumero, letra, modifica, true, QString(), QString(), false);
-                script.replace(QStringLiteral("@NNNNNN@"), vb::Format(vb::Val(e_.mNCPENumero), QStringLiteral("00000000")),
-                               Qt::CaseInsensitive);
+                const long long numero = static_cast<long long>(vb::Val(e_.mNCPENumero));
+                Numeracion.ReclamaNroCpte(QStringLiteral("NCPE"), e_.mNCPESucursal, vb::Format(numero, QStringLiteral("00000000")),
+                                          e_.mNCPELetra);
                 QString tipoNum = QStringLiteral("NCPE"), letraNum = e_.mNCPELetra;
-                GrabaUltimoNroCpte(tipoNum, QStringLiteral("COMPRAS"), e_.mNCPESucursal,
-                                   ConSigno(static_cast<long long>(vb::Val(e_.mNCPENumero)) + 1), letraNum, true,
+                GrabaUltimoNroCpte(tipoNum, QStringLiteral("COMPRAS"), e_.mNCPESucursal, ConSigno(numero + 1), letraNum, true,
                                    SqlUltimoNroNCPE, true, false);
                 Lista.Crece();
                 Lista.Guarda(SqlUltimoNroNCPE);
                 Lista.Crece();
-                Lista.Guarda(script);
-                Lista.Crece();
+                for (const QString& sentencia : e_.mNCPESentencias) {
+                    if (sentencia.trimmed().isEmpty()) continue;
+                    Lista.Guarda(ncpe::CompletaSentencia(sentencia, nro, numero));
+                    Lista.Crece();
+                }
             }
         }
     } else if (EnLista(tc, {"FC", "TK", "TKFC"})) {

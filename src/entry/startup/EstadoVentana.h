@@ -127,8 +127,9 @@ struct BanderasGrabar {
     double mAlicuotaOrigen = 0;
     QString mParametroAuto;
     QString NPP_Cliente, NPP_IDCpte;  // an order invoiced in parts: its account and key
-    // Supplier return: the pending credit note's statements and number.
+    // Supplier return: the pending credit note's statements (joined, and one by one) and number.
     QString mSqlDevolucion, mSucNCPE, mNroNCPE, mLetraNCPE, mAsientoNCPE;
+    QStringList mSentenciasDevolucion;
     short CptesGrabados = 0;        // saves that reached the reset, for "LimiteMemFac"
     // Names of the save command's steps as they ran, in order (tests read them).
     QStringList mPasosCorridos;
