@@ -13,6 +13,9 @@
 #include <QTableView>
 
 #include "access/Configuracion.h"
+#include "devices/FrmPesaje.h"
+#include "devices/frmProps.h"
+#include "devices/puertos/EntradaPesaje.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -21,7 +24,6 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
-#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -37,6 +39,41 @@ QString TextoEncabezado(FrmMvVentas& w, const char* campo) {
         if (c && controles::DataField(c).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c->text();
     return {};
 }
+
+// The article grid, its editor, header and total as the weighing window reaches them.
+class PesajeVentas : public EntradaPesaje {
+public:
+    explicit PesajeVentas(FrmMvVentas& w) : w_(w) {}
+    int FilasArticulos() const override { return w_.MSFlexGrid2->Rows(); }
+    QString CeldaArticulo(int fila, int columna) const override { return w_.MSFlexGrid2->TextMatrix(fila, columna); }
+    int PreparaFilaArticulo() override {
+        FlexGrid* g = w_.MSFlexGrid2;
+        g->SetRow(g->Rows() - 1);
+        if (!g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) AgregaFilaArticulo();
+        g->SetCol(ColArt::Codigo);
+        return g->Row();
+    }
+    void AgregaFilaArticulo() override {
+        FlexGrid* g = w_.MSFlexGrid2;
+        g->SetRows(g->Rows() + 1);
+        g->SetRow(g->Rows() - 1);
+    }
+    void IngresaEnEditor(const QString& texto) override {
+        int espacio = 32;
+        w_.MsflexGridEdt(w_.MSFlexGrid2, w_.txtEdit2, espacio);
+        controles::FijaDataField(w_.txtEdit2, QStringLiteral("IdArticulo"));
+        w_.txtEdit2->setText(texto);
+        int enter = 13;
+        w_.TxtEdit2_KeyDown(enter, 0);
+    }
+    void VaciaEditor() override { w_.txtEdit2->clear(); }
+    QString Encabezado(const QString& campo) const override { return TextoEncabezado(w_, campo.toLatin1().constData()); }
+    QString TextoTipo() const override { return w_.CmbTC->currentText(); }
+    void MuestraTotal(const QString& texto) override { w_.LblTotal->setText(texto); }
+
+private:
+    FrmMvVentas& w_;
+};
 
 // Events of the tab control and the status bar reach the window's handlers.
 class FiltroComandos : public QObject {
@@ -118,20 +155,9 @@ void FrmMvVentas::CmdFicha_Click() {
 }
 
 void FrmMvVentas::CMdPesar_Click() {
-    const QString usa = ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
-                                                QStringLiteral("NO"));
-    if (EsSI(usa)) {
-        FrmPesaje f(this);
-        f.IngresaPeso = [this](const QString& peso) {
-            // The weight goes in as the quantity of the current line, as typed.
-            MSFlexGrid2->SetCol(ColArt::Cantidad);
-            int espacio = 32;
-            MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
-            txtEdit2->setText(peso);
-            int enter = 13;
-            Editor_KeyDown(2, enter, 0);
-        };
-        dlg::MostrarModal(f);
+    if (UsaBalanza()) {
+        PesajeVentas entrada(*this);
+        MuestraPesaje(entrada, this);
         return;
     }
     dlg::MsgBox(QStringLiteral("Debe configurar la balanza"), dlg::vbInformation, QStringLiteral("Atencion"));

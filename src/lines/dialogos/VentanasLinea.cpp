@@ -97,56 +97,6 @@ void FrmArtRelacionadosVenta::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-// ---- scale ----
-
-QString ArchivoBalanza() { return QStringLiteral("Pesaje.INI"); }
-
-FrmPesaje::FrmPesaje(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmPesaje"));
-    setWindowTitle(QStringLiteral("Pesaje"));
-    auto* l = new QVBoxLayout(this);
-    auto* f = new QFormLayout;
-    txtPeso = new QLineEdit(this);
-    txtPeso->setObjectName(QStringLiteral("txtPeso"));
-    f->addRow(QStringLiteral("Peso:"), txtPeso);
-    l->addLayout(f);
-    connect(Botones(this, l), &QDialogButtonBox::accepted, this, &FrmPesaje::CmdAceptar_Click);
-}
-
-void FrmPesaje::CmdAceptar_Click() {
-    const QString peso = txtPeso->text().trimmed();
-    if (peso.isEmpty() || !vb::IsNumeric(peso)) {
-        dlg::MsgBox(QStringLiteral("El peso informado es incorrecto"), dlg::vbExclamation, QStringLiteral("Atencion"));
-        return;
-    }
-    if (IngresaPeso) IngresaPeso(peso);
-    accept();
-}
-
-frmProps::frmProps(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmProps"));
-    setWindowTitle(QStringLiteral("Configuración de Balanza"));
-    auto* l = new QVBoxLayout(this);
-    chkUsaBalanza = new QCheckBox(QStringLiteral("Usa Balanza"), this);
-    chkUsaBalanza->setObjectName(QStringLiteral("chkUsaBalanza"));
-    chkUsaBalanza->setChecked(EsSI(ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
-                                                           QStringLiteral("NO"))));
-    txtPuerto = new QLineEdit(ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("PUERTO")), this);
-    txtPuerto->setObjectName(QStringLiteral("txtPuerto"));
-    auto* f = new QFormLayout;
-    f->addRow(chkUsaBalanza);
-    f->addRow(QStringLiteral("Puerto:"), txtPuerto);
-    l->addLayout(f);
-    connect(Botones(this, l), &QDialogButtonBox::accepted, this, &frmProps::CmdAceptar_Click);
-}
-
-void frmProps::CmdAceptar_Click() {
-    ArchivoIni::GrabaValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
-                              chkUsaBalanza->isChecked() ? QStringLiteral("SI") : QStringLiteral("NO"));
-    ArchivoIni::GrabaValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("PUERTO"), txtPuerto->text().trimmed());
-    accept();
-}
-
 FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmArtAlta"));
     setWindowTitle(QStringLiteral("Alta de Articulos"));
