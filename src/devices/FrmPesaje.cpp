@@ -58,6 +58,7 @@ constexpr int kColCantidadBulto = 66;
 // How long the port is left to gather an answer before it is read, as the scale needs it.
 constexpr int kEsperaMs = 500;
 constexpr int kEsperaManualMs = 1000;
+constexpr int kErrorEscritura = 8018;
 
 const QString kArticulosPesables =
     QStringLiteral("SELECT idArticulo,Descripcion FROM V_MA_ARTICULOS where pesable = 1 and suspendidov=0 and suspendido = 0 ");
@@ -481,7 +482,8 @@ void FrmPesaje::CMdPesar_Click() {
     const QByteArray pedido = balanza::Pedido(iModelo);
     if (pedido.isEmpty()) return;
     while (!MSComm1->Envia(pedido)) {
-        const int r = Utilidades::TrataError(ErrorPrograma{0, MSComm1->Error(), QStringLiteral("cmdpesar_click")}, -1,
+        // The port control's own number for a write that could not be made.
+        const int r = Utilidades::TrataError(ErrorPrograma{kErrorEscritura, MSComm1->Error(), QStringLiteral("cmdpesar_click")}, -1,
                                              QStringLiteral("cmdpesar_click"));
         if (r != dlg::vbRetry) return;
     }
