@@ -16,6 +16,7 @@
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
 #include "devices/puertos/EntradaPesaje.h"
+#include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -172,10 +173,15 @@ void FrmMvVentas::Mnu_ConfigBalanza_Click() {
 }
 
 void FrmMvVentas::MnuRelacionadosVenta_Click() {
-    auto* f = new FrmArtRelacionadosVenta(this);
-    f->setAttribute(Qt::WA_DeleteOnClose);
+    // An open list is brought forward as it is; the next opening lists the new code.
+    auto* f = findChild<FrmArtRelacionadosVenta*>(QStringLiteral("FrmArtRelacionadosVenta"), Qt::FindDirectChildrenOnly);
+    if (!f || !f->isVisible()) {
+        f = new FrmArtRelacionadosVenta(this);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    }
     f->jArt = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
     f->show();
+    f->raise();
 }
 
 void FrmMvVentas::MnuUltimosPrecios_Click() {

@@ -68,35 +68,6 @@ void FrmMuestraUltimosPrecios::CargaDatos() {
                        QStringLiteral("IMPORTE_S_IVA")});
 }
 
-// ---- items sold together ----
-
-FrmArtRelacionadosVenta::FrmArtRelacionadosVenta(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FrmArtRelacionadosVenta"));
-    setWindowTitle(QStringLiteral("Articulos Relacionados por Venta"));
-    ArmaDialogoFilas(this, {QStringLiteral("Articulo"), QStringLiteral("Descripcion"), QStringLiteral("Veces")}, lblArticulo, grilla,
-                     [this] { accept(); });
-    resize(480, 320);
-}
-
-void FrmArtRelacionadosVenta::CargaDatos() {
-    DB_Dll& db = gDB();
-    lblArticulo->setText(jArt.trimmed());
-    const QString art = db.SQLValue(Utilidades::AjustaLargo(jArt, 25));
-    QString sql = QStringLiteral("SELECT b.IDARTICULO, MAX(m.DESCRIPCION) AS DESCRIPCION, COUNT(*) AS VECES FROM V_MV_CpteInsumos a "
-                                 "INNER JOIN V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = b.IDCOMPROBANTE "
-                                 "LEFT JOIN V_MA_ARTICULOS m ON m.IDARTICULO = b.IDARTICULO WHERE a.IDARTICULO = ") +
-                  art + QStringLiteral(" AND b.IDARTICULO <> ") + art +
-                  QStringLiteral(" GROUP BY b.IDARTICULO ORDER BY COUNT(*) DESC, b.IDARTICULO");
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    Llena(grilla, rs, {QStringLiteral("IDARTICULO"), QStringLiteral("DESCRIPCION"), QStringLiteral("VECES")});
-}
-
-void FrmArtRelacionadosVenta::showEvent(QShowEvent* e) {
-    CargaDatos();
-    QDialog::showEvent(e);
-}
-
 FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmArtAlta"));
     setWindowTitle(QStringLiteral("Alta de Articulos"));

@@ -1,6 +1,6 @@
 #pragma once
 // Side windows of the line entry, as small as their callers need them: the last prices of an
-// article to an account and the items sold together with an article.
+// article to an account.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -24,20 +24,6 @@ public:
     QLabel* lblArticulo = nullptr;
     QTableWidget* grilla = nullptr;
     void CargaDatos();  // the sales of the given article, account and type
-};
-
-// "Articulos Relacionados por Venta": the articles sold on the same documents as jArt.
-class FrmArtRelacionadosVenta : public QDialog {
-    Q_OBJECT
-public:
-    explicit FrmArtRelacionadosVenta(QWidget* parent = nullptr);
-    QString jArt;
-    QLabel* lblArticulo = nullptr;
-    QTableWidget* grilla = nullptr;
-    void CargaDatos();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };
 
 // "Alta de Articulos" as the line entry reaches it: the code box comes filled, accepting
