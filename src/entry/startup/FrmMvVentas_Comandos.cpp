@@ -32,9 +32,6 @@
 
 namespace {
 
-// The suite's stock-card viewer, started from the program folder.
-const QString kVisorFichaStock = QStringLiteral("SHELL:FichaStock");
-
 QString TextoEncabezado(FrmMvVentas& w, const char* campo) {
     for (QLineEdit* c : w.txtfields)
         if (c && controles::DataField(c).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c->text();
@@ -148,7 +145,7 @@ void FrmMvVentas::CmdFicha_Click() {
         return;
     }
     // Article and warehouse travel as values of their own, never spliced into the session text.
-    QString ruta = kVisorFichaStock;
+    QString ruta = QStringLiteral("SHELL:") + suite::kFichaStock;
     QString parametro;
     qint64 resultado = 0;
     MenuExes(ruta, parametro, resultado,

@@ -9,6 +9,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
+#include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModConsultas.h"
 #include "ui/appearance/ModEstilos.h"
@@ -69,7 +70,8 @@ void FrmArtRelacionadosVenta::InicializaGrid() {
 }
 
 QString FrmArtRelacionadosVenta::Sentencia(const QString& Art) {
-    const QString patron = gDB().SQLValue(QStringLiteral("%") + EscapaComodinesLike(Art) + QStringLiteral("%"));
+    // Compared with the trimmed column: a code the grid holds right-aligned is trimmed too.
+    const QString patron = gDB().SQLValue(QStringLiteral("%") + EscapaComodinesLike(Art.trimmed()) + QStringLiteral("%"));
     return QStringLiteral(
                " select b2.idarticulo,a.descripcion,a.descripabrev,round(a.precio2,2) as precio2,s.stock,count(*) as referencias "
                " from v_mv_cpteinsumos b1 left outer join v_mv_cpte cb1  on b1.tc=cb1.tc and b1.idcomprobante=cb1.idcomprobante "

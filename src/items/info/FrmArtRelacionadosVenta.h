@@ -24,7 +24,7 @@ public:
     void InicializaGrid();
     void MostrarRelacionadosArt(const QString& Art);
     // The statement of the list for an article code; the code is a quoted literal with its LIKE
-    // wildcards written as characters.
+    // wildcards written as characters, trimmed as the column it is compared with.
     static QString Sentencia(const QString& Art);
 
 protected:

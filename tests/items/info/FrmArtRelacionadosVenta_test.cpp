@@ -81,7 +81,9 @@ TEST_F(Relacionados_, ParesDeFacturasYTicketsSinSucursales) {
             EXPECT_EQ(Celda(g, i, 2), Valor(QStringLiteral("SELECT DESCRIPCION FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
                                                 .arg(Utilidades::AjustaLargo(c.codigos[i], 25)))
                                           .toString());
-            EXPECT_FALSE(Celda(g, i, 4).isEmpty());
+            EXPECT_EQ(Celda(g, i, 4), Utilidades::ValorCampoTexto(Valor(QStringLiteral("SELECT ROUND(PRECIO2, 2) FROM V_MA_ARTICULOS "
+                                                                          "WHERE IDARTICULO = '%1'")
+                                                                           .arg(Utilidades::AjustaLargo(c.codigos[i], 25)))));
         }
         for (int col = 0; col < 7; ++col) EXPECT_TRUE(Celda(g, g->rowCount() - 1, col).isEmpty());
     }
