@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "common/BaseDePrueba.h"
+#include "common/Captura.h"
 #include "items/info/FrmArtRelacionadosVenta.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -100,6 +101,7 @@ TEST_F(Relacionados_, TituloYCabeceras) {
                                    QStringLiteral("Descripcion Abrev."), QStringLiteral("Precio2"), QStringLiteral("Stock"),
                                    QStringLiteral("Referencias")};
     for (int c = 0; c < 7; ++c) EXPECT_EQ(f.MSFlexGrid1->horizontalHeaderItem(c)->text(), cabeceras[c]);
+    Captura(f, QStringLiteral("FrmArtRelacionadosVenta"));
     // An empty code lists every article sold together with another.
     FrmArtRelacionadosVenta todos;
     todos.Form_Load();
