@@ -84,6 +84,26 @@ TEST_F(Matriz_, LetraDeSexoPorMarcas) {
     for (const auto& c : casos) EXPECT_EQ(FrmSexoTalleColor::LetraSexo(QString::fromLatin1(c.id)), QString::fromLatin1(c.letra)) << c.id;
 }
 
+TEST_F(Matriz_, NombresDeColorYTalleDelCodigo) {
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX, DESCRIPCION) VALUES ('DATOS', 'COLOR_ART_1', "
+                           "'ROJO', '255', '") + Utilidades::AjustaLargo(QStringLiteral("07"), 25) + QStringLiteral("')"));
+    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, DESCRIPCION) VALUES ('DATOS', 'TALLE_ART_1', "
+                           "'EXTRA GRANDE', 'XL')"));
+    FrmSexoTalleColor f;
+    const struct {
+        const char *id, *color, *talle;
+    } casos[] = {
+        {"REM001|U|XL|07", "ROJO", "EXTRA GRANDE"},
+        {" REM001|U|XL| 07 ", "ROJO", "EXTRA GRANDE"},
+        {"REM001|U|M|08", "", ""},
+        {"REM001|U|XL|0%", "", "EXTRA GRANDE"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(f.obtenerColor(QString::fromLatin1(c.id)), QString::fromLatin1(c.color)) << c.id;
+        EXPECT_EQ(f.obtenerTalle(QString::fromLatin1(c.id)), QString::fromLatin1(c.talle)) << c.id;
+    }
+}
+
 TEST_F(Matriz_, EditorDeCantidadesPorTeclado) {
     FrmSexoTalleColor f;
     AbreMatriz(f, 5);
