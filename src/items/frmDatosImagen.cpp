@@ -43,7 +43,6 @@ std::unique_ptr<frmDatosImagen>& Unica() {
 }
 
 // The suite's stock-card viewer, started from the program folder.
-const QString kVisorFichaStock = QStringLiteral("SHELL:FichaStock");
 const QColor kRayado(192, 192, 192);
 
 QString Texto(const Recordset& rs, const char* campo) {
@@ -227,9 +226,16 @@ void frmDatosImagen::cargarArticulo(const QString& IdArticulo, const QWidget* fo
                 hayCaja = true;
                 break;
             }
-    if (!hayCaja)
+    if (!hayCaja && formulario) {
         dlg::MsgBox(QStringLiteral("ERROR NO CODIFICADO, Campo Buscado: IDLISTA"), dlg::vbOKOnly,
                     QStringLiteral("AVISO AL PROGRAMADOR"));
+        // The search answers element 0 when the field is missing: its text is the list.
+        for (const QLineEdit* c : formulario->findChildren<QLineEdit*>())
+            if (c->objectName() == u"txtfields" && controles::Indice(c) == 0) {
+                lista = c->text();
+                break;
+            }
+    }
     if (lista.trimmed().isEmpty()) return;
     const QDateTime desde = ObtieneFechaServidor();
     const QDateTime hasta = ObtieneFechaServidor();
@@ -375,7 +381,7 @@ void frmDatosImagen::cmdFichaStock_Click() {
         dlg::MsgBox(QStringLiteral("Debe seleccionar un articulo"), dlg::vbOKOnly, identidad::NombreProyecto());
         return;
     }
-    QString ruta = kVisorFichaStock;
+    QString ruta = QStringLiteral("SHELL:") + suite::kFichaStock;
     QString parametro;
     qint64 resultado = 0;
     // The article travels as a value of its own, never spliced into the session text.

@@ -60,6 +60,8 @@
 #include "stock/dialogs/FrmLoteyPosicion.h"
 #include "stock/dialogs/RejillaDialogo.h"
 #include "items/frmDatosImagen.h"
+#include "devices/FrmPesaje.h"
+#include "devices/puertos/CambioUsuario.h"
 #include "entry/pickers/FrmConsComprobantes.h"
 #include "sync/ModGruposEmp.h"
 #include "sync/ModOrloCore.h"
@@ -77,6 +79,7 @@ void MontaPrograma() {
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
     RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
+    RegistraCambioUsuario([] { suplentes::Frm_LoginV(); });
     // The server companion takes the browser commands that open its modules.
     FijaAbrirOrloCore(&AbrirOrloCore);
     RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {
@@ -134,6 +137,7 @@ void ReiniciaEstadoPrograma() {
     ReiniciaCentrosDeCosto();
     // entry window
     suplentes::Reinicia();
+    ReiniciaPesaje();
     // document save
     ReiniciaGrabacion();
     // tax authority

@@ -1,6 +1,7 @@
 #include "common/ParSerie.h"
 
 #include <QDeadlineTimer>
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -65,3 +66,15 @@ QByteArray ParSerie::LeeBytes(int cantidad) {
 }
 
 bool ParSerie::Linea(termios& t) const { return esclavoFd_ >= 0 && tcgetattr(esclavoFd_, &t) == 0; }
+
+bool ParSerie::Escribe(const QByteArray& bytes) {
+    if (maestro_ < 0) return false;
+    qsizetype hecho = 0;
+    const QDeadlineTimer plazo(kPlazoMs);
+    while (hecho < bytes.size() && !plazo.hasExpired()) {
+        const ssize_t n = ::write(maestro_, bytes.constData() + hecho, static_cast<size_t>(bytes.size() - hecho));
+        if (n > 0) hecho += n;
+        else if (n < 0 && errno != EAGAIN) return false;
+    }
+    return hecho == bytes.size();
+}

@@ -21,6 +21,8 @@ public:
     QByteArray LeeBytes(int cantidad);
     // What has arrived so far, without waiting.
     QByteArray LeeDisponible();
+    // Writes at the master: what the device sends to the program. False when not all went.
+    bool Escribe(const QByteArray& bytes);
     // The slave's line settings as the program left them.
     bool Linea(termios& t) const;
     // Hangs the line up: writes to the slave fail from then on.

@@ -15,6 +15,7 @@
 #include "items/frmDatosImagen.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
+#include "routines/Lanzador.h"
 
 namespace {
 
@@ -234,6 +235,51 @@ TEST(RutaImagen, CarpetasYArchivos) {
     };
     for (const auto& c : casos) EXPECT_EQ(ResuelveRutaImagen(QString::fromLatin1(c.ruta)), QString::fromLatin1(c.esperada)) << c.ruta;
     identidad::FijaCarpetaPrograma(QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DatosImagen_, FichaDeStockArrancaElVisorDeLaSuite) {
+    QStringList programas, argumentos;
+    FijaLanzadorProgramas([&](const QString& p, const QStringList& a) -> qint64 {
+        programas << p;
+        argumentos = a;
+        return 77;
+    });
+    frmDatosImagen& h = frmDatosImagen::Instancia();
+    h.cmdFichaStock_Click();
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Debe seleccionar un articulo")});
+    EXPECT_TRUE(programas.isEmpty());
+    h.cargarArticulo(QStringLiteral("ART0001"), &entrada, false);
+    h.cmdFichaStock_Click();
+    FijaLanzadorProgramas({});
+    ASSERT_EQ(programas.size(), 1);
+    EXPECT_TRUE(programas[0].endsWith(suite::kFichaStock)) << programas[0].toStdString();
+    EXPECT_TRUE(argumentos.join(u' ').contains(QLatin1String("@IDARTICULO=ART0001"))) << argumentos.join(u' ').toStdString();
+}
+
+TEST_F(DatosImagen_, SinCajaDeListaTomaLaPrimeraCaja) {
+    ArticuloCompleto();
+    // A calling window whose boxes carry no "IDLISTA": the first box of the array is read.
+    QWidget otra;
+    auto* primera = new QLineEdit(&otra);
+    primera->setObjectName(QStringLiteral("txtfields"));
+    controles::FijaIndice(primera, 0);
+    primera->setText(QStringLiteral("   1"));
+    auto* segunda = new QLineEdit(&otra);
+    segunda->setObjectName(QStringLiteral("txtfields"));
+    controles::FijaIndice(segunda, 1);
+    segunda->setText(QStringLiteral("   2"));
+    frmDatosImagen& h = frmDatosImagen::Instancia();
+    h.cargarArticulo(QStringLiteral("ART0001"), &otra, false);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("ERROR NO CODIFICADO, Campo Buscado: IDLISTA")});
+    EXPECT_TRUE(Lineas(h).contains(QStringLiteral("Precio Oferta=4000"))) << Lineas(h).join(" / ").toStdString();
+    // With an empty first box there is no list and no offer.
+    primera->clear();
+    h.cargarArticulo(QStringLiteral("ART0002"), &otra, false);
+    EXPECT_FALSE(Lineas(h).contains(QStringLiteral("Ofertas disponibles="))) << Lineas(h).join(" / ").toStdString();
 }
 
 }  // namespace

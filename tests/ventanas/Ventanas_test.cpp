@@ -58,7 +58,7 @@
 #include "stock/dialogs/FrmLoteyPosicion.h"
 #include "dialogs/FrmDatosAdicTareas.h"
 #include "dialogs/FrmDespacho.h"
-#include "items/FrmSexoTalleColor.h"
+#include "items/info/FrmSexoTalleColor.h"
 #include <QImage>
 #include <QPainter>
 #include "items/frmDatosImagen.h"
@@ -817,10 +817,11 @@ TEST_F(VentanasConDatos, MatrizDeTalles) {
     f.pArticulo = QStringLiteral("REM001");
     f.DepositoBuscado = QStringLiteral("   1");
     f.pCantOriginal = 3;
-    f.Carga();
-    ASSERT_EQ(f.MSFlexGrid1->rowCount(), 3);
-    f.FijaCantidad(0, QStringLiteral("2"));
-    f.FijaCantidad(2, QStringLiteral("1"));
+    f.Form_Load();
+    // Three variants and the empty row after them.
+    ASSERT_EQ(f.MSFlexGrid1->rowCount(), 4);
+    f.MSFlexGrid1->item(0, FrmSexoTalleColor::kColCantidad)->setText(QStringLiteral("2"));
+    f.MSFlexGrid1->item(2, FrmSexoTalleColor::kColCantidad)->setText(QStringLiteral("1"));
     f.show();
     QCoreApplication::processEvents();
     Captura(f, QStringLiteral("FrmSexoTalleColor"));

@@ -9,7 +9,7 @@
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "entry/validation/VentanaValidacion.h"
-#include "items/FrmSexoTalleColor.h"
+#include "items/info/FrmSexoTalleColor.h"
 #include "dialogs/FrmDespacho.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/Columnas.h"
@@ -255,7 +255,7 @@ bool verificaTalle(VentanaValidacion& v, const QString& idArt, CampoEntrada& edi
     frm.pCantOriginal = Utilidades::ValorDoble(editor.Text());
     frm.pArticulo = idArt;
     frm.DepositoBuscado = v.TextoCaja(QStringLiteral("IdDeposito")).trimmed();
-    frm.Carga();
+    frm.Form_Load();
     if (dlg::MostrarModal(frm) != QDialog::Accepted) frm.cmdCancelar_Click();
     bool resultado = false;
     if (frm.pAceptar) {

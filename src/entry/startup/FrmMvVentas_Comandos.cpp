@@ -13,6 +13,10 @@
 #include <QTableView>
 
 #include "access/Configuracion.h"
+#include "devices/FrmPesaje.h"
+#include "devices/frmProps.h"
+#include "devices/puertos/EntradaPesaje.h"
+#include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -21,7 +25,6 @@
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
-#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -29,14 +32,46 @@
 
 namespace {
 
-// The suite's stock-card viewer, started from the program folder.
-const QString kVisorFichaStock = QStringLiteral("SHELL:FichaStock");
-
 QString TextoEncabezado(FrmMvVentas& w, const char* campo) {
     for (QLineEdit* c : w.txtfields)
         if (c && controles::DataField(c).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c->text();
     return {};
 }
+
+// The article grid, its editor, header and total as the weighing window reaches them.
+class PesajeVentas : public EntradaPesaje {
+public:
+    explicit PesajeVentas(FrmMvVentas& w) : w_(w) {}
+    int FilasArticulos() const override { return w_.MSFlexGrid2->Rows(); }
+    QString CeldaArticulo(int fila, int columna) const override { return w_.MSFlexGrid2->TextMatrix(fila, columna); }
+    int PreparaFilaArticulo() override {
+        FlexGrid* g = w_.MSFlexGrid2;
+        g->SetRow(g->Rows() - 1);
+        if (!g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) AgregaFilaArticulo();
+        g->SetCol(ColArt::Codigo);
+        return g->Row();
+    }
+    void AgregaFilaArticulo() override {
+        FlexGrid* g = w_.MSFlexGrid2;
+        g->SetRows(g->Rows() + 1);
+        g->SetRow(g->Rows() - 1);
+    }
+    void IngresaEnEditor(const QString& texto) override {
+        int espacio = 32;
+        w_.MsflexGridEdt(w_.MSFlexGrid2, w_.txtEdit2, espacio);
+        controles::FijaDataField(w_.txtEdit2, QStringLiteral("IdArticulo"));
+        w_.txtEdit2->setText(texto);
+        int enter = 13;
+        w_.TxtEdit2_KeyDown(enter, 0);
+    }
+    void VaciaEditor() override { w_.txtEdit2->clear(); }
+    QString Encabezado(const QString& campo) const override { return TextoEncabezado(w_, campo.toLatin1().constData()); }
+    QString TextoTipo() const override { return w_.CmbTC->currentText(); }
+    void MuestraTotal(const QString& texto) override { w_.LblTotal->setText(texto); }
+
+private:
+    FrmMvVentas& w_;
+};
 
 // Events of the tab control and the status bar reach the window's handlers.
 class FiltroComandos : public QObject {
@@ -110,7 +145,7 @@ void FrmMvVentas::CmdFicha_Click() {
         return;
     }
     // Article and warehouse travel as values of their own, never spliced into the session text.
-    QString ruta = kVisorFichaStock;
+    QString ruta = QStringLiteral("SHELL:") + suite::kFichaStock;
     QString parametro;
     qint64 resultado = 0;
     MenuExes(ruta, parametro, resultado,
@@ -118,20 +153,9 @@ void FrmMvVentas::CmdFicha_Click() {
 }
 
 void FrmMvVentas::CMdPesar_Click() {
-    const QString usa = ArchivoIni::LeeValorIni(ArchivoBalanza(), QStringLiteral("PROPIEDADES"), QStringLiteral("USABALANZA"),
-                                                QStringLiteral("NO"));
-    if (EsSI(usa)) {
-        FrmPesaje f(this);
-        f.IngresaPeso = [this](const QString& peso) {
-            // The weight goes in as the quantity of the current line, as typed.
-            MSFlexGrid2->SetCol(ColArt::Cantidad);
-            int espacio = 32;
-            MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
-            txtEdit2->setText(peso);
-            int enter = 13;
-            Editor_KeyDown(2, enter, 0);
-        };
-        dlg::MostrarModal(f);
+    if (UsaBalanza()) {
+        PesajeVentas entrada(*this);
+        MuestraPesaje(entrada, this);
         return;
     }
     dlg::MsgBox(QStringLiteral("Debe configurar la balanza"), dlg::vbInformation, QStringLiteral("Atencion"));
@@ -146,10 +170,15 @@ void FrmMvVentas::Mnu_ConfigBalanza_Click() {
 }
 
 void FrmMvVentas::MnuRelacionadosVenta_Click() {
-    auto* f = new FrmArtRelacionadosVenta(this);
-    f->setAttribute(Qt::WA_DeleteOnClose);
+    // An open list is brought forward as it is; the next opening lists the new code.
+    auto* f = findChild<FrmArtRelacionadosVenta*>(QStringLiteral("FrmArtRelacionadosVenta"), Qt::FindDirectChildrenOnly);
+    if (!f || !f->isVisible()) {
+        f = new FrmArtRelacionadosVenta(this);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    }
     f->jArt = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
     f->show();
+    f->raise();
 }
 
 void FrmMvVentas::MnuUltimosPrecios_Click() {

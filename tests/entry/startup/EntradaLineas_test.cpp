@@ -27,7 +27,11 @@
 #include "access/Sesion.h"
 #include <functional>
 
+#include "common/ParSerie.h"
 #include "common/VentanaVentas.h"
+#include "devices/AlmacenBalanza.h"
+#include "devices/FrmPesaje.h"
+#include "devices/frmProps.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -459,6 +463,10 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
     FrmMvVentas& f = Abre();
     Escribe(QStringLiteral("ART0001"));
     Articulos().SetRow(1);
+    // The scale stands on a pty pair.
+    ParSerie par;
+    ASSERT_TRUE(par.Valido());
+    ASSERT_TRUE(GrabaEnBalanza(QStringLiteral("DISPOSITIVO"), par.Esclavo()));
     {
         dlg::Guion g;
         g.Responde(dlg::vbOK);
@@ -466,8 +474,8 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
         g.RespondeModal([&](QDialog& d) {
             mostrado = d.objectName();
             auto& p = static_cast<frmProps&>(d);
-            p.chkUsaBalanza->setChecked(true);
-            p.CmdAceptar_Click();
+            p.ChkBalanza->setChecked(true);
+            p.cmdOK_Click();
             return p.result();
         });
         f.CMdPesar_Click();
@@ -477,13 +485,19 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
     dlg::Guion g;
     g.RespondeModal([&](QDialog& d) {
         auto& p = static_cast<FrmPesaje&>(d);
-        p.txtPeso->setText(QStringLiteral("2,5"));
-        p.CmdAceptar_Click();
+        p.txtfields[0]->setText(QStringLiteral("10001"));
+        p.CampoValida(0);
+        p.txtfields[1]->setText(QStringLiteral("2,5"));
+        p.CmdAgregar_Click();
+        p.cmdAceptar_Click();
         return p.result();
     });
     f.Mnu_LeerBalanza_Click();
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" / ").toStdString();
-    EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Cantidad)), Currency::DesdeDouble(2.5));
+    // The weighing goes into a line of its own below the article already entered.
+    EXPECT_EQ(A(1, ColArt::Codigo).trimmed(), QStringLiteral("ART0001"));
+    EXPECT_EQ(A(2, ColArt::Codigo).trimmed(), QStringLiteral("10001"));
+    EXPECT_EQ(Utilidades::ValorMoneda(A(2, ColArt::Cantidad)), Currency::DesdeDouble(2.5));
 }
 
 TEST_F(Lineas_, FichaDeStockSinArticuloYCantidadesPorSeccion) {
