@@ -1,24 +1,13 @@
 #include "lines/dialogos/VentanasLinea.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "lines/dialogos/DialogoFilas.h"
-#include "platform/controles/Controles.h"
-#include "platform/dialogos/Dialogos.h"
-#include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
-#include "platform/vb/VB.h"
-#include "ui/dialogs/BotonesDialogo.h"
 
 namespace {
 void Llena(QTableWidget* g, Recordset& rs, const QStringList& campos) {
@@ -29,11 +18,6 @@ void Llena(QTableWidget* g, Recordset& rs, const QStringList& campos) {
         for (int c = 0; c < campos.size(); ++c) g->setItem(f, c, new QTableWidgetItem(rs.Texto(campos[c])));
     }
     if (g->rowCount() > 0) g->setCurrentCell(0, 0);
-}
-QDialogButtonBox* Botones(QDialog* d, QVBoxLayout* l) {
-    QDialogButtonBox* b = botones::CajaAceptarCancelar(d);
-    l->addWidget(b);
-    return b;
 }
 }  // namespace
 
@@ -66,7 +50,4 @@ void FrmMuestraUltimosPrecios::CargaDatos() {
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     Llena(grilla, rs, {QStringLiteral("FECHA"), QStringLiteral("TC"), QStringLiteral("IDCOMPROBANTE"), QStringLiteral("CANTIDAD"),
                        QStringLiteral("IMPORTE_S_IVA")});
-}
-
-    accept();
 }

@@ -3,13 +3,10 @@
 // article to an account.
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 #include "platform/Currency.h"
 
 class QLabel;
-class QLineEdit;
-class QCheckBox;
 class QTableWidget;
 
 // "Ultimos 10 precios": the last ten sales of pIdArticulo to pCuenta under pTC. Accepting a row
