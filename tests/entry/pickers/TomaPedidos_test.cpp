@@ -197,6 +197,22 @@ TEST_F(TomaPedidos_, DesdeElBoton) {
     }
 }
 
+// The distribution-centre order named with a form: accepting the customer loads that form once.
+TEST_F(TomaPedidos_, ConLaCuentaDelCentroDeDistribucion) {
+    for (const auto& [idForm, lineas] : {std::pair{"2", QStringList{"ART0005|10|UN"}}, std::pair{"", QStringList{}}}) {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        // The distribution-centre order mode, as a caller naming a form opens the desk.
+        f.modo.mSoloNotasPedidoCD = true;
+        f.gIdForm = QString::fromLatin1(idForm);
+        Cliente(QStringLiteral("CLI00001"));
+        EXPECT_EQ(Lineas(), lineas) << idForm << " " << Mostrados().toStdString();
+        if (!lineas.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QStringLiteral("1")) << idForm;
+        EXPECT_FALSE(f.bloqueos.mInsertandoLineas) << idForm;
+        ventana->hide();
+        ventana.reset();
+    }
+}
+
 // A form loaded from the toolbar and saved with F2 stores the form's lines as typed.
 TEST_F(TomaPedidos_, FormularioSeGrabaConF2) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
