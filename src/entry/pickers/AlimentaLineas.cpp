@@ -5,6 +5,10 @@
 #include "lines/Columnas.h"
 #include "platform/utilidades/Utilidades.h"
 
+namespace {
+constexpr int kLineasPorEventos = 16;
+}
+
 LoteDeLineas::LoteDeLineas(EntradaDeLineas& entrada, ModoLote modo) : e_(entrada), modo_(modo) {
     // A line the clerk already entered is kept: the run starts on a row of its own.
     const int ultima = e_.Filas() - 1;
@@ -44,7 +48,8 @@ FinLinea LoteDeLineas::Alimenta(const LineaLote& linea, const std::function<QStr
         const int ultima = e_.Filas() - 1;
         if (!e_.Celda(ultima, ColArt::Codigo).trimmed().isEmpty()) e_.FijaFilas(e_.Filas() + 1);
     }
-    if (modo_.procesaEventos) e_.ProcesaEventos();
+    // Every few lines: the window stays live without a full event pass per line.
+    if (modo_.procesaEventos && (aceptadas + rechazadas) % kLineasPorEventos == 0) e_.ProcesaEventos();
     return fin;
 }
 

@@ -30,7 +30,7 @@ struct ModoLote {
     bool codigoPorEnter = true;     // false: the code is validated directly, no Enter
     bool entraCantidad = true;      // false: the quantity is only written into its cell
     bool cantidadCeroEsUno = true;  // a quantity of 0 is entered as "1"
-    bool procesaEventos = true;     // the window runs its pending events after each line
+    bool procesaEventos = true;     // the window runs its pending events every few lines
 };
 
 struct LineaLote {

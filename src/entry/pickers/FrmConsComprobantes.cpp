@@ -122,8 +122,8 @@ void FrmConsComprobantes::Encolumnar() {
 bool FrmConsComprobantes::PreparaFila(FilaCptes& fila) {
     DB_Dll& db = gDB();
     auto texto = [&](const char* n) {
-        auto it = fila.campos.constFind(QString::fromLatin1(n));
-        return it == fila.campos.constEnd() ? QString() : Utilidades::ValorCampoTexto(*it);
+        const QVariant* v = fila.Campo(QString::fromLatin1(n));
+        return v ? Utilidades::ValorCampoTexto(*v) : QString();
     };
     const QString& codigo = modelo_->Codigo();
     if (clave_.transporte) return true;
@@ -138,8 +138,8 @@ bool FrmConsComprobantes::PreparaFila(FilaCptes& fila) {
                                        true, false).toString();
     } else if (Igual(codigo, u"NP") && clave_.pendiente && Igual(texto("TC").trimmed(), u"NP")) {
         // Pending orders show only those already prepared.
-        auto it = fila.campos.constFind(QStringLiteral("FECHAPREPARACION"));
-        if (it != fila.campos.constEnd() && it->isNull()) return false;
+        const QVariant* v = fila.Campo(QStringLiteral("FECHAPREPARACION"));
+        if (v && v->isNull()) return false;
     }
     return true;
 }
@@ -190,15 +190,35 @@ void FrmConsComprobantes::ConsultaCptes() {
     Recordset rs;
     try {
         db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-        for (; rs.State() == Recordset::adStateOpen && !rs.Eof() && !cerrada_; rs.MoveNext()) {
-            FilaCptes fila;
-            for (const QString& campo : rs.Campos()) {
-                const QString nombre = campo.toUpper();
-                if (!fila.campos.contains(nombre)) fila.campos.insert(nombre, rs.Campo(campo));
-            }
-            if (PreparaFila(fila)) modelo_->Agrega(std::move(fila));
+        // Rows go to the list in batches, the events run between them: the window stays live
+        // and can be closed, and the view is not redrawn once per row.
+        constexpr int kTanda = 256;
+        QList<FilaCptes> tanda;
+        const auto vuelca = [&] {
+            if (!cerrada_) modelo_->Agrega(std::move(tanda));
+            tanda.clear();
             QCoreApplication::processEvents();
+        };
+        // The names are read once per run; of two columns of one name the first counts.
+        std::shared_ptr<const QHash<QString, int>> columnas;
+        int leidas = 0;
+        for (; rs.State() == Recordset::adStateOpen && !rs.Eof() && !cerrada_; rs.MoveNext()) {
+            if (!columnas) {
+                auto indice = std::make_shared<QHash<QString, int>>();
+                const QStringList& campos = rs.Campos();
+                for (int i = 0; i < campos.size(); ++i)
+                    if (!indice->contains(campos[i].toUpper())) indice->insert(campos[i].toUpper(), i);
+                columnas = std::move(indice);
+            }
+            FilaCptes fila;
+            fila.columnas = columnas;
+            const int n = int(rs.Campos().size());
+            fila.valores.reserve(n);
+            for (int i = 0; i < n; ++i) fila.valores.append(rs.Campo(i));
+            if (PreparaFila(fila)) tanda.append(std::move(fila));
+            if (++leidas % kTanda == 0) vuelca();
         }
+        vuelca();
     } catch (const vb::ErrorVB& e) {
         db.TratamientoErrores(ErrorPrograma{e.numero, e.descripcion, QString()}, 18, QStringLiteral("ConsultarCptes"));
     }

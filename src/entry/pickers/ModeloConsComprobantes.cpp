@@ -12,10 +12,7 @@
 namespace {
 bool Igual(const QString& a, QStringView b) { return MismoCodigo(a, b); }
 bool EsUno(const QString& c, std::initializer_list<const char16_t*> lista) { return CodigoEntre(c, lista); }
-const QVariant* Busca(const FilaCptes& f, const char* nombre) {
-    auto it = f.campos.constFind(QString::fromLatin1(nombre));
-    return it == f.campos.constEnd() ? nullptr : &*it;
-}
+const QVariant* Busca(const FilaCptes& f, const char* nombre) { return f.Campo(QString::fromLatin1(nombre)); }
 QString Fecha(const QVariant& v, const QString& patron) {
     if (v.isNull() || Utilidades::ValorCampoTexto(v).trimmed().isEmpty()) return QString();
     return vb::Format(FechaLeida(v), patron);
@@ -39,6 +36,13 @@ void ModeloConsComprobantes::Vacia() {
 void ModeloConsComprobantes::Agrega(FilaCptes fila) {
     beginInsertRows({}, filas_.size(), filas_.size());
     filas_.append(std::move(fila));
+    endInsertRows();
+}
+
+void ModeloConsComprobantes::Agrega(QList<FilaCptes> filas) {
+    if (filas.isEmpty()) return;
+    beginInsertRows({}, filas_.size(), filas_.size() + filas.size() - 1);
+    for (FilaCptes& f : filas) filas_.append(std::move(f));
     endInsertRows();
 }
 

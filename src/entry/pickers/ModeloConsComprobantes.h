@@ -7,9 +7,18 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 struct FilaCptes {
-    QHash<QString, QVariant> campos;   // upper-case names; a field the statement lacked is absent
+    // Upper-case column name -> place in valores, one map shared by every row of a run.
+    std::shared_ptr<const QHash<QString, int>> columnas;
+    QList<QVariant> valores;
+    // The field of that upper-case name; null when the statement lacked it.
+    const QVariant* Campo(const QString& nombre) const {
+        if (!columnas) return nullptr;
+        const auto it = columnas->constFind(nombre);
+        return it == columnas->constEnd() ? nullptr : &valores[*it];
+    }
     QString adicional;                 // supplier name ("NCPE", "NDPR") or reception ("OC")
     bool marcada = false;
 };
@@ -22,6 +31,8 @@ public:
     void FijaCodigo(const QString& codigo, bool transporte, const QStringList& encabezados);
     void Vacia();
     void Agrega(FilaCptes fila);
+    // Several rows in one insertion, so a view redraws once for them.
+    void Agrega(QList<FilaCptes> filas);
     const QString& Codigo() const { return codigo_; }
     const FilaCptes& Fila(int fila) const { return filas_[fila]; }
 

@@ -457,6 +457,9 @@ public:
     int mIndiceFamiliaReposicion = 0;      // family entry accepted last
     FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
     FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
+    // Order-taking forms ("TomaPedido"): Where selects rows of V_MV_FORMPEDIDOS.
+    void TomaPedidos(const QString& Where);
+    QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
     void CalculaComisionCuentaYOrden();
     void ObtieneBorrador();
     // A header box's text, empty when the window has no box for the field.

@@ -1,5 +1,5 @@
 // The article grid's line entry lent to the routines that fill a document in bulk, and the
-// text import (Ctrl+I, the bar's "PLANILLA").
+// text import (Ctrl+I, the bar's "PLANILLA"), restocking (F6) and the order-taking forms.
 #include <QApplication>
 #include <QLineEdit>
 #include <QFrame>
@@ -20,6 +20,7 @@
 #include "entry/pickers/FrmFiltrosCarga.h"
 #include "entry/pickers/ImportacionLineas.h"
 #include "entry/pickers/Reposicion.h"
+#include "entry/pickers/TomaPedidos.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -282,4 +283,19 @@ void FrmMvVentas::InsertaArticulosReposicion() {
     if (g.Rows() > 2 && g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() - 1);
     dlg::MsgBox(r::MensajeResumen(encontrados), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
     cmdAbrirInfoRep->setVisible(true);
+}
+
+// ---- order-taking forms ----
+
+void FrmMvVentas::TomaPedidos(const QString& Where) {
+    if (Where.trimmed().isEmpty()) return;
+    const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+    const tomapedidos::Resultado r =
+        tomapedidos::Carga(*entrada, Where, gIdFamilia, [this](const QString& deposito, const QString& lista) {
+            // Only the texts: the two boxes are not validated again here.
+            FijaCaja(QStringLiteral("iddeposito"), deposito);
+            FijaCaja(QStringLiteral("idlista"), lista);
+        });
+    const QString aviso = tomapedidos::MensajeSinEquivalencia(r.sinEquivalencia);
+    if (!aviso.isEmpty()) dlg::MsgBox(aviso, dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
 }

@@ -25,6 +25,7 @@
 #include "printing/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
+#include "entry/pickers/FrmFiltrosCarga.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
@@ -169,7 +170,15 @@ void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
         FormateaGrillaReposicion();
         InsertaArticulosReposicion();
     } else if (clave.compare(QLatin1String("TomaPedido"), Qt::CaseInsensitive) == 0) {
-        suplentes::Anota(QStringLiteral("TBPedidos_ButtonClick"), {clave});
+        // The loading filters in their special mode name the forms, for this one prompt.
+        FrmFiltrosCarga filtros(this);
+        filtros.FiltroEspecial = true;
+        filtros.lblEspecial->setText(QStringLiteral("IdForm Toma de Pedidos"));
+        filtros.Campo(QStringLiteral("Especial"))->setProperty("Tag", QStringLiteral("V_MV_FORMPEDIDOS"));
+        filtros.EspecialName = QStringLiteral("IdFormPedido");
+        dlg::MostrarModal(filtros);
+        const QString where = filtros.Where;
+        if (!where.trimmed().isEmpty()) TomaPedidos(where);
     }
 }
 

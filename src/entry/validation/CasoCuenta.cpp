@@ -224,8 +224,7 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
              if (!esCuenta()) return true;
              c.CuentaAnterior = cuenta();
              if (st.PedidosCD() && !c.IdForm.trimmed().isEmpty() && !st.Revalidando) {
-                 suplentes::Anota(QStringLiteral("TomaPedidos"),
-                                  {QStringLiteral("  where IdFormPedido = ") + vb::CStr(Utilidades::ValorMoneda(c.IdForm))});
+                 v_.TomaPedidos(QStringLiteral("  where IdFormPedido = ") + vb::CStr(Utilidades::ValorMoneda(c.IdForm)));
                  gCargaDesdeFormPedido = true;
              }
              return true;

@@ -254,6 +254,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
 }
 
+void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.TomaPedidos(Where); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
     f_.TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);
 }

@@ -62,6 +62,7 @@ public:
     void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override;
     void TotalizarDetalleTareas() override;
     void TotalizarDetalleOtrosConceptos() override;
+    void TomaPedidos(const QString& Where) override;
     // The description labels and the taxpayer-register customer are the window's.
     void MuestraDescripcion(const QString& campo, const QString& texto) override;
     void MnuClienteAfip_Click() override;

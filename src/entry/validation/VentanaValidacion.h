@@ -108,6 +108,8 @@ public:
     virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
     virtual void TotalizarDetalleTareas();
     virtual void TotalizarDetalleOtrosConceptos();
+    // The order-taking form's lines loaded into the article grid; a window without one loads nothing.
+    virtual void TomaPedidos(const QString& Where) {}
     virtual bool ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto);
     virtual bool CreditoExcedido(const QString& Cuenta);
     virtual void validaDescVendedor(Recordset& Rs);

@@ -1,12 +1,17 @@
-// Lines filled in bulk are saved as if typed: an order whose lines came from an import file,
-// saved with F2, stores each line once with its article and quantity.
+// Lines filled in bulk are saved as if typed: an order whose lines came from an import file or
+// from a restocking run, saved with F2, stores each line once with its article and quantity.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QSqlQuery>
 
 #include "entry/driver/Escritorio.h"
+#include "entry/pickers/FrmFiltroReposicion.h"
+#include "entry/pickers/FrmFiltrosCarga.h"
 #include "lines/Columnas.h"
+#include "lookup/Lib_ClsCons3.h"
 
 namespace {
 
@@ -57,6 +62,97 @@ TEST_F(LoteGrabado, PedidoImportadoSeGrabaComoTecleado) {
                   .toInt(),
               1);
     // The desk is ready for the next document.
+    EXPECT_FALSE(f.HayArticulos());
+}
+
+// Warehouse "  77" keeps its own minimums: ART0003 is short by 6, ART0004 sold 3 today and holds
+// nothing against a minimum of 4, ART0005 is above its minimum.
+class ReposicionGrabada : public LoteGrabado {
+protected:
+    void Minimos() {
+        Ejecuta("INSERT INTO V_TA_DEPOSITO (IDDEPOSITO, DESCRIPCION, UNIDAD, UNIDADNEGOCIO) VALUES ('  77', 'REPOSICION', '', '   1')");
+        const struct {
+            const char* articulo;
+            int minimo;
+            int stock;
+        } filas[] = {{"ART0003", 8, 2}, {"ART0004", 4, 0}, {"ART0005", 2, 5}};
+        for (const auto& f : filas) {
+            Ejecuta(QStringLiteral("INSERT INTO V_TA_DEPOSITO_MM (IDARTICULO, IDDEPOSITO, MINIMO, MAXIMO) VALUES ('%1', '  77', %2, 20)")
+                        .arg(QLatin1String(f.articulo))
+                        .arg(f.minimo));
+            if (f.stock)
+                Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, "
+                                       "CANTIDAD, CANTIDADUD, ANULADO) VALUES ('SI', 'R%1', 0, 1, '  77', '%1', %2, %2, 0)")
+                            .arg(QLatin1String(f.articulo))
+                            .arg(f.stock));
+        }
+    }
+    void VentaDelDia(const QDate& dia) {
+        Ejecuta(QStringLiteral("INSERT INTO STK_MOVDIARIO1 (FECHA, IDDEPOSITO, IDARTICULO, CANTIDAD) VALUES ('%1 00:00:00', '  77', "
+                               "'ART0004', -3)")
+                    .arg(dia.toString(Qt::ISODate)));
+    }
+    // The warehouse typed into its header box and accepted, so the lines carry it.
+    void Deposito() {
+        QLineEdit* caja = ventana->Caja(QStringLiteral("IdDeposito"));
+        caja->setText(QStringLiteral("77"));
+        ASSERT_TRUE(ventana->CampoValida(caja)) << Mostrados().toStdString();
+        ventana->FijaCaja(QStringLiteral("IdLista"), QString());
+    }
+    // F6 from the header's account box, the filters' family list asked, every family restocked.
+    void F6() {
+        guion->RespondeModal(Lib_ClsCons3::EligeFila(1))
+            .RespondeModal([](QDialog& d) {
+                auto& w = static_cast<FrmFiltrosCarga&>(d);
+                w.show();
+                QTest::mouseClick(w.cmdFiltrosFlias, Qt::LeftButton);
+                w.hide();
+                return w.result();
+            })
+            .RespondeModal([](QDialog& d) {
+                auto& w = static_cast<FrmFiltroReposicion&>(d);
+                w.show();
+                w.chkReponerTodas->setChecked(true);
+                QTest::mouseClick(w.CmdAceptar, Qt::LeftButton);
+                w.hide();
+                return w.result();
+            })
+            .Responde(dlg::vbOK);
+        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        cuenta->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(cuenta, Qt::Key_F6);
+        QApplication::processEvents();
+    }
+};
+
+// The order F6 fills is stored with the computed quantities, each line once.
+TEST_F(ReposicionGrabada, PedidoDeReposicionSeGrabaConF2) {
+    Minimos();
+    FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    Cliente(QStringLiteral("CLI00001"));
+    const QString clave = Clave();
+    ASSERT_FALSE(clave.isEmpty());
+    const QDate hoy = vb::CDate(f.TextoCaja(QStringLiteral("fecha")).left(10)).date();
+    ASSERT_TRUE(hoy.isValid());
+    VentaDelDia(hoy);
+    Deposito();
+
+    F6();
+    EXPECT_EQ(guion->pendientes(), 0);
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(guion->textos().last(), QStringLiteral("Se encontraron 2 artículos que necesitan reposición."))
+        << Mostrados().toStdString();
+    ASSERT_FALSE(f.bloqueos.mInsertandoLineas);
+    const qsizetype antes = guion->textos().size();
+
+    // The desk active again, as once the filter windows close.
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(guion->textos().mid(antes), QStringList()) << Mostrados().toStdString();
+    EXPECT_EQ(LineasGuardadas(clave), QStringList({"ART0003|6", "ART0004|7"}));
     EXPECT_FALSE(f.HayArticulos());
 }
 
