@@ -2,6 +2,7 @@
 // less than one frame waiting, every reading it gives shows a weight, and a weight label's
 // content is built for any text.
 #include <QString>
+#include <QStringList>
 
 #include "Comun.h"
 #include "devices/TramaBalanza.h"

@@ -58,10 +58,11 @@ QByteArray Multiparte(const QByteArray& subtipo, const QList<QByteArray>& partes
 }
 
 QByteArray Direccion(const QString& nombre, const QString& direccion) {
-    // No character of an address may end the header or open another.
+    // No character of an address may end the header or open another; headers stay 7-bit (an
+    // address the envelope refuses is never sent anyway).
     QString limpia;
     for (const QChar ch : direccion.trimmed())
-        if (ch.unicode() >= 0x20 && ch.unicode() != 0x7F && ch != u'<' && ch != u'>') limpia += ch;
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F && ch != u'<' && ch != u'>') limpia += ch;
     const QByteArray d = "<" + limpia.toUtf8() + ">";
     const QString n = nombre.trimmed();
     if (n.isEmpty()) return d;

@@ -120,7 +120,7 @@ bool DireccionUsable(const QString& direccion) {
     const qsizetype arroba = d.lastIndexOf(QLatin1Char('@'));
     if (arroba <= 0 || arroba == d.size() - 1) return false;
     for (const QChar ch : d)
-        if (ch.unicode() < 0x21 || ch.unicode() == 0x7F || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\\')
+        if (ch.unicode() < 0x21 || ch.unicode() > 0x7E || ch == u'<' || ch == u'>' || ch == u'"' || ch == u'\\')
             return false;
     return true;
 }

@@ -37,8 +37,8 @@ inline constexpr long kSegundosTotal = 300;
 ResultadoSmtp EnviaSmtp(const ServidorSmtp& servidor, const QString& remitente, const QStringList& destinatarios,
                         const QByteArray& mensaje);
 
-// An address the envelope can carry: local@domain with no blank, control character, bracket,
-// quote or backslash.
+// An address the envelope can carry: local@domain in printable ASCII (no server is asked for
+// UTF-8 addresses), with no blank, bracket, quote or backslash.
 bool DireccionUsable(const QString& direccion);
 
 // Certificate authorities trusted besides the system's (a PEM file); empty: the system's only.

@@ -152,7 +152,8 @@ TEST_F(Smtp, DireccionQueNoSirveNoSeEnvia) {
     const ServidorSmtp s{QStringLiteral("127.0.0.1"), servidor.Puerto(), QString(), QString()};
     const QString malas[] = {QStringLiteral("c@e.com\r\nRCPT TO:<otro@e.com>"), QStringLiteral("c@e.com>\nDATA"),
                              QStringLiteral("c e@e.com"), QStringLiteral("sinarroba"), QStringLiteral("@e.com"),
-                             QStringLiteral("c@"), QStringLiteral("<c@e.com>"), QStringLiteral("c\"x\"@e.com")};
+                             QStringLiteral("c@"), QStringLiteral("<c@e.com>"), QStringLiteral("c\"x\"@e.com"),
+                             QStringLiteral("ñandú@e.com")};
     for (const QString& d : malas) {
         EXPECT_EQ(mailer::EnviaSmtp(s, QStringLiteral("v@demo.com"), {QStringLiteral("bien@e.com"), d}, "x").numero,
                   mailer::kErrorFaltanDatos)
