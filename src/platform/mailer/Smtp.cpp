@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace mailer {
 
@@ -138,7 +139,9 @@ ResultadoSmtp EnviaSmtp(const ServidorSmtp& s, const QString& remitente, const Q
         return {kErrorDatosCuenta, QStringLiteral("El puerto del servidor de correo no es válido: %1").arg(s.puerto.trimmed())};
     // An address goes into MAIL FROM / RCPT TO as is: a line break or bracket in it would
     // write commands of its own.
-    for (const QString& d : QStringList(destinatarios) << remitente)
+    QStringList direcciones = destinatarios;
+    direcciones << remitente;
+    for (const QString& d : std::as_const(direcciones))
         if (!DireccionUsable(d))
             return {kErrorFaltanDatos, QStringLiteral("La dirección de correo no es válida: %1").arg(d.simplified())};
     const QString host = s.host.trimmed();
