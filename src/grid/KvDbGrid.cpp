@@ -16,6 +16,7 @@
 #include "grid/CamposConsulta.h"
 #include "grid/FrmCampos.h"
 #include "grid/ModExportarExcel.h"
+#include "grid/TextoCelda.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -790,11 +791,12 @@ void KvDbGrid::CargarGrid() {
         GrillaVacia(titulos);
     } else {
         QVector<QString> textos(qsizetype(registros + 1) * columnas);
+        const QChar marca = vb::MarcaDecimal();
         int fila = 1;
         for (; !rs.Eof(); rs.MoveNext(), ++fila) {
             for (int c = 0; c < titulos.size(); ++c) {
                 const QVariant v = rs.Campo(c);
-                if (!v.isNull()) textos[qsizetype(fila) * columnas + c + 1] = vb::CStr(v);
+                if (!v.isNull()) textos[qsizetype(fila) * columnas + c + 1] = grilla::TextoCelda(v, marca);
                 if (c == clave) {
                     if (fila == 1) primeraClave_ = v;
                     ultimaClave_ = v;
