@@ -184,7 +184,7 @@ void Postgres_Memoria(benchmark::State& e) { Memoria(e, Motor::Postgres); }
         ->Unit(benchmark::kMicrosecond)                                                       \
         ->ComputeStatistics("min", banco::Minimo)
 #define BANCO_MEMORIA(nombre) \
-    BENCHMARK(nombre)->Arg(50)->Arg(1000)->ArgName("filas")->Iterations(1)->Unit(benchmark::kMillisecond)
+    BENCHMARK(nombre)->Arg(50)->Arg(1000)->ArgName("filas")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)
 BANCO_GRILLA(Sqlite_Grilla);
 BANCO_GRILLA(Sqlite_Piso);
 BANCO_MEMORIA(Sqlite_Memoria);
