@@ -146,7 +146,19 @@ const QColor kAmarillo(255, 255, 0);
 QColor ColorVB(unsigned int vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
 
 int AnchoX(const QFont& f, int letras) {
-    return controles::Twips(QFontMetrics(f).horizontalAdvance(QString(std::max(letras, 0), QLatin1Char('X'))));
+    // Every page asks the same few widths of the same font: shaping them once is enough (in
+    // pixels; the twips per pixel may change).
+    static QString fuente;
+    static QHash<int, int> anchos;
+    letras = std::max(letras, 0);
+    const QString clave = f.key();
+    if (clave != fuente || anchos.size() > 512) {
+        fuente = clave;
+        anchos.clear();
+    }
+    auto it = anchos.constFind(letras);
+    if (it == anchos.cend()) it = anchos.insert(letras, QFontMetrics(f).horizontalAdvance(QString(letras, QLatin1Char('X'))));
+    return controles::Twips(*it);
 }
 
 QToolButton* Boton(const QString& texto, const QString& tip, QWidget* padre) {
@@ -782,8 +794,9 @@ void KvDbGrid::CargarGrid() {
     const QStringList titulos = rs.Campos();
     const int columnas = int(titulos.size()) + 1;
     const int registros = rs.RecordCount();
-    const int clave = int(titulos.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(primaryKey_) + QStringLiteral("$"),
-                                                             QRegularExpression::CaseInsensitiveOption)));
+    int clave = -1;
+    for (int c = 0; c < titulos.size() && clave < 0; ++c)
+        if (titulos[c].compare(primaryKey_, Qt::CaseInsensitive) == 0) clave = c;
     primeraClave_ = ultimaClave_ = QVariant();
     if (registros <= 0) {
         mFiltroBusqueda.clear();
