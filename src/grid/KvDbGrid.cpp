@@ -145,22 +145,6 @@ const QColor kAmarillo(255, 255, 0);
 
 QColor ColorVB(unsigned int vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
 
-int AnchoX(const QFont& f, int letras) {
-    // Every page asks the same few widths of the same font: shaping them once is enough (in
-    // pixels; the twips per pixel may change).
-    static QString fuente;
-    static QHash<int, int> anchos;
-    letras = std::max(letras, 0);
-    const QString clave = f.key();
-    if (clave != fuente || anchos.size() > 512) {
-        fuente = clave;
-        anchos.clear();
-    }
-    auto it = anchos.constFind(letras);
-    if (it == anchos.cend()) it = anchos.insert(letras, QFontMetrics(f).horizontalAdvance(QString(letras, QLatin1Char('X'))));
-    return controles::Twips(*it);
-}
-
 QToolButton* Boton(const QString& texto, const QString& tip, QWidget* padre) {
     auto* b = new QToolButton(padre);
     b->setText(texto);
@@ -844,7 +828,7 @@ void KvDbGrid::ActualizarBarras() {
         else if (ordenSent_ == 2) MsFlexGrid->Modelo()->FijaColor(0, mColumnaOrden, kDescendente);
     }
     for (int c = 0; c < MsFlexGrid->Cols(); ++c)
-        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), 2 * int(MsFlexGrid->TextMatrix(0, c).size())));
+        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(2 * int(MsFlexGrid->TextMatrix(0, c).size())));
 }
 
 void KvDbGrid::AsignarOrdinal() {
@@ -882,9 +866,21 @@ void KvDbGrid::AsignarOrdinal() {
     }
     if (gTotalFinal) TotalizadorFinal();
     const qint64 mayor = filasDatos + qint64(mPaginaActual - 1) * pageSize_;
-    MsFlexGrid->setColWidth(0, AnchoX(MsFlexGrid->font(), int(QString::number(mayor).size()) + 1));
+    MsFlexGrid->setColWidth(0, AnchoX(int(QString::number(mayor).size()) + 1));
     if (MsFlexGrid->Row() == 0 && m->Filas() > 1) MsFlexGrid->setRow(1);
     LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(m->Filas() - 1));
+}
+
+int KvDbGrid::AnchoX(int letras) {
+    const QFont& f = MsFlexGrid->font();
+    letras = std::max(letras, 0);
+    if (!(f == fuenteAnchos_) || pixelesX_.size() > 512) {
+        fuenteAnchos_ = f;
+        pixelesX_.clear();
+    }
+    auto it = pixelesX_.constFind(letras);
+    if (it == pixelesX_.cend()) it = pixelesX_.insert(letras, QFontMetrics(f).horizontalAdvance(QString(letras, QLatin1Char('X'))));
+    return controles::Twips(*it);
 }
 
 void KvDbGrid::AjustarColumnas() {
@@ -892,7 +888,7 @@ void KvDbGrid::AjustarColumnas() {
     for (int c = 1; c < m->Columnas(); ++c) {
         int largo = 0;
         for (int f = 0; f < m->Filas(); ++f) largo = std::max(largo, int(m->Texto(f, c).size()));
-        MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), largo) + (largo < 20 ? 500 : -600));
+        MsFlexGrid->setColWidth(c, AnchoX(largo) + (largo < 20 ? 500 : -600));
     }
 }
 
