@@ -1,17 +1,21 @@
-// The paged grid moved page by page through a 100,000-row query (first page, then "next" to the
-// last one: statement built, run, page model filled, ordinals), on a new SQLite database and
-// (with ZELQUOR_PG) a new database of the PostgreSQL server, at page sizes 50 and 1000; the grid
-// is not shown, so no painting is counted. The floor: the page statements the grid ran on that
-// walk, as the engine ran them, prepared once and stepped bare through sqlite3 or libpq, every
-// column read as text. The goal is at most twice the floor.
+// The paged grid loading one page of a 200,000-row query: the first, the middle and the last
+// page (statement built, run, page model filled, ordinals; the grid is not shown, so no
+// painting is counted), at page sizes 50 and 1000, on a new SQLite database and (with
+// ZELQUOR_PG) a new database of the PostgreSQL server. The floor: the same page's statement as
+// the engine ran it, prepared once and stepped bare through sqlite3 or libpq, every column read
+// as text. The goal is at most twice the floor.
+// Memory: resident size after 10 page changes and after 1,000 (the grid holds one page, so the
+// second should be no higher), as counters of the *_Memoria cases.
 //   ./bench_GrillaPaginada --benchmark_repetitions=5 [--benchmark_filter=Postgres]
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
+#include <unistd.h>
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -27,14 +31,14 @@
 
 namespace {
 
-constexpr int kFilas = 100000;
+constexpr int kFilas = 200000;
 const QString kConsulta = QStringLiteral("SELECT ID, CODIGO, DESCRIPCION, FECHA, IMPORTE FROM GRILLA_BANCO");
 
 QString basePg;
 Motor abierto = Motor::Sqlite;
 bool hayBase = false;
 
-// The table of the walk on a new database of the engine, left open in the program's object.
+// The table on a new database of the engine, left open in the program's object.
 bool Abre(Motor motor, QString& error) {
     if (hayBase && abierto == motor) return true;
     static QTemporaryDir carpeta;
@@ -69,23 +73,10 @@ bool Abre(Motor motor, QString& error) {
         error = q.lastError().text();
         return false;
     }
-    if (motor == Motor::Postgres) q.exec(QStringLiteral("ANALYZE GRILLA_BANCO"));
+    if (motor == Motor::Postgres) q.exec(QStringLiteral("VACUUM ANALYZE GRILLA_BANCO"));
     abierto = motor;
     hayBase = true;
     return true;
-}
-
-// One walk: back to the first page, then "next" to the last; the statements run, when asked.
-bool Recorre(KvDbGrid& g, QStringList* sentencias) {
-    g.cmdPrimero_Click();
-    if (sentencias) *sentencias << g.SentenciaUltimaPagina();
-    while (g.PaginaActual() < g.UltimaPagina()) {
-        const int antes = g.PaginaActual();
-        g.cmdSiguiente_Click();
-        if (g.PaginaActual() != antes + 1) return false;
-        if (sentencias) *sentencias << g.SentenciaUltimaPagina();
-    }
-    return g.MsFlexGrid->Rows() > 1;
 }
 
 std::unique_ptr<KvDbGrid> Grilla(int tamano) {
@@ -96,46 +87,110 @@ std::unique_ptr<KvDbGrid> Grilla(int tamano) {
     return g;
 }
 
-void PorLaGrilla(benchmark::State& estado, Motor motor) {
+// The page a case loads: 0 the first, 1 the middle, 2 the last.
+int Pagina(const KvDbGrid& g, int64_t posicion) {
+    if (posicion == 0) return 1;
+    return posicion == 1 ? (g.UltimaPagina() + 1) / 2 : g.UltimaPagina();
+}
+
+// The grid with its page loaded once; null (and the case skipped) when something failed.
+std::unique_ptr<KvDbGrid> Prepara(benchmark::State& estado, Motor motor, int& pagina) {
     QString error;
-    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    if (!Abre(motor, error)) {
+        estado.SkipWithError(error.toStdString().c_str());
+        return nullptr;
+    }
+    const int tamano = int(estado.range(0));
+    auto g = Grilla(tamano);
+    if (g->UltimaPagina() != (kFilas + tamano - 1) / tamano) {
+        estado.SkipWithError("páginas mal contadas");
+        return nullptr;
+    }
+    pagina = Pagina(*g, estado.range(1));
+    g->CargarPagina(pagina);
+    const int esperadas = pagina < g->UltimaPagina() ? tamano : kFilas - (pagina - 1) * tamano;
+    if (g->PaginaActual() != pagina || g->MsFlexGrid->Rows() != esperadas + 1) {
+        estado.SkipWithError("la página no se cargó entera");
+        return nullptr;
+    }
+    estado.counters["pagina"] = pagina;
+    return g;
+}
+
+// The same page loaded again and again (never beside the one shown, so no seek: the statement
+// is the same every time).
+void PorLaGrilla(benchmark::State& estado, Motor motor) {
     dlg::Guion guion;
-    auto g = Grilla(int(estado.range(0)));
-    if (g->UltimaPagina() != (kFilas + estado.range(0) - 1) / estado.range(0)) return estado.SkipWithError("páginas mal contadas");
-    for (auto _ : estado)
-        if (!Recorre(*g, nullptr)) return estado.SkipWithError("el recorrido no llegó a la última página");
+    int pagina = 0;
+    auto g = Prepara(estado, motor, pagina);
+    if (!g) return;
+    for (auto _ : estado) g->CargarPagina(pagina);
     if (!guion.textos().isEmpty()) return estado.SkipWithError(guion.textos().join(" | ").toStdString().c_str());
-    estado.counters["paginas"] = g->UltimaPagina();
 }
 
 void PorElPiso(benchmark::State& estado, Motor motor) {
+    dlg::Guion guion;
+    int pagina = 0;
+    auto g = Prepara(estado, motor, pagina);
+    if (!g) return;
+    banco::SentenciasDesnudas desnudas(motor);
+    if (!desnudas.Prepara({TraduceSQL(g->SentenciaUltimaPagina(), motor)})) return estado.SkipWithError(desnudas.Error().constData());
+    for (auto _ : estado)
+        if (!desnudas.Corre(false)) return estado.SkipWithError(desnudas.Error().constData());
+}
+
+// Resident size of the process, in KiB.
+double Residente() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = f.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024.0 : 0;
+}
+
+// 1,000 page changes ("next", back to the first page after the last); resident size after the
+// 10th and after the last.
+void Memoria(benchmark::State& estado, Motor motor) {
     QString error;
     if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto g = Grilla(int(estado.range(0)));
-    QStringList sentencias;
-    if (!Recorre(*g, &sentencias)) return estado.SkipWithError("el recorrido no llegó a la última página");
-    QStringList traducidas;
-    for (const QString& s : sentencias) traducidas << TraduceSQL(s, motor);
-    banco::SentenciasDesnudas desnudas(motor);
-    if (!desnudas.Prepara(traducidas)) return estado.SkipWithError(desnudas.Error().constData());
-    for (auto _ : estado)
-        if (!desnudas.Corre(false)) return estado.SkipWithError(desnudas.Error().constData());
-    estado.counters["paginas"] = double(sentencias.size());
+    double tras10 = 0, tras1000 = 0;
+    for (auto _ : estado) {
+        for (int cambio = 1; cambio <= 1000; ++cambio) {
+            if (g->PaginaActual() < g->UltimaPagina()) g->cmdSiguiente_Click();
+            else g->cmdPrimero_Click();
+            if (cambio == 10) tras10 = Residente();
+        }
+        tras1000 = Residente();
+    }
+    if (!guion.textos().isEmpty()) return estado.SkipWithError(guion.textos().join(" | ").toStdString().c_str());
+    estado.counters["kib_tras_10"] = tras10;
+    estado.counters["kib_tras_1000"] = tras1000;
+    estado.counters["kib_crecimiento"] = tras1000 - tras10;
 }
 
 void Sqlite_Grilla(benchmark::State& e) { PorLaGrilla(e, Motor::Sqlite); }
 void Sqlite_Piso(benchmark::State& e) { PorElPiso(e, Motor::Sqlite); }
+void Sqlite_Memoria(benchmark::State& e) { Memoria(e, Motor::Sqlite); }
 void Postgres_Grilla(benchmark::State& e) { PorLaGrilla(e, Motor::Postgres); }
 void Postgres_Piso(benchmark::State& e) { PorElPiso(e, Motor::Postgres); }
+void Postgres_Memoria(benchmark::State& e) { Memoria(e, Motor::Postgres); }
 
-// The argument is the page size.
-#define BANCO_GRILLA(nombre) \
-    BENCHMARK(nombre)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo)
+// Arguments: the page size and the page (0 first, 1 middle, 2 last).
+#define BANCO_GRILLA(nombre)                                                                  \
+    BENCHMARK(nombre)                                                                         \
+        ->ArgsProduct({{50, 1000}, {0, 1, 2}})                                                \
+        ->ArgNames({"filas", "pagina"})                                                       \
+        ->Unit(benchmark::kMicrosecond)                                                       \
+        ->ComputeStatistics("min", banco::Minimo)
+#define BANCO_MEMORIA(nombre) \
+    BENCHMARK(nombre)->Arg(50)->Arg(1000)->ArgName("filas")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)
 BANCO_GRILLA(Sqlite_Grilla);
 BANCO_GRILLA(Sqlite_Piso);
+BANCO_MEMORIA(Sqlite_Memoria);
 BANCO_GRILLA(Postgres_Grilla);
 BANCO_GRILLA(Postgres_Piso);
+BANCO_MEMORIA(Postgres_Memoria);
 
 }  // namespace
 

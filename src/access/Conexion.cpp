@@ -572,8 +572,10 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
             }
             Recordset rs;
             if (r.hayFilas) {
+                // Only texts can be dates kept as text: the other values are not copied over.
                 for (QVector<QVariant>& fila : r.filas)
-                    for (QVariant& v : fila) v = NormalizaValorLeido(v);
+                    for (QVariant& v : fila)
+                        if (v.typeId() == QMetaType::QString) v = NormalizaValorLeido(v);
                 lectura_pg::NombresComoLaSentencia(r.campos, escrita.isEmpty() ? construida : escrita);
                 rs.Carga(std::move(r.campos), std::move(r.filas), this, QString());
                 *hayFilas = true;

@@ -16,6 +16,7 @@
 #include "grid/CamposConsulta.h"
 #include "grid/FrmCampos.h"
 #include "grid/ModExportarExcel.h"
+#include "grid/TextoCelda.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -143,10 +144,6 @@ const QColor kAscendente(217, 246, 210), kDescendente(238, 214, 238), kEncontrad
 const QColor kAmarillo(255, 255, 0);
 
 QColor ColorVB(unsigned int vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
-
-int AnchoX(const QFont& f, int letras) {
-    return controles::Twips(QFontMetrics(f).horizontalAdvance(QString(std::max(letras, 0), QLatin1Char('X'))));
-}
 
 QToolButton* Boton(const QString& texto, const QString& tip, QWidget* padre) {
     auto* b = new QToolButton(padre);
@@ -781,8 +778,9 @@ void KvDbGrid::CargarGrid() {
     const QStringList titulos = rs.Campos();
     const int columnas = int(titulos.size()) + 1;
     const int registros = rs.RecordCount();
-    const int clave = int(titulos.indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(primaryKey_) + QStringLiteral("$"),
-                                                             QRegularExpression::CaseInsensitiveOption)));
+    int clave = -1;
+    for (int c = 0; c < titulos.size() && clave < 0; ++c)
+        if (titulos[c].compare(primaryKey_, Qt::CaseInsensitive) == 0) clave = c;
     primeraClave_ = ultimaClave_ = QVariant();
     if (registros <= 0) {
         mFiltroBusqueda.clear();
@@ -790,11 +788,12 @@ void KvDbGrid::CargarGrid() {
         GrillaVacia(titulos);
     } else {
         QVector<QString> textos(qsizetype(registros + 1) * columnas);
+        const QChar marca = vb::MarcaDecimal();
         int fila = 1;
         for (; !rs.Eof(); rs.MoveNext(), ++fila) {
             for (int c = 0; c < titulos.size(); ++c) {
                 const QVariant v = rs.Campo(c);
-                if (!v.isNull()) textos[qsizetype(fila) * columnas + c + 1] = vb::CStr(v);
+                if (!v.isNull()) textos[qsizetype(fila) * columnas + c + 1] = grilla::TextoCelda(v, marca);
                 if (c == clave) {
                     if (fila == 1) primeraClave_ = v;
                     ultimaClave_ = v;
@@ -829,7 +828,7 @@ void KvDbGrid::ActualizarBarras() {
         else if (ordenSent_ == 2) MsFlexGrid->Modelo()->FijaColor(0, mColumnaOrden, kDescendente);
     }
     for (int c = 0; c < MsFlexGrid->Cols(); ++c)
-        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), 2 * int(MsFlexGrid->TextMatrix(0, c).size())));
+        if (MsFlexGrid->columnWidth(c) == 0) MsFlexGrid->setColWidth(c, AnchoX(2 * int(MsFlexGrid->TextMatrix(0, c).size())));
 }
 
 void KvDbGrid::AsignarOrdinal() {
@@ -867,9 +866,21 @@ void KvDbGrid::AsignarOrdinal() {
     }
     if (gTotalFinal) TotalizadorFinal();
     const qint64 mayor = filasDatos + qint64(mPaginaActual - 1) * pageSize_;
-    MsFlexGrid->setColWidth(0, AnchoX(MsFlexGrid->font(), int(QString::number(mayor).size()) + 1));
+    MsFlexGrid->setColWidth(0, AnchoX(int(QString::number(mayor).size()) + 1));
     if (MsFlexGrid->Row() == 0 && m->Filas() > 1) MsFlexGrid->setRow(1);
     LblTotalReg->setText(QStringLiteral("Total Reg: ") + QString::number(m->Filas() - 1));
+}
+
+int KvDbGrid::AnchoX(int letras) {
+    const QFont& f = MsFlexGrid->font();
+    letras = std::max(letras, 0);
+    if (!(f == fuenteAnchos_) || pixelesX_.size() > 512) {
+        fuenteAnchos_ = f;
+        pixelesX_.clear();
+    }
+    auto it = pixelesX_.constFind(letras);
+    if (it == pixelesX_.cend()) it = pixelesX_.insert(letras, QFontMetrics(f).horizontalAdvance(QString(letras, QLatin1Char('X'))));
+    return controles::Twips(*it);
 }
 
 void KvDbGrid::AjustarColumnas() {
@@ -877,7 +888,7 @@ void KvDbGrid::AjustarColumnas() {
     for (int c = 1; c < m->Columnas(); ++c) {
         int largo = 0;
         for (int f = 0; f < m->Filas(); ++f) largo = std::max(largo, int(m->Texto(f, c).size()));
-        MsFlexGrid->setColWidth(c, AnchoX(MsFlexGrid->font(), largo) + (largo < 20 ? 500 : -600));
+        MsFlexGrid->setColWidth(c, AnchoX(largo) + (largo < 20 ? 500 : -600));
     }
 }
 

@@ -4,6 +4,8 @@
 // totals row, the chosen columns kept per program and user, and the export of the query.
 // Only one page of rows is read and held at a time.
 #include <QComboBox>
+#include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -307,4 +309,9 @@ private:
     QVariant primeraClave_, ultimaClave_;
     QString sentenciaPagina_;
     exportar::EstadoExcel estadoExcel_;  // this grid's own export, apart from the module's
+    // Every page asks the same few widths of runs of "X" in the grid's font: shaped once per
+    // font, kept in pixels (the twips per pixel may change).
+    QFont fuenteAnchos_;
+    QHash<int, int> pixelesX_;
+    int AnchoX(int letras);
 };

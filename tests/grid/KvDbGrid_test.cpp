@@ -731,6 +731,35 @@ TEST_F(Grilla, CerrarConElTamanoEditadoNoConsultaNada) {
     EXPECT_TRUE(Ejecutadas().isEmpty()) << Ejecutadas().join(" | ").toStdString();
 }
 
+// Widths are fitted anew on each page from the grid's font and the twips per pixel of the
+// moment, whichever font or scale the page before had.
+TEST_F(Grilla, AnchosSiguenLaLetraYLosTwips) {
+    struct Restaura {
+        ~Restaura() { controles::FijaTwipsPorPixel(0); }
+    } restaura;
+    struct Caso {
+        int puntos;
+        int twips;
+    };
+    const Caso casos[] = {{9, 15}, {20, 15}, {20, 12}, {9, 15}};
+    Carga(kSql);
+    for (const Caso& c : casos) {
+        QFont letra = g->MsFlexGrid->font();
+        letra.setPointSize(c.puntos);
+        g->MsFlexGrid->setFont(letra);
+        controles::FijaTwipsPorPixel(c.twips);
+        g->CargarPagina(2);
+        const QFontMetrics fm(g->MsFlexGrid->font());
+        for (const QString& titulo : {"CODIGO", "IMPORTE"}) {
+            const int col = Col(titulo);
+            int largo = 0;
+            for (int f = 0; f < g->MsFlexGrid->Rows(); ++f) largo = std::max(largo, int(Celda(f, col).size()));
+            const int esperado = controles::Twips(fm.horizontalAdvance(QString(largo, 'X'))) + (largo < 20 ? 500 : -600);
+            EXPECT_NEAR(g->MsFlexGrid->ColWidth(col), esperado, c.twips) << c.puntos << " pt, " << c.twips << " twips, " << titulo.toStdString();
+        }
+    }
+}
+
 class GrillaDemo : public Grilla {
 protected:
     void SetUp() override {
