@@ -81,6 +81,21 @@ TEST_F(FechasSoloEnFechas, ColumnasDeFechaSiguenComparandoComoFechas) {
     EXPECT_EQ(Valor("SELECT FECHA FROM STK_DESPACHOS WHERE NROLOTE = 'L2'").toDateTime(), QDateTime(QDate(2024, 6, 15), QTime(0, 0)));
 }
 
+// A text column keeps its texts in a DELETE that names its table without FROM, also when
+// another table has a date column of that name (the audit's time is regional text).
+TEST_F(FechasSoloEnFechas, BorradoSinFromRespetaLaColumnaDeTexto) {
+    for (const char* borrado : {"DELETE v_mv_cpteacciones", "DELETE FROM v_mv_cpteacciones"}) {
+        SCOPED_TRACE(borrado);
+        Ejecuta("DELETE FROM V_MV_CPTEACCIONES");
+        Ejecuta("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA) "
+                "VALUES ('NP', '000100000045X', 0, 'IN', '16/12/2026 12:30:24')");
+        ASSERT_TRUE(db->EjecutaConsultaSQL(QString::fromUtf8(borrado) +
+                                           QStringLiteral(" where tc = 'NP' and Tipo_accion = 'IN' and FECHAHORA = "
+                                                          "'16/12/2026 12:30:24'")));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTEACCIONES").toInt(), 0);
+    }
+}
+
 }  // namespace
 
 namespace {

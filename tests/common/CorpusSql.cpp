@@ -58,6 +58,9 @@ struct Pendiente {
 const Pendiente kPendientes[] = {
     {"17.sql", "INSERT INTO AUX_MV_CPTE SELECT ",
      "the receipts' second copy fills the print work table by position; the receipts' print rows name their columns"},
+    {"16.sql", "SELECT * FROM V_MV_FORMPEDIDOS inner join v_ma_articulos",
+     "the form rows and the articles both carry a family, so the bare name is ambiguous; the order forms name the "
+     "articles' one"},
 };
 }  // namespace
 

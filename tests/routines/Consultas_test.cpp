@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(CreaArchivoConsultasDefault());
         // Kinds whose tables belong to other parts of the database.
         // The schema has its own contacts and e-mail rules: these tests keep their narrow shape.
+        // The mail address view reads the contacts; these tests never look at it.
+        Ejecuta("DROP VIEW IF EXISTS VT_E_MAIL");
         Ejecuta("DROP TABLE IF EXISTS MA_CONTACTOS");
         Ejecuta("CREATE TABLE MA_CONTACTOS (IDCONTACTO VARCHAR(10), NOMBRE_Y_APELLIDO VARCHAR(60), DOMICILIO VARCHAR(60), "
                 "LOCALIDAD VARCHAR(40), TELEFONO VARCHAR(30))");

@@ -550,7 +550,8 @@ private:
             const Token& t = T(k);
             if (EnLista(t, {u"WHERE", u"GROUP", u"ORDER", u"HAVING", u"SET", u"VALUES", u"UNION", u"ON"}))
                 enFrom = false;
-            const bool antesDeTabla = EnLista(t, {u"FROM", u"JOIN", u"UPDATE", u"INTO"}) ||
+            // "DELETE T WHERE ..." names its table without FROM.
+            const bool antesDeTabla = EnLista(t, {u"FROM", u"JOIN", u"UPDATE", u"INTO", u"DELETE"}) ||
                                       (enFrom && t.tipo == TipoToken::Coma);
             if (t.Es(u"FROM")) enFrom = true;
             if (!antesDeTabla || !EsNombre(T(k + 1)) || EsReservada(T(k + 1))) continue;
