@@ -48,21 +48,13 @@ private:
         if (!AbreBaseDeBanco(archivo, false)) return;
         DB_Dll& db = gDB();
         QSqlDatabase bd = db.gCnn().bd();
-        bd.transaction();
-        QSqlQuery q(bd);
-        q.prepare(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA) VALUES (?, ?, 'CL', 0, ?)"));
-        for (int i = 0; i < kClientes; ++i) {
+        const QString sentencia = QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA) VALUES (?, ?, 'CL', 0, ?)");
+        const bool lleno = LlenaTabla(bd, sentencia, kClientes, [](QSqlQuery& q, int i) {
             q.bindValue(0, QStringLiteral("CLI%1").arg(i, 6, 10, QLatin1Char('0')));
             q.bindValue(1, QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(kRubros[i % 8]), QString::fromLatin1(kNombres[(i / 8) % 16])).arg(i));
             q.bindValue(2, i % 50 == 0 ? 1 : 0);
-            if (!q.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-                bd.rollback();
-                return;
-            }
-        }
-        bd.commit();
-        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+        });
+        if (!lleno) return;
         control = std::make_unique<BusquedaCodigo>();
         control->resize(300, 220);
         control->setGConnString(db.gConnString);

@@ -55,20 +55,12 @@ private:
         if (!AbreBaseDeBanco(archivo, false)) return;
         DB_Dll& db = gDB();
         QSqlDatabase bd = db.gCnn().bd();
-        bd.transaction();
-        QSqlQuery q(bd);
-        q.prepare(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES (?, ?, 0)"));
-        for (int i = 0; i < kArticulos; ++i) {
+        const QString sentencia = QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES (?, ?, 0)");
+        const bool lleno = LlenaTabla(bd, sentencia, kArticulos, [](QSqlQuery& q, int i) {
             q.bindValue(0, QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')));
             q.bindValue(1, QStringLiteral("ARTICULO DE PRUEBA %1").arg((i * 7919) % kArticulos));
-            if (!q.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-                bd.rollback();
-                return;
-            }
-        }
-        bd.commit();
-        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+        });
+        if (!lleno) return;
         ok = true;
     }
     QTemporaryDir carpeta_;

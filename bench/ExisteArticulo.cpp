@@ -53,25 +53,17 @@ private:
         if (!AbreBaseDeBanco(archivo, false)) return;
         DB_Dll& db = gDB();
         QSqlDatabase bd = db.gCnn().bd();
-        bd.transaction();
-        QSqlQuery q(bd);
-        q.prepare(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, IDUNIDAD, IDTIPO, "
-                                 "PRECIO) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kArticulos; ++i) {
+        const QString sentencia = QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOBARRA, IDUNIDAD, IDTIPO, "
+                                                 "PRECIO) VALUES (?, ?, ?, ?, ?, ?)");
+        const bool lleno = LlenaTabla(bd, sentencia, kArticulos, [](QSqlQuery& q, int i) {
             q.bindValue(0, Id(i));
             q.bindValue(1, QStringLiteral("ARTICULO DE PRUEBA %1").arg(i));
             q.bindValue(2, Utilidades::AjustaLargo(Ean13(i), 25));
             q.bindValue(3, QStringLiteral("UN"));
             q.bindValue(4, QStringLiteral("   1"));
             q.bindValue(5, 100.0 + i % 1000);
-            if (!q.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-                bd.rollback();
-                return;
-            }
-        }
-        bd.commit();
-        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+        });
+        if (!lleno) return;
         gTipoEAN = QStringLiteral(" ");
         gDecimalesEAN.clear();
         ok = true;

@@ -38,24 +38,16 @@ private:
         if (!carpeta_.isValid()) return;
         if (!AbreBaseDeBanco(carpeta_.filePath(QStringLiteral("lotes.sqlite")), false)) return;
         QSqlDatabase bd = gDB().gCnn().bd();
-        bd.transaction();
-        QSqlQuery q(bd);
-        q.prepare(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, IDUNIDAD, "
-                                 "CANTIDAD, CANTIDADUD, IDUNIDADBASE, NROLOTE, ANULADO) VALUES ('SI', '000100000001X', 0, ?, '   1', "
-                                 "'PERECE', 'UN', ?, ?, 'UN', ?, 0)"));
-        for (int i = 0; i < kLotes; ++i) {
+        const QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDDEPOSITO, IDARTICULO, IDUNIDAD, "
+                                                 "CANTIDAD, CANTIDADUD, IDUNIDADBASE, NROLOTE, ANULADO) VALUES ('SI', '000100000001X', 0, ?, '   1', "
+                                                 "'PERECE', 'UN', ?, ?, 'UN', ?, 0)");
+        const bool lleno = LlenaTabla(bd, sentencia, kLotes, [](QSqlQuery& q, int i) {
             q.bindValue(0, i + 1);
             q.bindValue(1, i % 7 + 1);
             q.bindValue(2, i % 7 + 1);
             q.bindValue(3, QStringLiteral("L%1").arg(i, 6, 10, QLatin1Char('0')));
-            if (!q.exec()) {
-                std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-                bd.rollback();
-                return;
-            }
-        }
-        bd.commit();
-        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+        });
+        if (!lleno) return;
         ok = true;
     }
     QTemporaryDir carpeta_;

@@ -40,12 +40,11 @@ const char* const kFilaNumeracion =
     "VALUES ('FC', 1, 'AB', 1, 900000, 1, 99999999)";
 
 bool LlenaSqlite(QSqlDatabase bd) {
-    bd.transaction();
-    QSqlQuery q(bd);
-    q.prepare(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
-                             "SECUENCIA, PERIODO, TIPO_REG, \"debe-haber\", IMPORTE) VALUES ('FC', '0001', ?, 'A', ?, ?, ?, ?, "
-                             "2026, ?, ?, 100)"));
-    for (int i = 0; i < kFilas; ++i) {
+    const QString sentencia =
+        QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                       "SECUENCIA, PERIODO, TIPO_REG, \"debe-haber\", IMPORTE) VALUES ('FC', '0001', ?, 'A', ?, ?, ?, ?, "
+                       "2026, ?, ?, 100)");
+    const bool lleno = LlenaTabla(bd, sentencia, kFilas, [](QSqlQuery& q, int i) {
         const int asiento = i / kFilasPorAsiento;
         q.bindValue(0, QStringLiteral("%1").arg(asiento + 1, 8, 10, QLatin1Char('0')));
         q.bindValue(1, QStringLiteral("CTA%1").arg(i % kFilasPorAsiento));
@@ -54,16 +53,8 @@ bool LlenaSqlite(QSqlDatabase bd) {
         q.bindValue(4, i % kFilasPorAsiento + 1);
         q.bindValue(5, asiento % 2 ? QStringLiteral("VTA") : QStringLiteral("CAJ"));
         q.bindValue(6, i % 2 ? QStringLiteral("H") : QStringLiteral("D"));
-        if (!q.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
-            bd.rollback();
-            return false;
-        }
-    }
-    QSqlQuery(bd).exec(QString::fromLatin1(kFilaNumeracion));
-    bd.commit();
-    QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
-    return true;
+    });
+    return lleno && QSqlQuery(bd).exec(QString::fromLatin1(kFilaNumeracion));
 }
 
 // The same rows, made by the server in one statement.

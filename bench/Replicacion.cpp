@@ -113,6 +113,16 @@ QStringList& Capturadas() {
     return c;
 }
 
+// The timed work of both engines: each article's change handed to the replication, one by one.
+void ReplicaCambios() {
+    for (int i = 0; i < kCambios; ++i) {
+        QString tabla = QStringLiteral("V_MA_ARTICULOS");
+        int operacion = 2;
+        ActualizaGEmpresas(tabla, operacion, QLatin1Char('\'') + Id(i) + QLatin1Char('\''), QString(), QString(), QString(),
+                           QString(), QString(), QString(), QString(), false);
+    }
+}
+
 void Replica(benchmark::State& estado) {
     Escenario& e = Escenario::Uno();
     if (!e.ok) {
@@ -130,12 +140,7 @@ void Replica(benchmark::State& estado) {
                 escritas << s.construida;
         });
         estado.ResumeTiming();
-        for (int i = 0; i < kCambios; ++i) {
-            QString tabla = QStringLiteral("V_MA_ARTICULOS");
-            int operacion = 2;
-            ActualizaGEmpresas(tabla, operacion, QLatin1Char('\'') + Id(i) + QLatin1Char('\''), QString(), QString(), QString(),
-                               QString(), QString(), QString(), QString(), false);
-        }
+        ReplicaCambios();
         estado.PauseTiming();
         Conexion::FijaGancho({});
         Capturadas() = escritas;
@@ -302,12 +307,7 @@ void ReplicaPg(benchmark::State& estado) {
             if (s.motor == Motor::Postgres) enviadas << s.ejecutada;
         });
         estado.ResumeTiming();
-        for (int i = 0; i < kCambios; ++i) {
-            QString tabla = QStringLiteral("V_MA_ARTICULOS");
-            int operacion = 2;
-            ActualizaGEmpresas(tabla, operacion, QLatin1Char('\'') + Id(i) + QLatin1Char('\''), QString(), QString(), QString(),
-                               QString(), QString(), QString(), QString(), false);
-        }
+        ReplicaCambios();
         estado.PauseTiming();
         Conexion::FijaGancho({});
         CapturadasPg() = enviadas;

@@ -2,6 +2,9 @@
 // The database a benchmark works on, opened as the demo user through the program's data object:
 // an embedded one built from the schema (and the demo rows when asked) at the path given, or a
 // new copy of the demo database on the PostgreSQL server of ZELQUOR_PG.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QUuid>
 #include <cstdio>
@@ -60,4 +63,24 @@ inline void BorraBasePostgresDeBanco(QString& base) {
     } catch (const ExcepcionBD&) {
     }
     base.clear();
+}
+
+// Writes `filas` rows through one prepared statement in one transaction, `liga(q, i)` binding
+// row i, then ANALYZE. On the first row that fails: the error printed, nothing kept, false.
+template <class Liga>
+bool LlenaTabla(QSqlDatabase bd, const QString& sentencia, int filas, Liga&& liga) {
+    bd.transaction();
+    QSqlQuery q(bd);
+    q.prepare(sentencia);
+    for (int i = 0; i < filas; ++i) {
+        liga(q, i);
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            bd.rollback();
+            return false;
+        }
+    }
+    bd.commit();
+    QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+    return true;
 }

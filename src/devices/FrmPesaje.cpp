@@ -328,15 +328,8 @@ void FrmPesaje::CampoValida(int indice) {
     pendiente_[0] = false;
     QLineEdit* caja = txtfields[0];
     if (!caja->text().trimmed().isEmpty()) {
-        QString codigo = caja->text();
         Recordset rs;
-        bool porCodigoBarra = false;
-        QString descripcion, unidad, lote;
-        double cantidad = 0;
-        Currency importe;
-        int aviso = 0;
-        if (!BuscaArticuloPorCodigo(codigo, rs, true, porCodigoBarra, descripcion, QString(), unidad, QString(), cantidad, importe,
-                                    lote, QString(), aviso)) {
+        if (!BuscaArticulo(caja->text(), rs).encontrado) {
             bArticuloInvalido_ = true;
             caja->clear();
             lblCategoria->setText(QStringLiteral("INEXTISTENTE!!!!"));

@@ -276,13 +276,7 @@ void FrmMarca::ConsultaArticuloMarca() {
     elegido = gConsultas().ValorDevuelto.toString();
     if (elegido.trimmed().isEmpty()) return;
     Recordset rs;
-    bool barras = false;
-    QString descripcion, unidad, lote;
-    double cantidad = 0;
-    Currency importe;
-    int aviso = 0;
-    if (BuscaArticuloPorCodigo(elegido, rs, true, barras, descripcion, QString(), unidad, QString(), cantidad, importe, lote,
-                               QString(), aviso)) {
+    if (BuscaArticulo(elegido, rs).encontrado) {
         TxtMarca_CodArtProv->setText(Texto(rs, "CodigoArtProveedor"));
         LblDescArticulo->setText(Texto(rs, "Descripcion"));
     }

@@ -188,18 +188,26 @@ void ConversionCantidadEquivalente(Contexto& c, QLineEdit* Editor, const QString
     TotalizaLineaYDocumento(c);
 }
 
-void CambioANuevaUnidad(Contexto& c) {
+// The line's unit against `desde`: its operator and coefficient written into the row; false
+// (and the no-equivalence rule applied) when the article has none.
+bool FijaEquivalencia(Contexto& c, const QString& desde, QString& O, double& K) {
     const Fila& r = c.r;
-    QString O;
-    QString equiv = r.Tt(ColArt::UnidadBase);
-    double K = 0;
+    QString equiv = desde;
     bool sinUnidad = false;
     if (!IdArticuloTieneEquivalencias(r.Tt(ColArt::Codigo), r.T(ColArt::Unidad), O, equiv, K, sinUnidad)) {
         SinEquivalencia(c);
-        return;
+        return false;
     }
     r.S(ColArt::Coeficiente, TD(K));
     r.S(ColArt::TipoCoeficiente, O);
+    return true;
+}
+
+void CambioANuevaUnidad(Contexto& c) {
+    const Fila& r = c.r;
+    QString O;
+    double K = 0;
+    if (!FijaEquivalencia(c, r.Tt(ColArt::UnidadBase), O, K)) return;
     for (int col : {ColArt::Importe, ColArt::Costo, ColArt::Impuestos, ColArt::ITC, ColArt::PrecioAnterior,
                     ColArt::PrecioSinIVA, ColArt::Total, ColArt::TotalFinal, ColArt::PrecioConIVA})
         r.Convierte(col, O, K);
@@ -209,15 +217,8 @@ void CambioANuevaUnidad(Contexto& c) {
 void RetornoAUnidadBase(Contexto& c) {
     const Fila& r = c.r;
     QString O;
-    QString equiv = r.Tt(ColArt::UnidadCargada);
     double K = 0;
-    bool sinUnidad = false;
-    if (!IdArticuloTieneEquivalencias(r.Tt(ColArt::Codigo), r.T(ColArt::Unidad), O, equiv, K, sinUnidad)) {
-        SinEquivalencia(c);
-        return;
-    }
-    r.S(ColArt::Coeficiente, TD(K));
-    r.S(ColArt::TipoCoeficiente, O);
+    if (!FijaEquivalencia(c, r.Tt(ColArt::UnidadCargada), O, K)) return;
     for (int col : {ColArt::Importe, ColArt::Costo}) r.Convierte(col, O, K);
     ActualizaPreciosLinea(c);
 }

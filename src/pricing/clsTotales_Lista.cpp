@@ -98,14 +98,7 @@ Currency clsTotales::ImporteLista(const QString& idLista, PorRef<int> ClasePR, c
             if (RsArt23) {
                 rs = RsArt23;
             } else {
-                QString codigo = CodArticulo;
-                bool porBarra = true;
-                QString desc, unidad, lote;
-                double cantidad = 0;
-                Currency importe;
-                int aviso = 1;
-                BuscaArticuloPorCodigo(codigo, propio, true, porBarra, desc, QString(), unidad, QString(), cantidad,
-                                       importe, lote, QString(), aviso);
+                BuscaArticulo(CodArticulo, propio, QString(), 1, true);
             }
             hayFila = rs->State() == Recordset::adStateOpen && !rs->Bof() && !rs->Eof();
             if (hayFila) {

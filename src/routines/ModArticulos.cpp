@@ -459,6 +459,16 @@ const QStringList& ProgramasControlUnidadNegocio() {
     return l;
 }
 
+ArticuloBuscado BuscaArticulo(const QString& codigo, Recordset& RsArticulo, const QString& TipoCpte,
+                              int AvisoUnidadNegocio, bool PorCodigoBarra) {
+    ArticuloBuscado a;
+    a.codigo = codigo;
+    a.aviso = AvisoUnidadNegocio;
+    a.encontrado = ExisteArticulo(a.codigo, RsArticulo, true, PorCodigoBarra, a.descripcion, QString(), a.unidadBase,
+                                  QString(), a.cantidad, a.importe, a.lote, TipoCpte, a.aviso);
+    return a;
+}
+
 bool ExisteArticulo(QString& CodigoArticulo, Recordset& RsArticulo, bool AbreSoloLectura, bool& PorCodigoBarra,
                     QString& DescripcionLeida, const QString& ProveedorBuscado, QString& UnidadBase,
                     const QString& ListaProveedor, double& CantidadLeida, Currency& ImporteLeido, QString& LoteLeido,

@@ -41,6 +41,21 @@ inline bool BuscaArticuloPorCodigo(QString& CodigoArticulo, Recordset& RsArticul
                           TipoCpte, AvisoUnidadNegocio);
 }
 
+// What a look-up by code with no supplier's code gives back besides the row.
+struct ArticuloBuscado {
+    bool encontrado = false;
+    QString codigo;  // the article's IdArticulo when found, else the code as read
+    QString descripcion, unidadBase, lote;
+    double cantidad = 0;  // quantity or weight the code carried; 0 when none
+    Currency importe;
+    int aviso = 0;  // AvisoUnidadNegocio as the search left it
+};
+
+// The search above, read-only and without a supplier: the row is left open in RsArticulo for
+// the caller to read and close.
+ArticuloBuscado BuscaArticulo(const QString& codigo, Recordset& RsArticulo, const QString& TipoCpte = QString(),
+                              int AvisoUnidadNegocio = 0, bool PorCodigoBarra = false);
+
 // The statement the search reads an article by its own code with (the code fitted to 25 as it
 // is stored), and its select list and table, for a read of many codes at once.
 QString SentenciaArticuloPorCodigo(const QString& codigoAjustado);

@@ -291,14 +291,9 @@ void ConsumeInsumos(Estado& e) {
             if (porcentaje) cantidad /= 100;
             if (codigo != u"*") {
                 Recordset rs;
-                bool porBarra = false;
-                QString leida, unidadBase, lote;
-                double cantLeida = 0;
-                Currency importe;
-                int aviso = 0;
-                if (!BuscaArticuloPorCodigo(codigo, rs, true, porBarra, leida, QString(), unidadBase, QString(), cantLeida, importe,
-                                            lote, QString(), aviso))
-                    continue;
+                const ArticuloBuscado a = BuscaArticulo(codigo, rs);
+                if (!a.encontrado) continue;
+                codigo = a.codigo;
                 descripcion = SinApostrofes(db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"), listado, QStringLiteral("DESCRIPCION"),
                                                           QStringLiteral("IDARTICULO"))
                                                 .toString()

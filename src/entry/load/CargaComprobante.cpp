@@ -165,16 +165,10 @@ public:
     }
     ArticuloLeido Articulo(const QString& idArticulo) override {
         ArticuloLeido a;
-        QString codigo = idArticulo;
         Recordset rs;
-        bool porBarra = false;
-        QString desc, base, lote;
-        double cant = 0;
-        Currency imp;
-        int modo = modoUnidad_;
-        a.encontrado = BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), base, QString(), cant, imp,
-                                              lote, QString(), modo);
-        a.otraUnidadNegocio = modo == 2;
+        const ArticuloBuscado b = BuscaArticulo(idArticulo, rs, QString(), modoUnidad_);
+        a.encontrado = b.encontrado;
+        a.otraUnidadNegocio = b.aviso == 2;
         if (a.encontrado && rs.State() == Recordset::adStateOpen && !rs.Eof()) a.fila = RegistroDe(rs);
         gDB().CierraRecordset(rs);
         return a;

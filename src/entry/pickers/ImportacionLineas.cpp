@@ -11,16 +11,10 @@ namespace {
 
 LineaLote LineaDeArchivo(const LineaImportacion& l, const QString& TipoCpte) {
     LineaLote r{l.codigo.trimmed(), l.descripcion.trimmed(), vb::CStr(l.cantidad)};
-    QString codigo = r.codigo;
     Recordset rs;
-    bool porBarra = false;
-    QString desc, base, lote;
-    double decodificada = 0;
-    Currency importe;
-    int aviso = 0;
-    if (BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), base, QString(), decodificada, importe, lote,
-                               TipoCpte, aviso) &&
-        rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+    const ArticuloBuscado a = BuscaArticulo(r.codigo, rs, TipoCpte);
+    const double decodificada = a.cantidad;
+    if (a.encontrado && rs.State() == Recordset::adStateOpen && !rs.Eof()) {
         r.codigo = Utilidades::ValorCampo(rs.Campo(QStringLiteral("IdArticulo"))).toString().trimmed();
         r.descripcion = Utilidades::ValorCampo(rs.Campo(QStringLiteral("Descripcion"))).toString().trimmed();
         // The weight of an in-store bar code, or the number before "*", is the line's quantity.

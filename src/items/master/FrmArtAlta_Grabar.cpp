@@ -72,13 +72,7 @@ bool EnUso(const QString& candidato) {
 
 bool AlgunArticuloResponde(QString codigo) {
     Recordset rs;
-    bool porBarra = false;
-    QString desc, unidad, lote;
-    double cantidad = 0;
-    Currency importe;
-    int aviso = 0;
-    return BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), unidad, QString(), cantidad, importe, lote,
-                                  QString(), aviso);
+    return BuscaArticulo(codigo, rs).encontrado;
 }
 
 const QString kSerie = QStringLiteral(" SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTIculo,1) = 0");

@@ -381,39 +381,18 @@ void FrmCargaLotesySeries::Text_Propiedades(QLineEdit* editor, int Columna) {
     }
 }
 
-void FrmCargaLotesySeries::SincronizaVista() { rejilla::Sincroniza(MSFlexGrid1Vista, *MSFlexGrid1, sincronizando_); }
-
-void FrmCargaLotesySeries::GuardaEditor() {
-    // LeaveCell and GotFocus: the open editor's text goes into the cell it was over.
-    if (TxtEdit->isHidden()) return;
-    MSFlexGrid1->SetTextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Col(), TxtEdit->text());
-    TxtEdit->hide();
-}
+void FrmCargaLotesySeries::GuardaEditor() { rejilla::GuardaEditor(*MSFlexGrid1, TxtEdit); }
 
 void FrmCargaLotesySeries::MueveCelda(int fila, int col) {
-    GuardaEditor();
-    MSFlexGrid1->SetRow(fila);
-    MSFlexGrid1->SetCol(col);
-    SincronizaVista();
+    rejilla::MueveCelda(MSFlexGrid1Vista, *MSFlexGrid1, TxtEdit, fila, col, sincronizando_);
 }
-
-void FrmCargaLotesySeries::UbicaEditor() { rejilla::UbicaEditor(MSFlexGrid1Vista, *MSFlexGrid1, TxtEdit); }
 
 void FrmCargaLotesySeries::MsflexGridEdt(int KeyAscii) {
     FlexGrid& g = *MSFlexGrid1;
     if (g.Row() < 1 || g.Col() < ColumnasFijas()) return;
     Text_Propiedades(TxtEdit, g.Col());
     if (EsConsultaDeSerieLote && g.Col() == kColStock) return;
-    if (KeyAscii > 32) {
-        TxtEdit->setText(QString(QChar(KeyAscii)));
-        TxtEdit->setCursorPosition(1);
-    } else {
-        TxtEdit->setText(g.TextMatrix(g.Row(), g.Col()));
-        TxtEdit->setCursorPosition(int(TxtEdit->text().size()));
-    }
-    UbicaEditor();
-    TxtEdit->show();
-    TxtEdit->setFocus();
+    rejilla::AbreEditor(MSFlexGrid1Vista, g, TxtEdit, KeyAscii);
 }
 
 void FrmCargaLotesySeries::CampoValida(QLineEdit* editor) {
@@ -511,30 +490,13 @@ bool FrmCargaLotesySeries::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool FrmCargaLotesySeries::Filtra(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && objeto == MSFlexGrid1Vista) GuardaEditor();
-    if (evento->type() != QEvent::KeyPress) return false;
-    auto* e = static_cast<QKeyEvent*>(evento);
-    const int codigo = controles::CodigoTecla(e);
-    if (codigo == 113) {
-        CmdAceptar_Click();
+    const auto global = [this](int codigo) {
+        if (codigo == 113) CmdAceptar_Click();
+        else if (codigo == 27) cmdCancelar_Click();
+        else return false;
         return true;
-    }
-    if (codigo == 27) {
-        cmdCancelar_Click();
-        return true;
-    }
-    if (objeto == MSFlexGrid1Vista) {
-        const int tecla = rejilla::TeclaQueAbreEditor(e);
-        if (tecla < 0) return false;
-        MsflexGridEdt(tecla);
-        return true;
-    }
-    if (objeto == TxtEdit) {
-        if (codigo == 13 || codigo == 38 || codigo == 40) {
-            txtEdit_KeyDown(codigo);
-            return true;
-        }
-        return rejilla::FiltraTeclaEditor(TxtEdit, e);
-    }
-    return false;
+    };
+    return rejilla::FiltraTeclas(objeto, evento, MSFlexGrid1Vista, TxtEdit,
+                                 {[this] { GuardaEditor(); }, global, [this](int t) { MsflexGridEdt(t); },
+                                  [this](int c) { txtEdit_KeyDown(c); }});
 }

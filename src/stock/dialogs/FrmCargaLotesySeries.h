@@ -66,8 +66,6 @@ private:
     bool Filtra(QObject* objeto, QEvent* evento);
     void txtEdit_KeyDown(int KeyCode);
     void GuardaEditor();
-    void UbicaEditor();
-    void SincronizaVista();
     int ColumnasFijas() const;
     QString ListaColumna(int col) const;
     // The distribution's rules on the selection grid (stock and quantity columns).

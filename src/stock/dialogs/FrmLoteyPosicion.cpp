@@ -303,34 +303,17 @@ void FrmLoteyPosicion::Text_Propiedades(QLineEdit* editor, int Columna) {
     }
 }
 
-void FrmLoteyPosicion::GuardaEditor() {
-    // LeaveCell and GotFocus: the open editor's text goes into the cell it was over, unchecked.
-    if (txtEdit->isHidden()) return;
-    MSFlexGrid1->SetTextMatrix(MSFlexGrid1->Row(), MSFlexGrid1->Col(), txtEdit->text());
-    txtEdit->hide();
-}
+void FrmLoteyPosicion::GuardaEditor() { rejilla::GuardaEditor(*MSFlexGrid1, txtEdit); }
 
 void FrmLoteyPosicion::MueveCelda(int fila, int col) {
-    GuardaEditor();
-    MSFlexGrid1->SetRow(fila);
-    MSFlexGrid1->SetCol(col);
-    rejilla::Sincroniza(MSFlexGrid1Vista, *MSFlexGrid1, sincronizando_);
+    rejilla::MueveCelda(MSFlexGrid1Vista, *MSFlexGrid1, txtEdit, fila, col, sincronizando_);
 }
 
 void FrmLoteyPosicion::MsflexGridEdt(int KeyAscii) {
     FlexGrid& g = *MSFlexGrid1;
     if (g.Row() < 1 || g.Col() != kColCantidad) return;
     Text_Propiedades(txtEdit, g.Col());
-    if (KeyAscii > 32) {
-        txtEdit->setText(QString(QChar(KeyAscii)));
-        txtEdit->setCursorPosition(1);
-    } else {
-        txtEdit->setText(g.TextMatrix(g.Row(), g.Col()));
-        txtEdit->setCursorPosition(int(txtEdit->text().size()));
-    }
-    rejilla::UbicaEditor(MSFlexGrid1Vista, g, txtEdit);
-    txtEdit->show();
-    txtEdit->setFocus();
+    rejilla::AbreEditor(MSFlexGrid1Vista, g, txtEdit, KeyAscii);
 }
 
 void FrmLoteyPosicion::CampoValida(QLineEdit* editor) {
@@ -408,26 +391,12 @@ bool FrmLoteyPosicion::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool FrmLoteyPosicion::Filtra(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn && objeto == MSFlexGrid1Vista) GuardaEditor();
-    if (evento->type() != QEvent::KeyPress) return false;
-    auto* e = static_cast<QKeyEvent*>(evento);
-    const int codigo = controles::CodigoTecla(e);
-    if (codigo == 27) {
+    const auto global = [this](int codigo) {
+        if (codigo != 27) return false;
         cmdCancelar_Click();
         return true;
-    }
-    if (objeto == MSFlexGrid1Vista) {
-        const int tecla = rejilla::TeclaQueAbreEditor(e);
-        if (tecla < 0) return false;
-        MsflexGridEdt(tecla);
-        return true;
-    }
-    if (objeto == txtEdit) {
-        if (codigo == 13 || codigo == 38 || codigo == 40) {
-            txtEdit_KeyDown(codigo);
-            return true;
-        }
-        return rejilla::FiltraTeclaEditor(txtEdit, e);
-    }
-    return false;
+    };
+    return rejilla::FiltraTeclas(objeto, evento, MSFlexGrid1Vista, txtEdit,
+                                 {[this] { GuardaEditor(); }, global, [this](int t) { MsflexGridEdt(t); },
+                                  [this](int c) { txtEdit_KeyDown(c); }});
 }

@@ -142,6 +142,54 @@ void Sincroniza(QTableView* vista, const FlexGrid& grilla, bool& sincronizando) 
     sincronizando = false;
 }
 
+void GuardaEditor(FlexGrid& grilla, QLineEdit* editor) {
+    if (editor->isHidden()) return;
+    grilla.SetTextMatrix(grilla.Row(), grilla.Col(), editor->text());
+    editor->hide();
+}
+
+void MueveCelda(QTableView* vista, FlexGrid& grilla, QLineEdit* editor, int fila, int col, bool& sincronizando) {
+    GuardaEditor(grilla, editor);
+    grilla.SetRow(fila);
+    grilla.SetCol(col);
+    Sincroniza(vista, grilla, sincronizando);
+}
+
+void AbreEditor(QTableView* vista, const FlexGrid& grilla, QLineEdit* editor, int KeyAscii) {
+    if (KeyAscii > 32) {
+        editor->setText(QString(QChar(KeyAscii)));
+        editor->setCursorPosition(1);
+    } else {
+        editor->setText(grilla.TextMatrix(grilla.Row(), grilla.Col()));
+        editor->setCursorPosition(int(editor->text().size()));
+    }
+    UbicaEditor(vista, grilla, editor);
+    editor->show();
+    editor->setFocus();
+}
+
+bool FiltraTeclas(QObject* objeto, QEvent* evento, QTableView* vista, QLineEdit* editor, const ManejoTeclas& m) {
+    if (evento->type() == QEvent::FocusIn && objeto == vista) m.guardaEditor();
+    if (evento->type() != QEvent::KeyPress) return false;
+    auto* e = static_cast<QKeyEvent*>(evento);
+    const int codigo = controles::CodigoTecla(e);
+    if (m.global(codigo)) return true;
+    if (objeto == vista) {
+        const int tecla = TeclaQueAbreEditor(e);
+        if (tecla < 0) return false;
+        m.abreEditor(tecla);
+        return true;
+    }
+    if (objeto == editor) {
+        if (codigo == 13 || codigo == 38 || codigo == 40) {
+            m.teclaEditor(codigo);
+            return true;
+        }
+        return FiltraTeclaEditor(editor, e);
+    }
+    return false;
+}
+
 void AnchosPorTexto(FlexGrid& grilla, const QFont& fuente) {
     const QFontMetrics fm(fuente);
     for (int c = 0; c < grilla.Cols(); ++c) {

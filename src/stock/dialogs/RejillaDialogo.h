@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
@@ -45,6 +46,24 @@ QLineEdit* Editor(QTableView* vista, const QString& nombre);
 void UbicaEditor(QTableView* vista, const FlexGrid& grilla, QLineEdit* editor);
 // The view's current cell follows the store's.
 void Sincroniza(QTableView* vista, const FlexGrid& grilla, bool& sincronizando);
+// LeaveCell and GotFocus: the open editor's text goes into the cell it was over, unchecked.
+void GuardaEditor(FlexGrid& grilla, QLineEdit* editor);
+// The editor saved, the current cell moved and the view following.
+void MueveCelda(QTableView* vista, FlexGrid& grilla, QLineEdit* editor, int fila, int col, bool& sincronizando);
+// The editor opened over the current cell: a printable key starts it with that character,
+// Enter (or any other) with the cell's text, the cursor at the end.
+void AbreEditor(QTableView* vista, const FlexGrid& grilla, QLineEdit* editor, int KeyAscii);
+
+// What the grid dialogs' key filter hands back to the window.
+struct ManejoTeclas {
+    std::function<void()> guardaEditor;        // the view took the focus
+    std::function<bool(int codigo)> global;    // any key first (Esc, F2): true when taken
+    std::function<void(int tecla)> abreEditor;  // a key on the view that opens the editor
+    std::function<void(int codigo)> teclaEditor;  // Enter, Up or Down in the editor
+};
+// The key filter of a grid dialog: view, editor and the window's own keys.
+bool FiltraTeclas(QObject* objeto, QEvent* evento, QTableView* vista, QLineEdit* editor, const ManejoTeclas& m);
+
 // Each column as wide as its longest text in "X" letters (header included); an empty column
 // keeps its width.
 void AnchosPorTexto(FlexGrid& grilla, const QFont& fuente);
