@@ -88,7 +88,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mRemitoEnReparto = false;
     });
     p << P("Saldo", [this] {
-        CmdSaldo->setText(QStringLiteral("0.00"));
+        // Zero in the form the credit check writes a balance in, not a fixed "0.00" that
+        // changes its decimal mark once a customer is chosen.
+        CmdSaldo->setText(FmtMoneda(Currency{}, static_cast<int>(vb::Val(gCantidadDecimales)), false));
         LblMsj->setText(QStringLiteral("..."));
         UtilKov1->setEnabled(true);
         cmdRecalComision->setVisible(false);
@@ -237,7 +239,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
             SSTab1->setTabText(i, NombrePropio(t));
         }
         DetalleOn(false);
-        for (QLabel* l : lblEncabezadoTAB) l->setText(SSTab1->tabText(controles::Indice(l)));
+        // A plain label shows the tab's access-key mark as a literal "&".
+        for (QLabel* l : lblEncabezadoTAB) l->setText(controles::SinAccesoRapido(SSTab1->tabText(controles::Indice(l))));
     });
     p << P("Total", [this] { LblTotal->setText(FmtMoneda(QStringLiteral("0"), -1, false)); });
     p << P("Exentos", [this] {

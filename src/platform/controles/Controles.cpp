@@ -224,6 +224,16 @@ int SelStart(const QLineEdit* caja) {
     return caja->hasSelectedText() ? caja->selectionStart() : caja->cursorPosition();
 }
 
+QString SinAccesoRapido(const QString& caption) {
+    QString r;
+    r.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        r += caption[i];
+    }
+    return r;
+}
+
 QString TextoControl(const QWidget* w) {
     if (const auto* c = qobject_cast<const QLineEdit*>(w)) return c->text();
     if (const auto* c = qobject_cast<const QPlainTextEdit*>(w)) return c->toPlainText();

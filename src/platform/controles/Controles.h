@@ -73,6 +73,10 @@ int SelStart(const QLineEdit* caja);
 QString TextoControl(const QWidget* control);
 void FijaTextoControl(QWidget* control, const QString& texto);
 
+// A caption as a label without a buddy shows it: each "&" that marks an access key dropped,
+// "&&" read as one "&".
+QString SinAccesoRapido(const QString& caption);
+
 // ---- type names ----
 // "TextBox", "CheckBox", "OptionButton", "ComboBox", "ListBox", "ListView", "MSFlexGrid",
 // "CommandButton", "Label", "Frame", "SSTab", "ProgressBar", "Timer", a class's own "TipoVB",

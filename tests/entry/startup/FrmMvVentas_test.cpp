@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -441,8 +442,9 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     EXPECT_FALSE(f.UtilKov1->ItemEnabled("GRABAR"));
     EXPECT_FALSE(f.UtilKov1->ItemEnabled("CANCELAR"));
     EXPECT_FALSE(f.UtilKov1->ItemVisible("NUEVO"));
-    EXPECT_EQ(f.SSTab1->tabText(1), "Detalle De Artículos");
-    EXPECT_EQ(f.lblEncabezadoTAB[0]->text(), f.SSTab1->tabText(3));
+    EXPECT_EQ(f.SSTab1->tabText(1), "Artículos");
+    EXPECT_EQ(f.SSTab1->tabText(3), "&Totalizador");
+    EXPECT_EQ(f.lblEncabezadoTAB[0]->text(), "Totalizador");
     EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(f.MSFlexGrid1->Cols(), 24);
     EXPECT_EQ(f.MSFlexGrid2->Cols(), 120);
@@ -452,6 +454,7 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     EXPECT_EQ(f.documento.mMoneda, "1");
     EXPECT_EQ(f.LblMsj->text(), "");
     EXPECT_EQ(f.LblTotal->text(), "0,00");
+    EXPECT_EQ(f.CmdSaldo->text(), "0,00");  // the form a chosen customer's balance takes
     // A new document after start-up takes the type's caption.
     f.Inicializa();
     EXPECT_EQ(f.windowTitle(), "Carga de Comprobantes" + QString(25, ' ') + "NOTA DE PEDIDOS");
@@ -494,6 +497,7 @@ TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
 
 TEST_F(Entrada_, ResetLeeSolapasClasesEImpresionPorTipo) {
     Ajuste(QStringLiteral("SolapaArticulos"), QStringLiteral("  mis ARTICULOS "));
+    Ajuste(QStringLiteral("SolapaServicios"), std::nullopt);
     Ajuste(QStringLiteral("NombreClases"), QStringLiteral("Categoría"));
     Ajuste(QStringLiteral("NoUsaServicios"), QStringLiteral("SI"));
     Ajuste(QStringLiteral("NoUsaArticulos"), QStringLiteral("si"));

@@ -153,6 +153,14 @@ TEST_F(Pago, CuentaDeLaLineaPorClase) {
     EXPECT_EQ(guion->mostrados().last().titulo, Q("Aviso al operador!!"));
 }
 
+// The demo names its three line sections, so the totals window's subtotal rows have captions.
+TEST_F(Pago, FilasDeSubtotalesConLosNombresDeLaEmpresa) {
+    auto w = Ventana();
+    EXPECT_EQ(w->lbldescServicios->text(), Q("Servicios"));
+    EXPECT_EQ(w->lbldescArticulos->text(), Q("Artículos"));
+    EXPECT_EQ(w->LblOtrosConceptos->text(), Q("Otros Conceptos"));
+}
+
 TEST_F(Pago, SinCuentasDeMediosDePago) {
     Ejecuta("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL");
     auto w = Ventana();

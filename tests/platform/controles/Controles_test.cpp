@@ -324,3 +324,12 @@ TEST(Controles, BordeDeVentanaPorEstilo) {
 }  // namespace
 
 #include "Controles_test.moc"
+
+TEST(Controles, CaptionSinAccesoRapido) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"&Totalizador", "Totalizador"}, {"Carga de &Medios de pago", "Carga de Medios de pago"},
+        {"Ventas && Compras", "Ventas & Compras"}, {"Fin&", "Fin&"}, {"", ""}, {"Sin marca", "Sin marca"},
+    };
+    for (const auto& [caption, visto] : casos)
+        EXPECT_EQ(controles::SinAccesoRapido(QString::fromUtf8(caption)), QString::fromUtf8(visto)) << caption;
+}
