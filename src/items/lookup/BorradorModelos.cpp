@@ -82,14 +82,15 @@ Guardado ActualizarDatos(const FlexGrid& grilla, const QString& nombre, const QS
             },
             [&] {
                 const QString numero = QString::number(id);
+                const QString vacio = db.SQLValue(QString(QLatin1String("")));
                 AgregaFila(sentencias, kTablaCabecera,
                            {{QStringLiteral("IdCpteModelo"), numero},
                             {QStringLiteral("nombre"), db.SQLValue(nombreLimpio)},
                             {QStringLiteral("DETALLE"), db.SQLValue(detalle.trimmed())},
                             {QStringLiteral("TCDefault"), db.SQLValue(QStringLiteral("@@@@"))},
-                            {QStringLiteral("DepositoOrigen"), db.SQLValue(QString(QLatin1String("")))},
-                            {QStringLiteral("DepositoDestino"), db.SQLValue(QString(QLatin1String("")))},
-                            {QStringLiteral("IdMotivoStock"), db.SQLValue(QString(QLatin1String("")))},
+                            {QStringLiteral("DepositoOrigen"), vacio},
+                            {QStringLiteral("DepositoDestino"), vacio},
+                            {QStringLiteral("IdMotivoStock"), vacio},
                             {QStringLiteral("AnclarAlMenu"), db.SQLValue(QStringLiteral("0"))}});
                 for (int f = 1; f < grilla.Rows(); ++f) {
                     const QString codigo = grilla.TextMatrix(f, ColArt::Codigo).trimmed();
