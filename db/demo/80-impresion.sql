@@ -3,9 +3,8 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'L
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'PRINTLOGO_FC_NC_ND', 'SI', '');
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'PRINTLOGO_PROFORMA', 'NO', '');
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'PRINTLOGO_OTROS', 'NO', '');
--- The picture folder (the articles' pictures and "logo.jpg"), under the program folder; the
--- build fills it.
-INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', 'Imagenes\ImagenesWeb\', '');
+-- The pictures ("logo.jpg") lie beside the program: a root-relative folder is under it.
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', '\', '');
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'FORMADEPAGO_UN_1', 'SI', 'Contado o transferencia a la cuenta de la empresa');
 INSERT INTO TA_COTIZACION (FECHA_HORA, ID, MONEDA1, MONEDA2, MONEDA3, MONEDA4, MONEDA5) VALUES ('2026-12-14 16:00:00', 3, 1, 1045.25, 1130.1, 1, 1);
 -- How the demo types print (invoices go to the screen): debit notes A on a printer in two

@@ -17,11 +17,16 @@ bool ImageArticulos::Agrega(const QString& clave, const QPixmap& imagen) {
 QPixmap ImageArticulos::Miniatura(const QString& carpetaImagenes, const QString& codigo, int tamano) {
     const QString clave = Clave(codigo);
     if (existeEnImage(clave)) return Imagen(clave);
-    const QString carpeta = ResuelveRutaImagen(carpetaImagenes).replace(u'\\', u'/');
-    if (carpeta.isEmpty()) return QPixmap();
-    const QString ruta = carpeta + QStringLiteral("thumbs%1/").arg(tamano) + NombreArchivoSeguro(codigo) + QStringLiteral(".bmp");
-    if (!QFileInfo(ruta).isFile()) return QPixmap();
-    const QPixmap p = QPixmap::fromImage(LeeImagen(ruta));
+    if (carpetaImagenes != carpetaPedida_) {
+        carpetaPedida_ = carpetaImagenes;
+        carpeta_ = ResuelveRutaImagen(carpetaImagenes).replace(u'\\', u'/');
+    }
+    if (carpeta_.isEmpty()) return QPixmap();
+    const QString ruta = carpeta_ + QStringLiteral("thumbs%1/").arg(tamano) + NombreArchivoSeguro(codigo) + QStringLiteral(".bmp");
+    // A thumbnail is a bitmap by its name; one that is not is read by its content.
+    QImage imagen(ruta, "BMP");
+    if (imagen.isNull() && QFileInfo(ruta).isFile()) imagen = LeeImagen(ruta);
+    const QPixmap p = QPixmap::fromImage(imagen);
     if (!p.isNull()) Agrega(clave, p);
     return p;
 }

@@ -23,6 +23,8 @@ public:
 
 private:
     QHash<QString, QPixmap> imagenes_;
+    QString carpetaPedida_;   // the folder text last asked, and its resolved path
+    QString carpeta_;
 };
 
 // The quantity box's text read as a number in the program's regional form (its decimal mark;

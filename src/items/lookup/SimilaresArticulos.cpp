@@ -1,5 +1,7 @@
 #include "items/lookup/SimilaresArticulos.h"
 
+#include <QRegularExpression>
+
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
@@ -15,8 +17,15 @@ namespace {
 const QString kIgnorar = QStringLiteral("Ignorar");
 }
 
+QString ColumnaPrecio(const QString& columna) {
+    // The name goes into the statement as it is: only the view's price columns pass.
+    static const QRegularExpression valida(QStringLiteral("^(Costo|Precio[1-8])$"), QRegularExpression::CaseInsensitiveOption);
+    const QString c = columna.trimmed();
+    return valida.match(c).hasMatch() ? c : QStringLiteral("Precio1");
+}
+
 QString SentenciaSimilares(const QString& codigo, const QString& columnaPrecio) {
-    const QString P = columnaPrecio.isEmpty() ? QStringLiteral("Precio1") : columnaPrecio;
+    const QString P = ColumnaPrecio(columnaPrecio);
     // The code goes quoted as a literal: an apostrophe in it stays data.
     const QString K = gDB().SQLValue(Utilidades::AjustaLargo(codigo, 25));
     return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,DescripAbrev,CANTIDADUD,") + P + QStringLiteral(" AS PRECIO FROM(") +

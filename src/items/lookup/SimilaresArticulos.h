@@ -11,8 +11,10 @@ class ClsCmnCptes;
 
 namespace similares {
 
+// The price column shown: "Costo" or "Precio1" to "Precio8"; anything else is "Precio1".
+QString ColumnaPrecio(const QString& columna);
 // The statement of the similar articles of `codigo` (fitted to 25), showing the price column
-// `columnaPrecio` ("Precio1" when empty).
+// `columnaPrecio` (through ColumnaPrecio).
 QString SentenciaSimilares(const QString& codigo, const QString& columnaPrecio);
 
 // One row of the similar-articles grid: columns 1 to 4.

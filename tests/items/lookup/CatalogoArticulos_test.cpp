@@ -2,6 +2,7 @@
 // and "-" step under a decimal comma and a decimal point, and the pictures kept by key.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -111,6 +112,22 @@ TEST(Catalogo, ImagenesPorClaveSinRepetir) {
     EXPECT_FALSE(imagenes.Agrega("ART_a1", QPixmap(5, 5)));
     EXPECT_EQ(imagenes.Imagen("ART_A1").size(), QSize(60, 40));
     EXPECT_EQ(imagenes.Cantidad(), 1);
+}
+
+// The build draws a few demo articles' pictures into the default picture folder beside the
+// program: each has its thumbnails, fitted and readable through the catalogue's list.
+TEST(Catalogo, FotosDeDemoJuntoAlPrograma) {
+    const QString carpeta = QCoreApplication::applicationDirPath() + QStringLiteral("/Imagenes/ImagenesWeb/");
+    catalogo::ImageArticulos imagenes;
+    for (const char* codigo : {"ART0001", "ART0002", "ART0003", "ART0005"}) {
+        EXPECT_FALSE(QImage(carpeta + codigo + QStringLiteral(".jpg")).isNull()) << codigo;
+        const QPixmap grande = imagenes.Miniatura(carpeta, codigo, 4);
+        ASSERT_FALSE(grande.isNull()) << codigo;
+        EXPECT_TRUE(grande.width() == 300 || grande.height() == 360) << codigo;
+        EXPECT_LE(grande.width(), 300);
+        EXPECT_LE(grande.height(), 360);
+    }
+    EXPECT_TRUE(imagenes.Miniatura(carpeta, "ART0004", 4).isNull());
 }
 
 }  // namespace

@@ -63,6 +63,15 @@ TEST_F(Similares, ParesEnAmbosSentidosSinElPropio) {
     }
 }
 
+TEST(ColumnaDePrecio, SoloLasDeLaVista) {
+    const struct {
+        const char* pedida;
+        const char* usada;
+    } casos[] = {{"", "Precio1"},          {"Precio2", "Precio2"}, {"precio8", "precio8"}, {"Costo", "Costo"},
+                 {"Precio9", "Precio1"},   {"Precio1;DROP TABLE X", "Precio1"}, {"DESCRIPCION", "Precio1"}};
+    for (const auto& c : casos) EXPECT_EQ(similares::ColumnaPrecio(c.pedida), c.usada) << c.pedida;
+}
+
 TEST_F(Similares, MarcaDeIvaSoloConLista) {
     Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, CONIVA) VALUES ('PIÑON', '   1', 1), ('CAMION', '   1', 0)"));
     const similares::ParametrosSimilares conLista{"", 0, "1"};
