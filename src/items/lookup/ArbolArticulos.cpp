@@ -165,7 +165,7 @@ int LlenaArbol(QTreeWidget* arbol, const QVector<Nodo>& nodos) {
         if (porClave.contains(k)) continue;
         auto* item = new QTreeWidgetItem(QStringList{n.texto});
         item->setData(0, kRolClave, n.clave);
-        item->setData(0, Qt::UserRole + 61, n.imagen);
+        item->setData(0, kRolImagen, n.imagen);
         if (n.padre.isEmpty()) {
             arbol->addTopLevelItem(item);
         } else {

@@ -36,9 +36,10 @@ QVector<Nodo> LeeRubros(bool pListasCompras);
 QVector<Nodo> LeeFamilias();
 
 // Clears the tree and adds the nodes; a key already in the tree (letter case ignored) is
-// skipped, as is a node whose parent was skipped. The key travels in the item's data
-// (kRolClave); the roots are expanded. Gives the number of items added.
-inline constexpr int kRolClave = 0x0100 + 60;  // Qt::UserRole + 60
+// skipped, as is a node whose parent was skipped. The key and the picture index travel in the
+// item's data (kRolClave, kRolImagen); the roots are expanded. Gives the number of items added.
+inline constexpr int kRolClave = Qt::UserRole + 60;
+inline constexpr int kRolImagen = Qt::UserRole + 61;
 int LlenaArbol(QTreeWidget* arbol, const QVector<Nodo>& nodos);
 QString ClaveDe(const QTreeWidgetItem* item);
 // The category tree's manners: its labels are never edited and its root "D|" stays expanded.

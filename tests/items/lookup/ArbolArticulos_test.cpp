@@ -120,6 +120,7 @@ TEST(ArbolFamilias, ElWidgetGuardaOrdenYClaves) {
     EXPECT_EQ(raiz->child(1)->text(0), "02 - DOS");
     ASSERT_EQ(raiz->child(0)->childCount(), 2);
     EXPECT_EQ(arbol::ClaveDe(raiz->child(0)->child(1)), "A0102");
+    EXPECT_EQ(raiz->child(0)->data(0, arbol::kRolImagen).toInt(), 1);
     EXPECT_EQ(arbol::ItemDeClave(&t, "a0101"), raiz->child(0)->child(0));
     // A refill starts afresh; a node whose key is there already is not added twice.
     EXPECT_EQ(arbol::LlenaArbol(&t, {{"D|", "(Todos)", 0, "", ""}, {"D|x|", "x", 1, "D|", ""}, {"D|X|", "X", 1, "D|", ""}}), 2);
