@@ -3,7 +3,6 @@
 -- into them and update them: here they are the tables themselves.
 -- Codes that read as numbers are stored right-aligned with blanks in their width (an article
 -- id or bar code "   ...12345" in 25), as every lookup fits them before comparing.
--- The stored picture (IMAGEN) comes with the pictures, which need a binary type word.
 CREATE TABLE V_MA_ARTICULOS (
     IDARTICULO TEXTO(25) NOT NULL,
     DESCRIPCION TEXTO(150),
@@ -71,6 +70,8 @@ CREATE TABLE V_MA_ARTICULOS (
     UBICACION_HABITUAL TEXTO(50),
     NOTAS MEMO,
     OBSERVACIONES MEMO,
+    -- Pictures live as files; the picture commands leave this Null.
+    IMAGEN BINARIO,
     RUTAIMAGEN TEXTO(150),
     ID INTEGER,
     DESDETRIGGER INTEGER DEFAULT 0,

@@ -1,7 +1,8 @@
 // Text columns of the schema compare as under SQL Server's usual collation, on whichever
 // engine the tests run (ZELQUOR_MOTOR): letter case and trailing blanks ignored in =, <>, IN
-// and LIKE (with its classes), accents and leading blanks not; ordering keeps the blanks, so
-// right-aligned codes order by value. The statements go through the program's translation.
+// and LIKE (with its classes), accents and leading blanks not (accents too under an explicit
+// CI_AI collation); ordering keeps the blanks, so right-aligned codes order by value. The
+// statements go through the program's translation.
 #include "common/BaseDePrueba.h"
 
 namespace {
@@ -42,6 +43,13 @@ TEST_F(TextoComoSqlServer, IgualdadYListas) {
         {"Abcabc", "REPLACE(VALOR, 'a', 'x') = 'xbcxbc'", 1},
         {"abcde", "CHARINDEX('D', VALOR) = 4", 1},
         {nullptr, "VALOR = 'a'", 0},
+        // Latin1_General_CI_AI: accents ignored as well, trailing blanks too, leading ones not.
+        {"camion", "VALOR COLLATE Latin1_General_CI_AI = 'CAMIÓN'", 1},
+        {"Camión ", "VALOR COLLATE Latin1_General_CI_AI = 'camion'", 1},
+        {"PIÑÓN", "'pinon' COLLATE Latin1_General_CI_AI = VALOR COLLATE Latin1_General_CI_AI", 1},
+        {" camion", "VALOR COLLATE Latin1_General_CI_AI = 'camion'", 0},
+        {"camion", "VALOR COLLATE Latin1_General_CI_AI <> 'camiones'", 1},
+        {"camión", "VALOR COLLATE Latin1_General_CI_AS = 'CAMION'", 0},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Cumple(c.valor, c.condicion), c.cumple) << (c.valor ? c.valor : "NULL") << " / " << c.condicion;

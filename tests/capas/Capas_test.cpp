@@ -35,7 +35,7 @@ const QSet<QString>& ParesPermitidos() {
                                        QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing"),
                                        QStringLiteral("printing>taxauthority"), QStringLiteral("printing>ledger"),
                                        QStringLiteral("mail>printing"), QStringLiteral("items>sync"),
-                                       QStringLiteral("items>lines"), QStringLiteral("items>ledger"),
+                                       QStringLiteral("items>stock"), QStringLiteral("items>lines"), QStringLiteral("items>ledger"),
                                        QStringLiteral("dialogs>ledger")};
     return p;
 }

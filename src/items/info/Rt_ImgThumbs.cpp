@@ -40,13 +40,13 @@ bool GuardaBytes(const QString& ruta, const QByteArray& bytes) {
     return f.commit();
 }
 
+}  // namespace
+
 void CalculaPorcentaje(float& dimension, float& otra, float recorte) {
     const float porcentaje = dimension > 0 ? otra * 100.0f / dimension : 0.0f;
     dimension = dimension - recorte;
     otra = dimension * porcentaje / 100.0f;
 }
-
-}  // namespace
 
 QString ResuelveRutaImagen(const QString& ruta) {
     if (ruta.size() < 3) return QString();
@@ -101,12 +101,17 @@ void AjustaProporcionImagen(float Ancho, float Alto, float MaxAncho, float MaxAl
     AltoFinal = Alto;
 }
 
+QRectF RectanguloAjustado(float Ancho, float Alto, float AnchoCaja, float AltoCaja) {
+    float w = 0, h = 0;
+    AjustaProporcionImagen(Ancho, Alto, AnchoCaja, AltoCaja, w, h);
+    return QRectF((AnchoCaja - w) / 2, (AltoCaja - h) / 2, w, h);
+}
+
 void Escalar_Imagen(const QPixmap& Img1, QLabel& Destino) {
     if (Img1.isNull()) return;
     Destino.clear();
-    float w = 0, h = 0;
-    AjustaProporcionImagen(float(Img1.width()), float(Img1.height()), float(Destino.width()), float(Destino.height()), w, h);
-    const QSize s(int(std::nearbyint(w)), int(std::nearbyint(h)));
+    const QRectF r = RectanguloAjustado(float(Img1.width()), float(Img1.height()), float(Destino.width()), float(Destino.height()));
+    const QSize s(int(std::nearbyint(r.width())), int(std::nearbyint(r.height())));
     QPixmap lienzo(Destino.size());
     lienzo.fill(Qt::white);
     QPainter p(&lienzo);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 
 class QLabel;
@@ -26,8 +27,12 @@ void BorraImagenArticulo(const QString& Carpeta, const QString& Codigo, short Nu
 QString QuitaExtensionImagen(const QString& Texto);
 // A code as a file base name: only [A-Za-z0-9._-]; "" when nothing usable is left (".", "..").
 QString NombreArchivoSeguro(const QString& Codigo);
+// Reduces one side by Recorte and scales the other by the same ratio (single precision).
+void CalculaPorcentaje(float& Dimension, float& Otra, float Recorte);
 // Fits (Ancho, Alto) proportionally into (MaxAncho, MaxAlto); a smaller picture keeps its size.
 void AjustaProporcionImagen(float Ancho, float Alto, float MaxAncho, float MaxAlto, float& AnchoFinal, float& AltoFinal);
+// Where a picture of that size is drawn in a box: fitted, centred, never enlarged.
+QRectF RectanguloAjustado(float Ancho, float Alto, float AnchoCaja, float AltoCaja);
 // Draws the picture scaled down to fit the box and centred; nothing without a picture.
 void Escalar_Imagen(const QPixmap& Img1, QLabel& Destino);
 // A picture file read by its content, whatever its name says (null when unreadable).

@@ -125,6 +125,7 @@ Respuesta Envia(const Peticion& p) {
         r.recibida = true;
         r.estado = estado.toInt();
         r.texto = QString::fromUtf8(recibido);
+        r.bytes = recibido;
     } else {
         r.error = DescripcionError(respuesta->error(), respuesta->errorString());
     }

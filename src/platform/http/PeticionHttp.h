@@ -3,7 +3,8 @@
 // method, address, headers, body and time-outs; it waits in a local event loop that takes no
 // user input, so the window that asked stays as it is until the answer or a time-out. TLS
 // peer verification is always on; extra trusted certificates may be added (tests). Bodies
-// travel as UTF-8 and the answer is read as UTF-8. Nothing of the request is logged.
+// travel as UTF-8; the answer comes as UTF-8 text and as its bytes. Nothing of the request
+// is logged.
 // A redirect is followed only to the same scheme, host and port, so the headers (a bearer
 // token) never reach another server; the whole request has one deadline that arriving data
 // does not extend, and an answer larger than its cap is cut off and refused.
@@ -40,7 +41,8 @@ struct Peticion {
 struct Respuesta {
     bool recibida = false;  // an HTTP answer came back, whatever its status
     int estado = 0;
-    QString texto;
+    QString texto;      // the body read as UTF-8
+    QByteArray bytes;   // the body as it came (a picture, a file)
     QString error;  // why no answer came back
 };
 
