@@ -86,6 +86,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mFechaEntrega.clear();
         documento.mChofer.clear();
         documento.mRemitoEnReparto = false;
+        grabar.mRepartoHeredado = false;
     });
     p << P("Saldo", [this] {
         CmdSaldo->setText(QStringLiteral("0.00"));
