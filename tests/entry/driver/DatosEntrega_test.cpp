@@ -106,7 +106,8 @@ TEST_F(DatosEntrega_, CtrlQYLuegoGrabar) {
 // A customer whose main account is a carrier: the save puts the carrier's name, address and the
 // customer's zone in the window over what was typed, and the header names the carrier.
 TEST_F(DatosEntrega_, ElTransportistaDeLaCuentaPrincipal) {
-    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET CALLE = '%1' WHERE CODIGO = 'PRO00009'").arg(QString(95, u'C')));
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET CALLE = '%1', LOCALIDAD = '%2' WHERE CODIGO = 'PRO00009'")
+                .arg(QString(50, u'C'), QString(50, u'L')));
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00004"));
     Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
@@ -127,7 +128,8 @@ TEST_F(DatosEntrega_, ElTransportistaDeLaCuentaPrincipal) {
     guion->RespondeModal(AceptaTotales());
     F2();
     EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
-    const QString domicilio = (QString(95, u'C') + QStringLiteral(" 2500  ROSARIO")).left(100);
+    // 107 characters, cut to 100.
+    const QString domicilio = (QString(50, u'C') + QStringLiteral(" 2500  ") + QString(50, u'L')).left(100);
     ASSERT_EQ(cajas.size(), 5);
     EXPECT_EQ(cajas[0], f.TextoCaja(QStringLiteral("fecha")).trimmed());
     EXPECT_EQ(cajas[1], "TRANSPORTES RIO PARANA S.A.");
@@ -141,15 +143,17 @@ TEST_F(DatosEntrega_, ElTransportistaDeLaCuentaPrincipal) {
     EXPECT_EQ(Fecha("NP", clave, "FECHAESTINICIO"), Fecha("NP", clave, "FECHA"));
 }
 
-// The place kept for the customer fills both lines (split at 100), the document date the date;
+// The place kept for the document fills both lines (split at 100), the document date the date;
 // with "IncluirEnRepartoNoPideChofer" the window is never shown and those values are stored.
 TEST_F(DatosEntrega_, SinVentanaSeGuardaLoPrecargado) {
-    const QString lugar = QString(100, u'A') + QStringLiteral("SEGUNDA LINEA");
-    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LUGARENTREGA = '%1' WHERE CODIGO = 'CLI00001'").arg(lugar));
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LUGARENTREGA = 'DEPOSITO NORTE' WHERE CODIGO = 'CLI00001'"));
     Ajuste(QStringLiteral("IncluirEnRepartoNoPideChofer"), QStringLiteral("SI"));
     ReiniciaConfiguracion();
     FrmMvVentas& f = Pedido();
     const QString clave = Clave();
+    EXPECT_EQ(f.documento.mLugarEntrega, "DEPOSITO NORTE");
+    // A loaded document's carrier name and address, one after the other, make a longer place.
+    f.documento.mLugarEntrega = QString(100, u'A') + QStringLiteral("SEGUNDA LINEA");
     f.ajustes.mPideLugarEntrega = true;
     guion->RespondeModal(AceptaTotales());
     F2();
