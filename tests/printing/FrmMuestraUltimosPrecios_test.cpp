@@ -110,7 +110,7 @@ TEST_F(UltimosPrecios_, LasDiezMasNuevasDeEsaCuentaTipoYArticulo) {
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
 }
 
-// Quotes in the account, the article or the type are part of the value looked for.
+// A quote in the account, the article or the type is looked for as typed.
 TEST_F(UltimosPrecios_, ComillasSonDatos) {
     Documento(QStringLiteral("NP"), QStringLiteral("000100000300X"), QStringLiteral("O'BRIEN"), QStringLiteral("2026-12-01"));
     Linea(QStringLiteral("NP"), QStringLiteral("000100000300X"), QStringLiteral("ART'01"), 2, 40);
@@ -195,12 +195,14 @@ TEST_F(UltimosPrecios_, Captura) {
     auto w = Ventana();
     w->show();
     QApplication::processEvents();
-    // Every column shows its widest text whole.
-    for (int c = 0; c < w->ListView1->columnCount(); ++c)
+    // Every column shows its heading and its widest text whole.
+    for (int c = 0; c < w->ListView1->columnCount(); ++c) {
+        EXPECT_GE(w->ListView1->columnWidth(c), w->ListView1->header()->sectionSizeHint(c)) << c;
         for (int i = 0; i < w->ListView1->topLevelItemCount(); ++i)
             EXPECT_GE(w->ListView1->columnWidth(c),
                       w->ListView1->fontMetrics().horizontalAdvance(w->ListView1->topLevelItem(i)->text(c)))
                 << c;
+    }
     EXPECT_LE(w->ListView1->header()->length(), w->ListView1->viewport()->width() + 2);
     ::Captura(*w, QStringLiteral("FrmMuestraUltimosPrecios"));
 }

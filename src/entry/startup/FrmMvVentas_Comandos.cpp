@@ -21,13 +21,13 @@
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
-#include "printing/FrmMuestraUltimosPrecios.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "printing/FrmMuestraUltimosPrecios.h"
 #include "routines/Lanzador.h"
 
 namespace {
