@@ -1,6 +1,7 @@
 #include "dialogs/FrmDatosReparto.h"
 
-#include <QFormLayout>
+#include <QFocusEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,120 +11,270 @@
 #include <memory>
 
 #include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "lookup/Def_QConsulta.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/puertos/Consultas.h"
-#include "ui/dialogs/BotonesDialogo.h"
+#include "ui/appearance/ModEstilos.h"
+#include "ui/textbox/Dll_Texto.h"
 
 namespace {
 std::unique_ptr<FrmDatosReparto>& Instancia() {
     static std::unique_ptr<FrmDatosReparto> d;
     return d;
 }
+
+void NegroSobreBlanco(QLineEdit* caja) {
+    QPalette p = caja->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    caja->setPalette(p);
+}
 }  // namespace
 
 FrmDatosReparto::FrmDatosReparto(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDatosReparto"));
     setWindowTitle(QStringLiteral("Datos de Entrega"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
     struct Campo {
         const char* dato;
         const char* tag;
-        int largo;
+        int largo;  // 0: no limit
     };
     const Campo campos[] = {{"FechaEntrega", "FECHA", 10}, {"Lugar1", "", 100}, {"Lugar2", "", 100},
-                            {"Chofer", "MA_CHOFERES", 50}, {"ZONA", "", 0}};
+                            {"Chofer", "MA_CHOFERES", 50}, {"ZONA", "ZONA", 0}};
     for (int i = 0; i < 5; ++i) {
         auto* c = new QLineEdit(this);
-        c->setObjectName(QStringLiteral("Text1"));
+        c->setObjectName(QStringLiteral("TxtFields"));
         controles::FijaIndice(c, i);
         controles::FijaDataField(c, QString::fromLatin1(campos[i].dato));
         controles::FijaTag(c, QString::fromLatin1(campos[i].tag));
-        if (campos[i].largo > 0) c->setMaxLength(campos[i].largo);
+        controles::FijaMaxLength(c, campos[i].largo);
+        // The key filter first, so this window's keys (F2, F5, Esc, Enter) are seen before it.
+        InstalaFiltroDatosOk(c);
         c->installEventFilter(this);
-        Text1 << c;
+        TxtFields << c;
     }
-    Text1[0]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 16);
-    Text1[3]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("XXXXXXXXXX")) + 16);
-    Text1[4]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("XXXXXX")) + 16);
-    for (int i : {1, 2}) Text1[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 45);
+    const auto ancho = [this](const char* muestra) {
+        return fontMetrics().horizontalAdvance(QString::fromLatin1(muestra)) + 16;
+    };
+    TxtFields[0]->setFixedWidth(ancho("00/00/00000"));
+    TxtFields[3]->setFixedWidth(ancho("XXXXXXXX"));
+    TxtFields[4]->setFixedWidth(ancho("0000000000"));
+    for (int i : {1, 2}) TxtFields[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 45);
+    LblChofer = new QLabel(QStringLiteral("..."), this);
+    LblChofer->setObjectName(QStringLiteral("LblChofer"));
+    LblChofer->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('X')) * 30);
 
-    auto* formulario = new QFormLayout;
-    formulario->addRow(QStringLiteral("Fecha estimada de entrega"), Text1[0]);
-    formulario->addRow(QStringLiteral("Lugar de entrega"), Text1[1]);
-    formulario->addRow(QString(), Text1[2]);
-    formulario->addRow(QStringLiteral("Chofer Asignado:"), Text1[3]);
-    formulario->addRow(QStringLiteral("Zona:"), Text1[4]);
+    auto* grilla = new QGridLayout;
+    const auto fila = [&](int f, const char* rotulo, QLineEdit* caja, QWidget* junto = nullptr) {
+        auto* l = new QLabel(QString::fromUtf8(rotulo), this);
+        l->setBuddy(caja);
+        grilla->addWidget(l, f, 0);
+        if (junto) {
+            auto* h = new QHBoxLayout;
+            h->addWidget(caja);
+            h->addWidget(junto, 1);
+            grilla->addLayout(h, f, 1);
+        } else {
+            grilla->addWidget(caja, f, 1, Qt::AlignLeft);
+        }
+    };
+    fila(0, "Chofer Asignado:", TxtFields[3], LblChofer);
+    fila(1, "Fecha estimada de entrega", TxtFields[0]);
+    fila(2, "Lugar de entrega", TxtFields[1]);
+    fila(3, "Patente", TxtFields[2]);
+    fila(4, "Zona:", TxtFields[4]);
 
-    botones::AceptarCancelar(this, CmdAceptar, CmdCancelar);
-    CmdConsultar = new QPushButton(QStringLiteral("C&onsultar"), this);
-    CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
-    for (QPushButton* b : {CmdAceptar, CmdCancelar, CmdConsultar}) b->setAutoDefault(false);
+    const auto boton = [this](const char* nombre, const char* texto) {
+        auto* b = new QPushButton(QString::fromLatin1(texto), this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);
+        return b;
+    };
+    CmdAceptar = boton("CmdAceptar", "&Aceptar");
+    CmdConsultar = boton("CmdConsultar", "C&onsultar");
+    CmdCancelar = boton("CmdCancelar", "&Cancelar");
+    CmdConsultar->installEventFilter(this);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    for (QPushButton* b : {CmdAceptar, CmdConsultar, CmdCancelar}) botones->addWidget(b);
     auto* l = new QVBoxLayout(this);
-    l->addLayout(formulario);
-    l->addLayout(botones::Fila(CmdAceptar, CmdCancelar, {CmdConsultar}));
+    l->addLayout(grilla);
+    l->addLayout(botones);
+
+    // Enter moves down the window as it reads.
+    QWidget* orden[] = {TxtFields[3], TxtFields[0], TxtFields[1], TxtFields[2], TxtFields[4], CmdAceptar, CmdConsultar, CmdCancelar};
+    for (size_t i = 1; i < std::size(orden); ++i) QWidget::setTabOrder(orden[i - 1], orden[i]);
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmDatosReparto::CmdAceptar_Click);
-    connect(CmdCancelar, &QPushButton::clicked, this, &FrmDatosReparto::CmdCancelar_Click);
     connect(CmdConsultar, &QPushButton::clicked, this, &FrmDatosReparto::CmdConsultar_Click);
+    connect(CmdCancelar, &QPushButton::clicked, this, &FrmDatosReparto::CmdCancelar_Click);
 }
 
 void FrmDatosReparto::Form_Load() {
-    for (int i = 0; i < 4; ++i) Text1[i]->setText(Text1[i]->text().trimmed());
+    Utilidades::CentraFormulario(this, 0);
+    for (int i = 0; i < 4; ++i) TxtFields[i]->setText(TxtFields[i]->text().trimmed());
+    AplicaEstiloFormulario(this, true);
+}
+
+QLineEdit* FrmDatosReparto::Caja(const QString& campo) const {
+    const int i = gTexto().ClsID(campo, controles::ArregloDeControles(const_cast<FrmDatosReparto*>(this), QStringLiteral("TxtFields")),
+                                 false);
+    return i < 0 ? nullptr : TxtFields.value(i);
+}
+
+void FrmDatosReparto::CampoValida(QLineEdit* Texto) {
+    lHayError = false;
+    if (!Texto) return;
+    const QString campo = controles::DataField(Texto);
+    const QString texto = Texto->text();
+    QString mensaje;
+    if (IgualTexto(campo, "CHOFER")) {
+        if (texto.trimmed().isEmpty()) {
+            LblChofer->setText(QStringLiteral("..."));
+        } else if (ChoferLibre) {
+            LblChofer->setText(texto);
+        } else {
+            DB_Dll& db = gDB();
+            Recordset rs;
+            if (db.ExisteEnTabla(QStringLiteral("MA_CHOFERES"), texto, QStringLiteral("CODIGO"), &rs, 8, QString(), true)) {
+                LblChofer->setText(rs.Texto(QStringLiteral("apellido")) + QLatin1Char(' ') + rs.Texto(QStringLiteral("Nombres")));
+            } else {
+                lHayError = true;
+                mensaje = QStringLiteral("El Chofer informado no Existe!!!");
+            }
+            db.CierraRecordset(rs);
+        }
+    } else if (IgualTexto(campo, "FECHAENTREGA")) {
+        if (!texto.isEmpty() && !vb::IsDate(texto)) {
+            lHayError = true;
+            mensaje = QStringLiteral("La Fecha Ingresada no es válida!!!");
+        }
+    }
+    if (!mensaje.isEmpty()) dlg::MsgBox(mensaje, dlg::vbCritical, QStringLiteral("Aviso al operador..."));
+}
+
+void FrmDatosReparto::Consultar() {
+    QLineEdit* caja = activa_;
+    if (!caja) return;
+    const QString tag = controles::Tag(caja);
+    if (tag.isEmpty()) return;
+    QString valor;
+    if (IgualTexto(tag, "FECHA")) {
+        QString fecha = caja->text();
+        valor = Utilidades::PideFecha(fecha);
+    } else if (IgualTexto(tag, "ZONA")) {
+        Consultas& c = gConsultas();
+        c.CampoDevuelto = QStringLiteral("zona");
+        c.ConsultaSearch(QStringLiteral("select zona from ma_cuentasadic group by zona"), nullptr, QString(), QString(), QString(),
+                         QString(), false, QString());
+        valor = Utilidades::ValorCampoTexto(c.ValorDevuelto);
+    } else {
+        QString tabla = tag, mostrar, devuelto, extra, condicion;
+        ConsultaPorTabla(tabla, mostrar, devuelto, extra, true, condicion);
+        valor = devuelto;
+    }
+    if (valor.trimmed().isEmpty()) return;
+    if (IgualTexto(tag, "COMPROBANTES")) return;
+    caja->setText(IgualTexto(tag, "FECHA") ? valor : valor.trimmed());
+    if (TxtFields.contains(caja)) TerminaCampo(caja, 13);
 }
 
 void FrmDatosReparto::CmdAceptar_Click() {
-    if (!vb::IsDate(Text1[0]->text())) {
+    const QString fecha = TxtFields[0]->text().trimmed();
+    if (!fecha.isEmpty() && !vb::IsDate(TxtFields[0]->text())) {
         dlg::MsgBox(QStringLiteral("Fecha Incorrecta"), dlg::vbInformation, QStringLiteral("Atención"));
-        Text1[0]->setFocus();
         return;
     }
-    if (EsSI(Cfg(QStringLiteral("CHOFER_OBLIGATORIO_REPARTO")).trimmed()) && !ChoferLibre &&
-        Text1[3]->text().trimmed().isEmpty()) {
+    if (TxtFields[3]->text().trimmed().isEmpty() && EsSI(Cfg(QStringLiteral("CHOFER_OBLIGATORIO_REPARTO")).trimmed()) &&
+        !ChoferLibre) {
         dlg::MsgBox(QStringLiteral("Debe informar el chofer/reparto!"), dlg::vbInformation, QStringLiteral("Aviso"));
-        Text1[3]->setFocus();
         return;
     }
     Aceptar = true;
     accept();
 }
 
-void FrmDatosReparto::CmdCancelar_Click() {
+void FrmDatosReparto::CmdCancelar_Click() { reject(); }
+
+void FrmDatosReparto::reject() {
     Aceptar = false;
-    reject();
+    QDialog::reject();
 }
 
 void FrmDatosReparto::CmdConsultar_Click() {
-    QLineEdit* caja = ultimoCampo_ ? ultimoCampo_ : Text1[3];
-    const QString tabla = controles::Tag(caja).isEmpty() ? controles::DataField(caja) : controles::Tag(caja);
-    Consultas& c = gConsultas();
-    c.ConsultaSearch(tabla, nullptr, QString(), QString(), QString(), QString(), false, QString());
-    const QString valor = c.ValorDevuelto.toString();
-    if (!valor.isEmpty()) caja->setText(valor.trimmed());
+    activa_ = ultima_;
+    Consultar();
 }
 
 void FrmDatosReparto::Muestra() {
-    Form_Load();
     Aceptar = false;
     dlg::MostrarModal(*this);
 }
 
+bool FrmDatosReparto::TeclaDeVentana(int tecla) {
+    switch (tecla) {
+        case Qt::Key_F2: CmdAceptar_Click(); return true;
+        case Qt::Key_F5: CmdConsultar_Click(); return true;
+        case Qt::Key_Escape: CmdCancelar_Click(); return true;
+        default: return false;
+    }
+}
+
+void FrmDatosReparto::TerminaCampo(QLineEdit* caja, int tecla) {
+    CampoValida(caja);
+    if (lHayError) {
+        caja->setFocus();
+        return;
+    }
+    // The focus moves from the box that ended, whatever had it meanwhile.
+    caja->setFocus();
+    gTexto().ClsKeyDown(tecla);
+}
+
 void FrmDatosReparto::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F2) return CmdAceptar_Click();
-    if (evento->key() == Qt::Key_F5) return CmdConsultar_Click();
-    if (evento->key() == Qt::Key_Escape) return CmdCancelar_Click();
+    if (evento->modifiers() == Qt::NoModifier && TeclaDeVentana(evento->key())) return;
     QDialog::keyPressEvent(evento);
 }
 
 bool FrmDatosReparto::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn)
-        if (auto* c = qobject_cast<QLineEdit*>(objeto)) ultimoCampo_ = c;
+    auto* caja = qobject_cast<QLineEdit*>(objeto);
+    switch (evento->type()) {
+        case QEvent::FocusIn:
+            if (caja) ultima_ = activa_ = caja;
+            if (objeto == CmdConsultar) activa_ = ultima_;
+            break;
+        case QEvent::FocusOut:
+            if (caja) NegroSobreBlanco(caja);
+            break;
+        case QEvent::KeyPress: {
+            if (!caja) break;
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (tecla->modifiers() == Qt::NoModifier && TeclaDeVentana(tecla->key())) return true;
+            activa_ = caja;
+            const int codigo = controles::CodigoTecla(tecla);
+            if (gTexto().ClsValidar(codigo)) {
+                TerminaCampo(caja, codigo);
+                return true;
+            }
+            break;
+        }
+        default: break;
+    }
     return QDialog::eventFilter(objeto, evento);
 }
 
 FrmDatosReparto& gFrmDatosReparto() {
-    if (!Instancia()) Instancia() = std::make_unique<FrmDatosReparto>();
+    if (!Instancia()) {
+        Instancia() = std::make_unique<FrmDatosReparto>();
+        Instancia()->Form_Load();
+    }
     return *Instancia();
 }
 bool HayFrmDatosReparto() { return Instancia() != nullptr; }

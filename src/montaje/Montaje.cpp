@@ -11,6 +11,7 @@
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
 #include "printing/FrmMenus.h"
+#include "printing/frmToolTip.h"
 #include "printing/tickets/ArchivosImpresoras.h"
 #include "printing/output/ComponenteReportes.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
@@ -131,6 +132,7 @@ void ReiniciaEstadoPrograma() {
     LiberaGReporte();
     ReiniciaComanderas();
     LiberaFrmMenus();
+    LiberafrmToolTip();
     // ledger
     ReiniciaNumeracion();
     ReiniciaAsientos();

@@ -13,8 +13,9 @@ void MuestraAlertasCliente(const QString& Cuenta) {
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     QString texto;
     for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
-        texto += QStringLiteral("\r\n") + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("mensaje"))).trimmed();
+        texto += QStringLiteral("\r\n") + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("mensaje")));
     db.CierraRecordset(rs);
+    // Every alert brings its line break, so one alert, even an empty one, shows the box.
     if (texto.isEmpty()) return;
     dlg::MsgBox(QStringLiteral("El cliente tiene alertas : ") + texto, dlg::vbInformation | dlg::vbOKOnly, QStringLiteral("Aviso"));
 }

@@ -20,6 +20,7 @@
 #include "platform/vb/VB.h"
 #include "pricing/ReglasIVA.h"
 #include "pricing/clsTotales.h"
+#include "printing/FrmMuestraUltimosPrecios.h"
 #include "routines/ModConsultas.h"
 #include "routines/ModFormatos.h"
 
@@ -134,15 +135,8 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
 
     if (!st.Revalidando && a.ChkUltimosDiez) {
         DB_Dll& db = gDB();
-        QString sql = QStringLiteral(
-                          "SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, "
-                          "b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA ") +
-                      QStringLiteral("FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND "
-                                     "a.IDCOMPROBANTE = b.IDCOMPROBANTE ") +
-                      QStringLiteral("WHERE ((a.TC = ") + db.SQLValue(a.TextoCmbTC.right(5).trimmed()) +
-                      QStringLiteral(") AND (IDARTICULO = ") +
-                      db.SQLValue(Utilidades::AjustaLargo(Celda(g, ColArt::Codigo), 25)) + QStringLiteral(") AND CUENTA=") +
-                      db.SQLValue(v.TextoCaja(QStringLiteral("CUENTA")).trimmed()) + QStringLiteral(") ORDER BY FECHA DESC");
+        QString sql = SentenciaUltimosPrecios(a.TextoCmbTC.right(5).trimmed(), Celda(g, ColArt::Codigo),
+                                              v.TextoCaja(QStringLiteral("CUENTA")).trimmed());
         db.AbrirRecordset(sql, a.RsUltimosDiez);
     }
     if (Celda(g, ColArt::EsExento) == u"1" && !IgualTexto(texto("procedencia"), QStringLiteral("EXENTO LEY")))

@@ -111,37 +111,39 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     paso("DatosEntrega", [this] {
         const bool reparto = ChkReparto && !ChkReparto->isHidden() && ChkReparto->checkState() != Qt::Unchecked;
         TipoGrabar();
-        if (!(((reparto && !grabar.mRepartoHeredado) || ajustes.mPideLugarEntrega) && HayArticulos()) && !grabar.mRemitoTransporte) return true;
+        // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
+        const bool enViaje = grabar.mRepartoHeredado || modo.mRemitosReparto;
+        if (!(((reparto && !enViaje) || ajustes.mPideLugarEntrega) && HayArticulos()) && !grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {
             return Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("MA_CUENTASADIC"),
                                                                 CampoSeguro(QStringLiteral("CUENTA")), QStringLiteral("ZONA"),
                                                                 QStringLiteral("Codigo"), 8, QString(), true, false));
         };
-        const auto vacio = [&d](int i) { return d.Text1[i]->text().isEmpty(); };
+        const auto vacio = [&d](int i) { return d.TxtFields[i]->text().isEmpty(); };
         if (!documento.mCuentaPrincipal.trimmed().isEmpty()) {
             Recordset rs;
             DB_Dll& db = gDB();
             if (db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), documento.mCuentaPrincipal.trimmed(), QStringLiteral("CODIGO"), &rs,
                                  8, QString(), true)) {
-                if (vacio(0)) d.Text1[0]->setText(CampoSeguro(QStringLiteral("fecha")));
-                d.Text1[1]->setText(rs.Texto(QStringLiteral("razon_social")));
-                d.Text1[2]->setText((rs.Texto(QStringLiteral("Calle")).trimmed() + QLatin1Char(' ') +
+                if (vacio(0)) d.TxtFields[0]->setText(CampoSeguro(QStringLiteral("fecha")));
+                d.TxtFields[1]->setText(rs.Texto(QStringLiteral("razon_social")));
+                d.TxtFields[2]->setText((rs.Texto(QStringLiteral("Calle")).trimmed() + QLatin1Char(' ') +
                                      rs.Texto(QStringLiteral("Numero")).trimmed() + QStringLiteral("  ") +
                                      rs.Texto(QStringLiteral("Localidad")).trimmed())
                                         .left(100));
-                d.Text1[4]->setText(zona());
+                d.TxtFields[4]->setText(zona());
             }
             db.CierraRecordset(rs);
         } else {
-            if (vacio(3)) d.Text1[3]->setText(documento.mChofer.trimmed());
-            if (vacio(0)) d.Text1[0]->setText(CampoSeguro(QStringLiteral("fecha")));
-            if (vacio(1)) d.Text1[1]->setText(documento.mLugarEntrega.mid(0, 100));
-            if (vacio(2)) d.Text1[2]->setText(documento.mLugarEntrega.mid(100, 100));
-            if (vacio(4)) d.Text1[4]->setText(zona());
+            if (vacio(3)) d.TxtFields[3]->setText(documento.mChofer.trimmed());
+            if (vacio(0)) d.TxtFields[0]->setText(CampoSeguro(QStringLiteral("fecha")));
+            if (vacio(1)) d.TxtFields[1]->setText(documento.mLugarEntrega.mid(0, 100));
+            if (vacio(2)) d.TxtFields[2]->setText(documento.mLugarEntrega.mid(100, 100));
+            if (vacio(4)) d.TxtFields[4]->setText(zona());
         }
-        for (QLineEdit* t : d.Text1) t->setText(t->text().trimmed());
-        if (modo.mRemitosReparto && d.Text1[3]->text().isEmpty()) d.Text1[3]->setText(Cfg(QStringLiteral("ChoferRepartoDefault")));
+        for (QLineEdit* t : d.TxtFields) t->setText(t->text().trimmed());
+        if (modo.mRemitosReparto && d.TxtFields[3]->text().isEmpty()) d.TxtFields[3]->setText(Cfg(QStringLiteral("ChoferRepartoDefault")));
         if (!EsSI(Cfg(QStringLiteral("IncluirEnRepartoNoPideChofer")).trimmed())) {
             d.Muestra();
             if (!d.Aceptar) {
@@ -149,7 +151,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                 return false;
             }
         }
-        documento.mChofer = d.Text1[3]->text();
+        documento.mChofer = d.TxtFields[3]->text();
         if (modo.mRemitosReparto) {
             if (documento.mChofer.trimmed().isEmpty()) {
                 LiberaFrmDatosReparto();
@@ -160,9 +162,9 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
             GrabaDfg(QStringLiteral("ChoferRepartoDefault"), documento.mChofer.trimmed(), QString(), false, QStringLiteral("DATOS"),
                      true, false);
         }
-        documento.mFechaEntrega = d.Text1[0]->text();
-        documento.mLugarEntrega = Utilidades::AlineaIzquierda(d.Text1[1]->text(), 100) + Utilidades::AlineaIzquierda(d.Text1[2]->text(), 100);
-        grabar.mZonaEntrega = d.Text1[4]->text().trimmed();
+        documento.mFechaEntrega = d.TxtFields[0]->text();
+        documento.mLugarEntrega = Utilidades::AlineaIzquierda(d.TxtFields[1]->text(), 100) + Utilidades::AlineaIzquierda(d.TxtFields[2]->text(), 100);
+        grabar.mZonaEntrega = d.TxtFields[4]->text().trimmed();
         LiberaFrmDatosReparto();
         return true;
     });

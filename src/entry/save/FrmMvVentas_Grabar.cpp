@@ -81,6 +81,8 @@ void FuenteVentana::Toma() {
     e_.mChofer = w_.documento.mChofer;
     e_.mFechaEntrega = w_.documento.mFechaEntrega;
     e_.mLugarEntrega = w_.documento.mLugarEntrega;
+    // The customer's main account is the carrier the header names.
+    e_.mTransporte = w_.documento.mCuentaPrincipal.trimmed();
     e_.mFacturaAnticipo = w_.mFacturaAnticipo;
     e_.gUnegocioDestino = w_.gUnegocioDestino;
     e_.ChkReparto = Valor(w_.ChkReparto);

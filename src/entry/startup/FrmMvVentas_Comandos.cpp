@@ -21,13 +21,13 @@
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
-#include "lines/dialogos/VentanasLinea.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "printing/FrmMuestraUltimosPrecios.h"
 #include "routines/Lanzador.h"
 
 namespace {
@@ -189,7 +189,7 @@ void FrmMvVentas::MnuUltimosPrecios_Click() {
     f.pIdArticulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
     // The type the document is kept under, as the last-sales list reads it.
     f.pTC = FNTC().trimmed();
-    f.CargaDatos();
+    f.Form_Load();
     dlg::MostrarModal(f);
     if (f.pAceptar && mVModificaPrecio && f.pImporte != Currency{})
         MSFlexGrid2->SetTextMatrix(MSFlexGrid2->Row(), ColArt::Importe, vb::CStr(f.pImporte));

@@ -86,6 +86,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mFechaEntrega.clear();
         documento.mChofer.clear();
         documento.mRemitoEnReparto = false;
+        grabar.mRepartoHeredado = false;
     });
     p << P("Saldo", [this] {
         // Zero in the form the credit check writes a balance in, not a fixed "0.00" that

@@ -41,6 +41,7 @@
 #include "pricing/RecalculoArticulo.h"
 #include "items/FrmMarca.h"
 #include "pricing/clsTotales.h"
+#include "printing/FrmMuestraUltimosPrecios.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModTablas.h"
 #include "stock/Equivalencias.h"
@@ -858,18 +859,11 @@ void FrmMvVentas::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, 
 // ---- last sales of the article to the customer ----
 
 void FrmMvVentas::ConsultaUltimasVentas() {
-    DB_Dll& db = gDB();
     const int f = MSFlexGrid2->Row();
     if (f < 1 || f >= MSFlexGrid2->Rows()) return;
     // The type code the document is kept under, not the raw list code (a sub-type finds its sales too).
-    QString sql = QStringLiteral("SELECT TOP 10 a.TC, a.IDCOMPROBANTE, a.FECHA, a.CUENTA, a.NOMBRE AS RAZON_SOCIAL, b.IDUNIDAD, "
-                                 "b.CANTIDAD, b.IMPORTE_S_IVA, b.AlicIVA ") +
-                  QStringLiteral("FROM dbo.V_MV_Cpte a INNER JOIN dbo.V_MV_CpteInsumos b ON a.TC = b.TC AND a.IDCOMPROBANTE = "
-                                 "b.IDCOMPROBANTE ") +
-                  QStringLiteral("WHERE ((a.TC = ") + db.SQLValue(FNTC().trimmed()) + QStringLiteral(") AND (IDARTICULO = ") +
-                  db.SQLValue(Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(f, ColArt::Codigo), 25)) +
-                  QStringLiteral(") AND CUENTA=") + db.SQLValue(Edicion().TextoEncabezado(QStringLiteral("CUENTA")).trimmed()) +
-                  QStringLiteral(") ORDER BY FECHA DESC");
+    QString sql = SentenciaUltimosPrecios(FNTC().trimmed(), MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
+                                          Edicion().TextoEncabezado(QStringLiteral("CUENTA")).trimmed());
     // Moving on leaves two cells in a row: only the last one's sales can ever be shown.
     mRsUltimasVentas.Close();
     mSqlUltimasVentas = sql;

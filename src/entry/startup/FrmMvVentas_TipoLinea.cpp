@@ -18,7 +18,6 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "lines/TipoComprobante.h"
-#include "lines/dialogos/VentanasLinea.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"

@@ -18,16 +18,19 @@ class Capturas_ : public Escritorio {};
 
 TEST_F(Capturas_, DatosDeEntrega) {
     FrmDatosReparto d;
-    d.Text1[0]->setText(QStringLiteral("18/12/2026"));
-    d.Text1[1]->setText(QStringLiteral("FERRETERIA EL TORNILLO S.R.L."));
-    d.Text1[2]->setText(QStringLiteral("SAN MARTIN 455  ROSARIO"));
-    d.Text1[3]->setText(QStringLiteral("1"));
-    d.Text1[4]->setText(QStringLiteral("NORTE"));
+    d.TxtFields[0]->setText(QStringLiteral("18/12/2026"));
+    d.TxtFields[1]->setText(QStringLiteral("FERRETERIA EL TORNILLO S.R.L."));
+    d.TxtFields[2]->setText(QStringLiteral("SAN MARTIN 455  ROSARIO"));
+    d.TxtFields[3]->setText(QStringLiteral("1"));
+    d.TxtFields[4]->setText(QStringLiteral("10"));
     d.Form_Load();
+    d.CampoValida(d.TxtFields[3]);
+    EXPECT_EQ(d.LblChofer->text(), "PEREYRA JUAN CARLOS");
     d.show();
     QApplication::processEvents();
-    for (QLineEdit* c : d.Text1)
+    for (QLineEdit* c : d.TxtFields)
         EXPECT_GE(c->width(), c->fontMetrics().horizontalAdvance(c->text())) << c->text().toStdString();
+    EXPECT_GE(d.LblChofer->width(), d.LblChofer->fontMetrics().horizontalAdvance(d.LblChofer->text()));
     Captura(d, QStringLiteral("FrmDatosReparto"));
 }
 

@@ -224,9 +224,9 @@ TEST_F(Comando_, RecomendadoYLugarConApostrofesSonDatos) {
     guion->RespondeModal([](QDialog& d) {
         auto& r = static_cast<FrmDatosReparto&>(d);
         EXPECT_EQ(r.windowTitle(), "Datos de Entrega");
-        r.Text1[0]->setText(QStringLiteral("20/12/2026"));
-        r.Text1[1]->setText(QStringLiteral("Depósito D'Elía"));
-        r.Text1[2]->setText(QStringLiteral("Ruta 9 km 4'5"));
+        r.TxtFields[0]->setText(QStringLiteral("20/12/2026"));
+        r.TxtFields[1]->setText(QStringLiteral("Depósito D'Elía"));
+        r.TxtFields[2]->setText(QStringLiteral("Ruta 9 km 4'5"));
         r.CmdAceptar_Click();
         return r.result();
     });

@@ -102,8 +102,8 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
     f.ajustes.mPideLugarEntrega = true;
     guion->RespondeModal([](QDialog& d) {
         auto& r = static_cast<FrmDatosReparto&>(d);
-        r.Text1[1]->setText(QStringLiteral("Obra D'Elía"));
-        r.Text1[4]->setText(QStringLiteral("NORTE"));
+        r.TxtFields[1]->setText(QStringLiteral("Obra D'Elía"));
+        r.TxtFields[4]->setText(QStringLiteral("NORTE"));
         r.CmdAceptar_Click();
         return r.result();
     });

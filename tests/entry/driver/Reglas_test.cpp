@@ -298,6 +298,9 @@ TEST_F(Reglas_, DatosDeEntregaRevisaFechaYChofer) {
     };
     const std::vector<Caso> casos = {
         {"32/13/2026", "1", std::nullopt, false, QStringLiteral("Fecha Incorrecta")},
+        {"31/02/2026", "1", std::nullopt, false, QStringLiteral("Fecha Incorrecta")},
+        {"", "1", std::nullopt, false, QString()},
+        {"  ", "", QStringLiteral("NO"), false, QString()},
         {"15/12/2026", "", QStringLiteral("SI"), false, QStringLiteral("Debe informar el chofer/reparto!")},
         {"15/12/2026", "", QStringLiteral("SI"), true, QString()},
         {"15/12/2026", "", QStringLiteral("NO"), false, QString()},
@@ -310,8 +313,8 @@ TEST_F(Reglas_, DatosDeEntregaRevisaFechaYChofer) {
         guion = std::make_unique<dlg::Guion>();
         FrmDatosReparto d;
         d.ChoferLibre = c.libre;
-        d.Text1[0]->setText(QString::fromLatin1(c.fecha));
-        d.Text1[3]->setText(QString::fromLatin1(c.chofer));
+        d.TxtFields[0]->setText(QString::fromLatin1(c.fecha));
+        d.TxtFields[3]->setText(QString::fromLatin1(c.chofer));
         d.CmdAceptar_Click();
         EXPECT_EQ(d.Aceptar, c.mensaje.isEmpty()) << c.fecha << " " << c.chofer;
         EXPECT_EQ(guion->textos(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});

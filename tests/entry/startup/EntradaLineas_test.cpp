@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QDialogButtonBox>
 #include <QAction>
@@ -40,7 +41,7 @@
 #include "access/Configuracion.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
-#include "lines/dialogos/VentanasLinea.h"
+#include "printing/FrmMuestraUltimosPrecios.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
@@ -444,10 +445,10 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
         int filas = -1;
         g.RespondeModal([&](QDialog& d) {
             auto& u = static_cast<FrmMuestraUltimosPrecios&>(d);
-            filas = u.grilla->rowCount();
+            filas = u.ListView1->topLevelItemCount();
             if (c.acepta) {
-                u.grilla->setCurrentCell(0, 0);
-                u.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                u.ListView1->setCurrentItem(u.ListView1->topLevelItem(0));
+                u.CmdAceptar->click();
             } else {
                 u.reject();
             }
