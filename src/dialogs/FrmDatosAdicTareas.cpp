@@ -61,17 +61,9 @@ FrmDatosAdicTareas::FrmDatosAdicTareas(QWidget* parent) : QDialog(parent) {
     };
     const Caja cajas[] = {{2, "IdTecnico", "v_ta_tecnicos"}, {1, "FechaEstInicio", "FECHA"}, {0, "FechaEstFin", "FECHA"}};
     for (int i = 0; i < 3; ++i) TxtFields.append(nullptr);
-    for (const Caja& c : cajas) {
-        auto* t = new QLineEdit(this);
-        t->setObjectName(QStringLiteral("TxtFields"));
-        controles::FijaIndice(t, c.indice);
-        controles::FijaDataField(t, QString::fromLatin1(c.campo));
-        controles::FijaTag(t, QString::fromLatin1(c.tag));
-        controles::FijaMaxLength(t, 10);
-        InstalaFiltroDatosOk(t);
-        t->installEventFilter(this);  // after the key filter, so it sees Enter first
-        TxtFields[c.indice] = t;
-    }
+    for (const Caja& c : cajas)
+        TxtFields[c.indice] = CajaDeArreglo(this, QStringLiteral("TxtFields"), c.indice, QString::fromLatin1(c.campo),
+                                            QString::fromLatin1(c.tag), 10, this);
     LblResponsable = Etiqueta(this, "LblResponsable", QStringLiteral("..."));
 
     CreaBarra();

@@ -45,16 +45,9 @@ FrmDespacho::FrmDespacho(QWidget* parent) : QDialog(parent) {
         int largo;
     } cajas[] = {{1, "Despacho", 25}, {0, "Origen", 4}, {2, "Aduana", 50}};
     for (int i = 0; i < 3; ++i) TxtFields.append(nullptr);
-    for (const auto& c : cajas) {
-        auto* t = new QLineEdit(Frame1);
-        t->setObjectName(QStringLiteral("TxtFields"));
-        controles::FijaIndice(t, c.indice);
-        controles::FijaDataField(t, QString::fromLatin1(c.campo));
-        controles::FijaMaxLength(t, c.largo);
-        InstalaFiltroDatosOk(t);
-        t->installEventFilter(this);  // after the key filter, so it sees Enter first
-        TxtFields[c.indice] = t;
-    }
+    for (const auto& c : cajas)
+        TxtFields[c.indice] = CajaDeArreglo(Frame1, QStringLiteral("TxtFields"), c.indice, QString::fromLatin1(c.campo),
+                                            QString(), c.largo, this);
     LblDesc = new QLabel(QStringLiteral("..."), Frame1);
     LblDesc->setObjectName(QStringLiteral("LblDesc"));
     LblDesc->setMinimumWidth(160);
