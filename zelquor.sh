@@ -26,6 +26,7 @@ PAQUETES=(
   libssl-dev
   libzip-dev
   libcurl4-openssl-dev
+  libhunspell-dev hunspell-es
 )
 # Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
 # the printed reports back; unzip opens the exported workbooks; GMime parses the sent mails.

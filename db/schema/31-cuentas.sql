@@ -270,6 +270,13 @@ CREATE TABLE V_TA_TAREAS (
     CONSTRAINT PK_V_TA_TAREAS PRIMARY KEY (IDTAREA)
 );
 
+-- Technicians, the people a task line is assigned to.
+CREATE TABLE V_TA_TECNICOS (
+    IDTECNICO TEXTO(10) NOT NULL,
+    NOMBRE TEXTO(50),
+    CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IDTECNICO)
+);
+
 -- Ledger entries, one row per entry line. The names with a blank or a dash are lower case,
 -- as the statements' bracketed names reach PostgreSQL.
 CREATE TABLE MV_ASIENTOS (

@@ -832,7 +832,7 @@ TEST_F(VentanasConDatos, DespachoYDatosDeTarea) {
     d.Despacho = QStringLiteral("24001IC04123456A");
     d.Origen = QStringLiteral("2");
     d.Aduana = QStringLiteral("BUENOS AIRES");
-    d.Carga();
+    d.Form_Load();
     d.resize(d.sizeHint());
     d.show();
     SinSuperposiciones(d);
@@ -840,9 +840,16 @@ TEST_F(VentanasConDatos, DespachoYDatosDeTarea) {
     FrmDatosAdicTareas t;
     t.CodigoTarea = QStringLiteral("   1");
     t.Descripcion = QStringLiteral("INSTALACION");
-    t.DatosAdicionales = QStringLiteral("Llevar escalera");
+    t.DatosAdicionales = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\n"
+        "{\\colortbl ;\\red192\\green0\\blue0;}\n\\viewkind4\\uc1\\pard\\qc\\f0\\fs24\\b Instalaci\\'f3n del equipo\\par\n"
+        "\\pard\\fs20\\b0 Llevar \\cf1\\ul escalera\\cf0\\ulnone  y:\\par\n"
+        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li360 ca\\'f1os de 1/2\\par\n"
+        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li360\\i llaves del dep\\'f3sito\\par\n}\n");
     t.FechaEstInicio = QStringLiteral("15/12/2026");
-    t.Carga();
+    t.IdTecnico = QStringLiteral("1");
+    t.Form_Load();
+    t.CampoValida(t.Caja(QStringLiteral("IdTecnico")));
     t.show();
     Captura(t, QStringLiteral("FrmDatosAdicTareas"));
 }

@@ -292,9 +292,9 @@ void ValidaLoteIngreso(VentanaValidacion& v, const QString& AP_TC, QString& Lote
     frm.Despacho = Lote_Despacho;
     frm.Origen = Lote_Origen;
     frm.Aduana = Lote_Aduana;
-    frm.Carga();
-    // Closed any other way than accepting: cancelled.
-    if (dlg::MostrarModal(frm) != QDialog::Accepted) frm.cmdCancelar_Click();
+    frm.Form_Load();
+    // Not accepted: cancelled, the three empty.
+    if (dlg::MostrarModal(frm) != QDialog::Accepted) frm.InicializaDatos();
     Lote_Despacho = frm.Despacho;
     Lote_Origen = frm.Origen;
     Lote_Aduana = frm.Aduana;

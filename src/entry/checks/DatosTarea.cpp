@@ -53,7 +53,7 @@ void DatosTarea(FlexGrid& g, const Recordset& rs, const QString& ClasePrecio) {
         g.SetTextMatrix(f, ColTarea::ObservAdic, Texto(rs, "descripcionadicional"));
 }
 
-void DatosAdic(FlexGrid& g, const QString& Campo, const Recordset& rs, QWidget* padre) {
+void DatosAdic(FlexGrid& g, const QString& Campo, const Recordset& rs, const QString& FechaComprobante, QWidget* padre) {
     const int f = g.Row();
     // A fresh window on every call.
     FrmDatosAdicTareas w(padre);
@@ -62,7 +62,9 @@ void DatosAdic(FlexGrid& g, const QString& Campo, const Recordset& rs, QWidget* 
     w.DatosAdicionales = g.TextMatrix(f, ColTarea::ObservAdic);
     w.FechaEstInicio = g.TextMatrix(f, ColTarea::FechaInicio);
     w.FechaEstFin = g.TextMatrix(f, ColTarea::FechaFin);
-    w.Carga();
+    w.IdTecnico = g.TextMatrix(f, ColTarea::IdTecnico);
+    w.FechaInicioComprobante = FechaComprobante;
+    w.Form_Load();
     dlg::MostrarModal(w);
     g.SetTextMatrix(f, ColTarea::ObservAdic, w.DatosAdicionales);
     g.SetTextMatrix(f, ColTarea::FechaInicio, w.FechaEstInicio);

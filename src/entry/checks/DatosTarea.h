@@ -18,6 +18,9 @@ Currency ValorHoraT(const Recordset& LrcsTemp, const QString& ClasePrecio);
 // Copies the task into the grid's current row; an additional text already there stays.
 void DatosTarea(FlexGrid& MSFlexGrid1, const Recordset& LrcsTemp, const QString& ClasePrecio);
 
-// Opens the additional data window for the task and writes its text, dates and technician
-// back into the current row, however the window was closed.
-void DatosAdic(FlexGrid& MSFlexGrid1, const QString& Campo, const Recordset& LrcsTemp, QWidget* padre = nullptr);
+// Opens the additional data window for the task with the row's text, dates and technician,
+// and writes the window's values back into the row, however the window was closed (closed
+// without accepting, they are the row's own). No estimated start may lie before the document's
+// date FechaComprobante (empty: not checked).
+void DatosAdic(FlexGrid& MSFlexGrid1, const QString& Campo, const Recordset& LrcsTemp, const QString& FechaComprobante,
+               QWidget* padre = nullptr);

@@ -28,7 +28,8 @@ void Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, const QStrin
         AgregaCampoSQL(QStringLiteral("IdComplemento"), QStringLiteral("0"), texto);
         AgregaCampoSQL(QStringLiteral("IdTarea"), tarea, texto);
         AgregaCampoSQL(QStringLiteral("Descripcion"), c(ColTarea::Descripcion).trimmed(), texto);
-        AgregaCampoSQL(QStringLiteral("DescripcionAdicional"), c(ColTarea::ObservAdic).trimmed(), texto);
+        // Kept whole: in the RTF the apostrophes write the accented letters.
+        gCamposSQL.append(CampoSQL{QStringLiteral("DescripcionAdicional"), db.SQLValue(c(ColTarea::ObservAdic).trimmed(), texto)});
         AgregaCampoSQL(QStringLiteral("Horas"),
                        vb::CStr(ConvierteHoraMinutos(c(ColTarea::Cantidad), QStringLiteral("HHHH"), QStringLiteral("MM"), false)), numero);
         AgregaCampoSQL(QStringLiteral("ValorHora"), c(ColTarea::Importe), numero);

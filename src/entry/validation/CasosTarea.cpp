@@ -114,7 +114,8 @@ CampoValida::Pasos CampoValida::CasoTarea(Llamada& ll) {
          [&] {
              if (st.Revalidando || !EsSI(Cfg(QStringLiteral("DatosAdicionalesTareasVentas")).trimmed())) return true;
              const QVariant* pide = ll.RsCodigo.Busca(QStringLiteral("pidedatosadic"));
-             if (pide && ValorBooleanoCampo(*pide)) DatosAdic(GrillaTareas(), ll.TextoCampo, ll.RsCodigo);
+             if (pide && ValorBooleanoCampo(*pide))
+                 DatosAdic(GrillaTareas(), ll.TextoCampo, ll.RsCodigo, v_.TextoCaja(QStringLiteral("FECHA")));
              return true;
          }},
         {QStringLiteral("TotalizaLineaTareas"),

@@ -13,6 +13,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/report/TextoRtf.h"
+
 class QPrinter;
 
 namespace reporte {
@@ -79,8 +81,5 @@ void AInstantanea(const Paginas& p, const QString& archivo);
 Paginas LeeInstantanea(const QString& archivo);
 // The preview window, shown through the modal seam.
 void MuestraVistaPrevia(const Paginas& p, const QString& titulo);
-
-// Plain text of an RTF fragment (tolerates a missing closing brace).
-QString TextoDeRtf(const QString& rtf);
 
 }  // namespace reporte

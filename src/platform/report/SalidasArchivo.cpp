@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/report/PaginasReporte.h"
+#include "platform/report/TextoRtf.h"
 
 namespace reporte {
 
@@ -57,21 +58,6 @@ QList<QList<const Pieza*>> Renglones(const Pagina& pagina, bool conImagenes) {
 }
 
 // ---- RTF ----
-
-QString EscapaRtf(const QString& texto) {
-    QString r;
-    for (const QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (u == u'\\' || u == u'{' || u == u'}') r += QLatin1Char('\\') + c;
-        else if (u == u'\n') r += QStringLiteral("\\line ");
-        else if (u == u'\t') r += QStringLiteral("\\tab ");
-        else if (u == u'\r') continue;
-        else if (u < 0x20) continue;
-        else if (u < 0x80) r += c;
-        else r += QStringLiteral("\\u%1?").arg(u > 32767 ? int(u) - 65536 : int(u));
-    }
-    return r;
-}
 
 int Twips(double mm) { return qRound(mm * 1440 / 25.4); }
 
@@ -205,7 +191,7 @@ void ARtf(const Paginas& p, const QString& archivo) {
         }
     }
     r += QStringLiteral("}\n");
-    Guarda(archivo, r.toLatin1());  // all ASCII: everything else went out as \uN
+    Guarda(archivo, r.toLatin1());  // all ASCII: everything else went out escaped
 }
 
 void AXlsx(const Paginas& p, const QString& archivo) {

@@ -314,3 +314,16 @@ void InstalaFiltroDatosOk(QLineEdit* caja) {
     if (!caja || caja->findChild<FiltroDatosOk*>(QString(), Qt::FindDirectChildrenOnly)) return;
     caja->installEventFilter(new FiltroDatosOk(caja));
 }
+
+QLineEdit* CajaDeArreglo(QWidget* padre, const QString& arreglo, int indice, const QString& campo, const QString& tag,
+                         int largo, QObject* filtroVentana) {
+    auto* t = new QLineEdit(padre);
+    t->setObjectName(arreglo);
+    controles::FijaIndice(t, indice);
+    controles::FijaDataField(t, campo);
+    controles::FijaTag(t, tag);
+    controles::FijaMaxLength(t, largo);
+    InstalaFiltroDatosOk(t);
+    if (filtroVentana) t->installEventFilter(filtroVentana);
+    return t;
+}

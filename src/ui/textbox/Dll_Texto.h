@@ -83,3 +83,8 @@ public:
 };
 // Installs the filter on the box (once).
 void InstalaFiltroDatosOk(QLineEdit* caja);
+
+// A new box of a control array bound to a field: named and numbered, its tag and length limit
+// set, the key filter installed and then the window's filter (which so sees Enter first).
+QLineEdit* CajaDeArreglo(QWidget* padre, const QString& arreglo, int indice, const QString& campo, const QString& tag,
+                         int largo, QObject* filtroVentana);

@@ -196,13 +196,15 @@ TEST_F(Tareas_, DatosAdicionalesSoloConElAjusteYLaTareaQueLosPide) {
         auto& w = dynamic_cast<FrmDatosAdicTareas&>(d);
         EXPECT_EQ(w.CodigoTarea, "10");
         EXPECT_EQ(w.Descripcion, "REPARACION");
-        w.txtDatos->setPlainText(QStringLiteral("Cambiar junta"));
-        w.txtFechaInicio->setText(QStringLiteral("15/12/2026"));
-        w.txtFechaFin->setText(QStringLiteral("16/12/2026"));
-        w.txtTecnico->setText(QStringLiteral("  7"));
-        w.cmdAceptar_Click();
+        EXPECT_EQ(w.FechaInicioComprobante, "14/12/2026");  // the document's date
+        w.txtRtf->setPlainText(QStringLiteral("Cambiar junta"));
+        w.Caja(QStringLiteral("FechaEstInicio"))->setText(QStringLiteral("15/12/2026"));
+        w.Caja(QStringLiteral("FechaEstFin"))->setText(QStringLiteral("16/12/2026"));
+        w.Caja(QStringLiteral("IdTecnico"))->setText(QStringLiteral("7"));
+        w.CmdAceptar_Click();
         return int(QDialog::Accepted);
     };
+    e->FijaCaja(QStringLiteral("FECHA"), QStringLiteral("14/12/2026"));
     // Absent setting, then a task that does not ask: no window.
     guion->RespondeModal(completa);
     ASSERT_TRUE(Tarea(QStringLiteral("10")));

@@ -478,6 +478,18 @@ TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
     EXPECT_EQ(Valor("SELECT NROFACTURA FROM V_MV_CPTETAREAS WHERE TC = 'OT'").toString(), QStringLiteral("000100001234A"));
 }
 
+// The additional text is RTF: its apostrophes write the accented letters, so it is stored whole.
+TEST_F(Tareas, ElTextoAdicionalSeGuardaEntero) {
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi\\pard Ca\\'f1o de O'Brien\\par\n}");
+    d.Grilla(1)->SetRows(2);
+    Tarea(1, QStringLiteral("1"), QStringLiteral("1:00"));
+    d.Grilla(1)->SetTextMatrix(1, 7, rtf);
+    ListaDeSentencias lista;
+    registros::Actualiza_Tareas(d, lista, QStringLiteral("FC"), QStringLiteral("000100001234A"), QString(), QString());
+    ASSERT_TRUE(Corre(lista));
+    EXPECT_EQ(Valor("SELECT DESCRIPCIONADICIONAL FROM V_MV_CPTETAREAS WHERE TC = 'FC'").toString(), rtf);
+}
+
 TEST_F(Tareas, UnDocumentoSinTareasNoAgregaNada) {
     d.Grilla(1)->SetRows(2);  // the trailing empty row
     ListaDeSentencias lista;
