@@ -3,31 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QAction>
 #include <QListWidget>
+#include <QTreeWidget>
 
 #include "dialogs/Frm_LoginV.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/driver/Escritorio.h"
+#include "lines/Columnas.h"
 #include "routines/ModClaveAutorizacion.h"
 
 namespace {
 
 class Supervisor_ : public Escritorio {
 protected:
+    // The line's list price raised to `lista`: its price is then under it by more than the
+    // maximum.
+    static void ListaMayor(FrmMvVentas& f, const QString& lista) {
+        f.MSFlexGrid2->SetTextMatrix(1, ColArt::PrecioAnterior, lista);
+    }
     // Types into whatever has the focus, then the key that ends it.
     static void Tipea(const QString& texto, Qt::Key fin) {
         if (!texto.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), texto);
         QTest::keyClick(QApplication::focusWidget(), fin);
         QApplication::processEvents();
     }
-    // The supervisor (ID 9) types his ID and the key of the PIN shown, then presses Aceptar.
+    // The supervisor (ID 9) types his ID and the key of the PIN shown, then presses Aceptar;
+    // the totals window, whenever it comes, is accepted with F2.
     static dlg::Guion::AccionModal ApruebaSupervisor(QStringList* motivos) {
         return [motivos](QDialog& d) {
             auto* v = qobject_cast<frmClaveAutorizacion*>(&d);
-            if (!v) {
-                ADD_FAILURE() << "se esperaba la autorización y se mostró " << d.objectName().toStdString();
-                return int(QDialog::Rejected);
-            }
+            if (!v) return AceptaTotales()(d);
             for (int i = 0; i < v->Lvw->topLevelItemCount(); ++i) *motivos << v->Lvw->topLevelItem(i)->text(frmClaveAutorizacion::Motivo);
             v->show();
             v->activateWindow();
@@ -48,11 +54,14 @@ TEST_F(Supervisor_, DescuentoAprobadoConLaClaveManual) {
     Ajuste(QStringLiteral("MaxDto"), QStringLiteral("10"));
     Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
     Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
-    FrmMvVentas& f = Pedido();  // ART0001 at 100, far under its list price
+    ReiniciaConfiguracion();
+    FrmMvVentas& f = Pedido();
     const QString clave = Clave();
+    // 100 against a list price of 200: 50 %, above the maximum of 10 %.
+    ListaMayor(f, QStringLiteral("10000"));
     QStringList motivos;
     guion->RespondeModal(ApruebaSupervisor(&motivos));
-    guion->RespondeModal(AceptaTotales());
+    guion->RespondeModal(ApruebaSupervisor(&motivos));
     F2();
     EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
     EXPECT_EQ(guion->faltantes(), 0);
@@ -70,14 +79,18 @@ TEST_F(Supervisor_, DescuentoAprobadoConLaClaveManual) {
 TEST_F(Supervisor_, DescuentoSinAprobacionNoSeGraba) {
     Ajuste(QStringLiteral("MaxDto"), QStringLiteral("10"));
     Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
+    ReiniciaConfiguracion();
     FrmMvVentas& f = Pedido();
     const QString clave = Clave();
-    guion->RespondeModal([](QDialog& d) {
+    ListaMayor(f, QStringLiteral("10000"));
+    const dlg::Guion::AccionModal nadieAprueba = [](QDialog& d) {
+        if (!qobject_cast<frmClaveAutorizacion*>(&d)) return AceptaTotales()(d);
         d.show();
-        QTest::keyClick(&d, Qt::Key_Escape);  // nobody approves
+        QTest::keyClick(&d, Qt::Key_Escape);
         return d.result();
-    });
-    guion->RespondeModal(AceptaTotales());
+    };
+    guion->RespondeModal(nadieAprueba);
+    guion->RespondeModal(nadieAprueba);
     F2();
     EXPECT_FALSE(Mostrados().isEmpty());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 0)
@@ -102,6 +115,7 @@ TEST_F(Supervisor_, CambiarUsuarioYGrabarComoElNuevo) {
         return v.result();
     });
     f.Boton(f.TbarImp, 4)->trigger();
+    f.activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(guion->faltantes(), 0);
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
