@@ -398,7 +398,7 @@ void frmProps::cmdConsultar_Click() {
     txtfields_KeyDown(activo_, 13);
 }
 
-void frmProps::lblusuario_Click() { AbreCambioUsuario(); }
+void frmProps::lblusuario_Click() { AbreCambioUsuario(this); }
 
 void frmProps::cmdCancel_Click() { QDialog::reject(); }
 

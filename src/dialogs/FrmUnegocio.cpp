@@ -14,6 +14,7 @@
 #include "platform/vb/VB.h"
 #include "sesion/Login.h"
 #include "platform/controles/Controles.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 QString Entrada(const QVariant& codigo, const QVariant& descripcion) {
@@ -25,7 +26,7 @@ QString Entrada(const QVariant& codigo, const QVariant& descripcion) {
 FrmUnegocio::FrmUnegocio(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmUnegocio"));
     setWindowTitle(QStringLiteral("Cambiar Unidad de Negocio"));
-    controles::FijaBorde(this, 2);
+    controles::FijaBorde(this, 3);
     auto* f = new QFormLayout(this);
     cboUnegocio = new QComboBox(this);
     cboUnegocio->setObjectName(QStringLiteral("cboUnegocio"));
@@ -46,7 +47,13 @@ FrmUnegocio::FrmUnegocio(QWidget* parent) : QDialog(parent) {
 
 QString FrmUnegocio::UnidadElegida() const { return cboUnegocio->currentText().left(4).trimmed(); }
 
-void FrmUnegocio::Form_Load() { LlenaUnegocios(EsUsuarioAdminCentral(gUsuarioLogeado)); }
+void FrmUnegocio::Form_Load() {
+    Aceptar = false;
+    Utilidades::CentraFormulario(this);
+    completo_ = EsUsuarioAdminCentral(gUsuarioLogeado);
+    LlenaUnegocios(completo_);
+    AplicaEstiloFormulario(this, true);
+}
 
 void FrmUnegocio::LlenaUnegocios(bool completo) {
     DB_Dll& db = gDB();
@@ -76,8 +83,8 @@ void FrmUnegocio::LlenaUnegocios(bool completo) {
 }
 
 void FrmUnegocio::cboUnegocio_Click() {
-    // A unit chosen by hand lists all its cash boxes, whoever the user is.
-    LlenaCajas(true);
+    // Only a central administrator may take another cash box than his own.
+    LlenaCajas(completo_);
     LlenaPuntosVenta();
 }
 
@@ -145,5 +152,11 @@ void FrmUnegocio::LlenaPuntosVenta() {
 void FrmUnegocio::cmdSiguiente_Click() {
     gCaja = cboCaja->currentText().left(4);
     gUnegocio = cboUnegocio->currentText().left(4);
+    Aceptar = true;
     accept();
+}
+
+void FrmUnegocio::reject() {
+    Aceptar = false;
+    QDialog::reject();
 }

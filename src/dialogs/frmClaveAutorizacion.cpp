@@ -1,9 +1,10 @@
 #include "dialogs/frmClaveAutorizacion.h"
 
-#include <QDateTime>
-#include <QFormLayout>
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,82 +13,156 @@
 #include <QVBoxLayout>
 
 #include "access/DB_Dll.h"
+#include "access/ModValores.h"
 #include "access/Recordset.h"
-#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
 #include "routines/ModClaveAutorizacion.h"
-#include "routines/ModSentenciasSQL.h"
+#include "ui/appearance/ModEstilos.h"
+#include "ui/textbox/Dll_Texto.h"
 
 namespace {
-QString T(const QString& v) { return gDB().SQLValue(v, QStringLiteral("'")); }
+QString T(const QString& v) { return gDB().SQLValue(v); }
+
+QString CodigoArticulo(const QTreeWidgetItem* linea) {
+    return Utilidades::AjustaLargo(linea->text(frmClaveAutorizacion::Articulo).trimmed(), 25);
+}
+
+// The value 1, stored as a number or as a text.
+bool EsUno(const QVariant& v) {
+    bool numero = false;
+    const double d = v.toString().trimmed().toDouble(&numero);
+    return numero && d == 1;
+}
+
+// A user of the table by name: only such a user's answer approves.
+bool UsuarioConocido(const QString& nombre) {
+    if (nombre.trimmed().isEmpty()) return false;
+    return gDB().ExisteEnTabla(QStringLiteral("TA_USUARIOS"), nombre, QStringLiteral("NOMBRE"));
+}
+
+// The row answered from another station by a known user: the manual key leaves it alone.
+const QString kSinResponder = QStringLiteral(
+    " AND (AUTORIZADO IS NULL OR AUTORIZADO <> 1 OR USUARIO IS NULL OR NOT EXISTS (SELECT * FROM TA_USUARIOS WHERE "
+    "LTRIM(RTRIM(TA_USUARIOS.NOMBRE)) = LTRIM(RTRIM(MA_CLAVEPIN.USUARIO))))");
 }  // namespace
 
 frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmClaveAutorizacion"));
     setWindowTitle(QStringLiteral("Requiere Autorización"));
+    controles::FijaBorde(this, 3);
+
+    lblPIN = new QLabel(QStringLiteral("PIN:"), this);
+    lblPIN->setObjectName(QStringLiteral("lblPIN"));
+    lblPIN->setAlignment(Qt::AlignCenter);
+    QFont f = lblPIN->font();
+    f.setPointSizeF(f.pointSizeF() * 1.6);
+    f.setBold(true);
+    lblPIN->setFont(f);
+
+    auto* marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("Frame1"));
+    marco->setFrameShape(QFrame::StyledPanel);
+    Label1 = new QLabel(QStringLiteral("Ingrese Clave de Autorización manual:"), marco);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* claves = new QHBoxLayout(marco);
+    claves->addWidget(Label1);
+    const char* campos[] = {"ClaveP1", "ClaveP2", "ClaveP3"};
+    for (int i = 0; i < 3; ++i) {
+        auto* caja = new QLineEdit(marco);
+        caja->setObjectName(QStringLiteral("txtFields"));
+        caja->setProperty("Index", i);
+        controles::FijaDataField(caja, QString::fromLatin1(campos[i]));
+        caja->setMaxLength(4);
+        caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("XXXXXX")) + 12);
+        // The key is read by whoever stands at the desk: never shown as typed.
+        if (i > 0) caja->setEchoMode(QLineEdit::Password);
+        caja->installEventFilter(this);
+        if (i > 0) claves->addWidget(new QLabel(QStringLiteral("-"), marco));
+        claves->addWidget(caja);
+        txtFields << caja;
+    }
+    lblAceptar = new QPushButton(QStringLiteral("Aceptar"), marco);
+    lblAceptar->setObjectName(QStringLiteral("lblAceptar"));
+    lblAceptar->setToolTip(QStringLiteral("Aceptar"));
+    lblAceptar->setCursor(Qt::PointingHandCursor);
+    claves->addSpacing(12);
+    claves->addWidget(lblAceptar);
+    claves->addStretch();
+
+    cmdEnviar = new QPushButton(QStringLiteral("Enviar Solicitud   >>>"), this);
+    cmdEnviar->setObjectName(QStringLiteral("cmdEnviar"));
+    CmdLeer = new QPushButton(QStringLiteral("Leer Respuesta <<<"), this);
+    CmdLeer->setObjectName(QStringLiteral("CmdLeer"));
+    for (QPushButton* b : {lblAceptar, cmdEnviar, CmdLeer}) b->setAutoDefault(false);
+
+    Label2 = new QLabel(QStringLiteral("Politicas de negocio que requieren autorizacion"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setAutoFillBackground(true);
+    QPalette p = Label2->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 160));
+    p.setColor(QPalette::WindowText, Qt::white);
+    Label2->setPalette(p);
+
     Lvw = new QTreeWidget(this);
     Lvw->setObjectName(QStringLiteral("Lvw"));
     Lvw->setRootIsDecorated(false);
     Lvw->setAllColumnsShowFocus(true);
-    Lvw->setAlternatingRowColors(true);
-    LblPin = new QLabel(this);
-    LblPin->setObjectName(QStringLiteral("LblPin"));
-    QFont f = LblPin->font();
-    f.setPointSizeF(f.pointSizeF() * 1.6);
-    f.setBold(true);
-    LblPin->setFont(f);
-    TxtClave = new QLineEdit(this);
-    TxtClave->setObjectName(QStringLiteral("TxtClave"));
-    TxtClave->setMaxLength(9);
-    // The key is read by whoever stands at the desk: never shown as typed.
-    TxtClave->setEchoMode(QLineEdit::Password);
-    TxtSupervisor = new QLineEdit(this);
-    TxtSupervisor->setObjectName(QStringLiteral("TxtSupervisor"));
-    TxtSupervisor->setMaxLength(50);
-    CmdEnviar = new QPushButton(QStringLiteral("Enviar Solicitud   >>>"), this);
-    CmdEnviar->setObjectName(QStringLiteral("CmdEnviar"));
-    CmdLeer = new QPushButton(QStringLiteral("Leer Respuesta <<<"), this);
-    CmdLeer->setObjectName(QStringLiteral("CmdLeer"));
-    CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
-    CmdCerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
-    CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
-    for (QPushButton* b : {CmdEnviar, CmdLeer, CmdAceptar, CmdCerrar}) b->setAutoDefault(false);
 
-    auto* pin = new QHBoxLayout;
-    pin->addWidget(new QLabel(QStringLiteral("PIN:"), this));
-    pin->addWidget(LblPin);
-    pin->addStretch();
-    pin->addWidget(CmdEnviar);
-    pin->addWidget(CmdLeer);
-    auto* manual = new QFormLayout;
-    manual->addRow(QStringLiteral("Clave de autorización:"), TxtClave);
-    manual->addRow(QStringLiteral("Autoriza:"), TxtSupervisor);
     auto* botones = new QHBoxLayout;
-    botones->addLayout(manual);
     botones->addStretch();
-    botones->addWidget(CmdAceptar);
-    botones->addWidget(CmdCerrar);
+    botones->addWidget(cmdEnviar);
+    botones->addWidget(CmdLeer);
     auto* l = new QVBoxLayout(this);
-    l->addLayout(pin);
-    l->addWidget(Lvw, 1);
+    l->addWidget(lblPIN);
+    l->addWidget(marco);
     l->addLayout(botones);
+    l->addWidget(Label2);
+    l->addWidget(Lvw, 1);
+    setTabOrder(txtFields[0], txtFields[1]);
+    setTabOrder(txtFields[1], txtFields[2]);
+    setTabOrder(txtFields[2], lblAceptar);
+    setTabOrder(lblAceptar, cmdEnviar);
+    setTabOrder(cmdEnviar, CmdLeer);
+    setTabOrder(CmdLeer, Lvw);
 
-    connect(CmdEnviar, &QPushButton::clicked, this, &frmClaveAutorizacion::CmdEnviar_Click);
+    connect(cmdEnviar, &QPushButton::clicked, this, &frmClaveAutorizacion::cmdEnviar_Click);
     connect(CmdLeer, &QPushButton::clicked, this, &frmClaveAutorizacion::CmdLeer_Click);
-    connect(CmdAceptar, &QPushButton::clicked, this, &frmClaveAutorizacion::CmdAceptar_Click);
-    connect(CmdCerrar, &QPushButton::clicked, this, &frmClaveAutorizacion::CmdCerrar_Click);
-    NuevoPin();
+    connect(lblAceptar, &QPushButton::clicked, this, &frmClaveAutorizacion::lblAceptar_Click);
+
+    // Loading: a new PIN for the life of the window.
+    lblPIN->setText(QStringLiteral("PIN: ") + GeneraPIN());
+    mClaveRechazada = false;
+    OK = false;
+    AplicaEstiloFormulario(this, true);
+    // Red at rest, green under the pointer, blue while pressed.
+    lblAceptar->setStyleSheet(QStringLiteral(
+        "QPushButton#lblAceptar { background: #c00000; color: white; font-weight: bold; border-radius: 9px;"
+        " border-right: 3px solid #404040; border-bottom: 3px solid #404040; padding: 5px 18px; }"
+        "QPushButton#lblAceptar:hover { background: #008000; }"
+        "QPushButton#lblAceptar:pressed { background: #0000c0; }"
+        "QPushButton#lblAceptar:focus { border-top: 1px dotted white; border-left: 1px dotted white; }"));
     PreparaLista();
+    Utilidades::CentraFormulario(this);
 }
 
-void frmClaveAutorizacion::NuevoPin() {
-    const auto grupo = [] { return QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(10000), 4, 10, QLatin1Char('0')); };
-    Pin1 = grupo();
-    Pin2 = grupo();
-    LblPin->setText(Pin1 + QLatin1Char('-') + Pin2);
+QString frmClaveAutorizacion::GeneraPIN() {
+    // The system's source: a PIN nobody can foresee from the clock.
+    QRandomGenerator* r = QRandomGenerator::system();
+    const int primero = static_cast<int>(r->bounded(1000, 10000));
+    const int segundo = static_cast<int>(r->bounded(1000, 10000));
+    return QString::number(primero) + QLatin1Char('-') + QString::number(segundo);
+}
+
+QLineEdit* frmClaveAutorizacion::Caja(const QString& campo) const {
+    QList<QWidget*> elementos;
+    for (QLineEdit* c : txtFields) elementos << c;
+    const int i = gTexto().ClsID(campo, controles::ArregloDeControles::DeElementos(elementos));
+    return i >= 0 ? txtFields.value(i) : nullptr;
 }
 
 void frmClaveAutorizacion::PreparaLista() {
@@ -114,8 +189,7 @@ QTreeWidgetItem* frmClaveAutorizacion::AgregaLinea(const QString& motivo, const 
     // Keys "A 1", "A 2"...: the number's text form keeps its leading blank.
     item->setData(0, Qt::UserRole, QStringLiteral("A ") + QString::number(Lvw->topLevelItemCount()));
     item->setText(Autorizado, QStringLiteral("NO"));
-    item->setText(FechaHora, ObtieneFechaServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ') +
-                                 QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    item->setText(FechaHora, vb::Format(vb::Ahora(), FmtFechaHora()));
     item->setText(Motivo, motivo);
     item->setText(Mensaje, mensaje);
     item->setText(TipoCpte, TC);
@@ -126,119 +200,137 @@ QTreeWidgetItem* frmClaveAutorizacion::AgregaLinea(const QString& motivo, const 
     return item;
 }
 
-QString frmClaveAutorizacion::CondicionLinea(const QTreeWidgetItem* linea) const {
+QString frmClaveAutorizacion::Condicion(const QTreeWidgetItem* linea) const {
     return QStringLiteral(" WHERE TC = ") + T(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + T(idcomprobante) +
-           // Stored as the field builder stores it: without apostrophes.
-           QStringLiteral(" AND IDARTICULO = ") +
-           T(Utilidades::QuitaCaracteres(Utilidades::AjustaLargo(linea->text(Articulo), 25), QStringLiteral("'"))) +
-           QStringLiteral(" AND MOTIVO = ") + T(linea->text(Motivo));
+           QStringLiteral(" AND IDARTICULO = ") + T(CodigoArticulo(linea)) + QStringLiteral(" AND MOTIVO = ") +
+           T(linea->text(Motivo).trimmed());
 }
 
-void frmClaveAutorizacion::GuardaSolicitud(const QTreeWidgetItem* linea, const QDateTime& ahora, const QString& usuario) {
-    AgregaCampoSQL(QStringLiteral("FECHASOLICITUD"), ahora.toString(QStringLiteral("dd/MM/yy")), QStringLiteral("'"), true);
-    AgregaCampoSQL(QStringLiteral("HORASOLICITUD"), ahora.toString(QStringLiteral("HH:mm")), QStringLiteral("'"));
-    AgregaCampoSQL(QStringLiteral("TC"), TC, QStringLiteral("'"));
-    AgregaCampoSQL(QStringLiteral("IDCOMPROBANTE"), idcomprobante, QStringLiteral("'"));
-    AgregaCampoSQL(QStringLiteral("IDARTICULO"), Utilidades::AjustaLargo(linea->text(Articulo), 25), QStringLiteral("'"));
-    AgregaCampoSQL(QStringLiteral("MOTIVO"), linea->text(Motivo), QStringLiteral("'"));
-    AgregaCampoSQL(QStringLiteral("Mensaje_1"),
-                   (linea->text(Articulo).trimmed() + QLatin1Char(' ') + linea->text(Descripcion).trimmed() +
-                    QLatin1Char(' ') + TC).left(250),
-                   QStringLiteral("'"));
-    if (!usuario.isEmpty()) AgregaCampoSQL(QStringLiteral("USUARIO"), usuario, QStringLiteral("'"));
-    AgregaCampoSQL(QStringLiteral("Autorizado"), QStringLiteral("0"), QStringLiteral("@"));
-    QString insert = QStringLiteral("INSERT INTO MA_CLAVEPIN ");
-    ArmaValuesSQL(insert, gCamposSQL, true);
-    gDB().EjecutaConsultaSQL(insert);
+void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora) {
+    // Codes and descriptions are data: apostrophes included, every value is quoted.
+    gDB().EjecutaConsultaSQL(
+        QStringLiteral("IF NOT EXISTS (SELECT * FROM MA_CLAVEPIN") + Condicion(linea) + QStringLiteral(") ") +
+        QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,IDARTICULO,MOTIVO,Mensaje_1,"
+                       "Autorizado) ") +
+        QStringLiteral(" VALUES(") + T(fecha) + QLatin1Char(',') + T(hora) + QLatin1Char(',') + T(TC) + QLatin1Char(',') +
+        T(idcomprobante) + QLatin1Char(',') + T(CodigoArticulo(linea)) + QLatin1Char(',') + T(linea->text(Motivo).trimmed()) +
+        QLatin1Char(',') +
+        T((linea->text(Articulo).trimmed() + QLatin1Char(' ') + linea->text(Descripcion).trimmed() + QLatin1Char(' ') +
+           linea->text(TipoCpte).trimmed() + QLatin1Char(' '))
+              .left(250)) +
+        QStringLiteral(",0)"));
 }
 
-bool frmClaveAutorizacion::HaySolicitud(const QTreeWidgetItem* linea) const {
-    DB_Dll& db = gDB();
-    Recordset rs;
-    QString sql = QStringLiteral("SELECT AUTORIZADO FROM MA_CLAVEPIN") + CondicionLinea(linea);
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    const bool hay = !rs.Eof();
-    db.CierraRecordset(rs);
-    return hay;
-}
-
-void frmClaveAutorizacion::CmdEnviar_Click() {
-    const QDateTime ahora = ObtieneFechaServidor();
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* linea = Lvw->topLevelItem(i);
-        if (!HaySolicitud(linea)) GuardaSolicitud(linea, ahora, gUsuarioLogeado);
-    }
-    dlg::MsgBox(QStringLiteral("Solicitud de Autorizacion enviada...!"), dlg::vbInformation);
+void frmClaveAutorizacion::cmdEnviar_Click() {
+    const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
+    const QString hora = vb::Format(vb::Ahora(), FmtHora());
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) Solicita(Lvw->topLevelItem(i), fecha, hora);
+    dlg::MsgBox(QStringLiteral("Solicitud de Autorizacion enviada...!"), dlg::vbInformation | dlg::vbOKOnly,
+                QStringLiteral("Atencion!"));
 }
 
 void frmClaveAutorizacion::CmdLeer_Click() {
     DB_Dll& db = gDB();
+    mTodasAutorizadas = true;
     for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
         QTreeWidgetItem* linea = Lvw->topLevelItem(i);
         Recordset rs;
-        QString sql = QStringLiteral("SELECT AUTORIZADO, USUARIO, FECHA, HORA FROM MA_CLAVEPIN") + CondicionLinea(linea);
+        QString sql = QStringLiteral("SELECT * FROM MA_CLAVEPIN") + Condicion(linea);
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-        bool si = false;
-        while (!rs.Eof() && !si) {
-            si = rs.Campo(QStringLiteral("AUTORIZADO")).toInt() == 1;
-            if (si) {
-                linea->setText(Responsable, rs.Texto(QStringLiteral("USUARIO")).trimmed());
-                linea->setText(FechaHoraRespuesta,
-                               (rs.Texto(QStringLiteral("FECHA")).trimmed() + QLatin1Char(' ') +
-                                rs.Texto(QStringLiteral("HORA")).trimmed()).trimmed());
+        if (rs.State() != Recordset::adStateOpen || rs.Eof()) {
+            mTodasAutorizadas = false;  // never stored: the line keeps its text
+        } else {
+            const QString usuario = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("USUARIO"))).trimmed();
+            // An answer counts only from a user the table knows.
+            if (EsUno(rs.Campo(QStringLiteral("Autorizado"))) && UsuarioConocido(usuario)) {
+                linea->setText(Autorizado, QStringLiteral("SI"));
+                linea->setText(Responsable, usuario);
+            } else {
+                mTodasAutorizadas = false;
+                linea->setText(Autorizado, QStringLiteral("NO"));
             }
-            rs.MoveNext();
         }
         db.CierraRecordset(rs);
-        linea->setText(Autorizado, si ? QStringLiteral("SI") : QStringLiteral("NO"));
     }
 }
 
-void frmClaveAutorizacion::CmdAceptar_Click() {
-    bool todas = Lvw->topLevelItemCount() > 0;
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i)
-        if (Lvw->topLevelItem(i)->text(Autorizado) != u"SI") todas = false;
-    const QString clave = TxtClave->text().trimmed();
-    const bool manual = !clave.isEmpty() && clave == CalculaClaveAutorizacion(Pin1, Pin2);
-    if (!todas && !manual) {
+QString frmClaveAutorizacion::Aprobador() const {
+    const QString id = Caja(QStringLiteral("ClaveP1")) ? Caja(QStringLiteral("ClaveP1"))->text().trimmed() : QString();
+    if (id.isEmpty()) return QString();
+    DB_Dll& db = gDB();
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS WHERE LTRIM(RTRIM(ID)) = ") + T(id) +
+                  QStringLiteral(" AND (ESGRUPO = 0 OR ESGRUPO IS NULL)");
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    QString nombre;
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof())
+        nombre = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NOMBRE"))).trimmed();
+    db.CierraRecordset(rs);
+    return nombre;
+}
+
+void frmClaveAutorizacion::lblAceptar_Click() {
+    mClaveRechazada = false;
+    if (mTodasAutorizadas) {
+        OK = true;
+        accept();
+        return;
+    }
+    // The approver is the user whose ID heads the key; never the clerk by default.
+    const QString aprobador = Aprobador();
+    if (aprobador.isEmpty()) mClaveRechazada = true;
+    const QString pin = lblPIN->text();
+    const QString esperada = CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4));
+    const QString tipeada = Caja(QStringLiteral("ClaveP2"))->text() + QLatin1Char('-') + Caja(QStringLiteral("ClaveP3"))->text();
+    if (tipeada.compare(esperada, Qt::CaseInsensitive) != 0) mClaveRechazada = true;
+    if (mClaveRechazada) {
+        OK = false;
+        bool algoTipeado = false;
+        for (QLineEdit* c : txtFields) algoTipeado = algoTipeado || !c->text().isEmpty();
         // A wrong key counts; guessing it has only a few tries per request.
-        if (!clave.isEmpty() && ++intentosClave_ >= kIntentosClave) {
+        if (algoTipeado && ++intentosClave_ >= kIntentosClave) {
             dlg::MsgBox(QStringLiteral("Error en la Clave. Se agotaron los intentos: la autorización fue rechazada."),
                         dlg::vbExclamation, QStringLiteral("Atencion"));
-            OK = false;
-            reject();
+            QDialog::reject();
             return;
         }
         dlg::MsgBox(QStringLiteral("Error en la Clave o faltan autorizaciones"), dlg::vbInformation,
                     QStringLiteral("Atencion"));
         return;
     }
-    if (manual) {
-        // The listed requests, and only those, are marked authorised by the supervisor.
-        DB_Dll& db = gDB();
-        const QDateTime ahora = ObtieneFechaServidor();
-        const QString supervisor = TxtSupervisor->text().trimmed().isEmpty() ? gUsuarioLogeado : TxtSupervisor->text().trimmed();
-        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* linea = Lvw->topLevelItem(i);
-            if (!HaySolicitud(linea)) GuardaSolicitud(linea, ahora, QString());
-            db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = ") + T(supervisor) +
-                                  QStringLiteral(", FECHA = ") + T(ahora.toString(QStringLiteral("dd/MM/yy"))) +
-                                  QStringLiteral(", HORA = ") + T(ahora.toString(QStringLiteral("HH:mm"))) +
-                                  QStringLiteral(", MENSAJE_2 = 'AUTORIZACION MANUAL'") + CondicionLinea(linea));
-            linea->setText(Autorizado, QStringLiteral("SI"));
-            linea->setText(Responsable, supervisor);
-        }
+    // The listed exceptions still unanswered are approved by the supervisor, each request
+    // stored first when it was never sent; answers from other stations stay as given.
+    DB_Dll& db = gDB();
+    const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
+    const QString hora = vb::Format(vb::Ahora(), FmtHora());
+    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
+        Solicita(linea, fecha, hora);
+        db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + T(aprobador) + QStringLiteral(", FECHA = ") +
+                              T(fecha) + QStringLiteral(", HORA = ") + T(hora) +
+                              QStringLiteral(", AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'") + Condicion(linea) +
+                              kSinResponder);
     }
+    CmdLeer_Click();
     OK = true;
     accept();
 }
 
-void frmClaveAutorizacion::CmdCerrar_Click() {
+void frmClaveAutorizacion::reject() {
     OK = false;
-    reject();
+    QDialog::reject();
 }
 
-void frmClaveAutorizacion::Muestra() {
-    OK = false;
-    dlg::MostrarModal(*this);
+void frmClaveAutorizacion::Muestra() { dlg::MostrarModal(*this); }
+
+bool frmClaveAutorizacion::eventFilter(QObject* objeto, QEvent* evento) {
+    auto* caja = qobject_cast<QLineEdit*>(objeto);
+    if (caja && txtFields.contains(caja) && evento->type() == QEvent::KeyPress) {
+        const int codigo = controles::CodigoTecla(static_cast<QKeyEvent*>(evento));
+        if (gTexto().ClsValidar(codigo)) {
+            gTexto().ClsKeyDown(codigo);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }

@@ -1,11 +1,16 @@
 #pragma once
 // "Requiere Autorización": the business-policy exceptions of a document waiting for a
 // supervisor. Requests go to MA_CLAVEPIN and their answers are read back line by line; a
-// supervisor at the desk may instead type the key derived from the PIN the window shows.
+// supervisor at the desk may instead type his user ID and the key derived from the PIN the
+// window shows.
+//
+// Entry points: "Enviar Solicitud" -> cmdEnviar_Click; "Leer Respuesta" -> CmdLeer_Click;
+// "Aceptar" (click, Space) -> lblAceptar_Click; Enter, Up, Down in a key box move the focus;
+// Esc and the close box -> reject (not accepted).
 #include <QDialog>
+#include <QList>
 #include <QString>
 
-class QDateTime;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,18 +22,21 @@ class frmClaveAutorizacion : public QDialog {
 public:
     explicit frmClaveAutorizacion(QWidget* parent = nullptr);
 
+    // ---- public values: the opener's contract ----
     QString TC, idcomprobante;
     bool OK = false;
     QTreeWidgetItem* mItem = nullptr;  // the line being filled
-    QTreeWidget* Lvw = nullptr;
-    QLabel* LblPin = nullptr;
-    QLineEdit* TxtClave = nullptr;       // the manual key
-    QLineEdit* TxtSupervisor = nullptr;  // who gives it
-    QPushButton* CmdEnviar = nullptr;
+
+    // ---- controls ----
+    QLabel* lblPIN = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QList<QLineEdit*> txtFields;  // bound to "ClaveP1" (the approver's ID), "ClaveP2", "ClaveP3" (the key)
+    QPushButton* lblAceptar = nullptr;
+    QPushButton* cmdEnviar = nullptr;
     QPushButton* CmdLeer = nullptr;
-    QPushButton* CmdAceptar = nullptr;
-    QPushButton* CmdCerrar = nullptr;
-    QString Pin1, Pin2;  // the PIN's two four-digit parts
+    QTreeWidget* Lvw = nullptr;
+
     // Wrong keys a request allows: the last one refuses the request.
     static constexpr int kIntentosClave = 3;
     int IntentosClave() const { return intentosClave_; }
@@ -41,18 +49,27 @@ public:
     // A new line keyed "A" + running number; it becomes mItem.
     QTreeWidgetItem* AgregaLinea(const QString& motivo, const QString& mensaje, const QString& articulo,
                                  const QString& descripcion);
+    // The key box bound to the field ("ClaveP1".."ClaveP3").
+    QLineEdit* Caja(const QString& campo) const;
+    // Two groups of four digits from the system's random source, joined by "-".
+    static QString GeneraPIN();
 
-    void CmdEnviar_Click();
+    void cmdEnviar_Click();
     void CmdLeer_Click();
-    void CmdAceptar_Click();
-    void CmdCerrar_Click();
+    void lblAceptar_Click();
     // Shown modally through the dialog seam; OK says how it ended.
     void Muestra();
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QString CondicionLinea(const QTreeWidgetItem* linea) const;
-    bool HaySolicitud(const QTreeWidgetItem* linea) const;
-    void GuardaSolicitud(const QTreeWidgetItem* linea, const QDateTime& ahora, const QString& usuario);
-    void NuevoPin();
+    QString Condicion(const QTreeWidgetItem* linea) const;
+    void Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora);
+    // The supervisor's name for the ID typed, empty when no such user exists.
+    QString Aprobador() const;
+    bool mTodasAutorizadas = false;
+    bool mClaveRechazada = false;
     int intentosClave_ = 0;
 };

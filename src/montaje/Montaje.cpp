@@ -7,6 +7,7 @@
 #include "platform/vb/VB.h"
 
 #include "dialogs/FrmDatosReparto.h"
+#include "dialogs/Frm_LoginV.h"
 #include "entry/driver/Reinicio.h"
 #include "entry/driver/Stuff.h"
 #include "mail/FrmEnviar.h"
@@ -36,6 +37,7 @@
 #include "payment/terminal/PagoTerminalPrograma.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
 #include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "routines/ModGrillas.h"
@@ -80,7 +82,16 @@ void MontaPrograma() {
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
     RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
-    RegistraCambioUsuario([] { suplentes::Frm_LoginV(); });
+    RegistraCambioUsuario([](QWidget* desde) {
+        // The entry window under the caller reloads the rights of whoever is now logged in.
+        for (QWidget* w = desde; w; w = w->parentWidget())
+            if (auto* entrada = dynamic_cast<FrmMvVentas*>(w)) {
+                entrada->CambiaUsuario();
+                return;
+            }
+        Frm_LoginV v(desde);
+        dlg::MostrarModal(v);
+    });
     // The server companion takes the browser commands that open its modules.
     FijaAbrirOrloCore(&AbrirOrloCore);
     RegistraAnulacionRechazada([](const QString& TC, const QString& IdComprobante, const QStringList& previas) {

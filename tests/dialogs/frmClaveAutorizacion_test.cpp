@@ -1,39 +1,218 @@
-// The supervisor approval window: the manual key is never shown as typed, and a request
-// allows three wrong keys before it is refused.
+// The supervisor approval window on the demo company, with the PIN and the constant pinned:
+// the manual key names its approver by user ID, remote answers count only from known users,
+// rows answered elsewhere stay as given, and three wrong keys refuse the request.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
 
+#include "access/Configuracion.h"
+#include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "dialogs/frmClaveAutorizacion.h"
+#include "entry/records/ClaveAutorizacion.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
 #include "routines/ModClaveAutorizacion.h"
 
 namespace {
 
+const QString kId = QStringLiteral("000100000077A");
+// PIN "1234-5678" with the constant 4817: the second group's code, then the first's.
+const QString kPin = QStringLiteral("PIN: 1234-5678");
+const QString kClave1 = QStringLiteral("1261"), kClave2 = QStringLiteral("3623");
+const QString kError = QStringLiteral("Error en la Clave o faltan autorizaciones");
+
 class ClaveAutorizacion_ : public BaseDePrueba {
 protected:
+    ClaveAutorizacion_() { conDemo = true; }
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+                               "'CONSTANTEAUTORIZACION', '4817', '')"));
+        ReiniciaConfiguracion();
+        gUsuarioLogeado = QStringLiteral("VENDEDOR1");
+    }
+    // Two exceptions of one invoice; the second article and description carry apostrophes.
     std::unique_ptr<frmClaveAutorizacion> Ventana() {
         auto w = std::make_unique<frmClaveAutorizacion>();
         w->TC = QStringLiteral("FC");
-        w->idcomprobante = QStringLiteral("000100000077A");
+        w->idcomprobante = kId;
         w->AgregaLinea(QStringLiteral("00"), QStringLiteral("STOCK BAJO EL MINIMO"), QStringLiteral("ART0001"),
                        QStringLiteral("Artículo"));
+        w->AgregaLinea(QStringLiteral("01"), QStringLiteral("MARKUP INFERIOR AL BASE"), QStringLiteral("ART'02"),
+                       QStringLiteral("Llave 1/2' O'Neil"));
+        w->lblPIN->setText(kPin);
         return w;
     }
-    // The old script goes first, so the seam never points at a dead one.
     void NuevoGuion() {
-        guion.reset();
+        guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
     }
-    static void Intenta(frmClaveAutorizacion& w, const QString& clave) {
-        w.TxtClave->setText(clave);
-        w.CmdAceptar_Click();
+    static void Clave(frmClaveAutorizacion& w, const QString& id, const QString& c1, const QString& c2) {
+        w.Caja(QStringLiteral("ClaveP1"))->setText(id);
+        w.Caja(QStringLiteral("ClaveP2"))->setText(c1);
+        w.Caja(QStringLiteral("ClaveP3"))->setText(c2);
+    }
+    int Filas(const QString& condicion = QStringLiteral("1 = 1")) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE ") + condicion).toInt();
+    }
+    QString Fila(const QString& motivo, const QString& columna) {
+        return Valor(QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM MA_CLAVEPIN WHERE MOTIVO = '") + motivo +
+                     QStringLiteral("'"))
+            .toString()
+            .trimmed();
+    }
+    static QString Columna(const frmClaveAutorizacion& w, int fila, int columna) {
+        return w.Lvw->topLevelItem(fila)->text(columna);
     }
 };
 
-TEST_F(ClaveAutorizacion_, LaClaveNoSeMuestra) {
+TEST_F(ClaveAutorizacion_, LaVentanaComoLaAbreElComprobante) {
     auto w = Ventana();
-    EXPECT_EQ(w->TxtClave->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->windowTitle(), "Requiere Autorización");
+    EXPECT_EQ(w->Lvw->columnCount(), 10);
+    EXPECT_EQ(w->cmdEnviar->text(), "Enviar Solicitud   >>>");
+    EXPECT_EQ(w->CmdLeer->text(), "Leer Respuesta <<<");
+    EXPECT_EQ(w->lblAceptar->toolTip(), "Aceptar");
+    // The key itself is never shown; the approver's ID is.
+    EXPECT_EQ(w->Caja(QStringLiteral("ClaveP1"))->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(w->Caja(QStringLiteral("ClaveP2"))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->Caja(QStringLiteral("ClaveP3"))->echoMode(), QLineEdit::Password);
+    for (const char* campo : {"ClaveP1", "ClaveP2", "ClaveP3"}) EXPECT_EQ(w->Caja(QString::fromLatin1(campo))->maxLength(), 4);
+    // A fresh window shows a PIN of its own: two groups of four digits.
+    frmClaveAutorizacion otra;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^PIN: [1-9]\\d{3}-[1-9]\\d{3}$")).match(otra.lblPIN->text()).hasMatch())
+        << otra.lblPIN->text().toStdString();
+    EXPECT_FALSE(otra.OK);
+}
+
+TEST_F(ClaveAutorizacion_, ClaveManualSegunAprobadorYClave) {
+    struct Caso {
+        const char* nombre;
+        QString id, c1, c2;
+        bool ok;
+    };
+    const std::vector<Caso> casos = {
+        {"clave buena", "9", kClave1, kClave2, true},
+        {"el ID con blancos alrededor", " 9 ", kClave1, kClave2, true},
+        {"clave errada", "9", "1261", "3624", false},
+        {"grupos invertidos", "9", kClave2, kClave1, false},
+        {"aprobador inexistente", "77", kClave1, kClave2, false},
+        {"sin aprobador: nunca el vendedor", "", kClave1, kClave2, false},
+        {"aprobador con comilla", "9'", kClave1, kClave2, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QStringLiteral("DELETE FROM MA_CLAVEPIN"));
+        NuevoGuion();
+        auto w = Ventana();
+        w->open();
+        Clave(*w, c.id, c.c1, c.c2);
+        w->lblAceptar_Click();
+        EXPECT_EQ(w->OK, c.ok);
+        EXPECT_EQ(w->isVisible(), !c.ok);
+        if (c.ok) {
+            EXPECT_TRUE(guion->textos().isEmpty());
+            // Both requests, stored though never sent, approved by the supervisor.
+            EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND MENSAJE_2 = 'AUTORIZACION MANUAL' "
+                                           "AND FECHA = '14/12/26' AND HORA = '10:30'")),
+                      2);
+            EXPECT_EQ(Fila(QStringLiteral("01"), QStringLiteral("IDARTICULO")), "ART'02");
+            EXPECT_EQ(Columna(*w, 0, frmClaveAutorizacion::Autorizado), "SI");
+            EXPECT_EQ(Columna(*w, 1, frmClaveAutorizacion::Responsable), "SUPERVISOR");
+        } else {
+            EXPECT_EQ(guion->textos(), QStringList{kError});
+            EXPECT_EQ(guion->mostrados().value(0).titulo, "Atencion");
+            EXPECT_EQ(Filas(), 0);
+            // Everything typed stays for another try.
+            EXPECT_EQ(w->Caja(QStringLiteral("ClaveP2"))->text(), c.c1);
+        }
+    }
+}
+
+TEST_F(ClaveAutorizacion_, SolicitudesYRespuestasRemotas) {
+    auto w = Ventana();
+    w->cmdEnviar_Click();
+    w->cmdEnviar_Click();  // stored requests are not sent twice
+    EXPECT_EQ(guion->textos(), QStringList({"Solicitud de Autorizacion enviada...!", "Solicitud de Autorizacion enviada...!"}));
+    EXPECT_EQ(guion->mostrados().value(0).titulo, "Atencion!");
+    EXPECT_EQ(Filas(QStringLiteral("TC = 'FC' AND AUTORIZADO = 0 AND FECHASOLICITUD = '14/12/26' AND HORASOLICITUD = '10:30'")), 2);
+    // Codes and descriptions are data, apostrophes included.
+    EXPECT_EQ(Fila(QStringLiteral("01"), QStringLiteral("MENSAJE_1")), "ART'02 Llave 1/2' O'Neil FC");
+    EXPECT_EQ(Fila(QStringLiteral("01"), QStringLiteral("IDARTICULO")), "ART'02");
+
+    struct Caso {
+        const char* nombre;
+        const char* autorizado0;  // the answer to "00"
+        const char* usuario0;
+        const char* autorizado1;  // the answer to "01"
+        const char* usuario1;
+        QStringList filas;  // row text|approver
+        bool aceptaSinClave;
+    };
+    const std::vector<Caso> casos = {
+        {"pendientes", "0", "NULL", "0", "NULL", {"NO|", "NO|"}, false},
+        {"una aprobada", "1", "'SUPERVISOR'", "0", "NULL", {"SI|SUPERVISOR", "NO|"}, false},
+        {"aprobada por un desconocido", "1", "'SUPERVISOR'", "1", "'FANTASMA'", {"SI|SUPERVISOR", "NO|"}, false},
+        {"aprobada sin nombre", "1", "'SUPERVISOR'", "1", "NULL", {"SI|SUPERVISOR", "NO|"}, false},
+        {"todas aprobadas", "1", "'SUPERVISOR'", "'1'", "'DEMO'", {"SI|SUPERVISOR", "SI|DEMO"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        NuevoGuion();
+        Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = %1, USUARIO = %2 WHERE MOTIVO = '00'")
+                    .arg(QString::fromLatin1(c.autorizado0), QString::fromLatin1(c.usuario0)));
+        Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = %1, USUARIO = %2 WHERE MOTIVO = '01'")
+                    .arg(QString::fromLatin1(c.autorizado1), QString::fromLatin1(c.usuario1)));
+        auto v = Ventana();
+        v->open();
+        v->CmdLeer_Click();
+        QStringList filas;
+        for (int i = 0; i < 2; ++i)
+            filas << Columna(*v, i, frmClaveAutorizacion::Autorizado) + "|" + Columna(*v, i, frmClaveAutorizacion::Responsable);
+        EXPECT_EQ(filas, c.filas);
+        const QString antes = Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE MENSAJE_2 IS NULL")).toString();
+        v->lblAceptar_Click();
+        EXPECT_EQ(v->OK, c.aceptaSinClave);
+        EXPECT_EQ(guion->textos(), c.aceptaSinClave ? QStringList{} : QStringList{kError});
+        // Reading and accepting on the answers write nothing.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE MENSAJE_2 IS NULL")).toString(), antes);
+    }
+}
+
+TEST_F(ClaveAutorizacion_, LaClaveManualRespetaLoRespondido) {
+    auto w = Ventana();
+    w->cmdEnviar_Click();
+    // "00" answered from another station by a known user; "01" answered by nobody the table knows.
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'DEMO', FECHA = '13/12/26', HORA = '09:00' "
+                           "WHERE MOTIVO = '00'"));
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'FANTASMA' WHERE MOTIVO = '01'"));
+    // Another document's request is not touched either.
+    Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) "
+                           "VALUES ('FC', '000100000078A', 'ART0001', '00', '14/12/26', 0)"));
+    w->CmdLeer_Click();
+    Clave(*w, QStringLiteral("9"), kClave1, kClave2);
+    w->lblAceptar_Click();
+    ASSERT_TRUE(w->OK);
+    EXPECT_EQ(Fila(QStringLiteral("00' AND IDCOMPROBANTE = '") + kId, QStringLiteral("USUARIO")), "DEMO");
+    EXPECT_EQ(Fila(QStringLiteral("00' AND IDCOMPROBANTE = '") + kId, QStringLiteral("HORA")), "09:00");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE MOTIVO = '00' AND MENSAJE_2 IS NULL AND "
+                                   "IDCOMPROBANTE = '%1'")
+                        .arg(kId))
+                  .toInt(),
+              1);
+    EXPECT_EQ(Fila(QStringLiteral("01"), QStringLiteral("USUARIO")), "SUPERVISOR");
+    EXPECT_EQ(Fila(QStringLiteral("01"), QStringLiteral("MENSAJE_2")), "AUTORIZACION MANUAL");
+    EXPECT_EQ(Filas(QStringLiteral("IDCOMPROBANTE = '000100000078A' AND AUTORIZADO = 0")), 1);
+    EXPECT_EQ(Columna(*w, 0, frmClaveAutorizacion::Responsable), "DEMO");
+    EXPECT_EQ(Columna(*w, 1, frmClaveAutorizacion::Responsable), "SUPERVISOR");
 }
 
 TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
@@ -44,21 +223,23 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
         bool cerrada;
         QStringList mensajes;
     };
-    const QString error = QStringLiteral("Error en la Clave o faltan autorizaciones");
     const QString agotados = QStringLiteral("Error en la Clave. Se agotaron los intentos: la autorización fue rechazada.");
     const std::vector<Caso> casos = {
-        {"tres claves erradas", {"1111-1111", "2222-2222", "3333-3333"}, false, true, {error, error, agotados}},
-        {"la tercera es la buena", {"1111-1111", "2222-2222", "ok"}, true, true, {error, error}},
-        {"sin clave no cuenta", {"", "", "", "1111-1111"}, false, false, {error, error, error, error}},
-        {"una errada y la buena", {"1111-1111", "ok"}, true, true, {error}},
+        {"tres claves erradas", {"1111-1111", "2222-2222", "3333-3333"}, false, true, {kError, kError, agotados}},
+        {"la tercera es la buena", {"1111-1111", "2222-2222", "ok"}, true, true, {kError, kError}},
+        {"sin clave no cuenta", {"", "", "", "1111-1111"}, false, false, {kError, kError, kError, kError}},
+        {"una errada y la buena", {"1111-1111", "ok"}, true, true, {kError}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         NuevoGuion();
         auto w = Ventana();
         w->open();
-        for (const QString& clave : c.claves)
-            Intenta(*w, clave == u"ok" ? CalculaClaveAutorizacion(w->Pin1, w->Pin2) : clave);
+        for (const QString& clave : c.claves) {
+            const QString k = clave == u"ok" ? kClave1 + "-" + kClave2 : clave;
+            Clave(*w, clave.isEmpty() ? QString() : QStringLiteral("9"), k.section('-', 0, 0), k.section('-', 1, 1));
+            w->lblAceptar_Click();
+        }
         EXPECT_EQ(w->OK, c.ok);
         EXPECT_EQ(!w->isVisible(), c.cerrada);
         if (c.cerrada) EXPECT_EQ(w->result(), c.ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -68,10 +249,69 @@ TEST_F(ClaveAutorizacion_, TresIntentosPorSolicitud) {
     NuevoGuion();
     auto w = Ventana();
     w->open();
-    Intenta(*w, QStringLiteral("1111-1111"));
-    Intenta(*w, QStringLiteral("1111-1111"));
+    Clave(*w, QStringLiteral("9"), QStringLiteral("1111"), QStringLiteral("1111"));
+    w->lblAceptar_Click();
+    w->lblAceptar_Click();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->IntentosClave(), 2);
+}
+
+// What the opener gets back, by each way the window can end.
+TEST_F(ClaveAutorizacion_, ContratoConElQueLaAbre) {
+    FlexGrid grilla;
+    grilla.SetCols(ColArt::CodError + 1);
+    grilla.SetRows(2);
+    grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
+    grilla.SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("Artículo"));
+    grilla.SetTextMatrix(1, ColArt::CodError, QStringLiteral("00"));
+    QWidget padre;
+    struct Caso {
+        const char* nombre;
+        std::function<int(frmClaveAutorizacion&)> fin;
+        bool aprobado;
+    };
+    const std::vector<Caso> casos = {
+        {"aceptada con la clave, por teclado", [](frmClaveAutorizacion& v) {
+             v.show();
+             v.activateWindow();
+             v.Caja(QStringLiteral("ClaveP1"))->setFocus();
+             QApplication::processEvents();
+             for (const QString& parte : {QStringLiteral("9"), kClave1, kClave2}) {
+                 QTest::keyClicks(QApplication::focusWidget(), parte);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                 QApplication::processEvents();
+             }
+             EXPECT_EQ(QApplication::focusWidget(), v.lblAceptar);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+             return v.result();
+         }, true},
+        {"Esc", [](frmClaveAutorizacion& v) {
+             v.show();
+             QTest::keyClick(&v, Qt::Key_Escape);
+             return v.result();
+         }, false},
+        {"caja de cierre", [](frmClaveAutorizacion& v) {
+             v.show();
+             v.close();
+             return v.result();
+         }, false},
+        {"sin respuesta del guion", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QStringLiteral("DELETE FROM MA_CLAVEPIN"));
+        NuevoGuion();
+        if (c.fin)
+            guion->RespondeModal([&](QDialog& d) {
+                auto& v = dynamic_cast<frmClaveAutorizacion&>(d);
+                v.lblPIN->setText(kPin);
+                return c.fin(v);
+            });
+        const bool aprobado = registros::PideAutorizacion({QString(), &grilla, [] { return QStringLiteral("FC"); }, &padre},
+                                                          QStringLiteral("FC"), kId);
+        EXPECT_EQ(aprobado, c.aprobado);
+        EXPECT_EQ(Filas(QStringLiteral("AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR'")), c.aprobado ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -913,6 +913,7 @@ TEST_F(VentanasConDatos, PercepcionesPorProvincia) {
 
 #include "printing/FrmDetalleSaldoAnterior.h"
 #include "dialogs/FrmUnegocio.h"
+#include "dialogs/Frm_LoginV.h"
 #include "dialogs/VisorConsulta.h"
 
 namespace {
@@ -972,6 +973,7 @@ TEST_F(VentanasConDatos, DetalleDeSaldos) {
 
 TEST_F(VentanasConDatos, CambioDeUnidadDeNegocio) {
     SesionDeCaja();
+    gUsuarioLogeado = QStringLiteral("SUPERVISOR");  // a central administrator: every unit
     FrmUnegocio u;
     u.TCpte = QStringLiteral("NP");
     u.Form_Load();
@@ -980,6 +982,19 @@ TEST_F(VentanasConDatos, CambioDeUnidadDeNegocio) {
     EXPECT_EQ(u.windowTitle(), "Cambiar Unidad de Negocio");
     SinSuperposiciones(u);
     Captura(u, QStringLiteral("FrmUnegocio"));
+}
+
+TEST_F(VentanasConDatos, CambioDeUsuario) {
+    SesionDeCaja();
+    Frm_LoginV v;
+    v.LstUsuarios->setCurrentRow(2);
+    v.txtContrasenia->setText(QStringLiteral("vendedor"));
+    v.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.windowTitle(), "Introduzca contraseña");
+    EXPECT_EQ(v.LstUsuarios->count(), 3);
+    SinSuperposiciones(v);
+    Captura(v, QStringLiteral("Frm_LoginV"));
 }
 
 TEST_F(VentanasConDatos, VisorDeListaDePrecios) {

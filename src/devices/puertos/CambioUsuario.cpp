@@ -1,14 +1,14 @@
 #include "devices/puertos/CambioUsuario.h"
 
 namespace {
-std::function<void()>& Registrado() {
-    static std::function<void()> f;
+std::function<void(QWidget*)>& Registrado() {
+    static std::function<void(QWidget*)> f;
     return f;
 }
 }  // namespace
 
-void RegistraCambioUsuario(std::function<void()> abre) { Registrado() = std::move(abre); }
+void RegistraCambioUsuario(std::function<void(QWidget*)> abre) { Registrado() = std::move(abre); }
 
-void AbreCambioUsuario() {
-    if (Registrado()) Registrado()();
+void AbreCambioUsuario(QWidget* desde) {
+    if (Registrado()) Registrado()(desde);
 }

@@ -172,6 +172,8 @@ public:
     void Centrar(QWidget* pForm, QWidget* iForm);
     void Form_KeyDown(int& KeyCode, int Shift);
     void DatosUsuario();
+    // The change of user, then the user's data and rights again, whatever came of it.
+    void CambiaUsuario();
     void CargaMonedaCotizacion();
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);

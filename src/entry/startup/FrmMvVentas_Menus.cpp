@@ -251,8 +251,9 @@ void FrmMvVentas::Mnu_CambiarUnidadNegocio_Click() {
         LblUneg->setText(gUnegocio);
     });
     Ignorando([&] {
+        // Closed by its close box the window chose nothing: the point of sale stays.
         const QString pdv = u.CboPDV->currentText().trimmed();
-        if (pdv != TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) FijaCaja(QStringLiteral("SUCURSAL"), pdv);
+        if (u.Aceptar && pdv != TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) FijaCaja(QStringLiteral("SUCURSAL"), pdv);
     });
     Ignorando([&] {
         mPuntoVenta = TextoCaja(QStringLiteral("SUCURSAL"));

@@ -11,9 +11,10 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
+#include "dialogs/Frm_LoginV.h"
 #include "ledger/posting/ModAsientos.h"
 #include "platform/controles/BarraEstadoPaneles.h"
+#include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -95,10 +96,13 @@ void FrmMvVentas::TbarImp_ButtonClick(int boton) {
     if (boton == 1)
         ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), FNTC(),
                                   ValorBoton(TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    if (boton == 4) {
-        suplentes::Frm_LoginV();
-        DatosUsuario();
-    }
+    if (boton == 4) CambiaUsuario();
+}
+
+void FrmMvVentas::CambiaUsuario() {
+    Frm_LoginV v(this);
+    dlg::MostrarModal(v);
+    DatosUsuario();
 }
 
 QString FrmMvVentas::UltimoClienteProveedor(const QString& Titulo) {

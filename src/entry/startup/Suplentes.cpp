@@ -38,8 +38,6 @@ void InicializaDatosImagen(FrmMvVentas& ventana) {
     Anota(QStringLiteral("frmDatosImagen.Inicializa"), {});
 }
 
-void Frm_LoginV() { Anota(QStringLiteral("Frm_LoginV"), {}); }
-
 void Reinicia() {
     E().llamadas.clear();
     ::frmDatosImagen::Libera();

@@ -24,9 +24,6 @@ void CargaBonosRecepcionados(FrmMvVentas& ventana);
 QWidget* frmDatosImagen();
 void InicializaDatosImagen(FrmMvVentas& ventana);
 
-// The change-of-user window: the user stays who it was.
-void Frm_LoginV();
-
 // Every stand-in's state back to its start (tests).
 void Reinicia();
 

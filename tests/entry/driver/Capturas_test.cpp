@@ -45,7 +45,7 @@ TEST_F(Capturas_, AutorizacionDeSupervisor) {
     v.show();
     QApplication::processEvents();
     EXPECT_EQ(v.Lvw->columnCount(), 10);
-    EXPECT_EQ(v.LblPin->text(), v.Pin1 + "-" + v.Pin2);
+    EXPECT_TRUE(v.lblPIN->text().startsWith("PIN: "));
     Captura(v, QStringLiteral("frmClaveAutorizacion"));
 }
 

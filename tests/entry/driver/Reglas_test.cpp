@@ -260,32 +260,41 @@ TEST_F(Reglas_, AutorizacionPorSolicitudYPorClave) {
     v.idcomprobante = QStringLiteral("000100000099A");
     v.AgregaLinea(QStringLiteral("00"), QStringLiteral("STOCK BAJO EL MINIMO"), QStringLiteral("ART'0001"), QStringLiteral("D"));
     v.AgregaLinea(QStringLiteral("01"), QStringLiteral("MARKUP INFERIOR AL BASE"), QStringLiteral("ART0002"), QStringLiteral("E"));
-    v.CmdEnviar_Click();
+    v.cmdEnviar_Click();
     EXPECT_EQ(guion->textos(), QStringList{"Solicitud de Autorizacion enviada...!"});
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE TC = 'FC' AND AUTORIZADO = 0")).toInt(), 2);
-    v.CmdEnviar_Click();  // stored requests are not sent twice
+    v.cmdEnviar_Click();  // stored requests are not sent twice
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN")).toInt(), 2);
     // The answer to one line does not approve the other.
-    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPER' WHERE MOTIVO = '00'"));
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE MOTIVO = '00'"));
     v.CmdLeer_Click();
     EXPECT_EQ(v.Lvw->topLevelItem(0)->text(frmClaveAutorizacion::Autorizado), "SI");
-    EXPECT_EQ(v.Lvw->topLevelItem(0)->text(frmClaveAutorizacion::Responsable), "SUPER");
+    EXPECT_EQ(v.Lvw->topLevelItem(0)->text(frmClaveAutorizacion::Responsable), "SUPERVISOR");
     EXPECT_EQ(v.Lvw->topLevelItem(1)->text(frmClaveAutorizacion::Autorizado), "NO");
-    v.CmdAceptar_Click();
+    v.lblAceptar_Click();
     EXPECT_FALSE(v.OK);
     EXPECT_EQ(guion->textos().last(), "Error en la Clave o faltan autorizaciones");
-    v.TxtClave->setText(QStringLiteral("1234-5678"));
-    v.CmdAceptar_Click();
+    v.Caja(QStringLiteral("ClaveP1"))->setText(QStringLiteral("9"));
+    v.Caja(QStringLiteral("ClaveP2"))->setText(QStringLiteral("1234"));
+    v.Caja(QStringLiteral("ClaveP3"))->setText(QStringLiteral("5678"));
+    v.lblAceptar_Click();
     EXPECT_FALSE(v.OK);
-    // The supervisor's key for the PIN shown.
-    v.TxtClave->setText(CalculaClaveAutorizacion(v.Pin1, v.Pin2));
-    v.TxtSupervisor->setText(QStringLiteral("ROBERTO"));
-    v.CmdAceptar_Click();
+    // The supervisor's key for the PIN shown, under his user ID.
+    const QString pin = v.lblPIN->text();
+    const QString clave = CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4));
+    v.Caja(QStringLiteral("ClaveP2"))->setText(clave.left(4));
+    v.Caja(QStringLiteral("ClaveP3"))->setText(clave.mid(5));
+    v.lblAceptar_Click();
     EXPECT_TRUE(v.OK);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1 AND USUARIO = 'ROBERTO' AND "
-                                   "MENSAJE_2 = 'AUTORIZACION MANUAL'"))
+    // The line still waiting is approved by hand; the one answered keeps its answer.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND "
+                                   "MENSAJE_2 = 'AUTORIZACION MANUAL' AND MOTIVO = '01'"))
                   .toInt(),
-              2);
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1 AND MENSAJE_2 IS NULL AND "
+                                   "MOTIVO = '00'"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(Reglas_, DatosDeEntregaRevisaFechaYChofer) {

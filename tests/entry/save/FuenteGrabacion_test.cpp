@@ -75,7 +75,7 @@ protected:
         t.mTotal = t.mRepuestosSinIVA + t.mImporteIVA;
         t.mAlicIVA = QStringLiteral("21");
         Ejecuta(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, USUARIO, "
-                               "AUTORIZADO) VALUES ('FC', '%1', 'ART0001', '00', '14/12/26', 'SUPER', 1)")
+                               "AUTORIZADO) VALUES ('FC', '%1', 'ART0001', '00', '14/12/26', 'SUPERVISOR', 1)")
                     .arg(kClave));
         return w;
     }
@@ -129,7 +129,7 @@ protected:
                 aprobacion << it->text(frmClaveAutorizacion::Motivo) + u'|' + it->text(frmClaveAutorizacion::Articulo) +
                                   u'|' + it->text(frmClaveAutorizacion::Autorizado);
             }
-            v.CmdAceptar_Click();
+            v.lblAceptar_Click();
             return d.result();
         });
         AceptaCentrosDeCosto(*guion);

@@ -401,16 +401,22 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
     FrmMvVentas& f = Abre();
     const QString unidad = gUnegocio, caja = gCaja;
     const QString sucursal = f.TextoCaja(QStringLiteral("SUCURSAL"));
-    // Closed without accepting: unit and cash box stay, the point of sale is taken as chosen.
+    // Closed by its close box after choosing another point of sale: unit, cash box and point of
+    // sale stay.
     QStringList unidades;
     guion->RespondeModal([&](QDialog& d) {
         auto& u = dynamic_cast<FrmUnegocio&>(d);
         for (int i = 0; i < u.cboUnegocio->count(); ++i) unidades << u.cboUnegocio->itemText(i);
-        return 0;
+        u.CboPDV->addItem(QStringLiteral("0009"));
+        u.CboPDV->setCurrentIndex(u.CboPDV->count() - 1);
+        u.show();
+        u.close();
+        return u.result();
     });
     f.Mnu_CambiarUnidadNegocio_Click();
     EXPECT_EQ(gCaja, caja);
     EXPECT_EQ(gUnegocio, Utilidades::AjustaLargo(unidad, 4));
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), sucursal);
     EXPECT_EQ(f.mPuntoVentaElegido, f.TextoCaja(QStringLiteral("SUCURSAL")));
     EXPECT_FALSE(unidades.isEmpty());
 

@@ -5,8 +5,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QToolBar>
 
+#include "devices/frmProps.h"
+#include "dialogs/Frm_LoginV.h"
 #include "entry/startup/VentanaDePrueba.h"
 #include "ledger/posting/ModAsientos.h"
 
@@ -94,12 +98,66 @@ TEST_F(Usuario, DerechosDeListaYCondicion) {
     }
 }
 
+// The change of user from the toolbar and from the scale settings: the entry window takes
+// the rights of whoever is logged in afterwards, also when nobody changed.
 TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
     FrmMvVentas& f = Abre();
+    Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_RECARGOS = 0, V_DESCUENTOS = 0, IDCAJA = '   2' WHERE NOMBRE = 'VENDEDOR1'"));
+    Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_RECARGOS = 1, V_DESCUENTOS = 1 WHERE NOMBRE = 'DEMO'"));
+    const auto cambiaA = [](const QString& nombre, const QString& clave) {
+        return [nombre, clave](QDialog& d) {
+            auto& v = dynamic_cast<Frm_LoginV&>(d);
+            v.LstUsuarios->setCurrentItem(v.LstUsuarios->findItems(nombre, Qt::MatchExactly).value(0));
+            v.txtContrasenia->setText(clave);
+            v.CmdAceptar->click();
+            return v.result();
+        };
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> abre;
+        dlg::Guion::AccionModal respuesta;
+        const char* usuario;
+        bool recargos;
+        const char* caja;
+    };
+    const std::vector<Caso> casos = {
+        {"barra", [&f] { f.TbarImp_ButtonClick(4); }, cambiaA(QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor")),
+         "VENDEDOR1", false, "   2"},
+        {"balanza", [&f] { frmProps p(&f); p.lblusuario_Click(); }, cambiaA(QStringLiteral("DEMO"), QStringLiteral("demo")),
+         "DEMO", true, "   1"},
+        {"barra, clave errada", [&f] { f.TbarImp_ButtonClick(4); },
+         [](QDialog& d) {
+             auto& v = dynamic_cast<Frm_LoginV&>(d);
+             v.txtContrasenia->setText(QStringLiteral("otra"));
+             v.CmdAceptar->click();
+             v.CmdCancelar->click();
+             return v.result();
+         },
+         "DEMO", true, "   1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        guion.reset();  // the old script gives way before the new one takes over
+        guion = std::make_unique<dlg::Guion>();
+        guion->RespondeModal(c.respuesta);
+        c.abre();
+        EXPECT_EQ(guion->faltantes(), 0);
+        EXPECT_EQ(gUsuarioLogeado, QString::fromLatin1(c.usuario));
+        EXPECT_EQ(gCaja, QString::fromLatin1(c.caja));
+        EXPECT_EQ(f.mVRecargos, c.recargos);
+        EXPECT_EQ(f.mVDescuentos, c.recargos);
+        EXPECT_EQ(f.Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.recargos);
+        EXPECT_EQ(f.Boton(f.TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
+    }
+    // Rights changed meanwhile reach the window even when the window was cancelled.
     Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_RECARGOS = 0 WHERE NOMBRE = 'DEMO'"));
-    suplentes::Reinicia();
+    guion->RespondeModal([](QDialog& d) {
+        dynamic_cast<Frm_LoginV&>(d).CmdCancelar->click();
+        return d.result();
+    });
     f.TbarImp_ButtonClick(4);
-    EXPECT_EQ(suplentes::Llamadas(), QStringList{"Frm_LoginV()"});
+    EXPECT_EQ(gUsuarioLogeado, "DEMO");
     EXPECT_FALSE(f.mVRecargos);
 }
 
