@@ -124,6 +124,17 @@ private:
         f_.FijaCaja(QStringLiteral("AP_NUMERO"), pendientes::NumeroDe(clave));
         f_.FijaCaja(QStringLiteral("AP_LETRA"), pendientes::LetraDe(clave));
     }
+    // Changing a document: the loaded one is the document itself; else it is the applied one.
+    void LugarDelOrigen(bool modificacion) {
+        if (modificacion) {
+            f_.FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
+            f_.FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
+            f_.FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
+            Aplicado(QString());
+        } else {
+            Aplicado(l_.clave);
+        }
+    }
     void LimpiaGrillas(const QString& tc, FlexGrid* totales = nullptr) {
         f_.Cptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
                                    tc, totales);
@@ -419,14 +430,7 @@ private:
         const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeRemito")) && !TCVentanaEs("RM");
         f_.bloqueos.mLineasBloqueadas = bloquea;
         f_.documento.mEncabezadoBloqueado = bloquea;
-        if (f_.modo.mModificacionRemitos) {
-            f_.FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
-            f_.FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
-            f_.FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
-            Aplicado(QString());
-        } else {
-            Aplicado(l_.clave);
-        }
+        LugarDelOrigen(f_.modo.mModificacionRemitos);
         VentanaDeFrm v(f_);
         const bool enReparto = v.Estado().Articulo.Servicios().RepartoPorRemito(v);
         if (!TCVentanaEs("RM") && enReparto) {
@@ -671,14 +675,7 @@ private:
             concepto->setText(concepto->text().trimmed() + l_.tipo + QStringLiteral(" ") + Cabecera("idcomprobante") +
                               QStringLiteral(" (") + Cabecera("fecha") + QStringLiteral(")"));
         }
-        if (f_.modo.mModificacionPedidos || f_.modo.mModificacionRemitos) {
-            f_.FijaCaja(QStringLiteral("SUCURSAL"), pendientes::SucursalDe(l_.clave));
-            f_.FijaCaja(QStringLiteral("NUMERO"), pendientes::NumeroDe(l_.clave));
-            f_.FijaCaja(QStringLiteral("LETRA"), pendientes::LetraDe(l_.clave));
-            Aplicado(QString());
-        } else {
-            Aplicado(l_.clave);
-        }
+        LugarDelOrigen(f_.modo.mModificacionPedidos || f_.modo.mModificacionRemitos);
         f_.lblTC->setText(l_.tipo);
         if (Igual(l_.tipo, "FP") && TCVentanaEs("FC")) {
             for (QCheckBox* c : {f_.ChkInsumosExentos, f_.ChkServiciosExentos, f_.ChkOtrosExentos}) c->setChecked(false);
