@@ -337,6 +337,39 @@ TEST_F(Pendientes, PresupuestoCambiadoPorSuOrdenDeTrabajo) {
     }
 }
 
+// ---- the transport desk ----
+
+TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
+    const QString id = QStringLiteral("000100000600A");
+    const QString anulado = QStringLiteral("000100000601A");
+    for (const QString& clave : {id, anulado}) {
+        Guarda({QStringLiteral("RM"), clave});
+        Inserta(QStringLiteral("INSERT INTO V_MV_STOCK (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                               "DESCRIPCION, IDUNIDAD, CANTIDAD, ANULADO) VALUES (?, 'RM', ?, 0, 1, 'ART0002', 'Caja', 'UN', "
+                               "-3, ?)"),
+                {clave == id ? 1 : 2, clave, clave == id ? 0 : 1});
+    }
+    Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
+    QStringList pedidos;
+    guion->RespondeModal(Elige(id, &pedidos));
+    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
+    EXPECT_EQ(Articulos(), QStringList{"ART0002|3"});
+    EXPECT_EQ(Aplicado(), id);
+    EXPECT_EQ(ventana->lblTC->text(), "RM");
+    EXPECT_EQ(ventana->Grabacion().mIdComplementoOrigen, " 0");
+    const BloqueosLineas& b = ventana->bloqueos;
+    EXPECT_TRUE(b.mCantidadesDeOrigen && b.mLineasBloqueadas && b.mCargadoDesdeComprobante);
+    EXPECT_TRUE(Grabar());
+    // An annulled movement is refused.
+    Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
+    guion->RespondeModal(Elige(anulado));
+    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    EXPECT_EQ(Textos().mid(1), QStringList{"El Comprobante seleccionado fue anulado previamente!!!!"});
+    EXPECT_EQ(Articulos(), QStringList());
+    EXPECT_TRUE(Grabar());
+}
+
 // ---- a prepared order ----
 
 TEST_F(Pendientes, PedidoPreparadoCantidadesSegundaUnidadYLotes) {
