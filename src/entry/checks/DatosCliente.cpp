@@ -174,7 +174,7 @@ void AvisaBonosPendientes(VentanaValidacion& v) {
         if (dlg::MsgBox(QStringLiteral("Tiene bonos pendientes de facturar.") + QStringLiteral("\r\n") +
                             QStringLiteral("¿Desea visualizarlos?"),
                         dlg::vbQuestion | dlg::vbYesNo, QStringLiteral("Atención")) == dlg::vbYes)
-            suplentes::Anota(QStringLiteral("TbrCargaCpte_ButtonClick"), {QStringLiteral("5")});
+            v.TbrCargaCpte_ButtonClick(5);
     }
     db.CierraRecordset(rs);
 }

@@ -599,10 +599,11 @@ QList<PasoVentana> FrmMvVentas::PasosCierre(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this, &c] {
-                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(c.TCAplicado, "NP") && !grabar.NPP_Cliente.isEmpty() &&
-                             !grabar.NPP_IDCpte.isEmpty()) {
-                             FijaCaja(QStringLiteral("CUENTA"), grabar.NPP_Cliente);
+                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(c.TCAplicado, "NP") && !carga.mCargaCpte.NPP_Cliente.isEmpty() &&
+                             !carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
+                             FijaCaja(QStringLiteral("CUENTA"), carga.mCargaCpte.NPP_Cliente);
                              CampoValida(Caja(QStringLiteral("CUENTA")));
+                             mBotonCarga = Boton(TbrCargaCpte, 4);
                              TbrCargaCpte_ButtonClick(4);
                          }
                          return true;

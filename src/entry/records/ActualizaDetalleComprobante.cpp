@@ -162,7 +162,11 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
         e.mFechaEntrega = vb::Format(fecha, vb::FormatoFechaCorta());
     if (!EsCodigoRecortado(TC, "PR")) agrega("FechaEstInicio", FechaLiteral(e.mFechaEntrega));
     // Carrier and delivery place.
-    if (!e.mTransporte.trimmed().isEmpty()) {
+    if (e.mTransporte.size() >= 100) {
+        // A carrier taken over from a loaded document: its name in 100 characters, then its address.
+        agrega("TRANSPORTE_NOMBRE", Texto(SinApostrofes(e.mTransporte.mid(0, 100))));
+        agrega("TRANSPORTE_DOMICILIO", Texto(SinApostrofes(e.mTransporte.mid(100, 100))));
+    } else if (!e.mTransporte.trimmed().isEmpty()) {
         agrega("TRANSPORTE", Texto(e.mTransporte));
         Recordset rs;
         if (gDB().ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), e.mTransporte, QStringLiteral("CODIGO"), &rs)) {

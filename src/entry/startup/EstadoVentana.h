@@ -92,7 +92,6 @@ struct EstadoDocumento {
     Currency mSaldoCliente{}, mLimiteCredito{};
     QString mCuentaPrincipal;
     QString mLugarEntrega, mFechaEntrega, mChofer;
-    bool mRemitoEnReparto = false;
     QString mMoneda, mMonedaAnterior;
     Currency mCotizacion{};
     // Flags set from settings at each reset.
@@ -110,6 +109,12 @@ struct EstadoDocumento {
     bool mConfirmaUDEquiv = false;
 };
 
+// What the load toolbar leaves on the window between presses.
+struct EstadoPendientes {
+    short mIdRepartoRM = 0;     // the copy's trip value; -99 and -98 mark returns (the reset keeps it)
+    bool mCargaMasiva = false;  // lines are being pushed by the load, not typed
+};
+
 // The save command's flags and what a save leaves for the next.
 struct BanderasGrabar {
     bool mReintentaGrabar = false;
@@ -124,9 +129,8 @@ struct BanderasGrabar {
     bool mNumeroElectronicoTomado = false;
     QString mZonaEntrega;
     QString mImporteAnticipo;
-    double mAlicuotaOrigen = 0;
+    double mAlicuotaOrigen = 0;     // VAT rate of a loaded pending credit note (0 after the reset)
     QString mParametroAuto;
-    QString NPP_Cliente, NPP_IDCpte;  // an order invoiced in parts: its account and key
     // Supplier return: the pending credit note's statements (joined, and one by one) and number.
     QString mSqlDevolucion, mSucNCPE, mNroNCPE, mLetraNCPE, mAsientoNCPE;
     QStringList mSentenciasDevolucion;

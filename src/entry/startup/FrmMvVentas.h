@@ -33,6 +33,7 @@
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
 //   records/ClaveAutorizacion.cpp            supervisor approval key
 //   records/ImpresionCpte.cpp                print and mail steps after the save
+//   pending/FrmMvVentas_CargaPendiente.cpp   the load toolbar: a pending document into the window
 //
 // Entry points (key or word -> handler, file):
 //   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
@@ -44,6 +45,9 @@
 //   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ArmaMenusCabecera (menu table)         startup/FrmMvVentas_Menus.cpp
+//   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
+//                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
+//                                                                            pending/FrmMvVentas_CargaPendiente.cpp
 //   Ctrl+I, bar PLANILLA           -> Importar                               startup/FrmMvVentas_Lote.cpp
 //   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             startup/FrmMvVentas_Lote.cpp
 //   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
@@ -192,7 +196,14 @@ public:
     bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
                                  bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
                                  const QString& CpteDestino, QString& LetraDestino);
+    // The load toolbar's press (pending/FrmMvVentas_CargaPendiente.cpp): buttons 1 to 8.
     void TbrCargaCpte_ButtonClick(int boton);
+    QAction* mBotonCarga = nullptr;   // the button a menu entry or the action bar presses
+    EstadoPendientes pendientes;      // what loads leave between presses
+    // The pending loads of other halves, called by the toolbar.
+    void CargaComprobantesPendientes(const QString& Filtro, const QString& TC);
+    bool CargaMutualesPendientes();
+    QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
 
@@ -590,6 +601,7 @@ public:
 
 private:
     friend class EdicionVentana;
+    friend class CargaPendienteVentana;
     EdicionVentana& Edicion();
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

@@ -11,6 +11,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/pending/CargaPendiente.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "lines/ClsCmnCptes.h"
@@ -395,12 +396,6 @@ int FilaDeArticulo(FlexGrid* g, const QString& articulo) {
         if (IgualTexto(Utilidades::AjustaLargo(g->TextMatrix(fila, ColArt::Codigo), 25), articulo)) return fila;
     return -1;
 }
-
-// The list of a cell with one more value: the whole value into a blank cell, else without
-// its first character (the separator the value brings).
-QString AgregaALista(const QString& celda, const QString& valor) {
-    return celda.trimmed().isEmpty() ? valor : celda + valor.mid(1);
-}
 }  // namespace
 
 void FrmMvVentas::CantidadesAFacturar() {
@@ -429,25 +424,8 @@ void FrmMvVentas::CantidadesAFacturar() {
 }
 
 void FrmMvVentas::LotesYSeriesPreparados() {
-    DB_Dll& db = gDB();
-    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
-    QString sql = QStringLiteral(" Select idarticulo,nroserie,nrolote From MV_PREPARACION_DETALLES, MV_PREPARACION ") +
-                  QStringLiteral(" WHERE MV_PREPARACION_DETALLES.TC=") + db.SQLValue(carga.mTCParametro) +
-                  QStringLiteral(" and MV_PREPARACION_DETALLES.idcomprobante= ") + db.SQLValue(clave) +
-                  QStringLiteral(" and MV_PREPARACION.idpreparacion = MV_PREPARACION_DETALLES.idpreparacion") +
-                  QStringLiteral(" and not MV_PREPARACION.fecha_finalizacion is null ");
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    if (rs.State() != Recordset::adStateOpen) return;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int fila = FilaDeArticulo(MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
-        if (fila < 0) continue;
-        MSFlexGrid2->SetTextMatrix(fila, ColArt::NroLote, AgregaALista(MSFlexGrid2->TextMatrix(fila, ColArt::NroLote),
-                                                          Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NroLote")))));
-        MSFlexGrid2->SetTextMatrix(fila, ColArt::NroSerie, AgregaALista(MSFlexGrid2->TextMatrix(fila, ColArt::NroSerie),
-                                                          Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("NroSerie")))));
-    }
-    db.CierraRecordset(rs);
+    pendientes::LotesSeriesPreparados(gDB(), *MSFlexGrid2, carga.mTCParametro,
+                                      carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
 }
 
 void FrmMvVentas::CargaNotaCreditoBonos() { suplentes::CargaBonosRecepcionados(*this); }

@@ -17,6 +17,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/checks/DatosCliente.h"
+#include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "entry/startup/Suplentes.h"
@@ -85,7 +86,6 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mLugarEntrega.clear();
         documento.mFechaEntrega.clear();
         documento.mChofer.clear();
-        documento.mRemitoEnReparto = false;
         grabar.mRepartoHeredado = false;
     });
     p << P("Saldo", [this] {
@@ -354,6 +354,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Lineas", [this] {
         bloqueos.mCreditoBonos = bloqueos.mLineasBloqueadas = bloqueos.mCargadoDesdeComprobante = bloqueos.mCantidadesDeOrigen = false;
         bloqueos.mFacturaPedidoPreparado = bloqueos.mCargaDeReparto = bloqueos.mInsertandoArticulos = bloqueos.mInsertandoLineas = mValidacion.Revalidando = false;
+        // A new document keeps no carrier or credit-note rate of a load.
+        grabar.mAlicuotaOrigen = 0;
+        Grabacion().mTransporte.clear();
         mTotalUnidades = 0;
         mCoeficienteEquiv = 1;
     });

@@ -107,9 +107,10 @@ void FrmMvVentas::ArmaMenusCabecera() {
         conecta(a, "TbrCargaCpte_ButtonClick", [this, nombre, boton] {
             if (nombre == u"MnuNotasdePedido") {
                 // The order picker always opens.
-                grabar.NPP_Cliente.clear();
-                grabar.NPP_IDCpte.clear();
+                carga.mCargaCpte.NPP_Cliente.clear();
+                carga.mCargaCpte.NPP_IDCpte.clear();
             }
+            mBotonCarga = Boton(TbrCargaCpte, boton);
             const bool contado = nombre == u"MnuOperRemitosPendientesContado";
             mRemitosContado = contado;
             try {
@@ -125,7 +126,10 @@ void FrmMvVentas::ArmaMenusCabecera() {
     if (mnuFacturasTr) {
         if (QMenu* anterior = qobject_cast<QMenu*>(mnuFacturasTr->parent())) anterior->removeAction(mnuFacturasTr);
         pendientes->addAction(mnuFacturasTr);
-        conecta(mnuFacturasTr, "TbrCargaCpte_ButtonClick", [this] { TbrCargaCpte_ButtonClick(8); });
+        conecta(mnuFacturasTr, "TbrCargaCpte_ButtonClick", [this] {
+            mBotonCarga = Boton(TbrCargaCpte, 8);
+            TbrCargaCpte_ButtonClick(8);
+        });
     }
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("C&onsultas"));

@@ -168,6 +168,10 @@ void VentanaDeFrm::MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {
     if (etiquetas.Clase && f_.LblClase) f_.LblClase->setText(*etiquetas.Clase);
 }
 
+void VentanaDeFrm::TbrCargaCpte_ButtonClick(int boton) {
+    f_.TbrCargaCpte_ButtonClick(boton);
+}
+
 void VentanaDeFrm::GrabarEnabled(bool Si) {
     if (f_.UtilKov1) f_.UtilKov1->setGrabarEnabled(Si);
 }

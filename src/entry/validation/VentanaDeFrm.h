@@ -58,6 +58,7 @@ public:
     void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
     void MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) override;
     void GrabarEnabled(bool Si) override;
+    void TbrCargaCpte_ButtonClick(int boton) override;
     // The grid totalisers are the window's.
     void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) override;
     void TotalizarDetalleTareas() override;

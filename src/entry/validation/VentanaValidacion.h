@@ -137,6 +137,8 @@ public:
     // The document total as shown.
     virtual QString CaptionLblTotal() { return Estado().Articulo.LblTotal; }
     virtual void ValidacionesNotasPedidos(QString& Mensaje);
+    // A press of the load toolbar's button; a header without the toolbar loads nothing.
+    virtual void TbrCargaCpte_ButtonClick(int boton) {}
     // Enables or disables the action bar's "GRABAR" button.
     virtual void GrabarEnabled(bool Si);
     // False when the removal was rolled back (its box already shown).

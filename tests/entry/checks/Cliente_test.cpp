@@ -32,6 +32,8 @@ const QString kCondicionNoExiste = QStringLiteral("El campo Seleccionado para la
 class EncabezadoCliente : public EncabezadoMemoria {
 public:
     bool vendedorValido = true;
+    QList<int> cargas;  // load toolbar buttons pressed
+    void TbrCargaCpte_ButtonClick(int boton) override { cargas << boton; }
     bool CondicionVendedorValido() override {
         EncabezadoMemoria::CondicionVendedorValido();
         return vendedorValido;
@@ -710,7 +712,7 @@ TEST_F(Cliente_, ReposicionYBonosPendientes) {
     guion->Responde(dlg::vbYes);
     AvisaBonosPendientes(*e);
     EXPECT_EQ(guion->textos(), QStringList{QString::fromUtf8("Tiene bonos pendientes de facturar.\r\n¿Desea visualizarlos?")});
-    EXPECT_EQ(Llamadas(QStringLiteral("TbrCargaCpte")), QStringList{"TbrCargaCpte_ButtonClick(5)"});
+    EXPECT_EQ(cliente->cargas, QList<int>{5});
 }
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         accion->setEnabled(true);
         espias[QString::fromLatin1(a.entrada)] = std::make_shared<QSignalSpy>(accion, &QAction::triggered);
     }
+    QList<QAction*> botones;  // the load button each key pressed
     for (const Atajo& a : tabla) {
         SCOPED_TRACE(a.entrada);
+        f.mBotonCarga = nullptr;
         // The loads and side windows run for real; their boxes get the script's Cancel.
         // A side window shown by an earlier key took the activation: the window gets it back.
         f.activateWindow();
@@ -128,10 +130,12 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         QTest::keyClick(cuenta, a.tecla, a.mods);
         for (auto it = espias.cbegin(); it != espias.cend(); ++it)
             EXPECT_EQ(it.value()->count(), it.key() == QLatin1String(a.entrada) ? 1 : 0) << it.key().toStdString();
+        if (f.mBotonCarga) botones << f.mBotonCarga;
     }
     // The insertion entries and the loads reach their commands; Ctrl+F8 only with its flag.
-    const QStringList cargas = suplentes::Llamadas().filter(QStringLiteral("TbrCargaCpte_ButtonClick"));
-    EXPECT_EQ(cargas.size(), 8) << cargas.join(" | ").toStdString();
+    EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.TbrCargaCpte, 1), f.Boton(f.TbrCargaCpte, 2), f.Boton(f.TbrCargaCpte, 3),
+                                        f.Boton(f.TbrCargaCpte, 3), f.Boton(f.TbrCargaCpte, 4), f.Boton(f.TbrCargaCpte, 5),
+                                        f.Boton(f.TbrCargaCpte, 6), f.Boton(f.TbrCargaCpte, 7)}));
     EXPECT_FALSE(f.mRemitosContado);
     // F6 ran the restocking: with the option menu closed, the automatic run's question answered
     // Cancel, nothing is found.
@@ -150,15 +154,15 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     FrmMvVentas& f = Abre();
     auto* accion = f.findChild<QAction*>(QStringLiteral("MnuOperRemitosPendientesContado"));
     ASSERT_NE(accion, nullptr);
-    f.grabar.NPP_Cliente = QStringLiteral("CLI00001");
-    f.grabar.NPP_IDCpte = QStringLiteral("X");
+    f.carga.mCargaCpte.NPP_Cliente = QStringLiteral("CLI00001");
+    f.carga.mCargaCpte.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
     EXPECT_FALSE(f.mRemitosContado);
+    EXPECT_EQ(f.mBotonCarga, f.Boton(f.TbrCargaCpte, 3));
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
-    EXPECT_TRUE(f.grabar.NPP_Cliente.isEmpty());
-    EXPECT_TRUE(f.grabar.NPP_IDCpte.isEmpty());
-    EXPECT_EQ(suplentes::Llamadas().filter(QStringLiteral("TbrCargaCpte_ButtonClick")),
-              (QStringList{"TbrCargaCpte_ButtonClick(3)", "TbrCargaCpte_ButtonClick(4)"}));
+    EXPECT_EQ(f.mBotonCarga, f.Boton(f.TbrCargaCpte, 4));
+    EXPECT_TRUE(f.carga.mCargaCpte.NPP_Cliente.isEmpty());
+    EXPECT_TRUE(f.carga.mCargaCpte.NPP_IDCpte.isEmpty());
 }
 
 // ---- the type and currency lists ----

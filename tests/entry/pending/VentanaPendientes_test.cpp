@@ -1,0 +1,543 @@
+// The load toolbar on the demo desk: menu keys and buttons open the picker with the kind and
+// condition of each case, a chosen document is refused or copied into the document being
+// entered (lines, applied document, concept, exemptions, locks), a prepared order brings its
+// quantities and lots, a pending supplier credit note its ledger lines, voucher books their
+// other-concept lines; every box is scripted.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "access/DB_Dll.h"
+#include "common/Captura.h"
+#include "entry/driver/Escritorio.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "lines/Columnas.h"
+#include "lines/EdicionLineas.h"
+#include "lines/puertos/ConsultaComprobantes.h"
+#include "printing/receipts/frmConsultaBONOS.h"
+
+namespace {
+
+const QString kCliente = QStringLiteral("CLI00001");
+
+class Pendientes : public Escritorio {
+protected:
+    void Inserta(const QString& sql, const QVariantList& valores) {
+        QSqlQuery q(gDB().gCnn().bd());
+        ASSERT_TRUE(q.prepare(sql)) << q.lastError().text().toStdString();
+        for (const QVariant& v : valores) q.addBindValue(v);
+        ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    }
+    // A stored header of the demo customer, with what the load reads of it.
+    struct Cabecera {
+        QString tc, id;
+        double importe = 242;
+        QVariant aprobado;
+        int anulada = 0;
+        int exentoArticulos = 0;
+        QString transporteNombre, transporteDomicilio;
+        QString tcOrigen, origen;
+        QString moneda = QStringLiteral("1");
+    };
+    void Guarda(const Cabecera& c) {
+        Inserta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, SUCURSALCUENTA, NOMBRE, "
+                               "CONDICIONIVA, UNEGOCIO, ANULADA, COTIZACION, IMPORTE, FECHA, APROBADO, "
+                               "EXENTOIVAARTICULOS, EXENTOIVASERVICIOS, EXENTOIVAOTROS, TRANSPORTE_NOMBRE, "
+                               "TRANSPORTE_DOMICILIO, TCORIGEN, COMPROBANTEORIGEN, MONEDA, FINALIZADA) "
+                               "VALUES (?, ?, 0, ?, '0', 'FERRETERIA EL TORNILLO S.R.L.', '   1', '   1', ?, 1, ?, "
+                               "'2026-12-01', ?, ?, 0, 0, ?, ?, ?, ?, ?, 0)"),
+                {c.tc, c.id, kCliente, c.anulada, c.importe, c.aprobado, c.exentoArticulos,
+                 c.transporteNombre.isEmpty() ? QVariant() : QVariant(c.transporteNombre),
+                 c.transporteDomicilio.isEmpty() ? QVariant() : QVariant(c.transporteDomicilio),
+                 c.tcOrigen.isEmpty() ? QVariant() : QVariant(c.tcOrigen), c.origen.isEmpty() ? QVariant() : QVariant(c.origen),
+                 c.moneda});
+    }
+    void Linea(const QString& tc, const QString& id, int secuencia, const QString& articulo, double cantidad,
+               double aFacturar = -1, double aFacturarUD = 0, const QString& base = QStringLiteral("UN")) {
+        Inserta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                               "DESCRIPCION, IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, "
+                               "EXENTO, TOTAL, IMPUESTOS, CANTIDADAFACTURAR, CANTIDADAFACTURARUD) "
+                               "VALUES (?, ?, 0, ?, ?, ?, 'UN', ?, ?, 1, 121, 100, 21, 0, ?, 0, ?, ?)"),
+                {tc, id, secuencia, articulo, QStringLiteral("Linea ") + articulo, base, cantidad, cantidad * 121,
+                 aFacturar < 0 ? cantidad : aFacturar, aFacturarUD});
+    }
+    // The desk of orders with the type entered switched to `tipo` and the demo customer accepted.
+    void Desk(const QString& tipo, const QString& caption) {
+        Abre(QStringLiteral("SoloNotasPedido"));
+        if (FrmMvVentas::CodigoDeEntrada(ventana->CmbTC->itemText(ventana->ObtieneIndexTC(tipo))) != tipo)
+            ventana->AgregaTipo(caption, tipo);
+        ventana->CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(tipo));
+        ventana->CmbTC_Click();
+        Cliente(kCliente);
+        Marca();
+    }
+    // What the boxes showed from the last mark on.
+    void Marca() {
+        inicio_ = int(guion->mostrados().size());
+        faltantes_ = guion->faltantes();
+    }
+    QList<dlg::Mostrado> Vistos() const { return guion->mostrados().mid(inicio_); }
+    QStringList Textos() const {
+        QStringList r;
+        for (const dlg::Mostrado& m : Vistos()) r << m.texto;
+        return r;
+    }
+    int Faltantes() const { return guion->faltantes() - faltantes_; }
+    int inicio_ = 0, faltantes_ = 0;
+    // The picker: the kind and condition it was handed noted, `clave` chosen.
+    static dlg::Guion::AccionModal Elige(const QString& clave, QStringList* pedidos = nullptr) {
+        return [clave, pedidos](QDialog& d) {
+            auto& p = dynamic_cast<VentanaConsComprobantes&>(d);
+            if (pedidos) *pedidos << p.TC + u'|' + p.Filtro;
+            p.NroComprobante = clave;
+            p.IdComplemento = QStringLiteral("0");
+            return int(clave.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
+        };
+    }
+    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ventana->activateWindow();
+        QTest::keyClick(ventana.get(), tecla, mods);
+        QApplication::processEvents();
+    }
+    QStringList Articulos() const {
+        QStringList r;
+        const FlexGrid* g = ventana->MSFlexGrid2;
+        for (int f = 1; f < g->Rows(); ++f)
+            if (!g->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty())
+                r << g->TextMatrix(f, ColArt::Codigo).trimmed() + u'|' + g->TextMatrix(f, ColArt::Cantidad);
+        return r;
+    }
+    QStringList Otros(int col) const {
+        QStringList r;
+        const FlexGrid* g = ventana->MSFlexGrid3;
+        for (int f = 1; f < g->Rows() - 1; ++f) r << g->TextMatrix(f, col);
+        return r;
+    }
+    bool Grabar() { return ventana->UtilKov1->GrabarEnabled().toBool(); }
+    QString Aplicado() {
+        return ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
+               ventana->TextoCaja(QStringLiteral("AP_LETRA"));
+    }
+    bool Menu(const char* nombre) { return ventana->findChild<QAction*>(QString::fromLatin1(nombre))->isEnabled(); }
+};
+
+// ---- the keys and buttons ----
+
+TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
+    Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+    QStringList pedidos;
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {Qt::Key_F12, Qt::NoModifier, "PR/PENDIENTES| CUENTA = 'CLI00001'"},
+        {Qt::Key_F7, Qt::NoModifier, "OT/PENDIENTES| (FINALIZADA = 1) AND (IDCOMPLEMENTO = 0) AND  CUENTA = 'CLI00001'"},
+        {Qt::Key_F8, Qt::NoModifier, "RM/PENDIENTES| CUENTA = 'CLI00001' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)"},
+        {Qt::Key_F8, Qt::ControlModifier,
+         "RM/PENDIENTES| CUENTA = 'CLI00001' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL) and   (fecha=fechaestfin)"},
+        {Qt::Key_F9, Qt::NoModifier,
+         "NP| CUENTA = 'CLI00001' AND  CUENTA <> '' AND (FINALIZADA = 0 AND ANULADA = 0 AND BLOQUEADA = 0) "},
+        {Qt::Key_F11, Qt::ShiftModifier, "FP/PENDIENTES| CUENTA = 'CLI00001'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        pedidos.clear();
+        guion->RespondeModal(Elige(QString(), &pedidos));
+        Tecla(c.tecla, c.mods);
+        EXPECT_EQ(pedidos, QStringList{QString::fromUtf8(c.esperado)}) << Textos().join(" | ").toStdString();
+        // A picker left without a choice loads nothing and gives the save back.
+        EXPECT_TRUE(Grabar());
+        EXPECT_EQ(Articulos(), QStringList());
+        EXPECT_FALSE(ventana->mRemitosContado);
+    }
+    // Button 8 outside the transport desk offers the invoices for transport.
+    pedidos.clear();
+    guion->RespondeModal(Elige(QString(), &pedidos));
+    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
+    // Ctrl+S: the voucher books of the customer; Ctrl+M: the mutual-society charges.
+    frmConsultaBONOS* bonos = nullptr;
+    guion->RespondeModal([&](QDialog& d) {
+        bonos = qobject_cast<frmConsultaBONOS*>(&d);
+        return int(QDialog::Rejected);
+    });
+    Tecla(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_NE(bonos, nullptr);
+    EXPECT_TRUE(Grabar());
+    suplentes::Reinicia();
+    Tecla(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(suplentes::Llamadas().filter(QStringLiteral("CargaMutualesPendientes")).size(), 1);
+    EXPECT_TRUE(Grabar());
+    EXPECT_EQ(Faltantes(), 0) << Mostrados().toStdString();
+}
+
+TEST_F(Pendientes, ConsolidadosPorAjusteOPregunta) {
+    Ajuste(QStringLiteral("FacRMConsOpcional"), QStringLiteral("SI"));
+    Ajuste(QStringLiteral("FacPRConsOpcional"), QStringLiteral("SI"));
+    Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+    suplentes::Reinicia();
+    guion->Responde(dlg::vbYes);
+    Tecla(Qt::Key_F8);
+    guion->Responde(dlg::vbYes);
+    Tecla(Qt::Key_F12);
+    // No: the single picker.
+    QStringList pedidos;
+    guion->Responde(dlg::vbNo).RespondeModal(Elige(QString(), &pedidos));
+    Tecla(Qt::Key_F7);
+    EXPECT_EQ(pedidos.size(), 1);
+    const QStringList llamadas = suplentes::Llamadas().filter(QStringLiteral("CargaComprobantesPendientes"));
+    EXPECT_EQ(llamadas, (QStringList{"CargaComprobantesPendientes( CUENTA = 'CLI00001' and   (ENCOMODATO = 0 OR "
+                                     "ENCOMODATO IS NULL)|RM)",
+                                     "CargaComprobantesPendientes( CUENTA = 'CLI00001'|PR)"}));
+    // The three questions and the picker of the last.
+    ASSERT_EQ(Vistos().size(), 4);
+    EXPECT_TRUE(Vistos()[0].texto.startsWith(QString::fromUtf8("¿Desea realizar una consulta de remitos consolidados?\r\n")));
+    EXPECT_EQ(Vistos()[0].titulo, QString::fromUtf8("Atención"));
+    EXPECT_EQ(Vistos()[0].botones, dlg::vbYesNo | dlg::vbDefaultButton2 | dlg::vbQuestion);
+    EXPECT_TRUE(Grabar());
+}
+
+// ---- refusals ----
+
+TEST_F(Pendientes, RechazosConSusTextos) {
+    struct Caso {
+        const char* nombre;
+        QString tipoDesk;
+        Cabecera cabecera;
+        Qt::Key tecla;
+        QString texto;
+        QString titulo;
+        std::function<void(Pendientes&)> prepara;
+    };
+    Cabecera anulado{QStringLiteral("RM"), QStringLiteral("000100000301R")};
+    anulado.anulada = 1;
+    Cabecera sinAprobar{QStringLiteral("PR"), QStringLiteral("000100000302X")};
+    sinAprobar.aprobado = 0;
+    Cabecera negativo{QStringLiteral("RM"), QStringLiteral("000100000303R")};
+    negativo.importe = -50;
+    Cabecera positivo{QStringLiteral("RM"), QStringLiteral("000100000304R")};
+    Cabecera pedido{QStringLiteral("NP"), QStringLiteral("000100000305X")};
+    const Caso casos[] = {
+        {"anulado", QStringLiteral("FC"), anulado, Qt::Key_F8,
+         QStringLiteral("El Comprobante seleccionado fue anulado previamente!!!!"), QStringLiteral("Aviso al Operador!!!"), {}},
+        {"sin aprobar", QStringLiteral("FC"), sinAprobar, Qt::Key_F12,
+         QStringLiteral("El Comprobante seleccionado no fue aprobado!!!!"), QStringLiteral("Aviso al Operador!!!"), {}},
+        {"remito negativo en factura", QStringLiteral("FC"), negativo, Qt::Key_F8,
+         QStringLiteral("Para procesar un Remito con total en negativo debe generar una Nota de Credito"),
+         QStringLiteral("Aviso al Operador"), {}},
+        {"remito positivo en credito", QStringLiteral("NC"), positivo, Qt::Key_F8,
+         QStringLiteral("Solamente puede hacer Nota de Credito por Remitos generados por Devolucion (Totales en negativo)"),
+         QStringLiteral("Aviso al Operador"), {}},
+        {"pedido sin preparar", QStringLiteral("FC"), pedido, Qt::Key_F9,
+         QStringLiteral("No puede Facturar esta nota de Pedido\r\nDebe ser preparada previamente"),
+         QStringLiteral("Imposible Facturar NP"),
+         [](Pendientes& t) { t.Ajuste(QStringLiteral("FacturaNPPreparadas"), QStringLiteral("SI")); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (c.prepara) c.prepara(*this);
+        Guarda(c.cabecera);
+        Linea(c.cabecera.tc, c.cabecera.id, 1, QStringLiteral("ART0001"), 2);
+        Desk(c.tipoDesk, c.tipoDesk == u"NC" ? QStringLiteral("Nota de Credito") : QStringLiteral("Factura"));
+        guion->RespondeModal(Elige(c.cabecera.id));
+        Tecla(c.tecla);
+        ASSERT_EQ(Vistos().size(), 2) << Mostrados().toStdString();
+        EXPECT_EQ(Vistos()[1].texto, c.texto);
+        EXPECT_EQ(Vistos()[1].titulo, c.titulo);
+        EXPECT_EQ(Articulos(), QStringList());
+        EXPECT_TRUE(Grabar());
+    }
+    // Delivery notes on the order desk, and any other kind on the transport desk.
+    Abre(QStringLiteral("SoloNotasPedido"));
+    Marca();
+    Tecla(Qt::Key_F8);
+    EXPECT_EQ(Textos(), QStringList{"NO PUEDE GENERAR UN PEDIDO BASADO EN UN REMITO!!!"});
+    EXPECT_TRUE(Grabar());
+    Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
+    Tecla(Qt::Key_F12);
+    EXPECT_EQ(Textos(), QStringList{"No puede seleccionar este comprobante para los remitos de transporte"});
+    EXPECT_FALSE(Grabar());
+}
+
+// ---- a delivery note into an invoice ----
+
+TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
+    for (const int respuesta : {dlg::vbNo, dlg::vbYes}) {
+        SCOPED_TRACE(respuesta);
+        Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("SI"));
+        const QString id = respuesta == dlg::vbNo ? QStringLiteral("000100000310R") : QStringLiteral("000100000311R");
+        Cabecera c{QStringLiteral("RM"), id};
+        c.exentoArticulos = 1;
+        c.transporteNombre = QStringLiteral("EXPRESO O'SUR");
+        c.transporteDomicilio = QStringLiteral("RUTA 3 KM 40");
+        Guarda(c);
+        Linea(QStringLiteral("RM"), id, 1, QStringLiteral("ART0001"), 2);
+        Linea(QStringLiteral("RM"), id, 2, QStringLiteral("ART0002"), 1);
+        Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+        guion->RespondeModal(Elige(id)).Responde(respuesta);
+        Tecla(Qt::Key_F8);
+        EXPECT_EQ(Articulos(), (QStringList{"ART0001|2", "ART0002|1"}));
+        EXPECT_EQ(Aplicado(), id);
+        EXPECT_EQ(ventana->lblTC->text(), "RM");
+        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
+        EXPECT_TRUE(ventana->ChkInsumosExentos->isChecked());
+        EXPECT_FALSE(ventana->ChkOtrosExentos->isChecked());
+        EXPECT_EQ(ventana->Grabacion().mTransporte.left(100).trimmed(), "EXPRESO O'SUR");
+        EXPECT_EQ(ventana->Grabacion().mTransporte.mid(100), "RUTA 3 KM 40");
+        EXPECT_TRUE(Grabar());
+        ASSERT_EQ(Vistos().size(), 2) << Mostrados().toStdString();
+        const QString pregunta = Vistos()[1].texto;
+        EXPECT_TRUE(pregunta.startsWith(QStringLiteral("Se detectaron diferencias de precios")));
+        EXPECT_TRUE(pregunta.contains(QStringLiteral("\r\nCODIGO           -  PRECIO ORIGINAL   - P. ACTUAL \r\nART0001   ")))
+            << pregunta.toStdString();
+        EXPECT_TRUE(pregunta.contains(QStringLiteral("\r\nART0002   ")));
+        const QString precio = ventana->MSFlexGrid2->TextMatrix(1, ColArt::PrecioSinIVA);
+        if (respuesta == dlg::vbNo)
+            EXPECT_EQ(Utilidades::ValorMoneda(precio), Currency::DesdeEntero(100));
+        else
+            EXPECT_NE(Utilidades::ValorMoneda(precio), Currency::DesdeEntero(100));
+        QAbstractItemModelTester probador(ventana->VistaGrid2->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        if (respuesta == dlg::vbNo) {
+            ventana->SSTab1->setCurrentIndex(1);
+            Captura(*ventana, QStringLiteral("FrmMvVentas-remito-pendiente"));
+        }
+    }
+}
+
+TEST_F(Pendientes, PresupuestoCambiadoPorSuOrdenDeTrabajo) {
+    Cabecera pr{QStringLiteral("PR"), QStringLiteral("000100000400X")};
+    Guarda(pr);
+    Linea(QStringLiteral("PR"), pr.id, 1, QStringLiteral("ART0001"), 1);
+    Cabecera ot{QStringLiteral("OT"), QStringLiteral("000100000401X")};
+    ot.tcOrigen = QStringLiteral("PR");
+    ot.origen = pr.id;
+    Guarda(ot);
+    Linea(QStringLiteral("OT"), ot.id, 1, QStringLiteral("ART0002"), 4);
+    for (const int respuesta : {dlg::vbNo, dlg::vbYes}) {
+        Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+        guion->RespondeModal(Elige(pr.id)).Responde(respuesta);
+        Tecla(Qt::Key_F12);
+        ASSERT_GE(Vistos().size(), 2);
+        EXPECT_EQ(Vistos()[1].texto,
+                  QString::fromUtf8("El Presupuesto Seleccionado ( 000100000400X ) está incluido en la Orden de Trabajo ( "
+                                    "000100000401X) ¿Desea Realizar la Factura en base a la Orden de Trabajo ?"));
+        EXPECT_EQ(ventana->lblTC->text(), respuesta == dlg::vbYes ? "OT" : "PR");
+        EXPECT_EQ(Articulos(), respuesta == dlg::vbYes ? QStringList{"ART0002|4"} : QStringList{"ART0001|1"});
+        EXPECT_EQ(Aplicado(), respuesta == dlg::vbYes ? ot.id : pr.id);
+        EXPECT_TRUE(Grabar());
+    }
+}
+
+// ---- the transport desk ----
+
+TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
+    const QString id = QStringLiteral("000100000600A");
+    const QString anulado = QStringLiteral("000100000601A");
+    for (const QString& clave : {id, anulado}) {
+        Guarda({QStringLiteral("RM"), clave});
+        Inserta(QStringLiteral("INSERT INTO V_MV_STOCK (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                               "DESCRIPCION, IDUNIDAD, CANTIDAD, ANULADO) VALUES (?, 'RM', ?, 0, 1, 'ART0002', 'Caja', 'UN', "
+                               "-3, ?)"),
+                {clave == id ? 1 : 2, clave, clave == id ? 0 : 1});
+    }
+    Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
+    QStringList pedidos;
+    guion->RespondeModal(Elige(id, &pedidos));
+    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
+    EXPECT_EQ(Articulos(), QStringList{"ART0002|3"});
+    EXPECT_EQ(Aplicado(), id);
+    EXPECT_EQ(ventana->lblTC->text(), "RM");
+    EXPECT_EQ(ventana->Grabacion().mIdComplementoOrigen, " 0");
+    const BloqueosLineas& b = ventana->bloqueos;
+    EXPECT_TRUE(b.mCantidadesDeOrigen && b.mLineasBloqueadas && b.mCargadoDesdeComprobante);
+    EXPECT_TRUE(Grabar());
+    // An annulled movement is refused.
+    Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
+    guion->RespondeModal(Elige(anulado));
+    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    EXPECT_EQ(Textos().mid(1), QStringList{"El Comprobante seleccionado fue anulado previamente!!!!"});
+    EXPECT_EQ(Articulos(), QStringList());
+    EXPECT_TRUE(Grabar());
+}
+
+// ---- a prepared order ----
+
+TEST_F(Pendientes, PedidoPreparadoCantidadesSegundaUnidadYLotes) {
+    Ajuste(QStringLiteral("FacturaNPPreparadas"), QStringLiteral("SI"));
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET PESABLE = 1 WHERE IDARTICULO = 'ART0003'"));
+    const QString id = QStringLiteral("000100000500X");
+    Guarda({QStringLiteral("NP"), id});
+    Linea(QStringLiteral("NP"), id, 1, QStringLiteral("ART0001"), 10, 4);
+    Linea(QStringLiteral("NP"), id, 2, QStringLiteral("ART0003"), 10, 10, 2, QStringLiteral("KG"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION (IDPREPARACION, FECHA_FINALIZACION) VALUES (1, '2026-12-02')"));
+    Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION (IDPREPARACION, FECHA_FINALIZACION) VALUES (2, NULL)"));
+    for (const char* fila : {"(1, 'NP', '000100000500X', 'ART0001', '|L1|', '|S1|')",
+                             "(1, 'NP', '000100000500X', 'ART0001', '|L2|', '')",
+                             "(2, 'NP', '000100000500X', 'ART0001', '|L9|', '|S9|')",
+                             "(1, 'NP', '000100000500X', 'ART0009', '|L7|', '')"})
+        Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION_DETALLES (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO, NROLOTE, "
+                               "NROSERIE) VALUES ") +
+                QString::fromLatin1(fila));
+    Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+    guion->RespondeModal(Elige(id));
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(Vistos().size(), 1) << Mostrados().toStdString();
+    const FlexGrid& g = *ventana->MSFlexGrid2;
+    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0003|2"}));
+    EXPECT_EQ(g.TextMatrix(1, ColArt::Unidad).trimmed(), "UN");
+    // The weighable line turned to its second unit: units swapped, amounts times 5.
+    EXPECT_EQ(g.TextMatrix(2, ColArt::Unidad).trimmed(), "KG");
+    EXPECT_EQ(g.TextMatrix(2, ColArt::UnidadBase).trimmed(), "UN");
+    EXPECT_EQ(g.TextMatrix(2, ColArt::Coeficiente), "1");
+    EXPECT_EQ(g.TextMatrix(2, ColArt::TipoCoeficiente), "*");
+    EXPECT_EQ(g.TextMatrix(2, ColArt::RestoPorAplicar), "2");
+    EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(2, ColArt::PrecioSinIVA)), Currency::DesdeEntero(500));
+    EXPECT_EQ(g.TextMatrix(2, ColArt::PrecioAnterior), g.TextMatrix(2, ColArt::Importe));
+    // Lots of the finished preparation only, appended in order.
+    EXPECT_EQ(g.TextMatrix(1, ColArt::NroLote), "|L1|L2|");
+    EXPECT_EQ(g.TextMatrix(1, ColArt::NroSerie), "|S1|");
+    // The quantities stay as prepared; the insertion menus are withheld until a new document.
+    EXPECT_TRUE(ventana->bloqueos.mFacturaPedidoPreparado);
+    for (const char* m : {"MnuImportar", "MnuInsertar", "MnuInsertarBorrador", "Mnu_LeerBalanza", "MnuUltimosPrecios"})
+        EXPECT_FALSE(Menu(m)) << m;
+    EXPECT_TRUE(Grabar());
+    ventana->Inicializa();
+    for (const char* m : {"MnuImportar", "MnuInsertar", "MnuInsertarBorrador", "Mnu_LeerBalanza", "MnuUltimosPrecios"})
+        EXPECT_TRUE(Menu(m)) << m;
+    EXPECT_FALSE(ventana->bloqueos.mFacturaPedidoPreparado);
+}
+
+// ---- a pending supplier credit note ----
+
+TEST_F(Pendientes, NotaDeCreditoPendienteEnLineasDeOtrosConceptos) {
+    const auto asiento = [&](const QString& tc, const QString& numero, int secuencia, const QString& cuenta, double importe,
+                             const QVariant& detalle, const QVariant& tcOrigen, const QVariant& origen, const QVariant& tasa) {
+        Inserta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
+                               "SECUENCIA, IMPORTE, DETALLE, TC_ORIGEN, CPTE_ORIGEN, LIVA_ALICIVA) VALUES (?, '0001', ?, "
+                               "(CASE WHEN ? = 'FC' THEN 'A' ELSE 'X' END), ?, 202612, 1, "
+                               "?, ?, ?, ?, ?, ?)"),
+                {tc, numero, tc, cuenta, secuencia, importe, detalle, tcOrigen, origen, tasa});
+    };
+    const QString descripcion = QString(50, QLatin1Char('d')) + QStringLiteral("O'Brien; --") + QString(39, QLatin1Char('e'));
+    asiento(QStringLiteral("NCPE"), QStringLiteral("00000010"), 1, kCliente, 0, descripcion, QStringLiteral("FC"),
+            QStringLiteral("000100000099A"), QVariant());
+    asiento(QStringLiteral("NCPE"), QStringLiteral("00000010"), 2, QStringLiteral("1.4.01"), 100, QVariant(), QVariant(),
+            QVariant(), QVariant());
+    asiento(QStringLiteral("NCPE"), QStringLiteral("00000010"), 3, QStringLiteral("1.3.01"), 21, QVariant(), QVariant(),
+            QVariant(), QVariant());
+    asiento(QStringLiteral("FC"), QStringLiteral("00000099"), 1, kCliente, 500, QVariant(), QVariant(), QVariant(), 10.5);
+    Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+    ventana->mCuentaProveedor = true;
+    QStringList pedidos;
+    guion->RespondeModal(Elige(QStringLiteral("000100000010X"), &pedidos));
+    ventana->TbrCargaCpte_ButtonClick(5);
+    EXPECT_EQ(pedidos, QStringList{"NCPE| (CONCILIADO = 0 OR CONCILIADO IS NULL) AND CUENTA = 'CLI00001'"});
+    EXPECT_EQ(ventana->lblTC->text(), "NCPE");
+    EXPECT_EQ(Aplicado(), "000100000010X");
+    EXPECT_DOUBLE_EQ(ventana->grabar.mAlicuotaOrigen, 10.5);
+    // The goods line becomes a concept; the VAT-difference account of the setting does not.
+    EXPECT_EQ(Otros(ColOtro::Cuenta), (QStringList{"1.4.01", "", "", ""}));
+    const QStringList detalles = Otros(ColOtro::Detalle);
+    ASSERT_EQ(detalles.size(), 4);
+    EXPECT_TRUE(detalles[0].startsWith(QStringLiteral("1.4.01 "))) << detalles[0].toStdString();
+    EXPECT_EQ(detalles.mid(1), (QStringList{descripcion.left(45), descripcion.mid(45, 45), descripcion.mid(90)}));
+    EXPECT_EQ(Otros(ColOtro::IdBono), (QStringList{"0", "", "", ""}));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(1, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(100));
+    EXPECT_TRUE(Grabar());
+}
+
+// ---- voucher books ----
+
+TEST_F(Pendientes, BonosTildadosEnLineasDeOtrosConceptos) {
+    for (const char* fila : {"('   1', 7, 'CLI00001', 'FERRETERIA', '4.1.01', 1, 50, '2026-11-30', 121, 2.42, NULL, NULL)",
+                             "('   1', 9, 'CLI00001', 'FERRETERIA', '4.1.02', 51, 60, '2026-12-01', 242, 24.2, NULL, NULL)",
+                             "('   1', 8, 'CLI00001', 'FERRETERIA', '4.1.01', 61, 70, '2026-12-01', 10, 1, 'FC', "
+                             "'000100000001A')"})
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA, DESCRIPCIONCUENTA, CUENTACREDITO, DESDE, "
+                               "HASTA, FECHACARGA, TOTAL, UNITARIO, TC, IDCOMPROBANTE) VALUES ") +
+                QString::fromLatin1(fila));
+    Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+    QStringList listados;
+    guion->RespondeModal([&](QDialog& d) {
+        auto& w = dynamic_cast<frmConsultaBONOS&>(d);
+        w.show();
+        for (int i = 0; i < w.ListView1->topLevelItemCount(); ++i) listados << w.ListView1->topLevelItem(i)->text(1);
+        w.ListView1->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        w.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        w.ListView1->setCurrentItem(w.ListView1->topLevelItem(0));
+        QTest::keyClick(w.ListView1, Qt::Key_Return);
+        return w.result();
+    });
+    Tecla(Qt::Key_S, Qt::ControlModifier);
+    // Only the pending books of the customer, highest number first.
+    EXPECT_EQ(listados, (QStringList{"9", "7"}));
+    // In the order the books are read.
+    EXPECT_EQ(Otros(ColOtro::IdBono), (QStringList{"7", "9"}));
+    EXPECT_EQ(Otros(ColOtro::Cuenta), (QStringList{"4.1.01", "4.1.02"}));
+    EXPECT_EQ(Otros(ColOtro::TipoOrigen), (QStringList{"   1", "   1"}));
+    const QStringList detalles = Otros(ColOtro::Detalle);
+    ASSERT_EQ(detalles.size(), 2);
+    EXPECT_EQ(detalles[0], "Por emision Bonos Nro 1 Hasta 50 Fecha: 30/11/2026 $ 2,42 c/u");
+    EXPECT_TRUE(detalles[1].startsWith(QStringLiteral("Por emision Bonos Nro 51 Hasta 60 Fecha: "))) << detalles[1].toStdString();
+    EXPECT_TRUE(detalles[1].endsWith(QStringLiteral(" $ 24,2 c/u"))) << detalles[1].toStdString();
+    // Totals over 1.21 (the customer's VAT condition is 1).
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(1, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(100));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(2, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(200));
+    EXPECT_EQ(ventana->SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(Grabar());
+}
+
+// ---- locks ----
+
+TEST_F(Pendientes, CeldasQueAbreElEditorSegunLasBanderas) {
+    FlexGrid g;
+    g.SetCols(ColArt::Cantidad_Columnas);
+    g.SetRows(2);
+    g.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART0001"));
+    g.SetTextMatrix(1, ColArt::Cantidad, QStringLiteral("2"));
+    g.SetRow(1);
+    struct Caso {
+        const char* bandera;
+        std::function<void(edicion::ReglasEditor&)> fija;
+        bool codigo, cantidad;
+    };
+    const Caso casos[] = {
+        {"ninguna", [](edicion::ReglasEditor&) {}, true, true},
+        {"codigos bloqueados", [](edicion::ReglasEditor& r) { r.mCargadoDesdeComprobante = true; }, false, true},
+        {"lineas bloqueadas", [](edicion::ReglasEditor& r) { r.mLineasBloqueadas = true; }, false, true},
+        {"cantidades bloqueadas", [](edicion::ReglasEditor& r) { r.mFacturaPedidoPreparado = true; }, false, false},
+        {"remito en reparto", [](edicion::ReglasEditor& r) { r.mCargaDeReparto = true; }, true, false},
+        {"cantidades de origen", [](edicion::ReglasEditor& r) { r.mCantidadesDeOrigen = true; }, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.bandera);
+        edicion::ReglasEditor r;
+        c.fija(r);
+        g.SetCol(ColArt::Codigo);
+        EXPECT_EQ(edicion::CeldaEditable(edicion::Grilla::Articulos, g, r), c.codigo);
+        g.SetCol(ColArt::Cantidad);
+        EXPECT_EQ(edicion::CeldaEditable(edicion::Grilla::Articulos, g, r), c.cantidad);
+    }
+    // A new document clears every lock the loads set.
+    Abre(QStringLiteral("SoloNotasPedido"));
+    BloqueosLineas& b = ventana->bloqueos;
+    b.mLineasBloqueadas = b.mCargadoDesdeComprobante = b.mFacturaPedidoPreparado = b.mCargaDeReparto = true;
+    b.mCantidadesDeOrigen = ventana->documento.mEncabezadoBloqueado = true;
+    ventana->grabar.mAlicuotaOrigen = 10.5;
+    ventana->Inicializa();
+    EXPECT_FALSE(b.mLineasBloqueadas || b.mCargadoDesdeComprobante || b.mFacturaPedidoPreparado || b.mCargaDeReparto ||
+                 b.mCantidadesDeOrigen || ventana->documento.mEncabezadoBloqueado);
+    EXPECT_EQ(ventana->grabar.mAlicuotaOrigen, 0);
+}
+
+}  // namespace
