@@ -33,6 +33,10 @@
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
 //   records/ClaveAutorizacion.cpp            supervisor approval key
 //   records/ImpresionCpte.cpp                print and mail steps after the save
+//   pending/PendientesComprobantes.cpp       the consolidated load of ticked pending documents
+//   pending/BonosMutuales.cpp                received vouchers (credit-note desk), mutual-society charges
+//   pending/TareasOT.cpp                     tasks and work orders to invoice
+//   pending/FrmMvVentas_Remitos.cpp          the delivery-note and delivery-trip checks
 //
 // Entry points (key or word -> handler, file):
 //   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
@@ -465,6 +469,28 @@ public:
     // A header box's text, empty when the window has no box for the field.
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();
+
+    // ---- loads of pending documents (src/entry/pending/) ----
+    // Several ticked pending documents of one type ("PR", "OT", "RM") of the customer, one
+    // after the other; Filtro is a condition of SQL literals only, or empty.
+    void CargaComprobantesPendientes(const QString& Filtro, const QString& TC);
+    // The credit note for received vouchers: the desk becomes one for good.
+    void CargaBonosRecepcionados();
+    // The customer's mutual-society charges not yet invoiced; true when one was loaded.
+    bool CargaMutualesPendientes();
+    // Set by a caller before the customer is accepted (automatic invoicing); none by default.
+    bool AutoFacturaAdicionales = false;
+    bool AutoFacturaAgregaOT = false;
+    QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
+    void VerAutoFacturaAdicionales();
+    // True when some other-concepts row holds that key in its hidden key column.
+    bool IdBonoCargado(const QString& Id);
+    // The condition on the chosen tasks of a work order, or empty.
+    QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
+    bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& mensaje,
+                               Recordset& LrcsRemitos);
+    bool ValidaReparto(const QString& Campo, QString& mensaje, bool& lHayError, int& IdReparto);
+    bool RepartoPorRemito();
 
     // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
     bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs

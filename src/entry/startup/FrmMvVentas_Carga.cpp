@@ -450,7 +450,7 @@ void FrmMvVentas::LotesYSeriesPreparados() {
     db.CierraRecordset(rs);
 }
 
-void FrmMvVentas::CargaNotaCreditoBonos() { suplentes::CargaBonosRecepcionados(*this); }
+void FrmMvVentas::CargaNotaCreditoBonos() { CargaBonosRecepcionados(); }
 
 bool FrmMvVentas::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;
