@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "common/Captura.h"
 #include "dialogs/FrmTareasOT.h"
@@ -27,6 +28,13 @@
 namespace {
 
 class Pendientes_ : public Escritorio {
+public:
+    // A setting as stored, read afresh by the next window.
+    void Ajuste(const QString& clave, const std::optional<QString>& valor) {
+        Escritorio::Ajuste(clave, valor);
+        CfgCacheElimina(QString(), QStringLiteral("DATOS"));
+    }
+
 protected:
     void Inserta(const QString& sql, const QVariantList& valores) {
         QSqlQuery q(gDB().gCnn().bd());
