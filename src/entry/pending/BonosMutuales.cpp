@@ -81,6 +81,8 @@ void FrmMvVentas::CargaBonosRecepcionados() {
              QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
              CampoValida(cuenta);
              cuenta->setEnabled(false);
+             // The accepted account opens the header for line entry; the type stays fixed.
+             CmbTC->setEnabled(false);
              SSTab1->setTabVisible(0, false);
              SSTab1->setTabVisible(1, false);
              SSTab1->setCurrentIndex(2);
@@ -235,7 +237,7 @@ bool FrmMvVentas::CargaMutualesPendientes() {
             }
             if (!g.TextMatrix(g.Rows() - 1, ColOtro::Cuenta).isEmpty()) g.AddItem(QString());
             const int f = g.Rows() - 1;
-            g.SetTextMatrix(f, ColOtro::IdBono, id);
+            g.SetTextMatrix(f, ColOtro::IdBono, id.trimmed());
             g.SetTextMatrix(f, ColOtro::TipoOrigen, QStringLiteral("Mutual"));
             g.SetTextMatrix(f, ColOtro::Cuenta, cuenta);
             g.SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("(") + cuenta + QStringLiteral(") ") +

@@ -174,7 +174,7 @@ TEST_F(Pendientes_, ListaCerradaONadaTildadoNoTocaElDocumento) {
         Lista(QStringLiteral("IDCOMPROBANTE"), cerrada ? std::nullopt : std::optional<QStringList>(QStringList{}));
         ventana->CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
         EXPECT_EQ(gConsultas().SinValores, cerrada);
-        EXPECT_EQ(Articulos(), QStringList({"ART0001|2"}));
+        EXPECT_EQ(Articulos(), QStringList({"ART0001|2,00"}));
         EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
         EXPECT_NE(ventana->lblTC->text(), "PRS");
         EXPECT_FALSE(ventana->bloqueos.mLineasBloqueadas);
@@ -233,8 +233,8 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     EXPECT_TRUE(ventana->bloqueos.mCreditoBonos);
     // One line per credit account of the day: 121 + 242 at 21 % is 300 without VAT; 60,5 is 50.
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Cuenta, ColOtro::TipoOrigen, ColOtro::IdBono}),
-              QStringList({"Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026|300|4.1.01|   1,   1|901,902|01/12/2026",
-                           "Bonos Recepcionados para la Cuenta 4.1.02 en la Fecha: 01/12/2026|50|4.1.02|  2'|903|01/12/2026"}));
+              QStringList({"Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026|300,00|4.1.01|   1,   1|901,902|01/12/2026",
+                           "Bonos Recepcionados para la Cuenta 4.1.02 en la Fecha: 01/12/2026|50,00|4.1.02|  2'|903|01/12/2026"}));
     EXPECT_EQ(ventana->MSFlexGrid3->TextMatrix(1, ColOtro::Importe).trimmed(), "363,00");
     EXPECT_EQ(ventana->MSFlexGrid3->Row(), 1);
 
@@ -313,11 +313,12 @@ TEST_F(Pendientes_, MutualesTildadasSonLineasYF2LasMarca) {
                      ColOtro::IdBono}),
               QStringList({"(1.1.20)    1 Orden 4417 de la mutual|100|121,00|1.1.20|Mutual|" + demo,
                            "(1.1.20)    2 Receta; O'Brien --|200|242,00|1.1.20|Mutual|" + nueva}));
-    // F2 saves the order and writes it into both charges.
+    // F2 on the desk, active again after the list, saves the order and writes it into both charges.
+    Muestra();
     guion->RespondeModal(AceptaTotales());
     F2();
     const QString clave = Valor(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'NP'")).toString();
-    ASSERT_FALSE(clave.isEmpty()) << Mostrados().toStdString();
+    ASSERT_FALSE(clave.isEmpty()) << Mostrados().toStdString() << " / " << ventana->grabar.mPasosCorridos.join(u',').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA = '%1'").arg(clave)).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL")).toInt(), 1);
 }
