@@ -350,6 +350,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Lineas", [this] {
         bloqueos.mCreditoBonos = bloqueos.mLineasBloqueadas = bloqueos.mCargadoDesdeComprobante = bloqueos.mCantidadesDeOrigen = false;
         bloqueos.mFacturaPedidoPreparado = bloqueos.mCargaDeReparto = bloqueos.mInsertandoArticulos = bloqueos.mInsertandoLineas = mValidacion.Revalidando = false;
+        // Lines copied from pending documents belong to the document just left.
+        mValidacion.CargadoDesdeOT = false;
         mTotalUnidades = 0;
         mCoeficienteEquiv = 1;
     });

@@ -134,7 +134,13 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
     EXPECT_TRUE(ventana->bloqueos.mLineasBloqueadas);
     EXPECT_TRUE(ventana->bloqueos.mCantidadesDeOrigen);
     EXPECT_TRUE(GrabarHabilitado());
+    EXPECT_TRUE(ventana->mValidacion.CargadoDesdeOT);
     Captura(*ventana, QStringLiteral("FrmMvVentas-presupuestos-cargados"));
+    // A new document starts without the locks.
+    ventana->Inicializa();
+    EXPECT_FALSE(ventana->bloqueos.mLineasBloqueadas);
+    EXPECT_FALSE(ventana->bloqueos.mCantidadesDeOrigen);
+    EXPECT_FALSE(ventana->mValidacion.CargadoDesdeOT);
 }
 
 TEST_F(Pendientes_, OrdenesYRemitosSueltanLosBloqueosConModificaFaturaDeOT) {
