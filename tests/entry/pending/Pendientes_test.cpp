@@ -309,7 +309,7 @@ TEST_F(Pendientes_, MutualesTildadasSonLineasYF2LasMarca) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_MUTUALES (CUENTA, IDMUTUAL, IMPORTE, FACTURA) VALUES ('CLI00002', '   1', 10, NULL)"));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_MUTUALES (CUENTA, IDMUTUAL, IMPORTE, FACTURA) VALUES ('CLI00001', '   1', 10, "
                            "'000100000001A')"));
-    const QString demo = Valor(QStringLiteral("SELECT MIN(ID) FROM V_MV_MUTUALES")).toString();
+    const QString demo = QStringLiteral("4417");  // the demo's pending charge
     const QString nueva = Valor(QStringLiteral("SELECT ID FROM V_MV_MUTUALES WHERE IMPORTE = 242")).toString();
     Pedido();
     Lista(QStringLiteral("ID"), QStringList{demo, nueva});
