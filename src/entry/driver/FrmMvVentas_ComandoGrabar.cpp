@@ -588,7 +588,7 @@ QList<PasoVentana> FrmMvVentas::PasosCierre(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("BonosRecepcionados"), [this] {
-                         if (grabar.mNCBonos && !mHayError) suplentes::Anota(QStringLiteral("CargaBonosRecepcionados"), {});
+                         if (grabar.mNCBonos && !mHayError) CargaBonosRecepcionados();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("ComprobanteAutomatico"), [this] {

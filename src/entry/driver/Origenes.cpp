@@ -29,17 +29,26 @@ QString SqlMarcaBonosAcreditados(FuenteGrabacion& f, const QString& IdNC) {
     QString r;
     for (int i = 1; g && i < g->Rows(); ++i) {
         if (g->TextMatrix(i, ColOtro::Detalle).trimmed().isEmpty()) continue;
+        // The line names the vouchers it summed ("id,id|date", their kinds alike in the other
+        // column): those are marked, never the rest of the date nor one already credited.
         const QString referencia = g->TextMatrix(i, ColOtro::IdBono);
         const int barra = static_cast<int>(referencia.indexOf(QLatin1Char('|')));
-        const QString fecha = barra < 0 ? referencia : referencia.mid(barra + 1);
-        // The voucher as well as the date: the date alone would mark other customers' vouchers.
-        QString condicion = QStringLiteral(" WHERE FECHARECEPCION=") + db.SQLValue(fecha);
-        if (barra >= 0) {
+        if (barra < 0) continue;
+        const QStringList ids = referencia.left(barra).split(QLatin1Char(','));
+        const QStringList tipos = g->TextMatrix(i, ColOtro::TipoOrigen).split(QLatin1Char(','));
+        QStringList bonos;
+        for (int b = 0; b < ids.size(); ++b) {
             bool numero = false;
-            const long long bono = referencia.left(barra).trimmed().toLongLong(&numero);
-            if (numero) condicion += QStringLiteral(" AND IDBONO=") + QString::number(bono);
+            const long long bono = ids[b].trimmed().toLongLong(&numero);
+            if (!numero) continue;
+            QString uno = QStringLiteral("IDBONO=") + QString::number(bono);
+            if (b < tipos.size()) uno += QStringLiteral(" AND IDTIPOBONO=") + db.SQLValue(tipos[b]);
+            bonos << QLatin1Char('(') + uno + QLatin1Char(')');
         }
-        r += kCRLF + QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC =") + db.SQLValue(IdNC) + condicion;
+        if (bonos.isEmpty()) continue;
+        r += kCRLF + QStringLiteral("UPDATE V_MV_BONOS_DETALLE SET IDNC =") + db.SQLValue(IdNC) +
+             QStringLiteral(" WHERE FECHARECEPCION=") + db.SQLValue(referencia.mid(barra + 1)) +
+             QStringLiteral(" AND (IDNC IS NULL OR IDNC='') AND (") + bonos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
     return r;
 }

@@ -5,6 +5,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "entry/pending/RepartoRemitos.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/Suplentes.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -39,18 +40,8 @@ void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPe
 }
 
 bool RepartoPorRemito(FuenteGrabacion& f) {
-    // The applied note's key exactly as the header holds it: a number typed without its zeros
-    // names no stored note.
-    const QString clave = f.Campo(QStringLiteral("ap_sucursal")) + f.Campo(QStringLiteral("ap_numero")) +
-                          f.Campo(QStringLiteral("ap_letra"));
-    Recordset rs;
-    bool enReparto = false;
-    if (ExisteCpte(QStringLiteral("RM"), clave, &rs)) {
-        const QVariant reparto = rs.Campo(QStringLiteral("IdReparto"));
-        enReparto = !reparto.isNull() && (reparto.toInt() == -1 || reparto.toInt() == -2);
-    }
-    if (rs.State() != Recordset::adStateClosed) rs.Close();
-    return enReparto;
+    return pendientes::RepartoPorRemito(f.Campo(QStringLiteral("ap_sucursal")), f.Campo(QStringLiteral("ap_numero")),
+                                        f.Campo(QStringLiteral("ap_letra")));
 }
 
 void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool FacturacionRemitos, bool FacturacionPedidos,

@@ -110,6 +110,9 @@ void FuenteVentana::Toma() {
     e_.mNCPENumero = w_.grabar.mNroNCPE;
     e_.mNCPELetra = w_.grabar.mLetraNCPE;
     e_.mNCPEAsiento = w_.grabar.mAsientoNCPE;
+    e_.mBonosRecepcionados = w_.grabar.mBonosRecepcionados;
+    e_.AutoFacturaAdicionales = w_.AutoFacturaAdicionales;
+    e_.AutoFacturaAgregaOT = w_.AutoFacturaAgregaOT;
 }
 
 void FuenteVentana::Devuelve() {
@@ -125,6 +128,7 @@ void FuenteVentana::Devuelve() {
     // The numbers the save gave the pending credit note.
     w_.grabar.mNroNCPE = e_.mNCPENumero;
     w_.grabar.mAsientoNCPE = e_.mNCPEAsiento;
+    w_.grabar.mBonosRecepcionados = e_.mBonosRecepcionados;
     if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
 }
 

@@ -124,7 +124,8 @@ struct BanderasGrabar {
     bool mDescuentoAutorizado = false;
     bool mRepartoHeredado = false;
     bool mQuedanPendientes = false, mFinalizaPedido = false;
-    bool mNCBonos = false;
+    bool mNCBonos = false;             // the credit-note desk for received vouchers, for good
+    bool mBonosRecepcionados = false;  // the lines name received vouchers the save marks credited
     bool mUsaImpresoraFiscal = false;
     bool mNumeroElectronicoTomado = false;
     QString mZonaEntrega;

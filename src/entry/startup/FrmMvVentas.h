@@ -34,6 +34,10 @@
 //   records/ClaveAutorizacion.cpp            supervisor approval key
 //   records/ImpresionCpte.cpp                print and mail steps after the save
 //   pending/FrmMvVentas_CargaPendiente.cpp   the load toolbar: a pending document into the window
+//   pending/PendientesComprobantes.cpp       the consolidated load of ticked pending documents
+//   pending/BonosMutuales.cpp                received vouchers (credit-note desk), mutual-society charges
+//   pending/TareasOT.cpp                     tasks and work orders to invoice
+//   pending/FrmMvVentas_Remitos.cpp          the delivery-note and delivery-trip checks
 //
 // Entry points (key or word -> handler, file):
 //   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
@@ -200,10 +204,6 @@ public:
     void TbrCargaCpte_ButtonClick(int boton);
     QAction* mBotonCarga = nullptr;   // the button a menu entry or the action bar presses
     EstadoPendientes pendientes;      // what loads leave between presses
-    // The pending loads of other halves, called by the toolbar.
-    void CargaComprobantesPendientes(const QString& Filtro, const QString& TC);
-    bool CargaMutualesPendientes();
-    QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
 
@@ -478,6 +478,28 @@ public:
     // A header box's text, empty when the window has no box for the field.
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();
+
+    // ---- loads of pending documents (src/entry/pending/) ----
+    // Several ticked pending documents of one type ("PR", "OT", "RM") of the customer, one
+    // after the other; Filtro is a condition of SQL literals only, or empty.
+    void CargaComprobantesPendientes(const QString& Filtro, const QString& TC);
+    // The credit note for received vouchers: the desk becomes one for good.
+    void CargaBonosRecepcionados();
+    // The customer's mutual-society charges not yet invoiced; true when one was loaded.
+    bool CargaMutualesPendientes();
+    // Set by a caller before the customer is accepted (automatic invoicing); none by default.
+    bool AutoFacturaAdicionales = false;
+    bool AutoFacturaAgregaOT = false;
+    QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
+    void VerAutoFacturaAdicionales();
+    // True when some other-concepts row holds that key in its hidden key column.
+    bool IdBonoCargado(const QString& Id);
+    // The condition on the chosen tasks of a work order, or empty.
+    QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
+    bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& mensaje,
+                               Recordset& LrcsRemitos);
+    bool ValidaReparto(const QString& Campo, QString& mensaje, bool& lHayError, int& IdReparto);
+    bool RepartoPorRemito();
 
     // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
     bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs

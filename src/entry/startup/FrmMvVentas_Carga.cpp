@@ -428,7 +428,7 @@ void FrmMvVentas::LotesYSeriesPreparados() {
                                       carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
 }
 
-void FrmMvVentas::CargaNotaCreditoBonos() { suplentes::CargaBonosRecepcionados(*this); }
+void FrmMvVentas::CargaNotaCreditoBonos() { CargaBonosRecepcionados(); }
 
 bool FrmMvVentas::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;

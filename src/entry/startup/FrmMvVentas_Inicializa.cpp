@@ -357,6 +357,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         // A new document keeps no carrier or credit-note rate of a load.
         grabar.mAlicuotaOrigen = 0;
         Grabacion().mTransporte.clear();
+        // Lines copied from pending documents belong to the document just left.
+        mValidacion.CargadoDesdeOT = false;
         mTotalUnidades = 0;
         mCoeficienteEquiv = 1;
     });

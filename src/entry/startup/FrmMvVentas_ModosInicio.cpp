@@ -275,7 +275,7 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
         SSTab1->setCurrentIndex(2);
     }
     db.CierraRecordset(rs);
-    suplentes::Anota(QStringLiteral("VerAutoFacturaAdicionales"), {});
+    VerAutoFacturaAdicionales();
     if (IgualTexto(graba, QStringLiteral("0"))) UtilKov1_click(QStringLiteral("GRABAR"));
 }
 

@@ -79,22 +79,6 @@ void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(
 
 // ---- start-up helpers of the second half ----
 
-// The pending loads of their own halves: the calls are logged; nothing is loaded.
-void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QString& TC) {
-    suplentes::Anota(QStringLiteral("CargaComprobantesPendientes"), {Filtro, TC});
-    UtilKov1->setGrabarEnabled(true);
-}
-
-bool FrmMvVentas::CargaMutualesPendientes() {
-    suplentes::Anota(QStringLiteral("CargaMutualesPendientes"), {});
-    return false;
-}
-
-QString FrmMvVentas::TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante) {
-    suplentes::Anota(QStringLiteral("TareasPendientesFacturarOT"), {TC, IdComprobante});
-    return QString();
-}
-
 void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
     suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
     VentanaDeFrm ventana(*this);

@@ -29,8 +29,6 @@ void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QS
     ::ControlStock(IdDeposito, IdArticulo, Equivalencia, Stock);
 }
 
-void CargaBonosRecepcionados(FrmMvVentas&) { Anota(QStringLiteral("CargaBonosRecepcionados"), {}); }
-
 QWidget* frmDatosImagen() { return &::frmDatosImagen::Instancia(); }
 
 void InicializaDatosImagen(FrmMvVentas& ventana) {

@@ -18,8 +18,6 @@ void Anota(const QString& rutina, const QStringList& argumentos);
 // Stock of an article in a warehouse and unit: the stock balance, the call logged.
 void ControlStock(const QString& IdDeposito, const QString& IdArticulo, const QString& Equivalencia, double& Stock);
 
-void CargaBonosRecepcionados(FrmMvVentas& ventana);
-
 // The item information window beside the entry window (hidden, of fixed width).
 QWidget* frmDatosImagen();
 void InicializaDatosImagen(FrmMvVentas& ventana);

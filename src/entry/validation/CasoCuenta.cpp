@@ -187,8 +187,8 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
              return true;
          }},
         {QStringLiteral("VerAutoFacturaAdicionales"),
-         [&, cuenta] {
-             if (c.AutoFacturaAdicionales && !st.Revalidando) suplentes::Anota(QStringLiteral("VerAutoFacturaAdicionales"), {cuenta()});
+         [&] {
+             if (c.AutoFacturaAdicionales && !st.Revalidando) v_.VerAutoFacturaAdicionales();
              return true;
          }},
         {QStringLiteral("Recalculo"),

@@ -1,4 +1,5 @@
 #include "entry/validation/LineaArticulo.h"
+#include "entry/pending/RepartoRemitos.h"
 
 #include <QLineEdit>
 
@@ -6,6 +7,8 @@
 #include "platform/dialogos/Dialogos.h"
 
 #include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
 #include "entry/checks/Descuentos.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoEntrada.h"
@@ -103,9 +106,12 @@ void LeeAjustesArticulo(EstadoArticulo& a, const QString& CondicionIvaEmpresa) {
 // ---- the line routines on the article grid ----
 
 bool ServiciosLinea::ValidaArticulosRemito(VentanaValidacion&, const QString& codigo, const QString& IdAplicado,
-                                           QString&) {
-    suplentes::Anota(QStringLiteral("ValidaArticulosRemito"), {codigo, IdAplicado});
-    return true;
+                                           QString& Mensaje) {
+    Recordset lineas;
+    bool error = false;
+    const bool esta = pendientes::ValidaArticulosRemito(codigo, IdAplicado, Mensaje, lineas, error);
+    gDB().CierraRecordset(lineas);
+    return esta;
 }
 void ServiciosLinea::establecerDescuento(VentanaValidacion& v, const QString& codigo) { ::establecerDescuento(v, codigo); }
 void ServiciosLinea::MuestraMarca(VentanaValidacion& v) {
@@ -146,9 +152,9 @@ void ServiciosLinea::CalculaCantidadEquivalente(VentanaValidacion& v) {
     recalculo::CalculaCantidadEquivalente(*g, coeficiente);
     a.CoeficienteEquivalencia = coeficiente.ToDouble();
 }
-bool ServiciosLinea::RepartoPorRemito(VentanaValidacion&) {
-    suplentes::Anota(QStringLiteral("RepartoPorRemito"), {});
-    return false;
+bool ServiciosLinea::RepartoPorRemito(VentanaValidacion& v) {
+    return pendientes::RepartoPorRemito(v.TextoCaja(QStringLiteral("ap_sucursal")), v.TextoCaja(QStringLiteral("ap_numero")),
+                                        v.TextoCaja(QStringLiteral("ap_letra")));
 }
 bool ServiciosLinea::AltaArticulo(VentanaValidacion&, const QString& codigo, QString& CodArtNuevo) {
     // The item window, for a code no article answers to; it hands back the article it saved.

@@ -24,6 +24,7 @@ QColor ColorDe(long long valor, const QWidget* w) {
 void VentanaDeFrm::ClienteDeVentana() {
     EstadoCliente& c = Estado().Cliente;
     c.CuentaAnterior = f_.documento.mCuentaAnterior;
+    c.AutoFacturaAdicionales = f_.AutoFacturaAdicionales;
     c.CuentaCentroDistribucion = f_.documento.mCuentaCtroDist;
     c.UnegocioUsuario = f_.carga.mUnegocioInicial;
     c.UnegocioDestino = f_.gUnegocioDestino;

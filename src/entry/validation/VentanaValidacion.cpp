@@ -2,6 +2,7 @@
 // halves are built: the code lookup, motive accounts, price-list validity, the applied invoice
 // and the trip are done here; the rest are logged stand-ins named after the real routines.
 #include "entry/validation/VentanaValidacion.h"
+#include "entry/pending/RepartoRemitos.h"
 
 #include "access/DB_Dll.h"
 #include "platform/utilidades/Textos.h"
@@ -156,19 +157,7 @@ void VentanaValidacion::TotalizarDetalleOtrosConceptos() {
 }
 
 bool VentanaValidacion::ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto) {
-    Error = false;
-    const QString viaje = Texto.trimmed();
-    if (viaje.isEmpty()) return true;
-    DB_Dll& db = gDB();
-    const QString condicion = QStringLiteral("TC = 'VJ' AND IDCOMPROBANTE = ") + db.SQLValue(viaje) +
-                              QStringLiteral(" AND (ANULADO IS NULL OR ANULADO = 0)");
-    if (!db.ExisteEnTabla(QStringLiteral("MV_VIAJES"), viaje, QStringLiteral("IDCOMPROBANTE"), nullptr, 8, condicion)) {
-        Error = true;
-        Mensaje = QStringLiteral("El reparto informado es inexistente o se encuentra finalizado!!!");
-        return false;
-    }
-    NroReparto = viaje.size() == 13 ? 0 : Utilidades::ValorLargo(viaje);
-    return true;
+    return pendientes::ValidaReparto(Texto, Mensaje, Error, NroReparto);
 }
 
 bool VentanaValidacion::CreditoExcedido(const QString& Cuenta) {

@@ -110,6 +110,9 @@ public:
     virtual void TotalizarDetalleOtrosConceptos();
     // The order-taking form's lines loaded into the article grid; a window without one loads nothing.
     virtual void TomaPedidos(const QString& Where) {}
+    // The customer's tasks and work orders to invoice added as other concepts; a window without
+    // them adds nothing.
+    virtual void VerAutoFacturaAdicionales() {}
     virtual bool ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto);
     virtual bool CreditoExcedido(const QString& Cuenta);
     virtual void validaDescVendedor(Recordset& Rs);

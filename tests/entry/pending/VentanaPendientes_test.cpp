@@ -17,6 +17,7 @@
 #include "access/DB_Dll.h"
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/pending/PendientesComprobantes.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
@@ -173,9 +174,12 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
     Tecla(Qt::Key_S, Qt::ControlModifier);
     EXPECT_NE(bonos, nullptr);
     EXPECT_TRUE(Grabar());
-    suplentes::Reinicia();
+    // Ctrl+M lists the customer's mutual-society charges; closing the list loads nothing.
+    LimpiaSentencias();
+    guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
     Tecla(Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(suplentes::Llamadas().filter(QStringLiteral("CargaMutualesPendientes")).size(), 1);
+    EXPECT_FALSE(Construidas().filter(QStringLiteral("V_MV_MUTUALES"), Qt::CaseInsensitive).isEmpty())
+        << Construidas().join(" / ").toStdString();
     EXPECT_TRUE(Grabar());
     EXPECT_EQ(Faltantes(), 0) << Mostrados().toStdString();
 }
@@ -184,20 +188,23 @@ TEST_F(Pendientes, ConsolidadosPorAjusteOPregunta) {
     Ajuste(QStringLiteral("FacRMConsOpcional"), QStringLiteral("SI"));
     Ajuste(QStringLiteral("FacPRConsOpcional"), QStringLiteral("SI"));
     Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
-    suplentes::Reinicia();
-    guion->Responde(dlg::vbYes);
+    LimpiaSentencias();
+    const auto cierraLista = [](QDialog&) { return int(QDialog::Rejected); };
+    guion->Responde(dlg::vbYes).RespondeModal(cierraLista);
     Tecla(Qt::Key_F8);
-    guion->Responde(dlg::vbYes);
+    guion->Responde(dlg::vbYes).RespondeModal(cierraLista);
     Tecla(Qt::Key_F12);
     // No: the single picker.
     QStringList pedidos;
     guion->Responde(dlg::vbNo).RespondeModal(Elige(QString(), &pedidos));
     Tecla(Qt::Key_F7);
     EXPECT_EQ(pedidos.size(), 1);
-    const QStringList llamadas = suplentes::Llamadas().filter(QStringLiteral("CargaComprobantesPendientes"));
-    EXPECT_EQ(llamadas, (QStringList{"CargaComprobantesPendientes( CUENTA = 'CLI00001' and   (ENCOMODATO = 0 OR "
-                                     "ENCOMODATO IS NULL)|RM)",
-                                     "CargaComprobantesPendientes( CUENTA = 'CLI00001'|PR)"}));
+    // Yes: the consolidated lists of the customer's delivery notes and quotes.
+    for (const QString& consulta : {pendientes::SentenciaPendientes(
+                                        QStringLiteral(" CUENTA = 'CLI00001' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)"),
+                                        QStringLiteral("RM")),
+                                    pendientes::SentenciaPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"))})
+        EXPECT_TRUE(Construidas().contains(consulta)) << consulta.toStdString();
     // The three questions and the picker of the last.
     ASSERT_EQ(Vistos().size(), 4);
     EXPECT_TRUE(Vistos()[0].texto.startsWith(QString::fromUtf8("¿Desea realizar una consulta de remitos consolidados?\r\n")));

@@ -574,7 +574,8 @@ TEST_F(Integral, FacturaDeMutualesMarcaLosCargosYAsientaElTraspaso) {
         EXPECT_FALSE(graba(981, d));
     }
     Conexion::FijaGancho({});
-    EXPECT_EQ(mutuales(), (QStringList{"71=NULL", "72=NULL", "73=NULL"}));
+    // The demo's own pending charge (4417) is never touched.
+    EXPECT_EQ(mutuales(), (QStringList{"71=NULL", "72=NULL", "73=NULL", "4417=NULL"}));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'MU'"), filasMU);
     EXPECT_EQ(Valor(ultimoMU).toLongLong(), numeroMU);
     EXPECT_EQ(Contadores(), antes);
@@ -582,7 +583,7 @@ TEST_F(Integral, FacturaDeMutualesMarcaLosCargosYAsientaElTraspaso) {
     DocumentoEnMemoria d;
     ASSERT_TRUE(graba(982, d)) << guion->textos().join(" | ").toStdString();
     const QString id = Id(982);
-    EXPECT_EQ(mutuales(), (QStringList{"71=" + id, "72=" + id, "73=NULL"}));
+    EXPECT_EQ(mutuales(), (QStringList{"71=" + id, "72=" + id, "73=NULL", "4417=NULL"}));
     // The invoice: 2 lines of 2 x 10 + 21 % VAT, plus the 50 of the charges.
     const double totalFactura = 98.4;
     // The entry's document takes the type's next number and moves its numbering on.

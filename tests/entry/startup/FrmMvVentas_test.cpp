@@ -345,8 +345,12 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0003");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "2");
 
+    // The voucher credit-note desk: one type; its dates list closed closes the window.
     f.CargaNotaCreditoBonos();
-    EXPECT_TRUE(suplentes::Llamadas().contains("CargaBonosRecepcionados()"));
+    EXPECT_TRUE(f.grabar.mNCBonos);
+    EXPECT_EQ(f.CmbTC->count(), 1);
+    EXPECT_FALSE(f.CmbTC->isEnabled());
+    EXPECT_TRUE(f.pAceptar);
 }
 
 // ---- settings ----

@@ -204,7 +204,8 @@ TEST_F(Validacion_, RepartoAbiertoCerradoInexistenteYVacio) {
     Ejecuta(QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ('VJ', '23', 1)"));
     struct Caso { const char* texto; bool aceptado; int nro; };
     const QList<Caso> casos = {
-        {"", true, 5}, {"000100000021X", true, 0}, {"22", true, 22}, {"23", false, 5},
+        // A full trip identifier gives its number (characters 5 to 12).
+        {"", true, 5}, {"000100000021X", true, 21}, {"22", true, 22}, {"23", false, 5},
         {"99", false, 5}, {"22' OR '1'='1", false, 5}, {"22;", false, 5},
     };
     for (const Caso& c : casos) {
