@@ -365,6 +365,8 @@ void FrmConsArticulos::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!cargada_) Form_Load();
     ArmaColumnasLista();
+    // The list takes the focus once on screen, as the opening asked while it was hidden.
+    if (!pBuscarPorCodigoDeBarra) QTimer::singleShot(0, ListView1, [this] { ListView1->setFocus(); });
 }
 
 void FrmConsArticulos::Form_Load() {
