@@ -194,4 +194,5 @@ private:
     QStringList guardadosCodigos_;
     QStringList guardadosCantidades_;
     QString similarTmp_;
+    bool grillaVaciada_ = false;  // the grid was laid out afresh since its lines were kept
 };

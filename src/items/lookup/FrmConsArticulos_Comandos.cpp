@@ -159,8 +159,9 @@ void FrmConsArticulos::CmdConsultar_Click() {
         hubo = false;
     }
     Q_UNUSED(hubo);
-    // A lookup closed without a choice leaves the box as it was.
-    if (v.isEmpty() && tabla.compare(QStringLiteral("V_CPTES_MODELO_CAB"), Qt::CaseInsensitive) != 0 && !tabla.isEmpty()) {
+    // A lookup closed without a choice leaves the box as it was, and the lines kept for a model
+    // that was not loaded stay where they are.
+    if (v.isEmpty() && !tabla.isEmpty()) {
         if (caja != txtEdit2) ObtieneArt(false);
         return;
     }

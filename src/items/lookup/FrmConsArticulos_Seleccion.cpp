@@ -41,6 +41,7 @@ void FrmConsArticulos::InicializaGrids() {
     if (!cargada_) Form_Load();
     comunes_->InicializaGrids(nullptr, MSFlexGrid2, nullptr, nullptr, txtEdit2, nullptr, this, QStringLiteral("IR"), nullptr);
     txtEdit2->hide();
+    grillaVaciada_ = true;
     for (int c = 0; c < MSFlexGrid2->Cols(); ++c) {
         const int w = MSFlexGrid2->ColWidth(c);
         VistaGrilla2->setColumnHidden(c, w <= 0);
@@ -177,6 +178,7 @@ void FrmConsArticulos::ObtieneTotales(Currency& Items, Currency& TotCantidades) 
 
 void FrmConsArticulos::ObtieneArt(bool Obtiene) {
     if (Obtiene) {
+        grillaVaciada_ = false;
         guardadosCodigos_.clear();
         guardadosCantidades_.clear();
         for (int r = 1; r <= MSFlexGrid2->Rows() - 2; ++r) {
@@ -188,9 +190,11 @@ void FrmConsArticulos::ObtieneArt(bool Obtiene) {
         return;
     }
     if (guardadosCodigos_.isEmpty()) return;
-    // Added back once, after the lookup that kept them: a later lookup adds nothing twice.
+    // Added back once, after the lookup that kept them, and only when a model took the grid's
+    // place: a later lookup, or one that loaded nothing, adds nothing twice.
     const QStringList codigos = std::exchange(guardadosCodigos_, {});
     const QStringList cantidades = std::exchange(guardadosCantidades_, {});
+    if (!grillaVaciada_) return;
     for (int k = 0; k < codigos.size(); ++k) {
         const int antes = MSFlexGrid2->Rows();
         Insertar(codigos[k], false);

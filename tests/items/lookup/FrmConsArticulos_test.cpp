@@ -329,6 +329,8 @@ TEST_F(Consulta_, InsertarHaceCrecerLaGrillaYLasLineasGuardadasVuelvenUnaVez) {
     EXPECT_EQ(cantidades, Utilidades::ValorMoneda(QStringLiteral("2")) + Utilidades::ValorMoneda(QStringLiteral("3,5")));
 
     // Kept aside, the grid emptied (a model loaded), added back once after it.
+    const QString tercera = g.TextMatrix(3, 8);
+    EXPECT_EQ(Utilidades::ValorMoneda(tercera), Utilidades::ValorMoneda(QStringLiteral("3,5")));
     v->ObtieneArt(true);
     v->InicializaGrids();
     v->ObtieneArt(false);
@@ -337,9 +339,14 @@ TEST_F(Consulta_, InsertarHaceCrecerLaGrillaYLasLineasGuardadasVuelvenUnaVez) {
     EXPECT_EQ(g.TextMatrix(1, 8), QStringLiteral("2"));
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("ZQ002"));
     EXPECT_EQ(g.TextMatrix(2, 8), QStringLiteral("0"));
-    EXPECT_EQ(g.TextMatrix(3, 8), g.TextMatrix(3, 8).isEmpty() ? QString() : g.TextMatrix(3, 8));
+    EXPECT_EQ(g.TextMatrix(3, 0), QStringLiteral("ZQ001"));
+    EXPECT_EQ(g.TextMatrix(3, 8), tercera);
     v->ObtieneArt(false);
     EXPECT_EQ(g.Rows(), 5);  // not a second time
+    // Kept for a model that did not load: the grid keeps its lines, none doubled.
+    v->ObtieneArt(true);
+    v->ObtieneArt(false);
+    EXPECT_EQ(g.Rows(), 5);
 }
 
 TEST_F(Consulta_, ElModeloDeResultadosEsCoherente) {
