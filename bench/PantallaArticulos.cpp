@@ -23,6 +23,7 @@
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/lookup/ModeloResultados.h"
 #include "montaje/Montaje.h"
+#include "platform/dialogos/Dialogos.h"
 
 namespace {
 
@@ -155,7 +156,10 @@ int main(int argc, char** argv) {
     banco::SinPantalla();
     QApplication app(argc, argv);
     MontaPrograma();
+    // No box may wait for an answer: any one shown is told at the end.
+    dlg::Guion guion;
     if (!banco::Corre(argc, argv)) return 1;
+    for (const dlg::Mostrado& m : guion.mostrados()) std::fprintf(stderr, "%s: %s\n", qPrintable(m.tipo), qPrintable(m.texto));
     FrmConsArticulos::LiberaInstancia();
     LiberaGDB();
     return 0;

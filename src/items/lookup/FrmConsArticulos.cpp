@@ -176,6 +176,7 @@ void FrmConsArticulos::ArmaControles() {
     CmdAceptarBusqueda->setObjectName(QStringLiteral("CmdAceptarBusqueda"));
     CmdCerrarBusqueda = new QPushButton(QStringLiteral("X"), FrmBuscar);
     CmdCerrarBusqueda->setObjectName(QStringLiteral("CmdCerrarBusqueda"));
+    for (QPushButton* b : {CmdAceptarBusqueda, CmdCerrarBusqueda}) b->setFixedWidth(Px(500));
     auto* cb = new QHBoxLayout(FrmBuscar);
     cb->addWidget(TxtBusqueda, 1);
     cb->addWidget(CmdAceptarBusqueda);
@@ -186,7 +187,8 @@ void FrmConsArticulos::ArmaControles() {
     auto boton = [this](const QString& texto, const char* nombre, int ancho) {
         auto* b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nombre));
-        b->setFixedSize(Px(ancho), Px(855));
+        // The design width, or the caption's when it needs more: one line of text per button.
+        b->setFixedSize(qMax(Px(ancho), b->fontMetrics().horizontalAdvance(texto) + 16), Px(855));
         b->setAutoDefault(false);
         return b;
     };

@@ -409,7 +409,7 @@ TEST_F(Consulta_, FichaStockYMaestroNoPasanCodigosConSeparadores) {
 
 TEST_F(Consulta_, Capturas) {
     v->resize(1280, 800);
-    Campo(7, QStringLiteral("2"));
+    Campo(7, QString());
     Campo(8, QStringLiteral("13"));
     v->OptSearch[1]->setChecked(true);
     Busca(QStringLiteral("ZQCAÑO"));
