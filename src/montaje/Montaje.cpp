@@ -68,6 +68,8 @@
 #include "entry/pickers/FrmConsComprobantes.h"
 #include "sync/ModGruposEmp.h"
 #include "sync/ModOrloCore.h"
+#include "items/lookup/FrmConsArticulos.h"
+#include "items/puertos/Borrador.h"
 #include "lines/puertos/ConsultaComprobantes.h"
 
 void MontaPrograma() {
@@ -81,6 +83,10 @@ void MontaPrograma() {
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
     RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });
+    // The lookup screen's selection goes into the entry window that opened it.
+    RegistraRecibeBorrador([](QWidget* formulario) {
+        if (auto* ventas = qobject_cast<FrmMvVentas*>(formulario)) ventas->ObtieneBorrador();
+    });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
     RegistraCambioUsuario([](QWidget* desde) {
         // The entry window under the caller reloads the rights of whoever is now logged in.
@@ -106,6 +112,7 @@ void MontaPrograma() {
 }
 
 void ReiniciaEstadoPrograma() {
+    FrmConsArticulos::LiberaInstancia();
     // ---- test hooks: what tests replace goes back to the program's own ----
     vb::FijaAhora(QDateTime());
     vb::FijaFinPrograma({});

@@ -34,8 +34,8 @@ const QSet<QString>& ParesPermitidos() {
                                        QStringLiteral("pricing>stock"), QStringLiteral("payment>lines"),
                                        QStringLiteral("payment>ledger"), QStringLiteral("payment>pricing"),
                                        QStringLiteral("printing>taxauthority"), QStringLiteral("printing>ledger"),
-                                       QStringLiteral("mail>printing"), QStringLiteral("items>sync"),
-                                       QStringLiteral("items>stock"), QStringLiteral("items>lines"), QStringLiteral("items>ledger"),
+                                       QStringLiteral("mail>printing"), QStringLiteral("items>sync"), QStringLiteral("items>lines"),
+                                       QStringLiteral("items>stock"), QStringLiteral("items>ledger"), QStringLiteral("items>grid"),
                                        QStringLiteral("dialogs>ledger")};
     return p;
 }

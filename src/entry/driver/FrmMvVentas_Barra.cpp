@@ -182,5 +182,4 @@ QString FrmMvVentas::TipoGrabar() {
 
 // ---- members of other parts the bar reaches, as far as the commands need them ----
 
-void FrmMvVentas::ObtieneBorrador() { suplentes::Anota(QStringLiteral("ObtieneBorrador"), {}); }
 void FrmMvVentas::CalculaComisionCuentaYOrden() { suplentes::Anota(QStringLiteral("CalculaComisionCuentaYOrden"), {}); }

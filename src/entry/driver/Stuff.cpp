@@ -40,9 +40,4 @@ const QStringList& EmisionesFiscales() { return Emision().emisiones; }
 void ReiniciaEmisionFiscal() { Emision() = {}; }
 }  // namespace Stuff_PrnFiscal
 
-namespace StuffBorrador {
-void InicializaGrillaBorrador() { suplentes::Anota(QStringLiteral("FrmConsArticulos.InicializaGrids"), {}); }
-void EnviaBorradorAVentas(FrmMvVentas& ventana) { ventana.ObtieneBorrador(); }
-}  // namespace StuffBorrador
-
 void ConsultaDeRubroTipoProveedorArticulos(QString&, QString&, QString&) {}

@@ -1,5 +1,5 @@
 #pragma once
-// Fixed entry points of the fiscal printer, the loading selection and a lookup. No fiscal
+// Fixed entry points of the fiscal printer and a lookup. No fiscal
 // printer is driven here: each returns at once with the empty text or 0.
 #include <QString>
 #include <QStringList>
@@ -26,13 +26,5 @@ void FijaAjusteEmision(std::function<void(clsTotales&)> ajuste);
 const QStringList& EmisionesFiscales();
 void ReiniciaEmisionFiscal();
 }  // namespace Stuff_PrnFiscal
-
-class FrmMvVentas;
-namespace StuffBorrador {
-// Lays the lookup window's grids out afresh for a new selection (recorded).
-void InicializaGrillaBorrador();
-// Takes the finished selection into the entry window's article grid.
-void EnviaBorradorAVentas(FrmMvVentas& ventana);
-}  // namespace StuffBorrador
 
 void ConsultaDeRubroTipoProveedorArticulos(QString& Resultado, QString& Filtro, QString& ClasePrecio);

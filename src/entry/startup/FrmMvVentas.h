@@ -474,6 +474,9 @@ public:
     void TomaPedidos(const QString& Where);
     QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
     void CalculaComisionCuentaYOrden();
+    // Opens the article lookup screen beside the window as the document's loading list.
+    void MnuInsertarBorrador_Click();
+    // Enters every row of the lookup screen's selection as a typed article line.
     void ObtieneBorrador();
     // A header box's text, empty when the window has no box for the field.
     QString CampoSeguro(const QString& campo);

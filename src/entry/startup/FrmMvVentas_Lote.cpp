@@ -22,6 +22,8 @@
 #include "entry/pickers/Reposicion.h"
 #include "entry/pickers/TomaPedidos.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "items/lookup/FrmConsArticulos.h"
+#include "items/puertos/Borrador.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/Controles.h"
@@ -298,4 +300,43 @@ void FrmMvVentas::TomaPedidos(const QString& Where) {
         });
     const QString aviso = tomapedidos::MensajeSinEquivalencia(r.sinEquivalencia);
     if (!aviso.isEmpty()) dlg::MsgBox(aviso, dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+}
+
+// ---- the article lookup screen as the document's loading list (Ctrl+B) ----
+
+void FrmMvVentas::MnuInsertarBorrador_Click() {
+    FrmConsArticulos& consulta = FrmConsArticulos::Instancia();
+    consulta.DesdeForm = true;
+    consulta.EsCompras = false;
+    consulta.EsVentas = true;
+    consulta.Formulario = this;
+    const QString deposito = TextoCaja(QStringLiteral("IDDEPOSITO"));
+    consulta.jDeposito = deposito.isEmpty() ? QStringLiteral("1") : deposito;
+    consulta.Form_Load();
+    consulta.txtFields(7)->setText(TextoCaja(QStringLiteral("IDLISTA")));
+    consulta.txtFields(3)->setText(TextoCaja(QStringLiteral("CLASEPR")));
+    consulta.txtFields(8)->setText(TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
+    consulta.Validar();
+    // Beside the entry window, not modal: both take input while it is open.
+    consulta.showMaximized();
+    InicializaGrillaBorrador();
+}
+
+void FrmMvVentas::ObtieneBorrador() {
+    if (!FrmConsArticulos::HayInstancia()) return;
+    FlexGrid& seleccion = *FrmConsArticulos::Instancia().MSFlexGrid2;
+    Utilidades::CursorEspera(1);
+    const auto fin = qScopeGuard([] { Utilidades::CursorEspera(0); });
+    const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+    // Each line as typed: the code with Enter, then its quantity with Enter; a refused code's
+    // row takes the next line.
+    LoteDeLineas lote(*entrada, ModoLote{});
+    for (int f = 1; f < seleccion.Rows(); ++f) {
+        seleccion.SetRow(f);
+        const QString codigo = Utilidades::LimpiaTexto(seleccion.TextMatrix(f, ColArt::Codigo)).trimmed();
+        if (codigo.isEmpty()) continue;
+        const Currency cantidad = Utilidades::ValorMoneda(Utilidades::LimpiaTexto(seleccion.TextMatrix(f, ColArt::Cantidad)));
+        lote.Alimenta({codigo, QString(), cantidad.ToString(vb::MarcaDecimal())});
+    }
+    lote.Cierra();
 }

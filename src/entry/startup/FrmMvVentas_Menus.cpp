@@ -71,7 +71,7 @@ void FrmMvVentas::ArmaMenusCabecera() {
     });
     for (int i = 1; i <= int(TBPedidos->actions().size()); ++i)
         conecta(Boton(TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
-    conecta(MnuInsertarBorrador, "MnuInsertarBorrador_Click", [this] { ObtieneBorrador(); });
+    conecta(MnuInsertarBorrador, "MnuInsertarBorrador_Click", [this] { MnuInsertarBorrador_Click(); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
