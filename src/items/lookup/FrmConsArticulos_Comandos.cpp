@@ -16,6 +16,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "grid/ModExportarExcel.h"
+#include "items/lookup/BorradorModelos.h"
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/lookup/ModeloResultados.h"
 #include "items/puertos/Borrador.h"
@@ -126,7 +127,7 @@ void FrmConsArticulos::CmdConsultar_Click() {
     };
     if (es("V_CPTES_MODELO_CAB")) {
         ObtieneArt(true);
-        lista(QStringLiteral("select nombre,detalle from v_cptes_modelo_cab order by nombre"), QStringLiteral("nombre"));
+        lista(borrador::kConsultaModelos, QStringLiteral("nombre"));
     } else if (es("#DESCRIPCION") || es("V_MA_ARTICULOS") || es("V_TA_FAMILIAS") || es("VT_PROVEEDORES") ||
                es("V_TA_RUBROS") || es("V_ta_tipoarticulo")) {
         if (filtro) {
@@ -212,6 +213,10 @@ void FrmConsArticulos::ConectaEventos() {
     connect(CmdFichaStock, &QPushButton::clicked, this, [this] { CmdFichaStock_Click(); });
     connect(CmdMaestroart, &QPushButton::clicked, this, [this] { CmdMaestroart_Click(); });
     connect(CmdVaciar, &QPushButton::clicked, this, [this] { CmdVaciar_Click(); });
+    connect(CmdGuardaBorrador, &QPushButton::clicked, this,
+            [this] { borrador::ActualizarDatos(*MSFlexGrid2, txtFields(9)->text(), txtFields(10)->text(), ErrorEnCampo); });
+    connect(CmdSolicitudCpra, &QPushButton::clicked, this,
+            [this] { borrador::GeneraSolicitudCompra(*MSFlexGrid2, txtFields(10)->text()); });
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
     connect(CmdAceptarBusqueda, &QPushButton::clicked, this, [this] { CmdAceptarBusqueda_Click(); });
     connect(CmdCerrarBusqueda, &QPushButton::clicked, this, [this] { CmdCerrarBusqueda_Click(); });

@@ -12,6 +12,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "items/lookup/BorradorModelos.h"
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/lookup/ModeloResultados.h"
 #include "lines/ClsCmnCptes.h"
@@ -150,10 +151,7 @@ void FrmConsArticulos::EspecialPDV(double Cantidad) {
 }
 
 bool FrmConsArticulos::ExisteEnBorrador(const QString& IdArticulo) const {
-    const QString buscado = IdArticulo.trimmed();
-    for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
-        if (MSFlexGrid2->TextMatrix(r, kColCodigo).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return borrador::ExisteEnBorrador(*MSFlexGrid2, IdArticulo);
 }
 
 // ---- totals ----
@@ -287,8 +285,23 @@ void FrmConsArticulos::CampoValida(QLineEdit* texto) {
     const QString campo = controles::DataField(texto).toUpper();
     QString mensaje;
     if (campo == u"NOMBRE") {
-        // Loading a saved model belongs to the model documents.
-        if (db.ExisteEnTabla(QStringLiteral("V_CPTES_MODELO_CAB"), valor, QStringLiteral("nombre"))) texto->setText(valor);
+        if (db.ExisteEnTabla(QStringLiteral("V_CPTES_MODELO_CAB"), valor, QStringLiteral("nombre"))) {
+            texto->setText(valor);
+            // Each stored code goes through the code cell's own check, as if typed.
+            const auto valida = [this](int fila) {
+                MSFlexGrid2->SetRow(fila);
+                MSFlexGrid2->SetCol(kColCodigo);
+                txtEdit2->setText(MSFlexGrid2->TextMatrix(fila, kColCodigo));
+                CampoValida(txtEdit2);
+                return !ErrorEnCampo;
+            };
+            const borrador::Cargado c = borrador::AsignarDatos2(*MSFlexGrid2, valor, valida, [this] { InicializaGrids(); });
+            ErrorEnCampo = false;
+            if (c.encontrado) {
+                txtFields(9)->setText(c.nombre);
+                txtFields(10)->setText(c.detalle);
+            }
+        }
     } else if (campo == u"LISTA") {
         LblDescLPrecios->clear();
         if (!valor.isEmpty()) {

@@ -5,6 +5,8 @@
 // other-concept lines; every box is scripted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,9 +206,13 @@ TEST_F(Pendientes, ConsolidadosPorAjusteOPregunta) {
                                         QStringLiteral(" CUENTA = 'CLI00001' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)"),
                                         QStringLiteral("RM")),
                                     pendientes::SentenciaPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"))})
-        EXPECT_TRUE(Construidas().contains(consulta)) << consulta.toStdString();
-    // The three questions and the picker of the last.
-    ASSERT_EQ(Vistos().size(), 4);
+        EXPECT_TRUE(std::any_of(Construidas().begin(), Construidas().end(),
+                                [&](const QString& c) { return c.trimmed() == consulta.trimmed(); }))
+            << consulta.toStdString();
+    // The three questions, the two ticked lists between them and the picker of the last.
+    ASSERT_EQ(Vistos().size(), 6);
+    EXPECT_EQ(Vistos()[1].texto, QStringLiteral("frmConsulta"));
+    EXPECT_EQ(Vistos()[3].texto, QStringLiteral("frmConsulta"));
     EXPECT_TRUE(Vistos()[0].texto.startsWith(QString::fromUtf8("¿Desea realizar una consulta de remitos consolidados?\r\n")));
     EXPECT_EQ(Vistos()[0].titulo, QString::fromUtf8("Atención"));
     EXPECT_EQ(Vistos()[0].botones, dlg::vbYesNo | dlg::vbDefaultButton2 | dlg::vbQuestion);

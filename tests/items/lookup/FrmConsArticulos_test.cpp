@@ -349,6 +349,39 @@ TEST_F(Consulta_, InsertarHaceCrecerLaGrillaYLasLineasGuardadasVuelvenUnaVez) {
     EXPECT_EQ(g.Rows(), 5);
 }
 
+// The selection kept under a name with "Guardar", the screen emptied, and the name typed again:
+// the lines come back through the code check; "Generar Solicitud de Compra" writes them as a
+// request.
+TEST_F(Consulta_, ElBorradorSeGuardaSeVuelveACargarYSePide) {
+    FlexGrid& g = *v->MSFlexGrid2;
+    v->InicializaGrids();
+    for (const auto& [codigo, cantidad] : {std::pair{"ZQ001", "2"}, std::pair{"ZQ002", "3,5"}}) {
+        v->TxtCantidad->setText(QString::fromLatin1(cantidad));
+        v->TxtUnidad->setText(QStringLiteral("UN"));
+        v->Insertar(QString::fromLatin1(codigo));
+    }
+    ASSERT_EQ(g.Rows(), 4);
+    v->txtFields(9)->setText(QStringLiteral("OBRA D'ALESSIO"));
+    v->txtFields(10)->setText(QStringLiteral("caños"));
+    v->CmdGuardaBorrador->click();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_CPTES_MODELO_DET d JOIN V_CPTES_MODELO_CAB c ON "
+                                     "c.IDCPTEMODELO = d.IDCPTEMODELO WHERE c.NOMBRE = 'OBRA D''ALESSIO'")).toInt(),
+              2);
+    v->CmdVaciar_Click();
+    ASSERT_EQ(g.Rows(), 2);
+    Campo(9, QStringLiteral("OBRA D'ALESSIO"));
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("ZQ001"));
+    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("ZQ002"));
+    EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(2, 8)), Utilidades::ValorMoneda(QStringLiteral("3,5")));
+    EXPECT_FALSE(g.TextMatrix(1, 1).isEmpty());  // the description the check filled in
+    EXPECT_EQ(v->txtFields(10)->text(), QStringLiteral("caños"));
+    EXPECT_TRUE(v->ExisteEnBorrador(QStringLiteral("ZQ002")));
+    v->CmdSolicitudCpra->click();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM SOLICITUDCPRADET")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COMENTARIO FROM SOLICITUDCPRA")).toString(), QStringLiteral("caños"));
+}
+
 TEST_F(Consulta_, ElModeloDeResultadosEsCoherente) {
     ModeloResultados m;
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
