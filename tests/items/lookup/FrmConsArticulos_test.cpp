@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QFocusEvent>
 #include <QFile>
