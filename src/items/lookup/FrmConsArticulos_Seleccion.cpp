@@ -291,12 +291,17 @@ void FrmConsArticulos::CampoValida(QLineEdit* texto) {
             const auto valida = [this](int fila) {
                 MSFlexGrid2->SetRow(fila);
                 MSFlexGrid2->SetCol(kColCodigo);
+                comunes_->TextPropiedades(txtEdit2, kColCodigo);
                 txtEdit2->setText(MSFlexGrid2->TextMatrix(fila, kColCodigo));
                 CampoValida(txtEdit2);
                 return !ErrorEnCampo;
             };
             const borrador::Cargado c = borrador::AsignarDatos2(*MSFlexGrid2, valor, valida, [this] { InicializaGrids(); });
             ErrorEnCampo = false;
+            // The screen keeps an empty row after the last line: insertion and the kept lines
+            // write there.
+            if (!MSFlexGrid2->TextMatrix(MSFlexGrid2->Rows() - 1, kColCodigo).trimmed().isEmpty())
+                MSFlexGrid2->SetRows(MSFlexGrid2->Rows() + 1);
             if (c.encontrado) {
                 txtFields(9)->setText(c.nombre);
                 txtFields(10)->setText(c.detalle);
@@ -354,13 +359,12 @@ void FrmConsArticulos::ValidaArticulo(QLineEdit* texto) {
         return;
     }
     Recordset rs;
-    bool porBarra = false;
-    QString desc, unidadBase, lote;
-    double cantidad = 0;
-    Currency importe;
-    int aviso = 0;
-    const bool hallado = BuscaArticuloPorCodigo(codigo, rs, true, porBarra, desc, QString(), unidadBase, QString(), cantidad,
-                                                importe, lote, QString(), aviso);
+    const ArticuloBuscado buscado = BuscaArticulo(codigo, rs);
+    const bool hallado = buscado.encontrado;
+    codigo = buscado.codigo;
+    const double cantidad = buscado.cantidad;
+    const Currency importe = buscado.importe;
+    const QString unidadBase = buscado.unidadBase;
     auto rechaza = [&](const QString& m) {
         ErrorEnCampo = true;
         dlg::MsgBox(m, dlg::vbInformation, QStringLiteral("Aviso al operador..."));

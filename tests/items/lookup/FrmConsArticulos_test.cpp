@@ -368,8 +368,10 @@ TEST_F(Consulta_, ElBorradorSeGuardaSeVuelveACargarYSePide) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_CPTES_MODELO_DET d JOIN V_CPTES_MODELO_CAB c ON "
                                      "c.IDCPTEMODELO = d.IDCPTEMODELO WHERE c.NOMBRE = 'OBRA D''ALESSIO'")).toInt(),
               2);
+    guion->Responde(dlg::vbYes);
     v->CmdVaciar_Click();
     ASSERT_EQ(g.Rows(), 2);
+    EXPECT_TRUE(v->txtFields(10)->text().isEmpty());
     Campo(9, QStringLiteral("OBRA D'ALESSIO"));
     ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("ZQ001"));
