@@ -61,6 +61,12 @@ protected:
         });
         dlg::MostrarModal(w);
     }
+    // The boxes an order's customer needs, those left empty filled.
+    static void Completa(FrmCliEventual& w) {
+        for (const auto& [campo, texto] : {std::pair{"CONTACTO", "Alguien"}, {"CALLE", "Mitre 10"}, {"LOCALIDAD", "Rosario"},
+                                           {"IVA", "3"}, {"DOCUMENTOTIPO", "80"}})
+            if (w.Texto(QString::fromLatin1(campo)).trimmed().isEmpty()) w.Fija(QString::fromLatin1(campo), QString::fromLatin1(texto));
+    }
     static void Tecla(FrmCliEventual& w, const char* campo, Qt::Key tecla) {
         QTest::keyClick(w.Caja(QString::fromLatin1(campo)), tecla);
     }
@@ -200,6 +206,7 @@ TEST_F(FrmCliEventualTest, EventualConF3UnaSolaVezYEscNoDejaNada) {
     FrmCliEventual w;
     Muestra(w, [&](FrmCliEventual& v) {
         v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20176543214"));
+        Completa(v);
         Tecla(v, "CONTACTO", Qt::Key_F3);
     });
     EXPECT_TRUE(w.Aceptar);
@@ -213,7 +220,10 @@ TEST_F(FrmCliEventualTest, EventualConF3UnaSolaVezYEscNoDejaNada) {
     EXPECT_EQ(Cuentas(), antes + 1);
 
     FrmCliEventual otra;
-    Muestra(otra, [&](FrmCliEventual& v) { Tecla(v, "CONTACTO", Qt::Key_F3); });
+    Muestra(otra, [&](FrmCliEventual& v) {
+        Completa(v);
+        Tecla(v, "CONTACTO", Qt::Key_F3);
+    });
     EXPECT_TRUE(otra.Aceptar);
     EXPECT_EQ(Cuentas(), antes + 1);
 }
@@ -307,6 +317,7 @@ TEST_F(FrmCliEventualTest, CuentaQueNoSePuedeAbrirDejaLaVentana) {
         Muestra(w, [&](FrmCliEventual& v) {
             v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
             v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20123456786"));
+            Completa(v);
             guion->Responde(dlg::vbOK);
             Tecla(v, "CONTACTO", Qt::Key_F2);
             EXPECT_FALSE(v.Aceptar);
