@@ -263,8 +263,8 @@ TEST_F(FrmCliEventualTest, ProveedorEnArchivoAntesQueElPadron) {
         Tecla(v, "CONTACTO", Qt::Key_F2);
     });
     EXPECT_EQ(registro.padron.peticiones.size(), 1);
-    EXPECT_EQ(n.gCodigo, "PRO000004");
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'PRO000004'")).toString(), "PR");
+    EXPECT_EQ(n.gCodigo, "PRO000010");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'PRO000010'")).toString(), "PR");
     EXPECT_EQ(Adic(n.gCodigo, "IDMOTIVOCPRA"), "   1");
     EXPECT_EQ(Adic(n.gCodigo, "FCC_SIN_OC"), "1");
     EXPECT_EQ(Adic(n.gCodigo, "CONTACTO"), ".");
@@ -366,12 +366,12 @@ TEST_F(FrmCliEventualTest, F5ConsultaElCampoActual) {
 
 TEST_F(FrmCliEventualTest, BusquedaDeProveedorPorDigitosOPorNombre) {
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET NUMERO_DOCUMENTO = '30_50.123,456/3 ' WHERE CODIGO = 'PRO00001'"));
-    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRO00009', 'D''ANGELO 100% S.A.', 'PR')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRO00008', 'D''ANGELO 100% S.A.', 'PR')"));
     struct Caso {
         const char *nombre, *numero, *codigo;
     } casos[] = {
         {"", "30-50123456-3", "PRO00001"}, {"", "30501234563", "PRO00001"}, {"nada", "30501234563", "PRO00001"},
-        {"d'angelo 100%", "", "PRO00009"}, {"100%", "x-y", "PRO00009"},    {"_ANGELO", "", ""},
+        {"d'angelo 100%", "", "PRO00008"}, {"100%", "x-y", "PRO00008"},    {"_ANGELO", "", ""},
         {"", "sin digitos", ""},           {"", "20123456786", ""},
     };
     for (const Caso& c : casos) {
@@ -529,7 +529,8 @@ TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
     }
     EXPECT_EQ(guion->mostrados().value(0).texto, "No quedan códigos libres bajo la cuenta título ZZ");
     // Supplier codes come from the suppliers' view only.
-    EXPECT_EQ(w.UltimoClienteProveedor(QStringLiteral("PRO"), true), "PRO04");
+    // The demo's carrier is PRO00009.
+    EXPECT_EQ(w.UltimoClienteProveedor(QStringLiteral("PRO"), true), "PRO10");
 }
 
 TEST_F(FrmCliEventualTest, ProvinciaDelPadron) {
