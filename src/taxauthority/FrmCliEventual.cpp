@@ -415,7 +415,62 @@ void FrmCliEventual::keyPressEvent(QKeyEvent* evento) {
 
 // ---- buttons ----
 
+bool FrmCliEventual::DatosDelCliente(bool habitual) {
+    if (!esCliente || EsDesdeMaestro) return true;
+    // An account on file by the number brings its own data.
+    if (habitual && !Texto(QStringLiteral("NUMERO_DOCUMENTO")).trimmed().isEmpty() &&
+        !CuentaConElNumero(QStringLiteral("VT_CLIENTES")).isEmpty())
+        return true;
+    QLineEdit* caja = nullptr;
+    QString motivo;
+    auto falta = [&](const char* campo, const char* titulo) {
+        caja = Caja(QString::fromLatin1(campo));
+        motivo = QStringLiteral("Se debe informar el Campo: ") + QString::fromUtf8(titulo);
+        return false;
+    };
+    // A coded box is checked as Enter checks it: its own message and flag.
+    auto codigo = [&](const char* campo) {
+        QLineEdit* c = Caja(QString::fromLatin1(campo));
+        CampoValida(c);
+        if (!errorCampo_) return true;
+        caja = c;
+        motivo = LblProceso->text();
+        return false;
+    };
+    const bool bien = [&] {
+        if (Texto(QStringLiteral("CONTACTO")).trimmed().isEmpty()) return falta("CONTACTO", "Nombre");
+        if (Texto(QStringLiteral("CALLE")).trimmed().isEmpty()) return falta("CALLE", "Domicilio");
+        if (Texto(QStringLiteral("LOCALIDAD")).trimmed().isEmpty()) return falta("LOCALIDAD", "Localidad");
+        if (!Texto(QStringLiteral("PROVINCIA")).trimmed().isEmpty() && !codigo("PROVINCIA")) return false;
+        if (Texto(QStringLiteral("IVA")).trimmed().isEmpty()) return falta("IVA", "Cond. de IVA");
+        // The VAT check rewrites the document type: the type typed after it stays.
+        const QString tipo = Texto(QStringLiteral("DOCUMENTOTIPO"));
+        if (!codigo("IVA")) return false;
+        Fija(QStringLiteral("DOCUMENTOTIPO"), tipo);
+        if (tipo.trimmed().isEmpty()) return falta("DOCUMENTOTIPO", "Tipo Doc.");
+        if (!codigo("DOCUMENTOTIPO")) return false;
+        // A regular account is found or opened by its number; an occasional customer may have none.
+        const QString numero = Texto(QStringLiteral("NUMERO_DOCUMENTO")).trimmed();
+        if (numero.isEmpty()) return habitual ? falta("NUMERO_DOCUMENTO", "CUIT / DNI") : true;
+        if (!ValidaCuit(numero, tipo.trimmed())) {
+            caja = Caja(QStringLiteral("NUMERO_DOCUMENTO"));
+            motivo = QStringLiteral("El Cuit Informado no es válido!");
+            return false;
+        }
+        return true;
+    }();
+    if (bien) return true;
+    errorCampo_ = true;
+    Mensaje(motivo);
+    if (caja) {
+        caja->setFocus();
+        caja->selectAll();
+    }
+    return false;
+}
+
 void FrmCliEventual::cmdAceptar_Click() {
+    if (!DatosDelCliente(true)) return;
     Aceptar = true;
     if (!EsDesdeMaestro && !Agrega(!esCliente, false)) {
         // The account could not be opened: the window stays with its data.
@@ -426,6 +481,7 @@ void FrmCliEventual::cmdAceptar_Click() {
 }
 
 void FrmCliEventual::CmdEventual_Click() {
+    if (!DatosDelCliente(false)) return;
     const QString clave = esCliente ? QStringLiteral("CUENTACONSUMIDORFINAL") : QStringLiteral("CUENTAPROVEEDORESVARIOS");
     if (Cfg(clave).trimmed().isEmpty()) {
         if (!Agrega(!esCliente, true)) return;
@@ -654,26 +710,34 @@ bool FrmCliEventual::AgregarCliente(bool ConsFinal) { return Agrega(false, ConsF
 
 bool FrmCliEventual::AgregarProveedor(bool ProveedoresVarios) { return Agrega(true, ProveedoresVarios); }
 
+QString FrmCliEventual::CuentaConElNumero(const QString& vista) {
+    DB_Dll& db = gDB();
+    const QString numero = Texto(QStringLiteral("NUMERO_DOCUMENTO")).trimmed();
+    QString segunda;
+    if (numero.size() == 13)
+        segunda = Utilidades::QuitaCaracteres(numero, QStringLiteral("-/."));
+    else
+        segunda = numero.left(2) + QLatin1Char('-') + numero.mid(2, 8) + QLatin1Char('-') + numero.right(1);
+    for (const QString& forma : {numero, segunda}) {
+        Recordset rs;
+        const bool hay = db.ExisteEnTabla(vista, forma, QStringLiteral("NUMERO_DOCUMENTO"), &rs);
+        const QString codigo = hay ? rs.Texto(QStringLiteral("codigo")).trimmed() : QString();
+        db.CierraRecordset(rs);
+        if (hay) return codigo;
+    }
+    return QString();
+}
+
 bool FrmCliEventual::Agrega(bool esProveedor, bool ocasional) {
     DB_Dll& db = gDB();
     const QString vista = esProveedor ? QStringLiteral("VT_PROVEEDORES") : QStringLiteral("VT_CLIENTES");
     if (!ocasional) {
         // A regular account already carrying the number is the account; the occasional one never
         // takes another party's account.
-        const QString numero = Texto(QStringLiteral("NUMERO_DOCUMENTO")).trimmed();
-        QString segunda;
-        if (numero.size() == 13)
-            segunda = Utilidades::QuitaCaracteres(numero, QStringLiteral("-/."));
-        else
-            segunda = numero.left(2) + QLatin1Char('-') + numero.mid(2, 8) + QLatin1Char('-') + numero.right(1);
-        for (const QString& forma : {numero, segunda}) {
-            Recordset rs;
-            if (db.ExisteEnTabla(vista, forma, QStringLiteral("NUMERO_DOCUMENTO"), &rs)) {
-                gCodigo = rs.Texto(QStringLiteral("codigo")).trimmed();
-                db.CierraRecordset(rs);
-                return true;
-            }
-            db.CierraRecordset(rs);
+        const QString hallada = CuentaConElNumero(vista);
+        if (!hallada.isEmpty()) {
+            gCodigo = hallada;
+            return true;
         }
     }
     const QString codigo = UltimoClienteProveedor(esProveedor ? gTituloProveedores : gTituloClientes, esProveedor);

@@ -83,6 +83,11 @@ protected:
 
 private:
     bool Agrega(bool esProveedor, bool ocasional);
+    // The customer the document will carry needs these boxes right: false, with the reason in
+    // the status line and the focus on the box, when one is missing or wrong.
+    bool DatosDelCliente(bool habitual);
+    // The code of an account of the view carrying the window's number, in either of its forms.
+    QString CuentaConElNumero(const QString& vista);
     bool TeclaFuncion(int tecla);
     void FocoRecibido(QLineEdit* caja);
     void TeclaEnCaja(QLineEdit* caja, int tecla, bool atras);

@@ -61,6 +61,12 @@ protected:
         });
         dlg::MostrarModal(w);
     }
+    // The boxes an order's customer needs, those left empty filled.
+    static void Completa(FrmCliEventual& w) {
+        for (const auto& [campo, texto] : {std::pair{"CONTACTO", "Alguien"}, {"CALLE", "Mitre 10"}, {"LOCALIDAD", "Rosario"},
+                                           {"IVA", "3"}, {"DOCUMENTOTIPO", "80"}})
+            if (w.Texto(QString::fromLatin1(campo)).trimmed().isEmpty()) w.Fija(QString::fromLatin1(campo), QString::fromLatin1(texto));
+    }
     static void Tecla(FrmCliEventual& w, const char* campo, Qt::Key tecla) {
         QTest::keyClick(w.Caja(QString::fromLatin1(campo)), tecla);
     }
@@ -200,6 +206,7 @@ TEST_F(FrmCliEventualTest, EventualConF3UnaSolaVezYEscNoDejaNada) {
     FrmCliEventual w;
     Muestra(w, [&](FrmCliEventual& v) {
         v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20176543214"));
+        Completa(v);
         Tecla(v, "CONTACTO", Qt::Key_F3);
     });
     EXPECT_TRUE(w.Aceptar);
@@ -213,7 +220,10 @@ TEST_F(FrmCliEventualTest, EventualConF3UnaSolaVezYEscNoDejaNada) {
     EXPECT_EQ(Cuentas(), antes + 1);
 
     FrmCliEventual otra;
-    Muestra(otra, [&](FrmCliEventual& v) { Tecla(v, "CONTACTO", Qt::Key_F3); });
+    Muestra(otra, [&](FrmCliEventual& v) {
+        Completa(v);
+        Tecla(v, "CONTACTO", Qt::Key_F3);
+    });
     EXPECT_TRUE(otra.Aceptar);
     EXPECT_EQ(Cuentas(), antes + 1);
 }
@@ -253,8 +263,8 @@ TEST_F(FrmCliEventualTest, ProveedorEnArchivoAntesQueElPadron) {
         Tecla(v, "CONTACTO", Qt::Key_F2);
     });
     EXPECT_EQ(registro.padron.peticiones.size(), 1);
-    EXPECT_EQ(n.gCodigo, "PRO000004");
-    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'PRO000004'")).toString(), "PR");
+    EXPECT_EQ(n.gCodigo, "PRO000010");
+    EXPECT_EQ(Valor(QStringLiteral("SELECT TIPOVISTA FROM MA_CUENTAS WHERE CODIGO = 'PRO000010'")).toString(), "PR");
     EXPECT_EQ(Adic(n.gCodigo, "IDMOTIVOCPRA"), "   1");
     EXPECT_EQ(Adic(n.gCodigo, "FCC_SIN_OC"), "1");
     EXPECT_EQ(Adic(n.gCodigo, "CONTACTO"), ".");
@@ -307,6 +317,7 @@ TEST_F(FrmCliEventualTest, CuentaQueNoSePuedeAbrirDejaLaVentana) {
         Muestra(w, [&](FrmCliEventual& v) {
             v.Fija(QStringLiteral("CONTACTO"), QStringLiteral("Nuevo"));
             v.Fija(QStringLiteral("NUMERO_DOCUMENTO"), QStringLiteral("20123456786"));
+            Completa(v);
             guion->Responde(dlg::vbOK);
             Tecla(v, "CONTACTO", Qt::Key_F2);
             EXPECT_FALSE(v.Aceptar);
@@ -355,12 +366,12 @@ TEST_F(FrmCliEventualTest, F5ConsultaElCampoActual) {
 
 TEST_F(FrmCliEventualTest, BusquedaDeProveedorPorDigitosOPorNombre) {
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET NUMERO_DOCUMENTO = '30_50.123,456/3 ' WHERE CODIGO = 'PRO00001'"));
-    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRO00009', 'D''ANGELO 100% S.A.', 'PR')"));
+    Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('PRO00008', 'D''ANGELO 100% S.A.', 'PR')"));
     struct Caso {
         const char *nombre, *numero, *codigo;
     } casos[] = {
         {"", "30-50123456-3", "PRO00001"}, {"", "30501234563", "PRO00001"}, {"nada", "30501234563", "PRO00001"},
-        {"d'angelo 100%", "", "PRO00009"}, {"100%", "x-y", "PRO00009"},    {"_ANGELO", "", ""},
+        {"d'angelo 100%", "", "PRO00008"}, {"100%", "x-y", "PRO00008"},    {"_ANGELO", "", ""},
         {"", "sin digitos", ""},           {"", "20123456786", ""},
     };
     for (const Caso& c : casos) {
@@ -518,7 +529,8 @@ TEST_F(FrmCliEventualTest, SiguienteCodigoPorValorNumerico) {
     }
     EXPECT_EQ(guion->mostrados().value(0).texto, "No quedan códigos libres bajo la cuenta título ZZ");
     // Supplier codes come from the suppliers' view only.
-    EXPECT_EQ(w.UltimoClienteProveedor(QStringLiteral("PRO"), true), "PRO04");
+    // The demo's carrier is PRO00009.
+    EXPECT_EQ(w.UltimoClienteProveedor(QStringLiteral("PRO"), true), "PRO10");
 }
 
 TEST_F(FrmCliEventualTest, ProvinciaDelPadron) {

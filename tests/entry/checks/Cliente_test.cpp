@@ -407,7 +407,7 @@ TEST_F(Cliente_, CuentaVaciadaBlanqueaLaCabeceraYLaSucursalNo) {
     e->estado.Revalidando = true;
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("CUENTA"), QString()));
-    EXPECT_EQ(guion->textos(), QStringList{"Se debe informar el Campo: CUENTA"});
+    EXPECT_EQ(guion->textos(), QStringList{"Se debe informar el Campo: Cuenta"});
 }
 
 TEST_F(Cliente_, AlertasDeLaCuentaAunqueSeTipeeSuCodigoOpcional) {

@@ -407,7 +407,7 @@ TEST_F(DatosValidos_, ConElDespachadorRealUnCampoObligatorioVacioSeRechaza) {
     Articulo(1, "ART0001", "1");
     EXPECT_FALSE(Corre());
     ASSERT_FALSE(guion->textos().isEmpty());
-    EXPECT_EQ(guion->textos().first(), "Se debe informar el Campo: CUENTA");
+    EXPECT_EQ(guion->textos().first(), "Se debe informar el Campo: Cuenta");
     EXPECT_TRUE(celdas.isEmpty());
     EXPECT_FALSE(e->estado.Revalidando);
 }

@@ -70,7 +70,9 @@ TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
         {"Nombre", "", false, nullptr},
         {"Nombre", "Perez", true, nullptr},
         {"TELEFONO", "", true, nullptr},
-        {"CLASEPR", "  ", true, "Se debe informar el Campo: CLASEPR"},
+        {"CLASEPR", "  ", true, "Se debe informar el Campo: Clase Precio"},
+        {"IDCOND_CPRA_VTA", "", true, "Se debe informar el Campo: Cond. Venta"},
+        {"DOCUMENTOTIPO", "", true, "Se debe informar el Campo: Tipo Doc."},
     };
     for (const Caso& c : casos) {
         NuevoGuion();
