@@ -197,7 +197,8 @@ TEST_F(Inicio, NiElNombreDeLaBaseNiUnaClaveVaciaDejanEntrar) {
 TEST_F(Inicio, NombresConComillasYPuntoYComaNoDanan) {
     guion->RespondeModal([](QDialog& d) { d.reject(); return 0; });
     EXPECT_THROW(Arranca(Linea("x' OR '1'='1", "y")), FinDelPrograma);
-    EXPECT_EQ(Filas("SELECT COUNT(*) FROM TA_USUARIOS"), 2);
+    // The demo's three users (DEMO, VENDEDOR1, SUPERVISOR), none added or removed.
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM TA_USUARIOS"), 3);
 }
 
 TEST_F(Inicio, SinParametrosPideLaConexion) {

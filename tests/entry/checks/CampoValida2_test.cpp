@@ -118,7 +118,7 @@ TEST_F(SegundaEtapa_, ClaseDePrecioRangoNombreYPermiso) {
         {nullptr, "2", ""},
         {nullptr, "9", rango},
         {nullptr, "-1", rango},
-        {nullptr, "3", "La clase informada no existe!!!"},
+        {nullptr, "7", "La clase informada no existe!!!"},  // the demo names classes 2 and 3
         {"1, 2", "2", ""},
         {" 2 ,5", "2", ""},
         {"1,5", "2", "Usted no esta autorizado para utilizar esta clase de precio"},

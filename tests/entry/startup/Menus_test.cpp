@@ -463,22 +463,24 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         QMap<QString, QString> ventana;  // boxes written by the clerk
         const char* boton;               // "habitual", "eventual" or "cancelar"
         QMap<QString, QString> cabecera; // header boxes expected afterwards
+        const char* rechazo = nullptr;   // the window's message when it refuses the form
     };
     const std::vector<Caso> casos = {
         {"cancelar",
          {},
          "cancelar",
          {{"CUENTA", ""}, {"Nombre", "Antes"}, {"DOMICILIO", "Calle Vieja"}, {"DOCUMENTONUMERO", "20176543214"}}},
+        // An empty form is refused in the window: the header keeps what it had.
         {"eventual sin datos",
          {{"CONTACTO", ""}, {"CALLE", ""}, {"LOCALIDAD", ""}, {"NUMERO_DOCUMENTO", ""}, {"DOCUMENTOTIPO", ""}, {"CPOSTAL", ""}},
          "eventual",
-         {{"Nombre", "."}, {"DOMICILIO", "."}, {"LOCALIDAD", "."}, {"DOCUMENTONUMERO", "99999999995"},
-          {"DOCUMENTOTIPO", "3"}, {"CODIGOPOSTAL", "1"}, {"IDLISTA", "   1"}, {"CLASEPR", "1"}, {"IdMotivoVta", "   1"},
-          {"IDCOND_CPRA_VTA", " "}}},
+         {{"CUENTA", ""}, {"Nombre", "Antes"}, {"DOMICILIO", "Calle Vieja"}, {"DOCUMENTONUMERO", "20176543214"}},
+         "Se debe informar el Campo: Nombre"},
         {"eventual con codigo postal",
-         {{"CONTACTO", "Juan O'Hara"}, {"CPOSTAL", "1842"}},
+         {{"CONTACTO", "Juan O'Hara"}, {"CALLE", "Mitre 120"}, {"LOCALIDAD", "Quilmes"}, {"CPOSTAL", "1842"}},
          "eventual",
-         {{"Nombre", "Juan O'Hara"}, {"CODIGOPOSTAL", "1842"}}},
+         {{"Nombre", "Juan O'Hara"}, {"DOMICILIO", "Mitre 120"}, {"LOCALIDAD", "Quilmes"}, {"CODIGOPOSTAL", "1842"},
+          {"IDLISTA", "   1"}, {"CLASEPR", "1"}, {"IdMotivoVta", "   1"}}},
         {"habitual por su CUIT", {}, "habitual", {{"CUENTA", "CLI00002"}, {"Nombre", "ALMACEN DON PEDRO"}}},
     };
     for (const Caso& c : casos) {
@@ -489,6 +491,7 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         f.FijaCaja(QStringLiteral("DOMICILIO"), QStringLiteral("Calle Vieja"));
         f.FijaCaja(QStringLiteral("DOCUMENTONUMERO"), QStringLiteral("20176543214"));
         QMap<QString, QString> prellenado;
+        QString aviso;
         guion->RespondeModal([&](QDialog& d) {
             auto& w = dynamic_cast<FrmCliEventual&>(d);
             for (QLineEdit* caja : w.txtfields) prellenado[controles::DataField(caja)] = caja->text();
@@ -497,6 +500,9 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
             if (b == u"habitual") w.cmdAceptar->click();
             else if (b == u"eventual") w.CmdEventual->click();
             else w.cmdCancelar->click();
+            aviso = w.LblProceso->text();
+            // A refused form leaves the window open: the clerk gives up.
+            if (d.isVisible() && d.result() != QDialog::Accepted) w.cmdCancelar->click();
             return d.result();
         });
         // Further boxes of the account acceptance get OK.
@@ -509,8 +515,9 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         EXPECT_EQ(prellenado.value("CONTACTO"), "Almacen Don Pedro");
         for (auto it = c.cabecera.cbegin(); it != c.cabecera.cend(); ++it)
             EXPECT_EQ(f.TextoCaja(it.key()), it.value()) << it.key().toStdString();
+        if (c.rechazo) EXPECT_EQ(aviso, QString::fromUtf8(c.rechazo));
         const bool numerado = !suplentes::Llamadas().filter(QStringLiteral("AsignarNumeroComprobante")).isEmpty();
-        EXPECT_EQ(numerado, std::string(c.boton) != "cancelar");
+        EXPECT_EQ(numerado, std::string(c.boton) != "cancelar" && !c.rechazo);
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }
 }
