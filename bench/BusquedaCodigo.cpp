@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -115,11 +115,6 @@ BENCHMARK(SentenciaDirecta)->Unit(benchmark::kMillisecond)->ComputeStatistics("m
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    RegistraProcedimientosBusqueda();
-    if (!banco::Corre(argc, argv)) return 1;
-    Clientes::Uno().control.reset();
-    LiberaGDB();
-    return 0;
+    return banco::Principal(argc, argv, {.alEmpezar = RegistraProcedimientosBusqueda,
+                                         .alTerminar = [] { Clientes::Uno().control.reset(); }});
 }

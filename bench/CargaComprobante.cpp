@@ -14,7 +14,7 @@
 #include <vector>
 #include <sqlite3.h>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -142,11 +142,4 @@ BENCHMARK(Carga_SentenciasPreparadas)->Arg(200)->Arg(2000)->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv, {.montaPrograma = true}); }

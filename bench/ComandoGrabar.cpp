@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "../tests/entry/save/Documento.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -207,11 +207,5 @@ BANCO_COMANDO(Postgres_RemitoPiso);
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    BorraBasePostgresDeBanco(basePg);
-    return 0;
+    return banco::Principal(argc, argv, {.localePrograma = true, .basePg = &basePg});
 }

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
@@ -151,11 +151,4 @@ BENCHMARK(SelectPreparadoF5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv, {.montaPrograma = true}); }

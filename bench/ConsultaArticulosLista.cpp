@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/dialecto/Dialecto.h"
@@ -161,11 +161,5 @@ BENCHMARK(SelectPreparadoConLista)->Unit(benchmark::kMillisecond)->ComputeStatis
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGConsultas();
-    LiberaGDB();
-    return 0;
+    return banco::Principal(argc, argv, {.montaPrograma = true, .alTerminar = LiberaGConsultas});
 }

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/BaseEmbebida.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -146,10 +146,5 @@ BENCHMARK(ConstruccionDeLaVentana)->Unit(benchmark::kMillisecond)->ComputeStatis
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    Demo::Una().ventana.reset();
-    LiberaGDB();
-    return 0;
+    return banco::Principal(argc, argv, {.alTerminar = [] { Demo::Una().ventana.reset(); }});
 }

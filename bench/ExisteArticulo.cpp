@@ -13,7 +13,7 @@
 #include <sqlite3.h>
 #include <memory>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/dialecto/Dialecto.h"
@@ -215,10 +215,4 @@ BENCHMARK(SelectPreparadoLike)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv); }

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "../tests/entry/save/Documento.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -141,11 +141,5 @@ BENCHMARK(Postgres_MostradorFilas)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    BorraBasePostgresDeBanco(basePg);
-    return 0;
+    return banco::Principal(argc, argv, {.localePrograma = true, .basePg = &basePg});
 }

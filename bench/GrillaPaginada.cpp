@@ -20,7 +20,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/dialecto/Dialecto.h"
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "comun/BaseDeBanco.h"
 #include "comun/SentenciasDesnudas.h"
 #include "grid/KvDbGrid.h"
@@ -195,11 +195,5 @@ BANCO_MEMORIA(Postgres_Memoria);
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    BorraBasePostgresDeBanco(basePg);
-    return 0;
+    return banco::Principal(argc, argv, {.localePrograma = true, .basePg = &basePg});
 }

@@ -14,7 +14,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "comun/BaseDeBanco.h"
 #include "montaje/Montaje.h"
 #include "platform/report/ImpresionReportes.h"
@@ -128,10 +128,4 @@ BENCHMARK(Piso)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistic
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv); }

@@ -24,7 +24,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/dialecto/Dialecto.h"
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "comun/BaseDeBanco.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/ConsultaCptes.h"
@@ -303,12 +303,8 @@ BENCHMARK(PisoPicker)->Arg(kPedidos)->Unit(benchmark::kMillisecond)->Iterations(
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    Demo::Una().ventana.reset();
-    Demo::Una().guion.reset();
-    LiberaGDB();
-    return 0;
+    return banco::Principal(argc, argv, {.montaPrograma = true, .alTerminar = [] {
+                                             Demo::Una().ventana.reset();
+                                             Demo::Una().guion.reset();
+                                         }});
 }

@@ -12,7 +12,7 @@
 #include <sqlite3.h>
 #include <vector>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
@@ -106,10 +106,4 @@ BENCHMARK(SelectPreparadoFecha)->Unit(benchmark::kMicrosecond)->ComputeStatistic
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv); }

@@ -13,7 +13,7 @@
 #include <vector>
 #include <sqlite3.h>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
@@ -94,11 +94,4 @@ BENCHMARK(ConsultaPreparada)->Unit(benchmark::kMillisecond)->ComputeStatistics("
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv, {.montaPrograma = true}); }

@@ -8,7 +8,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -110,11 +110,4 @@ BENCHMARK(Stock_RemitoPorElControlador)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    // Closed while the application object still lives: the driver goes with it.
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv); }

@@ -17,7 +17,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
@@ -331,16 +331,4 @@ BENCHMARK(Postgres_NumeroPreparado)->Unit(benchmark::kMicrosecond)->ComputeStati
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    if (!basePg.isEmpty()) {
-        try {
-            BorraBasePostgres(ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG")), basePg);
-        } catch (const ExcepcionBD&) {
-        }
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv, {.basePg = &basePg}); }

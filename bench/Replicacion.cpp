@@ -23,7 +23,7 @@
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "comun/BaseDeBanco.h"
 #include "common/PlantillaPostgres.h"
 #include "montaje/Montaje.h"
@@ -375,10 +375,5 @@ BENCHMARK(PisoPg)->Unit(benchmark::kMillisecond)->Iterations(1)->ComputeStatisti
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaConexionesGrupo();
-    LiberaGDB();
-    return 0;
+    return banco::Principal(argc, argv, {.alTerminar = LiberaConexionesGrupo});
 }

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "comun/Banco.h"
+#include "comun/Principal.h"
 #include "access/BaseEmbebida.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
@@ -158,11 +158,4 @@ BENCHMARK(PisoLecturaDePrecio)->Unit(benchmark::kMicrosecond)->ComputeStatistics
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    LiberaGDB();
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv, {.montaPrograma = true}); }

@@ -569,6 +569,7 @@ protected:
         for (int i = 1; i <= 4; ++i) Ejecuta(QString("INSERT INTO CUATRO VALUES (%1, 'K%1', %2, %1)").arg(i).arg(i * 10.5));
         FijaAbridorShell([this](const QString& archivo, int) {
             abiertos << archivo;
+            creados << archivo;
             return true;
         });
         Carga(kCuatro);
@@ -577,7 +578,7 @@ protected:
     }
     void TearDown() override {
         FijaAbridorShell(nullptr);
-        for (const QString& a : abiertos) QFile::remove(a);
+        for (const QString& a : creados) QFile::remove(a);
         identidad::FijaNombreArchivoPrograma(QString());
         Grilla::TearDown();
     }
@@ -603,6 +604,8 @@ protected:
         return vistos;
     }
     QStringList abiertos;
+    // Every workbook the export handed over, whatever a case cleared from `abiertos`.
+    QStringList creados;
     const QString kCuatro = "SELECT Id, CODIGO, IMPORTE, CANTIDAD FROM CUATRO ORDER BY Id";
 };
 

@@ -33,12 +33,13 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO EXPORTA VALUES (3, 'XYZ', '2024-03-06 00:00:00', 10.25, 0, 'tres')"));
         FijaAbridorShell([this](const QString& archivo, int) {
             abiertos << archivo;
+            creados << archivo;
             return true;
         });
     }
     void TearDown() override {
         FijaAbridorShell(nullptr);
-        for (const QString& a : abiertos) QFile::remove(a);
+        for (const QString& a : creados) QFile::remove(a);
         BaseDePrueba::TearDown();
     }
     LibroLeido Abierto() {
@@ -47,6 +48,8 @@ protected:
     }
     static QString V(const LibroLeido& l, const char* ref) { return l.Celda(QString::fromLatin1(ref)).valor; }
     QStringList abiertos;
+    // Every workbook the export handed over, whatever a case cleared from `abiertos`.
+    QStringList creados;
     const QString kSql = QStringLiteral("SELECT CODIGO, FECHA, IMPORTE, CANTIDAD, NOTAS, ID FROM EXPORTA ORDER BY ID");
 };
 
