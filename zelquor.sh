@@ -22,7 +22,7 @@ PAQUETES=(
   qt6-serialport-dev
   postgresql
   xvfb xauth
-  ccache
+  ccache lld
   libssl-dev
   libzip-dev
   libcurl4-openssl-dev
