@@ -282,6 +282,8 @@ void FrmArtAlta::Construye() {
     CmdMaestro->setFocusPolicy(Qt::NoFocus);
 
     for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+    // Enter belongs to the boxes: no button of the window answers it by default.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(CmdAlta, &QPushButton::clicked, this, &FrmArtAlta::CmdAlta_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmArtAlta::cmdCancelar_Click);
     connect(CmdMaestro, &QPushButton::clicked, this, &FrmArtAlta::CmdMaestro_Click);

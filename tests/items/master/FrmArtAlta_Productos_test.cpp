@@ -303,6 +303,10 @@ TEST_F(ProductosArtAlta, PegarImagen) {
     QApplication::clipboard()->setImage(roja);
     a.txtfields[0]->setText(QStringLiteral("../A.1"));
     dlg::Guion g;
+    // Enter in a description box is no click on a button.
+    a.Desc(QStringLiteral("IdRubro"))->setFocus();
+    QTest::keyClick(a.Desc(QStringLiteral("IdRubro")), Qt::Key_Return);
+    EXPECT_EQ(a.Caja(QStringLiteral("RutaImagen"))->text(), "");
     a.CmdPegar->click();
     const QString ruta = carpeta.filePath(QStringLiteral("fotos/TMP____A_1.jpg"));
     EXPECT_EQ(a.Caja(QStringLiteral("RutaImagen"))->text(), ruta);
