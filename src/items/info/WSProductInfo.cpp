@@ -45,24 +45,33 @@ QUrl Direccion(const Servicio& s, const char* recurso, const QString& valor, con
     return url;
 }
 
-bool Descarga(const Servicio& s, const char* recurso, const QString& valor, const QString& Filename, QString& ErrMessage,
-              const char* formato) {
-    ErrMessage.clear();
-    const QUrl url = Direccion(s, recurso, valor, formato, ErrMessage);
+// One GET of the service: false, with the reason, when the service is not asked or no answer
+// with status 200 came back ("HTTP Status" + separator + the status).
+bool Pide(const Servicio& s, const char* recurso, const QString& valor, const char* formato, qint64 limite,
+          const QString& separador, http::Respuesta& r, QString& error) {
+    const QUrl url = Direccion(s, recurso, valor, formato, error);
     if (url.isEmpty()) return false;
     http::Peticion p;
     p.metodo = "GET";
     p.url = url;
-    p.limiteRespuesta = kLimiteImagen;
-    const http::Respuesta r = http::Envia(p);
+    p.limiteRespuesta = limite;
+    r = http::Envia(p);
     if (!r.recibida) {
-        ErrMessage = Oculta(r.error, s);
+        error = Oculta(r.error, s);
         return false;
     }
     if (r.estado != 200) {
-        ErrMessage = QStringLiteral("HTTP Status: ") + QString::number(r.estado);
+        error = QStringLiteral("HTTP Status") + separador + QString::number(r.estado);
         return false;
     }
+    return true;
+}
+
+bool Descarga(const Servicio& s, const char* recurso, const QString& valor, const QString& Filename, QString& ErrMessage,
+              const char* formato) {
+    ErrMessage.clear();
+    http::Respuesta r;
+    if (!Pide(s, recurso, valor, formato, kLimiteImagen, QStringLiteral(": "), r, ErrMessage)) return false;
     // Whatever is kept must show as a picture later.
     if (QImage::fromData(r.bytes).isNull()) {
         ErrMessage = QStringLiteral("La respuesta no es una imagen");
@@ -128,20 +137,9 @@ bool Contiene(const QString& texto, const char* miembro) {
 
 bool GetProductInfo(const Servicio& s, const QString& ean, Producto& p, QList<ProductPrice>& Precios, QString& ErrMessage) {
     ErrMessage.clear();
-    const QUrl url = Direccion(s, "ProductInfo", ean, nullptr, ErrMessage);
-    if (url.isEmpty()) return false;
-    http::Peticion pet;
-    pet.metodo = "GET";
-    pet.url = url;
-    const http::Respuesta r = http::Envia(pet);
-    if (!r.recibida) {
-        ErrMessage = Oculta(r.error, s);
+    http::Respuesta r;
+    if (!Pide(s, "ProductInfo", ean, nullptr, http::kLimiteRespuestaPorDefecto, QStringLiteral(" = "), r, ErrMessage))
         return false;
-    }
-    if (r.estado != 200) {
-        ErrMessage = QStringLiteral("HTTP Status = ") + QString::number(r.estado);
-        return false;
-    }
     const QString texto = r.texto;
     try {
         if (Contiene(texto, "data")) {

@@ -543,7 +543,9 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& pError, QStr
     ws_articulos::DatosArticulo d;
     for (;;) {
         d = ws_articulos::Consulta(direccion, codigo);
-        if (d.resultado != ws_articulos::DatosArticulo::Resultado::NoJson) break;
+        if (d.resultado != ws_articulos::DatosArticulo::Resultado::NoJson &&
+            d.resultado != ws_articulos::DatosArticulo::Resultado::Fallida)
+            break;
         const int r = ManejaError(ErrorPrograma{13, d.error, QStringLiteral("FrmArtAlta")}, 18,
                                   QStringLiteral("ObtenerDescMaestra"));
         if (r != dlg::vbRetry) return {};

@@ -113,13 +113,35 @@ TEST_F(BaseMaestra, SinServicioOSinCodigo) {
     EXPECT_TRUE(pError);
     EXPECT_EQ(mensaje, "Debe informar el codigo.");
     EXPECT_EQ(g.textos(), QStringList{"Debe informar el numero de Codigo de Barras"});
-    // Nobody listening: the product lookup takes over, the caller's flags stay.
+    // Nobody listening: the product lookup takes over and its description is the result; the
+    // caller's flags stay.
+    ServicioHttpFalso productos;
+    productos.respuestas["/api/v1/ProductInfo/111"] = {200, R"({"data":{"description":"te verde","prices":[]}})"};
+    Ajuste(QStringLiteral("WS_PRODUCTINFO_URL"), productos.Direccion(QStringLiteral("/api/v1")));
+    Ajuste(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("k"));
     Direccion(QStringLiteral("http://127.0.0.1:%1/art/").arg(PuertoCerrado()));
     pError = false;
     mensaje = QStringLiteral("antes");
-    EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "");
+    EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "TE VERDE");
     EXPECT_FALSE(pError);
     EXPECT_EQ(mensaje, "antes");
+    EXPECT_EQ(productos.Pedidos("/api/v1/ProductInfo/"), 1);
+    // A service that drops the request is no missing service: the error box, no fallback.
+    QTcpServer cortante;
+    ASSERT_TRUE(cortante.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&cortante, &QTcpServer::newConnection, &cortante, [&cortante] {
+        while (QTcpSocket* s = cortante.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->abort(); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    Direccion(QStringLiteral("http://127.0.0.1:%1/art/").arg(cortante.serverPort()));
+    dlg::Guion caja;
+    caja.Responde(dlg::vbAbort);
+    EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "");
+    ASSERT_EQ(caja.mostrados().size(), 1);
+    EXPECT_TRUE(caja.mostrados()[0].titulo.contains(QStringLiteral("ObtenerDescMaestra")));
+    EXPECT_EQ(productos.Pedidos("/api/v1/ProductInfo/"), 1);
     // Only web addresses are asked.
     Direccion(QStringLiteral("file:///etc/passwd#"));
     EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "");
