@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -293,6 +294,8 @@ void FrmArtAlta::Construye() {
     connect(CmdGoogle, &QPushButton::clicked, this, &FrmArtAlta::CmdGoogle_Click);
     connect(CmdConsultar, &QPushButton::clicked, this, &FrmArtAlta::Consultar);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    // A double click beside the rows is one on the list too.
+    ListView1->viewport()->installEventFilter(this);
     resize(741, 626);
 }
 
@@ -840,6 +843,9 @@ void FrmArtAlta::keyPressEvent(QKeyEvent* e) {
 }
 
 bool FrmArtAlta::eventFilter(QObject* o, QEvent* e) {
+    if (ListView1 && o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+        !ListView1->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        ListView1_DblClick();
     auto* caja = qobject_cast<QLineEdit*>(o);
     if (caja && e->type() == QEvent::FocusIn) {
         IndiceCampoActual = controles::Indice(caja);

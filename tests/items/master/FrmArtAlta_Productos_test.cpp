@@ -343,8 +343,10 @@ TEST_F(ProductosArtAlta, BusquedaWebYOfertas) {
     // The reference prices: nothing selected, a web address, something else.
     a.ObtenerDescMaestra2025(QString::fromLatin1(kCodigo), false, QString(), true);
     ASSERT_EQ(a.ListView1->topLevelItemCount(), 2);
-    a.ListView1_DblClick();
+    // Beside the rows, nothing selected.
+    QTest::mouseDClick(a.ListView1->viewport(), Qt::LeftButton, {}, QPoint(5, a.ListView1->viewport()->height() - 5));
     EXPECT_EQ(g.textos().last(), "Debe seleccionar un item para abrir. Verifiquelo y vuelva a intentarlo");
+    EXPECT_EQ(abiertos.size(), 2);
     QTreeWidgetItem* oferta = a.ListView1->topLevelItem(0);
     const QPoint centro = a.ListView1->visualItemRect(oferta).center();
     QTest::mouseClick(a.ListView1->viewport(), Qt::LeftButton, {}, centro);
