@@ -32,7 +32,7 @@
 #include "ledger/numbering/ModNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "payment/json/JSON.h"
+#include "platform/json/JSON.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/PagoTerminalPrograma.h"
 #include "payment/totals/FrmMvVentasTotales.h"

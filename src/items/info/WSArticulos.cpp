@@ -24,6 +24,7 @@ DatosArticulo Consulta(const QString& direccion, const QString& codigo) {
     const http::Respuesta r = http::Envia(p);
     if (!r.recibida) {
         d.error = r.error;
+        if (!r.sinConexion) d.resultado = DatosArticulo::Resultado::Fallida;
         return d;
     }
     if (r.texto.trimmed().isEmpty()) {

@@ -8,7 +8,8 @@ namespace ws_articulos {
 
 struct DatosArticulo {
     enum class Resultado {
-        SinConexion,  // no answer came back: the caller falls back on the product lookup
+        SinConexion,  // no connection could be made: the caller falls back on the product lookup
+        Fallida,      // connected, but no answer came back (closed, timed out, too large)
         Vacia,        // an answer with no text
         NoJson,       // an answer that is not a JSON object or array of one
         Leida,

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,7 +27,10 @@
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
+#include "lookup/Def_QConsulta.h"
+#include "routines/ModConsultas.h"
 #include "routines/ModCuentas.h"
+#include "routines/puertos/Consultas.h"
 #include "routines/ModFormatos.h"
 #include "routines/ModTablas.h"
 #include "ui/appearance/ModEstilos.h"
@@ -210,6 +214,7 @@ void FrmArtAlta::Construye() {
     auto* derecha = new QVBoxLayout;
     medio->addLayout(derecha, 1);
     lblMensaje = new QLabel(QStringLiteral("..."), this);
+    lblMensaje->setObjectName(QStringLiteral("lblMensaje"));
     derecha->addWidget(lblMensaje);
     PicLogo = new QLabel(this);
     PicLogo->setObjectName(QStringLiteral("PicLogo"));
@@ -218,12 +223,19 @@ void FrmArtAlta::Construye() {
     PicLogo->setFrameShape(QFrame::Box);
     derecha->addWidget(PicLogo);
     auto* botones = new QHBoxLayout;
+    botones->setSpacing(2);
+    CmdPegar = new QPushButton(QStringLiteral("PEGAR"), this);
+    CmdPegar->setObjectName(QStringLiteral("CmdPegar"));
     CmdBuscar1 = new QPushButton(QStringLiteral("Buscar"), this);
     CmdBuscar1->setObjectName(QStringLiteral("CmdBuscar1"));
+    CmdGoogle = new QPushButton(QStringLiteral("Google"), this);
+    CmdGoogle->setObjectName(QStringLiteral("CmdGoogle"));
     CmdQuitar1 = new QPushButton(QStringLiteral("Quitar"), this);
     CmdQuitar1->setObjectName(QStringLiteral("CmdQuitar1"));
-    botones->addWidget(CmdBuscar1);
-    botones->addWidget(CmdQuitar1);
+    for (QPushButton* b : {CmdPegar, CmdBuscar1, CmdGoogle, CmdQuitar1}) {
+        b->setMinimumWidth(10);
+        botones->addWidget(b);
+    }
     derecha->addLayout(botones);
     ChkBaseMaestra = new QCheckBox(QStringLiteral("Buscar en Base Maestra"), this);
     ChkBuscarImagen = new QCheckBox(QStringLiteral("Descargar imagen "), this);
@@ -248,6 +260,7 @@ void FrmArtAlta::Construye() {
     const int anchos[] = {200, 96, 96, 96, 96, 166};
     for (int i = 0; i < 6; ++i) ListView1->setColumnWidth(i, anchos[i]);
     ListView1->setFixedHeight(113);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(ListView1);
     raiz->addWidget(new QLabel(QStringLiteral("<Haga doble click en un item para abrir la oferta>"), this));
 
@@ -256,6 +269,11 @@ void FrmArtAlta::Construye() {
     CmdAlta->setObjectName(QStringLiteral("CmdAlta"));
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
+    // The lookup key's button, hidden as F5 serves it.
+    CmdConsultar = new QPushButton(QStringLiteral("[F5] Consultar"), this);
+    CmdConsultar->setObjectName(QStringLiteral("CmdConsultar"));
+    CmdConsultar->hide();
+    CmdConsultar->setFocusPolicy(Qt::NoFocus);
     comandos->addStretch();
     comandos->addWidget(CmdAlta);
     comandos->addWidget(CmdCancelar);
@@ -265,11 +283,19 @@ void FrmArtAlta::Construye() {
     CmdMaestro->setFocusPolicy(Qt::NoFocus);
 
     for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
+    // Enter belongs to the boxes: no button of the window answers it by default.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     connect(CmdAlta, &QPushButton::clicked, this, &FrmArtAlta::CmdAlta_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmArtAlta::cmdCancelar_Click);
     connect(CmdMaestro, &QPushButton::clicked, this, &FrmArtAlta::CmdMaestro_Click);
     connect(CmdBuscar1, &QPushButton::clicked, this, &FrmArtAlta::CmdBuscar1_Click);
     connect(CmdQuitar1, &QPushButton::clicked, this, &FrmArtAlta::CmdQuitar1_Click);
+    connect(CmdPegar, &QPushButton::clicked, this, &FrmArtAlta::CmdPegar_Click);
+    connect(CmdGoogle, &QPushButton::clicked, this, &FrmArtAlta::CmdGoogle_Click);
+    connect(CmdConsultar, &QPushButton::clicked, this, &FrmArtAlta::Consultar);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ListView1_DblClick(); });
+    // A double click beside the rows is one on the list too.
+    ListView1->viewport()->installEventFilter(this);
     resize(741, 626);
 }
 
@@ -412,7 +438,14 @@ void FrmArtAlta::AsignarDatos() {
     if (const auto c = Currency::DesdeTexto(Caja(QStringLiteral("Costo"))->text().trimmed())) CostoActual = *c;
     CalculaPrecioUtilidadArticulo(QStringLiteral("Precio"), false);
 
-    // Picture: a thumbnail when the row names one, else the full picture of the folder.
+    MuestraFotoArticulo();
+    // The reference prices of its bar code (and, by the option box, the service's picture).
+    ObtenerDescMaestra2025(Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("codigobarra"))).trimmed(), false,
+                           QString(), true);
+}
+
+void FrmArtAlta::MuestraFotoArticulo() {
+    // A thumbnail when the row names a picture, else the full picture of the folder.
     const QString codigo = Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("IdArticulo"))).trimmed();
     const QString carpeta = ResuelveRutaImagen(CarpetaImagenes);
     const QString base = NombreArchivoSeguro(codigo);
@@ -485,8 +518,6 @@ void FrmArtAlta::VerRelacion() {
 
 // ---- field validation ----
 
-QString FrmArtAlta::ObtenerDescMaestra2025(const QString&, bool, const QString&, bool) { return {}; }
-
 QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& pError, QString& mensaje) {
     const auto estado = [&](const QString& texto, const char* fondo) {
         LblProceso->setStyleSheet(QStringLiteral("background:%1;").arg(QLatin1String(fondo)));
@@ -515,7 +546,9 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& pError, QStr
     ws_articulos::DatosArticulo d;
     for (;;) {
         d = ws_articulos::Consulta(direccion, codigo);
-        if (d.resultado != ws_articulos::DatosArticulo::Resultado::NoJson) break;
+        if (d.resultado != ws_articulos::DatosArticulo::Resultado::NoJson &&
+            d.resultado != ws_articulos::DatosArticulo::Resultado::Fallida)
+            break;
         const int r = ManejaError(ErrorPrograma{13, d.error, QStringLiteral("FrmArtAlta")}, 18,
                                   QStringLiteral("ObtenerDescMaestra"));
         if (r != dlg::vbRetry) return {};
@@ -594,6 +627,7 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
             ArticuloNuevo = true;
             ArticuloExistente = false;
         }
+        if (PicLogo->pixmap().isNull() && ChkBuscarImagen->isChecked()) DescargarImagen();
         Caja(QStringLiteral("Precio"))->setFocus();
     } else if (Igual(campo, "Utl_P1")) {
         if (!GrabacionEnCurso) CalculaPrecioUtilidadArticulo(campo, true);
@@ -757,16 +791,61 @@ void FrmArtAlta::CmdQuitar1_Click() {
     Caja(QStringLiteral("RutaImagen"))->clear();
 }
 
+void FrmArtAlta::Consultar() {
+    Carga();
+    QLineEdit* caja = txtfields.value(IndiceCampoActual);
+    if (!caja) return;
+    // A blank Tag (the supplier's article code, the picture path) has no lookup.
+    QString tabla = controles::Tag(caja).trimmed();
+    if (tabla.isEmpty()) return;
+    QString valor;
+    bool buscado = false;
+    if (Igual(tabla, "V_MA_ARTICULOS")) {
+        QString tipo = QStringLiteral("V_MA_Articulos"), texto, resultado, condicion, v1, v2, v3;
+        SubConsultaLike(tipo, texto, resultado, 0, false, condicion, v1, v2, v3);
+        valor = gConsultas().ValorDevuelto.toString().trimmed();
+        if (valor.isEmpty()) valor = resultado.trimmed();
+        buscado = true;
+        if (!valor.isEmpty() && gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), Utilidades::AjustaLargo(valor, 25),
+                                                    QStringLiteral("IDARTICULO"), &LrcsArticulo, 8, QString(), true)) {
+            const QString barra = Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("codigobarra")));
+            txtfields[8]->setText(barra);
+            AsignarDatos();
+            VerRelacion();
+            for (int i = 0; i < 3; ++i) TxtDesc[i]->setText(lblDesc[i]->text() == u"..." ? QString() : lblDesc[i]->text());
+            ArticuloNuevo = false;
+            ArticuloExistente = true;
+            caja->setText(barra.trimmed());
+            return;
+        }
+    }
+    if (!buscado) {
+        QString mostrar, extra, condicion;
+        ConsultaPorTabla(tabla, mostrar, valor, extra, true, condicion);
+    }
+    valor = valor.trimmed();
+    if (valor.isEmpty()) return;
+    caja->setText(valor);
+    caja->setFocus();
+    // As if typed and accepted: validated, then the focus moves on.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(caja, &enter);
+}
+
 void FrmArtAlta::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
         case Qt::Key_F2: CmdAlta_Click(); return;
         case Qt::Key_F7: CmdMaestro_Click(); return;
+        case Qt::Key_F5: Consultar(); return;
         case Qt::Key_Escape: cmdCancelar_Click(); return;
         default: QDialog::keyPressEvent(e);
     }
 }
 
 bool FrmArtAlta::eventFilter(QObject* o, QEvent* e) {
+    if (ListView1 && o == ListView1->viewport() && e->type() == QEvent::MouseButtonDblClick &&
+        !ListView1->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        ListView1_DblClick();
     auto* caja = qobject_cast<QLineEdit*>(o);
     if (caja && e->type() == QEvent::FocusIn) {
         IndiceCampoActual = controles::Indice(caja);

@@ -11,7 +11,15 @@
 //                 Esc / "[ESC] Cancelar"        -> cmdCancelar_Click
 //                 F7 / "[F7] Obtener de Base Maestra" -> CmdMaestro_Click
 //                 Enter, Up, Down in a box      -> CampoValida, then the next box
-//                 "Buscar" / "Quitar"           -> CmdBuscar1_Click / CmdQuitar1_Click
+//                 F5 / "[F5] Consultar"         -> Consultar (the focused box's lookup)
+//                 "PEGAR" / "Buscar" / "Quitar" -> CmdPegar_Click / CmdBuscar1_Click / CmdQuitar1_Click
+//                 "Google"                      -> CmdGoogle_Click
+//                 double click on a reference price -> ListView1_DblClick
+//
+// Product lookups: ObtenerDescMaestra (articles service, WSArticulos) and
+// ObtenerDescMaestra2025 (product-information service, WSProductInfo); DescargarImagen (the
+// bar-code picture service).
+#include <QColor>
 #include <QDialog>
 #include <QPixmap>
 #include <QString>
@@ -19,6 +27,7 @@
 #include <QVector>
 
 #include "access/Recordset.h"
+#include "items/info/WSProductInfo.h"
 #include "platform/Currency.h"
 
 class QCheckBox;
@@ -26,6 +35,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class FrmArtAlta : public QDialog {
     Q_OBJECT
@@ -41,6 +51,14 @@ public:
     bool pAceptar = false;
     QString CodArtNuevo;
 
+    // ---- the product-information service: its address and key, the last lookup ----
+    QString URL_SERVICE;
+    QString API_KEY;
+    QString Description, ImageLinkToDownload, ImageName, DescriptionBrand, DescriptionUnitOfMeasurement;
+    QString ErrMessage;
+    QString pDescription, pDescriptionBrand, pDescriptionUnitOfMeasurement, pImageLinkToDownload, pImageName;
+    QList<product_info::ProductPrice> ProductPrices;
+
     // ---- controls (indexes as the routines address them) ----
     QVector<QLineEdit*> txtfields;   // 0..13, bound by data field
     QVector<QLineEdit*> TxtDesc;     // 0 rubro, 1 brand, 2 unit, 3 family (hidden)
@@ -54,6 +72,9 @@ public:
     QPushButton* CmdAlta = nullptr;
     QPushButton* CmdCancelar = nullptr;
     QPushButton* CmdMaestro = nullptr;
+    QPushButton* CmdConsultar = nullptr;
+    QPushButton* CmdPegar = nullptr;
+    QPushButton* CmdGoogle = nullptr;
     QPushButton* CmdBuscar1 = nullptr;
     QPushButton* CmdQuitar1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -93,12 +114,34 @@ public:
     // The description of a bar code in the articles service of the master base; its rubro,
     // brand and unit become codes of the window. Empty when it has none.
     QString ObtenerDescMaestra(const QString& codigo, bool& pError, QString& mensaje);
+    // The product-information lookup of a bar code: with llenarList false the window is reset
+    // and takes the product's description, brand and unit; in both modes the reference prices
+    // and, with "Buscar en Base Maestra" ticked, the picture through the cache. The description
+    // shown (empty when the fields were not filled).
+    QString ObtenerDescMaestra2025(const QString& codigo, bool pError, const QString& mensaje, bool llenarList);
+    bool GetProductInfo(const QString& ean);
+    bool DownloadProductImage(const QString& ean, const QString& Filename, QString& ErrMessage, bool conFormato);
+    bool DownloadCommerceFavIcon(const QString& commerce, const QString& Filename, QString& ErrMessage, bool conFormato);
+    bool TryGetFavIconCommerce(const QString& commerce, const QString& iconFile);
+    // Marks an offer's row; rows keep the list's look.
+    void PaintListviewItem(QTreeWidgetItem* item, QRgb Color, bool bold);
+    // The folder of downloaded pictures when no cache folder is set: $Temp, else the program
+    // folder's ".temp" (created).
+    static QString GetTempFolder();
+    // The bar code's picture from the bar-code picture service, shown in PicLogo.
+    void DescargarImagen();
+    // Where the window puts its temporary pictures: TMP_ + the item code, in the picture folder.
+    QString RutaTemporalImagen() const;
 
     void CmdAlta_Click();
     void cmdCancelar_Click();
     void CmdMaestro_Click();
     void CmdBuscar1_Click();
     void CmdQuitar1_Click();
+    void CmdPegar_Click();
+    void CmdGoogle_Click();
+    void ListView1_DblClick();
+    void Consultar();
 
     // ---- state shared by the window's routines ----
     Recordset LrcsArticulo;
@@ -135,13 +178,13 @@ private:
     void Construye();
     void Form_Load();
     void Form_Unload();
-    // The product lookup of the product-information service (its client is not built here: it
-    // finds nothing).
-    QString ObtenerDescMaestra2025(const QString& codigo, bool pError, const QString& mensaje, bool llenarList);
+    void AddGetPriceListItem(const product_info::ProductPrice& precio);
+    product_info::Servicio ServicioProductos() const;
     void MuestraProceso(const QString& texto);
     // Lookup-table rows of rubro, brand and unit: the codes and descriptions to write.
     void ActualizaTablasCodigos(const QString codigos[3], const QString descripciones[3],
                                 const QString etiquetas[3]);
     void GuardaImagenYReplica(const QString& codigo25);
+    void MuestraFotoArticulo();
     bool cargada_ = false;
 };

@@ -7,7 +7,7 @@
 
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
-#include "payment/json/JSON.h"
+#include "platform/json/JSON.h"
 #include "ui/dialogs/FrmMsgBox.h"
 #include "payment/puertos/PagoTerminal.h"
 #include "platform/vb/ErrorVB.h"

@@ -128,6 +128,7 @@ Respuesta Envia(const Peticion& p) {
         r.bytes = recibido;
     } else {
         r.error = DescripcionError(respuesta->error(), respuesta->errorString());
+        r.sinConexion = respuesta->error() == QNetworkReply::ConnectionRefusedError;
     }
     delete respuesta;
     return r;

@@ -44,6 +44,7 @@ struct Respuesta {
     QString texto;      // the body read as UTF-8
     QByteArray bytes;   // the body as it came (a picture, a file)
     QString error;  // why no answer came back
+    bool sinConexion = false;  // no connection to the server could be made (nothing was sent)
 };
 
 Respuesta Envia(const Peticion& peticion);

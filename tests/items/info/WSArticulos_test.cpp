@@ -11,39 +11,11 @@
 #include <QTest>
 
 #include "access/Configuracion.h"
+#include "common/ServicioHttpFalso.h"
 #include "common/VentanaVentas.h"
 #include "items/master/FrmArtAlta.h"
 
 namespace {
-
-// Answers GET requests by path with a fixed body; records the paths asked.
-class ServicioFalso : public QObject {
-public:
-    ServicioFalso() {
-        servidor.listen(QHostAddress::LocalHost, 0);
-        connect(&servidor, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = servidor.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    buffer[s] += s->readAll();
-                    const int fin = buffer[s].indexOf("\r\n\r\n");
-                    if (fin < 0) return;
-                    const QByteArray ruta = buffer.take(s).split(' ').value(1);
-                    rutas << ruta;
-                    const auto r = respuestas.value(ruta, {404, QByteArray()});
-                    s->write("HTTP/1.1 " + QByteArray::number(r.first) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                             QByteArray::number(r.second.size()) + "\r\nConnection: close\r\n\r\n" + r.second);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString Direccion() const { return QStringLiteral("http://127.0.0.1:%1/art/").arg(servidor.serverPort()); }
-    QTcpServer servidor;
-    QHash<QByteArray, std::pair<int, QByteArray>> respuestas;
-    QHash<QTcpSocket*, QByteArray> buffer;
-    QList<QByteArray> rutas;
-};
 
 class BaseMaestra : public VentanaVentas {
 protected:
@@ -63,7 +35,7 @@ protected:
 };
 
 TEST_F(BaseMaestra, RespuestasDelServicio) {
-    ServicioFalso falso;
+    ServicioHttpFalso falso;
     falso.respuestas["/art/111"] = {200, R"({"descripcion":"GASEOSA COLA 2L","descRubro":"BEBIDAS","descMarca":"D'ARTE","descFamilia":"X","descUnidad":"BOTELLA"})"};
     falso.respuestas["/art/222"] = {200, R"([{"descripcion":"AGUA [SIN GAS]","descRubro":"BEBIDAS","descMarca":null,"descUnidad":"BOTELLA"}])"};
     falso.respuestas["/art/333"] = {200, ""};
@@ -71,7 +43,7 @@ TEST_F(BaseMaestra, RespuestasDelServicio) {
     falso.respuestas["/art/555"] = {200, "<html>no</html>"};
     falso.respuestas["/art/666"] = {200, "[]"};
     falso.respuestas["/art/77%2F90%27"] = {200, R"({"descripcion":"CON BARRA"})"};
-    Direccion(falso.Direccion());
+    Direccion(falso.Direccion(QStringLiteral("/art/")));
     struct Caso {
         const char* codigo;
         const char* descripcion;
@@ -141,17 +113,35 @@ TEST_F(BaseMaestra, SinServicioOSinCodigo) {
     EXPECT_TRUE(pError);
     EXPECT_EQ(mensaje, "Debe informar el codigo.");
     EXPECT_EQ(g.textos(), QStringList{"Debe informar el numero de Codigo de Barras"});
-    // Nobody listening: the product lookup takes over, the caller's flags stay.
-    QTcpServer cerrado;
-    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
-    const quint16 puerto = cerrado.serverPort();
-    cerrado.close();
-    Direccion(QStringLiteral("http://127.0.0.1:%1/art/").arg(puerto));
+    // Nobody listening: the product lookup takes over and its description is the result; the
+    // caller's flags stay.
+    ServicioHttpFalso productos;
+    productos.respuestas["/api/v1/ProductInfo/111"] = {200, R"({"data":{"description":"te verde","prices":[]}})"};
+    Ajuste(QStringLiteral("WS_PRODUCTINFO_URL"), productos.Direccion(QStringLiteral("/api/v1")));
+    Ajuste(QStringLiteral("WS_PRODUCTINFO_API_KEY"), QStringLiteral("k"));
+    Direccion(QStringLiteral("http://127.0.0.1:%1/art/").arg(PuertoCerrado()));
     pError = false;
     mensaje = QStringLiteral("antes");
-    EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "");
+    EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "TE VERDE");
     EXPECT_FALSE(pError);
     EXPECT_EQ(mensaje, "antes");
+    EXPECT_EQ(productos.Pedidos("/api/v1/ProductInfo/"), 1);
+    // A service that drops the request is no missing service: the error box, no fallback.
+    QTcpServer cortante;
+    ASSERT_TRUE(cortante.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&cortante, &QTcpServer::newConnection, &cortante, [&cortante] {
+        while (QTcpSocket* s = cortante.nextPendingConnection()) {
+            QObject::connect(s, &QTcpSocket::readyRead, s, [s] { s->abort(); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+    Direccion(QStringLiteral("http://127.0.0.1:%1/art/").arg(cortante.serverPort()));
+    dlg::Guion caja;
+    caja.Responde(dlg::vbAbort);
+    EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "");
+    ASSERT_EQ(caja.mostrados().size(), 1);
+    EXPECT_TRUE(caja.mostrados()[0].titulo.contains(QStringLiteral("ObtenerDescMaestra")));
+    EXPECT_EQ(productos.Pedidos("/api/v1/ProductInfo/"), 1);
     // Only web addresses are asked.
     Direccion(QStringLiteral("file:///etc/passwd#"));
     EXPECT_EQ(a.ObtenerDescMaestra(QStringLiteral("111"), pError, mensaje), "");
@@ -159,9 +149,9 @@ TEST_F(BaseMaestra, SinServicioOSinCodigo) {
 
 // An unknown bar code typed in the window takes its description from the service.
 TEST_F(BaseMaestra, CodigoNuevoConDescripcionDelServicio) {
-    ServicioFalso falso;
+    ServicioHttpFalso falso;
     falso.respuestas["/art/7790000000048"] = {200, R"({"descripcion":"CAFE MOLIDO 500G","descRubro":"INFUSIONES","descUnidad":"PAQUETE"})"};
-    Direccion(falso.Direccion());
+    Direccion(falso.Direccion(QStringLiteral("/art/")));
     FrmArtAlta& a = FrmArtAlta::Instancia();
     a.Carga();
     a.show();

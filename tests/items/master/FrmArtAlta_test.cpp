@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
@@ -21,6 +23,7 @@
 #include "sync/ModGruposEmp.h"
 #include "access/Sesion.h"
 #include "common/Captura.h"
+#include "common/ServicioHttpFalso.h"
 #include "common/VentanaVentas.h"
 #include "items/master/CodigosMaestros.h"
 #include "items/master/FrmArtAlta.h"
@@ -477,15 +480,35 @@ TEST_F(ArtAlta, ImagenIlegible) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RUTAIMAGEN IS NOT NULL")).toInt(), 0);
 }
 
-// On the demo order an unknown bar code opens the window; F2 saves the article and the line
-// goes on with it at its list price. Its picture is stored with its thumbnails.
+// On the demo order an unknown bar code opens the window; the articles service and the
+// product-information service fill it (description, brand, unit, reference prices, picture);
+// a new rubro is typed as a description; F2 saves the article and the line goes on with it at
+// its list price. Its picture is stored with its thumbnails and it reaches the point of sale.
 TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     Fija("ArticulosPermitealtaAutomatica", QStringLiteral("SI"));
     Fija("RutaImagenes", QStringLiteral("fotos"));
     QImage foto(640, 480, QImage::Format_RGB32);
     foto.fill(Qt::darkGreen);
-    const QString rutaFoto = carpeta.filePath(QStringLiteral("nueva.png"));
-    ASSERT_TRUE(foto.save(rutaFoto));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(foto.save(&buffer, "PNG"));
+    ServicioHttpFalso falso;
+    falso.respuestas["/art/7790000000031"] = {200, R"([{"descripcion":"ALFAJOR TRIPLE","descRubro":"","descMarca":"GUAYMALLEN",
+        "descUnidad":"UNIDAD"}])"};
+    falso.respuestas["/api/v1/ProductInfo/7790000000031"] = {200, R"({"data":{"description":"Alfajor triple","imageName":"alfajor.png",
+        "prices":[{"commerce":"Kiosco Centro","priceDate":"2026-12-15","currentPrice":310,"isAvailable":true,"availableQuantity":12,
+                   "url":"https://kiosco.test/alfajor"},
+                  {"commerce":"Super Norte","priceDate":"2026-12-10","currentPrice":289.9,"isAvailable":true,"availableQuantity":40,
+                   "url":"https://norte.test/a/31"},
+                  {"commerce":"Mayorista Sur","priceDate":"2026-11-30","currentPrice":250,"isAvailable":false,"availableQuantity":0,
+                   "url":"https://sur.test/p?id=31"}]}})"};
+    falso.respuestas["/api/v1/ProductImage/7790000000031"] = {200, png};
+    Fija("WSArticulos", falso.Direccion(QStringLiteral("/art/")));
+    Fija("WS_PRODUCTINFO_URL", falso.Direccion(QStringLiteral("/api/v1")));
+    Fija("WS_PRODUCTINFO_API_KEY", QStringLiteral("clave-demo"));
+    Fija("PRODUCTINFO_CACHE_IMAGE_DIRECTORY", carpeta.filePath(QStringLiteral("cache")));
+    QDir(carpeta.path()).mkpath(QStringLiteral("cache"));
     PuntoDeVenta();
     const QString K = FrmArtAlta::Instancia().ObtieneProximoCodigoArticulo();
     VentanaVentas::Abre();
@@ -500,14 +523,17 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     ventana->MSFlexGrid2->SetCol(0);
     ventana->VistaGrid2->setFocus();
     QApplication::processEvents();
-    QString codigoEnVentana;
+    QString codigoEnVentana, descripcionDelServicio;
+    int preciosDeReferencia = 0;
     guion->RespondeModal([&](QDialog& d) {
         auto& a = static_cast<FrmArtAlta&>(d);
         a.show();
         QApplication::processEvents();
         codigoEnVentana = a.txtfields[8]->text();
-        a.CmdBuscar1_Click();
-        Tipea(a, "Descripcion", QStringLiteral("ALFAJOR TRIPLE"));
+        // The bar code accepted: the services fill the window.
+        QTest::keyClick(a.txtfields[8], Qt::Key_Return);
+        descripcionDelServicio = a.Caja(QStringLiteral("Descripcion"))->text();
+        preciosDeReferencia = a.ListView1->topLevelItemCount();
         Tipea(a, "Costo", QStringLiteral("200"));
         Tipea(a, "Utl_P1", QStringLiteral("50"));
         TipeaDesc(a, "IdRubro", QStringLiteral("GOLOSINAS"));
@@ -515,11 +541,20 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
         QTest::keyClick(&a, Qt::Key_F2);
         return a.result();
     });
-    guion->RespondeArchivo(rutaFoto);
     Escribe(QStringLiteral("7790000000031"));
     EXPECT_EQ(guion->pendientes(), 0);
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" / ").toStdString();
     EXPECT_EQ(codigoEnVentana, "7790000000031");
+    EXPECT_EQ(descripcionDelServicio, "ALFAJOR TRIPLE");
+    EXPECT_EQ(preciosDeReferencia, 3);
+    EXPECT_EQ(falso.Pedidos("/api/v1/ProductImage/7790000000031"), 1);
+    // Brand and unit by their descriptions; the rubro typed is a new one.
+    const QString deArticulo = QStringLiteral(" FROM V_MA_ARTICULOS A WHERE A.IDARTICULO = ") + db->SQLValue(K);
+    EXPECT_EQ(Texto("SELECT T.DESCRIPCION FROM V_TA_TIPOARTICULO T, V_MA_ARTICULOS A WHERE T.IDTIPO = A.IDTIPO AND "
+                    "A.IDARTICULO = " + db->SQLValue(K)), "GUAYMALLEN");
+    EXPECT_EQ(Texto("SELECT R.DESCRIPCION FROM V_TA_RUBROS R, V_MA_ARTICULOS A WHERE R.IDRUBRO = A.IDRUBRO AND "
+                    "A.IDARTICULO = " + db->SQLValue(K)), "GOLOSINAS");
+    EXPECT_EQ(Valor("SELECT COUNT(*)" + deArticulo).toInt(), 1);
     FlexGrid& g = *ventana->MSFlexGrid2;
     EXPECT_EQ(g.TextMatrix(1, ColArt::Codigo), K.trimmed());
     EXPECT_EQ(g.TextMatrix(1, ColArt::Descripcion), "ALFAJOR TRIPLE");

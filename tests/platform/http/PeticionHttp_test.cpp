@@ -106,6 +106,27 @@ TEST(PeticionHttp, RedireccionSoloAlMismoServidor) {
     }
 }
 
+// Only a server nobody answers on counts as no connection; one that drops the request does not.
+TEST(PeticionHttp, SinConexionDistintaDeConexionCortada) {
+    ServidorHttp cortante;
+    ASSERT_TRUE(cortante.listo);
+    cortante.atiende = [](QTcpSocket* s, const QByteArray&) { s->abort(); };
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
+    const QString sinNadie = QStringLiteral("http://127.0.0.1:%1/").arg(cerrado.serverPort());
+    cerrado.close();
+    struct Caso {
+        QString url;
+        bool sinConexion;
+    } casos[] = {{sinNadie, true}, {cortante.Base() + "/", false}};
+    for (const Caso& c : casos) {
+        const http::Respuesta r = http::Envia(Get(c.url));
+        EXPECT_FALSE(r.recibida) << c.url.toStdString();
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(r.sinConexion, c.sinConexion) << c.url.toStdString();
+    }
+}
+
 TEST(PeticionHttp, ElPlazoTotalNoSeEstiraConCadaByte) {
     ServidorHttp lento;
     ASSERT_TRUE(lento.listo);

@@ -1,4 +1,4 @@
-#include "payment/json/ValorJson.h"
+#include "platform/json/ValorJson.h"
 
 #include <QVariant>
 

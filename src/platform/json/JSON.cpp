@@ -1,6 +1,6 @@
-#include "payment/json/JSON.h"
+#include "platform/json/JSON.h"
 
-#include "payment/json/cStringBuilder.h"
+#include "platform/json/cStringBuilder.h"
 #include "platform/vb/ErrorVB.h"
 
 namespace {

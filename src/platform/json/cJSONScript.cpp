@@ -1,7 +1,7 @@
-#include "payment/json/cJSONScript.h"
+#include "platform/json/cJSONScript.h"
 
-#include "payment/json/JSON.h"
-#include "payment/json/cStringBuilder.h"
+#include "platform/json/JSON.h"
+#include "platform/json/cStringBuilder.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/ErrorVB.h"
 

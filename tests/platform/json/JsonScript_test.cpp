@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/BaseDePrueba.h"
-#include "payment/json/cJSONScript.h"
+#include "platform/json/cJSONScript.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "payment/json/ValorJson.h"
+#include "platform/json/ValorJson.h"
 
 class cJSONScript {
 public:

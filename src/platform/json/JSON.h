@@ -10,7 +10,7 @@
 // memory bounded by its length.
 #include <QString>
 
-#include "payment/json/ValorJson.h"
+#include "platform/json/ValorJson.h"
 
 // The object or array of the top-level value; the empty value (and the error text
 // "Invalid JSON") when the text does not begin with "{" or "[" after blanks and comments.

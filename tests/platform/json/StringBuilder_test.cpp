@@ -2,7 +2,7 @@
 // searches that never see the spare room.
 #include <gtest/gtest.h>
 
-#include "payment/json/cStringBuilder.h"
+#include "platform/json/cStringBuilder.h"
 #include "platform/vb/ErrorVB.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QLocale>
 
 #include "common/BaseDePrueba.h"
-#include "payment/json/JSON.h"
+#include "platform/json/JSON.h"
 #include "platform/vb/VB.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <random>
 
-#include "payment/json/JSON.h"
-#include "payment/json/cJSONScript.h"
+#include "platform/json/JSON.h"
+#include "platform/json/cJSONScript.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/vb/ErrorVB.h"
 

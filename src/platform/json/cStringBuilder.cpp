@@ -1,4 +1,4 @@
-#include "payment/json/cStringBuilder.h"
+#include "platform/json/cStringBuilder.h"
 
 #include <cstring>
 
