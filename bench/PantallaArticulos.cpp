@@ -77,14 +77,8 @@ bool Abre(Motor motor, QString& error) {
     LiberaGDB();
     MontaPrograma();
     hayBase = false;
-    if (motor == Motor::Sqlite) {
-        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("articulos%1.sqlite").arg(++bases)), true)) {
-            error = QStringLiteral("no se abrió la base");
-            return false;
-        }
-    } else if (!AbreBasePostgresDeBanco(basePg, error)) {
-        return false;
-    }
+    const QString archivo = carpeta.filePath(QStringLiteral("articulos%1.sqlite").arg(++bases));
+    if (!AbreBaseDelMotor(motor, archivo, true, basePg, error)) return false;
     if (!Llena()) {
         error = QStringLiteral("no se llenó el catálogo");
         return false;

@@ -14,6 +14,7 @@
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
+#include "access/dialecto/Motor.h"
 #include "common/PlantillaPostgres.h"
 
 inline bool AbreBaseDeBanco(const QString& archivo, bool conDemo) {
@@ -64,6 +65,15 @@ inline void BorraBasePostgresDeBanco(QString& base) {
     } catch (const ExcepcionBD&) {
     }
     base.clear();
+}
+
+// A new database of the engine opened: an embedded one at `archivo` (with the demo rows when
+// asked), or a new copy of the demo on the server, named by `basePg`.
+inline bool AbreBaseDelMotor(Motor motor, const QString& archivo, bool conDemo, QString& basePg, QString& error) {
+    if (motor == Motor::Postgres) return AbreBasePostgresDeBanco(basePg, error);
+    if (AbreBaseDeBanco(archivo, conDemo)) return true;
+    error = QStringLiteral("no se abrió la base");
+    return false;
 }
 
 // Writes `filas` rows through several prepared statements in one transaction, `liga(q, i)`
