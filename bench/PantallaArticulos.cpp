@@ -9,7 +9,6 @@
 //   ./bench_PantallaArticulos --benchmark_repetitions=5 [--benchmark_filter=Sqlite]
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 #include "access/dialecto/Dialecto.h"
 #include "comun/Banco.h"
 #include "comun/BaseDeBanco.h"
+#include "comun/Principal.h"
 #include "comun/SentenciasDesnudas.h"
 #include "items/lookup/ConsultaArticulos.h"
 #include "items/lookup/FrmConsArticulos.h"
@@ -163,12 +163,6 @@ BANCO_PANTALLA(Postgres_Piso);
 }  // namespace
 
 int main(int argc, char** argv) {
-    banco::SinPantalla();
-    QApplication app(argc, argv);
-    MontaPrograma();
-    if (!banco::Corre(argc, argv)) return 1;
-    FrmConsArticulos::LiberaInstancia();
-    LiberaGDB();
-    BorraBasePostgresDeBanco(basePg);
-    return 0;
+    return banco::Principal(argc, argv,
+                            {.montaPrograma = true, .alTerminar = [] { FrmConsArticulos::LiberaInstancia(); }, .basePg = &basePg});
 }
