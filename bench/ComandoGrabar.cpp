@@ -50,14 +50,8 @@ bool Abre(Motor motor, QString& error) {
     gTituloProveedores = QStringLiteral("PRO");
     gCantidadDecimales = QStringLiteral("2");
     gUnegocio = QStringLiteral("   1");
-    if (motor == Motor::Sqlite) {
-        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("comando%1.sqlite").arg(++bases)), true)) {
-            error = QStringLiteral("no se abrió la base");
-            return false;
-        }
-    } else if (!AbreBasePostgresDeBanco(basePg, error)) {
-        return false;
-    }
+    const QString archivo = carpeta.filePath(QStringLiteral("comando%1.sqlite").arg(++bases));
+    if (!AbreBaseDelMotor(motor, archivo, true, basePg, error)) return false;
     // No cost-centre window waits on the stock entry's accounts.
     gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CUENTAS SET USACCOSTOS = 0, CC_DIST = NULL"));
     return true;

@@ -41,33 +41,27 @@ private:
     Catalogo() {
         if (!carpeta_.isValid()) return;
         if (!AbreBaseDeBanco(carpeta_.filePath(QStringLiteral("articulos.sqlite")), false)) return;
-        QSqlDatabase bd = gDB().gCnn().bd();
-        bd.transaction();
-        QSqlQuery a(bd), p(bd);
-        a.prepare(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES (?, ?, 0)"));
-        p.prepare(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO, PRECIO1) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < kArticulos; ++i) {
+        const QStringList sentencias = {
+            QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, SUSPENDIDO) VALUES (?, ?, 0)"),
+            QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, PRECIO, PRECIO1) VALUES (?, ?, ?, ?, ?)"),
+        };
+        const bool lleno = LlenaTablas(gDB().gCnn().bd(), sentencias, kArticulos, [](std::vector<QSqlQuery>& q, int i) {
             const QString codigo = QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0'));
-            a.bindValue(0, codigo);
-            a.bindValue(1, QStringLiteral("ARTICULO DE PRUEBA %1").arg((i * 7919) % kArticulos));
+            q[0].bindValue(0, codigo);
+            q[0].bindValue(1, QStringLiteral("ARTICULO DE PRUEBA %1").arg((i * 7919) % kArticulos));
+            if (!q[0].exec()) return false;
             // Every article in the sales list, one in four also in a purchase list.
-            bool bien = a.exec();
-            for (int k = 0; k < (i % 4 == 0 ? 2 : 1) && bien; ++k) {
-                p.bindValue(0, codigo);
-                p.bindValue(1, QStringLiteral("   1"));
-                p.bindValue(2, k == 0 ? QStringLiteral("V") : QStringLiteral("C"));
-                p.bindValue(3, 100 + i % 900);
-                p.bindValue(4, 100 + i % 900);
-                bien = p.exec();
+            for (int k = 0; k < (i % 4 == 0 ? 2 : 1); ++k) {
+                q[1].bindValue(0, codigo);
+                q[1].bindValue(1, QStringLiteral("   1"));
+                q[1].bindValue(2, k == 0 ? QStringLiteral("V") : QStringLiteral("C"));
+                q[1].bindValue(3, 100 + i % 900);
+                q[1].bindValue(4, 100 + i % 900);
+                if (!q[1].exec()) return false;
             }
-            if (!bien) {
-                std::fprintf(stderr, "%s %s\n", qPrintable(a.lastError().text()), qPrintable(p.lastError().text()));
-                bd.rollback();
-                return;
-            }
-        }
-        bd.commit();
-        QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
+            return true;
+        });
+        if (!lleno) return;
         ok = true;
     }
     QTemporaryDir carpeta_;

@@ -48,14 +48,8 @@ bool Abre(Motor motor, QString& error) {
     identidad::FijaCarpetaPrograma(carpeta.path());
     identidad::FijaCarpetaDatos(carpeta.path());
     hayBase = false;
-    if (motor == Motor::Sqlite) {
-        if (!AbreBaseDeBanco(carpeta.filePath(QStringLiteral("grilla%1.sqlite").arg(++bases)), false)) {
-            error = QStringLiteral("no se abrió la base");
-            return false;
-        }
-    } else if (!AbreBasePostgresDeBanco(basePg, error)) {
-        return false;
-    }
+    const QString archivo = carpeta.filePath(QStringLiteral("grilla%1.sqlite").arg(++bases));
+    if (!AbreBaseDelMotor(motor, archivo, false, basePg, error)) return false;
     QSqlQuery q(gDB().gCnn().bd());
     const QString crea = QStringLiteral(
         "CREATE TABLE GRILLA_BANCO (ID INTEGER PRIMARY KEY, CODIGO VARCHAR(20), DESCRIPCION VARCHAR(60), FECHA TIMESTAMP, "

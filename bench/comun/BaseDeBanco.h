@@ -8,11 +8,13 @@
 #include <QString>
 #include <QUuid>
 #include <cstdio>
+#include <vector>
 
 #include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
+#include "access/dialecto/Motor.h"
 #include "common/PlantillaPostgres.h"
 
 inline bool AbreBaseDeBanco(const QString& archivo, bool conDemo) {
@@ -65,17 +67,31 @@ inline void BorraBasePostgresDeBanco(QString& base) {
     base.clear();
 }
 
-// Writes `filas` rows through one prepared statement in one transaction, `liga(q, i)` binding
-// row i, then ANALYZE. On the first row that fails: the error printed, nothing kept, false.
+// A new database of the engine opened: an embedded one at `archivo` (with the demo rows when
+// asked), or a new copy of the demo on the server, named by `basePg`.
+inline bool AbreBaseDelMotor(Motor motor, const QString& archivo, bool conDemo, QString& basePg, QString& error) {
+    if (motor == Motor::Postgres) return AbreBasePostgresDeBanco(basePg, error);
+    if (AbreBaseDeBanco(archivo, conDemo)) return true;
+    error = QStringLiteral("no se abrió la base");
+    return false;
+}
+
+// Writes `filas` rows through several prepared statements in one transaction, `liga(q, i)`
+// binding and running (each with `exec`) those row i needs and answering false when one fails,
+// then ANALYZE. On the first row that fails: the failed statement's error printed, nothing
+// kept, false.
 template <class Liga>
-bool LlenaTabla(QSqlDatabase bd, const QString& sentencia, int filas, Liga&& liga) {
+bool LlenaTablas(QSqlDatabase bd, const QStringList& sentencias, int filas, Liga&& liga) {
     bd.transaction();
-    QSqlQuery q(bd);
-    q.prepare(sentencia);
+    std::vector<QSqlQuery> q;
+    for (const QString& s : sentencias) {
+        q.emplace_back(bd);
+        q.back().prepare(s);
+    }
     for (int i = 0; i < filas; ++i) {
-        liga(q, i);
-        if (!q.exec()) {
-            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+        if (!liga(q, i)) {
+            for (const QSqlQuery& c : q)
+                if (c.lastError().isValid()) std::fprintf(stderr, "%s\n", qPrintable(c.lastError().text()));
             bd.rollback();
             return false;
         }
@@ -83,4 +99,13 @@ bool LlenaTabla(QSqlDatabase bd, const QString& sentencia, int filas, Liga&& lig
     bd.commit();
     QSqlQuery(bd).exec(QStringLiteral("ANALYZE"));
     return true;
+}
+
+// The same through one statement, `liga(q, i)` binding row i.
+template <class Liga>
+bool LlenaTabla(QSqlDatabase bd, const QString& sentencia, int filas, Liga&& liga) {
+    return LlenaTablas(bd, {sentencia}, filas, [&](std::vector<QSqlQuery>& q, int i) {
+        liga(q[0], i);
+        return q[0].exec();
+    });
 }

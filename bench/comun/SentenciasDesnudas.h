@@ -1,7 +1,8 @@
 #pragma once
 // Statements the program ran, run again bare through the engine's own interface (sqlite3,
 // libpq) on the program's connection: each distinct text prepared once, then stepped as often
-// as the program sent it; a read fetches every value of every row it answers.
+// as the program sent it, or one text prepared, stepped and dropped; a read fetches every value
+// of every row it answers.
 #include <QByteArray>
 #include <QHash>
 #include <QSqlDriver>
@@ -75,6 +76,17 @@ public:
     }
     const QByteArray& Error() const { return error_; }
 
+    // One text prepared, stepped to its end and dropped, as for a statement the program sends
+    // once (on PostgreSQL the unnamed statement: parsed, planned and run in one round trip).
+    bool CorreSuelta(const QByteArray& texto) {
+        if (motor_ != Motor::Sqlite) return Lee(PQexecParams(pg_, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(sqlite_, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) return Falla(texto);
+        const bool ok = Recorre(st);
+        sqlite3_finalize(st);
+        return ok;
+    }
+
 private:
     struct Preparada {
         sqlite3_stmt* st = nullptr;
@@ -97,18 +109,26 @@ private:
     // The values are read as the program's recordset reads them: each one, as text.
     bool Paso(const Preparada& p) {
         if (motor_ == Motor::Sqlite) {
-            int rc;
-            long long bytes = 0;
-            while ((rc = sqlite3_step(p.st)) == SQLITE_ROW)
-                for (int c = 0, n = sqlite3_column_count(p.st); c < n; ++c) {
-                    sqlite3_column_text(p.st, c);
-                    bytes += sqlite3_column_bytes(p.st, c);
-                }
+            const bool ok = Recorre(p.st);
             sqlite3_reset(p.st);
-            leidos_ += bytes;
-            return rc == SQLITE_DONE || Falla("paso");
+            return ok;
         }
-        PGresult* r = PQexecPrepared(pg_, p.nombre.constData(), 0, nullptr, nullptr, nullptr, 0);
+        return Lee(PQexecPrepared(pg_, p.nombre.constData(), 0, nullptr, nullptr, nullptr, 0));
+    }
+
+    bool Recorre(sqlite3_stmt* st) {
+        int rc;
+        long long bytes = 0;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
+                sqlite3_column_text(st, c);
+                bytes += sqlite3_column_bytes(st, c);
+            }
+        leidos_ += bytes;
+        return rc == SQLITE_DONE || Falla("paso");
+    }
+
+    bool Lee(PGresult* r) {
         const ExecStatusType e = PQresultStatus(r);
         for (int f = 0; e == PGRES_TUPLES_OK && f < PQntuples(r); ++f)
             for (int c = 0; c < PQnfields(r); ++c) leidos_ += PQgetlength(r, f, c);

@@ -385,17 +385,25 @@ SELECT A.*, P.DESCRIPCION AS DESCPROVEEDOR
 FROM V_MA_ARTICULOS A
 LEFT JOIN MA_CUENTAS P ON P.CODIGO = A.CUENTAPROVEEDOR;
 
--- Articles with their stock, one row per depot that holds them.
+-- Articles with their stock, one row per depot that holds them (one row with no depot and no
+-- stock for an article without movements). Grouped here rather than joined to a grouped view:
+-- a condition on the article then reaches the movements' index, so one article's stock reads
+-- its own movements only. SQLite moves such a condition into the grouping only when the group
+-- key compares byte for byte (COLLATE BINARY, dropped on PostgreSQL): the article's key is
+-- unique, so its groups are the same either way. The other article columns follow the key;
+-- the names of family, category and supplier are one row's each.
 CREATE VIEW STK_MA_ARTICULOS AS
 SELECT A.IDARTICULO, A.DESCRIPCION, A.DESCRIPABREV, A.CODIGOBARRA, A.IDUNIDAD, A.PRECIO, A.PUNTOPEDIDO,
        A.RUTAIMAGEN, A.SUSPENDIDO, A.CUENTAPROVEEDOR, A.IDFAMILIA, A.IDRUBRO, A.IDTIPO,
-       S.IDDEPOSITO AS DEPOSITO, S.CANTIDADUD AS STOCK,
-       F.DESCRIPCION AS DESCFAMILIA, R.DESCRIPCION AS DESCRUBRO, A.DESCMARCA, P.DESCRIPCION AS DESCPROVEEDOR
+       S.IDDEPOSITO AS DEPOSITO, SUM(COALESCE(S.CANTIDADUD, S.CANTIDAD)) AS STOCK,
+       MAX(F.DESCRIPCION) COLLATE CI_AS AS DESCFAMILIA, MAX(R.DESCRIPCION) COLLATE CI_AS AS DESCRUBRO, A.DESCMARCA,
+       MAX(P.DESCRIPCION) COLLATE CI_AS AS DESCPROVEEDOR
 FROM V_MA_ARTICULOS A
-LEFT JOIN STK_STOCK_UDKG S ON S.IDARTICULO = A.IDARTICULO
+LEFT JOIN V_MV_STOCK S ON S.IDARTICULO = A.IDARTICULO AND COALESCE(S.ANULADO, 0) = 0
 LEFT JOIN V_TA_FAMILIAS F ON F.IDFAMILIA = A.IDFAMILIA
 LEFT JOIN V_TA_RUBROS R ON R.IDRUBRO = A.IDRUBRO
-LEFT JOIN MA_CUENTAS P ON P.CODIGO = A.CUENTAPROVEEDOR;
+LEFT JOIN MA_CUENTAS P ON P.CODIGO = A.CUENTAPROVEEDOR
+GROUP BY A.IDARTICULO COLLATE BINARY, S.IDDEPOSITO;
 
 -- Account categories (a description holding "sucursal" marks the company's own branches).
 CREATE TABLE V_TA_CATEGORIA (

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "access/Recordset.h"
+#include "access/dialecto/Dialecto.h"
 #include "common/BaseDePrueba.h"
 #include "common/CorpusSql.h"
 #include "items/lookup/ConsultaArticulos.h"
@@ -219,3 +222,28 @@ TEST(PrecioConRecargo, ElAumentoSeRedondeaACuatroDecimales) {
 }
 
 }  // namespace
+
+// One article's stock reads that article's movements through their index, and never the whole
+// movement table: the plan SQLite chooses for the row's statement, alone and by warehouse.
+TEST_F(ConsultaArticulos_, ElStockDeUnArticuloLeeSoloSusMovimientos) {
+    if (EnPostgres()) GTEST_SKIP() << "el plan que se mira es el de SQLite";
+    const QString sentencias[] = {
+        SentenciaStockArticulo(*db, QStringLiteral("ART0001")),
+        QStringLiteral("SELECT sum(STOCK) as stock FROM STK_MA_ARTICULOS WHERE IDARTICULO ='ART0001' and deposito = '   1' "
+                       "group by idarticulo"),
+    };
+    for (const QString& s : sentencias) {
+        SCOPED_TRACE(s.toStdString());
+        QSqlQuery q(db->gCnn().bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + TraduceSQL(s, Motor::Sqlite))) << q.lastError().text().toStdString();
+        QStringList pasos;
+        while (q.next()) pasos << q.value(3).toString();
+        const QString plan = pasos.join(u'\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH A USING INDEX"))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH S USING INDEX IX_V_MV_STOCK_ARTICULO (IDARTICULO=?)"))) << plan.toStdString();
+        for (const QString& p : pasos) {
+            EXPECT_FALSE(p.startsWith(u"MATERIALIZE")) << plan.toStdString();
+            EXPECT_FALSE(p.startsWith(u"SCAN ") && p != u"SCAN STK_MA_ARTICULOS") << plan.toStdString();
+        }
+    }
+}

@@ -185,6 +185,53 @@ TEST_F(Consulta_, PrecioRecargoMarcasYStock) {
     EXPECT_EQ(v->Modelo()->Texto(f, ModeloResultados::ColStock), Utilidades::ValorMoneda(stock.toString()).ToString());
 }
 
+TEST_F(Consulta_, ElStockSumaLosMovimientosDeTodosLosDepositos) {
+    Articulo(QStringLiteral("ZQ004"), QStringLiteral("ZQCUPLA SIN MOVIMIENTOS"), QString(), 9);
+    Articulo(QStringLiteral("ZQ005"), QStringLiteral("ZQCUPLA ANULADA"), QString(), 9);
+    struct Movimiento {
+        const char* articulo;
+        const char* deposito;
+        const char* cantidad;
+        const char* cantidadUd;  // NULL: the quantity in the document's unit counts
+        int anulado;
+    };
+    const Movimiento movimientos[] = {
+        {"ZQ001", "   1", "10", "10", 0},     {"ZQ001", "   1", "-3", "-3", 0}, {"ZQ001", "   2", "5.5", "5.5", 0},
+        {"ZQ001", "   2", "100", "100", 1},   {"ZQ001", "  3 ", "-0.25", "-0.25", 0},
+        {"zq002 ", "   1", "4", "NULL", 0},    {"ZQ002", "   1", "2", "2", 0},   {"ZQ002", "   2", "-1", "-1", 0},
+        {"ZQ005", "   1", "7", "7", 1},
+    };
+    int secuencia = 0;
+    for (const Movimiento& m : movimientos)
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, IDDEPOSITO, IDUNIDADBASE, CANTIDAD, "
+                               "CANTIDADUD, ANULADO) VALUES ('AJ', '000100000099', %1, '%2', '%3', 'UN', %4, %5, %6)")
+                    .arg(++secuencia)
+                    .arg(QLatin1String(m.articulo), QLatin1String(m.deposito), QLatin1String(m.cantidad), QLatin1String(m.cantidadUd))
+                    .arg(m.anulado));
+
+    Busca(QStringLiteral("ZQC"));
+    const struct {
+        const char* codigo;
+        const char* stock;
+    } esperados[] = {
+        {"ZQ001", "12.25"},  // 10 − 3 + 5.5 − 0.25; the annulled 100 does not count
+        {"ZQ002", "5"},      // a code written in other letters still names the article
+        {"ZQ004", "0"},      // no movements
+        {"ZQ005", "0"},      // only an annulled one
+    };
+    for (const auto& e : esperados) {
+        const int f = Fila(QString::fromLatin1(e.codigo));
+        ASSERT_GE(f, 0) << e.codigo;
+        EXPECT_EQ(v->Modelo()->Texto(f, ModeloResultados::ColStock), QString::fromLatin1(e.stock)) << e.codigo;
+    }
+    // Per warehouse, as the size-and-colour window asks.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT sum(STOCK) FROM STK_MA_ARTICULOS WHERE IDARTICULO = 'ZQ001' AND DEPOSITO = '   2' "
+                                   "GROUP BY IDARTICULO")).toDouble(),
+              5.5);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM STK_MA_ARTICULOS WHERE IDARTICULO = 'ZQ001'")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM STK_MA_ARTICULOS WHERE IDARTICULO = 'ZQ004'")).toInt(), 1);
+}
+
 TEST_F(Consulta_, UnCambioDeListaClaseOCondicionRepiteLaUltimaBusquedaConLosValoresNuevos) {
     // Before any search leaving the box changes nothing.
     Deja(7);
