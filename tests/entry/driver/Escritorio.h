@@ -36,6 +36,15 @@ protected:
         ConDerechosDePrecio();
         return *ventana;
     }
+    // A desk that sells, not only orders: the type entry ending in `entrada` ("FC-C") chosen.
+    void EligeEntrada(const QString& entrada) {
+        ventana->modo.mSoloNotasPedido = false;
+        ventana->ArmaListaTipos();
+        const int indice = ventana->CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        ASSERT_GE(indice, 0) << entrada.toStdString();
+        ventana->CmbTC->setCurrentIndex(indice);
+        ventana->CmbTC_Click();
+    }
     // The customer typed into its box and accepted with Enter; then line entry on the articles.
     void Cliente(const QString& cuenta) {
         QLineEdit* caja = ventana->Caja(QStringLiteral("CUENTA"));
