@@ -2,6 +2,7 @@
 // The entry window on the demo company as a clerk uses it: a header typed with keys, article
 // lines typed in the grid, F2 and the totals window accepted with F2, every box scripted.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>

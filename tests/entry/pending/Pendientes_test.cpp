@@ -308,6 +308,35 @@ TEST_F(Pendientes_, ConsolidadoGrabadoAplicaYCierraCadaOrigen) {
     }
 }
 
+// An account holding an apostrophe, ";" and "--" reaches the consolidated list only as data;
+// without an account the list is not offered and GRABAR stays as the press left it.
+TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
+    Ajuste(QStringLiteral("FacRMConsDefault"), QStringLiteral("SI"));
+    Documento(QStringLiteral("RM"), QStringLiteral("000500000060X"), QStringLiteral("01/12/2026"), QStringLiteral("ART0001"), 1);
+    Abre(QStringLiteral("SoloNotasPedido"));
+    EligeEntrada(QStringLiteral("FC-C"));
+    Cliente(QStringLiteral("CLI00001"));
+    const int antes = int(guion->mostrados().size());
+    ventana->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
+    listado << QStringLiteral("sin abrir");
+    Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{});
+    ventana->TbrCargaCpte_ButtonClick(3);
+    EXPECT_TRUE(gConsultas().SentenciaRecibida.contains(QStringLiteral("CUENTA = 'CLI''01; --'")))
+        << gConsultas().SentenciaRecibida.toStdString();
+    // The customer's own delivery note is not offered to another account.
+    EXPECT_TRUE(listado.isEmpty());
+    EXPECT_EQ(guion->mostrados().size(), antes + 1) << Mostrados().toStdString();
+    EXPECT_TRUE(GrabarHabilitado());
+    for (const char* cuenta : {"", "   "}) {
+        ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        ventana->TbrCargaCpte_ButtonClick(3);
+        EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de RM Selectiva!!!");
+        EXPECT_FALSE(GrabarHabilitado());
+    }
+    EXPECT_EQ(guion->faltantes(), 0) << Mostrados().toStdString();
+    EXPECT_EQ(guion->pendientes(), 0);
+}
+
 TEST(ListasDeReferencia, CuarentaClavesPorLinea) {
     QStringList claves;
     for (int i = 1; i <= 45; ++i) claves << QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'));
