@@ -112,7 +112,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         const bool reparto = ChkReparto && !ChkReparto->isHidden() && ChkReparto->checkState() != Qt::Unchecked;
         TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
-        const bool enViaje = grabar.mRepartoHeredado || modo.mRemitosReparto;
+        const bool enViaje = bloqueos.mCargaDeReparto || modo.mRemitosReparto;
         if (!(((reparto && !enViaje) || ajustes.mPideLugarEntrega) && HayArticulos()) && !grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {

@@ -399,7 +399,7 @@ private:
         if (!unegocio.isEmpty() && Cabecera("Cuenta").compare(f_.documento.mCuentaCtroDist, Qt::CaseInsensitive) == 0)
             f_.gUnegocioDestino = unegocio;
         if (!Cabecera("transporte_nombre").isEmpty())
-            f_.Grabacion().mTransporte =
+            f_.documento.mTransporte =
                 pendientes::TransporteDeCabecera(Cabecera("transporte_nombre"), Cabecera("transporte_domicilio"));
         if (Igual(l_.tipo, "RM")) RemitoPrimeraMitad();
         return true;
@@ -660,7 +660,7 @@ private:
         f_.pendientes.mCargaMasiva = false;
         const int viaje = f_.pendientes.mIdRepartoRM;
         if (f_.documento.mPideNroReparto && pendientes::EsNumeroDeReparto(viaje)) {
-            f_.Grabacion().mIdRepartoOrigen = viaje;
+            f_.pendientes.mIdReparto = viaje;
             f_.txtReparto->setText(QString::number(viaje));
         }
         if (EnTipos({"RM", "NP", "OT", "FP", "PR", "FC"})) {

@@ -81,8 +81,11 @@ void FuenteVentana::Toma() {
     e_.mChofer = w_.documento.mChofer;
     e_.mFechaEntrega = w_.documento.mFechaEntrega;
     e_.mLugarEntrega = w_.documento.mLugarEntrega;
-    // The customer's main account is the carrier the header names.
-    e_.mTransporte = w_.documento.mCuentaPrincipal.trimmed();
+    // Kept as it stands: a loaded carrier's name is padded to its width.
+    e_.mTransporte = w_.documento.mTransporte;
+    // Lines of a delivery note that left with a trip: the trip is the note's.
+    e_.mRepartoDelOrigen = w_.bloqueos.mCargaDeReparto;
+    e_.mIdRepartoOrigen = w_.pendientes.mIdReparto;
     e_.mFacturaAnticipo = w_.mFacturaAnticipo;
     e_.gUnegocioDestino = w_.gUnegocioDestino;
     e_.ChkReparto = Valor(w_.ChkReparto);

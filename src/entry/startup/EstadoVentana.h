@@ -91,6 +91,9 @@ struct EstadoDocumento {
     QString mSaldoClienteTexto;
     Currency mSaldoCliente{}, mLimiteCredito{};
     QString mCuentaPrincipal;
+    // The carrier the save stores: the customer's main account, or the name (padded to 100) and
+    // address of a loaded document's carrier, whichever came last.
+    QString mTransporte;
     QString mLugarEntrega, mFechaEntrega, mChofer;
     QString mMoneda, mMonedaAnterior;
     Currency mCotizacion{};
@@ -113,6 +116,7 @@ struct EstadoDocumento {
 struct EstadoPendientes {
     short mIdRepartoRM = 0;     // the copy's trip value; -99 and -98 mark returns (the reset keeps it)
     bool mCargaMasiva = false;  // lines are being pushed by the load, not typed
+    int mIdReparto = 0;         // the document's trip number, from a loaded document (the reset clears it)
 };
 
 // The save command's flags and what a save leaves for the next.
@@ -122,7 +126,6 @@ struct BanderasGrabar {
     bool mValidandoGrabacion = false;
     bool mCpteGenerado = false;
     bool mDescuentoAutorizado = false;
-    bool mRepartoHeredado = false;
     bool mQuedanPendientes = false, mFinalizaPedido = false;
     bool mNCBonos = false;             // the credit-note desk for received vouchers, for good
     bool mBonosRecepcionados = false;  // the lines name received vouchers the save marks credited

@@ -86,7 +86,6 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mLugarEntrega.clear();
         documento.mFechaEntrega.clear();
         documento.mChofer.clear();
-        grabar.mRepartoHeredado = false;
     });
     p << P("Saldo", [this] {
         // Zero in the form the credit check writes a balance in, not a fixed "0.00" that
@@ -356,7 +355,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         bloqueos.mFacturaPedidoPreparado = bloqueos.mCargaDeReparto = bloqueos.mInsertandoArticulos = bloqueos.mInsertandoLineas = mValidacion.Revalidando = false;
         // A new document keeps no carrier or credit-note rate of a load.
         grabar.mAlicuotaOrigen = 0;
-        Grabacion().mTransporte.clear();
+        documento.mTransporte.clear();
+        pendientes.mIdReparto = 0;
         // Lines copied from pending documents belong to the document just left.
         mValidacion.CargadoDesdeOT = false;
         mTotalUnidades = 0;

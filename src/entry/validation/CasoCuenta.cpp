@@ -257,6 +257,7 @@ bool CampoValida::CompletaDatosCuenta(Llamada& ll) {
     }
     AsignaDatosclienteTXT(v_, rs);
     c.CuentaPrincipal = col("cuentaprincipal");
+    c.Transporte = c.CuentaPrincipal.trimmed();
     c.DescuentoCliente = Utilidades::ValorDoble(col("Descuento"));
     if (!ValidaCuit(v_.TextoCaja(QStringLiteral("DOCUMENTONUMERO")), v_.TextoCaja(QStringLiteral("DOCUMENTOTIPO"))))
         return Rechaza(ll, QStringLiteral("Numero de CUIT/CUIL incorrecto!") + QStringLiteral("\r\n") +

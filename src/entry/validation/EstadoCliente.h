@@ -26,6 +26,7 @@ struct EstadoCliente {
     bool NoFacturaVencidos = false;    // setting "NoFacturaVencidos": overdue documents are listed
     // Left by the completion of the account.
     QString CuentaPrincipal;
+    QString Transporte;                // the carrier the save stores; the account gives its main account
     double DescuentoCliente = 0;
     QString LugarEntrega;
     // Discount checks.

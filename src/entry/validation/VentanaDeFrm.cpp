@@ -210,6 +210,8 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     st.PideDepositoPorLinea = f_.documento.mPideDeposito;
     st.EncabezadoBloqueado = f_.documento.mEncabezadoBloqueado;
     st.LineasDePendientes = f_.documento.mLineasDePendientes;
+    // One trip number: a loaded document's or the one typed in the trip box.
+    st.NroReparto = f_.pendientes.mIdReparto;
     ClienteDeVentana();
     EstadoArticulo& a = st.Articulo;
     if (!a.servicios) {
@@ -235,6 +237,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     // An opened order locks the header; the window reads its own members.
     f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
     f_.documento.mLineasDePendientes = st.LineasDePendientes;
+    f_.pendientes.mIdReparto = st.NroReparto;
     ClienteAVentana();
     if (f_.TxtAux2 && f_.TxtAux2->text() != a.TxtAux2) f_.TxtAux2->setText(a.TxtAux2);
     return aceptado;

@@ -35,6 +35,8 @@ void VentanaDeFrm::ClienteDeVentana() {
     c.NoFacturaVencidos = f_.ajustes.mNoFacturaVencidos;
     // The delivery place typed since stays when the account is checked again.
     c.LugarEntrega = f_.documento.mLugarEntrega;
+    // A loaded document's carrier stays until an account is accepted again.
+    c.Transporte = f_.documento.mTransporte;
     c.ChkServiciosExentos = f_.ChkServiciosExentos->isChecked() ? 1 : 0;
     c.ChkInsumosExentos = f_.ChkInsumosExentos->isChecked() ? 1 : 0;
     c.ChkOtrosExentos = f_.ChkOtrosExentos->isChecked() ? 1 : 0;
@@ -50,6 +52,7 @@ void VentanaDeFrm::ClienteAVentana() {
     f_.gUnegocioDestino = c.UnegocioDestino;
     f_.documento.mCuentaEsProveedor = st.CuentaEsProveedor;
     f_.documento.mCuentaPrincipal = c.CuentaPrincipal;
+    f_.documento.mTransporte = c.Transporte;
     f_.documento.mLugarEntrega = c.LugarEntrega;
     f_.documento.mExcepcionPolitica = c.CodPoliticaPendiente;
     f_.mTotalUnidades = c.TotalUnidades;

@@ -2,6 +2,7 @@
 // The entry window on the demo company as a clerk uses it: a header typed with keys, article
 // lines typed in the grid, F2 and the totals window accepted with F2, every box scripted.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,6 +36,15 @@ protected:
         Muestra();
         ConDerechosDePrecio();
         return *ventana;
+    }
+    // A desk that sells, not only orders: the type entry ending in `entrada` ("FC-C") chosen.
+    void EligeEntrada(const QString& entrada) {
+        ventana->modo.mSoloNotasPedido = false;
+        ventana->ArmaListaTipos();
+        const int indice = ventana->CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        ASSERT_GE(indice, 0) << entrada.toStdString();
+        ventana->CmbTC->setCurrentIndex(indice);
+        ventana->CmbTC_Click();
     }
     // The customer typed into its box and accepted with Enter; then line entry on the articles.
     void Cliente(const QString& cuenta) {

@@ -19,6 +19,7 @@
 #include "entry/driver/Escritorio.h"
 #include "entry/driver/Origenes.h"
 #include "entry/pending/PendientesComprobantes.h"
+#include "entry/save/Centros.h"
 #include "entry/save/FuenteVentana.h"
 #include "lines/Columnas.h"
 #include "lookup/Lib_FrmCons3.h"
@@ -46,8 +47,8 @@ protected:
     void Documento(const QString& tc, const QString& id, const QString& fecha, const QString& articulo, int cantidad) {
         Inserta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, SUCURSALCUENTA, NOMBRE, "
                                "CONDICIONIVA, UNEGOCIO, ANULADA, FINALIZADA, COTIZACION, FECHA, IMPORTE, "
-                               "NROCOMPROBANTEASOCIADO) VALUES (?, ?, 0, 'CLI00001', '0', 'FERRETERIA EL TORNILLO S.R.L.', "
-                               "'   1', '   1', 0, 0, 1, ?, 121, ?)"),
+                               "NROCOMPROBANTEASOCIADO, CLASEPRECIO, IDMOTIVOCPRAVTA) VALUES (?, ?, 0, 'CLI00001', '0', 'FERRETERIA EL TORNILLO S.R.L.', "
+                               "'   1', '   1', 0, 0, 1, ?, 121, ?, 1, '   1')"),
                 {tc, id, QDateTime(QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy")), QTime(0, 0)), QStringLiteral("REF-") + id});
         Inserta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
                                "DESCRIPCION, IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, "
@@ -201,6 +202,139 @@ TEST_F(Pendientes_, SinClienteAvisaConElTipo) {
         EXPECT_EQ(guion->pendientes(), 0);
         NuevoGuion();
     }
+}
+
+// ---- F2 after a consolidated load ----
+
+// Three pending documents ticked in the list, the document saved with F2 through the totals
+// window: each origin gets its application row with its own amount; delivery notes into an
+// invoice and work orders into a delivery note are closed, quotes into an order are not.
+TEST_F(Pendientes_, ConsolidadoGrabadoAplicaYCierraCadaOrigen) {
+    struct Caso {
+        const char* tc;
+        const char* modo;
+        const char* entrada;  // the type entry of the desk ("" keeps the desk's own)
+        Qt::Key tecla;
+        bool cierra;
+    };
+    const Caso casos[] = {
+        {"RM", "SoloNotasPedido", "FC-C", Qt::Key_F8, true},
+        {"PR", "SoloNotasPedido", "", Qt::Key_F12, false},
+        {"OT", "SoloRemitos", "", Qt::Key_F7, true},
+    };
+    Ajuste(QStringLiteral("FacRMConsDefault"), QStringLiteral("SI"));
+    Ajuste(QStringLiteral("FacPRConsOpcional"), QStringLiteral("SI"));
+    Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("NO"));
+    int n = 40;
+    for (const Caso& c : casos) {
+        const QString tc = QString::fromLatin1(c.tc);
+        SCOPED_TRACE(c.tc);
+        QStringList claves;
+        const QStringList articulos = {QStringLiteral("ART0002"), QStringLiteral("ART0001"), QStringLiteral("ART0003")};
+        for (int i = 0; i < 3; ++i) {
+            claves << QStringLiteral("0005000000%1X").arg(n++);
+            Documento(tc, claves.last(), QStringLiteral("0%1/12/2026").arg(i + 1), articulos[i], i + 2);
+            Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET IMPORTE = %1 WHERE IDCOMPROBANTE = '%2'").arg(100 * (i + 1)).arg(claves.last()));
+        }
+        if (tc == u"OT") Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'OT'"));
+        // One more of the customer, not ticked: left as it was.
+        const QString otro = QStringLiteral("0005000000%1X").arg(n++);
+        Documento(tc, otro, QStringLiteral("09/12/2026"), QStringLiteral("ART0004"), 1);
+        Abre(QString::fromLatin1(c.modo));
+        if (*c.entrada) EligeEntrada(QString::fromLatin1(c.entrada));
+        Cliente(QStringLiteral("CLI00001"));
+        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        const QString tipo = ventana->FNTC();
+        const QString clave = Clave();
+        ASSERT_EQ(clave.size(), 13);
+        if (tc == u"PR") guion->Responde(dlg::vbYes);
+        // Ticked out of the list's order: the lines follow the list.
+        Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{claves[2], claves[0], claves[1]});
+        QTest::keyClick(ventana.get(), c.tecla);
+        QApplication::processEvents();
+        ASSERT_EQ(ventana->lblTC->text(), tc + u'S') << Mostrados().toStdString();
+        EXPECT_EQ(Articulos(), QStringList({"ART0002|2", "ART0001|3", "ART0003|4"}));
+        EXPECT_TRUE(GrabarHabilitado());
+        const int avisos = int(guion->mostrados().size());
+        guion->RespondeModal(tipo == u"FC" ? PagaEnEfectivo() : AceptaTotales());
+        Muestra();
+        F2();
+        EXPECT_EQ(guion->mostrados().mid(avisos).size(), 1)
+            << Mostrados().toStdString() << " / " << ventana->grabar.mPasosCorridos.join(u',').toStdString();
+        const auto valor = [&](const QString& sql) { return Valor(sql.arg(clave)); };
+        ASSERT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1' AND TC = '") + tipo + u'\'').toInt(), 1)
+            << Mostrados().toStdString() << " / " << ventana->grabar.mPasosCorridos.join(u',').toStdString();
+        // The header names the first origin by its own type; the lines are stored in order.
+        EXPECT_EQ(valor(QStringLiteral("SELECT TCORIGEN FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1' AND TC = '") + tipo + u'\'').toString().trimmed(), tc);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COMPROBANTEORIGEN FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1' AND TC = '") + tipo + u'\'').toString(), claves[0]);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '%1'")).toInt(), 3);
+        EXPECT_EQ(valor(QStringLiteral("SELECT IDARTICULO FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '%1' AND SECUENCIA = 1"))
+                      .toString()
+                      .trimmed(),
+                  "ART0002");
+        // The reference line is kept as a concept naming the three, without a voucher type.
+        const QString observacion = QStringLiteral(" FROM V_MV_CPTE_OBSERV WHERE TC = '") + tipo +
+                                    QStringLiteral("' AND IDCOMPROBANTE = '%1' AND TIPO_OBS = 'OC'");
+        EXPECT_EQ(valor(QStringLiteral("SELECT OBSERVACION") + observacion).toString().trimmed(), claves.join(u','));
+        EXPECT_TRUE(valor(QStringLiteral("SELECT IDTIPOBONO") + observacion).isNull());
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(claves[i].toStdString());
+            const QString origen = QStringLiteral(" FROM MV_APLICACION WHERE TC = '") + tipo + QStringLiteral("' AND SUCURSAL = '") +
+                                   clave.left(4) + QStringLiteral("' AND NUMERO = '") + clave.mid(4, 8) +
+                                   QStringLiteral("' AND TCO_ORIGEN = '") + tc + QStringLiteral("' AND NUMERO_ORIGEN = '") +
+                                   claves[i].mid(4, 8) + u'\'';
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*)") + origen).toInt(), 1);
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT IMPORTE") + origen).toDouble(), 100.0 * (i + 1));
+            const QString donde = QStringLiteral(" FROM V_MV_CPTE WHERE TC = '") + tc + QStringLiteral("' AND IDCOMPROBANTE = '") +
+                                  claves[i] + u'\'';
+            EXPECT_EQ(Valor(QStringLiteral("SELECT FINALIZADA") + donde).toInt(), c.cierra || tc == u"OT" ? 1 : 0);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT FECHAFINALIZACION") + donde).isNull(), !c.cierra);
+        }
+        // The one left out is neither applied nor closed.
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE NUMERO_ORIGEN = '%1'").arg(otro.mid(4, 8))).toInt(), 0);
+        EXPECT_TRUE(Valor(QStringLiteral("SELECT FECHAFINALIZACION FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(otro)).isNull());
+        // A closed delivery note is no longer offered.
+        if (tc == u"RM") {
+            Cliente(QStringLiteral("CLI00001"));
+            Muestra();
+            listado.clear();
+            Lista(QStringLiteral("IDCOMPROBANTE"), std::nullopt);
+            QTest::keyClick(ventana.get(), c.tecla);
+            QApplication::processEvents();
+            EXPECT_EQ(listado, QStringList{otro});
+        }
+        EXPECT_EQ(guion->faltantes(), 0) << Mostrados().toStdString();
+        NuevoGuion();
+    }
+}
+
+// An account holding an apostrophe, ";" and "--" reaches the consolidated list only as data;
+// without an account the list is not offered and GRABAR stays as the press left it.
+TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
+    Ajuste(QStringLiteral("FacRMConsDefault"), QStringLiteral("SI"));
+    Documento(QStringLiteral("RM"), QStringLiteral("000500000060X"), QStringLiteral("01/12/2026"), QStringLiteral("ART0001"), 1);
+    Abre(QStringLiteral("SoloNotasPedido"));
+    EligeEntrada(QStringLiteral("FC-C"));
+    Cliente(QStringLiteral("CLI00001"));
+    const int antes = int(guion->mostrados().size());
+    ventana->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
+    listado << QStringLiteral("sin abrir");
+    Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{});
+    ventana->TbrCargaCpte_ButtonClick(3);
+    EXPECT_TRUE(gConsultas().SentenciaRecibida.contains(QStringLiteral("CUENTA = 'CLI''01; --'")))
+        << gConsultas().SentenciaRecibida.toStdString();
+    // The customer's own delivery note is not offered to another account.
+    EXPECT_TRUE(listado.isEmpty());
+    EXPECT_EQ(guion->mostrados().size(), antes + 1) << Mostrados().toStdString();
+    EXPECT_TRUE(GrabarHabilitado());
+    for (const char* cuenta : {"", "   "}) {
+        ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        ventana->TbrCargaCpte_ButtonClick(3);
+        EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de RM Selectiva!!!");
+        EXPECT_FALSE(GrabarHabilitado());
+    }
+    EXPECT_EQ(guion->faltantes(), 0) << Mostrados().toStdString();
+    EXPECT_EQ(guion->pendientes(), 0);
 }
 
 TEST(ListasDeReferencia, CuarentaClavesPorLinea) {

@@ -48,19 +48,20 @@ protected:
         QString transporteNombre, transporteDomicilio;
         QString tcOrigen, origen;
         QString moneda = QStringLiteral("1");
+        QVariant reparto;  // the trip number or marker the document was saved with
     };
     void Guarda(const Cabecera& c) {
         Inserta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, SUCURSALCUENTA, NOMBRE, "
                                "CONDICIONIVA, UNEGOCIO, ANULADA, COTIZACION, IMPORTE, FECHA, APROBADO, "
                                "EXENTOIVAARTICULOS, EXENTOIVASERVICIOS, EXENTOIVAOTROS, TRANSPORTE_NOMBRE, "
-                               "TRANSPORTE_DOMICILIO, TCORIGEN, COMPROBANTEORIGEN, MONEDA, FINALIZADA) "
+                               "TRANSPORTE_DOMICILIO, TCORIGEN, COMPROBANTEORIGEN, MONEDA, FINALIZADA, IDREPARTO, CLASEPRECIO, IDMOTIVOCPRAVTA) "
                                "VALUES (?, ?, 0, ?, '0', 'FERRETERIA EL TORNILLO S.R.L.', '   1', '   1', ?, 1, ?, "
-                               "'2026-12-01', ?, ?, 0, 0, ?, ?, ?, ?, ?, 0)"),
+                               "'2026-12-01', ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?, 1, '   1')"),
                 {c.tc, c.id, kCliente, c.anulada, c.importe, c.aprobado, c.exentoArticulos,
                  c.transporteNombre.isEmpty() ? QVariant() : QVariant(c.transporteNombre),
                  c.transporteDomicilio.isEmpty() ? QVariant() : QVariant(c.transporteDomicilio),
                  c.tcOrigen.isEmpty() ? QVariant() : QVariant(c.tcOrigen), c.origen.isEmpty() ? QVariant() : QVariant(c.origen),
-                 c.moneda});
+                 c.moneda, c.reparto});
     }
     void Linea(const QString& tc, const QString& id, int secuencia, const QString& articulo, double cantidad,
                double aFacturar = -1, double aFacturarUD = 0, const QString& base = QStringLiteral("UN")) {
@@ -304,8 +305,8 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
         EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
         EXPECT_TRUE(ventana->ChkInsumosExentos->isChecked());
         EXPECT_FALSE(ventana->ChkOtrosExentos->isChecked());
-        EXPECT_EQ(ventana->Grabacion().mTransporte.left(100).trimmed(), "EXPRESO O'SUR");
-        EXPECT_EQ(ventana->Grabacion().mTransporte.mid(100), "RUTA 3 KM 40");
+        EXPECT_EQ(ventana->documento.mTransporte.left(100).trimmed(), "EXPRESO O'SUR");
+        EXPECT_EQ(ventana->documento.mTransporte.mid(100), "RUTA 3 KM 40");
         EXPECT_TRUE(Grabar());
         ASSERT_EQ(Vistos().size(), 2) << Mostrados().toStdString();
         const QString pregunta = Vistos()[1].texto;
@@ -323,6 +324,74 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
             ventana->SSTab1->setCurrentIndex(1);
             Captura(*ventana, QStringLiteral("FrmMvVentas-remito-pendiente"));
         }
+    }
+}
+
+// A delivery note with its carrier and trip, invoiced with F8 and F2: the invoice stores the
+// carrier's name and address, and the trip number of a note on a numbered trip; a note that left
+// with the delivery trips ticks the invoice's trip box, and the invoice neither asks for
+// delivery data nor moves stock again.
+TEST_F(Pendientes, ViajeYTransporteDelRemitoGrabadosEnLaFactura) {
+    Ajuste(QStringLiteral("PideNroReparto"), QStringLiteral("SI"));
+    Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("NO"));
+    struct Caso {
+        const char* nombre;
+        QVariant reparto;
+        QString caja;         // what the trip box shows after the load
+        bool enReparto;       // the note left with the delivery trips
+        QVariant grabado;     // IDREPARTO of the invoice
+    };
+    const Caso casos[] = {
+        {"viaje 7", 7, QStringLiteral("7"), false, 7},
+        {"sin viaje", QVariant(), QString(), false, 0},
+        {"incluido en repartos", -1, QString(), true, QVariant()},
+        {"viaje informado", -2, QString(), true, QVariant()},
+    };
+    int n = 900;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Cabecera remito{QStringLiteral("RM"), QStringLiteral("0001%1R").arg(n++, 8, 10, QLatin1Char('0'))};
+        remito.transporteNombre = QStringLiteral("EXPRESO O'SUR");
+        remito.transporteDomicilio = QStringLiteral("RUTA 3 KM 40");
+        remito.reparto = c.reparto;
+        Guarda(remito);
+        Linea(QStringLiteral("RM"), remito.id, 1, QStringLiteral("ART0001"), 2);
+        Abre(QStringLiteral("SoloNotasPedido"));
+        EligeEntrada(QStringLiteral("FC-C"));
+        Cliente(kCliente);
+        Marca();
+        const QString clave = Clave();
+        ASSERT_EQ(clave.size(), 13);
+        guion->RespondeModal(Elige(remito.id));
+        Tecla(Qt::Key_F8);
+        ASSERT_EQ(Articulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+        EXPECT_EQ(ventana->txtReparto->text(), c.caja);
+        EXPECT_EQ(ventana->ChkReparto->isChecked(), c.enReparto);
+        EXPECT_EQ(ventana->ChkReparto->isEnabled(), !c.enReparto);
+        Marca();
+        guion->RespondeModal(PagaEnEfectivo());
+        F2();
+        const auto valor = [&](const char* columna) {
+            return Valor(QStringLiteral("SELECT %1 FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%2'")
+                             .arg(QLatin1String(columna), clave));
+        };
+        ASSERT_EQ(valor("COUNT(*)").toInt(), 1) << Mostrados().toStdString() << " / "
+                                                << ventana->grabar.mPasosCorridos.join(u',').toStdString();
+        // Only the totals window: no delivery-data window, no question about committed stock.
+        EXPECT_EQ(Vistos().size(), 1) << Mostrados().toStdString();
+        EXPECT_EQ(Faltantes(), 0) << Mostrados().toStdString();
+        EXPECT_EQ(valor("TRANSPORTE_NOMBRE").toString().trimmed(), "EXPRESO O SUR");
+        EXPECT_EQ(valor("TRANSPORTE_DOMICILIO").toString().trimmed(), "RUTA 3 KM 40");
+        EXPECT_TRUE(valor("TRANSPORTE").toString().trimmed().isEmpty());
+        const QVariant grabado = valor("IDREPARTO");
+        EXPECT_EQ(grabado.isNull() || grabado.toInt() == 0, c.grabado.isNull() || c.grabado.toInt() == 0)
+            << grabado.toString().toStdString();
+        if (!c.grabado.isNull()) EXPECT_EQ(grabado.toInt(), c.grabado.toInt());
+        if (c.enReparto)
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 0);
+        // A new document keeps neither the trip nor the carrier.
+        EXPECT_EQ(ventana->pendientes.mIdReparto, 0);
+        EXPECT_TRUE(ventana->documento.mTransporte.isEmpty());
     }
 }
 
