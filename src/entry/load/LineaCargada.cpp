@@ -326,9 +326,13 @@ void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& ca
 Registro RegistroDe(const Recordset& rs) {
     Registro r;
     const QStringList& campos = rs.Campos();
-    for (int i = 0; i < campos.size(); ++i) {
-        const QString nombre = campos[i].toUpper();
-        if (!r.contains(nombre)) r.insert(nombre, rs.Campo(i));
+    r.reserve(campos.size());
+    for (const QString& campo : campos) {
+        QString nombre = campo.toUpper();
+        if (r.contains(nombre)) continue;
+        // By name, the first column of it: the row is made into values once, not per field.
+        const QVariant* v = rs.Busca(campo);
+        r.insert(std::move(nombre), v ? *v : QVariant());
     }
     return r;
 }
