@@ -52,21 +52,31 @@ void LeeLineasPorAdelantado(const FlexGrid& articulos, const QString& lista) {
     if (!HayLecturasAnticipadas()) return;
     // Codes as the single reads fit them: the search and the unit read take the trimmed code.
     QStringList ajustados;
-    QHash<QString, QStringList> unidadesDe;  // the unit cells of each code's lines, as fitted
-    QStringList celdasUnidad;                // the unit cells as typed
+    QHash<QString, QStringList> unidadesDe;  // the unit cells of each code's lines
     for (int f = 1; f < articulos.Rows(); ++f) {
         const QString codigo = articulos.TextMatrix(f, ColArt::Codigo).trimmed();
         if (codigo.isEmpty()) continue;
         const QString ajustado = Utilidades::AjustaLargo(codigo, 25);
         ajustados << ajustado;
         QStringList& unidades = unidadesDe[ajustado];
-        for (int c : kColumnasUnidad) {
-            const QString u = articulos.TextMatrix(f, c);
+        for (int c : kColumnasUnidad) unidades << articulos.TextMatrix(f, c);
+    }
+    LeeArticulosPorAdelantado(ajustados, unidadesDe, lista, true);
+}
+
+void LeeArticulosPorAdelantado(const QStringList& ajustados, const QHash<QString, QStringList>& unidadesComoEstan,
+                               const QString& lista, bool unidadesExistentes) {
+    if (!HayLecturasAnticipadas() || ajustados.isEmpty()) return;
+    QHash<QString, QStringList> unidadesDe;  // as fitted
+    QStringList celdasUnidad;                // as given
+    for (const QString& codigo : ajustados) {
+        if (unidadesDe.contains(codigo)) continue;
+        QStringList& unidades = unidadesDe[codigo];
+        for (const QString& u : unidadesComoEstan.value(codigo)) {
             AgregaUnidad(unidades, Unidad4(u));
             if (!celdasUnidad.contains(u)) celdasUnidad << u;
         }
     }
-    if (ajustados.isEmpty()) return;
     DB_Dll& db = gDB();
 
     LecturaEnConjunto articulo;
@@ -99,14 +109,16 @@ void LeeLineasPorAdelantado(const FlexGrid& articulos, const QString& lista) {
         LeeEnConjunto(db, precio, ajustados);
     }
 
-    LecturaEnConjunto existe;
-    existe.cabeza = QStringLiteral("SELECT * FROM ") + kUnidades + QStringLiteral("  with(nolock) ");
-    existe.tabla = kUnidades;
-    existe.expresion = QStringLiteral("LTRIM(RTRIM(IDUNIDAD))");
-    existe.columna = kIdUnidad;
-    existe.recortada = true;
-    existe.unica = [](const QString& clave) { return SentenciaBuscaEnTablaTexto(kUnidades, clave, kIdUnidad); };
-    LeeEnConjunto(db, existe, celdasUnidad);
+    if (unidadesExistentes) {
+        LecturaEnConjunto existe;
+        existe.cabeza = QStringLiteral("SELECT * FROM ") + kUnidades + QStringLiteral("  with(nolock) ");
+        existe.tabla = kUnidades;
+        existe.expresion = QStringLiteral("LTRIM(RTRIM(IDUNIDAD))");
+        existe.columna = kIdUnidad;
+        existe.recortada = true;
+        existe.unica = [](const QString& clave) { return SentenciaBuscaEnTablaTexto(kUnidades, clave, kIdUnidad); };
+        LeeEnConjunto(db, existe, celdasUnidad);
+    }
 
     // The stored equivalences between any two of the units an article's lines name, its base
     // unit and the kilogram, either way round.

@@ -1,9 +1,12 @@
 #include "entry/load/CargaComprobante.h"
 
+#include "entry/load/LecturasCarga.h"
+
 #include <QColor>
 #include <QVector>
 #include <algorithm>
 
+#include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
@@ -28,12 +31,72 @@ const QString kRutina = QStringLiteral("AsignarDatosComprobante");
 
 QString Val(const QVariant& v, const QString& tipo = QStringLiteral("'")) { return gDB().SQLValue(v, tipo); }
 
+// A load left by an Abort answered to one of its reads.
+struct CargaDejada {};
+
+// The error handler of the load running: its routine's box answers each failed read.
+const std::function<int(const ExcepcionBD&)>* gManejador = nullptr;
+
+class ManejoDeCarga {
+public:
+    explicit ManejoDeCarga(std::function<int(const ExcepcionBD&)> caja) : caja_(std::move(caja)), previo_(gManejador) {
+        gManejador = &caja_;
+    }
+    ~ManejoDeCarga() { gManejador = previo_; }
+    ManejoDeCarga(const ManejoDeCarga&) = delete;
+    ManejoDeCarga& operator=(const ManejoDeCarga&) = delete;
+
+private:
+    std::function<int(const ExcepcionBD&)> caja_;
+    const std::function<int(const ExcepcionBD&)>* previo_;
+};
+
+// One read of the load. A failure is answered statement by statement: Retry reads again,
+// Ignore goes on as if it found no row, Abort leaves the load.
 void Abre(const QString& sql, Recordset& rs) {
     QString s = sql;
-    gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+    if (!gManejador) {
+        gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        return;
+    }
+    DB_Dll& db = gDB();
+    db.CierraRecordset(rs);
+    s = db.SS_TSinonimos(s);
+    for (;;) {
+        try {
+            if (!db.AsegurarConexion())
+                throw ExcepcionBD(ErrorPropio(errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos.")));
+            db.gCnn().AbreRecordset(rs, db.motor() == Motor::Oracle ? db.ORACLE_Dicc(s) : s, 0, 1);
+            return;
+        } catch (const ExcepcionBD& e) {
+            // A lost connection is the data core's matter, as for every other read.
+            if (e.error.Number == errbd::kConexionCerrada || e.error.Number == errbd::kObjetoCerrado) {
+                db.AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+                return;
+            }
+            const DecisionPaso d = DecisionDeRespuesta((*gManejador)(e));
+            if (d == DecisionPaso::Reintentar) continue;
+            db.CierraRecordset(rs);
+            if (d == DecisionPaso::Salir) throw CargaDejada{};
+            return;
+        }
+    }
+}
+
+// Runs a load's steps under its routine's box; false when the load was left.
+bool CorreCarga(const QList<std::function<bool()>>& pasos, const std::function<int(const ExcepcionBD&)>& caja) {
+    const ManejoDeCarga manejo(caja);
+    try {
+        return EjecutaPasos(pasos, [&caja](const ExcepcionBD& e) { return DecisionDeRespuesta(caja(e)); });
+    } catch (const CargaDejada&) {
+        return false;
+    }
 }
 
 bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
+
+// A field of a line's row as text (Null as "").
+QString Valor(const Registro& r, const char* campo) { return Utilidades::ValorCampoTexto(r.value(QString::fromLatin1(campo))); }
 
 QString Texto(const Recordset& rs, const char* campo) {
     const QVariant* v = rs.Busca(QString::fromLatin1(campo));
@@ -157,11 +220,7 @@ public:
         return parte;
     }
     double CantidadAplicada(const QString& idArticulo) override {
-        const QString sql = QStringLiteral("SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' "
-                                           "or TCO_ORIGEN = 'NP') AND IDCOMPROBANTEORIGEN = ") +
-                            Val(suc_.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
-                            Val(Utilidades::AjustaLargo(idArticulo.trimmed(), 25));
-        return Utilidades::ValorMoneda(Primero(sql, "CantidadAplicada")).ToDouble();
+        return Utilidades::ValorMoneda(Primero(SentenciaCantidadAplicada(suc_, idArticulo), "CantidadAplicada")).ToDouble();
     }
     ArticuloLeido Articulo(const QString& idArticulo) override {
         ArticuloLeido a;
@@ -174,22 +233,24 @@ public:
         return a;
     }
     QString DescripcionTipo(const QString& idTipo) override {
-        return Primero(QStringLiteral("SELECT TOP 1 Descripcion FROM V_TA_TipoArticulo WHERE LTRIM(RTRIM(IdTipo)) = ") +
-                           Val(idTipo.trimmed()),
-                       "Descripcion");
+        return Primero(SentenciaDescripcionTipo(idTipo), "Descripcion");
     }
     std::optional<bool> ListaConIva(const QString& idArticulo, const QString& idLista) override {
         Recordset rs;
-        Abre(QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") + Val(idArticulo) +
-                 QStringLiteral(" AND IDLISTA = ") + Val(Utilidades::AjustaLargo(idLista, 4)) +
-                 QStringLiteral(" AND TIPOLISTA = 'V'"),
-             rs);
+        Abre(SentenciaListaConIva(idArticulo, idLista), rs);
         std::optional<bool> r;
         if (rs.State() == Recordset::adStateOpen && !rs.Eof()) r = ValorBooleanoCampo(rs.Campo(QStringLiteral("CONIVA")));
         gDB().CierraRecordset(rs);
         return r;
     }
-    QString CostoArticulo(const QString& idArticulo) override { return DelArticulo("Costo", idArticulo); }
+    // Read once per code: the loop reads it before writing a row, the closing step again.
+    QString CostoArticulo(const QString& idArticulo) override {
+        const QString clave = idArticulo.trimmed();
+        if (const auto it = costos_.constFind(clave); it != costos_.cend()) return *it;
+        const QString c = DelArticulo("Costo", idArticulo);
+        costos_.insert(clave, c);
+        return c;
+    }
     QString LoteStock(const QString& idArticulo) override {
         return Primero(QStringLiteral("SELECT TOP 1 NROLOTE FROM V_MV_STOCK WHERE idarticulo = ") + Val(idArticulo) +
                            QStringLiteral(" AND TC = ") + Val(tc_) + QStringLiteral(" AND IDCOMPROBANTE = ") + Val(suc_),
@@ -200,15 +261,14 @@ public:
 private:
     // One column of the article's master row, found by its code trimmed.
     static QString DelArticulo(const char* campo, const QString& idArticulo) {
-        return Primero(QStringLiteral("SELECT TOP 1 ") + QString::fromLatin1(campo) +
-                           QStringLiteral(" FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ") + Val(idArticulo.trimmed()),
-                       campo);
+        return Primero(SentenciaDelArticulo(QString::fromLatin1(campo), idArticulo), campo);
     }
 
     QString tc_, suc_;
     int modoUnidad_ = 1;
     RepartoPendiente reparto_;
     QHash<QString, double> entregados_;
+    QHash<QString, QString> costos_;
 };
 
 // Adds a row for a record: the first record fills the grid's last row.
@@ -378,10 +438,18 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
                  QStringLiteral(" ORDER BY ID "),
              tareas);
         const QString base = QStringLiteral("SELECT * FROM ") + prefijo + QStringLiteral("MV_CPTEINSUMOS  ") + seleccion;
-        if (ctx.facturaNPPreparadas && esNP && !ctx.tipoCompras) Abre(base + QStringLiteral(" ORDER BY  ID"), lineas);
-        else if (Ajuste("OrdenaPorCodigo")) Abre(base + WhrInsumos + QStringLiteral(" ORDER BY IDARTICULO "), lineas);
-        else Abre(base + WhrInsumos + QStringLiteral(" ORDER BY ID "), lineas);
-        if (esNP && aFactura) {
+        const bool segunda = esNP && aFactura;
+        if (segunda) {
+            // An order invoiced reads its lines once, as the second stage selects them: the
+            // first stage's rows would only be replaced.
+        } else if (ctx.facturaNPPreparadas && esNP && !ctx.tipoCompras) {
+            Abre(base + QStringLiteral(" ORDER BY  ID"), lineas);
+        } else if (Ajuste("OrdenaPorCodigo")) {
+            Abre(base + WhrInsumos + QStringLiteral(" ORDER BY IDARTICULO "), lineas);
+        } else {
+            Abre(base + WhrInsumos + QStringLiteral(" ORDER BY ID "), lineas);
+        }
+        if (segunda) {
             if (LetraDestino.isEmpty()) LetraDestino = QStringLiteral("A");
             if (ctx.facturaNPPreparadas)
                 Abre(base + QStringLiteral(" AND ((Cantidad >= 0 AND CANTIDADAFACTURAR  > 0 )) ORDER BY ID "), lineas);
@@ -413,11 +481,9 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda);
         return true;
     };
-    const bool completa = EjecutaPasos({ajustes, limiteLineas, seleccionYPrefijo, reparacion, tipoCompras, consultas,
-                                        cargaTareas, cargaArticulos, cargaOtros},
-                                       [](const ExcepcionBD& e) {
-                                           return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, kRutina));
-                                       });
+    const bool completa = CorreCarga({ajustes, limiteLineas, seleccionYPrefijo, reparacion, tipoCompras, consultas,
+                                      cargaTareas, cargaArticulos, cargaOtros},
+                                     [](const ExcepcionBD& e) { return ManejaError(ErrorDe(e), 18, kRutina); });
     return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
 }
 
@@ -467,8 +533,8 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
         g.SetRows(g.Rows() + 1);
         return true;
     };
-    const bool completa = EjecutaPasos({lee, lineas}, [](const ExcepcionBD& e) {
-        return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, QStringLiteral("AsignarDatosComprobantePendientesENtrega")));
+    const bool completa = CorreCarga({lee, lineas}, [](const ExcepcionBD& e) {
+        return ManejaError(ErrorDe(e), 18, QStringLiteral("AsignarDatosComprobantePendientesENtrega"));
     });
     return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&stock});
 }
@@ -501,24 +567,29 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         NPP_Cliente.clear();
         NPP_IDCpte.clear();
     }
+    // Each line's row taken once, and what the per-line step looks up read for all of them.
+    QVector<Registro> registros;
+    registros.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) registros << RegistroDe(rs);
+    const LecturasAnticipadas anticipadas;
+    LeeCargaPorAdelantado(registros, ctx, !ctx.tipoCompras && ctx.maderera);
     ConsultasBase consultas(ctx.tc, ctx.sucNroLetra);
     bool otraUnidad = false;
     const ClsCmnCptes cptes;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (vb::Val(Texto(rs, "Recepcion")) == -999 && !NPP_Cliente.isEmpty()) continue;
+    for (const Registro& linea : registros) {
+        if (vb::Val(Valor(linea, "RECEPCION")) == -999 && !NPP_Cliente.isEmpty()) continue;
         if (otraUnidad) primera = true;
         otraUnidad = false;
         if (primera) {
             primera = false;
         } else {
-            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, Texto(rs, "IdArticulo"))) continue;
+            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, Valor(linea, "IDARTICULO"))) continue;
             g.SetRows(g.Rows() + 1);
         }
         ++contador;
         if (limite > 0 && contador > limite) break;
         if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
         const int r = g.Rows() - 1;
-        const Registro linea = RegistroDe(rs);
         const QVector<QString> antes = LeeFila(g, r);
         QVector<QString> fila = antes;
         const LineaCargada cargada = CargaLineaArticulo(ctx, linea, cabecera, consultas, fila);
@@ -527,6 +598,9 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
             if (contador > 0) --contador;
             continue;
         }
+        // The closing's cost read comes before the row is written: a load left at it leaves no
+        // half-written row.
+        if (EsCodigoRecortado(Valor(linea, "TC"), "NP")) consultas.CostoArticulo(Valor(linea, "IDARTICULO"));
         EscribeFila(g, r, antes, fila);
         for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
         int destino = r;
@@ -645,15 +719,20 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
         if (!MSFlexGrid2 || lineas.State() != Recordset::adStateOpen || lineas.Eof()) return true;
         FlexGrid& g = *MSFlexGrid2;
         const Registro cabecera = RegistroDe(cab);
+        QVector<Registro> registros;
+        registros.reserve(lineas.RecordCount());
+        for (; !lineas.Eof(); lineas.MoveNext()) registros << RegistroDe(lineas);
+        const LecturasAnticipadas anticipadas;
+        LeeCargaPorAdelantado(registros, ctx, Inicializar);
         ConsultasBase consultas(TC, SucNroLetra, 0);
         bool primera = true;
-        for (; !lineas.Eof(); lineas.MoveNext()) {
+        for (const Registro& linea : registros) {
             FilaParaRegistro(g, primera);
             if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
             const int r = g.Rows() - 1;
             const QVector<QString> antes = LeeFila(g, r);
             QVector<QString> fila = antes;
-            const LineaCargada cargada = CargaLineaPendiente(ctx, Inicializar, RegistroDe(lineas), cabecera, consultas, fila);
+            const LineaCargada cargada = CargaLineaPendiente(ctx, Inicializar, linea, cabecera, consultas, fila);
             EscribeFila(g, r, antes, fila);
             for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
             int destino = r;
@@ -671,8 +750,8 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
         if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda, false);
         return true;
     };
-    const bool completa = EjecutaPasos({lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
-        return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarDatosPresupuesto")));
+    const bool completa = CorreCarga({lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
+        return gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarDatosPresupuesto"));
     });
     return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
 }

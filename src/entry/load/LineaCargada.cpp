@@ -18,7 +18,13 @@ namespace {
 // The source key has no column name of its own in the layout.
 constexpr int kClaveOrigen = 72;
 
-QVariant F(const Registro& r, const char* nombre) { return r.value(QString::fromLatin1(nombre).toUpper()); }
+// Field names are given in capitals, as the row keeps them; any other is put in capitals.
+QVariant F(const Registro& r, const char* nombre) {
+    QString n = QString::fromLatin1(nombre);
+    for (QChar c : n)
+        if (c.isLower()) return r.value(n.toUpper());
+    return r.value(n);
+}
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 QString Crudo(const Registro& r, const char* nombre) { return Utilidades::ValorCampoTexto(F(r, nombre)); }
 QString T(const Registro& r, const char* nombre) { return Crudo(r, nombre).trimmed(); }
@@ -326,9 +332,13 @@ void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& ca
 Registro RegistroDe(const Recordset& rs) {
     Registro r;
     const QStringList& campos = rs.Campos();
+    if (campos.isEmpty() || !rs.Busca(campos.first())) return r;
+    // The row is made into values by the look-up above, once: each field is then read by its
+    // place, not found by name again.
+    r.reserve(campos.size());
     for (int i = 0; i < campos.size(); ++i) {
-        const QString nombre = campos[i].toUpper();
-        if (!r.contains(nombre)) r.insert(nombre, rs.Campo(i));
+        QString nombre = campos[i].toUpper();
+        if (!r.contains(nombre)) r.insert(std::move(nombre), rs.Campo(i));
     }
     return r;
 }

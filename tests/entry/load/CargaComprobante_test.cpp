@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 
+#include "access/Conexion.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
@@ -81,6 +83,10 @@ protected:
                Recordset* cab = nullptr) {
         return carga.AsignarDatosComprobante(tc, id, QStringLiteral("0"), &tareas, &articulos, &otros, false, cab, false,
                                              QString(), reparto, false, QString(), destino, letra, false, QString());
+    }
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
     }
     QStringList Columna(int col) const {
         QStringList v;
@@ -431,6 +437,101 @@ TEST_F(Carga_, CopiaDePendientesElegidos) {
     ASSERT_TRUE(carga.AsignarDatosPresupuesto("RM", remito, "0", nullptr, &nota, nullptr, true, false, nullptr, false,
                                               QString(), reparto, false, "NC"));
     EXPECT_EQ(nota.TextMatrix(1, ColArt::Cantidad), "-10");
+}
+
+// The per-line look-ups (article row, base unit, equivalences, type, cost, applied quantity,
+// price list) are read for all the lines at once: 20 and 200 lines of as many articles send
+// the same statements, and every line gets its article's values.
+TEST_F(Carga_, LasLecturasDeLaCargaNoCrecenConLasLineas) {
+    Ejecuta("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('T1', 'Tipo uno')");
+    const auto codigo = [](int i) { return QStringLiteral("ZZ%1").arg(i, 3, 10, QLatin1Char('0')); };
+    for (int i = 1; i <= 200; ++i) {
+        Articulo(codigo(i), "UN", 0);
+        Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET IDTIPO = 'T1', COSTO = %1 WHERE IDARTICULO = '%2'").arg(i).arg(codigo(i)));
+    }
+    QMap<int, int> lecturas;
+    for (int n : {20, 200}) {
+        const QString pedido = QStringLiteral("0001%1B").arg(n, 8, 10, QLatin1Char('0'));
+        Cabecera("NP", pedido, 0);
+        for (int i = 1; i <= n; ++i)
+            Linea("NP", pedido, i, codigo(i), 1, {{"IDLISTA", "'   1'"}, {"COSTO", "NULL"}});
+        FlexGrid g(2, ColArt::Cantidad_Columnas);
+        short reparto = -99;
+        QString letra = QStringLiteral("A");
+        LimpiaSentencias();
+        ASSERT_TRUE(carga.AsignarDatosComprobante("NP", pedido, "0", nullptr, &g, nullptr, false, nullptr, false, QString(),
+                                                  reparto, false, QString(), "FC", letra, false, QString()));
+        lecturas[n] = int(std::count_if(Ejecutadas().cbegin(), Ejecutadas().cend(), [](const QString& s) {
+            return s.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive);
+        }));
+        ASSERT_EQ(g.Rows(), n + 2);
+        for (int f = 1; f <= n; ++f) {
+            ASSERT_EQ(g.TextMatrix(f, ColArt::Codigo), codigo(f));
+            EXPECT_EQ(g.TextMatrix(f, ColArt::Costo), QString::number(f)) << f;
+            EXPECT_EQ(g.TextMatrix(f, ColArt::DescripcionTipo), "Tipo uno") << f;
+            EXPECT_EQ(g.TextMatrix(f, ColArt::Cantidad), "1") << f;
+        }
+    }
+    EXPECT_EQ(lecturas[200], lecturas[20]);
+    EXPECT_LT(lecturas[200], 60);
+}
+
+// A read that fails inside the load is answered statement by statement in the load's own
+// box: Retry reads it again, Ignore goes on without its rows, Abort leaves the load with the
+// lines before it whole, no half-written row and no header handed back.
+TEST_F(Carga_, LecturaQueFallaSeRespondePorSentencia) {
+    Cabecera("NP", kPedido, -1);
+    Linea("NP", kPedido, 1, "ART-A", 5);
+    Linea("NP", kPedido, 2, "ART-B", 2);
+    Linea("NP", kPedido, 3, "TABLA", 1);
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                           "VALUES ('NP', '%1', 0, 2, 'ART-B', -1)").arg(kPedido));
+    struct Caso {
+        int respuesta;
+        bool cargada;
+        QStringList cantidades;
+        int corridas;  // times the failing statement was sent
+    };
+    const Caso casos[] = {
+        {dlg::vbRetry, true, {"5", "1", "1", ""}, 2},
+        {dlg::vbIgnore, true, {"5", "2", "1", ""}, 1},   // nothing delivered read: all of it pending
+        {dlg::vbAbort, false, {"5", ""}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        NuevoGuion();
+        FlexGrid g(2, ColArt::Cantidad_Columnas);
+        int corridas = 0;
+        Conexion::FijaGancho([&corridas](const Conexion::Sentencia& s) {
+            if (!s.construida.contains(QLatin1String("VT_V_MV_Stock_Cons")) || !s.construida.contains(QLatin1String("ART-B")))
+                return;
+            if (++corridas == 1)
+                throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Lectura rechazada"), 547));
+        });
+        guion->Responde(c.respuesta);
+        short reparto = -99;
+        QString letra = QStringLiteral("A");
+        Recordset cab;
+        const bool cargada = carga.AsignarDatosComprobante("NP", kPedido, "0", nullptr, &g, nullptr, false, &cab, false,
+                                                           QString(), reparto, false, QString(), "PR", letra, false, QString());
+        Conexion::FijaGancho({});
+        EXPECT_EQ(cargada, c.cargada);
+        EXPECT_EQ(corridas, c.corridas);
+        ASSERT_EQ(guion->mostrados().size(), 1);
+        EXPECT_TRUE(guion->mostrados().front().titulo.contains("AsignarDatosComprobante"));
+        EXPECT_TRUE(guion->mostrados().front().texto.contains("Lectura rechazada"));
+        QStringList cantidades;
+        for (int f = 1; f < g.Rows(); ++f) cantidades << g.TextMatrix(f, ColArt::Cantidad);
+        EXPECT_EQ(cantidades, c.cantidades);
+        // The header comes back only from a load that went through.
+        EXPECT_EQ(cab.State() == Recordset::adStateOpen, c.cargada);
+        // Every row is a whole line or empty: none was left half written.
+        for (int f = 1; f < g.Rows(); ++f) {
+            const bool conCodigo = !g.TextMatrix(f, ColArt::Codigo).isEmpty();
+            for (int col : {ColArt::Descripcion, ColArt::Cantidad, ColArt::Unidad, ColArt::Importe, ColArt::Costo})
+                EXPECT_EQ(!g.TextMatrix(f, col).isEmpty(), conCodigo) << f << " " << col;
+        }
+    }
 }
 
 }  // namespace

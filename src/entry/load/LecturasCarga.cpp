@@ -1,0 +1,139 @@
+#include "entry/load/LecturasCarga.h"
+
+#include <QHash>
+#include <QSet>
+
+#include "access/AmbitoLecturas.h"
+#include "access/DB_Dll.h"
+#include "access/LecturaEnConjunto.h"
+#include "access/Recordset.h"
+#include "access/Sesion.h"
+#include "entry/checks/LecturasDocumento.h"
+#include "platform/utilidades/Utilidades.h"
+#include "routines/ModArticulos.h"
+#include "routines/ModFormatos.h"
+
+namespace {
+
+QString Val(const QString& v) { return gDB().SQLValue(v); }
+QString Crudo(const Registro& r, const char* campo) {
+    return Utilidades::ValorCampoTexto(r.value(QString::fromLatin1(campo)));
+}
+bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// The set read of a one-column look-up by the article's trimmed code.
+void LeeDelArticulo(DB_Dll& db, const QString& campo, const QStringList& codigos) {
+    LecturaEnConjunto l;
+    l.cabeza = QStringLiteral("SELECT ") + campo + QStringLiteral(", IdArticulo FROM V_MA_ARTICULOS");
+    l.columnas = 1;
+    l.tabla = QStringLiteral("V_MA_ARTICULOS");
+    l.expresion = QStringLiteral("LTRIM(RTRIM(IdArticulo))");
+    l.columna = QStringLiteral("IdArticulo");
+    l.recortada = true;
+    l.unica = [campo](const QString& clave) { return SentenciaDelArticulo(campo, clave); };
+    LeeEnConjunto(db, l, codigos);
+}
+
+// The type of each article whose row was kept by the article read.
+QStringList TiposLeidos(DB_Dll& db, const QStringList& ajustados) {
+    QStringList tipos;
+    QSet<QString> vistos;
+    for (const QString& codigo : ajustados) {
+        const Recordset* r = LecturaAnticipada(db.SS_TSinonimos(SentenciaArticuloPorCodigo(codigo)));
+        if (!r || r->Eof()) continue;
+        const QVariant* v = r->Busca(QStringLiteral("IDTIPO"));
+        const QString tipo = v ? Utilidades::ValorCampoTexto(*v).trimmed() : QString();
+        if (!vistos.contains(tipo)) {
+            vistos.insert(tipo);
+            tipos << tipo;
+        }
+    }
+    return tipos;
+}
+
+}  // namespace
+
+QString SentenciaCantidadAplicada(const QString& suc, const QString& idArticulo) {
+    return QStringLiteral("SELECT CantidadAplicada FROM VT_V_MV_INSUMOS_APLICACION WHERE (TCO_ORIGEN = 'RM' "
+                          "or TCO_ORIGEN = 'NP') AND IDCOMPROBANTEORIGEN = ") +
+           Val(suc.trimmed()) + QStringLiteral(" AND IDARTICULO = ") + Val(Utilidades::AjustaLargo(idArticulo.trimmed(), 25));
+}
+
+QString SentenciaDescripcionTipo(const QString& idTipo) {
+    return QStringLiteral("SELECT TOP 1 Descripcion FROM V_TA_TipoArticulo WHERE LTRIM(RTRIM(IdTipo)) = ") + Val(idTipo.trimmed());
+}
+
+QString SentenciaListaConIva(const QString& idArticulo, const QString& idLista) {
+    return QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") + Val(idArticulo) +
+           QStringLiteral(" AND IDLISTA = ") + Val(Utilidades::AjustaLargo(idLista, 4)) + QStringLiteral(" AND TIPOLISTA = 'V'");
+}
+
+QString SentenciaDelArticulo(const QString& campo, const QString& idArticulo) {
+    return QStringLiteral("SELECT TOP 1 ") + campo + QStringLiteral(" FROM V_MA_ARTICULOS WHERE LTRIM(RTRIM(IdArticulo)) = ") +
+           Val(idArticulo.trimmed());
+}
+
+void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga& ctx, bool medidas) {
+    if (!HayLecturasAnticipadas() || lineas.isEmpty()) return;
+    DB_Dll& db = gDB();
+    QStringList ajustados, recortados, crudos;
+    QHash<QString, QStringList> unidadesDe;
+    QList<QStringList> listas;
+    bool hayPedidos = false;
+    for (const Registro& l : lineas) {
+        const QString crudo = Crudo(l, "IDARTICULO");
+        const QString ajustado = Utilidades::AjustaLargo(crudo.trimmed(), 25);
+        ajustados << ajustado;
+        recortados << crudo.trimmed();
+        crudos << crudo;
+        // The units the row's stock measures are worked out between.
+        QStringList& unidades = unidadesDe[ajustado];
+        unidades << Crudo(l, "IDUNIDAD") << Crudo(l, "IDUNIDADBASE") << gUnidadMedidaBL << gUnidadMedidaM3 << gUnidadMedidaKG;
+        if (!EsNulo(l.value(QStringLiteral("IDLISTA")))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, "IDLISTA"), 4)};
+        hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, "TC"), "NP");
+    }
+    LeeArticulosPorAdelantado(ajustados, unidadesDe, QString(), false);
+
+    LecturaEnConjunto tipo;
+    tipo.cabeza = QStringLiteral("SELECT Descripcion, IdTipo FROM V_TA_TipoArticulo");
+    tipo.columnas = 1;
+    tipo.tabla = QStringLiteral("V_TA_TipoArticulo");
+    tipo.expresion = QStringLiteral("LTRIM(RTRIM(IdTipo))");
+    tipo.columna = QStringLiteral("IdTipo");
+    tipo.recortada = true;
+    tipo.unica = [](const QString& clave) { return SentenciaDescripcionTipo(clave); };
+    LeeEnConjunto(db, tipo, TiposLeidos(db, ajustados));
+
+    // The cost of order lines (their closing) and of every line of a purchases type.
+    if (hayPedidos || ctx.tipoCompras) LeeDelArticulo(db, QStringLiteral("Costo"), recortados);
+    if (medidas) LeeDelArticulo(db, QStringLiteral("PIDEMEDIDAS"), recortados);
+
+    // Applied quantities, where the quantity rules ask for them.
+    const QString tc = ctx.tc.trimmed();
+    const bool origen = EsCodigoRecortado(tc, "RM") || EsCodigoRecortado(tc, "NP");
+    if ((origen && ctx.entregaParcialRemito && !ctx.compras && !ctx.descargaStockRemitos) ||
+        (ctx.programa == ProgramaCarga::SoloReparto && EsCodigoRecortado(tc, "RM"))) {
+        LecturaEnConjunto aplicada;
+        aplicada.cabeza = QStringLiteral("SELECT CantidadAplicada, IDARTICULO FROM VT_V_MV_INSUMOS_APLICACION");
+        aplicada.columnas = 1;
+        aplicada.tabla = QStringLiteral("VT_V_MV_INSUMOS_APLICACION");
+        aplicada.expresion = aplicada.columna = QStringLiteral("IDARTICULO");
+        aplicada.resto = QStringLiteral(" AND (TCO_ORIGEN = 'RM' or TCO_ORIGEN = 'NP') AND IDCOMPROBANTEORIGEN = ") +
+                         Val(ctx.sucNroLetra.trimmed());
+        const QString suc = ctx.sucNroLetra;
+        aplicada.unica = [suc](const QString& clave) { return SentenciaCantidadAplicada(suc, clave); };
+        LeeEnConjunto(db, aplicada, ajustados);
+    }
+
+    if (!listas.isEmpty() && !ctx.convertirMoneda) {
+        LecturaEnConjuntoCompuesta lista;
+        lista.base.cabeza = QStringLiteral("SELECT CONIVA, IDARTICULO, IDLISTA FROM  VT_MA_PRECIOS_ARTICULOS");
+        lista.base.columnas = 1;
+        lista.base.tabla = QStringLiteral("VT_MA_PRECIOS_ARTICULOS");
+        lista.base.expresion = lista.base.columna = QStringLiteral("IDARTICULO");
+        lista.base.resto = QStringLiteral(" AND TIPOLISTA = 'V'");
+        lista.columnasClave = {QStringLiteral("IDLISTA")};
+        lista.unica = [](const QStringList& k) { return SentenciaListaConIva(k[0], k[1]); };
+        LeeEnConjunto(db, lista, listas);
+    }
+}
