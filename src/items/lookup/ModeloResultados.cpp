@@ -4,6 +4,8 @@
 #include <QFont>
 #include <algorithm>
 
+#include "items/lookup/CatalogoArticulos.h"
+
 const double ModeloResultados::kProporciones[kColumnas] = {0.10, 0.22, 0, 0.05, 0.07, 0.10, 0.10, 0.10, 0.10, 0.10, 0.04};
 
 void ModeloResultados::Encolumnar(const QString& clase) {
@@ -62,6 +64,12 @@ QVariant ModeloResultados::data(const QModelIndex& i, int rol) const {
     const FilaArticulo& f = filas_[i.row()];
     switch (rol) {
     case Qt::DisplayRole: return Texto(i.row(), i.column());
+    case Qt::DecorationRole:
+        if (imagenes_ && i.column() == ColCodigo) {
+            const QPixmap p = imagenes_->Imagen(catalogo::ImageArticulos::Clave(f.codigo));
+            if (!p.isNull()) return p;
+        }
+        return {};
     case Qt::FontRole:
         if (f.marcada) {
             QFont negrita;
