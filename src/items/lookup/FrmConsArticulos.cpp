@@ -406,6 +406,7 @@ void FrmConsArticulos::ArmaControles() {
     VistaGrilla1->horizontalHeader()->hide();
     VistaGrilla1->verticalHeader()->hide();
     VistaGrilla1->setFixedHeight(Px(1200));
+    VistaGrilla1->verticalHeader()->setDefaultSectionSize(VistaGrilla1->fontMetrics().height() + 4);
     LblSimilares->hide();
     VistaGrilla1->hide();
     derecha->addWidget(LblSimilares);
@@ -451,6 +452,7 @@ void FrmConsArticulos::ArmaControles() {
     VistaGrilla3->horizontalHeader()->hide();
     VistaGrilla3->verticalHeader()->hide();
     VistaGrilla3->setFixedWidth(Px(4500));
+    VistaGrilla3->verticalHeader()->setDefaultSectionSize(VistaGrilla3->fontMetrics().height() + 4);
     det->addWidget(VistaGrilla3);
     CmdFichaStock = new QPushButton(QStringLiteral("&Ficha Stock"), FrmDetalle);
     CmdFichaStock->setObjectName(QStringLiteral("CmdFichaStock"));

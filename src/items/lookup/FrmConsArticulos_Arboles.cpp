@@ -18,19 +18,23 @@ void FrmConsArticulos::ExtraeRubroTipoProveedor(const QString& Key, QString& Rub
     arbol::ExtraeRubroTipoProveedor(Key, Rubro, Tipo, Familia, Proveedor);
 }
 
+namespace {
+// The item query with a node's filters.
+void Consulta(FrmConsArticulos& v, const arbol::FiltroArbol& f) {
+    QString condicion = f.condicion;
+    v.cargarArticulos(f.rubro, f.tipo, f.familia, f.proveedor, condicion, f.busqueda, f.repetirUltimaConsulta);
+}
+}  // namespace
+
 void FrmConsArticulos::TreeView1_NodeClick(QTreeWidgetItem* Node) {
     if (!Node) return;
-    const arbol::FiltroArbol f = arbol::FiltroDeRubro(arbol::ClaveDe(Node));
-    QString condicion = f.condicion;
-    cargarArticulos(f.rubro, f.tipo, f.familia, f.proveedor, condicion, f.busqueda, f.repetirUltimaConsulta);
+    Consulta(*this, arbol::FiltroDeRubro(arbol::ClaveDe(Node)));
     TreeView1->scrollToItem(Node);
     ListView1->setFocus();
 }
 
 void FrmConsArticulos::TreeView2_NodeClick(QTreeWidgetItem* Node) {
     if (!Node) return;
-    const arbol::FiltroArbol f = arbol::FiltroDeFamilia(arbol::ClaveDe(Node));
-    QString condicion = f.condicion;
-    cargarArticulos(f.rubro, f.tipo, f.familia, f.proveedor, condicion, f.busqueda, f.repetirUltimaConsulta);
+    Consulta(*this, arbol::FiltroDeFamilia(arbol::ClaveDe(Node)));
     TreeView2->scrollToItem(Node);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <algorithm>
 
 #include "items/lookup/CatalogoArticulos.h"
@@ -66,8 +67,9 @@ QVariant ModeloResultados::data(const QModelIndex& i, int rol) const {
     case Qt::DisplayRole: return Texto(i.row(), i.column());
     case Qt::DecorationRole:
         if (imagenes_ && i.column() == ColCodigo) {
+            // An icon, so the list draws it at its icon size whatever the thumbnail's.
             const QPixmap p = imagenes_->Imagen(catalogo::ImageArticulos::Clave(f.codigo));
-            if (!p.isNull()) return p;
+            if (!p.isNull()) return QIcon(p);
         }
         return {};
     case Qt::FontRole:

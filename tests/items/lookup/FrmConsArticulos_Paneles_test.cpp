@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QIcon>
 #include <QRadioButton>
 #include <QTableView>
 #include <QImage>
@@ -271,7 +272,8 @@ TEST_F(CatalogoVentana_, ImagenesEnLaListaYMasMenosAgregar) {
         Busca(QStringLiteral("AUTOPERFORANTE"));
         // Articles with a picture show it in the list; the others none.
         const QVariant icono = v->Modelo()->data(v->Modelo()->index(Fila(QStringLiteral("ART0001")), 0), Qt::DecorationRole);
-        EXPECT_FALSE(icono.value<QPixmap>().isNull());
+        EXPECT_FALSE(icono.value<QIcon>().isNull());
+        EXPECT_FALSE(v->Modelo()->data(v->Modelo()->index(Fila(QStringLiteral("ART0004")), 0), Qt::DecorationRole).isValid());
         EXPECT_TRUE(v->existeEnImage(QStringLiteral("art_ART0001")));
         Selecciona(QStringLiteral("ART0001"));
         EXPECT_FALSE(v->PctImagenCat->pixmap().isNull());
