@@ -3,8 +3,9 @@ INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'L
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'PRINTLOGO_FC_NC_ND', 'SI', '');
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'PRINTLOGO_PROFORMA', 'NO', '');
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'PRINTLOGO_OTROS', 'NO', '');
--- The pictures ("logo.jpg") lie beside the program: a root-relative folder is under it.
-INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', '\', '');
+-- The picture folder under the program folder: the articles' pictures and thumbnails and the
+-- company's "logo.jpg", all put there by the build.
+INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'RUTAIMAGENES', 'Imagenes\ImagenesWeb\', '');
 INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', 'FORMADEPAGO_UN_1', 'SI', 'Contado o transferencia a la cuenta de la empresa');
 INSERT INTO TA_COTIZACION (FECHA_HORA, ID, MONEDA1, MONEDA2, MONEDA3, MONEDA4, MONEDA5) VALUES ('2026-12-14 16:00:00', 3, 1, 1045.25, 1130.1, 1, 1);
 -- How the demo types print (invoices go to the screen): debit notes A on a printer in two

@@ -160,6 +160,8 @@ TEST_F(DatosImagen_, SinOfertaSinStockYSinArticulo) {
 }
 
 TEST_F(DatosImagen_, MismoArticuloFinalDeValidacionYCodigoEnBlanco) {
+    // The article shown has no picture path (the demo gives ART0001 a picture).
+    Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET RUTAIMAGEN = NULL WHERE IDARTICULO = 'ART0001'"));
     frmDatosImagen& h = frmDatosImagen::Instancia();
     h.cargarArticulo(QStringLiteral("ART0001"), &entrada, false);
     const QStringList primera = Lineas(h);

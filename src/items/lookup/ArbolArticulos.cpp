@@ -6,6 +6,7 @@
 #include <QTreeWidgetItem>
 
 #include "access/DB_Dll.h"
+#include "access/ManejaError.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 
@@ -45,9 +46,18 @@ QString SentenciaRubros(bool pListasCompras) {
                : QStringLiteral("SELECT * FROM VT_RubroTipoDescripciones  ORDER BY IDRubro,IdTipo");
 }
 
-QVector<Nodo> CargarRubros(Recordset& rs, bool pListasCompras) {
+AnteErrorArbol AnteErrorDe(const QString& rutina) {
+    return [rutina](const ExcepcionBD& e) {
+        const long long n = e.error.Number;
+        if (n == 35602 || n == 13 || n == 91) return DecisionPaso::Seguir;
+        return DecisionDeRespuesta(ManejaError(ErrorDe(e), 18, rutina));
+    };
+}
+
+QVector<Nodo> CargarRubros(Recordset& rs, bool pListasCompras, const AnteErrorArbol& anteError) {
     QVector<Nodo> nodos;
     if (rs.State() != Recordset::adStateOpen || rs.Eof()) return nodos;
+    const AnteErrorArbol ante = anteError ? anteError : AnteErrorDe(QStringLiteral("CargarRubros"));
     Claves claves;
     const auto agrega = [&](Nodo n) {
         if (claves.Nueva(n.clave)) nodos.append(std::move(n));
@@ -56,69 +66,107 @@ QVector<Nodo> CargarRubros(Recordset& rs, bool pListasCompras) {
     QString rubroAnterior, tipoAnterior, proveedorAnterior;
     bool primera = true;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString rubro = Codigo(rs, "idRubro");
-        const QString tipo = Codigo(rs, "idTipo");
-        const QString proveedor = pListasCompras ? Codigo(rs, "Proveedor") : QString();
-        const QString claveRubro = QStringLiteral("D|") + rubro + u'|';
-        const QString claveTipo = claveRubro + tipo + u'|';
+        QString rubro, tipo, proveedor, claveRubro, claveTipo;
         bool nuevoTipo = false;
-        if (primera || !Iguales(rubro, rubroAnterior)) {
-            tipoAnterior.clear();
-            proveedorAnterior.clear();
-            nuevoTipo = true;
-            const QString texto = rubro == kNull ? QStringLiteral("(Sin Rubro Asociado)")
-                                                 : rubro + u'-' + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DescrRubros")));
-            agrega({claveRubro, texto, 1, QStringLiteral("D|"), QString()});
-        }
-        if (nuevoTipo || !Iguales(tipo, tipoAnterior)) {
-            proveedorAnterior.clear();
-            const QString texto = tipo == kNull ? QStringLiteral("(Sin Marca Asociada)")
-                                                : tipo + u'-' + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DescrTipo")));
-            agrega({claveTipo, texto, 2, claveRubro, QString()});
-            nuevoTipo = true;
-        }
-        if (pListasCompras && (nuevoTipo || !Iguales(proveedor, proveedorAnterior))) {
-            // The supplier's name is taken as it comes: a Null one reads as empty here.
-            const QString texto = proveedor == kNull ? QStringLiteral("(Sin Proveedor Asociado)")
-                                                     : proveedor + u'-' + rs.Campo(QStringLiteral("razon_social")).toString();
-            agrega({claveTipo + proveedor + u'|', texto, 3, claveTipo, QString()});
-        }
-        rubroAnterior = rubro;
-        tipoAnterior = tipo;
-        proveedorAnterior = proveedor;
-        primera = false;
+        // Each step stands alone: a failed one is retried, skipped or ends the load.
+        const bool sigue = EjecutaPasos(
+            {[&] {
+                 rubro = Codigo(rs, "idRubro");
+                 tipo = Codigo(rs, "idTipo");
+                 proveedor = pListasCompras ? Codigo(rs, "Proveedor") : QString();
+                 claveRubro = QStringLiteral("D|") + rubro + u'|';
+                 claveTipo = claveRubro + tipo + u'|';
+                 return true;
+             },
+             [&] {
+                 if (claveRubro.isEmpty()) return true;  // the row could not be read
+                 if (primera || !Iguales(rubro, rubroAnterior)) {
+                     tipoAnterior.clear();
+                     proveedorAnterior.clear();
+                     nuevoTipo = true;
+                     const QString texto =
+                         rubro == kNull ? QStringLiteral("(Sin Rubro Asociado)")
+                                        : rubro + u'-' + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DescrRubros")));
+                     agrega({claveRubro, texto, 1, QStringLiteral("D|"), QString()});
+                 }
+                 return true;
+             },
+             [&] {
+                 if (claveRubro.isEmpty()) return true;
+                 if (nuevoTipo || !Iguales(tipo, tipoAnterior)) {
+                     proveedorAnterior.clear();
+                     nuevoTipo = true;
+                     const QString texto =
+                         tipo == kNull ? QStringLiteral("(Sin Marca Asociada)")
+                                       : tipo + u'-' + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DescrTipo")));
+                     agrega({claveTipo, texto, 2, claveRubro, QString()});
+                 }
+                 return true;
+             },
+             [&] {
+                 if (!claveRubro.isEmpty() && pListasCompras && (nuevoTipo || !Iguales(proveedor, proveedorAnterior))) {
+                     // The supplier's name is taken as it comes: a Null one reads as empty here.
+                     const QString texto = proveedor == kNull
+                                               ? QStringLiteral("(Sin Proveedor Asociado)")
+                                               : proveedor + u'-' + rs.Campo(QStringLiteral("razon_social")).toString();
+                     agrega({claveTipo + proveedor + u'|', texto, 3, claveTipo, QString()});
+                 }
+                 return true;
+             },
+             [&] {
+                 if (claveRubro.isEmpty()) return true;
+                 rubroAnterior = rubro;
+                 tipoAnterior = tipo;
+                 proveedorAnterior = proveedor;
+                 primera = false;
+                 return true;
+             }},
+            ante);
+        if (!sigue) break;
     }
     return nodos;
 }
 
-QVector<Nodo> CargarFamilias(Recordset& rs) {
+QVector<Nodo> CargarFamilias(Recordset& rs, const AnteErrorArbol& anteError) {
     QVector<Nodo> nodos;
     Claves claves;
     const QString raiz = QStringLiteral("A");
     claves.Nueva(raiz);
     nodos.append({raiz, QStringLiteral("(Todas)"), 0, QString(), QString()});
     if (rs.State() != Recordset::adStateOpen || rs.Eof()) return nodos;
+    const AnteErrorArbol ante = anteError ? anteError : AnteErrorDe(QStringLiteral("ArmarTreeVAutomatico"));
     QHash<QString, QString> padreDe{{raiz, QString()}};
     QString actual = raiz;
     for (; !rs.Eof(); rs.MoveNext()) {
-        // The first two columns, Null-safe and untrimmed.
-        const QString codigo = Utilidades::ValorCampoTexto(rs.Campo(0));
-        const QString descripcion = Utilidades::ValorCampoTexto(rs.Campo(1));
-        const QString clave = raiz + (codigo.isEmpty() ? kNull : codigo);
-        const QString texto = codigo.isEmpty() ? QStringLiteral("(Sin Familia Asociada)") : codigo + QStringLiteral(" - ") + descripcion;
-        // Climb while the current node's key is longer; the root is never left.
-        while (clave.size() < actual.size() && !padreDe.value(actual).isEmpty()) actual = padreDe.value(actual);
-        Nodo n{clave, texto, 1, QString(), QString()};
-        if (clave.size() == actual.size() && actual != raiz) {
-            n.padre = padreDe.value(actual);
-            n.hermanoDe = actual;
-        } else {
-            n.padre = actual;
-        }
-        if (!claves.Nueva(clave)) continue;
-        padreDe.insert(clave, n.padre);
-        nodos.append(n);
-        actual = clave;
+        QString clave, texto;
+        const bool sigue = EjecutaPasos(
+            {[&] {
+                 // The first two columns, Null-safe and untrimmed.
+                 const QString codigo = Utilidades::ValorCampoTexto(rs.Campo(0));
+                 const QString descripcion = Utilidades::ValorCampoTexto(rs.Campo(1));
+                 clave = raiz + (codigo.isEmpty() ? kNull : codigo);
+                 texto = codigo.isEmpty() ? QStringLiteral("(Sin Familia Asociada)") : codigo + QStringLiteral(" - ") + descripcion;
+                 return true;
+             },
+             [&] {
+                 if (clave.isEmpty()) return true;  // the row could not be read
+                 // Climb while the current node's key is longer; the root is never left.
+                 while (clave.size() < actual.size() && !padreDe.value(actual).isEmpty()) actual = padreDe.value(actual);
+                 Nodo n{clave, texto, 1, QString(), QString()};
+                 if (clave.size() == actual.size() && actual != raiz) {
+                     n.padre = padreDe.value(actual);
+                     n.hermanoDe = actual;
+                 } else {
+                     n.padre = actual;
+                 }
+                 if (!claves.Nueva(clave)) return true;
+                 padreDe.insert(clave, n.padre);
+                 nodos.append(n);
+                 actual = clave;
+                 return true;
+             }},
+            ante);
+        if (!sigue) break;
     }
     return nodos;
 }

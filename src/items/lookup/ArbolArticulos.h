@@ -5,6 +5,9 @@
 // filters of the item query.
 #include <QString>
 #include <QVector>
+#include <functional>
+
+#include "access/Pasos.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -26,11 +29,18 @@ struct Nodo {
 QString SentenciaRubros(bool pListasCompras);
 inline const QString kSentenciaFamilias = QStringLiteral("SELECT * FROM v_ta_familias ORDER BY IDFAMILIA");
 
+// What a failed step of a load does next. The default one skips a repeated key (35602), a
+// type mismatch (13) and a missing object (91) silently and asks the common error box, under
+// the loader's routine name, about any other error: Retry runs the step again, Ignore goes on,
+// anything else stops the load with the nodes built so far.
+using AnteErrorArbol = std::function<DecisionPaso(const ExcepcionBD&)>;
+AnteErrorArbol AnteErrorDe(const QString& rutina);
+
 // The category nodes of a source read forward once, each row compared with the one before
 // (the source's order groups them). No rows: no nodes, not even the root.
-QVector<Nodo> CargarRubros(Recordset& rs, bool pListasCompras);
+QVector<Nodo> CargarRubros(Recordset& rs, bool pListasCompras, const AnteErrorArbol& anteError = {});
 // The family nodes: the root "A" and the families nested by the length of their keys.
-QVector<Nodo> CargarFamilias(Recordset& rs);
+QVector<Nodo> CargarFamilias(Recordset& rs, const AnteErrorArbol& anteError = {});
 // Both, read from the main database.
 QVector<Nodo> LeeRubros(bool pListasCompras);
 QVector<Nodo> LeeFamilias();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -23,6 +24,8 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "items/lookup/ArbolArticulos.h"
+#include "items/lookup/ImagenesArticulos.h"
 #include "items/lookup/ModeloResultados.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
@@ -206,9 +209,19 @@ void FrmConsArticulos::ArmaControles() {
         fila->addWidget(b);
     }
     comandos->addLayout(fila);
+    auto* filaBaja = new QHBoxLayout;
+    // Hidden: only an administrator sees it (Form_Load).
+    cmdAsignarImagenes = new QPushButton(QStringLiteral("Avanzado"), this);
+    cmdAsignarImagenes->setObjectName(QStringLiteral("cmdAsignarImagenes"));
+    cmdAsignarImagenes->setAutoDefault(false);
+    cmdAsignarImagenes->setFixedWidth(qMax(Px(975), cmdAsignarImagenes->fontMetrics().horizontalAdvance(QStringLiteral("Avanzado")) + 16));
+    cmdAsignarImagenes->hide();
+    filaBaja->addWidget(cmdAsignarImagenes);
+    filaBaja->addStretch(1);
     chkImagenes = new QCheckBox(QStringLiteral("Modo catálogo"), this);
     chkImagenes->setObjectName(QStringLiteral("chkImagenes"));
-    comandos->addWidget(chkImagenes, 0, Qt::AlignRight);
+    filaBaja->addWidget(chkImagenes);
+    comandos->addLayout(filaBaja);
     arriba->addLayout(comandos);
     raiz->addLayout(arriba);
 
@@ -223,6 +236,8 @@ void FrmConsArticulos::ArmaControles() {
     TreeView2 = new QTreeWidget(SSTab1);
     TreeView2->setObjectName(QStringLiteral("TreeView2"));
     TreeView2->setHeaderHidden(true);
+    TreeView2->setRootIsDecorated(true);
+    TreeView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSTab1->addTab(TreeView1, QStringLiteral("&Rubros"));
     SSTab1->addTab(TreeView2, QStringLiteral("&Familias"));
     SSTab1->setFixedWidth(Px(2805));
@@ -272,7 +287,47 @@ void FrmConsArticulos::ArmaControles() {
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
-    capaArticulos->addWidget(ListView1, 1);
+
+    // The catalogue view beside the list (catalogue mode only): the article's large picture
+    // and the quantity that "+" and "-" step.
+    frmImgCatalogo = new QGroupBox(QStringLiteral("Vista catálogo"), pestArticulos);
+    frmImgCatalogo->setObjectName(QStringLiteral("frmImgCatalogo"));
+    PctImagenCat = new QLabel(frmImgCatalogo);
+    PctImagenCat->setObjectName(QStringLiteral("PctImagenCat"));
+    PctImagenCat->setAlignment(Qt::AlignCenter);
+    PctImagenCat->setMinimumSize(Px(1500), Px(1500));
+    PctImagenCat->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto grande = [](QWidget* w, int puntos) {
+        QFont f = w->font();
+        f.setPointSize(puntos);
+        w->setFont(f);
+    };
+    cmdCatAgregar = new QPushButton(QStringLiteral("+"), frmImgCatalogo);
+    cmdCatAgregar->setObjectName(QStringLiteral("cmdCatAgregar"));
+    cmdCatQuitar = new QPushButton(QStringLiteral("-"), frmImgCatalogo);
+    cmdCatQuitar->setObjectName(QStringLiteral("cmdCatQuitar"));
+    txtCatcantidad = new QLineEdit(QStringLiteral("1"), frmImgCatalogo);
+    txtCatcantidad->setObjectName(QStringLiteral("txtCatcantidad"));
+    cmdCatAdd = new QPushButton(QStringLiteral("Agregar"), frmImgCatalogo);
+    cmdCatAdd->setObjectName(QStringLiteral("cmdCatAdd"));
+    grande(cmdCatAgregar, 24);
+    grande(cmdCatQuitar, 24);
+    grande(txtCatcantidad, 18);
+    grande(cmdCatAdd, 18);
+    for (QPushButton* b : {cmdCatAgregar, cmdCatQuitar, cmdCatAdd}) b->setAutoDefault(false);
+    auto* cat = new QGridLayout(frmImgCatalogo);
+    cat->addWidget(PctImagenCat, 0, 0, 1, 2);
+    cat->addWidget(cmdCatAgregar, 1, 0);
+    cat->addWidget(cmdCatQuitar, 1, 1);
+    cat->addWidget(txtCatcantidad, 2, 0);
+    cat->addWidget(cmdCatAdd, 2, 1);
+    cat->setRowStretch(0, 1);
+    frmImgCatalogo->hide();
+    auto* listaYCatalogo = new QHBoxLayout;
+    listaYCatalogo->setContentsMargins(0, 0, 0, 0);
+    listaYCatalogo->addWidget(frmImgCatalogo, 30);
+    listaYCatalogo->addWidget(ListView1, 70);
+    capaArticulos->addLayout(listaYCatalogo, 1);
 
     FrmCantidad = new QFrame(pestArticulos);
     FrmCantidad->setObjectName(QStringLiteral("FrmCantidad"));
@@ -337,17 +392,72 @@ void FrmConsArticulos::ArmaControles() {
     SSTab2->addTab(pestBorrador, QStringLiteral("Borrador"));
     derecha->addWidget(SSTab2, 3);
 
+    // The similar articles of the article on show, between the tabs and the detail panel.
+    LblSimilares = new QLabel(QStringLiteral("Articulos Similares"), this);
+    LblSimilares->setObjectName(QStringLiteral("LblSimilares"));
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->SetName(QStringLiteral("MSFlexGrid1"));
+    VistaGrilla1 = new QTableView(this);
+    VistaGrilla1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    VistaGrilla1->setModel(MSFlexGrid1);
+    VistaGrilla1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VistaGrilla1->setSelectionMode(QAbstractItemView::SingleSelection);
+    VistaGrilla1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VistaGrilla1->horizontalHeader()->hide();
+    VistaGrilla1->verticalHeader()->hide();
+    VistaGrilla1->setFixedHeight(Px(1200));
+    VistaGrilla1->verticalHeader()->setDefaultSectionSize(VistaGrilla1->fontMetrics().height() + 4);
+    LblSimilares->hide();
+    VistaGrilla1->hide();
+    derecha->addWidget(LblSimilares);
+    derecha->addWidget(VistaGrilla1);
+
     FrmDetalle = new QGroupBox(this);
     FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
     auto* det = new QHBoxLayout(FrmDetalle);
     TxtOculto = new QLineEdit(FrmDetalle);
     TxtOculto->setObjectName(QStringLiteral("TxtOculto"));
     TxtOculto->hide();
+    PctImagen = new QLabel(FrmDetalle);
+    PctImagen->setObjectName(QStringLiteral("PctImagen"));
+    PctImagen->setAlignment(Qt::AlignCenter);
+    PctImagen->setFixedSize(Px(1800), Px(2160));
+    det->addWidget(PctImagen);
+    auto* notasYDatos = new QVBoxLayout;
+    TxtNotas = new QPlainTextEdit(FrmDetalle);
+    TxtNotas->setObjectName(QStringLiteral("TxtNotas"));
+    TxtNotas->setReadOnly(true);
+    TxtNotas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notasYDatos->addWidget(TxtNotas, 1);
+    auto* datos = new QHBoxLayout;
+    lblDatos = new QLabel(FrmDetalle);
+    lblDatos->setObjectName(QStringLiteral("lblDatos"));
+    lblMasDatos = new QLabel(FrmDetalle);
+    lblMasDatos->setObjectName(QStringLiteral("lblMasDatos"));
+    lblMasdatos2 = new QLabel(FrmDetalle);
+    lblMasdatos2->setObjectName(QStringLiteral("lblMasdatos2"));
+    for (QLabel* l : {lblDatos, lblMasDatos, lblMasdatos2}) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        datos->addWidget(l, 1);
+    }
+    notasYDatos->addLayout(datos);
+    det->addLayout(notasYDatos, 1);
+    MSFlexGrid3 = new FlexGrid(this);
+    MSFlexGrid3->SetName(QStringLiteral("MSFlexGrid3"));
+    VistaGrilla3 = new QTableView(FrmDetalle);
+    VistaGrilla3->setObjectName(QStringLiteral("MSFlexGrid3"));
+    VistaGrilla3->setModel(MSFlexGrid3);
+    VistaGrilla3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VistaGrilla3->horizontalHeader()->hide();
+    VistaGrilla3->verticalHeader()->hide();
+    VistaGrilla3->setFixedWidth(Px(4500));
+    VistaGrilla3->verticalHeader()->setDefaultSectionSize(VistaGrilla3->fontMetrics().height() + 4);
+    det->addWidget(VistaGrilla3);
     CmdFichaStock = new QPushButton(QStringLiteral("&Ficha Stock"), FrmDetalle);
     CmdFichaStock->setObjectName(QStringLiteral("CmdFichaStock"));
     CmdMaestroart = new QPushButton(QStringLiteral("&Maestro"), FrmDetalle);
     CmdMaestroart->setObjectName(QStringLiteral("CmdMaestroart"));
-    det->addStretch(1);
     auto* botonesDet = new QVBoxLayout;
     botonesDet->addWidget(CmdFichaStock);
     botonesDet->addWidget(CmdMaestroart);
@@ -356,6 +466,14 @@ void FrmConsArticulos::ArmaControles() {
     derecha->addWidget(FrmDetalle, 1);
     medio->addLayout(derecha, 1);
     raiz->addLayout(medio, 1);
+
+    // The preview of the picture commands: over the window while a run lasts.
+    PicLogo = new QLabel(this);
+    PicLogo->setObjectName(QStringLiteral("PicLogo"));
+    PicLogo->setFrameShape(QFrame::Box);
+    PicLogo->setAutoFillBackground(true);
+    PicLogo->setAlignment(Qt::AlignCenter);
+    PicLogo->hide();
 
     sbStatusBar = new QLabel(this);
     sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
@@ -381,6 +499,8 @@ void FrmConsArticulos::Form_Load() {
     sbStatusBar->setText(QStringLiteral("  ") + gDB().gUsuario);
     setWindowTitle(windowTitle() + QStringLiteral(" (Se muestran hasta ") + gTopDefault + QStringLiteral(" registros)"));
     Utilidades::CentraFormulario(this, 0);
+    CargarRubros();
+    CargarFamilias();
     Encolumnar(1);
     AplicaEstiloFormulario(this, true, -1);
     rutaImagenes_ = Cfg(QStringLiteral("RutaImagenes")).trimmed();
@@ -389,6 +509,8 @@ void FrmConsArticulos::Form_Load() {
                  QStringLiteral("DATOS"), true, false);
         rutaImagenes_ = Cfg(QStringLiteral("RutaImagenes")).trimmed();
     }
+    // The hidden picture command is an administrator's.
+    cmdAsignarImagenes->setVisible(imagenes::EsAdministrador());
     SSTab1->setCurrentIndex(0);
     comunes_->InicializaGrids(nullptr, MSFlexGrid2, nullptr, nullptr, txtEdit2, nullptr, this, QStringLiteral("IR"), nullptr);
     SSTab2->setCurrentIndex(0);

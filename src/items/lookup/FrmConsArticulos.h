@@ -6,6 +6,11 @@
 //   FrmConsArticulos_Busqueda.cpp   the item query and the three search inputs, list events
 //   FrmConsArticulos_Seleccion.cpp  selection grid, its editor, quantity frame, field checks
 //   FrmConsArticulos_Comandos.cpp   F2, close, export, sibling programs, empty, F5 lookups
+//   FrmConsArticulos_Arboles.cpp    the category and family trees and their node clicks
+//   FrmConsArticulos_Ficha.cpp      detail panel, stock by warehouse, similar articles
+//   FrmConsArticulos_Catalogo.cpp   catalogue mode, its buttons, "Avanzado", "Descargar Imagenes"
+//   ArbolArticulos, SimilaresArticulos, ImagenesFicha, CatalogoArticulos, ImagenesArticulos:
+//                                   what those three read and compute, without the window
 //   ConsultaArticulos.h/.cpp        statements and row reading (no window)
 //   ModeloResultados.h/.cpp         the result list's rows
 #include <QPointer>
@@ -13,6 +18,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "items/lookup/CatalogoArticulos.h"
 #include "items/lookup/ConsultaArticulos.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
@@ -25,12 +31,14 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QTreeView;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class FrmConsArticulos : public QWidget {
     Q_OBJECT
@@ -76,6 +84,7 @@ public:
     QPushButton* CmdConsultar;
     QPushButton* CmdExpExcel;
     QPushButton* CmdCancelar;
+    QPushButton* cmdAsignarImagenes;
     QCheckBox* chkImagenes;
     QTabWidget* SSTab1;
     QTreeWidget* TreeView1;
@@ -91,6 +100,15 @@ public:
     QLineEdit* TxtCantidad;
     QPushButton* CmdAceptarCantidad;
     QPushButton* CmdCerrarCantidad;
+    QGroupBox* frmImgCatalogo;
+    QLabel* PctImagenCat;
+    QLineEdit* txtCatcantidad;
+    QPushButton* cmdCatAgregar;
+    QPushButton* cmdCatQuitar;
+    QPushButton* cmdCatAdd;
+    QLabel* LblSimilares;
+    QTableView* VistaGrilla1;
+    FlexGrid* MSFlexGrid1;
     QTableView* VistaGrilla2;
     FlexGrid* MSFlexGrid2;
     QLineEdit* txtEdit2;
@@ -98,6 +116,14 @@ public:
     QPushButton* CmdVaciar;
     QPushButton* CmdSolicitudCpra;
     QGroupBox* FrmDetalle;
+    QLabel* PctImagen;
+    QPlainTextEdit* TxtNotas;
+    QTableView* VistaGrilla3;
+    FlexGrid* MSFlexGrid3;
+    QLabel* lblDatos;
+    QLabel* lblMasDatos;
+    QLabel* lblMasdatos2;
+    QLabel* PicLogo;
     QLineEdit* TxtOculto;
     QPushButton* CmdFichaStock;
     QPushButton* CmdMaestroart;
@@ -114,6 +140,9 @@ public:
                          QString& Where, bool Busqueda, bool RepetirUltimaConsulta);
     void Encolumnar(int Tipo);
     const QString& UltimaConsulta() const { return ultimaConsulta_; }
+    // The filters and column level of the last query run.
+    const PedidoArticulos& UltimoPedido() const { return ultimoPedido_; }
+    int NivelConsulta() const { return nivelConsulta_; }
     bool Cargando() const { return cargando_; }
     double PorcRecargoCondicion() const { return porcRecargo_; }
 
@@ -139,6 +168,33 @@ public:
     void CampoValida(QLineEdit* texto);
     bool ErrorEnCampo = false;
     void Validar();
+
+    // Trees.
+    void CargarRubros();
+    void CargarFamilias();
+    static void ExtraeRubroTipoProveedor(const QString& Key, QString& Rubro, QString& Tipo, QString& Familia, QString& Proveedor);
+    void TreeView1_NodeClick(QTreeWidgetItem* Node);
+    void TreeView2_NodeClick(QTreeWidgetItem* Node);
+
+    // Detail panel, stock by warehouse and similar articles.
+    void MuestraFichaArticulo(const QString& codigo);
+    void CargarDepositosGrid(const QString& codigo);
+    void CargaArticulosSimilares(const QString& codigo);
+    void InicializaGridSimilares();
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_Enter();
+    // The panels that come and go (similar articles, catalogue view), as the layout places them.
+    void Form_Resize();
+
+    // Catalogue mode and the picture commands.
+    void chkImagenes_Click();
+    void cmdCatAgregar_Click();
+    void cmdCatQuitar_Click();
+    void cmdCatAdd_Click();
+    bool existeEnImage(const QString& clave) const { return imagenes_.existeEnImage(clave); }
+    const catalogo::ImageArticulos& ImageArticulos() const { return imagenes_; }
+    void cmdAsignarImagenes_Click();
+    void cmdDescargar_Click();
 
     // Commands.
     void CmdAceptaCierra_Click();
@@ -185,6 +241,8 @@ private:
     QString ultimaConsulta_;
     PedidoArticulos ultimoPedido_;
     QString rutaImagenes_;
+    catalogo::ImageArticulos imagenes_;
+    int nivelConsulta_ = 5;
     bool cargando_ = false;
     bool cargada_ = false;
     bool cerrando_ = false;

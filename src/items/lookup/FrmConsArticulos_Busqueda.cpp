@@ -1,5 +1,6 @@
 // The item query and the three search inputs of the article lookup screen.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -52,7 +53,12 @@ void FrmConsArticulos::cargarArticulos(const QString& Rubro, const QString& Tipo
     p.top = gTopDefault.trimmed().isEmpty() ? QStringLiteral("1000") : gTopDefault.trimmed();
     const SentenciaArticulos s = ArmaSentenciaArticulos(db, p);
     if (!RepetirUltimaConsulta) Where = s.where;
+    nivelConsulta_ = s.nivel;
     Encolumnar(s.nivel);
+    // Catalogue mode: each article's thumbnail, kept by key for the window's life, is its icon.
+    const bool catalogo = chkImagenes->isChecked();
+    const QString carpetaImagenes = catalogo ? Cfg(QStringLiteral("RUTAIMAGENES")).trimmed() : QString();
+    modelo_->FijaImagenes(catalogo ? &imagenes_ : nullptr);
 
     Dll_Display& cartel = gDisplay();
     cartel.CartelInicio(QStringLiteral("Cargando Articulos"), true);
@@ -73,6 +79,7 @@ void FrmConsArticulos::cargarArticulos(const QString& Rubro, const QString& Tipo
             QList<FilaArticulo> tanda;
             for (; !rs.Eof(); rs.MoveNext()) {
                 FilaArticulo f = lector.Lee(rs);
+                if (catalogo) imagenes_.Miniatura(carpetaImagenes, f.codigo, 3);
                 f.marcada = ExisteEnBorrador(f.codigo);
                 if (f.marcada) {
                     for (int r = 1; r < MSFlexGrid2->Rows(); ++r)

@@ -1,9 +1,12 @@
 // The commands of the article lookup screen (accept, close, export, sibling programs, empty),
 // its F5 lookups and the events of its boxes, list and grid.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,15 +227,40 @@ void FrmConsArticulos::ConectaEventos() {
     connect(CmdCerrarCantidad, &QPushButton::clicked, this, [this] { CmdCerrarCantidad_Click(); });
     for (QRadioButton* o : OptSearch) connect(o, &QRadioButton::clicked, this, [this] { ListView1->setFocus(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { if (cargada_) Encolumnar(5); });
-    connect(ListView1, &QTreeView::doubleClicked, this, [this] { MuestraCantidad(false); });
+    connect(ListView1, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) MuestraFichaArticulo(modelo_->Fila(i.row()).codigo);
+        MuestraCantidad(false);
+    });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, [this](int s) {
         orden_ = orden_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         columnaOrden_ = s;
         modelo_->sort(s, orden_);
     });
     connect(ListView1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        if (i.isValid()) TxtOculto->setText(modelo_->Fila(i.row()).codigo);
+        if (i.isValid()) MuestraFichaArticulo(modelo_->Fila(i.row()).codigo);
     });
+    // The entry selected (by mouse or keys): its detail, then its similar articles.
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || cargando_) return;
+        const FilaArticulo& f = modelo_->Fila(i.row());
+        MuestraFichaArticulo(f.codigo);
+        CargaArticulosSimilares(f.codigo);
+        LblSimilares->setText(QStringLiteral("Articulos Similares a ") + f.codigo + QStringLiteral(" | ") + f.descripcion);
+    });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });
+    connect(VistaGrilla1, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        MSFlexGrid1->SetRow(i.row());
+        MSFlexGrid1_DblClick();
+    });
+    connect(VistaGrilla1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) { if (i.isValid()) MSFlexGrid1->SetRow(i.row()); });
+    connect(chkImagenes, &QCheckBox::clicked, this, [this] { chkImagenes_Click(); });
+    connect(cmdCatAgregar, &QPushButton::clicked, this, [this] { cmdCatAgregar_Click(); });
+    connect(cmdCatQuitar, &QPushButton::clicked, this, [this] { cmdCatQuitar_Click(); });
+    connect(cmdCatAdd, &QPushButton::clicked, this, [this] { cmdCatAdd_Click(); });
+    connect(cmdAsignarImagenes, &QPushButton::clicked, this, [this] { cmdAsignarImagenes_Click(); });
+    connect(cmdDescargar, &QPushButton::clicked, this, [this] { cmdDescargar_Click(); });
     connect(VistaGrilla2, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         MSFlexGrid2->SetRow(i.row());
         MSFlexGrid2->SetCol(i.column());
@@ -242,7 +270,7 @@ void FrmConsArticulos::ConectaEventos() {
         ConfirmaEditor();
         MSFlexGrid2->SetRow(i.row());
         MSFlexGrid2->SetCol(i.column());
-        TxtOculto->setText(MSFlexGrid2->TextMatrix(i.row(), 0).trimmed());
+        MuestraFichaArticulo(MSFlexGrid2->TextMatrix(i.row(), 0));
     });
     // The box, list and grid events come through the window's filter on the application.
 }
@@ -287,6 +315,10 @@ bool FrmConsArticulos::EventoDeControl(QObject* o, QEvent* e) {
     }
     if (o == TxtBusqueda && enter) {
         CmdAceptarBusqueda_Click();
+        return true;
+    }
+    if (o == VistaGrilla1 && enter) {
+        MSFlexGrid1_Enter();
         return true;
     }
     if (o == TxtCantidad && enter) {

@@ -60,6 +60,8 @@ void FrmConsArticulos::MuestraCantidad(bool Similares) {
     similarTmp_.clear();
     if (Similares) similarTmp_ = QStringLiteral("1");
     const int fila = FilaSeleccionada();
+    // A similar article: its row of the similar-articles grid.
+    if (Similares) LblDescripcion->setText(MSFlexGrid1->TextMatrix(MSFlexGrid1->Row(), 2));
     if (!Similares && fila >= 0) {
         // The detail panel's part: the article pointed at, its unit.
         const QString codigo = modelo_->Fila(fila).codigo;
@@ -79,6 +81,13 @@ void FrmConsArticulos::CmdAceptarCantidad_Click() {
     if (!TxtCantidad->text().trimmed().isEmpty()) {
         if (!similarTmp_.isEmpty()) {
             similarTmp_.clear();
+            const int fila = MSFlexGrid1->Row();
+            const QString codigo = MSFlexGrid1->TextMatrix(fila, 1).trimmed();
+            if (fila >= 1 && !codigo.isEmpty()) {
+                Insertar(codigo, false);
+                MSFlexGrid1->SetCellBackColor(fila, 1, Qt::cyan);
+                MSFlexGrid1->SetCellFontBold(fila, 1, true);
+            }
         } else {
             const int fila = FilaSeleccionada();
             if (fila >= 0) {
@@ -112,7 +121,8 @@ void FrmConsArticulos::Insertar(const QString& ID, bool esCatalogo) {
     const QString codigo = Texto(rs, "IdArticulo").trimmed();
     const QString descripcion = Texto(rs, "Descripcion").trimmed();
     db.CierraRecordset(rs);
-    const QString textoCantidad = esCatalogo ? QString() : TxtCantidad->text();
+    // The catalogue view adds with its own quantity box.
+    const QString textoCantidad = esCatalogo ? txtCatcantidad->text().trimmed() : TxtCantidad->text();
     const Currency cantidad = Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(Utilidades::ValorCampo(textoCantidad)));
     sql = QStringLiteral("SELECT * FROM V_MA_ARTICULOS with(nolock) WHERE IDARTICULO = ") +
           db.SQLValue(Utilidades::AjustaLargo(codigo, 25));

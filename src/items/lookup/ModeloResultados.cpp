@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <algorithm>
+
+#include "items/lookup/CatalogoArticulos.h"
 
 const double ModeloResultados::kProporciones[kColumnas] = {0.10, 0.22, 0, 0.05, 0.07, 0.10, 0.10, 0.10, 0.10, 0.10, 0.04};
 
@@ -62,6 +65,13 @@ QVariant ModeloResultados::data(const QModelIndex& i, int rol) const {
     const FilaArticulo& f = filas_[i.row()];
     switch (rol) {
     case Qt::DisplayRole: return Texto(i.row(), i.column());
+    case Qt::DecorationRole:
+        if (imagenes_ && i.column() == ColCodigo) {
+            // An icon, so the list draws it at its icon size whatever the thumbnail's.
+            const QPixmap p = imagenes_->Imagen(catalogo::ImageArticulos::Clave(f.codigo));
+            if (!p.isNull()) return QIcon(p);
+        }
+        return {};
     case Qt::FontRole:
         if (f.marcada) {
             QFont negrita;

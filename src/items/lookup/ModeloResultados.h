@@ -7,6 +7,10 @@
 
 #include "items/lookup/ConsultaArticulos.h"
 
+namespace catalogo {
+class ImageArticulos;
+}
+
 class ModeloResultados : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -20,6 +24,8 @@ public:
     // The headers again, the price column named after the class box's text as it stands.
     void Encolumnar(const QString& clase);
     void Vacia();
+    // Catalogue mode: the rows show the pictures kept under "ART_" + code; null: no pictures.
+    void FijaImagenes(const catalogo::ImageArticulos* imagenes) { imagenes_ = imagenes; }
     void Agrega(QList<FilaArticulo> filas);
     int Filas() const { return int(filas_.size()); }
     const FilaArticulo& Fila(int fila) const { return filas_[fila]; }
@@ -39,4 +45,5 @@ public:
 private:
     QStringList encabezados_;
     QList<FilaArticulo> filas_;
+    const catalogo::ImageArticulos* imagenes_ = nullptr;
 };

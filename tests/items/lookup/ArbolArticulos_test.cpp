@@ -205,4 +205,50 @@ TEST_F(ArbolesDeLaBase, SinArticulosNiFamilias) {
     EXPECT_EQ(Forma(arbol::LeeFamilias()), QStringList{"A>"});
 }
 
+// A failed step of a load: a repeated key, a type mismatch or a missing object pass silently;
+// any other error asks the common box under the loader's name, whose answer retries the step,
+// goes on with the next one or ends the load with the nodes built so far.
+TEST_F(ArbolesDeLaBase, ErroresDeLaCargaSegunLaRespuesta) {
+    for (const long long numero : {35602LL, 13LL, 91LL}) {
+        ErrorBD e;
+        e.Number = numero;
+        EXPECT_EQ(arbol::AnteErrorDe(QStringLiteral("CargarRubros"))(ExcepcionBD(e)), DecisionPaso::Seguir) << numero;
+    }
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+
+    // The type's description is missing from the source: every type step fails (3265).
+    const QVector<QVector<QVariant>> filas{{"01", "05", "A"}, {"01", "06", "A"}, {"02", "05", "B"}};
+    const struct Caso {
+        const char* nombre;
+        QList<int> respuestas;
+        QStringList forma;
+    } casos[] = {
+        {"ignorar", {dlg::vbIgnore, dlg::vbIgnore, dlg::vbIgnore}, {"D|>", "D|01|>D|", "D|02|>D|"}},
+        {"abortar", {dlg::vbAbort}, {"D|>", "D|01|>D|"}},
+        {"reintentar", {dlg::vbRetry, dlg::vbIgnore, dlg::vbCancel}, {"D|>", "D|01|>D|"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qsizetype antes = guion->mostrados().size();
+        for (int r : c.respuestas) guion->Responde(r);
+        Recordset rs = Fuente({"idRubro", "idTipo", "DescrRubros"}, filas);
+        EXPECT_EQ(Forma(arbol::CargarRubros(rs, false)), c.forma);
+        const QList<dlg::Mostrado> vistos = guion->mostrados().mid(antes);
+        ASSERT_EQ(vistos.size(), c.respuestas.size());
+        for (const dlg::Mostrado& m : vistos) {
+            EXPECT_TRUE(m.titulo.contains(QStringLiteral("CargarRubros"))) << m.titulo.toStdString();
+            EXPECT_TRUE(m.texto.contains(QStringLiteral("3265")));
+        }
+        EXPECT_EQ(guion->pendientes(), 0);
+    }
+
+    // The family source without descriptions: each row asks under the family loader's name.
+    const qsizetype antes = guion->mostrados().size();
+    guion->Responde(dlg::vbIgnore).Responde(dlg::vbAbort);
+    Recordset rs = Fuente({"IDFAMILIA"}, {{"01"}, {"0101"}, {"02"}});
+    EXPECT_EQ(Forma(arbol::CargarFamilias(rs)), QStringList{"A>"});
+    ASSERT_EQ(guion->mostrados().size(), antes + 2);
+    EXPECT_TRUE(guion->mostrados().last().titulo.contains(QStringLiteral("ArmarTreeVAutomatico")));
+}
+
 }  // namespace

@@ -467,6 +467,8 @@ TEST_F(ArtAlta, AltaEnModoRetailYEnCompras) {
 // A picture that cannot be read is reported and changes no row.
 TEST_F(ArtAlta, ImagenIlegible) {
     FrmArtAlta& a = Ventana();
+    const QString conRuta = QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RUTAIMAGEN IS NOT NULL");
+    const int antes = Valor(conRuta).toInt();
     QFile f(carpeta.filePath(QStringLiteral("rota.jpg")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("no es una imagen");
@@ -477,7 +479,9 @@ TEST_F(ArtAlta, ImagenIlegible) {
     ASSERT_EQ(g.mostrados().size(), 2);
     EXPECT_EQ(g.mostrados()[1].titulo, "Aviso al operador!!!");
     EXPECT_TRUE(a.imglogo.isNull());
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RUTAIMAGEN IS NOT NULL")).toInt(), 0);
+    // The demo's pictured articles keep their paths; no other article gains one.
+    EXPECT_EQ(Valor(conRuta).toInt(), antes);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE RUTAIMAGEN LIKE '%rota%'")).toInt(), 0);
 }
 
 // On the demo order an unknown bar code opens the window; the articles service and the
