@@ -55,6 +55,8 @@
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
 //   Ctrl+I, bar PLANILLA           -> Importar                               startup/FrmMvVentas_Lote.cpp
 //   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             startup/FrmMvVentas_Lote.cpp
+//   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
+//   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
 //   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
 //   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
 //   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
