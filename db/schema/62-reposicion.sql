@@ -23,8 +23,24 @@ CREATE TABLE STK_MOVDIARIO1 (
 );
 CREATE INDEX IX_STK_MOVDIARIO1 ON STK_MOVDIARIO1 (FECHA, IDDEPOSITO, IDARTICULO);
 
--- Customer-order lines still to be invoiced, in the base unit, by warehouse.
+-- Customer-order lines still to be delivered, in the base unit, by warehouse. A saved order
+-- keeps in CANTIDADUD the coefficient of the line's unit (1 when it is the base unit), not a
+-- quantity: the ordered quantity is CANTIDAD turned into the base unit the way the line entry
+-- did (a stored base-to-line row divides, otherwise the coefficient multiplies). A line a later
+-- document delivered (RECEPCION -999) is no longer pending, a prepared line is pending by what
+-- its preparation left in base units, and annulled or finished orders count for nothing.
 CREATE VIEW VT_V_MV_INSUMOS_NPPEND_CONDEP AS
-SELECT IDARTICULO, IDDEPOSITO, TC, IDCOMPROBANTE, COALESCE(CANTIDADAFACTURARUD, CANTIDADUD, CANTIDAD) AS PENDIENTE
-FROM V_MV_CPTEINSUMOS
-WHERE TC = 'NP';
+SELECT I.IDARTICULO, I.IDDEPOSITO, I.TC, I.IDCOMPROBANTE,
+       CASE
+           WHEN COALESCE(I.RECEPCION, 0) = -999 THEN 0
+           WHEN COALESCE(I.CANTIDADAFACTURARUD, 0) > 0 THEN I.CANTIDADAFACTURARUD
+           WHEN I.IDUNIDAD IS NULL OR I.IDUNIDADBASE IS NULL OR I.IDUNIDAD = I.IDUNIDADBASE
+                OR COALESCE(I.CANTIDADUD, 0) = 0 THEN COALESCE(I.CANTIDAD, 0)
+           WHEN EXISTS (SELECT 1 FROM S_TA_EQUIV E WHERE E.IDARTICULO = I.IDARTICULO AND E.IDUNIDAD = I.IDUNIDADBASE
+                        AND E.IDUNIDAD_EQUIV = I.IDUNIDAD) THEN COALESCE(I.CANTIDAD, 0) / I.CANTIDADUD
+           ELSE COALESCE(I.CANTIDAD, 0) * I.CANTIDADUD
+       END AS PENDIENTE
+FROM V_MV_CPTEINSUMOS I
+WHERE I.TC = 'NP'
+  AND NOT EXISTS (SELECT 1 FROM V_MV_CPTE C WHERE C.TC = I.TC AND C.IDCOMPROBANTE = I.IDCOMPROBANTE
+                  AND C.IDCOMPLEMENTO = I.IDCOMPLEMENTO AND (COALESCE(C.ANULADA, 0) <> 0 OR COALESCE(C.FINALIZADA, 0) <> 0));

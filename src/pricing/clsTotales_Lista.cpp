@@ -206,6 +206,9 @@ Currency clsTotales::ImporteLista(const QString& idLista, PorRef<int> ClasePR, c
             A = A.Menos(precios::ImportePorcentajeDto(A, D));
         }
         if (!hayFila) return;
+        // A price taken from the article master (no list) finds no supplier discounts there:
+        // they read as none, not as a missing column on every line.
+        const auto campo = [&](const QString& c) { return rs->TieneCampo(c) ? rs->Campo(c) : QVariant(); };
         const QVariant desde = campo(QStringLiteral("FhDtoDesde"));
         const QVariant hasta = campo(QStringLiteral("FhDtoHasta"));
         const auto esFecha = [](const QVariant& v) { return !Nulo(v) && v.toDateTime().isValid(); };

@@ -179,7 +179,3 @@ QString FrmMvVentas::TipoGrabar() {
     grabar.mRemitoTransporte = entrada == u"RM-T";
     return tc;
 }
-
-// ---- members of other parts the bar reaches, as far as the commands need them ----
-
-void FrmMvVentas::CalculaComisionCuentaYOrden() { suplentes::Anota(QStringLiteral("CalculaComisionCuentaYOrden"), {}); }

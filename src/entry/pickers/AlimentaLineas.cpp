@@ -32,6 +32,8 @@ FinLinea LoteDeLineas::Alimenta(const LineaLote& linea, const std::function<QStr
             modo_.codigoPorEnter ? e_.EntraEnCelda(fila, ColArt::Codigo, codigo) : e_.ValidaCodigo(fila, codigo);
         if (!codigoAceptado) {
             fin = FinLinea::CodigoRechazado;
+        } else if (!linea.precio.isEmpty() && !e_.EntraEnCelda(fila, ColArt::Importe, linea.precio)) {
+            fin = FinLinea::PrecioRechazado;
         } else if (modo_.entraCantidad) {
             QString texto = cantidadDeFila ? cantidadDeFila(fila) : linea.cantidad.trimmed();
             if (modo_.cantidadCeroEsUno && Utilidades::ValorMoneda(texto.trimmed()) == Currency{})

@@ -37,9 +37,10 @@ struct LineaLote {
     QString codigo;
     QString descripcion;
     QString cantidad;  // as it is typed; empty reads as 0
+    QString precio;    // when given, typed into the price cell between code and quantity
 };
 
-enum class FinLinea { Aceptada, CodigoRechazado, CantidadRechazada };
+enum class FinLinea { Aceptada, CodigoRechazado, PrecioRechazado, CantidadRechazada };
 
 // One run of fed lines. The document's lines stay: a run starts after the last filled row, a
 // refused line's row is taken by the next line, and an accepted line always leaves an empty

@@ -23,6 +23,7 @@
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   startup/FrmMvVentas_Suplentes.cpp        header boxes by field, bar buttons, numbering, CampoValida
 //   startup/FrmMvVentas_Lote.cpp             the line entry lent to bulk filling; text import, restocking
+//   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation, F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
@@ -54,6 +55,8 @@
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
 //   Ctrl+I, bar PLANILLA           -> Importar                               startup/FrmMvVentas_Lote.cpp
 //   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             startup/FrmMvVentas_Lote.cpp
+//   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
+//   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
 //   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
 //   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
 //   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
@@ -473,6 +476,9 @@ public:
     // Order-taking forms ("TomaPedido"): Where selects rows of V_MV_FORMPEDIDOS.
     void TomaPedidos(const QString& Where);
     QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
+    // The invoice on behalf of third parties: the period's consumption as lines (after its
+    // account is accepted), and the commission in the fourth other-concept row.
+    void CargaFacturaCuentaYOrden();
     void CalculaComisionCuentaYOrden();
     // Opens the article lookup screen beside the window as the document's loading list.
     void MnuInsertarBorrador_Click();

@@ -41,7 +41,9 @@ void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, co
 void FrmMvVentas::CargarDeposito() {
     DB_Dll& db = gDB();
     auto vacia = [&](const char* campo) { return TextoCaja(QString::fromLatin1(campo)).isEmpty(); };
-    if (!mProcesoInterno) {
+    // The whole-document check re-runs the account and seller cases: the warehouse the clerk
+    // typed or a form brought stays what the document is saved with.
+    if (!mProcesoInterno && !mValidacion.Revalidando) {
         // The seller's warehouse wins over whatever the box holds.
         const QString vendedor = TextoCaja(QStringLiteral("IdVendedor")).trimmed();
         const QString delVendedor =

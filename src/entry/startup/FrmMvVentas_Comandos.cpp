@@ -127,6 +127,10 @@ void FrmMvVentas::ArmaComandosLineas(QBoxLayout* filaArticulos) {
     connect(CmdFicha, &QPushButton::clicked, this, [this] { CmdFicha_Click(); });
     connect(CmdPesar, &QPushButton::clicked, this, [this] { CMdPesar_Click(); });
     if (cmdAbrirInfoRep) connect(cmdAbrirInfoRep, &QPushButton::clicked, this, [this] { cmdAbrirInfoRep_Click(); });
+    // "Recalcular" only runs the commission; an error in it goes no further than the click.
+    if (cmdRecalComision)
+        connect(cmdRecalComision, &QPushButton::clicked, this,
+                [this] { Evento(QStringLiteral("cmdRecalComision_Click"), [this] { CalculaComisionCuentaYOrden(); }); });
     if (SSTab1) {
         connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
         SSTab1->installEventFilter(filtro);

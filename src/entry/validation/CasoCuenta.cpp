@@ -9,7 +9,6 @@
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "entry/checks/DatosCliente.h"
-#include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -215,8 +214,8 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
              return true;
          }},
         {QStringLiteral("CargaFacturaCuentaYOrden"),
-         [&, cuenta] {
-             if (!ll.TextoCampo.isEmpty() && !st.Revalidando) suplentes::Anota(QStringLiteral("CargaFacturaCuentaYOrden"), {cuenta()});
+         [&] {
+             if (!ll.TextoCampo.isEmpty() && !st.Revalidando) v_.CargaFacturaCuentaYOrden();
              return true;
          }},
         {QStringLiteral("CuentaAnterior"),

@@ -262,6 +262,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
 }
 
 void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.TomaPedidos(Where); }
+void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.CargaFacturaCuentaYOrden(); }
 void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.VerAutoFacturaAdicionales(); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
     f_.TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);

@@ -64,6 +64,7 @@ public:
     void TotalizarDetalleTareas() override;
     void TotalizarDetalleOtrosConceptos() override;
     void TomaPedidos(const QString& Where) override;
+    void CargaFacturaCuentaYOrden() override;
     void VerAutoFacturaAdicionales() override;
     // The description labels and the taxpayer-register customer are the window's.
     void MuestraDescripcion(const QString& campo, const QString& texto) override;

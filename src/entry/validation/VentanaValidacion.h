@@ -110,6 +110,9 @@ public:
     virtual void TotalizarDetalleOtrosConceptos();
     // The order-taking form's lines loaded into the article grid; a window without one loads nothing.
     virtual void TomaPedidos(const QString& Where) {}
+    // The invoice on behalf of third parties loads its period's consumption; a window without
+    // one loads nothing.
+    virtual void CargaFacturaCuentaYOrden() {}
     // The customer's tasks and work orders to invoice added as other concepts; a window without
     // them adds nothing.
     virtual void VerAutoFacturaAdicionales() {}

@@ -110,7 +110,7 @@ TEST_F(ConsultaCptes_, SentenciasComoElCorpusYCorren) {
         {"RM/PENDIENTES", kCuenta, "", "1234", nada, "stored delivery notes, number search", true},
         {"RM/PENDIENTES", "", "", "", Ajustes("si", " ", " ", " ", " "), "EntregaParcialRemito not SI", true},
         {"RM/PENDIENTES", "", "", "", Ajustes("SI", "SI", " ", " ", " "), "(\"RM/PENDIENTES\", no Filtro, stored", true},
-        {"T3", kCuenta, "GOMEZ", "", nada, "case 3 (\"T3\")", false},
+        {"T3", kCuenta, "GOMEZ", "", nada, "case 3 (\"T3\")", true},
         {"NCPE", kCuenta + " AND SECUENCIA = 1 AND (CONCILIADO = 0 OR CONCILIADO IS NULL)", "", "", nada,
          "case 4 (\"NCPE\"", false},
         {"NDPR", "", "", "", nada, "case 4 (\"NDPR\"", true},

@@ -35,7 +35,61 @@ protected:
         while (q.next()) r << q.value(0).toString().trimmed() + u'|' + QString::number(q.value(1).toDouble());
         return r;
     }
+    // The warehouse stored on the order's header, then on each of its lines.
+    QStringList DepositosGuardados(const QString& clave) {
+        QStringList r{Valor(QStringLiteral("SELECT IDDEPOSITO FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '") + clave +
+                            QStringLiteral("'"))
+                          .toString()};
+        QSqlQuery q(gDB().gCnn().bd());
+        q.prepare(QStringLiteral("SELECT IDDEPOSITO FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = ? ORDER BY SECUENCIA"));
+        q.addBindValue(clave);
+        EXPECT_TRUE(q.exec());
+        while (q.next()) r << q.value(0).toString();
+        return r;
+    }
 };
+
+// The warehouse the clerk typed into its box is the one saved, on the header and on every line
+// (those typed before the change too): the checks of F2 re-run the customer and seller, whose
+// own warehouse must not replace it. Codes are stored in their four-character width.
+TEST_F(LoteGrabado, ElDepositoTecleadoEsElGrabado) {
+    const struct {
+        const char* nombre;
+        const char* tecleado;  // nullptr: the box left as the customer filled it
+        const char* guardado;
+    } casos[] = {
+        {"propuesto", nullptr, "   1"},
+        {"tecleado", "2", "   2"},
+    };
+    for (const auto& c : casos) {
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        const QString clave = Clave();
+        ASSERT_FALSE(clave.isEmpty()) << c.nombre;
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        if (c.tecleado) {
+            QLineEdit* caja = f.Caja(QStringLiteral("IdDeposito"));
+            ASSERT_TRUE(caja->isEnabled()) << c.nombre;
+            caja->setFocus();
+            caja->selectAll();
+            QTest::keyClicks(caja, QString::fromLatin1(c.tecleado));
+            QTest::keyClick(caja, Qt::Key_Return);
+            QApplication::processEvents();
+            f.MSFlexGrid2->SetRow(f.MSFlexGrid2->Rows() - 1);
+            f.MSFlexGrid2->SetCol(0);
+            f.VistaGrid2->setFocus();
+        }
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        ASSERT_EQ(guion->textos(), QStringList()) << c.nombre;
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(guion->textos(), QStringList()) << c.nombre << " " << Mostrados().toStdString();
+        const QString g = QString::fromLatin1(c.guardado);
+        EXPECT_EQ(DepositosGuardados(clave), QStringList({g, g, g})) << c.nombre;
+        ventana->hide();
+        ventana.reset();
+    }
+}
 
 TEST_F(LoteGrabado, PedidoImportadoSeGrabaComoTecleado) {
     Ajuste(QStringLiteral("ImportaMov"), QStringLiteral("Codigo,Descripcion,Cantidad (Sep: TAB)"));
@@ -154,6 +208,32 @@ TEST_F(ReposicionGrabada, PedidoDeReposicionSeGrabaConF2) {
     EXPECT_EQ(guion->textos().mid(antes), QStringList()) << Mostrados().toStdString();
     EXPECT_EQ(LineasGuardadas(clave), QStringList({"ART0003|6", "ART0004|7"}));
     EXPECT_FALSE(f.HayArticulos());
+    // As the save writes every order line: the unit's coefficient in CANTIDADUD (the base unit's
+    // 1), nothing yet to invoice, the quantity to invoice in units left unwritten; the warehouse
+    // typed in the header.
+    QSqlQuery q(gDB().gCnn().bd());
+    q.prepare(QStringLiteral("SELECT IDDEPOSITO, CANTIDADUD, CANTIDADAFACTURAR, CANTIDADAFACTURARUD FROM V_MV_CPTEINSUMOS "
+                             "WHERE TC = 'NP' AND IDCOMPROBANTE = ? ORDER BY SECUENCIA"));
+    q.addBindValue(clave);
+    ASSERT_TRUE(q.exec());
+    int filas = 0;
+    for (; q.next(); ++filas) {
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("  77"));
+        EXPECT_EQ(q.value(1).toDouble(), 1);
+        EXPECT_EQ(q.value(2).toDouble(), 0);
+        EXPECT_TRUE(q.value(3).isNull());
+    }
+    EXPECT_EQ(filas, 2);
+
+    // The next restocking run counts the saved order as pending: nothing is short any more.
+    Cliente(QStringLiteral("CLI00001"));
+    Deposito();
+    const qsizetype segunda = guion->textos().size();
+    F6();
+    EXPECT_EQ(guion->textos().mid(segunda), QStringList{QStringLiteral("No se han encontrado artículos que necesiten reposición.")})
+        << Mostrados().toStdString();
+    EXPECT_FALSE(f.HayArticulos());
 }
 
 }  // namespace
+

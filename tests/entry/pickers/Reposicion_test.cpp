@@ -236,4 +236,65 @@ TEST_F(Reposicion_, CantidadAReponer) {
     EXPECT_EQ(CalculaReposicionArticulo(QStringLiteral("X' OR '1'='1"), QStringLiteral("77"), QDate(2026, 12, 14)).minimo, Currency{});
 }
 
+// What an order line leaves pending, in the base unit: the saved coefficient of the line's
+// unit turns its quantity (ART0001 comes in boxes of 12), a delivered line or an annulled or
+// finished order leaves nothing, a prepared line what its preparation left in units.
+TEST_F(Reposicion_, PendienteDeLosPedidos) {
+    const struct {
+        const char* nombre;
+        const char* tc;
+        const char* unidad;
+        const char* base;
+        double cantidad, coeficiente;
+        const char* otros;     // further columns of the line, "NOMBRE = valor, ..."
+        const char* cabecera;  // the order's header flags, or nullptr for none
+        double pendiente;      // -1: the line is not in the view
+    } casos[] = {
+        {"unidad base", "NP", "UN", "UN", 5, 1, "", "ANULADA = 0, FINALIZADA = 0", 5},
+        {"cajas", "NP", "CJ", "UN", 2, 12, "", "ANULADA = 0, FINALIZADA = 0", 24},
+        {"sin unidades", "NP", nullptr, nullptr, 1.5, 0, "", nullptr, 1.5},
+        {"entregado", "NP", "UN", "UN", 5, 1, "RECEPCION = -999, CANTIDADAFACTURAR = 0, CANTIDADAFACTURARUD = 0", nullptr, 0},
+        {"preparado", "NP", "CJ", "UN", 2, 12, "CANTIDADAFACTURAR = 1, CANTIDADAFACTURARUD = 12", nullptr, 12},
+        {"anulado", "NP", "UN", "UN", 5, 1, "", "ANULADA = 1, FINALIZADA = 0", -1},
+        {"finalizado", "NP", "UN", "UN", 5, 1, "", "ANULADA = 0, FINALIZADA = 1", -1},
+        {"presupuesto", "PR", "UN", "UN", 5, 1, "", nullptr, -1},
+    };
+    // The stored base-to-line row divides: a line in units of an article counted in boxes.
+    Ejecuta("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE, PARATODOS) VALUES ('ART0002', 'CJ', 'UN', 10, 0)");
+    int n = 0;
+    const auto inserta = [&](const char* articulo, const char* tc, const char* unidad, const char* base, double cantidad,
+                             double coeficiente, const QString& otros, const char* cabecera) {
+        const QString clave = QStringLiteral("A0001%1").arg(++n, 8, 10, QLatin1Char('0'));
+        const auto texto = [](const char* t) { return t ? QStringLiteral("'%1'").arg(QLatin1String(t)) : QStringLiteral("NULL"); };
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, "
+                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, CANTIDADAFACTURAR) VALUES ('%1', '%2', 0, 1, '%3', '  77', "
+                               "%4, %5, %6, %7, 0)")
+                    .arg(QLatin1String(tc), clave, QLatin1String(articulo), texto(unidad), texto(base))
+                    .arg(cantidad)
+                    .arg(coeficiente));
+        if (!otros.isEmpty())
+            Ejecuta(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1 WHERE IDCOMPROBANTE = '%2'").arg(otros, clave));
+        if (cabecera) {
+            Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('%1', '%2', 0, 'CLI00001')")
+                        .arg(QLatin1String(tc), clave));
+            Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(cabecera), clave));
+        }
+        return clave;
+    };
+    const auto pendiente = [&](const QString& clave) {
+        const QVariant v = Valor(QStringLiteral("SELECT PENDIENTE FROM VT_V_MV_INSUMOS_NPPEND_CONDEP WHERE IDCOMPROBANTE = '") +
+                                 clave + QStringLiteral("'"));
+        return v.isValid() ? v.toDouble() : -1.0;
+    };
+    for (const auto& c : casos) {
+        const QString clave = inserta("ART0001", c.tc, c.unidad, c.base, c.cantidad, c.coeficiente, QString::fromLatin1(c.otros),
+                                      c.cabecera);
+        EXPECT_DOUBLE_EQ(pendiente(clave), c.pendiente) << c.nombre;
+    }
+    EXPECT_DOUBLE_EQ(pendiente(inserta("ART0002", "NP", "UN", "CJ", 30, 10, QString(), nullptr)), 3) << "base en cajas";
+    // Restocking reads the sum per article and warehouse: 5 + 24 + 1.5 + 0 + 12.
+    EXPECT_EQ(CalculaReposicionArticulo(QStringLiteral("ART0001"), QStringLiteral("77"), QDate(2026, 12, 14)).pendiente,
+              Currency::DesdeDouble(42.5));
+}
+
 }  // namespace

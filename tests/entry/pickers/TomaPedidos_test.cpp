@@ -235,6 +235,16 @@ TEST_F(TomaPedidos_, FormularioSeGrabaConF2) {
     while (q.next())
         guardadas << q.value(0).toString().trimmed() + u'|' + QString::number(q.value(1).toDouble());
     EXPECT_EQ(guardadas, (QStringList{"ART0001|24", "ART0003|6.5", "ART0005|10"}));
+    // The first row's warehouse (form 1's branch, "   2") on the header and on every line, not
+    // the seller's that the checks of F2 meet again.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT IDDEPOSITO FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '") + clave +
+                    QStringLiteral("'"))
+                  .toString(),
+              QStringLiteral("   2"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '") + clave +
+                    QStringLiteral("' AND IDDEPOSITO = '   2'"))
+                  .toInt(),
+              3);
     EXPECT_FALSE(f.HayArticulos());
 }
 

@@ -1,0 +1,143 @@
+// The invoice on behalf of third parties on the entry window: the period's consumption loaded
+// as article lines when the consignor's account is accepted, and the commission line that the
+// load, the button "Recalcular" and the save put in the fourth other-concept row.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+#include "access/DB_Dll.h"
+#include "access/Sesion.h"
+#include "dialogs/FrmCuentayOrden.h"
+#include "entry/load/CuentaYOrden.h"
+#include "entry/pickers/AlimentaLineas.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "lines/ClsCmnCptes.h"
+#include "lines/FlexGrid.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "routines/ModFormatos.h"
+#include "ui/appearance/Dll_Display.h"
+
+namespace {
+bool EsCuentaYOrden(const QComboBox* tipos) {
+    return tipos && tipos->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+}
+}  // namespace
+
+void FrmMvVentas::CargaFacturaCuentaYOrden() {
+    namespace cyo = cuentayorden;
+    // Only before any article line was loaded or typed.
+    if (!EsCuentaYOrden(CmbTC) || MSFlexGrid2->Rows() != 2) return;
+    cyo::Filtros f;
+    {
+        FrmCuentayOrden filtros(this);
+        dlg::MostrarModal(filtros);
+        f = {filtros.FDesde, filtros.FHasta, filtros.Rubros, filtros.Proveedor, filtros.UNegocio, filtros.Familia};
+    }
+    if (!vb::IsDate(f.FDesde) || !vb::IsDate(f.FHasta)) {
+        Inicializa();
+        return;
+    }
+    Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+    if (SSTab1) SSTab1->setCurrentIndex(1);
+    const QList<cyo::ArticuloConsumido> consumos = cyo::LeeConsumos(cyo::CondicionPeriodo(f));
+    if (consumos.isEmpty()) return;
+
+    QStringList sinConsumo;
+    {
+        Dll_Display& cartel = gDisplay();
+        cartel.CartelInicio(QStringLiteral("Cargando Artículos"), true);
+        const auto cierra = qScopeGuard([&cartel] { cartel.CartelCerrar(); });
+        const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+        ModoLote modo;
+        modo.cantidadCeroEsUno = false;
+        // A refused article's row is taken by the next one.
+        LoteDeLineas lote(*entrada, modo);
+        for (int i = 0; i < consumos.size(); ++i) {
+            const cyo::ArticuloConsumido& a = consumos[i];
+            QApplication::processEvents();
+            bool cancelado = false;
+            const double porcentaje = (i + 1) * 100.0 / consumos.size();
+            cartel.CartelMostrar(cancelado, QStringLiteral("Cargando Artículos"), a.articulo.trimmed(),
+                                 FmtMoneda(vb::CStr(porcentaje)) + QStringLiteral(" %"));
+            if (cancelado) break;
+            Currency precio;
+            if (!cyo::PrecioUnitario(a, precio)) {
+                sinConsumo << a.articulo.trimmed();
+                continue;
+            }
+            const Currency cantidad = a.consumo < Currency{} ? -a.consumo : a.consumo;
+            lote.Alimenta({a.articulo.trimmed(), QString(), FmtMoneda(vb::CStr(cantidad)), FmtMoneda(vb::CStr(precio))});
+        }
+        lote.Cierra();
+        CalculaComisionCuentaYOrden();
+    }
+    if (!sinConsumo.isEmpty())
+        dlg::MsgBox(QStringLiteral("El consumo del período suma cero; no se cargaron:\r\n") + sinConsumo.join(QStringLiteral("\r\n")),
+                    dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+}
+
+void FrmMvVentas::CalculaComisionCuentaYOrden() {
+    DB_Dll& db = gDB();
+    const QString tasaTexto = db.DatosTabla(QStringLiteral("MA_CUENTASADIC"), TextoCaja(QStringLiteral("CUENTA")),
+                                            QStringLiteral("CONSIGNACION"), QStringLiteral("CODIGO"))
+                                  .toString();
+    // An account without additional data has no commission.
+    const double tasa = Utilidades::ValorMoneda(tasaTexto).ToDouble();
+    FlexGrid& g = *MSFlexGrid3;
+    if (g.Rows() < 5) g.SetRows(5);
+    cmdRecalComision->setVisible(true);
+    clsTotales& t = Totales();
+    const auto totaliza = [&] {
+        const QString condIva = TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
+        t.Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva),
+                    ChkServiciosExentos->isChecked(), ChkInsumosExentos->isChecked(), ChkOtrosExentos->isChecked(), false,
+                    QStringLiteral("NOENVIADO"), QString(), true, TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
+                    TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
+    };
+    totaliza();
+    const QString cuarta = g.TextMatrix(4, 0);
+    if (!cuarta.isEmpty() && cuarta.compare(QStringLiteral("Comision"), Qt::CaseInsensitive) != 0) {
+        dlg::MsgBox(QStringLiteral("La cuarta fila debe ser la de comisión.") + QStringLiteral("\r\n") +
+                        QStringLiteral("Por favor ubíquela correctamente y vuelva a recalcular"),
+                    dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
+        return;
+    }
+    // The commission already in the fourth row is not a sale.
+    const Currency ventas =
+        t.mServiciosSinIVA + t.mRepuestosSinIVA + t.mOtrosSinIVA - Utilidades::ValorMoneda(g.TextMatrix(4, 1));
+    const struct {
+        int fila;
+        QString etiqueta;
+    } informativas[] = {{2, QStringLiteral("Neto Gravado:") + QString(19, QLatin1Char(' '))},
+                        {3, QStringLiteral("Ventas Realizadas:") + QString(12, QLatin1Char(' '))}};
+    for (const auto& l : informativas) {
+        g.SetTextMatrix(l.fila, 5, QStringLiteral("0"));
+        g.SetTextMatrix(l.fila, 0, l.etiqueta + vb::CStr(ventas));
+        g.SetTextMatrix(l.fila, 1, QStringLiteral("0"));
+    }
+    g.SetTextMatrix(4, 5, QString());
+    g.SetTextMatrix(4, 0, QStringLiteral("Comision"));
+    const Currency comision = Utilidades::ValorMoneda(FmtMoneda(vb::CStr(cuentayorden::Comision(ventas, tasa))));
+    g.SetTextMatrix(4, 1, vb::CStr(-comision));
+    g.SetTextMatrix(4, 6, t.mAlicIVA);
+    // The amount accepted as if typed: the line's amount with VAT follows.
+    g.SetRow(4);
+    g.SetCol(1);
+    MSFlexGrid3_DblClick();
+    if (txtEdit3->isVisible()) {
+        txtEdit3->setText(vb::CStr(-comision));
+        int enter = 13;
+        txtEdit3_KeyDown(enter, 0);
+        if (txtEdit3->isVisible()) txtEdit3->hide();
+    }
+    g.SetTextMatrix(4, 5, QString());
+    totaliza();
+}
