@@ -12,12 +12,6 @@
 namespace cuentayorden {
 
 namespace {
-// "a,b" as "'a','b'": each code a literal, whatever it holds.
-QString Lista(const QString& texto) {
-    QStringList r;
-    for (const QString& c : texto.split(QLatin1Char(','))) r << gDB().SQLValue(c);
-    return r.join(QLatin1Char(','));
-}
 QDateTime Dia(const QString& texto) { return QDateTime(vb::CDate(texto).date(), QTime(0, 0)); }
 }  // namespace
 
@@ -26,9 +20,9 @@ QString CondicionPeriodo(const Filtros& f) {
     // The last day whole, whatever hour a day's row carries.
     QString c = QStringLiteral(" FECHA>='") + db.FechaSQL(Dia(f.FDesde)) + QStringLiteral("' AND FECHA<'") +
                 db.FechaSQL(Dia(f.FHasta).addDays(1)) + QStringLiteral("' AND SUSPENDIDO=0 AND SUSPENDIDOV=0 ");
-    if (!f.Rubros.isEmpty()) c += QStringLiteral(" AND LTRIM(IDRUBRO) IN (") + Lista(f.Rubros) + QStringLiteral(") ");
-    if (!f.UNegocio.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(UNEGOCIO) IN (") + Lista(f.UNegocio) + QStringLiteral(") ");
-    if (!f.Familia.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(IDFAMILIA) IN (") + Lista(f.Familia) + QStringLiteral(") ");
+    if (!f.Rubros.isEmpty()) c += QStringLiteral(" AND LTRIM(IDRUBRO) IN (") + gDB().ListaSQL(f.Rubros) + QStringLiteral(") ");
+    if (!f.UNegocio.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(UNEGOCIO) IN (") + gDB().ListaSQL(f.UNegocio) + QStringLiteral(") ");
+    if (!f.Familia.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(IDFAMILIA) IN (") + gDB().ListaSQL(f.Familia) + QStringLiteral(") ");
     if (!f.Proveedor.trimmed().isEmpty()) c += QStringLiteral(" AND CUENTAPROVEEDOR=") + db.SQLValue(f.Proveedor) + QStringLiteral(" ");
     return c;
 }

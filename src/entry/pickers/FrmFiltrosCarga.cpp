@@ -27,12 +27,6 @@ const Caja kCajas[] = {
     {"Rubros", "RUBROS", " Rubro:"},        {"Especial", "", ""},              {"Articulos", "ARTICULOS", " Artículos:"},
 };
 
-// "a,b" as "'a','b'": each code a literal, whatever it holds.
-QString Lista(const QString& texto) {
-    QStringList r;
-    for (const QString& c : texto.split(QLatin1Char(','))) r << gDB().SQLValue(c);
-    return r.join(QLatin1Char(','));
-}
 }  // namespace
 
 FrmFiltrosCarga::FrmFiltrosCarga(QWidget* parent) : QDialog(parent) {
@@ -157,7 +151,7 @@ void FrmFiltrosCarga::ArmaFiltro(bool conArticulos) {
         if (texto.trimmed().isEmpty()) continue;
         if (QLatin1String(l.campo) == QLatin1String("Articulos") && !(conArticulos && FiltroArticulos)) continue;
         Where += (Where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + QString::fromLatin1(l.columna) +
-                 QStringLiteral(" in (") + Lista(texto) + QStringLiteral(") ");
+                 QStringLiteral(" in (") + gDB().ListaSQL(texto) + QStringLiteral(") ");
     }
     // One unit, whatever it is joined to.
     if (SinComodato)
