@@ -116,8 +116,6 @@ public:
     QVariant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8,
                                const QString& Condicion = QString());
     QString SQLValue(const QVariant& valor, const QString& Tipo = QStringLiteral("'")) const;
-    // A typed comma list ("a,b") as the literals of an IN list ("'a','b'"), whatever each holds.
-    QString ListaSQL(const QString& codigos) const;
     // A date as this engine's literal, without regional forms.
     QString FechaSQL(const QDateTime& fecha) const;
 

@@ -215,12 +215,6 @@ QString DB_Dll::FechaSQL(const QDateTime& f) const {
     return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString DB_Dll::ListaSQL(const QString& codigos) const {
-    QStringList r;
-    for (const QString& c : codigos.split(QLatin1Char(','))) r << SQLValue(c);
-    return r.join(QLatin1Char(','));
-}
-
 QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo) const {
     const bool nulo = !valor.isValid() || valor.isNull();
     if (Tipo == QLatin1String("@")) {

@@ -9,3 +9,6 @@ QString SentenciaExisteEnTablaCondicion(const QString& Tabla, const QString& Con
 // DB_Dll::DatosTabla's statement: `Clave` is the comparison it builds ("IDARTICULO ='A1' "),
 // `Cola` the condition it adds, or empty.
 QString SentenciaDatosTabla(const QString& Tabla, const QString& Clave, const QString& Cola = QString());
+
+// A typed comma list ("a,b") as the literals of an IN list ("'a','b'"), whatever each holds.
+QString ListaSQL(const QString& codigos);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
+#include "access/SentenciasBusqueda.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
@@ -20,9 +21,9 @@ QString CondicionPeriodo(const Filtros& f) {
     // The last day whole, whatever hour a day's row carries.
     QString c = QStringLiteral(" FECHA>='") + db.FechaSQL(Dia(f.FDesde)) + QStringLiteral("' AND FECHA<'") +
                 db.FechaSQL(Dia(f.FHasta).addDays(1)) + QStringLiteral("' AND SUSPENDIDO=0 AND SUSPENDIDOV=0 ");
-    if (!f.Rubros.isEmpty()) c += QStringLiteral(" AND LTRIM(IDRUBRO) IN (") + gDB().ListaSQL(f.Rubros) + QStringLiteral(") ");
-    if (!f.UNegocio.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(UNEGOCIO) IN (") + gDB().ListaSQL(f.UNegocio) + QStringLiteral(") ");
-    if (!f.Familia.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(IDFAMILIA) IN (") + gDB().ListaSQL(f.Familia) + QStringLiteral(") ");
+    if (!f.Rubros.isEmpty()) c += QStringLiteral(" AND LTRIM(IDRUBRO) IN (") + ListaSQL(f.Rubros) + QStringLiteral(") ");
+    if (!f.UNegocio.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(UNEGOCIO) IN (") + ListaSQL(f.UNegocio) + QStringLiteral(") ");
+    if (!f.Familia.trimmed().isEmpty()) c += QStringLiteral(" AND LTRIM(IDFAMILIA) IN (") + ListaSQL(f.Familia) + QStringLiteral(") ");
     if (!f.Proveedor.trimmed().isEmpty()) c += QStringLiteral(" AND CUENTAPROVEEDOR=") + db.SQLValue(f.Proveedor) + QStringLiteral(" ");
     return c;
 }

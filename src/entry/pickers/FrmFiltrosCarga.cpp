@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "access/SentenciasBusqueda.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
@@ -151,7 +152,7 @@ void FrmFiltrosCarga::ArmaFiltro(bool conArticulos) {
         if (texto.trimmed().isEmpty()) continue;
         if (QLatin1String(l.campo) == QLatin1String("Articulos") && !(conArticulos && FiltroArticulos)) continue;
         Where += (Where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ")) + QString::fromLatin1(l.columna) +
-                 QStringLiteral(" in (") + gDB().ListaSQL(texto) + QStringLiteral(") ");
+                 QStringLiteral(" in (") + ListaSQL(texto) + QStringLiteral(") ");
     }
     // One unit, whatever it is joined to.
     if (SinComodato)
