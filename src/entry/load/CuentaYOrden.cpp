@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <cmath>
 
-#include "access/SentenciasBusqueda.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
+#include "access/SentenciasBusqueda.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-#include "access/SentenciasBusqueda.h"
 #include "access/DB_Dll.h"
+#include "access/SentenciasBusqueda.h"
 #include "access/Sesion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/puertos/Consultas.h"
