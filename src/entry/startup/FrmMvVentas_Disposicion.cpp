@@ -91,6 +91,7 @@ const int kFilas[][8] = {
     {9, 10, 20, -1},
     {26, 23, 24, 27, 28, -1},
 };
+constexpr int kCajaLista = 22;  // IDLISTA, with its list button beside it
 
 QAction* BotonBarra(QToolBar* barra, const QString& texto, bool marcable, const QString& clave = QString()) {
     QAction* a = barra->addAction(texto);
@@ -157,6 +158,18 @@ QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
 }
 
 }  // namespace
+
+QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w) {
+    QList<QWidget*> orden{w.CmbTC, w.txtfields[0]};
+    for (const auto& f : kFilas)
+        for (int k = 0; f[k] >= 0; ++k) {
+            if (f[k] == 0) continue;
+            orden << w.txtfields[f[k]];
+            if (f[k] == kCajaLista) orden << w.CmdLista;
+        }
+    orden << w.CmbMoneda << w.txtReparto;
+    return orden;
+}
 
 FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMvVentas"));
