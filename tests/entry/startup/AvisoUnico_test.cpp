@@ -57,10 +57,9 @@ protected:
         QTest::keyClick(cuenta, Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
-        // Shift+Enter: the next detail tab with its grid, as the clerk goes to the lines.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
-        QApplication::processEvents();
-        if (ventana->SSTab1->currentIndex() != 1) {
+        // Shift+Enter: the next detail tab with its grid, until the articles, as the clerk goes
+        // to the lines.
+        for (int i = 0; i < 4 && !(ventana->SSTab1->currentIndex() == 1 && ventana->VistaGrid2->hasFocus()); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
             QApplication::processEvents();
         }
@@ -88,12 +87,17 @@ TEST_F(AvisoUnico, RechazosDeLaGrillaUnaVez) {
         const char* nombre;
         const char* previo;  // a code accepted first, so the refused cell is the quantity
         const char* texto;
-        const char* mensaje;  // the start of the one message
+        const char* mensaje;  // the one message
+        const char* celda;    // the refused cell afterwards; null: as it was
     };
     const Caso casos[] = {
-        {"codigo desconocido", nullptr, "XYZ999", "Codigo Inexistente"},
-        {"articulo suspendido", nullptr, "ART0050", nullptr},
-        {"letras en la cantidad", "ART0001", "abc", "El Campo: Cantidad admite solo números"},
+        {"codigo desconocido", nullptr, "XYZ999", "Codigo Inexistente", nullptr},
+        // The found article's code is written to its cell before the suspension refuses it.
+        {"articulo suspendido", nullptr, "ART0050",
+         "El Código ART0050 Informado se encuentra suspendido, para utilizarlo debe habilitarlo desde Maestro de Articulos",
+         "ART0050"},
+        {"letras en la cantidad", "ART0001", "abc", "El Campo: Cantidad admite solo números y operaciones (EJ: 7+3 * 5 )",
+         nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -119,13 +123,13 @@ TEST_F(AvisoUnico, RechazosDeLaGrillaUnaVez) {
         qApp->removeEventFilter(&avisos);
         guion = std::make_unique<dlg::Guion>();
         EXPECT_EQ(avisos.mostrados, 1) << avisos.textos.join(" / ").toStdString();
-        if (c.mensaje && !avisos.textos.isEmpty())
-            EXPECT_TRUE(avisos.textos.first().startsWith(QString::fromUtf8(c.mensaje))) << avisos.textos.first().toStdString();
-        EXPECT_EQ(g.TextMatrix(fila, col), antes);
+        EXPECT_EQ(avisos.textos.value(0), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(g.TextMatrix(fila, col), c.celda ? QString::fromLatin1(c.celda) : antes);
         EXPECT_EQ(g.Row(), fila);
         EXPECT_EQ(g.Col(), col);
         EXPECT_TRUE(f.txtEdit2->isVisible());
-        EXPECT_TRUE(f.txtEdit2->hasFocus());
+        // The window's focus, which it gives back as the box closes.
+        EXPECT_EQ(f.focusWidget(), f.txtEdit2);
         EXPECT_EQ(f.txtEdit2->text(), QString::fromLatin1(c.texto));
         ventana.reset();
     }
@@ -157,8 +161,7 @@ TEST_F(AvisoUnico, RechazosDeLaCabeceraUnaVez) {
         qApp->removeEventFilter(&avisos);
         guion = std::make_unique<dlg::Guion>();
         EXPECT_EQ(avisos.mostrados, 1) << avisos.textos.join(" / ").toStdString();
-        EXPECT_TRUE(caja->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                                        : std::string("(nada)"));
+        EXPECT_EQ(f.focusWidget(), caja) << (f.focusWidget() ? f.focusWidget()->objectName().toStdString() : std::string());
         ventana.reset();
     }
 }

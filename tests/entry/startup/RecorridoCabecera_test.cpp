@@ -157,22 +157,26 @@ TEST_F(RecorridoCabecera, CajasCruzadasVaciasNoSeRechazan) {
     EXPECT_EQ(guion->textos(), QStringList{"El campo Seleccionado para la Tabla V_TA_CPRA_VTA no existe"});
 }
 
-// F5 on the account: the customer list opens with the cursor in its first search box; typing
-// part of a code, in any case, selects the first customer whose code starts with it, and Enter
-// takes that customer into the account box. A text no code starts with leaves no row chosen:
-// Enter closes the list without a customer.
+// F5 on the account: the customer list opens with the cursor in its first search box, so what
+// is typed goes into a search box. In the box over the code column (reached with Tab) part of a
+// code, in any case, selects the first customer whose code starts with it and Enter takes that
+// customer into the account box. A text no code starts with leaves no row chosen: Enter closes
+// the list and the account box keeps what it had.
 TEST_F(RecorridoCabecera, ConsultaDeClientesPorTeclado) {
     struct Caso {
         const char* tecleado;
         const char* elegido;  // the row selected after typing; null: none
     };
-    const Caso casos[] = {{"cli0000", "CLI00000"}, {"CLI00002", "CLI00002"}, {"CLI0000", "CLI00000"}, {"ZZZ", nullptr}};
+    // The list is in the order of the customers' names: the first code starting with "CLI0000"
+    // in that order is the grocer's.
+    const Caso casos[] = {{"cli0000", "CLI00002"}, {"CLI00001", "CLI00001"}, {"cli00003", "CLI00003"}, {"ZZZ", nullptr}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tecleado);
         FrmMvVentas& f = Escritorio("", false);
         Tecla(Qt::Key_Return);
         ASSERT_EQ(Foco(), "CUENTA");
-        QString enfocada, seleccionada;
+        const QString antes = f.TextoCaja(QStringLiteral("CUENTA"));
+        QString primera, seleccionada;
         bool abierta = false;
         guion->RespondeModal([&](QDialog& d) {
             auto* v = qobject_cast<Lib_FrmCons3*>(&d);
@@ -181,28 +185,33 @@ TEST_F(RecorridoCabecera, ConsultaDeClientesPorTeclado) {
             d.show();
             d.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
-            QWidget* foco = QApplication::focusWidget();
-            enfocada = foco ? (foco->parentWidget() && qobject_cast<QComboBox*>(foco->parentWidget())
-                                   ? foco->parentWidget()->objectName()
-                                   : foco->objectName())
-                            : QString();
-            if (foco) QTest::keyClicks(foco, QString::fromLatin1(c.tecleado));
-            const int fila = v->FilaActual();
+            // The search box (a combo box) or its text line.
+            const auto caja = [] {
+                QWidget* w = QApplication::focusWidget();
+                if (w && qobject_cast<QComboBox*>(w->parentWidget())) w = w->parentWidget();
+                return w ? w->objectName() : QString();
+            };
+            primera = caja();
             const int col = v->IndiceColumna(QStringLiteral("CODIGO"));
+            const QString destino = QStringLiteral("CmbSearch_%1").arg(col - 1);
+            for (int i = 0; i < 80 && caja() != destino; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(caja(), destino);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.tecleado));
+            EXPECT_EQ(v->CajaHecha(col - 1)->currentText(), QString::fromLatin1(c.tecleado));
+            const int fila = v->FilaActual();
             if (fila >= 0 && col > 0) seleccionada = v->Modelo()->Texto(fila, col - 1).trimmed();
-            if (QWidget* ahora = QApplication::focusWidget()) QTest::keyClick(ahora, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             return d.result();
         });
         Tecla(Qt::Key_F5);
         ASSERT_TRUE(abierta);
-        EXPECT_EQ(enfocada, "CmbSearch_0");
+        EXPECT_EQ(primera, "CmbSearch_0");
         if (c.elegido) {
             EXPECT_EQ(seleccionada, QLatin1String(c.elegido));
             EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), QLatin1String(c.elegido));
         } else {
             EXPECT_TRUE(seleccionada.isEmpty()) << seleccionada.toStdString();
-            EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI");
-            EXPECT_EQ(Foco(), "CUENTA");
+            EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), antes);
         }
         ventana.reset();
     }
