@@ -50,15 +50,12 @@ QList<QWidget*>& FrmMvVentas::OrdenTabulacion() {
         // The design order: the window's focus chain, focusable controls only.
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
             if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !ordenTab_.contains(w)) ordenTab_ << w;
-        // The header keeps the order it is shown in, whatever order its controls were built or
-        // placed in: together, from where the first of them stands.
+        // The header comes first, in the order it is shown, whatever order its controls were
+        // built or placed in; the bars and buttons the window holds besides follow it, so the
+        // grids' far places (96 and on) fall after the header, not inside it.
         const QList<QWidget*> disenio = OrdenDeDisenio(*this);
-        qsizetype desde = ordenTab_.size();
-        for (QWidget* w : disenio)
-            if (const qsizetype i = ordenTab_.indexOf(w); i >= 0) desde = std::min(desde, i);
         for (QWidget* w : disenio) ordenTab_.removeOne(w);
-        desde = std::min(desde, ordenTab_.size());
-        for (qsizetype i = 0; i < disenio.size(); ++i) ordenTab_.insert(desde + i, disenio[i]);
+        ordenTab_ = disenio + ordenTab_;
     }
     return ordenTab_;
 }
