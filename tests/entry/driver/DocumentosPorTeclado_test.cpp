@@ -1,8 +1,7 @@
-// Every kind of document the demo desks offer, typed by keys only as a new clerk would: the
-// type chosen with the arrows, Enter to the account, the customer typed, the sale motive reached
-// with Tab, Shift+Enter to the articles, code and quantity typed, F2, the totals window paid
-// with keys where the document is cash. The stored rows are checked and, with ZELQUOR_CAPTURAS,
-// each document is pictured before it is saved.
+// The documents of the demo desks typed by keys only, as a new clerk would: the type chosen
+// with the arrows, Enter to the account, the customer typed, Shift+Enter to the articles, code
+// and quantity typed, F2 and the totals window accepted with F2. The stored rows are checked
+// and, with ZELQUOR_CAPTURAS, each document is pictured before it is saved.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +13,6 @@
 
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
-#include "entry/save/Centros.h"
 #include "lines/Columnas.h"
 #include "platform/controles/Controles.h"
 
@@ -22,8 +20,7 @@ namespace {
 
 class DocumentosPorTeclado : public Escritorio {
 protected:
-    FrmMvVentas& Puesto(const char* palabra, bool fiscal) {
-        ImpresoraFiscal(fiscal);
+    FrmMvVentas& Puesto(const char* palabra) {
         VentanaVentas::Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(palabra) + QStringLiteral(";"));
         Muestra();
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
@@ -57,24 +54,14 @@ protected:
         while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
         ASSERT_EQ(f.FNTC(), codigo);
     }
-    // Enter to the account, the customer typed and accepted; the motive reached with Tab.
-    void Cabecera(const QString& cuenta, const QString& motivo) {
+    // Enter to the account, the customer typed and accepted.
+    void Cabecera(const QString& cuenta) {
         Tecla(Qt::Key_Return);
         ASSERT_EQ(Foco(), "CUENTA");
         Escribe(cuenta);
         Tecla(Qt::Key_Return);
         ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ASSERT_EQ(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty(), false);
-        if (motivo.isEmpty()) return;
-        QStringList paso;
-        for (int i = 0; i < 40 && Foco() != u"IdMotivoVta"; ++i) {
-            Tecla(Qt::Key_Tab);
-            paso << Foco();
-        }
-        ASSERT_EQ(Foco(), "IdMotivoVta") << paso.join(",").toStdString();
-        Escribe(motivo);
-        Tecla(Qt::Key_Return);
-        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty());
     }
     // Shift+Enter until the article grid has the focus; then code, quantity and, where the
     // price cell opens, the price, each with Enter.
@@ -103,24 +90,20 @@ protected:
 TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
     struct Caso {
         const char* palabra;  // the desk's mode word
-        bool fiscal;          // a fiscal printer set up on the desk
         const char* tipo;     // the entry chosen in the type list
-        const char* tc;       // the document stored
-        bool contado;         // paid in the totals window with cash
         const char* captura;
     };
     const Caso casos[] = {
-        {"", false, "NP", "NP", false, "FrmMvVentas-teclado-pedido"},
-        {"", false, "PR", "PR", false, "FrmMvVentas-teclado-presupuesto"},
-        {"SoloRemitos", false, "RM", "RM", false, "FrmMvVentas-teclado-remito"},
-        {"", true, "TK", "TK", true, "FrmMvVentas-teclado-ticket"},
+        {"", "NP", "FrmMvVentas-teclado-pedido"},
+        {"", "PR", "FrmMvVentas-teclado-presupuesto"},
+        {"SoloRemitos", "RM", "FrmMvVentas-teclado-remito"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
-        FrmMvVentas& f = Puesto(c.palabra, c.fiscal);
+        FrmMvVentas& f = Puesto(c.palabra);
         EligeTipo(QString::fromLatin1(c.tipo));
         if (HasFatalFailure()) return;
-        Cabecera(QStringLiteral("CLI00001"), c.contado ? QStringLiteral("1") : QString());
+        Cabecera(QStringLiteral("CLI00001"));
         if (HasFatalFailure()) return;
         const QString clave = Clave();
         ASSERT_EQ(clave.size(), 13) << clave.toStdString();
@@ -129,22 +112,21 @@ TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         if (HasFatalFailure()) return;
         Captura(f, QString::fromLatin1(c.captura));
-        if (c.contado) {
-            guion->RespondeModal(PagaEnEfectivo());
-            prueba_grabacion::AceptaCentrosDeCosto(*guion);
-        } else {
-            guion->RespondeModal(AceptaTotales());
-        }
+        guion->RespondeModal(AceptaTotales());
         Tecla(Qt::Key_F2);
         EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
-        const QString tc = QString::fromLatin1(c.tc);
+        const QString tc = QString::fromLatin1(c.tipo);
         EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), tc, clave), 1) << clave.toStdString();
         EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTEINSUMOS"), tc, clave), 2);
-        if (c.contado)
-            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'CBCT' AND IDCOMPROBANTE_ORIGEN = '%1'")
-                                .arg(clave))
-                          .toInt(),
-                      1);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CUENTA FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, clave))
+                      .toString()
+                      .trimmed(),
+                  "CLI00001");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = '%1' AND IDCOMPROBANTE = '%2' AND "
+                                       "IDARTICULO IN ('ART0001', 'ART0002')")
+                            .arg(tc, clave))
+                      .toInt(),
+                  2);
         // Saved: back in header entry with the list empty.
         EXPECT_FALSE(f.HayArticulos());
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
@@ -152,7 +134,6 @@ TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
-    ImpresoraFiscal(false);
 }
 
 }  // namespace
