@@ -160,13 +160,11 @@ QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
 }  // namespace
 
 QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w) {
-    QList<QWidget*> orden{w.CmbTC, w.txtfields[0]};
-    for (const auto& f : kFilas)
-        for (int k = 0; f[k] >= 0; ++k) {
-            if (f[k] == 0) continue;
-            orden << w.txtfields[f[k]];
-            if (f[k] == kCajaLista) orden << w.CmdLista;
-        }
+    QList<QWidget*> orden{w.CmbTC};
+    for (int i = 0; i < static_cast<int>(w.txtfields.size()); ++i) {
+        orden << w.txtfields[i];
+        if (i == kCajaLista) orden << w.CmdLista;
+    }
     orden << w.CmbMoneda << w.txtReparto;
     return orden;
 }

@@ -8,6 +8,6 @@ template <typename T>
 class QList;
 void txtfields_KeyPress(QLineEdit* caja, int& KeyAscii);
 
-// The header's controls in the order the window shows them: the type list, the account, then
-// the boxes row by row, each list button after its box.
+// The header's controls in their design order: the type list, then the boxes in the order of
+// their array (the account first), the list button after its box, the currency and the trip.
 QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w);

@@ -166,4 +166,42 @@ TEST_F(AvisoUnico, RechazosDeLaCabeceraUnaVez) {
     }
 }
 
+// Esc in line entry asks "¿Realmente desea abandonar la carga de datos?"; the box closed with No
+// leaves the document and gives the focus back to the cell the clerk was on, with its text.
+TEST_F(AvisoUnico, NoAAbandonarVuelveALaCelda) {
+    struct Caso {
+        const char* nombre;
+        const char* tecleado;  // typed into the cell before Esc; null: the editor closed
+    };
+    const Caso casos[] = {{"celda sin editar", nullptr}, {"celda en edicion", "AR"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AbreConCliente();
+        if (HasFatalFailure()) return;
+        FrmMvVentas& f = *ventana;
+        FlexGrid& g = *f.MSFlexGrid2;
+        Escribe(QStringLiteral("ART0001"));
+        Enter();
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+        if (c.tecleado) Escribe(QString::fromLatin1(c.tecleado));
+        const int fila = g.Row(), col = g.Col();
+        guion.reset();
+        CuentaAvisos avisos;
+        qApp->installEventFilter(&avisos);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        qApp->removeEventFilter(&avisos);
+        guion = std::make_unique<dlg::Guion>();
+        EXPECT_EQ(avisos.textos, QStringList{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
+        EXPECT_TRUE(f.HayArticulos());
+        EXPECT_EQ(g.Row(), fila);
+        EXPECT_EQ(g.Col(), col);
+        QWidget* foco = f.focusWidget();
+        EXPECT_TRUE(foco == f.VistaGrid2 || foco == f.txtEdit2) << (foco ? foco->objectName().toStdString() : std::string());
+        if (c.tecleado && foco == f.txtEdit2) EXPECT_EQ(f.txtEdit2->text(), QString::fromLatin1(c.tecleado));
+        ventana.reset();
+    }
+}
+
 }  // namespace

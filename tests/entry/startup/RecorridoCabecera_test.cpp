@@ -58,9 +58,10 @@ protected:
 };
 
 // Header entry of each demo desk and type, with and without the rights that open boxes: Enter on
-// the type list goes to the account; Tab from there visits the account, the applied-document
-// boxes (types other than "FC"), the sale condition by its right, the price class by its
-// setting and the list by its right, in the order the header shows them, and comes back to the
+// the type list goes to the account; Tab from there visits the account, the number's boxes where
+// the type's number is typed, the applied-document boxes (types other than "FC"), the sale
+// condition by its right, the price class by its setting and the list by its right, in the
+// header's design order, and comes back to the
 // type list; Shift+Tab from the account goes back to the type list. Nothing is refused on the way.
 TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
     struct Caso {
@@ -74,11 +75,11 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
         {"", false, "NP", false, false}, {"", false, "NP", true, false},  {"", false, "PR", false, true},
         {"", true, "TK", false, false},  {"", true, "TKFC", true, false}, {"SoloRemitos", false, "RM", false, false},
     };
-    // The header's order as shown, row by row (the boxes a right or type may open).
+    // The header's design order (the boxes a right or type may open).
     const QStringList disenio = {QStringLiteral("CUENTA"),      QStringLiteral("SUCURSAL"),
                                  QStringLiteral("NUMERO"),      QStringLiteral("LETRA"),       QStringLiteral("AP_SUCURSAL"), QStringLiteral("AP_NUMERO"),
                                  QStringLiteral("AP_LETRA"),    QStringLiteral("IDCOND_CPRA_VTA"),
-                                 QStringLiteral("IDLISTA"),     QStringLiteral("CLASEPR")};
+                                 QStringLiteral("CLASEPR"),     QStringLiteral("IDLISTA")};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.palabra) + " " + c.tipo + (c.derechos ? " con derechos" : ""));
         FrmMvVentas& f = Escritorio(c.palabra, c.fiscal);
