@@ -191,7 +191,9 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* padre) : QDialog(padre) {
                                             QStringLiteral("NOMBRE"), 8, QString(), true, true);
     CmdConfigurar->setVisible(ValorBooleano(admin.toString()));
 
-    Caja(0);
+    // The window opens with the cursor in the first search box: typing searches at once, and
+    // Enter there accepts through the default button.
+    Caja(0)->setFocus();
     AplicaEstiloFormulario(this, true, -1);
 }
 

@@ -91,6 +91,7 @@ const int kFilas[][8] = {
     {9, 10, 20, -1},
     {26, 23, 24, 27, 28, -1},
 };
+constexpr int kCajaLista = 22;  // IDLISTA, with its list button beside it
 
 QAction* BotonBarra(QToolBar* barra, const QString& texto, bool marcable, const QString& clave = QString()) {
     QAction* a = barra->addAction(texto);
@@ -157,6 +158,16 @@ QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
 }
 
 }  // namespace
+
+QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w) {
+    QList<QWidget*> orden{w.CmbTC};
+    for (int i = 0; i < static_cast<int>(w.txtfields.size()); ++i) {
+        orden << w.txtfields[i];
+        if (i == kCajaLista) orden << w.CmdLista;
+    }
+    orden << w.CmbMoneda << w.txtReparto;
+    return orden;
+}
 
 FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMvVentas"));

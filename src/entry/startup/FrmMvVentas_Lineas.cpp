@@ -389,8 +389,10 @@ void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCod
     r.VDescuentos = mVDescuentos;
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     if (!edicion::CeldaEditable(cual, *grilla, r)) return;
-    // The key goes through the filter of the column the editor was bound to.
-    gTexto().ClsDatosOk(editor, KeyCode);
+    // The key goes through the filter of the column the editor was bound to. A calculation cell
+    // takes every key as typed, the first as the rest: its text is checked when accepted, so
+    // "abc" is shown and refused as typed rather than opening on the cell's value.
+    if (!EsCeldaCalculo(editor)) gTexto().ClsDatosOk(editor, KeyCode);
     if (KeyCode >= 0 && KeyCode <= 32) {
         editor->setText(grilla->Text());
         editor->setCursorPosition(int(editor->text().size()));

@@ -50,6 +50,12 @@ QList<QWidget*>& FrmMvVentas::OrdenTabulacion() {
         // The design order: the window's focus chain, focusable controls only.
         for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
             if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !ordenTab_.contains(w)) ordenTab_ << w;
+        // The header comes first, in the order it is shown, whatever order its controls were
+        // built or placed in; the bars and buttons the window holds besides follow it, so the
+        // grids' far places (96 and on) fall after the header, not inside it.
+        const QList<QWidget*> disenio = OrdenDeDisenio(*this);
+        for (QWidget* w : disenio) ordenTab_.removeOne(w);
+        ordenTab_ = disenio + ordenTab_;
     }
     return ordenTab_;
 }

@@ -45,6 +45,7 @@ void FrmMvVentas::txtfields_GotFocus(int Index) {
     QLineEdit* caja = txtfields[Index];
     // Leaving it without an accepting key validates it again.
     caja->setProperty("CausesValidation", true);
+    caja->setProperty("TextoAlEntrar", caja->text());
     UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
     mCampoActual = caja;
     pago::ColoresDeFoco(caja);
@@ -56,6 +57,10 @@ void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     if (!controles::SalidaDelUsuario(razon)) return;
     if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
     if (TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
+    // A box passed through empty holds nothing to check: Tab and Shift+Tab cross the open boxes
+    // of header entry before any customer without a refusal for each. An emptied box still goes
+    // through (an emptied account blanks the header).
+    if (caja->text().trimmed().isEmpty() && caja->property("TextoAlEntrar").toString().trimmed().isEmpty()) return;
     // The focus leaves even when the box is refused.
     validandoAlSalir_ = true;
     const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });

@@ -1,0 +1,139 @@
+// The documents of the demo desks typed by keys only, as a new clerk would: the type chosen
+// with the arrows, Enter to the account, the customer typed, Shift+Enter to the articles, code
+// and quantity typed, F2 and the totals window accepted with F2. The stored rows are checked
+// and, with ZELQUOR_CAPTURAS, each document is pictured before it is saved.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include "common/Captura.h"
+#include "entry/driver/Escritorio.h"
+#include "lines/Columnas.h"
+#include "platform/controles/Controles.h"
+
+namespace {
+
+class DocumentosPorTeclado : public Escritorio {
+protected:
+    FrmMvVentas& Puesto(const char* palabra) {
+        VentanaVentas::Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(palabra) + QStringLiteral(";"));
+        Muestra();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ConDerechosDePrecio();
+        return *ventana;
+    }
+    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, tecla, mods);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // Each character to whatever has the focus, as a keyboard sends it.
+    static void Escribe(const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+    }
+    QString Foco() const {
+        QWidget* w = QApplication::focusWidget();
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        return caja && ventana->txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
+    }
+    void EligeTipo(const QString& codigo) {
+        FrmMvVentas& f = *ventana;
+        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
+        const int destino = f.ObtieneIndexTC(codigo);
+        while (f.CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
+        while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
+        ASSERT_EQ(f.FNTC(), codigo);
+    }
+    // Enter to the account, the customer typed and accepted.
+    void Cabecera(const QString& cuenta) {
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(Foco(), "CUENTA");
+        Escribe(cuenta);
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty());
+    }
+    // Shift+Enter until the article grid has the focus; then code, quantity and, where the
+    // price cell opens, the price, each with Enter.
+    void Linea(const QString& articulo, const QString& cantidad, const QString& precio) {
+        FrmMvVentas& f = *ventana;
+        for (int i = 0; i < 4 && !(f.SSTab1->currentIndex() == 1 && f.VistaGrid2->hasFocus()); ++i)
+            Tecla(Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
+        const int fila = f.MSFlexGrid2->Row();
+        Escribe(articulo);
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(f.MSFlexGrid2->Col(), ColArt::Cantidad) << Mostrados().toStdString();
+        Escribe(cantidad);
+        Tecla(Qt::Key_Return);
+        if (f.MSFlexGrid2->Row() == fila && f.MSFlexGrid2->Col() == ColArt::Importe) {
+            Escribe(precio);
+            Tecla(Qt::Key_Return);
+        }
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+    }
+    int Filas(const QString& tabla, const QString& tc, const QString& clave) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'").arg(tabla, tc, clave)).toInt();
+    }
+};
+
+TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
+    struct Caso {
+        const char* palabra;  // the desk's mode word
+        const char* tipo;     // the entry chosen in the type list
+        const char* captura;
+    };
+    const Caso casos[] = {
+        {"", "NP", "FrmMvVentas-teclado-pedido"},
+        {"", "PR", "FrmMvVentas-teclado-presupuesto"},
+        {"SoloRemitos", "RM", "FrmMvVentas-teclado-remito"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        FrmMvVentas& f = Puesto(c.palabra);
+        EligeTipo(QString::fromLatin1(c.tipo));
+        if (HasFatalFailure()) return;
+        Cabecera(QStringLiteral("CLI00001"));
+        if (HasFatalFailure()) return;
+        const QString clave = Clave();
+        ASSERT_EQ(clave.size(), 13) << clave.toStdString();
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        if (HasFatalFailure()) return;
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        if (HasFatalFailure()) return;
+        Captura(f, QString::fromLatin1(c.captura));
+        guion->RespondeModal(AceptaTotales());
+        Tecla(Qt::Key_F2);
+        EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
+        const QString tc = QString::fromLatin1(c.tipo);
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), tc, clave), 1) << clave.toStdString();
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTEINSUMOS"), tc, clave), 2);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT CUENTA FROM V_MV_CPTE WHERE TC = '%1' AND IDCOMPROBANTE = '%2'").arg(tc, clave))
+                      .toString()
+                      .trimmed(),
+                  "CLI00001");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = '%1' AND IDCOMPROBANTE = '%2' AND "
+                                       "IDARTICULO IN ('ART0001', 'ART0002')")
+                            .arg(tc, clave))
+                      .toInt(),
+                  2);
+        // Saved: back in header entry with the list empty.
+        EXPECT_FALSE(f.HayArticulos());
+        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        ventana.reset();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+}
+
+}  // namespace
