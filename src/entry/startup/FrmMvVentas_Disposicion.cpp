@@ -323,6 +323,9 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     CmbTC = new QComboBox(FrmEnc);
     CmbTC->setObjectName(QStringLiteral("CmbTC"));
     CmbTC->setMinimumWidth(230);
+    // An entry is its caption, 30 blanks and the code: the box grows to show every entry whole,
+    // so the code at its end is never cut.
+    CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(CmbTC, &QComboBox::currentIndexChanged, this,
             [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { CmbTC_Click(); }); });
     CmdLista = new QPushButton(QStringLiteral("..."), FrmEnc);
