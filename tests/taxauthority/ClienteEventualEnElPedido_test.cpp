@@ -107,12 +107,9 @@ TEST_F(ClienteEventualEnElPedido, FormularioIncompletoNoDaCliente) {
 }
 
 // A complete form: F2 opens the account the register filled, F3 takes the occasional customer;
-// either way the order typed for it saves with no message.
+// either way the order typed for it saves with no message, priced from the list the demo
+// company gives new and occasional customers.
 TEST_F(ClienteEventualEnElPedido, FormularioCompletoYPedidoGrabado) {
-    // The occasional customer's price list, class and sale condition.
-    Ajuste(QStringLiteral("ZODU_LISTAPR"), QStringLiteral("   1"));
-    Ajuste(QStringLiteral("ClaseDePrecioDefault"), QStringLiteral("1"));
-    Ajuste(QStringLiteral("CondicionVentaDefault"), QStringLiteral("   1"));
     struct Caso {
         const char* nombre;
         const char* cuenta;  // typed in the account box
@@ -133,8 +130,13 @@ TEST_F(ClienteEventualEnElPedido, FormularioCompletoYPedidoGrabado) {
             if (c.tecla == Qt::Key_F3)
                 for (const auto& [campo, texto] : {std::pair{"NUMERO_DOCUMENTO", ""}, {"CONTACTO", "Juan Pérez"},
                                                    {"CALLE", "Mitre 10"}, {"LOCALIDAD", "Rosario"}, {"IVA", "3"},
-                                                   {"DOCUMENTOTIPO", "96"}})
-                    w.Fija(QString::fromLatin1(campo), QString::fromUtf8(texto));
+                                                   {"DOCUMENTOTIPO", "96"}}) {
+                    QLineEdit* caja = w.Caja(QString::fromLatin1(campo));
+                    caja->setFocus();
+                    caja->selectAll();
+                    QTest::keyClick(caja, Qt::Key_Delete);
+                    Teclas(caja, QString::fromUtf8(texto));
+                }
             QLineEdit* nombre = w.Caja(QStringLiteral("CONTACTO"));
             nombre->setFocus();
             QTest::keyClick(nombre, c.tecla);
@@ -158,6 +160,25 @@ TEST_F(ClienteEventualEnElPedido, FormularioCompletoYPedidoGrabado) {
                       .toString()
                       .trimmed(),
                   QLatin1String(c.cuentaFinal));
+        // The stored order: sold cash at class 1, its line from the general list at the list's price
+        // (the final consumer's price, typed with VAT, gives it back to the cent).
+        const auto guardado = [&](const char* columna, const char* tabla) {
+            return Valor(QStringLiteral("SELECT %1 FROM %2 WHERE TC = 'NP' AND IDCOMPROBANTE = '%3'")
+                             .arg(QLatin1String(columna), QLatin1String(tabla), clave));
+        };
+        EXPECT_EQ(guardado("IDCOND_CPRA_VTA", "V_MV_CPTE").toString().trimmed(), "1");
+        EXPECT_EQ(guardado("CLASEPRECIO", "V_MV_CPTE").toInt(), 1);
+        EXPECT_EQ(guardado("IDLISTA", "V_MV_CpteInsumos").toString().trimmed(), "1");
+        EXPECT_NEAR(guardado("IMPORTE_S_IVA", "V_MV_CpteInsumos").toDouble(), 5029.48, 0.005);
+        // The account the register opened carries the same list, class and condition.
+        if (c.tecla == Qt::Key_F2)
+            for (const char* columna : {"IDLISTA", "CLASE", "IDCOND_CPRA_VTA"})
+                EXPECT_EQ(Valor(QStringLiteral("SELECT %1 FROM MA_CUENTASADIC WHERE CODIGO = '%2'")
+                                    .arg(QLatin1String(columna), QLatin1String(c.cuentaFinal)))
+                              .toString()
+                              .trimmed(),
+                          "1")
+                    << columna;
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }
 }

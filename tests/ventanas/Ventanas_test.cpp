@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -942,6 +944,15 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
             if (l->text() == u"Santa Fe") provincia = true;
         EXPECT_TRUE(provincia);
         EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("FACTURA CONTADO")));
+        // The type list shows each entry whole, down to the code at its end ("FC-C", not "FC").
+        QCoreApplication::processEvents();
+        for (int i = 0; i < f.CmbTC->count(); ++i) {
+            QStyleOptionComboBox o;
+            o.initFrom(f.CmbTC);
+            o.currentText = f.CmbTC->itemText(i);
+            const QRect campo = f.CmbTC->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, f.CmbTC);
+            EXPECT_GE(campo.width(), f.CmbTC->fontMetrics().horizontalAdvance(o.currentText)) << o.currentText.toStdString();
+        }
         Captura(f, QStringLiteral("FrmMvVentas-factura-contado"));
         f.hide();
     }

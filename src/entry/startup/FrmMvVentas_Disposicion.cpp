@@ -22,6 +22,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
+#include "entry/startup/CajasCabecera.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"
@@ -34,50 +35,6 @@
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
-
-// The header boxes: data field, caption, lookup table (the box's Tag), with a description label.
-struct DefinicionCaja {
-    const char* campo;
-    const char* caption;
-    const char* tag;
-    bool descripcion;
-};
-
-const DefinicionCaja kCajas[] = {
-    {"CUENTA", "Cuenta", "VT_CLIENTES", true},
-    {"SucursalCuenta", "Suc.", "MA_CUENTASSUC", false},
-    {"Nombre", "Nombre", "", false},
-    {"DOMICILIO", "Domicilio", "", false},
-    {"LOCALIDAD", "Localidad", "", false},
-    {"CODIGOPOSTAL", "C.P.", "", false},
-    {"IDPROVINCIA", "Provincia", "TA_ESTADOS", true},
-    {"TELEFONO", "Teléfono", "", false},
-    {"DOCUMENTOTIPO", "Tipo Doc.", "TA_TIPODOCUMENTO", false},
-    {"DOCUMENTONUMERO", "Numero de CUIT/CUIL/DNI", "", false},
-    {"CONDICIONIVA", "Cond. IVA", "TA_CONDIVA", true},
-    {"SUCURSAL", "Sucursal", "", false},
-    {"NUMERO", "Número", "", false},
-    {"LETRA", "Letra", "", false},
-    {"Fecha", "Fecha", "FECHA", false},
-    {"AP_SUCURSAL", "Aplicacion", "AP_COMPROBANTES", false},
-    {"AP_NUMERO", "", "AP_COMPROBANTES", false},
-    {"AP_LETRA", "", "AP_COMPROBANTES", false},
-    {"IDCOND_CPRA_VTA", "Cond. Venta", "V_TA_CPRA_VTA", true},
-    {"CLASEPR", "Clase Precio", "CLASEPR", false},
-    {"IdMotivoVta", "Motivo", "V_TA_MOTIVOVTA", true},
-    {"IdVendedor", "Vendedor", "V_TA_VENDEDORES", true},
-    {"IDLISTA", "Lista", "V_MA_PRECIOSCAB", true},
-    {"Devoluciones", "Devoluciones", "", false},
-    {"PorcRecargo", "% Recargo", "", false},
-    {"IDDEPOSITO", "Depósito", "V_TA_DEPOSITO", true},
-    {"NroComprobanteAsociado", "O de Compra", "", false},
-    {"CodigoImputacion", "Imputación", "IMPUTACION", false},
-    {"ADICIONALDMD", "Adic:", "V_MV_OTS", false},
-    {"recomendado_por", "", "", false},
-    {"CONCEPTO", "", "", false},
-    {"RETIVA_IdRetencion", "Perc. IVA", "v_ta_percepcion", false},
-    {"RETIBR_IdRetencion", "Perc. IIBB", "v_ta_percepcion", false},
-};
 
 // The header's rows, by box index (-1 ends a row); boxes absent from every row are hidden
 // or placed elsewhere (observations, perception codes).
@@ -343,9 +300,10 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     filas->setSpacing(3);
     exterior->addLayout(filas, 1);
 
-    const int n = static_cast<int>(std::size(kCajas));
+    const std::span<const CajaCabecera> cajas = CajasCabecera();
+    const int n = static_cast<int>(cajas.size());
     for (int i = 0; i < n; ++i) {
-        const DefinicionCaja& d = kCajas[i];
+        const CajaCabecera& d = cajas[i];
         const QString campo = QString::fromLatin1(d.campo);
         auto* caja = new QLineEdit(FrmEnc);
         caja->setObjectName(QStringLiteral("txtfields"));
@@ -376,6 +334,9 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     CmbTC = new QComboBox(FrmEnc);
     CmbTC->setObjectName(QStringLiteral("CmbTC"));
     CmbTC->setMinimumWidth(230);
+    // An entry is its caption, 30 blanks and the code: the box grows to show every entry whole,
+    // so the code at its end is never cut.
+    CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(CmbTC, &QComboBox::currentIndexChanged, this,
             [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { CmbTC_Click(); }); });
     CmdLista = new QPushButton(QStringLiteral("..."), FrmEnc);
@@ -406,10 +367,10 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
         }
         for (int k = 0; kFilas[f][k] >= 0; ++k) {
             const int i = kFilas[f][k];
-            const QString campo = QString::fromLatin1(kCajas[i].campo);
+            const QString campo = QString::fromLatin1(cajas[i].campo);
             if (lblTitulo[i]->text().isEmpty()) lblTitulo[i]->hide();
             else fila->addWidget(lblTitulo[i]);
-            const bool corta = kCajas[i].descripcion || campo.startsWith(u"AP_") || campo == u"SUCURSAL" ||
+            const bool corta = cajas[i].descripcion || campo.startsWith(u"AP_") || campo == u"SUCURSAL" ||
                                campo == u"NUMERO" || campo == u"LETRA" || campo == u"SucursalCuenta" ||
                                campo == u"CODIGOPOSTAL" || campo == u"CLASEPR" || campo == u"PorcRecargo" ||
                                campo == u"Devoluciones";

@@ -3,6 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
 #include "access/Sesion.h"
+#include "entry/startup/CajasCabecera.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -12,17 +13,6 @@
 
 namespace {
 const QString kAviso = QStringLiteral("Aviso al operador");
-// A required box named as the clerk reads it beside the box, not by its data field.
-QString TituloObligatorio(const QString& campo) {
-    static const std::pair<const char*, const char*> titulos[] = {
-        {"CUENTA", "Cuenta"},          {"SUCURSAL", "Sucursal"},     {"NUMERO", "Número"},         {"LETRA", "Letra"},
-        {"NOMBRE", "Nombre"},          {"DOMICILIO", "Domicilio"},   {"LOCALIDAD", "Localidad"},   {"CondicionIVA", "Cond. IVA"},
-        {"DOCUMENTOTIPO", "Tipo Doc."}, {"IDCOND_CPRA_VTA", "Cond. Venta"}, {"CLASEPR", "Clase Precio"},
-        {"IdMotivoVta", "Motivo"}};
-    for (const auto& [dato, titulo] : titulos)
-        if (campo.compare(QLatin1String(dato), Qt::CaseInsensitive) == 0) return QString::fromUtf8(titulo);
-    return campo;
-}
 }  // namespace
 
 const QString& CampoValida::ListaObligatorios() {
@@ -205,7 +195,7 @@ CampoValida::Pasos CampoValida::Prologo(Llamada& ll) {
          [&] {
              if (st.Revalidando && !ll.NombreCampo.isEmpty() &&
                  ListaObligatorios().contains(ll.NombreCampo, Qt::CaseInsensitive) && ll.TextoCampo.isEmpty())
-                 return Rechaza(ll, QStringLiteral("Se debe informar el Campo: ") + TituloObligatorio(ll.NombreCampo));
+                 return Rechaza(ll, QStringLiteral("Se debe informar el Campo: ") + TituloDeCampo(ll.NombreCampo));
              return true;
          }},
     };

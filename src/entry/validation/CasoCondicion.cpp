@@ -6,6 +6,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/DatosCliente.h"
 #include "entry/checks/Vencimiento.h"
+#include "entry/validation/CodigoTabla.h"
 #include "entry/validation/CampoValida.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
@@ -29,7 +30,7 @@ bool CampoValida::ValidaCondicionVenta(Llamada& ll) {
     c.Vencimiento = QStringLiteral(" /  /");
     ll.NombreCampo = QStringLiteral("IDCOND_CPRA_VTA");
     CampoEntrada& caja = CajaRequerida(ll.NombreCampo);
-    const QString noExiste = QStringLiteral("El campo Seleccionado para la Tabla ") + caja.Tag() + QStringLiteral(" no existe");
+    const QString noExiste = CondicionInexistente(ll.NombreCampo);
     if (caja.Text().trimmed().isEmpty()) {
         ll.texto->SetToolTipText(QString());
         return Rechaza(ll, noExiste);

@@ -3,12 +3,18 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/startup/CajasCabecera.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "routines/ModTablas.h"
 
-namespace {
-}  // namespace
+QString CodigoInexistente(const QString& campo) {
+    return QStringLiteral("El Código informado para el Campo: ") + TituloDeCampo(campo) + QStringLiteral(" no existe");
+}
+
+QString CondicionInexistente(const QString& campo) {
+    return QStringLiteral("El campo Seleccionado para la Tabla ") + TituloDeCampo(campo) + QStringLiteral(" no existe");
+}
 
 void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QString& Campo, const QString& Tag,
                        bool& lHayError, QString& mensaje, const std::function<void(const QString&)>& ayuda,
@@ -33,12 +39,12 @@ void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QS
                          db.SQLValue(lado.CuentaEsProveedor ? QStringLiteral("C") : QStringLiteral("V")) +
                          QStringLiteral(",HABILITADOPARA,1)>0)");
         if (!db.ExisteEnTabla(Tag, Campo, columna, &LrcsTemp, 8, condicion, true))
-            return rechaza(QStringLiteral("El campo Seleccionado para la Tabla ") + Tag + QStringLiteral(" no existe"), true);
+            return rechaza(CondicionInexistente(DtF), true);
     } else if (IgualTexto(Tag, "V_TA_MOTIVOVTA") && lado.DocumentoAProveedor) {
         if (!BuscaEnTabla(QStringLiteral("V_TA_MOTIVOCPRA"), Campo.trimmed(), QStringLiteral("IDMOTIVOCPRA"), &LrcsTemp, 8))
-            return rechaza(QStringLiteral("El Código informado para el Campo: IdMotivoCpra  no existe"), false);
+            return rechaza(CodigoInexistente(DtF), false);
     } else if (!BuscaEnTabla(Tag, Campo.trimmed(), columna, &LrcsTemp, 8)) {
-        return rechaza(QStringLiteral("El Código informado para el Campo: ") + DtF + QStringLiteral(" no existe"), false);
+        return rechaza(CodigoInexistente(DtF), false);
     }
     if (!LrcsTemp.TieneCampo(QStringLiteral("Descripcion")))
         throw vb::ErrorVB(3265, QStringLiteral("No se encontró el elemento en la colección: Descripcion"));

@@ -13,6 +13,11 @@ struct LadoCodigoTabla {
     bool DocumentoAProveedor = false;  // sale motives looked up among purchase motives
 };
 
+// The refusals of a code the table lacks, naming the box by the caption the clerk reads beside
+// it: any code box, and the sale condition (which refuses an empty code too).
+QString CodigoInexistente(const QString& campo);
+QString CondicionInexistente(const QString& campo);
+
 // Looks Campo up in the table Tag. Found: the tool tip gets the row's Descripcion and
 // LrcsTemp holds the row. Not found: the tool tip is cleared and, unless the code is blank
 // (a blank sale condition is refused too), lHayError is set and mensaje says why. Raises

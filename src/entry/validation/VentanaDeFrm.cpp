@@ -14,6 +14,7 @@
 #include "entry/checks/Numeracion.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
+#include "entry/validation/CodigoTabla.h"
 #include "items/frmDatosImagen.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/controles/Controles.h"
@@ -185,7 +186,7 @@ void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QSt
         if (cuenta.isEmpty()) return;
         if (!gDB().ExisteEnTabla(f_.modo.mTablaCuentas, cuenta, QStringLiteral("CODIGO"))) {
             Estado().CampoInvalido = true;
-            Mensaje = QStringLiteral("El Código informado para el Campo: CUENTA no existe");
+            Mensaje = CodigoInexistente(QStringLiteral("CUENTA"));
             return;
         }
         suplentes::Anota(QStringLiteral("CampoValida"), {Control.DataField(), cuenta});

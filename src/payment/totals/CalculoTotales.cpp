@@ -219,16 +219,19 @@ CamposCalculados CalculoTotales::Calcula(bool CalcularIVA, bool ReCalcularNeto, 
             anterior = vb::CStr(iva);
         }
     };
-    escribe(QStringLiteral("AlicIva"), FmtMoneda(VM(v.pAlicIVA), -1));
+    // Every rate in the program's number format: a rate setting written "10.5" would otherwise
+    // show with a point beside "21,00".
+    const auto tasa = [&](const QString& campo, const QString& valor) { escribe(campo, FmtMoneda(VM(valor), -1)); };
+    tasa(QStringLiteral("AlicIva"), v.pAlicIVA);
     regla(e.mRecalcularIVA, v.pAlicIVA, porTasa[0] > Currency{} ? porTasa[0] : gravado, v.pImporteIVA, e.mAntImporteIVA);
     muestra("ImporteIVA", v.pImporteIVA);
-    escribe(QStringLiteral("AlicIVARec"), v.pAlicIVARec);
+    tasa(QStringLiteral("AlicIVARec"), v.pAlicIVARec);
     regla(e.mRecalcularIVARec, v.pAlicIVARec, gravado, v.pImporteIVARec, e.mAntImpIVARec);
     muestra("ImpIVARec", v.pImporteIVARec);
-    escribe(QStringLiteral("AlicIVA2"), v.pAlicIVA2);
+    tasa(QStringLiteral("AlicIVA2"), v.pAlicIVA2);
     regla(e.mRecalcularIVA2, v.pAlicIVA2, porTasa[1] != Currency{} ? porTasa[1] : gravado, v.pImporteIVA2, e.mAntImpIVA2);
     muestra("ImpIVA2", v.pImporteIVA2);
-    escribe(QStringLiteral("AlicIVA3"), v.pAlicIVA3);
+    tasa(QStringLiteral("AlicIVA3"), v.pAlicIVA3);
     regla(e.mRecalcularIVA3, v.pAlicIVA3, porTasa[2] != Currency{} ? porTasa[2] : gravado, v.pImporteIVA3, e.mAntImpIVA3);
     muestra("ImpIVA3", v.pImporteIVA3);
 

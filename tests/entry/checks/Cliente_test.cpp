@@ -26,7 +26,7 @@ const QString kPregunta = QStringLiteral(
 const QString kRecalcula = QStringLiteral(
     "Al cambiar el codigo de cuenta, el sistema revisará y ajustara los precios con la condicion del cliente\r\nDesea "
     "recalcular los precios");
-const QString kCondicionNoExiste = QStringLiteral("El campo Seleccionado para la Tabla V_TA_Cpra_Vta no existe");
+const QString kCondicionNoExiste = QStringLiteral("El campo Seleccionado para la Tabla Cond. Venta no existe");
 
 // The headless header with the seller check and the approval answered by the test.
 class EncabezadoCliente : public EncabezadoMemoria {
@@ -449,13 +449,18 @@ TEST_F(Cliente_, CompletaLaCabeceraDesdeLaCuenta) {
     EXPECT_EQ(gDtoMaximoCliente, Currency::DesdeEntero(10));
     EXPECT_EQ(gDtoMaximoVendedor, Currency::DesdeEntero(15));
 
-    // No delivery place: address and locality; no condition and no default: "1".
+    // No delivery place: address and locality; no condition: the company's default, as read.
     Nuevo();
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET IDCOND_CPRA_VTA = NULL, IVA = '7' WHERE CODIGO = 'CLI00001'"));
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
     EXPECT_EQ(C().LugarEntrega, "SAN MARTIN 455 ROSARIO");
-    EXPECT_EQ(T("IDCOND_CPRA_VTA"), "1");
+    EXPECT_EQ(T("IDCOND_CPRA_VTA"), "   1");
     EXPECT_EQ(C().ChkServiciosExentos + C().ChkInsumosExentos + C().ChkOtrosExentos, 3);
+    // No condition and no default either: "1".
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'CondicionVentaDefault'"));
+    Nuevo();
+    ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
+    EXPECT_EQ(T("IDCOND_CPRA_VTA"), "1");
 }
 
 TEST_F(Cliente_, TicketParaUnInscriptoSeVuelveTicketFactura) {

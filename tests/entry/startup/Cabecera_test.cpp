@@ -30,30 +30,30 @@ TEST_F(Cabecera, CodigoDeTablaPorCaja) {
     Ejecuta(QStringLiteral("INSERT INTO V_TA_MOTIVOCPRA (IDMOTIVOCPRA, DESCRIPCION) VALUES ('07', 'COMPRA INSUMOS')"));
     Ejecuta(QStringLiteral("INSERT INTO V_TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION, HABILITADOPARA) VALUES ('   4', 'SOLO COMPRAS', 'C')"));
     const QString condicion = QStringLiteral("V_TA_Cpra_Vta");
-    const QString noCondicion = QStringLiteral("El campo Seleccionado para la Tabla V_TA_Cpra_Vta no existe");
+    const QString noCondicion = QStringLiteral("El campo Seleccionado para la Tabla Cond. Venta no existe");
     const std::vector<CasoCodigo> casos = {
         {"provincia", "IDPROVINCIA", "TA_ESTADOS", "2", false, false, false, false, "", "SANTA FE"},
         {"provincia ajustada", "IDPROVINCIA", "TA_ESTADOS", "   2", false, false, false, false, "", "SANTA FE"},
         {"provincia con blancos en la tabla", "IDPROVINCIA", "TA_ESTADOS", "9", false, false, false, false, "", "TIERRA DEL FUEGO"},
         {"provincia vacia", "IDPROVINCIA", "TA_ESTADOS", "", false, false, false, false, "", ""},
         {"provincia inexistente", "IDPROVINCIA", "TA_ESTADOS", "77", false, false, false, true,
-         "El Código informado para el Campo: IDPROVINCIA no existe", ""},
+         "El Código informado para el Campo: Provincia no existe", ""},
         {"comilla es un dato", "IDPROVINCIA", "TA_ESTADOS", "1' OR '1'='1", false, false, false, true,
-         "El Código informado para el Campo: IDPROVINCIA no existe", ""},
+         "El Código informado para el Campo: Provincia no existe", ""},
         {"condicion de iva", "CONDICIONIVA", "TA_CONDIVA", "3", false, false, false, false, "", "CONSUMIDOR FINAL"},
         {"tipo de documento", "DOCUMENTOTIPO", "TA_TIPODOCUMENTO", "  80", false, false, false, false, "", "CUIT"},
         {"deposito", "IDDEPOSITO", "V_TA_DEPOSITO", "   2", false, false, false, false, "", "DEPOSITO NORTE"},
         {"deposito vacio", "IDDEPOSITO", "V_TA_DEPOSITO", "  ", false, false, false, false, "", ""},
         {"deposito de una linea", "IdDepositoArt", "V_TA_DEPOSITO", "   3", false, false, false, false, "", "MERCADERIA EN TRANSITO"},
         {"deposito de una linea inexistente", "IdDepositoArt", "V_TA_DEPOSITO", "   8", false, false, false, true,
-         "El Código informado para el Campo: IdDepositoArt no existe", ""},
+         "El Código informado para el Campo: Dep. no existe", ""},
         {"motivo de venta", "IdMotivoVta", "V_TA_MotivoVta", "   2", false, false, false, false, "", "VENTA MAYORISTA"},
         {"motivo de compra en documento a proveedor", "IdMotivoVta", "V_TA_MotivoVta", "07", false, false, true, false, "",
          "COMPRA INSUMOS"},
         {"motivo de compra por el tipo a proveedor", "IdMotivoVta", "V_TA_MotivoVta", "07", false, true, false, false, "",
          "COMPRA INSUMOS"},
         {"motivo de venta en documento a proveedor", "IdMotivoVta", "V_TA_MotivoVta", "   2", false, false, true, true,
-         "El Código informado para el Campo: IdMotivoCpra  no existe", ""},
+         "El Código informado para el Campo: Motivo no existe", ""},
         {"motivo vacio en documento a proveedor", "IdMotivoVta", "V_TA_MotivoVta", "", false, false, true, false, "", ""},
         {"condicion de venta ajustada", "IDCOND_CPRA_VTA", condicion, "3", false, false, false, false, "", "CUENTA CORRIENTE 60 DIAS"},
         {"condicion solo de compras en venta", "IDCOND_CPRA_VTA", condicion, "4", false, false, false, true, noCondicion, ""},

@@ -308,15 +308,15 @@ TEST_F(Validacion_, CodigosContraSuTablaConDescripcionEnElToolTip) {
     struct Caso { const char* campo; const char* texto; const char* toolTip; const char* mensaje; };
     const QList<Caso> casos = {
         {"IdMotivoVta", "1", "VENTA MOSTRADOR", nullptr},
-        {"IdMotivoVta", "9", "", "El Código informado para el Campo: IdMotivoVta no existe"},
+        {"IdMotivoVta", "9", "", "El Código informado para el Campo: Motivo no existe"},
         {"DOCUMENTOTIPO", "80", "CUIT", nullptr},
         {"DOCUMENTOTIPO", "", "", nullptr},
         {"IDPROVINCIA", "21", "SANTA FE", nullptr},
-        {"IDPROVINCIA", "21' OR '1'='1", "", "El Código informado para el Campo: IDPROVINCIA no existe"},
+        {"IDPROVINCIA", "21' OR '1'='1", "", "El Código informado para el Campo: Provincia no existe"},
         {"IdDeposito", "2", "DEPOSITO NORTE", nullptr},
-        {"IdDeposito", "%", "", "El Código informado para el Campo: IDDEPOSITO no existe"},
+        {"IdDeposito", "%", "", "El Código informado para el Campo: Depósito no existe"},
         {"CONDICIONIVA", "3", "CONSUMIDOR FINAL", nullptr},
-        {"CONDICIONIVA", "3;", "", "El Código informado para el Campo: CONDICIONIVA no existe"},
+        {"CONDICIONIVA", "3;", "", "El Código informado para el Campo: Cond. IVA no existe"},
     };
     const int provincias = Valor("SELECT COUNT(*) FROM TA_ESTADOS").toInt();
     for (const Caso& c : casos) {

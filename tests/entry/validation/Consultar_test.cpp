@@ -262,7 +262,7 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
     EligeCliente(QStringLiteral("CLI00001"));
     ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty());
     const QString numero = ventana->TextoCaja(QStringLiteral("NUMERO"));
-    const QString noExiste = QStringLiteral("El campo Seleccionado para la Tabla V_TA_CPRA_VTA no existe");
+    const QString noExiste = QStringLiteral("El campo Seleccionado para la Tabla Cond. Venta no existe");
     enum class Salida { Mouse, Tab, Programa };
     struct Caso {
         const char* nombre;

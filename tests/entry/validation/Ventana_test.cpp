@@ -41,7 +41,7 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     const QList<Caso> casos = {
         {"Fecha", "31/02/2026", "La Fecha Ingresada no es válida!!!", "14/12/2026"},
         {"IdVendedor", "8'", "El Vendedor Informado no existe", "1"},
-        {"IDPROVINCIA", "99", "El Código informado para el Campo: IDPROVINCIA no existe", "21"},
+        {"IDPROVINCIA", "99", "El Código informado para el Campo: Provincia no existe", "21"},
         {"CODIGOPOSTAL", "", nullptr, "2000"},
     };
     for (const Caso& c : casos) {
@@ -67,6 +67,44 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     }
     EXPECT_EQ(f.TextoCaja(QStringLiteral("IDPROVINCIA")), "21");
     EXPECT_EQ(f.Caja(QStringLiteral("IDPROVINCIA"))->toolTip(), "SANTA FE");
+}
+
+// A code its table lacks is refused naming the box by the caption beside it, never by its data
+// field or table: the clerk finds the box by what the window shows.
+TEST_F(VentanaValidacion_, CodigoInexistenteNombraLaCajaPorSuTitulo) {
+    FrmMvVentas& f = Abre();
+    f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
+    struct Caso {
+        const char* campo;
+        const char* malo;
+        const char* mensaje;
+    };
+    const QList<Caso> casos = {
+        {"IdMotivoVta", "9", "El Código informado para el Campo: Motivo no existe"},
+        {"IDDEPOSITO", "77", "El Código informado para el Campo: Depósito no existe"},
+        {"DOCUMENTOTIPO", "55", "El Código informado para el Campo: Tipo Doc. no existe"},
+        {"CONDICIONIVA", "99", "El Código informado para el Campo: Cond. IVA no existe"},
+        {"IDPROVINCIA", "99", "El Código informado para el Campo: Provincia no existe"},
+        {"IDCOND_CPRA_VTA", "99", "El campo Seleccionado para la Tabla Cond. Venta no existe"},
+        {"IDCOND_CPRA_VTA", "", "El campo Seleccionado para la Tabla Cond. Venta no existe"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " \"" + c.malo + "\"");
+        QLineEdit* caja = f.Caja(QString::fromLatin1(c.campo));
+        caja->setEnabled(true);
+        caja->setFocus();
+        QCoreApplication::processEvents();
+        const QString antes = caja->text();
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        guion->Responde(dlg::vbOK);
+        caja->setText(QString::fromLatin1(c.malo));
+        QTest::keyClick(caja, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(guion->textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        caja->setText(antes);
+    }
 }
 
 }  // namespace
@@ -144,8 +182,8 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
         const char* mensaje;  // nullptr: no box
     };
     const QList<Caso> quedan = {
-        {"IDPROVINCIA", "99", Qt::Key_Up, "El Código informado para el Campo: IDPROVINCIA no existe"},
-        {"IDPROVINCIA", "99", Qt::Key_Down, "El Código informado para el Campo: IDPROVINCIA no existe"},
+        {"IDPROVINCIA", "99", Qt::Key_Up, "El Código informado para el Campo: Provincia no existe"},
+        {"IDPROVINCIA", "99", Qt::Key_Down, "El Código informado para el Campo: Provincia no existe"},
         {"CUENTA", "", Qt::Key_Return, nullptr},
     };
     for (const Caso& c : quedan) {

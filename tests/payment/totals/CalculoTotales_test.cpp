@@ -191,7 +191,7 @@ TEST_F(CalculoTotales_, PorCasos) {
              v.pAlicIVA3 = QStringLiteral("27");
              e.mRecalcularIVA2 = e.mRecalcularIVA3 = true;
          },
-         true, true, "", {{"ImpIVA2", "-10,50"}, {"ImpIVA3", "270,00"}, {"AlicIVA2", "10,5"}}, nullptr},
+         true, true, "", {{"ImpIVA2", "-10,50"}, {"ImpIVA3", "270,00"}, {"AlicIVA2", "10,50"}, {"AlicIVA3", "27,00"}}, nullptr},
         {"sin banderas ni descuentos el IVA escrito queda",
          [](Valores& v, EstadoCalculoTotales& e, FlexGrid&, AjustesTotales&) {
              Venta(v, e, "1000", "0");

@@ -161,6 +161,27 @@ TEST_F(Pago, FilasDeSubtotalesConLosNombresDeLaEmpresa) {
     EXPECT_EQ(w->LblOtrosConceptos->text(), Q("Otros Conceptos"));
 }
 
+// The demo's rate settings are written with a point ("10.5"); every rate box shows its rate in
+// the program's own format, the surcharge beside the first rate as a clerk reads them both.
+TEST_F(Pago, TasasConLaMarcaDecimalDelPrograma) {
+    struct Caso {
+        const char* condicion;  // the customer's VAT condition
+        const char* tasa;
+        const char* recargo;
+    } casos[] = {{"1", "21,00", "0,00"}, {"2", "21,00", "10,50"}, {"6", "21,00", "10,50"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.condicion);
+        FrmMvVentasTotales w;
+        w.pCondicionIVA = Q(c.condicion);
+        w.pAlicIVA2 = Q("10.5");
+        w.pImporteIVA2 = D("10.5");
+        w.Form_Load();
+        EXPECT_EQ(w.Campo(Q("AlicIva"))->text(), Q(c.tasa));
+        EXPECT_EQ(w.Campo(Q("AlicIVARec"))->text(), Q(c.recargo));
+        EXPECT_EQ(w.Campo(Q("AlicIVA2"))->text(), Q("10,50"));
+    }
+}
+
 TEST_F(Pago, SinCuentasDeMediosDePago) {
     Ejecuta("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL");
     auto w = Ventana();
