@@ -127,8 +127,8 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
 }
 
 // Header entry on a desk that starts with its number: the boxes crossed empty with Tab and
-// Shift+Tab are not refused ("El campo Seleccionado para la Tabla V_TA_CPRA_VTA no existe" came
-// from leaving the empty sale condition); a value typed and left by Tab is still checked.
+// Shift+Tab are not refused (a refusal of the sale condition came from leaving it empty); a value
+// typed and left by Tab is still checked, the box named by its caption.
 TEST_F(RecorridoCabecera, CajasCruzadasVaciasNoSeRechazan) {
     FrmMvVentas& f = Escritorio("", false);
     Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET CONDICIONVENTA = 1"));
@@ -155,7 +155,7 @@ TEST_F(RecorridoCabecera, CajasCruzadasVaciasNoSeRechazan) {
     QApplication::processEvents();
     QTest::keyClicks(condicion, QStringLiteral("99"));
     Tecla(Qt::Key_Tab);
-    EXPECT_EQ(guion->textos(), QStringList{"El campo Seleccionado para la Tabla V_TA_CPRA_VTA no existe"});
+    EXPECT_EQ(guion->textos(), QStringList{"El campo Seleccionado para la Tabla Cond. Venta no existe"});
 }
 
 // F5 on the account: the customer list opens with the cursor in its first search box, so what
