@@ -13,6 +13,7 @@
 //                                   what those three read and compute, without the window
 //   ConsultaArticulos.h/.cpp        statements and row reading (no window)
 //   ModeloResultados.h/.cpp         the result list's rows
+#include <QModelIndex>
 #include <QPointer>
 #include <QStringList>
 #include <QLineEdit>
@@ -228,6 +229,7 @@ private:
     void ConfirmaEditor();
     void SiguienteLinea();
     void FocoLista();
+    void EntradaElegida(const QModelIndex& i);
     int FilaSeleccionada() const;
     void MarcaSeleccion();
     QString TextoCampo(const QString& campo) const;
@@ -244,6 +246,8 @@ private:
     catalogo::ImageArticulos imagenes_;
     int nivelConsulta_ = 5;
     bool cargando_ = false;
+    bool seleccionPropia_ = false;
+    QString similaresDe_;   // the entry whose similar articles are on show
     bool cargada_ = false;
     bool cerrando_ = false;
     double porcRecargo_ = 0;

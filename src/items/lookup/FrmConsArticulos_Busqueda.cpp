@@ -1,6 +1,7 @@
 // The item query and the three search inputs of the article lookup screen.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -166,8 +167,21 @@ void FrmConsArticulos::CmdBuscar_Click() {
 
 void FrmConsArticulos::FocoLista() {
     ListView1->setFocus();
-    if (!ListView1->currentIndex().isValid() && modelo_->rowCount() > 0)
+    if (!ListView1->currentIndex().isValid() && modelo_->rowCount() > 0) {
+        // The first entry only gets the cursor: its detail and similar articles wait for the
+        // clerk (they read the whole catalogue's equivalences).
+        seleccionPropia_ = true;
         ListView1->setCurrentIndex(modelo_->index(0, 0));
+        seleccionPropia_ = false;
+    }
+}
+
+void FrmConsArticulos::EntradaElegida(const QModelIndex& i) {
+    const FilaArticulo& f = modelo_->Fila(i.row());
+    MuestraFichaArticulo(f.codigo);
+    similaresDe_ = f.codigo;
+    CargaArticulosSimilares(f.codigo);
+    LblSimilares->setText(QStringLiteral("Articulos Similares a ") + f.codigo + QStringLiteral(" | ") + f.descripcion);
 }
 
 int FrmConsArticulos::FilaSeleccionada() const {

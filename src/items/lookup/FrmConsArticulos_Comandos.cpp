@@ -236,16 +236,16 @@ void FrmConsArticulos::ConectaEventos() {
         columnaOrden_ = s;
         modelo_->sort(s, orden_);
     });
+    // A click on the entry whose similar articles are on show only refreshes its detail; on
+    // another entry it is the selection below.
     connect(ListView1, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-        if (i.isValid()) MuestraFichaArticulo(modelo_->Fila(i.row()).codigo);
+        if (!i.isValid()) return;
+        if (modelo_->Fila(i.row()).codigo == similaresDe_) MuestraFichaArticulo(similaresDe_);
+        else EntradaElegida(i);
     });
-    // The entry selected (by mouse or keys): its detail, then its similar articles.
+    // The entry the clerk selects (mouse or keys): not the one a search or the focus puts first.
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        if (!i.isValid() || cargando_) return;
-        const FilaArticulo& f = modelo_->Fila(i.row());
-        MuestraFichaArticulo(f.codigo);
-        CargaArticulosSimilares(f.codigo);
-        LblSimilares->setText(QStringLiteral("Articulos Similares a ") + f.codigo + QStringLiteral(" | ") + f.descripcion);
+        if (i.isValid() && !cargando_ && !seleccionPropia_) EntradaElegida(i);
     });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView2, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView2_NodeClick(n); });

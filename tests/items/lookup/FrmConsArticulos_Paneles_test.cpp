@@ -93,11 +93,14 @@ protected:
         v->TxtBusqueda->setText(texto);
         v->CmdAceptarBusqueda_Click();
     }
-    // The entry made current, as the arrow keys or a click select it.
+    // The entry clicked with the mouse.
     void Selecciona(const QString& codigo) {
         const int f = Fila(codigo);
         ASSERT_GE(f, 0) << codigo.toStdString();
-        v->ListView1->setCurrentIndex(v->Modelo()->index(f, 0));
+        const QModelIndex i = v->Modelo()->index(f, 0);
+        v->ListView1->scrollTo(i);
+        QApplication::processEvents();
+        QTest::mouseClick(v->ListView1->viewport(), Qt::LeftButton, {}, v->ListView1->visualRect(i).center());
         QApplication::processEvents();
     }
     // A mouse click on a tree node, shown first.
@@ -202,6 +205,27 @@ TEST_F(Paneles_, LaFichaMuestraLosDatosYLaImagenDelArticuloActual) {
         EXPECT_TRUE(v->MSFlexGrid3->TextMatrix(filas - 1, 1).isEmpty());
     }
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_DEPOSITO").toInt() + 2, depositos);
+}
+
+// A search leaves the cursor on the first entry; its detail and similar articles come with the
+// clerk's own click or arrow key, not with the search.
+TEST_F(Paneles_, LaBusquedaNoEligePorElOperador) {
+    Abre();
+    Busca(QStringLiteral("AUTOPERFORANTE"));
+    ASSERT_GE(v->Modelo()->rowCount(), 2);
+    EXPECT_EQ(v->ListView1->currentIndex().row(), 0);
+    const QString primero = v->Modelo()->Texto(0, ModeloResultados::ColCodigo);
+    const QString segundo = v->Modelo()->Texto(1, ModeloResultados::ColCodigo);
+    EXPECT_FALSE(v->TieneSimilares);
+    EXPECT_FALSE(v->LblSimilares->text().contains(primero));
+
+    Selecciona(primero);
+    EXPECT_TRUE(v->LblSimilares->text().startsWith(QStringLiteral("Articulos Similares a ") + primero + QStringLiteral(" | ")))
+        << v->LblSimilares->text().toStdString();
+    QTest::keyClick(v->ListView1, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->LblSimilares->text().startsWith(QStringLiteral("Articulos Similares a ") + segundo + QStringLiteral(" | ")))
+        << v->LblSimilares->text().toStdString();
 }
 
 TEST_F(Paneles_, LosSimilaresSeMuestranYUnoPasaALaSeleccion) {
