@@ -84,34 +84,56 @@ QString SinAcentos(const QString& s) {
     return r;
 }
 
-int ComparaCiAs(void*, int n1, const void* p1, int n2, const void* p2) {
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    const qsizetype la = LargoSinBlancos(a, n1);
-    const qsizetype lb = LargoSinBlancos(b, n2);
-    // Byte by byte while both are ASCII: the first difference there decides as the full
-    // comparison would; the first non-ASCII byte hands the rest to it.
+// Byte by byte while both are ASCII: the first difference there, case ignored, decides as the
+// full comparison would (-1 or 1). Otherwise 0, with `i` where both still agree.
+int PrefijoAscii(const unsigned char* a, qsizetype la, const unsigned char* b, qsizetype lb, qsizetype& i) {
     const qsizetype n = std::min(la, lb);
-    qsizetype i = 0;
-    for (; i < n; ++i) {
+    for (i = 0; i < n; ++i) {
         int ca = a[i], cb = b[i];
         if ((ca | cb) & 0x80) break;
         if (ca >= 'A' && ca <= 'Z') ca += 32;
         if (cb >= 'A' && cb <= 'Z') cb += 32;
         if (ca != cb) return ca < cb ? -1 : 1;
     }
-    if (i == n) return la == lb ? 0 : (la < lb ? -1 : 1);
-    const QString ta = QString::fromUtf8(reinterpret_cast<const char*>(a + i), la - i);
-    const QString tb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), lb - i);
-    return Signo(QString::compare(ta, tb, Qt::CaseInsensitive));
+    return 0;
 }
 
+bool TodoAscii(const unsigned char* p, qsizetype n) {
+    for (qsizetype k = 0; k < n; ++k)
+        if (p[k] & 0x80) return false;
+    return true;
+}
+
+QString Resto(const unsigned char* p, qsizetype desde, qsizetype largo) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(p + desde), largo - desde);
+}
+
+int ComparaCiAs(void*, int n1, const void* p1, int n2, const void* p2) {
+    const auto* a = static_cast<const unsigned char*>(p1);
+    const auto* b = static_cast<const unsigned char*>(p2);
+    const qsizetype la = LargoSinBlancos(a, n1);
+    const qsizetype lb = LargoSinBlancos(b, n2);
+    qsizetype i = 0;
+    if (const int r = PrefijoAscii(a, la, b, lb, i)) return r;
+    if (i == std::min(la, lb)) return la == lb ? 0 : (la < lb ? -1 : 1);
+    return Signo(QString::compare(Resto(a, i, la), Resto(b, i, lb), Qt::CaseInsensitive));
+}
+
+// The same ASCII prefix, then the rests without their accents: an accent on the rest never
+// combines with the prefix, so this is the whole strings' comparison. A rest may be only
+// combining marks, which is why a longer string is not taken as greater unless its rest is ASCII.
 int ComparaCiAi(void*, int n1, const void* p1, int n2, const void* p2) {
     const auto* a = static_cast<const unsigned char*>(p1);
     const auto* b = static_cast<const unsigned char*>(p2);
-    const QString ta = SinAcentos(QString::fromUtf8(reinterpret_cast<const char*>(a), LargoSinBlancos(a, n1)));
-    const QString tb = SinAcentos(QString::fromUtf8(reinterpret_cast<const char*>(b), LargoSinBlancos(b, n2)));
-    return Signo(QString::compare(ta, tb, Qt::CaseInsensitive));
+    const qsizetype la = LargoSinBlancos(a, n1);
+    const qsizetype lb = LargoSinBlancos(b, n2);
+    qsizetype i = 0;
+    if (const int r = PrefijoAscii(a, la, b, lb, i)) return r;
+    if (i == std::min(la, lb)) {
+        if (la == lb) return 0;
+        if (la < lb ? TodoAscii(b + i, lb - i) : TodoAscii(a + i, la - i)) return la < lb ? -1 : 1;
+    }
+    return Signo(QString::compare(SinAcentos(Resto(a, i, la)), SinAcentos(Resto(b, i, lb)), Qt::CaseInsensitive));
 }
 
 // ---- LIKE ----------------------------------------------------------------------------------

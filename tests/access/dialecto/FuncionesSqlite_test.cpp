@@ -66,6 +66,17 @@ TEST_F(FuncionesSqlite, Intercalaciones) {
         {"SELECT 'é' > 'z' COLLATE CI_AS", "1"},
         {"SELECT '\u212Aa' = 'KA' COLLATE CI_AS", "1"},
         {"SELECT 'x\u212A' < 'xl' COLLATE CI_AS", "1"},
+        // Accents ignored past a common ASCII start, and a trailing combining accent is no
+        // extra letter.
+        {"SELECT 'art0001' = 'ART0001   ' COLLATE CI_AI", "1"},
+        {"SELECT 'ART0001' < 'ART00012' COLLATE CI_AI", "1"},
+        {"SELECT 'abd' > 'abcé' COLLATE CI_AI", "1"},
+        {"SELECT 'abé' = 'ABE' COLLATE CI_AI", "1"},
+        {"SELECT 'ab' < 'abé' COLLATE CI_AI", "1"},
+        {"SELECT 'ab' = 'ab\u0301' COLLATE CI_AI", "1"},
+        {"SELECT 'abe\u0301x' = 'ABÉX' COLLATE CI_AI", "1"},
+        {"SELECT 'é' < 'z' COLLATE CI_AI", "1"},
+        {"SELECT 'Ñandú' = 'NANDU ' COLLATE CI_AI", "1"},
     };
     for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
 
