@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSqlError>
+#include <QSqlQuery>
 
+#include "access/DB_Dll.h"
+#include "access/dialecto/Dialecto.h"
 #include "common/BaseDePrueba.h"
 #include "items/lookup/ImagenesFicha.h"
 #include "items/lookup/SimilaresArticulos.h"
@@ -61,6 +65,20 @@ TEST_F(Similares, ParesEnAmbosSentidosSinElPropio) {
         esperadas.sort();
         EXPECT_EQ(Filas(similares::CargaArticulosSimilares(QString::fromUtf8(c.codigo), c.p)), esperadas);
     }
+}
+
+// The statement joins articles to their equivalences comparing codes without case or accents;
+// on SQLite each article is then found by its index under that collation, never by comparing
+// every article with every other one (a catalogue of many thousands would never answer).
+TEST_F(Similares, CadaArticuloSeBuscaPorIndice) {
+    if (EnPostgres()) GTEST_SKIP() << "el plan que se mira es el de SQLite";
+    QSqlQuery q(db->gCnn().bd());
+    const QString s = similares::SentenciaSimilares(QStringLiteral("CAMION"), QStringLiteral("Precio1"));
+    ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + TraduceSQL(s, Motor::Sqlite))) << q.lastError().text().toStdString();
+    QStringList pasos;
+    while (q.next()) pasos << q.value(3).toString();
+    const QString plan = pasos.join(u'\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH m USING INDEX IX_V_MA_ARTICULOS_SINACENTOS (IDARTICULO=?)"))) << plan.toStdString();
 }
 
 TEST(ColumnaDePrecio, SoloLasDeLaVista) {
