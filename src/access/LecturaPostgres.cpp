@@ -198,9 +198,10 @@ void Olvida(void* conexion) {
     PorConexion().remove(conexion);
 }
 
-void NombresComoLaSentencia(QStringList& campos, const QString& sentencia) {
-    if (campos.isEmpty()) return;
-    // The first spelling of each name among the statement's names (literals and comments aside).
+namespace {
+
+// The first spelling of each name among the statement's names (literals and comments aside).
+QHash<QString, QString> NombresEscritos(const QString& sentencia) {
     QHash<QString, QString> escritos;
     for (const Token& t : Tokeniza(sentencia)) {
         if (t.tipo != TipoToken::Palabra && t.tipo != TipoToken::NombreCorchetes && t.tipo != TipoToken::NombreComillas)
@@ -209,6 +210,21 @@ void NombresComoLaSentencia(QStringList& campos, const QString& sentencia) {
         const QString clave = nombre.toLower();
         if (!escritos.contains(clave)) escritos.insert(clave, nombre);
     }
+    return escritos;
+}
+
+}  // namespace
+
+void NombresComoLaSentencia(QStringList& campos, const QString& sentencia) {
+    if (campos.isEmpty()) return;
+    // A page or a lookup runs the same text again and again: its names are read once.
+    thread_local QHash<QString, QHash<QString, QString>> leidas;
+    auto encontrada = leidas.constFind(sentencia);
+    if (encontrada == leidas.constEnd()) {
+        if (leidas.size() >= 128) leidas.clear();
+        encontrada = leidas.insert(sentencia, NombresEscritos(sentencia));
+    }
+    const QHash<QString, QString>& escritos = *encontrada;
     for (QString& c : campos) {
         const auto it = escritos.constFind(c.toLower());
         c = it != escritos.constEnd() ? *it : c.toUpper();
