@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "../tests/entry/save/Documento.h"
@@ -152,6 +153,17 @@ bool SinCuadros(benchmark::State& s, qsizetype antes) {
     s.SkipWithError("a box was left unanswered");
     return false;
 }
+// Untimed, before each run: the document emptied, what the run must have answered scripted.
+// Returns the count of boxes shown so far (SinCuadros' `antes`).
+qsizetype Empieza(benchmark::State& s, FrmMvVentas& f, const std::function<void(dlg::Guion&)>& respuestas = {}) {
+    s.PauseTiming();
+    Vacia(f);
+    dlg::Guion& guion = *Demo::Una().guion;
+    const qsizetype antes = guion.mostrados().size();
+    if (respuestas) respuestas(guion);
+    s.ResumeTiming();
+    return antes;
+}
 int Filas(FrmMvVentas& f) {
     int n = 0;
     for (int r = 1; r < f.MSFlexGrid2->Rows(); ++r)
@@ -168,10 +180,7 @@ void Importa(benchmark::State& s) {
     const LecturaImportacion lectura = LeeLineasImportacion(archivo, QStringLiteral("CDC"), QStringLiteral("\t"));
     FrmMvVentas& f = *d.ventana;
     for (auto _ : s) {
-        s.PauseTiming();
-        Vacia(f);
-        const qsizetype antes = d.guion->mostrados().size();
-        s.ResumeTiming();
+        const qsizetype antes = Empieza(s, f);
         const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
         const ResultadoImportacion r = ImportaLineas(*entrada, lectura, f.FNTC());
         if (!SinCuadros(s, antes)) return;
@@ -186,11 +195,9 @@ void Reposicion(benchmark::State& s) {
     Demo& d = Demo::Una();
     FrmMvVentas& f = *d.ventana;
     for (auto _ : s) {
-        s.PauseTiming();
-        Vacia(f);
-        const qsizetype antes = d.guion->mostrados().size();
-        d.guion->RespondeModal(Lib_ClsCons3::EligeFila(0)).Responde(dlg::vbYes).Responde(dlg::vbOK);
-        s.ResumeTiming();
+        const qsizetype antes = Empieza(s, f, [](dlg::Guion& g) {
+            g.RespondeModal(Lib_ClsCons3::EligeFila(0)).Responde(dlg::vbYes).Responde(dlg::vbOK);
+        });
         f.bloqueos.mCancelaReposicion = false;
         f.InsertaArticulosReposicion();
         if (!SinCuadros(s, antes)) return;
@@ -220,10 +227,7 @@ void Tecleado(benchmark::State& s) {
     const int n = int(s.range(0));
     FrmMvVentas& f = *d.ventana;
     for (auto _ : s) {
-        s.PauseTiming();
-        Vacia(f);
-        const qsizetype antes = d.guion->mostrados().size();
-        s.ResumeTiming();
+        const qsizetype antes = Empieza(s, f);
         for (int i = 0; i < n; ++i) Teclea(f, Codigo(i), QString::number(1 + i % 7));
         if (!SinCuadros(s, antes)) return;
         if (Filas(f) != n) return s.SkipWithError("lines refused");

@@ -15,6 +15,7 @@
 #include "items/frmDatosImagen.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
 #include "routines/Lanzador.h"
 
 namespace {
@@ -157,6 +158,53 @@ TEST_F(DatosImagen_, SinOfertaSinStockYSinArticulo) {
     EXPECT_EQ(h.TxtNotas->toPlainText(), "");
     EXPECT_EQ(h.RutaImagenArticulo, "");
     EXPECT_EQ(h.ArticuloActual, "NOEXISTE");
+}
+
+// The sheet's pending orders in the base unit: a saved line keeps its unit's coefficient in
+// CANTIDADUD (ART0001 comes in boxes of 12), which is never a quantity; a partly delivered line
+// is pending by what is left, a delivered one by nothing, annulled and finished orders not at all.
+TEST_F(DatosImagen_, PedidosPendientesEnLaUnidadBase) {
+    const struct {
+        const char* nombre;
+        const char* unidad;
+        double cantidad, coeficiente;
+        const char* otros;     // further columns of the line, or ""
+        const char* cabecera;  // the order's header flags
+        double pendiente;      // -1: the line is not in the view
+    } casos[] = {
+        {"segunda unidad", "CJ", 2, 12, "", "ANULADA = 0, FINALIZADA = 0", 24},
+        {"parcialmente entregado", "CJ", 3, 12, "CANTIDADAFACTURAR = 1, CANTIDADAFACTURARUD = 12", "ANULADA = 0, FINALIZADA = 0", 12},
+        {"unidad base", "UN", 7, 1, "", "ANULADA = 0, FINALIZADA = 0", 7},
+        {"entregado", "UN", 5, 1, "RECEPCION = -999, CANTIDADAFACTURAR = 0, CANTIDADAFACTURARUD = 0", "ANULADA = 0, FINALIZADA = 0", 0},
+        {"anulado", "CJ", 4, 12, "", "ANULADA = 1, FINALIZADA = 0", -1},
+        {"finalizado", "UN", 9, 1, "", "ANULADA = 0, FINALIZADA = 1", -1},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString clave = QStringLiteral("0001%1X").arg(++n + 300, 8, 10, QLatin1Char('0'));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('NP', '%1', 0, 'CLI00001')").arg(clave));
+        Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(c.cabecera), clave));
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, IDDEPOSITO, IDUNIDAD, "
+                               "IDUNIDADBASE, CANTIDAD, CANTIDADUD, CANTIDADAFACTURAR) VALUES ('NP', '%1', 0, 1, 'ART0001', '   1', '%2', "
+                               "'UN', %3, %4, 0)")
+                    .arg(clave, QLatin1String(c.unidad))
+                    .arg(c.cantidad)
+                    .arg(c.coeficiente));
+        if (*c.otros) Ejecuta(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(c.otros), clave));
+        const QVariant v = Valor(QStringLiteral("SELECT PENDIENTE FROM VT_V_MV_INSUMOS_NPPENDIENTEUD WHERE IDARTICULO = 'ART0001' AND "
+                                                "IDCOMPROBANTE = '") + clave + u'\'');
+        EXPECT_DOUBLE_EQ(v.isValid() ? v.toDouble() : -1.0, c.pendiente) << c.nombre;
+    }
+    // The sheet sums what is pending: 24 + 12 + 7 + 0; the stock left is 61 - 43.
+    frmDatosImagen& h = frmDatosImagen::Instancia();
+    h.cargarArticulo(QStringLiteral("ART0001"), &entrada, false);
+    QString pedidos, disponible;
+    for (const QString& l : Lineas(h)) {
+        if (l.startsWith(u"Pedidos Pendientes.=")) pedidos = l.section(u'=', 1);
+        if (l.startsWith(u"Stock Disponible=")) disponible = l.section(u'=', 1);
+    }
+    EXPECT_DOUBLE_EQ(Utilidades::ValorDoble(pedidos), 43);
+    EXPECT_EQ(disponible, QStringLiteral("18,00"));
 }
 
 TEST_F(DatosImagen_, MismoArticuloFinalDeValidacionYCodigoEnBlanco) {

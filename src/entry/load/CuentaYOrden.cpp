@@ -38,8 +38,10 @@ QList<ArticuloConsumido> LeeConsumos(const QString& condicion) {
     DB_Dll& db = gDB();
     QList<ArticuloConsumido> r;
     Recordset rs;
-    QString sql = SentenciaResumen(condicion);
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    // A failure is thrown to the load, whose box answers it, not the data layer's.
+    if (!db.AsegurarConexion())
+        throw ExcepcionBD(ErrorPropio(errbd::kSinConexion, QStringLiteral("No hay conexión con la base de datos.")));
+    db.gCnn().AbreRecordset(rs, db.SS_TSinonimos(SentenciaResumen(condicion)), 0, 1);
     const auto moneda = [&rs](const char* campo) {
         // A Null day's figure reads 0.
         return Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QString::fromLatin1(campo)))));

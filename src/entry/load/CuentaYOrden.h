@@ -25,6 +25,7 @@ struct ArticuloConsumido {
     Currency consumo;  // net, signed
     Currency valor;    // net, signed
 };
+// Reads the summary; a failed read throws ExcepcionBD.
 QList<ArticuloConsumido> LeeConsumos(const QString& condicion);
 
 // Unit price: the net sale value over the net consumption, kept to four decimals; false when

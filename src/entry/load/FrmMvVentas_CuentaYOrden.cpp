@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "access/DB_Dll.h"
+#include "access/Pasos.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmCuentayOrden.h"
 #include "entry/load/CuentaYOrden.h"
@@ -47,8 +48,13 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
     }
     Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
     if (SSTab1) SSTab1->setCurrentIndex(1);
-    const QList<cyo::ArticuloConsumido> consumos = cyo::LeeConsumos(cyo::CondicionPeriodo(f));
-    if (consumos.isEmpty()) return;
+    // A failed step asks the common error box: Retry runs it again, Ignore goes on with the
+    // next one, Abort leaves the load with the lines already fed whole.
+    const auto caja = [](const ExcepcionBD& e) { return DecisionDeRespuesta(Utilidades::TrataError(ErrorDe(e))); };
+    QList<cyo::ArticuloConsumido> consumos;
+    if (!EjecutaPasos({[&] { return consumos = cyo::LeeConsumos(cyo::CondicionPeriodo(f)), true; }}, caja) ||
+        consumos.isEmpty())
+        return;
 
     QStringList sinConsumo;
     {
@@ -60,24 +66,30 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
         modo.cantidadCeroEsUno = false;
         // A refused article's row is taken by the next one.
         LoteDeLineas lote(*entrada, modo);
-        for (int i = 0; i < consumos.size(); ++i) {
-            const cyo::ArticuloConsumido& a = consumos[i];
-            QApplication::processEvents();
-            bool cancelado = false;
-            const double porcentaje = (i + 1) * 100.0 / consumos.size();
-            cartel.CartelMostrar(cancelado, QStringLiteral("Cargando Artículos"), a.articulo.trimmed(),
-                                 FmtMoneda(vb::CStr(porcentaje)) + QStringLiteral(" %"));
-            if (cancelado) break;
-            Currency precio;
-            if (!cyo::PrecioUnitario(a, precio)) {
-                sinConsumo << a.articulo.trimmed();
-                continue;
-            }
-            const Currency cantidad = a.consumo < Currency{} ? -a.consumo : a.consumo;
-            lote.Alimenta({a.articulo.trimmed(), QString(), FmtMoneda(vb::CStr(cantidad)), FmtMoneda(vb::CStr(precio))});
-        }
+        QList<std::function<bool()>> pasos;
+        for (int i = 0; i < consumos.size(); ++i)
+            pasos << [&, i] {
+                const cyo::ArticuloConsumido& a = consumos[i];
+                QApplication::processEvents();
+                bool cancelado = false;
+                const double porcentaje = (i + 1) * 100.0 / consumos.size();
+                cartel.CartelMostrar(cancelado, QStringLiteral("Cargando Artículos"), a.articulo.trimmed(),
+                                     FmtMoneda(vb::CStr(porcentaje)) + QStringLiteral(" %"));
+                if (cancelado) return false;
+                Currency precio;
+                if (!cyo::PrecioUnitario(a, precio)) {
+                    sinConsumo << a.articulo.trimmed();
+                    return true;
+                }
+                const Currency cantidad = a.consumo < Currency{} ? -a.consumo : a.consumo;
+                lote.Alimenta({a.articulo.trimmed(), QString(), FmtMoneda(vb::CStr(cantidad)), FmtMoneda(vb::CStr(precio))});
+                return true;
+            };
+        const bool completa = EjecutaPasos(pasos, caja);
         lote.Cierra();
-        CalculaComisionCuentaYOrden();
+        if (!completa) return;
+        // A stopped load is billed for what it holds.
+        if (!EjecutaPasos({[this] { return CalculaComisionCuentaYOrden(), true; }}, caja)) return;
     }
     if (!sinConsumo.isEmpty())
         dlg::MsgBox(QStringLiteral("El consumo del período suma cero; no se cargaron:\r\n") + sinConsumo.join(QStringLiteral("\r\n")),

@@ -19,6 +19,8 @@ FinLinea LoteDeLineas::Alimenta(const LineaLote& linea, const std::function<QStr
     const int fila = e_.Filas() - 1;
     const QString codigo = linea.codigo.trimmed();
     const bool sinCantidad = Utilidades::ValorMoneda(linea.cantidad.trimmed()) == Currency{};
+    // A line left by an error half way counts as refused: its row is reused or emptied.
+    ultimaRechazada_ = true;
     if (modo_.escribeCeldas) {
         e_.FijaCelda(fila, ColArt::Codigo, codigo);
         e_.FijaCelda(fila, ColArt::Descripcion, linea.descripcion.trimmed());

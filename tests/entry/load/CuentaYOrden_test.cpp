@@ -273,6 +273,59 @@ TEST_F(Carga_CuentaYOrden, CanceladaDesdeElCartel) {
     EXPECT_FALSE(gDisplay().Ventana() && gDisplay().Ventana()->isVisible());
 }
 
+// A failed read of the period's consumption asks the common error box: Retry reads it again and
+// the load goes through; Ignore goes on with nothing read and Abort leaves. Neither leaves a line,
+// a commission row or the banner behind, and the desk is ready for the next line.
+TEST_F(Carga_CuentaYOrden, LecturaQueFallaPreguntaEnLaCajaComun) {
+    const struct {
+        int respuesta;
+        int corridas;  // times the summary was sent
+        QStringList lineas;
+        QStringList informativas;
+        QStringList despues;  // messages after the error box
+    } casos[] = {
+        {dlg::vbRetry, 2, {"ART0001|5|100", "ART0002|3|50"}, {Neto("650"), Realizadas("650"), QStringLiteral("Comision|-65")},
+         {QString::fromUtf8(kSinConsumo)}},
+        {dlg::vbIgnore, 1, {}, {}, {}},
+        {dlg::vbAbort, 1, {}, {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        FrmMvVentas& f = AbreCuentaYOrden();
+        int corridas = 0;
+        Conexion::FijaGancho([&corridas](const Conexion::Sentencia& s) {
+            if (!s.construida.contains(QLatin1String("AC_VENTASDIARIA")) || !s.construida.contains(QLatin1String("GROUP BY")))
+                return;
+            if (++corridas == 1)
+                throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Lectura rechazada"), 547));
+        });
+        guion->RespondeModal(Filtra(QStringLiteral("01/11/2026"), QStringLiteral("30/11/2026"))).Responde(c.respuesta);
+        if (!c.despues.isEmpty()) guion->Responde(dlg::vbOK);
+        Consignador();
+        Conexion::FijaGancho({});
+        EXPECT_EQ(corridas, c.corridas);
+        EXPECT_EQ(guion->pendientes(), 0);
+        ASSERT_GE(guion->mostrados().size(), 2);  // the filters, then the error box
+        const dlg::Mostrado& caja = guion->mostrados()[1];
+        EXPECT_TRUE(caja.texto.contains(QLatin1String("Lectura rechazada"))) << caja.texto.toStdString();
+        EXPECT_EQ(caja.botones & 7, dlg::vbAbortRetryIgnore);
+        // The load's own box, which names no routine (not the data layer's "AbrirRecordset").
+        EXPECT_EQ(caja.titulo, QStringLiteral("Zelquor Aviso al operador!!! ")) << caja.titulo.toStdString();
+        EXPECT_EQ(guion->textos().mid(1), c.despues);
+        EXPECT_EQ(Lineas(), c.lineas);
+        EXPECT_EQ(Informativas(), c.informativas);
+        // Every row is a whole line or the empty last one.
+        FlexGrid& g = *f.MSFlexGrid2;
+        EXPECT_EQ(g.Rows(), c.lineas.size() + 2);
+        for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Cantidad, ColArt::Importe})
+            EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col), QString()) << col;
+        EXPECT_FALSE(gDisplay().Ventana() && gDisplay().Ventana()->isVisible());
+        EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
+    }
+}
+
 // "Recalcular": a fourth row holding another concept is reported and left; "comision" in any
 // case is recomputed without counting itself as a sale.
 TEST_F(Carga_CuentaYOrden, Recalcular) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "entry/driver/Escritorio.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
@@ -117,6 +118,77 @@ TEST_F(LoteGrabado, PedidoImportadoSeGrabaComoTecleado) {
               1);
     // The desk is ready for the next document.
     EXPECT_FALSE(f.HayArticulos());
+}
+
+// The same two lines typed by keys on one order and imported with Ctrl+I on another, both into
+// a typed warehouse and saved with F2: every stored column of the header's warehouse and of each
+// line is the same, apart from the document's own key.
+TEST_F(LoteGrabado, ImportadoYTecleadoGuardanLasMismasColumnas) {
+    Ajuste(QStringLiteral("ImportaMov"), QStringLiteral("Codigo,Descripcion,Cantidad (Sep: TAB)"));
+    const auto guardado = [this](const QString& clave) {
+        QSqlQuery q(gDB().gCnn().bd());
+        q.prepare(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = ? ORDER BY SECUENCIA"));
+        q.addBindValue(clave);
+        EXPECT_TRUE(q.exec());
+        QStringList filas;
+        while (q.next()) {
+            QStringList columnas;
+            const QSqlRecord r = q.record();
+            for (int c = 0; c < r.count(); ++c) {
+                const QString nombre = r.fieldName(c).toUpper();
+                // The row's own numbers; the base-unit equivalence is taken when the code is
+                // accepted, over the quantity then in the row (the default 1 when typed, the
+                // file's when imported), and is checked apart below.
+                if (nombre == u"ID" || nombre == u"IDCOMPROBANTE" || nombre == u"EQUIV_UDBASE") continue;
+                columnas << nombre + u'=' + (q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+            }
+            filas << columnas.join(u';');
+        }
+        return filas;
+    };
+    QStringList porTipo[2];
+    for (const bool importado : {false, true}) {
+        SCOPED_TRACE(importado ? "importado" : "tecleado");
+        FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+        Cliente(QStringLiteral("CLI00001"));
+        const QString clave = Clave();
+        ASSERT_FALSE(clave.isEmpty());
+        QLineEdit* caja = f.Caja(QStringLiteral("IdDeposito"));
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClicks(caja, QStringLiteral("2"));
+        QTest::keyClick(caja, Qt::Key_Return);
+        QApplication::processEvents();
+        if (importado) {
+            guion->Responde(dlg::vbYes).RespondeArchivo(Archivo("ART0001\tPl\xe1nchuela\t2,5\r\nART0002\tTuerca\t3\r\n"));
+            QTest::keyClick(ventana.get(), Qt::Key_I, Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_EQ(guion->textos().size(), 2) << Mostrados().toStdString();  // the question, then the end
+            EXPECT_TRUE(guion->textos().last().startsWith(QStringLiteral("Proceso Completado!"))) << Mostrados().toStdString();
+        } else {
+            f.MSFlexGrid2->SetRow(f.MSFlexGrid2->Rows() - 1);
+            f.MSFlexGrid2->SetCol(0);
+            f.VistaGrid2->setFocus();
+            Linea(QStringLiteral("ART0001"), QStringLiteral("2,5"), QString());
+            Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QString());
+            ASSERT_EQ(guion->textos(), QStringList());
+        }
+        const qsizetype antes = guion->textos().size();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(guion->textos().mid(antes), QStringList()) << Mostrados().toStdString();
+        EXPECT_EQ(DepositosGuardados(clave), QStringList({"   2", "   2", "   2"}));
+        if (importado)
+            EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(EQUIV_UDBASE) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '") +
+                            clave + u'\'')
+                          .toDouble(),
+                      2);
+        porTipo[importado] = guardado(clave);
+        ventana->hide();
+        ventana.reset();
+    }
+    ASSERT_EQ(porTipo[0].size(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(porTipo[1].value(i).toStdString(), porTipo[0][i].toStdString()) << i;
 }
 
 // Warehouse "  77" keeps its own minimums: ART0003 is short by 6, ART0004 sold 3 today and holds
