@@ -317,7 +317,7 @@ void FrmArtAlta::ActualizarDatos() {
             AgregaCampoSQL(QStringLiteral("IdUnidad"), ud, QStringLiteral("'"));
             AgregaCampoSQL(QStringLiteral("IDUNIDAD_EQUIV"), eq, QStringLiteral("'"));
             AgregaCampoSQL(QStringLiteral("Coeficiente"), vb::CStr(rs.Campo(QStringLiteral("COEFICIENTE"))), QStringLiteral("@"));
-            AgregaCampoSQL(QStringLiteral("PARATODOS"), QStringLiteral("1"), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("PARATODOS"), QStringLiteral("1"), QStringLiteral("'"));
             ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("S_TA_EQUIV"), false);
         }
         rs.Close();
