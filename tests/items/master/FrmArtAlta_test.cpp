@@ -343,7 +343,7 @@ TEST_F(ArtAlta, EquivalenciasParaTodosDeUnArticuloNuevo) {
         EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
         // The corpus pads the typed unit to its column; AjustaLargo leaves a short text as it is.
         const QString busca = corpus("unit equivalences held for all articles").replace(QStringLiteral("'UN  '"), QStringLiteral("'UN'"));
-        const QString sobreLaUnidad = c.equivalencias ? busca : QString(busca).replace(QStringLiteral("'UN  '"), QStringLiteral("'LT  '"));
+        const QString sobreLaUnidad = c.equivalencias ? busca : QString(busca).replace(QStringLiteral("'UN'"), QStringLiteral("'LT'"));
         EXPECT_TRUE(Construidas().contains(sobreLaUnidad)) << Construidas().join("\n").toStdString();
         QString lote;
         for (const QString& s : Construidas())
