@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
         {"ART0002", "AUTOPERFORANTE 1/4", QColor(40, 130, 90), 480, 360},
         {"ART0003", "AUTOPERFORANTE 5/16", QColor(160, 80, 30), 360, 480},
         {"ART0005", "AUTOPERFORANTE 1/2", QColor(120, 40, 140), 400, 400},
+        {"10001", "QUESO CREMOSO", QColor(200, 160, 40), 480, 360},
+        {"10002", "QUESO DE MAQUINA", QColor(180, 140, 30), 480, 360},
+        {"10009", "BONDIOLA", QColor(150, 50, 50), 360, 480},
     };
     const QString carpeta = QStringLiteral("Imagenes/ImagenesWeb/");
     const QString local = QDir(QString::fromLocal8Bit(argv[1])).filePath(carpeta);

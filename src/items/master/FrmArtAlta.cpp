@@ -336,10 +336,10 @@ void FrmArtAlta::Form_Load() {
                                                     QStringLiteral("0"));
     ChkLimpiar->setChecked(limpiar.trimmed() == u"1");
     Inicializa();
-    CarpetaImagenes = Cfg(QStringLiteral("RutaImagenes")).trimmed();
+    mRutaImagenes = Cfg(QStringLiteral("RutaImagenes")).trimmed();
     ChkBaseMaestra->setChecked(!Cfg(QStringLiteral("WSArticulos")).trimmed().isEmpty());
     const int ces = static_cast<int>(Cfg(QStringLiteral("TIPOEAN")).trimmed().count(QLatin1Char('C'), Qt::CaseInsensitive));
-    LargoCodigoEAN = ces > 0 ? ces : 5;
+    mLargoCodigo = ces > 0 ? ces : 5;
     AplicaEstiloFormulario(this, true, -1);
 }
 
@@ -362,8 +362,8 @@ void FrmArtAlta::Inicializa() {
     PicLogo->clear();
     imglogo = QPixmap();
     PrecioClase2ConIva = EsSI(Cfg(QStringLiteral("Clase2ConIva")));
-    PrecioMaestroConIva = EsSI(Cfg(QStringLiteral("MaestroArticuloConIva")));
-    lblPreciosIva->setVisible(PrecioMaestroConIva);
+    mPrecioConIva = EsSI(Cfg(QStringLiteral("MaestroArticuloConIva")));
+    lblPreciosIva->setVisible(mPrecioConIva);
     if (ModoRetail) {
         Caja(QStringLiteral("Precio"))->setEnabled(true);
         Caja(QStringLiteral("Precio"))->setVisible(true);
@@ -372,7 +372,7 @@ void FrmArtAlta::Inicializa() {
         lblPreciosIva->setVisible(true);
     }
     pIdLista.clear();
-    if (TasaIvaVigente == Currency{}) TasaIvaVigente = Moneda(Cfg(QStringLiteral("PIVA")));
+    if (mTasaIvaDefecto == Currency{}) mTasaIvaDefecto = Moneda(Cfg(QStringLiteral("PIVA")));
     if (EsProgramaCompras()) {
         LblLista->setText(QStringLiteral("Lista: COMPRA"));
     } else {
@@ -382,13 +382,13 @@ void FrmArtAlta::Inicializa() {
                                    .toString();
         LblLista->setText(QStringLiteral("Lista: ") + pIdLista + u' ' + nombre);
     }
-    Caja(QStringLiteral("TasaIva"))->setText(TasaIvaVigente.ToString());
+    Caja(QStringLiteral("TasaIva"))->setText(mTasaIvaDefecto.ToString());
     for (int i = 0; i < 3; ++i) TxtDesc[i]->clear();
     for (QCheckBox* c : ChkFields) c->setChecked(false);
     LblProceso->setStyleSheet(QStringLiteral("background:white;"));
     LblProceso->clear();
-    GrabacionEnCurso = false;
-    PrecioActual = CostoActual = UtilidadCalculada = Currency{};
+    mGrabando = false;
+    mUltimoPrecio = mUltimoCosto = UtilidadCalculada = Currency{};
 }
 
 void FrmArtAlta::PonerCodigo() {
@@ -407,14 +407,14 @@ void FrmArtAlta::MuestraProceso(const QString& texto) {
 void FrmArtAlta::AsignarDatos() {
     const QString clase = Cfg(QStringLiteral("ClasePrecioVenta"));
     ClasePrecioActiva = clase.trimmed().isEmpty() ? QStringLiteral("1") : clase;
-    ArticuloExistente = true;
+    mArticuloExistente = true;
     for (QLineEdit* c : txtfields) {
         const QString campo = controles::DataField(c);
-        if (LrcsArticulo.TieneCampo(campo)) c->setText(Utilidades::ValorCampoTexto(LrcsArticulo.Campo(campo)).trimmed());
+        if (mRsArticulo.TieneCampo(campo)) c->setText(Utilidades::ValorCampoTexto(mRsArticulo.Campo(campo)).trimmed());
     }
-    txtfields[1]->setText(Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("Descripcion"))));
+    txtfields[1]->setText(Utilidades::ValorCampoTexto(mRsArticulo.Campo(QStringLiteral("Descripcion"))));
     for (QCheckBox* c : ChkFields) {
-        const QVariant v = LrcsArticulo.Campo(controles::DataField(c));
+        const QVariant v = mRsArticulo.Campo(controles::DataField(c));
         c->setChecked(!v.isNull() && v.toInt() != 0);
     }
     MuestraProceso(QStringLiteral("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS"));
@@ -428,28 +428,28 @@ void FrmArtAlta::AsignarDatos() {
                       QStringLiteral(" and idarticulo = ") + gDB().SQLValue(Utilidades::AjustaLargo(CodArtNuevo, 25));
         gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
         if (!rs.Eof()) Caja(QStringLiteral("Precio"))->setText(Utilidades::ValorCampoTexto(rs.Campo(columna)).trimmed());
-    } else if (LrcsArticulo.TieneCampo(columna)) {
-        Caja(QStringLiteral("Precio"))->setText(Utilidades::ValorCampoTexto(LrcsArticulo.Campo(columna)).trimmed());
+    } else if (mRsArticulo.TieneCampo(columna)) {
+        Caja(QStringLiteral("Precio"))->setText(Utilidades::ValorCampoTexto(mRsArticulo.Campo(columna)).trimmed());
     }
-    TasaIvaVigente = Moneda(Caja(QStringLiteral("TasaIva"))->text());
-    if (TasaIvaVigente == Currency{}) TasaIvaVigente = Moneda(Cfg(QStringLiteral("PIVA")));
-    Caja(QStringLiteral("TasaIva"))->setText(TasaIvaVigente.ToString());
-    if (const auto p = Currency::DesdeTexto(Caja(QStringLiteral("Precio"))->text().trimmed())) PrecioActual = *p;
-    if (const auto c = Currency::DesdeTexto(Caja(QStringLiteral("Costo"))->text().trimmed())) CostoActual = *c;
+    mTasaIvaDefecto = Moneda(Caja(QStringLiteral("TasaIva"))->text());
+    if (mTasaIvaDefecto == Currency{}) mTasaIvaDefecto = Moneda(Cfg(QStringLiteral("PIVA")));
+    Caja(QStringLiteral("TasaIva"))->setText(mTasaIvaDefecto.ToString());
+    if (const auto p = Currency::DesdeTexto(Caja(QStringLiteral("Precio"))->text().trimmed())) mUltimoPrecio = *p;
+    if (const auto c = Currency::DesdeTexto(Caja(QStringLiteral("Costo"))->text().trimmed())) mUltimoCosto = *c;
     CalculaPrecioUtilidadArticulo(QStringLiteral("Precio"), false);
 
     MuestraFotoArticulo();
     // The reference prices of its bar code (and, by the option box, the service's picture).
-    ObtenerDescMaestra2025(Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("codigobarra"))).trimmed(), false,
+    ObtenerDescMaestra2025(Utilidades::ValorCampoTexto(mRsArticulo.Campo(QStringLiteral("codigobarra"))).trimmed(), false,
                            QString(), true);
 }
 
 void FrmArtAlta::MuestraFotoArticulo() {
     // A thumbnail when the row names a picture, else the full picture of the folder.
-    const QString codigo = Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("IdArticulo"))).trimmed();
-    const QString carpeta = ResuelveRutaImagen(CarpetaImagenes);
+    const QString codigo = Utilidades::ValorCampoTexto(mRsArticulo.Campo(QStringLiteral("IdArticulo"))).trimmed();
+    const QString carpeta = ResuelveRutaImagen(mRutaImagenes);
     const QString base = NombreArchivoSeguro(codigo);
-    if (!Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("RutaImagen"))).trimmed().isEmpty()) {
+    if (!Utilidades::ValorCampoTexto(mRsArticulo.Campo(QStringLiteral("RutaImagen"))).trimmed().isEmpty()) {
         for (const char* ext : {".bmp", ".jpg"}) {
             const QString r = carpeta + QStringLiteral("thumbs4/") + base + QString::fromLatin1(ext);
             if (!base.isEmpty() && QFileInfo::exists(r)) {
@@ -589,28 +589,28 @@ QString FrmArtAlta::ObtenerDescMaestra(const QString& codigo, bool& pError, QStr
 }
 
 void FrmArtAlta::CampoValida(QLineEdit* Texto) {
-    ErrorValidacion = false;
+    mHayError = false;
     if (!Texto) return;
     const QString valor = Texto->text();
     const QString campo = controles::DataField(Texto);
     QString mensaje;
     auto refusa = [&](const QString& m) {
-        ErrorValidacion = true;
+        mHayError = true;
         mensaje = m;
     };
     if (Igual(campo, "Descripcion")) {
         Texto->setText(valor);
     } else if (Igual(campo, "Codigo")) {
         if (valor.trimmed().isEmpty()) {
-            ArticuloNuevo = true;
-            ArticuloExistente = false;
+            mArticuloNuevo = true;
+            mArticuloExistente = false;
         } else if (gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), Utilidades::AjustaLargo(valor.trimmed(), 25),
-                                       QStringLiteral("codigobarra"), &LrcsArticulo, 8)) {
+                                       QStringLiteral("codigobarra"), &mRsArticulo, 8)) {
             AsignarDatos();
             VerRelacion();
             for (int i = 0; i < 3; ++i) TxtDesc[i]->setText(lblDesc[i]->text() == u"..." ? QString() : lblDesc[i]->text());
-            ArticuloNuevo = false;
-            ArticuloExistente = true;
+            mArticuloNuevo = false;
+            mArticuloExistente = true;
         } else {
             bool pError = false;
             QString mensaje;
@@ -624,13 +624,13 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
                 dlg::MsgBox(QStringLiteral("El producto no existe, complete la descripcion para darlo de alta!"),
                             dlg::vbInformation | dlg::vbOKOnly, QStringLiteral("Atenciòn"));
             }
-            ArticuloNuevo = true;
-            ArticuloExistente = false;
+            mArticuloNuevo = true;
+            mArticuloExistente = false;
         }
         if (PicLogo->pixmap().isNull() && ChkBuscarImagen->isChecked()) DescargarImagen();
         Caja(QStringLiteral("Precio"))->setFocus();
     } else if (Igual(campo, "Utl_P1")) {
-        if (!GrabacionEnCurso) CalculaPrecioUtilidadArticulo(campo, true);
+        if (!mGrabando) CalculaPrecioUtilidadArticulo(campo, true);
     } else if (Igual(campo, "TasaIVA")) {
         const Currency v = Moneda(valor);
         if (!valor.trimmed().isEmpty() && v != Currency{}) {
@@ -644,8 +644,8 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
         if (valor.size() > 10)
             refusa(costo ? QStringLiteral("Verifique el campo COSTO, limite 10 caracteres")
                          : QStringLiteral("Verifique el campo precio, limite 10 caracteres"));
-        if (!GrabacionEnCurso) {
-            Currency& ultimo = costo ? CostoActual : PrecioActual;
+        if (!mGrabando) {
+            Currency& ultimo = costo ? mUltimoCosto : mUltimoPrecio;
             if (Moneda(valor) != ultimo) CalculaPrecioUtilidadArticulo(campo, false);
             ultimo = Moneda(valor);
         }
@@ -655,8 +655,8 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
                                                        : QStringLiteral("v_ta_rubros");
         QLabel* l = Etiqueta(campo);
         QLineEdit* d = Desc(campo);
-        if (gDB().ExisteEnTabla(tabla, valor, campo, &LrcsTabla, 8)) {
-            const QString desc = Utilidades::ValorCampoTexto(LrcsTabla.Campo(QStringLiteral("Descripcion")));
+        if (gDB().ExisteEnTabla(tabla, valor, campo, &mRsTabla, 8)) {
+            const QString desc = Utilidades::ValorCampoTexto(mRsTabla.Campo(QStringLiteral("Descripcion")));
             if (l) l->setText(desc);
             if (d) d->setText(desc);
         } else if (d) {
@@ -695,12 +695,12 @@ void FrmArtAlta::CampoValida(QLineEdit* Texto) {
                           QStringLiteral(" and codigoartproveedor=") +
                           gDB().SQLValue(Utilidades::AjustaLargo(valor.trimmed(), 25));
             gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-            if (!rs.Eof() && !ArticuloExistente)
+            if (!rs.Eof() && !mArticuloExistente)
                 dlg::MsgBox(QStringLiteral("El Codigo Ingresado para ese proveedor ya existe!!!\r\nEs solo un aviso, puede continuar"),
                             dlg::vbInformation | dlg::vbOKOnly, QStringLiteral("Atencion"));
         }
     }
-    if (ErrorValidacion) dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador..."));
+    if (mHayError) dlg::MsgBox(mensaje, dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador..."));
 }
 
 // ---- cost, margin and price ----
@@ -712,14 +712,14 @@ void FrmArtAlta::CalculaPrecioUtilidadArticulo(QString Campo, bool PorUtilidad) 
     Currency tasa = Moneda(Caja(QStringLiteral("TasaIVA"))->text());
     if (tasa == Currency{}) tasa = Moneda(Cfg(QStringLiteral("PIVA")));
     QCheckBox* exento = Marca(QStringLiteral("Exento"));
-    const bool conIva = PrecioMaestroConIva && !(exento && exento->isChecked());
+    const bool conIva = mPrecioConIva && !(exento && exento->isChecked());
     auto precioDesdeMargen = [&] {
         const Currency margen = Moneda(Caja(QStringLiteral("Utl_P1"))->text());
         if (margen <= Currency{}) return;
         Currency p = costo + Currency::DesdeDouble((costo * margen).ToDouble() / 100.0);
         if (conIva) p = Currency::DesdeDouble((tasa.ToDouble() / 100.0 + 1.0) * p.ToDouble());
         Caja(QStringLiteral("Precio"))->setText(FmtMoneda(p, -1, false));
-        PrecioActual = p;
+        mUltimoPrecio = p;
     };
     if (PorUtilidad || Igual(Campo, "Costo")) {
         precioDesdeMargen();
@@ -742,15 +742,15 @@ void FrmArtAlta::CmdAlta_Click() {
     // The focused field is validated first: a refused value saves nothing.
     if (auto* enfocada = qobject_cast<QLineEdit*>(focusWidget()); enfocada && txtfields.contains(enfocada)) {
         CampoValida(enfocada);
-        if (ErrorValidacion) return;
+        if (mHayError) return;
     }
     pAceptar = true;
-    GrabacionEnCurso = true;
-    ErrorValidacion = false;
+    mGrabando = true;
+    mHayError = false;
     bool grabado = false;
     if (!txtfields[1]->text().trimmed().isEmpty()) {
         AltaArticulos();
-        grabado = !ErrorValidacion;
+        grabado = !mHayError;
         if (grabado) {
             Inicializa();
             LblProceso->setStyleSheet(QStringLiteral("background:white;"));
@@ -759,7 +759,7 @@ void FrmArtAlta::CmdAlta_Click() {
     }
     // The caller gets the article just saved; with nothing saved, no code.
     CodArtNuevo = grabado ? CodArtNuevo.trimmed() : QString();
-    GrabacionEnCurso = false;
+    mGrabando = false;
     if (!DesdeConsulta) hide();
 }
 
@@ -793,7 +793,7 @@ void FrmArtAlta::CmdQuitar1_Click() {
 
 void FrmArtAlta::Consultar() {
     Carga();
-    QLineEdit* caja = txtfields.value(IndiceCampoActual);
+    QLineEdit* caja = txtfields.value(mCampoActual);
     if (!caja) return;
     // A blank Tag (the supplier's article code, the picture path) has no lookup.
     QString tabla = controles::Tag(caja).trimmed();
@@ -807,14 +807,14 @@ void FrmArtAlta::Consultar() {
         if (valor.isEmpty()) valor = resultado.trimmed();
         buscado = true;
         if (!valor.isEmpty() && gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), Utilidades::AjustaLargo(valor, 25),
-                                                    QStringLiteral("IDARTICULO"), &LrcsArticulo, 8, QString(), true)) {
-            const QString barra = Utilidades::ValorCampoTexto(LrcsArticulo.Campo(QStringLiteral("codigobarra")));
+                                                    QStringLiteral("IDARTICULO"), &mRsArticulo, 8, QString(), true)) {
+            const QString barra = Utilidades::ValorCampoTexto(mRsArticulo.Campo(QStringLiteral("codigobarra")));
             txtfields[8]->setText(barra);
             AsignarDatos();
             VerRelacion();
             for (int i = 0; i < 3; ++i) TxtDesc[i]->setText(lblDesc[i]->text() == u"..." ? QString() : lblDesc[i]->text());
-            ArticuloNuevo = false;
-            ArticuloExistente = true;
+            mArticuloNuevo = false;
+            mArticuloExistente = true;
             caja->setText(barra.trimmed());
             return;
         }
@@ -848,7 +848,7 @@ bool FrmArtAlta::eventFilter(QObject* o, QEvent* e) {
         ListView1_DblClick();
     auto* caja = qobject_cast<QLineEdit*>(o);
     if (caja && e->type() == QEvent::FocusIn) {
-        IndiceCampoActual = controles::Indice(caja);
+        mCampoActual = controles::Indice(caja);
         if (ChkControlPrecios->isChecked() && caja != txtfields[8]) QMetaObject::invokeMethod(txtfields[8], "setFocus", Qt::QueuedConnection);
     }
     if (caja && e->type() == QEvent::KeyPress) {
@@ -857,7 +857,7 @@ bool FrmArtAlta::eventFilter(QObject* o, QEvent* e) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
             QWidget* antes = focusWidget();
             CampoValida(caja);
-            if (ErrorValidacion) return true;
+            if (mHayError) return true;
             if (focusWidget() != antes) return true;  // the validation chose where to go
             if (caja == txtfields[1] && ChkOrdenDP->isChecked()) {
                 Caja(QStringLiteral("Precio"))->setFocus();

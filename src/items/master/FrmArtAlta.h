@@ -144,25 +144,25 @@ public:
     void Consultar();
 
     // ---- state shared by the window's routines ----
-    Recordset LrcsArticulo;
-    Recordset LrcsTabla;
+    Recordset mRsArticulo;
+    Recordset mRsTabla;
     QStringList SentenciasGrabacion;
     QString ListaGrabacion;
     QString ClasePrecioActiva;
-    int IndiceCampoActual = 0;
-    bool ErrorValidacion = false;
-    bool ArticuloNuevo = false;
-    bool ArticuloExistente = false;
-    Currency TasaIvaVigente;
-    bool GrabacionEnCurso = false;
+    int mCampoActual = 0;
+    bool mHayError = false;
+    bool mArticuloNuevo = false;
+    bool mArticuloExistente = false;
+    Currency mTasaIvaDefecto;
+    bool mGrabando = false;
     bool PrecioClase2ConIva = false;
-    bool PrecioMaestroConIva = false;
-    Currency PrecioActual;
-    Currency CostoActual;
+    bool mPrecioConIva = false;
+    Currency mUltimoPrecio;
+    Currency mUltimoCosto;
     Currency UtilidadCalculada;
     bool ModoRetail = false;
-    QString CarpetaImagenes;
-    int LargoCodigoEAN = 5;
+    QString mRutaImagenes;
+    int mLargoCodigo = 5;
 
     // The file name of the suite's purchase-entry program (its price rows are "C" lists).
     static QString ProgramaCompras();

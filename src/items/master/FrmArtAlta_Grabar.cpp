@@ -174,14 +174,14 @@ void FrmArtAlta::GuardaImagenYReplica(const QString& codigo25) {
     if (imglogo.isNull()) return;
     const QString ruta = Caja(QStringLiteral("RutaImagen"))->text().trimmed();
     if (!ruta.isEmpty()) {
-        QString carpeta = CarpetaImagenes, destino;
+        QString carpeta = mRutaImagenes, destino;
         if (CargaImagenArticulo(carpeta, ruta, codigo25.trimmed(), 0, destino, true)) {
             QString sql = QStringLiteral("UPDATE v_ma_articulos SET desdetrigger = 1, RutaImagen = ") + gDB().SQLValue(destino) +
                           QStringLiteral(" WHERE IDARTICULO = ") + gDB().SQLValue(codigo25);
             EjecutaSola(sql);
         }
     } else {
-        BorraImagenArticulo(CarpetaImagenes, codigo25.trimmed(), 0);
+        BorraImagenArticulo(mRutaImagenes, codigo25.trimmed(), 0);
     }
 }
 
@@ -210,7 +210,7 @@ void FrmArtAlta::ActualizarDatos() {
     }
     for (int i = 0; i < 3; ++i) {
         if (codigos[i].trimmed().isEmpty() && !descripciones[i].trimmed().isEmpty()) {
-            ErrorValidacion = true;
+            mHayError = true;
             return;
         }
     }
@@ -224,7 +224,7 @@ void FrmArtAlta::ActualizarDatos() {
 
     QCheckBox* pesable = Marca(QStringLiteral("Pesable"));
     if (Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty() && pesable && pesable->isChecked())
-        Caja(QStringLiteral("Codigo"))->setText(CodigoBalanza(Caja(QStringLiteral("IdArticulo"))->text(), LargoCodigoEAN));
+        Caja(QStringLiteral("Codigo"))->setText(CodigoBalanza(Caja(QStringLiteral("IdArticulo"))->text(), mLargoCodigo));
 
     // The article row, column by column from the boxes.
     SentenciasGrabacion = QStringList{QString()};
@@ -249,9 +249,9 @@ void FrmArtAlta::ActualizarDatos() {
         if (!campo.isEmpty()) AgregaCampoSQL(campo, c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("@"));
     }
     const QString codigo = Caja(QStringLiteral("IdArticulo"))->text().trimmed();
-    if (ArticuloExistente || ArticuloNuevo) {
+    if (mArticuloExistente || mArticuloNuevo) {
         AgregaCampoSQL(QStringLiteral("DESDETRIGGER"), QStringLiteral("0"), QStringLiteral("@"));
-        if (ArticuloExistente)
+        if (mArticuloExistente)
             ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, tabla, true,
                              QStringLiteral(" Where IdArticulo = ") + gDB().SQLValue(A25(codigo)));
         else
@@ -260,7 +260,7 @@ void FrmArtAlta::ActualizarDatos() {
     const QString costo = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text()).ToString();
     const QString precio = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text()).ToString();
     const QString descripcion = txtfields[1]->text();
-    if (ArticuloExistente) {
+    if (mArticuloExistente) {
         pIdLista = EsProgramaCompras() ? QString() : Cfg(QStringLiteral("Zodu_ListaPR"));
         ListaGrabacion = pIdLista;
         if (!ListaGrabacion.trimmed().isEmpty()) {
@@ -299,7 +299,7 @@ void FrmArtAlta::ActualizarDatos() {
                                      QStringLiteral(" AND IDLISTA = ") + gDB().SQLValue(A4(ListaGrabacion)));
         }
     }
-    if (ArticuloNuevo) {
+    if (mArticuloNuevo) {
         Recordset rs;
         const QString a = gDB().SQLValue(A25(codigo)), u = gDB().SQLValue(A4(Caja(QStringLiteral("IdUnidad"))->text()));
         QString sql = QStringLiteral("SELECT IDUNIDAD,IDUNIDAD_EQUIV,COEFICIENTE FROM S_TA_EQUIV WHERE (IDARTICULO <> ") + a +
@@ -317,7 +317,7 @@ void FrmArtAlta::ActualizarDatos() {
             AgregaCampoSQL(QStringLiteral("IdUnidad"), ud, QStringLiteral("'"));
             AgregaCampoSQL(QStringLiteral("IDUNIDAD_EQUIV"), eq, QStringLiteral("'"));
             AgregaCampoSQL(QStringLiteral("Coeficiente"), vb::CStr(rs.Campo(QStringLiteral("COEFICIENTE"))), QStringLiteral("@"));
-            AgregaCampoSQL(QStringLiteral("PARATODOS"), QStringLiteral("1"), QStringLiteral("@"));
+            AgregaCampoSQL(QStringLiteral("PARATODOS"), QStringLiteral("1"), QStringLiteral("'"));
             ArmaSentenciaSQL(gCamposSQL, SentenciasGrabacion, QStringLiteral("S_TA_EQUIV"), false);
         }
         rs.Close();
@@ -330,7 +330,7 @@ void FrmArtAlta::ActualizarDatos() {
     long long nativo = 0;
     GActualizarDatoScript(script, fallo, nativo);
     if (fallo) {
-        ErrorValidacion = true;
+        mHayError = true;
         return;
     }
     GuardaImagenYReplica(A25(codigo));
@@ -363,26 +363,26 @@ void FrmArtAlta::AltaArticulos() {
         if (gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), D, QStringLiteral("DESCRIPCION"), &rs))
             existente = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))).trimmed();
         else {
-            ArticuloNuevo = true;
-            ArticuloExistente = false;
+            mArticuloNuevo = true;
+            mArticuloExistente = false;
             CodArtNuevo.clear();
         }
     } else {
         CodArtNuevo.clear();
     }
     if (!existente.isEmpty()) {
-        ArticuloNuevo = false;
-        ArticuloExistente = true;
+        mArticuloNuevo = false;
+        mArticuloExistente = true;
         Caja(QStringLiteral("IdArticulo"))->setText(existente);
         ActualizarDatos();
         // The caller reads the code of the article just saved.
-        if (!ErrorValidacion) CodArtNuevo = A25(existente);
+        if (!mHayError) CodArtNuevo = A25(existente);
         return;
     }
 
     const QString K = ObtieneProximoCodigoArticulo();
     if (K.isEmpty()) {
-        ErrorValidacion = true;
+        mHayError = true;
         return;
     }
 
@@ -396,7 +396,7 @@ void FrmArtAlta::AltaArticulos() {
         if (codigos[i].trimmed().isEmpty() && !descripciones[i].trimmed().isEmpty()) {
             codigos[i] = ElCodigo(QString::fromLatin1(tablas[i]), descripciones[i]);
             if (codigos[i].trimmed().isEmpty()) {
-                ErrorValidacion = true;
+                mHayError = true;
                 return;
             }
         }
@@ -471,14 +471,14 @@ void FrmArtAlta::AltaArticulos() {
     long long nativo = 0;
     GActualizarDatoScript(sentencias, fallo, nativo);
     if (fallo) {
-        ErrorValidacion = true;
+        mHayError = true;
         CodArtNuevo.clear();
         return;
     }
     CodArtNuevo = K;
     GuardaImagenYReplica(K);
     if (pesable && B.isEmpty()) {
-        const QString barra = CodigoBalanza(K, LargoCodigoEAN);
+        const QString barra = CodigoBalanza(K, mLargoCodigo);
         Caja(QStringLiteral("Codigo"))->setText(barra);
         EjecutaSola(QStringLiteral("UPDATE v_ma_articulos SET desdetrigger = 1, codigobarra = ") + gDB().SQLValue(barra) +
                     QStringLiteral(" WHERE IDARTICULO = ") + gDB().SQLValue(K));

@@ -163,8 +163,8 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& codigo, bool, const QS
 }
 
 QString FrmArtAlta::RutaTemporalImagen() const {
-    QString carpeta = ResuelveRutaImagen(CarpetaImagenes);
-    if (carpeta.isEmpty()) carpeta = Carpeta(identidad::CarpetaPrograma()) + CarpetaImagenes;
+    QString carpeta = ResuelveRutaImagen(mRutaImagenes);
+    if (carpeta.isEmpty()) carpeta = Carpeta(identidad::CarpetaPrograma()) + mRutaImagenes;
     carpeta = Carpeta(carpeta);
     QDir().mkpath(carpeta);
     return carpeta + QStringLiteral("TMP_") + QuitaExtensionImagen(NombreArchivoSeguro(txtfields[0]->text())) +

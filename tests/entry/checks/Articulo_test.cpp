@@ -48,6 +48,8 @@ protected:
         EncabezadoDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PreparaArticulos();
+        // The demo creates articles from unknown codes; these tests refuse them unless they say so.
+        Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
         servicios = std::make_shared<ServiciosDePrueba>();
         e->estado.Articulo.servicios = servicios;
     }

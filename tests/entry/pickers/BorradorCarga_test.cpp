@@ -121,6 +121,8 @@ TEST_F(BorradorCarga_, CtrlBBusquedasCantidadesYF2) {
 }
 
 TEST_F(BorradorCarga_, CerrarNoEntregaNadaYReabrirEmpiezaVacio) {
+    // Unknown codes are refused: without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
     ventana->MnuInsertarBorrador_Click();

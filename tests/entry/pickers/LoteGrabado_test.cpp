@@ -93,6 +93,8 @@ TEST_F(LoteGrabado, ElDepositoTecleadoEsElGrabado) {
 }
 
 TEST_F(LoteGrabado, PedidoImportadoSeGrabaComoTecleado) {
+    // Unknown codes are refused: without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     Ajuste(QStringLiteral("ImportaMov"), QStringLiteral("Codigo,Descripcion,Cantidad (Sep: TAB)"));
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));

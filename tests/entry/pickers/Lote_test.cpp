@@ -58,6 +58,8 @@ protected:
 };
 
 TEST_F(Lote, UnaLineaPorVez) {
+    // Unknown codes are refused: without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     FrmMvVentas& f = Abre();
     const struct {
         const char* codigo;
@@ -116,6 +118,8 @@ TEST_F(Lote, LasLineasDelDocumentoQuedan) {
 }
 
 TEST_F(Lote, ImportaConCtrlI) {
+    // Unknown codes are refused: without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     const struct {
         const char* ajuste;
         QByteArray contenido;

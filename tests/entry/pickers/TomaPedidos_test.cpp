@@ -160,6 +160,8 @@ TEST_F(TomaPedidos_, CantidadYProveedorLocal) {
 // The toolbar button on an order: forms by number, header from the first row, quantities of 0
 // and local suppliers left out, a refused code's row taken by the next article.
 TEST_F(TomaPedidos_, DesdeElBoton) {
+    // Unknown codes are refused: without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET PROVEEDORLOCAL = 'SI' WHERE CODIGO = 'PRO00002'"));
     Fila(7, 1, "ART0005", "3");
     Fila(7, 2, "NOEXISTE", "2");

@@ -83,6 +83,8 @@ protected:
 // Each grid refusal: one box, the cell unchanged, the editor open over the refused cell with the
 // typed text and the focus.
 TEST_F(AvisoUnico, RechazosDeLaGrillaUnaVez) {
+    // An unknown code is refused only without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     struct Caso {
         const char* nombre;
         const char* previo;  // a code accepted first, so the refused cell is the quantity

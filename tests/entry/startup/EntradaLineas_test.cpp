@@ -197,6 +197,8 @@ TEST_F(Lineas_, AjustesLeidosUnaVezPorTeclaYNuncaViejos) {
 }
 
 TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
+    // An unknown code is refused only without the automatic creation the demo has.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     struct Caso {
         const char* nombre;
         int col;
@@ -547,6 +549,7 @@ TEST_F(Lineas_, EditorAbiertoPorDobleClicYPorTecla) {
 }
 
 TEST_F(Lineas_, EditorDejadoPorCambioDeCeldaSeValida) {
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     FrmMvVentas& f = Abre();
     Escribe(QStringLiteral("ART0001"));
     Articulos().SetRow(1);
@@ -793,6 +796,8 @@ TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
 }
 
 TEST_F(Lineas_, ArticulosEnBaseMaestra) {
+    // The demo allows automatic creation: first without it.
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     FrmMvVentas& f = Abre();
     ASSERT_NE(f.mnumaestroart, nullptr);
     EXPECT_EQ(f.mnumaestroart->text(), "Consultar Articulos en Base Maestra");
@@ -802,8 +807,7 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
               "Para utilizar esta opcion, debe configurar Alta Automatica de Articulos, desde configuracion general");
     EXPECT_EQ(guion->mostrados()[0].titulo, "Aviso al operador");
 
-    Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
-                           "'ARTICULOSPERMITEALTAAUTOMATICA', 'SI', '')"));
+    Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("SI"));
     struct Caso {
         const char* nombre;
         const char* codigo;  // bar code typed into the item window; nullptr: cancelled

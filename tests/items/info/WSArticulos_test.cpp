@@ -161,7 +161,7 @@ TEST_F(BaseMaestra, CodigoNuevoConDescripcionDelServicio) {
     QTest::keyClick(barra, Qt::Key_Return);
     EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "CAFE MOLIDO 500G");
     EXPECT_FALSE(a.Caja(QStringLiteral("IdRubro"))->text().trimmed().isEmpty());
-    EXPECT_TRUE(a.ArticuloNuevo);
+    EXPECT_TRUE(a.mArticuloNuevo);
 }
 
 }  // namespace

@@ -397,8 +397,8 @@ TEST_F(ProductosArtAlta, ConsultasConF5) {
         EXPECT_EQ(g.pendientes(), 0);
         EXPECT_EQ(a.txtfields[8]->text().trimmed(), "7791234000029");
         EXPECT_FALSE(a.Caja(QStringLiteral("Descripcion"))->text().trimmed().isEmpty());
-        EXPECT_TRUE(a.ArticuloExistente);
-        EXPECT_FALSE(a.ArticuloNuevo);
+        EXPECT_TRUE(a.mArticuloExistente);
+        EXPECT_FALSE(a.mArticuloNuevo);
         // The box pressed in gets the bar code last.
         EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "7791234000029");
     }
@@ -413,7 +413,7 @@ TEST_F(ProductosArtAlta, ArticuloExistenteConPreciosDeReferencia) {
     barra->setFocus();
     QTest::keyClicks(barra, QStringLiteral("7791234000029"));
     QTest::keyClick(barra, Qt::Key_Return);
-    EXPECT_TRUE(a.ArticuloExistente);
+    EXPECT_TRUE(a.mArticuloExistente);
     EXPECT_EQ(a.ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(a.Label9Tag, "7791234000029");
     EXPECT_NE(a.Caja(QStringLiteral("Descripcion"))->text(), "YERBA MATE SUAVE");

@@ -23,6 +23,7 @@
 #include "sync/ModGruposEmp.h"
 #include "access/Sesion.h"
 #include "common/Captura.h"
+#include "common/CorpusSql.h"
 #include "common/ServicioHttpFalso.h"
 #include "common/VentanaVentas.h"
 #include "items/master/CodigosMaestros.h"
@@ -278,8 +279,8 @@ TEST_F(ArtAlta, AltaDeUnArticuloNuevoPorTeclas) {
     ASSERT_FALSE(K.trimmed().isEmpty());
     dlg::Guion g;
     Tipea(a, "Codigo", QStringLiteral("7790000000017"));
-    EXPECT_TRUE(a.ArticuloNuevo);
-    EXPECT_FALSE(a.ArticuloExistente);
+    EXPECT_TRUE(a.mArticuloNuevo);
+    EXPECT_FALSE(a.mArticuloExistente);
     Tipea(a, "Descripcion", QStringLiteral("YERBA O'HARA 50% 1KG"));
     Tipea(a, "Costo", QStringLiteral("100"));
     Tipea(a, "Utl_P1", QStringLiteral("30"));
@@ -308,6 +309,89 @@ TEST_F(ArtAlta, AltaDeUnArticuloNuevoPorTeclas) {
     EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "");
 }
 
+// A new article saved by the full save takes the demo's equivalence held for all articles when
+// its unit is on either side of it; the statements are the recorded ones.
+TEST_F(ArtAlta, EquivalenciasParaTodosDeUnArticuloNuevo) {
+    auto corpus = [](const char* comentario) {
+        static const QList<EntradaCorpus> entradas = LeeCorpus();
+        for (const EntradaCorpus& e : entradas)
+            if (e.comentario.contains(QString::fromLatin1(comentario))) return e.texto;
+        return QStringLiteral("<no está en el corpus>");
+    };
+    struct Caso {
+        const char* unidad;
+        int equivalencias;
+    } casos[] = {{"UN", 1}, {"LT", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.unidad);
+        Ejecuta(QStringLiteral("DELETE FROM V_MA_ARTICULOS WHERE IDARTICULO = %1").arg(db->SQLValue(A25("10458"))));
+        Ejecuta(QStringLiteral("DELETE FROM S_TA_EQUIV WHERE IDARTICULO = %1").arg(db->SQLValue(A25("10458"))));
+        FrmArtAlta& a = Ventana();
+        a.Inicializa();
+        a.Caja(QStringLiteral("IdArticulo"))->setText(QStringLiteral("10458"));
+        a.Caja(QStringLiteral("Descripcion"))->setText(QStringLiteral("ARANDELA PLANA 8MM"));
+        a.Caja(QStringLiteral("IdUnidad"))->setText(QString::fromLatin1(c.unidad));
+        a.Caja(QStringLiteral("Costo"))->setText(QStringLiteral("42"));
+        a.Caja(QStringLiteral("Precio"))->setText(QStringLiteral("85.5"));
+        a.mArticuloNuevo = true;
+        a.mArticuloExistente = false;
+        a.mHayError = false;
+        dlg::Guion g;
+        LimpiaSentencias();
+        a.ActualizarDatos();
+        EXPECT_FALSE(a.mHayError);
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+        // The corpus pads the typed unit to its column; AjustaLargo leaves a short text as it is.
+        const QString busca = corpus("unit equivalences held for all articles").replace(QStringLiteral("'UN  '"), QStringLiteral("'UN'"));
+        const QString sobreLaUnidad = c.equivalencias ? busca : QString(busca).replace(QStringLiteral("'UN'"), QStringLiteral("'LT'"));
+        EXPECT_TRUE(Construidas().contains(sobreLaUnidad)) << Construidas().join("\n").toStdString();
+        QString lote;
+        for (const QString& s : Construidas())
+            if (s.startsWith(QLatin1String("BEGIN TRANSACTION"))) lote = s;
+        const QString donde = QStringLiteral(" FROM S_TA_EQUIV WHERE IDARTICULO = ") + db->SQLValue(A25("10458"));
+        EXPECT_EQ(Valor("SELECT COUNT(*)" + donde).toInt(), c.equivalencias);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = " + db->SQLValue(A25("10458"))).toInt(), 1);
+        if (c.equivalencias) {
+            // The copied equivalence goes in the save's one transaction, with the article row.
+            EXPECT_TRUE(lote.contains(corpus("step 7.1 (\"delete\" without FROM)"))) << lote.toStdString();
+            EXPECT_TRUE(lote.contains(corpus("step 7.2 (ArmaSentenciaSQL insert)"))) << lote.toStdString();
+            EXPECT_EQ(Texto("SELECT IDUNIDAD" + donde).trimmed(), "CJ");
+            EXPECT_EQ(Texto("SELECT IDUNIDAD_EQUIV" + donde).trimmed(), "UN");
+            EXPECT_EQ(Valor("SELECT COEFICIENTE" + donde).toDouble(), 12.0);
+            EXPECT_EQ(Valor("SELECT PARATODOS" + donde).toInt(), 1);
+        }
+    }
+}
+
+// Apostrophes and "%" in the codes typed never change a statement: no demo article answers to a
+// bar code with a wildcard, and the new article keeps both codes.
+TEST_F(ArtAlta, ComillasYPorcientoEnLosCodigos) {
+    const char* barras[] = {"779%", "7'; DELETE V_MA_PRECIOS--"};
+    const int precios = Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS")).toInt();
+    int nuevos = 0;
+    for (const char* barra : barras) {
+        SCOPED_TRACE(barra);
+        FrmArtAlta& a = Ventana();
+        a.Inicializa();
+        const QString K = a.ObtieneProximoCodigoArticulo();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QString::fromLatin1(barra));
+        EXPECT_TRUE(a.mArticuloNuevo);
+        EXPECT_FALSE(a.mArticuloExistente);
+        Tipea(a, "Descripcion", QStringLiteral("CODIGOS RAROS"));
+        Tipea(a, "CodigoArtProveedor", QStringLiteral("AB'%_"));
+        Tipea(a, "Precio", QStringLiteral("10"));
+        QTest::keyClick(&a, Qt::Key_F2);
+        ++nuevos;
+        EXPECT_EQ(a.CodArtNuevo, K.trimmed());
+        const QString donde = QStringLiteral(" FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + db->SQLValue(K);
+        // Apostrophes are dropped from data, as in descriptions; the rest stays.
+        EXPECT_EQ(Texto("SELECT CODIGOBARRA" + donde).trimmed(), QString::fromLatin1(barra).remove(u'\''));
+        EXPECT_EQ(Texto("SELECT CODIGOARTPROVEEDOR" + donde).trimmed(), "AB%_");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_PRECIOS")).toInt(), precios + nuevos);
+    }
+}
+
 // The price row of a new article goes with its article row: a refused price row leaves no article.
 TEST_F(ArtAlta, SinFilaDeArticuloNoQuedaPrecio) {
     FrmArtAlta& a = Ventana(false);
@@ -331,7 +415,7 @@ TEST_F(ArtAlta, ArticuloExistenteSeMuestraYSeActualiza) {
     FrmArtAlta& a = Ventana();
     dlg::Guion g;
     Tipea(a, "Codigo", QStringLiteral("7791234000029"));
-    EXPECT_TRUE(a.ArticuloExistente);
+    EXPECT_TRUE(a.mArticuloExistente);
     EXPECT_EQ(a.LblProceso->text().left(11), "EL PRODUCTO");
     EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "TORNILLO AUTOPERFORANTE 1/4");
     EXPECT_EQ(a.Caja(QStringLiteral("IdArticulo"))->text(), "ART0002");
@@ -414,7 +498,7 @@ TEST_F(ArtAlta, ReinicioDeLaVentana) {
     a.Caja(QStringLiteral("Descripcion"))->setText(QStringLiteral("QUEDA"));
     a.Caja(QStringLiteral("IdArticulo"))->setText(QStringLiteral("123"));
     a.Desc(QStringLiteral("IdRubro"))->setText(QStringLiteral("SE VA"));
-    a.TasaIvaVigente = Currency::DesdeEntero(21);
+    a.mTasaIvaDefecto = Currency::DesdeEntero(21);
     Fija("PIVA", QStringLiteral("10.5"));
     a.Inicializa();
     EXPECT_EQ(a.Caja(QStringLiteral("Descripcion"))->text(), "QUEDA");
@@ -489,7 +573,7 @@ TEST_F(ArtAlta, ImagenIlegible) {
 // a new rubro is typed as a description; F2 saves the article and the line goes on with it at
 // its list price. Its picture is stored with its thumbnails and it reaches the point of sale.
 TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
-    Fija("ArticulosPermitealtaAutomatica", QStringLiteral("SI"));
+    // The demo company allows creating articles from the counter: no setting is touched here.
     Fija("RutaImagenes", QStringLiteral("fotos"));
     QImage foto(640, 480, QImage::Format_RGB32);
     foto.fill(Qt::darkGreen);
