@@ -36,6 +36,10 @@ void ManejaEvento(const QString& rutina, const std::function<void()>& manejador,
     }
 }
 
+int TratamientoDeEvento(const ErrorPrograma& error, int botones, const QString& rutina) {
+    return gDB().TratamientoErrores(error, botones, rutina);
+}
+
 int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo) {
     const QString crlf = QStringLiteral("\r\n");
     const QString conversion = QStringLiteral("Verifique las siguientes opciones: ") + crlf + crlf +

@@ -15,6 +15,8 @@ int ManejaError(const ErrorPrograma& error, int botones = 18, const QString& rut
 using MuestraErrorEvento = std::function<int(const ErrorPrograma&, int botones, const QString& rutina)>;
 void ManejaEvento(const QString& rutina, const std::function<void()>& manejador, int botones = 16,
                   const MuestraErrorEvento& muestra = {});
+// For ManejaEvento: the connection's own error box (TratamientoErrores), its buttons and answer.
+int TratamientoDeEvento(const ErrorPrograma& error, int botones, const QString& rutina);
 
 // Explains the error of a database write in the words of a data-entry form.
 int InformaErrorActualizacion(const ErrorPrograma& error, const QString& campo);

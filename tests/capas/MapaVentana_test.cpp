@@ -19,14 +19,15 @@ QString Texto(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Files under src/entry that define members of the window (a definition starts at the line's
-// first column), relative to src/entry.
+// Files anywhere under src that define members of the window (a definition starts at the
+// line's first column), relative to src/entry: one outside it shows as "../folder/file.cpp".
 QSet<QString> ArchivosConMiembros() {
     static const QRegularExpression definicion(QStringLiteral(R"(^[A-Za-z].*\bFrmMvVentas::~?[A-Za-z_]\w*\s*\()"),
                                                QRegularExpression::MultilineOption);
     const QDir raiz(kEntrada);
     QSet<QString> r;
-    QDirIterator it(raiz.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(ZELQUOR_DIR_FUENTES "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString ruta = it.next();
         if (definicion.match(Texto(ruta)).hasMatch()) r.insert(raiz.relativeFilePath(ruta));

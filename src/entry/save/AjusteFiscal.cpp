@@ -19,13 +19,10 @@ bool GrabacionComprobante::ReescribeAsientoVenta() {
     ListaDeSentencias lista;
     ContextoNumeracion numeracion;
     SeccionesAsiento s(f_, f_.Totales(), valores, lista, numeracion);
-    s.mFacturaMutuales = e_.mFacturaMutuales;
     s.mMutualTC = MutualTC;
     s.mMutualSucursal = MutualSucursal;
     s.mMutualNumero = MutualNumero;
     s.mMutualLetra = MutualLetra;
-    s.mCpteContado = e_.mCpteContado;
-    s.mEnComodato = e_.EnComodato();
     // The entry being replaced is not a document entered twice.
     const bool modifica = e_.mModificacionFacturas;
     e_.mModificacionFacturas = true;

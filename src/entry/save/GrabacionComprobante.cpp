@@ -368,9 +368,6 @@ bool GrabacionComprobante::MovimientoStock() {
 
 bool GrabacionComprobante::AsientoYRecibo() {
     SeccionesAsiento s(f_, f_.Totales(), v, Lista, Numeracion, &Stock());
-    s.mFacturaMutuales = e_.mFacturaMutuales;
-    s.mCpteContado = e_.mCpteContado;
-    s.mEnComodato = e_.EnComodato();
     s.SqlUltimoNroNCPE = SqlUltimoNroNCPE;
     if (v.AfectaCuentaCorriente && e_.mFacturaMutuales) {
         // The mutual-society entry goes first: the sales entry names it as its origin.

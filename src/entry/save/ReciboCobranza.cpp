@@ -35,7 +35,7 @@ QString CuentaDeCodigo(const QString& codigo) {
 
 bool SeccionesAsiento::PreparaRecibo() {
     v_.TC = Utilidades::AjustaLargo(ObtieneTCNumeracion(v_.TC).trimmed(), 4);
-    if (!mCpteContado) SqlUltimoNroNCPE.clear();
+    if (!ventana_.Estado().mCpteContado) SqlUltimoNroNCPE.clear();
     if (!totales_.mTienePagos) return true;
     DetalleAsientoRecibo.clear();
     ventana_.FijaCampo(QStringLiteral("CONCEPTO"), QStringLiteral("Cob.") + v_.TC + QLatin1Char(' ') + v_.SucNroLetra);

@@ -46,7 +46,7 @@ SeccionesAsiento::SeccionesAsiento(FuenteGrabacion& ventana, clsTotales& totales
     // call wrote already.
     ActualizaDetalleComprobante = [this](ListaDeSentencias& l, const QString& TC, const QString& SucNroLetra) {
         ::ActualizaDetalleComprobante(ventana_, l, TC, SucNroLetra, v_.CondIVA, v_.CondVta, v_.AP_SucNroLetra, v_.AP_TC,
-                                      v_.Cotiza, v_.DescargaStock, mEnComodato, true);
+                                      v_.Cotiza, v_.DescargaStock, ventana_.Estado().EnComodato(), true);
     };
 }
 
@@ -168,7 +168,7 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
     campo("Unegocio", IgualTexto(gUnegocio, QStringLiteral("Null")) ? gUnegocio.trimmed() : Texto(gUnegocio));
     campo("FechaHora_Grabacion", Fecha(vb::Ahora().date()));
 
-    if (gCpteAutomatico || !v_.AP_SucNroLetra.trimmed().isEmpty() || mFacturaMutuales) {
+    if (gCpteAutomatico || !v_.AP_SucNroLetra.trimmed().isEmpty() || ventana_.Estado().mFacturaMutuales) {
         campo("Tc_Origen", Texto(IgualTexto(v_.AP_TC, QStringLiteral("...")) ? mMutualTC : v_.AP_TC));
         campo("CPTE_ORIGEN", Texto(v_.AP_SucNroLetra.isEmpty() ? mMutualSucursal + mMutualNumero + mMutualLetra
                                                                : v_.AP_SucNroLetra));

@@ -56,10 +56,7 @@ public:
     QString AstDetalle;  // the last written row's detail
 
     // ---- window fields the save reads that the window does not keep yet ----
-    bool mFacturaMutuales = false;
     QString mMutualTC, mMutualSucursal, mMutualNumero, mMutualLetra;
-    bool mCpteContado = false;   // "RM-C" or "FP-C" chosen
-    bool mEnComodato = false;
     QString SqlUltimoNroNCPE;    // numbering of a pending supplier credit note
 
     // ---- the save's stop: the message, and whether the stop still has to show it ----

@@ -4,13 +4,13 @@
 // the empty document, the preload of a named document); its reset prepares every new document.
 //
 // Member files (every file that defines members of this window, relative to src/entry/):
-//   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars and their places; the key filter
-//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload; CorrePasos
-//   startup/FrmMvVentas_Modos.cpp            mode word, document-type list and caption
+//   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
+//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
+//   startup/FrmMvVentas_Modos.cpp            mode word, document-type list, its entries' caption and code
 //   startup/FrmMvVentas_ModosInicio.cpp      start-up modes named by the command line
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
-//   startup/FrmMvVentas_Cabecera.cpp         header entry, code checks, proposed warehouse
+//   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
 //   startup/FrmMvVentas_TipoLinea.cpp        line marks, column widths, article panels
@@ -21,14 +21,13 @@
 //   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
-//   startup/FrmMvVentas_Suplentes.cpp        header boxes by field, bar buttons, numbering, CampoValida
 //   startup/FrmMvVentas_Lote.cpp             the line entry lent to bulk filling; text import, restocking
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
-//   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation, F5 lookups
+//   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's words and the command runner
-//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows
+//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows; CorrePasos
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
@@ -159,7 +158,7 @@ public:
     bool CorridaDebitosProveedores();           // false when the run was cancelled
     void CargaComprobanteAplicacion();          // mode "CPTE_AP"
 
-    // ---- members of the window's other halves (stand-ins, FrmMvVentas_Suplentes.cpp) ----
+    // ---- members of the window's other halves ----
     QString FNTC();
     void DetalleAplicacion();
     bool UsuarioModificaListaPrecios(const QString& Nombre);

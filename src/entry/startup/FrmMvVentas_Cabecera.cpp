@@ -14,7 +14,9 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/TipoComprobante.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
@@ -23,9 +25,37 @@
 #include "routines/ModDepositos.h"
 #include "routines/ModTablas.h"
 #include "ui/actionbar/UtilKov.h"
+#include "ui/textbox/Dll_Texto.h"
 
 namespace {
+QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 }  // namespace
+
+const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
+    // The array is fixed once the window is built.
+    if (arregloTxtfields_.Cantidad() != txtfields.size()) {
+        QList<QWidget*> w;
+        for (QLineEdit* c : txtfields) w << c;
+        arregloTxtfields_ = controles::ArregloDeControles::DeElementos(w);
+    }
+    return arregloTxtfields_;
+}
+
+QLineEdit* FrmMvVentas::Caja(const QString& campo) {
+    const int i = gTexto().ClsID(campo, Txtfields(), false);
+    // No box bound to the field: the control array has no such element.
+    if (i < 0) throw vb::ErrorVB(340, QStringLiteral("El elemento de la matriz de controles no existe: ") + campo);
+    return txtfields[i];
+}
+
+QString FrmMvVentas::TextoCaja(const QString& campo) { return Caja(campo)->text(); }
+void FrmMvVentas::FijaCaja(const QString& campo, const QString& texto) { Caja(campo)->setText(texto); }
+
+void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
+    suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
+    VentanaDeFrm ventana(*this);
+    ventana.AsignarNumeroComprobanteDeVentana(Reasignar);
+}
 
 void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {

@@ -291,6 +291,15 @@ void FrmMvVentas::ArmaBarras() {
     TBarTipoConsulta->addWidget(tipo);
 }
 
+QAction* FrmMvVentas::Boton(QToolBar* barra, int boton) const {
+    const QList<QAction*> a = barra->actions();
+    if (boton < 1 || boton > a.size()) throw vb::ErrorVB(35600, QStringLiteral("Index out of bounds"));
+    return a[boton - 1];
+}
+
+int FrmMvVentas::ValorBoton(QToolBar* barra, int boton) const { return Boton(barra, boton)->isChecked() ? 1 : 0; }
+void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
+
 QWidget* FrmMvVentas::ArmaEncabezado() {
     FrmEnc = new QGroupBox(this);
     FrmEnc->setObjectName(QStringLiteral("FrmEnc"));

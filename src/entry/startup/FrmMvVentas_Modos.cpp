@@ -75,6 +75,13 @@ void FrmMvVentas::AgregaTipo(const QString& caption, const QString& codigo) {
     CmbTC->addItem(caption + QString(30, QLatin1Char(' ')) + codigo);
 }
 
+QString FrmMvVentas::CaptionDeEntrada(const QString& entrada) {
+    if (entrada.size() < 4) vb::err::Lanza(vb::err::kArgumentoNoValido);
+    return entrada.left(entrada.size() - 4);
+}
+
+QString FrmMvVentas::CodigoDeEntrada(const QString& entrada) { return entrada.right(4).trimmed(); }
+
 bool FrmMvVentas::TieneLetras(const QString& codigo) {
     const QVariant letras = gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("LETRAS"),
                                              QStringLiteral("CODIGO"));

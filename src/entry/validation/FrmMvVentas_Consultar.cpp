@@ -11,6 +11,7 @@
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/Suplentes.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -51,6 +52,18 @@ void FrmMvVentas::txtfields_GotFocus(int Index) {
     pago::ColoresDeFoco(caja);
     if (gUsaMultilesMonedas) CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
+}
+
+bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
+    mHayError = false;
+    bool esLinea = false;
+    const bool lineaValida = ValidaCeldaLinea(Texto, esLinea);
+    if (esLinea) return lineaValida;
+    if (!Texto) return true;
+    VentanaDeFrm ventana(*this);
+    const bool aceptado = ventana.Valida(Texto);
+    mHayError = !aceptado;
+    return aceptado;
 }
 
 void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {

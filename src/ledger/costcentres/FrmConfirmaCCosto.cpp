@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "access/DB_Dll.h"
+#include "access/ManejaError.h"
 #include "access/ModValores.h"
 #include "access/Sesion.h"
 #include "ledger/LecturaContable.h"
@@ -53,14 +54,10 @@ enum : int {
 
 bool Mismo(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// No error leaves a window event: a failed read is reported in the common error box.
+// No error leaves a window event: it is reported in the connection's error box.
 template <class F>
 void Protegido(const QString& rutina, F&& f) {
-    try {
-        f();
-    } catch (const ExcepcionBD& e) {
-        gDB().TratamientoErrores(ErrorDe(e), 18, rutina);
-    }
+    ManejaEvento(rutina, std::forward<F>(f), 18, TratamientoDeEvento);
 }
 
 }  // namespace

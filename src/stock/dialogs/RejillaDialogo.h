@@ -84,9 +84,7 @@ void ReiniciaIconos();
 // A window event never ends in an error: it goes to the common error box.
 template <class F>
 void Protegido(const QString& rutina, F&& f) {
-    ManejaEvento(rutina, std::forward<F>(f), 18, [](const ErrorPrograma& e, int botones, const QString& r) {
-        return gDB().TratamientoErrores(e, botones, r);
-    });
+    ManejaEvento(rutina, std::forward<F>(f), 18, TratamientoDeEvento);
 }
 
 }  // namespace rejilla
