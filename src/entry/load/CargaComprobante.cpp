@@ -229,14 +229,16 @@ public:
     void FijaArticulos(const QVector<Registro>& lineas) {
         for (const Registro& l : lineas) {
             const QString k = Utilidades::AjustaLargo(Valor(l, "IDARTICULO").trimmed(), 25);
-            if (!claves_.contains(k)) claves_.append(k);
+            if (conjunto_.contains(k)) continue;
+            conjunto_.insert(k);
+            claves_.append(k);
         }
     }
 
     double Pendiente(const QString& idArticulo, double& Aplicado) {
         if (!leido_) Lee();
         const QString k = Utilidades::AjustaLargo(idArticulo.trimmed(), 25);
-        if (!fiable_ || !claves_.contains(k)) return CargaComprobante::CantRepartoPend(tc_, suc_, idArticulo, Aplicado);
+        if (!fiable_ || !conjunto_.contains(k)) return CargaComprobante::CantRepartoPend(tc_, suc_, idArticulo, Aplicado);
         return PendienteDe(aEntregar_.value(k), movido_.value(k), Aplicado);
     }
 
@@ -273,7 +275,7 @@ private:
         Abre(sql, rs);
         for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
             const QString k = Texto(rs, "IDARTICULO");
-            if (!claves_.contains(k) || valores.contains(k)) fiable_ = false;
+            if (!conjunto_.contains(k) || valores.contains(k)) fiable_ = false;
             valores.insert(k, Utilidades::ValorDoble(Texto(rs, "CANTIDAD")));
         }
         gDB().CierraRecordset(rs);
@@ -281,6 +283,7 @@ private:
 
     QString tc_, suc_;
     QStringList claves_;
+    QSet<QString> conjunto_;
     bool leido_ = false;
     bool fiable_ = false;
     QHash<QString, double> aEntregar_, movido_;
