@@ -18,16 +18,44 @@ QString Unidad4(const QString& unidad) { return Utilidades::AjustaLargo(unidad.t
 
 bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// What a MemoriaEquivalencias keeps: the answers of reads that went through.
+struct Memoria {
+    QHash<QString, std::optional<double>> coeficientes;
+    QHash<QString, std::optional<QString>> bases;
+};
+Memoria* gMemoria = nullptr;
+
 // The coefficient of the row "one `de` equals c `a`" of the article; nullopt when none.
 std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QString& de, const QString& a) {
+    const QString clave = gMemoria ? Articulo25(IdArticulo) + QChar(0) + Unidad4(de) + QChar(0) + Unidad4(a) : QString();
+    if (gMemoria)
+        if (const auto it = gMemoria->coeficientes.constFind(clave); it != gMemoria->coeficientes.cend()) return *it;
     DB_Dll& db = gDB();
     QString sql = SentenciaEquivalenciaArticulo(IdArticulo, de, a);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
     std::optional<double> r;
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof())
-        r = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Coeficiente"))));
+    const bool leida = rs.State() == Recordset::adStateOpen;
+    if (leida && !rs.Eof()) r = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Coeficiente"))));
     db.CierraRecordset(rs);
+    if (gMemoria && leida) gMemoria->coeficientes.insert(clave, r);
+    return r;
+}
+
+// The article's base unit; nullopt when it has no row.
+std::optional<QString> UnidadBaseGuardada(const QString& IdArticulo) {
+    const QString clave = Articulo25(IdArticulo);
+    if (gMemoria)
+        if (const auto it = gMemoria->bases.constFind(clave); it != gMemoria->bases.cend()) return *it;
+    DB_Dll& db = gDB();
+    QString sql = SentenciaUnidadBaseArticulo(IdArticulo);
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    std::optional<QString> r;
+    const bool leida = rs.State() == Recordset::adStateOpen;
+    if (leida && !rs.Eof()) r = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad")));
+    db.CierraRecordset(rs);
+    if (gMemoria && leida) gMemoria->bases.insert(clave, r);
     return r;
 }
 
@@ -39,6 +67,19 @@ bool CoeficienteUsable(double c, const QString& rutina) {
 }
 
 }  // namespace
+
+MemoriaEquivalencias::MemoriaEquivalencias() {
+    if (!gMemoria) {
+        gMemoria = new Memoria;
+        propia_ = true;
+    }
+}
+
+MemoriaEquivalencias::~MemoriaEquivalencias() {
+    if (!propia_) return;
+    delete gMemoria;
+    gMemoria = nullptr;
+}
 
 QString SentenciaEquivalenciaArticulo(const QString& IdArticulo, const QString& de, const QString& a) {
     const DB_Dll& db = gDB();
@@ -91,14 +132,9 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     }
     if (!MismaUnidad(IdUnidad, gUnidadMedidaKG)) return false;
     // Kilograms through the base unit: target -> base and kilogram -> base.
-    DB_Dll& db = gDB();
-    QString sql = SentenciaUnidadBaseArticulo(IdArticulo);
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
-    const QString base = hay ? Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad"))) : QString();
-    db.CierraRecordset(rs);
-    if (!hay || MismaUnidad(base, IdUnidadEquiv)) return false;
+    const std::optional<QString> leida = UnidadBaseGuardada(IdArticulo);
+    const QString base = leida.value_or(QString());
+    if (!leida || MismaUnidad(base, IdUnidadEquiv)) return false;
     const auto c1 = CoeficienteGuardado(IdArticulo, IdUnidadEquiv, base);
     if (!c1) return false;
     const auto c2 = CoeficienteGuardado(IdArticulo, IdUnidad, base);
@@ -156,8 +192,9 @@ double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad
     return 0;
 }
 
-void RecalculaUnidadesGrillaStock(FlexGrid& Grilla) {
-    const int f = Grilla.Row();
+void RecalculaUnidadesGrillaStock(FlexGrid& Grilla) { RecalculaUnidadesGrillaStock(Grilla, Grilla.Row()); }
+
+void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
     if (f < 1 || f >= Grilla.Rows()) return;
     const QString articulo = Grilla.TextMatrix(f, ColArt::Codigo);
     const QString unidad = Grilla.TextMatrix(f, ColArt::Unidad);

@@ -6,6 +6,19 @@
 
 class FlexGrid;
 
+// While one lives (nested ones share the outermost), the equivalence rows and base units the
+// search below reads are read once: for a run of lines that writes none of them.
+class MemoriaEquivalencias {
+public:
+    MemoriaEquivalencias();
+    ~MemoriaEquivalencias();
+    MemoriaEquivalencias(const MemoriaEquivalencias&) = delete;
+    MemoriaEquivalencias& operator=(const MemoriaEquivalencias&) = delete;
+
+private:
+    bool propia_ = false;
+};
+
 // The article's base unit, trimmed ("" when the article has none or is missing).
 QString ObtieneUnidadArticulo(const QString& IdArticulo);
 // The statement it reads the unit with.
@@ -34,3 +47,5 @@ double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad
 // Columns 65, 66 and 67 of the grid's current row from its quantity, unit and equivalent unit.
 // The routine the line entry calls as RecalculaUnidadesGrilla.
 void RecalculaUnidadesGrillaStock(FlexGrid& Grilla);
+// The same for the row `fila`, the current cell left where it is.
+void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int fila);

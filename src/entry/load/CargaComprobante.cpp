@@ -3,12 +3,15 @@
 #include "entry/load/LecturasCarga.h"
 
 #include <QColor>
+#include <QRegularExpression>
+#include <QSet>
 #include <QVector>
 #include <algorithm>
 
 #include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/LecturaEnConjunto.h"
 #include "access/ManejaError.h"
 #include "access/ModValores.h"
 #include "access/Pasos.h"
@@ -96,7 +99,7 @@ bool CorreCarga(const QList<std::function<bool()>>& pasos, const std::function<i
 bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
 
 // A field of a line's row as text (Null as "").
-QString Valor(const Registro& r, const char* campo) { return Utilidades::ValorCampoTexto(r.value(QString::fromLatin1(campo))); }
+QString Valor(const Registro& r, const char* campo) { return Utilidades::ValorCampoTexto(CampoDe(r, campo)); }
 
 QString Texto(const Recordset& rs, const char* campo) {
     const QVariant* v = rs.Busca(QString::fromLatin1(campo));
@@ -112,16 +115,18 @@ QString Primero(const QString& sql, const char* campo) {
     return v;
 }
 
-// Writes a row's cells that changed.
-void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& antes, const QVector<QString>& despues) {
-    for (int c = 0; c < std::min<int>(g.Cols(), despues.size()); ++c)
-        if (c >= antes.size() || antes[c] != despues[c]) g.SetTextMatrix(fila, c, despues[c]);
-}
-
+// A row's cells as the per-line step takes them: at least the article layout's columns, those
+// the grid lacks empty.
 QVector<QString> LeeFila(const FlexGrid& g, int fila) {
     QVector<QString> v(std::max<int>(g.Cols(), ColArt::Cantidad_Columnas));
     for (int c = 0; c < g.Cols(); ++c) v[c] = g.TextMatrix(fila, c);
     return v;
+}
+
+// Writes the cells of a row that differ from `textos` (those past the grid's columns ignored).
+void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& textos) {
+    for (int c = 0; c < std::min<int>(g.Cols(), textos.size()); ++c)
+        if (g.TextMatrix(fila, c) != textos[c]) g.SetTextMatrix(fila, c, textos[c]);
 }
 
 // The print-line limit of the type and letter being built: 9999 when none is configured. A
@@ -200,19 +205,107 @@ bool TerminaCarga(bool completa, Recordset& cab, Recordset* LrcsCpte, std::initi
     return true;
 }
 
-// The lookups of the per-line step, on the database.
+// The filter of one article's rows of a document in the trip views.
+QString DondeArticuloDelDocumento(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo) {
+    return QStringLiteral(" WHERE (TC = ") + Val(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") + Val(SucNroLetra.trimmed()) +
+           QStringLiteral(" AND IDARTICULO = ") + Val(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
+}
+
+// What is left to deliver of `aEntregar` once `movido` went out (never below 0).
+double PendienteDe(double aEntregar, double movido, double& Aplicado) {
+    if (aEntregar < movido) aEntregar = movido;
+    Aplicado = movido;
+    return aEntregar - movido;
+}
+
+// What a document has to deliver and what its trips moved, per article: read for all the
+// document's articles with one grouped statement per view, the first time an article is asked
+// for. An article whose rows the grouped reads cannot tell apart from another's, as the engine
+// compares codes, is read on its own.
+class RepartoDelDocumento {
+public:
+    RepartoDelDocumento(QString tc, QString suc) : tc_(std::move(tc)), suc_(std::move(suc)) {}
+
+    void FijaArticulos(const QVector<Registro>& lineas) {
+        for (const Registro& l : lineas) {
+            const QString k = Utilidades::AjustaLargo(Valor(l, "IDARTICULO").trimmed(), 25);
+            if (conjunto_.contains(k)) continue;
+            conjunto_.insert(k);
+            claves_.append(k);
+        }
+    }
+
+    double Pendiente(const QString& idArticulo, double& Aplicado) {
+        if (!leido_) Lee();
+        const QString k = Utilidades::AjustaLargo(idArticulo.trimmed(), 25);
+        if (!fiable_ || !conjunto_.contains(k)) return CargaComprobante::CantRepartoPend(tc_, suc_, idArticulo, Aplicado);
+        return PendienteDe(aEntregar_.value(k), movido_.value(k), Aplicado);
+    }
+
+private:
+    void Lee() {
+        leido_ = true;
+        fiable_ = !claves_.isEmpty();
+        // Codes an engine might take for one another (case, trailing blanks) or compare by
+        // another rule (outside ASCII) keep their own reads.
+        QSet<QString> comparables;
+        for (const QString& k : std::as_const(claves_)) {
+            const QString c = k.toCaseFolded().remove(QRegularExpression(QStringLiteral(" +$")));
+            bool ascii = true;
+            for (QChar ch : k) ascii = ascii && ch.unicode() < 128;
+            if (!ascii || comparables.contains(c)) fiable_ = false;
+            comparables.insert(c);
+        }
+        for (int i = 0; fiable_ && i < claves_.size(); i += kClavesPorLectura) {
+            QStringList literales;
+            for (const QString& k : claves_.mid(i, kClavesPorLectura)) literales << Val(k);
+            const QString donde = QStringLiteral(" WHERE (TC = ") + Val(tc_) + QStringLiteral(") AND IDCOMPROBANTE = ") +
+                                  Val(suc_.trimmed()) + QStringLiteral(" AND IDARTICULO IN (") + literales.join(u',') +
+                                  QStringLiteral(")");
+            LeePorArticulo(QStringLiteral("SELECT IDARTICULO, CANTIDAD FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock) ") + donde,
+                           aEntregar_);
+            LeePorArticulo(QStringLiteral("SELECT IDARTICULO, SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons") + donde +
+                               QStringLiteral(" GROUP BY IDARTICULO"),
+                           movido_);
+        }
+    }
+    // One row per code asked for, under the code exactly as asked; anything else is doubt.
+    void LeePorArticulo(const QString& sql, QHash<QString, double>& valores) {
+        Recordset rs;
+        Abre(sql, rs);
+        for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext()) {
+            const QString k = Texto(rs, "IDARTICULO");
+            if (!conjunto_.contains(k) || valores.contains(k)) fiable_ = false;
+            valores.insert(k, Utilidades::ValorDoble(Texto(rs, "CANTIDAD")));
+        }
+        gDB().CierraRecordset(rs);
+    }
+
+    QString tc_, suc_;
+    QStringList claves_;
+    QSet<QString> conjunto_;
+    bool leido_ = false;
+    bool fiable_ = false;
+    QHash<QString, double> aEntregar_, movido_;
+};
+
+// The lookups of the per-line step, on the database. What a load asks again for another line
+// of the same article, type or list is answered as first read: the load writes none of it.
 class ConsultasBase : public ConsultasLinea {
 public:
     // modoUnidad: 1 reports an article of another business unit silently, 0 says so and
     // counts it as not found.
     ConsultasBase(QString tc, QString suc, int modoUnidad = 1)
-        : tc_(std::move(tc)), suc_(std::move(suc)), modoUnidad_(modoUnidad) {}
+        : tc_(std::move(tc)), suc_(std::move(suc)), modoUnidad_(modoUnidad), documento_(tc_, suc_) {}
+
+    // The document's lines, whose articles' trip quantities are read together.
+    void FijaLineas(const QVector<Registro>& lineas) { documento_.FijaArticulos(lineas); }
 
     double PendienteReparto(const QString& idArticulo, double cantidadLinea, double& entregado) override {
         double aplicado = 0;
         const QString clave = idArticulo.trimmed().toUpper();
         const double parte = reparto_.Toma(idArticulo, cantidadLinea, [&] {
-            const double p = CargaComprobante::CantRepartoPend(tc_, suc_, idArticulo, aplicado);
+            const double p = documento_.Pendiente(idArticulo, aplicado);
             entregados_[clave] = aplicado;
             return p;
         });
@@ -220,9 +313,14 @@ public:
         return parte;
     }
     double CantidadAplicada(const QString& idArticulo) override {
-        return Utilidades::ValorMoneda(Primero(SentenciaCantidadAplicada(suc_, idArticulo), "CantidadAplicada")).ToDouble();
+        if (const auto it = aplicadas_.constFind(idArticulo); it != aplicadas_.cend()) return *it;
+        const double v =
+            Utilidades::ValorMoneda(Primero(SentenciaCantidadAplicada(suc_, idArticulo), "CantidadAplicada")).ToDouble();
+        aplicadas_.insert(idArticulo, v);
+        return v;
     }
     ArticuloLeido Articulo(const QString& idArticulo) override {
+        if (const auto it = articulos_.constFind(idArticulo); it != articulos_.cend()) return *it;
         ArticuloLeido a;
         Recordset rs;
         const ArticuloBuscado b = BuscaArticulo(idArticulo, rs, QString(), modoUnidad_);
@@ -230,17 +328,25 @@ public:
         a.otraUnidadNegocio = b.aviso == 2;
         if (a.encontrado && rs.State() == Recordset::adStateOpen && !rs.Eof()) a.fila = RegistroDe(rs);
         gDB().CierraRecordset(rs);
+        // Only a plain find is kept: an article of another unit is said so line by line.
+        if (a.encontrado && !a.otraUnidadNegocio) articulos_.insert(idArticulo, a);
         return a;
     }
     QString DescripcionTipo(const QString& idTipo) override {
-        return Primero(SentenciaDescripcionTipo(idTipo), "Descripcion");
+        if (const auto it = tipos_.constFind(idTipo); it != tipos_.cend()) return *it;
+        const QString d = Primero(SentenciaDescripcionTipo(idTipo), "Descripcion");
+        tipos_.insert(idTipo, d);
+        return d;
     }
     std::optional<bool> ListaConIva(const QString& idArticulo, const QString& idLista) override {
+        const QString clave = idArticulo + QChar(0) + idLista;
+        if (const auto it = listas_.constFind(clave); it != listas_.cend()) return *it;
         Recordset rs;
         Abre(SentenciaListaConIva(idArticulo, idLista), rs);
         std::optional<bool> r;
         if (rs.State() == Recordset::adStateOpen && !rs.Eof()) r = ValorBooleanoCampo(rs.Campo(QStringLiteral("CONIVA")));
         gDB().CierraRecordset(rs);
+        listas_.insert(clave, r);
         return r;
     }
     // Read once per code: the loop reads it before writing a row, the closing step again.
@@ -266,9 +372,14 @@ private:
 
     QString tc_, suc_;
     int modoUnidad_ = 1;
+    RepartoDelDocumento documento_;
     RepartoPendiente reparto_;
     QHash<QString, double> entregados_;
     QHash<QString, QString> costos_;
+    QHash<QString, double> aplicadas_;
+    QHash<QString, ArticuloLeido> articulos_;
+    QHash<QString, QString> tipos_;
+    QHash<QString, std::optional<bool>> listas_;
 };
 
 // Adds a row for a record: the first record fills the grid's last row.
@@ -354,22 +465,16 @@ void CargaOtros(FlexGrid& g, Recordset& rs, const Recordset& cab, const QString&
 
 double CargaComprobante::CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
                                          double& Aplicado) {
-    const QString donde = QStringLiteral(" WHERE (TC = ") + Val(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
-                          Val(SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
-                          Val(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
-    double L = Utilidades::ValorDoble(
+    const QString donde = DondeArticuloDelDocumento(TC, SucNroLetra, IdArticulo);
+    const double L = Utilidades::ValorDoble(
         Primero(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2  with(nolock) ") + donde, "Cantidad"));
     const double D = Utilidades::ValorDoble(
         Primero(QStringLiteral("SELECT SUM(CANTIDAD) AS CANTIDAD FROM VT_V_MV_Stock_Cons") + donde, "CANTIDAD"));
-    if (L < D) L = D;
-    Aplicado = D;
-    return L - D;
+    return PendienteDe(L, D, Aplicado);
 }
 
 double CantRepartoPendVentana(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo) {
-    const QString donde = QStringLiteral(" WHERE (TC = ") + Val(TC) + QStringLiteral(") AND IDCOMPROBANTE = ") +
-                          Val(SucNroLetra.trimmed()) + QStringLiteral(" AND IDARTICULO = ") +
-                          Val(Utilidades::AjustaLargo(IdArticulo.trimmed(), 25));
+    const QString donde = DondeArticuloDelDocumento(TC, SucNroLetra, IdArticulo);
     double L = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2") + donde, "Cantidad"));
     const double D = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_Stock_Cons") + donde, "CANTIDAD"));
     if (L < D) L = D;
@@ -520,16 +625,19 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
         FlexGrid& g = *MSFlexGrid2;
         int contador = 0;
         bool primera = true;
+        int ultima = -1;
+        const MemoriaEquivalencias equivalencias;
         for (; !stock.Eof(); stock.MoveNext()) {
             const int r = FilaParaRegistro(g, primera);
             if (limite > 0 && ++contador > limite) break;
-            const QVector<QString> antes = LeeFila(g, r);
-            QVector<QString> fila = antes;
+            QVector<QString> fila = LeeFila(g, r);
             CargaLineaStock(RegistroDe(stock), fila);
-            EscribeFila(g, r, antes, fila);
-            g.SetRow(r);
-            RecalculaUnidadesGrillaStock(g);
+            EscribeFila(g, r, fila);
+            RecalculaUnidadesGrillaStock(g, r);
+            ultima = r;
         }
+        // The current row moves once, to the last line, not through every line.
+        if (ultima >= 0) g.SetRow(ultima);
         g.SetRows(g.Rows() + 1);
         return true;
     };
@@ -572,10 +680,13 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
     registros.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) registros << RegistroDe(rs);
     const LecturasAnticipadas anticipadas;
+    const MemoriaEquivalencias equivalencias;
     LeeCargaPorAdelantado(registros, ctx, !ctx.tipoCompras && ctx.maderera);
     ConsultasBase consultas(ctx.tc, ctx.sucNroLetra);
+    consultas.FijaLineas(registros);
     bool otraUnidad = false;
     const ClsCmnCptes cptes;
+    int ultima = -1;
     for (const Registro& linea : registros) {
         if (vb::Val(Valor(linea, "RECEPCION")) == -999 && !NPP_Cliente.isEmpty()) continue;
         if (otraUnidad) primera = true;
@@ -590,8 +701,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         if (limite > 0 && contador > limite) break;
         if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
         const int r = g.Rows() - 1;
-        const QVector<QString> antes = LeeFila(g, r);
-        QVector<QString> fila = antes;
+        QVector<QString> fila = LeeFila(g, r);
         const LineaCargada cargada = CargaLineaArticulo(ctx, linea, cabecera, consultas, fila);
         if (cargada.descartada) {
             otraUnidad = true;
@@ -601,22 +711,28 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         // The closing's cost read comes before the row is written: a load left at it leaves no
         // half-written row.
         if (EsCodigoRecortado(Valor(linea, "TC"), "NP")) consultas.CostoArticulo(Valor(linea, "IDARTICULO"));
-        EscribeFila(g, r, antes, fila);
         for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
         int destino = r;
         if (!ctx.tipoCompras && ctx.maderera) {
+            // The merge compares with the rows above: the row goes in first, the closing acts
+            // on the row it ended in.
+            EscribeFila(g, r, fila);
             const int i = FusionaLineaIgual(g, r);
             if (i >= 0) destino = i;
+            fila = LeeFila(g, destino);
+        } else {
+            // The row is written once, closed: the columns the grid lacks are empty, as read back.
+            for (int c = g.Cols(); c < fila.size(); ++c) fila[c].clear();
         }
-        const QVector<QString> previa = LeeFila(g, destino);
-        QVector<QString> cierre = previa;
-        CierraLineaArticulo(ctx, linea, cabecera, cargada, consultas, cierre);
-        EscribeFila(g, destino, previa, cierre);
-        g.SetRow(destino);
-        RecalculaUnidadesGrillaStock(g);
+        CierraLineaArticulo(ctx, linea, cabecera, cargada, consultas, fila);
+        EscribeFila(g, destino, fila);
+        RecalculaUnidadesGrillaStock(g, destino);
         if (ctx.pideBultosAPP)
-            g.SetTextMatrix(destino, ColArt::CantBl, Utilidades::ValorCampoTexto(linea.value(QStringLiteral("CANT_BL"))));
+            g.SetTextMatrix(destino, ColArt::CantBl, Utilidades::ValorCampoTexto(CampoDe(linea, "CANT_BL")));
+        ultima = destino;
     }
+    // The current row moves once, to the last line, not through every line.
+    if (ultima >= 0) g.SetRow(ultima);
     g.SetRows(g.Rows() + 1);
     return true;
 }
@@ -723,26 +839,30 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
         registros.reserve(lineas.RecordCount());
         for (; !lineas.Eof(); lineas.MoveNext()) registros << RegistroDe(lineas);
         const LecturasAnticipadas anticipadas;
+        const MemoriaEquivalencias equivalencias;
         LeeCargaPorAdelantado(registros, ctx, Inicializar);
         ConsultasBase consultas(TC, SucNroLetra, 0);
+        consultas.FijaLineas(registros);
         bool primera = true;
+        int ultima = -1;
         for (const Registro& linea : registros) {
             FilaParaRegistro(g, primera);
             if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
             const int r = g.Rows() - 1;
-            const QVector<QString> antes = LeeFila(g, r);
-            QVector<QString> fila = antes;
+            QVector<QString> fila = LeeFila(g, r);
             const LineaCargada cargada = CargaLineaPendiente(ctx, Inicializar, linea, cabecera, consultas, fila);
-            EscribeFila(g, r, antes, fila);
+            EscribeFila(g, r, fila);
             for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
             int destino = r;
             if (Inicializar) {
                 const int i = FusionaLineaPendiente(g, r);
                 if (i >= 0) destino = i;
             }
-            g.SetRow(destino);
-            RecalculaUnidadesGrillaStock(g);
+            RecalculaUnidadesGrillaStock(g, destino);
+            ultima = destino;
         }
+        // The current row moves once, to the last line, not through every line.
+        if (ultima >= 0) g.SetRow(ultima);
         g.SetRows(g.Rows() + 1);
         return true;
     };

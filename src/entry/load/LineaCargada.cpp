@@ -1,6 +1,7 @@
 #include "entry/load/LineaCargada.h"
 
 #include <QColor>
+#include <QSet>
 #include <cmath>
 
 #include "access/ModValores.h"
@@ -18,13 +19,7 @@ namespace {
 // The source key has no column name of its own in the layout.
 constexpr int kClaveOrigen = 72;
 
-// Field names are given in capitals, as the row keeps them; any other is put in capitals.
-QVariant F(const Registro& r, const char* nombre) {
-    QString n = QString::fromLatin1(nombre);
-    for (QChar c : n)
-        if (c.isLower()) return r.value(n.toUpper());
-    return r.value(n);
-}
+QVariant F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 QString Crudo(const Registro& r, const char* nombre) { return Utilidades::ValorCampoTexto(F(r, nombre)); }
 QString T(const Registro& r, const char* nombre) { return Crudo(r, nombre).trimmed(); }
@@ -329,17 +324,47 @@ void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& ca
 
 }  // namespace
 
+namespace {
+
+// The field names of a recordset in capitals, each with the place of its first column. The rows
+// of one read share their list of names, so the capitals are worked out once per read: the list
+// kept here holds its data alive, and the same data means the same names.
+const QVector<std::pair<int, QString>>& NombresEnMayusculas(const QStringList& campos) {
+    thread_local QStringList ultimos;
+    thread_local QVector<std::pair<int, QString>> nombres;
+    if (ultimos.isEmpty() || campos.constData() != ultimos.constData() || campos.size() != ultimos.size()) {
+        ultimos = campos;
+        nombres.clear();
+        QSet<QString> vistos;
+        for (int i = 0; i < campos.size(); ++i) {
+            QString nombre = campos[i].toUpper();
+            if (vistos.contains(nombre)) continue;
+            vistos.insert(nombre);
+            nombres.append({i, std::move(nombre)});
+        }
+    }
+    return nombres;
+}
+
+}  // namespace
+
+QVariant CampoDe(const Registro& r, const char* nombre) {
+    // Names come as literals: each is put in capitals once, found by its address after that.
+    thread_local QHash<const char*, QString> nombres;
+    auto it = nombres.constFind(nombre);
+    if (it == nombres.cend()) it = nombres.insert(nombre, QString::fromLatin1(nombre).toUpper());
+    return r.value(*it);
+}
+
 Registro RegistroDe(const Recordset& rs) {
     Registro r;
     const QStringList& campos = rs.Campos();
     if (campos.isEmpty() || !rs.Busca(campos.first())) return r;
     // The row is made into values by the look-up above, once: each field is then read by its
     // place, not found by name again.
-    r.reserve(campos.size());
-    for (int i = 0; i < campos.size(); ++i) {
-        QString nombre = campos[i].toUpper();
-        if (!r.contains(nombre)) r.insert(std::move(nombre), rs.Campo(i));
-    }
+    const auto& nombres = NombresEnMayusculas(campos);
+    r.reserve(nombres.size());
+    for (const auto& [i, nombre] : nombres) r.insert(nombre, rs.Campo(i));
     return r;
 }
 

@@ -205,6 +205,61 @@ TEST_F(Carga_, PendienteDeRepartoEntreLineasDeUnArticulo) {
     EXPECT_EQ(Columna(ColArt::RestoPorAplicar), QStringList({"3", "0", "2", ""}));
 }
 
+// The trip quantities of all the document's articles come from one grouped statement per view,
+// with the same answer as each article's own reads: several lines of one article, several
+// trips moving it (a return among them), an article never moved.
+TEST_F(Carga_, PendienteDeRepartoLeidoJuntoParaTodoElDocumento) {
+    {
+        const QString pedido = QStringLiteral("000100000001C");
+        Cabecera("NP", pedido, -1);
+        int sec = 0;
+        for (const auto& [art, cant] : QList<std::pair<QString, double>>{
+                 {"ART-A", 5}, {"ART-A", 4}, {"ART-A", 2}, {"ART-B", 3}, {"ART-B", 1}, {"TABLA", 1}})
+            Linea("NP", pedido, ++sec, art, cant);
+        // Trips: ART-A out three times (7), ART-B out 3 and 1 back.
+        const QList<std::pair<QString, double>> movimientos = {
+            {"ART-A", -4}, {"ART-A", -2}, {"ART-A", -1}, {"ART-B", -3}, {"ART-B", 1}};
+        int m = 0;
+        for (const auto& [art, cant] : movimientos)
+            Ejecuta(QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                                   "VALUES ('NP', '%1', 0, %2, '%3', %4)")
+                        .arg(pedido)
+                        .arg(++m)
+                        .arg(art)
+                        .arg(cant));
+        // Each article's own reads.
+        QMap<QString, double> propias;
+        for (const QString& art : {QStringLiteral("ART-A"), QStringLiteral("ART-B"), QStringLiteral("TABLA")}) {
+            double aplicado = 0;
+            propias[art] = CargaComprobante::CantRepartoPend("NP", pedido, art, aplicado);
+        }
+        EXPECT_DOUBLE_EQ(propias["ART-A"], 4);
+        EXPECT_DOUBLE_EQ(propias["ART-B"], 2);
+        EXPECT_DOUBLE_EQ(propias["TABLA"], 1);
+
+        FlexGrid g(2, ColArt::Cantidad_Columnas);
+        QStringList movidas;
+        Conexion::FijaGancho([&movidas](const Conexion::Sentencia& s) {
+            if (s.construida.contains(QLatin1String("VT_V_MV_Stock_Cons"), Qt::CaseInsensitive)) movidas << s.construida;
+        });
+        short reparto = -99;
+        QString letra = QStringLiteral("A");
+        const bool cargada = carga.AsignarDatosComprobante("NP", pedido, "0", nullptr, &g, nullptr, false, nullptr, false,
+                                                           QString(), reparto, false, QString(), "PR", letra, false, QString());
+        Conexion::FijaGancho({});
+        ASSERT_TRUE(cargada);
+        QStringList cantidades;
+        for (int f = 1; f < g.Rows(); ++f) cantidades << g.TextMatrix(f, ColArt::Cantidad);
+        EXPECT_EQ(cantidades, QStringList({"4", "0", "0", "2", "0", "1", ""}));
+        // Nothing loads above what is left of each article.
+        QMap<QString, double> cargadas;
+        for (int f = 1; f < g.Rows(); ++f) cargadas[g.TextMatrix(f, ColArt::Codigo)] += g.TextMatrix(f, ColArt::Cantidad).toDouble();
+        for (auto it = propias.cbegin(); it != propias.cend(); ++it) EXPECT_DOUBLE_EQ(cargadas.value(it.key()), it.value()) << it.key().toStdString();
+        ASSERT_EQ(movidas.size(), 1) << movidas.join('\n').toStdString();
+        EXPECT_TRUE(movidas.front().contains("GROUP BY", Qt::CaseInsensitive));
+    }
+}
+
 TEST_F(Carga_, ReparacionDelPedido9999TodoJunto) {
     const QString pedido = QStringLiteral("999900000001A");
     Ajuste("PreciosFinales", "SI");
@@ -495,7 +550,7 @@ TEST_F(Carga_, LecturaQueFallaSeRespondePorSentencia) {
     const Caso casos[] = {
         {dlg::vbRetry, true, {"5", "1", "1", ""}, 2},
         {dlg::vbIgnore, true, {"5", "2", "1", ""}, 1},   // nothing delivered read: all of it pending
-        {dlg::vbAbort, false, {"5", ""}, 1},
+        {dlg::vbAbort, false, {""}, 1},   // the document's trips are read before its first line
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.respuesta);
