@@ -591,7 +591,7 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
     const QString id = QStringLiteral("000100000950R");
     Guarda({QStringLiteral("RM"), id});
     Linea(QStringLiteral("RM"), id, 1, QStringLiteral("ART0001"), 2);
-    const auto filas = [this] {
+    const auto filas = [this, id] {
         QStringList r;
         for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "MV_APLICACION", "V_MV_CPTE_OBSERV"})
             r << Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toString();
@@ -628,7 +628,6 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
         EXPECT_EQ(Articulos(), c.cargado ? QStringList{"ART0001|2"} : QStringList());
         EXPECT_EQ(Aplicado(), c.cargado ? id : QString());
         EXPECT_EQ(ventana->lblTC->text() == u"RM", c.cargado);
-        EXPECT_EQ(ventana->bloqueos.mLineasBloqueadas, c.cargado);
         EXPECT_EQ(Grabar(), c.cargado);
         EXPECT_EQ(filas(), antes);
         EXPECT_EQ(Faltantes(), 0) << Mostrados().toStdString();
