@@ -211,7 +211,9 @@ TEST_F(AsientoNCPE, SalirDeUnaCajaBalanceaYF2Graba) {
     EXPECT_EQ(Cfg("NCPE_2"), "1.4.01");
     EXPECT_EQ(Cfg("NCPE_12"), "1.3.01");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'NCPE_7'").toInt(), 1);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE'").toInt(), 0);
+    // Only the demo's pending credit note is stored.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE'").toInt(), 3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND NUMERO <> '00000002'").toInt(), 0);
 }
 
 TEST_F(AsientoNCPE, EscCierraSinScript) {
@@ -528,9 +530,10 @@ TEST_F(AsientoGuardado, ModificadoSeReemplazaSinDuplicar) {
     EXPECT_EQ(f.Asiento, " 77");
     for (const QString& s : f.Sentencias)
         if (!s.isEmpty()) Ejecuta(s);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE'").toInt(), 3);
+    // Three lines replaced, beside the three of the demo's pending credit note.
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE'").toInt(), 6);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND [NUMERO ASIENTO] = 77 AND ESTADO = 3").toInt(), 3);
-    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_ASIENTOS WHERE TC = 'NCPE' AND SECUENCIA = 1").toString(), "Dev. OBrien");
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_ASIENTOS WHERE TC = 'NCPE' AND SECUENCIA = 1 AND [NUMERO ASIENTO] = 77").toString(), "Dev. OBrien");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'NCPE'").toInt(), 1);
 }
 

@@ -173,6 +173,9 @@ public:
     bool cmdConsultar();
     // Focus on a header box: re-arms its validation, offers the lookup, paints and selects it.
     void txtfields_GotFocus(int Index);
+    // The trip box: focus, and an accepting key validates it and moves on unless refused.
+    void txtReparto_GotFocus();
+    void txtReparto_KeyDown(int& KeyCode, int Shift);
     // Focus leaving a header box for another control: validates it while still armed.
     void txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon);
     QLineEdit* CampoActivo() const { return mCampoActual; }

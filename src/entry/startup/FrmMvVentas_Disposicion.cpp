@@ -366,6 +366,9 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     txtReparto = new QLineEdit(FrmEnc);
     txtReparto->setObjectName(QStringLiteral("txtReparto"));
     txtReparto->setMaximumWidth(70);
+    // The field validation knows the box by its field; the lookup by its tag.
+    controles::FijaDataField(txtReparto, QStringLiteral("IDREPARTO"));
+    controles::FijaTag(txtReparto, QStringLiteral("V_MV_REPARTO"));
 
     for (int f = 0; f < static_cast<int>(std::size(kFilas)); ++f) {
         auto* fila = new QHBoxLayout;
@@ -606,6 +609,19 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
                     caja->insert(QString(QChar(ascii)));
                     return true;
                 }
+            }
+        }
+    }
+    if (caja && caja == txtReparto) {
+        if (evento->type() == QEvent::FocusIn) Evento(QStringLiteral("txtReparto_GotFocus"), [&] { txtReparto_GotFocus(); });
+        if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
+        if (evento->type() == QEvent::KeyPress) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            int codigo = controles::CodigoTecla(tecla);
+            const int shift = tecla->modifiers() & Qt::ShiftModifier ? 1 : 0;
+            if (gTexto().ClsValidar(codigo)) {
+                Evento(QStringLiteral("txtReparto_KeyDown"), [&] { txtReparto_KeyDown(codigo, shift); });
+                return true;
             }
         }
     }

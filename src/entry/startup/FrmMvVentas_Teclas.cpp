@@ -225,6 +225,14 @@ void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     gTexto().ClsKeyDown(KeyCode);
 }
 
+void FrmMvVentas::txtReparto_KeyDown(int& KeyCode, int Shift) {
+    Q_UNUSED(Shift);
+    if (!gTexto().ClsValidar(KeyCode)) return;
+    CampoValida(txtReparto);
+    if (mHayError) return;  // refused: the focus stays
+    gTexto().ClsKeyDown(KeyCode);
+}
+
 void txtfields_KeyPress(QLineEdit* caja, int& KeyAscii) {
     if (!caja) return;
     // Observation boxes take any character.

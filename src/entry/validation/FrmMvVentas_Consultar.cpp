@@ -66,6 +66,13 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     return aceptado;
 }
 
+void FrmMvVentas::txtReparto_GotFocus() {
+    mCampoActual = txtReparto;
+    UtilKov1->setConsultaEnabled(true);
+    pago::ColoresDeFoco(txtReparto);
+    txtReparto->selectAll();
+}
+
 void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     if (!controles::SalidaDelUsuario(razon)) return;
     if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
@@ -183,7 +190,8 @@ bool FrmMvVentas::cmdConsultar() {
     } else if (EsCodigo(tag, "V_MV_REPARTO")) {
         const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
         txtReparto->setText(viaje);
-        suplentes::Anota(QStringLiteral("txtReparto_KeyDown"), {QStringLiteral("13")});
+        int enter = 13;
+        txtReparto_KeyDown(enter, 0);
         return !viaje.isEmpty();
     } else if (EsCodigo(tag, "V_TA_Unidad")) {
         const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);

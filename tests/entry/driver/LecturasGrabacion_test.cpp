@@ -256,9 +256,10 @@ TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
         guion->RespondeModal(AceptaTotales());
         F2();
         Conexion::FijaGancho({});
-        ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")).toInt(), 1) << Mostrados().toStdString();
+        ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'")).toInt(), 1)
+            << Mostrados().toStdString();
         EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP'"));
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'"));
         ventana.reset();
         NuevoGuion();
     }

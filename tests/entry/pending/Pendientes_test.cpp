@@ -457,10 +457,12 @@ TEST_F(Pendientes_, MutualesTildadasSonLineasYF2LasMarca) {
     Muestra();
     guion->RespondeModal(AceptaTotales());
     F2();
-    const QString clave = Valor(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'NP'")).toString();
+    const QString clave = Valor(QStringLiteral("SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'")).toString();
     ASSERT_FALSE(clave.isEmpty()) << Mostrados().toStdString() << " / " << ventana->grabar.mPasosCorridos.join(u',').toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA = '%1'").arg(clave)).toInt(), 2);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL")).toInt(), 1);
+    // Still open: the other customer's and the demo's charge of CLI00003.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_MUTUALES WHERE FACTURA IS NULL AND CUENTA = 'CLI00002'")).toInt(), 1);
 }
 
 TEST_F(Pendientes_, MutualesListaCerradaNoCargaNada) {

@@ -60,6 +60,9 @@ TEST_F(RepartoRemitos, ArticulosDelRemitoAplicado) {
         {"ART0001' OR '1'='1", "000100000010R", false},
         {"ART0001", "x'; DELETE FROM V_MV_CPTE; --", false},
     };
+    // The five notes and orders above besides the demo's own documents.
+    const int cabeceras = Valor("SELECT COUNT(*) FROM V_MV_CPTE").toInt();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE LIKE '0001000000%R' AND CUENTA = 'CLI00001'").toInt(), 5);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo + std::string(" / ") + c.remito);
         QString mensaje;
@@ -73,7 +76,7 @@ TEST_F(RepartoRemitos, ArticulosDelRemitoAplicado) {
         if (c.esta) EXPECT_EQ(lineas.Texto(QStringLiteral("IDARTICULO")).trimmed(), "ART0001");
         gDB().CierraRecordset(lineas);
     }
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE").toInt(), 5);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE").toInt(), cabeceras);
 }
 
 TEST_F(RepartoRemitos, ViajesAbiertosDanSuNumero) {

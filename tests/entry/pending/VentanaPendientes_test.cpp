@@ -24,6 +24,7 @@
 #include "lines/Columnas.h"
 #include "lines/EdicionLineas.h"
 #include "lines/puertos/ConsultaComprobantes.h"
+#include "platform/vb/ErrorVB.h"
 #include "printing/receipts/frmConsultaBONOS.h"
 
 namespace {
@@ -577,6 +578,115 @@ TEST_F(Pendientes, BonosTildadosEnLineasDeOtrosConceptos) {
     EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(2, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(200));
     EXPECT_EQ(ventana->SSTab1->currentIndex(), 2);
     EXPECT_TRUE(Grabar());
+}
+
+// ---- a run-time error inside a load ----
+
+// A run-time error while the chosen note's header is read goes to the press's own handler, whose
+// box names the routine. Abort ends the press: nothing copied, no row written, the save button as
+// the press left it (off); the next press loads the note and turns it on. Retry runs the failed
+// step again and the load completes.
+TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
+    Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("NO"));
+    const QString id = QStringLiteral("000100000950R");
+    Guarda({QStringLiteral("RM"), id});
+    Linea(QStringLiteral("RM"), id, 1, QStringLiteral("ART0001"), 2);
+    const auto filas = [this, id] {
+        QStringList r;
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "MV_APLICACION", "V_MV_CPTE_OBSERV"})
+            r << Valor(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)).toString();
+        return r.join(u'|') + u'|' + Valor(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(id)).toString();
+    };
+    const QString antes = filas();
+    struct Caso {
+        const char* nombre;
+        int respuesta;
+        bool cargado;
+    };
+    const Caso casos[] = {{"abortar", dlg::vbAbort, false}, {"cancelar", dlg::vbCancel, false}, {"reintentar", dlg::vbRetry, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+        ventana->UtilKov1->setGrabarEnabled(true);
+        int fallas = 0;
+        Conexion::FijaGancho([&fallas, id](const Conexion::Sentencia& s) {
+            if (fallas == 0 && s.construida.startsWith(QLatin1String("SELECT * FROM V_MV_CPTE ")) && s.construida.contains(id)) {
+                ++fallas;
+                throw vb::ErrorVB(6, QStringLiteral("Desbordamiento"));
+            }
+        });
+        guion->RespondeModal(Elige(id)).Responde(c.respuesta);
+        Tecla(Qt::Key_F8);
+        Conexion::FijaGancho({});
+        EXPECT_EQ(fallas, 1);
+        // The picker, then the error's box.
+        ASSERT_EQ(Vistos().size(), 2) << Mostrados().toStdString();
+        const dlg::Mostrado caja = Vistos()[1];
+        EXPECT_EQ(caja.texto, "Ha ocurrido el Siguiente Error (6) Desbordamiento");
+        EXPECT_TRUE(caja.titulo.contains(QStringLiteral(" - TbarCargaCpte"))) << caja.titulo.toStdString();
+        EXPECT_EQ(caja.botones, 18);
+        EXPECT_EQ(Articulos(), c.cargado ? QStringList{"ART0001|2"} : QStringList());
+        EXPECT_EQ(Aplicado(), c.cargado ? id : QString());
+        EXPECT_EQ(ventana->lblTC->text() == u"RM", c.cargado);
+        EXPECT_EQ(Grabar(), c.cargado);
+        EXPECT_EQ(filas(), antes);
+        EXPECT_EQ(Faltantes(), 0) << Mostrados().toStdString();
+        if (!c.cargado) {
+            // The clerk presses again: the note loads and the save button comes back.
+            Marca();
+            guion->RespondeModal(Elige(id));
+            Tecla(Qt::Key_F8);
+            EXPECT_EQ(Articulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+            EXPECT_EQ(Aplicado(), id);
+            EXPECT_TRUE(Grabar());
+            EXPECT_EQ(filas(), antes);
+        }
+    }
+}
+
+// ---- the trip typed in the header ----
+
+// The trip box, typed and accepted with Enter, goes through the field validation: a 13-character
+// trip identifier gives its number (characters 5 to 12) and the focus moves on; a trip numbered
+// 0, annulled or missing is refused with the box's text, the focus stays and the trip number is
+// kept; an empty box changes nothing.
+TEST_F(Pendientes, ViajeTecleadoEnLaCajaDeReparto) {
+    Ajuste(QStringLiteral("PideNroReparto"), QStringLiteral("SI"));
+    for (const char* fila : {"('VJ', '000100000042V', 0)", "('VJ', '000100000000V', NULL)", "('VJ', '000100000043V', 1)"})
+        Ejecuta(QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE, ANULADO) VALUES ") + QString::fromLatin1(fila));
+    struct Caso {
+        const char* texto;
+        bool aceptado;
+        int numero;  // the document's trip number afterwards (it starts at 5)
+    };
+    const Caso casos[] = {
+        {"000100000042V", true, 42},
+        {"000100000000V", false, 5},
+        {"000100000043V", false, 5},
+        {"000100000099V", false, 5},
+        {"42' OR '1'='1", false, 5},
+        {"", true, 5},
+    };
+    Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
+    QLineEdit* caja = ventana->txtReparto;
+    ASSERT_TRUE(caja->isVisible());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ventana->pendientes.mIdReparto = 5;
+        Marca();
+        ventana->activateWindow();
+        caja->setFocus();
+        QApplication::processEvents();
+        caja->clear();
+        QTest::keyClicks(caja, QString::fromUtf8(c.texto));
+        QTest::keyClick(caja, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(ventana->pendientes.mIdReparto, c.numero);
+        EXPECT_EQ(Textos(), c.aceptado ? QStringList() : QStringList{"El reparto informado es inexistente o se encuentra finalizado!!!"});
+        EXPECT_EQ(QApplication::focusWidget() == caja, !c.aceptado);
+        EXPECT_EQ(caja->text(), QString::fromUtf8(c.texto));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_VIAJES")).toInt(), 3);
 }
 
 // ---- locks ----

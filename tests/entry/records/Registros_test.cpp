@@ -648,10 +648,10 @@ TEST_F(Anulacion, LaFacturaAnuladaConservaSusFilasSinImportesYLiberaLoQueMarco) 
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND IMPORTE = 0 AND CABIMPORTE = 0 AND LIVA_TOTAL = 0")
                   .toInt(),
               2);
-    const QString nombre = Valor("SELECT CABNOMBRE FROM MV_ASIENTOS WHERE SECUENCIA = 1").toString();
+    const QString nombre = Valor("SELECT CABNOMBRE FROM MV_ASIENTOS WHERE TC = 'FC' AND SECUENCIA = 1").toString();
     EXPECT_EQ(nombre.size(), 50);
     EXPECT_EQ(nombre, QStringLiteral("Anulado ** FERRETERIA D'ANGELO Y ASOCIADOS SOCIEDA"));
-    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_ASIENTOS WHERE SECUENCIA = 2").toString(),
+    EXPECT_EQ(Valor("SELECT DETALLE FROM MV_ASIENTOS WHERE TC = 'FC' AND SECUENCIA = 2").toString(),
               QString(2, QChar(255)) + QStringLiteral("Anulado ** Importe (1210,5) **"));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_APLICACION").toInt(), 0);
     EXPECT_EQ(Valor("SELECT ANULADO FROM V_MV_STOCK WHERE TC = 'FC'").toInt(), 1);
