@@ -1,5 +1,6 @@
 #include "entry/save/GrabacionComprobante.h"
 
+#include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
@@ -643,6 +644,10 @@ void GrabacionComprobante::Finaliza() {
 }
 
 void GrabacionComprobante::Ejecuta() {
+    // One save is one command: a setting or a row it asks again and again is read once for it,
+    // as when the window's command runs it.
+    AmbitoConfiguracion ajustes;
+    AmbitoLecturas lecturas;
     for (;;) {
         ErrorPrograma error;
         try {
