@@ -1,5 +1,7 @@
 #include "entry/save/GrabacionComprobante.h"
 
+#include <QStringMatcher>
+
 #include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -416,9 +418,10 @@ bool GrabacionComprobante::CentrosYConciliaciones() {
     // The windows of the distribution open here, before the transaction: nothing is locked
     // while the user answers.
     // Only the entries that may hold ledger rows are read: the others never carry one.
+    static const QStringMatcher deAsientos(QStringLiteral("MV_ASIENTOS"), Qt::CaseInsensitive);
     QStringList asientos;
     for (const QString& entrada : Lista.Entradas())
-        if (entrada.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive)) asientos << entrada;
+        if (deAsientos.indexIn(entrada) >= 0) asientos << entrada;
     ClsCCosto centros;
     if (centros.HayCuentasCC(asientos)) {
         if (BajoBloqueo) {
