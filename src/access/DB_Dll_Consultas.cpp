@@ -238,9 +238,17 @@ QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo) const {
         default: texto = valor.toString();
     }
     if (Tipo == QLatin1String("'")) {
-        // Inner apostrophes doubled: typed text can never end the literal.
-        texto.replace(QLatin1Char('\''), QStringLiteral("''"));
-        return QLatin1Char('\'') + texto + QLatin1Char('\'');
+        // Inner apostrophes doubled: typed text can never end the literal. Built in one buffer:
+        // every text of every row a save writes comes here.
+        QString r;
+        r.reserve(texto.size() + texto.count(QLatin1Char('\'')) + 2);
+        r += QLatin1Char('\'');
+        for (const QChar c : std::as_const(texto)) {
+            r += c;
+            if (c == QLatin1Char('\'')) r += c;
+        }
+        r += QLatin1Char('\'');
+        return r;
     }
     return texto;
 }

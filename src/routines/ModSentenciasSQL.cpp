@@ -38,7 +38,11 @@ QString ValorSQL(const QString& valor, const QString& tipo) {
 }
 
 QString ListaColumnas(const QList<CampoSQL>& campos) {
-    QString r = QStringLiteral("(");
+    qsizetype largo = campos.size() + 2;
+    for (const CampoSQL& c : campos) largo += c.Campo.size();
+    QString r;
+    r.reserve(largo);
+    r += QLatin1Char('(');
     for (qsizetype i = 0; i < campos.size(); ++i) {
         if (i) r += QLatin1Char(',');
         r += campos[i].Campo;
@@ -47,7 +51,11 @@ QString ListaColumnas(const QList<CampoSQL>& campos) {
 }
 
 QString ListaValores(const QList<CampoSQL>& campos) {
-    QString r = QStringLiteral(" VALUES (");
+    qsizetype largo = campos.size() + 10;
+    for (const CampoSQL& c : campos) largo += c.Valor.size();
+    QString r;
+    r.reserve(largo);
+    r += QStringLiteral(" VALUES (");
     for (qsizetype i = 0; i < campos.size(); ++i) {
         if (i) r += QLatin1Char(',');
         r += campos[i].Valor;
@@ -102,7 +110,8 @@ void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QS
 }
 
 void ArmaValuesSQL(QString& Sentencia, QList<CampoSQL>& Campos, bool Limpia) {
-    Sentencia += ListaColumnas(Campos) + ListaValores(Campos);
+    Sentencia += ListaColumnas(Campos);
+    Sentencia += ListaValores(Campos);
     if (Limpia) Campos.clear();
 }
 

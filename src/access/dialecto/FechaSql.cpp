@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
+bool LeeFechaSql(const QString& texto, QDate* diaLeido, QTime* horaLeida, bool* conHora) {
     static const QRegularExpression patron(QStringLiteral(
         R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([aApP])\.?\s*[mM]\.?)?)?\s*$)"));
     const QRegularExpressionMatch m = patron.match(texto);
@@ -13,7 +13,7 @@ bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
     if (m.captured(3).size() == 2) anio += anio < 50 ? 2000 : 1900;
     const QDate d(anio, mes, dia);
     if (!d.isValid()) return false;
-    QTime hora(0, 0, 0);
+    QTime t(0, 0, 0);
     const bool hayHora = m.capturedLength(4) > 0;
     if (hayHora) {
         int h = m.captured(4).toInt();
@@ -24,10 +24,19 @@ bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
             const bool pm = m.captured(7).compare(u"p", Qt::CaseInsensitive) == 0;
             h = (h % 12) + (pm ? 12 : 0);
         }
-        hora = QTime(h, mi, s);
-        if (!hora.isValid()) return false;
+        t = QTime(h, mi, s);
+        if (!t.isValid()) return false;
     }
-    if (fecha) *fecha = QDateTime(d, hora);
+    if (diaLeido) *diaLeido = d;
+    if (horaLeida) *horaLeida = t;
     if (conHora) *conHora = hayHora;
+    return true;
+}
+
+bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
+    QDate d;
+    QTime t;
+    if (!LeeFechaSql(texto, &d, &t, conHora)) return false;
+    if (fecha) *fecha = QDateTime(d, t);
     return true;
 }

@@ -5,3 +5,6 @@
 #include <QString>
 
 bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora);
+// The same reading as the day and time the text gives, as written: no time zone is applied, so
+// rewriting it as another text never consults the system's zone.
+bool LeeFechaSql(const QString& texto, QDate* dia, QTime* hora, bool* conHora);

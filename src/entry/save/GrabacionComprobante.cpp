@@ -1,5 +1,8 @@
 #include "entry/save/GrabacionComprobante.h"
 
+#include <QStringMatcher>
+
+#include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
@@ -412,9 +415,10 @@ bool GrabacionComprobante::CentrosYConciliaciones() {
     // The windows of the distribution open here, before the transaction: nothing is locked
     // while the user answers.
     // Only the entries that may hold ledger rows are read: the others never carry one.
+    static const QStringMatcher deAsientos(QStringLiteral("MV_ASIENTOS"), Qt::CaseInsensitive);
     QStringList asientos;
     for (const QString& entrada : Lista.Entradas())
-        if (entrada.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive)) asientos << entrada;
+        if (deAsientos.indexIn(entrada) >= 0) asientos << entrada;
     ClsCCosto centros;
     if (centros.HayCuentasCC(asientos)) {
         if (BajoBloqueo) {
@@ -640,6 +644,10 @@ void GrabacionComprobante::Finaliza() {
 }
 
 void GrabacionComprobante::Ejecuta() {
+    // One save is one command: a setting or a row it asks again and again is read once for it,
+    // as when the window's command runs it.
+    AmbitoConfiguracion ajustes;
+    AmbitoLecturas lecturas;
     for (;;) {
         ErrorPrograma error;
         try {

@@ -3,6 +3,10 @@
 // the whole document or nothing of it in the database.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <iostream>
+
+#include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
@@ -448,6 +452,51 @@ TEST_F(Grabacion, ObservacionesBonosYAnticipo) {
     const auto anticipo = ColumnasInsert(s[4]);
     EXPECT_TRUE(anticipo.value("OBSERVACION").startsWith("'** Factura de Anticipo: 000100000077A Importe: 1500"));
     EXPECT_EQ(anticipo.value("SECUENCIA"), "4");
+}
+
+// A ticket paid at the counter of 20 and of 200 lines, saved through the save routine: the reads
+// it sends (the checks', the stock movement's, the entries' and the receipt's) are the same, and
+// every line left its row and its stock movement.
+TEST_F(Grabacion, LasLecturasDelTicketNoCrecenConLasLineas) {
+    PuestoDeMostrador();
+    Ejecuta("UPDATE MA_CUENTAS SET USACCOSTOS = 0, CC_DIST = NULL WHERE CODIGO = '5.2.01'");
+    // Reads of tables by their shape (literals left out), so a read that grows names itself.
+    QMap<int, QMap<QString, int>> lecturas;
+    long long numero = 460;
+    for (int lineas : {20, 200}) {
+        SCOPED_TRACE(lineas);
+        DocumentoEnMemoria d;
+        VentaMostrador(d, "TK", ++numero, lineas);
+        QMap<QString, int>& l = lecturas[lineas];
+        Conexion::FijaGancho([&l](const Conexion::Sentencia& s) {
+            static const QRegularExpression literales(QStringLiteral("'[^']*'|\\b\\d+(\\.\\d+)?\\b"));
+            const QString sql = s.construida.trimmed();
+            if (sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
+                ++l[QString(sql).replace(literales, QStringLiteral("?"))];
+        });
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        Conexion::FijaGancho({});
+        ASSERT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+        const QString id = QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0'));
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id)), 1);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id)), lineas);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id)), lineas);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(CANTIDAD) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id)).toDouble(),
+                         -2.0 * lineas);
+    }
+    const auto total = [](const QMap<QString, int>& m) {
+        int n = 0;
+        for (int v : m) n += v;
+        return n;
+    };
+    const QMap<QString, int>& pocas = lecturas[20];
+    const QMap<QString, int>& muchas = lecturas[200];
+    EXPECT_GT(total(pocas), 0);
+    EXPECT_EQ(total(muchas), total(pocas));
+    for (auto it = muchas.cbegin(); it != muchas.cend(); ++it)
+        EXPECT_EQ(it.value(), pocas.value(it.key())) << it.key().toStdString();
+    std::cout << "SELECT del ticket: " << total(pocas) << " con 20 lineas, " << total(muchas) << " con 200\n";
 }
 
 }  // namespace
