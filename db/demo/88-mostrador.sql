@@ -3,7 +3,7 @@
 -- letter, as every numbering statement selects it; the ticket invoice is numbered with the
 -- invoices of point of sale 1, so its own row names that point of sale too.
 UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1 WHERE CODIGO = 'TK' AND TALONARIO = 1;
-UPDATE V_TA_CPTE SET A_SUC_DEFAULT = '0001', B_SUC_DEFAULT = '0001' WHERE CODIGO = 'TKFC' AND TALONARIO = 1;
+UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1, B_SUC_DEFAULT = 1 WHERE CODIGO = 'TKFC' AND TALONARIO = 1;
 -- The consignor: the industrial bolt maker bills its consigned articles through the company at
 -- a 10 % commission; a month of daily sales of three of its articles (October 2026, business
 -- unit 1), one day with a return.
