@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "entry/load/CuentaYOrden.h"
 #include "entry/startup/VentanaDePrueba.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -112,6 +113,21 @@ TEST_F(EmpresaDemo, RecargoDeIvaSegunCondicionDelCliente) {
         EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVARecargo), QLatin1String(c.recargo));
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }
+}
+
+// The consignor's invoice finds a month of its articles' daily sales on the demo, nets a
+// return, and charges the consignor's own commission rate.
+TEST_F(EmpresaDemo, ConsignadorConUnMesDeVentas) {
+    namespace cyo = cuentayorden;
+    QStringList leidos;
+    for (const cyo::ArticuloConsumido& a :
+         cyo::LeeConsumos(cyo::CondicionPeriodo({"01/10/2026", "31/10/2026", {}, "PRO00001", "1", {}})))
+        leidos << a.articulo.trimmed() + u'|' + QString::number(a.consumo.ToDouble()) + u'|' + QString::number(a.valor.ToDouble());
+    EXPECT_EQ(leidos, (QStringList{"ART0012|127|15240", "ART0024|117|4095", "ART0036|63|56700"}));
+    // Outside the month, or another consignor's articles: nothing.
+    EXPECT_TRUE(cyo::LeeConsumos(cyo::CondicionPeriodo({"01/09/2026", "30/09/2026", {}, {}, {}, {}})).isEmpty());
+    EXPECT_TRUE(cyo::LeeConsumos(cyo::CondicionPeriodo({"01/10/2026", "31/10/2026", {}, "PRO00002", {}, {}})).isEmpty());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT CONSIGNACION FROM MA_CUENTASADIC WHERE CODIGO = 'PRO00001'")).toDouble(), 10.0);
 }
 
 }  // namespace
