@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "access/dialecto/FechaSql.h"
 #include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Sentencia.h"
@@ -279,18 +280,22 @@ public:
         if (tipo == TipoToken::Numero) return texto;
         if (enFecha) {
             Token t{tipo, texto, 0, true};
-            QDateTime f;
+            QDate d;
+            QTime h;
             bool conHora = false;
-            if (LeeFechaSql(t.Valor(), &f, &conHora)) return u'\'' + FechaIsoMotor(f, conHora, motor) + u'\'';
+            if (LeeFechaSqlPartes(t.Valor(), &d, &h, &conHora)) return u'\'' + FechaIsoMotor(d, h, conHora, motor) + u'\'';
         }
         return tipo == TipoToken::CadenaUnicode ? texto.mid(1) : texto;
     }
 
-    static QString FechaIsoMotor(const QDateTime& f, bool conHora, Motor motor) {
+    // Written from the day and time as read, never through the local zone: a literal is text,
+    // and a zone's conversion costs a look at its rules for every statement.
+    static QString FechaIsoMotor(QDate d, QTime h, bool conHora, Motor motor) {
         // SQLite keeps dates as text: always the full stored form, so that a date compares
         // equal to the stored midnight of that day.
-        if (motor == Motor::Sqlite || conHora) return f.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        return f.toString(QStringLiteral("yyyy-MM-dd"));
+        if (motor == Motor::Sqlite || conHora)
+            return d.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + h.toString(QStringLiteral("HH:mm:ss"));
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
     }
 
 private:
@@ -536,7 +541,7 @@ private:
 
     // ---- literals: N'' and dates ---------------------------------------------------------------
 
-    QString FechaIso(const QDateTime& f, bool conHora) const { return FechaIsoMotor(f, conHora, motor_); }
+    QString FechaIso(QDate d, QTime h, bool conHora) const { return FechaIsoMotor(d, h, conHora, motor_); }
 
     // ---- where a literal meets a date ----------------------------------------------------------
 
@@ -667,19 +672,21 @@ private:
         for (int k = 0; k < N(); ++k) {
             const Token& t = T(k);
             if (t.EsCadena()) {
-                QDateTime f;
+                QDate d;
+                QTime h;
                 bool conHora = false;
                 // A template keeps, for every text literal, whether its place meets a date.
                 if (literales_ && P(k).literal >= 0 && EnContextoDeFecha(k)) enFecha_.insert(k);
-                if (LeeFechaSql(t.Valor(), &f, &conHora) && (literales_ && P(k).literal >= 0 ? enFecha_.contains(k) : EnContextoDeFecha(k)))
-                    P(k).salida = u'\'' + FechaIso(f, conHora) + u'\'';
+                if (LeeFechaSqlPartes(t.Valor(), &d, &h, &conHora) && (literales_ && P(k).literal >= 0 ? enFecha_.contains(k) : EnContextoDeFecha(k)))
+                    P(k).salida = u'\'' + FechaIso(d, h, conHora) + u'\'';
                 else if (t.tipo == TipoToken::CadenaUnicode)
                     P(k).salida = t.texto.mid(1);
             } else if (t.tipo == TipoToken::FechaAccess) {
-                QDateTime f;
+                QDate d;
+                QTime h;
                 bool conHora = false;
-                if (!LeeFechaSql(t.Valor(), &f, &conHora)) Falla(frases::kFechaAccess);
-                P(k).salida = u'\'' + FechaIso(f, conHora) + u'\'';
+                if (!LeeFechaSqlPartes(t.Valor(), &d, &h, &conHora)) Falla(frases::kFechaAccess);
+                P(k).salida = u'\'' + FechaIso(d, h, conHora) + u'\'';
             }
         }
     }

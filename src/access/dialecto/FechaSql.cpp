@@ -3,6 +3,14 @@
 #include <QRegularExpression>
 
 bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
+    QDate d;
+    QTime hora;
+    if (!LeeFechaSqlPartes(texto, &d, &hora, conHora)) return false;
+    if (fecha) *fecha = QDateTime(d, hora);
+    return true;
+}
+
+bool LeeFechaSqlPartes(const QString& texto, QDate* diaLeido, QTime* horaLeida, bool* conHora) {
     static const QRegularExpression patron(QStringLiteral(
         R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([aApP])\.?\s*[mM]\.?)?)?\s*$)"));
     const QRegularExpressionMatch m = patron.match(texto);
@@ -27,7 +35,8 @@ bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
         hora = QTime(h, mi, s);
         if (!hora.isValid()) return false;
     }
-    if (fecha) *fecha = QDateTime(d, hora);
+    if (diaLeido) *diaLeido = d;
+    if (horaLeida) *horaLeida = hora;
     if (conHora) *conHora = hayHora;
     return true;
 }
