@@ -1,29 +1,36 @@
-// A save's statement list: 200 INSERTs of about 750 characters in one transaction, run through
-// the data layer (each statement as the program writes it) beside the floor: the same
-// statements already translated, run by the engine's driver in one transaction. On SQLite the
-// file of a new embedded database; on PostgreSQL (with ZELQUOR_PG) a new database of the server.
-// Every iteration ends with a rollback, so each starts from the same empty table.
+// A save's statement list: 200 INSERTs of about 750 characters sent as one list through the
+// program's list routine (`GActualizarDatoScript`: one batch, one transaction, committed),
+// beside two floors, each committed too:
+//   QSqlQuery: the statements as the engine ran them (literals in place), each run by a bare
+//              QSqlQuery of the same connection in one transaction;
+//   ApiC:      the rows the list wrote, inserted again through the engine's own interface
+//              (sqlite3, libpq) by one statement prepared once, in one transaction.
+// On SQLite a new embedded database; on PostgreSQL (with ZELQUOR_PG) a new copy of the demo.
+// The rows are deleted after every iteration, outside the timing.
+//   ./bench_ListaSentencias --benchmark_repetitions=5 [--benchmark_filter=Sqlite]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <cstdio>
+#include <optional>
 
-#include "comun/Banco.h"
-#include "access/BaseEmbebida.h"
-#include "access/BaseServidor.h"
-#include "access/Conexion.h"
-#include "access/dialecto/Dialecto.h"
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
+#include "access/Sesion.h"
+#include "comun/BaseDeBanco.h"
+#include "comun/FilasDeGrabacion.h"
+#include "comun/Principal.h"
+#include "montaje/Montaje.h"
 
 namespace {
 
 constexpr int kSentencias = 200;
+QString basePg;
 
-// One header row of a document, with about forty columns, as the save writes it.
+// One header row of a document, with about thirty columns, as the save writes it.
 QString Insercion(int i) {
-    const QString id = QStringLiteral("0001%1A").arg(i, 8, 10, QLatin1Char('0'));
+    const QString id = QStringLiteral("0001%1Z").arg(i, 8, 10, QLatin1Char('0'));
     return QStringLiteral(
                "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ALICIVA, ALICIVA2, ALICIVA3, ALICIVAREC, ANTICIPO, "
                "ANULADA, APROBADO, AP_LETRA, AP_NUMERO, AP_SUCURSAL, BL, BLOQUEADA, CERRADA, CHOFER, CLASEPR, CLASEPRECIO, "
@@ -35,104 +42,112 @@ QString Insercion(int i) {
         .arg(i % 1000, 4, 10, QLatin1Char('0'));
 }
 
-struct Base {
-    ParametrosConexion p;
-    bool ok = false;
-    QString error;
-};
+QStringList Lista() {
+    QStringList l;
+    for (int i = 0; i < kSentencias; ++i) l << Insercion(i);
+    return l;
+}
 
-Base BaseSqlite() {
+// The engine's database opened once per engine (the benchmarks of one engine run together).
+bool Abre(Motor motor, QString& error) {
     static QTemporaryDir carpeta;
-    Base b;
-    const QString archivo = carpeta.filePath(QStringLiteral("lista.sqlite"));
-    try {
-        if (!QFile::exists(archivo)) CreaBaseEmbebida(archivo, false);
-    } catch (const ExcepcionBD& e) {
-        b.error = e.error.Description;
-        return b;
-    }
-    b.p.motor = Motor::Sqlite;
-    b.p.base = archivo;
-    b.ok = true;
-    return b;
+    static std::optional<Motor> abierto;
+    if (abierto == motor && gDB().gOpenFlag) return true;
+    abierto.reset();
+    LiberaGDB();
+    MontaPrograma();
+    ReiniciaEstadoPrograma();
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    if (!AbreBaseDelMotor(motor, carpeta.filePath(QStringLiteral("lista.sqlite")), false, basePg, error)) return false;
+    abierto = motor;
+    return true;
 }
 
-Base BasePostgres() {
-    static Base b = [] {
-        Base r;
-        if (qEnvironmentVariableIsEmpty("ZELQUOR_PG")) {
-            r.error = QStringLiteral("sin ZELQUOR_PG");
-            return r;
-        }
-        r.p = ParametrosPostgres(qEnvironmentVariable("ZELQUOR_PG"));
-        const QString nombre = QStringLiteral("zq_bench_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        try {
-            CreaBasePostgres(r.p, nombre, false);
-        } catch (const ExcepcionBD& e) {
-            r.error = e.error.Description;
-            return r;
-        }
-        r.p.base = nombre;
-        r.ok = true;
-        return r;
-    }();
-    return b;
+bool Borra() {
+    return QSqlQuery(gDB().gCnn().bd()).exec(QStringLiteral("DELETE FROM V_MV_CPTE WHERE SUBSTR(IDCOMPROBANTE, 13, 1) = 'Z'"));
 }
 
-void PorLaCapaDeDatos(benchmark::State& estado, const Base& base) {
-    if (!base.ok) return estado.SkipWithError(base.error.toStdString().c_str());
-    Conexion c;
-    c.Open(base.p);
-    QStringList sentencias;
-    for (int i = 0; i < kSentencias; ++i) sentencias << Insercion(i);
+// The list through the program's routine, committed; the statements as run when asked.
+bool CorreLista(const QStringList& lista, QStringList* ejecutadas = nullptr) {
+    std::optional<banco::SentenciasEnTransaccion> traza;
+    if (ejecutadas) traza.emplace();
+    bool fallo = false;
+    long long nativo = 0;
+    QString texto;
+    GActualizarDatoScript(lista, fallo, nativo, false, false, nullptr, &texto, false);
+    if (ejecutadas) *ejecutadas = traza->ejecutadas;
+    if (fallo) std::fprintf(stderr, "%s\n", qPrintable(texto));
+    return !fallo;
+}
+
+void PorLaLista(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    const QStringList lista = Lista();
     for (auto _ : estado) {
-        c.BeginTrans();
-        for (const QString& s : sentencias) c.Execute(s);
-        c.RollbackTrans();
+        if (!CorreLista(lista)) return estado.SkipWithError("la lista falló");
+        estado.PauseTiming();
+        Borra();
+        estado.ResumeTiming();
     }
     estado.SetItemsProcessed(estado.iterations() * kSentencias);
 }
 
-void PorElControlador(benchmark::State& estado, const Base& base) {
-    if (!base.ok) return estado.SkipWithError(base.error.toStdString().c_str());
-    Conexion c;
-    c.Open(base.p);
-    QStringList traducidas;
-    for (int i = 0; i < kSentencias; ++i) traducidas << TraduceSQL(Insercion(i), base.p.motor, [&c] { return c.ColumnasFecha(); });
-    QSqlDatabase bd = c.bd();
+void PorQSqlQuery(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    QStringList ejecutadas;
+    if (!CorreLista(Lista(), &ejecutadas) || ejecutadas.size() != kSentencias) return estado.SkipWithError("la lista falló");
+    Borra();
+    QSqlDatabase bd = gDB().gCnn().bd();
+    const QString inicio = motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     for (auto _ : estado) {
-        QSqlQuery(bd).exec(base.p.motor == Motor::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        for (const QString& s : traducidas) {
+        QSqlQuery(bd).exec(inicio);
+        for (const QString& s : ejecutadas) {
             QSqlQuery q(bd);
             if (!q.exec(s)) return estado.SkipWithError("falló una sentencia");
         }
-        QSqlQuery(bd).exec(QStringLiteral("ROLLBACK"));
+        if (!QSqlQuery(bd).exec(QStringLiteral("COMMIT"))) return estado.SkipWithError("falló la confirmación");
+        estado.PauseTiming();
+        Borra();
+        estado.ResumeTiming();
     }
     estado.SetItemsProcessed(estado.iterations() * kSentencias);
 }
 
-void Sqlite_CapaDeDatos(benchmark::State& e) { PorLaCapaDeDatos(e, BaseSqlite()); }
-void Sqlite_Controlador(benchmark::State& e) { PorElControlador(e, BaseSqlite()); }
-void Postgres_CapaDeDatos(benchmark::State& e) { PorLaCapaDeDatos(e, BasePostgres()); }
-void Postgres_Controlador(benchmark::State& e) { PorElControlador(e, BasePostgres()); }
+void PorLaApiC(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
+    banco::FilasDeGrabacion filas(motor);
+    if (!filas.Antes({QStringLiteral("V_MV_CPTE")})) return estado.SkipWithError(filas.Error().constData());
+    if (!CorreLista(Lista())) return estado.SkipWithError("la lista falló");
+    if (!filas.Despues()) return estado.SkipWithError(filas.Error().constData());
+    Borra();
+    if (filas.Filas() != kSentencias) return estado.SkipWithError("la lista no escribió sus filas");
+    for (auto _ : estado) {
+        if (!filas.Escribe()) return estado.SkipWithError(filas.Error().constData());
+        estado.PauseTiming();
+        Borra();
+        estado.ResumeTiming();
+    }
+    estado.SetItemsProcessed(estado.iterations() * kSentencias);
+}
 
-BENCHMARK(Sqlite_CapaDeDatos)->Unit(benchmark::kMillisecond);
-BENCHMARK(Sqlite_Controlador)->Unit(benchmark::kMillisecond);
-BENCHMARK(Postgres_CapaDeDatos)->Unit(benchmark::kMillisecond);
-BENCHMARK(Postgres_Controlador)->Unit(benchmark::kMillisecond);
+void Sqlite_Lista(benchmark::State& e) { PorLaLista(e, Motor::Sqlite); }
+void Sqlite_QSqlQuery(benchmark::State& e) { PorQSqlQuery(e, Motor::Sqlite); }
+void Sqlite_ApiC(benchmark::State& e) { PorLaApiC(e, Motor::Sqlite); }
+void Postgres_Lista(benchmark::State& e) { PorLaLista(e, Motor::Postgres); }
+void Postgres_QSqlQuery(benchmark::State& e) { PorQSqlQuery(e, Motor::Postgres); }
+void Postgres_ApiC(benchmark::State& e) { PorLaApiC(e, Motor::Postgres); }
+
+#define BANCO_LISTA(nombre) BENCHMARK(nombre)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", banco::Minimo)
+BANCO_LISTA(Sqlite_Lista);
+BANCO_LISTA(Sqlite_QSqlQuery);
+BANCO_LISTA(Sqlite_ApiC);
+BANCO_LISTA(Postgres_Lista);
+BANCO_LISTA(Postgres_QSqlQuery);
+BANCO_LISTA(Postgres_ApiC);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (!banco::Corre(argc, argv)) return 1;
-    const Base& pg = BasePostgres();
-    if (pg.ok) {
-        ParametrosConexion servidor = pg.p;
-        try {
-            BorraBasePostgres(servidor, pg.p.base);
-        } catch (const ExcepcionBD&) {
-        }
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return banco::Principal(argc, argv, {.basePg = &basePg}); }

@@ -1,5 +1,7 @@
 #include "access/dialecto/Lexico.h"
 
+#include "access/dialecto/TokenVista.h"
+
 namespace {
 
 bool EsInicioPalabra(QChar c) {
@@ -41,11 +43,15 @@ qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* cerra
 
 }  // namespace
 
-bool Token::Es(QStringView palabra) const {
-    return tipo == TipoToken::Palabra && QStringView(texto).compare(palabra, Qt::CaseInsensitive) == 0;
+bool Token::Es(QStringView palabra) const { return TokenVista{tipo, texto, posicion, cerrado}.Es(palabra); }
+
+bool Token::EsRelleno() const { return TokenVista{tipo, {}, posicion, cerrado}.EsRelleno(); }
+
+bool TokenVista::Es(QStringView palabra) const {
+    return tipo == TipoToken::Palabra && texto.compare(palabra, Qt::CaseInsensitive) == 0;
 }
 
-bool Token::EsRelleno() const {
+bool TokenVista::EsRelleno() const {
     return tipo == TipoToken::Espacio || tipo == TipoToken::ComentarioLinea ||
            tipo == TipoToken::ComentarioBloque;
 }
@@ -67,13 +73,15 @@ QString Token::Valor() const {
     }
 }
 
-QList<Token> Tokeniza(const QString& s) {
-    QList<Token> tokens;
-    tokens.reserve(s.size() / 3 + 4);
+namespace {
+
+// The one reading of the text: `pon(tipo, inicio, fin, cerrado)` for each token, in order.
+template <class Pon>
+void RecorreTokens(const QString& s, Pon&& pon) {
     qsizetype i = 0;
     const qsizetype n = s.size();
     auto agrega = [&](TipoToken tipo, qsizetype fin, bool cerrado = true) {
-        tokens.append(Token{tipo, s.mid(i, fin - i), i, cerrado});
+        pon(tipo, i, fin, cerrado);
         i = fin;
     };
     while (i < n) {
@@ -145,6 +153,25 @@ QList<Token> Tokeniza(const QString& s) {
             agrega(TipoToken::Otro, i + 1);
         }
     }
+}
+
+}  // namespace
+
+QList<Token> Tokeniza(const QString& s) {
+    QList<Token> tokens;
+    tokens.reserve(s.size() / 3 + 4);
+    RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
+        tokens.append(Token{tipo, s.mid(inicio, fin - inicio), inicio, cerrado});
+    });
+    return tokens;
+}
+
+QList<TokenVista> TokenizaVistas(const QString& s) {
+    QList<TokenVista> tokens;
+    tokens.reserve(s.size() / 3 + 4);
+    RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
+        tokens.append(TokenVista{tipo, QStringView(s).mid(inicio, fin - inicio), inicio, cerrado});
+    });
     return tokens;
 }
 

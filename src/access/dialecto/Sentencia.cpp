@@ -1,6 +1,7 @@
 #include "access/dialecto/Sentencia.h"
 
 #include "access/dialecto/Lexico.h"
+#include "access/dialecto/TokenVista.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ bool AnalizaOpcion(const Lectura& l, AnalisisSentencia* r) {
 }
 
 // Words that begin a statement on a new line of a batch.
-bool EmpiezaSentencia(const Token& t) {
+bool EmpiezaSentencia(const TokenVista& t) {
     static const QStringView palabras[] = {
         u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"BEGIN", u"COMMIT", u"ROLLBACK", u"SAVE",
         u"IF", u"EXEC", u"EXECUTE", u"SET", u"CREATE", u"DROP", u"ALTER", u"TRUNCATE",
@@ -198,7 +199,7 @@ bool EmpiezaSentencia(const Token& t) {
 }
 
 // Words after which a statement cannot end.
-bool PideContinuacion(const Token& t) {
+bool PideContinuacion(const TokenVista& t) {
     static const QStringView palabras[] = {
         u"UNION", u"ALL", u"EXCEPT", u"INTERSECT", u"ELSE", u"AND", u"OR", u"NOT", u"THEN",
         u"WHEN", u"WHERE", u"FROM", u"JOIN", u"ON", u"SET", u"BY", u"AS", u"IN", u"INTO",
@@ -213,12 +214,12 @@ bool PideContinuacion(const Token& t) {
 }
 
 struct Util {
-    const Token* token;
+    const TokenVista* token;
     int nivel;
 };
 
 // Whether the statement gathered so far is whole, given the word that starts the next line.
-bool EstaCompleta(const QList<Util>& sentencia, const Token& siguiente) {
+bool EstaCompleta(const QList<Util>& sentencia, const TokenVista& siguiente) {
     if (sentencia.isEmpty()) return false;
     QList<Util> cuerpo = sentencia;
     if (cuerpo.first().token->Es(u"IF")) {
@@ -250,7 +251,7 @@ bool EstaCompleta(const QList<Util>& sentencia, const Token& siguiente) {
                     if (u.token->Es(p)) return true;
         return false;
     };
-    const Token& primero = *cuerpo.first().token;
+    const TokenVista& primero = *cuerpo.first().token;
     if (siguiente.Es(u"SELECT") && primero.Es(u"INSERT") &&
         !tieneEnNivelCero({u"VALUES", u"SELECT", u"EXEC", u"EXECUTE", u"DEFAULT"}))
         return false;   // INSERT INTO t (...) <line> SELECT ...
@@ -276,7 +277,8 @@ AnalisisSentencia AnalizaSentencia(const QString& sentencia) {
 
 QStringList DivideLote(const QString& lote) {
     QStringList piezas;
-    const QList<Token> tokens = Tokeniza(lote);
+    // Looked at, never kept: views spare a copy of every token of a long batch.
+    const QList<TokenVista> tokens = TokenizaVistas(lote);
     QList<Util> actual;
     qsizetype inicio = 0;
     int nivel = 0;
@@ -289,7 +291,7 @@ QStringList DivideLote(const QString& lote) {
         actual.clear();
     };
     for (int i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
+        const TokenVista& t = tokens[i];
         if (t.tipo == TipoToken::PuntoYComa && nivel == 0) {
             cierra(t.posicion);
             inicio = t.Fin();

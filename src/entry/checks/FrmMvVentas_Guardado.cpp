@@ -58,8 +58,8 @@ void FrmMvVentas::AsignarDatos() {
                return true;
            },
            [&] {
-               ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this,
-                                             QString(), nullptr);
+               Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, QString(),
+                                       nullptr);
                return true;
            },
            [&] { return carga.mRsTrabajo.State() == Recordset::adStateOpen && !carga.mRsTrabajo.Bof() && !carga.mRsTrabajo.Eof(); },

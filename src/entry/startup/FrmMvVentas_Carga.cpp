@@ -227,7 +227,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
-        ClsCmnCptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
         CargaAnchoColumnasArticulos();
     });
     pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });

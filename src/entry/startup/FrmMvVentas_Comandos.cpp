@@ -226,7 +226,7 @@ void FrmMvVentas::LimpiarGrid() {
 // ---- tabs and item counts ----
 
 void FrmMvVentas::SSTab1_Click() {
-    ClsCmnCptes c;
+    const ClsCmnCptes& c = Cptes();
     const int tab = SSTab1->currentIndex();
     if (tab >= 0 && tab <= 2) {
         FlexGrid* g = GrillaN(tab + 1);
@@ -269,7 +269,7 @@ void FrmMvVentas::SSTab1_GotFocus() {
 
 void FrmMvVentas::StatB_PanelDblClick(int panel) {
     if (panel != 2) return;
-    ClsCmnCptes c;
+    const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
     c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, unidades);

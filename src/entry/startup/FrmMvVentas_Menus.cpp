@@ -403,6 +403,6 @@ void FrmMvVentas::ConsultaFCAnticipos(QString& lCliente) {
     QString filtro = QStringLiteral(" (Anticipo = 1) ");
     if (!lCliente.isEmpty()) filtro += QStringLiteral(" AND ") + QStringLiteral(" CUENTA = ") + db.SQLValue(lCliente.trimmed());
     QString respuesta, complemento, proveedor;
-    ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC/ANTICIPOS"), respuesta, filtro, complemento, proveedor);
+    Cptes().ConsultaComprobante(QStringLiteral("FC/ANTICIPOS"), respuesta, filtro, complemento, proveedor);
     mNroAnticipo = respuesta;
 }

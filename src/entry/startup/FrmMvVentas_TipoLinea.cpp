@@ -78,8 +78,7 @@ bool FrmMvVentas::EsEgresoStock(const QString& TC) {
 }
 
 QString FrmMvVentas::LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo) {
-    const ClsCmnCptes cptes;
-    return ::LotesReales(cptes, LoteSerieNVO, CantidadesNvo);
+    return ::LotesReales(Cptes(), LoteSerieNVO, CantidadesNvo);
 }
 
 // ---- stored article-grid widths ----
