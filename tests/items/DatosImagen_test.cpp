@@ -28,6 +28,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         identidad::FijaCarpetaPrograma(carpeta.path());
         gCantidadDecimales = QStringLiteral("2");
+        // The sheet sums only the orders these tests write: the demo's pending order is closed.
+        Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000044X'"));
         lista = new QLineEdit(&entrada);
         controles::FijaDataField(lista, QStringLiteral("IDLISTA"));
         lista->setText(QStringLiteral("   1"));

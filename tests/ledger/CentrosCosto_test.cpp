@@ -504,6 +504,8 @@ TEST_F(CentrosCosto, CopiasYLineasDeTexto) {
 // are written in one transaction, or neither.
 TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
     const QStringList asiento = {Renglon("5.2.01", "100.4", 2), Renglon("1.1.01", "100.4", 1)};
+    // The demo already holds a pending supplier credit note's entry.
+    const int antes = Valor("SELECT COUNT(*) FROM MV_ASIENTOS").toInt();
     for (bool falla : {true, false}) {
         ClsCCosto c;
         ASSERT_TRUE(c.HayCuentasCC(asiento));
@@ -524,7 +526,7 @@ TEST_F(CentrosCosto, FilasEnLaMismaTransaccionQueElAsiento) {
         EXPECT_EQ(fallo, falla);
         const int filas = Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO").toInt();
         EXPECT_EQ(filas, falla ? 0 : 2);
-        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS").toInt(), falla ? 0 : 2);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOS").toInt() - antes, falla ? 0 : 2);
         if (falla) continue;
         // The entry's number and the line's sequence; the shares add up to the line within 0.5.
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM MV_ASIENTOSCCOSTO C INNER JOIN MV_ASIENTOS A ON A.[NUMERO ASIENTO] = C.[NUMERO ASIENTO] "

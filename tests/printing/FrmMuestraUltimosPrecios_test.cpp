@@ -138,7 +138,8 @@ TEST_F(UltimosPrecios_, ComillasSonDatos) {
 // What the opener reads back: a row accepted by the button or Enter, the row's amount (0
 // included); without rows, Esc or the close box, nothing accepted.
 TEST_F(UltimosPrecios_, LoQueRecibeQuienLaAbre) {
-    Documento(QStringLiteral("NP"), QStringLiteral("000100000400X"), QStringLiteral("CLI00003"), QStringLiteral("2026-12-01"));
+    // A customer the demo has sold nothing to, so the zero-priced order is its newest.
+    Documento(QStringLiteral("NP"), QStringLiteral("000100000400X"), QStringLiteral("CLI00004"), QStringLiteral("2026-12-01"));
     Linea(QStringLiteral("NP"), QStringLiteral("000100000400X"), QStringLiteral("ART0001"), 1, 0);
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IMPORTE_S_IVA = 0 WHERE IDCOMPROBANTE = '000100000400X'"));
     struct Caso {
@@ -159,7 +160,7 @@ TEST_F(UltimosPrecios_, LoQueRecibeQuienLaAbre) {
              QTest::keyClick(w.ListView1, Qt::Key_Return);
          },
          true, "110.5"},
-        {"importe cero", "CLI00003", [](FrmMuestraUltimosPrecios& w) { w.CmdAceptar->click(); }, true, "0"},
+        {"importe cero", "CLI00004", [](FrmMuestraUltimosPrecios& w) { w.CmdAceptar->click(); }, true, "0"},
         {"sin filas", "CLI00006", [](FrmMuestraUltimosPrecios& w) { w.CmdAceptar->click(); }, false, "0"},
         {"nada elegido", "CLI00001",
          [](FrmMuestraUltimosPrecios& w) {

@@ -29,6 +29,10 @@ protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        // The sections' rows are read as the save leaves them: without the demo's stored
+        // documents and its pending supplier credit note's entry.
+        for (const char* tabla : {"V_MV_CPTEINSUMOS", "V_MV_CPTE", "MV_ASIENTOS"})
+            Ejecuta(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
         gUsuarioLogeado = QStringLiteral("DEMO");
         gCaja = QStringLiteral("1");
         gUnegocio = QStringLiteral("   1");

@@ -80,7 +80,10 @@ protected:
         guion->RespondeModal(AceptaTotales());
         F2();
     }
-    int Pedidos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")).toInt(); }
+    // Orders of the test's customer: the demo keeps a pending order of another one.
+    int Pedidos() {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'")).toInt();
+    }
     int Entradas() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN'")).toInt(); }
 
     // The entry of the order being saved, as the statements name it.

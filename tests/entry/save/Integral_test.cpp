@@ -430,7 +430,9 @@ TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
                              "aplicados los siguientes comprobantes:\r\nRM000100000301R\r\nRM000100000302R\r\nLos cuales se "
                              "liberaran."));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'FC' AND TCO_ORIGEN = 'RM'"), 0);
-    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 0"), 2);
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'RM' AND FINALIZADA = 0 AND IDCOMPROBANTE IN "
+                     "('000100000301R', '000100000302R')"),
+              2);
     // The credit note itself: stock back in, its entries on the other sides, balanced.
     EXPECT_EQ(Guardado("NC", QStringLiteral("000100000911A")).mid(0, 6),
               (QStringList{"cabecera 1", "lineas 5", "stock 5", "auditoria 1", "asiento 3", "cmv 2"}));
@@ -574,8 +576,8 @@ TEST_F(Integral, FacturaDeMutualesMarcaLosCargosYAsientaElTraspaso) {
         EXPECT_FALSE(graba(981, d));
     }
     Conexion::FijaGancho({});
-    // The demo's own pending charge (4417) is never touched.
-    EXPECT_EQ(mutuales(), (QStringList{"71=NULL", "72=NULL", "73=NULL", "4417=NULL"}));
+    // The demo's own pending charges (4417, 4418) are never touched.
+    EXPECT_EQ(mutuales(), (QStringList{"71=NULL", "72=NULL", "73=NULL", "4417=NULL", "4418=NULL"}));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'MU'"), filasMU);
     EXPECT_EQ(Valor(ultimoMU).toLongLong(), numeroMU);
     EXPECT_EQ(Contadores(), antes);
@@ -583,7 +585,7 @@ TEST_F(Integral, FacturaDeMutualesMarcaLosCargosYAsientaElTraspaso) {
     DocumentoEnMemoria d;
     ASSERT_TRUE(graba(982, d)) << guion->textos().join(" | ").toStdString();
     const QString id = Id(982);
-    EXPECT_EQ(mutuales(), (QStringList{"71=" + id, "72=" + id, "73=NULL", "4417=NULL"}));
+    EXPECT_EQ(mutuales(), (QStringList{"71=" + id, "72=" + id, "73=NULL", "4417=NULL", "4418=NULL"}));
     // The invoice: 2 lines of 2 x 10 + 21 % VAT, plus the 50 of the charges.
     const double totalFactura = 98.4;
     // The entry's document takes the type's next number and moves its numbering on.

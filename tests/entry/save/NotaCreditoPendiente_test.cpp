@@ -24,6 +24,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         PuestoDeMostrador();
         gCantidadDecimales = QStringLiteral("2");
+        // The notes' rows are read as these saves leave them, without the demo's pending one.
+        Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = 'NCPE'"));
     }
 
     static QString Id(long long numero) { return QStringLiteral("0001%1R").arg(numero, 8, 10, QLatin1Char('0')); }
