@@ -108,32 +108,38 @@ QString Resto(const unsigned char* p, qsizetype desde, qsizetype largo) {
     return QString::fromUtf8(reinterpret_cast<const char*>(p + desde), largo - desde);
 }
 
+// Both operands of a collation without their trailing blanks, and how far they agree as ASCII.
+struct Operandos {
+    const unsigned char* a;
+    const unsigned char* b;
+    qsizetype la, lb, i = 0;
+    int decide;  // -1 or 1 when the ASCII prefix already decides, else 0
+    Operandos(int n1, const void* p1, int n2, const void* p2)
+        : a(static_cast<const unsigned char*>(p1)), b(static_cast<const unsigned char*>(p2)), la(LargoSinBlancos(a, n1)),
+          lb(LargoSinBlancos(b, n2)), decide(PrefijoAscii(a, la, b, lb, i)) {}
+    bool PrefijoEntero() const { return i == std::min(la, lb); }
+    QString RestoA() const { return Resto(a, i, la); }
+    QString RestoB() const { return Resto(b, i, lb); }
+};
+
 int ComparaCiAs(void*, int n1, const void* p1, int n2, const void* p2) {
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    const qsizetype la = LargoSinBlancos(a, n1);
-    const qsizetype lb = LargoSinBlancos(b, n2);
-    qsizetype i = 0;
-    if (const int r = PrefijoAscii(a, la, b, lb, i)) return r;
-    if (i == std::min(la, lb)) return la == lb ? 0 : (la < lb ? -1 : 1);
-    return Signo(QString::compare(Resto(a, i, la), Resto(b, i, lb), Qt::CaseInsensitive));
+    const Operandos o(n1, p1, n2, p2);
+    if (o.decide) return o.decide;
+    if (o.PrefijoEntero()) return o.la == o.lb ? 0 : (o.la < o.lb ? -1 : 1);
+    return Signo(QString::compare(o.RestoA(), o.RestoB(), Qt::CaseInsensitive));
 }
 
 // The same ASCII prefix, then the rests without their accents: an accent on the rest never
 // combines with the prefix, so this is the whole strings' comparison. A rest may be only
 // combining marks, which is why a longer string is not taken as greater unless its rest is ASCII.
 int ComparaCiAi(void*, int n1, const void* p1, int n2, const void* p2) {
-    const auto* a = static_cast<const unsigned char*>(p1);
-    const auto* b = static_cast<const unsigned char*>(p2);
-    const qsizetype la = LargoSinBlancos(a, n1);
-    const qsizetype lb = LargoSinBlancos(b, n2);
-    qsizetype i = 0;
-    if (const int r = PrefijoAscii(a, la, b, lb, i)) return r;
-    if (i == std::min(la, lb)) {
-        if (la == lb) return 0;
-        if (la < lb ? TodoAscii(b + i, lb - i) : TodoAscii(a + i, la - i)) return la < lb ? -1 : 1;
+    const Operandos o(n1, p1, n2, p2);
+    if (o.decide) return o.decide;
+    if (o.PrefijoEntero()) {
+        if (o.la == o.lb) return 0;
+        if (o.la < o.lb ? TodoAscii(o.b + o.i, o.lb - o.i) : TodoAscii(o.a + o.i, o.la - o.i)) return o.la < o.lb ? -1 : 1;
     }
-    return Signo(QString::compare(SinAcentos(Resto(a, i, la)), SinAcentos(Resto(b, i, lb)), Qt::CaseInsensitive));
+    return Signo(QString::compare(SinAcentos(o.RestoA()), SinAcentos(o.RestoB()), Qt::CaseInsensitive));
 }
 
 // ---- LIKE ----------------------------------------------------------------------------------
