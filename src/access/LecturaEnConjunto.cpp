@@ -8,11 +8,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 
-namespace {
-
-// The key as the engine compares it: letter case and trailing blanks ignored, leading blanks
-// kept unless the statement trims them too.
-QString Comparable(QString s, bool recortada) {
+QString ClaveComparable(QString s, bool recortada) {
     if (recortada) s = s.trimmed();
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ') --n;
@@ -23,6 +19,8 @@ QString Comparable(QString s, bool recortada) {
 bool SoloAscii(const QString& s) {
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
+
+namespace {
 
 QStringList Unicas(const QStringList& claves) {
     QStringList unicas;
@@ -51,7 +49,7 @@ bool LeeTramo(DB_Dll& db, const LecturaEnConjunto& l, const QStringList& tramo, 
     QStringList literales;
     for (const QString& c : tramo) {
         literales << db.SQLValue(c);
-        t.porComparable[Comparable(c, l.recortada)];
+        t.porComparable[ClaveComparable(c, l.recortada)];
     }
     // A column compares by its own collation inside IN as in "="; the result of a function of it
     // may not (SQLite takes IN's collation from its left side), so it is compared key by key,
@@ -71,7 +69,7 @@ bool LeeTramo(DB_Dll& db, const LecturaEnConjunto& l, const QStringList& tramo, 
         fila.reserve(todas);
         for (int c = 0; c < todas; ++c) fila << rs.Campo(c);
         const QString clave = rs.Campo(l.columna).toString();
-        const auto it = t.porComparable.find(Comparable(clave, l.recortada));
+        const auto it = t.porComparable.find(ClaveComparable(clave, l.recortada));
         if (it == t.porComparable.end()) return false;
         if (!SoloAscii(clave)) t.dudosas.insert(it.key());
         it->append(int(t.filas.size()));
@@ -102,7 +100,7 @@ std::shared_ptr<const Recordset::Nombres> Propias(const LecturaEnConjunto& l, co
 // Keys the engine's comparison and this one surely agree on: ASCII, and for a trimmed
 // expression no blanks around (how an engine compares "UN " with a trimmed value varies).
 bool Respondible(const LecturaEnConjunto& l, const Tramo& t, const QString& clave) {
-    if (!SoloAscii(clave) || t.dudosas.contains(Comparable(clave, l.recortada))) return false;
+    if (!SoloAscii(clave) || t.dudosas.contains(ClaveComparable(clave, l.recortada))) return false;
     return !l.recortada || clave == clave.trimmed();
 }
 
@@ -120,7 +118,7 @@ void LeeEnConjunto(DB_Dll& db, const LecturaEnConjunto& l, const QStringList& cl
             if (!Respondible(l, t, c)) continue;
             QStringList sentencias{l.unica(c)};
             for (const auto& otra : l.otras) sentencias << otra(c);
-            Guarda(db, l, t, nombres, t.porComparable.value(Comparable(c, l.recortada)), sentencias);
+            Guarda(db, l, t, nombres, t.porComparable.value(ClaveComparable(c, l.recortada)), sentencias);
         }
     }
 }
@@ -151,7 +149,7 @@ void LeeEnConjunto(DB_Dll& db, const LecturaEnConjuntoCompuesta& lc, const QList
         const auto nombres = Propias(l, t.campos);
         for (const QString& primera : tramo) {
             if (!Respondible(l, t, primera)) continue;
-            const QList<int> suyas = t.porComparable.value(Comparable(primera, l.recortada));
+            const QList<int> suyas = t.porComparable.value(ClaveComparable(primera, l.recortada));
             const QList<QStringList> deLaPrimera = porPrimera.value(primera);
             bool segura = true;
             for (int i : suyas)
@@ -165,7 +163,7 @@ void LeeEnConjunto(DB_Dll& db, const LecturaEnConjuntoCompuesta& lc, const QList
                     bool iguales = true;
                     for (int p = 0; p < partes && iguales; ++p) {
                         const QVariant& v = t.filas[i][indices[p]];
-                        iguales = !v.isNull() && Comparable(v.toString(), false) == Comparable(k[p + 1], false);
+                        iguales = !v.isNull() && ClaveComparable(v.toString(), false) == ClaveComparable(k[p + 1], false);
                     }
                     if (iguales) filas << i;
                 }

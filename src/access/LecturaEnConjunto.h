@@ -56,3 +56,9 @@ void LeeEnConjunto(DB_Dll& db, const LecturaEnConjuntoCompuesta& lectura, const 
 
 // Keys per statement.
 constexpr int kClavesPorLectura = 300;
+
+// The key as the engine compares it: letter case and trailing blanks ignored, leading blanks
+// kept unless the statement trims them too (`recortada`).
+QString ClaveComparable(QString s, bool recortada);
+// Only a text all in ASCII compares alike in the engine and here.
+bool SoloAscii(const QString& s);

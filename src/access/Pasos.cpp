@@ -1,6 +1,7 @@
 #include "access/Pasos.h"
 
 #include "platform/dialogos/Dialogos.h"
+#include "platform/vb/ErrorVB.h"
 
 DecisionPaso DecisionDeRespuesta(int respuesta) {
     if (respuesta == dlg::vbRetry) return DecisionPaso::Reintentar;
@@ -23,4 +24,19 @@ bool EjecutaPasos(const QList<std::function<bool()>>& pasos,
         }
     }
     return true;
+}
+
+bool EjecutaPasosConErroresVB(const QList<std::function<bool()>>& pasos,
+                              const std::function<DecisionPaso(const ExcepcionBD&)>& anteError) {
+    QList<std::function<bool()>> envueltos;
+    envueltos.reserve(pasos.size());
+    for (const auto& paso : pasos)
+        envueltos << [&paso] {
+            try {
+                return paso();
+            } catch (const vb::ErrorVB& e) {
+                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
+            }
+        };
+    return EjecutaPasos(envueltos, anteError);
 }

@@ -16,3 +16,8 @@ DecisionPaso DecisionDeRespuesta(int respuesta);
 // step ran (or was skipped by an Ignore), false when the list was left.
 bool EjecutaPasos(const QList<std::function<bool()>>& pasos,
                   const std::function<DecisionPaso(const ExcepcionBD&)>& anteError);
+
+// The same, where a step's run-time error (vb::ErrorVB) reaches the handler as the data
+// layer's error of that number and text.
+bool EjecutaPasosConErroresVB(const QList<std::function<bool()>>& pasos,
+                              const std::function<DecisionPaso(const ExcepcionBD&)>& anteError);

@@ -9,23 +9,13 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/utilidades/Utilidades.h"
-#include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
 // Steps under the common handler of the routine: Retry, Ignore or leave.
 bool Pasos(const QString& rutina, const QList<std::function<bool()>>& pasos) {
-    QList<std::function<bool()>> envueltos;
-    for (const auto& paso : pasos)
-        envueltos << [paso] {
-            try {
-                return paso();
-            } catch (const vb::ErrorVB& e) {
-                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
-            }
-        };
-    return EjecutaPasos(envueltos, [&rutina](const ExcepcionBD& e) {
+    return EjecutaPasosConErroresVB(pasos, [&rutina](const ExcepcionBD& e) {
         return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, rutina));
     });
 }

@@ -197,16 +197,7 @@ void AsignarNumeroComprobante(VentanaValidacion& v, DB_Dll& db, const PedidoNume
             return true;
         },
     };
-    QList<std::function<bool()>> envueltos;
-    for (auto& paso : pasos)
-        envueltos << [&paso] {
-            try {
-                return paso();
-            } catch (const vb::ErrorVB& e) {
-                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
-            }
-        };
-    EjecutaPasos(envueltos, [&db](const ExcepcionBD& e) {
+    EjecutaPasosConErroresVB(pasos, [&db](const ExcepcionBD& e) {
         return DecisionDeRespuesta(db.TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarNumeroComprobante")));
     });
     Q_UNUSED(fin);

@@ -74,17 +74,10 @@ void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
 bool FrmMvVentas::CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
                              bool silencioError5) {
     QList<std::function<bool()>> lista;
-    for (const PasoVentana& p : pasos) {
-        lista << [f = p.paso] {
-            // The runtime's own errors go to the same handler as the data layer's.
-            try {
-                return f();
-            } catch (const vb::ErrorVB& e) {
-                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
-            }
-        };
-    }
-    return EjecutaPasos(lista, [&](const ExcepcionBD& e) {
+    lista.reserve(pasos.size());
+    for (const PasoVentana& p : pasos) lista << p.paso;
+    // The runtime's own errors go to the same handler as the data layer's.
+    return EjecutaPasosConErroresVB(lista, [&](const ExcepcionBD& e) {
         if (silencioError5 && e.error.Number == vb::err::kArgumentoNoValido) return DecisionPaso::Seguir;
         return DecisionDeRespuesta(anteError(ErrorDe(e)));
     });

@@ -3,7 +3,6 @@
 #include "entry/load/LecturasCarga.h"
 
 #include <QColor>
-#include <QRegularExpression>
 #include <QSet>
 #include <QVector>
 #include <algorithm>
@@ -250,10 +249,8 @@ private:
         // another rule (outside ASCII) keep their own reads.
         QSet<QString> comparables;
         for (const QString& k : std::as_const(claves_)) {
-            const QString c = k.toCaseFolded().remove(QRegularExpression(QStringLiteral(" +$")));
-            bool ascii = true;
-            for (QChar ch : k) ascii = ascii && ch.unicode() < 128;
-            if (!ascii || comparables.contains(c)) fiable_ = false;
+            const QString c = ClaveComparable(k, false);
+            if (!SoloAscii(k) || comparables.contains(c)) fiable_ = false;
             comparables.insert(c);
         }
         for (int i = 0; fiable_ && i < claves_.size(); i += kClavesPorLectura) {
@@ -475,10 +472,10 @@ double CargaComprobante::CantRepartoPend(const QString& TC, const QString& SucNr
 
 double CantRepartoPendVentana(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo) {
     const QString donde = DondeArticuloDelDocumento(TC, SucNroLetra, IdArticulo);
-    double L = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2") + donde, "Cantidad"));
+    const double L = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_CPTEINSUMOS_CONS2") + donde, "Cantidad"));
     const double D = Utilidades::ValorDoble(Primero(QStringLiteral("SELECT * FROM VT_V_MV_Stock_Cons") + donde, "CANTIDAD"));
-    if (L < D) L = D;
-    return L - D;
+    double aplicado = 0;
+    return PendienteDe(L, D, aplicado);
 }
 
 bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra,

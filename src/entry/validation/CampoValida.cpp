@@ -109,17 +109,10 @@ bool CampoValida::Acepta(Llamada& ll) {
 
 bool CampoValida::Corre(Llamada& ll, const Pasos& pasos) {
     QList<std::function<bool()>> lista;
-    for (const Paso& p : pasos) {
-        lista << [f = p.paso] {
-            // The runtime's own errors take the same road as the data layer's.
-            try {
-                return f();
-            } catch (const vb::ErrorVB& e) {
-                throw ExcepcionBD(ErrorPropio(e.numero, e.descripcion));
-            }
-        };
-    }
-    const bool completo = EjecutaPasos(lista, [&](const ExcepcionBD& e) {
+    lista.reserve(pasos.size());
+    for (const Paso& p : pasos) lista << p.paso;
+    // The runtime's own errors take the same road as the data layer's.
+    const bool completo = EjecutaPasosConErroresVB(lista, [&](const ExcepcionBD& e) {
         v_.CartelCerrar();
         // A program load gets no box: the error simply ends the call.
         if (v_.Estado().CargaAutomatica) return DecisionPaso::Salir;
