@@ -206,10 +206,23 @@ void FrmMvVentasTotales::txtEdit2_GotFocus() {
 
 void FrmMvVentasTotales::MSFlexGrid2_KeyPress(int KeyAscii) {
     TextPropiedades(txtEdit2, MSFlexGrid2->Col());
-    // Filtered before it opens the editor: a letter never reaches a numbers-only cell.
-    if (KeyAscii > 32) gTexto().ClsDatosOk(txtEdit2, KeyAscii);
-    if (KeyAscii == 0) return;
-    MsflexGridEdt(KeyAscii);
+    if (KeyAscii <= 32) {
+        MsflexGridEdt(KeyAscii);
+        return;
+    }
+    // Filtered before it opens the editor, as typed into the empty editor it opens with: a
+    // letter never reaches a numbers-only cell, and a date cell opens with its mask.
+    txtEdit2->clear();
+    int k = KeyAscii;
+    gTexto().ClsDatosOk(txtEdit2, k);
+    const QString mascara = txtEdit2->text();
+    const int cursor = txtEdit2->cursorPosition();
+    if (k != 0) {
+        MsflexGridEdt(k);
+    } else if (!mascara.isEmpty() && MsflexGridEdt(KeyAscii)) {
+        txtEdit2->setText(mascara);
+        txtEdit2->setCursorPosition(cursor);
+    }
 }
 
 void FrmMvVentasTotales::MSFlexGrid2_KeyDown(int KeyCode) {

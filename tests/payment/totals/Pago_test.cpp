@@ -1156,3 +1156,47 @@ TEST_F(GrillaPagos, EscapeYF2DesdeElEditor) {
 }
 
 }  // namespace
+
+// A third-party cheque typed cell by cell, each cell opened by its first key as a clerk types:
+// the due date opens with its mask and is accepted once; one typed before the document's date
+// is refused with one box and the editor stays over it.
+TEST_F(GrillaPagos, ChequeTecleadoCeldaPorCelda) {
+    auto w = Abre();
+    w->pFechaCpte = QStringLiteral("14/12/2026");
+    FlexGrid* g = w->MSFlexGrid2;
+    const auto celda = [&](const QString& texto) {
+        QTest::keyClicks(w->VistaPagos, texto.left(1));
+        if (!w->txtEdit2->isVisible()) return;
+        QTest::keyClicks(w->txtEdit2, texto.mid(1));
+        QTest::keyClick(w->txtEdit2, Qt::Key_Return);
+    };
+    celda("CH");
+    celda("7");
+    celda("A");
+    celda("12345");
+    ASSERT_EQ(g->Col(), colmp::Vencimiento);
+    QTest::keyClicks(w->VistaPagos, "1");
+    ASSERT_TRUE(w->txtEdit2->isVisible());
+    EXPECT_EQ(w->txtEdit2->text().left(6), "1 /  /");
+    QTest::keyClicks(w->txtEdit2, "0/12/2026");
+    EXPECT_EQ(w->txtEdit2->text(), "10/12/2026");
+    QTest::keyClick(w->txtEdit2, Qt::Key_Return);
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados().last().texto,
+              Q("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (14/12/2026)"));
+    EXPECT_TRUE(w->txtEdit2->isVisible());
+    EXPECT_EQ(g->Col(), colmp::Vencimiento);
+    w->txtEdit2->clear();
+    QTest::keyClicks(w->txtEdit2, "20/12/2026");
+    QTest::keyClick(w->txtEdit2, Qt::Key_Return);
+    EXPECT_EQ(g->Col(), colmp::Importe);
+    celda("1000");
+    EXPECT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(C(*w, 1, colmp::Cuenta), "CH");
+    EXPECT_EQ(C(*w, 1, colmp::CodBanco), "7");
+    EXPECT_EQ(C(*w, 1, colmp::Serie), "A");
+    EXPECT_EQ(C(*w, 1, colmp::Numero), "12345");
+    EXPECT_EQ(C(*w, 1, colmp::Vencimiento), "20/12/2026");
+    EXPECT_EQ(Utilidades::ValorMoneda(C(*w, 1, colmp::Importe)), D("1000"));
+    w->close();
+}
