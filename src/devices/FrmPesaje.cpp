@@ -77,7 +77,7 @@ const QString& FrmPesaje::BufferBalanza() { return Enlace().decodificador.Pendie
 FrmPesaje::FrmPesaje(EntradaPesaje& entrada, QWidget* parent) : QDialog(parent), entrada_(entrada) {
     setObjectName(QStringLiteral("FrmPesaje"));
     setWindowTitle(QStringLiteral("Receptor Balanza"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 2);
 
     const auto boton = [this](const char* nombre, const QString& texto) {
         auto* b = new QPushButton(texto, this);

@@ -56,7 +56,7 @@ bool EsCampoFamilia(const QString& campo) {
 frmProps::frmProps(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmProps"));
     setWindowTitle(QStringLiteral("Propiedades de CommPort"));
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 5);
 
     auto* raiz = new QVBoxLayout(this);
     auto* arriba = new QHBoxLayout;

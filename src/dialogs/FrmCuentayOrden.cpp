@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 
 #include "access/Sesion.h"
+#include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -34,7 +35,7 @@ const Caja kCajas[] = {
 FrmCuentayOrden::FrmCuentayOrden(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCuentayOrden"));
     setWindowTitle(QStringLiteral("Filtros de Carga"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     setFixedSize(Px(4860), Px(3420));
     cmdAceptar = new QPushButton(QStringLiteral("[F2] Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));

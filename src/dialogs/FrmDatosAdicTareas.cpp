@@ -41,8 +41,8 @@ QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
 FrmDatosAdicTareas::FrmDatosAdicTareas(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDatosAdicTareas"));
     setWindowTitle(QStringLiteral("Datos Adicionales de Tareas"));
-    // A fixed tool window: no minimise or maximise button, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A tool window, its size fixed below: no minimise or maximise button, not in the task bar.
+    controles::FijaBorde(this, 5);
 
     lblTarea = Etiqueta(this, "lblTarea", QString());
     lblTarea->setAlignment(Qt::AlignCenter);

@@ -40,7 +40,7 @@ void NegroSobreBlanco(QLineEdit* caja) {
 FrmDatosReparto::FrmDatosReparto(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDatosReparto"));
     setWindowTitle(QStringLiteral("Datos de Entrega"));
-    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     struct Campo {
         const char* dato;
         const char* tag;

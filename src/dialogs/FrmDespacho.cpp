@@ -22,8 +22,8 @@
 FrmDespacho::FrmDespacho(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmDespacho"));
     setWindowTitle(QStringLiteral("Información del Despacho"));
-    // A fixed dialog, not in the task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog, its size fixed below; not in the task bar.
+    controles::FijaBorde(this, 2);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "access/Recordset.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "ui/appearance/ModEstilos.h"
 
@@ -21,7 +22,7 @@ constexpr int kColId = 1;
 FrmTareasOT::FrmTareasOT(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmTareasOT"));
     setWindowTitle(QStringLiteral("Tareas OT"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     lblTitulo = new QLabel(QStringLiteral("OT Nro:"), this);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setAlignment(Qt::AlignCenter);

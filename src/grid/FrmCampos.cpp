@@ -12,7 +12,7 @@
 FrmCampos::FrmCampos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCampos"));
     setWindowTitle(QStringLiteral("Form1"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    controles::FijaBorde(this, 0);
     setStyleSheet(QStringLiteral("QDialog { background: white; }"));
     resize(controles::Pixeles(3645), controles::Pixeles(6420));
     auto* raiz = new QVBoxLayout(this);

@@ -21,6 +21,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "mail/eMailAux.h"
+#include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/dialogos/DialogosArchivos.h"
 #include "platform/utilidades/Cp1252.h"
@@ -48,7 +49,7 @@ QLineEdit* Caja(int largo) {
 FrmEnviar::FrmEnviar(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmEnviar"));
     setWindowTitle(QStringLiteral("Formulario Envio de eMail"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     // 12135 x 8685 twips.
     setFixedSize(809, 579);
 

@@ -30,8 +30,7 @@ FrmMuestraUltimosPrecios::FrmMuestraUltimosPrecios(QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("FrmMuestraUltimosPrecios"));
     setWindowTitle(QStringLiteral("Consulta ultimos Precios de VENTA"));
     // A fixed tool window: no minimise or maximise, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    controles::FijaBorde(this, 4);
     setFixedSize(controles::Pixeles(7335), controles::Pixeles(3870));
 
     Image1 = new QLabel(this);

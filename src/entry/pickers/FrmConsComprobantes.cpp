@@ -15,6 +15,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/pickers/ModeloConsComprobantes.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
@@ -31,7 +32,7 @@ bool EsUno(const QString& c, std::initializer_list<const char16_t*> lista) { ret
 FrmConsComprobantes::FrmConsComprobantes(QWidget* parent) : VentanaConsComprobantes(parent) {
     setObjectName(QStringLiteral("FrmConsComprobantes"));
     setWindowTitle(QStringLiteral("Consulta de Comprobantes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     setFixedSize(Px(11640), Px(5220));
 
     TxtNombre = new QLineEdit(kPlaceholderNombre, this);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+#include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "ui/actionbar/UtilKov.h"
 #include "ui/appearance/ModEstilos.h"
@@ -30,7 +31,7 @@ QString Parte(const char* prefijo, QString texto) {
 FrmFiltroOCPend::FrmFiltroOCPend(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmFiltroOCPend"));
     setWindowTitle(QStringLiteral("Filtro de OCs Pendientes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     setFixedSize(Px(5655), Px(1380));
     const struct {
         const char* campo;

@@ -10,6 +10,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "ui/actionbar/UtilKov.h"
 #include "ui/appearance/ModEstilos.h"
@@ -21,7 +22,7 @@ int Px(double twips) { return UtilKov::TwipsToPixels(twips); }
 FrmFiltroReposicion::FrmFiltroReposicion(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmFiltroReposicion"));
     setWindowTitle(QStringLiteral("Seleccione la Familia a Reponer"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     setFixedSize(Px(4665), Px(4125));
     lblTitulo = new QLabel(
         QStringLiteral("Las Siguientes Familias tienen articulos en punto de Reposicion, Seleccione una a Reponer:"), this);

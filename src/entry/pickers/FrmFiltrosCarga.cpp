@@ -10,6 +10,7 @@
 #include "access/DB_Dll.h"
 #include "access/SentenciasBusqueda.h"
 #include "access/Sesion.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/puertos/Consultas.h"
 #include "ui/actionbar/UtilKov.h"
@@ -33,7 +34,7 @@ const Caja kCajas[] = {
 FrmFiltrosCarga::FrmFiltrosCarga(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmFiltrosCarga"));
     setWindowTitle(QStringLiteral("Filtros de Carga"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     setFixedSize(Px(3810), Px(2910));
     FrmEspecial = new QFrame(this);
     FrmEspecial->setObjectName(QStringLiteral("FrmEspecial"));

@@ -13,15 +13,15 @@
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
-//   startup/FrmMvVentas_TipoLinea.cpp        line marks, column widths, article panels
-//   startup/FrmMvVentas_Lineas.cpp           the three grids: editors, cell keys, cell acceptance
-//   startup/FrmMvVentas_Comandos.cpp         the buttons beside the lines (sheet, scale, last prices)
 //   startup/FrmMvVentas_Usuario.cpp          user rights, next customer code, business-unit caption
 //   startup/FrmMvVentas_Moneda.cpp           the document's currency
 //   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
-//   startup/FrmMvVentas_Lote.cpp             the line entry lent to bulk filling; text import, restocking
+//   lineas/FrmMvVentas_Lineas.cpp            the three grids: editors, cell keys, cell acceptance
+//   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
+//   lineas/FrmMvVentas_Comandos.cpp          the buttons beside the lines (sheet, scale, last prices)
+//   lineas/FrmMvVentas_Lote.cpp              the line entry lent to bulk filling; text import, restocking
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
@@ -44,7 +44,7 @@
 //                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click                         driver/FrmMvVentas_Barra.cpp
-//   Esc in a cell editor           -> EdicionVentana::TeclaEditor            startup/FrmMvVentas_Lineas.cpp
+//   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
 //   Other window keys, Shift+Enter -> keyPressEvent -> Form_KeyDown         startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
 //   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
@@ -52,13 +52,13 @@
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
-//   Ctrl+I, bar PLANILLA           -> Importar                               startup/FrmMvVentas_Lote.cpp
-//   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             startup/FrmMvVentas_Lote.cpp
+//   Ctrl+I, bar PLANILLA           -> Importar                               lineas/FrmMvVentas_Lote.cpp
+//   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             lineas/FrmMvVentas_Lote.cpp
 //   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
 //   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
-//   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     startup/FrmMvVentas_Lineas.cpp
-//   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
-//   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  startup/FrmMvVentas_Lineas.cpp
+//   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     lineas/FrmMvVentas_Lineas.cpp
+//   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  lineas/FrmMvVentas_Lineas.cpp
+//   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  lineas/FrmMvVentas_Lineas.cpp
 //     (all three: AceptaTextoCelda works out the expression, then CampoValida -> ValidaCeldaLinea)
 //   A cell's rules                 -> CampoValida cases                      validation/CampoValida.cpp, validation/Caso*.cpp
 //   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp

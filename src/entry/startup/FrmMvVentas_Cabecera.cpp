@@ -59,10 +59,7 @@ void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
 
 void FrmMvVentas::ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
                                     QString& mensaje, QWidget* texto, Recordset& LrcsTemp) {
-    LadoCodigoTabla lado;
-    lado.mComodato = modo.mComodato;
-    lado.CuentaEsProveedor = documento.mCuentaEsProveedor;
-    lado.DocumentoAProveedor = mCuentaProveedor || modo.mDebitosProveedores;
+    const LadoCodigoTabla lado{modo, documento.mCuentaEsProveedor, mCuentaProveedor};
     ::ValidaCodigoTabla(lado, DtF, Campo, Tag, lHayError, mensaje, [texto](const QString& t) {
         if (texto) texto->setToolTip(t);
     }, LrcsTemp);

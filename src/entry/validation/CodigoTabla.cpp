@@ -34,13 +34,13 @@ void ValidaCodigoTabla(const LadoCodigoTabla& lado, const QString& DtF, const QS
         // Conditions are stored fitted to their width; the side decides whether one may be used.
         const QString codigo = Utilidades::AjustaLargo(Campo, 4);
         QString condicion = QStringLiteral(" ") + columna + QStringLiteral("=") + db.SQLValue(codigo);
-        if (!lado.mComodato)
+        if (!lado.modo.mComodato)
             condicion += QStringLiteral(" AND (CHARINDEX(") +
                          db.SQLValue(lado.CuentaEsProveedor ? QStringLiteral("C") : QStringLiteral("V")) +
                          QStringLiteral(",HABILITADOPARA,1)>0)");
         if (!db.ExisteEnTabla(Tag, Campo, columna, &LrcsTemp, 8, condicion, true))
             return rechaza(CondicionInexistente(DtF), true);
-    } else if (IgualTexto(Tag, "V_TA_MOTIVOVTA") && lado.DocumentoAProveedor) {
+    } else if (IgualTexto(Tag, "V_TA_MOTIVOVTA") && lado.DocumentoAProveedor()) {
         if (!BuscaEnTabla(QStringLiteral("V_TA_MOTIVOCPRA"), Campo.trimmed(), QStringLiteral("IDMOTIVOCPRA"), &LrcsTemp, 8))
             return rechaza(CodigoInexistente(DtF), false);
     } else if (!BuscaEnTabla(Tag, Campo.trimmed(), columna, &LrcsTemp, 8)) {

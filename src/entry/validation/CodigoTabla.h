@@ -4,13 +4,17 @@
 #include <QString>
 #include <functional>
 
+#include "lines/ModoComprobante.h"
+
 class Recordset;
 
 // The side of the document, as the code check reads it.
 struct LadoCodigoTabla {
-    bool mComodato = false;            // loan mode: any existing sale condition
+    const ModoComprobante& modo;       // the window's: loan mode takes any existing sale condition
     bool CuentaEsProveedor = false;    // sale conditions enabled for purchases
-    bool DocumentoAProveedor = false;  // sale motives looked up among purchase motives
+    bool CuentaProveedor = false;      // the account typed is a supplier's
+    // Sale motives are looked up among purchase motives.
+    bool DocumentoAProveedor() const { return CuentaProveedor || modo.mDebitosProveedores; }
 };
 
 // The refusals of a code the table lacks, naming the box by the caption the clerk reads beside

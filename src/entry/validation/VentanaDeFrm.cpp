@@ -249,7 +249,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     p.TC = f_.FNTC();
     p.CpteElectronico = f_.esElectronica;
     p.RemitoTR = f_.modo.mRemitoTR;
-    p.Modificacion = f_.modo.mModificacionRemitos || f_.modo.mModificacionPedidos || f_.modo.mModificacionFacturas || f_.modo.mModificacionRecepcion;
+    p.Modificacion = f_.modo.AlgunaModificacion();
     p.CondIvaEmpresa = f_.documento.mCondIvaCfg;
     p.Sucursal9999 = PuntoVenta9999();
     p.RemitoTransferencia = f_.modo.mRemitoTransferencia;

@@ -61,10 +61,7 @@ QString RellenoNumerico(const QString& texto, const char* patron) {
 void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
     const EstadoValidacion& st = Estado();
-    LadoCodigoTabla lado;
-    lado.mComodato = st.mComodato;
-    lado.CuentaEsProveedor = st.CuentaEsProveedor;
-    lado.DocumentoAProveedor = st.CuentaProveedor || st.mDebitosProveedores;
+    const LadoCodigoTabla lado{st, st.CuentaEsProveedor, st.CuentaProveedor};
     ::ValidaCodigoTabla(lado, NombreCampo, Codigo, Tabla, Error, Mensaje,
                         [&Control](const QString& t) { Control.SetToolTipText(t); }, Rs);
 }

@@ -32,7 +32,7 @@ QString Texto(Recordset& rs, const char* campo) { return Utilidades::ValorCampoT
 FrmSexoTalleColor::FrmSexoTalleColor(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmSexoTalleColor"));
     setWindowTitle(QStringLiteral("Detalle de producto sexo/talle/color"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 2);
     setFixedSize(8760 / kTwips, 6720 / kTwips);
     MSFlexGrid1 = new QTableWidget(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));

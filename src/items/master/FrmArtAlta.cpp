@@ -87,7 +87,7 @@ bool FrmArtAlta::EsProgramaCompras() {
 FrmArtAlta::FrmArtAlta(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmArtAlta"));
     setWindowTitle(QStringLiteral("Articulos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     Construye();
 }
 

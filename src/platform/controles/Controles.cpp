@@ -453,15 +453,21 @@ int BorderStyle(const QWidget* ventana) {
     return ventana->minimumSize() == ventana->maximumSize() ? 3 : 2;
 }
 
-void FijaBorde(QWidget* ventana, int borderStyle, bool cajaControl) {
+void FijaBorde(QWidget* ventana, int borderStyle, CajaControl caja) {
     if (!ventana) return;
     Qt::WindowFlags f = (borderStyle == 4 || borderStyle == 5) ? Qt::Tool : Qt::Dialog;
     if (borderStyle == 0) {
         f |= Qt::FramelessWindowHint;
     } else {
-        // Only the hints named here: the title, the close box when the window has one.
-        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (cajaControl) f |= Qt::WindowCloseButtonHint;
+        f |= Qt::WindowTitleHint;
+        if (caja == CajaControl::MenuSistema) {
+            // Not customized: the system's bar, with its menu.
+            f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        } else {
+            // Only the hints named here: the title, the close box when the window has one.
+            f |= Qt::CustomizeWindowHint;
+            if (caja == CajaControl::Cierre) f |= Qt::WindowCloseButtonHint;
+        }
         if (borderStyle == 1 || borderStyle == 3 || borderStyle == 4) f |= Qt::MSWindowsFixedSizeDialogHint;
     }
     ventana->setWindowFlags(f);

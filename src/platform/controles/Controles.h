@@ -128,10 +128,17 @@ int ColorAVB(const QColor& color);
 // The window's border style as the original numbers them: the dynamic property
 // "BorderStyle" when set; else 3 (fixed dialog) for a window of fixed size, 2 (sizable) otherwise.
 int BorderStyle(const QWidget* ventana);
+// What the title bar carries besides the title: nothing, the close box alone, or the system's
+// own menu with its close box (the bar the system gives a window of that type).
+enum class CajaControl { Ninguna, Cierre, MenuSistema };
 // Gives a window the frame of a border style in that numbering (0 none, 1 fixed single,
-// 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window), with or without its
-// close box, and records the style so BorderStyle reads it back.
-void FijaBorde(QWidget* ventana, int borderStyle, bool cajaControl = true);
+// 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window) with the given title
+// bar, and records the style so BorderStyle reads it back.
+void FijaBorde(QWidget* ventana, int borderStyle, CajaControl caja);
+// With or without the close box.
+inline void FijaBorde(QWidget* ventana, int borderStyle, bool cajaControl = true) {
+    FijaBorde(ventana, borderStyle, cajaControl ? CajaControl::Cierre : CajaControl::Ninguna);
+}
 
 // Everything pinned here back to its start (tests).
 void ReiniciaControles();

@@ -13,6 +13,7 @@
 #include "access/Pasos.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
@@ -32,7 +33,7 @@ const QStringList frmConsultaBONOS::kImagenes = {
 frmConsultaBONOS::frmConsultaBONOS(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmConsultaBONOS"));
     setWindowTitle(QStringLiteral("Consulta de Chequeras de Bonos"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    controles::FijaBorde(this, 3, controles::CajaControl::MenuSistema);
     setFixedSize(Px(7245), Px(4575));
 
     ListView1 = new QTreeWidget(this);

@@ -295,20 +295,23 @@ TEST(Controles, EstiloDeBorde) {
 }
 
 TEST(Controles, BordeDeVentanaPorEstilo) {
+    using C = CajaControl;
     struct Caso {
         int estilo;
-        bool caja;
+        CajaControl caja;
         Qt::WindowType tipo;
-        bool cierre, fija, sinMarco;
+        bool cierre, fija, sinMarco, menu;
     };
     const Caso casos[] = {
-        {0, true, Qt::Dialog, false, false, true},  {1, true, Qt::Dialog, true, true, false},
-        {2, true, Qt::Dialog, true, false, false},  {3, true, Qt::Dialog, true, true, false},
-        {3, false, Qt::Dialog, false, true, false}, {4, true, Qt::Tool, true, true, false},
-        {5, true, Qt::Tool, true, false, false},    {5, false, Qt::Tool, false, false, false},
+        {0, C::Cierre, Qt::Dialog, false, false, true, false},      {1, C::Cierre, Qt::Dialog, true, true, false, false},
+        {2, C::Cierre, Qt::Dialog, true, false, false, false},      {3, C::Cierre, Qt::Dialog, true, true, false, false},
+        {3, C::Ninguna, Qt::Dialog, false, true, false, false},     {4, C::Cierre, Qt::Tool, true, true, false, false},
+        {5, C::Cierre, Qt::Tool, true, false, false, false},        {5, C::Ninguna, Qt::Tool, false, false, false, false},
+        {3, C::MenuSistema, Qt::Dialog, true, true, false, true},   {2, C::MenuSistema, Qt::Dialog, true, false, false, true},
+        {0, C::MenuSistema, Qt::Dialog, false, false, true, false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(testing::Message() << "estilo " << c.estilo << " caja " << c.caja);
+        SCOPED_TRACE(testing::Message() << "estilo " << c.estilo << " caja " << static_cast<int>(c.caja));
         QDialog v;
         FijaBorde(&v, c.estilo, c.caja);
         EXPECT_EQ(v.windowType(), c.tipo);
@@ -317,8 +320,23 @@ TEST(Controles, BordeDeVentanaPorEstilo) {
         EXPECT_EQ(v.windowFlags().testFlag(Qt::FramelessWindowHint), c.sinMarco);
         // The title stays unless the window has no frame at all.
         EXPECT_EQ(v.windowFlags().testFlag(Qt::WindowTitleHint), !c.sinMarco);
+        // The system's bar is the one not customized.
+        if (!c.sinMarco) EXPECT_EQ(v.windowFlags().testFlag(Qt::CustomizeWindowHint), !c.menu);
         EXPECT_EQ(BorderStyle(&v), c.estilo);
     }
+}
+
+// A fixed dialog with the system's bar has the flags Qt gives a dialog that names only its title
+// and close box, or that keeps its own hints and adds the fixed size.
+TEST(Controles, BordeConMenuDelSistemaEsElDeQt) {
+    QDialog soloTitulo, propias, conMenu;
+    soloTitulo.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    propias.setWindowFlags((propias.windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                           ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+    FijaBorde(&conMenu, 3, CajaControl::MenuSistema);
+    EXPECT_EQ(conMenu.windowFlags(), soloTitulo.windowFlags());
+    EXPECT_EQ(conMenu.windowFlags(), propias.windowFlags());
+    EXPECT_TRUE(conMenu.windowFlags().testFlag(Qt::WindowSystemMenuHint));
 }
 
 }  // namespace
