@@ -224,10 +224,18 @@ const QStringList& ProgramasConCacheConfiguracion() {
 }
 
 bool CfgCacheHabilitado() {
-    const QString nombre = NombreProgramaSinExtension().toUpper();
+    // Asked on every read of a setting: the answer is kept for the program name it was found for.
+    thread_local QString archivoVisto;
+    thread_local bool sabido = false, habilitado = false;
+    const QString archivo = identidad::NombreArchivoPrograma();
+    if (sabido && archivo == archivoVisto) return habilitado;
+    const QString nombre = NombreProgramaSinExtension();
+    habilitado = false;
     for (const QString& p : ProgramasConCacheConfiguracion())
-        if (nombre.compare(p, Qt::CaseInsensitive) == 0) return true;
-    return false;
+        if (nombre.compare(p, Qt::CaseInsensitive) == 0) habilitado = true;
+    archivoVisto = archivo;
+    sabido = true;
+    return habilitado;
 }
 
 QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
