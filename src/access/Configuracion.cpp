@@ -359,8 +359,15 @@ void CfgCacheCrea() {
 
 QString CfgCacheClave(const QString& Clave, const QString& Grupo) {
     DefaultTabla();
-    return gTablaConfiguracion.trimmed().toUpper() + QLatin1Char('|') + Grupo.trimmed().toUpper() + QLatin1Char('|') +
-           Clave.trimmed().toUpper();
+    // Built on every read of a setting: one buffer, put in capitals once (each character
+    // changes case alone, so the whole key reads as its parts in capitals).
+    const QStringView tabla = QStringView(gTablaConfiguracion).trimmed();
+    const QStringView grupo = QStringView(Grupo).trimmed();
+    const QStringView clave = QStringView(Clave).trimmed();
+    QString k;
+    k.reserve(tabla.size() + grupo.size() + clave.size() + 2);
+    k.append(tabla).append(QLatin1Char('|')).append(grupo).append(QLatin1Char('|')).append(clave);
+    return std::move(k).toUpper();
 }
 
 bool CfgCacheObtiene(const QString& Clave, QString& Valor, QString& ValorAux, const QString& Grupo) {
