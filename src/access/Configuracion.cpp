@@ -224,10 +224,18 @@ const QStringList& ProgramasConCacheConfiguracion() {
 }
 
 bool CfgCacheHabilitado() {
-    const QString nombre = NombreProgramaSinExtension().toUpper();
+    // Asked on every read of a setting: the answer is kept for the program name it was found for.
+    thread_local QString archivoVisto;
+    thread_local bool sabido = false, habilitado = false;
+    const QString archivo = identidad::NombreArchivoPrograma();
+    if (sabido && archivo == archivoVisto) return habilitado;
+    const QString nombre = NombreProgramaSinExtension();
+    habilitado = false;
     for (const QString& p : ProgramasConCacheConfiguracion())
-        if (nombre.compare(p, Qt::CaseInsensitive) == 0) return true;
-    return false;
+        if (nombre.compare(p, Qt::CaseInsensitive) == 0) habilitado = true;
+    archivoVisto = archivo;
+    sabido = true;
+    return habilitado;
 }
 
 QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
@@ -351,8 +359,15 @@ void CfgCacheCrea() {
 
 QString CfgCacheClave(const QString& Clave, const QString& Grupo) {
     DefaultTabla();
-    return gTablaConfiguracion.trimmed().toUpper() + QLatin1Char('|') + Grupo.trimmed().toUpper() + QLatin1Char('|') +
-           Clave.trimmed().toUpper();
+    // Built on every read of a setting: one buffer, put in capitals once (each character
+    // changes case alone, so the whole key reads as its parts in capitals).
+    const QStringView tabla = QStringView(gTablaConfiguracion).trimmed();
+    const QStringView grupo = QStringView(Grupo).trimmed();
+    const QStringView clave = QStringView(Clave).trimmed();
+    QString k;
+    k.reserve(tabla.size() + grupo.size() + clave.size() + 2);
+    k.append(tabla).append(QLatin1Char('|')).append(grupo).append(QLatin1Char('|')).append(clave);
+    return std::move(k).toUpper();
 }
 
 bool CfgCacheObtiene(const QString& Clave, QString& Valor, QString& ValorAux, const QString& Grupo) {

@@ -74,9 +74,6 @@ const Enlace kOtros[] = {
 }  // namespace
 
 void ClsCmnCptes::TextPropiedades(QLineEdit* texto, int Columna) const {
-    controles::FijaDataField(texto, QString());
-    controles::FijaMaxLength(texto, 0);
-    controles::FijaTag(texto, QString());
     const QString nombre = texto->objectName().trimmed().toUpper();
     const Enlace* tabla = nullptr;
     int cantidad = 0;
@@ -90,13 +87,14 @@ void ClsCmnCptes::TextPropiedades(QLineEdit* texto, int Columna) const {
         tabla = kOtros;
         cantidad = int(std::size(kOtros));
     }
-    for (int i = 0; i < cantidad; ++i) {
-        if (tabla[i].col != Columna) continue;
-        controles::FijaDataField(texto, QString::fromLatin1(tabla[i].campo));
-        controles::FijaMaxLength(texto, tabla[i].largo);
-        controles::FijaTag(texto, QString::fromLatin1(tabla[i].tag));
-        return;
-    }
+    const Enlace* enlace = nullptr;
+    for (int i = 0; i < cantidad && !enlace; ++i)
+        if (tabla[i].col == Columna) enlace = &tabla[i];
+    // Each property written once, the column's value or blank: the editor enters a cell on
+    // every move, and clearing a property only to write it again costs two writes a move.
+    controles::FijaDataField(texto, enlace ? QString::fromLatin1(enlace->campo) : QString());
+    controles::FijaMaxLength(texto, enlace ? enlace->largo : 0);
+    controles::FijaTag(texto, enlace ? QString::fromLatin1(enlace->tag) : QString());
 }
 
 void ClsCmnCptes::SetColVisible(FlexGrid* grilla, int ColIndex, bool Visible, int, int) const {

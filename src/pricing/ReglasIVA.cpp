@@ -82,7 +82,7 @@ Currency ImporteProporcionalPercep(Currency sumaPercepciones, int lineasPositiva
 }
 
 Currency Redondeado(Currency x, int decimales) {
-    return Utilidades::ValorMoneda(FmtMoneda(x, decimales));
+    return ImporteComoSeMuestra(x, decimales);
 }
 
 int DecimalesPorLetra(const QString& letra) { return EsLetra(letra, "B") ? 4 : -1; }

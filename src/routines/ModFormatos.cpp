@@ -67,6 +67,15 @@ double LeeHoraSimple(const QString& texto) {
 
 }  // namespace
 
+Currency ImporteComoSeMuestra(const Currency& Importe, int Decimales) {
+    if (Decimales == -3) return Importe;
+    int cantidad = Decimales == -1 ? DecimalesConfigurados() : Decimales;
+    if (cantidad == 0) cantidad = DigitosMonedaLocale();
+    if (cantidad == -2) cantidad = 0;
+    if (cantidad < 0) return Utilidades::ValorMoneda(FmtMoneda(Importe, Decimales));
+    return Importe.Redondea(cantidad);
+}
+
 int DigitosMonedaLocale() {
     const QLocale& loc = vb::LocalePrograma();
     // Without a precision the locale writes its own number of currency digits.

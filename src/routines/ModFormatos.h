@@ -20,6 +20,11 @@ QString FmtMoneda(const QString& Importe, int Decimales = -1, bool SeparadorMile
 QString FmtMoneda(const Currency& Importe, int Decimales, bool SeparadorMiles, int& Ancho);
 QString FmtMoneda(const Currency& Importe, int Decimales = -1, bool SeparadorMiles = false, int&& Ancho = 0);
 
+// The amount FmtMoneda(Importe, Decimales) shows, read back as money: the same rounding,
+// without writing and reading the text (a negative Decimales other than -1, -2, -3 goes
+// through FmtMoneda and its report).
+Currency ImporteComoSeMuestra(const Currency& Importe, int Decimales = -1);
+
 // Digits of the program locale's currency (2 for es-AR, 0 for ja-JP).
 int DigitosMonedaLocale();
 

@@ -8,6 +8,7 @@
 #include "common/BaseDePrueba.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
 #include "ui/textbox/CajaLineEdit.h"
@@ -131,6 +132,25 @@ TEST_F(Formatos, FmtMonedaDeUnCurrency) {
     int ancho = 30;
     EXPECT_EQ(FmtMoneda(c, -3, true, ancho), QStringLiteral("-98765,4321"));
     EXPECT_EQ(ancho, 30);
+}
+
+// The rounding of an amount as shown agrees with the shown text read back, for every
+// decimals choice, ties, signs and the largest amounts, under comma, point and no decimals.
+TEST_F(Formatos, ImporteComoSeMuestraEsElTextoLeido) {
+    const char* importes[] = {"0", "0.005", "0.015", "-0.005", "-0.025", "2.5", "3.5", "-2.5", "1234.5678", "-98765.4321",
+                              "0.00005", "99999999.9999", "922337203685477.5807", "-922337203685477.5807"};
+    for (const QLocale& locale : {kEsAr, kEnUs, QLocale(QLocale::Japanese, QLocale::Japan)}) {
+        vb::FijaLocalePrograma(locale);
+        for (const char* configurados : {"2", "", "4", "0", "10"}) {
+            gCantidadDecimales = QString::fromLatin1(configurados);
+            for (const char* texto : importes) {
+                const Currency c = *Currency::DesdeTexto(QString::fromLatin1(texto));
+                for (int decimales : {-1, 0, -2, -3, 1, 2, 3, 4, 6})
+                    EXPECT_EQ(ImporteComoSeMuestra(c, decimales), Utilidades::ValorMoneda(FmtMoneda(c, decimales)))
+                        << texto << " dec " << decimales << " cfg '" << configurados << "' " << locale.name().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(Formatos, FmtMonedaDecimalesNegativosInvalidos) {

@@ -92,6 +92,7 @@ public:
         if (it->declaradas & (1u << p)) return control->property(kNombresPropiedad[p]);
         if (!v) {
             // A class that declares the name gives no change event: read it every time.
+            it->comprobadas |= 1u << p;
             if (control->metaObject()->indexOfProperty(kNombresPropiedad[p]) >= 0) {
                 it->declaradas |= 1u << p;
                 return control->property(kNombresPropiedad[p]);
@@ -108,6 +109,23 @@ public:
         if (it == leidas_.cend() || (it->declaradas & (1u << p)) || !it->valores[p]) return false;
         const QVariant& v = *it->valores[p];
         return v.metaType() == valor.metaType() && v == valor;
+    }
+
+    // What a write left: a dynamic property holds exactly the value written, so the next write
+    // of the same value is seen as done and the next read needs no walk of the class chain.
+    void Anota(const QObject* control, Propiedad p, const QVariant& valor) {
+        if (!PuedeGuardar()) return;
+        auto it = leidas_.find(control);
+        if (it == leidas_.end()) {
+            if (control->thread() != thread()) return;
+            it = Vigila(control);
+        }
+        const unsigned bit = 1u << p;
+        if (!(it->comprobadas & bit)) {
+            if (control->metaObject()->indexOfProperty(kNombresPropiedad[p]) >= 0) it->declaradas |= bit;
+            it->comprobadas |= bit;
+        }
+        if (!(it->declaradas & bit)) it->valores[p] = valor;
     }
 
 protected:
@@ -129,6 +147,7 @@ private:
     struct Leidas {
         std::array<std::optional<QVariant>, kCantidadPropiedades> valores;
         unsigned declaradas = 0;
+        unsigned comprobadas = 0;  // the names already looked up among the declared ones
     };
 
     // Change events reach the application's filters only through a running application, for
@@ -165,7 +184,9 @@ ObjetoPerezoso<PropiedadesLeidas> gLeidas;
 QVariant LeePropiedad(const QObject* control, Propiedad p) { return gLeidas().Lee(control, p); }
 
 void FijaPropiedad(QObject* control, Propiedad p, const QVariant& valor) {
-    if (!gLeidas().YaVale(control, p, valor)) control->setProperty(kNombresPropiedad[p], valor);
+    if (gLeidas().YaVale(control, p, valor)) return;
+    control->setProperty(kNombresPropiedad[p], valor);
+    gLeidas().Anota(control, p, valor);
 }
 
 }  // namespace

@@ -226,6 +226,14 @@ TEST(Controles, PropiedadDeclaradaYControlesNuevosSeLeenBien) {
     EXPECT_EQ(DataField(&propia), "Cuenta");
     propia.setProperty("DataField", QStringLiteral("Saldo"));  // declared: no change event
     EXPECT_EQ(DataField(&propia), "Saldo");
+    // Written first through the module, then behind its back: the write is not taken as the
+    // value, and writing it again writes it.
+    CajaConCampo escrita;
+    FijaDataField(&escrita, QStringLiteral("Cuenta"));
+    escrita.setProperty("DataField", QStringLiteral("Saldo"));
+    EXPECT_EQ(DataField(&escrita), "Saldo");
+    FijaDataField(&escrita, QStringLiteral("Cuenta"));
+    EXPECT_EQ(escrita.property("DataField").toString(), "Cuenta");
     // Boxes made and destroyed one after another (the same address may come back) read only
     // their own fields.
     for (int i = 0; i < 20; ++i) {
