@@ -127,7 +127,12 @@ QVariant Utilidades::ValorCampo(const QVariant& valor) {
     return valor;
 }
 
-QString Utilidades::ValorCampoTexto(const QVariant& valor) { return vb::CStr(ValorCampo(valor)); }
+QString Utilidades::ValorCampoTexto(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return QString(QLatin1String(""));
+    // A text field, the usual one, as it is: what the conversion would give, without its copies.
+    if (valor.metaType() == QMetaType::fromType<QString>()) return *static_cast<const QString*>(valor.constData());
+    return vb::CStr(valor);
+}
 
 namespace {
 // The plain form the program itself writes ("-123.4500": a sign, up to 14 digits, a point and
