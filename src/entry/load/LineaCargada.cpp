@@ -19,7 +19,7 @@ namespace {
 // The source key has no column name of its own in the layout.
 constexpr int kClaveOrigen = 72;
 
-QVariant F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
+const QVariant& F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 QString Crudo(const Registro& r, const char* nombre) { return Utilidades::ValorCampoTexto(F(r, nombre)); }
 QString T(const Registro& r, const char* nombre) { return Crudo(r, nombre).trimmed(); }
@@ -348,12 +348,14 @@ const QVector<std::pair<int, QString>>& NombresEnMayusculas(const QStringList& c
 
 }  // namespace
 
-QVariant CampoDe(const Registro& r, const char* nombre) {
+const QVariant& CampoDe(const Registro& r, const char* nombre) {
     // Names come as literals: each is put in capitals once, found by its address after that.
     thread_local QHash<const char*, QString> nombres;
+    static const QVariant nulo;
     auto it = nombres.constFind(nombre);
     if (it == nombres.cend()) it = nombres.insert(nombre, QString::fromLatin1(nombre).toUpper());
-    return r.value(*it);
+    const auto campo = r.constFind(*it);
+    return campo == r.cend() ? nulo : *campo;
 }
 
 Registro RegistroDe(const Recordset& rs) {
