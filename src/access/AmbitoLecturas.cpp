@@ -38,11 +38,8 @@ AmbitoLecturas::~AmbitoLecturas() { lecturas.Cierra(); }
 bool HayAmbitoLecturas() { return lecturas.Vivo(); }
 
 QVariant LecturaDelAmbito(const QString& clave, const std::function<QVariant()>& lee) {
-    if (!lecturas.Vivo()) return lee();
-    if (const QVariant* v = lecturas.Busca(clave)) return *v;
-    const QVariant v = lee();
-    lecturas.Guarda(clave, v);
-    return v;
+    // Whatever a read that returns gives is kept, a failed one's answer too.
+    return *lecturas.Lee(clave, [&] { return std::optional<QVariant>(lee()); });
 }
 
 void ReiniciaAmbitoLecturas() {

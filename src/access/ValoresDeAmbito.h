@@ -3,6 +3,7 @@
 // scope lives, nested scopes share the outermost one's, and they are dropped when it ends.
 #include <QHash>
 #include <QString>
+#include <optional>
 
 template <class Valor>
 class ValoresDeAmbito {
@@ -19,6 +20,18 @@ public:
         return it == valores_.cend() ? nullptr : &it.value();
     }
     void Guarda(const QString& clave, const Valor& valor) { valores_.insert(clave, valor); }
+
+    // The value kept under the key, else what `lee` gives (a std::optional<Valor>), kept while a
+    // scope lives. A read `lee` answers with nullopt (one that failed) is given back and not
+    // kept; one that throws keeps nothing. Outside any scope every call reads.
+    template <class Lector>
+    std::optional<Valor> Lee(const QString& clave, Lector&& lee) {
+        if (!Vivo()) return lee();
+        if (const Valor* v = Busca(clave)) return *v;
+        std::optional<Valor> v = lee();
+        if (v) Guarda(clave, *v);
+        return v;
+    }
     QHash<QString, Valor>& Valores() { return valores_; }
 
     // No scope and nothing kept.

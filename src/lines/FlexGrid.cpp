@@ -1,6 +1,7 @@
 #include "lines/FlexGrid.h"
 
 #include <QFont>
+#include <QMetaMethod>
 
 #include "platform/vb/ErrorVB.h"
 
@@ -117,9 +118,48 @@ void FlexGrid::SetTextMatrix(int fila, int col, const QString& texto) {
     const QString anterior = celda;
     celda = texto;
     const QModelIndex i = index(fila, col);
-    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+    emit dataChanged(i, i, RolesTexto());
     if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);
     emit CeldaCambiada(filas_[fila].id, fila, col, anterior);
+}
+
+const QList<int>& FlexGrid::RolesTexto() {
+    static const QList<int> roles{Qt::DisplayRole, Qt::EditRole};
+    return roles;
+}
+
+QVector<QString> FlexGrid::TextosFila(int fila) const {
+    ValidaFila(fila);
+    return filas_[fila].celdas;
+}
+
+void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
+    ValidaFila(fila);
+    if (fila == 0) {
+        for (int c = 0; c < qMin<qsizetype>(cols_, textos.size()); ++c) SetTextMatrix(fila, c, textos[c]);
+        return;
+    }
+    static const QMetaMethod cambiada = QMetaMethod::fromSignal(&FlexGrid::CeldaCambiada);
+    const bool avisa = isSignalConnected(cambiada);
+    int primera = -1, ultima = -1;
+    // A listener of each cell may change the grid: the row and the columns are checked again.
+    for (int c = 0; c < qMin<qsizetype>(cols_, textos.size()); ++c) {
+        ValidaFila(fila);
+        QString& celda = filas_[fila].celdas[c];
+        if (celda == textos[c]) continue;
+        if (primera < 0) primera = c;
+        ultima = c;
+        if (!avisa) {
+            celda = textos[c];
+            continue;
+        }
+        const QString anterior = celda;
+        celda = textos[c];
+        emit CeldaCambiada(filas_[fila].id, fila, c, anterior);
+    }
+    if (primera < 0 || fila >= Rows()) return;
+    ultima = qMin(ultima, cols_ - 1);
+    if (primera <= ultima) emit dataChanged(index(fila, primera), index(fila, ultima), RolesTexto());
 }
 
 QString FlexGrid::TextArray(int indice) const {

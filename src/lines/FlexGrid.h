@@ -54,6 +54,11 @@ public:
 
     QString TextMatrix(int fila, int col) const;
     void SetTextMatrix(int fila, int col, const QString& texto);
+    // A row's cells at once (Cols() of them).
+    QVector<QString> TextosFila(int fila) const;
+    // Writes the cells of a row that differ from `textos` (those past the grid's columns
+    // ignored), as SetTextMatrix on each, but with one dataChanged for the cells written.
+    void SetTextosFila(int fila, const QVector<QString>& textos);
     // The cells numbered row by row (index = row × Cols + column).
     QString TextArray(int indice) const;
     void SetTextArray(int indice, const QString& texto);
@@ -126,6 +131,7 @@ private:
         QSet<int> negrita;
     };
     Fila NuevaFila();
+    static const QList<int>& RolesTexto();
     void ValidaFila(int fila) const;
     void ValidaCol(int col) const;
     void MueveCelda(int fila, int col);

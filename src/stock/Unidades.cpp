@@ -2,6 +2,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "access/ValoresDeAmbito.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/Currency.h"
@@ -18,45 +19,50 @@ QString Unidad4(const QString& unidad) { return Utilidades::AjustaLargo(unidad.t
 
 bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// What a MemoriaEquivalencias keeps: the answers of reads that went through.
-struct Memoria {
-    QHash<QString, std::optional<double>> coeficientes;
-    QHash<QString, std::optional<QString>> bases;
-};
-Memoria* gMemoria = nullptr;
+// What a MemoriaEquivalencias keeps: the answers of reads that went through. A read that failed
+// is not kept: the next line reads again.
+ValoresDeAmbito<std::optional<double>> gCoeficientes;
+ValoresDeAmbito<std::optional<QString>> gBases;
 
 // The coefficient of the row "one `de` equals c `a`" of the article; nullopt when none.
 std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QString& de, const QString& a) {
-    const QString clave = gMemoria ? Articulo25(IdArticulo) + QChar(0) + Unidad4(de) + QChar(0) + Unidad4(a) : QString();
-    if (gMemoria)
-        if (const auto it = gMemoria->coeficientes.constFind(clave); it != gMemoria->coeficientes.cend()) return *it;
-    DB_Dll& db = gDB();
-    QString sql = SentenciaEquivalenciaArticulo(IdArticulo, de, a);
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    std::optional<double> r;
-    const bool leida = rs.State() == Recordset::adStateOpen;
-    if (leida && !rs.Eof()) r = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Coeficiente"))));
-    db.CierraRecordset(rs);
-    if (gMemoria && leida) gMemoria->coeficientes.insert(clave, r);
-    return r;
+    const QString clave =
+        gCoeficientes.Vivo() ? Articulo25(IdArticulo) + QChar(0) + Unidad4(de) + QChar(0) + Unidad4(a) : QString();
+    return gCoeficientes
+        .Lee(clave,
+             [&]() -> std::optional<std::optional<double>> {
+                 DB_Dll& db = gDB();
+                 QString sql = SentenciaEquivalenciaArticulo(IdArticulo, de, a);
+                 Recordset rs;
+                 db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+                 std::optional<double> r;
+                 const bool leida = rs.State() == Recordset::adStateOpen;
+                 if (leida && !rs.Eof())
+                     r = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Coeficiente"))));
+                 db.CierraRecordset(rs);
+                 if (!leida) return std::nullopt;
+                 return r;
+             })
+        .value_or(std::nullopt);
 }
 
 // The article's base unit; nullopt when it has no row.
 std::optional<QString> UnidadBaseGuardada(const QString& IdArticulo) {
-    const QString clave = Articulo25(IdArticulo);
-    if (gMemoria)
-        if (const auto it = gMemoria->bases.constFind(clave); it != gMemoria->bases.cend()) return *it;
-    DB_Dll& db = gDB();
-    QString sql = SentenciaUnidadBaseArticulo(IdArticulo);
-    Recordset rs;
-    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-    std::optional<QString> r;
-    const bool leida = rs.State() == Recordset::adStateOpen;
-    if (leida && !rs.Eof()) r = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad")));
-    db.CierraRecordset(rs);
-    if (gMemoria && leida) gMemoria->bases.insert(clave, r);
-    return r;
+    return gBases
+        .Lee(Articulo25(IdArticulo),
+             [&]() -> std::optional<std::optional<QString>> {
+                 DB_Dll& db = gDB();
+                 QString sql = SentenciaUnidadBaseArticulo(IdArticulo);
+                 Recordset rs;
+                 db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+                 std::optional<QString> r;
+                 const bool leida = rs.State() == Recordset::adStateOpen;
+                 if (leida && !rs.Eof()) r = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad")));
+                 db.CierraRecordset(rs);
+                 if (!leida) return std::nullopt;
+                 return r;
+             })
+        .value_or(std::nullopt);
 }
 
 // A division by a zero coefficient is reported, never returned as infinity.
@@ -69,16 +75,13 @@ bool CoeficienteUsable(double c, const QString& rutina) {
 }  // namespace
 
 MemoriaEquivalencias::MemoriaEquivalencias() {
-    if (!gMemoria) {
-        gMemoria = new Memoria;
-        propia_ = true;
-    }
+    gCoeficientes.Abre();
+    gBases.Abre();
 }
 
 MemoriaEquivalencias::~MemoriaEquivalencias() {
-    if (!propia_) return;
-    delete gMemoria;
-    gMemoria = nullptr;
+    gCoeficientes.Cierra();
+    gBases.Cierra();
 }
 
 QString SentenciaEquivalenciaArticulo(const QString& IdArticulo, const QString& de, const QString& a) {

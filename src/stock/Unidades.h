@@ -7,16 +7,14 @@
 class FlexGrid;
 
 // While one lives (nested ones share the outermost), the equivalence rows and base units the
-// search below reads are read once: for a run of lines that writes none of them.
+// search below reads are read once: for a run of lines that writes none of them. A scope of its
+// own, not the save's AmbitoLecturas: the save reads them each time.
 class MemoriaEquivalencias {
 public:
     MemoriaEquivalencias();
     ~MemoriaEquivalencias();
     MemoriaEquivalencias(const MemoriaEquivalencias&) = delete;
     MemoriaEquivalencias& operator=(const MemoriaEquivalencias&) = delete;
-
-private:
-    bool propia_ = false;
 };
 
 // The article's base unit, trimmed ("" when the article has none or is missing).

@@ -131,6 +131,37 @@ TEST(FlexGrid, CambiosDeCeldaConElTextoAnterior) {
     EXPECT_EQ(reinicio.size(), 1);
 }
 
+// A row written at once tells each changed cell, in order and with the row as it stands then,
+// and the views once for the cells it spans; the texts past the grid's columns are left out.
+TEST(FlexGrid, FilaEscritaDeUnaVez) {
+    FlexGrid g(3, 4);
+    g.SetTextMatrix(1, 1, QStringLiteral("b"));
+    g.SetTextMatrix(1, 3, QStringLiteral("d"));
+    QStringList vistas;
+    QObject::connect(&g, &FlexGrid::CeldaCambiada, [&](qint64 id, int fila, int col, const QString& anterior) {
+        EXPECT_EQ(id, g.IdFila(1));
+        vistas << QStringLiteral("%1:%2>%3|%4").arg(fila).arg(col).arg(anterior, g.TextosFila(fila).join(QLatin1Char(',')));
+    });
+    QSignalSpy vista(&g, &FlexGrid::dataChanged);
+    g.SetTextosFila(1, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")});
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("1:0>|a,b,,d"), QStringLiteral("1:2>|a,b,c,d")}));
+    ASSERT_EQ(vista.size(), 1);
+    EXPECT_EQ(vista[0][0].value<QModelIndex>(), g.index(1, 0));
+    EXPECT_EQ(vista[0][1].value<QModelIndex>(), g.index(1, 2));
+    EXPECT_EQ(g.TextosFila(1), (QVector<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
+    // Nothing different: nothing told.
+    g.SetTextosFila(1, g.TextosFila(1));
+    EXPECT_EQ(vista.size(), 1);
+    EXPECT_EQ(NumeroDeError([&] { g.SetTextosFila(3, {}); }), FlexGrid::kErrorFila);
+    // With no one following the cells, the texts and the views' notice are the same.
+    FlexGrid h(2, 2);
+    QSignalSpy otraVista(&h, &FlexGrid::dataChanged);
+    h.SetTextosFila(1, {QString(), QStringLiteral("y")});
+    EXPECT_EQ(h.TextMatrix(1, 1), u"y");
+    ASSERT_EQ(otraVista.size(), 1);
+    EXPECT_EQ(otraVista[0][0].value<QModelIndex>(), h.index(1, 1));
+}
+
 TEST(FlexGrid, ColoresYAlineacionComoRolesDelModelo) {
     FlexGrid g(3, 3);
     g.SetCellForeColor(1, 2, QColor(0xFFFFFF));

@@ -117,16 +117,13 @@ QString Primero(const QString& sql, const char* campo) {
 // A row's cells as the per-line step takes them: at least the article layout's columns, those
 // the grid lacks empty.
 QVector<QString> LeeFila(const FlexGrid& g, int fila) {
-    QVector<QString> v(std::max<int>(g.Cols(), ColArt::Cantidad_Columnas));
-    for (int c = 0; c < g.Cols(); ++c) v[c] = g.TextMatrix(fila, c);
+    QVector<QString> v = g.TextosFila(fila);
+    if (v.size() < ColArt::Cantidad_Columnas) v.resize(ColArt::Cantidad_Columnas);
     return v;
 }
 
 // Writes the cells of a row that differ from `textos` (those past the grid's columns ignored).
-void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& textos) {
-    for (int c = 0; c < std::min<int>(g.Cols(), textos.size()); ++c)
-        if (g.TextMatrix(fila, c) != textos[c]) g.SetTextMatrix(fila, c, textos[c]);
-}
+void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& textos) { g.SetTextosFila(fila, textos); }
 
 // The print-line limit of the type and letter being built: 9999 when none is configured. A
 // limit a 16-bit count cannot hold is refused with a message (false).

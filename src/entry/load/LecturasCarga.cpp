@@ -37,8 +37,11 @@ void LeeDelArticulo(DB_Dll& db, const QString& campo, const QStringList& codigos
 // The type of each article whose row was kept by the article read.
 QStringList TiposLeidos(DB_Dll& db, const QStringList& ajustados) {
     QStringList tipos;
-    QSet<QString> vistos;
+    QSet<QString> vistos, codigos;
     for (const QString& codigo : ajustados) {
+        // A code met again has the type it had.
+        if (codigos.contains(codigo)) continue;
+        codigos.insert(codigo);
         const Recordset* r = LecturaAnticipada(db.SS_TSinonimos(SentenciaArticuloPorCodigo(codigo)));
         if (!r || r->Eof()) continue;
         const QVariant* v = r->Busca(QStringLiteral("IDTIPO"));

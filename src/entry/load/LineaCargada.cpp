@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "access/ModValores.h"
 #include "access/Recordset.h"
@@ -19,12 +20,30 @@ namespace {
 // The source key has no column name of its own in the layout.
 constexpr int kClaveOrigen = 72;
 
-QVariant F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
+const QVariant& F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 QString Crudo(const Registro& r, const char* nombre) { return Utilidades::ValorCampoTexto(F(r, nombre)); }
 QString T(const Registro& r, const char* nombre) { return Crudo(r, nombre).trimmed(); }
-double D(const Registro& r, const char* nombre) { return Utilidades::ValorDoble(Crudo(r, nombre)); }
-Currency M(const Registro& r, const char* nombre) { return Utilidades::ValorMoneda(Crudo(r, nombre)); }
+// A whole-number field as a number: what its text reads back as, without writing the text.
+std::optional<qint64> Entero(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong: case QMetaType::SChar:
+            if (!v.isNull()) return v.toLongLong();
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+double D(const Registro& r, const char* nombre) {
+    if (const auto e = Entero(F(r, nombre))) return static_cast<double>(*e);
+    return Utilidades::ValorDoble(Crudo(r, nombre));
+}
+Currency M(const Registro& r, const char* nombre) {
+    // Up to 14 digits: the amount's plain form holds it exactly.
+    constexpr qint64 kMayor = 99'999'999'999'999;
+    if (const auto e = Entero(F(r, nombre)); e && *e <= kMayor && *e >= -kMayor) return Currency::DesdeCrudo(*e * 10000);
+    return Utilidades::ValorMoneda(Crudo(r, nombre));
+}
 bool Marca(const Registro& r, const char* nombre) { return ValorBooleanoCampo(F(r, nombre)); }
 bool Es(const QString& texto, const char* codigo) { return EsCodigoRecortado(texto, codigo); }
 bool Iguales(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
@@ -348,12 +367,14 @@ const QVector<std::pair<int, QString>>& NombresEnMayusculas(const QStringList& c
 
 }  // namespace
 
-QVariant CampoDe(const Registro& r, const char* nombre) {
+const QVariant& CampoDe(const Registro& r, const char* nombre) {
     // Names come as literals: each is put in capitals once, found by its address after that.
     thread_local QHash<const char*, QString> nombres;
+    static const QVariant nulo;
     auto it = nombres.constFind(nombre);
     if (it == nombres.cend()) it = nombres.insert(nombre, QString::fromLatin1(nombre).toUpper());
-    return r.value(*it);
+    const auto campo = r.constFind(*it);
+    return campo == r.cend() ? nulo : *campo;
 }
 
 Registro RegistroDe(const Recordset& rs) {

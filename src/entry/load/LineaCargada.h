@@ -16,8 +16,9 @@ class Recordset;
 // One row as read from the database: field names in upper case, Null as an invalid QVariant.
 using Registro = QHash<QString, QVariant>;
 Registro RegistroDe(const Recordset& rs);
-// A field of the row by its name as a literal, in any case (Null as an invalid QVariant).
-QVariant CampoDe(const Registro& r, const char* nombre);
+// A field of the row by its name as a literal, in any case (Null as an invalid QVariant); it
+// lives as long as the row, unchanged.
+const QVariant& CampoDe(const Registro& r, const char* nombre);
 
 // The program the load runs in: some rules change for the suite's siblings.
 enum class ProgramaCarga { Principal, SoloReparto, Entregas, Otro };

@@ -198,6 +198,29 @@ TEST_F(LineaCargadaTabla, CeldasSegunLasReglasDeCadaFuente) {
     }
 }
 
+// A number stored whole (as the engine gives an integer column) loads the very cells its text
+// loads, within and past what an amount holds.
+TEST_F(LineaCargadaTabla, NumerosEnterosComoSuTexto) {
+    for (const qint64 n : {qint64(0), qint64(7), qint64(-3), qint64(121), qint64(99'999'999'999'999),
+                           qint64(-100'000'000'000'000), qint64(1234567890123456789)}) {
+        QVector<QString> filas[2];
+        for (int comoTexto = 0; comoTexto < 2; ++comoTexto) {
+            Registro l = LineaBase();
+            Registro cab;
+            cab["IDREPARTO"] = 0;
+            for (const char* campo : {"CANTIDAD", "CANTIDADUD", "IMPORTE", "IMPORTE_S_IVA", "TOTAL", "TOTALFINAL", "ALICIVA"})
+                l[QString::fromLatin1(campo)] = comoTexto ? QVariant(QString::number(n)) : QVariant(n);
+            cab["COTIZACION"] = comoTexto ? QVariant(QString::number(n)) : QVariant(n);
+            ContextoCarga c = ContextoBase();
+            c.preciosFinales = n % 2 == 0;
+            ConsultasFijas q;
+            q.articulo = ArticuloBase();
+            CargaLineaArticulo(c, l, cab, q, filas[comoTexto]);
+        }
+        EXPECT_EQ(filas[0], filas[1]) << n;
+    }
+}
+
 TEST_F(LineaCargadaTabla, CierreDeLaLinea) {
     struct Cierre {
         const char* nombre;

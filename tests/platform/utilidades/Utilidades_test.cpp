@@ -1,6 +1,9 @@
 // The utility library's text, number and error-box operations.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QFile>
@@ -188,6 +191,12 @@ TEST_F(UtilidadesTest, LecturaDeNumeros) {
         EXPECT_EQ(Utilidades::ValorMoneda(T(c.texto)), *Currency::DesdeTexto(T(c.moneda))) << c.texto;
         EXPECT_DOUBLE_EQ(Utilidades::ValorDoble(T(c.texto)), c.doble) << c.texto;
         EXPECT_EQ(Utilidades::EsNumero(T(c.texto)), c.esNumero) << c.texto;
+    }
+    // The plain form read directly gives the very double the full reading gives (and no -0).
+    for (const char* t : {"0.1", "2.675", "-2.675", "1.23455", "9007199254740.99", "123456789012.345", "-0.00000000000001",
+                          "999999999999999", "0.3", "-0", "-0.000", "1234567.891"}) {
+        const double esperado = std::strtod(t, nullptr) == 0 ? 0.0 : std::strtod(t, nullptr);
+        EXPECT_EQ(std::bit_cast<uint64_t>(Utilidades::ValorDoble(T(t))), std::bit_cast<uint64_t>(esperado)) << t;
     }
     // A cell written with CStr reads back as the same amount.
     for (double d : {10.0 / 3.0, 0.1 + 0.2, 1234567.891, 1.23455, -2.675})
