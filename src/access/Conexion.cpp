@@ -106,7 +106,6 @@ bool CambiaEsquema(const QString& sentencia) {
            palabra.compare(u"DROP", Qt::CaseInsensitive) == 0;
 }
 
-namespace {
 // yyyy-mm-dd, then optionally [ T]hh:mm, :ss and .f to .fff; read by hand, as it is asked of
 // every text of a date column.
 bool EsFechaIso(const QString& t) {
@@ -125,7 +124,6 @@ bool EsFechaIso(const QString& t) {
     if (n == 19) return true;
     return n >= 21 && t[19] == u'.' && digitos(20, n - 20);
 }
-}  // namespace
 
 QVariant NormalizaValorLeido(const QVariant& valor) {
     if (valor.typeId() != QMetaType::QString) return valor;
@@ -572,12 +570,8 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
             }
             Recordset rs;
             if (r.hayFilas) {
-                // Only texts can be dates kept as text: the other values are not copied over.
-                for (QVector<QVariant>& fila : r.filas)
-                    for (QVariant& v : fila)
-                        if (v.typeId() == QMetaType::QString) v = NormalizaValorLeido(v);
                 lectura_pg::NombresComoLaSentencia(r.campos, escrita.isEmpty() ? construida : escrita);
-                rs.Carga(std::move(r.campos), std::move(r.filas), this, QString());
+                rs.Carga(std::move(r.campos), std::move(r.filas), this);
                 *hayFilas = true;
             } else if (afectadas && r.afectadas > 0) {
                 *afectadas += r.afectadas;

@@ -218,3 +218,5 @@ bool CambiaEsquema(const QString& sentencia);
 
 // Text of an ISO date read from the database as a date value.
 QVariant NormalizaValorLeido(const QVariant& valor);
+// Whether a text is written as an ISO date (the texts NormalizaValorLeido makes into dates).
+bool EsFechaIso(const QString& t);

@@ -14,6 +14,13 @@ FilasLeidas FilasLeidas::DeValores(QVector<QVector<QVariant>> filas) {
     return r;
 }
 
+FilasLeidas FilasLeidas::DeOrigen(std::shared_ptr<const OrigenFilas> origen) {
+    FilasLeidas r;
+    r.columnas_ = origen->Columnas();
+    r.origen_ = std::move(origen);
+    return r;
+}
+
 void FilasLeidas::Crece(size_t n) {
     const size_t nueva = std::max({capacidad_ * 2, usado_ + n, size_t(4096)});
     char* p = static_cast<char*>(std::realloc(datos_.get(), nueva));
@@ -93,6 +100,11 @@ QVariant FilasLeidas::Lee(size_t& pos, int columna) const {
 QVector<QVariant> FilasLeidas::Fila(int fila) const {
     if (fila < 0 || fila >= Filas()) return {};
     if (enValores_) return valores_[fila];
+    if (origen_) {
+        QVector<QVariant> r(columnas_);
+        for (int c = 0; c < columnas_; ++c) r[c] = origen_->Valor(fila, c);
+        return r;
+    }
     QVector<QVariant> r(columnas_);
     size_t pos = inicio_[size_t(fila)];
     for (int c = 0; c < columnas_; ++c) r[c] = Lee(pos, c);
@@ -103,6 +115,7 @@ QVariant FilasLeidas::Valor(int fila, int columna) const {
     if (fila < 0 || fila >= Filas() || columna < 0) return {};
     if (enValores_) return columna < valores_[fila].size() ? valores_[fila][columna] : QVariant();
     if (columna >= columnas_) return {};
+    if (origen_) return origen_->Valor(fila, columna);
     size_t pos = inicio_[size_t(fila)];
     for (int c = 0; c < columna; ++c) Salta(datos_.get(), pos);
     return Lee(pos, columna);
@@ -112,6 +125,17 @@ QVector<int> FilasLeidas::TipoPrimerValor(const QVector<bool>& solo) const {
     QVector<int> tipos(columnas_, QMetaType::UnknownType);
     for (int c = 0; c < columnas_; ++c) {
         if (c < solo.size() && !solo[c]) continue;
+        if (origen_) {
+            for (int f = 0; f < origen_->Filas(); ++f) {
+                if (origen_->EsNulo(f, c)) continue;
+                const QVariant v = origen_->Valor(f, c);
+                if (v.isValid() && !v.isNull()) {
+                    tipos[c] = v.typeId();
+                    break;
+                }
+            }
+            continue;
+        }
         if (!enValores_) {
             // Where each column first holds a value was noted as the rows were written.
             if (primera_[size_t(c)] >= 0) tipos[c] = Valor(primera_[size_t(c)], c).typeId();
@@ -124,4 +148,9 @@ QVector<int> FilasLeidas::TipoPrimerValor(const QVector<bool>& solo) const {
             }
     }
     return tipos;
+}
+
+ValorCrudo FilasLeidas::Crudo(int fila, int columna) const {
+    if (!origen_ || fila < 0 || fila >= Filas() || columna < 0 || columna >= columnas_) return {};
+    return origen_->Crudo(fila, columna);
 }

@@ -10,6 +10,35 @@
 #include <memory>
 #include <vector>
 
+#include <QByteArrayView>
+#include <QString>
+
+// A value as the engine wrote it, for a reader that would only make it into text again.
+struct ValorCrudo {
+    enum Clase {
+        Otro,     // no plainer form: read it as a value
+        Nulo,
+        Entero,   // `cifras`: a whole number's decimal digits, as the value's text writes them
+        Real,     // `real`: a decimal number, read as a double
+        Texto,    // `texto`: a text that stays text (it does not read as a date)
+    };
+    Clase clase = Otro;
+    QByteArrayView cifras;
+    double real = 0;
+    QString texto;
+};
+
+// Rows another reader keeps as it got them (the server's own result), values made when reached.
+class OrigenFilas {
+public:
+    virtual ~OrigenFilas() = default;
+    virtual int Filas() const = 0;
+    virtual int Columnas() const = 0;
+    virtual QVariant Valor(int fila, int columna) const = 0;
+    virtual bool EsNulo(int fila, int columna) const = 0;
+    virtual ValorCrudo Crudo(int fila, int columna) const = 0;
+};
+
 class FilasLeidas {
 public:
     FilasLeidas() = default;
@@ -17,8 +46,12 @@ public:
     explicit FilasLeidas(QVector<int> claseFecha)
         : claseFecha_(std::move(claseFecha)), columnas_(int(claseFecha_.size())), primera_(size_t(columnas_), -1) {}
     static FilasLeidas DeValores(QVector<QVector<QVariant>> filas);
+    static FilasLeidas DeOrigen(std::shared_ptr<const OrigenFilas> origen);
 
-    int Filas() const { return enValores_ ? int(valores_.size()) : int(inicio_.size()); }
+    int Filas() const {
+        if (origen_) return origen_->Filas();
+        return enValores_ ? int(valores_.size()) : int(inicio_.size());
+    }
     int Columnas() const { return columnas_; }
     // The row's values, every column.
     QVector<QVariant> Fila(int fila) const;
@@ -28,6 +61,8 @@ public:
     // every row has Null there), for the columns of `solo` (every column when empty); the
     // others stay unknown. Rows as read answer from where each column's first value was noted.
     QVector<int> TipoPrimerValor(const QVector<bool>& solo = {}) const;
+    // The value as the engine wrote it, where the rows keep that; `Otro` elsewhere.
+    ValorCrudo Crudo(int fila, int columna) const;
 
     // Writing a row: EmpiezaFila, then one value per column in order.
     void EmpiezaFila() {
@@ -78,4 +113,5 @@ private:
     std::vector<size_t> inicio_;
     bool enValores_ = false;
     QVector<QVector<QVariant>> valores_;
+    std::shared_ptr<const OrigenFilas> origen_;
 };

@@ -2,12 +2,14 @@
 
 #include <libpq-fe.h>
 
+#include "access/Conexion.h"
 #include "access/ResultadoPostgres.h"
 #include "access/dialecto/Lexico.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <list>
@@ -44,8 +46,49 @@ QDateTime FechaHoraDelServidor(QString t) {
     return QDateTime::fromString(t, Qt::ISODate).toLocalTime();
 }
 
+// A numeric or floating value's text as the driver reads it; false when it is none.
+bool LeeReal(const char* v, int largo, double& d) {
+    // A plain decimal whose digits make a whole number a double holds exactly, with at most 22
+    // decimals: one division of two exact doubles, rounded once, is the nearest double to it,
+    // as the full reading gives.
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    {
+        int i = 0;
+        const bool negativo = largo > 0 && v[0] == '-';
+        if (negativo) ++i;
+        quint64 m = 0;
+        int cifras = 0, decimales = -1;
+        for (; i < largo; ++i) {
+            const char ch = v[i];
+            if (ch >= '0' && ch <= '9') {
+                if (++cifras > 19) break;
+                m = m * 10 + quint64(ch - '0');
+                if (decimales >= 0) ++decimales;
+            } else if (ch == '.' && decimales < 0 && i + 1 < largo) {
+                decimales = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == largo && cifras > 0 && m <= (quint64(1) << 53) && decimales <= 22) {
+            const double r = double(m) / kPotencias[std::max(decimales, 0)];
+            d = negativo ? -r : r;
+            return true;
+        }
+    }
+    bool ok = false;
+    d = QByteArray::fromRawData(v, largo).toDouble(&ok);
+    if (ok) return true;
+    if (qstricmp(v, "NaN") == 0) d = std::numeric_limits<double>::quiet_NaN();
+    else if (qstricmp(v, "Infinity") == 0) d = std::numeric_limits<double>::infinity();
+    else if (qstricmp(v, "-Infinity") == 0) d = -std::numeric_limits<double>::infinity();
+    else return false;
+    return true;
+}
+
 // A value of the text result as the Qt driver gives it (numerics as double, its default).
-QVariant Valor(const PGresult* res, int fila, int c, Oid tipo, QMetaType meta) {
+QVariant Valor(const PGresult* res, int fila, int c, QMetaType meta) {
     if (PQgetisnull(res, fila, c)) return QVariant(meta, nullptr);
     const char* v = PQgetvalue(res, fila, c);
     const int largo = PQgetlength(res, fila, c);
@@ -57,15 +100,8 @@ QVariant Valor(const PGresult* res, int fila, int c, Oid tipo, QMetaType meta) {
                                : QVariant(QByteArray::fromRawData(v, largo).toULongLong());
         case QMetaType::Int: return QVariant(std::atoi(v));
         case QMetaType::Double: {
-            bool ok = false;
-            double d = QByteArray::fromRawData(v, largo).toDouble(&ok);
-            if (!ok) {
-                if (qstricmp(v, "NaN") == 0) d = std::numeric_limits<double>::quiet_NaN();
-                else if (qstricmp(v, "Infinity") == 0) d = std::numeric_limits<double>::infinity();
-                else if (qstricmp(v, "-Infinity") == 0) d = -std::numeric_limits<double>::infinity();
-                else return QVariant();
-            }
-            return QVariant(d);
+            double d = 0;
+            return LeeReal(v, largo, d) ? QVariant(d) : QVariant();
         }
         case QMetaType::QDate: return QVariant(QDate::fromString(QString::fromLatin1(v, largo), Qt::ISODate));
         case QMetaType::QTime: return QVariant(QTime::fromString(QString::fromLatin1(v, largo), Qt::ISODate));
@@ -77,10 +113,61 @@ QVariant Valor(const PGresult* res, int fila, int c, Oid tipo, QMetaType meta) {
             PQfreemem(datos);
             return QVariant(b);
         }
-        default: return QVariant(QString::fromUtf8(v, largo));
+        default: {
+            // A text that reads as a date is one (dates kept as text elsewhere come back as dates).
+            return NormalizaValorLeido(QVariant(QString::fromUtf8(v, largo)));
+        }
     }
-    Q_UNUSED(tipo);
 }
+
+// The rows of one result, kept as the server sent them: a value is made when it is asked for.
+class FilasDelServidor final : public OrigenFilas {
+public:
+    explicit FilasDelServidor(PGresult* res) : res_(res), filas_(PQntuples(res)), columnas_(PQnfields(res)) {
+        metas_.reserve(columnas_);
+        for (int k = 0; k < columnas_; ++k) metas_.append(TipoDe(PQftype(res, k)));
+    }
+    ~FilasDelServidor() override { PQclear(res_); }
+    FilasDelServidor(const FilasDelServidor&) = delete;
+    FilasDelServidor& operator=(const FilasDelServidor&) = delete;
+
+    int Filas() const override { return filas_; }
+    int Columnas() const override { return columnas_; }
+    QVariant Valor(int fila, int columna) const override { return lectura_pg::Valor(res_, fila, columna, metas_[columna]); }
+    bool EsNulo(int fila, int columna) const override { return PQgetisnull(res_, fila, columna) != 0; }
+    ValorCrudo Crudo(int fila, int columna) const override {
+        ValorCrudo r;
+        if (PQgetisnull(res_, fila, columna)) {
+            r.clase = ValorCrudo::Nulo;
+            return r;
+        }
+        const char* v = PQgetvalue(res_, fila, columna);
+        const int largo = PQgetlength(res_, fila, columna);
+        switch (metas_[columna].id()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                r.clase = ValorCrudo::Entero;
+                r.cifras = QByteArrayView(v, largo);
+                break;
+            case QMetaType::Double:
+                if (LeeReal(v, largo, r.real)) r.clase = ValorCrudo::Real;
+                break;
+            case QMetaType::QString:
+                r.texto = QString::fromUtf8(v, largo);
+                // A date's text is a date: read as a value.
+                if (EsFechaIso(r.texto)) r.texto.clear();
+                else r.clase = ValorCrudo::Texto;
+                break;
+            default: break;
+        }
+        return r;
+    }
+
+private:
+    PGresult* res_;
+    int filas_, columnas_;
+    QVector<QMetaType> metas_;
+};
 
 // Statements kept prepared on one connection.
 struct Preparadas {
@@ -115,24 +202,14 @@ Filas Lee(PGconn* c, PGresult* res) {
         [&r](PGresult* res, ExecStatusType estado) {
             if (estado != PGRES_TUPLES_OK) {
                 r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
-                return;
+                return false;
             }
             r.hayFilas = true;
             const int columnas = PQnfields(res);
-            const int filas = PQntuples(res);
-            QVector<Oid> tipos(columnas);
-            QVector<QMetaType> metas(columnas);
-            for (int k = 0; k < columnas; ++k) {
-                r.campos << QString::fromUtf8(PQfname(res, k));
-                tipos[k] = PQftype(res, k);
-                metas[k] = TipoDe(tipos[k]);
-            }
-            r.filas.reserve(filas);
-            for (int f = 0; f < filas; ++f) {
-                QVector<QVariant> fila(columnas);
-                for (int k = 0; k < columnas; ++k) fila[k] = Valor(res, f, k, tipos[k], metas[k]);
-                r.filas.append(std::move(fila));
-            }
+            for (int k = 0; k < columnas; ++k) r.campos << QString::fromUtf8(PQfname(res, k));
+            // The result itself is kept: its values are read from it, not copied first.
+            r.filas = FilasLeidas::DeOrigen(std::make_shared<const FilasDelServidor>(res));
+            return true;
         },
         [c](PGresult* res, const QString& sqlstate) {
             // The driver's own error texts, so a message reads the same whichever way it came.

@@ -7,17 +7,18 @@
 #include <QVector>
 
 #include "access/ErrorBD.h"
+#include "access/FilasLeidas.h"
 
 namespace lectura_pg {
 
-// What one statement gave: its rows (values typed as the Qt driver types them, dates not yet
-// read from text) or the rows it changed.
+// What one statement gave: its rows (values typed as the Qt driver types them, a text that
+// reads as a date a date; each made when first read) or the rows it changed.
 struct Filas {
     bool ok = false;
     bool conexionPerdida = false;   // the server is gone
     bool hayFilas = false;
     QStringList campos;
-    QVector<QVector<QVariant>> filas;
+    FilasLeidas filas;
     long long afectadas = 0;
     ErrorBD error;   // with the driver's texts: the server's message and "(SQLSTATE)"
     // The statement kept prepared on the server was stale (a table changed under it, or the

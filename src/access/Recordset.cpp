@@ -55,6 +55,12 @@ void Recordset::Carga(std::shared_ptr<const Nombres> nombres, FilasLeidas filas,
     if (n > 0) leidas_ = std::make_shared<const FilasLeidas>(std::move(filas));
 }
 
+void Recordset::Carga(QStringList campos, FilasLeidas filas, Conexion* origen) {
+    const int n = filas.Filas();
+    Carga(std::move(campos), QVector<QVector<QVariant>>(n), origen, QString());
+    if (n > 0) leidas_ = std::make_shared<const FilasLeidas>(std::move(filas));
+}
+
 const QVector<QVariant>& Recordset::Fila(qsizetype i) const {
     QVector<QVariant>& f = filas_[i];
     if (f.isEmpty() && leidas_ && i < leidas_->Filas()) f = leidas_->Fila(int(i));
@@ -120,6 +126,12 @@ QVariant Recordset::Campo(int i) const {
     const QVector<QVariant>& f = filas_[pos_];
     if (f.isEmpty() && leidas_ && pos_ < leidas_->Filas()) return leidas_->Valor(int(pos_), i);
     return f[i];
+}
+
+ValorCrudo Recordset::Crudo(int i) const {
+    if (!abierto_ || nuevo_ || !leidas_ || pos_ < 0 || pos_ >= filas_.size() || i < 0 || i >= campos_.size()) return {};
+    if (!filas_.at(pos_).isEmpty()) return {};
+    return leidas_->Crudo(int(pos_), i);
 }
 
 QVariant Recordset::Campo(const QString& nombre) const {

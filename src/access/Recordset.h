@@ -37,6 +37,9 @@ public:
     QVariant Campo(int indice) const;
     // Its text as VB gives it (dates and numbers in the regional form); Null as "".
     QString Texto(const QString& nombre) const;
+    // The value of field `i` of the current row as the engine wrote it, while the row is still as
+    // read; `Otro` (read it with Campo) otherwise.
+    ValorCrudo Crudo(int i) const;
     // The value of a field of the current row, or null when there is no current row or no such
     // field: one name lookup where TieneCampo and Campo would take two.
     const QVariant* Busca(const QString& nombre) const;
@@ -54,6 +57,7 @@ public:
 
     // Filled by the connection that opens it.
     void Carga(QStringList campos, QVector<QVector<QVariant>> filas, Conexion* origen, QString tabla);
+    void Carga(QStringList campos, FilasLeidas filas, Conexion* origen);
 
     // The field names with their index by name (letter case ignored), made once and shared by
     // every recordset of one statement.

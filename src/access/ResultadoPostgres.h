@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <QString>
+#include <type_traits>
 
 #include "access/ErrorBD.h"
 
@@ -16,21 +17,23 @@ struct Fin {
     ErrorBD error;
 };
 
-// `lee(res, estado)` reads a result the server ran (rows or a command); `texto(res, sqlstate)`
-// words the error of one it refused.
+// `lee(res, estado)` reads a result the server ran (rows or a command), and may keep it (it
+// answers true then, and frees it itself); `texto(res, sqlstate)` words the error of one it refused.
 template <class Lee, class Texto>
 Fin Termina(PGconn* c, PGresult* res, Lee&& lee, Texto&& texto) {
     Fin f;
     const ExecStatusType estado = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    bool guardado = false;
     if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK) {
         f.ok = true;
-        lee(res, estado);
+        if constexpr (std::is_same_v<decltype(lee(res, estado)), bool>) guardado = lee(res, estado);
+        else lee(res, estado);
     } else {
         const char* sqlstate = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
         const QString codigo = QString::fromLatin1(sqlstate ? sqlstate : "");
         f.error = MapeaErrorPostgres(codigo, texto(res, codigo));
     }
-    if (res) PQclear(res);
+    if (res && !guardado) PQclear(res);
     if (PQstatus(c) == CONNECTION_BAD) {
         f.ok = false;
         f.conexionPerdida = true;

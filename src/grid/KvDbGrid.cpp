@@ -792,9 +792,22 @@ void KvDbGrid::CargarGrid() {
         int fila = 1;
         for (; !rs.Eof(); rs.MoveNext(), ++fila) {
             for (int c = 0; c < titulos.size(); ++c) {
-                const QVariant v = rs.Campo(c);
-                if (!v.isNull()) textos[qsizetype(fila) * columnas + c + 1] = grilla::TextoCelda(v, marca);
-                if (c == clave) {
+                QString& celda = textos[qsizetype(fila) * columnas + c + 1];
+                // Straight from what the server wrote where that is the cell's text already.
+                ValorCrudo crudo = rs.Crudo(c);
+                switch (crudo.clase) {
+                    case ValorCrudo::Nulo: break;
+                    case ValorCrudo::Entero: celda = QString::fromLatin1(crudo.cifras); break;
+                    case ValorCrudo::Real: celda = grilla::TextoCelda(crudo.real, marca); break;
+                    case ValorCrudo::Texto: celda = std::move(crudo.texto); break;
+                    case ValorCrudo::Otro: {
+                        const QVariant v = rs.Campo(c);
+                        if (!v.isNull()) celda = grilla::TextoCelda(v, marca);
+                        break;
+                    }
+                }
+                if (c == clave && (fila == 1 || fila == registros)) {
+                    const QVariant v = rs.Campo(c);
                     if (fila == 1) primeraClave_ = v;
                     ultimaClave_ = v;
                 }
@@ -844,6 +857,7 @@ void KvDbGrid::AsignarOrdinal() {
     }
     QVector<Currency> sumas(columnasTotal.size());
     const int filasDatos = m->Filas();
+    m->EmpiezaLote();
     for (int n = 1; n < filasDatos; ++n) {
         for (int i = 0; i < columnasTotal.size(); ++i) {
             const int c = columnasTotal[i];
@@ -856,6 +870,7 @@ void KvDbGrid::AsignarOrdinal() {
         if (pColorIntercalado && n % 2 == 0)
             for (int c = 1; c < m->Columnas(); ++c) m->FijaColor(n, c, palette().color(QPalette::Button));
     }
+    m->TerminaLote();
     if (!columnasTotal.isEmpty()) {
         m->Dimensiona(filasDatos + 1, m->Columnas());
         for (int i = 0; i < columnasTotal.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "grid/ModeloPagina.h"
 
 #include <QFont>
+#include <algorithm>
 
 namespace grilla {
 
@@ -84,6 +85,7 @@ QString ModeloPagina::Texto(int fila, int col) const {
 void ModeloPagina::FijaTexto(int fila, int col, const QString& texto) {
     if (!Dentro(fila, col)) return;
     celdas_[qsizetype(fila) * columnas_ + col] = texto;
+    if (EnLote(fila)) return;
     if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);
     else emit dataChanged(index(fila - 1, col), index(fila - 1, col), {Qt::DisplayRole});
 }
@@ -94,6 +96,7 @@ void ModeloPagina::FijaColor(int fila, int col, const QColor& color) {
     if (!Dentro(fila, col)) return;
     if (color.isValid()) colores_.insert(Clave(fila, col), color);
     else colores_.remove(Clave(fila, col));
+    if (EnLote(fila)) return;
     if (fila == 0) emit headerDataChanged(Qt::Horizontal, col, col);
     else emit dataChanged(index(fila - 1, col), index(fila - 1, col), {Qt::BackgroundRole});
 }
@@ -104,6 +107,7 @@ void ModeloPagina::FijaNegrita(int fila, int col, bool negrita) {
     if (!Dentro(fila, col)) return;
     if (negrita) negritas_.insert(Clave(fila, col));
     else negritas_.remove(Clave(fila, col));
+    if (EnLote(fila)) return;
     if (fila > 0) emit dataChanged(index(fila - 1, col), index(fila - 1, col), {Qt::FontRole});
 }
 
@@ -117,6 +121,31 @@ void ModeloPagina::Carga(const QStringList& titulos, QVector<QString>&& textos, 
     colores_.clear();
     negritas_.clear();
     endResetModel();
+}
+
+bool ModeloPagina::EnLote(int fila) {
+    if (lotes_ == 0) return false;
+    if (loteHasta_ < loteDesde_) loteDesde_ = loteHasta_ = fila;
+    else {
+        loteDesde_ = std::min(loteDesde_, fila);
+        loteHasta_ = std::max(loteHasta_, fila);
+    }
+    return true;
+}
+
+void ModeloPagina::EmpiezaLote() {
+    if (lotes_++ == 0) {
+        loteDesde_ = 0;
+        loteHasta_ = -1;
+    }
+}
+
+void ModeloPagina::TerminaLote() {
+    if (lotes_ == 0 || --lotes_ > 0 || loteHasta_ < loteDesde_) return;
+    const int hasta = std::min(loteHasta_, filas_ - 1);
+    if (loteDesde_ == 0) emit headerDataChanged(Qt::Horizontal, 0, columnas_ - 1);
+    if (hasta >= 1) emit dataChanged(index(std::max(loteDesde_, 1) - 1, 0), index(hasta - 1, columnas_ - 1));
+    loteHasta_ = -1;
 }
 
 void ModeloPagina::Limpia() {

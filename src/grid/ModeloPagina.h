@@ -34,15 +34,23 @@ public:
     // A whole page at once: the captions and the rows' texts (no ordinals yet).
     void Carga(const QStringList& titulos, QVector<QString>&& textos, int registros);
     void Limpia();
+    // Changes between EmpiezaLote and TerminaLote are announced once, as one block of rows,
+    // instead of cell by cell (a page's ordinals and totals).
+    void EmpiezaLote();
+    void TerminaLote();
 
 private:
     static quint64 Clave(int fila, int col) { return (quint64(quint32(fila)) << 32) | quint32(col); }
     bool Dentro(int fila, int col) const { return fila >= 0 && col >= 0 && fila < filas_ && col < columnas_; }
+    // Inside a batch: the row noted as changed, and true (nothing announced now).
+    bool EnLote(int fila);
     int filas_ = 1;
     int columnas_ = 1;
     QVector<QString> celdas_;
     QHash<quint64, QColor> colores_;
     QSet<quint64> negritas_;
+    int lotes_ = 0;
+    int loteDesde_ = 0, loteHasta_ = -1;   // rows changed in the batch
 };
 
 }  // namespace grilla

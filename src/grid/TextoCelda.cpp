@@ -41,6 +41,11 @@ QString FraccionCorta(double d, QChar marca) {
 
 }  // namespace
 
+QString TextoCelda(double valor, QChar marca) {
+    QString s = FraccionCorta(valor, marca);
+    return s.isNull() ? vb::CStr(valor) : s;
+}
+
 QString TextoCelda(const QVariant& valor, QChar marca) {
     if (valor.typeId() == QMetaType::Double) {
         QString s = FraccionCorta(*static_cast<const double*>(valor.constData()), marca);

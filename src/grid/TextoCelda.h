@@ -9,5 +9,7 @@ namespace grilla {
 
 // vb::CStr(valor); `marca` is vb::MarcaDecimal(), asked once per page.
 QString TextoCelda(const QVariant& valor, QChar marca);
+// vb::CStr of a double.
+QString TextoCelda(double valor, QChar marca);
 
 }  // namespace grilla
