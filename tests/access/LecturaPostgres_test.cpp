@@ -48,6 +48,10 @@ TEST_F(LecturaPostgres, CadaTipoLlegaComoLoDabaElControlador) {
         {"'2026-03-04'::text"}, {"'04/03/2026'::text"}, {"'  A  '::bpchar"}, {"'\\x00ff41'::bytea"}, {"NULL::integer"},
         {"NULL::bigint"}, {"NULL::numeric"}, {"NULL::timestamp"}, {"NULL::date"}, {"NULL::text"}, {"NULL::boolean"},
         {"NULL::bytea"}, {"''::text"}, {"26::oid"},
+        // Decimals read by hand and those left to the full reading (too many digits or decimals).
+        {"0.00::numeric(14,2)"}, {"125.00::numeric(14,2)"}, {"-7.10::numeric(14,2)"}, {"0.1::numeric(30,25)"},
+        {"9007199254740993.5::numeric"}, {"123456789012345678901.25::numeric"}, {"1e300::float8"}, {"-1.5e-7::float8"},
+        {"'NaN'::numeric"},
     };
     for (const Caso& c : casos) {
         const QString sql = QStringLiteral("SELECT %1 AS valor, 7 AS otro").arg(QString::fromUtf8(c.expresion));
@@ -67,6 +71,26 @@ TEST_F(LecturaPostgres, CadaTipoLlegaComoLoDabaElControlador) {
                                        << qPrintable(esperado.toString());
         if (esperado.typeId() == QMetaType::QDateTime)
             EXPECT_EQ(leido.toDateTime().timeSpec(), esperado.toDateTime().timeSpec()) << c.expresion;
+        // As the engine wrote it, where that is plainer: the same value.
+        const ValorCrudo crudo = rs.Crudo(0);
+        switch (crudo.clase) {
+            case ValorCrudo::Nulo: EXPECT_TRUE(esperado.isNull()) << c.expresion; break;
+            case ValorCrudo::Entero: EXPECT_EQ(QString::fromLatin1(crudo.cifras), esperado.toString()) << c.expresion; break;
+            case ValorCrudo::Real:
+                ASSERT_EQ(esperado.typeId(), QMetaType::Double) << c.expresion;
+                if (std::isnan(esperado.toDouble())) EXPECT_TRUE(std::isnan(crudo.real)) << c.expresion;
+                else EXPECT_EQ(std::signbit(crudo.real), std::signbit(esperado.toDouble())) << c.expresion;
+                if (!std::isnan(esperado.toDouble())) EXPECT_EQ(crudo.real, esperado.toDouble()) << c.expresion;
+                break;
+            case ValorCrudo::Texto:
+                EXPECT_EQ(esperado.typeId(), QMetaType::QString) << c.expresion;
+                EXPECT_EQ(crudo.texto, esperado.toString()) << c.expresion;
+                break;
+            case ValorCrudo::Otro:
+                // Only what has no plainer form: dates, flags, bytes, a text that reads as a date.
+                EXPECT_TRUE(esperado.typeId() != QMetaType::Int && esperado.typeId() != QMetaType::Double) << c.expresion;
+                break;
+        }
     }
 }
 
