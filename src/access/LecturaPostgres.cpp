@@ -5,6 +5,7 @@
 #include "access/Conexion.h"
 #include "access/ResultadoPostgres.h"
 #include "access/dialecto/Lexico.h"
+#include "platform/utilidades/DecimalSimple.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -48,34 +49,9 @@ QDateTime FechaHoraDelServidor(QString t) {
 
 // A numeric or floating value's text as the driver reads it; false when it is none.
 bool LeeReal(const char* v, int largo, double& d) {
-    // A plain decimal whose digits make a whole number a double holds exactly, with at most 22
-    // decimals: one division of two exact doubles, rounded once, is the nearest double to it,
-    // as the full reading gives.
-    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    {
-        int i = 0;
-        const bool negativo = largo > 0 && v[0] == '-';
-        if (negativo) ++i;
-        quint64 m = 0;
-        int cifras = 0, decimales = -1;
-        for (; i < largo; ++i) {
-            const char ch = v[i];
-            if (ch >= '0' && ch <= '9') {
-                if (++cifras > 19) break;
-                m = m * 10 + quint64(ch - '0');
-                if (decimales >= 0) ++decimales;
-            } else if (ch == '.' && decimales < 0 && i + 1 < largo) {
-                decimales = 0;
-            } else {
-                break;
-            }
-        }
-        if (i == largo && cifras > 0 && m <= (quint64(1) << 53) && decimales <= 22) {
-            const double r = double(m) / kPotencias[std::max(decimales, 0)];
-            d = negativo ? -r : r;
-            return true;
-        }
+    if (const auto simple = DecimalSimple(v, largo, 19)) {
+        d = *simple;
+        return true;
     }
     bool ok = false;
     d = QByteArray::fromRawData(v, largo).toDouble(&ok);

@@ -1,6 +1,7 @@
 #include "platform/utilidades/Utilidades.h"
 
 #include "platform/utilidades/CajaError.h"
+#include "platform/utilidades/DecimalSimple.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -176,40 +177,9 @@ Currency Utilidades::ValorMoneda(const QString& texto) {
     return Currency::DesdeCrudo(l.numero->negativo ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max());
 }
 
-namespace {
-// The plain form "-123.45" (a sign, digits, a point and decimals, at most 15 digits in all)
-// worked out directly: both parts are exact doubles, so their quotient is the nearest double to
-// the number, as the full reading gives. Anything else is left to the full reading.
-std::optional<double> DobleSimple(const QString& t) {
-    const qsizetype n = t.size();
-    qsizetype i = 0;
-    const bool negativo = n > 0 && t[0] == QLatin1Char('-');
-    if (negativo) ++i;
-    int64_t m = 0;
-    int cifras = 0, decimales = 0;
-    bool punto = false;
-    for (; i < n; ++i) {
-        const char16_t c = t[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (++cifras > 15) return std::nullopt;
-            m = m * 10 + (c - u'0');
-            if (punto) ++decimales;
-        } else if (c == u'.' && !punto && cifras > 0) {
-            punto = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (cifras == 0 || (punto && decimales == 0)) return std::nullopt;
-    if (m == 0) return 0.0;
-    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const double v = static_cast<double>(m) / kPotencias[decimales];
-    return negativo ? -v : v;
-}
-}  // namespace
-
 double Utilidades::ValorDoble(const QString& texto) {
-    if (const auto d = DobleSimple(texto)) return *d;
+    // At most 15 digits, where the full reading is known to agree; it gives 0 for "-0".
+    if (const auto d = DecimalSimple(texto.utf16(), texto.size(), 15)) return *d == 0 ? 0.0 : *d;
     const LecturaNumero l = LeeNumeroLibre(texto);
     return l.numero ? l.numero->ADouble() : 0.0;
 }
