@@ -24,6 +24,22 @@ bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::C
 ValoresDeAmbito<std::optional<double>> gCoeficientes;
 ValoresDeAmbito<std::optional<QString>> gBases;
 
+// The text of `campo` in the first row `sql` reads: nullopt when the read failed (not kept, so
+// the next line reads again); an empty inner value when there is no row.
+std::optional<std::optional<QString>> PrimerValor(QString sql, QString campo) {
+    DB_Dll& db = gDB();
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
+    if (rs.State() != Recordset::adStateOpen) {
+        db.CierraRecordset(rs);
+        return std::nullopt;
+    }
+    std::optional<QString> r;
+    if (!rs.Eof()) r = Utilidades::ValorCampoTexto(rs.Campo(campo));
+    db.CierraRecordset(rs);
+    return r;
+}
+
 // The coefficient of the row "one `de` equals c `a`" of the article; nullopt when none.
 std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QString& de, const QString& a) {
     const QString clave =
@@ -31,17 +47,10 @@ std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QStri
     return gCoeficientes
         .Lee(clave,
              [&]() -> std::optional<std::optional<double>> {
-                 DB_Dll& db = gDB();
-                 QString sql = SentenciaEquivalenciaArticulo(IdArticulo, de, a);
-                 Recordset rs;
-                 db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-                 std::optional<double> r;
-                 const bool leida = rs.State() == Recordset::adStateOpen;
-                 if (leida && !rs.Eof())
-                     r = Utilidades::ValorDoble(Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Coeficiente"))));
-                 db.CierraRecordset(rs);
-                 if (!leida) return std::nullopt;
-                 return r;
+                 const auto texto = PrimerValor(SentenciaEquivalenciaArticulo(IdArticulo, de, a), QStringLiteral("Coeficiente"));
+                 if (!texto) return std::nullopt;
+                 if (!*texto) return std::optional<double>();
+                 return std::optional<double>(Utilidades::ValorDoble(**texto));
              })
         .value_or(std::nullopt);
 }
@@ -50,18 +59,7 @@ std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QStri
 std::optional<QString> UnidadBaseGuardada(const QString& IdArticulo) {
     return gBases
         .Lee(Articulo25(IdArticulo),
-             [&]() -> std::optional<std::optional<QString>> {
-                 DB_Dll& db = gDB();
-                 QString sql = SentenciaUnidadBaseArticulo(IdArticulo);
-                 Recordset rs;
-                 db.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
-                 std::optional<QString> r;
-                 const bool leida = rs.State() == Recordset::adStateOpen;
-                 if (leida && !rs.Eof()) r = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdUnidad")));
-                 db.CierraRecordset(rs);
-                 if (!leida) return std::nullopt;
-                 return r;
-             })
+             [&] { return PrimerValor(SentenciaUnidadBaseArticulo(IdArticulo), QStringLiteral("IdUnidad")); })
         .value_or(std::nullopt);
 }
 
