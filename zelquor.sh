@@ -51,6 +51,9 @@ instala_paquetes() {
 # ccache keeps compiles across builds and checkouts: paths are taken relative to the checkout,
 # so a second clone or a clean build reuses what the first compiled.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
+# The precompiled headers are made in the build: without these the cache would not keep the
+# compiles that use them.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 LANZADOR=()
 command -v ccache >/dev/null && LANZADOR=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
