@@ -28,6 +28,44 @@ int DecimalesConfigurados() {
     return vb::CInt(n);
 }
 
+constexpr int kDecimalesDirectos = 8;
+
+// Whether the amount has no digits past `decimales` (the largest amounts can't be rounded up
+// and keep theirs, which the masks round away).
+bool Redondeado(const Currency& importe, int decimales) {
+    int64_t unidad = 1;
+    for (int d = decimales; d < 4; ++d) unidad *= 10;
+    return importe.crudo() % unidad == 0;
+}
+
+// What the amount masks below give for an amount already rounded to `decimales`: the sign, the
+// integer digits (grouped in threes when asked), the decimal mark and `decimales` digits. Every
+// amount of every grid cell is shown through here, so it is written directly.
+QString TextoDeImporte(const Currency& importe, int decimales, bool miles) {
+    const int64_t crudo = importe.crudo();
+    const unsigned long long u = crudo < 0 ? 0ULL - static_cast<unsigned long long>(crudo) : static_cast<unsigned long long>(crudo);
+    unsigned long long entero = u / static_cast<unsigned long long>(Currency::kEscala);
+    const unsigned long long fraccion = u % static_cast<unsigned long long>(Currency::kEscala);
+    const QChar marcaMiles = vb::MarcaMiles();
+    QChar texto[64];
+    int i = 64;
+    // Decimals past the four an amount holds are zeros.
+    for (int d = decimales; d > 4; --d) texto[--i] = QLatin1Char('0');
+    unsigned long long f = fraccion;
+    for (int d = 4; d > std::min(decimales, 4); --d) f /= 10;
+    for (int d = std::min(decimales, 4); d > 0; --d, f /= 10) texto[--i] = QChar(char16_t(u'0' + f % 10));
+    if (decimales > 0) texto[--i] = vb::MarcaDecimal();
+    int cifras = 0;
+    do {
+        if (miles && cifras > 0 && cifras % 3 == 0) texto[--i] = marcaMiles;
+        texto[--i] = QChar(char16_t(u'0' + entero % 10));
+        entero /= 10;
+        ++cifras;
+    } while (entero != 0);
+    if (crudo < 0) texto[--i] = QLatin1Char('-');
+    return QString(texto + i, 64 - i);
+}
+
 QString FormateaImporte(const QString& Importe, int Decimales, bool SeparadorMiles, int& Ancho) {
     if (Decimales == -3) return Importe;
     int cantidad = Decimales == -1 ? DecimalesConfigurados() : Decimales;
@@ -45,12 +83,19 @@ QString FormateaImporte(const QString& Importe, int Decimales, bool SeparadorMil
     // The amount is exact to four decimals: a tie is a real tie, rounded to the even digit.
     Currency importe = Utilidades::ValorMoneda(Importe);
     if (cantidad < 4) importe = importe.Redondea(cantidad);
-    const QString mascara = (SeparadorMiles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) +
-                            QString(cantidad, QLatin1Char('0'));
-    QString texto = vb::Format(QVariant::fromValue(importe), mascara);
-    if (cantidad == 0 && !texto.isEmpty() &&
-        (texto.endsWith(vb::MarcaDecimal()) || texto.endsWith(QLatin1Char('.')) || texto.endsWith(QLatin1Char(','))))
-        texto.chop(1);
+    // The masks "###,###,###,###0." and "############0." with `cantidad` zeros, the trailing mark
+    // of a whole amount dropped; the few callers asking for more decimals go through the masks.
+    QString texto;
+    if (cantidad <= kDecimalesDirectos && Redondeado(importe, cantidad)) {
+        texto = TextoDeImporte(importe, cantidad, SeparadorMiles);
+    } else {
+        const QString mascara = (SeparadorMiles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) +
+                                QString(cantidad, QLatin1Char('0'));
+        texto = vb::Format(QVariant::fromValue(importe), mascara);
+        if (cantidad == 0 && !texto.isEmpty() &&
+            (texto.endsWith(vb::MarcaDecimal()) || texto.endsWith(QLatin1Char('.')) || texto.endsWith(QLatin1Char(','))))
+            texto.chop(1);
+    }
 
     if (Ancho > kAnchoMaximo) Ancho = kAnchoMaximo;
     // An amount wider than its field is shown whole: a cut amount would read as another one.

@@ -153,6 +153,31 @@ TEST_F(Formatos, ImporteComoSeMuestraEsElTextoLeido) {
     }
 }
 
+// An amount is shown as its mask formats it, for every number of decimals, grouped or not,
+// under locales with other decimal and group marks.
+TEST_F(Formatos, FmtMonedaEsLaMascaraDelImporte) {
+    const char* importes[] = {"0", "0.0001", "-0.0001", "0.005", "-0.005", "0.5", "-0.5", "1", "-1", "12.3456", "999.995",
+                              "-999.995", "1000", "-1000", "123456.78", "1234567.8901", "-1234567.8901", "99999999.9999",
+                              "922337203685477.5807", "-922337203685477.5807", "-922337203685477.5808"};
+    for (const QLocale& locale : {kEsAr, kEnUs, QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Switzerland)}) {
+        vb::FijaLocalePrograma(locale);
+        for (const char* texto : importes) {
+            const Currency c = *Currency::DesdeTexto(QString::fromLatin1(texto));
+            for (int decimales = 1; decimales <= 10; ++decimales)
+                for (bool miles : {false, true}) {
+                    const QString mascara = (miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) +
+                                            QString(decimales, QLatin1Char('0'));
+                    EXPECT_EQ(FmtMoneda(c, decimales, miles), vb::Format(QVariant::fromValue(c.Redondea(decimales)), mascara))
+                        << texto << " dec " << decimales << " miles " << miles << " " << locale.name().toStdString();
+                }
+            // No decimals: the mask's trailing mark is not shown.
+            QString entero = vb::Format(QVariant::fromValue(c.Redondea(0)), QStringLiteral("###,###,###,###0."));
+            entero.chop(1);
+            EXPECT_EQ(FmtMoneda(c, -2, true), entero) << texto << " " << locale.name().toStdString();
+        }
+    }
+}
+
 TEST_F(Formatos, FmtMonedaDecimalesNegativosInvalidos) {
     dlg::Guion guion;
     guion.Responde(dlg::vbAbort);
