@@ -73,11 +73,18 @@ QString SentenciaInsert() {
 
 void EjecutaInsert() { gDB().EjecutaConsultaSQL(SentenciaInsert()); }
 
+// A write of the open entry a LoteEdicion holds back. A rewrite of the entry's detail is
+// marked with the document it names.
+struct Escritura {
+    std::function<void()> f;
+    QString reescribe;
+};
+
 // The writes of the open entry a LoteEdicion holds back, in the order of their calls.
 struct Lote {
     int niveles = 0;
     bool escribiendo = false;
-    QList<std::function<void()>> pendientes;
+    QList<Escritura> pendientes;
 };
 
 Lote& LoteActual() {
@@ -87,16 +94,22 @@ Lote& LoteActual() {
 
 // Now, or after the lot's earlier writes when a lot is open. A write that a held one brings
 // about (an "IN" row again) runs inside the same transaction.
-void Escribe(std::function<void()> f) {
+// A rewrite held right after another of the same document takes its place: both would run in
+// one transaction, where the second overwrites all the first wrote (or opens the entry again
+// just as the first would have), so the row ends the same.
+void Escribe(std::function<void()> f, const QString& reescribe = QString()) {
     Lote& l = LoteActual();
-    if (l.niveles > 0 && !l.escribiendo) l.pendientes << std::move(f);
-    else f();
+    if (l.niveles == 0 || l.escribiendo) return f();
+    if (!reescribe.isEmpty() && !l.pendientes.isEmpty() && l.pendientes.last().reescribe == reescribe)
+        l.pendientes.last() = {std::move(f), reescribe};
+    else
+        l.pendientes << Escritura{std::move(f), reescribe};
 }
 
 void EscribePendientes() {
     Lote& l = LoteActual();
     if (l.pendientes.isEmpty() || l.escribiendo) return;
-    const QList<std::function<void()>> pendientes = std::exchange(l.pendientes, {});
+    const QList<Escritura> pendientes = std::exchange(l.pendientes, {});
     DB_Dll& db = gDB();
     if (!db.AsegurarConexion()) {
         db.InformaSinConexion();
@@ -105,7 +118,7 @@ void EscribePendientes() {
     l.escribiendo = true;
     try {
         GuardaTransaccion transaccion(db.gCnn());
-        for (const auto& f : pendientes) Paso(f);
+        for (const Escritura& e : pendientes) Paso(e.f);
         transaccion.Confirma();
     } catch (const ExcepcionBD& e) {
         // Nothing of the lot was kept: an "IN" row lost is written again by the next rewrite,
@@ -155,7 +168,7 @@ void ReescribeEntradaAbierta(const QString& tc, const QString& idComprobante, co
             Memoria().FechaHora.clear();
             EscribeEntradaAbierta(tc, idComprobante, detalle);
         }
-    });
+    }, tc + QLatin1Char('|') + idComprobante);
 }
 
 }  // namespace

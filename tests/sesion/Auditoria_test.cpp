@@ -231,6 +231,61 @@ TEST_F(Auditoria, CadaCeldaEscribeLaFilaUnaVez) {
     }
 }
 
+// Inside a lot the rewrites of one entry that follow each other run as the last of them: the
+// row ends with the last detail, whether it was there, deleted meanwhile, or never written;
+// a rewrite after the entry of another document opens is kept apart.
+TEST_F(Auditoria, ReescriturasSeguidasDeUnLoteSonLaUltima) {
+    struct Caso {
+        const char* nombre;
+        bool borrada;   // the open row deleted by another desk before the lot runs
+        QStringList esperadas;
+    } casos[] = {
+        {"fila presente", false, {QStringLiteral("update")}},
+        {"fila borrada por otro", true, {QStringLiteral("update"), QStringLiteral("INSERT")}},
+    };
+    for (const Caso& c : casos) {
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+        RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("0"), false, true);
+        RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("100"));
+        if (c.borrada) Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+        LimpiaSentencias();
+        {
+            const LoteEdicion lote;
+            for (const char* total : {"200", "300", "400"})
+                RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QString::fromLatin1(total));
+            EXPECT_TRUE(Construidas().isEmpty()) << c.nombre;
+        }
+        QStringList tabla;
+        for (const QString& s : Construidas())
+            if (s.contains(QLatin1String("v_mv_cpteacciones"), Qt::CaseInsensitive)) tabla << s.trimmed().section(u' ', 0, 0);
+        EXPECT_EQ(tabla, c.esperadas) << c.nombre;
+        const QList<Fila> filas = Todas();
+        ASSERT_EQ(filas.size(), 1) << c.nombre;
+        EXPECT_EQ(filas[0].tipo, "IN") << c.nombre;
+        EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ 400"))) << c.nombre << filas[0].detalle.toStdString();
+        EXPECT_EQ(vb::CDate(EntradaEdicionAbierta().FechaHora), Momento(filas[0].fecha)) << c.nombre;
+    }
+
+    // Another document's entry between two rewrites: each document's row keeps its own detail.
+    Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("0"), false, true);
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("100"));
+    LimpiaSentencias();
+    {
+        const LoteEdicion lote;
+        RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("200"));
+        RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("0"), false, true);
+        RegistraAccionEdicion(QStringLiteral("NP"), QStringLiteral("B7"), QStringLiteral("50"));
+        RegistraAccionEdicion(QStringLiteral("NP"), QStringLiteral("B7"), QStringLiteral("60"));
+    }
+    const QList<Fila> filas = Todas();
+    ASSERT_EQ(filas.size(), 2);
+    EXPECT_EQ(filas[0].idComprobante, "A1");
+    EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ 200"))) << filas[0].detalle.toStdString();
+    EXPECT_EQ(filas[1].idComprobante, "B7");
+    EXPECT_TRUE(filas[1].detalle.endsWith(QStringLiteral(" $ 60"))) << filas[1].detalle.toStdString();
+}
+
 TEST_F(Auditoria, CancelacionSinEntradaAbiertaEscribeClavesVacias) {
     RegistraAccionEdicion(QString(), QString(), QStringLiteral("100 cancelacion "));
     const QList<Fila> filas = Todas();

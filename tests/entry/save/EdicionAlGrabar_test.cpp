@@ -112,9 +112,9 @@ TEST_F(EdicionAlGrabar, ElChequeoEscribeLasMismasFilasEnUnaTransaccion) {
                      "INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,SYSTEMUSER,"
                      "Proceso,ProcesoLote,Cuenta) VALUES ('NP','%1',0,'IN','<fecha>','DEMO','%2','$ 0','%3','','')")
                      .arg(clave, identidad::NombreEquipo(), proceso);
-    for (const char* total : {"0", "0", "72,6", "72,6", "72,6"})
-        esperadas << QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = '<fecha> $ %1'").arg(QLatin1String(total)) +
-                         Donde(clave);
+    // The walk rewrites the entry at each line it checks; in one transaction only the last of
+    // those rewrites would show, so it is the one that runs.
+    esperadas << QStringLiteral("update v_mv_cpteacciones set SYSTEMUSER = '<fecha> $ 72,6'") + Donde(clave);
     esperadas << QStringLiteral("DELETE v_mv_cpteacciones") + Donde(clave);
     EXPECT_EQ(t.auditoria, esperadas);
 
@@ -141,7 +141,8 @@ TEST_F(EdicionAlGrabar, LasConfirmacionesNoCrecenConLasLineas) {
         Graba();
         Conexion::FijaGancho({});
         ASSERT_EQ(Pedidos(), 1) << c.lineas << ' ' << Mostrados().toStdString();
-        EXPECT_EQ(c.traza.auditoria.size(), 2 * c.lineas + 1) << c.lineas;
+        // Opened, rewritten once, closed, whatever the lines.
+        EXPECT_EQ(c.traza.auditoria.size(), 3) << c.lineas << '\n' << c.traza.auditoria.join(u'\n').toStdString();
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP'"));
         ventana.reset();
     }
@@ -166,7 +167,7 @@ TEST_F(EdicionAlGrabar, FallaEnLaTransaccionDeLaAuditoriaSeAvisaYElPedidoSeGraba
     EXPECT_EQ(guion->mostrados().value(0).titulo, "Aviso al operador!!!");
     EXPECT_EQ(Pedidos(), 1);
     // The entry was opened and closed all the same.
-    EXPECT_EQ(t.auditoria.size(), 7);
+    EXPECT_EQ(t.auditoria.size(), 3) << t.auditoria.join(u'\n').toStdString();
     EXPECT_TRUE(t.auditoria.last().startsWith(QLatin1String("DELETE")));
     EXPECT_EQ(Entradas(), 0);
 }
