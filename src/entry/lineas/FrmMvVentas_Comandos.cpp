@@ -33,9 +33,8 @@
 namespace {
 
 QString TextoEncabezado(FrmMvVentas& w, const char* campo) {
-    for (QLineEdit* c : w.txtfields)
-        if (c && controles::DataField(c).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c->text();
-    return {};
+    const QLineEdit* c = w.CajaSiHay(QLatin1String(campo));
+    return c ? c->text() : QString();
 }
 
 // The article grid, its editor, header and total as the weighing window reaches them.

@@ -94,9 +94,8 @@ public:
 
     FlexGrid* Grid(edicion::Grilla g) override { return w_->GrillaN(int(g)); }
     QString TextoEncabezado(const QString& campo) override {
-        for (QLineEdit* c : w_->txtfields)
-            if (c && controles::DataField(c).compare(campo, Qt::CaseInsensitive) == 0) return c->text();
-        return {};
+        const QLineEdit* c = w_->CajaSiHay(campo);
+        return c ? c->text() : QString();
     }
     bool Exento(edicion::Grilla g) override {
         QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->ChkServiciosExentos

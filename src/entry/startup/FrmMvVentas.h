@@ -241,6 +241,8 @@ public:
 
     // ---- header boxes by data field ----
     QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
+    int IndiceCaja(const QString& campo);    // the header box bound to the field, or -1
+    QLineEdit* CajaSiHay(const QString& campo);
     QString TextoCaja(const QString& campo);
     void FijaCaja(const QString& campo, const QString& texto);
     const controles::ArregloDeControles& Txtfields();

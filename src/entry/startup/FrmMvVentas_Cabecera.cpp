@@ -41,8 +41,29 @@ const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
     return arregloTxtfields_;
 }
 
+int FrmMvVentas::IndiceCaja(const QString& campo) {
+    const controles::ArregloDeControles& cajas = Txtfields();
+    // Header boxes get their fields when the window is built: the box found before is taken
+    // while it still carries the field, instead of reading every box's field again.
+    const QString clave = campo.toUpper();
+    if (const auto h = mIndiceCajas.constFind(clave); h != mIndiceCajas.cend()) {
+        const int i = *h;
+        if (i >= 0 && i < txtfields.size() && cajas.Elemento(i) == txtfields[i] &&
+            controles::DataField(txtfields[i]).compare(campo, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    const int i = gTexto().ClsID(campo, cajas, false);
+    if (i >= 0) mIndiceCajas.insert(clave, i);
+    return i;
+}
+
+QLineEdit* FrmMvVentas::CajaSiHay(const QString& campo) {
+    const int i = IndiceCaja(campo);
+    return i < 0 ? nullptr : txtfields[i];
+}
+
 QLineEdit* FrmMvVentas::Caja(const QString& campo) {
-    const int i = gTexto().ClsID(campo, Txtfields(), false);
+    const int i = IndiceCaja(campo);
     // No box bound to the field: the control array has no such element.
     if (i < 0) throw vb::ErrorVB(340, QStringLiteral("El elemento de la matriz de controles no existe: ") + campo);
     return txtfields[i];

@@ -79,23 +79,11 @@ CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
     return c.get();
 }
 
-VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm), indices_(frm.mIndiceCajas) {}
+VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {}
 
 CampoEntrada* VentanaDeFrm::Caja(const QString& campo) {
-    const controles::ArregloDeControles& cajas = f_.Txtfields();
-    // Header boxes get their fields when the window is built: the box found before is taken
-    // while it still carries the field, instead of reading every box's field again.
-    const QString clave = campo.toUpper();
-    if (const auto h = indices_.constFind(clave); h != indices_.cend()) {
-        const int i = *h;
-        if (i >= 0 && i < f_.txtfields.size() && cajas.Elemento(i) == f_.txtfields[i] &&
-            controles::DataField(cajas.Elemento(i)).compare(campo, Qt::CaseInsensitive) == 0)
-            return Campo(f_.txtfields[i]);
-    }
-    const int i = gTexto().ClsID(campo, cajas, false);
-    if (i < 0) return nullptr;
-    indices_.insert(clave, i);
-    return Campo(f_.txtfields[i]);
+    QLineEdit* caja = f_.CajaSiHay(campo);
+    return caja ? Campo(caja) : nullptr;
 }
 
 QString VentanaDeFrm::FNTC() {

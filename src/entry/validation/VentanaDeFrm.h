@@ -92,7 +92,4 @@ public:
 private:
     FrmMvVentas& f_;
     QHash<QLineEdit*, std::shared_ptr<CampoDeCaja>> campos_;
-    // Header box index by field (upper case), checked on every use; the window keeps it, as
-    // each cell the checks before saving validate comes with a VentanaDeFrm of its own.
-    QHash<QString, int>& indices_;
 };
