@@ -195,12 +195,14 @@ double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad
 
 void RecalculaUnidadesGrillaStock(FlexGrid& Grilla) { RecalculaUnidadesGrillaStock(Grilla, Grilla.Row()); }
 
-void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
-    if (f < 1 || f >= Grilla.Rows()) return;
-    const QString articulo = Grilla.TextMatrix(f, ColArt::Codigo);
-    const QString unidad = Grilla.TextMatrix(f, ColArt::Unidad);
-    const QString equiv = Grilla.TextMatrix(f, ColArt::UnidadEquiv);
-    const double cantidad = Utilidades::ValorMoneda(Grilla.TextMatrix(f, ColArt::Cantidad)).ToDouble();
+namespace {
+// Columns 65, 66 and 67 of one row: `celda(c)` reads a cell, `fija(c, texto)` writes one.
+template <class Celda, class Fija>
+void RecalculaUnidades(Celda&& celda, Fija&& fija) {
+    const QString articulo = celda(ColArt::Codigo);
+    const QString unidad = celda(ColArt::Unidad);
+    const QString equiv = celda(ColArt::UnidadEquiv);
+    const double cantidad = Utilidades::ValorMoneda(celda(ColArt::Cantidad)).ToDouble();
     // The three measures are often one unit (or none set): each unit is looked up once per
     // line, unless its lookup reported a fault, which is reported again as before.
     QHash<QString, QString> hechas;
@@ -212,17 +214,25 @@ void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
         if (!avisado) hechas.insert(destino, r);
         return r;
     };
-    if (Grilla.TextMatrix(f, ColArt::PideEquivalencia) != u"-1") {
-        Grilla.SetTextMatrix(f, ColArt::CantBl, MismaUnidad(equiv, gUnidadMedidaBL) ? Grilla.TextMatrix(f, ColArt::CantidadEquiv)
-                                                                                     : convierte(gUnidadMedidaBL));
-    }
+    if (celda(ColArt::PideEquivalencia) != u"-1")
+        fija(ColArt::CantBl, MismaUnidad(equiv, gUnidadMedidaBL) ? celda(ColArt::CantidadEquiv) : convierte(gUnidadMedidaBL));
     const auto propia = [&](const QString& medida, int columna) {
         if (MismaUnidad(equiv, medida))
-            Grilla.SetTextMatrix(f, columna, MismaUnidad(unidad, equiv) ? Grilla.TextMatrix(f, ColArt::Cantidad)
-                                                                        : Grilla.TextMatrix(f, ColArt::CantidadEquiv));
+            fija(columna, MismaUnidad(unidad, equiv) ? celda(ColArt::Cantidad) : celda(ColArt::CantidadEquiv));
         else
-            Grilla.SetTextMatrix(f, columna, convierte(medida));
+            fija(columna, convierte(medida));
     };
     propia(gUnidadMedidaM3, ColArt::CantM3);
     propia(gUnidadMedidaKG, ColArt::CantKg);
+}
+}  // namespace
+
+void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
+    if (f < 1 || f >= Grilla.Rows()) return;
+    RecalculaUnidades([&](int c) { return Grilla.TextMatrix(f, c); },
+                      [&](int c, const QString& texto) { Grilla.SetTextMatrix(f, c, texto); });
+}
+
+void RecalculaUnidadesFilaStock(QVector<QString>& fila) {
+    RecalculaUnidades([&](int c) { return fila[c]; }, [&](int c, const QString& texto) { fila[c] = texto; });
 }

@@ -101,12 +101,16 @@ TEST_F(Unidades, RecalculaUnidadesGrilla) {
     for (const Caso& c : casos) {
         auto g = Grilla({c.linea});
         g->SetRow(1);
+        // The row's cells before the grid's cells change: the load works them out before writing.
+        QVector<QString> fila = g->TextosFila(1);
         RecalculaUnidadesGrillaStock(*g);
+        RecalculaUnidadesFilaStock(fila);
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantBl), QLatin1String(c.bl)) << c.nombre;
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantM3), QLatin1String(c.m3)) << c.nombre;
         // With no kilogram unit set, an empty equivalent unit takes the cell's own branch.
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantKg), QLatin1String(c.kg))
             << c.nombre;
+        EXPECT_EQ(fila, g->TextosFila(1)) << c.nombre << ": the row's cells as the grid's";
     }
 }
 
