@@ -404,31 +404,24 @@ QVariant& Registro::operator[](const QString& nombre) {
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
     static const QVariant nulo;
     if (!r.nombres_) return nulo;
-    // Names come as literals: each is put in capitals once, and its place in the last few tables
-    // it was asked of is kept by the literal's address.
-    struct Lugares {
-        QString mayusculas;
-        std::array<std::pair<quint64, int>, 4> en{};
-        unsigned siguiente = 0;
+    // Names come as literals: the place of a literal in a table is kept by the literal's address
+    // and the table's serial, in a small table where a clash only overwrites an entry.
+    struct Lugar {
+        const char* nombre = nullptr;
+        quint64 serie = 0;
+        int lugar = -1;
     };
-    thread_local QHash<const char*, Lugares> literales;
-    auto it = literales.find(nombre);
-    if (it == literales.end()) it = literales.insert(nombre, Lugares{QString::fromLatin1(nombre).toUpper()});
-    Lugares& l = *it;
+    thread_local std::array<Lugar, 512> lugares;
+    thread_local QHash<const char*, QString> mayusculas;
     const quint64 serie = r.nombres_->serie;
-    int i = -1;
-    bool hallado = false;
-    for (const auto& [s, lugar] : l.en)
-        if (s == serie) {
-            i = lugar;
-            hallado = true;
-            break;
-        }
-    if (!hallado) {
-        i = r.Lugar(l.mayusculas);
-        l.en[l.siguiente++ % l.en.size()] = {serie, i};
+    const quint64 mezcla = (reinterpret_cast<quintptr>(nombre) ^ serie * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+    Lugar& l = lugares[mezcla >> 55];
+    if (l.nombre != nombre || l.serie != serie) {
+        auto it = mayusculas.constFind(nombre);
+        if (it == mayusculas.cend()) it = mayusculas.insert(nombre, QString::fromLatin1(nombre).toUpper());
+        l = {nombre, serie, r.Lugar(*it)};
     }
-    return i >= 0 && i < r.valores_.size() ? r.valores_[i] : nulo;
+    return l.lugar >= 0 && l.lugar < r.valores_.size() ? r.valores_[l.lugar] : nulo;
 }
 
 Registro RegistroDe(const Recordset& rs) {
