@@ -23,6 +23,17 @@ bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::C
 // is not kept: the next line reads again.
 ValoresDeAmbito<std::optional<double>> gCoeficientes;
 ValoresDeAmbito<std::optional<QString>> gBases;
+// Reads of the two above that failed so far: a search that met one is not kept either.
+int gLecturasFallidas = 0;
+
+// What an equivalence search answered, kept per article and units while it read nothing that failed.
+struct Busqueda {
+    bool hallada = false;
+    bool sinUnidad = false;
+    QString operador;
+    double coeficiente = 0;
+};
+ValoresDeAmbito<Busqueda> gBusquedas;
 
 // The text of `campo` in the first row `sql` reads: nullopt when the read failed (not kept, so
 // the next line reads again); an empty inner value when there is no row.
@@ -48,7 +59,10 @@ std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QStri
         .Lee(clave,
              [&]() -> std::optional<std::optional<double>> {
                  const auto texto = PrimerValor(SentenciaEquivalenciaArticulo(IdArticulo, de, a), QStringLiteral("Coeficiente"));
-                 if (!texto) return std::nullopt;
+                 if (!texto) {
+                     ++gLecturasFallidas;
+                     return std::nullopt;
+                 }
                  if (!*texto) return std::optional<double>();
                  return std::optional<double>(Utilidades::ValorDoble(**texto));
              })
@@ -59,7 +73,11 @@ std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QStri
 std::optional<QString> UnidadBaseGuardada(const QString& IdArticulo) {
     return gBases
         .Lee(Articulo25(IdArticulo),
-             [&] { return PrimerValor(SentenciaUnidadBaseArticulo(IdArticulo), QStringLiteral("IdUnidad")); })
+             [&] {
+                 auto r = PrimerValor(SentenciaUnidadBaseArticulo(IdArticulo), QStringLiteral("IdUnidad"));
+                 if (!r) ++gLecturasFallidas;
+                 return r;
+             })
         .value_or(std::nullopt);
 }
 
@@ -75,11 +93,13 @@ bool CoeficienteUsable(double c, const QString& rutina) {
 MemoriaEquivalencias::MemoriaEquivalencias() {
     gCoeficientes.Abre();
     gBases.Abre();
+    gBusquedas.Abre();
 }
 
 MemoriaEquivalencias::~MemoriaEquivalencias() {
     gCoeficientes.Cierra();
     gBases.Cierra();
+    gBusquedas.Cierra();
 }
 
 QString SentenciaEquivalenciaArticulo(const QString& IdArticulo, const QString& de, const QString& a) {
@@ -111,8 +131,9 @@ QString ObtieneUnidadArticulo(const QString& IdArticulo) {
     return r;
 }
 
-bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnidad, QString& Operador,
-                               QString& IdUnidadEquiv, double& Coeficiente, bool& SinUnidad) {
+namespace {
+bool Busca(const QString& IdArticulo, const QString& IdUnidad, QString& Operador, QString& IdUnidadEquiv,
+           double& Coeficiente, bool& SinUnidad) {
     Coeficiente = 0;
     SinUnidad = false;
     const QString destino = IdUnidadEquiv.isEmpty() ? ObtieneUnidadArticulo(IdArticulo) : IdUnidadEquiv;
@@ -143,6 +164,28 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     Coeficiente = *c1 * *c2;
     Operador = QStringLiteral("/");
     return true;
+}
+}  // namespace
+
+bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnidad, QString& Operador,
+                               QString& IdUnidadEquiv, double& Coeficiente, bool& SinUnidad) {
+    // A target unit not given is the article's own, read every time; so is everything outside
+    // a MemoriaEquivalencias.
+    if (IdUnidadEquiv.isEmpty() || !gBusquedas.Vivo())
+        return Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
+    // The search reads by the code and units as given and compares them with the kilogram unit.
+    const QString clave = IdArticulo + QChar(0) + IdUnidad + QChar(0) + IdUnidadEquiv + QChar(0) + gUnidadMedidaKG;
+    if (const Busqueda* b = gBusquedas.Busca(clave)) {
+        Coeficiente = b->coeficiente;
+        SinUnidad = b->sinUnidad;
+        if (b->hallada) Operador = b->operador;
+        return b->hallada;
+    }
+    const int fallidas = gLecturasFallidas;
+    const bool hallada = Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
+    if (gLecturasFallidas == fallidas)
+        gBusquedas.Guarda(clave, Busqueda{hallada, SinUnidad, hallada ? Operador : QString(), Coeficiente});
+    return hallada;
 }
 
 namespace {
