@@ -10,6 +10,7 @@
 #include "platform/vb/VB.h"
 
 #include <QHash>
+#include <array>
 #include <optional>
 
 namespace {
@@ -248,13 +249,15 @@ void RecalculaUnidades(Celda&& celda, Fija&& fija) {
     const double cantidad = Utilidades::ValorMoneda(celda(ColArt::Cantidad)).ToDouble();
     // The three measures are often one unit (or none set): each unit is looked up once per
     // line, unless its lookup reported a fault, which is reported again as before.
-    QHash<QString, QString> hechas;
+    std::array<std::pair<QString, QString>, 3> hechas;
+    int cuantas = 0;
     const auto convierte = [&](const QString& destino) {
-        if (const auto i = hechas.constFind(destino); i != hechas.cend()) return *i;
+        for (int i = 0; i < cuantas; ++i)
+            if (hechas[i].first == destino) return hechas[i].second;
         QString u = unidad.trimmed();
         bool avisado = false;
         const QString r = vb::CStr(Revierte(articulo, u, cantidad, destino, avisado));
-        if (!avisado) hechas.insert(destino, r);
+        if (!avisado) hechas[cuantas++] = {destino, r};
         return r;
     };
     if (celda(ColArt::PideEquivalencia) != u"-1")
