@@ -61,6 +61,18 @@ bool ValorBooleano(QString& Texto, bool Default) {
 bool ValorBooleano(const QString& Texto, bool Default) { return LeeBooleano(Texto, Default); }
 
 bool ValorBooleanoCampo(const QVariant& Valor, bool Default) {
+    // A whole number reads as its digits would, without writing them: 1 and -1 are yes, and
+    // with yes by default anything but 0.
+    switch (Valor.typeId()) {
+        case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong: case QMetaType::SChar:
+            if (!Valor.isNull()) {
+                const qint64 n = Valor.toLongLong();
+                return Default ? n != 0 : n == 1 || n == -1;
+            }
+            break;
+        default:
+            break;
+    }
     return LeeBooleano(Utilidades::ValorCampoTexto(Valor), Default);
 }
 

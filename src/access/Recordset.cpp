@@ -150,6 +150,13 @@ const QVariant* Recordset::Busca(const QString& nombre) const {
     return &Fila(pos_)[i];
 }
 
+QVector<QVariant> Recordset::Valores() const {
+    if (!abierto_) return {};
+    if (nuevo_) return filaNueva_;
+    if (pos_ < 0 || pos_ >= filas_.size()) return {};
+    return Fila(pos_);
+}
+
 QString Recordset::Texto(const QString& nombre) const { return Utilidades::ValorCampoTexto(Campo(nombre)); }
 
 std::shared_ptr<const FilasLeidas> Recordset::TomaFilas() {

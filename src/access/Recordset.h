@@ -43,6 +43,9 @@ public:
     // The value of a field of the current row, or null when there is no current row or no such
     // field: one name lookup where TieneCampo and Campo would take two.
     const QVariant* Busca(const QString& nombre) const;
+    // Every value of the current row (the new row while one is added), shared with the
+    // recordset; empty when there is no current row.
+    QVector<QVariant> Valores() const;
 
     void Close();
 

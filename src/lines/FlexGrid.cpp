@@ -142,17 +142,24 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     static const QMetaMethod cambiada = QMetaMethod::fromSignal(&FlexGrid::CeldaCambiada);
     const bool avisa = isSignalConnected(cambiada);
     int primera = -1, ultima = -1;
+    if (!avisa) {
+        // Nobody listens to each cell, so nothing changes the grid meanwhile: the row is taken once.
+        QString* celdas = filas_[fila].celdas.data();
+        const qsizetype n = qMin<qsizetype>(cols_, textos.size());
+        for (int c = 0; c < n; ++c) {
+            if (celdas[c] == textos[c]) continue;
+            if (primera < 0) primera = c;
+            ultima = c;
+            celdas[c] = textos[c];
+        }
+    }
     // A listener of each cell may change the grid: the row and the columns are checked again.
-    for (int c = 0; c < qMin<qsizetype>(cols_, textos.size()); ++c) {
+    for (int c = 0; avisa && c < qMin<qsizetype>(cols_, textos.size()); ++c) {
         ValidaFila(fila);
         QString& celda = filas_[fila].celdas[c];
         if (celda == textos[c]) continue;
         if (primera < 0) primera = c;
         ultima = c;
-        if (!avisa) {
-            celda = textos[c];
-            continue;
-        }
         const QString anterior = celda;
         celda = textos[c];
         emit CeldaCambiada(filas_[fila].id, fila, c, anterior);

@@ -10,6 +10,7 @@
 #include "platform/vb/VB.h"
 
 #include <QHash>
+#include <array>
 #include <optional>
 
 namespace {
@@ -23,6 +24,17 @@ bool MismaUnidad(const QString& a, const QString& b) { return a.compare(b, Qt::C
 // is not kept: the next line reads again.
 ValoresDeAmbito<std::optional<double>> gCoeficientes;
 ValoresDeAmbito<std::optional<QString>> gBases;
+// Reads of the two above that failed so far: a search that met one is not kept either.
+int gLecturasFallidas = 0;
+
+// What an equivalence search answered, kept per article and units while it read nothing that failed.
+struct Busqueda {
+    bool hallada = false;
+    bool sinUnidad = false;
+    QString operador;
+    double coeficiente = 0;
+};
+ValoresDeAmbito<Busqueda> gBusquedas;
 
 // The text of `campo` in the first row `sql` reads: nullopt when the read failed (not kept, so
 // the next line reads again); an empty inner value when there is no row.
@@ -48,7 +60,10 @@ std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QStri
         .Lee(clave,
              [&]() -> std::optional<std::optional<double>> {
                  const auto texto = PrimerValor(SentenciaEquivalenciaArticulo(IdArticulo, de, a), QStringLiteral("Coeficiente"));
-                 if (!texto) return std::nullopt;
+                 if (!texto) {
+                     ++gLecturasFallidas;
+                     return std::nullopt;
+                 }
                  if (!*texto) return std::optional<double>();
                  return std::optional<double>(Utilidades::ValorDoble(**texto));
              })
@@ -59,7 +74,11 @@ std::optional<double> CoeficienteGuardado(const QString& IdArticulo, const QStri
 std::optional<QString> UnidadBaseGuardada(const QString& IdArticulo) {
     return gBases
         .Lee(Articulo25(IdArticulo),
-             [&] { return PrimerValor(SentenciaUnidadBaseArticulo(IdArticulo), QStringLiteral("IdUnidad")); })
+             [&] {
+                 auto r = PrimerValor(SentenciaUnidadBaseArticulo(IdArticulo), QStringLiteral("IdUnidad"));
+                 if (!r) ++gLecturasFallidas;
+                 return r;
+             })
         .value_or(std::nullopt);
 }
 
@@ -75,11 +94,13 @@ bool CoeficienteUsable(double c, const QString& rutina) {
 MemoriaEquivalencias::MemoriaEquivalencias() {
     gCoeficientes.Abre();
     gBases.Abre();
+    gBusquedas.Abre();
 }
 
 MemoriaEquivalencias::~MemoriaEquivalencias() {
     gCoeficientes.Cierra();
     gBases.Cierra();
+    gBusquedas.Cierra();
 }
 
 QString SentenciaEquivalenciaArticulo(const QString& IdArticulo, const QString& de, const QString& a) {
@@ -111,8 +132,9 @@ QString ObtieneUnidadArticulo(const QString& IdArticulo) {
     return r;
 }
 
-bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnidad, QString& Operador,
-                               QString& IdUnidadEquiv, double& Coeficiente, bool& SinUnidad) {
+namespace {
+bool Busca(const QString& IdArticulo, const QString& IdUnidad, QString& Operador, QString& IdUnidadEquiv,
+           double& Coeficiente, bool& SinUnidad) {
     Coeficiente = 0;
     SinUnidad = false;
     const QString destino = IdUnidadEquiv.isEmpty() ? ObtieneUnidadArticulo(IdArticulo) : IdUnidadEquiv;
@@ -143,6 +165,28 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     Coeficiente = *c1 * *c2;
     Operador = QStringLiteral("/");
     return true;
+}
+}  // namespace
+
+bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnidad, QString& Operador,
+                               QString& IdUnidadEquiv, double& Coeficiente, bool& SinUnidad) {
+    // A target unit not given is the article's own, read every time; so is everything outside
+    // a MemoriaEquivalencias.
+    if (IdUnidadEquiv.isEmpty() || !gBusquedas.Vivo())
+        return Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
+    // The search reads by the code and units as given and compares them with the kilogram unit.
+    const QString clave = IdArticulo + QChar(0) + IdUnidad + QChar(0) + IdUnidadEquiv + QChar(0) + gUnidadMedidaKG;
+    if (const Busqueda* b = gBusquedas.Busca(clave)) {
+        Coeficiente = b->coeficiente;
+        SinUnidad = b->sinUnidad;
+        if (b->hallada) Operador = b->operador;
+        return b->hallada;
+    }
+    const int fallidas = gLecturasFallidas;
+    const bool hallada = Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
+    if (gLecturasFallidas == fallidas)
+        gBusquedas.Guarda(clave, Busqueda{hallada, SinUnidad, hallada ? Operador : QString(), Coeficiente});
+    return hallada;
 }
 
 namespace {
@@ -195,34 +239,46 @@ double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad
 
 void RecalculaUnidadesGrillaStock(FlexGrid& Grilla) { RecalculaUnidadesGrillaStock(Grilla, Grilla.Row()); }
 
-void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
-    if (f < 1 || f >= Grilla.Rows()) return;
-    const QString articulo = Grilla.TextMatrix(f, ColArt::Codigo);
-    const QString unidad = Grilla.TextMatrix(f, ColArt::Unidad);
-    const QString equiv = Grilla.TextMatrix(f, ColArt::UnidadEquiv);
-    const double cantidad = Utilidades::ValorMoneda(Grilla.TextMatrix(f, ColArt::Cantidad)).ToDouble();
+namespace {
+// Columns 65, 66 and 67 of one row: `celda(c)` reads a cell, `fija(c, texto)` writes one.
+template <class Celda, class Fija>
+void RecalculaUnidades(Celda&& celda, Fija&& fija) {
+    const QString articulo = celda(ColArt::Codigo);
+    const QString unidad = celda(ColArt::Unidad);
+    const QString equiv = celda(ColArt::UnidadEquiv);
+    const double cantidad = Utilidades::ValorMoneda(celda(ColArt::Cantidad)).ToDouble();
     // The three measures are often one unit (or none set): each unit is looked up once per
     // line, unless its lookup reported a fault, which is reported again as before.
-    QHash<QString, QString> hechas;
+    std::array<std::pair<QString, QString>, 3> hechas;
+    int cuantas = 0;
     const auto convierte = [&](const QString& destino) {
-        if (const auto i = hechas.constFind(destino); i != hechas.cend()) return *i;
+        for (int i = 0; i < cuantas; ++i)
+            if (hechas[i].first == destino) return hechas[i].second;
         QString u = unidad.trimmed();
         bool avisado = false;
         const QString r = vb::CStr(Revierte(articulo, u, cantidad, destino, avisado));
-        if (!avisado) hechas.insert(destino, r);
+        if (!avisado) hechas[cuantas++] = {destino, r};
         return r;
     };
-    if (Grilla.TextMatrix(f, ColArt::PideEquivalencia) != u"-1") {
-        Grilla.SetTextMatrix(f, ColArt::CantBl, MismaUnidad(equiv, gUnidadMedidaBL) ? Grilla.TextMatrix(f, ColArt::CantidadEquiv)
-                                                                                     : convierte(gUnidadMedidaBL));
-    }
+    if (celda(ColArt::PideEquivalencia) != u"-1")
+        fija(ColArt::CantBl, MismaUnidad(equiv, gUnidadMedidaBL) ? celda(ColArt::CantidadEquiv) : convierte(gUnidadMedidaBL));
     const auto propia = [&](const QString& medida, int columna) {
         if (MismaUnidad(equiv, medida))
-            Grilla.SetTextMatrix(f, columna, MismaUnidad(unidad, equiv) ? Grilla.TextMatrix(f, ColArt::Cantidad)
-                                                                        : Grilla.TextMatrix(f, ColArt::CantidadEquiv));
+            fija(columna, MismaUnidad(unidad, equiv) ? celda(ColArt::Cantidad) : celda(ColArt::CantidadEquiv));
         else
-            Grilla.SetTextMatrix(f, columna, convierte(medida));
+            fija(columna, convierte(medida));
     };
     propia(gUnidadMedidaM3, ColArt::CantM3);
     propia(gUnidadMedidaKG, ColArt::CantKg);
+}
+}  // namespace
+
+void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
+    if (f < 1 || f >= Grilla.Rows()) return;
+    RecalculaUnidades([&](int c) { return Grilla.TextMatrix(f, c); },
+                      [&](int c, const QString& texto) { Grilla.SetTextMatrix(f, c, texto); });
+}
+
+void RecalculaUnidadesFilaStock(QVector<QString>& fila) {
+    RecalculaUnidades([&](int c) { return fila[c]; }, [&](int c, const QString& texto) { fila[c] = texto; });
 }

@@ -3,6 +3,7 @@
 // quantities and prices turned from one unit into another, and the three hidden quantity
 // cells (cubic metres, bulks, kilograms) of an article line.
 #include <QString>
+#include <QVector>
 
 class FlexGrid;
 
@@ -47,3 +48,5 @@ double ConvierteCantidadEquivalente(const QString& IdArticulo, QString& IdUnidad
 void RecalculaUnidadesGrillaStock(FlexGrid& Grilla);
 // The same for the row `fila`, the current cell left where it is.
 void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int fila);
+// The same on a row's cells not yet written to the grid (at least the article layout's columns).
+void RecalculaUnidadesFilaStock(QVector<QString>& fila);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "access/ModValores.h"
+#include "platform/utilidades/Utilidades.h"
 #include "common/BaseDePrueba.h"
 #include "platform/vb/VB.h"
 
@@ -55,6 +56,13 @@ TEST(ValorBooleano, Campos) {
     EXPECT_FALSE(ValorBooleanoCampo(0, true));
     EXPECT_TRUE(ValorBooleanoCampo(true));
     EXPECT_FALSE(ValorBooleanoCampo(false, true));
+    // A whole-number field answers as its text does, whatever its width.
+    for (const qint64 n : {qint64(-2), qint64(-1), qint64(0), qint64(1), qint64(2), qint64(10), qint64(1) << 40})
+        for (const QVariant& v : {QVariant(n), QVariant(int(n)), QVariant::fromValue(short(n)), QVariant::fromValue(long(n)),
+                                  QVariant::fromValue(static_cast<signed char>(n))})
+            for (const bool porDefecto : {false, true})
+                EXPECT_EQ(ValorBooleanoCampo(v, porDefecto), ValorBooleano(Utilidades::ValorCampoTexto(v), porDefecto))
+                    << n << " " << v.typeName() << " " << porDefecto;
 }
 
 TEST(FormatosDeFecha, PatronesConFormat) {

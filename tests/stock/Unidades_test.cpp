@@ -101,12 +101,16 @@ TEST_F(Unidades, RecalculaUnidadesGrilla) {
     for (const Caso& c : casos) {
         auto g = Grilla({c.linea});
         g->SetRow(1);
+        // The row's cells before the grid's cells change: the load works them out before writing.
+        QVector<QString> fila = g->TextosFila(1);
         RecalculaUnidadesGrillaStock(*g);
+        RecalculaUnidadesFilaStock(fila);
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantBl), QLatin1String(c.bl)) << c.nombre;
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantM3), QLatin1String(c.m3)) << c.nombre;
         // With no kilogram unit set, an empty equivalent unit takes the cell's own branch.
         EXPECT_EQ(g->TextMatrix(1, ColArt::CantKg), QLatin1String(c.kg))
             << c.nombre;
+        EXPECT_EQ(fila, g->TextosFila(1)) << c.nombre << ": the row's cells as the grid's";
     }
 }
 
@@ -151,6 +155,52 @@ TEST_F(Unidades, MedidasDeUnaMismaUnidadSeLeenUnaVez) {
         if (c.avisos == 0) EXPECT_EQ(sentencias, unaConversion * int(unidades.size())) << c.nombre;
     }
     Conexion::FijaGancho({});
+}
+
+// Inside a MemoriaEquivalencias a search gives what it gives outside, read once per article and
+// units as given; once it ends, a changed equivalence is read again.
+TEST_F(Unidades, BusquedasGuardadasDanLoMismoQueLeidas) {
+    gUnidadMedidaKG = QStringLiteral("KG");
+    Articulo(QStringLiteral("A1"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("A1"), QStringLiteral("CAJA"), QStringLiteral("UN"), 12);
+    Articulo(QStringLiteral("K"), QStringLiteral("UN"));
+    Equivalencia(QStringLiteral("K"), QStringLiteral("BOL"), QStringLiteral("UN"), 10);
+    Equivalencia(QStringLiteral("K"), QStringLiteral("KG"), QStringLiteral("UN"), 0.5);
+    Articulo(QStringLiteral("B"), QStringLiteral("UN"));
+    struct Caso {
+        const char *articulo, *unidad, *destino;
+    } casos[] = {{"A1", "UN", "CAJA"}, {"A1", "CAJA", "UN"}, {"a1 ", "caja", "UN"}, {"K", "KG", "BOL"},
+                 {"K", "kg", "BOL"}, {"B", "UN", "CAJA"}, {"B", "KG", "CAJA"}, {"A1", "UN", " "}};
+    struct Respuesta {
+        bool hallada, sinUnidad;
+        QString operador, destino;
+        double coeficiente;
+        bool operator==(const Respuesta&) const = default;
+    };
+    const auto busca = [](const Caso& c) {
+        Respuesta r{false, false, QStringLiteral("?"), QLatin1String(c.destino), -1};
+        r.hallada = BuscaEquivalenciaArticulo(QLatin1String(c.articulo), QLatin1String(c.unidad), r.operador, r.destino,
+                                              r.coeficiente, r.sinUnidad);
+        return r;
+    };
+    QList<Respuesta> leidas;
+    for (const Caso& c : casos) leidas << busca(c);
+    int sentencias = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia&) { ++sentencias; });
+    {
+        const MemoriaEquivalencias memoria;
+        for (int vuelta = 0; vuelta < 2; ++vuelta) {
+            const int antes = sentencias;
+            for (int i = 0; i < int(std::size(casos)); ++i)
+                EXPECT_TRUE(busca(casos[i]) == leidas[i]) << casos[i].articulo << " " << casos[i].unidad << " " << vuelta;
+            if (vuelta == 0) EXPECT_GT(sentencias, antes);
+            else EXPECT_EQ(sentencias, antes) << "the second round reads nothing";
+        }
+    }
+    Conexion::FijaGancho({});
+    Ejecuta("UPDATE S_TA_EQUIV SET COEFICIENTE = 6 WHERE LTRIM(RTRIM(IDARTICULO)) = 'A1'");
+    const MemoriaEquivalencias otra;
+    EXPECT_DOUBLE_EQ(busca(casos[0]).coeficiente, 6);
 }
 
 }  // namespace

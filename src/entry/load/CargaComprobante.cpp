@@ -719,10 +719,11 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
             for (int c = g.Cols(); c < fila.size(); ++c) fila[c].clear();
         }
         CierraLineaArticulo(ctx, linea, cabecera, cargada, consultas, fila);
+        // The stock measures are worked out on the row's cells, as the grid would hold them,
+        // and the row is written once with them.
+        RecalculaUnidadesFilaStock(fila);
+        if (ctx.pideBultosAPP) fila[ColArt::CantBl] = Utilidades::ValorCampoTexto(CampoDe(linea, "CANT_BL"));
         EscribeFila(g, destino, fila);
-        RecalculaUnidadesGrillaStock(g, destino);
-        if (ctx.pideBultosAPP)
-            g.SetTextMatrix(destino, ColArt::CantBl, Utilidades::ValorCampoTexto(CampoDe(linea, "CANT_BL")));
         ultima = destino;
     }
     // The current row moves once, to the last line, not through every line.

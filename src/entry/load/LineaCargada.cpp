@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QSet>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -343,50 +345,92 @@ void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& ca
 
 }  // namespace
 
-namespace {
-
-// The field names of a recordset in capitals, each with the place of its first column. The rows
-// of one read share their list of names, so the capitals are worked out once per read: the list
-// kept here holds its data alive, and the same data means the same names.
-const QVector<std::pair<int, QString>>& NombresEnMayusculas(const QStringList& campos) {
-    thread_local QStringList ultimos;
-    thread_local QVector<std::pair<int, QString>> nombres;
-    if (ultimos.isEmpty() || campos.constData() != ultimos.constData() || campos.size() != ultimos.size()) {
-        ultimos = campos;
-        nombres.clear();
-        QSet<QString> vistos;
+struct Registro::Nombres {
+    QHash<QString, int> lugares;   // name -> its first column
+    quint64 serie = 0;             // tells this table from any made before it
+    Nombres() : serie(Siguiente()) {}
+    explicit Nombres(const QStringList& campos) : Nombres() {
+        lugares.reserve(campos.size());
         for (int i = 0; i < campos.size(); ++i) {
             QString nombre = campos[i].toUpper();
-            if (vistos.contains(nombre)) continue;
-            vistos.insert(nombre);
-            nombres.append({i, std::move(nombre)});
+            // A name met twice is the first column of that name.
+            if (!lugares.contains(nombre)) lugares.insert(std::move(nombre), i);
         }
+    }
+    static quint64 Siguiente() {
+        static std::atomic<quint64> n{0};
+        return ++n;
+    }
+};
+
+namespace {
+
+// The table of names of a recordset's fields in capitals. The rows of one read share their
+// list of names, so the table is made once per read: the list kept here holds its data alive,
+// and the same data means the same names.
+const std::shared_ptr<const Registro::Nombres>& NombresEnMayusculas(const QStringList& campos) {
+    thread_local QStringList ultimos;
+    thread_local std::shared_ptr<const Registro::Nombres> nombres;
+    if (!nombres || campos.constData() != ultimos.constData() || campos.size() != ultimos.size()) {
+        ultimos = campos;
+        nombres = std::make_shared<const Registro::Nombres>(campos);
     }
     return nombres;
 }
 
 }  // namespace
 
+int Registro::Lugar(const QString& nombre) const { return nombres_ ? nombres_->lugares.value(nombre, -1) : -1; }
+
+QVariant Registro::value(const QString& nombre) const {
+    const int i = Lugar(nombre);
+    return i >= 0 && i < valores_.size() ? valores_[i] : QVariant();
+}
+
+QVariant& Registro::operator[](const QString& nombre) {
+    int i = Lugar(nombre);
+    if (i < 0) {
+        // A name of its own: the row stops sharing the read's table.
+        auto propia = nombres_ ? std::make_shared<Nombres>(*nombres_) : std::make_shared<Nombres>();
+        propia->serie = Nombres::Siguiente();
+        i = static_cast<int>(valores_.size());
+        propia->lugares.insert(nombre, i);
+        nombres_ = std::move(propia);
+    }
+    if (i >= valores_.size()) valores_.resize(i + 1);
+    return valores_[i];
+}
+
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
-    // Names come as literals: each is put in capitals once, found by its address after that.
-    thread_local QHash<const char*, QString> nombres;
     static const QVariant nulo;
-    auto it = nombres.constFind(nombre);
-    if (it == nombres.cend()) it = nombres.insert(nombre, QString::fromLatin1(nombre).toUpper());
-    const auto campo = r.constFind(*it);
-    return campo == r.cend() ? nulo : *campo;
+    if (!r.nombres_) return nulo;
+    // Names come as literals: the place of a literal in a table is kept by the literal's address
+    // and the table's serial, in a small table where a clash only overwrites an entry.
+    struct Lugar {
+        const char* nombre = nullptr;
+        quint64 serie = 0;
+        int lugar = -1;
+    };
+    thread_local std::array<Lugar, 512> lugares;
+    thread_local QHash<const char*, QString> mayusculas;
+    const quint64 serie = r.nombres_->serie;
+    const quint64 mezcla = (reinterpret_cast<quintptr>(nombre) ^ serie * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
+    Lugar& l = lugares[mezcla >> 55];
+    if (l.nombre != nombre || l.serie != serie) {
+        auto it = mayusculas.constFind(nombre);
+        if (it == mayusculas.cend()) it = mayusculas.insert(nombre, QString::fromLatin1(nombre).toUpper());
+        l = {nombre, serie, r.Lugar(*it)};
+    }
+    return l.lugar >= 0 && l.lugar < r.valores_.size() ? r.valores_[l.lugar] : nulo;
 }
 
 Registro RegistroDe(const Recordset& rs) {
-    Registro r;
     const QStringList& campos = rs.Campos();
-    if (campos.isEmpty() || !rs.Busca(campos.first())) return r;
-    // The row is made into values by the look-up above, once: each field is then read by its
-    // place, not found by name again.
-    const auto& nombres = NombresEnMayusculas(campos);
-    r.reserve(nombres.size());
-    for (const auto& [i, nombre] : nombres) r.insert(nombre, rs.Campo(i));
-    return r;
+    if (campos.isEmpty()) return {};
+    QVector<QVariant> valores = rs.Valores();
+    if (valores.isEmpty()) return {};
+    // The row's values are shared with the recordset, each field found by its place.
+    return Registro(NombresEnMayusculas(campos), std::move(valores));
 }
 
 QString NombreProgramaEntregas() { return QStringLiteral("Zelquor_ENTREGAS"); }

@@ -8,13 +8,32 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 class FlexGrid;
 class Recordset;
 
 // One row as read from the database: field names in upper case, Null as an invalid QVariant.
-using Registro = QHash<QString, QVariant>;
+// The rows of one read share one table of names, and a field is taken by its place in it.
+class Registro {
+public:
+    struct Nombres;
+    Registro() = default;
+    Registro(std::shared_ptr<const Nombres> nombres, QVector<QVariant> valores)
+        : nombres_(std::move(nombres)), valores_(std::move(valores)) {}
+    // The field of that exact name (an invalid QVariant when there is none).
+    QVariant value(const QString& nombre) const;
+    // The field of that exact name, added Null when there is none.
+    QVariant& operator[](const QString& nombre);
+    void insert(const QString& nombre, const QVariant& valor) { (*this)[nombre] = valor; }
+
+private:
+    friend const QVariant& CampoDe(const Registro& r, const char* nombre);
+    int Lugar(const QString& nombre) const;
+    std::shared_ptr<const Nombres> nombres_;
+    QVector<QVariant> valores_;
+};
 Registro RegistroDe(const Recordset& rs);
 // A field of the row by its name as a literal, in any case (Null as an invalid QVariant); it
 // lives as long as the row, unchanged.

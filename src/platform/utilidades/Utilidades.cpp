@@ -219,13 +219,13 @@ bool Utilidades::EstaVacio(const QVariant& valor) {
 }
 
 bool Utilidades::EstaEnLista(const QString& valor, const QStringList& lista) {
-    auto sinFinal = [](QString s) {
-        int fin = s.size();
+    // Trailing spaces do not count: each text is looked at in place, never copied.
+    const auto sinFinal = [](QStringView s) {
+        qsizetype fin = s.size();
         while (fin > 0 && s[fin - 1] == QLatin1Char(' ')) --fin;
-        s.truncate(fin);
-        return s;
+        return s.first(fin);
     };
-    const QString v = sinFinal(valor);
+    const QStringView v = sinFinal(valor);
     for (const QString& e : lista)
         if (sinFinal(e).compare(v, Qt::CaseInsensitive) == 0) return true;
     return false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/load/LineaCargada.h"
 #include "lines/Columnas.h"
@@ -481,6 +482,55 @@ TEST_F(LineaCargadaTabla, FusionDeLaCopiaPorArticuloYUnidad) {
     FilaMadera(h, 2, "ART", 3, 1, 20, 0);
     h.SetTextMatrix(2, ColArt::Unidad, "CAJ");
     EXPECT_EQ(FusionaLineaPendiente(h, 2), -1);
+}
+
+// A field is found by name in any case whatever the read it came from: reads of different
+// columns in turn, more of them than are remembered at once, each give their own column (the
+// first of a name met twice); a name added to one row leaves its read's other rows as they were.
+TEST(RegistroLeido, CadaLecturaDaSuPropiaColumna) {
+    const QList<QStringList> lecturas = {
+        {"IdArticulo", "Cantidad", "Total"}, {"TOTAL", "idarticulo", "CANTIDAD"}, {"Cantidad", "Total"},
+        {"Total", "Cantidad", "IDARTICULO", "idArticulo"}, {"x", "y", "Cantidad", "IdArticulo", "Total"},
+        {"IDARTICULO"}, {"Cantidad", "IdArticulo", "Total", "Extra"}};
+    struct Leido {
+        Registro r;
+        QHash<QString, QVariant> esperado;   // name in capitals -> value of its first column
+    };
+    QList<Leido> leidos;
+    QList<Recordset> abiertos;
+    for (int n = 0; n < lecturas.size(); ++n) {
+        QVector<QVariant> valores;
+        Leido l;
+        for (int c = 0; c < lecturas[n].size(); ++c) {
+            valores << QVariant(QStringLiteral("%1.%2").arg(n).arg(c));
+            const QString nombre = lecturas[n][c].toUpper();
+            if (!l.esperado.contains(nombre)) l.esperado.insert(nombre, valores.last());
+        }
+        Recordset rs;
+        rs.Carga(lecturas[n], QVector<QVector<QVariant>>{valores, valores}, nullptr, QString());
+        l.r = RegistroDe(rs);
+        leidos << l;
+        abiertos << std::move(rs);
+    }
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (const Leido& l : leidos)
+            for (const char* campo : {"IDARTICULO", "cantidad", "Total", "Extra"}) {
+                const QVariant esperado = l.esperado.value(QString::fromLatin1(campo).toUpper());
+                EXPECT_EQ(CampoDe(l.r, campo), esperado) << campo;
+                EXPECT_EQ(l.r.value(QString::fromLatin1(campo).toUpper()), esperado) << campo;
+            }
+    Recordset& rs = abiertos[0];
+    rs.MoveNext();
+    Registro otro = RegistroDe(rs);
+    Registro propio = leidos[0].r;
+    propio[QStringLiteral("NUEVO")] = 7;
+    propio[QStringLiteral("CANTIDAD")] = 8;
+    EXPECT_EQ(CampoDe(propio, "nuevo"), QVariant(7));
+    EXPECT_EQ(CampoDe(propio, "Cantidad"), QVariant(8));
+    EXPECT_FALSE(CampoDe(otro, "NUEVO").isValid());
+    EXPECT_EQ(CampoDe(otro, "CANTIDAD"), QVariant(QStringLiteral("0.1")));
+    EXPECT_EQ(CampoDe(leidos[0].r, "CANTIDAD"), QVariant(QStringLiteral("0.1")));
+    EXPECT_FALSE(CampoDe(Registro(), "CANTIDAD").isValid());
 }
 
 }  // namespace
