@@ -18,6 +18,23 @@ int ClaseFecha(const char* declarado) {
     return t.contains("DATE") || t.contains("TIME") ? 1 : 0;
 }
 
+// As the database keeps text (UTF-8): no conversion inside the engine. The short plain texts
+// of a save's rows go through a buffer on the stack, with no allocation of their own.
+bool EnlazaTexto(sqlite3_stmt* st, int i, const QString& t) {
+    constexpr qsizetype kCorto = 256;
+    if (t.size() <= kCorto) {
+        char corto[kCorto];
+        qsizetype n = 0;
+        for (const QChar c : t) {
+            if (c.unicode() >= 0x80) break;
+            corto[n++] = char(c.unicode());
+        }
+        if (n == t.size()) return sqlite3_bind_text(st, i, corto, int(n), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    const QByteArray s = t.toUtf8();
+    return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
 bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
     if (v.isNull()) return sqlite3_bind_null(st, i) == SQLITE_OK;
     switch (v.typeId()) {
@@ -33,11 +50,10 @@ bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
             const QByteArray b = v.toByteArray();
             return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
         }
-        default: {
-            // As the database keeps text (UTF-8): no conversion inside the engine.
-            const QByteArray s = v.toString().toUtf8();
-            return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
-        }
+        case QMetaType::QString:
+            return EnlazaTexto(st, i, *static_cast<const QString*>(v.constData()));
+        default:
+            return EnlazaTexto(st, i, v.toString());
     }
 }
 
@@ -116,11 +132,11 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
     sqlite3_stmt* st = p->st;
     struct Reinicia {
         sqlite3_stmt* st;
-        ~Reinicia() {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        }
+        ~Reinicia() { sqlite3_reset(st); }
     } reinicia{st};
+    // Every place is bound again on each run; the ones a shorter list would leave keep no old
+    // value. Left bound, a text's buffer is reused by the next run's value.
+    if (valores.size() < sqlite3_bind_parameter_count(st)) sqlite3_clear_bindings(st);
     for (int i = 0; i < valores.size(); ++i) {
         if (!Enlaza(st, i + 1, valores[i])) {
             error = ErrorDelMotor(manejador_);

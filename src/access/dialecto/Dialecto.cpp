@@ -1440,6 +1440,7 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
             if (!ranura.enlazable) plantilla.todoEnlazable = 0;
     }
     const bool textoHecho = valores && plantilla.todoEnlazable == 1 && !plantilla.textoEnlazado.isNull();
+    if (valores) valores->reserve(valores->size() + plantilla.ranuras.size());
     QString r;
     if (!textoHecho) r.reserve(sql.size() + 48);
     auto agrega = [&r](const QString& texto) {
