@@ -1,5 +1,6 @@
 // One-call table lookups, SQL literals, field-type tests, schema probes and name functions.
 #include <QDateTime>
+#include <algorithm>
 
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
@@ -240,14 +241,19 @@ QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo) const {
     if (Tipo == QLatin1String("'")) {
         // Inner apostrophes doubled: typed text can never end the literal. Built in one buffer:
         // every text of every row a save writes comes here.
-        QString r;
-        r.reserve(texto.size() + texto.count(QLatin1Char('\'')) + 2);
-        r += QLatin1Char('\'');
-        for (const QChar c : std::as_const(texto)) {
-            r += c;
-            if (c == QLatin1Char('\'')) r += c;
+        const qsizetype dentro = texto.count(QLatin1Char('\''));
+        QString r(texto.size() + dentro + 2, Qt::Uninitialized);
+        QChar* o = r.data();
+        *o++ = QLatin1Char('\'');
+        if (dentro == 0) {
+            o = std::copy(texto.cbegin(), texto.cend(), o);
+        } else {
+            for (const QChar c : std::as_const(texto)) {
+                *o++ = c;
+                if (c == QLatin1Char('\'')) *o++ = c;
+            }
         }
-        r += QLatin1Char('\'');
+        *o = QLatin1Char('\'');
         return r;
     }
     return texto;

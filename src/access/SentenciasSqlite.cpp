@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
+
 #include "access/Conexion.h"
 
 namespace {
@@ -18,7 +21,52 @@ int ClaseFecha(const char* declarado) {
     return t.contains("DATE") || t.contains("TIME") ? 1 : 0;
 }
 
-bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
+// As the database keeps text (UTF-8): no conversion inside the engine.
+bool EnlazaTexto(sqlite3_stmt* st, int i, const QString& t) {
+    const QByteArray s = t.toUtf8();
+    return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+// The texts of one run, as UTF-8, side by side in one buffer kept from run to run: the engine
+// reads them in place (no copy of its own). Every place is bound again before each run, so a
+// place left pointing at an older run's text is never read.
+class TextosDeUnaCorrida {
+public:
+    // Room for every text of `valores` before the first is written: a pointer handed to the
+    // engine stays good until the run ends.
+    void Prepara(const QVariantList& valores) {
+        qsizetype largo = 0;
+        for (const QVariant& v : valores)
+            if (v.typeId() == QMetaType::QString) largo += 3 * static_cast<const QString*>(v.constData())->size();
+        if (std::size_t(largo) > buffer_.size()) buffer_.resize(std::size_t(largo));
+        usado_ = 0;
+    }
+    bool Enlaza(sqlite3_stmt* st, int i, const QString& t) {
+        char* const inicio = buffer_.data() + usado_;
+        char* o = inicio;
+        bool ascii = true;
+        for (const QChar c : t) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
+            *o++ = char(c.unicode());
+        }
+        if (!ascii) {
+            // At most three bytes for each UTF-16 unit.
+            const QByteArray u = t.toUtf8();
+            o = std::copy(u.cbegin(), u.cend(), inicio);
+        }
+        usado_ += o - inicio;
+        return sqlite3_bind_text(st, i, inicio, int(o - inicio), SQLITE_STATIC) == SQLITE_OK;
+    }
+
+private:
+    std::string buffer_;
+    std::size_t usado_ = 0;
+};
+
+bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v, TextosDeUnaCorrida& textos) {
     if (v.isNull()) return sqlite3_bind_null(st, i) == SQLITE_OK;
     switch (v.typeId()) {
         case QMetaType::LongLong:
@@ -33,11 +81,10 @@ bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v) {
             const QByteArray b = v.toByteArray();
             return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
         }
-        default: {
-            // As the database keeps text (UTF-8): no conversion inside the engine.
-            const QByteArray s = v.toString().toUtf8();
-            return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
-        }
+        case QMetaType::QString:
+            return textos.Enlaza(st, i, *static_cast<const QString*>(v.constData()));
+        default:
+            return EnlazaTexto(st, i, v.toString());
     }
 }
 
@@ -116,13 +163,16 @@ bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVa
     sqlite3_stmt* st = p->st;
     struct Reinicia {
         sqlite3_stmt* st;
-        ~Reinicia() {
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-        }
+        ~Reinicia() { sqlite3_reset(st); }
     } reinicia{st};
+    // Every place is bound again on each run; the ones a shorter list would leave keep no old
+    // value.
+    if (valores.size() < sqlite3_bind_parameter_count(st)) sqlite3_clear_bindings(st);
+    // One buffer for the program's one thread of statements (each thread its own).
+    thread_local TextosDeUnaCorrida textos;
+    textos.Prepara(valores);
     for (int i = 0; i < valores.size(); ++i) {
-        if (!Enlaza(st, i + 1, valores[i])) {
+        if (!Enlaza(st, i + 1, valores[i], textos)) {
             error = ErrorDelMotor(manejador_);
             return false;
         }

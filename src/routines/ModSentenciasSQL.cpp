@@ -1,6 +1,7 @@
 #include "routines/ModSentenciasSQL.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -37,30 +38,31 @@ QString ValorSQL(const QString& valor, const QString& tipo) {
     return db.SQLValue(valor, QStringLiteral("'"));
 }
 
-QString ListaColumnas(const QList<CampoSQL>& campos) {
-    qsizetype largo = campos.size() + 2;
-    for (const CampoSQL& c : campos) largo += c.Campo.size();
-    QString r;
-    r.reserve(largo);
-    r += QLatin1Char('(');
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        if (i) r += QLatin1Char(',');
-        r += campos[i].Campo;
+// "(A,B) VALUES (x,y)" after what `s` holds, written straight into one buffer: every row of
+// every save passes here, a few dozen columns each.
+void AgregaListas(QString& s, const QList<CampoSQL>& campos) {
+    const qsizetype n = campos.size();
+    const qsizetype comas = n > 0 ? 2 * (n - 1) : 0;
+    qsizetype largo = comas + 12;   // "(" ")" " VALUES (" ")"
+    for (const CampoSQL& c : campos) largo += c.Campo.size() + c.Valor.size();
+    const qsizetype desde = s.size();
+    s.resize(desde + largo);
+    QChar* o = s.data() + desde;
+    const auto escribe = [&o](QStringView t) {
+        std::copy(t.begin(), t.end(), o);
+        o += t.size();
+    };
+    *o++ = u'(';
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i) *o++ = u',';
+        escribe(campos[i].Campo);
     }
-    return r + QLatin1Char(')');
-}
-
-QString ListaValores(const QList<CampoSQL>& campos) {
-    qsizetype largo = campos.size() + 10;
-    for (const CampoSQL& c : campos) largo += c.Valor.size();
-    QString r;
-    r.reserve(largo);
-    r += QStringLiteral(" VALUES (");
-    for (qsizetype i = 0; i < campos.size(); ++i) {
-        if (i) r += QLatin1Char(',');
-        r += campos[i].Valor;
+    escribe(u") VALUES (");
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i) *o++ = u',';
+        escribe(campos[i].Valor);
     }
-    return r + QLatin1Char(')');
+    *o++ = u')';
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QS
                       QString& Condicion, bool MantieneCampos) {
     QString sentencia;
     if (!EsUpdate) {
-        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ') + ListaColumnas(Campos) + ListaValores(Campos);
+        sentencia = QStringLiteral("INSERT INTO ") + Tabla + QLatin1Char(' ');
+        AgregaListas(sentencia, Campos);
     } else {
         QString asignaciones;
         for (qsizetype i = 0; i < Campos.size(); ++i) {
@@ -110,8 +113,7 @@ void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QS
 }
 
 void ArmaValuesSQL(QString& Sentencia, QList<CampoSQL>& Campos, bool Limpia) {
-    Sentencia += ListaColumnas(Campos);
-    Sentencia += ListaValores(Campos);
+    AgregaListas(Sentencia, Campos);
     if (Limpia) Campos.clear();
 }
 

@@ -43,16 +43,19 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     const int signo = e.signo;
     QList<CampoSQL>& f = gCamposSQL;
     f.clear();
-    const auto agrega = [&](const char* campo, const QString& valor) { f.append(CampoSQL{QLatin1String(campo), valor}); };
+    // The names are this file's own literals: taken where they stand, not copied for every row.
+    const auto agrega = [&](QStringView campo, const QString& valor) {
+        f.append(CampoSQL{QString::fromRawData(campo.constData(), campo.size()), valor});
+    };
 
-    agrega("TC", db.SQLValue(Utilidades::AjustaLargo(p.TC.trimmed(), 4)));
-    agrega("IdComprobante", db.SQLValue(p.SucNroLetra));
-    if (!e.esCompras) agrega("IdComplemento", Entero(p.IdComplemento));
-    agrega("Secuencia", vb::CStrSng(e.secuencia));
-    agrega("Fecha", db.SQLValue(p.Fecha));
+    agrega(u"TC", db.SQLValue(Utilidades::AjustaLargo(p.TC.trimmed(), 4)));
+    agrega(u"IdComprobante", db.SQLValue(p.SucNroLetra));
+    if (!e.esCompras) agrega(u"IdComplemento", Entero(p.IdComplemento));
+    agrega(u"Secuencia", vb::CStrSng(e.secuencia));
+    agrega(u"Fecha", db.SQLValue(p.Fecha));
     if (!gCaja.trimmed().isEmpty()) {
         gCaja = SinApostrofes(gCaja);
-        agrega("IdCaja", db.SQLValue(Utilidades::AjustaLargo(gCaja, 4)));
+        agrega(u"IdCaja", db.SQLValue(Utilidades::AjustaLargo(gCaja, 4)));
     }
     // Warehouses: the document's literal was formed once; only bare codes from cells are fitted.
     const auto depositoDeLinea = [&]() -> QString {
@@ -63,18 +66,18 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     QString deposito;
     if (e.pasada == 1) deposito = p.SignoRemota == 1 && !e.depositoPorLinea ? p.IdDeposito : depositoDeLinea();
     else deposito = p.IdDepositoDestino;
-    agrega("IdDeposito", deposito);
+    agrega(u"IdDeposito", deposito);
     if (p.EsTransferencia) {
-        if (e.pasada == 1) agrega("IDDEPOSITO_DESTINO", p.IdDepositoDestino);
-        else agrega("IDDEPOSITO_DESTINO", p.SignoRemota == 1 ? QStringLiteral("null") : depositoDeLinea());
+        if (e.pasada == 1) agrega(u"IDDEPOSITO_DESTINO", p.IdDepositoDestino);
+        else agrega(u"IDDEPOSITO_DESTINO", p.SignoRemota == 1 ? QStringLiteral("null") : depositoDeLinea());
     }
-    agrega("IdPosicion", db.SQLValue(SinApostrofes(celda(ColArt::Ancho).trimmed())));
-    agrega("IdArticulo", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25)));
+    agrega(u"IdPosicion", db.SQLValue(SinApostrofes(celda(ColArt::Ancho).trimmed())));
+    agrega(u"IdArticulo", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25)));
     QString descripcion = celda(ColArt::Descripcion).trimmed();
     const int largo = e.cptes.gLenDesc > 0 ? e.cptes.gLenDesc : 100;
     if (descripcion.size() > largo) descripcion = descripcion.left(largo);
-    agrega("Descripcion", db.SQLValue(SinApostrofes(descripcion)));
-    agrega("NroLote", LoteOSerie(db, lote));
+    agrega(u"Descripcion", db.SQLValue(SinApostrofes(descripcion)));
+    agrega(u"NroLote", LoteOSerie(db, lote));
 
     QString despachoControl, despachoOrigen;
     if (!lote.trimmed().isEmpty()) ObtieneDatosDespacho(lote, despachoControl, despachoOrigen);
@@ -83,15 +86,15 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     else if (celda(ColArt::LoteAduana).trimmed().isEmpty())
         controlado = !SinApostrofes(p.Aduana.trimmed()).isEmpty() ? SinApostrofes(p.Aduana.trimmed()) : despachoControl;
     else controlado = SinApostrofes(celda(ColArt::LoteAduana).trimmed());
-    agrega("ControladoPor", db.SQLValue(controlado));
+    agrega(u"ControladoPor", db.SQLValue(controlado));
     QString origen = celda(ColArt::LoteOrigen).trimmed();
     if (origen.isEmpty()) origen = p.LoteOrigen.trimmed();
     if (origen.isEmpty()) origen = despachoOrigen.trimmed();
-    agrega("IdOrigen", origen.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(origen, 4)));
+    agrega(u"IdOrigen", origen.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(origen, 4)));
     const bool conSerie = Marca(celda(ColArt::PideSerie));
-    agrega("NroSerie", (p.EsTransferencia && signo == 1 && !conSerie) ? QStringLiteral("NULL") : LoteOSerie(db, serie));
+    agrega(u"NroSerie", (p.EsTransferencia && signo == 1 && !conSerie) ? QStringLiteral("NULL") : LoteOSerie(db, serie));
     const QString unidad = celda(ColArt::Unidad).trimmed();
-    agrega("IdUnidad", unidad.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
+    agrega(u"IdUnidad", unidad.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
 
     // Quantity.
     const Currency q = Utilidades::ValorMoneda(celda(ColArt::Cantidad));
@@ -114,7 +117,7 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
         elegida = Q;
     }
     const Currency firmada = Currency::DesdeDouble(elegida * signo);
-    agrega("Cantidad", firmada.ToString());
+    agrega(u"Cantidad", firmada.ToString());
 
     // Units.
     g.SetTextMatrix(fila, ColArt::UnidadEquiv, Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4));
@@ -123,22 +126,22 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     const Currency c77 = Utilidades::ValorMoneda(celda(ColArt::CantidadBase));
     if (Marca(celda(ColArt::Pesable))) {
         if (!base.isEmpty()) {
-            agrega("CantidadUD", con(signo, c77));
-            agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
+            agrega(u"CantidadUD", con(signo, c77));
+            agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
         }
     } else if (e.confirmaUDEquiv) {
-        agrega("CantidadUD", con(signo, Utilidades::ValorMoneda(celda(ColArt::CantidadEquiv))));
-        agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4)));
+        agrega(u"CantidadUD", con(signo, Utilidades::ValorMoneda(celda(ColArt::CantidadEquiv))));
+        agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4)));
     } else if (!base.isEmpty()) {
         QString ud;
         if (conLoteOSerie) ud = firmada.ToString();
         else if (signo == 1 && firmada != Currency{} && c77 == Currency{}) ud = firmada.ToString();
         else ud = con(signo, c77);
-        agrega("CantidadUD", ud);
-        agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
+        agrega(u"CantidadUD", ud);
+        agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
     } else {
-        agrega("CantidadUD", conLoteOSerie ? firmada.ToString() : con(signo, q));
-        agrega("IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
+        agrega(u"CantidadUD", conLoteOSerie ? firmada.ToString() : con(signo, q));
+        agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
     }
 
     QString cuenta = p.Cuenta.trimmed();
@@ -149,61 +152,61 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
                      .trimmed();
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    if (!Igual(cuenta, "NULL")) agrega("CuentaProveedor", db.SQLValue(cuenta));
+    if (!Igual(cuenta, "NULL")) agrega(u"CuentaProveedor", db.SQLValue(cuenta));
 
     if (e.motivoPorLinea) {
-        agrega("IdMotivoStock", db.SQLValue(Utilidades::AjustaLargo(SinApostrofes(celda(ColArt::MotivoStock)).trimmed(), 4)));
+        agrega(u"IdMotivoStock", db.SQLValue(Utilidades::AjustaLargo(SinApostrofes(celda(ColArt::MotivoStock)).trimmed(), 4)));
     } else {
         p.IdMotivoStock = SinApostrofes(p.IdMotivoStock);
-        agrega("IdMotivoStock", Igual(p.IdMotivoStock.trimmed(), "NULL")
+        agrega(u"IdMotivoStock", Igual(p.IdMotivoStock.trimmed(), "NULL")
                                     ? QStringLiteral("NULL")
                                     : db.SQLValue(Utilidades::AjustaLargo(p.IdMotivoStock.trimmed(), 4)));
     }
-    agrega("PrecioVenta", celdaNumero(ColArt::Importe));
-    agrega("Importe_S_Iva", celdaNumero(ColArt::PrecioSinIVA));
+    agrega(u"PrecioVenta", celdaNumero(ColArt::Importe));
+    agrega(u"Importe_S_Iva", celdaNumero(ColArt::PrecioSinIVA));
     Currency costo = Utilidades::ValorMoneda(celda(ColArt::Costo));
     if (costo == Currency{})
         costo = Utilidades::ValorMoneda(db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"),
                                                       Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25),
                                                       QStringLiteral("Costo"), QStringLiteral("idarticulo"), 8, QString(), false)
                                             .toString());
-    agrega("Costo", costo.ToString());
-    agrega("Impuestos", (Utilidades::ValorMoneda(celda(ColArt::Impuestos)) + Utilidades::ValorMoneda(celda(ColArt::ITC))).ToString());
-    agrega("DtoItem", celdaNumero(ColArt::PorcDto));
+    agrega(u"Costo", costo.ToString());
+    agrega(u"Impuestos", (Utilidades::ValorMoneda(celda(ColArt::Impuestos)) + Utilidades::ValorMoneda(celda(ColArt::ITC))).ToString());
+    agrega(u"DtoItem", celdaNumero(ColArt::PorcDto));
     if (e.origenPorLinea) {
-        agrega("Tc_Origen", db.SQLValue(SinApostrofes(celda(ColArt::CpteOrigen).left(4).trimmed())));
+        agrega(u"Tc_Origen", db.SQLValue(SinApostrofes(celda(ColArt::CpteOrigen).left(4).trimmed())));
     } else {
         p.TcOrigen = SinApostrofes(p.TcOrigen);
-        agrega("Tc_Origen", Igual(p.TcOrigen, "NULL") ? QStringLiteral("NULL") : db.SQLValue(p.TcOrigen));
+        agrega(u"Tc_Origen", Igual(p.TcOrigen, "NULL") ? QStringLiteral("NULL") : db.SQLValue(p.TcOrigen));
     }
-    agrega("IdComprobante_Origen",
+    agrega(u"IdComprobante_Origen",
            e.cpteOrigenPorLinea ? db.SQLValue(celda(ColArt::CpteOrigen).mid(4, 13).trimmed()) : p.ComprobanteOrigen);
-    agrega("Id_Origen", celdaNumero(ColArt::IdCpteOrigen));
+    agrega(u"Id_Origen", celdaNumero(ColArt::IdCpteOrigen));
     const bool exento = Marca(celda(ColArt::EsExento));
     const bool sinTasa = Utilidades::ValorMoneda(celda(ColArt::TasaIVA)) == Currency{};
-    agrega("IVARI", sinTasa && !exento ? numero(e.cptes.PIVA()) : celdaNumero(ColArt::TasaIVA));
-    agrega("IVARNI", celdaNumero(ColArt::TasaIVARecargo));
-    if (!Igual(p.IdTecnico.trimmed(), "NULL")) agrega("IdTecnico", db.SQLValue(Utilidades::AjustaLargo(p.IdTecnico, 4)));
+    agrega(u"IVARI", sinTasa && !exento ? numero(e.cptes.PIVA()) : celdaNumero(ColArt::TasaIVA));
+    agrega(u"IVARNI", celdaNumero(ColArt::TasaIVARecargo));
+    if (!Igual(p.IdTecnico.trimmed(), "NULL")) agrega(u"IdTecnico", db.SQLValue(Utilidades::AjustaLargo(p.IdTecnico, 4)));
     if (celda(ColArt::Coeficiente).isEmpty()) g.SetTextMatrix(fila, ColArt::Coeficiente, QStringLiteral("1"));
-    agrega("EQUIV_UDBASE", celdaNumero(ColArt::Coeficiente));
-    agrega("IDINSERT", celdaNumero(ColArt::IdInsert));
-    agrega("IDCOMPULSA", celdaNumero(ColArt::IdCompulsa));
-    agrega("Oferta", celdaNumero(ColArt::Oferta));
-    agrega("IdVendedor", db.SQLValue(p.IdVendedor));
-    agrega("Importe_Ud", celdaNumero(ColArt::ImporteUnidadPrecio));
-    agrega("Ud_Pr", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadPrecio), 4)));
-    agrega("UNEGOCIO", db.SQLValue(Utilidades::AjustaLargo(gUnegocio.trimmed(), 4)));
-    agrega("ARTMONEDA", db.SQLValue(Utilidades::AjustaLargo(p.ArtMoneda, 4)));
-    agrega("ARTCOTIZACION", numero(p.ArtCotizacion));
-    agrega("EnComodato", celdaNumero(ColArt::EnComodato));
+    agrega(u"EQUIV_UDBASE", celdaNumero(ColArt::Coeficiente));
+    agrega(u"IDINSERT", celdaNumero(ColArt::IdInsert));
+    agrega(u"IDCOMPULSA", celdaNumero(ColArt::IdCompulsa));
+    agrega(u"Oferta", celdaNumero(ColArt::Oferta));
+    agrega(u"IdVendedor", db.SQLValue(p.IdVendedor));
+    agrega(u"Importe_Ud", celdaNumero(ColArt::ImporteUnidadPrecio));
+    agrega(u"Ud_Pr", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadPrecio), 4)));
+    agrega(u"UNEGOCIO", db.SQLValue(Utilidades::AjustaLargo(gUnegocio.trimmed(), 4)));
+    agrega(u"ARTMONEDA", db.SQLValue(Utilidades::AjustaLargo(p.ArtMoneda, 4)));
+    agrega(u"ARTCOTIZACION", numero(p.ArtCotizacion));
+    agrega(u"EnComodato", celdaNumero(ColArt::EnComodato));
     if (Utilidades::ValorDoble(celda(ColArt::EnComodato)) == 1) e.comodato = true;
     const auto entera = [&](int c) {
         const double v = Utilidades::ValorDoble(celda(c));
         return numero(static_cast<double>(vb::CLng(v) * signo));
     };
-    agrega("CANT_BL", entera(ColArt::CantBl));
-    agrega("CANT_KG", entera(ColArt::CantKg));
-    agrega("CANT_M3", entera(ColArt::CantM3));
+    agrega(u"CANT_BL", entera(ColArt::CantBl));
+    agrega(u"CANT_KG", entera(ColArt::CantKg));
+    agrega(u"CANT_M3", entera(ColArt::CantM3));
 }
 
 }  // namespace movstock

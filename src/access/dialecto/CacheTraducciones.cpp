@@ -27,11 +27,14 @@ CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma
         formas_.remove(recientes_.back());
         recientes_.pop_back();
     }
-    recientes_.push_front(forma.clave);
+    // Kept at its own size: the shape reader's key has room to spare.
+    QString clave = forma.clave;
+    clave.squeeze();
+    recientes_.push_front(clave);
     Entrada e;
     e.orden = recientes_.begin();
     // Inserting may move the other entries; only the new one is known where it is.
-    ultima_ = &*formas_.insert(forma.clave, std::move(e));
+    ultima_ = &*formas_.insert(clave, std::move(e));
     return *ultima_;
 }
 

@@ -289,13 +289,9 @@ public:
     }
 
     static QString FechaIsoMotor(QDate d, QTime h, bool conHora, Motor motor) {
-        // Written from the figures themselves: a literal is never moved by the system's zone.
-        const auto dos = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
-        QString r = QString::number(d.year()).rightJustified(4, u'0') + u'-' + dos(d.month()) + u'-' + dos(d.day());
         // SQLite keeps dates as text: always the full stored form, so that a date compares
         // equal to the stored midnight of that day.
-        if (motor == Motor::Sqlite || conHora) r += u' ' + dos(h.hour()) + u':' + dos(h.minute()) + u':' + dos(h.second());
-        return r;
+        return FechaIsoSql(d, h, motor == Motor::Sqlite || conHora);
     }
 
 private:
@@ -1440,6 +1436,7 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
             if (!ranura.enlazable) plantilla.todoEnlazable = 0;
     }
     const bool textoHecho = valores && plantilla.todoEnlazable == 1 && !plantilla.textoEnlazado.isNull();
+    if (valores) valores->reserve(valores->size() + plantilla.ranuras.size());
     QString r;
     if (!textoHecho) r.reserve(sql.size() + 48);
     auto agrega = [&r](const QString& texto) {
@@ -1456,7 +1453,7 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
             if (!textoHecho) agrega(QStringLiteral("?"));
             if (l.tipo == TipoToken::Numero) {
                 bool entero = false;
-                const qlonglong n = escrito.toLongLong(&entero);
+                const qlonglong n = EnteroDeLiteral(escrito, &entero);
                 valores->append(entero ? QVariant(n) : QVariant(escrito.toDouble()));
             } else if (!ranura.enFecha) {
                 // Bound text outside a date is what its quotes hold: read in place, the hot path

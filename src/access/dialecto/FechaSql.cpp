@@ -40,3 +40,34 @@ bool LeeFechaSql(const QString& texto, QDateTime* fecha, bool* conHora) {
     if (fecha) *fecha = QDateTime(d, t);
     return true;
 }
+
+QString FechaIsoSql(QDate d, QTime h, bool conHora) {
+    // A valid day of years 0 to 9999 (and a valid time) is written digit by digit in one
+    // buffer: every date of every row a save writes comes here.
+    if (d.isValid() && d.year() >= 0 && d.year() <= 9999 && (!conHora || h.isValid())) {
+        QString r(conHora ? 19 : 10, Qt::Uninitialized);
+        QChar* o = r.data();
+        const auto digitos = [&o](int n, int cuantos) {
+            for (int k = cuantos - 1; k >= 0; --k, n /= 10) o[k] = QChar(u'0' + n % 10);
+            o += cuantos;
+        };
+        digitos(d.year(), 4);
+        *o++ = u'-';
+        digitos(d.month(), 2);
+        *o++ = u'-';
+        digitos(d.day(), 2);
+        if (conHora) {
+            *o++ = u' ';
+            digitos(h.hour(), 2);
+            *o++ = u':';
+            digitos(h.minute(), 2);
+            *o++ = u':';
+            digitos(h.second(), 2);
+        }
+        return r;
+    }
+    const auto dos = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    QString r = QString::number(d.year()).rightJustified(4, u'0') + u'-' + dos(d.month()) + u'-' + dos(d.day());
+    if (conHora) r += u' ' + dos(h.hour()) + u':' + dos(h.minute()) + u':' + dos(h.second());
+    return r;
+}

@@ -1,5 +1,6 @@
 #include "access/dialecto/Forma.h"
 
+#include <algorithm>
 #include <array>
 
 #include "access/dialecto/Lexico.h"
@@ -40,21 +41,26 @@ qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre) {
 FormaSentencia LeeForma(const QString& s) {
     FormaSentencia f;
     const qsizetype n = s.size();
-    f.clave.reserve(n);
+    // The key is written straight into a buffer, cut to size at the end: each character read
+    // gives at most two of the key (a one-digit number becomes its two-character mark).
+    f.clave = QString(2 * n, Qt::Uninitialized);
+    QChar* const clave = f.clave.data();
+    QChar* o = clave;
+    const QChar* const texto = s.constData();
     // A long INSERT carries a literal every dozen characters or so: room for them at once.
     f.literales.reserve(n / 12 + 4);
     qsizetype i = 0;
     // Text between literals goes to the key whole, when the next literal or the end comes.
     qsizetype pendiente = 0;
     auto vuelca = [&] {
-        if (i > pendiente) f.clave.append(QStringView(s).mid(pendiente, i - pendiente));
+        if (i > pendiente) o = std::copy(texto + pendiente, texto + i, o);
     };
     auto copia = [&](qsizetype hasta) { i = hasta; };
     auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca) {
         vuelca();
         f.literales.append({tipo, i, fin - i});
-        const QChar m[2] = {QChar(0x1), QChar(marca)};
-        f.clave.append(m, 2);
+        *o++ = QChar(0x1);
+        *o++ = QChar(marca);
         i = fin;
         pendiente = fin;
     };
@@ -102,5 +108,6 @@ FormaSentencia LeeForma(const QString& s) {
         }
     }
     vuelca();
+    f.clave.truncate(o - clave);
     return f;
 }

@@ -227,3 +227,23 @@ qsizetype FinNumeroSql(const QString& s, qsizetype desde) {
     }
     return j;
 }
+
+qlonglong EnteroDeLiteral(QStringView texto, bool* ok) {
+    // Up to 18 digits never overflow; anything else (signs, blanks, other digits, a point, an
+    // exponent, a longer number) goes to the general reading.
+    const qsizetype n = texto.size();
+    if (n > 0 && n <= 18) {
+        qlonglong v = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = texto[i].unicode();
+            if (c < u'0' || c > u'9') break;
+            v = v * 10 + (c - u'0');
+        }
+        if (i == n) {
+            *ok = true;
+            return v;
+        }
+    }
+    return texto.toLongLong(ok);
+}

@@ -52,6 +52,11 @@ QList<Token> Tokeniza(const QString& sql);
 // The end of the number that starts at `desde` (12  12.5  .5  1e3  1E-2).
 qsizetype FinNumeroSql(const QString& s, qsizetype desde);
 
+// The whole number a numeric literal writes, read as QStringView::toLongLong reads it (ok
+// false, 0, when it is no whole number in range). Plain digits, the literals of every row a
+// save writes, are read in place.
+qlonglong EnteroDeLiteral(QStringView texto, bool* ok);
+
 // Reads one SQL constant written as text (blanks around it allowed): a literal gives its
 // text, a number its number (qlonglong or double, a leading sign allowed), NULL an invalid
 // QVariant. False when the text is not one constant.

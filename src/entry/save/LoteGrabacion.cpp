@@ -17,12 +17,20 @@ QString lote_grabacion::TextoSinEnviar() { return QStringLiteral("No hay conexi√
 
 QString ArmaScriptGrabacion(const ListaDeSentencias& lista, const QString& sqlUltimoNroNCPE,
                             const QString& scriptCCosto, const QString& eliminaciones) {
+    const QString inicio = QStringLiteral("BEGIN TRANSACTION ");
+    const QStringList& entradas = lista.Entradas();
+    // The whole save's text, hundreds of rows: its room taken once.
+    qsizetype largo = inicio.size() + eliminaciones.size() + scriptCCosto.size() + sqlUltimoNroNCPE.size() + 7;
+    for (const QString& entrada : entradas) largo += 1 + entrada.size();
     QString script;
-    for (const QString& entrada : lista.Entradas()) script += kCR + entrada;
-    script += kCR + kCR + sqlUltimoNroNCPE;
-    script = scriptCCosto + kCR + kCR + script;
-    script = eliminaciones + script;
-    return QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + script + kCR;
+    script.reserve(largo);
+    script += inicio + kCR + kCR + eliminaciones + scriptCCosto + kCR + kCR;
+    for (const QString& entrada : entradas) {
+        script += kCR;
+        script += entrada;
+    }
+    script += kCR + kCR + sqlUltimoNroNCPE + kCR;
+    return script;
 }
 
 QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sqlUltimoNroNCPE,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "access/dialecto/Dialecto.h"
+#include "access/dialecto/FechaSql.h"
 #include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "common/CorpusSql.h"
@@ -130,6 +131,64 @@ TEST(Plantillas, LugaresEnlazablesYValores) {
     EXPECT_EQ(valores[1].toDouble(), 12.5);
     EXPECT_EQ(valores[2], QVariant(QStringLiteral("2024-02-01 00:00:00")));
     EXPECT_EQ(valores[3], QVariant(QStringLiteral("ñ")));
+}
+
+TEST(Plantillas, LaFormaDeLiteralesCortosYPegados) {
+    // A one-digit number doubles its length in the key: the key's buffer must hold it all.
+    const QString m = QStringLiteral("\x01");
+    const struct {
+        const char* sql;
+        QString clave;
+        int literales;
+    } casos[] = {
+        {"5", m + u'9', 1},
+        {"1,2", m + u'9' + u',' + m + u'9', 2},
+        {"(1)(2)", u'(' + m + u'9' + u')' + u'(' + m + u'9' + u')', 2},
+        {"''", m + u'S', 1},
+        {"N''+'a'", m + u'U' + u'+' + m + u'S', 2},
+        {"X IN (1,2,3) AND Y='z'", QStringLiteral("X IN (") + m + u'9' + u',' + m + u'9' + u',' + m + u'9' +
+                                     QStringLiteral(") AND Y=") + m + u'S', 4},
+        {"SELECT [a'b] FROM T -- 'c' 5", QStringLiteral("SELECT [a'b] FROM T -- 'c' 5"), 0},
+        {"", QString(), 0},
+    };
+    for (const auto& c : casos) {
+        const FormaSentencia f = LeeForma(QString::fromUtf8(c.sql));
+        EXPECT_EQ(f.clave, c.clave) << c.sql;
+        EXPECT_EQ(f.literales.size(), c.literales) << c.sql;
+    }
+}
+
+TEST(Plantillas, EnteroDeLiteralLeeComoLaLecturaGeneral) {
+    const char* casos[] = {"0", "7", "007", "42", "123456789012345678", "999999999999999999",
+                           "9223372036854775807", "9223372036854775808", "12345678901234567890",
+                           "000000000000000000001", "", "-5", "+5", " 5", "5 ", "1.5", "1e3", ".5", "12a",
+                           "\u0661\u0662", "1\u0662"};
+    for (const char* c : casos) {
+        const QString texto = QString::fromUtf8(c);
+        bool general = false;
+        bool rapido = true;
+        const qlonglong esperado = QStringView(texto).toLongLong(&general);
+        EXPECT_EQ(EnteroDeLiteral(texto, &rapido), esperado) << c;
+        EXPECT_EQ(rapido, general) << c;
+    }
+}
+
+TEST(Plantillas, FechaIsoComoLaEscrituraGeneralDeFechas) {
+    const struct {
+        QDate dia;
+        QTime hora;
+    } casos[] = {
+        {QDate(2024, 2, 1), QTime(0, 0, 0)},     {QDate(1999, 12, 31), QTime(23, 59, 59)},
+        {QDate(1, 1, 1), QTime(9, 5, 7)},        {QDate(9999, 12, 31), QTime(12, 0, 1)},
+        {QDate(2023, 7, 15), QTime(10, 30, 0)},  {QDate(1900, 2, 28), QTime(0, 0, 0)},
+    };
+    for (const auto& c : casos) {
+        const QDateTime dt(c.dia, c.hora);
+        EXPECT_EQ(FechaIsoSql(c.dia, c.hora, false), c.dia.toString(QStringLiteral("yyyy-MM-dd")));
+        EXPECT_EQ(FechaIsoSql(c.dia, c.hora, true), dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    // Years past four digits keep every digit.
+    EXPECT_EQ(FechaIsoSql(QDate(12345, 1, 2), QTime(3, 4, 5), true), QStringLiteral("12345-01-02 03:04:05"));
 }
 
 }  // namespace
