@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,21 +49,28 @@ protected:
         Q_UNUSED(entrada);
     }
     // What the checks of one F2 sent: all their reads of tables, the article searches', the reads
-    // of many keys at once, and the audit rewrites the walk makes for each line it checks.
+    // of many keys at once; and the article lines the walk entered.
     struct Lecturas {
         int selects = 0;
         int articulos = 0;
         int enConjunto = 0;
-        int reescrituras = 0;
+        int filasRecorridas = 0;
     };
     // F2 with the totals window closed: the checks run and nothing is saved.
     Lecturas F2SinGrabar() {
         Lecturas l;
         FrmMvVentas* f = ventana.get();
-        Conexion::FijaGancho([&l, f](const Conexion::Sentencia& s) {
-            if (f->grabar.mPasosCorridos.isEmpty() || f->grabar.mPasosCorridos.last() != u"ValidacionesDocumento") return;
+        const auto enChequeos = [f] {
+            return !f->grabar.mPasosCorridos.isEmpty() && f->grabar.mPasosCorridos.last() == u"ValidacionesDocumento";
+        };
+        QSet<int> filas;
+        FlexGrid* g = f->MSFlexGrid2;
+        const QMetaObject::Connection entrada = QObject::connect(g, &FlexGrid::EnterCell, [&filas, g, enChequeos] {
+            if (enChequeos() && !g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) filas.insert(g->Row());
+        });
+        Conexion::FijaGancho([&l, enChequeos](const Conexion::Sentencia& s) {
+            if (!enChequeos()) return;
             const QString sql = s.construida.trimmed();
-            if (sql.startsWith(QLatin1String("update v_mv_cpteacciones"), Qt::CaseInsensitive)) ++l.reescrituras;
             // Reads of tables; the server's clock an audit rewrite asks for is no row of the lines.
             if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
                 return;
@@ -74,6 +82,8 @@ protected:
         guion->RespondeModal(CierraModal());
         F2();
         Conexion::FijaGancho({});
+        QObject::disconnect(entrada);
+        l.filasRecorridas = int(filas.size());
         return l;
     }
     // A second desk's connection to the same database.
@@ -132,7 +142,8 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     EXPECT_EQ(veinte.articulos, 2);
     EXPECT_EQ(doscientas.articulos, 2);
     // Every line was walked, and none of its reads went to the database one by one.
-    EXPECT_GT(doscientas.reescrituras, veinte.reescrituras);
+    EXPECT_EQ(veinte.filasRecorridas, 20);
+    EXPECT_EQ(doscientas.filasRecorridas, 200);
     EXPECT_EQ(doscientas.selects, veinte.selects);
     std::cout << "SELECT de los chequeos: " << veinte.selects << " con 20 lineas, " << doscientas.selects << " con 200\n";
 }
@@ -167,7 +178,9 @@ TEST_F(LecturasGrabacion_, LasLecturasDeLosChequeosCrecenConLosTramosDeCodigosNo
     const Lecturas& tramo = lecturas[290];
     const Lecturas& dos = lecturas[310];
     // Every line was walked.
-    EXPECT_GT(tramo.reescrituras, pocos.reescrituras);
+    EXPECT_EQ(pocos.filasRecorridas, 20);
+    EXPECT_EQ(tramo.filasRecorridas, 290);
+    EXPECT_EQ(dos.filasRecorridas, 310);
     EXPECT_GT(pocos.enConjunto, 0);
     EXPECT_EQ(tramo.enConjunto, pocos.enConjunto);
     EXPECT_EQ(tramo.selects, pocos.selects);
