@@ -253,7 +253,9 @@ TEST_F(Auditoria, ReescriturasSeguidasDeUnLoteSonLaUltima) {
             const LoteEdicion lote;
             for (const char* total : {"200", "300", "400"})
                 RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QString::fromLatin1(total));
-            EXPECT_TRUE(Construidas().isEmpty()) << c.nombre;
+            // Held until the lot ends (the server's clock may be asked meanwhile).
+            for (const QString& s : Construidas())
+                EXPECT_FALSE(s.contains(QLatin1String("v_mv_cpteacciones"), Qt::CaseInsensitive)) << c.nombre << s.toStdString();
         }
         QStringList tabla;
         for (const QString& s : Construidas())
