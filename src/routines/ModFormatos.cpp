@@ -46,7 +46,8 @@ QString TextoDeImporte(const Currency& importe, int decimales, bool miles) {
     const unsigned long long u = crudo < 0 ? 0ULL - static_cast<unsigned long long>(crudo) : static_cast<unsigned long long>(crudo);
     unsigned long long entero = u / static_cast<unsigned long long>(Currency::kEscala);
     const unsigned long long fraccion = u % static_cast<unsigned long long>(Currency::kEscala);
-    const QChar marcaMiles = vb::MarcaMiles();
+    // The locale is asked for its group mark only when the amount is grouped.
+    const QChar marcaMiles = miles ? vb::MarcaMiles() : QChar();
     QChar texto[64];
     int i = 64;
     // Decimals past the four an amount holds are zeros.
