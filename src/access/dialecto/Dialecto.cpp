@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <string_view>
 
 #include "access/dialecto/FechaSql.h"
 #include "access/dialecto/Forma.h"
@@ -100,15 +101,32 @@ bool EnLista(const Token& t, std::initializer_list<QStringView> lista) {
     return false;
 }
 
-// Words that never begin an operand.
+// Words that never begin an operand. Asked of nearly every token a translation walks, so the
+// word is folded to upper case once and looked up among the words of its length.
 bool EsReservada(const Token& t) {
-    return EnLista(t, {u"SELECT", u"FROM", u"WHERE", u"AND", u"OR", u"NOT", u"AS", u"ON", u"IS",
-                       u"IN", u"LIKE", u"BETWEEN", u"THEN", u"ELSE", u"WHEN", u"END", u"ORDER",
-                       u"BY", u"GROUP", u"HAVING", u"SET", u"VALUES", u"INTO", u"JOIN", u"INNER",
-                       u"OUTER", u"FULL", u"CROSS", u"UNION", u"ALL", u"DISTINCT", u"TOP",
-                       u"INSERT", u"UPDATE", u"DELETE", u"EXISTS", u"ASC", u"DESC", u"ESCAPE",
-                       u"COLLATE", u"WITH", u"PERCENT", u"IF", u"BEGIN", u"COMMIT", u"ROLLBACK",
-                       u"EXEC", u"EXECUTE", u"EXCEPT", u"INTERSECT", u"SOME", u"ANY"});
+    static constexpr std::u16string_view kPalabras[] = {
+        u"SELECT", u"FROM", u"WHERE", u"AND", u"OR", u"NOT", u"AS", u"ON", u"IS",
+        u"IN", u"LIKE", u"BETWEEN", u"THEN", u"ELSE", u"WHEN", u"END", u"ORDER",
+        u"BY", u"GROUP", u"HAVING", u"SET", u"VALUES", u"INTO", u"JOIN", u"INNER",
+        u"OUTER", u"FULL", u"CROSS", u"UNION", u"ALL", u"DISTINCT", u"TOP",
+        u"INSERT", u"UPDATE", u"DELETE", u"EXISTS", u"ASC", u"DESC", u"ESCAPE",
+        u"COLLATE", u"WITH", u"PERCENT", u"IF", u"BEGIN", u"COMMIT", u"ROLLBACK",
+        u"EXEC", u"EXECUTE", u"EXCEPT", u"INTERSECT", u"SOME", u"ANY"};
+    constexpr qsizetype kMasLarga = 9;
+    if (t.tipo != TipoToken::Palabra) return false;
+    const qsizetype n = t.texto.size();
+    if (n < 2 || n > kMasLarga) return false;
+    char16_t mayusculas[kMasLarga];
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = t.texto[i].unicode();
+        if (c >= u'a' && c <= u'z') c = char16_t(c - (u'a' - u'A'));
+        else if (c < u'A' || c > u'Z') return false;   // every reserved word is plain letters
+        mayusculas[i] = c;
+    }
+    const std::u16string_view palabra(mayusculas, size_t(n));
+    for (std::u16string_view p : kPalabras)
+        if (p == palabra) return true;
+    return false;
 }
 
 bool EsNombre(const Token& t) {
