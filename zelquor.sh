@@ -145,7 +145,11 @@ case "$accion" in
     trap detiene_postgres EXIT
     if [ "${ZELQUOR_SIN_POSTGRES:-}" = "" ]; then arranca_postgres; fi
     cd "$BUILD"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+    # Most tests spend their time waiting on the disk, the server or a child process: on a small
+    # machine more of them at once than there are cores keeps it busy.
+    PARALELO=$(nproc)
+    if [ "$PARALELO" -lt 6 ]; then PARALELO=6; fi
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$PARALELO" "$@"
     ;;
   crea-pg)
     instala_paquetes

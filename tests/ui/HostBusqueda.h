@@ -52,7 +52,8 @@ public:
     void Abre() {
         show();
         activateWindow();
-        QTest::qWaitForWindowActive(this);
+        // Keys go to the focus widget whether or not the platform reports the window active.
+        (void)QTest::qWaitForWindowActive(this);
     }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::KeyRelease) {

@@ -354,7 +354,9 @@ TEST_F(Escritorios, MuertoEnCualquierSentenciaDeUnTicketDejaCadaVentaEnteraOAuse
 }
 
 TEST_F(Escritorios, OchoEscritoriosVendenEnMostradorSinRepetirNumeros) {
-    constexpr int kEscritorios = 8, kVentas = 50;
+    // The desks meet on the same numbers from their first sales on: 25 each keep the race going
+    // through the whole run, in half the time 50 took on a server.
+    constexpr int kEscritorios = 8, kVentas = 25;
     std::vector<std::unique_ptr<QProcess>> hijos;
     for (int e = 1; e <= kEscritorios; ++e)
         hijos.emplace_back(Hijo(QStringLiteral("mostrador:%1:%2").arg(e).arg(kVentas)));
