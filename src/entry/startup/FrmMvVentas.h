@@ -631,8 +631,13 @@ public:
     FrmMarca& Marca();
     void AgregaCodigoMarca(const QString& IdArticulo);
     void ChkMarca_Click();
-    // The header box of each field (upper case) as last found; every use checks it still is.
-    QHash<QString, int> mIndiceCajas;
+    // The header box of each field, under the spelling it was asked by, as last found with the
+    // field the box then carried; every use checks it still is.
+    struct CajaHallada {
+        int indice = -1;
+        QString campoCaja;
+    };
+    QHash<QString, CajaHallada> mIndiceCajas;
 
 private:
     friend class EdicionVentana;

@@ -44,16 +44,20 @@ const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
 int FrmMvVentas::IndiceCaja(const QString& campo) {
     const controles::ArregloDeControles& cajas = Txtfields();
     // Header boxes get their fields when the window is built: the box found before is taken
-    // while it still carries the field, instead of reading every box's field again.
-    const QString clave = campo.toUpper();
-    if (const auto h = mIndiceCajas.constFind(clave); h != mIndiceCajas.cend()) {
-        const int i = *h;
-        if (i >= 0 && i < txtfields.size() && cajas.Elemento(i) == txtfields[i] &&
-            controles::DataField(txtfields[i]).compare(campo, Qt::CaseInsensitive) == 0)
-            return i;
+    // while it still carries the field, instead of reading every box's field again. The field's
+    // text read then is kept: while the box holds that same text (the same shared data, which
+    // the copy kept here stops from being freed) it was not set again since.
+    if (const auto h = mIndiceCajas.constFind(campo); h != mIndiceCajas.cend()) {
+        const int i = h->indice;
+        if (i >= 0 && i < txtfields.size() && cajas.Elemento(i) == txtfields[i]) {
+            const QString actual = controles::DataField(txtfields[i]);
+            if ((actual.constData() == h->campoCaja.constData() && actual.size() == h->campoCaja.size()) ||
+                actual.compare(campo, Qt::CaseInsensitive) == 0)
+                return i;
+        }
     }
     const int i = gTexto().ClsID(campo, cajas, false);
-    if (i >= 0) mIndiceCajas.insert(clave, i);
+    if (i >= 0 && i < txtfields.size()) mIndiceCajas.insert(campo, {i, controles::DataField(txtfields[i])});
     return i;
 }
 

@@ -464,6 +464,36 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     EXPECT_EQ(f.windowTitle(), "Carga de Comprobantes" + QString(25, ' ') + "NOTA DE PEDIDOS");
 }
 
+// A box is found by the field it carries now: a box given another field afterwards is not
+// taken for the old one, in whatever case the field is asked.
+TEST_F(Entrada_, LaCajaDeUnCampoEsLaQueLoLlevaAhora) {
+    FrmMvVentas& f = Abre();
+    QLineEdit* nombre = f.CajaSiHay("NOMBRE");
+    QLineEdit* cuenta = f.CajaSiHay("CUENTA");
+    ASSERT_NE(nombre, nullptr);
+    ASSERT_NE(cuenta, nullptr);
+    EXPECT_EQ(f.CajaSiHay("nombre"), nombre);
+    EXPECT_EQ(f.CajaSiHay("NOMBRE"), nombre);
+    // The two boxes swap their fields.
+    controles::FijaDataField(nombre, QStringLiteral("CUENTA"));
+    controles::FijaDataField(cuenta, QStringLiteral("NOMBRE"));
+    EXPECT_EQ(f.CajaSiHay("NOMBRE"), cuenta);
+    EXPECT_EQ(f.CajaSiHay("nombre"), cuenta);
+    EXPECT_EQ(f.CajaSiHay("CUENTA"), nombre);
+    // Set again to the same text in another case: still that box.
+    controles::FijaDataField(cuenta, QStringLiteral("Nombre"));
+    EXPECT_EQ(f.CajaSiHay("NOMBRE"), cuenta);
+    // No box carries the field any more.
+    controles::FijaDataField(cuenta, QStringLiteral("OTRO"));
+    EXPECT_EQ(f.CajaSiHay("NOMBRE"), nullptr);
+    EXPECT_THROW(f.Caja("NOMBRE"), vb::ErrorVB);
+    // Back as they were.
+    controles::FijaDataField(nombre, QStringLiteral("NOMBRE"));
+    controles::FijaDataField(cuenta, QStringLiteral("CUENTA"));
+    EXPECT_EQ(f.CajaSiHay("NOMBRE"), nombre);
+    EXPECT_EQ(f.CajaSiHay("CUENTA"), cuenta);
+}
+
 TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     gUsaMultilesMonedas = true;
     FrmMvVentas& f = Abre();
