@@ -186,8 +186,9 @@ CampoValida::Pasos CampoValida::Prologo(Llamada& ll) {
          }},
         {QStringLiteral("Obligatorios"),
          [&] {
-             if (st.Revalidando && !ll.NombreCampo.isEmpty() &&
-                 ListaObligatorios().contains(ll.NombreCampo, Qt::CaseInsensitive) && ll.TextoCampo.isEmpty())
+             // The list is searched only for an empty field: the search is the costly part.
+             if (st.Revalidando && !ll.NombreCampo.isEmpty() && ll.TextoCampo.isEmpty() &&
+                 ListaObligatorios().contains(ll.NombreCampo, Qt::CaseInsensitive))
                  return Rechaza(ll, QStringLiteral("Se debe informar el Campo: ") + TituloDeCampo(ll.NombreCampo));
              return true;
          }},
