@@ -2,9 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Every temporary file of the program, and of the child processes its tests start (which
+    // inherit the folder), goes in one folder removed at the end: a child killed on purpose
+    // never removes its own.
+    std::optional<QTemporaryDir> temporales;
+    if (qEnvironmentVariableIsEmpty("ZELQUOR_TEMPORALES_PRUEBA")) {
+        temporales.emplace(QDir::tempPath() + QStringLiteral("/ZelquorTest-XXXXXX"));
+        if (temporales->isValid()) {
+            // A server a test starts as another user (PostgreSQL as postgres) reaches its folder in it.
+            QFile::setPermissions(temporales->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                          QFile::ExeOther);
+            qputenv("TMPDIR", QFile::encodeName(temporales->path()));
+            qputenv("ZELQUOR_TEMPORALES_PRUEBA", QFile::encodeName(temporales->path()));
+        }
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorTest"));
     ::testing::InitGoogleTest(&argc, argv);
