@@ -113,6 +113,9 @@ bool EsReservada(const Token& t) {
         u"COLLATE", u"WITH", u"PERCENT", u"IF", u"BEGIN", u"COMMIT", u"ROLLBACK",
         u"EXEC", u"EXECUTE", u"EXCEPT", u"INTERSECT", u"SOME", u"ANY"};
     constexpr qsizetype kMasLarga = 9;
+    static_assert(std::all_of(std::begin(kPalabras), std::end(kPalabras),
+                              [](std::u16string_view p) { return p.size() <= size_t(kMasLarga); }),
+                  "a reserved word longer than the buffer would never match");
     if (t.tipo != TipoToken::Palabra) return false;
     const qsizetype n = t.texto.size();
     if (n < 2 || n > kMasLarga) return false;

@@ -47,13 +47,16 @@ int FrmMvVentas::IndiceCaja(const QString& campo) {
     // while it still carries the field, instead of reading every box's field again. The field's
     // text read then is kept: while the box holds that same text (the same shared data, which
     // the copy kept here stops from being freed) it was not set again since.
-    if (const auto h = mIndiceCajas.constFind(campo); h != mIndiceCajas.cend()) {
+    if (const auto h = mIndiceCajas.find(campo); h != mIndiceCajas.end()) {
         const int i = h->indice;
         if (i >= 0 && i < txtfields.size() && cajas.Elemento(i) == txtfields[i]) {
             const QString actual = controles::DataField(txtfields[i]);
-            if ((actual.constData() == h->campoCaja.constData() && actual.size() == h->campoCaja.size()) ||
-                actual.compare(campo, Qt::CaseInsensitive) == 0)
+            if (actual.constData() == h->campoCaja.constData() && actual.size() == h->campoCaja.size()) return i;
+            if (actual.compare(campo, Qt::CaseInsensitive) == 0) {
+                // Set again to the same field: the text kept is the one the box holds now.
+                h->campoCaja = actual;
                 return i;
+            }
         }
     }
     const int i = gTexto().ClsID(campo, cajas, false);
