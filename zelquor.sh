@@ -86,8 +86,11 @@ arranca_postgres() {
   # Another run (or anything else) may hold the port: the server itself tells, so the next
   # loopback ports are tried until one starts.
   local port=${ZELQUOR_PG_PORT:-55432} intento
+  # A throwaway cluster the run removes: nothing in it must outlive a crash of the machine, so
+  # it does not wait on the disk (every test copies a database into it).
+  local rapido="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
   for intento in $(seq 1 20); do
-    if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1" \
+    if "${ejecuta[@]}" "$bindir/pg_ctl" -D "$PG_DIR/data" -o "-p $port -k $PG_DIR -c listen_addresses=127.0.0.1 $rapido" \
          -l "$PG_DIR/log" -w start >/dev/null; then
       break
     fi
