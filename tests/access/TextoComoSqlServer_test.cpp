@@ -18,14 +18,14 @@ protected:
     }
 };
 
-struct Caso {
+struct CasoTexto {
     const char* valor;
     const char* condicion;
     int cumple;
 };
 
 TEST_F(TextoComoSqlServer, IgualdadYListas) {
-    const Caso casos[] = {
+    const CasoTexto casos[] = {
         {"MaxDto", "VALOR = 'MAXDTO'", 1},
         {"FC ", "VALOR = 'FC'", 1},
         {"FC", "VALOR = 'fc   '", 1},
@@ -51,12 +51,12 @@ TEST_F(TextoComoSqlServer, IgualdadYListas) {
         {"camion", "VALOR COLLATE Latin1_General_CI_AI <> 'camiones'", 1},
         {"camión", "VALOR COLLATE Latin1_General_CI_AS = 'CAMION'", 0},
     };
-    for (const Caso& c : casos)
+    for (const CasoTexto& c : casos)
         EXPECT_EQ(Cumple(c.valor, c.condicion), c.cumple) << (c.valor ? c.valor : "NULL") << " / " << c.condicion;
 }
 
 TEST_F(TextoComoSqlServer, Like) {
-    const Caso casos[] = {
+    const CasoTexto casos[] = {
         {"Árbol", "VALOR LIKE 'á%'", 1},
         {"arbol", "VALOR LIKE 'á%'", 0},
         {"CAMIÓN  ", "VALOR LIKE 'camión'", 1},
@@ -83,7 +83,7 @@ TEST_F(TextoComoSqlServer, Like) {
         {nullptr, "VALOR LIKE 'a'", 0},
         {nullptr, "VALOR NOT LIKE 'a'", 0},
     };
-    for (const Caso& c : casos)
+    for (const CasoTexto& c : casos)
         EXPECT_EQ(Cumple(c.valor, c.condicion), c.cumple) << (c.valor ? c.valor : "NULL") << " / " << c.condicion;
 }
 
@@ -110,18 +110,18 @@ using ConversionesComoSqlServer = BaseDePrueba;
 
 // Texts converted by CAST and CONVERT give SQL Server's values on either engine.
 TEST_F(ConversionesComoSqlServer, CastYConvertDeTextos) {
-    struct Caso {
+    struct CasoTexto {
         const char* expresion;
         double valor;
     };
-    const Caso casos[] = {
+    const CasoTexto casos[] = {
         {"CAST('123' AS INT)", 123},
         {"CONVERT(INT, '5')", 5},
         {"CAST('1.5' AS DECIMAL(10,2))", 1.5},
         {"CAST(' 42 ' AS INT)", 42},
         {"CONVERT(DECIMAL(10, 2), '2.345')", 2.35},
     };
-    for (const Caso& c : casos) {
+    for (const CasoTexto& c : casos) {
         const QVariant v = Valor(QStringLiteral("SELECT ") + QString::fromUtf8(c.expresion) + QStringLiteral(" AS V"));
         EXPECT_DOUBLE_EQ(v.toDouble(), c.valor) << c.expresion;
     }

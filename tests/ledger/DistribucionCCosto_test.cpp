@@ -14,7 +14,7 @@
 
 namespace {
 
-const Currency Mil = Currency::DesdeEntero(1000);
+const Currency MilPesos = Currency::DesdeEntero(1000);
 using D = DistribucionCCosto;
 
 class DistribucionCCosto_ : public BaseCentrosCosto {
@@ -61,7 +61,7 @@ TEST_F(DistribucionCCosto_, CargaDeCadaFuente) {
         GrillaCCosto g;
         QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
         D d(g);
-        const D::Carga carga = d.CargaLinea(QString::fromUtf8(c.cuenta), Mil, QString::fromUtf8(c.dist), c.previo);
+        const D::Carga carga = d.CargaLinea(QString::fromUtf8(c.cuenta), MilPesos, QString::fromUtf8(c.dist), c.previo);
         EXPECT_EQ(carga.hayLinea, c.hayLinea);
         EXPECT_EQ(carga.hayCCostos, c.hayCCostos);
         EXPECT_EQ(Columna(g, D::kColCodigo), c.codigos);
@@ -69,7 +69,7 @@ TEST_F(DistribucionCCosto_, CargaDeCadaFuente) {
         EXPECT_EQ(Columna(g, D::kColPorcentaje), c.porcentajes);
         EXPECT_EQ(Columna(g, D::kColImporte), c.importes);
         if (c.entrada) EXPECT_EQ(carga.entradaTabla.left(int(strlen(c.entrada))), QString::fromUtf8(c.entrada));
-        EXPECT_EQ(d.Total, Mil);
+        EXPECT_EQ(d.Total, MilPesos);
         if (c.hayLinea) EXPECT_EQ(g.TextMatrix(0, D::kColPorcentaje), QStringLiteral("Porcentaje"));
     }
 }
@@ -123,7 +123,7 @@ TEST_F(DistribucionCCosto_, ReglasDeLaCelda) {
         SCOPED_TRACE(c.nombre);
         GrillaCCosto g;
         D d(g);
-        d.CargaLinea(QStringLiteral("5.2.01"), Mil, QString(), QString());
+        d.CargaLinea(QStringLiteral("5.2.01"), MilPesos, QString(), QString());
         d.AgregaLinea(QStringLiteral("3"), QString(), QString(), QString());
         g.SetTextMatrix(1, D::kColLinea, QStringLiteral("1"));
         g.SetTextMatrix(2, D::kColLinea, QStringLiteral("2"));
@@ -171,7 +171,7 @@ TEST_F(DistribucionCCosto_, CuandoPideConfirmacion) {
         SCOPED_TRACE(c.nombre);
         GrillaCCosto g;
         D d(g);
-        d.CargaLinea(QString::fromUtf8(c.cuenta), Mil, QString(), QString());
+        d.CargaLinea(QString::fromUtf8(c.cuenta), MilPesos, QString(), QString());
         Lineas(d, c.lineas);
         int llamadas = 0;
         EXPECT_EQ(d.PideConfirmacion([&] {
@@ -213,7 +213,7 @@ TEST_F(DistribucionCCosto_, LimitesDeLosTotales) {
     }
     GrillaCCosto g;
     D d(g);
-    d.Total = Mil;
+    d.Total = MilPesos;
     const QString nl = QStringLiteral("\r\n");
     EXPECT_EQ(d.MensajeFueraDeLimites(Currency::DesdeEntero(100), *Currency::DesdeTexto(QStringLiteral("999.5"))),
               QStringLiteral("LOS DATOS ESTÁN FUERA DE LOS LÍMITES ESPERADOS!!!") + nl + nl + QStringLiteral("Valores esperados:") + nl +
@@ -226,7 +226,7 @@ TEST_F(DistribucionCCosto_, SentenciasDeLasLineas) {
     GrillaCCosto g;
     D d(g);
     d.Cuenta = QStringLiteral("5.2.01");
-    d.Total = Mil;
+    d.Total = MilPesos;
     Lineas(d, {{"V1", "30,00", "300,00"}, {"", "10", "100"}, {"V2", "0", "0"}, {"A1", "70", "700"}});
     const short antes = gSecuenciaCCosto = 0;
     const QString s = d.Sentencias(QStringLiteral("2026"), QStringLiteral("@@@@9999"), QStringLiteral("D"), QStringLiteral("STK"),

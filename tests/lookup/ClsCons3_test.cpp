@@ -6,10 +6,11 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "montaje/Montaje.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString C(const char* t) { return QString::fromUtf8(t); }
+using literales::C;
 
 class ClsCons3 : public ConDemoYCatalogo {
 protected:

@@ -6,10 +6,11 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/Lib_FrmCons3.h"
 #include "routines/Lanzador.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString C(const char* t) { return QString::fromUtf8(t); }
+using literales::C;
 
 TEST(ReglasConsultaTabla, CadaTablaSuRegla) {
     struct R { const char* tabla; const char* mostrar; const char* clave; const char* extra; const char* tablaDespues; };

@@ -19,10 +19,11 @@
 #include "platform/utilidades/Cp1252.h"
 #include "platform/utilidades/Rutas.h"
 #include "platform/vb/VB.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString C(const char* t) { return QString::fromUtf8(t); }
+using literales::C;
 
 class FrmCons3 : public ConDemoYCatalogo {
 protected:

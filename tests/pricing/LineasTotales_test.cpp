@@ -7,6 +7,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "pricing/LineasTotales.h"
+#include "common/Literales.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using namespace precios;
 class LineasTotales : public BaseDePrueba {};
 
 Currency V(const QString& t) { return Utilidades::ValorMoneda(t); }
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 
 Celdas Articulo(const char* precio, const char* cantidad, const char* dto = "", const char* tasa = "",
                 const char* exento = "0") {

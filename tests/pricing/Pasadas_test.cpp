@@ -11,12 +11,13 @@
 #include "pricing/Pasadas.h"
 #include "pricing/ReglasIVA.h"
 #include "pricing/TotalesIncrementales.h"
+#include "common/Literales.h"
 
 namespace {
 
 using namespace precios;
 
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 
 class Pasadas : public BaseDePrueba {
 protected:

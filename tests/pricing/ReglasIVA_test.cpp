@@ -4,12 +4,13 @@
 #include "platform/Currency.h"
 #include "platform/vb/ErrorVB.h"
 #include "pricing/ReglasIVA.h"
+#include "common/Literales.h"
 
 namespace {
 
 using namespace precios;
 
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 
 TEST(ReglasIVA, AritmeticaDeIvaYDescuentos) {
     EXPECT_EQ(ImporteConIva(D("100"), 21), D("121"));

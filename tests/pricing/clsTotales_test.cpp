@@ -14,10 +14,11 @@
 #include "platform/utilidades/Identidad.h"
 #include "pricing/clsTotales.h"
 #include "common/VentanaTotalesSustituta.h"
+#include "common/Literales.h"
 
 namespace {
 
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 
 class Totales : public BaseDePrueba {
 protected:

@@ -8,15 +8,15 @@ namespace {
 
 using namespace prueba_impresion;
 
-const QString kId = QStringLiteral("000100000123X");
+const QString kIdEncabezado = QStringLiteral("000100000123X");
 
 class Encabezado_ : public PreparacionBase {};
 
 // Without observations: a header row with "." and "." on every row; no footer row.
 TEST_F(Encabezado_, SinObservaciones) {
-    Documento(QStringLiteral("NP"), kId);
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("Armado"));
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    Documento(QStringLiteral("NP"), kIdEncabezado);
+    Tarea(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("T1"), QStringLiteral("Armado"));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdEncabezado));
     EXPECT_EQ(Filas(QStringLiteral("TIPO, ENCABEZADO, PIEDEPAGINA")),
               (QStringList{"|.|~", "3|.|~", "M|.|~", "3|.|~", "TA|.|~"}));
 }
@@ -36,11 +36,11 @@ TEST_F(Encabezado_, TextosConApostrofesYSignosComoSeGuardaron) {
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE_OBSERV"));
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTETAREAS"));
-        Documento(QStringLiteral("NP"), kId);
-        Observacion(QStringLiteral("NP"), kId, QStringLiteral("EN"), t);
-        Observacion(QStringLiteral("NP"), kId, QStringLiteral("PP"), t + QStringLiteral(" (pie)"));
-        Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), t, QStringLiteral("{\\rtf1\\ansi ") + t + QLatin1Char('}'));
-        ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+        Documento(QStringLiteral("NP"), kIdEncabezado);
+        Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("EN"), t);
+        Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("PP"), t + QStringLiteral(" (pie)"));
+        Tarea(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("T1"), t, QStringLiteral("{\\rtf1\\ansi ") + t + QLatin1Char('}'));
+        ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdEncabezado));
         EXPECT_TRUE(guion->mostrados().isEmpty());
         EXPECT_EQ(Filas(QStringLiteral("DISTINCT ENCABEZADO")), QStringList{t});
         EXPECT_EQ(Filas(QStringLiteral("PIEDEPAGINA"), QStringLiteral(" AND PIEDEPAGINA IS NOT NULL")),
@@ -52,12 +52,12 @@ TEST_F(Encabezado_, TextosConApostrofesYSignosComoSeGuardaron) {
 
 // Of two header observations the first one prints, on the header row and every other row.
 TEST_F(Encabezado_, PrimeraObservacionDeEncabezado) {
-    Documento(QStringLiteral("NP"), kId);
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("EN"), QStringLiteral("Primera"));
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("EN"), QStringLiteral("Segunda"));
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("PP"), QStringLiteral("Pie uno"));
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("PP"), QStringLiteral("Pie dos"));
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    Documento(QStringLiteral("NP"), kIdEncabezado);
+    Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("EN"), QStringLiteral("Primera"));
+    Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("EN"), QStringLiteral("Segunda"));
+    Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("PP"), QStringLiteral("Pie uno"));
+    Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("PP"), QStringLiteral("Pie dos"));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdEncabezado));
     EXPECT_EQ(Filas(QStringLiteral("TIPO, ENCABEZADO, PIEDEPAGINA")), (QStringList{"|Primera|~", "|Primera|Pie uno"}));
 }
 
@@ -72,8 +72,8 @@ TEST_F(Encabezado_, PalabraDeLaMoneda) {
     for (const auto& [moneda, letras] : casos) {
         SCOPED_TRACE(moneda.toStdString());
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
-        Documento(QStringLiteral("NP"), kId, QStringLiteral("1234.5"), moneda);
-        ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+        Documento(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("1234.5"), moneda);
+        ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdEncabezado));
         EXPECT_EQ(Filas(QStringLiteral("DISTINCT IMPORTEENLETRAS")), QStringList{letras});
     }
 }
@@ -81,10 +81,10 @@ TEST_F(Encabezado_, PalabraDeLaMoneda) {
 // With a task filter there are no header or footer rows and no header observation, but the
 // amount in words and the payment form are written.
 TEST_F(Encabezado_, ConFiltroDeTarea) {
-    Documento(QStringLiteral("NP"), kId, QStringLiteral("100"));
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("EN"), QStringLiteral("Encabezado"));
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("PP"), QStringLiteral("Pie"));
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("Armado"));
+    Documento(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("100"));
+    Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("EN"), QStringLiteral("Encabezado"));
+    Observacion(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("PP"), QStringLiteral("Pie"));
+    Tarea(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("T1"), QStringLiteral("Armado"));
     Ajuste(QStringLiteral("FormaDePago_UN_1"), QStringLiteral("SI"), QStringLiteral("Contado"));
     Pedido p;
     p.idTarea = QStringLiteral("T1");
@@ -106,8 +106,8 @@ TEST_F(Encabezado_, FormaDePagoDeLaUnidad) {
     for (const auto& [unidad, esperado] : casos) {
         SCOPED_TRACE(unidad.toStdString());
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
-        Documento(QStringLiteral("NP"), kId, QStringLiteral("10"), QStringLiteral("   1"), unidad);
-        ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+        Documento(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("10"), QStringLiteral("   1"), unidad);
+        ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdEncabezado));
         EXPECT_EQ(Filas(QStringLiteral("DISTINCT RTRIM(FORMADEPAGO)")), esperado);
     }
 }
@@ -116,7 +116,7 @@ TEST_F(Encabezado_, FormaDePagoDeLaUnidad) {
 // error is shown; the rest of the preparation is written.
 TEST_F(Encabezado_, SinImporteEnLetrasNoHeredaElAnterior) {
     const QString otro = QStringLiteral("000100000124X");
-    Documento(QStringLiteral("NP"), kId, QStringLiteral("100"));
+    Documento(QStringLiteral("NP"), kIdEncabezado, QStringLiteral("100"));
     Documento(QStringLiteral("NP"), otro, QStringLiteral("200"), QStringLiteral("   2"));
     Conexion::FijaGancho([](const Conexion::Sentencia& s) {
         if (s.construida.contains(QLatin1String("ta_monedas"), Qt::CaseInsensitive))
@@ -129,7 +129,7 @@ TEST_F(Encabezado_, SinImporteEnLetrasNoHeredaElAnterior) {
     ASSERT_EQ(guion->mostrados().size(), 1);
     EXPECT_TRUE(guion->mostrados()[0].texto.contains(QLatin1String("Monedas no disponible")));
     EXPECT_EQ(Filas(QStringLiteral("DISTINCT IDCOMPROBANTE, IMPORTEENLETRAS")),
-              (QStringList{kId + QStringLiteral("| cien Pesos con 00/100"), otro + QStringLiteral("|~")}));
+              (QStringList{kIdEncabezado + QStringLiteral("| cien Pesos con 00/100"), otro + QStringLiteral("|~")}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using namespace prueba_impresion;
 
-const QString kId = QStringLiteral("000100000123X");
+const QString kIdPreparacion = QStringLiteral("000100000123X");
 const QString kLetras = QStringLiteral(" mil doscientos treinta y cuatro Pesos con 50/100");
 
 class Preparacion_ : public PreparacionBase {
@@ -19,11 +19,11 @@ protected:
     // An order with header and footer observations, two task lines (one in rich text) and a
     // business unit with a payment form.
     void Fixture() {
-        Documento(QStringLiteral("NP"), kId);
-        Observacion(QStringLiteral("NP"), kId, QStringLiteral("EN"), QStringLiteral("Entregar por la mañana"));
-        Observacion(QStringLiteral("NP"), kId, QStringLiteral("PP"), QStringLiteral("Gracias por su compra"));
-        Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("  Cambio de aceite "));
-        Tarea(QStringLiteral("NP"), kId, QStringLiteral("T2"), QStringLiteral("Alineado"),
+        Documento(QStringLiteral("NP"), kIdPreparacion);
+        Observacion(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("EN"), QStringLiteral("Entregar por la mañana"));
+        Observacion(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("PP"), QStringLiteral("Gracias por su compra"));
+        Tarea(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("T1"), QStringLiteral("  Cambio de aceite "));
+        Tarea(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("T2"), QStringLiteral("Alineado"),
               QStringLiteral("{\\rtf1\\ansi Revisi\\f3n del tren delantero}"), 45);
         Ajuste(QStringLiteral("FormaDePago_UN_1"), QStringLiteral("SI"), QStringLiteral("Contado"));
     }
@@ -57,7 +57,7 @@ TEST_F(Preparacion_, FilasExactasDeUnDocumento) {
                         }));
     // Every row carries the document's key and its per-document values.
     EXPECT_EQ(Filas(QStringLiteral("DISTINCT TC, IDCOMPROBANTE, IDCOMPLEMENTO, ENCABEZADO, IMPORTEENLETRAS, RTRIM(FORMADEPAGO)")),
-              (QStringList{QStringLiteral("np|%1|0|Entregar por la mañana|%2|Contado").arg(kId, kLetras)}));
+              (QStringList{QStringLiteral("np|%1|0|Entregar por la mañana|%2|Contado").arg(kIdPreparacion, kLetras)}));
 }
 
 // Range, id list, list of document ids and "Todo": which documents are prepared, in order.
@@ -104,7 +104,7 @@ TEST_F(Preparacion_, ModosDeSeleccion) {
 // Lists that are not ids are refused before anything changes: the earlier rows stay.
 TEST_F(Preparacion_, ListasQueNoSonIdsSeRechazan) {
     Fixture();
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdPreparacion));
     const QStringList antes = Filas(QStringLiteral("*"));
     ASSERT_FALSE(antes.isEmpty());
     struct Caso {
@@ -139,12 +139,12 @@ TEST_F(Preparacion_, ConservaFilas) {
     Fixture();
     Documento(QStringLiteral("NP"), QStringLiteral("000100000124X"));
     identidad::FijaNombreEquipo(QStringLiteral("CAJA02"));
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdPreparacion));
     identidad::FijaNombreEquipo(QStringLiteral("CAJA01"));
     const int ajenas = Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = 'CAJA02|vendedor1'")).toInt();
     ASSERT_GT(ajenas, 0);
 
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdPreparacion));
     const QStringList primero = Filas(QStringLiteral("*"));
     Pedido p;
     p.numero = QStringLiteral("00000124");
@@ -164,9 +164,9 @@ TEST_F(Preparacion_, ConservaFilas) {
 // per-document values, in document order.
 TEST_F(Preparacion_, DosDocumentosJuntos) {
     const QString otro = QStringLiteral("000100000124X");
-    Documento(QStringLiteral("NP"), kId, QStringLiteral("100"));
+    Documento(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("100"));
     Documento(QStringLiteral("NP"), otro, QStringLiteral("2000"), QStringLiteral("   2"), QStringLiteral("   2"));
-    Observacion(QStringLiteral("NP"), kId, QStringLiteral("EN"), QStringLiteral("Primero"));
+    Observacion(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("EN"), QStringLiteral("Primero"));
     Observacion(QStringLiteral("NP"), otro, QStringLiteral("PP"), QStringLiteral("Pie del segundo"));
     Tarea(QStringLiteral("NP"), otro, QStringLiteral("T9"), QStringLiteral("Armado"));
     Ajuste(QStringLiteral("FormaDePago_UN_1"), QStringLiteral("SI"), QStringLiteral("Contado"));
@@ -202,7 +202,7 @@ TEST_F(Preparacion_, FallaEnCadaSentenciaNoDejaNada) {
             throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto"), 547));
         }
     });
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdPreparacion));
     // The DELETE, eight rows, the picture row with its DELETE and the three per-document updates.
     const int sentencias = contadas;
     ASSERT_EQ(sentencias, 14);
@@ -214,7 +214,7 @@ TEST_F(Preparacion_, FallaEnCadaSentenciaNoDejaNada) {
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
         guion->Responde(dlg::vbOK);
-        EXPECT_FALSE(Prepara(QStringLiteral("NP"), kId));
+        EXPECT_FALSE(Prepara(QStringLiteral("NP"), kIdPreparacion));
         ASSERT_EQ(guion->mostrados().size(), 1);
         EXPECT_TRUE(guion->mostrados()[0].titulo.contains(QLatin1String("GeneraAuxiliarComprobantes")))
             << guion->mostrados()[0].titulo.toStdString();
@@ -223,14 +223,14 @@ TEST_F(Preparacion_, FallaEnCadaSentenciaNoDejaNada) {
         EXPECT_EQ(Valor(QStringLiteral("SELECT @@TRANCOUNT")).toInt(), 0);
     }
     objetivo = 0;
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdPreparacion));
     EXPECT_EQ(Filas(QStringLiteral("DISTINCT RTRIM(FORMADEPAGO)")), QStringList{"Cuenta corriente"});
 }
 
 // The chapter title block by separator count: blank rows around the title at half its height.
 TEST_F(Preparacion_, BloqueDeTituloPorCantidadDeLineas) {
-    Documento(QStringLiteral("NP"), kId);
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("Armado"));
+    Documento(QStringLiteral("NP"), kIdPreparacion);
+    Tarea(QStringLiteral("NP"), kIdPreparacion, QStringLiteral("T1"), QStringLiteral("Armado"));
     const std::vector<std::pair<short, QString>> casos = {
         {3, "3 M 3"}, {4, "3 3 M 3"}, {2, "3 M"}, {1, "M"}, {0, "M"}, {-2, "3"}, {-3, "3"},
     };

@@ -5,10 +5,11 @@
 #include "common/BaseDePrueba.h"
 #include "platform/vb/ErrorVB.h"
 #include "printing/common/SoporteImpresion.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 TEST(SoporteImpresion, RtfAcentos) {
     struct Caso {

@@ -6,8 +6,8 @@ namespace {
 
 using namespace prueba_impresion;
 
-const QString kId = QStringLiteral("000100000123X");
-const QString kColumnas = QStringLiteral("TIPO, SECCION, COLUMNA1, COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7");
+const QString kIdTareas = QStringLiteral("000100000123X");
+const QString kColumnasTareas = QStringLiteral("TIPO, SECCION, COLUMNA1, COLUMNA2, COLUMNA3, COLUMNA4, COLUMNA5, COLUMNA6, COLUMNA7");
 const QString kFiltro = QStringLiteral(" AND TIPO IN ('M', 'TA')");
 
 class Tareas_ : public PreparacionBase {
@@ -32,8 +32,8 @@ TEST_F(Tareas_, TituloPorTipo) {
         SCOPED_TRACE(tc.toStdString());
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTETAREAS"));
-        Documento(tc.trimmed(), kId);
-        Tarea(tc.trimmed(), kId, QStringLiteral("T1"), QStringLiteral("Armado"));
+        Documento(tc.trimmed(), kIdTareas);
+        Tarea(tc.trimmed(), kIdTareas, QStringLiteral("T1"), QStringLiteral("Armado"));
         Pedido p;
         p.tc = tc;
         ASSERT_TRUE(Prepara(p));
@@ -44,12 +44,12 @@ TEST_F(Tareas_, TituloPorTipo) {
 // The task filter: the task's own lines; without them its diary; without either the title
 // alone. Without a filter and without lines there is no chapter at all.
 TEST_F(Tareas_, FiltroDeTareaYDiario) {
-    Documento(QStringLiteral("NP"), kId);
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("Armado"));
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T2"), QStringLiteral("Pintura"));
-    Diario(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("No se lee"), QString());
-    Diario(QStringLiteral("NP"), kId, QStringLiteral("T3"), QStringLiteral(" Lijado "), QString(), 30);
-    Diario(QStringLiteral("NP"), kId, QStringLiteral("T3"), QStringLiteral("Masilla"), QStringLiteral("secar 2 horas"), 125);
+    Documento(QStringLiteral("NP"), kIdTareas);
+    Tarea(QStringLiteral("NP"), kIdTareas, QStringLiteral("T1"), QStringLiteral("Armado"));
+    Tarea(QStringLiteral("NP"), kIdTareas, QStringLiteral("T2"), QStringLiteral("Pintura"));
+    Diario(QStringLiteral("NP"), kIdTareas, QStringLiteral("T1"), QStringLiteral("No se lee"), QString());
+    Diario(QStringLiteral("NP"), kIdTareas, QStringLiteral("T3"), QStringLiteral(" Lijado "), QString(), 30);
+    Diario(QStringLiteral("NP"), kIdTareas, QStringLiteral("T3"), QStringLiteral("Masilla"), QStringLiteral("secar 2 horas"), 125);
     const QString titulo = QStringLiteral("M|Detalles de Tareas Realizadas|~|~|~|~|~|~|~");
     struct Caso {
         const char* nombre;
@@ -65,11 +65,11 @@ TEST_F(Tareas_, FiltroDeTareaYDiario) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         ASSERT_TRUE(PreparaTarea(c.filtro));
-        EXPECT_EQ(Filas(kColumnas, kFiltro), c.esperado);
+        EXPECT_EQ(Filas(kColumnasTareas, kFiltro), c.esperado);
     }
     Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTETAREAS"));
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
-    EXPECT_EQ(Filas(kColumnas, kFiltro), QStringList{});
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdTareas));
+    EXPECT_EQ(Filas(kColumnasTareas, kFiltro), QStringList{});
     EXPECT_EQ(Cuenta(), 1);
 }
 
@@ -88,8 +88,8 @@ TEST_F(Tareas_, HorasOcultasEnOrdenesDeTrabajo) {
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTETAREAS"));
         Ajuste(QStringLiteral("NoMostrarImportesEnOT"), c.ajuste);
-        Documento(c.tc, kId);
-        Tarea(c.tc, kId, QStringLiteral("T1"), QStringLiteral("Armado"));
+        Documento(c.tc, kIdTareas);
+        Tarea(c.tc, kIdTareas, QStringLiteral("T1"), QStringLiteral("Armado"));
         Pedido p;
         p.tc = c.tc;
         ASSERT_TRUE(Prepara(p));
@@ -101,12 +101,12 @@ TEST_F(Tareas_, HorasOcultasEnOrdenesDeTrabajo) {
 // Rich text after blanks or in lower case gets its own row right after its line, with the five
 // escaped vowels made plain and nothing else changed; plain or empty text gets none.
 TEST_F(Tareas_, FilasDeTextoRico) {
-    Documento(QStringLiteral("NP"), kId);
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("Uno"), QStringLiteral("  {\\RTF1\\ANSI \\E1\\e9\\ed\\F3\\fa \\e2}  "));
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T1"), QStringLiteral("Dos"), QStringLiteral("{\\rtf1\\fbidis derecha}"));
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T2"), QStringLiteral("Tres"), QStringLiteral("texto plano \\e1"));
-    Tarea(QStringLiteral("NP"), kId, QStringLiteral("T3"), QStringLiteral("Cuatro"), QString());
-    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kId));
+    Documento(QStringLiteral("NP"), kIdTareas);
+    Tarea(QStringLiteral("NP"), kIdTareas, QStringLiteral("T1"), QStringLiteral("Uno"), QStringLiteral("  {\\RTF1\\ANSI \\E1\\e9\\ed\\F3\\fa \\e2}  "));
+    Tarea(QStringLiteral("NP"), kIdTareas, QStringLiteral("T1"), QStringLiteral("Dos"), QStringLiteral("{\\rtf1\\fbidis derecha}"));
+    Tarea(QStringLiteral("NP"), kIdTareas, QStringLiteral("T2"), QStringLiteral("Tres"), QStringLiteral("texto plano \\e1"));
+    Tarea(QStringLiteral("NP"), kIdTareas, QStringLiteral("T3"), QStringLiteral("Cuatro"), QString());
+    ASSERT_TRUE(Prepara(QStringLiteral("NP"), kIdTareas));
     EXPECT_EQ(Filas(QStringLiteral("COLUMNA1, COLUMNA2, COLUMNA3, COLUMNA4"), QStringLiteral(" AND TIPO = 'TA'")),
               (QStringList{
                   "T1|Uno| |01:30",
@@ -121,13 +121,13 @@ TEST_F(Tareas_, FilasDeTextoRico) {
 // Diary notes: empty or unprintable notes print the description alone; notes with apostrophes
 // print whole, and the entries around them keep their own texts.
 TEST_F(Tareas_, NotasDelDiario) {
-    Documento(QStringLiteral("OT"), kId);
-    Diario(QStringLiteral("OT"), kId, QStringLiteral("T5"), QStringLiteral("Primera"), QStringLiteral("llamar a D'Angelo"), 90);
-    Diario(QStringLiteral("OT"), kId, QStringLiteral("T5"), QStringLiteral("Segunda"), QStringLiteral(" \t\r\n "), 60);
-    Diario(QStringLiteral("OT"), kId, QStringLiteral("T5"), QStringLiteral("Tercera"), QStringLiteral("''"), 15);
-    Diario(QStringLiteral("OT"), kId, QStringLiteral("T5"), QStringLiteral("Cuarta"), QStringLiteral("  sin apostrofes  "), 0);
+    Documento(QStringLiteral("OT"), kIdTareas);
+    Diario(QStringLiteral("OT"), kIdTareas, QStringLiteral("T5"), QStringLiteral("Primera"), QStringLiteral("llamar a D'Angelo"), 90);
+    Diario(QStringLiteral("OT"), kIdTareas, QStringLiteral("T5"), QStringLiteral("Segunda"), QStringLiteral(" \t\r\n "), 60);
+    Diario(QStringLiteral("OT"), kIdTareas, QStringLiteral("T5"), QStringLiteral("Tercera"), QStringLiteral("''"), 15);
+    Diario(QStringLiteral("OT"), kIdTareas, QStringLiteral("T5"), QStringLiteral("Cuarta"), QStringLiteral("  sin apostrofes  "), 0);
     ASSERT_TRUE(PreparaTarea(QStringLiteral("T5"), QStringLiteral("OT")));
-    EXPECT_EQ(Filas(kColumnas, kFiltro),
+    EXPECT_EQ(Filas(kColumnasTareas, kFiltro),
               (QStringList{
                   "M|Detalles de Tareas a Realizar|~|~|~|~|~|~|~",
                   "TA|~|T5|{\\rtf1\\ansi Primera\r\n llamar a D'Angelo| |01:30|0|0|0",

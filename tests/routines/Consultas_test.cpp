@@ -16,10 +16,11 @@
 #include "routines/CorpusSentencias.h"
 #include "routines/ModCatalogo.h"
 #include "routines/ModConsultas.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString C(const char* t) { return QString::fromUtf8(t); }
+using literales::C;
 
 class Consultas : public BaseDePrueba {
 protected:

@@ -7,10 +7,11 @@
 #include "access/Sesion.h"
 #include "routines/CorpusSentencias.h"
 #include "routines/ModCuentas.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString C(const char* t) { return QString::fromUtf8(t); }
+using literales::C;
 QString Corpus(const char* comentario) { return corpus_sentencias::Sentencia(C(comentario)); }
 
 class Cuentas : public BaseDePrueba {

@@ -1,10 +1,11 @@
 // The addresses a document is mailed to, by the contact flag of its kind.
 #include "common/BaseDePrueba.h"
 #include "routines/ModEmailsContacto.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 class EmailsContacto : public BaseDePrueba {
 protected:

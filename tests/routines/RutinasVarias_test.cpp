@@ -12,12 +12,12 @@
 
 namespace {
 
-QByteArray LeeArchivo(const QString& ruta) {
+QByteArray LeeArchivoRutina(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se pudo leer>");
 }
 
-void EscribeArchivo(const QString& ruta, const QByteArray& datos) {
+void EscribeArchivoRutina(const QString& ruta, const QByteArray& datos) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(datos), datos.size());
@@ -59,19 +59,19 @@ protected:
 TEST_F(Archivos, CopiaArchivoByteAByte) {
     QByteArray datos(100000, '\0');
     for (int i = 0; i < datos.size(); ++i) datos[i] = static_cast<char>((i * 7 + i / 256) & 0xFF);
-    EscribeArchivo(Ruta("origen.bin"), datos);
-    EscribeArchivo(Ruta("destino.bin"), QByteArray(200000, 'x'));  // longer: must be cut
+    EscribeArchivoRutina(Ruta("origen.bin"), datos);
+    EscribeArchivoRutina(Ruta("destino.bin"), QByteArray(200000, 'x'));  // longer: must be cut
     EXPECT_TRUE(CopiaArchivo(Ruta("origen.bin"), Ruta("destino.bin")));
-    EXPECT_EQ(LeeArchivo(Ruta("destino.bin")), datos);
+    EXPECT_EQ(LeeArchivoRutina(Ruta("destino.bin")), datos);
 
-    EscribeArchivo(Ruta("vacio.txt"), QByteArray());
+    EscribeArchivoRutina(Ruta("vacio.txt"), QByteArray());
     EXPECT_TRUE(CopiaArchivo(Ruta("vacio.txt"), Ruta("copia vacia.txt")));
     ASSERT_TRUE(QFile::exists(Ruta("copia vacia.txt")));
     EXPECT_EQ(QFile(Ruta("copia vacia.txt")).size(), 0);
 
     // Quoted paths, as settings hold them.
     EXPECT_TRUE(CopiaArchivo(QLatin1Char('"') + Ruta("origen.bin") + QLatin1Char('"'), Ruta("otra.bin")));
-    EXPECT_EQ(LeeArchivo(Ruta("otra.bin")), datos);
+    EXPECT_EQ(LeeArchivoRutina(Ruta("otra.bin")), datos);
 }
 
 TEST_F(Archivos, CopiaArchivoSinOrigenNoEscribeNada) {
@@ -80,18 +80,18 @@ TEST_F(Archivos, CopiaArchivoSinOrigenNoEscribeNada) {
     EXPECT_FALSE(CopiaArchivo(carpeta.path(), Ruta("destino.txt")));  // a folder is no file
     EXPECT_FALSE(QFile::exists(Ruta("destino.txt")));
     // A destination that cannot be written.
-    EscribeArchivo(Ruta("origen.txt"), "hola");
+    EscribeArchivoRutina(Ruta("origen.txt"), "hola");
     EXPECT_FALSE(CopiaArchivo(Ruta("origen.txt"), Ruta("no/hay/carpeta.txt")));
 }
 
 TEST_F(Archivos, CopiaArchivoSobreSiMismoNoLoBorra) {
-    EscribeArchivo(Ruta("mismo.txt"), "contenido");
+    EscribeArchivoRutina(Ruta("mismo.txt"), "contenido");
     EXPECT_TRUE(CopiaArchivo(Ruta("mismo.txt"), Ruta("mismo.txt")));
-    EXPECT_EQ(LeeArchivo(Ruta("mismo.txt")), QByteArray("contenido"));
+    EXPECT_EQ(LeeArchivoRutina(Ruta("mismo.txt")), QByteArray("contenido"));
 }
 
 TEST_F(Archivos, ExisteArchivoSinComillas) {
-    EscribeArchivo(Ruta("Logo Empresa.jpg"), "x");
+    EscribeArchivoRutina(Ruta("Logo Empresa.jpg"), "x");
     EXPECT_TRUE(ExisteArchivoSinComillas(Ruta("Logo Empresa.jpg")));
     EXPECT_TRUE(ExisteArchivoSinComillas(QLatin1Char('"') + Ruta("Logo Empresa.jpg") + QLatin1Char('"')));
     EXPECT_TRUE(ExisteArchivoSinComillas(Ruta("LOGO EMPRESA.JPG")));  // names as settings write them

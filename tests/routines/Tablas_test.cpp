@@ -14,10 +14,11 @@
 #include "routines/CorpusSentencias.h"
 #include "routines/ModSentenciasSQL.h"
 #include "routines/ModTablas.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString C(const char* t) { return QString::fromUtf8(t); }
+using literales::C;
 
 class Tablas : public BaseDePrueba {
 protected:

@@ -5,12 +5,12 @@
 
 namespace {
 
-struct Caso {
+struct CasoOracle {
     const char* sql;
     const char* oracle;
 };
 
-const Caso kCasos[] = {
+const CasoOracle kCasosOracle[] = {
     {"SELECT TOP 1 * FROM TA_USUARIOS", "SELECT  * FROM TA_USUARIOS  WHERE ROWNUM <= 1  "},
     // An ordered (or grouped) query is limited outside it.
     {"SELECT TOP 10 CODIGO FROM T WHERE A = 1 ORDER BY CODIGO",
@@ -50,7 +50,7 @@ const Caso kCasos[] = {
 };
 
 TEST(DialectoOracle, ReescrituraDeCadaPaso) {
-    for (const Caso& c : kCasos) {
+    for (const CasoOracle& c : kCasosOracle) {
         EXPECT_EQ(TraduceOracle(QString::fromUtf8(c.sql)).toStdString(), c.oracle) << c.sql;
         EXPECT_EQ(TraduceSQL(QString::fromUtf8(c.sql), Motor::Oracle).toStdString(), c.oracle) << c.sql;
     }

@@ -44,13 +44,13 @@ protected:
     sqlite3* db_ = nullptr;
 };
 
-struct Caso {
+struct CasoFuncion {
     const char* sql;
     const char* valor;
 };
 
 TEST_F(FuncionesSqlite, Intercalaciones) {
-    const Caso casos[] = {
+    const CasoFuncion casos[] = {
         {"SELECT 'MaxDto' = 'MAXDTO' COLLATE CI_AS", "1"},
         {"SELECT 'FC ' = 'FC' COLLATE CI_AS", "1"},
         {"SELECT ' FC' = 'FC' COLLATE CI_AS", "0"},
@@ -78,7 +78,7 @@ TEST_F(FuncionesSqlite, Intercalaciones) {
         {"SELECT 'é' < 'z' COLLATE CI_AI", "1"},
         {"SELECT 'Ñandú' = 'NANDU ' COLLATE CI_AI", "1"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
+    for (const CasoFuncion& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
 
     Ejecuta(QStringLiteral("CREATE TABLE c (x TEXT COLLATE CI_AS)"));
     Ejecuta(QStringLiteral("INSERT INTO c VALUES ('  12'), ('   9'), ('  1'), ('FC '), ('fc')"));
@@ -89,7 +89,7 @@ TEST_F(FuncionesSqlite, Intercalaciones) {
 }
 
 TEST_F(FuncionesSqlite, LikeComoSqlServer) {
-    const Caso casos[] = {
+    const CasoFuncion casos[] = {
         {"SELECT 'Árbol' LIKE 'á%'", "1"},
         {"SELECT 'arbol' LIKE 'á%'", "0"},
         {"SELECT 'CAMIÓN  ' LIKE 'camión'", "1"},
@@ -110,7 +110,7 @@ TEST_F(FuncionesSqlite, LikeComoSqlServer) {
         {"SELECT '[x' LIKE '[x'", "1"},
         {"SELECT NULL LIKE 'a'", "NULL"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
+    for (const CasoFuncion& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
 }
 
 // One statement runs a pattern over many rows (the pattern read once for all of them): each row
@@ -181,8 +181,8 @@ TEST_F(FuncionesSqlite, LikeConPatronCambiante) {
 
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM p WHERE v LIKE ?", -1, &st, nullptr), SQLITE_OK);
-    const Caso enlazados[] = {{"abc", "6"}, {"ab%", "8"}, {"árbol", "2"}, {"abc", "6"}, {"%", "15"}};
-    for (const Caso& c : enlazados) {
+    const CasoFuncion enlazados[] = {{"abc", "6"}, {"ab%", "8"}, {"árbol", "2"}, {"abc", "6"}, {"%", "15"}};
+    for (const CasoFuncion& c : enlazados) {
         sqlite3_bind_text(st, 1, c.sql, -1, SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
         EXPECT_EQ(sqlite3_column_int(st, 0), QByteArray(c.valor).toInt()) << c.sql;
@@ -192,7 +192,7 @@ TEST_F(FuncionesSqlite, LikeConPatronCambiante) {
 }
 
 TEST_F(FuncionesSqlite, FuncionesDeSqlServer) {
-    const Caso casos[] = {
+    const CasoFuncion casos[] = {
         {"SELECT LEN('ab  ')", "2"},
         {"SELECT LEN('  ab')", "4"},
         {"SELECT LEN(NULL)", "NULL"},
@@ -244,7 +244,7 @@ TEST_F(FuncionesSqlite, FuncionesDeSqlServer) {
         {"SELECT SUMA_SQL(NULL, 'a')", "NULL"},
         {"SELECT SUMA_SQL('a', 1)", "ERROR: Conversion failed when converting a text value to a number."},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
+    for (const CasoFuncion& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
     static const QRegularExpression ahora(QStringLiteral(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)"));
     EXPECT_TRUE(ahora.match(Valor(QStringLiteral("SELECT GETDATE()"))).hasMatch());
 }
@@ -253,7 +253,7 @@ TEST_F(FuncionesSqlite, FuncionesDeSqlServer) {
 // Sizes and counts past what the types hold end in SQL Server's overflow errors (or Null where
 // SQL Server gives Null), never in a wrapped value.
 TEST_F(FuncionesSqlite, DesbordesComoSqlServer) {
-    const Caso casos[] = {
+    const CasoFuncion casos[] = {
         {"SELECT REPLICATE('ab', 4611686018427387904)", "NULL"},
         {"SELECT REPLICATE('ab', 3)", "ababab"},
         {"SELECT SUBSTRING('abc', 2, 9223372036854775807)", "bc"},
@@ -270,7 +270,7 @@ TEST_F(FuncionesSqlite, DesbordesComoSqlServer) {
          "ERROR: Adding a value to a 'datetime' column caused an overflow."},
         {"SELECT DATEADD('hour', 25, '2024-01-01 00:00:00')", "2024-01-02 01:00:00"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
+    for (const CasoFuncion& c : casos) EXPECT_EQ(Valor(QString::fromUtf8(c.sql)).toStdString(), c.valor) << c.sql;
 }
 
 TEST_F(FuncionesSqlite, SentenciasTraducidasSobreUnaTabla) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* kBase = "ZQ_NUMERA_BASE";
+const char* kBaseNumeracion = "ZQ_NUMERA_BASE";
 const char* kEscritorio = "ZQ_NUMERA_ESCRITORIO";
 constexpr int kEscritorios = 8;
 constexpr int kDocumentos = 200;
@@ -49,7 +49,7 @@ protected:
     void SetUp() override {
         EncabezadoDePrueba::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (qEnvironmentVariableIsSet(kBase)) return;
+        if (qEnvironmentVariableIsSet(kBaseNumeracion)) return;
         // Orders start from an empty store: the numbering row proposes 1.
         Ejecuta("DELETE FROM V_MV_CPTE WHERE TC = 'NP'");
         Ejecuta("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'NP'");
@@ -96,8 +96,8 @@ TEST_F(Escritorios_, ElSegundoEnGuardarSeRenumera) {
 
 // The child desk: opens the parent's database and stores its orders.
 TEST_F(Escritorios_, Hijo) {
-    if (!qEnvironmentVariableIsSet(kBase)) GTEST_SKIP() << "sólo como proceso hijo";
-    AbreBaseDelPadre(kBase);
+    if (!qEnvironmentVariableIsSet(kBaseNumeracion)) GTEST_SKIP() << "sólo como proceso hijo";
+    AbreBaseDelPadre(kBaseNumeracion);
     if (HasFatalFailure()) return;
     const QString escritorio = qEnvironmentVariable(kEscritorio);
     auto d = Escritorio();
@@ -111,7 +111,7 @@ TEST_F(Escritorios_, OchoEscritoriosNumeranSinRepetirNiPerder) {
     for (int k = 1; k <= kEscritorios; ++k) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kBase), basePostgres);
+        env.insert(QString::fromLatin1(kBaseNumeracion), basePostgres);
         env.insert(QString::fromLatin1(kEscritorio), QString::number(k));
         p->setProcessEnvironment(env);
         p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=Escritorios_.Hijo")});

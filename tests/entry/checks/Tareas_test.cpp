@@ -26,7 +26,7 @@ public:
     FlexGrid* GrillaOtros() override { return &otros; }
 };
 
-const QString k255(QChar(255));
+const QString kSeparador255(QChar(255));
 
 class Tareas_ : public EncabezadoDePrueba {
 protected:
@@ -309,9 +309,9 @@ TEST_F(Otros_, DetalleConMarcaDeConsultaYRetenciones) {
         const char* medio;
     };
     const Caso casos[] = {
-        {k255 + k255 + "2110" + k255 + k255 + "Varios", "2110  Varios", "2110", "-1", "rb"},
-        {k255 + k255 + "2120" + k255 + k255 + "Fletes", "2120  Fletes", "2120", "", ""},
-        {k255 + k255 + "2110", "2110", "2110", "-1", "rb"},  // no closing pair: the rest is the code
+        {kSeparador255 + kSeparador255 + "2110" + kSeparador255 + kSeparador255 + "Varios", "2110  Varios", "2110", "-1", "rb"},
+        {kSeparador255 + kSeparador255 + "2120" + kSeparador255 + kSeparador255 + "Fletes", "2120  Fletes", "2120", "", ""},
+        {kSeparador255 + kSeparador255 + "2110", "2110", "2110", "-1", "rb"},  // no closing pair: the rest is the code
         {QStringLiteral("2110"), "", "", "-1", "rb"},       // one word: the account itself
         {QStringLiteral("2110 pago a cuenta"), "", "", "-1", "rb"},
         {QStringLiteral("9999 no existe"), "", "", "", ""},

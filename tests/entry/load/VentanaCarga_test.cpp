@@ -66,12 +66,12 @@ protected:
     }
 };
 
-const QString kPedido = QStringLiteral("000100000200X");
+const QString kPedidoVentana = QStringLiteral("000100000200X");
 
 TEST_F(Carga_Ventana, PedidoGuardadoSeAbrePorSuNumero) {
-    Cabecera(QStringLiteral("NP"), kPedido, QStringLiteral("OC-1"));
-    Linea(QStringLiteral("NP"), kPedido, 1, QStringLiteral("ART0001"), 3, QStringLiteral("Tornillo O'Brien; --"));
-    Linea(QStringLiteral("NP"), kPedido, 2, QStringLiteral("ART0002"), 5, QStringLiteral("Segunda"));
+    Cabecera(QStringLiteral("NP"), kPedidoVentana, QStringLiteral("OC-1"));
+    Linea(QStringLiteral("NP"), kPedidoVentana, 1, QStringLiteral("ART0001"), 3, QStringLiteral("Tornillo O'Brien; --"));
+    Linea(QStringLiteral("NP"), kPedidoVentana, 2, QStringLiteral("ART0002"), 5, QStringLiteral("Segunda"));
     Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
     Teclea(QStringLiteral("SUCURSAL"), QStringLiteral("1"));
@@ -89,13 +89,13 @@ TEST_F(Carga_Ventana, PedidoGuardadoSeAbrePorSuNumero) {
 }
 
 TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
-    Cabecera(QStringLiteral("NP"), kPedido, QStringLiteral("OC-7"));
-    Linea(QStringLiteral("NP"), kPedido, 1, QStringLiteral("ART0003"), 4, QStringLiteral("Unica"));
+    Cabecera(QStringLiteral("NP"), kPedidoVentana, QStringLiteral("OC-7"));
+    Linea(QStringLiteral("NP"), kPedidoVentana, 1, QStringLiteral("ART0003"), 4, QStringLiteral("Unica"));
     // The start-up action of the mode word, on a desk already open (the load forces its own word).
     Abre(QStringLiteral("SoloNotasPedido"));
     gUsaMultilesMonedas = true;
     ventana->CmbMoneda->setEnabled(true);
-    gParametroAdicional = QStringLiteral("ModificacionPedidos|") + kPedido;
+    gParametroAdicional = QStringLiteral("ModificacionPedidos|") + kPedidoVentana;
     ventana->ProcesaParametroAdicional();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     EXPECT_TRUE(ventana->modo.mModificacionPedidos);

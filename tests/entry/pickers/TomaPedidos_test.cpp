@@ -20,7 +20,7 @@
 
 namespace {
 
-QString DelCorpus(const QString& comentario) {
+QString DelCorpusTal(const QString& comentario) {
     static const QList<EntradaCorpus> corpus = LeeCorpus();
     for (const EntradaCorpus& e : corpus)
         if (e.archivo == u"16.sql" && e.comentario.contains(comentario)) return e.texto;
@@ -96,7 +96,7 @@ TEST_F(TomaPedidos_, Sentencias) {
     };
     for (const auto& c : casos) {
         const QString sql = tomapedidos::Sentencia(QString::fromLatin1(c.where), QString());
-        EXPECT_EQ(sql.simplified(), DelCorpus(QString::fromLatin1(c.comentario)).simplified()) << c.comentario;
+        EXPECT_EQ(sql.simplified(), DelCorpusTal(QString::fromLatin1(c.comentario)).simplified()) << c.comentario;
     }
     // A family prefix is data, and the article's family is the one named (the view has its own).
     const QString familia = tomapedidos::Sentencia(QStringLiteral(" where IdFormPedido in (1) "), QStringLiteral("1'; --"));

@@ -15,7 +15,7 @@
 #include "ui/dialogs/FrmMsgBox.h"
 
 // The timed message window, answered at once: "message|title" of each one shown.
-static dlg::Guion::AccionModal AnotaAviso(QStringList& avisos) {
+static dlg::Guion::AccionModal AnotaAvisoVentana(QStringList& avisos) {
     return [&avisos](QDialog& d) {
         auto& caja = static_cast<FrmMsgBox&>(d);
         avisos << caja.mensaje + QLatin1Char('|') + caja.Titulo;
@@ -133,7 +133,7 @@ TEST_F(PagoPointDialogo, VariosLectoresPidenElegir) {
     EXPECT_EQ(f->cboLector->count(), 2);
     EXPECT_EQ(f->cboLector->currentIndex(), -1);
     QStringList avisos;
-    guion->RespondeModal(AnotaAviso(avisos));
+    guion->RespondeModal(AnotaAvisoVentana(avisos));
     f->cmdCobrar->click();
     EXPECT_EQ(avisos, QStringList{"Seleccione un lector.|ATENCION"});
     EXPECT_TRUE(proveedor->peticiones.isEmpty());
@@ -149,7 +149,7 @@ TEST_F(PagoPointDialogo, ListaDeLectoresEnBlanco) {
     EXPECT_EQ(f->EstadoMostrado(), 1);
     EXPECT_EQ(f->cboLector->count(), 0);
     QStringList avisos;
-    guion->RespondeModal(AnotaAviso(avisos));
+    guion->RespondeModal(AnotaAvisoVentana(avisos));
     f->cmdCobrar->click();
     EXPECT_EQ(avisos, QStringList{"Seleccione un lector.|ATENCION"});
 }

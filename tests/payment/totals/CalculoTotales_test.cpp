@@ -10,10 +10,11 @@
 #include "common/BaseDePrueba.h"
 #include "lines/FlexGrid.h"
 #include "payment/totals/CalculoTotales.h"
+#include "common/Literales.h"
 
 namespace {
 
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 
 // The public values alone: no window behind them.
 class Valores : public VentanaTotales {

@@ -27,10 +27,11 @@
 #include "platform/utilidades/Utilidades.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModFormatos.h"
+#include "common/Literales.h"
 
 namespace {
 
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 
 class VentanaTotales_ : public BaseDePrueba {
 protected:

@@ -34,7 +34,7 @@
 
 namespace {
 
-Currency D(const char* t) { return *Currency::DesdeTexto(QString::fromUtf8(t)); }
+using literales::D;
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
 class Pago : public BaseDePrueba {
@@ -1109,6 +1109,7 @@ TEST_F(GrillaPagos, TiraRapidaDeCodigoEImporte) {
 
 #include "lines/Columnas.h"
 #include "pricing/clsTotales.h"
+#include "common/Literales.h"
 
 namespace {
 

@@ -25,12 +25,13 @@
 #include "platform/report/MotorReportes.h"
 #include "platform/report/PaginasReporte.h"
 #include "platform/report/VistaPreviaReporte.h"
+#include "common/Literales.h"
 
 using namespace reporte;
 
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 QString Escribe(const QTemporaryDir& dir, const QString& nombre, const QByteArray& contenido) {
     const QString ruta = dir.filePath(nombre);

@@ -14,17 +14,17 @@
 
 namespace {
 
-mode_t Modo(const QString& ruta) {
+mode_t PermisosDe(const QString& ruta) {
     struct stat st {};
     return stat(QFile::encodeName(ruta).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-QByteArray Lee(const QString& ruta) {
+QByteArray LeePrivado(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
 }
 
-void Escribe(const QString& ruta, const QByteArray& bytes, mode_t modo) {
+void EscribePrivado(const QString& ruta, const QByteArray& bytes, mode_t modo) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -43,17 +43,17 @@ protected:
 TEST_F(ArchivoPrivado, IniNuevoYExistenteQuedanSoloParaElDueno) {
     const QString nuevo = Ruta("nuevo.ini");
     ASSERT_TRUE(ArchivoIni::GrabaValorIni(nuevo, QStringLiteral("S"), QStringLiteral("ClaveBase"), QStringLiteral("x")));
-    EXPECT_EQ(Modo(nuevo), 0600u);
+    EXPECT_EQ(PermisosDe(nuevo), 0600u);
     const QString viejo = Ruta("viejo.ini");
-    Escribe(viejo, "[S]\r\nK=1\r\n", 0644);
+    EscribePrivado(viejo, "[S]\r\nK=1\r\n", 0644);
     ASSERT_TRUE(ArchivoIni::GrabaValorIni(viejo, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("2")));
-    EXPECT_EQ(Modo(viejo), 0600u);
+    EXPECT_EQ(PermisosDe(viejo), 0600u);
     EXPECT_EQ(ArchivoIni::LeeValorIni(viejo, QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("2"));
 }
 
 TEST_F(ArchivoPrivado, EnlaceEnLugarDelArchivoSeRechaza) {
     const QString ajeno = Ruta("ajeno.txt");
-    Escribe(ajeno, "de otro\n", 0644);
+    EscribePrivado(ajeno, "de otro\n", 0644);
     const QString ini = Ruta("TQ417mx.INI");
     const QString control = Ruta("CtCptes.xls");
     ASSERT_TRUE(QFile::link(ajeno, ini));
@@ -61,8 +61,8 @@ TEST_F(ArchivoPrivado, EnlaceEnLugarDelArchivoSeRechaza) {
     EXPECT_FALSE(ArchivoIni::GrabaValorIni(ini, QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
     EXPECT_FALSE(archivo_privado::Graba(ini, "x"));
     EXPECT_FALSE(archivo_privado::Agrega(control, "linea\r\n"));
-    EXPECT_EQ(Lee(ajeno), QByteArray("de otro\n"));
-    EXPECT_EQ(Modo(ajeno), 0644u);
+    EXPECT_EQ(LeePrivado(ajeno), QByteArray("de otro\n"));
+    EXPECT_EQ(PermisosDe(ajeno), 0644u);
     EXPECT_TRUE(archivo_privado::EsEnlace(ini));
     // A dangling link is refused as well, and nothing is made at its target.
     const QString colgante = Ruta("colgante.ini");
@@ -75,11 +75,11 @@ TEST_F(ArchivoPrivado, EnlaceEnLugarDelArchivoSeRechaza) {
 TEST_F(ArchivoPrivado, AgregarCreaAgregaYAjustaLosPermisos) {
     const QString ruta = Ruta("CtCptes.xls");
     ASSERT_TRUE(archivo_privado::Agrega(ruta, "uno\r\n"));
-    EXPECT_EQ(Modo(ruta), 0600u);
+    EXPECT_EQ(PermisosDe(ruta), 0600u);
     chmod(QFile::encodeName(ruta).constData(), 0644);
     ASSERT_TRUE(archivo_privado::Agrega(ruta, "dos\r\n"));
-    EXPECT_EQ(Lee(ruta), QByteArray("uno\r\ndos\r\n"));
-    EXPECT_EQ(Modo(ruta), 0600u);
+    EXPECT_EQ(LeePrivado(ruta), QByteArray("uno\r\ndos\r\n"));
+    EXPECT_EQ(PermisosDe(ruta), 0600u);
     // A folder or a pipe by that name is no file to append to.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
     EXPECT_FALSE(archivo_privado::Agrega(Ruta("carpeta"), "x"));
@@ -93,11 +93,11 @@ TEST_F(ArchivoPrivado, CarpetaDeDatosSoloDelDuenoAunqueYaExista) {
     chmod(QFile::encodeName(existente).constData(), 0755);
     identidad::FijaCarpetaDatos(existente);
     EXPECT_EQ(identidad::CarpetaDatos(), existente);
-    EXPECT_EQ(Modo(existente), 0700u);
+    EXPECT_EQ(PermisosDe(existente), 0700u);
     const QString nueva = Ruta("a/b/datos");
     identidad::FijaCarpetaDatos(nueva);
     EXPECT_EQ(identidad::CarpetaDatos(), nueva);
-    EXPECT_EQ(Modo(nueva), 0700u);
+    EXPECT_EQ(PermisosDe(nueva), 0700u);
 }
 
 }  // namespace

@@ -13,10 +13,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include "common/Literales.h"
 
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 QByteArray LeeBytes(const QString& ruta) {
     QFile f(ruta);

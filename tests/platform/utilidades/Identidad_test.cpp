@@ -12,10 +12,11 @@
 #include "platform/utilidades/DialogoComun.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/InfoSistema.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 class IdentidadTest : public ::testing::Test {
 protected:

@@ -13,10 +13,11 @@
 #include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "common/Literales.h"
 
 namespace {
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 class UtilidadesTest : public ::testing::Test {
 protected:

@@ -24,7 +24,7 @@ long long NumeroDeError(const std::function<void()>& f) {
     return 0;
 }
 
-struct Caso {
+struct CasoDecimal {
     const char* a;
     char op;
     const char* b;
@@ -32,7 +32,7 @@ struct Caso {
 };
 
 TEST(Decimal, Aritmetica) {
-    const Caso casos[] = {
+    const CasoDecimal casos[] = {
         {"0.1", '+', "0.2", "0.3"},
         {"1", '/', "3", "0.3333333333333333333333333333"},
         {"2", '/', "3", "0.6666666666666666666666666667"},
@@ -54,7 +54,7 @@ TEST(Decimal, Aritmetica) {
         {"1e28", '*', "7", "70000000000000000000000000000"},
         {"1e28", '*', "8", nullptr},
     };
-    for (const Caso& c : casos) {
+    for (const CasoDecimal& c : casos) {
         const Decimal a = D(c.a), b = D(c.b);
         std::function<Decimal()> f;
         switch (c.op) {

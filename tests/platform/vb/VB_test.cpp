@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/vb/VB.h"
+#include "common/Literales.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     }
 };
 
-QString T(const char* s) { return QString::fromUtf8(s); }
+using literales::T;
 
 TEST_F(VBTest, LocaleYRelojFijados) {
     EXPECT_EQ(vb::MarcaDecimal(), QLatin1Char(','));

@@ -32,7 +32,7 @@ double Tinta(const QString& png) {
     return 4.0 * oscuros / (double(img.width()) * img.height());
 }
 
-QString Normaliza(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+using prueba_salida::Normaliza;
 
 class Componente : public prueba_salida::ImpresionPrueba {
 protected:

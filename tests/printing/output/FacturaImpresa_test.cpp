@@ -28,7 +28,7 @@ namespace {
 
 using prueba_salida::Herramienta;
 
-QString Normaliza(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+using prueba_salida::Normaliza;
 
 // Share of dark pixels: a page with the invoice printed on it is not blank paper.
 double Oscuros(const QImage& pagina) {

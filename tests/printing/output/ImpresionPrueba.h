@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
 
@@ -13,6 +14,9 @@
 #include "printing/PreparacionBase.h"
 
 namespace prueba_salida {
+
+// A text with every run of blanks and line ends made one blank: a PDF's text as words.
+inline QString Normaliza(QString t) { return t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
 
 // The output of a tool; empty when it did not run or failed.
 inline QString Herramienta(const QString& programa, const QStringList& argumentos) {

@@ -10,13 +10,13 @@
 namespace prueba_salida {
 namespace {
 
-const QString kId = QStringLiteral("000100001234A");
+const QString kIdImpreso = QStringLiteral("000100001234A");
 const QString kPuesto = QStringLiteral("CAJA01|vendedor1");
 
 // The arguments of one call, as the entry screen passes them unless a test changes them.
 struct Llamada {
     QString tc = QStringLiteral("FC");
-    QString id = kId;
+    QString id = kIdImpreso;
     QString reporte;
     QStringList orden{QString()};
     QString seleccion;
@@ -105,7 +105,7 @@ TEST_F(Imprimir_, TablaDeTipos) {
                           "RP_Liq_Com.rpt", "OPG-A.rpt", "LiqOPG.rpt", "CB-A.rpt", "AutOT.rpt", "RMC-A.rpt", "OT-A.rpt", "OT-A2.rpt"})
         Formulario(QString::fromLatin1(f));
     const QString usuario = QStringLiteral("{Aux_MV_CPte.USUARIO} = '") + kPuesto + QLatin1Char('\'');
-    const QString doc = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kId + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0 AND ") + usuario;
+    const QString doc = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0 AND ") + usuario;
     struct Caso {
         QString tc;
         QString reporte;
@@ -120,33 +120,33 @@ TEST_F(Imprimir_, TablaDeTipos) {
         {"FC", "", false, "FC-A.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'FC' AND ") + doc, "", ninguno},
         {"FC", "", true, "FC-A.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'FC'"), "", ninguno},
         {"OT", "OT2", false, "OT-A2.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'OT' AND ") + doc, "", ninguno},
-        {"OP", "", false, "OP-A.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'OP' AND {V_MV_CPTE.IDCOMPROBANTE} = '") + kId + "' ",
+        {"OP", "", false, "OP-A.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'OP' AND {V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' ",
          "+{V_Mv_CpteInsumos.Id}", {"opSub", "", ""}},
         {"PE", "", false, "ParteConsumoPE.rpt", "", "", ninguno},
-        {"IR", "", false, "IR-OC.rpt", QStringLiteral(" {V_MV_STOCK.TC} = 'IR' AND {V_MV_STOCK.IDCOMPROBANTE} = '") + kId + "' ", "",
+        {"IR", "", false, "IR-OC.rpt", QStringLiteral(" {V_MV_STOCK.TC} = 'IR' AND {V_MV_STOCK.IDCOMPROBANTE} = '") + kIdImpreso + "' ", "",
          ninguno},
-        {"PEC", "", true, "COMANDA.rpt", QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kId + "' AND {V_MV_CPTE.TC} = 'PE'", "",
+        {"PEC", "", true, "COMANDA.rpt", QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' AND {V_MV_CPTE.TC} = 'PE'", "",
          ninguno},
-        {"PECO", "", false, "COMANDA_COCINA.rpt", QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kId + "' AND {V_MV_CPTE.TC} = 'PE'",
+        {"PECO", "", false, "COMANDA_COCINA.rpt", QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' AND {V_MV_CPTE.TC} = 'PE'",
          "", ninguno},
         {"T3", "", false, "RP_MV_3ros.rpt",
-         QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + kId + "' )", "", ninguno},
-        {"LQ", "", true, "RP_Liq_Com.rpt", QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kId + "' AND {V_MV_CPTE.TC} = 'OT'", "",
+         QStringLiteral("({v_mv_cpte.tc} = 'OT') and ({V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' )", "", ninguno},
+        {"LQ", "", true, "RP_Liq_Com.rpt", QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' AND {V_MV_CPTE.TC} = 'OT'", "",
          ninguno},
         {"OPG", "", false, "OPG-A.rpt",
-         QStringLiteral("{V_MV_CPTE.TC} = 'OPG' AND  {V_MV_CPTE.IDCOMPROBANTE} = '") + kId +
+         QStringLiteral("{V_MV_CPTE.TC} = 'OPG' AND  {V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso +
              "' and {AUX_MV_CPTE.USUARIO} = 'CAJA01|VENDEDOR1'",
          "", ninguno},
         {"PG", "", false, "LiqOPG.rpt",
          QStringLiteral("{AUX_MV_CPTE.TC} = 'PG' AND {AUX_MV_CPTE.USUARIO} = 'CAJA01|VENDEDOR1' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '") +
-             kId + "' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0",
+             kIdImpreso + "' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0",
          "", ninguno},
         {"CB", "", true, "CB-A.rpt",
-         QStringLiteral(" {AUX_MV_CPTE.TC} = 'CB' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '") + kId +
+         QStringLiteral(" {AUX_MV_CPTE.TC} = 'CB' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso +
              "' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0 AND  {AUX_MV_CPTE.USUARIO} = 'CAJA01|VENDEDOR1'",
          "", ninguno},
         {"AutOt", "", false, "AutOT.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'OT' AND ") + doc, "+{Aux_Mv_Cpte.ID}", ninguno},
-        {"RMC", "", false, "RMC-A.rpt", QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + kId + "' AND {C_MV_CPTE.TC} = 'RMC'", "",
+        {"RMC", "", false, "RMC-A.rpt", QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' AND {C_MV_CPTE.TC} = 'RMC'", "",
          {"RP_CPTESER", "", "RP_CpteObs"}},
     };
     for (const Caso& c : casos) {
@@ -442,7 +442,7 @@ TEST_F(Imprimir_, UnSoloFormulario) {
 
 TEST_F(Imprimir_, DocumentoElectronico) {
     Formulario(QStringLiteral("FC-A.rpt"));
-    Electronico(QStringLiteral("FC"), kId, QStringLiteral("20261214"));
+    Electronico(QStringLiteral("FC"), kIdImpreso, QStringLiteral("20261214"));
     FilaImpresora(QStringLiteral("FC"), QStringLiteral("A"), std::nullopt, QString(), "5", QStringLiteral("Impresora"));
     struct Caso {
         const char* copias;

@@ -58,7 +58,7 @@ struct Caso {
 };
 
 const QString kNumero = QStringLiteral("00000501");
-const QString kId = QStringLiteral("0001") + kNumero + QStringLiteral("X");
+const QString kIdRecibo = QStringLiteral("0001") + kNumero + QStringLiteral("X");
 
 QStringList Formulas(const char* cpte, const char* aplicado, const char* saldo, const char* letras, const char* mp,
                      const char* gan, const char* iva, const char* ibr, const char* suss, const char* dto, const char* concepto,
@@ -152,20 +152,20 @@ protected:
                                "NOMBRE, IMPORTE, RETGAN_IMPORTE, RETIVA_IMPORTE, RETIBR_IMPORTE, IMPDESCUENTO1, RETSUSS_IMPORTE) "
                                "VALUES (%1, %2, 0, '0001', %3, 'X', %4, '2026-12-01 00:00:00', 'Ferretería O''Higgins', 0, "
                                "%5, %6, %7, %8, %9)")
-                    .arg(Texto(tc), Texto(kId), Texto(kNumero), Texto(cuenta))
+                    .arg(Texto(tc), Texto(kIdRecibo), Texto(kNumero), Texto(cuenta))
                     .arg(c.cabecera ? (*c.cabecera)[0] : "0", c.cabecera ? (*c.cabecera)[1] : "0",
                          c.cabecera ? (*c.cabecera)[2] : "0", c.cabecera ? (*c.cabecera)[3] : "0",
                          c.cabecera ? (*c.cabecera)[4] : "0"));
         for (const Aplicacion& a : c.aplicaciones) {
             const QString origen = QString::fromLatin1(a.idOrigen);
-            const QString aplicante = a.idAplicante ? QString::fromLatin1(a.idAplicante) : kId;
+            const QString aplicante = a.idAplicante ? QString::fromLatin1(a.idAplicante) : kIdRecibo;
             Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
                                    "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, TC_PRINT, "
                                    "IDCOMPROBANTE_PRINT) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14)")
                         .arg(Texto(QString::fromLatin1(a.cuenta)), Texto(QString::fromLatin1(a.tc ? a.tc : c.tc)),
                              Texto(aplicante.left(4)), Texto(aplicante.mid(4, 8)), Texto(aplicante.mid(12, 1)), Texto(aplicante),
                              Texto(QString::fromLatin1(a.tco)), Texto(origen.left(4)), Texto(origen.mid(4, 8)))
-                        .arg(Texto(origen.mid(12, 1)), Texto(origen), QString::fromLatin1(a.importe), Texto(tc), Texto(kId)));
+                        .arg(Texto(origen.mid(12, 1)), Texto(origen), QString::fromLatin1(a.importe), Texto(tc), Texto(kIdRecibo)));
         }
         int secuencia = 0;
         for (const Linea& l : c.lineas) {
@@ -197,7 +197,7 @@ protected:
         Recordset rs = db->gCnn().Execute(QStringLiteral("SELECT ") + columnas +
                                           QStringLiteral(" FROM AUX_MV_CPTE WHERE USUARIO = %1 AND TC = %2 AND IDCOMPROBANTE = %3 "
                                                          "AND IDCOMPLEMENTO = 0 ORDER BY ID")
-                                              .arg(Texto(kUsuario), Texto(tc), Texto(kId)));
+                                              .arg(Texto(kUsuario), Texto(tc), Texto(kIdRecibo)));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList f;
             for (int i = 0; i < rs.Campos().size(); ++i) {
@@ -349,14 +349,14 @@ TEST_F(Recibos, FilasYFormulasDeCadaMedioDePago) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = ") + Texto(kId));
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = ") + Texto(kIdRecibo));
         Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE NUMERO = ") + Texto(kNumero));
-        Ejecuta(QStringLiteral("DELETE FROM MV_APLICACION WHERE IDCOMPROBANTE_PRINT = ") + Texto(kId));
+        Ejecuta(QStringLiteral("DELETE FROM MV_APLICACION WHERE IDCOMPROBANTE_PRINT = ") + Texto(kIdRecibo));
         Recibo(c);
         // Another machine's rows of the same receipt are neither counted nor copied nor removed.
         Ejecuta(QStringLiteral("INSERT INTO AUX_MV_CPTE (USUARIO, TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO, COLUMNA4) VALUES "
                                "('OTRA|caja', %1, %2, 0, '1', 'de otra maquina')")
-                    .arg(Texto(QString::fromLatin1(c.tc)), Texto(kId)));
+                    .arg(Texto(QString::fromLatin1(c.tc)), Texto(kIdRecibo)));
         QStringList formulas{QStringLiteral("elemento cero")};
         GeneraAuxiliarRecibo_PagoCobranza(QString::fromLatin1(c.tc), QStringLiteral("0001"), kNumero, QStringLiteral("X"),
                                           QString::fromLatin1(c.cuenta), formulas, c.copias, c.items);
@@ -449,11 +449,11 @@ TEST_F(ReciboImpreso, EnPdfConSusMediosYFormulas) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, NOMBRE, "
                            "IMPORTE) VALUES ('CB', %1, 0, '0001', %2, 'X', 'CLI00001', '2026-12-01 00:00:00', "
                            "'Ferretería O''Higgins', 1234.5)")
-                .arg(Texto(kId), Texto(kNumero)));
+                .arg(Texto(kIdRecibo), Texto(kNumero)));
     Ejecuta(QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, "
                            "LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES ('CLI00001', 'CB', "
                            "%1, 'FC', '0001', '00000101', 'A', '000100000101A', 1234.5, 'CB', %1)")
-                .arg(Texto(kId)));
+                .arg(Texto(kIdRecibo)));
     int secuencia = 0;
     for (const char* l : {"'1.1.01', 'D', 234.5, NULL", "'1.1.03', 'D', 1000, 'b-123'", "'CLI00001', 'H', 1234.5, NULL"})
         Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO, \"numero asiento\", SECUENCIA, "
@@ -470,7 +470,7 @@ TEST_F(ReciboImpreso, EnPdfConSusMediosYFormulas) {
     const QString pdf = QDir(salidas).filePath(QStringLiteral("recibo.pdf"));
     r.AsignaPropiedad(QStringLiteral("PrintFileName"), pdf);
     r.AsignaPropiedad(QStringLiteral("PrintFileType"), ImpresionReportes::ArchivoPdf);
-    r.ImprimeReporte(QStringLiteral("CB"), {QString()}, prueba_salida::SeleccionDocumento(QStringLiteral("CB"), kId), QString(), {},
+    r.ImprimeReporte(QStringLiteral("CB"), {QString()}, prueba_salida::SeleccionDocumento(QStringLiteral("CB"), kIdRecibo), QString(), {},
                      {}, {}, QStringLiteral("Encabezado = 'ORIGINAL'"));
     QString texto = TextoPdf(pdf);
     texto.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
