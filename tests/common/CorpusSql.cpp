@@ -33,6 +33,13 @@ QList<EntradaCorpus> LeeCorpus() {
     return entradas;
 }
 
+QString TextoDelCorpus(const QString& archivo, const QString& comentario) {
+    static const QList<EntradaCorpus> corpus = LeeCorpus();
+    for (const EntradaCorpus& e : corpus)
+        if (e.archivo == archivo && e.comentario.contains(comentario)) return e.texto;
+    return QStringLiteral("<no está en el corpus: ") + comentario + u'>';
+}
+
 QList<SentenciaCorpus> SentenciasDelCorpus() {
     static const QRegularExpression marca(QStringLiteral("@Admin_"), QRegularExpression::CaseInsensitiveOption);
     QList<SentenciaCorpus> r;

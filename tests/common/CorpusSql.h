@@ -13,6 +13,10 @@ struct EntradaCorpus {
 // blocks before an entry are skipped.
 QList<EntradaCorpus> LeeCorpus();
 
+// The text of the first entry of the file `archivo` whose comment holds `comentario`; when
+// there is none, a text naming what was looked for, which no statement equals.
+QString TextoDelCorpus(const QString& archivo, const QString& comentario);
+
 // One single statement of the corpus as the data layer hands it to the dialect: the
 // real-table marker removed, batches split, the parts of an IF EXISTS taken apart and the
 // forms the data layer carries out itself (transactions, EXEC, @@ forms) left out.

@@ -49,10 +49,7 @@ QString SinRelleno(QString s) {
 }
 
 QString DelCorpus(const QString& comentario) {
-    static const QList<EntradaCorpus> corpus = LeeCorpus();
-    for (const EntradaCorpus& e : corpus)
-        if (e.archivo == u"16.sql" && e.comentario.contains(comentario)) return SinRelleno(e.texto);
-    return QStringLiteral("<no está en el corpus: ") + comentario + u'>';
+    return SinRelleno(TextoDelCorpus(QStringLiteral("16.sql"), comentario));
 }
 
 AjustesConsultaCptes Ajustes(const char* contado, const char* parcial, const char* preparadas, const char* vigencia,

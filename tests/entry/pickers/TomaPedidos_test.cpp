@@ -20,13 +20,6 @@
 
 namespace {
 
-QString DelCorpusTal(const QString& comentario) {
-    static const QList<EntradaCorpus> corpus = LeeCorpus();
-    for (const EntradaCorpus& e : corpus)
-        if (e.archivo == u"16.sql" && e.comentario.contains(comentario)) return e.texto;
-    return QStringLiteral("<no está en el corpus: ") + comentario + u'>';
-}
-
 class TomaPedidos_ : public Escritorio {
 protected:
     // A form row of our own (the demo holds forms 1 and 2).
@@ -96,7 +89,8 @@ TEST_F(TomaPedidos_, Sentencias) {
     };
     for (const auto& c : casos) {
         const QString sql = tomapedidos::Sentencia(QString::fromLatin1(c.where), QString());
-        EXPECT_EQ(sql.simplified(), DelCorpusTal(QString::fromLatin1(c.comentario)).simplified()) << c.comentario;
+        const QString esperada = TextoDelCorpus(QStringLiteral("16.sql"), QString::fromLatin1(c.comentario));
+        EXPECT_EQ(sql.simplified(), esperada.simplified()) << c.comentario;
     }
     // A family prefix is data, and the article's family is the one named (the view has its own).
     const QString familia = tomapedidos::Sentencia(QStringLiteral(" where IdFormPedido in (1) "), QStringLiteral("1'; --"));

@@ -10,20 +10,11 @@
 
 #include "common/ServicioHttpFalso.h"
 #include "items/info/WSProductInfo.h"
+#include "common/Imagenes.h"
 
 namespace {
 
 using namespace product_info;
-
-QByteArray Png(int ancho, int alto) {
-    QImage i(ancho, alto, QImage::Format_RGB32);
-    i.fill(Qt::blue);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    i.save(&buf, "PNG");
-    return b;
-}
 
 constexpr char kClave[] = "Clave+Secreta/1=";
 
@@ -136,9 +127,9 @@ TEST_F(Servicio_, DireccionYClave) {
 TEST_F(Servicio_, DescargasDeImagenes) {
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("foto.jpg"));
-    falso.respuestas["/api/v1/ProductImage/111"] = {200, Png(40, 30)};
+    falso.respuestas["/api/v1/ProductImage/111"] = {200, PngDeUnColor(40, 30, Qt::blue)};
     falso.respuestas["/api/v1/ProductImage/222"] = {200, "no es una imagen"};
-    falso.respuestas["/api/v1/CommerceFavIcon/Super%20A"] = {200, Png(16, 16)};
+    falso.respuestas["/api/v1/CommerceFavIcon/Super%20A"] = {200, PngDeUnColor(16, 16, Qt::blue)};
     struct Caso {
         const char* nombre;
         const char* codigo;

@@ -22,10 +22,7 @@ QString SinRelleno(QString s) {
 }
 
 QString DelCorpus(const QString& comentario) {
-    static const QList<EntradaCorpus> corpus = LeeCorpus();
-    for (const EntradaCorpus& e : corpus)
-        if (e.archivo == u"17.sql" && e.comentario.contains(comentario)) return SinRelleno(e.texto);
-    return QStringLiteral("<no está en el corpus: ") + comentario + u'>';
+    return SinRelleno(TextoDelCorpus(QStringLiteral("17.sql"), comentario));
 }
 
 class ConsultaArticulos_ : public BaseDePrueba {

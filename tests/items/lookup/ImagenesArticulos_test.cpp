@@ -20,18 +20,9 @@
 #include "items/info/Rt_ImgThumbs.h"
 #include "items/lookup/ImagenesArticulos.h"
 #include "platform/utilidades/Identidad.h"
+#include "common/Imagenes.h"
 
 namespace {
-
-QByteArray PngImagen(int ancho, int alto, Qt::GlobalColor color = Qt::red) {
-    QImage i(ancho, alto, QImage::Format_RGB32);
-    i.fill(color);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    i.save(&buf, "PNG");
-    return b;
-}
 
 class ImagenesArticulos : public BaseDePrueba {
 protected:
@@ -202,10 +193,10 @@ private:
             s->flush();
             s->disconnectFromHost();
         };
-        if (ruta == "/UPC/111.png" || ruta == "/UPC/7%2F7.png") responde("200 OK", "image/png", PngImagen(120, 60));
+        if (ruta == "/UPC/111.png" || ruta == "/UPC/7%2F7.png") responde("200 OK", "image/png", PngDeUnColor(120, 60, Qt::red));
         else if (ruta == "/UPC/222.png") responde("404 Not Found", "text/plain", "no");
         else if (ruta == "/UPC/333.png") responde("200 OK", "text/html", "<html><body>Error</body></html>");
-        else if (ruta == "/UPC/444.png") responde("200 OK", "image/png", PngImagen(300, 300).left(60), 5000);
+        else if (ruta == "/UPC/444.png") responde("200 OK", "image/png", PngDeUnColor(300, 300, Qt::red).left(60), 5000);
         else if (ruta == "/UPC/666.png") responde("200 OK", "image/png", QByteArray(40000, 'x'));
         // 555: no answer at all.
     }

@@ -25,18 +25,9 @@
 #include "items/master/FrmArtAlta.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "routines/Lanzador.h"
+#include "common/Imagenes.h"
 
 namespace {
-
-QByteArray PngProducto(int ancho, int alto, Qt::GlobalColor color = Qt::blue) {
-    QImage i(ancho, alto, QImage::Format_RGB32);
-    i.fill(color);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    i.save(&buf, "PNG");
-    return b;
-}
 
 const char kCodigo[] = "7790000000017";
 
@@ -63,7 +54,7 @@ protected:
         Fija("RutaImagenes", QStringLiteral("fotos"));
         QDir(carpeta.path()).mkpath(QStringLiteral("cache"));
         falso.respuestas[QByteArray("/api/v1/ProductInfo/") + kCodigo] = {200, Producto()};
-        falso.respuestas[QByteArray("/api/v1/ProductImage/") + kCodigo] = {200, PngProducto(80, 60)};
+        falso.respuestas[QByteArray("/api/v1/ProductImage/") + kCodigo] = {200, PngDeUnColor(80, 60, Qt::blue)};
         FijaAbridorShell([this](const QString& archivo, int) {
             abiertos << archivo;
             return true;
@@ -243,7 +234,7 @@ TEST_F(ProductosArtAlta, CacheDeImagenes) {
 // an answer that is no picture, the code asked for when the box is blank.
 TEST_F(ProductosArtAlta, DescargaDeImagenPorCodigo) {
     Fija("WS_IMAGEN_CODIGOBARRA_URL", falso.Direccion(QStringLiteral("/img")));
-    falso.respuestas["/img/UPC/779111.png"] = {200, PngProducto(50, 50)};
+    falso.respuestas["/img/UPC/779111.png"] = {200, PngDeUnColor(50, 50, Qt::blue)};
     falso.respuestas["/img/UPC/779444.png"] = {200, "<html>no</html>"};
     FrmArtAlta& a = Ventana();
     const QString temporal = carpeta.filePath(QStringLiteral("fotos/TMP_.jpg"));
@@ -271,7 +262,7 @@ TEST_F(ProductosArtAlta, DescargaDeImagenPorCodigo) {
         a.txtfields[8]->setText(QString::fromLatin1(c.caja));
         if (c.viejo) {
             QDir(carpeta.path()).mkpath(QStringLiteral("fotos"));
-            ASSERT_TRUE(QImage::fromData(PngProducto(10, 10)).save(temporal, "PNG"));
+            ASSERT_TRUE(QImage::fromData(PngDeUnColor(10, 10, Qt::blue)).save(temporal, "PNG"));
         }
         falso.rutas.clear();
         dlg::Guion g;
