@@ -356,7 +356,7 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
         return EjecutaTraducida(texto, texto, afectadas, &hayFilas);
     // One statement with no place to split it (the usual case) is read once.
     const QString unica = texto.trimmed();
-    const FormaSentencia forma = LeeForma(unica);
+    const FormaSentencia forma = LeeForma(unica, true);
     if (!forma.partible && !forma.abierta) {
         if (unica.isEmpty() || unica.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) return ultimo;
         return EjecutaUna(texto, unica, afectadas, &hayFilas, &forma);

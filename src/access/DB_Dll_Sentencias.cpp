@@ -6,6 +6,7 @@
 #include "access/Sesion.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/vb/Fin.h"
 
 namespace {
@@ -106,10 +107,10 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Conexion* Co
 }
 
 bool DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long long* RecordsAffected, Recordset* LRCS) {
-    const bool dropYCreate = SentenciaSQL.contains(QLatin1String("DROP"), Qt::CaseInsensitive) &&
-                             SentenciaSQL.contains(QLatin1String("CREATE"), Qt::CaseInsensitive);
-    if (!dropYCreate || SentenciaSQL.contains(QLatin1String("DELETE"), Qt::CaseInsensitive) ||
-        SentenciaSQL.contains(QLatin1String("@ADMIN_"), Qt::CaseInsensitive))
+    const bool dropYCreate = ContieneSinMayusculas(SentenciaSQL, QLatin1String("DROP")) &&
+                             ContieneSinMayusculas(SentenciaSQL, QLatin1String("CREATE"));
+    if (!dropYCreate || ContieneSinMayusculas(SentenciaSQL, QLatin1String("DELETE")) ||
+        ContieneSinMayusculas(SentenciaSQL, QLatin1String("@ADMIN_")))
         QuitaMarcas(SentenciaSQL);
     else
         SentenciaSQL = SS_TSinonimos(SentenciaSQL);

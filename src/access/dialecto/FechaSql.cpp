@@ -1,29 +1,95 @@
 #include "access/dialecto/FechaSql.h"
 
-#include <QRegularExpression>
+namespace {
 
+// Blanks and figures as the reading's rules know them: plain ones only.
+bool Blanco(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+bool Cifra(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// Reads the text left to right, once: every date literal of every statement is read here.
+class LecturaFecha {
+public:
+    explicit LecturaFecha(QStringView t) : t_(t) {}
+    bool Fin() const { return i_ >= t_.size(); }
+    QChar Actual() const { return Fin() ? QChar() : t_[i_]; }
+    // Skips blanks; how many.
+    qsizetype Blancos() {
+        const qsizetype desde = i_;
+        while (!Fin() && Blanco(t_[i_])) ++i_;
+        return i_ - desde;
+    }
+    // A run of figures of one of the lengths asked (a longer run is none of them); -1 when not.
+    int Numero(int minimo, int maximo) {
+        qsizetype j = i_;
+        int v = 0;
+        while (j < t_.size() && Cifra(t_[j]) && j - i_ <= maximo) v = v * 10 + (t_[j++].unicode() - u'0');
+        const qsizetype n = j - i_;
+        if (n < minimo || n > maximo) return -1;
+        i_ = j;
+        return v;
+    }
+    bool Toma(QChar c) {
+        if (Actual() != c) return false;
+        ++i_;
+        return true;
+    }
+    qsizetype Posicion() const { return i_; }
+
+private:
+    QStringView t_;
+    qsizetype i_ = 0;
+};
+
+}  // namespace
+
+// "d/m/yy" or "d/m/yyyy", then "h:mm", ":ss" and "a.m."/"p.m." as each may follow, blanks
+// around; plain figures only, the year of two figures or four.
 bool LeeFechaSql(const QString& texto, QDate* diaLeido, QTime* horaLeida, bool* conHora) {
-    static const QRegularExpression patron(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([aApP])\.?\s*[mM]\.?)?)?\s*$)"));
-    const QRegularExpressionMatch m = patron.match(texto);
-    if (!m.hasMatch()) return false;
-    const int dia = m.captured(1).toInt();
-    const int mes = m.captured(2).toInt();
-    int anio = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) anio += anio < 50 ? 2000 : 1900;
+    LecturaFecha l(texto);
+    l.Blancos();
+    const int dia = l.Numero(1, 2);
+    if (dia < 0 || !l.Toma(u'/')) return false;
+    const int mes = l.Numero(1, 2);
+    if (mes < 0 || !l.Toma(u'/')) return false;
+    const qsizetype desdeAnio = l.Posicion();
+    int anio = l.Numero(2, 4);
+    if (anio < 0 || l.Posicion() - desdeAnio == 3) return false;
+    if (l.Posicion() - desdeAnio == 2) anio += anio < 50 ? 2000 : 1900;
+    const bool blancos = l.Blancos() > 0;
+    bool hayHora = false;
+    int h = 0, mi = 0, s = 0;
+    if (!l.Fin()) {
+        if (!blancos) return false;
+        hayHora = true;
+        h = l.Numero(1, 2);
+        if (h < 0 || !l.Toma(u':')) return false;
+        mi = l.Numero(2, 2);
+        if (mi < 0) return false;
+        if (l.Toma(u':')) {
+            s = l.Numero(2, 2);
+            if (s < 0) return false;
+        }
+        l.Blancos();
+        const QChar marca = l.Actual();
+        if (marca == u'a' || marca == u'A' || marca == u'p' || marca == u'P') {
+            l.Toma(marca);
+            l.Toma(u'.');
+            l.Blancos();
+            if (!l.Toma(u'm') && !l.Toma(u'M')) return false;
+            l.Toma(u'.');
+            l.Blancos();
+            if (h < 1 || h > 12) return false;
+            h = (h % 12) + (marca == u'p' || marca == u'P' ? 12 : 0);
+        }
+        if (!l.Fin()) return false;
+    }
     const QDate d(anio, mes, dia);
     if (!d.isValid()) return false;
     QTime t(0, 0, 0);
-    const bool hayHora = m.capturedLength(4) > 0;
     if (hayHora) {
-        int h = m.captured(4).toInt();
-        const int mi = m.captured(5).toInt();
-        const int s = m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0;
-        if (m.capturedLength(7) > 0) {
-            if (h < 1 || h > 12) return false;
-            const bool pm = m.captured(7).compare(u"p", Qt::CaseInsensitive) == 0;
-            h = (h % 12) + (pm ? 12 : 0);
-        }
         t = QTime(h, mi, s);
         if (!t.isValid()) return false;
     }

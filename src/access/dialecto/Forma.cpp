@@ -38,7 +38,7 @@ qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre) {
 
 }  // namespace
 
-FormaSentencia LeeForma(const QString& s) {
+FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     FormaSentencia f;
     const qsizetype n = s.size();
     // The key is written straight into a buffer, cut to size at the end: each character read
@@ -103,7 +103,10 @@ FormaSentencia LeeForma(const QString& s) {
             while (j < n && ParteDePalabra(s[j])) ++j;
             copia(j);
         } else {
-            if (c == u';' || c == u'\r' || c == u'\n') f.partible = true;
+            if (c == u';' || c == u'\r' || c == u'\n') {
+                f.partible = true;
+                if (hastaPartible) break;
+            }
             ++i;
         }
     }

@@ -20,7 +20,9 @@ struct FormaSentencia {
     bool abierta = false;          // a literal, name or comment left open (no shape)
 };
 
-FormaSentencia LeeForma(const QString& sql);
+// With hastaPartible the reading stops at the first place the text could be split: a batch is
+// split anyway, so only that it is one is wanted (the key and literals then stop there).
+FormaSentencia LeeForma(const QString& sql, bool hastaPartible = false);
 
 // The text of a literal of the statement.
 inline QString TextoLiteral(const QString& sql, const LiteralSql& l) { return sql.mid(l.inicio, l.largo); }

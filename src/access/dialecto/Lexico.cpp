@@ -1,6 +1,7 @@
 #include "access/dialecto/Lexico.h"
 
 #include "access/dialecto/TokenVista.h"
+#include "platform/utilidades/Textos.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool Token::Es(QStringView palabra) const { return TokenVista{tipo, texto, posic
 bool Token::EsRelleno() const { return TokenVista{tipo, {}, posicion, cerrado}.EsRelleno(); }
 
 bool TokenVista::Es(QStringView palabra) const {
-    return tipo == TipoToken::Palabra && texto.compare(palabra, Qt::CaseInsensitive) == 0;
+    return tipo == TipoToken::Palabra && IgualSinMayusculas(texto, palabra);
 }
 
 bool TokenVista::EsRelleno() const {
@@ -166,11 +167,11 @@ QList<Token> Tokeniza(const QString& s) {
     return tokens;
 }
 
-QList<TokenVista> TokenizaVistas(const QString& s) {
-    QList<TokenVista> tokens;
-    tokens.reserve(s.size() / 3 + 4);
+std::vector<TokenVista> TokenizaVistas(const QString& s) {
+    std::vector<TokenVista> tokens;
+    tokens.reserve(size_t(s.size() / 3 + 4));
     RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
-        tokens.append(TokenVista{tipo, QStringView(s).mid(inicio, fin - inicio), inicio, cerrado});
+        tokens.push_back(TokenVista{tipo, QStringView(s).mid(inicio, fin - inicio), inicio, cerrado});
     });
     return tokens;
 }

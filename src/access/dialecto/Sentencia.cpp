@@ -3,6 +3,9 @@
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/TokenVista.h"
 
+#include <span>
+#include <vector>
+
 namespace {
 
 struct Lectura {
@@ -219,31 +222,32 @@ struct Util {
 };
 
 // Whether the statement gathered so far is whole, given the word that starts the next line.
-bool EstaCompleta(const QList<Util>& sentencia, const TokenVista& siguiente) {
-    if (sentencia.isEmpty()) return false;
-    QList<Util> cuerpo = sentencia;
-    if (cuerpo.first().token->Es(u"IF")) {
+bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) {
+    if (sentencia.empty()) return false;
+    std::span<const Util> cuerpo = sentencia;
+    const auto largo = [&cuerpo] { return qsizetype(cuerpo.size()); };
+    if (cuerpo.front().token->Es(u"IF")) {
         // IF [NOT] EXISTS (...) needs its statement; after ELSE, the other one.
         int k = 1;
-        if (k < cuerpo.size() && cuerpo[k].token->Es(u"NOT")) ++k;
-        if (k < cuerpo.size() && cuerpo[k].token->Es(u"EXISTS")) ++k;
-        if (k >= cuerpo.size() || cuerpo[k].token->tipo != TipoToken::AbreParentesis) return true;
+        if (k < largo() && cuerpo[size_t(k)].token->Es(u"NOT")) ++k;
+        if (k < largo() && cuerpo[size_t(k)].token->Es(u"EXISTS")) ++k;
+        if (k >= largo() || cuerpo[size_t(k)].token->tipo != TipoToken::AbreParentesis) return true;
         int j = k + 1;
-        while (j < cuerpo.size() && cuerpo[j].nivel > 0) ++j;
-        if (j >= cuerpo.size()) return false;   // still inside the condition
-        cuerpo = cuerpo.mid(j + 1);   // past the closing parenthesis
+        while (j < largo() && cuerpo[size_t(j)].nivel > 0) ++j;
+        if (j >= largo()) return false;   // still inside the condition
+        cuerpo = cuerpo.subspan(size_t(j) + 1);   // past the closing parenthesis
         int casos = 0;
         int otro = -1;
-        for (int i = 0; i < cuerpo.size(); ++i) {
-            if (cuerpo[i].nivel != 0) continue;
-            if (cuerpo[i].token->Es(u"CASE")) ++casos;
-            else if (cuerpo[i].token->Es(u"END") && casos > 0) --casos;
-            else if (cuerpo[i].token->Es(u"ELSE") && casos == 0) otro = i;
+        for (int i = 0; i < largo(); ++i) {
+            if (cuerpo[size_t(i)].nivel != 0) continue;
+            if (cuerpo[size_t(i)].token->Es(u"CASE")) ++casos;
+            else if (cuerpo[size_t(i)].token->Es(u"END") && casos > 0) --casos;
+            else if (cuerpo[size_t(i)].token->Es(u"ELSE") && casos == 0) otro = i;
         }
-        if (otro >= 0) cuerpo = cuerpo.mid(otro + 1);
-        if (cuerpo.isEmpty()) return false;
+        if (otro >= 0) cuerpo = cuerpo.subspan(size_t(otro) + 1);
+        if (cuerpo.empty()) return false;
     }
-    if (PideContinuacion(*cuerpo.last().token)) return false;
+    if (PideContinuacion(*cuerpo.back().token)) return false;
     auto tieneEnNivelCero = [&](std::initializer_list<QStringView> palabras) {
         for (const Util& u : cuerpo)
             if (u.nivel == 0)
@@ -251,7 +255,7 @@ bool EstaCompleta(const QList<Util>& sentencia, const TokenVista& siguiente) {
                     if (u.token->Es(p)) return true;
         return false;
     };
-    const TokenVista& primero = *cuerpo.first().token;
+    const TokenVista& primero = *cuerpo.front().token;
     if (siguiente.Es(u"SELECT") && primero.Es(u"INSERT") &&
         !tieneEnNivelCero({u"VALUES", u"SELECT", u"EXEC", u"EXECUTE", u"DEFAULT"}))
         return false;   // INSERT INTO t (...) <line> SELECT ...
@@ -278,32 +282,34 @@ AnalisisSentencia AnalizaSentencia(const QString& sentencia) {
 QStringList DivideLote(const QString& lote) {
     QStringList piezas;
     // Looked at, never kept: views spare a copy of every token of a long batch.
-    const QList<TokenVista> tokens = TokenizaVistas(lote);
-    QList<Util> actual;
+    const std::vector<TokenVista> tokens = TokenizaVistas(lote);
+    const int nTokens = int(tokens.size());
+    std::vector<Util> actual;
+    actual.reserve(tokens.size());
     qsizetype inicio = 0;
     int nivel = 0;
     auto cierra = [&](qsizetype fin) {
-        bool soloGo = actual.size() == 1 && actual.first().token->Es(u"GO");
-        if (!actual.isEmpty() && !soloGo) {
+        bool soloGo = actual.size() == 1 && actual.front().token->Es(u"GO");
+        if (!actual.empty() && !soloGo) {
             const QString pieza = lote.mid(inicio, fin - inicio).trimmed();
             if (!pieza.isEmpty()) piezas.append(pieza);
         }
         actual.clear();
     };
-    for (int i = 0; i < tokens.size(); ++i) {
-        const TokenVista& t = tokens[i];
+    for (int i = 0; i < nTokens; ++i) {
+        const TokenVista& t = tokens[size_t(i)];
         if (t.tipo == TipoToken::PuntoYComa && nivel == 0) {
             cierra(t.posicion);
             inicio = t.Fin();
             continue;
         }
-        if (t.tipo == TipoToken::Espacio && nivel == 0 && !actual.isEmpty() &&
+        if (t.tipo == TipoToken::Espacio && nivel == 0 && !actual.empty() &&
             (t.texto.contains(u'\r') || t.texto.contains(u'\n'))) {
             int j = i + 1;
-            while (j < tokens.size() && tokens[j].EsRelleno()) ++j;
-            if (j < tokens.size() && EmpiezaSentencia(tokens[j])) {
-                const bool goSolo = actual.size() == 1 && actual.first().token->Es(u"GO");
-                if (goSolo || tokens[j].Es(u"GO") || EstaCompleta(actual, tokens[j])) {
+            while (j < nTokens && tokens[size_t(j)].EsRelleno()) ++j;
+            if (j < nTokens && EmpiezaSentencia(tokens[size_t(j)])) {
+                const bool goSolo = actual.size() == 1 && actual.front().token->Es(u"GO");
+                if (goSolo || tokens[size_t(j)].Es(u"GO") || EstaCompleta(actual, tokens[size_t(j)])) {
                     cierra(t.posicion);
                     inicio = t.posicion;
                     continue;
@@ -312,16 +318,16 @@ QStringList DivideLote(const QString& lote) {
         }
         if (t.EsRelleno()) continue;
         if (t.tipo == TipoToken::AbreParentesis) {
-            actual.append({&t, nivel});
+            actual.push_back({&t, nivel});
             ++nivel;
             continue;
         }
         if (t.tipo == TipoToken::CierraParentesis) {
             if (nivel > 0) --nivel;
-            actual.append({&t, nivel});
+            actual.push_back({&t, nivel});
             continue;
         }
-        actual.append({&t, nivel});
+        actual.push_back({&t, nivel});
     }
     cierra(lote.size());
     return piezas;

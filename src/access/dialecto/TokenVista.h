@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 #include "access/dialecto/Lexico.h"
 
@@ -18,4 +19,4 @@ struct TokenVista {
     qsizetype Fin() const { return posicion + texto.size(); }
 };
 
-QList<TokenVista> TokenizaVistas(const QString& sql);
+std::vector<TokenVista> TokenizaVistas(const QString& sql);

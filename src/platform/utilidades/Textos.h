@@ -11,3 +11,8 @@ QString NombrePropio(const QString& texto);
 // letters are compared here, any other character by Qt's case folding.
 bool IgualSinMayusculas(QStringView a, QStringView b);
 bool IgualSinMayusculas(QStringView a, QLatin1StringView b);
+
+// Whether the text holds the word anywhere, ignoring letter case, exactly as QString::contains
+// with Qt::CaseInsensitive: a whole batch of statements is searched for a few words before it
+// is sent, and Qt's own search folds every character through its tables.
+bool ContieneSinMayusculas(QStringView texto, QLatin1StringView palabra);

@@ -1,7 +1,10 @@
 // Translation of the program's SQL Server text for SQLite and PostgreSQL.
 #include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <random>
 
 #include "access/dialecto/Dialecto.h"
+#include "access/dialecto/FechaSql.h"
 
 namespace {
 
@@ -254,6 +257,67 @@ TEST(Dialecto, OtraBaseDeDatosSoloEnSqlite) {
     EXPECT_THROW(TraduceSQL(QStringLiteral("SELECT * FROM EMPRESA01.DBO.T"), Motor::Postgres), ErrorTraduccion);
     EXPECT_THROW(TraduceSQL(QStringLiteral("SELECT * FROM EMPRESA01..T"), Motor::Postgres), ErrorTraduccion);
     EXPECT_EQ(TraduceSQL(QStringLiteral("SELECT * FROM EMPRESA01..T"), Motor::Sqlite), QStringLiteral("SELECT * FROM EMPRESA01.T"));
+}
+
+// The reading's rules as one pattern: the date reader reads exactly what it matches.
+bool FechaDelPatron(const QString& texto, QDate* dia, QTime* hora, bool* conHora) {
+    static const QRegularExpression patron(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*([aApP])\.?\s*[mM]\.?)?)?\s*$)"));
+    const QRegularExpressionMatch m = patron.match(texto);
+    if (!m.hasMatch()) return false;
+    int anio = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) anio += anio < 50 ? 2000 : 1900;
+    const QDate d(anio, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid()) return false;
+    QTime t(0, 0, 0);
+    if (m.capturedLength(4) > 0) {
+        int h = m.captured(4).toInt();
+        if (m.capturedLength(7) > 0) {
+            if (h < 1 || h > 12) return false;
+            h = (h % 12) + (m.captured(7).compare(u"p", Qt::CaseInsensitive) == 0 ? 12 : 0);
+        }
+        t = QTime(h, m.captured(5).toInt(), m.capturedLength(6) > 0 ? m.captured(6).toInt() : 0);
+        if (!t.isValid()) return false;
+    }
+    *dia = d;
+    *hora = t;
+    *conHora = m.capturedLength(4) > 0;
+    return true;
+}
+
+// Texts near every rule (figure counts, blanks of each kind, the marks, what may follow) and a
+// seeded run of texts made of the characters the rules look at.
+TEST(Dialecto, LeeFechasComoElPatron) {
+    QStringList textos;
+    for (const char* t : {"1/2/24", "01/02/2024", "1/2/202", "1/2/20245", "123/2/2024", "1/123/2024", "1/2/2024 ",
+                          "1/2/2024x", "1/2/2024\t10:30", "1/2/2024\n", "1/2/2024\v10:30\f", "1/2/202410:30",
+                          "1/2/2024 1:30", "1/2/2024 123:30", "1/2/2024 10:3", "1/2/2024 10:305", "1/2/2024 10:30:",
+                          "1/2/2024 10:30:5", "1/2/2024 10:30:59", "1/2/2024 10:30:599", "1/2/2024 10:30pm",
+                          "1/2/2024 10:30 P.M.", "1/2/2024 10:30 p. m .", "1/2/2024 10:30 a", "1/2/2024 10:30 am x",
+                          "1/2/2024 0:30 am", "1/2/2024 13:30 pm", "1/2/2024 12:00 AM", "1/2/2024 24:00",
+                          "31/4/2024", "29/2/2024", "0/1/2024", "1/0/2024", "1/2/00", "1/2/49", "1/2/50", "1/2/0000",
+                          " \r\n1/2/2024", "1/2/2024 10:30 \r\n", "\u00A01/2/2024", "1/2/2024\u00A0",
+                          "\u0661/2/2024", "1/2/2024 10:30\u2003", "1//2024", "/2/2024", "", " ", "1/2/2024 :30"})
+        textos << QString::fromUtf8(t);
+    std::mt19937 azar(20261217);
+    const QString letras = QStringLiteral("0123456789//:: \t\naApPmM.x\u00A0\u0663");
+    for (int n = 0; n < 20000; ++n) {
+        // A valid date first, most of the time, so the run reaches the time and its marks.
+        QString t = n % 4 ? QStringLiteral("%1/%2/%3").arg(1 + n % 28).arg(1 + n % 12).arg(n % 3 ? 2024 : 24) : QString();
+        for (int k = int(azar() % 12); k > 0; --k) t += letras[int(azar() % letras.size())];
+        textos << t;
+    }
+    for (const QString& t : textos) {
+        QDate d1, d2;
+        QTime h1, h2;
+        bool c1 = false, c2 = false;
+        const bool patron = FechaDelPatron(t, &d1, &h1, &c1);
+        ASSERT_EQ(LeeFechaSql(t, &d2, &h2, &c2), patron) << t.toStdString();
+        if (!patron) continue;
+        EXPECT_EQ(d2, d1) << t.toStdString();
+        EXPECT_EQ(h2, h1) << t.toStdString();
+        EXPECT_EQ(c2, c1) << t.toStdString();
+    }
 }
 
 TEST(Dialecto, LeeFechasComoLasEscribeElPrograma) {

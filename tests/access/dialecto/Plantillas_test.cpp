@@ -158,6 +158,25 @@ TEST(Plantillas, LaFormaDeLiteralesCortosYPegados) {
     }
 }
 
+// Stopping at the first place to split tells a batch as the whole reading does, and a text
+// with no such place is read whole: its shape is the same either way.
+TEST(Plantillas, LaLecturaHastaPartirDiceLoMismo) {
+    const char* casos[] = {"INSERT INTO T (A) VALUES (1)", "BEGIN TRANSACTION \r\rINSERT INTO T VALUES ('a')\r",
+                           "SELECT 1; SELECT 2", "SELECT 'a;b\rc' FROM T", "SELECT 1 -- x\nSELECT 2",
+                           "SELECT /* ; */ 2", "SELECT 'abierta", "SELECT 1;\rSELECT 'abierta", "SELECT [a;b] FROM T",
+                           "", ";", "X\n"};
+    for (const char* c : casos) {
+        const QString sql = QString::fromUtf8(c);
+        const FormaSentencia entera = LeeForma(sql);
+        const FormaSentencia corta = LeeForma(sql, true);
+        EXPECT_EQ(corta.partible, entera.partible) << c;
+        if (entera.partible) continue;
+        EXPECT_EQ(corta.abierta, entera.abierta) << c;
+        EXPECT_EQ(corta.clave, entera.clave) << c;
+        EXPECT_EQ(corta.literales.size(), entera.literales.size()) << c;
+    }
+}
+
 TEST(Plantillas, EnteroDeLiteralLeeComoLaLecturaGeneral) {
     const char* casos[] = {"0", "7", "007", "42", "123456789012345678", "999999999999999999",
                            "9223372036854775807", "9223372036854775808", "12345678901234567890",

@@ -63,6 +63,26 @@ TEST(Textos, IgualSinMayusculasComoQt) {
         }
 }
 
+// The quick search answers as Qt's own for every word a statement is searched for, in texts
+// that hold it at the start, the end, split by a letter that only folds to a plain one, or not
+// at all; a word of letters beyond plain ones goes to Qt.
+TEST(Textos, ContieneSinMayusculasComoQt) {
+    const char* textos[] = {"", "d", "DROP", "drop table x", "x dRoP", "DRO", "DR OP", "CREATE TRANSACTION",
+                            "\u212Aey", "KEY", "tran\u017Fs", "TRAN\u017F", "TRANS", "ROLLBACK TRAN",
+                            "DELET\u00C9", "DELETE", "@admin_x", "@ADMIN", "\U00010400DROP\U00010428",
+                            "'ca\u00F1a' DELETE", "a\u0301drop", "İNSERT", "insert", "µ", "\u039C"};
+    const char* palabras[] = {"DROP", "CREATE", "DELETE", "@ADMIN_", "TRANS", "KEY", "S", "", "INSERT",
+                              "\xB5"};
+    for (const char* t : textos) {
+        const QString texto = QString::fromUtf8(t);
+        for (const char* p : palabras) {
+            const QLatin1StringView palabra(p);
+            EXPECT_EQ(ContieneSinMayusculas(texto, palabra), texto.contains(palabra, Qt::CaseInsensitive))
+                << t << " / " << p;
+        }
+    }
+}
+
 TEST(IgualTexto, EsSI) {
     struct Caso { const char* valor; bool si; };
     const Caso casos[] = {{"SI", true}, {"si", true}, {"SI  ", true}, {" SI", false}, {"", false}, {"NO", false},
