@@ -116,6 +116,15 @@ public:
     QVariant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, int Tipo = 8,
                                const QString& Condicion = QString());
     QString SQLValue(const QVariant& valor, const QString& Tipo = QStringLiteral("'")) const;
+    // The same for a text, without wrapping it in a QVariant: every column of every row a save
+    // writes passes here. An amount already written as its literal comes back as it is.
+    QString SQLValue(const QString& valor, const QString& Tipo = QStringLiteral("'")) const;
+    QString SQLValue(const char* valor, const QString& Tipo = QStringLiteral("'")) const {
+        return SQLValue(QString::fromUtf8(valor), Tipo);
+    }
+    QString SQLValue(QLatin1StringView valor, const QString& Tipo = QStringLiteral("'")) const {
+        return SQLValue(QString(valor), Tipo);
+    }
     // A date as this engine's literal, without regional forms.
     QString FechaSQL(const QDateTime& fecha) const;
 

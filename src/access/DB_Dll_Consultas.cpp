@@ -26,6 +26,48 @@ int CajaErrorSimple(const ExcepcionBD& e) {
     return dlg::MsgBox(e.error.Description, dlg::vbAbortRetryIgnore | dlg::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 
+// The text between apostrophes, inner ones doubled: typed text can never end the literal.
+// Built in one buffer.
+QString TextoEntreApostrofes(const QString& texto) {
+    const qsizetype dentro = texto.count(QLatin1Char('\''));
+    QString r(texto.size() + dentro + 2, Qt::Uninitialized);
+    QChar* o = r.data();
+    *o++ = QLatin1Char('\'');
+    if (dentro == 0) {
+        o = std::copy(texto.cbegin(), texto.cend(), o);
+    } else {
+        for (const QChar c : texto) {
+            *o++ = c;
+            if (c == QLatin1Char('\'')) *o++ = c;
+        }
+    }
+    *o = QLatin1Char('\'');
+    return r;
+}
+
+// Whether the text is an amount exactly as the money type writes it: a sign only before a
+// figure other than zero, no leading zeros, a point followed by one to four figures not ending
+// in zero, at most fourteen whole figures (the plain reading's limit).
+bool EsImporteEscrito(QStringView t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const bool negativo = n > 0 && t[0] == u'-';
+    if (negativo) ++i;
+    const qsizetype desde = i;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+    const qsizetype enteros = i - desde;
+    if (enteros == 0 || enteros > 14 || (enteros > 1 && t[desde] == u'0')) return false;
+    if (i == n) return !(negativo && enteros == 1 && t[desde] == u'0');   // "-0" is written "0"
+    if (t[i] != u'.') return false;
+    const qsizetype punto = i++;
+    while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+    const qsizetype cifras = i - punto - 1;
+    return i == n && cifras >= 1 && cifras <= 4 && t[n - 1] != u'0';
+}
+
+// The one-character kinds of literal, told without a string comparison.
+bool EsTipo(const QString& tipo, char16_t c) { return tipo.size() == 1 && tipo.front() == c; }
+
 bool TieneWhere(const QString& k) { return k.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive); }
 }  // namespace
 
@@ -218,7 +260,7 @@ QString DB_Dll::FechaSQL(const QDateTime& f) const {
 
 QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo) const {
     const bool nulo = !valor.isValid() || valor.isNull();
-    if (Tipo == QLatin1String("@")) {
+    if (EsTipo(Tipo, u'@')) {
         if (nulo) return QStringLiteral("0");
         QString texto;
         switch (valor.typeId()) {
@@ -238,25 +280,15 @@ QString DB_Dll::SQLValue(const QVariant& valor, const QString& Tipo) const {
         case QMetaType::Bool: texto = valor.toBool() ? QStringLiteral("1") : QStringLiteral("0"); break;
         default: texto = valor.toString();
     }
-    if (Tipo == QLatin1String("'")) {
-        // Inner apostrophes doubled: typed text can never end the literal. Built in one buffer:
-        // every text of every row a save writes comes here.
-        const qsizetype dentro = texto.count(QLatin1Char('\''));
-        QString r(texto.size() + dentro + 2, Qt::Uninitialized);
-        QChar* o = r.data();
-        *o++ = QLatin1Char('\'');
-        if (dentro == 0) {
-            o = std::copy(texto.cbegin(), texto.cend(), o);
-        } else {
-            for (const QChar c : std::as_const(texto)) {
-                *o++ = c;
-                if (c == QLatin1Char('\'')) *o++ = c;
-            }
-        }
-        *o = QLatin1Char('\'');
-        return r;
-    }
+    if (EsTipo(Tipo, u'\'')) return TextoEntreApostrofes(texto);
     return texto;
+}
+
+QString DB_Dll::SQLValue(const QString& valor, const QString& Tipo) const {
+    // A text in a QVariant is never null: an empty one is the amount 0 or ''.
+    if (EsTipo(Tipo, u'@')) return EsImporteEscrito(valor) ? valor : Utilidades::ValorMoneda(valor).ToString();
+    if (EsTipo(Tipo, u'\'')) return TextoEntreApostrofes(valor);
+    return valor;
 }
 
 bool DB_Dll::adodate(int t) { return t == 7 || t == 64 || t == 133 || t == 134 || t == 135 || t == 137; }

@@ -5,6 +5,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "platform/utilidades/Textos.h"
 
 QList<CampoSQL> gCamposSQL;
 
@@ -24,13 +25,13 @@ bool EsPalabraSQL(const QString& texto) {
     static const QStringList palabras = {QStringLiteral("NULL"), QStringLiteral("DEFAULT"),
                                          QStringLiteral("GETDATE()"), QStringLiteral("CURRENT_TIMESTAMP")};
     for (const QString& p : palabras)
-        if (texto.compare(p, Qt::CaseInsensitive) == 0) return true;
+        if (IgualSinMayusculas(texto, p)) return true;
     return false;
 }
 
 QString ValorSQL(const QString& valor, const QString& tipo) {
     DB_Dll& db = gDB();
-    if (tipo == QLatin1String("@") || tipo == QLatin1String("'")) return db.SQLValue(valor, tipo);
+    if (tipo.size() == 1 && (tipo.front() == u'@' || tipo.front() == u'\'')) return db.SQLValue(valor, tipo);
     // A bare value is written only when it cannot carry SQL of its own.
     const QString t = valor.trimmed();
     if (t.isEmpty()) return QStringLiteral("Null");
@@ -73,7 +74,7 @@ void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, b
     CampoSQL& c = gCamposSQL.last();
     Valor.remove(QLatin1Char('\''));
     c.Campo = Campo;
-    if (Valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+    if (IgualSinMayusculas(Valor, QLatin1StringView("NULL"))) {
         c.Valor = QStringLiteral("Null");
         return;
     }

@@ -37,7 +37,7 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     FlexGrid& g = e.g;
     ParametrosStock& p = e.p;
     const auto celda = [&](int c) { return g.TextMatrix(fila, c); };
-    const auto numero = [&](const QVariant& v) { return db.SQLValue(v, QStringLiteral("@")); };
+    const auto numero = [&](const auto& v) { return db.SQLValue(v, QStringLiteral("@")); };
     const auto celdaNumero = [&](int c) { return numero(celda(c)); };
     const auto con = [&](int signo, const Currency& v) { return (signo < 0 ? -v : v).ToString(); };
     const int signo = e.signo;

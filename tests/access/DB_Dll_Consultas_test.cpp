@@ -1,7 +1,9 @@
 // Table lookups and SQL literals: the exact statements built, and that they run.
 #include <QSqlQuery>
+#include <random>
 
 #include "common/BaseDePrueba.h"
+#include "platform/Currency.h"
 #include "platform/vb/VB.h"
 
 namespace {
@@ -147,6 +149,28 @@ TEST_F(Consultas, SQLValueEscribeLiteralesSeguros) {
     // The "." of numbers does not depend on the regional settings.
     vb::FijaLocalePrograma(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(db->SQLValue(QStringLiteral("1234.5"), "@"), "1234.5");
+}
+
+// A text gives the literal it gave inside a QVariant, for every kind: amounts written as the
+// money type writes them (given back as they are) and every near miss, texts, bare values.
+TEST_F(Consultas, SQLValueDeTextoComoElDeVariante) {
+    QStringList textos = {"", "0", "-0", "00", "0.0", "-0.0", "1", "-1", "01", "1.", ".5", "0.5", "-0.5", "1.50",
+                          "1.5000", "1.2345", "1.23456", "1,5", "1.234,50", "+1", " 1", "1 ", "12345678901234",
+                          "123456789012345", "-12345678901234", "922337203685477.5807", "1e3", "abc", "O'Brien",
+                          "NULL", "\u0661", "1-", "--1", "-", "."};
+    std::mt19937 azar(20261217);
+    const QString cifras = QStringLiteral("0123456789.-,");
+    for (int n = 0; n < 4000; ++n) {
+        QString t;
+        for (int k = 1 + int(azar() % 9); k > 0; --k) t += cifras[int(azar() % cifras.size())];
+        textos << t;
+    }
+    for (int n = 0; n < 2000; ++n) textos << Currency::DesdeCrudo(int64_t(azar()) * (n % 2 ? 1 : -1) * (n % 7 + 1)).ToString();
+    for (const QString& t : textos)
+        for (const QString tipo : {QStringLiteral("@"), QStringLiteral("'"), QString()})
+            ASSERT_EQ(db->SQLValue(t, tipo), db->SQLValue(QVariant(t), tipo)) << t.toStdString() << " / " << tipo.toStdString();
+    EXPECT_EQ(db->SQLValue("O'x"), "'O''x'");
+    EXPECT_EQ(db->SQLValue(QLatin1StringView("7,5"), "@"), "7.5");
 }
 
 TEST_F(Consultas, ValoresConComillasYMarcasSeGuardanYEncuentranComoTexto) {
