@@ -1478,11 +1478,17 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
                 valores->append(entero ? QVariant(n) : QVariant(escrito.toDouble()));
             } else if (!ranura.enFecha) {
                 // Bound text outside a date is what its quotes hold: read in place, the hot path
-                // of every save's statements.
+                // of every save's statements. Without a doubled quote it is the statement's own
+                // characters, not copied (see the declaration).
                 const qsizetype desde = l.tipo == TipoToken::CadenaUnicode ? 2 : 1;
-                QString v = escrito.mid(desde, escrito.size() - desde - 1).toString();
-                if (v.contains(u'\'')) v.replace(QStringLiteral("''"), QStringLiteral("'"));
-                valores->append(QVariant(std::move(v)));
+                const QStringView dentro = escrito.mid(desde, escrito.size() - desde - 1);
+                if (dentro.contains(u'\'')) {
+                    QString v = dentro.toString();
+                    v.replace(QStringLiteral("''"), QStringLiteral("'"));
+                    valores->append(QVariant(std::move(v)));
+                } else {
+                    valores->append(QVariant(QString::fromRawData(dentro.data(), dentro.size())));
+                }
             } else {
                 QString v = Traductor::TextoLiteralEnMotor(escrito.toString(), l.tipo, ranura.enFecha, motor);
                 valores->append(Token{TipoToken::Cadena, v.startsWith(u'N') ? v.mid(1) : v, 0, true}.Valor());

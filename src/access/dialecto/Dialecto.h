@@ -87,7 +87,8 @@ PlantillaSql TraducePlantilla(const QString& sql, const QList<LiteralSql>& liter
 
 // The translation of a statement from its template: every place filled with its literal as
 // the translation writes it; with `valores`, the places that may be bound are written "?" and
-// their values appended, in order (texts as texts, numbers as numbers).
+// their values appended, in order (texts as texts, numbers as numbers). A bound text may be a
+// view of `sql`'s own characters: `sql` must outlive `valores`.
 QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const QList<LiteralSql>& literales,
                        Motor motor, QVariantList* valores = nullptr);
 

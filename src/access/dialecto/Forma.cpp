@@ -16,6 +16,16 @@ constexpr auto kPalabraAscii = [] {
     return t;
 }();
 
+// Plain ASCII characters that begin nothing (blanks, commas, parentheses, most operators):
+// they only go to the key, so they are passed over at once.
+constexpr auto kSoloClave = [] {
+    std::array<bool, 128> t{};
+    for (int u = 0; u < 128; ++u)
+        t[u] = !kPalabraAscii[u] && u != '\'' && u != '[' && u != '"' && u != '-' && u != '/' && u != '.' &&
+               u != ';' && u != '\r' && u != '\n';
+    return t;
+}();
+
 inline bool ParteDePalabra(QChar c) {
     const char16_t u = c.unicode();
     if (u < 128) return kPalabraAscii[u];
@@ -66,6 +76,10 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     };
     while (i < n) {
         const QChar c = s[i];
+        if (c.unicode() < 128 && kSoloClave[c.unicode()]) {
+            ++i;
+            continue;
+        }
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
         auto inicioDePalabra = [&] { return i == 0 || !ParteDePalabra(s[i - 1]); };
         if (c == u'\'') {
