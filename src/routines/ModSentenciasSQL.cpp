@@ -104,7 +104,11 @@ void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QS
     }
     Sentencias.append(sentencia);
     Sentencias.append(QString());
-    if (!MantieneCampos) Campos = QList<CampoSQL>{CampoSQL{}};
+    // Emptied in place: the next row's columns reuse the room this one's took.
+    if (!MantieneCampos) {
+        Campos.clear();
+        Campos.append(CampoSQL{});
+    }
 }
 
 void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QString& Tabla, bool EsUpdate,
