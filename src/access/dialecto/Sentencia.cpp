@@ -229,22 +229,22 @@ bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) 
     if (cuerpo.front().token->Es(u"IF")) {
         // IF [NOT] EXISTS (...) needs its statement; after ELSE, the other one.
         int k = 1;
-        if (k < largo() && cuerpo[size_t(k)].token->Es(u"NOT")) ++k;
-        if (k < largo() && cuerpo[size_t(k)].token->Es(u"EXISTS")) ++k;
-        if (k >= largo() || cuerpo[size_t(k)].token->tipo != TipoToken::AbreParentesis) return true;
+        if (k < largo() && cuerpo[k].token->Es(u"NOT")) ++k;
+        if (k < largo() && cuerpo[k].token->Es(u"EXISTS")) ++k;
+        if (k >= largo() || cuerpo[k].token->tipo != TipoToken::AbreParentesis) return true;
         int j = k + 1;
-        while (j < largo() && cuerpo[size_t(j)].nivel > 0) ++j;
+        while (j < largo() && cuerpo[j].nivel > 0) ++j;
         if (j >= largo()) return false;   // still inside the condition
-        cuerpo = cuerpo.subspan(size_t(j) + 1);   // past the closing parenthesis
+        cuerpo = cuerpo.subspan(j + 1);   // past the closing parenthesis
         int casos = 0;
         int otro = -1;
         for (int i = 0; i < largo(); ++i) {
-            if (cuerpo[size_t(i)].nivel != 0) continue;
-            if (cuerpo[size_t(i)].token->Es(u"CASE")) ++casos;
-            else if (cuerpo[size_t(i)].token->Es(u"END") && casos > 0) --casos;
-            else if (cuerpo[size_t(i)].token->Es(u"ELSE") && casos == 0) otro = i;
+            if (cuerpo[i].nivel != 0) continue;
+            if (cuerpo[i].token->Es(u"CASE")) ++casos;
+            else if (cuerpo[i].token->Es(u"END") && casos > 0) --casos;
+            else if (cuerpo[i].token->Es(u"ELSE") && casos == 0) otro = i;
         }
-        if (otro >= 0) cuerpo = cuerpo.subspan(size_t(otro) + 1);
+        if (otro >= 0) cuerpo = cuerpo.subspan(otro + 1);
         if (cuerpo.empty()) return false;
     }
     if (PideContinuacion(*cuerpo.back().token)) return false;
@@ -284,8 +284,8 @@ QStringList DivideLote(const QString& lote) {
     // Looked at, never kept: views spare a copy of every token of a long batch.
     const std::vector<TokenVista> tokens = TokenizaVistas(lote);
     const int nTokens = int(tokens.size());
+    // One statement's tokens at a time: cleared, not freed, between statements.
     std::vector<Util> actual;
-    actual.reserve(tokens.size());
     qsizetype inicio = 0;
     int nivel = 0;
     auto cierra = [&](qsizetype fin) {
@@ -297,7 +297,7 @@ QStringList DivideLote(const QString& lote) {
         actual.clear();
     };
     for (int i = 0; i < nTokens; ++i) {
-        const TokenVista& t = tokens[size_t(i)];
+        const TokenVista& t = tokens[i];
         if (t.tipo == TipoToken::PuntoYComa && nivel == 0) {
             cierra(t.posicion);
             inicio = t.Fin();
@@ -306,10 +306,10 @@ QStringList DivideLote(const QString& lote) {
         if (t.tipo == TipoToken::Espacio && nivel == 0 && !actual.empty() &&
             (t.texto.contains(u'\r') || t.texto.contains(u'\n'))) {
             int j = i + 1;
-            while (j < nTokens && tokens[size_t(j)].EsRelleno()) ++j;
-            if (j < nTokens && EmpiezaSentencia(tokens[size_t(j)])) {
+            while (j < nTokens && tokens[j].EsRelleno()) ++j;
+            if (j < nTokens && EmpiezaSentencia(tokens[j])) {
                 const bool goSolo = actual.size() == 1 && actual.front().token->Es(u"GO");
-                if (goSolo || tokens[size_t(j)].Es(u"GO") || EstaCompleta(actual, tokens[size_t(j)])) {
+                if (goSolo || tokens[j].Es(u"GO") || EstaCompleta(actual, tokens[j])) {
                     cierra(t.posicion);
                     inicio = t.posicion;
                     continue;
