@@ -1,48 +1,8 @@
 #include "access/dialecto/Lexico.h"
 
+#include "access/dialecto/Recorrido.h"
 #include "access/dialecto/TokenVista.h"
 #include "platform/utilidades/Textos.h"
-
-namespace {
-
-bool EsInicioPalabra(QChar c) {
-    return c.isLetter() || c == u'_' || c == u'#';
-}
-
-bool EsParteDePalabra(QChar c) {
-    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
-}
-
-// #14/12/2024# or #12/14/2024 10:30# : the Access form of a date constant.
-qsizetype LargoFechaAccess(const QString& s, qsizetype i) {
-    qsizetype j = i + 1;
-    bool hayDigito = false;
-    while (j < s.size()) {
-        const QChar c = s[j];
-        if (c == u'#') return (hayDigito && j > i + 1) ? j - i + 1 : 0;
-        if (c.isDigit()) hayDigito = true;
-        else if (c != u'/' && c != u'-' && c != u':' && c != u' ' && c != u'.') return 0;
-        ++j;
-    }
-    return 0;
-}
-
-// A quoted piece that ends at `cierre`, where a doubled `cierre` stands for one.
-qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* cerrado) {
-    qsizetype j = desde;
-    while (j < s.size()) {
-        if (s[j] == cierre) {
-            if (j + 1 < s.size() && s[j + 1] == cierre) { j += 2; continue; }
-            *cerrado = true;
-            return j + 1;
-        }
-        ++j;
-    }
-    *cerrado = false;
-    return s.size();
-}
-
-}  // namespace
 
 bool Token::Es(QStringView palabra) const { return TokenVista{tipo, texto, posicion, cerrado}.Es(palabra); }
 
@@ -74,104 +34,11 @@ QString Token::Valor() const {
     }
 }
 
-namespace {
-
-// The one reading of the text: `pon(tipo, inicio, fin, cerrado)` for each token, in order.
-template <class Pon>
-void RecorreTokens(const QString& s, Pon&& pon) {
-    qsizetype i = 0;
-    const qsizetype n = s.size();
-    auto agrega = [&](TipoToken tipo, qsizetype fin, bool cerrado = true) {
-        pon(tipo, i, fin, cerrado);
-        i = fin;
-    };
-    while (i < n) {
-        const QChar c = s[i];
-        const QChar sig = i + 1 < n ? s[i + 1] : QChar();
-        if (c.isSpace()) {
-            qsizetype j = i + 1;
-            while (j < n && s[j].isSpace()) ++j;
-            agrega(TipoToken::Espacio, j);
-        } else if (c == u'-' && sig == u'-') {
-            qsizetype j = i + 2;
-            while (j < n && s[j] != u'\r' && s[j] != u'\n') ++j;
-            agrega(TipoToken::ComentarioLinea, j);
-        } else if (c == u'/' && sig == u'*') {
-            int nivel = 1;
-            qsizetype j = i + 2;
-            while (j < n && nivel > 0) {
-                if (s[j] == u'/' && j + 1 < n && s[j + 1] == u'*') { ++nivel; j += 2; }
-                else if (s[j] == u'*' && j + 1 < n && s[j + 1] == u'/') { --nivel; j += 2; }
-                else ++j;
-            }
-            agrega(TipoToken::ComentarioBloque, j, nivel == 0);
-        } else if (c == u'\'') {
-            bool cerrado = false;
-            const qsizetype fin = FinCitado(s, i + 1, u'\'', &cerrado);
-            agrega(TipoToken::Cadena, fin, cerrado);
-        } else if ((c == u'N' || c == u'n') && sig == u'\'') {
-            bool cerrado = false;
-            const qsizetype fin = FinCitado(s, i + 2, u'\'', &cerrado);
-            agrega(TipoToken::CadenaUnicode, fin, cerrado);
-        } else if (c == u'[') {
-            bool cerrado = false;
-            const qsizetype fin = FinCitado(s, i + 1, u']', &cerrado);
-            agrega(TipoToken::NombreCorchetes, fin, cerrado);
-        } else if (c == u'"') {
-            bool cerrado = false;
-            const qsizetype fin = FinCitado(s, i + 1, u'"', &cerrado);
-            agrega(TipoToken::NombreComillas, fin, cerrado);
-        } else if (c.isDigit() || (c == u'.' && sig.isDigit())) {
-            const qsizetype j = FinNumeroSql(s, i);
-            agrega(TipoToken::Numero, j);
-        } else if (c == u'#' && LargoFechaAccess(s, i) > 0) {
-            agrega(TipoToken::FechaAccess, i + LargoFechaAccess(s, i));
-        } else if (c == u'@') {
-            qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(s[j])) ++j;
-            agrega(TipoToken::Variable, j);
-        } else if (EsInicioPalabra(c)) {
-            qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(s[j]) && s[j] != u'@') ++j;
-            agrega(TipoToken::Palabra, j);
-        } else if (c == u'(') {
-            agrega(TipoToken::AbreParentesis, i + 1);
-        } else if (c == u')') {
-            agrega(TipoToken::CierraParentesis, i + 1);
-        } else if (c == u',') {
-            agrega(TipoToken::Coma, i + 1);
-        } else if (c == u'.') {
-            agrega(TipoToken::Punto, i + 1);
-        } else if (c == u';') {
-            agrega(TipoToken::PuntoYComa, i + 1);
-        } else if (QStringView(u"+-*/%=<>!|&^~").contains(c)) {
-            static const QStringView dobles[] = {u"<>", u"!=", u"<=", u">=", u"!<", u"!>", u"||"};
-            qsizetype largo = 1;
-            for (QStringView d : dobles)
-                if (QStringView(s).mid(i, 2) == d) { largo = 2; break; }
-            agrega(TipoToken::Operador, i + largo);
-        } else {
-            agrega(TipoToken::Otro, i + 1);
-        }
-    }
-}
-
-}  // namespace
-
 QList<Token> Tokeniza(const QString& s) {
     QList<Token> tokens;
     tokens.reserve(s.size() / 3 + 4);
-    RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
+    recorrido::RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
         tokens.append(Token{tipo, s.mid(inicio, fin - inicio), inicio, cerrado});
-    });
-    return tokens;
-}
-
-std::vector<TokenVista> TokenizaVistas(const QString& s) {
-    std::vector<TokenVista> tokens;
-    tokens.reserve(size_t(s.size() / 3 + 4));
-    RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
-        tokens.push_back(TokenVista{tipo, QStringView(s).mid(inicio, fin - inicio), inicio, cerrado});
     });
     return tokens;
 }
@@ -247,4 +114,36 @@ qlonglong EnteroDeLiteral(QStringView texto, bool* ok) {
         }
     }
     return texto.toLongLong(ok);
+}
+
+double RealDeLiteral(QStringView texto, bool* ok) {
+    // Powers of ten that a double holds exactly.
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const qsizetype n = texto.size();
+    qint64 mantisa = 0;
+    int cifras = 0;      // significant figures read (leading zeros are none)
+    int decimales = -1;  // figures after the point; -1 before it
+    bool alguna = false;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c == u'.' && decimales < 0) {
+            decimales = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9') break;
+        alguna = true;
+        if (decimales >= 0) ++decimales;
+        if (mantisa == 0 && c == u'0') continue;
+        if (++cifras > 15) break;
+        mantisa = mantisa * 10 + (c - u'0');
+    }
+    // Up to 15 figures the whole part is below 2^53: both it and the power are exact doubles.
+    if (i == n && alguna && cifras <= 15 && decimales <= 22) {
+        *ok = true;
+        const double v = double(mantisa);
+        return decimales > 0 ? v / kPotencias[decimales] : v;
+    }
+    return texto.toDouble(ok);
 }

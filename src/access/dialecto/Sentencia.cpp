@@ -1,9 +1,9 @@
 #include "access/dialecto/Sentencia.h"
 
+#include "access/dialecto/DivisionLote.h"
 #include "access/dialecto/Lexico.h"
-#include "access/dialecto/TokenVista.h"
+#include "access/dialecto/Recorrido.h"
 
-#include <span>
 #include <vector>
 
 namespace {
@@ -189,7 +189,23 @@ bool AnalizaOpcion(const Lectura& l, AnalisisSentencia* r) {
     return true;
 }
 
-// Words that begin a statement on a new line of a batch.
+}  // namespace
+
+AnalisisSentencia AnalizaSentencia(const QString& sentencia) {
+    AnalisisSentencia r;
+    const Lectura l(sentencia);
+    if (l.N() == 0) {
+        r.tipo = TipoSentencia::Vacia;
+        return r;
+    }
+    if (AnalizaTransaccion(l, &r) || AnalizaSiExiste(l, &r) || AnalizaEjecuta(l, &r) ||
+        AnalizaArrobas(l, &r) || AnalizaOpcion(l, &r))
+        return r;
+    return AnalisisSentencia{};
+}
+
+namespace division_lote {
+
 bool EmpiezaSentencia(const TokenVista& t) {
     static const QStringView palabras[] = {
         u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"BEGIN", u"COMMIT", u"ROLLBACK", u"SAVE",
@@ -200,6 +216,8 @@ bool EmpiezaSentencia(const TokenVista& t) {
         if (t.Es(p)) return true;
     return false;
 }
+
+namespace {
 
 // Words after which a statement cannot end.
 bool PideContinuacion(const TokenVista& t) {
@@ -216,22 +234,18 @@ bool PideContinuacion(const TokenVista& t) {
     return false;
 }
 
-struct Util {
-    const TokenVista* token;
-    int nivel;
-};
+}  // namespace
 
-// Whether the statement gathered so far is whole, given the word that starts the next line.
 bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) {
     if (sentencia.empty()) return false;
     std::span<const Util> cuerpo = sentencia;
     const auto largo = [&cuerpo] { return qsizetype(cuerpo.size()); };
-    if (cuerpo.front().token->Es(u"IF")) {
+    if (cuerpo.front().token.Es(u"IF")) {
         // IF [NOT] EXISTS (...) needs its statement; after ELSE, the other one.
         int k = 1;
-        if (k < largo() && cuerpo[k].token->Es(u"NOT")) ++k;
-        if (k < largo() && cuerpo[k].token->Es(u"EXISTS")) ++k;
-        if (k >= largo() || cuerpo[k].token->tipo != TipoToken::AbreParentesis) return true;
+        if (k < largo() && cuerpo[k].token.Es(u"NOT")) ++k;
+        if (k < largo() && cuerpo[k].token.Es(u"EXISTS")) ++k;
+        if (k >= largo() || cuerpo[k].token.tipo != TipoToken::AbreParentesis) return true;
         int j = k + 1;
         while (j < largo() && cuerpo[j].nivel > 0) ++j;
         if (j >= largo()) return false;   // still inside the condition
@@ -240,22 +254,22 @@ bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) 
         int otro = -1;
         for (int i = 0; i < largo(); ++i) {
             if (cuerpo[i].nivel != 0) continue;
-            if (cuerpo[i].token->Es(u"CASE")) ++casos;
-            else if (cuerpo[i].token->Es(u"END") && casos > 0) --casos;
-            else if (cuerpo[i].token->Es(u"ELSE") && casos == 0) otro = i;
+            if (cuerpo[i].token.Es(u"CASE")) ++casos;
+            else if (cuerpo[i].token.Es(u"END") && casos > 0) --casos;
+            else if (cuerpo[i].token.Es(u"ELSE") && casos == 0) otro = i;
         }
         if (otro >= 0) cuerpo = cuerpo.subspan(otro + 1);
         if (cuerpo.empty()) return false;
     }
-    if (PideContinuacion(*cuerpo.back().token)) return false;
+    if (PideContinuacion(cuerpo.back().token)) return false;
     auto tieneEnNivelCero = [&](std::initializer_list<QStringView> palabras) {
         for (const Util& u : cuerpo)
             if (u.nivel == 0)
                 for (QStringView p : palabras)
-                    if (u.token->Es(p)) return true;
+                    if (u.token.Es(p)) return true;
         return false;
     };
-    const TokenVista& primero = *cuerpo.front().token;
+    const TokenVista& primero = cuerpo.front().token;
     if (siguiente.Es(u"SELECT") && primero.Es(u"INSERT") &&
         !tieneEnNivelCero({u"VALUES", u"SELECT", u"EXEC", u"EXECUTE", u"DEFAULT"}))
         return false;   // INSERT INTO t (...) <line> SELECT ...
@@ -264,71 +278,62 @@ bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) 
     return true;
 }
 
-}  // namespace
-
-AnalisisSentencia AnalizaSentencia(const QString& sentencia) {
-    AnalisisSentencia r;
-    const Lectura l(sentencia);
-    if (l.N() == 0) {
-        r.tipo = TipoSentencia::Vacia;
-        return r;
-    }
-    if (AnalizaTransaccion(l, &r) || AnalizaSiExiste(l, &r) || AnalizaEjecuta(l, &r) ||
-        AnalizaArrobas(l, &r) || AnalizaOpcion(l, &r))
-        return r;
-    return AnalisisSentencia{};
-}
+}  // namespace division_lote
 
 QStringList DivideLote(const QString& lote) {
+    using division_lote::Util;
     QStringList piezas;
-    // Looked at, never kept: views spare a copy of every token of a long batch.
-    const std::vector<TokenVista> tokens = TokenizaVistas(lote);
-    const int nTokens = int(tokens.size());
-    // One statement's tokens at a time: cleared, not freed, between statements.
+    // One statement's tokens at a time, taken as the lexer reads them (the batch's tokens are
+    // never all kept): cleared, not freed, between statements.
     std::vector<Util> actual;
     qsizetype inicio = 0;
     int nivel = 0;
+    // Where the first line break since the last token that carries SQL was, outside
+    // parentheses and inside a statement: the batch is cut there if the next such token
+    // starts a statement and the one gathered is whole. -1 when there is none.
+    qsizetype corte = -1;
+    const QStringView texto(lote);
     auto cierra = [&](qsizetype fin) {
-        bool soloGo = actual.size() == 1 && actual.front().token->Es(u"GO");
+        const bool soloGo = actual.size() == 1 && actual.front().token.Es(u"GO");
         if (!actual.empty() && !soloGo) {
             const QString pieza = lote.mid(inicio, fin - inicio).trimmed();
             if (!pieza.isEmpty()) piezas.append(pieza);
         }
         actual.clear();
     };
-    for (int i = 0; i < nTokens; ++i) {
-        const TokenVista& t = tokens[i];
-        if (t.tipo == TipoToken::PuntoYComa && nivel == 0) {
-            cierra(t.posicion);
-            inicio = t.Fin();
-            continue;
+    recorrido::RecorreTokens(lote, [&](TipoToken tipo, qsizetype desde, qsizetype hasta, bool cerrado) {
+        if (tipo == TipoToken::Espacio || tipo == TipoToken::ComentarioLinea || tipo == TipoToken::ComentarioBloque) {
+            if (tipo == TipoToken::Espacio && corte < 0 && nivel == 0 && !actual.empty()) {
+                const QStringView blanco = texto.mid(desde, hasta - desde);
+                if (blanco.contains(u'\r') || blanco.contains(u'\n')) corte = desde;
+            }
+            return;
         }
-        if (t.tipo == TipoToken::Espacio && nivel == 0 && !actual.empty() &&
-            (t.texto.contains(u'\r') || t.texto.contains(u'\n'))) {
-            int j = i + 1;
-            while (j < nTokens && tokens[j].EsRelleno()) ++j;
-            if (j < nTokens && EmpiezaSentencia(tokens[j])) {
-                const bool goSolo = actual.size() == 1 && actual.front().token->Es(u"GO");
-                if (goSolo || tokens[j].Es(u"GO") || EstaCompleta(actual, tokens[j])) {
-                    cierra(t.posicion);
-                    inicio = t.posicion;
-                    continue;
+        const TokenVista t{tipo, texto.mid(desde, hasta - desde), desde, cerrado};
+        if (corte >= 0) {
+            const qsizetype en = corte;
+            corte = -1;
+            if (division_lote::EmpiezaSentencia(t)) {
+                const bool goSolo = actual.size() == 1 && actual.front().token.Es(u"GO");
+                if (goSolo || t.Es(u"GO") || division_lote::EstaCompleta(actual, t)) {
+                    cierra(en);
+                    inicio = en;
                 }
             }
         }
-        if (t.EsRelleno()) continue;
-        if (t.tipo == TipoToken::AbreParentesis) {
-            actual.push_back({&t, nivel});
+        if (tipo == TipoToken::PuntoYComa && nivel == 0) {
+            cierra(desde);
+            inicio = hasta;
+            return;
+        }
+        if (tipo == TipoToken::AbreParentesis) {
+            actual.push_back({t, nivel});
             ++nivel;
-            continue;
+            return;
         }
-        if (t.tipo == TipoToken::CierraParentesis) {
-            if (nivel > 0) --nivel;
-            actual.push_back({&t, nivel});
-            continue;
-        }
-        actual.push_back({&t, nivel});
-    }
+        if (tipo == TipoToken::CierraParentesis && nivel > 0) --nivel;
+        actual.push_back({t, nivel});
+    });
     cierra(lote.size());
     return piezas;
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The lexer's tokens read in place: each text is a view into the text read, which must outlive
 // them. For readers that only look (a long batch is split without a copy per token).
-#include <QList>
 #include <QString>
 #include <QStringView>
-#include <vector>
 
 #include "access/dialecto/Lexico.h"
 
@@ -18,5 +16,3 @@ struct TokenVista {
     bool EsRelleno() const;
     qsizetype Fin() const { return posicion + texto.size(); }
 };
-
-std::vector<TokenVista> TokenizaVistas(const QString& sql);

@@ -1,7 +1,13 @@
 // Statement-level forms and the splitting of batches.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "access/dialecto/DivisionLote.h"
+#include "access/dialecto/Lexico.h"
 #include "access/dialecto/Sentencia.h"
+#include "common/CorpusSql.h"
 
 namespace {
 
@@ -117,6 +123,100 @@ TEST(Sentencia, DivideLote) {
         {"", {}},
     };
     for (const auto& c : casos) EXPECT_EQ(DivideLote(QString::fromUtf8(c.lote)), c.piezas) << c.lote;
+}
+
+}  // namespace
+
+namespace {
+
+// The splitter as it first read a batch: the whole token list, looking ahead from each line
+// break to the next token that carries SQL. The splitter now takes the tokens as they come;
+// both must cut every batch in the same places.
+QStringList DivideLeyendoTodo(const QString& lote) {
+    using division_lote::Util;
+    const QList<Token> leidos = Tokeniza(lote);
+    std::vector<TokenVista> tokens;
+    for (const Token& t : leidos) tokens.push_back({t.tipo, QStringView(t.texto), t.posicion, t.cerrado});
+    const int n = int(tokens.size());
+    QStringList piezas;
+    std::vector<Util> actual;
+    qsizetype inicio = 0;
+    int nivel = 0;
+    auto cierra = [&](qsizetype fin) {
+        const bool soloGo = actual.size() == 1 && actual.front().token.Es(u"GO");
+        if (!actual.empty() && !soloGo) {
+            const QString pieza = lote.mid(inicio, fin - inicio).trimmed();
+            if (!pieza.isEmpty()) piezas.append(pieza);
+        }
+        actual.clear();
+    };
+    for (int i = 0; i < n; ++i) {
+        const TokenVista& t = tokens[i];
+        if (t.tipo == TipoToken::PuntoYComa && nivel == 0) {
+            cierra(t.posicion);
+            inicio = t.Fin();
+            continue;
+        }
+        if (t.tipo == TipoToken::Espacio && nivel == 0 && !actual.empty() &&
+            (t.texto.contains(u'\r') || t.texto.contains(u'\n'))) {
+            int j = i + 1;
+            while (j < n && tokens[j].EsRelleno()) ++j;
+            if (j < n && division_lote::EmpiezaSentencia(tokens[j])) {
+                const bool goSolo = actual.size() == 1 && actual.front().token.Es(u"GO");
+                if (goSolo || tokens[j].Es(u"GO") || division_lote::EstaCompleta(actual, tokens[j])) {
+                    cierra(t.posicion);
+                    inicio = t.posicion;
+                    continue;
+                }
+            }
+        }
+        if (t.EsRelleno()) continue;
+        if (t.tipo == TipoToken::AbreParentesis) {
+            actual.push_back({t, nivel});
+            ++nivel;
+            continue;
+        }
+        if (t.tipo == TipoToken::CierraParentesis && nivel > 0) --nivel;
+        actual.push_back({t, nivel});
+    }
+    cierra(lote.size());
+    return piezas;
+}
+
+// Pieces batches are made of: statement words, words after which a statement goes on, every
+// kind of line break, blank, comment, literal and name, parentheses, ";" and texts left open.
+const char* const kPiezasLote[] = {
+    "SELECT", "INSERT INTO T (A)", "UPDATE T", "SET A = 1", "DELETE", "IF", "IF NOT EXISTS (SELECT 1 FROM T)",
+    "IF EXISTS(", ")", "(", "ELSE", "CASE WHEN A = 1 THEN 'x' ELSE 'y' END", "END", "VALUES (1, 'a')", "GO", "go",
+    "BEGIN TRANSACTION", "COMMIT", "EXEC P 1", "UNION", "AND", "WHERE", "FROM", ",", ".", "=", "+",
+    "\r", "\n", "\r\n", " ", "\t", "\r\r", "-- nota; SELECT\r", "/* a;\rSELECT */", "/* /* */ */", "'a;\rb'",
+    "N'ñ\n'", "'it''s'", "[x\ry]", "\"q;\"", ";", ";;", "@v", "@@TRANCOUNT", "#14/12/2026#", "#T1", "12.5e3",
+    ".5", "x@y", "Ñandú", "\u00a0", "'abierta", "/* abierta", "[abierto", "SELECT 1", "INSERT INTO U SELECT B FROM V",
+};
+
+TEST(Sentencia, DivideLoteComoLaLecturaEntera) {
+    QList<QString> lotes;
+    for (const EntradaCorpus& e : LeeCorpus()) lotes.append(e.texto);
+    ASSERT_GT(lotes.size(), 100);
+    std::mt19937 azar(20261217);
+    std::uniform_int_distribution<int> cuantas(1, 24);
+    std::uniform_int_distribution<int> cual(0, int(std::size(kPiezasLote)) - 1);
+    for (int k = 0; k < 20000; ++k) {
+        QString lote;
+        for (int i = cuantas(azar); i > 0; --i) {
+            lote += QString::fromUtf8(kPiezasLote[cual(azar)]);
+            if (azar() % 3 == 0) lote += u' ';
+        }
+        lotes.append(lote);
+    }
+    int partidos = 0;
+    for (const QString& lote : lotes) {
+        const QStringList piezas = DivideLote(lote);
+        ASSERT_EQ(piezas, DivideLeyendoTodo(lote)) << qPrintable(lote);
+        if (piezas.size() > 1) ++partidos;
+    }
+    // The cases reach the cuts, not just whole batches.
+    EXPECT_GT(partidos, 3000);
 }
 
 }  // namespace

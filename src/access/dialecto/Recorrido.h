@@ -1,0 +1,170 @@
+#pragma once
+// The lexer's one walk over a text, for the readers that take tokens as they come (the token
+// list, the batch splitter). Internal to the dialect layer.
+#include <QString>
+#include <QStringView>
+#include <array>
+
+#include "access/dialecto/Lexico.h"
+
+namespace recorrido {
+
+inline bool EsInicioPalabraQt(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
+
+inline bool EsParteDePalabraQt(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
+}
+
+// The classes of the ASCII characters, taken from the rules above so that both always agree:
+// every character of every batch passes here.
+struct ClasesAscii {
+    std::array<bool, 128> espacio{};
+    std::array<bool, 128> inicioPalabra{};
+    std::array<bool, 128> partePalabra{};
+    std::array<bool, 128> digito{};
+    ClasesAscii() {
+        for (char16_t u = 0; u < 128; ++u) {
+            const QChar c(u);
+            espacio[u] = c.isSpace();
+            inicioPalabra[u] = EsInicioPalabraQt(c);
+            partePalabra[u] = EsParteDePalabraQt(c);
+            digito[u] = c.isDigit();
+        }
+    }
+};
+
+inline const ClasesAscii& Clases() {
+    static const ClasesAscii clases;
+    return clases;
+}
+
+inline bool EsEspacio(const ClasesAscii& k, QChar c) { return c.unicode() < 128 ? k.espacio[c.unicode()] : c.isSpace(); }
+inline bool EsDigito(const ClasesAscii& k, QChar c) { return c.unicode() < 128 ? k.digito[c.unicode()] : c.isDigit(); }
+inline bool EsInicioPalabra(const ClasesAscii& k, QChar c) {
+    return c.unicode() < 128 ? k.inicioPalabra[c.unicode()] : EsInicioPalabraQt(c);
+}
+inline bool EsParteDePalabra(const ClasesAscii& k, QChar c) {
+    return c.unicode() < 128 ? k.partePalabra[c.unicode()] : EsParteDePalabraQt(c);
+}
+
+// #14/12/2024# or #12/14/2024 10:30# : the Access form of a date constant.
+inline qsizetype LargoFechaAccess(const QString& s, qsizetype i) {
+    qsizetype j = i + 1;
+    bool hayDigito = false;
+    while (j < s.size()) {
+        const QChar c = s[j];
+        if (c == u'#') return (hayDigito && j > i + 1) ? j - i + 1 : 0;
+        if (c.isDigit()) hayDigito = true;
+        else if (c != u'/' && c != u'-' && c != u':' && c != u' ' && c != u'.') return 0;
+        ++j;
+    }
+    return 0;
+}
+
+// A quoted piece that ends at `cierre`, where a doubled `cierre` stands for one.
+inline qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* cerrado) {
+    const qsizetype n = s.size();
+    const QChar* const p = s.constData();
+    for (qsizetype j = desde; j < n; ++j) {
+        if (p[j] != cierre) continue;
+        if (j + 1 < n && p[j + 1] == cierre) {
+            ++j;
+            continue;
+        }
+        *cerrado = true;
+        return j + 1;
+    }
+    *cerrado = false;
+    return n;
+}
+
+// `pon(tipo, inicio, fin, cerrado)` for each token of `s`, in order; the tokens cover the text.
+template <class Pon>
+void RecorreTokens(const QString& s, Pon&& pon) {
+    const ClasesAscii& k = Clases();
+    const QChar* const p = s.constData();
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const QChar c = p[i];
+        const QChar sig = i + 1 < n ? p[i + 1] : QChar();
+        // Each branch says what the token is and where it ends; it is handed over at one place.
+        TipoToken tipo;
+        qsizetype fin;
+        bool cerrado = true;
+        auto agrega = [&](TipoToken t, qsizetype f, bool queda = true) {
+            tipo = t;
+            fin = f;
+            cerrado = queda;
+        };
+        if (EsEspacio(k, c)) {
+            qsizetype j = i + 1;
+            while (j < n && EsEspacio(k, p[j])) ++j;
+            agrega(TipoToken::Espacio, j);
+        } else if (c == u'-' && sig == u'-') {
+            qsizetype j = i + 2;
+            while (j < n && p[j] != u'\r' && p[j] != u'\n') ++j;
+            agrega(TipoToken::ComentarioLinea, j);
+        } else if (c == u'/' && sig == u'*') {
+            int nivel = 1;
+            qsizetype j = i + 2;
+            while (j < n && nivel > 0) {
+                if (p[j] == u'/' && j + 1 < n && p[j + 1] == u'*') { ++nivel; j += 2; }
+                else if (p[j] == u'*' && j + 1 < n && p[j + 1] == u'/') { --nivel; j += 2; }
+                else ++j;
+            }
+            agrega(TipoToken::ComentarioBloque, j, nivel == 0);
+        } else if (c == u'\'') {
+            bool cierra = false;
+            const qsizetype hasta = FinCitado(s, i + 1, u'\'', &cierra);
+            agrega(TipoToken::Cadena, hasta, cierra);
+        } else if ((c == u'N' || c == u'n') && sig == u'\'') {
+            bool cierra = false;
+            const qsizetype hasta = FinCitado(s, i + 2, u'\'', &cierra);
+            agrega(TipoToken::CadenaUnicode, hasta, cierra);
+        } else if (c == u'[') {
+            bool cierra = false;
+            const qsizetype hasta = FinCitado(s, i + 1, u']', &cierra);
+            agrega(TipoToken::NombreCorchetes, hasta, cierra);
+        } else if (c == u'"') {
+            bool cierra = false;
+            const qsizetype hasta = FinCitado(s, i + 1, u'"', &cierra);
+            agrega(TipoToken::NombreComillas, hasta, cierra);
+        } else if (EsDigito(k, c) || (c == u'.' && sig.isDigit())) {
+            const qsizetype j = FinNumeroSql(s, i);
+            agrega(TipoToken::Numero, j);
+        } else if (c == u'#' && LargoFechaAccess(s, i) > 0) {
+            agrega(TipoToken::FechaAccess, i + LargoFechaAccess(s, i));
+        } else if (c == u'@') {
+            qsizetype j = i + 1;
+            while (j < n && EsParteDePalabra(k, p[j])) ++j;
+            agrega(TipoToken::Variable, j);
+        } else if (EsInicioPalabra(k, c)) {
+            qsizetype j = i + 1;
+            while (j < n && EsParteDePalabra(k, p[j]) && p[j] != u'@') ++j;
+            agrega(TipoToken::Palabra, j);
+        } else if (c == u'(') {
+            agrega(TipoToken::AbreParentesis, i + 1);
+        } else if (c == u')') {
+            agrega(TipoToken::CierraParentesis, i + 1);
+        } else if (c == u',') {
+            agrega(TipoToken::Coma, i + 1);
+        } else if (c == u'.') {
+            agrega(TipoToken::Punto, i + 1);
+        } else if (c == u';') {
+            agrega(TipoToken::PuntoYComa, i + 1);
+        } else if (QStringView(u"+-*/%=<>!|&^~").contains(c)) {
+            static const QStringView dobles[] = {u"<>", u"!=", u"<=", u">=", u"!<", u"!>", u"||"};
+            qsizetype largo = 1;
+            for (QStringView d : dobles)
+                if (QStringView(s).mid(i, 2) == d) { largo = 2; break; }
+            agrega(TipoToken::Operador, i + largo);
+        } else {
+            agrega(TipoToken::Otro, i + 1);
+        }
+        pon(tipo, i, fin, cerrado);
+        i = fin;
+    }
+}
+
+}  // namespace recorrido
