@@ -1475,7 +1475,8 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
             if (l.tipo == TipoToken::Numero) {
                 bool entero = false;
                 const qlonglong n = EnteroDeLiteral(escrito, &entero);
-                valores->append(entero ? QVariant(n) : QVariant(escrito.toDouble()));
+                bool real = false;
+                valores->append(entero ? QVariant(n) : QVariant(RealDeLiteral(escrito, &real)));
             } else if (!ranura.enFecha) {
                 // Bound text outside a date is what its quotes hold: read in place, the hot path
                 // of every save's statements. Without a doubled quote it is the statement's own
@@ -1490,8 +1491,20 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
                     valores->append(QVariant(QString::fromRawData(dentro.data(), dentro.size())));
                 }
             } else {
-                QString v = Traductor::TextoLiteralEnMotor(escrito.toString(), l.tipo, ranura.enFecha, motor);
-                valores->append(Token{TipoToken::Cadena, v.startsWith(u'N') ? v.mid(1) : v, 0, true}.Valor());
+                // In a date's place: the date as the engine keeps it when the text reads as one,
+                // else the text itself. Read in place unless a quote is doubled inside.
+                const qsizetype desde = l.tipo == TipoToken::CadenaUnicode ? 2 : 1;
+                const QStringView dentro = escrito.mid(desde, escrito.size() - desde - 1);
+                const QString texto = dentro.contains(u'\'')
+                                          ? Token{l.tipo, escrito.toString(), 0, true}.Valor()
+                                          : QString::fromRawData(dentro.data(), dentro.size());
+                QDate dia;
+                QTime hora;
+                bool conHora = false;
+                if (LeeFechaSql(texto, &dia, &hora, &conHora))
+                    valores->append(Traductor::FechaIsoMotor(dia, hora, conHora, motor));
+                else
+                    valores->append(texto);
             }
         } else {
             agrega(Traductor::TextoLiteralEnMotor(escrito.toString(), l.tipo, ranura.enFecha, motor));

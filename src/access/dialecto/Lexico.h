@@ -57,6 +57,11 @@ qsizetype FinNumeroSql(const QString& s, qsizetype desde);
 // save writes, are read in place.
 qlonglong EnteroDeLiteral(QStringView texto, bool* ok);
 
+// The number a decimal literal writes, as QStringView::toDouble reads it. Plain figures with
+// at most one point, fifteen significant figures and twenty-two decimals (an amount, a rate)
+// are read in place: their value is one exact division, which rounds as the general reading.
+double RealDeLiteral(QStringView texto, bool* ok);
+
 // Reads one SQL constant written as text (blanks around it allowed): a literal gives its
 // text, a number its number (qlonglong or double, a leading sign allowed), NULL an invalid
 // QVariant. False when the text is not one constant.

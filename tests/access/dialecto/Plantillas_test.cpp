@@ -2,6 +2,9 @@
 // translating that statement afresh gives. The corpus of the program's statements is the oracle.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
+
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/FechaSql.h"
 #include "access/dialecto/Forma.h"
@@ -133,6 +136,33 @@ TEST(Plantillas, LugaresEnlazablesYValores) {
     EXPECT_EQ(valores[3], QVariant(QStringLiteral("ñ")));
 }
 
+TEST(Plantillas, ValorEnlazadoEnLugarDeFecha) {
+    // A literal in a date column's place is bound as the engine keeps dates when it reads as a
+    // date, else as the text it writes.
+    const struct {
+        const char* literal;
+        const char* valor;
+    } casos[] = {
+        {"'01/02/2024'", "2024-02-01 00:00:00"},     {"'01/02/2024 10:30'", "2024-02-01 10:30:00"},
+        {"N'01/02/2024'", "2024-02-01 00:00:00"},
+        {"'mañana'", "mañana"},                      {"'o''clock'", "o'clock"},
+        {"N'año ''24'", "año '24"},                  {"''", ""},
+        {"'31/02/2024'", "31/02/2024"},
+    };
+    ColumnasDeFecha bd;
+    bd.Agrega(QStringLiteral("V_MV_CPTE"), QStringLiteral("FECHA"), true);
+    for (const auto& c : casos) {
+        const QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE FECHA = ") + QString::fromUtf8(c.literal);
+        const FormaSentencia forma = LeeForma(sql);
+        const PlantillaSql p = TraducePlantilla(sql, forma.literales, Motor::Sqlite, [&bd] { return &bd; });
+        ASSERT_TRUE(p.valida) << c.literal;
+        QVariantList valores;
+        LlenaPlantilla(p, sql, forma.literales, Motor::Sqlite, &valores);
+        ASSERT_EQ(valores.size(), 1) << c.literal;
+        EXPECT_EQ(valores[0].toString(), QString::fromUtf8(c.valor)) << c.literal;
+    }
+}
+
 TEST(Plantillas, LaFormaDeLiteralesCortosYPegados) {
     // A one-digit number doubles its length in the key: the key's buffer must hold it all.
     const QString m = QStringLiteral("\x01");
@@ -189,6 +219,31 @@ TEST(Plantillas, EnteroDeLiteralLeeComoLaLecturaGeneral) {
         const qlonglong esperado = QStringView(texto).toLongLong(&general);
         EXPECT_EQ(EnteroDeLiteral(texto, &rapido), esperado) << c;
         EXPECT_EQ(rapido, general) << c;
+    }
+}
+
+TEST(Plantillas, RealDeLiteralLeeComoLaLecturaGeneral) {
+    QStringList casos = {"0", "0.0", "10.5", "21", ".5", "12.", ".", "", "1.5.2", "1e3", "-1.5", " 1.5",
+                         "0.1", "0.3", "2.675", "1.005", "123456789012345", "1234567890123456", "999999999999999.9",
+                         "0.0000000000000000000001", "0.00000000000000000000001", "1.0000000000000000000000",
+                         "000000000000000000000012.5", "9007199254740993", "\u0661.5", "1.\u0665"};
+    // Amounts and rates as the save writes them, and any figures at every length and point.
+    std::mt19937 azar(20261217);
+    for (int k = 0; k < 100000; ++k) {
+        const int largo = 1 + int(azar() % 24);
+        QString t;
+        for (int i = 0; i < largo; ++i) t += QChar(char16_t(u'0' + azar() % 10));
+        const int punto = int(azar() % (largo + 2));
+        if (punto <= largo) t.insert(punto, u'.');
+        casos << t;
+    }
+    for (const QString& c : casos) {
+        bool general = false;
+        bool rapido = true;
+        const double esperado = QStringView(c).toDouble(&general);
+        const double leido = RealDeLiteral(c, &rapido);
+        EXPECT_EQ(std::bit_cast<quint64>(leido), std::bit_cast<quint64>(esperado)) << qPrintable(c);
+        EXPECT_EQ(rapido, general) << qPrintable(c);
     }
 }
 
