@@ -1,5 +1,11 @@
 #include "platform/utilidades/Textos.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 QString NombrePropio(const QString& texto) {
     QString r = texto.toLower();
     bool inicio = true;
@@ -54,6 +60,28 @@ bool ContieneSinMayusculas(QStringView texto, QLatin1StringView palabra) {
     const char16_t buscada = primera | marca;
     const QChar* const t = texto.data();
     for (qsizetype i = 0, ultimo = texto.size() - m; i <= ultimo; ++i) {
+#if defined(__SSE2__)
+        // Eight characters at a time while none can begin the word (a long batch is searched
+        // for every word before it is sent).
+        {
+            const __m128i vMarca = _mm_set1_epi16(short(marca));
+            const __m128i vBuscada = _mm_set1_epi16(short(buscada));
+            const __m128i vAlto = _mm_set1_epi16(short(0xFF80));
+            const __m128i cero = _mm_setzero_si128();
+            while (i + 8 <= ultimo + 1) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+                const __m128i igual = _mm_cmpeq_epi16(_mm_or_si128(v, vMarca), vBuscada);
+                const __m128i plano = _mm_cmpeq_epi16(_mm_and_si128(v, vAlto), cero);
+                const int mascara = _mm_movemask_epi8(_mm_or_si128(igual, _mm_andnot_si128(plano, _mm_set1_epi16(-1))));
+                if (mascara != 0) {
+                    i += std::countr_zero(unsigned(mascara)) / 2;   // two bits a character
+                    break;
+                }
+                i += 8;
+            }
+            if (i > ultimo) break;
+        }
+#endif
         const char16_t u = t[i].unicode();
         if ((u | marca) != buscada && u < 0x80) continue;
         if (pliega(t[i]) != primera) continue;

@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <random>
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -79,6 +80,20 @@ TEST(Textos, ContieneSinMayusculasComoQt) {
             const QLatin1StringView palabra(p);
             EXPECT_EQ(ContieneSinMayusculas(texto, palabra), texto.contains(palabra, Qt::CaseInsensitive))
                 << t << " / " << p;
+        }
+    }
+    // Long texts, read eight characters at a time: the word at every place, cut at every place,
+    // beside characters that only fold to plain letters.
+    const QStringList piezas = {"DROP", "drop", "dR", "OP", "CREATE", "crea", "DELETE", "@admin_", "@ADMIN", "x", " ",
+                                "\u212Aey", "tran\u017F", "\u00C9", "\U00010400", "\u00B5", "D", "d", "'", "_"};
+    std::mt19937 azar(20261217);
+    for (int k = 0; k < 20000; ++k) {
+        QString texto;
+        for (int i = int(azar() % 40); i > 0; --i) texto += piezas[int(azar() % piezas.size())];
+        for (const char* p : palabras) {
+            const QLatin1StringView palabra(p);
+            ASSERT_EQ(ContieneSinMayusculas(texto, palabra), texto.contains(palabra, Qt::CaseInsensitive))
+                << qPrintable(texto) << " / " << p;
         }
     }
 }
