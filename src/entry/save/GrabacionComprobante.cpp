@@ -1,7 +1,5 @@
 #include "entry/save/GrabacionComprobante.h"
 
-#include <QStringMatcher>
-
 #include "access/AmbitoLecturas.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -37,6 +35,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
@@ -415,10 +414,9 @@ bool GrabacionComprobante::CentrosYConciliaciones() {
     // The windows of the distribution open here, before the transaction: nothing is locked
     // while the user answers.
     // Only the entries that may hold ledger rows are read: the others never carry one.
-    static const QStringMatcher deAsientos(QStringLiteral("MV_ASIENTOS"), Qt::CaseInsensitive);
     QStringList asientos;
     for (const QString& entrada : Lista.Entradas())
-        if (deAsientos.indexIn(entrada) >= 0) asientos << entrada;
+        if (ContieneSinMayusculas(entrada, QLatin1String("MV_ASIENTOS"))) asientos << entrada;
     ClsCCosto centros;
     if (centros.HayCuentasCC(asientos)) {
         if (BajoBloqueo) {

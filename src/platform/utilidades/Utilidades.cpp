@@ -3,6 +3,8 @@
 #include "platform/utilidades/CajaError.h"
 #include "platform/utilidades/DecimalSimple.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -205,13 +207,17 @@ bool Utilidades::EsNumero(const QVariant& valor) {
     return LeeNumeroLibre(vb::CStr(valor)).completo;
 }
 
-bool Utilidades::TieneSoloNumeros(const QString& texto) {
-    const QString t = texto.trimmed();
+namespace {
+// Figures only, and at least one.
+bool SoloCifras(QStringView t) {
     if (t.isEmpty()) return false;
     for (QChar c : t)
         if (!EsDigito(c)) return false;
     return true;
 }
+}  // namespace
+
+bool Utilidades::TieneSoloNumeros(const QString& texto) { return SoloCifras(QStringView(texto).trimmed()); }
 
 bool Utilidades::EstaVacio(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return true;
@@ -271,15 +277,18 @@ int Utilidades::CuentaPalabras(const QString& texto) {
 }
 
 QString Utilidades::AjustaLargo(const QString& codigo, int ancho) {
-    const QString t = codigo.trimmed();
+    // Read in place: every code of every row a save writes passes here.
+    const QStringView t = QStringView(codigo).trimmed();
     const int w = ancho > 0 ? ancho : static_cast<int>(codigo.size());
-    if (TieneSoloNumeros(t)) {
-        if (t.size() >= w) return t.left(w);
-        return QString(w - t.size(), QLatin1Char(' ')) + t;
+    if (SoloCifras(t)) {
+        if (t.size() >= w) return t.size() == codigo.size() && t.size() == w ? codigo : t.left(w).toString();
+        QString r(w, QLatin1Char(' '));
+        std::copy(t.begin(), t.end(), r.begin() + (w - t.size()));
+        return r;
     }
     // A text code keeps its blanks as it was stored; only one longer than the width is trimmed.
     if (codigo.size() <= w) return codigo;
-    return t;
+    return t.toString();
 }
 
 QString Utilidades::LimpiaTexto(const QString& texto) {
