@@ -1,6 +1,9 @@
 #include "ledger/LecturaSentencias.h"
 
+#include <vector>
+
 #include "access/dialecto/Lexico.h"
+#include "access/dialecto/TokenVista.h"
 
 namespace {
 
@@ -10,72 +13,89 @@ QString SinCorchetes(QString n) {
     return n.trimmed();
 }
 
-bool EsTabla(const Token& t, const QString& tabla) {
-    QString nombre;
+// The tokens of a statement, read in place: every ledger row of a save is read back here.
+using Tokens = std::vector<TokenVista>;
+
+// What a name token stands for: its delimiters taken off.
+QString ValorDe(const TokenVista& t) { return Token{t.tipo, t.texto.toString(), t.posicion, t.cerrado}.Valor(); }
+
+bool EsTabla(const TokenVista& t, const QString& tabla) {
     switch (t.tipo) {
-    case TipoToken::Palabra: nombre = t.texto; break;
-    case TipoToken::NombreCorchetes: case TipoToken::NombreComillas: nombre = t.Valor(); break;
+    case TipoToken::Palabra: return t.texto.compare(tabla, Qt::CaseInsensitive) == 0;
+    case TipoToken::NombreCorchetes: case TipoToken::NombreComillas: return ValorDe(t).compare(tabla, Qt::CaseInsensitive) == 0;
     // "@ADMIN_" marks a table that keeps its own name.
     case TipoToken::Variable:
-        nombre = t.texto;
-        if (!nombre.startsWith(QLatin1String("@ADMIN_"), Qt::CaseInsensitive)) return false;
-        nombre = nombre.mid(7);
-        break;
+        if (!t.texto.startsWith(QLatin1String("@ADMIN_"), Qt::CaseInsensitive)) return false;
+        return t.texto.mid(7).compare(tabla, Qt::CaseInsensitive) == 0;
     default: return false;
     }
-    return nombre.compare(tabla, Qt::CaseInsensitive) == 0;
 }
 
 // The next token that carries SQL from `i` on; -1 at the end.
-int Siguiente(const QList<Token>& t, int i) {
-    while (i < t.size() && t[i].EsRelleno()) ++i;
-    return i < t.size() ? i : -1;
+int Siguiente(const Tokens& t, int i) {
+    const int n = int(t.size());
+    while (i < n && t[i].EsRelleno()) ++i;
+    return i < n ? i : -1;
 }
 
 // "<verbo> [<optativa>] [owner.]<tabla>" starting at token i: the index of the table's token,
 // -1 when the tokens say something else.
-int TablaDe(const QList<Token>& t, int i, QStringView verbo, QStringView optativa, const QString& tabla) {
+int TablaDe(const Tokens& t, int i, QStringView verbo, QStringView optativa, const QString& tabla) {
     if (!t[i].Es(verbo)) return -1;
     int j = Siguiente(t, i + 1);
     if (j >= 0 && t[j].Es(optativa)) j = Siguiente(t, j + 1);
     // An owner before the name ("dbo.").
-    if (j >= 0 && j + 1 < t.size() && t[j + 1].tipo == TipoToken::Punto) j = Siguiente(t, j + 2);
+    if (j >= 0 && j + 1 < int(t.size()) && t[j + 1].tipo == TipoToken::Punto) j = Siguiente(t, j + 2);
     return j >= 0 && EsTabla(t[j], tabla) ? j : -1;
 }
 
+// One element of a list: its tokens from the first that carries SQL to the one before the comma
+// or closing parenthesis (empty when desde == hasta).
+struct Elemento {
+    int desde = 0;
+    int hasta = 0;
+};
+
 // The elements of a parenthesised list that opens at `abre`, cut at the commas of its own
 // level; `fin` receives the index of its closing parenthesis (-1 when it never closes).
-QList<QList<Token>> Elementos(const QList<Token>& t, int abre, int* fin) {
-    QList<QList<Token>> r{{}};
+QList<Elemento> Elementos(const Tokens& t, int abre, int* fin) {
+    QList<Elemento> r;
+    const int n = int(t.size());
     int nivel = 0;
-    for (int i = abre + 1; i < t.size(); ++i) {
-        const Token& k = t[i];
+    int desde = -1;  // the element's first token that carries SQL, -1 while none
+    auto corta = [&](int i) { r.append(desde < 0 ? Elemento{i, i} : Elemento{desde, i}); desde = -1; };
+    for (int i = abre + 1; i < n; ++i) {
+        const TokenVista& k = t[i];
         if (k.tipo == TipoToken::AbreParentesis) ++nivel;
         if (k.tipo == TipoToken::CierraParentesis) {
             if (nivel == 0) {
+                corta(i);
                 *fin = i;
                 return r;
             }
             --nivel;
         }
         if (k.tipo == TipoToken::Coma && nivel == 0) {
-            r.append(QList<Token>());
+            corta(i);
             continue;
         }
-        if (!k.EsRelleno() || !r.last().isEmpty()) r.last().append(k);
+        if (desde < 0 && !k.EsRelleno()) desde = i;
     }
+    corta(n);
     *fin = -1;
     return r;
 }
 
-QString TextoDe(const QList<Token>& el, bool valor) {
-    QList<Token> sig;
-    for (const Token& k : el)
-        if (!k.EsRelleno()) sig.append(k);
-    if (valor && sig.size() == 1 && sig[0].EsCadena()) return sig[0].Valor();
-    QString s;
-    for (const Token& k : el) s += k.texto;
-    return s.trimmed();
+// An element's text: a lone literal's value when `valor`, else its tokens as written, trimmed.
+QString TextoDe(const QString& texto, const Tokens& t, Elemento el, bool valor) {
+    if (el.desde == el.hasta) return QString();
+    if (valor && t[el.desde].EsCadena()) {
+        int otro = el.desde + 1;
+        while (otro < el.hasta && t[otro].EsRelleno()) ++otro;
+        if (otro == el.hasta) return ValorDe(t[el.desde]);
+    }
+    const qsizetype inicio = t[el.desde].posicion;
+    return QStringView(texto).mid(inicio, t[el.hasta - 1].Fin() - inicio).trimmed().toString();
 }
 
 }  // namespace
@@ -96,25 +116,26 @@ bool InsertLeido::TieneColumna(const QString& columna) const {
 
 QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
     QList<InsertLeido> r;
-    const QList<Token> t = Tokeniza(texto);
-    for (int i = 0; i < t.size(); ++i) {
+    const Tokens t = TokenizaVistas(texto);
+    for (int i = 0; i < int(t.size()); ++i) {
         const int j = TablaDe(t, i, u"INSERT", u"INTO", tabla);
         if (j < 0) continue;
         InsertLeido leido;
         int k = Siguiente(t, j + 1);
         if (k >= 0 && t[k].tipo == TipoToken::AbreParentesis) {
             int fin = -1;
-            for (const auto& el : Elementos(t, k, &fin)) leido.columnas.append(TextoDe(el, false));
+            for (const Elemento& el : Elementos(t, k, &fin)) leido.columnas.append(TextoDe(texto, t, el, false));
             k = fin < 0 ? -1 : Siguiente(t, fin + 1);
             if (k >= 0 && t[k].Es(u"VALUES")) {
                 k = Siguiente(t, k + 1);
                 if (k >= 0 && t[k].tipo == TipoToken::AbreParentesis) {
                     int finValores = -1;
-                    const auto valores = Elementos(t, k, &finValores);
-                    for (const auto& el : valores) leido.valores.append(TextoDe(el, true));
+                    const QList<Elemento> valores = Elementos(t, k, &finValores);
                     bool cerrados = finValores >= 0;
-                    for (const auto& el : valores)
-                        for (const Token& tk : el) cerrados = cerrados && tk.cerrado;
+                    for (const Elemento& el : valores) {
+                        leido.valores.append(TextoDe(texto, t, el, true));
+                        for (int x = el.desde; x < el.hasta; ++x) cerrados = cerrados && t[x].cerrado;
+                    }
                     leido.legible = cerrados && !leido.columnas.isEmpty() && leido.columnas.size() == leido.valores.size();
                     i = finValores < 0 ? i : finValores;
                 }
@@ -127,21 +148,22 @@ QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
 
 QStringList LeeFiltrosDelete(const QString& texto, const QString& tabla) {
     QStringList r;
-    const QList<Token> t = Tokeniza(texto);
-    for (int i = 0; i < t.size(); ++i) {
+    const Tokens t = TokenizaVistas(texto);
+    const int n = int(t.size());
+    for (int i = 0; i < n; ++i) {
         const int j = TablaDe(t, i, u"DELETE", u"FROM", tabla);
         if (j < 0) continue;
         int nivel = 0;
         int k = j + 1;
-        for (; k < t.size(); ++k) {
-            const Token& x = t[k];
+        for (; k < n; ++k) {
+            const TokenVista& x = t[k];
             if (x.tipo == TipoToken::AbreParentesis) ++nivel;
             if (x.tipo == TipoToken::CierraParentesis) --nivel;
             if (x.tipo == TipoToken::PuntoYComa) break;
             if (nivel <= 0 && (x.Es(u"INSERT") || x.Es(u"UPDATE") || x.Es(u"DELETE") || x.Es(u"SELECT") || x.Es(u"GO"))) break;
         }
         const qsizetype desde = t[j].Fin();
-        const qsizetype hasta = k < t.size() ? t[k].posicion : texto.size();
+        const qsizetype hasta = k < n ? t[k].posicion : texto.size();
         r.append(texto.mid(desde, hasta - desde).trimmed());
         i = k - 1;
     }

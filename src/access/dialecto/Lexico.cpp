@@ -43,6 +43,14 @@ QList<Token> Tokeniza(const QString& s) {
     return tokens;
 }
 
+std::vector<TokenVista> TokenizaVistas(const QString& s) {
+    std::vector<TokenVista> tokens;
+    recorrido::RecorreTokens(s, [&](TipoToken tipo, qsizetype inicio, qsizetype fin, bool cerrado) {
+        tokens.push_back(TokenVista{tipo, QStringView(s).mid(inicio, fin - inicio), inicio, cerrado});
+    });
+    return tokens;
+}
+
 bool LeeConstanteSql(const QString& texto, QVariant* valor) {
     const QList<Token> tokens = Tokeniza(texto);
     QList<Token> utiles;

@@ -3,6 +3,7 @@
 // them. For readers that only look (a long batch is split without a copy per token).
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 #include "access/dialecto/Lexico.h"
 
@@ -14,5 +15,9 @@ struct TokenVista {
 
     bool Es(QStringView palabra) const;
     bool EsRelleno() const;
+    bool EsCadena() const { return tipo == TipoToken::Cadena || tipo == TipoToken::CadenaUnicode; }
     qsizetype Fin() const { return posicion + texto.size(); }
 };
+
+// The tokens of `sql`, as views into it.
+std::vector<TokenVista> TokenizaVistas(const QString& sql);
