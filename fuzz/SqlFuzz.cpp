@@ -1,14 +1,17 @@
 // libFuzzer entry for the readers of SQL text: the lexer, the batch splitter, the statement
-// analysis and the translators for every engine. Any text ends in a result or a refusal
-// (ErrorTraduccion), never a crash, a literal of the text survives translation, and the
-// translation kept by shape gives the same text as the direct one.
+// analysis, the translators for every engine and the reading back of a save's ledger rows. Any
+// text ends in a result or a refusal (ErrorTraduccion), never a crash, a literal of the text
+// survives translation, the translation kept by shape gives the same text as the direct one, and
+// a number literal reads as the general reading reads it.
 #include <QVariant>
+#include <bit>
 
 #include "Comun.h"
 #include "access/dialecto/Dialecto.h"
 #include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Sentencia.h"
+#include "ledger/LecturaSentencias.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     if (largo == 0) return 0;
@@ -26,7 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         for (const QString& s : DivideLote(sql)) AnalizaSentencia(s);
     } catch (const ErrorTraduccion&) {
     }
+    for (const InsertLeido& l : LeeInserts(sql, QStringLiteral("MV_ASIENTOS")))
+        if (l.legible && l.columnas.size() != l.valores.size()) __builtin_trap();
+    LeeFiltrosDelete(sql, QStringLiteral("MV_ASIENTOS"));
     const FormaSentencia forma = LeeForma(sql);
+    for (const LiteralSql& l : forma.literales) {
+        if (l.tipo != TipoToken::Numero) continue;
+        const QStringView escrito = QStringView(sql).mid(l.inicio, l.largo);
+        bool rapido = false;
+        bool general = false;
+        const double a = RealDeLiteral(escrito, &rapido);
+        const double b = escrito.toDouble(&general);
+        if (rapido != general || std::bit_cast<quint64>(a) != std::bit_cast<quint64>(b)) __builtin_trap();
+    }
     for (Motor m : {Motor::Sqlite, Motor::Postgres, Motor::Oracle}) {
         if (m != Motor::Oracle && !forma.abierta) {
             // Refused directly, refused by shape; accepted, the same text once filled.

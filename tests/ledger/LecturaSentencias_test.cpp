@@ -113,29 +113,6 @@ QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
     return r;
 }
 
-QStringList LeeFiltrosDelete(const QString& texto, const QString& tabla) {
-    QStringList r;
-    const QList<Token> t = Tokeniza(texto);
-    for (int i = 0; i < t.size(); ++i) {
-        const int j = TablaDe(t, i, u"DELETE", u"FROM", tabla);
-        if (j < 0) continue;
-        int nivel = 0;
-        int k = j + 1;
-        for (; k < t.size(); ++k) {
-            const Token& x = t[k];
-            if (x.tipo == TipoToken::AbreParentesis) ++nivel;
-            if (x.tipo == TipoToken::CierraParentesis) --nivel;
-            if (x.tipo == TipoToken::PuntoYComa) break;
-            if (nivel <= 0 && (x.Es(u"INSERT") || x.Es(u"UPDATE") || x.Es(u"DELETE") || x.Es(u"SELECT") || x.Es(u"GO"))) break;
-        }
-        const qsizetype desde = t[j].Fin();
-        const qsizetype hasta = k < t.size() ? t[k].posicion : texto.size();
-        r.append(texto.mid(desde, hasta - desde).trimmed());
-        i = k - 1;
-    }
-    return r;
-}
-
 }  // namespace copiados
 
 void Compara(const QString& texto, const QString& tabla) {
@@ -147,7 +124,6 @@ void Compara(const QString& texto, const QString& tabla) {
         EXPECT_EQ(a[i].valores, b[i].valores) << qPrintable(texto);
         EXPECT_EQ(a[i].legible, b[i].legible) << qPrintable(texto);
     }
-    EXPECT_EQ(LeeFiltrosDelete(texto, tabla), copiados::LeeFiltrosDelete(texto, tabla)) << qPrintable(texto);
 }
 
 const char* const kTablas[] = {"INSERT INTO MV_ASIENTOS", "insert MV_ASIENTOS", "INSERT INTO dbo.MV_ASIENTOS",
@@ -191,6 +167,25 @@ TEST(LecturaSentencias, LeeComoConTokensCopiados) {
     }
     // The texts reach whole rows, not only refusals.
     EXPECT_GT(legibles, 5000);
+}
+
+// A DELETE's filter ends where its statement ends: at ";" or at the next statement outside
+// parentheses, never inside a literal or a subquery.
+TEST(LecturaSentencias, FiltrosDeDelete) {
+    const struct {
+        const char* texto;
+        QStringList filtros;
+    } casos[] = {
+        {"DELETE FROM MV_ASIENTOS WHERE [NUMERO ASIENTO] = 7", {"WHERE [NUMERO ASIENTO] = 7"}},
+        {"delete mv_asientos where A = 'INSERT; x'\r\nINSERT INTO T VALUES (1)", {"where A = 'INSERT; x'"}},
+        {"DELETE FROM dbo.MV_ASIENTOS WHERE A IN (SELECT B FROM C);UPDATE D SET E = 1", {"WHERE A IN (SELECT B FROM C)"}},
+        {"DELETE FROM [MV_ASIENTOS] WHERE A = 1 -- fin\r\nGO", {"WHERE A = 1 -- fin"}},
+        {"DELETE FROM @ADMIN_MV_ASIENTOS WHERE A = 2 DELETE FROM MV_ASIENTOS", {"WHERE A = 2", ""}},
+        {"DELETE FROM MV_ASIENTOSCCOSTO WHERE A = 1; DELETE FROM V_MV_CPTE WHERE B = 2", {}},
+        {"DELETE MV_ASIENTOS", {""}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(LeeFiltrosDelete(QString::fromUtf8(c.texto), QStringLiteral("MV_ASIENTOS")), c.filtros) << c.texto;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "access/dialecto/Lexico.h"
+#include "access/dialecto/Recorrido.h"
 
 namespace {
 
@@ -34,16 +35,9 @@ inline bool ParteDePalabra(QChar c) {
 
 // The end of a quoted piece that starts at `desde` (after its opening quote); -1 when open.
 qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre) {
-    const qsizetype n = s.size();
-    for (qsizetype j = desde; j < n; ++j) {
-        if (s[j] != cierre) continue;
-        if (j + 1 < n && s[j + 1] == cierre) {
-            ++j;
-            continue;
-        }
-        return j + 1;
-    }
-    return -1;
+    bool cerrado = false;
+    const qsizetype fin = recorrido::FinCitado(s, desde, cierre, &cerrado);
+    return cerrado ? fin : -1;
 }
 
 }  // namespace
