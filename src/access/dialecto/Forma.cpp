@@ -93,14 +93,9 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
             while (j < n && s[j] != u'\r' && s[j] != u'\n') ++j;
             copia(j);
         } else if (c == u'/' && sig == u'*') {
-            int nivel = 1;
-            qsizetype j = i + 2;
-            while (j < n && nivel > 0) {
-                if (s[j] == u'/' && j + 1 < n && s[j + 1] == u'*') { ++nivel; j += 2; }
-                else if (s[j] == u'*' && j + 1 < n && s[j + 1] == u'/') { --nivel; j += 2; }
-                else ++j;
-            }
-            if (nivel > 0) f.abierta = true;
+            bool cerrado = false;
+            const qsizetype j = recorrido::FinComentarioBloque(s, i + 2, &cerrado);
+            if (!cerrado) f.abierta = true;
             copia(j);
         } else if ((c.isDigit() || (c == u'.' && sig.isDigit())) && inicioDePalabra()) {
             const qsizetype j = FinNumeroSql(s, i);

@@ -78,6 +78,22 @@ inline qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool
     return n;
 }
 
+// The end of a block comment whose text starts at `desde` (after its "/*"), nested as SQL
+// Server nests them; the text's end when it never closes.
+inline qsizetype FinComentarioBloque(const QString& s, qsizetype desde, bool* cerrado) {
+    const qsizetype n = s.size();
+    const QChar* const p = s.constData();
+    int nivel = 1;
+    qsizetype j = desde;
+    while (j < n && nivel > 0) {
+        if (p[j] == u'/' && j + 1 < n && p[j + 1] == u'*') { ++nivel; j += 2; }
+        else if (p[j] == u'*' && j + 1 < n && p[j + 1] == u'/') { --nivel; j += 2; }
+        else ++j;
+    }
+    *cerrado = nivel == 0;
+    return j;
+}
+
 // `pon(tipo, inicio, fin, cerrado)` for each token of `s`, in order; the tokens cover the text.
 template <class Pon>
 void RecorreTokens(const QString& s, Pon&& pon) {
@@ -106,14 +122,9 @@ void RecorreTokens(const QString& s, Pon&& pon) {
             while (j < n && p[j] != u'\r' && p[j] != u'\n') ++j;
             agrega(TipoToken::ComentarioLinea, j);
         } else if (c == u'/' && sig == u'*') {
-            int nivel = 1;
-            qsizetype j = i + 2;
-            while (j < n && nivel > 0) {
-                if (p[j] == u'/' && j + 1 < n && p[j + 1] == u'*') { ++nivel; j += 2; }
-                else if (p[j] == u'*' && j + 1 < n && p[j + 1] == u'/') { --nivel; j += 2; }
-                else ++j;
-            }
-            agrega(TipoToken::ComentarioBloque, j, nivel == 0);
+            bool cierra = false;
+            const qsizetype hasta = FinComentarioBloque(s, i + 2, &cierra);
+            agrega(TipoToken::ComentarioBloque, hasta, cierra);
         } else if (c == u'\'') {
             bool cierra = false;
             const qsizetype hasta = FinCitado(s, i + 1, u'\'', &cierra);
