@@ -296,7 +296,8 @@ QStringList DivideLote(const QString& lote) {
     auto cierra = [&](qsizetype fin) {
         const bool soloGo = actual.size() == 1 && actual.front().token.Es(u"GO");
         if (!actual.empty() && !soloGo) {
-            const QString pieza = lote.mid(inicio, fin - inicio).trimmed();
+            // Trimmed in place: one copy of the piece, not two.
+            const QString pieza = texto.mid(inicio, fin - inicio).trimmed().toString();
             if (!pieza.isEmpty()) piezas.append(pieza);
         }
         actual.clear();
