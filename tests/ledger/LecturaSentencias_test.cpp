@@ -135,7 +135,7 @@ const char* const kRuido[] = {"", " ", "\r\n", "-- c\r\n", "/* , */", ";", "'abi
                               "(", ",", "DELETE FROM MV_ASIENTOS WHERE ID = 1", "DELETE MV_ASIENTOS", "SELECT 1", "GO"};
 
 // An INSERT of the table (or a near one) with columns and values picked at random, now and then
-// broken by a piece of noise.
+// broken by some noise.
 QString Insercion(std::mt19937& azar) {
     auto pieza = [&azar](const auto& lista) { return QString::fromUtf8(lista[azar() % std::size(lista)]); };
     auto ruido = [&] { return azar() % 4 == 0 ? pieza(kRuido) : QString(); };

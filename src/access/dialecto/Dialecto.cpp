@@ -1477,31 +1477,20 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
                 const qlonglong n = EnteroDeLiteral(escrito, &entero);
                 bool real = false;
                 valores->append(entero ? QVariant(n) : QVariant(RealDeLiteral(escrito, &real)));
-            } else if (!ranura.enFecha) {
-                // Bound text outside a date is what its quotes hold: read in place, the hot path
-                // of every save's statements. Without a doubled quote it is the statement's own
-                // characters, not copied (see the declaration).
-                const qsizetype desde = l.tipo == TipoToken::CadenaUnicode ? 2 : 1;
-                const QStringView dentro = escrito.mid(desde, escrito.size() - desde - 1);
-                if (dentro.contains(u'\'')) {
-                    QString v = dentro.toString();
-                    v.replace(QStringLiteral("''"), QStringLiteral("'"));
-                    valores->append(QVariant(std::move(v)));
-                } else {
-                    valores->append(QVariant(QString::fromRawData(dentro.data(), dentro.size())));
-                }
             } else {
-                // In a date's place: the date as the engine keeps it when the text reads as one,
-                // else the text itself. Read in place unless a quote is doubled inside.
+                // Bound text is what its quotes hold: read in place, the hot path of every save's
+                // statements. Without a doubled quote it is the statement's own characters, not
+                // copied (see the declaration).
                 const qsizetype desde = l.tipo == TipoToken::CadenaUnicode ? 2 : 1;
                 const QStringView dentro = escrito.mid(desde, escrito.size() - desde - 1);
                 const QString texto = dentro.contains(u'\'')
                                           ? Token{l.tipo, escrito.toString(), 0, true}.Valor()
                                           : QString::fromRawData(dentro.data(), dentro.size());
+                // In a date's place: the date as the engine keeps it when the text reads as one.
                 QDate dia;
                 QTime hora;
                 bool conHora = false;
-                if (LeeFechaSql(texto, &dia, &hora, &conHora))
+                if (ranura.enFecha && LeeFechaSql(texto, &dia, &hora, &conHora))
                     valores->append(Traductor::FechaIsoMotor(dia, hora, conHora, motor));
                 else
                     valores->append(texto);

@@ -8,32 +8,17 @@
 
 namespace {
 
-// ASCII by table: every character of every statement passes here.
-constexpr auto kPalabraAscii = [] {
-    std::array<bool, 128> t{};
-    for (int u = 0; u < 128; ++u)
-        t[u] = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '#' ||
-               u == '$' || u == '@';
-    return t;
-}();
-
 // Plain ASCII characters that begin nothing (blanks, commas, parentheses, most operators):
 // they only go to the key, so they are passed over at once.
 constexpr auto kSoloClave = [] {
     std::array<bool, 128> t{};
     for (int u = 0; u < 128; ++u)
-        t[u] = !kPalabraAscii[u] && u != '\'' && u != '[' && u != '"' && u != '-' && u != '/' && u != '.' &&
-               u != ';' && u != '\r' && u != '\n';
+        t[u] = !recorrido::kClases.partePalabra[u] && u != '\'' && u != '[' && u != '"' && u != '-' && u != '/' &&
+               u != '.' && u != ';' && u != '\r' && u != '\n';
     return t;
 }();
 
-inline bool ParteDePalabra(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 128) return kPalabraAscii[u];
-    return c.isLetterOrNumber();
-}
-
-// The end of a quoted piece that starts at `desde` (after its opening quote); -1 when open.
+// The end of a quoted text that starts at `desde` (after its opening quote); -1 when open.
 qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre) {
     bool cerrado = false;
     const qsizetype fin = recorrido::FinCitado(s, desde, cierre, &cerrado);
@@ -75,7 +60,7 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
             continue;
         }
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
-        auto inicioDePalabra = [&] { return i == 0 || !ParteDePalabra(s[i - 1]); };
+        auto inicioDePalabra = [&] { return i == 0 || !recorrido::EsParteDePalabra(s[i - 1]); };
         if (c == u'\'') {
             const qsizetype fin = FinCitado(s, i + 1, u'\'');
             if (fin < 0) { f.abierta = true; copia(n); break; }
@@ -100,10 +85,10 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
         } else if ((c.isDigit() || (c == u'.' && sig.isDigit())) && inicioDePalabra()) {
             const qsizetype j = FinNumeroSql(s, i);
             literal(TipoToken::Numero, j, u'9');
-        } else if (ParteDePalabra(c)) {
+        } else if (recorrido::EsParteDePalabra(c)) {
             // A whole word (and the digits inside it) at once.
             qsizetype j = i + 1;
-            while (j < n && ParteDePalabra(s[j])) ++j;
+            while (j < n && recorrido::EsParteDePalabra(s[j])) ++j;
             copia(j);
         } else {
             if (c == u';' || c == u'\r' || c == u'\n') {

@@ -12,11 +12,6 @@ bool TokenVista::Es(QStringView palabra) const {
     return tipo == TipoToken::Palabra && IgualSinMayusculas(texto, palabra);
 }
 
-bool TokenVista::EsRelleno() const {
-    return tipo == TipoToken::Espacio || tipo == TipoToken::ComentarioLinea ||
-           tipo == TipoToken::ComentarioBloque;
-}
-
 QString Token::Valor() const {
     auto interior = [this](qsizetype inicio, QChar comilla) {
         QString v = texto.mid(inicio);
@@ -147,7 +142,7 @@ double RealDeLiteral(QStringView texto, bool* ok) {
         if (++cifras > 15) break;
         mantisa = mantisa * 10 + (c - u'0');
     }
-    // Up to 15 figures the whole part is below 2^53: both it and the power are exact doubles.
+    // Up to 15 figures the whole number read is below 2^53: both it and the power are exact doubles.
     if (i == n && alguna && cifras <= 15 && decimales <= 22) {
         *ok = true;
         const double v = double(mantisa);

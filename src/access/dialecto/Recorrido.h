@@ -9,42 +9,40 @@
 
 namespace recorrido {
 
-inline bool EsInicioPalabraQt(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
+constexpr bool EsInicioPalabraQt(QChar c) { return c.isLetter() || c == u'_' || c == u'#'; }
 
-inline bool EsParteDePalabraQt(QChar c) {
+constexpr bool EsParteDePalabraQt(QChar c) {
     return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$' || c == u'@';
 }
 
-// The classes of the ASCII characters, taken from the rules above so that both always agree:
-// every character of every batch passes here.
+// The classes of the ASCII characters, taken at compile time from the rules above so that both
+// always agree: every character of every batch passes here.
 struct ClasesAscii {
     std::array<bool, 128> espacio{};
     std::array<bool, 128> inicioPalabra{};
     std::array<bool, 128> partePalabra{};
     std::array<bool, 128> digito{};
-    ClasesAscii() {
-        for (char16_t u = 0; u < 128; ++u) {
-            const QChar c(u);
-            espacio[u] = c.isSpace();
-            inicioPalabra[u] = EsInicioPalabraQt(c);
-            partePalabra[u] = EsParteDePalabraQt(c);
-            digito[u] = c.isDigit();
-        }
-    }
 };
 
-inline const ClasesAscii& Clases() {
-    static const ClasesAscii clases;
-    return clases;
-}
+inline constexpr ClasesAscii kClases = [] {
+    ClasesAscii k;
+    for (char16_t u = 0; u < 128; ++u) {
+        const QChar c(u);
+        k.espacio[u] = c.isSpace();
+        k.inicioPalabra[u] = EsInicioPalabraQt(c);
+        k.partePalabra[u] = EsParteDePalabraQt(c);
+        k.digito[u] = c.isDigit();
+    }
+    return k;
+}();
 
-inline bool EsEspacio(const ClasesAscii& k, QChar c) { return c.unicode() < 128 ? k.espacio[c.unicode()] : c.isSpace(); }
-inline bool EsDigito(const ClasesAscii& k, QChar c) { return c.unicode() < 128 ? k.digito[c.unicode()] : c.isDigit(); }
-inline bool EsInicioPalabra(const ClasesAscii& k, QChar c) {
-    return c.unicode() < 128 ? k.inicioPalabra[c.unicode()] : EsInicioPalabraQt(c);
+inline bool EsEspacio(QChar c) { return c.unicode() < 128 ? kClases.espacio[c.unicode()] : c.isSpace(); }
+inline bool EsDigito(QChar c) { return c.unicode() < 128 ? kClases.digito[c.unicode()] : c.isDigit(); }
+inline bool EsInicioPalabra(QChar c) {
+    return c.unicode() < 128 ? kClases.inicioPalabra[c.unicode()] : EsInicioPalabraQt(c);
 }
-inline bool EsParteDePalabra(const ClasesAscii& k, QChar c) {
-    return c.unicode() < 128 ? k.partePalabra[c.unicode()] : EsParteDePalabraQt(c);
+inline bool EsParteDePalabra(QChar c) {
+    return c.unicode() < 128 ? kClases.partePalabra[c.unicode()] : EsParteDePalabraQt(c);
 }
 
 // #14/12/2024# or #12/14/2024 10:30# : the Access form of a date constant.
@@ -61,7 +59,7 @@ inline qsizetype LargoFechaAccess(const QString& s, qsizetype i) {
     return 0;
 }
 
-// A quoted piece that ends at `cierre`, where a doubled `cierre` stands for one.
+// A quoted text that ends at `cierre`, where a doubled `cierre` stands for one.
 inline qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* cerrado) {
     const qsizetype n = s.size();
     const QChar* const p = s.constData();
@@ -97,7 +95,6 @@ inline qsizetype FinComentarioBloque(const QString& s, qsizetype desde, bool* ce
 // `pon(tipo, inicio, fin, cerrado)` for each token of `s`, in order; the tokens cover the text.
 template <class Pon>
 void RecorreTokens(const QString& s, Pon&& pon) {
-    const ClasesAscii& k = Clases();
     const QChar* const p = s.constData();
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -113,9 +110,9 @@ void RecorreTokens(const QString& s, Pon&& pon) {
             fin = f;
             cerrado = queda;
         };
-        if (EsEspacio(k, c)) {
+        if (EsEspacio(c)) {
             qsizetype j = i + 1;
-            while (j < n && EsEspacio(k, p[j])) ++j;
+            while (j < n && EsEspacio(p[j])) ++j;
             agrega(TipoToken::Espacio, j);
         } else if (c == u'-' && sig == u'-') {
             qsizetype j = i + 2;
@@ -141,18 +138,18 @@ void RecorreTokens(const QString& s, Pon&& pon) {
             bool cierra = false;
             const qsizetype hasta = FinCitado(s, i + 1, u'"', &cierra);
             agrega(TipoToken::NombreComillas, hasta, cierra);
-        } else if (EsDigito(k, c) || (c == u'.' && sig.isDigit())) {
+        } else if (EsDigito(c) || (c == u'.' && sig.isDigit())) {
             const qsizetype j = FinNumeroSql(s, i);
             agrega(TipoToken::Numero, j);
         } else if (c == u'#' && LargoFechaAccess(s, i) > 0) {
             agrega(TipoToken::FechaAccess, i + LargoFechaAccess(s, i));
         } else if (c == u'@') {
             qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(k, p[j])) ++j;
+            while (j < n && EsParteDePalabra(p[j])) ++j;
             agrega(TipoToken::Variable, j);
-        } else if (EsInicioPalabra(k, c)) {
+        } else if (EsInicioPalabra(c)) {
             qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(k, p[j]) && p[j] != u'@') ++j;
+            while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
             agrega(TipoToken::Palabra, j);
         } else if (c == u'(') {
             agrega(TipoToken::AbreParentesis, i + 1);

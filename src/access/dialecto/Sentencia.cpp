@@ -296,21 +296,21 @@ QStringList DivideLote(const QString& lote) {
     auto cierra = [&](qsizetype fin) {
         const bool soloGo = actual.size() == 1 && actual.front().token.Es(u"GO");
         if (!actual.empty() && !soloGo) {
-            // Trimmed in place: one copy of the piece, not two.
+            // Trimmed in place: one copy of the statement, not two.
             const QString pieza = texto.mid(inicio, fin - inicio).trimmed().toString();
             if (!pieza.isEmpty()) piezas.append(pieza);
         }
         actual.clear();
     };
     recorrido::RecorreTokens(lote, [&](TipoToken tipo, qsizetype desde, qsizetype hasta, bool cerrado) {
-        if (tipo == TipoToken::Espacio || tipo == TipoToken::ComentarioLinea || tipo == TipoToken::ComentarioBloque) {
-            if (tipo == TipoToken::Espacio && corte < 0 && nivel == 0 && !actual.empty()) {
-                const QStringView blanco = texto.mid(desde, hasta - desde);
-                if (blanco.contains(u'\r') || blanco.contains(u'\n')) corte = desde;
-            }
+        const QStringView escrito = texto.mid(desde, hasta - desde);
+        if (EsTipoRelleno(tipo)) {
+            if (tipo == TipoToken::Espacio && corte < 0 && nivel == 0 && !actual.empty() &&
+                (escrito.contains(u'\r') || escrito.contains(u'\n')))
+                corte = desde;
             return;
         }
-        const TokenVista t{tipo, texto.mid(desde, hasta - desde), desde, cerrado};
+        const TokenVista t{tipo, escrito, desde, cerrado};
         if (corte >= 0) {
             const qsizetype en = corte;
             corte = -1;

@@ -7,6 +7,11 @@
 
 #include "access/dialecto/Lexico.h"
 
+// Blanks and comments: tokens that carry no SQL.
+constexpr bool EsTipoRelleno(TipoToken tipo) {
+    return tipo == TipoToken::Espacio || tipo == TipoToken::ComentarioLinea || tipo == TipoToken::ComentarioBloque;
+}
+
 struct TokenVista {
     TipoToken tipo = TipoToken::Otro;
     QStringView texto;
@@ -14,7 +19,7 @@ struct TokenVista {
     bool cerrado = true;
 
     bool Es(QStringView palabra) const;
-    bool EsRelleno() const;
+    bool EsRelleno() const { return EsTipoRelleno(tipo); }
     bool EsCadena() const { return tipo == TipoToken::Cadena || tipo == TipoToken::CadenaUnicode; }
     qsizetype Fin() const { return posicion + texto.size(); }
 };

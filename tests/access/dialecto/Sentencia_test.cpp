@@ -183,9 +183,9 @@ QStringList DivideLeyendoTodo(const QString& lote) {
     return piezas;
 }
 
-// Pieces batches are made of: statement words, words after which a statement goes on, every
+// What batches are made of: statement words, words after which a statement goes on, every
 // kind of line break, blank, comment, literal and name, parentheses, ";" and texts left open.
-const char* const kPiezasLote[] = {
+const char* const kTrozosLote[] = {
     "SELECT", "INSERT INTO T (A)", "UPDATE T", "SET A = 1", "DELETE", "IF", "IF NOT EXISTS (SELECT 1 FROM T)",
     "IF EXISTS(", ")", "(", "ELSE", "CASE WHEN A = 1 THEN 'x' ELSE 'y' END", "END", "VALUES (1, 'a')", "GO", "go",
     "BEGIN TRANSACTION", "COMMIT", "EXEC P 1", "UNION", "AND", "WHERE", "FROM", ",", ".", "=", "+",
@@ -200,11 +200,11 @@ TEST(Sentencia, DivideLoteComoLaLecturaEntera) {
     ASSERT_GT(lotes.size(), 100);
     std::mt19937 azar(20261217);
     std::uniform_int_distribution<int> cuantas(1, 24);
-    std::uniform_int_distribution<int> cual(0, int(std::size(kPiezasLote)) - 1);
+    std::uniform_int_distribution<int> cual(0, int(std::size(kTrozosLote)) - 1);
     for (int k = 0; k < 20000; ++k) {
         QString lote;
         for (int i = cuantas(azar); i > 0; --i) {
-            lote += QString::fromUtf8(kPiezasLote[cual(azar)]);
+            lote += QString::fromUtf8(kTrozosLote[cual(azar)]);
             if (azar() % 3 == 0) lote += u' ';
         }
         lotes.append(lote);
