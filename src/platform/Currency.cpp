@@ -31,6 +31,14 @@ __int128 DivideAlPar(__int128 n, __int128 d) {
 
 // Text of |crudo| / 10^4 without trailing zeros.
 QString TextoDeCrudo(int64_t crudo, QChar marca) {
+    // The commonest amounts of a row (no tax, one unit...) are static texts: no allocation.
+    switch (crudo) {
+        case 0: return QStringLiteral("0");
+        case 10000: return QStringLiteral("1");
+        case 20000: return QStringLiteral("2");
+        case -10000: return QStringLiteral("-1");
+        default: break;
+    }
     const bool negativo = crudo < 0;
     const unsigned long long u = negativo ? 0ULL - static_cast<unsigned long long>(crudo)
                                           : static_cast<unsigned long long>(crudo);

@@ -96,11 +96,13 @@ QStringList CodigosQueMueven(const FlexGrid& g) {
     return codigos;
 }
 
-// The component lists of the lines' articles and their components' rows, read ahead.
-void LeeInsumosPorAdelantado(const FlexGrid& g) {
+// The component lists of the lines' articles and their components' rows, read ahead. True when
+// every line's list was read ahead and none has a component: then no line consumes anything and
+// the lines need not be read one by one.
+bool LeeInsumosPorAdelantado(const FlexGrid& g) {
     QStringList ajustados;
     for (const QString& c : CodigosQueMueven(g)) ajustados << Utilidades::AjustaLargo(c, 25);
-    if (ajustados.isEmpty()) return;
+    if (ajustados.isEmpty()) return true;
     DB_Dll& db = gDB();
     LecturaEnConjunto insumos;
     insumos.cabeza = QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock) ");
@@ -110,9 +112,14 @@ void LeeInsumosPorAdelantado(const FlexGrid& g) {
     insumos.unica = SentenciaInsumosArticulo;
     LeeEnConjunto(db, insumos, ajustados);
     QStringList componentes;
+    bool ninguno = true;
     for (const QString& a : ajustados) {
         const Recordset* r = LecturaAnticipada(db.SS_TSinonimos(SentenciaInsumosArticulo(a)));
-        if (!r) continue;
+        if (!r) {
+            ninguno = false;
+            continue;
+        }
+        if (!r->Eof()) ninguno = false;
         Recordset lista = *r;
         for (; !lista.Eof(); lista.MoveNext()) {
             const QString c = LimpiaSeparadorSerie(lista.Campo(QStringLiteral("IdArticuloInsumo")));
@@ -120,6 +127,7 @@ void LeeInsumosPorAdelantado(const FlexGrid& g) {
         }
     }
     LeeRecortados(componentes);
+    return ninguno;
 }
 
 }  // namespace
@@ -226,9 +234,10 @@ void ConsumeInsumos(Estado& e) {
         identidad::NombreArchivoPrograma().compare(kProgramaProduccion, Qt::CaseInsensitive) == 0)
         return;
     if (EsSi(QStringLiteral("DescargaInsumosProduccion")) || e.esOP) return;
-    LeeInsumosPorAdelantado(g);
+    const bool sinInsumos = LeeInsumosPorAdelantado(g);
     Movimiento m;
     if (e.pasada != 3) e.secuencia = 0;
+    if (sinInsumos) return;
     const bool confirma = EsSi(QStringLiteral("ConfirmaUDEquiv"));
     for (int fila = 1; fila < g.Rows(); ++fila) {
         const auto celda = [&](int c) { return g.TextMatrix(fila, c); };

@@ -1479,11 +1479,11 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
                 valores->append(entero ? QVariant(n) : QVariant(RealDeLiteral(escrito, &real)));
             } else {
                 // Bound text is what its quotes hold: read in place, the hot path of every save's
-                // statements. Without a doubled quote it is the statement's own characters, not
-                // copied (see the declaration).
+                // statements. Without a doubled quote (the shape reader saw none) it is the
+                // statement's own characters, not copied (see the declaration).
                 const qsizetype desde = l.tipo == TipoToken::CadenaUnicode ? 2 : 1;
                 const QStringView dentro = escrito.mid(desde, escrito.size() - desde - 1);
-                const QString texto = dentro.contains(u'\'')
+                const QString texto = l.doblada
                                           ? Token{l.tipo, escrito.toString(), 0, true}.Valor()
                                           : QString::fromRawData(dentro.data(), dentro.size());
                 // In a date's place: the date as the engine keeps it when the text reads as one.

@@ -19,9 +19,9 @@ constexpr auto kSoloClave = [] {
 }();
 
 // The end of a quoted text that starts at `desde` (after its opening quote); -1 when open.
-qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre) {
+qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* doblado = nullptr) {
     bool cerrado = false;
-    const qsizetype fin = recorrido::FinCitado(s, desde, cierre, &cerrado);
+    const qsizetype fin = recorrido::FinCitado(s, desde, cierre, &cerrado, doblado);
     return cerrado ? fin : -1;
 }
 
@@ -45,9 +45,9 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
         if (i > pendiente) o = std::copy(texto + pendiente, texto + i, o);
     };
     auto copia = [&](qsizetype hasta) { i = hasta; };
-    auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca) {
+    auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca, bool doblada = false) {
         vuelca();
-        f.literales.append({tipo, i, fin - i});
+        f.literales.append({tipo, i, fin - i, doblada});
         *o++ = QChar(0x1);
         *o++ = QChar(marca);
         i = fin;
@@ -62,13 +62,15 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
         const QChar sig = i + 1 < n ? s[i + 1] : QChar();
         auto inicioDePalabra = [&] { return i == 0 || !recorrido::EsParteDePalabra(s[i - 1]); };
         if (c == u'\'') {
-            const qsizetype fin = FinCitado(s, i + 1, u'\'');
+            bool doblada = false;
+            const qsizetype fin = FinCitado(s, i + 1, u'\'', &doblada);
             if (fin < 0) { f.abierta = true; copia(n); break; }
-            literal(TipoToken::Cadena, fin, u'S');
+            literal(TipoToken::Cadena, fin, u'S', doblada);
         } else if ((c == u'N' || c == u'n') && sig == u'\'' && inicioDePalabra()) {
-            const qsizetype fin = FinCitado(s, i + 2, u'\'');
+            bool doblada = false;
+            const qsizetype fin = FinCitado(s, i + 2, u'\'', &doblada);
             if (fin < 0) { f.abierta = true; copia(n); break; }
-            literal(TipoToken::CadenaUnicode, fin, u'U');
+            literal(TipoToken::CadenaUnicode, fin, u'U', doblada);
         } else if (c == u'[' || c == u'"') {
             const qsizetype fin = FinCitado(s, i + 1, c == u'[' ? QChar(u']') : QChar(u'"'));
             if (fin < 0) { f.abierta = true; copia(n); break; }

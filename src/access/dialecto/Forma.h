@@ -11,6 +11,7 @@ struct LiteralSql {
     TipoToken tipo = TipoToken::Cadena;   // Cadena, CadenaUnicode or Numero
     qsizetype inicio = 0;
     qsizetype largo = 0;
+    bool doblada = false;                 // a text holding a doubled quote
 };
 
 struct FormaSentencia {

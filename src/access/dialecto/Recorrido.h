@@ -60,12 +60,13 @@ inline qsizetype LargoFechaAccess(const QString& s, qsizetype i) {
 }
 
 // A quoted text that ends at `cierre`, where a doubled `cierre` stands for one.
-inline qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* cerrado) {
+inline qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* cerrado, bool* doblado = nullptr) {
     const qsizetype n = s.size();
     const QChar* const p = s.constData();
     for (qsizetype j = desde; j < n; ++j) {
         if (p[j] != cierre) continue;
         if (j + 1 < n && p[j + 1] == cierre) {
+            if (doblado) *doblado = true;
             ++j;
             continue;
         }
