@@ -70,15 +70,10 @@ void AgregaListas(QString& s, const QList<CampoSQL>& campos) {
 
 void AgregaCampoSQL(const QString& Campo, QString& Valor, const QString& Tipo, bool Inicializa) {
     if (Inicializa) gCamposSQL.clear();
-    gCamposSQL.append(CampoSQL{});
-    CampoSQL& c = gCamposSQL.last();
-    Valor.remove(QLatin1Char('\''));
-    c.Campo = Campo;
-    if (IgualSinMayusculas(Valor, QLatin1StringView("NULL"))) {
-        c.Valor = QStringLiteral("Null");
-        return;
-    }
-    c.Valor = ValorSQL(Valor, Tipo);
+    if (Valor.contains(QLatin1Char('\''))) Valor.remove(QLatin1Char('\''));
+    // The column goes in whole, its value formed first: every column of every row passes here.
+    gCamposSQL.emplaceBack(CampoSQL{Campo, IgualSinMayusculas(Valor, QLatin1StringView("NULL")) ? QStringLiteral("Null")
+                                                                                             : ValorSQL(Valor, Tipo)});
 }
 
 void AgregaCampoSQL(const QString& Campo, const QString& Valor, const QString& Tipo, bool Inicializa) {
@@ -120,6 +115,50 @@ void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QS
 void ArmaValuesSQL(QString& Sentencia, QList<CampoSQL>& Campos, bool Limpia) {
     AgregaListas(Sentencia, Campos);
     if (Limpia) Campos.clear();
+}
+
+FilaInsert::FilaInsert(QStringView cabeza) : cabeza_(cabeza.toString()) {
+    // Room for a few dozen columns at once: no growing on the way.
+    campos_.reserve(512);
+    valores_.reserve(1024);
+}
+
+void FilaInsert::Campo(QStringView campo) {
+    if (!campos_.empty()) {
+        campos_ += u',';
+        valores_ += u',';
+    }
+    Pon(campos_, campo);
+}
+
+void FilaInsert::Agrega(QStringView campo, QStringView valor) {
+    Campo(campo);
+    Pon(valores_, valor);
+}
+
+void FilaInsert::Texto(QStringView campo, QStringView texto) {
+    Campo(campo);
+    valores_ += u'\'';
+    for (const QChar c : texto) {
+        valores_ += c.unicode();
+        if (c == u'\'') valores_ += u'\'';
+    }
+    valores_ += u'\'';
+}
+
+QString FilaInsert::Sentencia() const {
+    static constexpr char16_t kValues[] = u") VALUES (";
+    constexpr qsizetype largoValues = std::size(kValues) - 1;
+    const qsizetype largo = cabeza_.size() + 1 + qsizetype(campos_.size()) + largoValues + qsizetype(valores_.size()) + 1;
+    QString r(largo, Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(r.data());
+    o = std::copy(reinterpret_cast<const char16_t*>(cabeza_.constData()), reinterpret_cast<const char16_t*>(cabeza_.constData()) + cabeza_.size(), o);
+    *o++ = u'(';
+    o = std::copy(campos_.begin(), campos_.end(), o);
+    o = std::copy(kValues, kValues + largoValues, o);
+    o = std::copy(valores_.begin(), valores_.end(), o);
+    *o = u')';
+    return r;
 }
 
 short BuscaEnArray(const QStringList& Lista, const QString& Buscado, short Inicio) {

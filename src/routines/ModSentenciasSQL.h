@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <string>
 
 // One column of the row being built, both texts exactly as they stand in the statement.
 struct CampoSQL {
@@ -42,6 +43,25 @@ void ArmaSentenciaSQL(QList<CampoSQL>& Campos, QStringList& Sentencias, const QS
 // Appends "(" columns ") VALUES (" values ")" to Sentencia (usually "INSERT INTO T ").
 // With Limpia the field list is emptied (no element at all).
 void ArmaValuesSQL(QString& Sentencia, QList<CampoSQL>& Campos, bool Limpia = true);
+
+// One INSERT's columns and values written as they come, straight into their text, with no
+// field list between: for the rows a save writes by the hundred. Its statement is the one
+// ArmaValuesSQL gives after `cabeza` for the same columns and values.
+class FilaInsert {
+public:
+    explicit FilaInsert(QStringView cabeza);
+    // A value as SQL writes it (a number, NULL, an expression, a literal already quoted).
+    void Agrega(QStringView campo, QStringView valor);
+    // A text between quotes, each quote in it doubled (as SQLValue writes a text).
+    void Texto(QStringView campo, QStringView texto);
+    QString Sentencia() const;
+
+private:
+    void Campo(QStringView campo);
+    static void Pon(std::u16string& a, QStringView t) { a.append(reinterpret_cast<const char16_t*>(t.data()), size_t(t.size())); }
+    QString cabeza_;
+    std::u16string campos_, valores_;
+};
 
 // Index of the first element, from Inicio on, equal to Buscado ignoring letter case; -1 when
 // none (also when Inicio lies past the last element). A negative Inicio starts at 0.

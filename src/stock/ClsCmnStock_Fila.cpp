@@ -32,7 +32,7 @@ QString Entero(const QString& v) {
 }
 }  // namespace
 
-void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, double cantidadEntrada, int entradas) {
+QString FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, double cantidadEntrada, int entradas) {
     DB_Dll& db = gDB();
     FlexGrid& g = e.g;
     ParametrosStock& p = e.p;
@@ -41,21 +41,17 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     const auto celdaNumero = [&](int c) { return numero(celda(c)); };
     const auto con = [&](int signo, const Currency& v) { return (signo < 0 ? -v : v).ToString(); };
     const int signo = e.signo;
-    QList<CampoSQL>& f = gCamposSQL;
-    f.clear();
-    // The names are this file's own literals: taken where they stand, not copied for every row.
-    const auto agrega = [&](QStringView campo, const QString& valor) {
-        f.append(CampoSQL{QString::fromRawData(campo.constData(), campo.size()), valor});
-    };
+    // Written straight into the statement's text: a row of every line of every save.
+    FilaInsert ins(u"INSERT INTO V_MV_STOCK");
 
-    agrega(u"TC", db.SQLValue(Utilidades::AjustaLargo(p.TC.trimmed(), 4)));
-    agrega(u"IdComprobante", db.SQLValue(p.SucNroLetra));
-    if (!e.esCompras) agrega(u"IdComplemento", Entero(p.IdComplemento));
-    agrega(u"Secuencia", vb::CStrSng(e.secuencia));
-    agrega(u"Fecha", db.SQLValue(p.Fecha));
+    ins.Texto(u"TC", Utilidades::AjustaLargo(p.TC.trimmed(), 4));
+    ins.Texto(u"IdComprobante", p.SucNroLetra);
+    if (!e.esCompras) ins.Agrega(u"IdComplemento", Entero(p.IdComplemento));
+    ins.Agrega(u"Secuencia", vb::CStrSng(e.secuencia));
+    ins.Texto(u"Fecha", p.Fecha);
     if (!gCaja.trimmed().isEmpty()) {
         gCaja = SinApostrofes(gCaja);
-        agrega(u"IdCaja", db.SQLValue(Utilidades::AjustaLargo(gCaja, 4)));
+        ins.Texto(u"IdCaja", Utilidades::AjustaLargo(gCaja, 4));
     }
     // Warehouses: the document's literal was formed once; only bare codes from cells are fitted.
     const auto depositoDeLinea = [&]() -> QString {
@@ -66,18 +62,18 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     QString deposito;
     if (e.pasada == 1) deposito = p.SignoRemota == 1 && !e.depositoPorLinea ? p.IdDeposito : depositoDeLinea();
     else deposito = p.IdDepositoDestino;
-    agrega(u"IdDeposito", deposito);
+    ins.Agrega(u"IdDeposito", deposito);
     if (p.EsTransferencia) {
-        if (e.pasada == 1) agrega(u"IDDEPOSITO_DESTINO", p.IdDepositoDestino);
-        else agrega(u"IDDEPOSITO_DESTINO", p.SignoRemota == 1 ? QStringLiteral("null") : depositoDeLinea());
+        if (e.pasada == 1) ins.Agrega(u"IDDEPOSITO_DESTINO", p.IdDepositoDestino);
+        else ins.Agrega(u"IDDEPOSITO_DESTINO", p.SignoRemota == 1 ? QStringLiteral("null") : depositoDeLinea());
     }
-    agrega(u"IdPosicion", db.SQLValue(SinApostrofes(celda(ColArt::Ancho).trimmed())));
-    agrega(u"IdArticulo", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25)));
+    ins.Texto(u"IdPosicion", SinApostrofes(celda(ColArt::Ancho).trimmed()));
+    ins.Texto(u"IdArticulo", Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25));
     QString descripcion = celda(ColArt::Descripcion).trimmed();
     const int largo = e.cptes.gLenDesc > 0 ? e.cptes.gLenDesc : 100;
     if (descripcion.size() > largo) descripcion = descripcion.left(largo);
-    agrega(u"Descripcion", db.SQLValue(SinApostrofes(descripcion)));
-    agrega(u"NroLote", LoteOSerie(db, lote));
+    ins.Texto(u"Descripcion", SinApostrofes(descripcion));
+    ins.Agrega(u"NroLote", LoteOSerie(db, lote));
 
     QString despachoControl, despachoOrigen;
     if (!lote.trimmed().isEmpty()) ObtieneDatosDespacho(lote, despachoControl, despachoOrigen);
@@ -86,15 +82,17 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     else if (celda(ColArt::LoteAduana).trimmed().isEmpty())
         controlado = !SinApostrofes(p.Aduana.trimmed()).isEmpty() ? SinApostrofes(p.Aduana.trimmed()) : despachoControl;
     else controlado = SinApostrofes(celda(ColArt::LoteAduana).trimmed());
-    agrega(u"ControladoPor", db.SQLValue(controlado));
+    ins.Texto(u"ControladoPor", controlado);
     QString origen = celda(ColArt::LoteOrigen).trimmed();
     if (origen.isEmpty()) origen = p.LoteOrigen.trimmed();
     if (origen.isEmpty()) origen = despachoOrigen.trimmed();
-    agrega(u"IdOrigen", origen.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(origen, 4)));
+    if (origen.isEmpty()) ins.Agrega(u"IdOrigen", u"NULL");
+    else ins.Texto(u"IdOrigen", Utilidades::AjustaLargo(origen, 4));
     const bool conSerie = Marca(celda(ColArt::PideSerie));
-    agrega(u"NroSerie", (p.EsTransferencia && signo == 1 && !conSerie) ? QStringLiteral("NULL") : LoteOSerie(db, serie));
+    ins.Agrega(u"NroSerie", (p.EsTransferencia && signo == 1 && !conSerie) ? QStringLiteral("NULL") : LoteOSerie(db, serie));
     const QString unidad = celda(ColArt::Unidad).trimmed();
-    agrega(u"IdUnidad", unidad.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
+    if (unidad.isEmpty()) ins.Agrega(u"IdUnidad", u"NULL");
+    else ins.Texto(u"IdUnidad", Utilidades::AjustaLargo(unidad, 4));
 
     // Quantity.
     const Currency q = Utilidades::ValorMoneda(celda(ColArt::Cantidad));
@@ -117,7 +115,7 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
         elegida = Q;
     }
     const Currency firmada = Currency::DesdeDouble(elegida * signo);
-    agrega(u"Cantidad", firmada.ToString());
+    ins.Agrega(u"Cantidad", firmada.ToString());
 
     // Units.
     g.SetTextMatrix(fila, ColArt::UnidadEquiv, Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4));
@@ -126,22 +124,22 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
     const Currency c77 = Utilidades::ValorMoneda(celda(ColArt::CantidadBase));
     if (Marca(celda(ColArt::Pesable))) {
         if (!base.isEmpty()) {
-            agrega(u"CantidadUD", con(signo, c77));
-            agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
+            ins.Agrega(u"CantidadUD", con(signo, c77));
+            ins.Texto(u"IdUnidadBase", Utilidades::AjustaLargo(base, 4));
         }
     } else if (e.confirmaUDEquiv) {
-        agrega(u"CantidadUD", con(signo, Utilidades::ValorMoneda(celda(ColArt::CantidadEquiv))));
-        agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4)));
+        ins.Agrega(u"CantidadUD", con(signo, Utilidades::ValorMoneda(celda(ColArt::CantidadEquiv))));
+        ins.Texto(u"IdUnidadBase", Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4));
     } else if (!base.isEmpty()) {
         QString ud;
         if (conLoteOSerie) ud = firmada.ToString();
         else if (signo == 1 && firmada != Currency{} && c77 == Currency{}) ud = firmada.ToString();
         else ud = con(signo, c77);
-        agrega(u"CantidadUD", ud);
-        agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(base, 4)));
+        ins.Agrega(u"CantidadUD", ud);
+        ins.Texto(u"IdUnidadBase", Utilidades::AjustaLargo(base, 4));
     } else {
-        agrega(u"CantidadUD", conLoteOSerie ? firmada.ToString() : con(signo, q));
-        agrega(u"IdUnidadBase", db.SQLValue(Utilidades::AjustaLargo(unidad, 4)));
+        ins.Agrega(u"CantidadUD", conLoteOSerie ? firmada.ToString() : con(signo, q));
+        ins.Texto(u"IdUnidadBase", Utilidades::AjustaLargo(unidad, 4));
     }
 
     QString cuenta = p.Cuenta.trimmed();
@@ -152,61 +150,64 @@ void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, d
                      .trimmed();
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    if (!Igual(cuenta, "NULL")) agrega(u"CuentaProveedor", db.SQLValue(cuenta));
+    if (!Igual(cuenta, "NULL")) ins.Texto(u"CuentaProveedor", cuenta);
 
     if (e.motivoPorLinea) {
-        agrega(u"IdMotivoStock", db.SQLValue(Utilidades::AjustaLargo(SinApostrofes(celda(ColArt::MotivoStock)).trimmed(), 4)));
+        ins.Texto(u"IdMotivoStock", Utilidades::AjustaLargo(SinApostrofes(celda(ColArt::MotivoStock)).trimmed(), 4));
     } else {
         p.IdMotivoStock = SinApostrofes(p.IdMotivoStock);
-        agrega(u"IdMotivoStock", Igual(p.IdMotivoStock.trimmed(), "NULL")
+        ins.Agrega(u"IdMotivoStock", Igual(p.IdMotivoStock.trimmed(), "NULL")
                                     ? QStringLiteral("NULL")
                                     : db.SQLValue(Utilidades::AjustaLargo(p.IdMotivoStock.trimmed(), 4)));
     }
-    agrega(u"PrecioVenta", celdaNumero(ColArt::Importe));
-    agrega(u"Importe_S_Iva", celdaNumero(ColArt::PrecioSinIVA));
+    ins.Agrega(u"PrecioVenta", celdaNumero(ColArt::Importe));
+    ins.Agrega(u"Importe_S_Iva", celdaNumero(ColArt::PrecioSinIVA));
     Currency costo = Utilidades::ValorMoneda(celda(ColArt::Costo));
     if (costo == Currency{})
         costo = Utilidades::ValorMoneda(db.DatosTabla(QStringLiteral("V_MA_ARTICULOS"),
                                                       Utilidades::AjustaLargo(celda(ColArt::Codigo).trimmed(), 25),
                                                       QStringLiteral("Costo"), QStringLiteral("idarticulo"), 8, QString(), false)
                                             .toString());
-    agrega(u"Costo", costo.ToString());
-    agrega(u"Impuestos", (Utilidades::ValorMoneda(celda(ColArt::Impuestos)) + Utilidades::ValorMoneda(celda(ColArt::ITC))).ToString());
-    agrega(u"DtoItem", celdaNumero(ColArt::PorcDto));
+    ins.Agrega(u"Costo", costo.ToString());
+    ins.Agrega(u"Impuestos", (Utilidades::ValorMoneda(celda(ColArt::Impuestos)) + Utilidades::ValorMoneda(celda(ColArt::ITC))).ToString());
+    ins.Agrega(u"DtoItem", celdaNumero(ColArt::PorcDto));
     if (e.origenPorLinea) {
-        agrega(u"Tc_Origen", db.SQLValue(SinApostrofes(celda(ColArt::CpteOrigen).left(4).trimmed())));
+        ins.Texto(u"Tc_Origen", SinApostrofes(celda(ColArt::CpteOrigen).left(4).trimmed()));
     } else {
         p.TcOrigen = SinApostrofes(p.TcOrigen);
-        agrega(u"Tc_Origen", Igual(p.TcOrigen, "NULL") ? QStringLiteral("NULL") : db.SQLValue(p.TcOrigen));
+        ins.Agrega(u"Tc_Origen", Igual(p.TcOrigen, "NULL") ? QStringLiteral("NULL") : db.SQLValue(p.TcOrigen));
     }
-    agrega(u"IdComprobante_Origen",
+    ins.Agrega(u"IdComprobante_Origen",
            e.cpteOrigenPorLinea ? db.SQLValue(celda(ColArt::CpteOrigen).mid(4, 13).trimmed()) : p.ComprobanteOrigen);
-    agrega(u"Id_Origen", celdaNumero(ColArt::IdCpteOrigen));
+    ins.Agrega(u"Id_Origen", celdaNumero(ColArt::IdCpteOrigen));
     const bool exento = Marca(celda(ColArt::EsExento));
     const bool sinTasa = Utilidades::ValorMoneda(celda(ColArt::TasaIVA)) == Currency{};
-    agrega(u"IVARI", sinTasa && !exento ? numero(e.cptes.PIVA()) : celdaNumero(ColArt::TasaIVA));
-    agrega(u"IVARNI", celdaNumero(ColArt::TasaIVARecargo));
-    if (!Igual(p.IdTecnico.trimmed(), "NULL")) agrega(u"IdTecnico", db.SQLValue(Utilidades::AjustaLargo(p.IdTecnico, 4)));
+    ins.Agrega(u"IVARI", sinTasa && !exento ? numero(e.cptes.PIVA()) : celdaNumero(ColArt::TasaIVA));
+    ins.Agrega(u"IVARNI", celdaNumero(ColArt::TasaIVARecargo));
+    if (!Igual(p.IdTecnico.trimmed(), "NULL")) ins.Texto(u"IdTecnico", Utilidades::AjustaLargo(p.IdTecnico, 4));
     if (celda(ColArt::Coeficiente).isEmpty()) g.SetTextMatrix(fila, ColArt::Coeficiente, QStringLiteral("1"));
-    agrega(u"EQUIV_UDBASE", celdaNumero(ColArt::Coeficiente));
-    agrega(u"IDINSERT", celdaNumero(ColArt::IdInsert));
-    agrega(u"IDCOMPULSA", celdaNumero(ColArt::IdCompulsa));
-    agrega(u"Oferta", celdaNumero(ColArt::Oferta));
-    agrega(u"IdVendedor", db.SQLValue(p.IdVendedor));
-    agrega(u"Importe_Ud", celdaNumero(ColArt::ImporteUnidadPrecio));
-    agrega(u"Ud_Pr", db.SQLValue(Utilidades::AjustaLargo(celda(ColArt::UnidadPrecio), 4)));
-    agrega(u"UNEGOCIO", db.SQLValue(Utilidades::AjustaLargo(gUnegocio.trimmed(), 4)));
-    agrega(u"ARTMONEDA", db.SQLValue(Utilidades::AjustaLargo(p.ArtMoneda, 4)));
-    agrega(u"ARTCOTIZACION", numero(p.ArtCotizacion));
-    agrega(u"EnComodato", celdaNumero(ColArt::EnComodato));
+    ins.Agrega(u"EQUIV_UDBASE", celdaNumero(ColArt::Coeficiente));
+    ins.Agrega(u"IDINSERT", celdaNumero(ColArt::IdInsert));
+    ins.Agrega(u"IDCOMPULSA", celdaNumero(ColArt::IdCompulsa));
+    ins.Agrega(u"Oferta", celdaNumero(ColArt::Oferta));
+    ins.Texto(u"IdVendedor", p.IdVendedor);
+    ins.Agrega(u"Importe_Ud", celdaNumero(ColArt::ImporteUnidadPrecio));
+    ins.Texto(u"Ud_Pr", Utilidades::AjustaLargo(celda(ColArt::UnidadPrecio), 4));
+    ins.Texto(u"UNEGOCIO", Utilidades::AjustaLargo(gUnegocio.trimmed(), 4));
+    ins.Texto(u"ARTMONEDA", Utilidades::AjustaLargo(p.ArtMoneda, 4));
+    ins.Agrega(u"ARTCOTIZACION", numero(p.ArtCotizacion));
+    ins.Agrega(u"EnComodato", celdaNumero(ColArt::EnComodato));
     if (Utilidades::ValorDoble(celda(ColArt::EnComodato)) == 1) e.comodato = true;
     const auto entera = [&](int c) {
         const double v = Utilidades::ValorDoble(celda(c));
         return numero(static_cast<double>(vb::CLng(v) * signo));
     };
-    agrega(u"CANT_BL", entera(ColArt::CantBl));
-    agrega(u"CANT_KG", entera(ColArt::CantKg));
-    agrega(u"CANT_M3", entera(ColArt::CantM3));
+    ins.Agrega(u"CANT_BL", entera(ColArt::CantBl));
+    ins.Agrega(u"CANT_KG", entera(ColArt::CantKg));
+    ins.Agrega(u"CANT_M3", entera(ColArt::CantM3));
+    // The program's field list is left empty, as a row built through it leaves it.
+    gCamposSQL.clear();
+    return ins.Sentencia();
 }
 
 }  // namespace movstock

@@ -20,11 +20,38 @@
 
 namespace movstock {
 
-double LeeCantidad(const QString& texto) {
+namespace {
+// Sign, figures and one decimal mark ("12", "-1,5", ".5", "3."), read by hand when every
+// character is ASCII: two cells of every line of every movement come here. Anything else goes
+// to the pattern, whose figures are every script's.
+bool EsCantidadEscrita(const QString& t) {
     static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    for (const QChar c : t)
+        if (c.unicode() >= 0x80) return numero.match(t).hasMatch();
+    if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+    const auto cifras = [&] {
+        const qsizetype desde = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        return i - desde;
+    };
+    const qsizetype enteras = cifras();
+    if (i < n && (t[i] == u'.' || t[i] == u',')) {
+        ++i;
+        const qsizetype decimales = cifras();
+        if (enteras == 0 && decimales == 0) return false;
+    } else if (enteras == 0) {
+        return false;
+    }
+    return i == n;
+}
+}  // namespace
+
+double LeeCantidad(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return 0;
-    if (!numero.match(t).hasMatch())
+    if (!EsCantidadEscrita(t))
         throw Fallo{13, QStringLiteral("No coinciden los tipos: la cantidad \"%1\" no es un número").arg(t)};
     return Utilidades::ValorDoble(t);
 }
@@ -170,10 +197,7 @@ void Fila(Estado& e, int fila) {
             e.secuencia -= 1;
         } else {
             if (cantidad < 0 && e.esOP && e.tieneSPNL) return;
-            FormaFila(e, fila, lote, serie, cantidad, n);
-            QString sql = QStringLiteral("INSERT INTO V_MV_STOCK");
-            ArmaValuesSQL(sql, gCamposSQL, true);
-            e.Emite(sql);
+            e.Emite(FormaFila(e, fila, lote, serie, cantidad, n));
             if (!p.GeneraSentenciaSQL) {
                 // The immediate mode posts the row's ledger amounts with it.
                 QString motivo = p.IdMotivoStock, tc = p.TC, suc = p.SucNroLetra.mid(0, 4), nro = p.SucNroLetra.mid(4, 8),

@@ -41,8 +41,8 @@ bool Marca(const QString& celda);
 // A lot or serial fitted to its column (trimmed, numeric ones right-aligned in 25).
 QString Ajusta25(const QString& codigo);
 
-// One V_MV_STOCK row of an article line (its columns, in order) into gCamposSQL.
-void FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, double cantidadEntrada, int entradas);
+// The INSERT of one V_MV_STOCK row of an article line (its columns, in order).
+QString FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, double cantidadEntrada, int entradas);
 // The "PE" movement of the components of the document's produced articles.
 void ConsumeInsumos(Estado& e);
 

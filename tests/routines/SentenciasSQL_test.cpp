@@ -147,6 +147,35 @@ TEST_F(SentenciasSQL, ArmaValuesConLaListaLlenadaDirectamente) {
     EXPECT_EQ(gCamposSQL.size(), 1);
 }
 
+TEST_F(SentenciasSQL, FilaInsertEscribeLoQueArmaValues) {
+    // Texts with quotes anywhere, bare values, and a row of one column: the direct writer's
+    // statement is the field list's, texts quoted as SQLValue quotes them.
+    struct Columna {
+        const char* campo;
+        const char* valor;
+        bool texto;
+    };
+    const QList<QList<Columna>> filas = {
+        {{"A", "1", false}},
+        {{"TC", "RM", true}, {"D", "O'Brien", true}, {"E", "'", true}, {"F", "''", true}, {"G", "", true}},
+        {{"X", "'inicio", true}, {"Y", "fin'", true}, {"Z", "NULL", false}, {"W", "-12.5", false}, {"V", "a''b'c", true}},
+        {{"N", "ñandú 'ß'", true}, {"M", "GETDATE()", false}},
+    };
+    for (const QList<Columna>& fila : filas) {
+        FilaInsert directa(u"INSERT INTO V_MV_STOCK");
+        gCamposSQL.clear();
+        for (const Columna& c : fila) {
+            const QString valor = QString::fromUtf8(c.valor);
+            if (c.texto) directa.Texto(QString::fromUtf8(c.campo), valor);
+            else directa.Agrega(QString::fromUtf8(c.campo), valor);
+            gCamposSQL.append(CampoSQL{QString::fromUtf8(c.campo), c.texto ? db->SQLValue(valor) : valor});
+        }
+        QString porLista = QStringLiteral("INSERT INTO V_MV_STOCK");
+        ArmaValuesSQL(porLista, gCamposSQL, true);
+        EXPECT_EQ(directa.Sentencia(), porLista);
+    }
+}
+
 TEST_F(SentenciasSQL, ListasDeSentenciasYDeCampos) {
     // An empty statement list gets the statement and one empty element after it.
     QStringList sentencias;

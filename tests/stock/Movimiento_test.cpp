@@ -1,10 +1,14 @@
 // The stock movement of a saved document: exact statement texts of fixture grids, the rows
 // they leave in V_MV_STOCK when run in one transaction, and its failures.
 #include <iostream>
+#include <QRegularExpression>
+#include <random>
 
 #include "access/Conexion.h"
 #include "access/ScriptsTransaccion.h"
+#include "platform/utilidades/Utilidades.h"
 #include "stock/BaseStock.h"
+#include "stock/MovimientoInterno.h"
 #include "stock/Saldos.h"
 
 namespace {
@@ -505,6 +509,44 @@ TEST_F(Movimiento, LasLecturasDelMovimientoNoCrecenConLasLineas) {
                   << muchas.selects << " con 200 (articulos " << pocas.articulos << "/" << muchas.articulos << ", insumos "
                   << pocas.insumos << "/" << muchas.insumos << ")\n";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The quantity reader accepts exactly what its pattern describes, every script's figures
+// included, and reads the accepted ones as the general number reader does.
+TEST(LeeCantidad, AceptaLoQueDescribeElPatron) {
+    const QRegularExpression patron(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    QStringList textos = {"12",  "-1,5", "+3.", ".5",  ",5",   "0",    "007", "1.2.3", "1,,2", "--1", "+-1", "-",
+                          "+",   ".",    ",",   "1e5", "0x10", "1 2",  "1;",  "1'",    "٣",    "١,٥",  "-٣.", "５"};
+    std::mt19937 azar(20261217);
+    const QString piezas[] = {"1", "9", "0", ".", ",", "-", "+", "a", "٣", " "};
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (int k = int(azar() % 7); k >= 0; --k) t += piezas[azar() % std::size(piezas)];
+        textos << t;
+    }
+    int aceptados = 0;
+    for (const QString& t : textos) {
+        const QString recortado = t.trimmed();
+        const bool espera = recortado.isEmpty() || patron.match(recortado).hasMatch();
+        bool leido = true;
+        double valor = 0;
+        try {
+            valor = movstock::LeeCantidad(t);
+        } catch (const movstock::Fallo& f) {
+            leido = false;
+            EXPECT_EQ(f.numero, 13) << t.toStdString();
+        }
+        ASSERT_EQ(leido, espera) << t.toStdString();
+        if (leido && !recortado.isEmpty()) {
+            ++aceptados;
+            EXPECT_EQ(valor, Utilidades::ValorDoble(recortado)) << t.toStdString();
+        }
+    }
+    EXPECT_GT(aceptados, 1000);
 }
 
 }  // namespace

@@ -10,7 +10,32 @@
 
 namespace celdas {
 
+namespace {
+// A plain amount as the grid writes it ("12", "-3.5"): an optional minus, ASCII figures and at
+// most one point, fourteen figures in all, so that no reading of it leaves the amount range.
+// Every cell of every line is checked before a save: these need no general reading.
+bool EsImporteLlano(QStringView t) {
+    qsizetype i = !t.isEmpty() && t[0] == u'-' ? 1 : 0;
+    int cifras = 0, puntos = 0;
+    bool cifraFinal = false;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            ++cifras;
+            cifraFinal = true;
+        } else if (c == u'.' && puntos == 0 && cifras > 0) {
+            ++puntos;
+            cifraFinal = false;
+        } else {
+            return false;
+        }
+    }
+    return cifraFinal && cifras <= 14;
+}
+}  // namespace
+
 Lectura Lee(const QString& texto) {
+    if (EsImporteLlano(texto)) return Lectura::Numero;
     if (texto.trimmed().isEmpty()) return Lectura::Vacia;
     if (!Utilidades::EsNumero(Utilidades::QuitaCaracteres(texto, QStringLiteral("-")))) return Lectura::NoNumero;
     // The reader gives the end of the amount range for a number beyond it.

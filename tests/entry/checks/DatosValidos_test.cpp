@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <limits>
+#include <random>
 
 #include "access/Sesion.h"
 #include "entry/checks/CeldasNumericas.h"
@@ -13,6 +15,7 @@
 #include "entry/validation/EncabezadoMemoria.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
+#include "platform/Currency.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "pricing/clsTotales.h"
@@ -410,6 +413,35 @@ TEST_F(DatosValidos_, ConElDespachadorRealUnCampoObligatorioVacioSeRechaza) {
     EXPECT_EQ(guion->textos().first(), "Se debe informar el Campo: Cuenta");
     EXPECT_TRUE(celdas.isEmpty());
     EXPECT_FALSE(e->estado.Revalidando);
+}
+
+}  // namespace
+
+namespace {
+
+// A cell is read as the general reading reads it: blank, a number, no number or beyond the
+// amount range, whatever its figures, signs and points.
+TEST(CeldasNumericas, LeeComoLaLecturaGeneral) {
+    const auto general = [](const QString& t) {
+        if (t.trimmed().isEmpty()) return celdas::Lectura::Vacia;
+        if (!Utilidades::EsNumero(Utilidades::QuitaCaracteres(t, QStringLiteral("-")))) return celdas::Lectura::NoNumero;
+        const Currency c = Utilidades::ValorMoneda(t);
+        if (c == Currency::DesdeCrudo(std::numeric_limits<int64_t>::max()) ||
+            c == Currency::DesdeCrudo(std::numeric_limits<int64_t>::min()))
+            return celdas::Lectura::Desborda;
+        return celdas::Lectura::Numero;
+    };
+    QStringList textos = {"12", "-3.5", "0", "-0", "1.", ".5", "1.2.3", "-", "", " ", " 12", "12 ", "1,5", "--1", "1-",
+                          "99999999999999", "999999999999999", "922337203685477", "922337203685478", "9999999999999.9",
+                          "99999999999999.99999", "1e5", "٣", "00000000000000000001"};
+    std::mt19937 azar(171226);
+    const QString piezas[] = {"1", "9", "0", "0", ".", ",", "-", " ", "e", "٣", "99999"};
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        for (int k = int(azar() % 9); k >= 0; --k) t += piezas[azar() % std::size(piezas)];
+        textos << t;
+    }
+    for (const QString& t : textos) ASSERT_EQ(int(celdas::Lee(t)), int(general(t))) << t.toStdString();
 }
 
 }  // namespace
