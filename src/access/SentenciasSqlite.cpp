@@ -70,6 +70,8 @@ bool Enlaza(sqlite3_stmt* st, int i, const QVariant& v, TextosDeUnaCorrida& text
     if (v.isNull()) return sqlite3_bind_null(st, i) == SQLITE_OK;
     switch (v.typeId()) {
         case QMetaType::LongLong:
+            // Every number literal of every statement comes bound as one: read in place.
+            return sqlite3_bind_int64(st, i, *static_cast<const qlonglong*>(v.constData())) == SQLITE_OK;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Short:

@@ -1,5 +1,6 @@
 #include "ledger/LecturaSentencias.h"
 
+#include <QHash>
 #include <vector>
 
 #include "access/dialecto/Lexico.h"
@@ -114,7 +115,8 @@ bool InsertLeido::TieneColumna(const QString& columna) const {
     return false;
 }
 
-QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
+namespace {
+QList<InsertLeido> LeeInsertsDelTexto(const QString& texto, const QString& tabla) {
     QList<InsertLeido> r;
     const Tokens t = TokenizaVistas(texto);
     for (int i = 0; i < int(t.size()); ++i) {
@@ -143,6 +145,26 @@ QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
         }
         r.append(leido);
     }
+    return r;
+}
+}  // namespace
+
+QList<InsertLeido> LeeInserts(const QString& texto, const QString& tabla) {
+    // The save's guards read the same ledger statements one after another (cost centres, then
+    // reconciliations): a statement already read is answered from what it gave. The reading
+    // depends on the two texts alone; a few hundred are kept at most.
+    struct Leidos {
+        QHash<QString, QList<InsertLeido>> porTexto;
+        QString tabla;
+    };
+    thread_local Leidos leidos;
+    if (leidos.tabla != tabla || leidos.porTexto.size() >= 256) {
+        leidos.porTexto.clear();
+        leidos.tabla = tabla;
+    }
+    if (const auto it = leidos.porTexto.constFind(texto); it != leidos.porTexto.cend()) return *it;
+    QList<InsertLeido> r = LeeInsertsDelTexto(texto, tabla);
+    leidos.porTexto.insert(texto, r);
     return r;
 }
 

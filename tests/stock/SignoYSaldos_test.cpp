@@ -1,5 +1,7 @@
 // The sign of every named document type, and every balance path over stored movements.
 #include "stock/BaseStock.h"
+#include "access/AmbitoLecturas.h"
+#include "access/Conexion.h"
 #include "platform/utilidades/Utilidades.h"
 #include "stock/Saldos.h"
 
@@ -50,6 +52,36 @@ TEST_F(Signo, CadaTipoPorLibroYPorStock) {
     EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("NC"), true), -1);
     EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("NC"), false), 0);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("El Tipo de Comprobante informado no existe en la tabla de comprobantes")});
+}
+
+// Within a save's read scope a type's sign columns are read once for all its movements; a
+// missing type is reported at each ask.
+TEST_F(Signo, UnaLecturaPorTipoDentroDelAmbito) {
+    Ejecuta("DELETE FROM V_TA_CPTE WHERE CODIGO IN ('TK', 'ZZ')");
+    Tipo(QStringLiteral("TK"), QStringLiteral("Ventas"), QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("'H'"));
+    ClsCmnCptes cptes;
+    ClsCmnStock stock(cptes);
+    int lecturas = 0;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (s.construida.contains(QLatin1String("FROM V_TA_CPTE"), Qt::CaseInsensitive)) ++lecturas;
+    });
+    {
+        AmbitoLecturas ambito;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("TK"), false), -1);
+            EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("TK"), true), 1);
+            EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("ZZ"), false), 0);
+        }
+    }
+    EXPECT_EQ(lecturas, 2);
+    EXPECT_EQ(guion->textos().size(), 3);
+    // Outside a scope each ask reads: a change is seen at once.
+    lecturas = 0;
+    Ejecuta("UPDATE V_TA_CPTE SET ES = 'E' WHERE CODIGO = 'TK'");
+    EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("TK"), false), 1);
+    EXPECT_EQ(stock.ObtieneSignoComprobante(QStringLiteral("TK"), false), 1);
+    Conexion::FijaGancho({});
+    EXPECT_EQ(lecturas, 2);
 }
 
 class Saldos : public BaseStock {};

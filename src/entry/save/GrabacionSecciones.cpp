@@ -50,6 +50,7 @@ void GrabacionComprobante::LineasArticulos() {
     const QString tipoVentana = f_.FNTC();
     const ClsCmnCptes cptes;
     conductor::ImportesLinea importes(f_);
+    QString listaDelDocumento;
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
         if (c(ColArt::Codigo).isEmpty()) continue;
@@ -94,7 +95,13 @@ void GrabacionComprobante::LineasArticulos() {
         AgregaCampoSQL(QStringLiteral("Exento"), QString::number(static_cast<long long>(vb::Val(c(ColArt::EsExento)))),
                        QStringLiteral("@"));
         QString lista = c(ColArt::Lista).trimmed();
-        lista = lista.isEmpty() ? CodigoONull(f_.Campo(QStringLiteral("idlista")), 4) : Utilidades::AjustaLargo(lista, 4);
+        if (lista.isEmpty()) {
+            // The header's list, looked up once for all the lines that name none.
+            if (listaDelDocumento.isNull()) listaDelDocumento = CodigoONull(f_.Campo(QStringLiteral("idlista")), 4);
+            lista = listaDelDocumento;
+        } else {
+            lista = Utilidades::AjustaLargo(lista, 4);
+        }
         AgregaCampoSQL(QStringLiteral("IdLista"), lista == u"Null" ? QStringLiteral("null") : lista, QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("PorcDto"), c(ColArt::PorcDto), QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("ImporteDto"), c(ColArt::ImporteDescuento), QStringLiteral("@"));
