@@ -36,10 +36,8 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     QChar* const clave = f.clave.data();
     QChar* o = clave;
     const QChar* const texto = s.constData();
-    // The literals are gathered in a list kept from statement to statement, then copied at
-    // their exact number: no room reserved for a guess and given back every statement.
-    thread_local QList<LiteralSql> literales;
-    literales.clear();
+    // A long INSERT carries a literal every dozen characters or so: room for them at once.
+    f.literales.reserve(n / 12 + 4);
     qsizetype i = 0;
     // Text between literals goes to the key whole, when the next literal or the end comes.
     qsizetype pendiente = 0;
@@ -49,7 +47,7 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     auto copia = [&](qsizetype hasta) { i = hasta; };
     auto literal = [&](TipoToken tipo, qsizetype fin, char16_t marca, bool doblada = false) {
         vuelca();
-        literales.append({tipo, i, fin - i, doblada});
+        f.literales.append({tipo, i, fin - i, doblada});
         *o++ = QChar(0x1);
         *o++ = QChar(marca);
         i = fin;
@@ -104,6 +102,5 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     }
     vuelca();
     f.clave.truncate(o - clave);
-    if (!literales.isEmpty()) f.literales = QList<LiteralSql>(literales.cbegin(), literales.cend());
     return f;
 }
