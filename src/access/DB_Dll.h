@@ -4,6 +4,7 @@
 // settings, the common error box and the reopening of a lost connection).
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -197,3 +198,21 @@ private:
     int contadorAbrirRecordset_ = 0;
     int contadorAsegurarConexion_ = 0;
 };
+
+// The SQL text literal SQLValue writes for a text, written from `o` on: between apostrophes,
+// each inner one doubled, so that typed text can never end the literal; gives its end (at most
+// twice the text's length and two more). For writers that build a statement in one buffer; one
+// that has counted no apostrophe in the text says so, and the text is copied whole.
+inline QChar* EscribeEntreApostrofes(QStringView texto, QChar* o, bool sinApostrofes = false) {
+    *o++ = QLatin1Char('\'');
+    if (sinApostrofes) {
+        o = std::copy(texto.begin(), texto.end(), o);
+    } else {
+        for (const QChar c : texto) {
+            *o++ = c;
+            if (c == QLatin1Char('\'')) *o++ = c;
+        }
+    }
+    *o++ = QLatin1Char('\'');
+    return o;
+}

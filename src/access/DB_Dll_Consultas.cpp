@@ -26,22 +26,11 @@ int CajaErrorSimple(const ExcepcionBD& e) {
     return dlg::MsgBox(e.error.Description, dlg::vbAbortRetryIgnore | dlg::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 
-// The text between apostrophes, inner ones doubled: typed text can never end the literal.
-// Built in one buffer.
+// The text literal, built in one buffer.
 QString TextoEntreApostrofes(const QString& texto) {
     const qsizetype dentro = texto.count(QLatin1Char('\''));
     QString r(texto.size() + dentro + 2, Qt::Uninitialized);
-    QChar* o = r.data();
-    *o++ = QLatin1Char('\'');
-    if (dentro == 0) {
-        o = std::copy(texto.cbegin(), texto.cend(), o);
-    } else {
-        for (const QChar c : texto) {
-            *o++ = c;
-            if (c == QLatin1Char('\'')) *o++ = c;
-        }
-    }
-    *o = QLatin1Char('\'');
+    EscribeEntreApostrofes(texto, r.data(), dentro == 0);
     return r;
 }
 

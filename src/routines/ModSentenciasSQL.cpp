@@ -138,12 +138,10 @@ void FilaInsert::Agrega(QStringView campo, QStringView valor) {
 
 void FilaInsert::Texto(QStringView campo, QStringView texto) {
     Campo(campo);
-    valores_ += u'\'';
-    for (const QChar c : texto) {
-        valores_ += c.unicode();
-        if (c == u'\'') valores_ += u'\'';
-    }
-    valores_ += u'\'';
+    const size_t desde = valores_.size();
+    valores_.resize(desde + 2 * size_t(texto.size()) + 2);
+    QChar* const inicio = reinterpret_cast<QChar*>(valores_.data() + desde);
+    valores_.resize(desde + size_t(EscribeEntreApostrofes(texto, inicio) - inicio));
 }
 
 QString FilaInsert::Sentencia() const {
