@@ -2,7 +2,8 @@
 // analysis, the translators for every engine and the reading back of a save's ledger rows. Any
 // text ends in a result or a refusal (ErrorTraduccion), never a crash, a literal of the text
 // survives translation, the translation kept by shape gives the same text as the direct one, and
-// a number literal reads as the general reading reads it.
+// a number literal reads as the general reading reads it, and a statement's shape does not
+// depend on the one read before it.
 #include <QVariant>
 #include <bit>
 
@@ -32,7 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     for (const InsertLeido& l : LeeInserts(sql, QStringLiteral("MV_ASIENTOS")))
         if (l.legible && l.columnas.size() != l.valores.size()) __builtin_trap();
     LeeFiltrosDelete(sql, QStringLiteral("MV_ASIENTOS"));
+    // Read right after a text sharing its start (the text with its end changed), the shape is
+    // the one read alone.
+    LeeForma(sql.left(sql.size() - 1) + QChar(u'\'' + (datos[0] & 1)));
     const FormaSentencia forma = LeeForma(sql);
+    LeeForma(QString());
+    const FormaSentencia sola = LeeForma(sql);
+    if (sola.clave != forma.clave || sola.partible != forma.partible || sola.abierta != forma.abierta ||
+        sola.literales.size() != forma.literales.size())
+        __builtin_trap();
+    for (qsizetype i = 0; i < sola.literales.size(); ++i) {
+        const LiteralSql &a = sola.literales[i], &b = forma.literales[i];
+        if (a.tipo != b.tipo || a.inicio != b.inicio || a.largo != b.largo || a.doblada != b.doblada) __builtin_trap();
+    }
     for (const LiteralSql& l : forma.literales) {
         if (l.tipo != TipoToken::Numero) continue;
         const QStringView escrito = QStringView(sql).mid(l.inicio, l.largo);

@@ -89,6 +89,12 @@ QString OpcionesConexionPostgres(const ParametrosConexion& p) {
 bool EsEscritura(const QString& sentencia) {
     qsizetype i = 0;
     while (i < sentencia.size() && sentencia[i].isSpace()) ++i;
+    // Nearly every statement is told by its first letter.
+    if (i == sentencia.size()) return false;
+    switch (sentencia[i].unicode() | 0x20) {
+        case u'c': case u'a': case u'd': break;
+        default: return false;
+    }
     qsizetype fin = i;
     while (fin < sentencia.size() && sentencia[fin].isLetter()) ++fin;
     const QStringView palabra = QStringView(sentencia).mid(i, fin - i);

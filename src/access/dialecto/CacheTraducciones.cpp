@@ -15,6 +15,11 @@ QString ClaveSensibles(const QString& sql, const FormaSentencia& forma, const QL
 }  // namespace
 
 CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma) {
+    // The very key asked last (a statement's kind, then its template): known by its characters'
+    // place, which the kept copy holds.
+    if (ultima_ && forma.clave.constData() == claveUltima_.constData() && forma.clave.size() == claveUltima_.size())
+        return *ultima_;
+    claveUltima_ = forma.clave;
     // Most recent first: its key is the front of the list.
     if (ultima_ && !recientes_.empty() && recientes_.front() == forma.clave) return *ultima_;
     auto it = formas_.find(forma.clave);
@@ -76,6 +81,7 @@ std::shared_ptr<const PlantillaSql> CacheTraducciones::Plantilla(const QString& 
 
 void CacheTraducciones::Vacia() {
     ultima_ = nullptr;
+    claveUltima_.clear();
     formas_.clear();
     recientes_.clear();
 }
