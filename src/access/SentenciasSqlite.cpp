@@ -98,6 +98,8 @@ void SentenciasSqlite::Vacia() {
     for (Preparada& p : sentencias_) sqlite3_finalize(p.st);
     sentencias_.clear();
     recientes_.clear();
+    ultima_ = nullptr;
+    sqlUltima_.clear();
 }
 
 void SentenciasSqlite::Libera(sqlite3* vigente) {
@@ -116,10 +118,15 @@ void SentenciasSqlite::Cambia(sqlite3* manejador) {
 }
 
 SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, ErrorBD& error) {
+    // Known by its characters' place, which the kept copy holds; it is the most recent already.
+    if (ultima_ && sql.constData() == sqlUltima_.constData() && sql.size() == sqlUltima_.size()) return ultima_;
+    ultima_ = nullptr;
     auto it = sentencias_.find(sql);
     if (it != sentencias_.end()) {
         recientes_.splice(recientes_.begin(), recientes_, it->orden);
-        return &*it;
+        ultima_ = &*it;
+        sqlUltima_ = sql;
+        return ultima_;
     }
     sqlite3_stmt* st = nullptr;
     const void* resto = nullptr;
@@ -154,7 +161,9 @@ SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, Error
     p.campos = std::make_shared<const Recordset::Nombres>(std::move(campos));
     recientes_.push_front(sql);
     p.orden = recientes_.begin();
-    return &*sentencias_.insert(sql, std::move(p));
+    ultima_ = &*sentencias_.insert(sql, std::move(p));
+    sqlUltima_ = sql;
+    return ultima_;
 }
 
 bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVariantList& valores, Resultado& r,

@@ -1476,7 +1476,8 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
                 bool entero = false;
                 const qlonglong n = EnteroDeLiteral(escrito, &entero);
                 bool real = false;
-                valores->append(entero ? QVariant(n) : QVariant(RealDeLiteral(escrito, &real)));
+                if (entero) valores->emplaceBack(n);
+                else valores->emplaceBack(RealDeLiteral(escrito, &real));
             } else {
                 // Bound text is what its quotes hold: read in place, the hot path of every save's
                 // statements. Without a doubled quote (the shape reader saw none) it is the
@@ -1493,7 +1494,7 @@ QString LlenaPlantilla(const PlantillaSql& plantilla, const QString& sql, const 
                 if (ranura.enFecha && LeeFechaSql(texto, &dia, &hora, &conHora))
                     valores->append(Traductor::FechaIsoMotor(dia, hora, conHora, motor));
                 else
-                    valores->append(texto);
+                    valores->emplaceBack(texto);
             }
         } else {
             agrega(Traductor::TextoLiteralEnMotor(escrito.toString(), l.tipo, ranura.enFecha, motor));
