@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <string_view>
 
 #include "access/AmbitoLecturas.h"
 #include "access/LecturaPostgres.h"
@@ -86,28 +87,29 @@ QString OpcionesConexionPostgres(const ParametrosConexion& p) {
     return opciones;
 }
 
-bool EsEscritura(const QString& sentencia) {
+namespace {
+// The statement's first word (its letters, past the leading blanks); empty when `inicial` is given
+// and the word cannot begin with any of its letters (in either case), which most statements show
+// at once.
+QStringView PrimeraPalabra(const QString& sentencia, std::u16string_view inicial = {}) {
     qsizetype i = 0;
     while (i < sentencia.size() && sentencia[i].isSpace()) ++i;
-    // Nearly every statement is told by its first letter.
-    if (i == sentencia.size()) return false;
-    switch (sentencia[i].unicode() | 0x20) {
-        case u'c': case u'a': case u'd': break;
-        default: return false;
-    }
+    if (i == sentencia.size()) return {};
+    if (!inicial.empty() && inicial.find(char16_t(sentencia[i].unicode() | 0x20)) == std::u16string_view::npos) return {};
     qsizetype fin = i;
     while (fin < sentencia.size() && sentencia[fin].isLetter()) ++fin;
-    const QStringView palabra = QStringView(sentencia).mid(i, fin - i);
+    return QStringView(sentencia).mid(i, fin - i);
+}
+}  // namespace
+
+bool EsEscritura(const QString& sentencia) {
+    const QStringView palabra = PrimeraPalabra(sentencia);
     return palabra.compare(u"INSERT", Qt::CaseInsensitive) == 0 || palabra.compare(u"UPDATE", Qt::CaseInsensitive) == 0 ||
            palabra.compare(u"DELETE", Qt::CaseInsensitive) == 0;
 }
 
 bool CambiaEsquema(const QString& sentencia) {
-    qsizetype i = 0;
-    while (i < sentencia.size() && sentencia[i].isSpace()) ++i;
-    qsizetype fin = i;
-    while (fin < sentencia.size() && sentencia[fin].isLetter()) ++fin;
-    const QStringView palabra = QStringView(sentencia).mid(i, fin - i);
+    const QStringView palabra = PrimeraPalabra(sentencia, u"cad");
     return palabra.compare(u"CREATE", Qt::CaseInsensitive) == 0 || palabra.compare(u"ALTER", Qt::CaseInsensitive) == 0 ||
            palabra.compare(u"DROP", Qt::CaseInsensitive) == 0;
 }

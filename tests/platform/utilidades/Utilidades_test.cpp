@@ -73,7 +73,7 @@ TEST(Textos, ContieneSinMayusculasComoQt) {
                             "DELET\u00C9", "DELETE", "@admin_x", "@ADMIN", "\U00010400DROP\U00010428",
                             "'ca\u00F1a' DELETE", "a\u0301drop", "İNSERT", "insert", "µ", "\u039C"};
     const char* palabras[] = {"DROP", "CREATE", "DELETE", "@ADMIN_", "TRANS", "KEY", "S", "", "INSERT",
-                              "\xB5"};
+                              "\xB5", "ASK", "SS"};
     for (const char* t : textos) {
         const QString texto = QString::fromUtf8(t);
         for (const char* p : palabras) {
@@ -85,7 +85,8 @@ TEST(Textos, ContieneSinMayusculasComoQt) {
     // Long texts, read eight characters at a time: the word at every place, cut at every place,
     // beside characters that only fold to plain letters.
     const QStringList piezas = {"DROP", "drop", "dR", "OP", "CREATE", "crea", "DELETE", "@admin_", "@ADMIN", "x", " ",
-                                "\u212Aey", "tran\u017F", "\u00C9", "\U00010400", "\u00B5", "D", "d", "'", "_"};
+                                "\u212Aey", "tran\u017F", "\u00C9", "\U00010400", "\u00B5", "D", "d", "'", "_",
+                                "a\u212A", "\u017F", "s"};
     std::mt19937 azar(20261217);
     for (int k = 0; k < 20000; ++k) {
         QString texto;
