@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "access/Conexion.h"
 
@@ -153,4 +154,56 @@ QVector<int> FilasLeidas::TipoPrimerValor(const QVector<bool>& solo) const {
 ValorCrudo FilasLeidas::Crudo(int fila, int columna) const {
     if (!origen_ || fila < 0 || fila >= Filas() || columna < 0 || columna >= columnas_) return {};
     return origen_->Crudo(fila, columna);
+}
+
+struct FilaLeida::Celda {
+    size_t lugar = 0;   // where the value starts in the rows' buffer
+    std::optional<QVariant> valor;
+};
+
+FilaLeida::FilaLeida(std::shared_ptr<const FilasLeidas> filas, int fila) : filas_(std::move(filas)), fila_(fila) {
+    if (!filas_ || fila < 0 || fila >= filas_->Filas()) return;
+    columnas_ = filas_->enValores_ ? int(filas_->valores_[fila].size()) : filas_->columnas_;
+}
+
+FilaLeida::~FilaLeida() = default;
+
+FilaLeida::Celda* FilaLeida::Celdas() const {
+    if (!celdas_) {
+        celdas_.reset(new Celda[size_t(columnas_)]);
+        const FilasLeidas& f = *filas_;
+        if (!f.enValores_ && !f.origen_) {
+            // Where each value starts, in one pass over the row.
+            size_t pos = f.inicio_[size_t(fila_)];
+            for (int c = 0; c < columnas_; ++c) {
+                celdas_[c].lugar = pos;
+                FilasLeidas::Salta(f.datos_.get(), pos);
+            }
+        }
+    }
+    return celdas_.get();
+}
+
+const QVariant& FilaLeida::Valor(int columna) const {
+    static const QVariant nada;
+    if (columna < 0 || columna >= columnas_) return nada;
+    Celda& k = Celdas()[columna];
+    if (!k.valor) {
+        const FilasLeidas& f = *filas_;
+        if (f.enValores_) {
+            k.valor.emplace(f.valores_[fila_][columna]);
+        } else if (f.origen_) {
+            k.valor.emplace(f.origen_->Valor(fila_, columna));
+        } else {
+            size_t pos = k.lugar;
+            k.valor.emplace(f.Lee(pos, columna));
+        }
+    }
+    return *k.valor;
+}
+
+QVector<QVariant> FilaLeida::Valores() const {
+    QVector<QVariant> r(columnas_);
+    for (int c = 0; c < columnas_; ++c) r[c] = Valor(c);
+    return r;
 }

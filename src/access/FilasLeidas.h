@@ -79,6 +79,7 @@ public:
     void AgregaBinario(const char* bytes, int largo) { AgregaBytes(Binario, bytes, largo); }
 
 private:
+    friend class FilaLeida;
     enum Marca : char { Nulo, Entero, Real, Texto, Binario };
     // Room for `n` more bytes at the end; where they go.
     char* Espacio(size_t n) {
@@ -114,4 +115,32 @@ private:
     bool enValores_ = false;
     QVector<QVector<QVariant>> valores_;
     std::shared_ptr<const OrigenFilas> origen_;
+};
+
+// One row of rows as read, each of its values made the first time it is asked: a reader of a
+// few columns of a wide row pays for those. A value given stays where it is, unchanged, while
+// the row lives.
+class FilaLeida {
+public:
+    FilaLeida(std::shared_ptr<const FilasLeidas> filas, int fila);
+    ~FilaLeida();
+    FilaLeida(const FilaLeida&) = delete;
+    FilaLeida& operator=(const FilaLeida&) = delete;
+
+    // As many as FilasLeidas::Fila gives for the row.
+    int Columnas() const { return columnas_; }
+    // The value of a column, as FilasLeidas::Fila gives it; an invalid value outside the row.
+    const QVariant& Valor(int columna) const;
+    // Every value, in order: what FilasLeidas::Fila gives.
+    QVector<QVariant> Valores() const;
+
+private:
+    struct Celda;
+    Celda* Celdas() const;
+
+    std::shared_ptr<const FilasLeidas> filas_;
+    int fila_ = 0;
+    int columnas_ = 0;
+    // Made on the first value asked: one per column, where its value starts and the value once made.
+    mutable std::unique_ptr<Celda[]> celdas_;
 };

@@ -157,6 +157,12 @@ QVector<QVariant> Recordset::Valores() const {
     return Fila(pos_);
 }
 
+std::shared_ptr<const FilaLeida> Recordset::FilaSinLeer() const {
+    if (!abierto_ || nuevo_ || !leidas_ || pos_ < 0 || pos_ >= filas_.size() || pos_ >= leidas_->Filas()) return nullptr;
+    if (!filas_.at(pos_).isEmpty()) return nullptr;
+    return std::make_shared<const FilaLeida>(leidas_, int(pos_));
+}
+
 QString Recordset::Texto(const QString& nombre) const { return Utilidades::ValorCampoTexto(Campo(nombre)); }
 
 std::shared_ptr<const FilasLeidas> Recordset::TomaFilas() {

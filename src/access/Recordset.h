@@ -46,6 +46,9 @@ public:
     // Every value of the current row (the new row while one is added), shared with the
     // recordset; empty when there is no current row.
     QVector<QVariant> Valores() const;
+    // The current row while it is still as read, its values made one by one as they are asked;
+    // null when there is no current row, while a row is added, or once the row was made whole.
+    std::shared_ptr<const FilaLeida> FilaSinLeer() const;
 
     void Close();
 

@@ -1,8 +1,10 @@
 // Rows kept as the engine gave them read back as the values the reader gives, whichever row is
 // reached first; a recordset's rows stay put once reached, and its rest can be handed over.
 #include <QDateTime>
+#include <random>
 
 #include "access/FilasLeidas.h"
+#include "access/Recordset.h"
 #include "common/BaseDePrueba.h"
 
 namespace {
@@ -67,6 +69,115 @@ TEST(FilasLeidas, TipoDelPrimerValorQueNoEsNull) {
                                                   {QVariant(qlonglong(3)), QVariant(QDate(2024, 1, 2))}});
     EXPECT_EQ(v.TipoPrimerValor(), (QVector<int>{QMetaType::LongLong, QMetaType::QDate}));
     EXPECT_EQ(FilasLeidas().TipoPrimerValor(), QVector<int>{});
+}
+
+// The same value, its type and its Null alike.
+void Igual(const QVariant& a, const QVariant& b, const char* donde) {
+    EXPECT_EQ(a.typeId(), b.typeId()) << donde;
+    EXPECT_EQ(a.isNull(), b.isNull()) << donde;
+    EXPECT_EQ(a, b) << donde;
+}
+
+// Rows of every kind of value, texts that read as dates in the date columns and elsewhere.
+FilasLeidas FilasAlAzar(std::mt19937& azar, int filas, int columnas) {
+    QVector<int> claseFecha(columnas);
+    for (int c = 0; c < columnas; ++c) claseFecha[c] = c % 3 == 1 ? 1 : 0;
+    FilasLeidas f(claseFecha);
+    const QStringList textos = {QString(), QStringLiteral("ñandú"), QStringLiteral("Añejo  "), QStringLiteral("  x"),
+                                QStringLiteral("2024-02-29 10:30:00"), QStringLiteral("2024-02-29"), QStringLiteral("0042"),
+                                QStringLiteral("€ 1,5"), QStringLiteral("日本"), QStringLiteral("LINEA 7")};
+    const qint64 enteros[] = {0, 1, -1, 121, -9007199254740993LL, std::numeric_limits<qint64>::max(),
+                              std::numeric_limits<qint64>::min()};
+    for (int r = 0; r < filas; ++r) {
+        f.EmpiezaFila();
+        for (int c = 0; c < columnas; ++c) {
+            switch (azar() % 5) {
+                case 0: f.AgregaNulo(); break;
+                case 1: f.AgregaEntero(azar() % 2 ? enteros[azar() % std::size(enteros)] : qint64(azar()) - qint64(azar())); break;
+                case 2: f.AgregaReal(double(qint64(azar()) - qint64(azar())) / double(1 + azar() % 10000)); break;
+                case 3: {
+                    const QByteArray t = textos[int(azar() % textos.size())].toUtf8();
+                    f.AgregaTexto(t.constData(), int(t.size()));
+                    break;
+                }
+                default: {
+                    const QByteArray b = QByteArray::number(quint64(azar())) + QByteArray(1, char(azar() % 256));
+                    f.AgregaBinario(b.constData(), int(b.size()));
+                }
+            }
+        }
+    }
+    return f;
+}
+
+// A row read field by field gives, for every column, in any order and as often as asked, the
+// value its whole row gives; a value given stays where it is, as it was, while the row lives.
+TEST(FilasLeidas, UnaFilaLeidaCampoPorCampoEsLaFilaEntera) {
+    std::mt19937 azar(5101);
+    const int columnas = 23;
+    const auto filas = std::make_shared<const FilasLeidas>(FilasAlAzar(azar, 60, columnas));
+    for (int r = 0; r < filas->Filas(); ++r) {
+        const QVector<QVariant> entera = filas->Fila(r);
+        FilaLeida leida(filas, r);
+        ASSERT_EQ(leida.Columnas(), entera.size());
+        std::vector<const QVariant*> dados(size_t(columnas), nullptr);
+        for (int k = 0; k < 2 * columnas; ++k) {
+            const int c = int(azar() % columnas);
+            const QVariant& v = leida.Valor(c);
+            Igual(v, entera[c], "campo");
+            if (dados[size_t(c)]) EXPECT_EQ(dados[size_t(c)], &v) << r << ' ' << c;
+            dados[size_t(c)] = &v;
+        }
+        const QVector<QVariant> todos = leida.Valores();
+        ASSERT_EQ(todos.size(), entera.size());
+        for (int c = 0; c < columnas; ++c) {
+            Igual(todos[c], entera[c], "todos");
+            if (dados[size_t(c)]) Igual(*dados[size_t(c)], entera[c], "dado antes");
+        }
+        EXPECT_FALSE(leida.Valor(-1).isValid());
+        EXPECT_FALSE(leida.Valor(columnas).isValid());
+    }
+    // Past the rows, nothing; rows kept as values, each with its own width.
+    EXPECT_EQ(FilaLeida(filas, filas->Filas()).Columnas(), 0);
+    EXPECT_FALSE(FilaLeida(filas, -1).Valor(0).isValid());
+    const auto valores = std::make_shared<const FilasLeidas>(
+        FilasLeidas::DeValores({{QVariant(1), QVariant(QStringLiteral("ñ"))}, {QVariant(QMetaType::fromType<QString>())}}));
+    FilaLeida segunda(valores, 1);
+    ASSERT_EQ(segunda.Columnas(), 1);
+    Igual(segunda.Valor(0), valores->Fila(1)[0], "de valores");
+    EXPECT_FALSE(segunda.Valor(1).isValid());
+    EXPECT_EQ(FilaLeida(valores, 0).Valores(), valores->Fila(0));
+}
+
+// A recordset hands its current row as read until the row is made whole; the row so handed
+// outlives the recordset.
+TEST(FilasLeidas, LaFilaSinLeerEsLaActualMientrasNoSeHizoEntera) {
+    std::mt19937 azar(17);
+    FilasLeidas f = FilasAlAzar(azar, 4, 5);
+    std::vector<QVector<QVariant>> enteras;
+    for (int r = 0; r < f.Filas(); ++r) enteras.push_back(f.Fila(r));
+    Recordset rs;
+    rs.Carga(QStringList{"A", "B", "C", "D", "E"}, std::move(f), nullptr);
+    const std::shared_ptr<const FilaLeida> primera = rs.FilaSinLeer();
+    ASSERT_TRUE(primera);
+    rs.MoveNext();
+    // Made whole by asking for every value: no longer as read.
+    EXPECT_EQ(rs.Valores(), enteras[1]);
+    EXPECT_FALSE(rs.FilaSinLeer());
+    rs.MoveNext();
+    const std::shared_ptr<const FilaLeida> tercera = rs.FilaSinLeer();
+    ASSERT_TRUE(tercera);
+    rs.MoveNext();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_FALSE(rs.FilaSinLeer());
+    rs.Close();
+    EXPECT_EQ(primera->Valores(), enteras[0]);
+    EXPECT_EQ(tercera->Valores(), enteras[2]);
+    // Rows given as values have nothing as read.
+    Recordset v;
+    v.Carga(QStringList{"A"}, QVector<QVector<QVariant>>{{QVariant(1)}}, nullptr, QString());
+    EXPECT_FALSE(v.FilaSinLeer());
 }
 
 class FilasDeRecordset : public BaseDePrueba {

@@ -382,12 +382,20 @@ const std::shared_ptr<const Registro::Nombres>& NombresEnMayusculas(const QStrin
 
 int Registro::Lugar(const QString& nombre) const { return nombres_ ? nombres_->lugares.value(nombre, -1) : -1; }
 
-QVariant Registro::value(const QString& nombre) const {
-    const int i = Lugar(nombre);
-    return i >= 0 && i < valores_.size() ? valores_[i] : QVariant();
+const QVariant& Registro::En(int i) const {
+    static const QVariant nulo;
+    if (leida_) return i >= 0 && i < leida_->Columnas() ? leida_->Valor(i) : nulo;
+    return i >= 0 && i < valores_.size() ? valores_[i] : nulo;
 }
 
+QVariant Registro::value(const QString& nombre) const { return En(Lugar(nombre)); }
+
 QVariant& Registro::operator[](const QString& nombre) {
+    // A row that changes holds its own values.
+    if (leida_) {
+        valores_ = leida_->Valores();
+        leida_.reset();
+    }
     int i = Lugar(nombre);
     if (i < 0) {
         // A name of its own: the row stops sharing the read's table.
@@ -402,8 +410,7 @@ QVariant& Registro::operator[](const QString& nombre) {
 }
 
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
-    static const QVariant nulo;
-    if (!r.nombres_) return nulo;
+    if (!r.nombres_) return r.En(-1);
     // Names come as literals: the place of a literal in a table is kept by the literal's address
     // and the table's serial, in a small table where a clash only overwrites an entry.
     struct Lugar {
@@ -421,12 +428,17 @@ const QVariant& CampoDe(const Registro& r, const char* nombre) {
         if (it == mayusculas.cend()) it = mayusculas.insert(nombre, QString::fromLatin1(nombre).toUpper());
         l = {nombre, serie, r.Lugar(*it)};
     }
-    return l.lugar >= 0 && l.lugar < r.valores_.size() ? r.valores_[l.lugar] : nulo;
+    return r.En(l.lugar);
 }
 
 Registro RegistroDe(const Recordset& rs) {
     const QStringList& campos = rs.Campos();
     if (campos.isEmpty()) return {};
+    // A row not reached yet stays as read: a line's step asks for about half of its fields.
+    if (std::shared_ptr<const FilaLeida> leida = rs.FilaSinLeer()) {
+        if (leida->Columnas() == 0) return {};
+        return Registro(NombresEnMayusculas(campos), std::move(leida));
+    }
     QVector<QVariant> valores = rs.Valores();
     if (valores.isEmpty()) return {};
     // The row's values are shared with the recordset, each field found by its place.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class FilaLeida;
 class FlexGrid;
 class Recordset;
 
@@ -22,6 +23,9 @@ public:
     Registro() = default;
     Registro(std::shared_ptr<const Nombres> nombres, QVector<QVariant> valores)
         : nombres_(std::move(nombres)), valores_(std::move(valores)) {}
+    // A row still as read: each field is made the first time it is asked.
+    Registro(std::shared_ptr<const Nombres> nombres, std::shared_ptr<const FilaLeida> leida)
+        : nombres_(std::move(nombres)), leida_(std::move(leida)) {}
     // The field of that exact name (an invalid QVariant when there is none).
     QVariant value(const QString& nombre) const;
     // The field of that exact name, added Null when there is none.
@@ -31,8 +35,12 @@ public:
 private:
     friend const QVariant& CampoDe(const Registro& r, const char* nombre);
     int Lugar(const QString& nombre) const;
+    // The field at place `i`; an invalid QVariant past the row.
+    const QVariant& En(int i) const;
     std::shared_ptr<const Nombres> nombres_;
     QVector<QVariant> valores_;
+    // The row as read, shared by the copies, until a field is set.
+    std::shared_ptr<const FilaLeida> leida_;
 };
 Registro RegistroDe(const Recordset& rs);
 // A field of the row by its name as a literal, in any case (Null as an invalid QVariant); it

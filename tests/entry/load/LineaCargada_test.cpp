@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 
+#include "access/FilasLeidas.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/load/LineaCargada.h"
@@ -482,6 +483,116 @@ TEST_F(LineaCargadaTabla, FusionDeLaCopiaPorArticuloYUnidad) {
     FilaMadera(h, 2, "ART", 3, 1, 20, 0);
     h.SetTextMatrix(2, ColArt::Unidad, "CAJ");
     EXPECT_EQ(FusionaLineaPendiente(h, 2), -1);
+}
+
+// A line's row taken as read, its fields made as the step asks for them, fills the same cells
+// and gives the same marks as the row made whole, whatever each field holds (Null, whole and
+// decimal numbers, numbers as text, texts with blanks or outside ASCII, dates).
+TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
+    const QStringList campos = {"TC", "IdComprobante", "IDARTICULO", "Descripcion", "IDUNIDAD", "IDUNIDADBASE", "SECUENCIA",
+                                "CANTIDAD", "CANTIDADUD", "IMPORTE", "IMPORTE_S_IVA", "IMPUESTOS", "ITC", "ALICIVA", "EXENTO",
+                                "PORCDTO", "IDLISTA", "COSTO", "TOTAL", "TOTALFINAL", "CANT_BL", "CANT_KG", "CANT_M3", "FECHA",
+                                "ESPESOR", "ANCHO", "UD_PR", "IMPORTE_UD", "EQUIV_UDBASE", "CANTIDADAFACTURAR",
+                                "CANTIDADPREPARADA", "ENTREGADOMOSTRADOR", "NRO_LOTE", "IDDEPOSITO", "cantidad"};
+    const QStringList textos = {"NP", "RM", "FC", "ART-A", "ART-A   ", " Tornillo ñandú", "UN", "KG", "CAJ", "TI", "1", "",
+                                "2024-02-29", "2024-02-29 10:30:00", "10.5", "-3", "7", "Añejo €"};
+    std::mt19937 azar(5102);
+    const int filas = 150;
+    // Two reads of the very same rows.
+    QVector<int> claseFecha(campos.size());
+    claseFecha[campos.indexOf("FECHA")] = 1;
+    FilasLeidas a(claseFecha), b(claseFecha);
+    for (int r = 0; r < filas; ++r) {
+        a.EmpiezaFila();
+        b.EmpiezaFila();
+        for (int c = 0; c < campos.size(); ++c) {
+            switch (azar() % 4) {
+                case 0:
+                    a.AgregaNulo();
+                    b.AgregaNulo();
+                    break;
+                case 1: {
+                    const qint64 v = qint64(azar() % 2001) - 1000;
+                    a.AgregaEntero(v);
+                    b.AgregaEntero(v);
+                    break;
+                }
+                case 2: {
+                    const double v = double(qint64(azar() % 200001) - 100000) / 100.0;
+                    a.AgregaReal(v);
+                    b.AgregaReal(v);
+                    break;
+                }
+                default: {
+                    const QByteArray t = textos[int(azar() % textos.size())].toUtf8();
+                    a.AgregaTexto(t.constData(), int(t.size()));
+                    b.AgregaTexto(t.constData(), int(t.size()));
+                }
+            }
+        }
+    }
+    Recordset comoLeido, entero;
+    comoLeido.Carga(campos, std::move(a), nullptr);
+    entero.Carga(campos, std::move(b), nullptr);
+    const Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.5}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}});
+    for (int r = 0; r < filas; ++r, comoLeido.MoveNext(), entero.MoveNext()) {
+        ASSERT_TRUE(comoLeido.FilaSinLeer());
+        entero.Valores();
+        ASSERT_FALSE(entero.FilaSinLeer());
+        const Registro l = RegistroDe(comoLeido), e = RegistroDe(entero);
+        // A field asked for first keeps its place and value while the others are made.
+        const QVariant& primero = CampoDe(l, "cantidad");
+        const QVariant antes = primero;
+        ContextoCarga ctx = ContextoBase();
+        ctx.tc = textos[int(azar() % 3)];
+        ctx.cpteDestino = azar() % 2 ? QStringLiteral("FC") : QStringLiteral("FP");
+        ctx.entregadoMostrador = azar() % 2;
+        ctx.maderera = azar() % 2;
+        ctx.convertirMoneda = azar() % 2;
+        ctx.pideDepositoEnCptes = azar() % 2;
+        QVector<QString> celdasL(ColArt::Cantidad_Columnas), celdasE(ColArt::Cantidad_Columnas);
+        ConsultasFijas ql, qe;
+        ql.articulo = qe.articulo = ArticuloBase();
+        ql.medidas = qe.medidas = QStringLiteral("SI");
+        ql.aplicada = qe.aplicada = 2;
+        const LineaCargada cl = CargaLineaArticulo(ctx, l, cab, ql, celdasL);
+        const LineaCargada ce = CargaLineaArticulo(ctx, e, cab, qe, celdasE);
+        CierraLineaArticulo(ctx, l, cab, cl, ql, celdasL);
+        CierraLineaArticulo(ctx, e, cab, ce, qe, celdasE);
+        EXPECT_EQ(celdasL, celdasE) << r;
+        EXPECT_EQ(cl.usada, ce.usada) << r;
+        EXPECT_EQ(cl.pendiente, ce.pendiente) << r;
+        EXPECT_EQ(cl.celdasOcultas, ce.celdasOcultas) << r;
+        QVector<QString> pendL(ColArt::Cantidad_Columnas), pendE(ColArt::Cantidad_Columnas), stockL, stockE;
+        CargaLineaPendiente(ctx, true, l, cab, ql, pendL);
+        CargaLineaPendiente(ctx, true, e, cab, qe, pendE);
+        EXPECT_EQ(pendL, pendE) << r;
+        CargaLineaStock(l, stockL);
+        CargaLineaStock(e, stockE);
+        EXPECT_EQ(stockL, stockE) << r;
+        for (const QString& campo : campos + QStringList{"NOESTA"}) {
+            const QByteArray nombre = campo.toLatin1();
+            const QVariant& x = CampoDe(l, nombre.constData());
+            const QVariant& y = CampoDe(e, nombre.constData());
+            EXPECT_EQ(x.typeId(), y.typeId()) << r << ' ' << campo.toStdString();
+            EXPECT_EQ(x.isNull(), y.isNull()) << r << ' ' << campo.toStdString();
+            EXPECT_EQ(x, y) << r << ' ' << campo.toStdString();
+            EXPECT_EQ(l.value(campo.toUpper()), e.value(campo.toUpper())) << r << ' ' << campo.toStdString();
+        }
+        EXPECT_EQ(&CampoDe(l, "CANTIDAD"), &primero);
+        EXPECT_EQ(primero, antes);
+        // A copy that changes holds every field of its own; the row it came from stays as it was.
+        Registro copia = l;
+        copia[QStringLiteral("IMPORTE")] = QStringLiteral("cambiado");
+        copia[QStringLiteral("NUEVO")] = 3;
+        EXPECT_EQ(CampoDe(copia, "IMPORTE"), QVariant(QStringLiteral("cambiado")));
+        EXPECT_EQ(CampoDe(copia, "nuevo"), QVariant(3));
+        EXPECT_EQ(CampoDe(l, "IMPORTE"), CampoDe(e, "IMPORTE"));
+        EXPECT_FALSE(CampoDe(l, "NUEVO").isValid());
+        EXPECT_EQ(CampoDe(copia, "FECHA"), CampoDe(e, "FECHA"));
+        EXPECT_EQ(CampoDe(copia, "DESCRIPCION"), CampoDe(e, "DESCRIPCION"));
+        EXPECT_EQ(&CampoDe(l, "CANTIDAD"), &primero);
+    }
 }
 
 // A field is found by name in any case whatever the read it came from: reads of different
