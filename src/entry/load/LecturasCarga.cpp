@@ -16,9 +16,7 @@
 namespace {
 
 QString Val(const QString& v) { return gDB().SQLValue(v); }
-QString Crudo(const Registro& r, const char* campo) {
-    return Utilidades::ValorCampoTexto(r.value(QString::fromLatin1(campo)));
-}
+QString Crudo(const Registro& r, const char* campo) { return Utilidades::ValorCampoTexto(CampoDe(r, campo)); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // The set read of a one-column look-up by the article's trimmed code.
@@ -92,7 +90,7 @@ void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga&
         // The units the row's stock measures are worked out between.
         QStringList& unidades = unidadesDe[ajustado];
         unidades << Crudo(l, "IDUNIDAD") << Crudo(l, "IDUNIDADBASE") << gUnidadMedidaBL << gUnidadMedidaM3 << gUnidadMedidaKG;
-        if (!EsNulo(l.value(QStringLiteral("IDLISTA")))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, "IDLISTA"), 4)};
+        if (!EsNulo(CampoDe(l, "IDLISTA"))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, "IDLISTA"), 4)};
         hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, "TC"), "NP");
     }
     LeeArticulosPorAdelantado(ajustados, unidadesDe, QString(), false);
