@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <optional>
 
 #include "access/Conexion.h"
 
@@ -158,7 +157,16 @@ ValorCrudo FilasLeidas::Crudo(int fila, int columna) const {
 
 struct FilaLeida::Celda {
     size_t lugar = 0;   // where the value starts in the rows' buffer
-    std::optional<QVariant> valor;
+    bool hecho = false;
+    // The value, made in place once: what Lee gives is not moved nor copied.
+    alignas(QVariant) unsigned char valor[sizeof(QVariant)];
+    QVariant& Valor() { return *std::launder(reinterpret_cast<QVariant*>(valor)); }
+    Celda() = default;
+    Celda(const Celda&) = delete;
+    Celda& operator=(const Celda&) = delete;
+    ~Celda() {
+        if (hecho) Valor().~QVariant();
+    }
 };
 
 FilaLeida::FilaLeida(std::shared_ptr<const FilasLeidas> filas, int fila) : filas_(std::move(filas)), fila_(fila) {
@@ -168,17 +176,16 @@ FilaLeida::FilaLeida(std::shared_ptr<const FilasLeidas> filas, int fila) : filas
 
 FilaLeida::~FilaLeida() = default;
 
+// The cells, made on the first value asked.
 FilaLeida::Celda* FilaLeida::Celdas() const {
-    if (!celdas_) {
-        celdas_.reset(new Celda[size_t(columnas_)]);
-        const FilasLeidas& f = *filas_;
-        if (!f.enValores_ && !f.origen_) {
-            // Where each value starts, in one pass over the row.
-            size_t pos = f.inicio_[size_t(fila_)];
-            for (int c = 0; c < columnas_; ++c) {
-                celdas_[c].lugar = pos;
-                FilasLeidas::Salta(f.datos_.get(), pos);
-            }
+    celdas_.reset(new Celda[size_t(columnas_)]);
+    const FilasLeidas& f = *filas_;
+    if (!f.enValores_ && !f.origen_) {
+        // Where each value starts, in one pass over the row.
+        size_t pos = f.inicio_[size_t(fila_)];
+        for (int c = 0; c < columnas_; ++c) {
+            celdas_[c].lugar = pos;
+            FilasLeidas::Salta(f.datos_.get(), pos);
         }
     }
     return celdas_.get();
@@ -187,19 +194,19 @@ FilaLeida::Celda* FilaLeida::Celdas() const {
 const QVariant& FilaLeida::Valor(int columna) const {
     static const QVariant nada;
     if (columna < 0 || columna >= columnas_) return nada;
-    Celda& k = Celdas()[columna];
-    if (!k.valor) {
-        const FilasLeidas& f = *filas_;
-        if (f.enValores_) {
-            k.valor.emplace(f.valores_[fila_][columna]);
-        } else if (f.origen_) {
-            k.valor.emplace(f.origen_->Valor(fila_, columna));
-        } else {
-            size_t pos = k.lugar;
-            k.valor.emplace(f.Lee(pos, columna));
-        }
+    Celda& k = (celdas_ ? celdas_.get() : Celdas())[columna];
+    if (k.hecho) return k.Valor();
+    const FilasLeidas& f = *filas_;
+    if (f.enValores_) {
+        new (k.valor) QVariant(f.valores_[fila_][columna]);
+    } else if (f.origen_) {
+        new (k.valor) QVariant(f.origen_->Valor(fila_, columna));
+    } else {
+        size_t pos = k.lugar;
+        new (k.valor) QVariant(f.Lee(pos, columna));
     }
-    return *k.valor;
+    k.hecho = true;
+    return k.Valor();
 }
 
 QVector<QVariant> FilaLeida::Valores() const {
