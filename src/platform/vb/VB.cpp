@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -232,12 +233,24 @@ double Val(const QString& texto) {
 // ---------------------------------------------------------------- CStr
 
 namespace {
+// The text of a small whole number, made once per thread and shared after: the quantities,
+// rates, marks and amounts of a document's lines repeat the same few numbers line after line,
+// and making a text costs more than writing its digits.
+QString TextoEntero(long long valor) {
+    constexpr long long kDesde = -128, kHasta = 1024;
+    if (valor < kDesde || valor >= kHasta) return QString::number(valor);
+    thread_local std::array<QString, size_t(kHasta - kDesde)> hechos;
+    QString& t = hechos[size_t(valor - kDesde)];
+    if (t.isNull()) t = QString::number(valor);
+    return t;
+}
+
 // Text of a number with `cifras` significant digits; exponent form from 10^cifras and below 1E-4.
 QString TextoDeNumero(double valor, int cifras) {
     if (std::isnan(valor)) return QStringLiteral("NaN");
     if (std::isinf(valor)) return valor > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
     // A whole number below 10^cifras keeps all its digits: written as it is, without rounding.
-    if (valor == std::trunc(valor) && std::abs(valor) < std::pow(10.0, cifras)) return QString::number(static_cast<long long>(valor));
+    if (valor == std::trunc(valor) && std::abs(valor) < std::pow(10.0, cifras)) return TextoEntero(static_cast<long long>(valor));
     const NumeroDecimal n = NumeroDecimal::DesdeDouble(valor, cifras);
     if (n.EsCero()) return QStringLiteral("0");
     const int e = n.ExponenteDelPrimerDigito();
@@ -275,12 +288,14 @@ QString CStr(const QVariant& valor) {
             return CStr(valor.toDouble());
         case QMetaType::Float:
             return CStrSng(valor.toFloat());
+        case QMetaType::LongLong:
+            // What the rows read give for a whole number: taken as it is held.
+            return TextoEntero(*static_cast<const qlonglong*>(valor.constData()));
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::Long:
-        case QMetaType::LongLong:
         case QMetaType::SChar:
-            return QString::number(valor.toLongLong());
+            return TextoEntero(valor.toLongLong());
         case QMetaType::UInt:
         case QMetaType::UShort:
         case QMetaType::ULong:

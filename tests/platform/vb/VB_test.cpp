@@ -1,6 +1,9 @@
 // VB conversions under the program's locale: es-AR by default, en-US and "C" pinned.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+
 #include <climits>
 
 #include "platform/vb/VB.h"
@@ -88,6 +91,41 @@ TEST_F(VBTest, CStrDeSingleSieteCifras) {
     EXPECT_EQ(vb::CStrSng(1.0f / 3.0f), T("0,3333333"));
     EXPECT_EQ(vb::CStr(QVariant(0.1f)), T("0,1"));
     EXPECT_EQ(vb::Format(QVariant(0.125f), T("0.00")), T("0,13"));
+}
+
+// A whole number, of any integer type or as a whole double below 10^15, is written as
+// QString::number writes it, the first time and every time after: signs, zero, the ends of
+// each type's range and numbers of every length alike.
+TEST_F(VBTest, CStrDeEnterosComoQStringNumber) {
+    std::mt19937_64 azar(5103);
+    std::vector<long long> numeros = {0, 1, -1, 9, 10, -10, 99, 100, 121, -1000, -127, -128, -129, 1023, 1024, 1025, 2147483647LL, -2147483648LL,
+                                      999999999999999LL, -999999999999999LL, 1000000000000000LL,
+                                      std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min(),
+                                      std::numeric_limits<long long>::min() + 1};
+    for (int i = 0; i < 2000; ++i) {
+        const long long x = static_cast<long long>(azar());
+        // Every length of digits, both signs.
+        numeros.push_back(x >> (azar() % 64));
+    }
+    for (long long x : numeros) {
+        const QString esperado = QString::number(x);
+        EXPECT_EQ(vb::CStr(QVariant(qlonglong(x))), esperado) << x;
+        EXPECT_EQ(vb::CStr(QVariant::fromValue<long>(long(x))), esperado) << x;
+        EXPECT_EQ(vb::CStr(QVariant(int(x))), QString::number(int(x))) << x;
+        EXPECT_EQ(vb::CStr(QVariant::fromValue<short>(short(x))), QString::number(short(x))) << x;
+        EXPECT_EQ(vb::CStr(QVariant::fromValue<signed char>(static_cast<signed char>(x))), QString::number(static_cast<signed char>(x))) << x;
+        if (x > -1000000000000000LL && x < 1000000000000000LL) {
+            EXPECT_EQ(vb::CStr(double(x)), esperado) << x;
+            EXPECT_EQ(vb::CStr(QVariant(double(x))), esperado) << x;
+        }
+        if (x > -10000000 && x < 10000000) EXPECT_EQ(vb::CStrSng(float(x)), QString::number(static_cast<long long>(float(x)))) << x;
+    }
+    EXPECT_EQ(vb::CStr(-0.0), T("0"));
+    // A text given out and changed leaves the next one of that number as it was.
+    QString dado = vb::CStr(QVariant(qlonglong(7)));
+    dado += QLatin1Char('x');
+    EXPECT_EQ(vb::CStr(QVariant(qlonglong(7))), T("7"));
+    EXPECT_EQ(vb::CStr(7.0), T("7"));
 }
 
 TEST_F(VBTest, CStrDeOtrosValores) {
