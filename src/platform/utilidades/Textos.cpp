@@ -58,32 +58,21 @@ bool ContieneSinMayusculas(QStringView texto, QLatin1StringView palabra) {
     // Bit 0x20 apart, a plain letter's two forms are equal: one test per character skips the rest.
     const char16_t marca = (primera >= u'a' && primera <= u'z') ? 0x20 : 0;
     const char16_t buscada = primera | marca;
-    // The second character too, where there is one: a statement holds its word's first letter
-    // far more often than its first two.
-    const char16_t segunda = m > 1 ? Minuscula(palabra.at(1).unicode()) : 0;
-    const char16_t marcaSegunda = (segunda >= u'a' && segunda <= u'z') ? 0x20 : 0;
-    const char16_t buscadaSegunda = segunda | marcaSegunda;
     const QChar* const t = texto.data();
     for (qsizetype i = 0, ultimo = texto.size() - m; i <= ultimo; ++i) {
 #if defined(__SSE2__)
         // Eight characters at a time while none can begin the word (a long batch is searched
         // for every word before it is sent).
         {
+            const __m128i vMarca = _mm_set1_epi16(short(marca));
+            const __m128i vBuscada = _mm_set1_epi16(short(buscada));
             const __m128i vAlto = _mm_set1_epi16(short(0xFF80));
             const __m128i cero = _mm_setzero_si128();
-            // Where the character may be `buscada` under `marca`: equal, or not plain (it may fold).
-            const auto puede = [&](const QChar* p, char16_t marcaDe, char16_t buscadaDe) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i igual = _mm_cmpeq_epi16(_mm_or_si128(v, _mm_set1_epi16(short(marcaDe))),
-                                                      _mm_set1_epi16(short(buscadaDe)));
-                const __m128i plano = _mm_cmpeq_epi16(_mm_and_si128(v, vAlto), cero);
-                return _mm_or_si128(igual, _mm_andnot_si128(plano, _mm_set1_epi16(-1)));
-            };
             while (i + 8 <= ultimo + 1) {
-                __m128i candidatas = puede(t + i, marca, buscada);
-                // With a word of two or more, t[i + 8] is still the text's (i + 7 <= size - m).
-                if (m > 1) candidatas = _mm_and_si128(candidatas, puede(t + i + 1, marcaSegunda, buscadaSegunda));
-                const int mascara = _mm_movemask_epi8(candidatas);
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+                const __m128i igual = _mm_cmpeq_epi16(_mm_or_si128(v, vMarca), vBuscada);
+                const __m128i plano = _mm_cmpeq_epi16(_mm_and_si128(v, vAlto), cero);
+                const int mascara = _mm_movemask_epi8(_mm_or_si128(igual, _mm_andnot_si128(plano, _mm_set1_epi16(-1))));
                 if (mascara != 0) {
                     i += std::countr_zero(unsigned(mascara)) / 2;   // two bits a character
                     break;
