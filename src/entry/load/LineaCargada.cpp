@@ -24,8 +24,29 @@ constexpr int kClaveOrigen = 72;
 
 const QVariant& F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
-QString Crudo(const Registro& r, const char* nombre) { return Utilidades::ValorCampoTexto(F(r, nombre)); }
-QString T(const Registro& r, const char* nombre) { return Crudo(r, nombre).trimmed(); }
+// What ValorCampoTexto gives for a text field (Null read as text included), without its
+// checks: most fields of a line are text. Nothing for a field of another type.
+const QString* TextoDe(const QVariant& v) {
+    if (v.metaType() != QMetaType::fromType<QString>()) return nullptr;
+    const QString* t = static_cast<const QString*>(v.constData());
+    if (!t->isNull()) return t;
+    static const QString vacio = QString(QLatin1String(""));
+    return v.isNull() ? &vacio : t;
+}
+QString Crudo(const Registro& r, const char* nombre) {
+    const QVariant& v = F(r, nombre);
+    if (const QString* t = TextoDe(v)) return *t;
+    return Utilidades::ValorCampoTexto(v);
+}
+QString T(const Registro& r, const char* nombre) {
+    const QVariant& v = F(r, nombre);
+    if (const QString* t = TextoDe(v)) {
+        // Nothing to trim at either end: the same text, shared.
+        if (t->isEmpty() || (!t->front().isSpace() && !t->back().isSpace())) return *t;
+        return t->trimmed();
+    }
+    return Utilidades::ValorCampoTexto(v).trimmed();
+}
 // A whole-number field as a number: what its text reads back as, without writing the text.
 std::optional<qint64> Entero(const QVariant& v) {
     switch (v.typeId()) {

@@ -595,6 +595,46 @@ TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
     }
 }
 
+// A field's cell text is what ValorCampoTexto gives (trimmed where the step trims), whatever
+// the field holds: text with and without spaces at its ends, Null read as text, a null text
+// that is not Null, numbers, marks and no field at all; the null text stays told from the empty.
+TEST(TextoDeCampo, ComoValorCampoTextoConCualquierValor) {
+    const QList<QVariant> valores = {
+        QVariant(), QVariant(QMetaType::fromType<QString>()), QVariant(QString()), QVariant(QString(QLatin1String(""))),
+        QVariant(QStringLiteral(" ")), QVariant(QStringLiteral("ART-A")), QVariant(QStringLiteral("ART-A   ")),
+        QVariant(QStringLiteral("  ART-A")), QVariant(QStringLiteral("\tUN\n")), QVariant(QStringLiteral("a b")),
+        QVariant(QString(QChar(0x00A0)) + QStringLiteral("KG")), QVariant(QStringLiteral("KG") + QChar(0x2003)),
+        QVariant(QStringLiteral("Añejo €")), QVariant(QStringLiteral("x")), QVariant(7), QVariant(qint64(-3)),
+        QVariant(121.5), QVariant(true), QVariant(QMetaType::fromType<qint64>())};
+    const char* recortados[] = {"IDARTICULO", "DESCRIPCION", "IDUNIDAD", "SECUENCIA"};
+    const char* crudos[] = {"CANT_BL", "CANT_KG", "CANT_M3"};
+    const int columnas[] = {ColArt::Codigo, ColArt::Descripcion, ColArt::Unidad, ColArt::SecuenciaOrigen};
+    const int columnasCrudas[] = {ColArt::CantBl, ColArt::CantKg, ColArt::CantM3};
+    std::mt19937 azar(7331);
+    for (int vuelta = 0; vuelta < 400; ++vuelta) {
+        Registro m;
+        m[QStringLiteral("CANTIDAD")] = 1;
+        for (const char* campo : recortados) m[QString::fromLatin1(campo)] = valores[int(azar() % valores.size())];
+        for (const char* campo : crudos) m[QString::fromLatin1(campo)] = valores[int(azar() % valores.size())];
+        // A field left out now and then: no field reads as Null.
+        if (azar() % 5 == 0) m = Reg({{"CANTIDAD", 1}});
+        QVector<QString> fila;
+        CargaLineaStock(m, fila);
+        for (int k = 0; k < 4; ++k) {
+            const QString esperado = Utilidades::ValorCampoTexto(CampoDe(m, recortados[k])).trimmed();
+            const QString& celda = fila[columnas[k]];
+            EXPECT_EQ(celda, esperado) << vuelta << ' ' << recortados[k];
+            EXPECT_EQ(celda.isNull(), esperado.isNull()) << vuelta << ' ' << recortados[k];
+        }
+        for (int k = 0; k < 3; ++k) {
+            const QString esperado = Utilidades::ValorCampoTexto(CampoDe(m, crudos[k]));
+            const QString& celda = fila[columnasCrudas[k]];
+            EXPECT_EQ(celda, esperado) << vuelta << ' ' << crudos[k];
+            EXPECT_EQ(celda.isNull(), esperado.isNull()) << vuelta << ' ' << crudos[k];
+        }
+    }
+}
+
 // A field is found by name in any case whatever the read it came from: reads of different
 // columns in turn, more of them than are remembered at once, each give their own column (the
 // first of a name met twice); a name added to one row leaves its read's other rows as they were.
