@@ -147,7 +147,10 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
         QString* celdas = filas_[fila].celdas.data();
         const qsizetype n = qMin<qsizetype>(cols_, textos.size());
         for (int c = 0; c < n; ++c) {
-            if (celdas[c] == textos[c]) continue;
+            // Most equal cells are both empty, or the same text given back: no comparing.
+            const QString& t = textos[c];
+            if (celdas[c].size() == t.size() && (t.isEmpty() || celdas[c].constData() == t.constData() || celdas[c] == t))
+                continue;
             if (primera < 0) primera = c;
             ultima = c;
             celdas[c] = textos[c];

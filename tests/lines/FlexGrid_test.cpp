@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <random>
 
 #include "lines/FlexGrid.h"
 #include "platform/vb/ErrorVB.h"
@@ -160,6 +161,50 @@ TEST(FlexGrid, FilaEscritaDeUnaVez) {
     EXPECT_EQ(h.TextMatrix(1, 1), u"y");
     ASSERT_EQ(otraVista.size(), 1);
     EXPECT_EQ(otraVista[0][0].value<QModelIndex>(), h.index(1, 1));
+}
+
+// A row written at once with no one following its cells, over a seeded sweep of texts (null,
+// empty, shared, equal but apart, different): a cell equal to its new text keeps its own, null
+// or not; the others take the new one; the views hear of the first to the last cell written.
+TEST(FlexGrid, FilaEscritaDeUnaVezSoloCambiaLoDistinto) {
+    const QString compartido = QStringLiteral("UN");
+    const QList<QString> textos = {QString(), QString(QLatin1String("")), compartido, QString(compartido.constData(), 2),
+                                   QStringLiteral("KG"), QStringLiteral("U"), QStringLiteral("UNN"), QStringLiteral("0"),
+                                   QStringLiteral("-1"), QStringLiteral("Añejo €")};
+    std::mt19937 azar(2024);
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        const int cols = 1 + int(azar() % 12);
+        FlexGrid g(3, cols);
+        QVector<QString> antes(cols), nuevos(std::max(0, cols + int(azar() % 3) - 1));
+        for (int c = 0; c < cols; ++c) {
+            antes[c] = textos[int(azar() % textos.size())];
+            g.SetTextMatrix(1, c, antes[c]);
+            antes[c] = g.TextMatrix(1, c);
+        }
+        for (QString& t : nuevos) t = textos[int(azar() % textos.size())];
+        QSignalSpy vista(&g, &FlexGrid::dataChanged);
+        g.SetTextosFila(1, nuevos);
+        int primera = -1, ultima = -1;
+        for (int c = 0; c < cols; ++c) {
+            const QString celda = g.TextMatrix(1, c);
+            if (c < nuevos.size() && !(antes[c] == nuevos[c])) {
+                if (primera < 0) primera = c;
+                ultima = c;
+                EXPECT_EQ(celda, nuevos[c]) << vuelta << ' ' << c;
+                EXPECT_EQ(celda.isNull(), nuevos[c].isNull()) << vuelta << ' ' << c;
+            } else {
+                EXPECT_EQ(celda, antes[c]) << vuelta << ' ' << c;
+                EXPECT_EQ(celda.isNull(), antes[c].isNull()) << vuelta << ' ' << c;
+            }
+        }
+        if (primera < 0) {
+            EXPECT_EQ(vista.size(), 0) << vuelta;
+            continue;
+        }
+        ASSERT_EQ(vista.size(), 1) << vuelta;
+        EXPECT_EQ(vista[0][0].value<QModelIndex>(), g.index(1, primera)) << vuelta;
+        EXPECT_EQ(vista[0][1].value<QModelIndex>(), g.index(1, ultima)) << vuelta;
+    }
 }
 
 TEST(FlexGrid, ColoresYAlineacionComoRolesDelModelo) {
