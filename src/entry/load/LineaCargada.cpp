@@ -150,6 +150,9 @@ void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro&
     r.pendiente = P;
 }
 
+// Sources whose lines load their whole quantity. Made once: the list is asked on every line.
+const QStringList kFacturas = {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")};
+
 // Column 8, and column 12 under the kilogram rule.
 void Cantidad(const ContextoCarga& ctx, const Registro& linea, double Q, const LineaCargada& r,
               QVector<QString>& fila) {
@@ -165,8 +168,7 @@ void Cantidad(const ContextoCarga& ctx, const Registro& linea, double Q, const L
     } else if (ReglaKilos(ctx, linea)) {
         fila[ColArt::Cantidad] = T(linea, "CANT_KG");
         fila[ColArt::CantidadEquiv] = T(linea, "CANT_KG");
-    } else if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"),
-                                            QStringLiteral("TKFC")})) {
+    } else if (Utilidades::EstaEnLista(tc, kFacturas)) {
         fila[ColArt::Cantidad] = TextoNumero(Q);
     } else if (Es(T(linea, "TC"), "NP") && ctx.facturaNPPreparadas && !ctx.esModificacion) {
         fila[ColArt::Cantidad] = T(linea, "CANTIDADAFACTURAR");
