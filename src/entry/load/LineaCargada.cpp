@@ -435,23 +435,26 @@ QVariant& Registro::operator[](const QString& nombre) {
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
     if (!r.nombres_) return r.En(-1);
     // Names come as literals: the place of a literal in a table is kept by the literal's address
-    // and the table's serial, in a small table where a clash only overwrites an entry.
+    // and the table's serial, in a small table where a clash only overwrites an entry. Each slot
+    // keeps two, the newest first: two fields of a line that fall in one slot (which ones changes
+    // with every read) do not push each other out on every line.
     struct Lugar {
         const char* nombre = nullptr;
         quint64 serie = 0;
         int lugar = -1;
     };
-    thread_local std::array<Lugar, 512> lugares;
+    thread_local std::array<Lugar, 1024> lugares;
     thread_local QHash<const char*, QString> mayusculas;
     const quint64 serie = r.nombres_->serie;
     const quint64 mezcla = (reinterpret_cast<quintptr>(nombre) ^ serie * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
-    Lugar& l = lugares[mezcla >> 55];
-    if (l.nombre != nombre || l.serie != serie) {
-        auto it = mayusculas.constFind(nombre);
-        if (it == mayusculas.cend()) it = mayusculas.insert(nombre, QString::fromLatin1(nombre).toUpper());
-        l = {nombre, serie, r.Lugar(*it)};
-    }
-    return r.En(l.lugar);
+    Lugar* par = &lugares[(mezcla >> 55) * 2];
+    if (par[0].nombre == nombre && par[0].serie == serie) return r.En(par[0].lugar);
+    if (par[1].nombre == nombre && par[1].serie == serie) return r.En(par[1].lugar);
+    auto it = mayusculas.constFind(nombre);
+    if (it == mayusculas.cend()) it = mayusculas.insert(nombre, QString::fromLatin1(nombre).toUpper());
+    par[1] = par[0];
+    par[0] = {nombre, serie, r.Lugar(*it)};
+    return r.En(par[0].lugar);
 }
 
 Registro RegistroDe(const Recordset& rs) {

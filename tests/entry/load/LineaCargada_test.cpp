@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -632,6 +634,49 @@ TEST(TextoDeCampo, ComoValorCampoTextoConCualquierValor) {
             EXPECT_EQ(celda, esperado) << vuelta << ' ' << crudos[k];
             EXPECT_EQ(celda.isNull(), esperado.isNull()) << vuelta << ' ' << crudos[k];
         }
+    }
+}
+
+// Many names over several reads, asked in a seeded order: more names than the places kept at
+// once, so names share and lose their places all the time; each answer is the field of that
+// name in that read, as the row's own lookup gives it.
+TEST(RegistroLeido, MuchosNombresEnVariasLecturas) {
+    // The names live where literals do, for the whole program, at addresses no other name had.
+    constexpr int kNombres = 1500;
+    static char textos[kNombres][12];
+    static const std::vector<QByteArray> nombres = [] {
+        std::vector<QByteArray> n;
+        for (int i = 0; i < kNombres; ++i) {
+            std::snprintf(textos[i], sizeof textos[i], "Campo%d", i);
+            n.push_back(QByteArray::fromRawData(textos[i], qsizetype(std::strlen(textos[i]))));
+        }
+        return n;
+    }();
+    std::mt19937 azar(90210);
+    struct Leido {
+        Recordset rs;
+        Registro r;
+    };
+    std::vector<Leido> leidos(6);
+    for (size_t n = 0; n < leidos.size(); ++n) {
+        // Each read has its own columns: a third of the names, in its own order.
+        QStringList campos;
+        QVector<QVariant> valores;
+        for (int i = 0; i < int(nombres.size()); ++i) {
+            if (azar() % 3) continue;
+            const QString nombre = QString::fromLatin1(nombres[size_t(i)]);
+            campos << (azar() % 2 ? nombre.toUpper() : nombre.toLower());
+            valores << QVariant(QStringLiteral("%1.%2").arg(n).arg(i));
+        }
+        leidos[n].rs.Carga(campos, QVector<QVector<QVariant>>{valores}, nullptr, QString());
+        leidos[n].r = RegistroDe(leidos[n].rs);
+    }
+    for (int vuelta = 0; vuelta < 60000; ++vuelta) {
+        const Leido& l = leidos[azar() % leidos.size()];
+        // Names of a few slots come back often, as a line's fields do.
+        const size_t i = azar() % 4 ? azar() % 40 : azar() % nombres.size();
+        const char* nombre = nombres[i].constData();
+        ASSERT_EQ(CampoDe(l.r, nombre), l.r.value(QString::fromLatin1(nombres[i]).toUpper())) << vuelta << ' ' << nombre;
     }
 }
 
