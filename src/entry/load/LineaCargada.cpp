@@ -45,6 +45,8 @@ QString T(const Registro& r, const char* nombre) {
         if (t->isEmpty() || (!t->front().isSpace() && !t->back().isSpace())) return *t;
         return t->trimmed();
     }
+    // A whole number as read: its digits, with nothing to trim.
+    if (v.metaType() == QMetaType::fromType<qlonglong>()) return vb::CStr(v);
     return Utilidades::ValorCampoTexto(v).trimmed();
 }
 // A whole-number field as a number: what its text reads back as, without writing the text.

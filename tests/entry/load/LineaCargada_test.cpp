@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "access/FilasLeidas.h"
@@ -607,7 +608,10 @@ TEST(TextoDeCampo, ComoValorCampoTextoConCualquierValor) {
         QVariant(QStringLiteral("  ART-A")), QVariant(QStringLiteral("\tUN\n")), QVariant(QStringLiteral("a b")),
         QVariant(QString(QChar(0x00A0)) + QStringLiteral("KG")), QVariant(QStringLiteral("KG") + QChar(0x2003)),
         QVariant(QStringLiteral("Añejo €")), QVariant(QStringLiteral("x")), QVariant(7), QVariant(qint64(-3)),
-        QVariant(121.5), QVariant(true), QVariant(QMetaType::fromType<qint64>())};
+        QVariant(121.5), QVariant(true), QVariant(QMetaType::fromType<qint64>()), QVariant(qint64(0)),
+        QVariant(qint64(-128)), QVariant(qint64(-129)), QVariant(qint64(1023)), QVariant(qint64(1024)),
+        QVariant(qint64(-1234567890123)), QVariant(std::numeric_limits<qint64>::min()),
+        QVariant(std::numeric_limits<qint64>::max()), QVariant(-7), QVariant(0.5)};
     const char* recortados[] = {"IDARTICULO", "DESCRIPCION", "IDUNIDAD", "SECUENCIA"};
     const char* crudos[] = {"CANT_BL", "CANT_KG", "CANT_M3"};
     const int columnas[] = {ColArt::Codigo, ColArt::Descripcion, ColArt::Unidad, ColArt::SecuenciaOrigen};
