@@ -450,8 +450,9 @@ const QVariant& CampoDe(const Registro& r, const char* nombre) {
     const quint64 serie = r.nombres_->serie;
     const quint64 mezcla = (reinterpret_cast<quintptr>(nombre) ^ serie * 0xC2B2AE3D27D4EB4Full) * 0x9E3779B97F4A7C15ull;
     Lugar* par = &lugares[(mezcla >> 55) * 2];
-    if (par[0].nombre == nombre && par[0].serie == serie) return r.En(par[0].lugar);
-    if (par[1].nombre == nombre && par[1].serie == serie) return r.En(par[1].lugar);
+    // A row as read answers straight from its place (an invalid value outside it, as En).
+    if (par[0].nombre == nombre && par[0].serie == serie) return r.leida_ ? r.leida_->Valor(par[0].lugar) : r.En(par[0].lugar);
+    if (par[1].nombre == nombre && par[1].serie == serie) return r.leida_ ? r.leida_->Valor(par[1].lugar) : r.En(par[1].lugar);
     auto it = mayusculas.constFind(nombre);
     if (it == mayusculas.cend()) it = mayusculas.insert(nombre, QString::fromLatin1(nombre).toUpper());
     par[1] = par[0];

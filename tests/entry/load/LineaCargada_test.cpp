@@ -672,7 +672,19 @@ TEST(RegistroLeido, MuchosNombresEnVariasLecturas) {
             campos << (azar() % 2 ? nombre.toUpper() : nombre.toLower());
             valores << QVariant(QStringLiteral("%1.%2").arg(n).arg(i));
         }
-        leidos[n].rs.Carga(campos, QVector<QVector<QVariant>>{valores}, nullptr, QString());
+        // Half the reads keep their row as read, half as values.
+        if (n % 2) {
+            FilasLeidas filas(QVector<int>(campos.size()));
+            filas.EmpiezaFila();
+            for (const QVariant& v : valores) {
+                const QByteArray t = v.toString().toUtf8();
+                filas.AgregaTexto(t.constData(), int(t.size()));
+            }
+            leidos[n].rs.Carga(campos, std::move(filas), nullptr);
+            EXPECT_TRUE(leidos[n].rs.FilaSinLeer());
+        } else {
+            leidos[n].rs.Carga(campos, QVector<QVector<QVariant>>{valores}, nullptr, QString());
+        }
         leidos[n].r = RegistroDe(leidos[n].rs);
     }
     for (int vuelta = 0; vuelta < 60000; ++vuelta) {
