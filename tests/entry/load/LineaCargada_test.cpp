@@ -573,13 +573,20 @@ TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
         CargaLineaStock(l, stockL);
         CargaLineaStock(e, stockE);
         EXPECT_EQ(stockL, stockE) << r;
-        for (const QString& campo : campos + QStringList{"NOESTA"}) {
-            const QByteArray nombre = campo.toLatin1();
+        // Names are asked as literals are: at places that stay theirs for the whole run.
+        static const QList<QByteArray> nombres = [&] {
+            QList<QByteArray> r;
+            for (const QString& campo : campos + QStringList{"NOESTA"}) r << campo.toLatin1();
+            return r;
+        }();
+        for (const QByteArray& nombre : nombres) {
+            const QString campo = QString::fromLatin1(nombre);
             const QVariant& x = CampoDe(l, nombre.constData());
             const QVariant& y = CampoDe(e, nombre.constData());
             EXPECT_EQ(x.typeId(), y.typeId()) << r << ' ' << campo.toStdString();
             EXPECT_EQ(x.isNull(), y.isNull()) << r << ' ' << campo.toStdString();
             EXPECT_EQ(x, y) << r << ' ' << campo.toStdString();
+            EXPECT_EQ(x, e.value(campo.toUpper())) << r << ' ' << campo.toStdString();
             EXPECT_EQ(l.value(campo.toUpper()), e.value(campo.toUpper())) << r << ' ' << campo.toStdString();
         }
         EXPECT_EQ(&CampoDe(l, "CANTIDAD"), &primero);
