@@ -33,7 +33,16 @@ struct ResultadoLote {
 // Sends "BEGIN TRANSACTION", CR, CR, the body and CR as one batch; the batch is left in
 // `texto` as the database object sent it.
 ResultadoLote EnviaLote(DB_Dll& db, QString& texto, const QString& cuerpo) {
-    texto = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + cuerpo + kCR;
+    // The body is hundreds of rows: written once into room taken once.
+    const QString inicio = QStringLiteral("BEGIN TRANSACTION ");
+    QString lote;
+    lote.reserve(inicio.size() + 3 * kCR.size() + cuerpo.size());
+    lote += inicio;
+    lote += kCR;
+    lote += kCR;
+    lote += cuerpo;
+    lote += kCR;
+    texto = std::move(lote);
     db.gCnn().Errors.clear();
     ResultadoLote r;
     r.enviado = db.EjecutaConsultaSQL(texto);
@@ -72,8 +81,14 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& fallo, long long
                            bool silenciaReferencia, QString* lote, QString* textoError, bool muestraMensaje) {
     fallo = false;
     QString cuerpo;
-    for (const QString& s : sentencias)
-        if (!s.trimmed().isEmpty()) cuerpo += kCR + s;
+    qsizetype largo = 0;
+    for (const QString& s : sentencias) largo += kCR.size() + s.size();
+    cuerpo.reserve(largo);
+    for (const QString& s : sentencias) {
+        if (QStringView(s).trimmed().isEmpty()) continue;
+        cuerpo += kCR;
+        cuerpo += s;
+    }
     if (cuerpo.isEmpty()) return;
 
     DB_Dll& db = gDB();
