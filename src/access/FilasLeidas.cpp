@@ -197,10 +197,8 @@ const QVariant& FilaLeida::Valor(int columna) const {
     Celda& k = (celdas_ ? celdas_.get() : Celdas())[columna];
     if (k.hecho) return k.Valor();
     const FilasLeidas& f = *filas_;
-    if (f.enValores_) {
-        new (k.valor) QVariant(f.valores_[fila_][columna]);
-    } else if (f.origen_) {
-        new (k.valor) QVariant(f.origen_->Valor(fila_, columna));
+    if (f.enValores_ || f.origen_) {
+        new (k.valor) QVariant(f.Valor(fila_, columna));
     } else {
         size_t pos = k.lugar;
         new (k.valor) QVariant(f.Lee(pos, columna));
