@@ -217,8 +217,6 @@ bool EmpiezaSentencia(const TokenVista& t) {
     return false;
 }
 
-namespace {
-
 // Words after which a statement cannot end.
 bool PideContinuacion(const TokenVista& t) {
     static const QStringView palabras[] = {
@@ -234,46 +232,77 @@ bool PideContinuacion(const TokenVista& t) {
     return false;
 }
 
-}  // namespace
-
-bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) {
-    if (sentencia.empty()) return false;
-    std::span<const Util> cuerpo = sentencia;
-    const auto largo = [&cuerpo] { return qsizetype(cuerpo.size()); };
-    if (cuerpo.front().token.Es(u"IF")) {
-        // IF [NOT] EXISTS (...) needs its statement; after ELSE, the other one.
-        int k = 1;
-        if (k < largo() && cuerpo[k].token.Es(u"NOT")) ++k;
-        if (k < largo() && cuerpo[k].token.Es(u"EXISTS")) ++k;
-        if (k >= largo() || cuerpo[k].token.tipo != TipoToken::AbreParentesis) return true;
-        int j = k + 1;
-        while (j < largo() && cuerpo[j].nivel > 0) ++j;
-        if (j >= largo()) return false;   // still inside the condition
-        cuerpo = cuerpo.subspan(j + 1);   // past the closing parenthesis
-        int casos = 0;
-        int otro = -1;
-        for (int i = 0; i < largo(); ++i) {
-            if (cuerpo[i].nivel != 0) continue;
-            if (cuerpo[i].token.Es(u"CASE")) ++casos;
-            else if (cuerpo[i].token.Es(u"END") && casos > 0) --casos;
-            else if (cuerpo[i].token.Es(u"ELSE") && casos == 0) otro = i;
-        }
-        if (otro >= 0) cuerpo = cuerpo.subspan(otro + 1);
-        if (cuerpo.empty()) return false;
+void Reunida::AgregaAlCuerpo(const TokenVista& t) {
+    if (!hayCuerpo_) {
+        hayCuerpo_ = true;
+        esInsercion_ = t.Es(u"INSERT");
+        esActualizacion_ = t.Es(u"UPDATE");
     }
-    if (PideContinuacion(cuerpo.back().token)) return false;
-    auto tieneEnNivelCero = [&](std::initializer_list<QStringView> palabras) {
-        for (const Util& u : cuerpo)
-            if (u.nivel == 0)
-                for (QStringView p : palabras)
-                    if (u.token.Es(p)) return true;
-        return false;
-    };
-    const TokenVista& primero = cuerpo.front().token;
-    if (siguiente.Es(u"SELECT") && primero.Es(u"INSERT") &&
-        !tieneEnNivelCero({u"VALUES", u"SELECT", u"EXEC", u"EXECUTE", u"DEFAULT"}))
+    if (t.tipo != TipoToken::Palabra) return;
+    // Only what an INSERT or UPDATE body has outside parentheses can hold a statement open.
+    if (esInsercion_ && !valoresInsercion_)
+        valoresInsercion_ = t.Es(u"VALUES") || t.Es(u"SELECT") || t.Es(u"EXEC") || t.Es(u"EXECUTE") || t.Es(u"DEFAULT");
+    if (esActualizacion_ && !setActualiza_) setActualiza_ = t.Es(u"SET");
+}
+
+void Reunida::AgregaDespacio(const TokenVista& t) {
+    if (n_ == 1) {
+        primero_ = t;
+        esSi_ = t.Es(u"IF");
+        fase_ = esSi_ ? Fase::TrasSi : Fase::Cuerpo;
+        if (!esSi_) AgregaAlCuerpo(t);
+        return;
+    }
+    switch (fase_) {
+        case Fase::TrasSi:
+        case Fase::TrasNo:
+        case Fase::TrasExiste:
+            // IF [NOT] [EXISTS] (condition) statement [ELSE statement]
+            if (fase_ == Fase::TrasSi && t.Es(u"NOT")) fase_ = Fase::TrasNo;
+            else if (fase_ != Fase::TrasExiste && t.Es(u"EXISTS")) fase_ = Fase::TrasExiste;
+            else fase_ = t.tipo == TipoToken::AbreParentesis ? Fase::Condicion : Fase::SinCondicion;
+            return;
+        case Fase::Condicion:
+            // Its closing parenthesis: the body follows it.
+            fase_ = Fase::Cuerpo;
+            EmpiezaCuerpo();
+            return;
+        case Fase::SinCondicion:
+            return;
+        case Fase::Cuerpo:
+            break;
+    }
+    if (esSi_) {
+        if (t.Es(u"CASE")) {
+            ++casos_;
+        } else if (t.Es(u"END") && casos_ > 0) {
+            --casos_;
+        } else if (t.Es(u"ELSE") && casos_ == 0) {
+            EmpiezaCuerpo();   // the other branch is the statement now
+            return;
+        }
+    }
+    AgregaAlCuerpo(t);
+}
+
+bool Reunida::EstaCompleta(const TokenVista& siguiente) const {
+    if (n_ == 0) return false;
+    switch (fase_) {
+        case Fase::TrasSi:
+        case Fase::TrasNo:
+        case Fase::TrasExiste:
+        case Fase::SinCondicion:
+            return true;
+        case Fase::Condicion:
+            return false;   // still inside the condition
+        case Fase::Cuerpo:
+            break;
+    }
+    if (!hayCuerpo_) return false;
+    if (PideContinuacion(ultimo_)) return false;
+    if (esInsercion_ && !valoresInsercion_ && siguiente.Es(u"SELECT"))
         return false;   // INSERT INTO t (...) <line> SELECT ...
-    if (siguiente.Es(u"SET") && primero.Es(u"UPDATE") && !tieneEnNivelCero({u"SET"}))
+    if (esActualizacion_ && !setActualiza_ && siguiente.Es(u"SET"))
         return false;   // UPDATE t <line> SET ...
     return true;
 }
@@ -281,11 +310,9 @@ bool EstaCompleta(std::span<const Util> sentencia, const TokenVista& siguiente) 
 }  // namespace division_lote
 
 QStringList DivideLote(const QString& lote) {
-    using division_lote::Util;
     QStringList piezas;
-    // One statement's tokens at a time, taken as the lexer reads them (the batch's tokens are
-    // never all kept): cleared, not freed, between statements.
-    std::vector<Util> actual;
+    // The statement being gathered, as the lexer reads its tokens (no token is kept).
+    division_lote::Reunida actual;
     qsizetype inicio = 0;
     int nivel = 0;
     // Where the first line break since the last token that carries SQL was, outside
@@ -294,20 +321,26 @@ QStringList DivideLote(const QString& lote) {
     qsizetype corte = -1;
     const QStringView texto(lote);
     auto cierra = [&](qsizetype fin) {
-        const bool soloGo = actual.size() == 1 && actual.front().token.Es(u"GO");
-        if (!actual.empty() && !soloGo) {
+        if (!actual.Vacia() && !actual.SoloGo()) {
             // Trimmed in place: one copy of the statement, not two.
             const QString pieza = texto.mid(inicio, fin - inicio).trimmed().toString();
             if (!pieza.isEmpty()) piezas.append(pieza);
         }
-        actual.clear();
+        actual.Limpia();
     };
     recorrido::RecorreTokens(lote, [&](TipoToken tipo, qsizetype desde, qsizetype hasta, bool cerrado) {
         const QStringView escrito = texto.mid(desde, hasta - desde);
         if (EsTipoRelleno(tipo)) {
-            if (tipo == TipoToken::Espacio && corte < 0 && nivel == 0 && !actual.empty() &&
+            if (tipo == TipoToken::Espacio && corte < 0 && nivel == 0 && !actual.Vacia() &&
                 (escrito.contains(u'\r') || escrito.contains(u'\n')))
                 corte = desde;
+            return;
+        }
+        if (nivel > 0) {
+            // Nothing is cut inside parentheses (every statement starts at depth 0), and what
+            // is inside them decides nothing: only the parenthesis that closes them is kept.
+            if (tipo == TipoToken::AbreParentesis) ++nivel;
+            else if (tipo == TipoToken::CierraParentesis && --nivel == 0) actual.Agrega({tipo, escrito, desde, cerrado});
             return;
         }
         const TokenVista t{tipo, escrito, desde, cerrado};
@@ -315,25 +348,19 @@ QStringList DivideLote(const QString& lote) {
             const qsizetype en = corte;
             corte = -1;
             if (division_lote::EmpiezaSentencia(t)) {
-                const bool goSolo = actual.size() == 1 && actual.front().token.Es(u"GO");
-                if (goSolo || t.Es(u"GO") || division_lote::EstaCompleta(actual, t)) {
+                if (actual.SoloGo() || t.Es(u"GO") || actual.EstaCompleta(t)) {
                     cierra(en);
                     inicio = en;
                 }
             }
         }
-        if (tipo == TipoToken::PuntoYComa && nivel == 0) {
+        if (tipo == TipoToken::PuntoYComa) {
             cierra(desde);
             inicio = hasta;
             return;
         }
-        if (tipo == TipoToken::AbreParentesis) {
-            actual.push_back({t, nivel});
-            ++nivel;
-            return;
-        }
-        if (tipo == TipoToken::CierraParentesis && nivel > 0) --nivel;
-        actual.push_back({t, nivel});
+        if (tipo == TipoToken::AbreParentesis) ++nivel;
+        actual.Agrega(t);
     });
     cierra(lote.size());
     return piezas;

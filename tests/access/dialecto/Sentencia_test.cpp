@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <vector>
 
 #include "access/dialecto/DivisionLote.h"
@@ -116,6 +117,14 @@ TEST(Sentencia, DivideLote) {
         // statements that continue on the next line
         {"INSERT INTO T (A)\r\nSELECT B FROM U\r\nUPDATE T\r\nSET A = 1", {"INSERT INTO T (A)\r\nSELECT B FROM U", "UPDATE T\r\nSET A = 1"}},
         {"SELECT A FROM T\rUNION\rSELECT B FROM U", {"SELECT A FROM T\rUNION\rSELECT B FROM U"}},
+        // after ELSE the other branch decides: an INSERT waiting for its SELECT, an UPDATE for its SET
+        {"IF EXISTS (SELECT 1 FROM T)\rUPDATE T SET A = 1\rELSE\rINSERT INTO T (A)\rSELECT B FROM U\rDELETE V",
+         {"IF EXISTS (SELECT 1 FROM T)\rUPDATE T SET A = 1\rELSE\rINSERT INTO T (A)\rSELECT B FROM U", "DELETE V"}},
+        {"IF (1 = 1)\rSELECT CASE WHEN A = 1 THEN 2 ELSE 3 END\rELSE\rUPDATE T\rSET A = 1\rDELETE U",
+         {"IF (1 = 1)\rSELECT CASE WHEN A = 1 THEN 2 ELSE 3 END\rELSE\rUPDATE T\rSET A = 1", "DELETE U"}},
+        // an INSERT fed by a procedure or defaults is whole before a SELECT
+        {"INSERT INTO T EXECUTE P 1\rSELECT 2", {"INSERT INTO T EXECUTE P 1", "SELECT 2"}},
+        {"INSERT INTO T DEFAULT\rSELECT 2", {"INSERT INTO T DEFAULT", "SELECT 2"}},
         // ";" outside literals, GO lines, comments and line breaks inside literals
         {"SET QUOTED_IDENTIFIER ON; SET ANSI_NULLS ON; ", {"SET QUOTED_IDENTIFIER ON", "SET ANSI_NULLS ON"}},
         {"INSERT INTO T VALUES ('x\r\nUPDATE y')\r\nGO\r\n-- fin; UPDATE\r\n;;", {"INSERT INTO T VALUES ('x\r\nUPDATE y')"}},
@@ -129,11 +138,58 @@ TEST(Sentencia, DivideLote) {
 
 namespace {
 
+// A token of the statement gathered so far, with its depth in parentheses.
+struct Util {
+    TokenVista token;
+    int nivel = 0;
+};
+
+// Whether a statement is whole, decided as the splitter first did: over all its tokens.
+bool EstaCompletaLeyendoTodo(std::span<const Util> sentencia, const TokenVista& siguiente) {
+    if (sentencia.empty()) return false;
+    std::span<const Util> cuerpo = sentencia;
+    const auto largo = [&cuerpo] { return qsizetype(cuerpo.size()); };
+    if (cuerpo.front().token.Es(u"IF")) {
+        int k = 1;
+        if (k < largo() && cuerpo[k].token.Es(u"NOT")) ++k;
+        if (k < largo() && cuerpo[k].token.Es(u"EXISTS")) ++k;
+        if (k >= largo() || cuerpo[k].token.tipo != TipoToken::AbreParentesis) return true;
+        int j = k + 1;
+        while (j < largo() && cuerpo[j].nivel > 0) ++j;
+        if (j >= largo()) return false;
+        cuerpo = cuerpo.subspan(j + 1);
+        int casos = 0;
+        int otro = -1;
+        for (int i = 0; i < largo(); ++i) {
+            if (cuerpo[i].nivel != 0) continue;
+            if (cuerpo[i].token.Es(u"CASE")) ++casos;
+            else if (cuerpo[i].token.Es(u"END") && casos > 0) --casos;
+            else if (cuerpo[i].token.Es(u"ELSE") && casos == 0) otro = i;
+        }
+        if (otro >= 0) cuerpo = cuerpo.subspan(otro + 1);
+        if (cuerpo.empty()) return false;
+    }
+    if (division_lote::PideContinuacion(cuerpo.back().token)) return false;
+    auto tieneEnNivelCero = [&](std::initializer_list<QStringView> palabras) {
+        for (const Util& u : cuerpo)
+            if (u.nivel == 0)
+                for (QStringView p : palabras)
+                    if (u.token.Es(p)) return true;
+        return false;
+    };
+    const TokenVista& primero = cuerpo.front().token;
+    if (siguiente.Es(u"SELECT") && primero.Es(u"INSERT") &&
+        !tieneEnNivelCero({u"VALUES", u"SELECT", u"EXEC", u"EXECUTE", u"DEFAULT"}))
+        return false;
+    if (siguiente.Es(u"SET") && primero.Es(u"UPDATE") && !tieneEnNivelCero({u"SET"}))
+        return false;
+    return true;
+}
+
 // The splitter as it first read a batch: the whole token list, looking ahead from each line
-// break to the next token that carries SQL. The splitter now takes the tokens as they come;
-// both must cut every batch in the same places.
+// break to the next token that carries SQL, each statement's tokens all kept. The splitter now
+// takes the tokens as they come and keeps none; both must cut every batch in the same places.
 QStringList DivideLeyendoTodo(const QString& lote) {
-    using division_lote::Util;
     const QList<Token> leidos = Tokeniza(lote);
     std::vector<TokenVista> tokens;
     for (const Token& t : leidos) tokens.push_back({t.tipo, QStringView(t.texto), t.posicion, t.cerrado});
@@ -163,7 +219,7 @@ QStringList DivideLeyendoTodo(const QString& lote) {
             while (j < n && tokens[j].EsRelleno()) ++j;
             if (j < n && division_lote::EmpiezaSentencia(tokens[j])) {
                 const bool goSolo = actual.size() == 1 && actual.front().token.Es(u"GO");
-                if (goSolo || tokens[j].Es(u"GO") || division_lote::EstaCompleta(actual, tokens[j])) {
+                if (goSolo || tokens[j].Es(u"GO") || EstaCompletaLeyendoTodo(actual, tokens[j])) {
                     cierra(t.posicion);
                     inicio = t.posicion;
                     continue;
@@ -192,6 +248,7 @@ const char* const kTrozosLote[] = {
     "\r", "\n", "\r\n", " ", "\t", "\r\r", "-- nota; SELECT\r", "/* a;\rSELECT */", "/* /* */ */", "'a;\rb'",
     "N'ñ\n'", "'it''s'", "[x\ry]", "\"q;\"", ";", ";;", "@v", "@@TRANCOUNT", "#14/12/2026#", "#T1", "12.5e3",
     ".5", "x@y", "Ñandú", "\u00a0", "'abierta", "/* abierta", "[abierto", "SELECT 1", "INSERT INTO U SELECT B FROM V",
+    "NOT", "EXISTS", "CASE", "SET", "INSERT INTO T", "DEFAULT VALUES", "EXECUTE P", "IF (1 = 1)", "IF NOT NOT", "DEFAULT",
 };
 
 TEST(Sentencia, DivideLoteComoLaLecturaEntera) {
