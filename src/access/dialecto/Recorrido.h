@@ -111,7 +111,20 @@ void RecorreTokens(const QString& s, Pon&& pon) {
             fin = f;
             cerrado = queda;
         };
-        if (EsEspacio(c)) {
+        const char16_t u = c.unicode();
+        // The commonest tokens first, each as the branches below would read it: an ASCII word
+        // (not N' nor #, which may begin a text or a date), a comma, a parenthesis.
+        if (u < 128 && kClases.inicioPalabra[u] && u != u'#' && !((u == u'N' || u == u'n') && sig == u'\'')) {
+            qsizetype j = i + 1;
+            while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
+            agrega(TipoToken::Palabra, j);
+        } else if (u == u',') {
+            agrega(TipoToken::Coma, i + 1);
+        } else if (u == u'(') {
+            agrega(TipoToken::AbreParentesis, i + 1);
+        } else if (u == u')') {
+            agrega(TipoToken::CierraParentesis, i + 1);
+        } else if (EsEspacio(c)) {
             qsizetype j = i + 1;
             while (j < n && EsEspacio(p[j])) ++j;
             agrega(TipoToken::Espacio, j);
