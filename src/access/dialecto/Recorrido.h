@@ -93,97 +93,109 @@ inline qsizetype FinComentarioBloque(const QString& s, qsizetype desde, bool* ce
     return j;
 }
 
+// The token of `s` that begins at `i` (< its size): its kind, whether it is closed, and where
+// it ends.
+[[gnu::always_inline]] inline qsizetype LeeToken(const QString& s, qsizetype i, TipoToken* tipoLeido, bool* cerradoLeido) {
+    const QChar* const p = s.constData();
+    const qsizetype n = s.size();
+    const QChar c = p[i];
+    const QChar sig = i + 1 < n ? p[i + 1] : QChar();
+    // Each branch says what the token is and where it ends.
+    TipoToken tipo;
+    qsizetype fin;
+    bool cerrado = true;
+    auto agrega = [&](TipoToken t, qsizetype f, bool queda = true) {
+        tipo = t;
+        fin = f;
+        cerrado = queda;
+    };
+    const char16_t u = c.unicode();
+    // The commonest tokens first, each as the branches below would read it: an ASCII word
+    // (not N' nor #, which may begin a text or a date), a comma, a parenthesis.
+    if (u < 128 && kClases.inicioPalabra[u] && u != u'#' && !((u == u'N' || u == u'n') && sig == u'\'')) {
+        qsizetype j = i + 1;
+        while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
+        agrega(TipoToken::Palabra, j);
+    } else if (u == u',') {
+        agrega(TipoToken::Coma, i + 1);
+    } else if (u == u'(') {
+        agrega(TipoToken::AbreParentesis, i + 1);
+    } else if (u == u')') {
+        agrega(TipoToken::CierraParentesis, i + 1);
+    } else if (EsEspacio(c)) {
+        qsizetype j = i + 1;
+        while (j < n && EsEspacio(p[j])) ++j;
+        agrega(TipoToken::Espacio, j);
+    } else if (c == u'-' && sig == u'-') {
+        qsizetype j = i + 2;
+        while (j < n && p[j] != u'\r' && p[j] != u'\n') ++j;
+        agrega(TipoToken::ComentarioLinea, j);
+    } else if (c == u'/' && sig == u'*') {
+        bool cierra = false;
+        const qsizetype hasta = FinComentarioBloque(s, i + 2, &cierra);
+        agrega(TipoToken::ComentarioBloque, hasta, cierra);
+    } else if (c == u'\'') {
+        bool cierra = false;
+        const qsizetype hasta = FinCitado(s, i + 1, u'\'', &cierra);
+        agrega(TipoToken::Cadena, hasta, cierra);
+    } else if ((c == u'N' || c == u'n') && sig == u'\'') {
+        bool cierra = false;
+        const qsizetype hasta = FinCitado(s, i + 2, u'\'', &cierra);
+        agrega(TipoToken::CadenaUnicode, hasta, cierra);
+    } else if (c == u'[') {
+        bool cierra = false;
+        const qsizetype hasta = FinCitado(s, i + 1, u']', &cierra);
+        agrega(TipoToken::NombreCorchetes, hasta, cierra);
+    } else if (c == u'"') {
+        bool cierra = false;
+        const qsizetype hasta = FinCitado(s, i + 1, u'"', &cierra);
+        agrega(TipoToken::NombreComillas, hasta, cierra);
+    } else if (EsDigito(c) || (c == u'.' && sig.isDigit())) {
+        const qsizetype j = FinNumeroSql(s, i);
+        agrega(TipoToken::Numero, j);
+    } else if (c == u'#' && LargoFechaAccess(s, i) > 0) {
+        agrega(TipoToken::FechaAccess, i + LargoFechaAccess(s, i));
+    } else if (c == u'@') {
+        qsizetype j = i + 1;
+        while (j < n && EsParteDePalabra(p[j])) ++j;
+        agrega(TipoToken::Variable, j);
+    } else if (EsInicioPalabra(c)) {
+        qsizetype j = i + 1;
+        while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
+        agrega(TipoToken::Palabra, j);
+    } else if (c == u'(') {
+        agrega(TipoToken::AbreParentesis, i + 1);
+    } else if (c == u')') {
+        agrega(TipoToken::CierraParentesis, i + 1);
+    } else if (c == u',') {
+        agrega(TipoToken::Coma, i + 1);
+    } else if (c == u'.') {
+        agrega(TipoToken::Punto, i + 1);
+    } else if (c == u';') {
+        agrega(TipoToken::PuntoYComa, i + 1);
+    } else if (QStringView(u"+-*/%=<>!|&^~").contains(c)) {
+        static const QStringView dobles[] = {u"<>", u"!=", u"<=", u">=", u"!<", u"!>", u"||"};
+        qsizetype largo = 1;
+        for (QStringView d : dobles)
+            if (QStringView(s).mid(i, 2) == d) { largo = 2; break; }
+        agrega(TipoToken::Operador, i + largo);
+    } else {
+        agrega(TipoToken::Otro, i + 1);
+    }
+    *tipoLeido = tipo;
+    *cerradoLeido = cerrado;
+    return fin;
+}
+
 // `pon(tipo, inicio, fin, cerrado)` for each token of `s`, in order; the tokens cover the text.
 template <class Pon>
 void RecorreTokens(const QString& s, Pon&& pon) {
-    const QChar* const p = s.constData();
     qsizetype i = 0;
     const qsizetype n = s.size();
     while (i < n) {
-        const QChar c = p[i];
-        const QChar sig = i + 1 < n ? p[i + 1] : QChar();
-        // Each branch says what the token is and where it ends; it is handed over at one place.
         TipoToken tipo;
-        qsizetype fin;
-        bool cerrado = true;
-        auto agrega = [&](TipoToken t, qsizetype f, bool queda = true) {
-            tipo = t;
-            fin = f;
-            cerrado = queda;
-        };
-        const char16_t u = c.unicode();
-        // The commonest tokens first, each as the branches below would read it: an ASCII word
-        // (not N' nor #, which may begin a text or a date), a comma, a parenthesis.
-        if (u < 128 && kClases.inicioPalabra[u] && u != u'#' && !((u == u'N' || u == u'n') && sig == u'\'')) {
-            qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
-            agrega(TipoToken::Palabra, j);
-        } else if (u == u',') {
-            agrega(TipoToken::Coma, i + 1);
-        } else if (u == u'(') {
-            agrega(TipoToken::AbreParentesis, i + 1);
-        } else if (u == u')') {
-            agrega(TipoToken::CierraParentesis, i + 1);
-        } else if (EsEspacio(c)) {
-            qsizetype j = i + 1;
-            while (j < n && EsEspacio(p[j])) ++j;
-            agrega(TipoToken::Espacio, j);
-        } else if (c == u'-' && sig == u'-') {
-            qsizetype j = i + 2;
-            while (j < n && p[j] != u'\r' && p[j] != u'\n') ++j;
-            agrega(TipoToken::ComentarioLinea, j);
-        } else if (c == u'/' && sig == u'*') {
-            bool cierra = false;
-            const qsizetype hasta = FinComentarioBloque(s, i + 2, &cierra);
-            agrega(TipoToken::ComentarioBloque, hasta, cierra);
-        } else if (c == u'\'') {
-            bool cierra = false;
-            const qsizetype hasta = FinCitado(s, i + 1, u'\'', &cierra);
-            agrega(TipoToken::Cadena, hasta, cierra);
-        } else if ((c == u'N' || c == u'n') && sig == u'\'') {
-            bool cierra = false;
-            const qsizetype hasta = FinCitado(s, i + 2, u'\'', &cierra);
-            agrega(TipoToken::CadenaUnicode, hasta, cierra);
-        } else if (c == u'[') {
-            bool cierra = false;
-            const qsizetype hasta = FinCitado(s, i + 1, u']', &cierra);
-            agrega(TipoToken::NombreCorchetes, hasta, cierra);
-        } else if (c == u'"') {
-            bool cierra = false;
-            const qsizetype hasta = FinCitado(s, i + 1, u'"', &cierra);
-            agrega(TipoToken::NombreComillas, hasta, cierra);
-        } else if (EsDigito(c) || (c == u'.' && sig.isDigit())) {
-            const qsizetype j = FinNumeroSql(s, i);
-            agrega(TipoToken::Numero, j);
-        } else if (c == u'#' && LargoFechaAccess(s, i) > 0) {
-            agrega(TipoToken::FechaAccess, i + LargoFechaAccess(s, i));
-        } else if (c == u'@') {
-            qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(p[j])) ++j;
-            agrega(TipoToken::Variable, j);
-        } else if (EsInicioPalabra(c)) {
-            qsizetype j = i + 1;
-            while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
-            agrega(TipoToken::Palabra, j);
-        } else if (c == u'(') {
-            agrega(TipoToken::AbreParentesis, i + 1);
-        } else if (c == u')') {
-            agrega(TipoToken::CierraParentesis, i + 1);
-        } else if (c == u',') {
-            agrega(TipoToken::Coma, i + 1);
-        } else if (c == u'.') {
-            agrega(TipoToken::Punto, i + 1);
-        } else if (c == u';') {
-            agrega(TipoToken::PuntoYComa, i + 1);
-        } else if (QStringView(u"+-*/%=<>!|&^~").contains(c)) {
-            static const QStringView dobles[] = {u"<>", u"!=", u"<=", u">=", u"!<", u"!>", u"||"};
-            qsizetype largo = 1;
-            for (QStringView d : dobles)
-                if (QStringView(s).mid(i, 2) == d) { largo = 2; break; }
-            agrega(TipoToken::Operador, i + largo);
-        } else {
-            agrega(TipoToken::Otro, i + 1);
-        }
+        bool cerrado;
+        const qsizetype fin = LeeToken(s, i, &tipo, &cerrado);
         pon(tipo, i, fin, cerrado);
         i = fin;
     }

@@ -328,20 +328,36 @@ QStringList DivideLote(const QString& lote) {
         }
         actual.Limpia();
     };
-    recorrido::RecorreTokens(lote, [&](TipoToken tipo, qsizetype desde, qsizetype hasta, bool cerrado) {
-        const QStringView escrito = texto.mid(desde, hasta - desde);
-        if (EsTipoRelleno(tipo)) {
-            if (tipo == TipoToken::Espacio && corte < 0 && nivel == 0 && !actual.Vacia() &&
-                (escrito.contains(u'\r') || escrito.contains(u'\n')))
-                corte = desde;
-            return;
-        }
+    const qsizetype largo = lote.size();
+    qsizetype desde = 0;
+    while (desde < largo) {
+        TipoToken tipo;
+        bool cerrado;
+        qsizetype hasta = recorrido::LeeToken(lote, desde, &tipo, &cerrado);
         if (nivel > 0) {
             // Nothing is cut inside parentheses (every statement starts at depth 0), and what
-            // is inside them decides nothing: only the parenthesis that closes them is kept.
-            if (tipo == TipoToken::AbreParentesis) ++nivel;
-            else if (tipo == TipoToken::CierraParentesis && --nivel == 0) actual.Agrega({tipo, escrito, desde, cerrado});
-            return;
+            // is inside them decides nothing: they are read through to the one that closes them.
+            while (true) {
+                if (tipo == TipoToken::AbreParentesis) {
+                    ++nivel;
+                } else if (tipo == TipoToken::CierraParentesis && --nivel == 0) {
+                    actual.Agrega({tipo, texto.sliced(desde, hasta - desde), desde, cerrado});
+                    break;
+                }
+                desde = hasta;
+                if (desde >= largo) break;
+                hasta = recorrido::LeeToken(lote, desde, &tipo, &cerrado);
+            }
+            desde = hasta;
+            continue;
+        }
+        const QStringView escrito = texto.sliced(desde, hasta - desde);
+        if (EsTipoRelleno(tipo)) {
+            if (tipo == TipoToken::Espacio && corte < 0 && !actual.Vacia() &&
+                (escrito.contains(u'\r') || escrito.contains(u'\n')))
+                corte = desde;
+            desde = hasta;
+            continue;
         }
         const TokenVista t{tipo, escrito, desde, cerrado};
         if (corte >= 0) {
@@ -357,11 +373,12 @@ QStringList DivideLote(const QString& lote) {
         if (tipo == TipoToken::PuntoYComa) {
             cierra(desde);
             inicio = hasta;
-            return;
+        } else {
+            if (tipo == TipoToken::AbreParentesis) ++nivel;
+            actual.Agrega(t);
         }
-        if (tipo == TipoToken::AbreParentesis) ++nivel;
-        actual.Agrega(t);
-    });
+        desde = hasta;
+    }
     cierra(lote.size());
     return piezas;
 }
