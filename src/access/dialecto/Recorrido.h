@@ -109,13 +109,16 @@ inline qsizetype FinComentarioBloque(const QString& s, qsizetype desde, bool* ce
         fin = f;
         cerrado = queda;
     };
-    const char16_t u = c.unicode();
-    // The commonest tokens first, each as the branches below would read it: an ASCII word
-    // (not N' nor #, which may begin a text or a date), a comma, a parenthesis.
-    if (u < 128 && kClases.inicioPalabra[u] && u != u'#' && !((u == u'N' || u == u'n') && sig == u'\'')) {
+    const auto palabra = [&] {
         qsizetype j = i + 1;
         while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
         agrega(TipoToken::Palabra, j);
+    };
+    const char16_t u = c.unicode();
+    // The commonest tokens first: an ASCII word (not N' nor #, which may begin a text or a
+    // date: the branches below tell those), a comma, a parenthesis.
+    if (u < 128 && kClases.inicioPalabra[u] && u != u'#' && !((u == u'N' || u == u'n') && sig == u'\'')) {
+        palabra();
     } else if (u == u',') {
         agrega(TipoToken::Coma, i + 1);
     } else if (u == u'(') {
@@ -160,15 +163,7 @@ inline qsizetype FinComentarioBloque(const QString& s, qsizetype desde, bool* ce
         while (j < n && EsParteDePalabra(p[j])) ++j;
         agrega(TipoToken::Variable, j);
     } else if (EsInicioPalabra(c)) {
-        qsizetype j = i + 1;
-        while (j < n && EsParteDePalabra(p[j]) && p[j] != u'@') ++j;
-        agrega(TipoToken::Palabra, j);
-    } else if (c == u'(') {
-        agrega(TipoToken::AbreParentesis, i + 1);
-    } else if (c == u')') {
-        agrega(TipoToken::CierraParentesis, i + 1);
-    } else if (c == u',') {
-        agrega(TipoToken::Coma, i + 1);
+        palabra();   // a word that begins with # or another letter
     } else if (c == u'.') {
         agrega(TipoToken::Punto, i + 1);
     } else if (c == u';') {
