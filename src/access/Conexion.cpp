@@ -369,6 +369,18 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
         if (unica.isEmpty() || unica.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) return ultimo;
         return EjecutaUna(texto, unica, afectadas, &hayFilas, &forma);
     }
+    // A batch written one statement a line (a statement list) is cut at its lines, each read once.
+    if (const std::optional<QList<PiezaLote>> lineas = DivideLotePorLineas(texto)) {
+        for (const PiezaLote& pieza : *lineas) {
+            bool filas = false;
+            Recordset rs = EjecutaUna(texto, pieza.texto, afectadas, &filas, &pieza.forma);
+            if (filas) {
+                ultimo = std::move(rs);
+                hayFilas = true;
+            }
+        }
+        return ultimo;
+    }
     QStringList sentencias;
     try {
         sentencias = DivideLote(texto);

@@ -1,6 +1,9 @@
 #include "access/dialecto/Sentencia.h"
 
+#include <QHash>
+
 #include "access/dialecto/DivisionLote.h"
+#include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Recorrido.h"
 
@@ -309,25 +312,19 @@ bool Reunida::EstaCompleta(const TokenVista& siguiente) const {
 
 }  // namespace division_lote
 
-QStringList DivideLote(const QString& lote) {
-    QStringList piezas;
-    // The statement being gathered, as the lexer reads its tokens (no token is kept).
-    division_lote::Reunida actual;
-    qsizetype inicio = 0;
+namespace {
+
+// Walks a batch as it is split: `corta(fin, siguiente)` where a statement ends (at `fin`; the
+// next one starts at `siguiente`), with `actual` holding the one that ends; `actual` is then
+// cleared. Gives the depth in parentheses at the end.
+template <class Corta>
+int RecorreLote(const QString& lote, division_lote::Reunida& actual, Corta&& corta) {
     int nivel = 0;
     // Where the first line break since the last token that carries SQL was, outside
     // parentheses and inside a statement: the batch is cut there if the next such token
     // starts a statement and the one gathered is whole. -1 when there is none.
     qsizetype corte = -1;
     const QStringView texto(lote);
-    auto cierra = [&](qsizetype fin) {
-        if (!actual.Vacia() && !actual.SoloGo()) {
-            // Trimmed in place: one copy of the statement, not two.
-            const QString pieza = texto.mid(inicio, fin - inicio).trimmed().toString();
-            if (!pieza.isEmpty()) piezas.append(pieza);
-        }
-        actual.Limpia();
-    };
     const qsizetype largo = lote.size();
     qsizetype desde = 0;
     while (desde < largo) {
@@ -365,20 +362,131 @@ QStringList DivideLote(const QString& lote) {
             corte = -1;
             if (division_lote::EmpiezaSentencia(t)) {
                 if (actual.SoloGo() || t.Es(u"GO") || actual.EstaCompleta(t)) {
-                    cierra(en);
-                    inicio = en;
+                    corta(en, en);
+                    actual.Limpia();
                 }
             }
         }
         if (tipo == TipoToken::PuntoYComa) {
-            cierra(desde);
-            inicio = hasta;
+            corta(desde, hasta);
+            actual.Limpia();
         } else {
             if (tipo == TipoToken::AbreParentesis) ++nivel;
             actual.Agrega(t);
         }
         desde = hasta;
     }
+    return nivel;
+}
+
+// What a line that holds one whole statement says at the line breaks around it: whether the
+// batch is cut before it and after it. It depends on the line's tokens other than literals,
+// so on its shape.
+struct ResumenLinea {
+    bool apta = false;       // one statement, back at depth 0 at its end
+    bool soloGo = false;     // the line is GO
+    bool empieza = false;    // its first word starts a statement
+    int clase = 0;           // its first word: 0 other, 1 SELECT, 2 SET, 3 GO
+    bool completa[3] = {};   // whole before a line whose first word is of class 0, 1 or 2
+};
+
+ResumenLinea ResumeLinea(const QString& linea) {
+    ResumenLinea r;
+    division_lote::Reunida actual;
+    bool cortada = false;
+    const int nivel = RecorreLote(linea, actual, [&](qsizetype, qsizetype) { cortada = true; });
+    if (cortada || nivel != 0 || actual.Vacia()) return r;
+    r.apta = true;
+    r.soloGo = actual.SoloGo();
+    for (const Token& t : Tokeniza(linea)) {
+        if (t.EsRelleno()) continue;
+        const TokenVista v{t.tipo, t.texto, t.posicion, t.cerrado};
+        r.empieza = division_lote::EmpiezaSentencia(v);
+        r.clase = v.Es(u"SELECT") ? 1 : v.Es(u"SET") ? 2 : v.Es(u"GO") ? 3 : 0;
+        break;
+    }
+    static const QStringView siguientes[] = {u"X", u"SELECT", u"SET"};
+    for (int k = 0; k < 3; ++k) r.completa[k] = actual.EstaCompleta({TipoToken::Palabra, siguientes[k], 0, true});
+    return r;
+}
+
+// The summaries by shape: a list sends row after row of a few shapes.
+const ResumenLinea& ResumenDe(const QString& linea, const QString& clave) {
+    thread_local QHash<QString, ResumenLinea> resumenes;
+    thread_local QString ultimaClave;
+    thread_local ResumenLinea ultimo;
+    if (!ultimaClave.isNull() && clave == ultimaClave) return ultimo;
+    auto it = resumenes.constFind(clave);
+    if (it == resumenes.constEnd()) {
+        if (resumenes.size() >= 4096) resumenes.clear();
+        it = resumenes.insert(clave, ResumeLinea(linea));
+    }
+    ultimaClave = clave;
+    ultimo = *it;
+    return ultimo;
+}
+
+}  // namespace
+
+QStringList DivideLote(const QString& lote) {
+    QStringList piezas;
+    // The statement being gathered, as the lexer reads its tokens (no token is kept).
+    division_lote::Reunida actual;
+    const QStringView texto(lote);
+    qsizetype inicio = 0;
+    auto cierra = [&](qsizetype fin) {
+        if (!actual.Vacia() && !actual.SoloGo()) {
+            // Trimmed in place: one copy of the statement, not two.
+            const QString pieza = texto.mid(inicio, fin - inicio).trimmed().toString();
+            if (!pieza.isEmpty()) piezas.append(pieza);
+        }
+    };
+    RecorreLote(lote, actual, [&](qsizetype fin, qsizetype siguiente) {
+        cierra(fin);
+        inicio = siguiente;
+    });
     cierra(lote.size());
+    return piezas;
+}
+
+std::optional<QList<PiezaLote>> DivideLotePorLineas(const QString& lote) {
+    QList<PiezaLote> piezas;
+    piezas.reserve(64);
+    const QChar* const p = lote.constData();
+    const qsizetype n = lote.size();
+    const ResumenLinea* anterior = nullptr;
+    ResumenLinea previo;
+    // The next CR and the next LF, each searched for again only once passed.
+    const QStringView todo(lote);
+    qsizetype cr = -1;
+    qsizetype lf = -1;
+    auto proximo = [&todo, n](qsizetype& en, char16_t c, qsizetype desde) {
+        if (en >= 0 && en < desde) en = -1;
+        if (en < 0) {
+            en = todo.indexOf(QChar(c), desde);
+            if (en < 0) en = n;
+        }
+    };
+    for (qsizetype i = 0; i < n;) {
+        proximo(cr, u'\r', i);
+        proximo(lf, u'\n', i);
+        const qsizetype fin = std::min(cr, lf);
+        const QStringView linea = QStringView(p + i, fin - i).trimmed();
+        i = fin + 1;
+        if (linea.isEmpty()) continue;
+        PiezaLote pieza{linea.toString(), {}};
+        pieza.forma = LeeForma(pieza.texto);
+        // A ";" or a literal or comment that goes on to the next line: the batch is read whole
+        // (the line's summary would refuse most of them too; this costs nothing).
+        if (pieza.forma.partible || pieza.forma.abierta) return std::nullopt;
+        const ResumenLinea& r = ResumenDe(pieza.texto, pieza.forma.clave);
+        if (!r.apta) return std::nullopt;
+        // The break before this line must cut the batch, as it is cut when read whole.
+        if (anterior && !(r.empieza && (anterior->soloGo || r.clase == 3 || anterior->completa[r.clase == 3 ? 0 : r.clase])))
+            return std::nullopt;
+        previo = r;
+        anterior = &previo;
+        if (!r.soloGo) piezas.append(std::move(pieza));
+    }
     return piezas;
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+
+#include "access/dialecto/Forma.h"
 
 enum class TipoSentencia {
     Normal,
@@ -54,3 +57,14 @@ AnalisisSentencia AnalizaSentencia(const QString& sentencia);
 // IF EXISTS keeps its statement and ELSE branch. Empty pieces and GO lines are dropped;
 // each piece is trimmed.
 QStringList DivideLote(const QString& lote);
+
+// A statement of a batch with its shape.
+struct PiezaLote {
+    QString texto;
+    FormaSentencia forma;
+};
+
+// The pieces of a batch written one whole statement a line (as a statement list is sent), each
+// with its shape: where it answers, its pieces are DivideLote's. Nothing when the batch is not so
+// written (a statement over several lines, a ";", a comment line, a literal across lines).
+std::optional<QList<PiezaLote>> DivideLotePorLineas(const QString& lote);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access/dialecto/DivisionLote.h"
+#include "access/dialecto/Forma.h"
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Sentencia.h"
 #include "common/CorpusSql.h"
@@ -274,6 +275,79 @@ TEST(Sentencia, DivideLoteComoLaLecturaEntera) {
     }
     // The cases reach the cuts, not just whole batches.
     EXPECT_GT(partidos, 3000);
+}
+
+QStringList Textos(const QList<PiezaLote>& piezas) {
+    QStringList r;
+    for (const PiezaLote& p : piezas) r << p.texto;
+    return r;
+}
+
+TEST(Sentencia, UnLoteDeUnaSentenciaPorLineaSeCortaEnSusLineas) {
+    struct {
+        const char* lote;
+        bool porLineas;
+    } casos[] = {
+        // a statement list as it is sent
+        {"BEGIN TRANSACTION \r\rINSERT INTO T (A, B) VALUES ('x;\"', 1)\rINSERT INTO T (A, B) VALUES ('y', 2)\r"
+         "UPDATE U SET C = N'ñ' WHERE (D = -1.5e3) -- fin; \r\nDELETE V /* x */\r",
+         true},
+        {"SELECT 1\r\nGO\r\nSELECT 2\nGO", true},
+        {"IF EXISTS (SELECT 1 FROM T) UPDATE T SET A = 1 ELSE INSERT INTO T (A) VALUES (1)\rSELECT 2", true},
+        {"", true},
+        // a statement over lines, a ";", a comment line, literals and comments across lines
+        {"UPDATE T\rSET A = 1", false},
+        {"INSERT INTO T (A)\rSELECT B FROM U", false},
+        {"SELECT A FROM T\rUNION\rSELECT B FROM U", false},
+        {"SELECT 1; SELECT 2\rSELECT 3", false},
+        {"SELECT 1\r-- nota\rSELECT 2", false},
+        {"INSERT INTO T VALUES ('a\rb')\rSELECT 1", false},
+        {"SELECT /* a\r b */ 1", false},
+        {"SELECT (1\r+ 2)", false},
+        {"SELECT 1 +\rSELECT 2", false},
+    };
+    for (const auto& c : casos) {
+        const QString lote = QString::fromUtf8(c.lote);
+        const std::optional<QList<PiezaLote>> piezas = DivideLotePorLineas(lote);
+        ASSERT_EQ(piezas.has_value(), c.porLineas) << c.lote;
+        if (!piezas) continue;
+        EXPECT_EQ(Textos(*piezas), DivideLote(lote)) << c.lote;
+        for (const PiezaLote& p : *piezas) EXPECT_EQ(p.forma.clave, LeeForma(p.texto).clave) << qPrintable(p.texto);
+    }
+}
+
+TEST(Sentencia, LasLineasSeCortanComoElLoteEntero) {
+    // Lines made of the batch pieces that hold no line break, joined by every kind of break:
+    // wherever the line reading answers, it cuts where the whole reading cuts. Lines of one
+    // shape with other literals pass by the summary kept for their shape.
+    std::vector<QString> trozos;
+    for (const char* t : kTrozosLote) {
+        const QString q = QString::fromUtf8(t);
+        if (!q.contains(u'\r') && !q.contains(u'\n')) trozos.push_back(q);
+    }
+    const char* const literales[] = {"'a'", "'b;c'", "N'ñ'", "1", "2.5", "'it''s'", "-3"};
+    const char* const saltos[] = {"\r", "\n", "\r\n", "\r\r", " \r "};
+    std::mt19937 azar(20261218);
+    int porLineas = 0;
+    int cortes = 0;
+    for (int k = 0; k < 20000; ++k) {
+        QString lote;
+        for (int l = int(azar() % 6) + 1; l > 0; --l) {
+            for (int i = int(azar() % 5) + 1; i > 0; --i) {
+                lote += trozos[azar() % trozos.size()];
+                lote += azar() % 2 ? QString(u' ') : QString::fromUtf8(literales[azar() % std::size(literales)]) + u' ';
+            }
+            lote += QString::fromUtf8(saltos[azar() % std::size(saltos)]);
+        }
+        const std::optional<QList<PiezaLote>> piezas = DivideLotePorLineas(lote);
+        if (!piezas) continue;
+        ++porLineas;
+        if (piezas->size() > 1) ++cortes;
+        ASSERT_EQ(Textos(*piezas), DivideLote(lote)) << qPrintable(lote);
+    }
+    // The cases reach batches read by their lines, and cut.
+    EXPECT_GT(porLineas, 2000);
+    EXPECT_GT(cortes, 500);
 }
 
 }  // namespace
