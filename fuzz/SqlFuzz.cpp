@@ -1,9 +1,10 @@
-// libFuzzer entry for the readers of SQL text: the lexer, the batch splitter (its pieces are
-// the batch's text in order), the statement analysis, the translators for every engine and the
-// reading back of a save's ledger rows. Any text ends in a result or a refusal (ErrorTraduccion),
-// never a crash, a literal of the text survives translation, the translation kept by shape gives
-// the same text as the direct one, and a number literal reads as the general reading reads it,
-// and a statement's shape does not depend on the one read before it.
+// libFuzzer entry for the readers of SQL text: the lexer, the batch splitter (its pieces are the
+// batch's text in order, the same when cut at its lines), the statement analysis, the
+// translators for every engine and the reading back of a save's ledger rows. Any text ends in a
+// result or a refusal (ErrorTraduccion), never a crash, a literal of the text survives
+// translation, the translation kept by shape gives the same text as the direct one, and a number
+// literal reads as the general reading reads it, and a statement's shape does not depend on the
+// one read before it.
 #include <QVariant>
 #include <bit>
 
@@ -27,13 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     bool conHora = false;
     LeeFechaSql(sql, &f, &conHora);
     try {
-        // The pieces are the batch's own text, in order, none overlapping the one before.
+        // The pieces are the batch's own text, in order, none overlapping the one before; cut
+        // at its lines where that reading answers, the same pieces.
+        const QStringList piezas = DivideLote(sql);
         qsizetype desde = 0;
-        for (const QString& s : DivideLote(sql)) {
+        for (const QString& s : piezas) {
             const qsizetype en = sql.indexOf(s, desde);
             if (en < 0) __builtin_trap();
             desde = en + s.size();
             AnalizaSentencia(s);
+        }
+        if (const auto lineas = DivideLotePorLineas(sql)) {
+            if (lineas->size() != piezas.size()) __builtin_trap();
+            for (qsizetype i = 0; i < piezas.size(); ++i)
+                if ((*lineas)[i].texto != piezas[i]) __builtin_trap();
         }
     } catch (const ErrorTraduccion&) {
     }
