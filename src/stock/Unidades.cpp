@@ -10,6 +10,7 @@
 #include "platform/vb/VB.h"
 
 #include <QHash>
+#include <QStringBuilder>
 #include <array>
 #include <optional>
 
@@ -175,7 +176,8 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     if (IdUnidadEquiv.isEmpty() || !gBusquedas.Vivo())
         return Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
     // The search reads by the code and units as given and compares them with the kilogram unit.
-    const QString clave = IdArticulo + QChar(0) + IdUnidad + QChar(0) + IdUnidadEquiv + QChar(0) + gUnidadMedidaKG;
+    // Built in one go: a load asks this for every line.
+    const QString clave = IdArticulo % QChar(0) % IdUnidad % QChar(0) % IdUnidadEquiv % QChar(0) % gUnidadMedidaKG;
     if (const Busqueda* b = gBusquedas.Busca(clave)) {
         Coeficiente = b->coeficiente;
         SinUnidad = b->sinUnidad;
