@@ -2,8 +2,21 @@
 
 #include <QFont>
 #include <QMetaMethod>
+#include <cstring>
+#include <utility>
 
 #include "platform/vb/ErrorVB.h"
+
+namespace {
+// A cell's text against a new one. Most equal cells are both empty, or the same text given
+// back: no comparing.
+bool Igual(const QString& celda, const QString& t) {
+    return celda.size() == t.size() && (t.isEmpty() || celda.constData() == t.constData() || celda == t);
+}
+// The very same text, null ones included (the same block, place and length): nothing to
+// compare, nothing to keep.
+bool Mismo(const QString& a, const QString& b) { return std::memcmp(&a, &b, sizeof(QString)) == 0; }
+}  // namespace
 
 FlexGrid::FlexGrid(QObject* parent) : FlexGrid(2, 2, parent) {}
 
@@ -11,6 +24,7 @@ FlexGrid::FlexGrid(int filas, int columnas, QObject* parent) : QAbstractTableMod
     cols_ = qMax(columnas, 0);
     anchos_.fill(kAnchoInicial, cols_);
     alineaciones_.fill(flexAlignGeneral, cols_);
+    filaVacia_.resize(cols_);
     for (int i = 0; i < qMax(filas, 1); ++i) filas_.append(NuevaFila());
     filaSuperior_ = filas_.size() > 1 ? 1 : 0;
     fila_ = filaSuperior_;
@@ -19,7 +33,8 @@ FlexGrid::FlexGrid(int filas, int columnas, QObject* parent) : QAbstractTableMod
 FlexGrid::Fila FlexGrid::NuevaFila() {
     Fila f;
     f.id = proximoId_++;
-    f.celdas.resize(cols_);
+    // Shared until written: a load adds thousands of rows, each then written whole.
+    f.celdas = filaVacia_;
     return f;
 }
 
@@ -62,12 +77,14 @@ void FlexGrid::SetCols(int columnas) {
     cols_ = columnas;
     anchos_.resize(columnas);
     alineaciones_.resize(columnas);
+    const QVector<QString> vaciaAntes = std::exchange(filaVacia_, QVector<QString>(columnas));
     for (int c = antes; c < columnas; ++c) {
         anchos_[c] = kAnchoInicial;
         alineaciones_[c] = flexAlignGeneral;
     }
     for (Fila& f : filas_) {
-        f.celdas.resize(columnas);
+        if (f.celdas.isSharedWith(vaciaAntes)) f.celdas = filaVacia_;
+        else f.celdas.resize(columnas);
         if (columnas < antes) {
             for (int c = columnas; c < antes; ++c) {
                 f.colorTexto.remove(c);
@@ -143,14 +160,13 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     const bool avisa = isSignalConnected(cambiada);
     int primera = -1, ultima = -1;
     if (!avisa) {
-        // Nobody listens to each cell, so nothing changes the grid meanwhile: the row is taken once.
-        QString* celdas = filas_[fila].celdas.data();
+        // Nobody listens to each cell, so nothing changes the grid meanwhile: the row is taken
+        // once, and made its own only when a cell differs.
+        QString* celdas = nullptr;
         const qsizetype n = qMin<qsizetype>(cols_, textos.size());
         for (int c = 0; c < n; ++c) {
-            // Most equal cells are both empty, or the same text given back: no comparing.
-            const QString& t = textos[c];
-            if (celdas[c].size() == t.size() && (t.isEmpty() || celdas[c].constData() == t.constData() || celdas[c] == t))
-                continue;
+            if (Igual(std::as_const(filas_[fila].celdas)[c], textos[c])) continue;
+            if (!celdas) celdas = filas_[fila].celdas.data();
             if (primera < 0) primera = c;
             ultima = c;
             celdas[c] = textos[c];
@@ -170,6 +186,33 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     if (primera < 0 || fila >= Rows()) return;
     ultima = qMin(ultima, cols_ - 1);
     if (primera <= ultima) emit dataChanged(index(fila, primera), index(fila, ultima), RolesTexto());
+}
+
+void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
+    ValidaFila(fila);
+    static const QMetaMethod cambiada = QMetaMethod::fromSignal(&FlexGrid::CeldaCambiada);
+    if (fila == 0 || textos.size() < cols_ || isSignalConnected(cambiada)) return SetTextosFila(fila, std::as_const(textos));
+    QVector<QString>& propias = filas_[fila].celdas;
+    // The row's own cells given back: nothing differs.
+    if (textos.constData() == std::as_const(propias).constData()) return;
+    const QString* antes = std::as_const(propias).constData();
+    QString* nuevas = textos.data();
+    int primera = -1, ultima = -1;
+    const int n = cols_;
+    for (int c = 0; c < n; ++c) {
+        if (Mismo(antes[c], nuevas[c])) continue;
+        if (!Igual(antes[c], nuevas[c])) {
+            if (primera < 0) primera = c;
+            ultima = c;
+        } else {
+            // Equal: the row keeps its own text, as cell by cell.
+            nuevas[c] = antes[c];
+        }
+    }
+    if (primera < 0) return;
+    propias.swap(textos);
+    if (propias.size() > cols_) propias.resize(cols_);
+    emit dataChanged(index(fila, primera), index(fila, ultima), RolesTexto());
 }
 
 QString FlexGrid::TextArray(int indice) const {
@@ -283,7 +326,9 @@ void FlexGrid::RemoveItem(int indice) {
 
 void FlexGrid::Clear() {
     for (Fila& f : filas_) {
-        for (QString& c : f.celdas) c.clear();
+        // A row never written stays shared.
+        if (!f.celdas.isSharedWith(filaVacia_))
+            for (QString& c : f.celdas) c.clear();
         f.colorTexto.clear();
         f.colorFondo.clear();
         f.negrita.clear();

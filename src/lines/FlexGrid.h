@@ -59,6 +59,10 @@ public:
     // Writes the cells of a row that differ from `textos` (those past the grid's columns
     // ignored), as SetTextMatrix on each, but with one dataChanged for the cells written.
     void SetTextosFila(int fila, const QVector<QString>& textos);
+    // The same, the row taking `textos` itself where it can (no one follows each cell, and
+    // `textos` holds at least Cols() cells): a cell equal to its new text still keeps its own.
+    // `textos` is left with no particular content.
+    void SetTextosFila(int fila, QVector<QString>&& textos);
     // The cells numbered row by row (index = row × Cols + column).
     QString TextArray(int indice) const;
     void SetTextArray(int indice, const QString& texto);
@@ -141,6 +145,8 @@ private:
     QString nombre_;
     QVector<Fila> filas_;
     int cols_ = 0;
+    // The cells of a row not written yet: new rows share them until a cell is written.
+    QVector<QString> filaVacia_;
     QVector<int> anchos_;
     QVector<int> alineaciones_;
     int fila_ = 0;

@@ -207,6 +207,99 @@ TEST(FlexGrid, FilaEscritaDeUnaVezSoloCambiaLoDistinto) {
     }
 }
 
+// The same sweep with the row handed over whole (and longer than the grid, or shorter, or the
+// row's own cells given back): texts, null or not, and the views' notice as cell by cell; the
+// rows around, never written or written, keep theirs.
+TEST(FlexGrid, FilaEntregadaEnteraSoloCambiaLoDistinto) {
+    const QString compartido = QStringLiteral("UN");
+    const QList<QString> textos = {QString(), QString(QLatin1String("")), compartido, QString(compartido.constData(), 2),
+                                   QStringLiteral("KG"), QStringLiteral("U"), QStringLiteral("UNN"), QStringLiteral("0"),
+                                   QStringLiteral("-1"), QStringLiteral("Añejo €")};
+    std::mt19937 azar(4051);
+    for (int vuelta = 0; vuelta < 400; ++vuelta) {
+        const int cols = 1 + int(azar() % 12);
+        FlexGrid g(5, cols);
+        // Row 1 written before or never; rows 2 to 4 never, but for row 3 now and then.
+        QVector<QString> antes(cols);
+        if (azar() % 2)
+            for (int c = 0; c < cols; ++c) {
+                g.SetTextMatrix(1, c, textos[int(azar() % textos.size())]);
+                antes[c] = g.TextMatrix(1, c);
+            }
+        const bool tercera = azar() % 2;
+        if (tercera) g.SetTextMatrix(3, cols - 1, QStringLiteral("Z"));
+        QVector<QString> nuevos = azar() % 8 == 0 ? g.TextosFila(1) : QVector<QString>(std::max(0, cols + int(azar() % 3) - 1));
+        if (nuevos.size() != cols || azar() % 2)
+            for (QString& t : nuevos) t = textos[int(azar() % textos.size())];
+        const QVector<QString> dados = nuevos;
+        QSignalSpy vista(&g, &FlexGrid::dataChanged);
+        g.SetTextosFila(1, std::move(nuevos));
+        int primera = -1, ultima = -1;
+        for (int c = 0; c < cols; ++c) {
+            const QString celda = g.TextMatrix(1, c);
+            if (c < dados.size() && !(antes[c] == dados[c])) {
+                if (primera < 0) primera = c;
+                ultima = c;
+                EXPECT_EQ(celda, dados[c]) << vuelta << ' ' << c;
+                EXPECT_EQ(celda.isNull(), dados[c].isNull()) << vuelta << ' ' << c;
+            } else {
+                EXPECT_EQ(celda, antes[c]) << vuelta << ' ' << c;
+                EXPECT_EQ(celda.isNull(), antes[c].isNull()) << vuelta << ' ' << c;
+            }
+            EXPECT_TRUE(g.TextMatrix(2, c).isNull()) << vuelta << ' ' << c;
+            EXPECT_TRUE(g.TextMatrix(4, c).isNull()) << vuelta << ' ' << c;
+            EXPECT_EQ(g.TextMatrix(3, c), tercera && c == cols - 1 ? QStringLiteral("Z") : QString()) << vuelta << ' ' << c;
+        }
+        EXPECT_EQ(g.TextosFila(1).size(), cols) << vuelta;
+        if (primera < 0) {
+            EXPECT_EQ(vista.size(), 0) << vuelta;
+            continue;
+        }
+        ASSERT_EQ(vista.size(), 1) << vuelta;
+        EXPECT_EQ(vista[0][0].value<QModelIndex>(), g.index(1, primera)) << vuelta;
+        EXPECT_EQ(vista[0][1].value<QModelIndex>(), g.index(1, ultima)) << vuelta;
+    }
+}
+
+// Rows never written, then written every way a cell is written, widened, narrowed and cleared:
+// each row holds its own texts, read as the model's data too.
+TEST(FlexGrid, FilasNuevasGuardanCadaUnaLoSuyo) {
+    FlexGrid g(2, 3);
+    QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    g.SetRows(8);
+    g.SetTextMatrix(2, 0, QStringLiteral("a"));
+    g.SetTextArray(3 * 3 + 1, QStringLiteral("b"));
+    const QVector<QString> cuarta{QString(), QString(), QStringLiteral("c")};
+    g.SetTextosFila(4, cuarta);
+    g.SetTextosFila(5, QVector<QString>{QStringLiteral("d"), QString(), QString()});
+    EXPECT_TRUE(g.setData(g.index(6, 1), QStringLiteral("e")));
+    g.AddItem(QStringLiteral("f\tg"), 7);
+    const auto todo = [&] {
+        QStringList filas;
+        for (int f = 1; f < g.Rows(); ++f) {
+            QStringList celdas;
+            for (int c = 0; c < g.Cols(); ++c) {
+                EXPECT_EQ(g.data(g.index(f, c)).toString(), g.TextMatrix(f, c));
+                celdas << g.TextMatrix(f, c);
+            }
+            filas << celdas.join(QLatin1Char(','));
+        }
+        return filas.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(todo(), u",,|a,,|,b,|,,c|d,,|,e,|f,g,|,,");
+    g.SetCols(4);
+    g.SetTextMatrix(8, 3, QStringLiteral("h"));
+    g.SetRows(10);
+    g.SetTextosFila(9, QVector<QString>{QString(), QStringLiteral("i"), QString(), QString()});
+    EXPECT_EQ(todo(), u",,,|a,,,|,b,,|,,c,|d,,,|,e,,|f,g,,|,,,h|,i,,");
+    g.SetCols(2);
+    EXPECT_EQ(todo(), u",|a,|,b|,|d,|,e|f,g|,|,i");
+    g.Clear();
+    EXPECT_EQ(todo(), u",|,|,|,|,|,|,|,|,");
+    g.SetTextMatrix(3, 1, QStringLiteral("j"));
+    EXPECT_EQ(todo(), u",|,|,j|,|,|,|,|,|,");
+}
+
 TEST(FlexGrid, ColoresYAlineacionComoRolesDelModelo) {
     FlexGrid g(3, 3);
     g.SetCellForeColor(1, 2, QColor(0xFFFFFF));

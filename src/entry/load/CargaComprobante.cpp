@@ -118,12 +118,17 @@ QString Primero(const QString& sql, const char* campo) {
 // the grid lacks empty.
 QVector<QString> LeeFila(const FlexGrid& g, int fila) {
     QVector<QString> v = g.TextosFila(fila);
+    // A row never written: cells of its own made at once, not copied on the line's first write.
+    if (std::all_of(v.cbegin(), v.cend(), [](const QString& t) { return t.isNull(); }))
+        return QVector<QString>(qMax<qsizetype>(v.size(), ColArt::Cantidad_Columnas));
     if (v.size() < ColArt::Cantidad_Columnas) v.resize(ColArt::Cantidad_Columnas);
     return v;
 }
 
 // Writes the cells of a row that differ from `textos` (those past the grid's columns ignored).
 void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& textos) { g.SetTextosFila(fila, textos); }
+// The same with a row not needed after: the grid may take it whole.
+void EscribeFila(FlexGrid& g, int fila, QVector<QString>&& textos) { g.SetTextosFila(fila, std::move(textos)); }
 
 // The print-line limit of the type and letter being built: 9999 when none is configured. A
 // limit a 16-bit count cannot hold is refused with a message (false).
@@ -626,7 +631,7 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
             if (limite > 0 && ++contador > limite) break;
             QVector<QString> fila = LeeFila(g, r);
             CargaLineaStock(RegistroDe(stock), fila);
-            EscribeFila(g, r, fila);
+            EscribeFila(g, r, std::move(fila));
             RecalculaUnidadesGrillaStock(g, r);
             ultima = r;
         }
@@ -723,7 +728,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         // and the row is written once with them.
         RecalculaUnidadesFilaStock(fila);
         if (ctx.pideBultosAPP) fila[ColArt::CantBl] = Utilidades::ValorCampoTexto(CampoDe(linea, "CANT_BL"));
-        EscribeFila(g, destino, fila);
+        EscribeFila(g, destino, std::move(fila));
         ultima = destino;
     }
     // The current row moves once, to the last line, not through every line.
