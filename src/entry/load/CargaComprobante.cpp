@@ -328,7 +328,11 @@ public:
         if (a.encontrado && rs.State() == Recordset::adStateOpen && !rs.Eof()) a.fila = RegistroDe(rs);
         gDB().CierraRecordset(rs);
         // Only a plain find is kept: an article of another unit is said so line by line.
-        if (a.encontrado && !a.otraUnidadNegocio) articulos_.insert(idArticulo, a);
+        // Its row is never changed: the cells taken from it alone are kept with it.
+        if (a.encontrado && !a.otraUnidadNegocio) {
+            a.celdas = LugarCeldasArticulo();
+            articulos_.insert(idArticulo, a);
+        }
         return a;
     }
     QString DescripcionTipo(const QString& idTipo) override {

@@ -220,28 +220,59 @@ void Articulo(const ContextoCarga& ctx, const Registro& linea, const Registro& c
     }
 }
 
+}  // namespace
+
+struct CeldasArticulo {
+    bool hechas = false;
+    QString idTipo, presentacion, pideSerie, perecedero, pideTalle, pideEquivalencia, pesable, codigoBarras,
+        cuentaContable, codigoProveedor, tasaIva;
+    bool usaLote = false;
+    void Hace(const Registro& art) {
+        idTipo = T(art, "IDTIPO");
+        presentacion = T(art, "PRESENTACION");
+        pideSerie = Flag(Marca(art, "USASERIE"));
+        usaLote = Marca(art, "USALOTE");
+        perecedero = Flag(Marca(art, "PERECEDERO"));
+        pideTalle = Flag(Marca(art, "USATALLE"));
+        pideEquivalencia = Flag(Marca(art, "PIDEEQUIVALENCIA"));
+        pesable = Flag(Marca(art, "PESABLE"));
+        codigoBarras = T(art, "CODIGOBARRA");
+        cuentaContable = T(art, "CUENTACONTABLE");
+        codigoProveedor = T(art, "CODIGOARTPROVEEDOR");
+        tasaIva = T(art, "TASAIVA");
+        hechas = true;
+    }
+};
+
+std::shared_ptr<CeldasArticulo> LugarCeldasArticulo() { return std::make_shared<CeldasArticulo>(); }
+
+namespace {
+
 void Atributos(const ContextoCarga& ctx, const Registro& linea, const ArticuloLeido& a, ConsultasLinea& c,
                QVector<QString>& fila) {
     if (!a.encontrado) return;
-    const Registro& art = a.fila;
-    fila[ColArt::DescripcionTipo] = c.DescripcionTipo(T(art, "IDTIPO"));
-    fila[ColArt::Presentacion] = T(art, "PRESENTACION");
-    fila[ColArt::PideSerie] = Flag(Marca(art, "USASERIE"));
-    fila[ColArt::PideLote] = Flag(Marca(art, "USALOTE") || ctx.asignaLoteAuto);
-    fila[ColArt::Perecedero] = Flag(Marca(art, "PERECEDERO"));
+    // An article's own cells are made on its first line where they can be kept.
+    CeldasArticulo propias;
+    CeldasArticulo& k = a.celdas ? *a.celdas : propias;
+    if (!k.hechas) k.Hace(a.fila);
+    fila[ColArt::DescripcionTipo] = c.DescripcionTipo(k.idTipo);
+    fila[ColArt::Presentacion] = k.presentacion;
+    fila[ColArt::PideSerie] = k.pideSerie;
+    fila[ColArt::PideLote] = Flag(k.usaLote || ctx.asignaLoteAuto);
+    fila[ColArt::Perecedero] = k.perecedero;
     fila[ColArt::Coeficiente] = QStringLiteral("1");
     fila[ColArt::TipoCoeficiente] = QStringLiteral("*");
-    fila[ColArt::PideTalle] = Flag(Marca(art, "USATALLE"));
-    fila[ColArt::PideEquivalencia] = Flag(Marca(art, "PIDEEQUIVALENCIA"));
-    fila[ColArt::Pesable] = Flag(Marca(art, "PESABLE"));
-    fila[ColArt::CodigoBarras] = T(art, "CODIGOBARRA");
-    fila[ColArt::CuentaContable] = T(art, "CUENTACONTABLE");
-    fila[ColArt::CodigoProveedor] = T(art, "CODIGOARTPROVEEDOR");
+    fila[ColArt::PideTalle] = k.pideTalle;
+    fila[ColArt::PideEquivalencia] = k.pideEquivalencia;
+    fila[ColArt::Pesable] = k.pesable;
+    fila[ColArt::CodigoBarras] = k.codigoBarras;
+    fila[ColArt::CuentaContable] = k.cuentaContable;
+    fila[ColArt::CodigoProveedor] = k.codigoProveedor;
     // A stored rate of 0 (or none) takes the default rate.
     const QString alicuota = EsNulo(F(linea, "ALICIVA")) ? QStringLiteral("0") : T(linea, "ALICIVA");
     fila[ColArt::TasaIVA] = alicuota;
     if (Utilidades::ValorMoneda(alicuota) == Currency()) {
-        if (Es(ctx.tc, "NP") && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = T(art, "TASAIVA");
+        if (Es(ctx.tc, "NP") && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = k.tasaIva;
         else fila[ColArt::TasaIVA] = vb::CStr(ctx.pivaGeneral);
     }
     if (Es(ctx.tc, "FP") && Es(ctx.cpteDestino, "NCFP")) fila[ColArt::TasaIVA] = alicuota;

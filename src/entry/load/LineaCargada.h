@@ -82,11 +82,21 @@ struct ContextoCarga {
     ProgramaCarga programa = ProgramaCarga::Principal;
 };
 
+// The cells the line step takes from an article's row alone.
+struct CeldasArticulo;
+
 struct ArticuloLeido {
     bool encontrado = false;
     bool otraUnidadNegocio = false;
     Registro fila;
+    // Where the cells taken from `fila` alone are kept once made, for the article's next lines
+    // (the copies share it). Only a source that never changes the row it handed out gives one;
+    // without it they are made on every line.
+    std::shared_ptr<CeldasArticulo> celdas;
 };
+
+// A place for an article's cells, to hand out with a row that is not changed afterwards.
+std::shared_ptr<CeldasArticulo> LugarCeldasArticulo();
 
 class ConsultasLinea {
 public:

@@ -266,6 +266,51 @@ TEST_F(LineaCargadaTabla, CierreDeLaLinea) {
     }
 }
 
+// An article kept with a place for its own cells, loaded on many lines of different sources,
+// settings and rates (seeded): each row as if the article came without it, made on every line.
+TEST_F(LineaCargadaTabla, CeldasDelArticuloGuardadasComoHechasEnCadaLinea) {
+    std::mt19937 azar(7357);
+    const auto uno = [&](const QVariantList& v) { return v[int(azar() % v.size())]; };
+    const QVariantList marcas = {0, 1, -1, QStringLiteral("S"), QStringLiteral("N"), true, false, QVariant(), QString()};
+    const QVariantList textos = {QStringLiteral("Caja"), QStringLiteral("  Caja x 10 "), QString(), QVariant(),
+                                 QStringLiteral("779123"), 4101, QStringLiteral("Añejo"), QStringLiteral(" ")};
+    const QVariantList tasas = {10.5, 21, 0, QVariant(), QStringLiteral("27"), QStringLiteral(" 5 ")};
+    std::vector<ArticuloLeido> guardados;
+    for (int i = 0; i < 6; ++i) {
+        ArticuloLeido a;
+        a.encontrado = true;
+        a.fila = Reg({{"IDTIPO", uno(textos)}, {"PRESENTACION", uno(textos)}, {"USASERIE", uno(marcas)},
+                      {"USALOTE", uno(marcas)}, {"PERECEDERO", uno(marcas)}, {"USATALLE", uno(marcas)},
+                      {"PIDEEQUIVALENCIA", uno(marcas)}, {"PESABLE", uno(marcas)}, {"CODIGOBARRA", uno(textos)},
+                      {"CUENTACONTABLE", uno(textos)}, {"CODIGOARTPROVEEDOR", uno(textos)}, {"TASAIVA", uno(tasas)},
+                      {"DESCRIPABREV", ""}, {"PROCEDENCIA", ""}});
+        a.celdas = LugarCeldasArticulo();
+        guardados.push_back(a);
+    }
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        ContextoCarga ctx = ContextoBase();
+        ctx.tc = uno({QStringLiteral("NP"), QStringLiteral("FC"), QStringLiteral(" NP "), QStringLiteral("RM")}).toString();
+        ctx.asignaLoteAuto = azar() % 2;
+        ctx.programa = azar() % 3 ? ProgramaCarga::Principal : ProgramaCarga::Otro;
+        ctx.pivaGeneral = azar() % 2 ? 21 : 10.5;
+        Registro linea = LineaBase();
+        linea["ALICIVA"] = uno(tasas);
+        const Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}});
+        ConsultasFijas guardada, cadaVez;
+        guardada.tipo = cadaVez.tipo = QStringLiteral("Tornillería");
+        guardada.articulo = guardados[azar() % guardados.size()];
+        cadaVez.articulo = guardada.articulo;
+        cadaVez.articulo.celdas.reset();
+        QVector<QString> conGuardadas(ColArt::Cantidad_Columnas), hechas(ColArt::Cantidad_Columnas);
+        CargaLineaArticulo(ctx, linea, cab, guardada, conGuardadas);
+        CargaLineaArticulo(ctx, linea, cab, cadaVez, hechas);
+        for (int c = 0; c < ColArt::Cantidad_Columnas; ++c) {
+            EXPECT_EQ(conGuardadas[c], hechas[c]) << vuelta << " columna " << c;
+            EXPECT_EQ(conGuardadas[c].isNull(), hechas[c].isNull()) << vuelta << " columna " << c;
+        }
+    }
+}
+
 TEST_F(LineaCargadaTabla, PendienteRepartidoEntreLineasDelArticulo) {
     // One article on three lines of a trip-marked order, 7 still to deliver: 7 and 0 and 0
     // would be wrong; each line takes at most its quantity.
