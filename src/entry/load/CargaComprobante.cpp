@@ -687,6 +687,8 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
     LeeCargaPorAdelantado(registros, ctx, !ctx.tipoCompras && ctx.maderera);
     ConsultasBase consultas(ctx.tc, ctx.sucNroLetra);
     consultas.FijaLineas(registros);
+    // What every line takes from the settings and the header, once.
+    const FijosCarga fijos = FijosDeCarga(ctx, cabecera);
     bool otraUnidad = false;
     const ClsCmnCptes cptes;
     int ultima = -1;
@@ -705,7 +707,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
         const int r = g.Rows() - 1;
         QVector<QString> fila = LeeFila(g, r);
-        const LineaCargada cargada = CargaLineaArticulo(ctx, linea, cabecera, consultas, fila);
+        const LineaCargada cargada = CargaLineaArticulo(ctx, fijos, linea, cabecera, consultas, fila);
         if (cargada.descartada) {
             otraUnidad = true;
             if (contador > 0) --contador;
@@ -727,7 +729,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
             // The row is written once, closed: the columns the grid lacks are empty, as read back.
             for (int c = g.Cols(); c < fila.size(); ++c) fila[c].clear();
         }
-        CierraLineaArticulo(ctx, linea, cabecera, cargada, consultas, fila);
+        CierraLineaArticulo(ctx, fijos, linea, cabecera, cargada, consultas, fila);
         // The stock measures are worked out on the row's cells, as the grid would hold them,
         // and the row is written once with them.
         RecalculaUnidadesFilaStock(fila);

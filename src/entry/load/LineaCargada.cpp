@@ -84,19 +84,18 @@ bool ReglaKilos(const ContextoCarga& ctx, const Registro& linea) {
 }
 
 // Used and pending quantities of the line, by source type, trip marker and settings.
-void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
-                double Q, LineaCargada& r) {
-    const QString tc = ctx.tc.trimmed();
+void Cantidades(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, ConsultasLinea& c, double Q,
+                LineaCargada& r) {
     const QString articulo = T(linea, "IDARTICULO");
-    const bool hayReparto = !EsNulo(F(cabecera, "IDREPARTO"));
-    const double reparto = D(cabecera, "IDREPARTO");
+    const bool hayReparto = fx.hayReparto;
+    const double reparto = fx.reparto;
     const bool marcaReparto = hayReparto && reparto == -1;
     double U = 0, P = 0;
-    if ((Es(tc, "RM") || Es(tc, "NP")) && ctx.entregaParcialRemito && !ctx.compras && !ctx.descargaStockRemitos) {
+    if ((fx.tcRM || fx.tcNP) && ctx.entregaParcialRemito && !ctx.compras && !ctx.descargaStockRemitos) {
         if (marcaReparto) {
             double entregado = 0;
             P = c.PendienteReparto(articulo, Q, entregado);
-            if (P == 0 && Q < 0 && Es(tc, "RM")) {
+            if (P == 0 && Q < 0 && fx.tcRM) {
                 U = 0;
                 P = Q;
             } else if (ctx.programa == ProgramaCarga::Entregas) {
@@ -108,7 +107,7 @@ void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro&
         } else {
             U = c.CantidadAplicada(articulo);
         }
-    } else if ((Es(tc, "FP") || Es(tc, "FC")) && !ctx.compras) {
+    } else if ((fx.tcFP || fx.tcFC) && !ctx.compras) {
         P = Q;
         if (marcaReparto) {
             double entregado = 0;
@@ -123,7 +122,7 @@ void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro&
             double entregado = 0;
             P = c.PendienteReparto(articulo, Q, entregado);
             U = Q - P;
-        } else if (marcaReparto && Es(tc, "PR")) {
+        } else if (marcaReparto && fx.tcPR) {
             if (!EsNulo(preparada)) {
                 P = Q - prep;
                 if (P > Q) P = Q;
@@ -146,7 +145,7 @@ void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro&
             }
         }
     }
-    if (ctx.programa == ProgramaCarga::SoloReparto && Es(tc, "RM") && Es(ctx.cpteDestino, "FC"))
+    if (ctx.programa == ProgramaCarga::SoloReparto && fx.tcRM && fx.aFC)
         U = c.CantidadAplicada(articulo);
     r.usada = U;
     r.pendiente = P;
@@ -156,11 +155,10 @@ void Cantidades(const ContextoCarga& ctx, const Registro& linea, const Registro&
 const QStringList kFacturas = {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")};
 
 // Column 8, and column 12 under the kilogram rule.
-void Cantidad(const ContextoCarga& ctx, const Registro& linea, double Q, const LineaCargada& r,
+void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, double Q, const LineaCargada& r,
               QVector<QString>& fila) {
-    const QString tc = ctx.tc.trimmed();
     const double U = r.usada;
-    if (ctx.negar || (Es(tc, "RM") && (Es(ctx.cpteDestino, "NC") || Es(ctx.cpteDestino, "NCFP")))) {
+    if (ctx.negar || (fx.tcRM && (fx.aNC || fx.aNCFP))) {
         // What is still to credit, as a negative quantity: never limited.
         fila[ColArt::Cantidad] = TextoNumero(-(Q - U));
         return;
@@ -170,7 +168,7 @@ void Cantidad(const ContextoCarga& ctx, const Registro& linea, double Q, const L
     } else if (ReglaKilos(ctx, linea)) {
         fila[ColArt::Cantidad] = T(linea, "CANT_KG");
         fila[ColArt::CantidadEquiv] = T(linea, "CANT_KG");
-    } else if (Utilidades::EstaEnLista(tc, kFacturas)) {
+    } else if (fx.tcFactura) {
         fila[ColArt::Cantidad] = TextoNumero(Q);
     } else if (Es(T(linea, "TC"), "NP") && ctx.facturaNPPreparadas && !ctx.esModificacion) {
         fila[ColArt::Cantidad] = T(linea, "CANTIDADAFACTURAR");
@@ -178,12 +176,12 @@ void Cantidad(const ContextoCarga& ctx, const Registro& linea, double Q, const L
         fila[ColArt::Cantidad] = TextoNumero(Q - U);
     }
     if (Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency()) {
-        const bool devolucion = U == 0 && Q < 0 && Es(tc, "RM");
+        const bool devolucion = U == 0 && Q < 0 && fx.tcRM;
         if (!devolucion) fila[ColArt::Cantidad] = QStringLiteral("0");
     }
 }
 
-void Articulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, const LineaCargada& r,
+void Articulo(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const LineaCargada& r,
               QVector<QString>& fila) {
     // Base unit and the quantity in it.
     fila[ColArt::UnidadEquiv] = T(linea, "IDUNIDADBASE");
@@ -197,8 +195,8 @@ void Articulo(const ContextoCarga& ctx, const Registro& linea, const Registro& c
     }
     // Unit price: a VAT-inclusive stored price of a condition-1 customer gives its amount
     // without VAT, converted or not.
-    const Currency cot = M(cabecera, "COTIZACION");
-    const bool sinIva = Es(T(cabecera, "CONDICIONIVA"), "1") && M(linea, "IMPORTE") > M(linea, "IMPORTE_S_IVA") &&
+    const Currency cot = fx.cotizacion;
+    const bool sinIva = fx.condicionIva1 && M(linea, "IMPORTE") > M(linea, "IMPORTE_S_IVA") &&
                         !ctx.preciosFinales;
     const Currency unitario = sinIva ? M(linea, "IMPORTE_S_IVA") : M(linea, "IMPORTE");
     if (ctx.convertirMoneda) fila[ColArt::Importe] = TextoMoneda(unitario * cot);
@@ -206,7 +204,7 @@ void Articulo(const ContextoCarga& ctx, const Registro& linea, const Registro& c
     // Unit price with VAT, for letter B or final prices; an exempt (or unmarked) line has none.
     const QVariant exento = F(linea, "EXENTO");
     if (!EsNulo(exento) && !ValorBooleanoCampo(exento)) {
-        if (Es(ctx.letraCliente, "B") || ctx.preciosFinales) {
+        if (fx.letraB || ctx.preciosFinales) {
             if (ctx.convertirMoneda) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, "IMPORTE") * cot);
             else if (ctx.preciosFinales) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, "IMPORTE") - M(linea, "IMPUESTOS"));
             else fila[ColArt::PrecioConIVA] = T(linea, "IMPORTE");
@@ -215,7 +213,7 @@ void Articulo(const ContextoCarga& ctx, const Registro& linea, const Registro& c
     if (!ctx.tipoCompras) {
         fila[ColArt::PorcDto] = T(linea, "PORCDTO");
         fila[ColArt::Lista] = T(linea, "IDLISTA");
-        fila[ColArt::EnComodato] = T(cabecera, "ENCOMODATO") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        fila[ColArt::EnComodato] = fx.enComodato ? QStringLiteral("1") : QStringLiteral("0");
         if (ctx.pideDepositoEnCptes) fila[ColArt::Deposito] = T(linea, "IDDEPOSITO");
     }
 }
@@ -248,8 +246,8 @@ std::shared_ptr<CeldasArticulo> LugarCeldasArticulo() { return std::make_shared<
 
 namespace {
 
-void Atributos(const ContextoCarga& ctx, const Registro& linea, const ArticuloLeido& a, ConsultasLinea& c,
-               QVector<QString>& fila) {
+void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const ArticuloLeido& a,
+               ConsultasLinea& c, QVector<QString>& fila) {
     if (!a.encontrado) return;
     // An article's own cells are made on its first line where they can be kept.
     CeldasArticulo propias;
@@ -272,14 +270,14 @@ void Atributos(const ContextoCarga& ctx, const Registro& linea, const ArticuloLe
     const QString alicuota = EsNulo(F(linea, "ALICIVA")) ? QStringLiteral("0") : T(linea, "ALICIVA");
     fila[ColArt::TasaIVA] = alicuota;
     if (Utilidades::ValorMoneda(alicuota) == Currency()) {
-        if (Es(ctx.tc, "NP") && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = k.tasaIva;
+        if (fx.tcNP && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = k.tasaIva;
         else fila[ColArt::TasaIVA] = vb::CStr(ctx.pivaGeneral);
     }
-    if (Es(ctx.tc, "FP") && Es(ctx.cpteDestino, "NCFP")) fila[ColArt::TasaIVA] = alicuota;
+    if (fx.tcFP && fx.aNCFP) fila[ColArt::TasaIVA] = alicuota;
     fila[ColArt::PrecioAnterior] = T(linea, "IMPORTE_S_IVA");
 }
 
-void Montos(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
+void Montos(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, ConsultasLinea& c,
             QVector<QString>& fila) {
     const bool base = !EsNulo(F(linea, "IDUNIDADBASE")) && !EsNulo(F(linea, "IDUNIDAD")) &&
                       !Iguales(T(linea, "IDUNIDADBASE"), T(linea, "IDUNIDAD"));
@@ -298,7 +296,7 @@ void Montos(const ContextoCarga& ctx, const Registro& linea, const Registro& cab
     fila[ColArt::UnidadBase] = EsNulo(F(linea, "IDUNIDADBASE")) ? fila[ColArt::Unidad] : T(linea, "IDUNIDADBASE");
     if (!EsNulo(F(linea, "PRESENTACION"))) fila[ColArt::Presentacion] = T(linea, "PRESENTACION");
 
-    const Currency R = M(cabecera, "COTIZACION");
+    const Currency R = fx.cotizacion;
     const bool conv = ctx.convertirMoneda;
     const QString articulo = Crudo(linea, "IDARTICULO");
     if (conv) fila[ColArt::Costo] = TextoMoneda(M(linea, "COSTO") * R);
@@ -320,7 +318,7 @@ void Montos(const ContextoCarga& ctx, const Registro& linea, const Registro& cab
     if (!EsNulo(F(linea, "IDLISTA"))) {
         const std::optional<bool> conIva = c.ListaConIva(articulo, Crudo(linea, "IDLISTA"));
         fila[ColArt::ListaConIVA] = Flag(conIva.value_or(false));
-        const bool facturaANota = Es(ctx.tc, "FC") && Es(ctx.cpteDestino, "NC");
+        const bool facturaANota = fx.tcFC && fx.aNC;
         if (!facturaANota && ctx.preciosFinales && M(linea, "IMPORTE_S_IVA") == M(linea, "IMPORTE") &&
             std::llabs(totalFinal.crudo()) > std::llabs(total.crudo())) {
             fila[ColArt::Total] = T(linea, "TOTALFINAL");
@@ -336,15 +334,15 @@ void Montos(const ContextoCarga& ctx, const Registro& linea, const Registro& cab
             } else {
                 fila[ColArt::Importe] = FmtMoneda(totalFinal);
             }
-        } else if (T(linea, "TOTAL").isEmpty() && Es(ctx.tc, "NP")) {
+        } else if (T(linea, "TOTAL").isEmpty() && fx.tcNP) {
             fila[ColArt::Total] = FmtMoneda(M(linea, "IMPORTE") * cantidad);
         }
     }
 }
 
-void Lotes(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, const LineaCargada& r,
+void Lotes(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const LineaCargada& r,
            ConsultasLinea& c, QVector<QString>& fila) {
-    if (!Es(ctx.tc, "NP")) {
+    if (!fx.tcNP) {
         fila[ColArt::NroLote] = T(linea, "NRO_LOTE");
         if (fila[ColArt::Perecedero] == QLatin1String("-1") && ctx.tipoCompras && fila[ColArt::NroLote].trimmed().isEmpty())
             fila[ColArt::NroLote] = c.LoteStock(Utilidades::AjustaLargo(fila[ColArt::Codigo].trimmed(), 25));
@@ -364,9 +362,9 @@ void Lotes(const ContextoCarga& ctx, const Registro& linea, const Registro& cabe
     } else {
         if (!EsNulo(F(linea, "PRECIO_LISTA")))
             fila[ColArt::ImporteListaCargado] = ctx.convertirMoneda
-                                                    ? TextoMoneda(M(linea, "PRECIO_LISTA") * M(cabecera, "COTIZACION"))
+                                                    ? TextoMoneda(M(linea, "PRECIO_LISTA") * fx.cotizacion)
                                                     : T(linea, "PRECIO_LISTA");
-        fila[ColArt::TotalFinal] = Es(ctx.tc, "FCC") ? T(linea, "TOTAL") : conImpuestos();
+        fila[ColArt::TotalFinal] = fx.tcFCC ? T(linea, "TOTAL") : conImpuestos();
         fila[ColArt::CodigoProveedorCargado] = Crudo(linea, "CODIGOARTPROVEEDOR");
         const Currency internos = VC(fila, ColArt::Cantidad) * VC(fila, ColArt::Impuestos);
         fila[ColArt::TotalImpInternos] = TextoMoneda(internos);
@@ -374,7 +372,7 @@ void Lotes(const ContextoCarga& ctx, const Registro& linea, const Registro& cabe
     }
     const double resto = ctx.programa == ProgramaCarga::Entregas ? r.pendiente : D(linea, "CANTIDAD") - r.usada;
     fila[ColArt::RestoPorAplicar] = TextoNumero(resto);
-    fila[kClaveOrigen] = ctx.sucNroLetra.trimmed();
+    fila[kClaveOrigen] = fx.clave;
 }
 
 void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
@@ -517,15 +515,44 @@ ProgramaCarga ProgramaActual() {
 
 QString TextoNumero(double valor) { return vb::CStr(valor); }
 
+FijosCarga FijosDeCarga(const ContextoCarga& ctx, const Registro& cabecera) {
+    FijosCarga f;
+    f.tcRM = Es(ctx.tc, "RM");
+    f.tcNP = Es(ctx.tc, "NP");
+    f.tcFP = Es(ctx.tc, "FP");
+    f.tcFC = Es(ctx.tc, "FC");
+    f.tcPR = Es(ctx.tc, "PR");
+    f.tcFCC = Es(ctx.tc, "FCC");
+    f.tcFactura = Utilidades::EstaEnLista(ctx.tc.trimmed(), kFacturas);
+    f.aFC = Es(ctx.cpteDestino, "FC");
+    f.aNC = Es(ctx.cpteDestino, "NC");
+    f.aNCFP = Es(ctx.cpteDestino, "NCFP");
+    f.aFP = Es(ctx.cpteDestino, "FP");
+    f.letraB = Es(ctx.letraCliente, "B");
+    f.hayReparto = !EsNulo(F(cabecera, "IDREPARTO"));
+    f.reparto = D(cabecera, "IDREPARTO");
+    f.cotizacion = M(cabecera, "COTIZACION");
+    const QString condicion = T(cabecera, "CONDICIONIVA");
+    f.condicionIva1 = Es(condicion, "1");
+    f.condicionIva3 = Es(condicion, "3");
+    f.enComodato = T(cabecera, "ENCOMODATO") == QLatin1String("1");
+    f.clave = ctx.sucNroLetra.trimmed();
+    return f;
+}
+
 LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                                 ConsultasLinea& consultas, QVector<QString>& fila) {
+    return CargaLineaArticulo(ctx, FijosDeCarga(ctx, cabecera), linea, cabecera, consultas, fila);
+}
+
+LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea,
+                                const Registro& cabecera, ConsultasLinea& consultas, QVector<QString>& fila) {
     LineaCargada r;
     if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
     const double Q = D(linea, "CANTIDAD");
-    Cantidades(ctx, linea, cabecera, consultas, Q, r);
+    Cantidades(ctx, fx, linea, consultas, Q, r);
     r.articulo = consultas.Articulo(Utilidades::AjustaLargo(T(linea, "IDARTICULO"), 25));
-    if (r.articulo.encontrado && r.articulo.otraUnidadNegocio && !Es(ctx.cpteDestino, "FP") &&
-        !Es(ctx.cpteDestino, "NCFP")) {
+    if (r.articulo.encontrado && r.articulo.otraUnidadNegocio && !fx.aFP && !fx.aNCFP) {
         r.descartada = true;
         return r;
     }
@@ -535,30 +562,35 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea,
     fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
     fila[ColArt::SecuenciaOrigen] = T(linea, "SECUENCIA");
     if (ctx.entregadoMostrador && !ctx.tipoCompras) fila[ColArt::Entregado] = T(linea, "ENTREGADOMOSTRADOR");
-    Cantidad(ctx, linea, Q, r, fila);
-    Articulo(ctx, linea, cabecera, r, fila);
-    Atributos(ctx, linea, r.articulo, consultas, fila);
-    Montos(ctx, linea, cabecera, consultas, fila);
-    Lotes(ctx, linea, cabecera, r, consultas, fila);
+    Cantidad(ctx, fx, linea, Q, r, fila);
+    Articulo(ctx, fx, linea, r, fila);
+    Atributos(ctx, fx, linea, r.articulo, consultas, fila);
+    Montos(ctx, fx, linea, consultas, fila);
+    Lotes(ctx, fx, linea, r, consultas, fila);
     if (!ctx.tipoCompras && ctx.maderera) Medidas(ctx, linea, cabecera, consultas, r, fila);
     return r;
 }
 
 void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila) {
+    CierraLineaArticulo(ctx, FijosDeCarga(ctx, cabecera), linea, cabecera, cargada, consultas, fila);
+}
+
+void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const Registro&,
+                         const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila) {
     if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
     fila[ColArt::CantBl] = ReglaKilos(ctx, linea) ? Crudo(linea, "EQUIV_UDBASE") : Crudo(linea, "CANT_BL");
     fila[ColArt::CantKg] = Crudo(linea, "CANT_KG");
     fila[ColArt::CantM3] = Crudo(linea, "CANT_M3");
     const Registro& art = cargada.articulo.fila;
-    if (Es(ctx.cpteDestino, "FP") || Es(ctx.cpteDestino, "NCFP")) {
+    if (fx.aFP || fx.aNCFP) {
         const QString a = T(art, "DESCRIPABREV");
         if (a.compare(QLatin1String("PROFORMA"), Qt::CaseInsensitive) == 0)
             fila[ColArt::EsExento] = QStringLiteral("1");
         else if (a.size() > 8 && a.left(8).compare(QLatin1String("PROFORMA"), Qt::CaseInsensitive) == 0)
             fila[ColArt::TasaIVA] = a.mid(8);
     }
-    if (Es(T(cabecera, "CONDICIONIVA"), "3") && T(art, "PROCEDENCIA").compare(QLatin1String("EXENTO LEY"), Qt::CaseInsensitive) == 0)
+    if (fx.condicionIva3 && T(art, "PROCEDENCIA").compare(QLatin1String("EXENTO LEY"), Qt::CaseInsensitive) == 0)
         fila[ColArt::EsExento] = QStringLiteral("1");
     if (Es(T(linea, "TC"), "NP") && VC(fila, ColArt::Costo) == Currency())
         fila[ColArt::Costo] = consultas.CostoArticulo(Crudo(linea, "IDARTICULO")).trimmed();

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Currency.h"
+
 class FilaLeida;
 class FlexGrid;
 class Recordset;
@@ -124,17 +126,40 @@ struct LineaCargada {
     ArticuloLeido articulo;
 };
 
+// What every line of one load takes from its settings and its header alike, worked out once.
+struct FijosCarga {
+    // The source type and the destination.
+    bool tcRM = false, tcNP = false, tcFP = false, tcFC = false, tcPR = false, tcFCC = false;
+    bool tcFactura = false;   // among the types that load their whole quantity
+    bool aFC = false, aNC = false, aNCFP = false, aFP = false;
+    bool letraB = false;
+    // The header.
+    bool hayReparto = false;
+    double reparto = 0;
+    Currency cotizacion;
+    bool condicionIva1 = false, condicionIva3 = false;
+    bool enComodato = false;
+    QString clave;            // the source's number, trimmed
+};
+FijosCarga FijosDeCarga(const ContextoCarga& ctx, const Registro& cabecera);
+
 // Quantities, article, units, prices, attributes, lots, taxes, purchase columns, the rest to
 // apply, the source key and the timber measures of one line, into `fila` (the row's cells, at
 // least the grid's column count). A dropped line leaves `fila` untouched.
 LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                                 ConsultasLinea& consultas, QVector<QString>& fila);
+// The same with what `FijosDeCarga(ctx, cabecera)` gave, for the lines of one load.
+LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijos, const Registro& linea,
+                                const Registro& cabecera, ConsultasLinea& consultas, QVector<QString>& fila);
 
 // The closing cells of a loaded line (stored alternative-unit quantities, pro-forma and
 // exempt-by-law marks, the cost of order lines), on the row the line ended in: its own, or
 // the earlier row it was merged into.
 void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila);
+void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijos, const Registro& linea,
+                         const Registro& cabecera, const LineaCargada& cargada, ConsultasLinea& consultas,
+                         QVector<QString>& fila);
 
 // The shorter step of the window's copy of a chosen pending document: no destination rules,
 // no sibling programs, every line's depot, the VAT rate as stored. `inicializar` adds the

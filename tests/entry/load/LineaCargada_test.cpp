@@ -203,6 +203,60 @@ TEST_F(LineaCargadaTabla, CeldasSegunLasReglasDeCadaFuente) {
     }
 }
 
+// Rules of the source type, the destination and the header that every line of a load shares,
+// one line at a time and with what the load worked out once for all its lines.
+TEST_F(LineaCargadaTabla, ReglasQueLasLineasDeUnaCargaComparten) {
+    const std::vector<Caso> casos = {
+        {"una factura en reparto carga su cantidad entera",
+         [](auto& c, auto& l, auto& cab, auto& q) { c.tc = "FC"; l["TC"] = "FC"; cab["IDREPARTO"] = -1; q.pendienteArticulo = 6; },
+         {{ColArt::Cantidad, "10"}, {ColArt::RestoPorAplicar, "6"}}},
+        {"un ticket en reparto también",
+         [](auto& c, auto& l, auto& cab, auto& q) { c.tc = "TK "; l["TC"] = "TK"; cab["IDREPARTO"] = -1; q.pendienteArticulo = 6; },
+         {{ColArt::Cantidad, "10"}, {ColArt::RestoPorAplicar, "6"}}},
+        {"un presupuesto en reparto carga lo que falta",
+         [](auto& c, auto& l, auto& cab, auto& q) { c.tc = "PR"; l["TC"] = "PR"; cab["IDREPARTO"] = -1; q.pendienteArticulo = 6; },
+         {{ColArt::Cantidad, "6"}, {ColArt::RestoPorAplicar, "6"}}},
+        {"en comodato",
+         [](auto&, auto&, auto& cab, auto&) { cab["ENCOMODATO"] = " 1"; }, {{ColArt::EnComodato, "1"}}},
+        {"no en comodato",
+         [](auto&, auto&, auto& cab, auto&) { cab["ENCOMODATO"] = "0"; }, {{ColArt::EnComodato, "0"}}},
+        {"sólo reparto: un remito a factura descuenta lo aplicado",
+         [](auto& c, auto& l, auto&, auto& q) {
+             c.programa = ProgramaCarga::SoloReparto; c.tc = "RM"; c.entregaParcialRemito = false; l["TC"] = "RM"; q.aplicada = 3;
+         },
+         {{ColArt::Cantidad, "7"}, {ColArt::RestoPorAplicar, "7"}}},
+        {"sólo reparto: un remito a nota de crédito no",
+         [](auto& c, auto& l, auto&, auto& q) {
+             c.programa = ProgramaCarga::SoloReparto; c.tc = "RM"; c.cpteDestino = "NCFP "; c.entregaParcialRemito = false;
+             l["TC"] = "RM"; q.aplicada = 3;
+         },
+         {{ColArt::Cantidad, "-10"}, {ColArt::RestoPorAplicar, "10"}}},
+        {"cotización del encabezado al convertir",
+         [](auto& c, auto&, auto& cab, auto&) { c.convertirMoneda = true; cab["COTIZACION"] = 2.5; },
+         {{ColArt::Importe, "250"}, {ColArt::PrecioSinIVA, "250"}, {ColArt::Costo, "100"}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ContextoCarga ctx = ContextoBase();
+        Registro linea = LineaBase();
+        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}});
+        ConsultasFijas q;
+        q.articulo = ArticuloBase();
+        caso.prepara(ctx, linea, cab, q);
+        const double pendiente = q.pendienteArticulo;
+        QVector<QString> sola(ColArt::Cantidad_Columnas), enCarga(ColArt::Cantidad_Columnas);
+        CargaLineaArticulo(ctx, linea, cab, q, sola);
+        q.pendienteArticulo = pendiente;
+        const FijosCarga fijos = FijosDeCarga(ctx, cab);
+        const LineaCargada r = CargaLineaArticulo(ctx, fijos, linea, cab, q, enCarga);
+        CierraLineaArticulo(ctx, fijos, linea, cab, r, q, enCarga);
+        for (const auto& [col, texto] : caso.esperado) {
+            EXPECT_EQ(sola[col], QString::fromUtf8(texto)) << "columna " << col;
+            EXPECT_EQ(enCarga[col], QString::fromUtf8(texto)) << "columna " << col;
+        }
+    }
+}
+
 // A number stored whole (as the engine gives an integer column) loads the very cells its text
 // loads, within and past what an amount holds.
 TEST_F(LineaCargadaTabla, NumerosEnterosComoSuTexto) {
