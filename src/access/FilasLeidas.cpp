@@ -64,9 +64,12 @@ void FilasLeidas::Salta(const char* datos, size_t& pos) {
 QVariant FilasLeidas::Lee(size_t& pos, int columna) const {
     const char* d = datos_.get();
     switch (Marca(d[pos++])) {
-        case Nulo:
-            // Null reads as a null text, as the other engines' readers give it.
-            return QVariant(QMetaType::fromType<QString>());
+        case Nulo: {
+            // Null reads as a null text, as the other engines' readers give it: a copy of one
+            // made once costs less than making it.
+            static const QVariant nulo{QMetaType::fromType<QString>()};
+            return nulo;
+        }
         case Entero: {
             qint64 v;
             std::memcpy(&v, d + pos, sizeof v);
@@ -90,8 +93,9 @@ QVariant FilasLeidas::Lee(size_t& pos, int columna) const {
             if (!texto) return QByteArray(bytes, qsizetype(n));
             QVariant v = QString::fromUtf8(bytes, qsizetype(n));
             // Dates are text on this engine: a date column, or an expression that reads as one,
-            // gives a date; a text column keeps its text.
-            return columna < claseFecha_.size() && claseFecha_[columna] != 0 ? NormalizaValorLeido(v) : v;
+            // gives a date; a text column keeps its text (handed on, not copied).
+            if (columna < claseFecha_.size() && claseFecha_[columna] != 0) return NormalizaValorLeido(v);
+            return v;
         }
     }
     return {};

@@ -39,6 +39,12 @@ TEST(FilasLeidas, CadaClaseDeValorVuelveComoSeLeyo) {
     // Null is a null text; a date column's text that is no date stays text.
     EXPECT_TRUE(b[0].isNull());
     EXPECT_EQ(b[0].typeId(), QMetaType::QString);
+    // A Null given out and changed leaves the next Null read as it was.
+    QVariant dado = f.Valor(1, 3);
+    *static_cast<QString*>(dado.data()) = QStringLiteral("x");
+    EXPECT_TRUE(f.Valor(1, 4).isNull());
+    EXPECT_TRUE(f.Valor(1, 4).toString().isNull());
+    EXPECT_EQ(f.Valor(1, 4).typeId(), QMetaType::QString);
     EXPECT_EQ(b[1], QVariant(QStringLiteral("0042")));
     EXPECT_EQ(b[2], QVariant(QString()));
     EXPECT_FALSE(b[2].isNull());
