@@ -46,11 +46,14 @@ QString T(const Registro& r, const char* nombre) {
         return t->trimmed();
     }
     // A whole number as read: its digits, with nothing to trim.
-    if (v.metaType() == QMetaType::fromType<qlonglong>()) return vb::CStr(v);
+    if (v.metaType() == QMetaType::fromType<qlonglong>())
+        return v.isNull() ? vb::CStr(v) : vb::CStrEntero(*static_cast<const qlonglong*>(v.constData()));
     return Utilidades::ValorCampoTexto(v).trimmed();
 }
 // A whole-number field as a number: what its text reads back as, without writing the text.
 std::optional<qint64> Entero(const QVariant& v) {
+    // What the rows read give for a whole number: taken as it is held.
+    if (v.metaType() == QMetaType::fromType<qlonglong>() && !v.isNull()) return *static_cast<const qlonglong*>(v.constData());
     switch (v.typeId()) {
         case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong: case QMetaType::SChar:
             if (!v.isNull()) return v.toLongLong();

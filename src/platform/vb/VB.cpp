@@ -277,6 +277,8 @@ QString CStrSng(float valor) { return TextoDeNumero(static_cast<double>(valor), 
 
 QString CStr(const Currency& valor) { return valor.ToString(MarcaDecimal()); }
 
+QString CStrEntero(long long valor) { return TextoEntero(valor); }
+
 QString CStr(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return QString(QLatin1String(""));
     if (valor.metaType() == QMetaType::fromType<Currency>()) return CStr(valor.value<Currency>());

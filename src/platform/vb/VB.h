@@ -41,6 +41,8 @@ QString CStr(const Currency& valor);
 // dates as the regional short date (plus time when it has one), booleans "Verdadero"/"Falso",
 // null as the empty text.
 QString CStr(const QVariant& valor);
+// CStr of a whole number (a Long, or a whole number as the rows read give it): its digits.
+QString CStrEntero(long long valor);
 
 // Regional CDbl / CCur: accept the regional decimal and group marks (group marks anywhere
 // in the integer part, as VB does: under es-AR "1.5" reads 15), a sign before or after,

@@ -110,6 +110,7 @@ TEST_F(VBTest, CStrDeEnterosComoQStringNumber) {
     for (long long x : numeros) {
         const QString esperado = QString::number(x);
         EXPECT_EQ(vb::CStr(QVariant(qlonglong(x))), esperado) << x;
+        EXPECT_EQ(vb::CStrEntero(x), esperado) << x;
         EXPECT_EQ(vb::CStr(QVariant::fromValue<long>(long(x))), esperado) << x;
         EXPECT_EQ(vb::CStr(QVariant(int(x))), QString::number(int(x))) << x;
         EXPECT_EQ(vb::CStr(QVariant::fromValue<short>(short(x))), QString::number(short(x))) << x;
@@ -125,6 +126,7 @@ TEST_F(VBTest, CStrDeEnterosComoQStringNumber) {
     QString dado = vb::CStr(QVariant(qlonglong(7)));
     dado += QLatin1Char('x');
     EXPECT_EQ(vb::CStr(QVariant(qlonglong(7))), T("7"));
+    EXPECT_EQ(vb::CStrEntero(7), T("7"));
     EXPECT_EQ(vb::CStr(7.0), T("7"));
 }
 
