@@ -245,12 +245,19 @@ QString TextoEntero(long long valor) {
     return t;
 }
 
+// 10^n: the powers a double holds exactly from a table, asked for every number written.
+double DiezA(int n) {
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return n >= 0 && n < int(std::size(kPotencias)) ? kPotencias[n] : std::pow(10.0, n);
+}
+
 // Text of a number with `cifras` significant digits; exponent form from 10^cifras and below 1E-4.
 QString TextoDeNumero(double valor, int cifras) {
     if (std::isnan(valor)) return QStringLiteral("NaN");
     if (std::isinf(valor)) return valor > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
     // A whole number below 10^cifras keeps all its digits: written as it is, without rounding.
-    if (valor == std::trunc(valor) && std::abs(valor) < std::pow(10.0, cifras)) return TextoEntero(static_cast<long long>(valor));
+    if (valor == std::trunc(valor) && std::abs(valor) < DiezA(cifras)) return TextoEntero(static_cast<long long>(valor));
     const NumeroDecimal n = NumeroDecimal::DesdeDouble(valor, cifras);
     if (n.EsCero()) return QStringLiteral("0");
     const int e = n.ExponenteDelPrimerDigito();
