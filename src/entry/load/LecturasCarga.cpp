@@ -74,6 +74,15 @@ QString SentenciaDelArticulo(const QString& campo, const QString& idArticulo) {
            Val(idArticulo.trimmed());
 }
 
+namespace {
+// Whether `lista` holds `texto` exactly as written.
+bool ContieneIgual(const QStringList& lista, const QString& texto) {
+    for (const QString& t : lista)
+        if (t.size() == texto.size() && t == texto) return true;
+    return false;
+}
+}  // namespace
+
 void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga& ctx, bool medidas) {
     if (!HayLecturasAnticipadas() || lineas.isEmpty()) return;
     DB_Dll& db = gDB();
@@ -87,9 +96,11 @@ void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga&
         ajustados << ajustado;
         recortados << crudo.trimmed();
         crudos << crudo;
-        // The units the row's stock measures are worked out between.
+        // The units the row's stock measures are worked out between; a unit the article's
+        // earlier lines gave already, as written, adds nothing to what is read for them.
         QStringList& unidades = unidadesDe[ajustado];
-        unidades << Crudo(l, "IDUNIDAD") << Crudo(l, "IDUNIDADBASE") << gUnidadMedidaBL << gUnidadMedidaM3 << gUnidadMedidaKG;
+        for (const QString& u : {Crudo(l, "IDUNIDAD"), Crudo(l, "IDUNIDADBASE"), gUnidadMedidaBL, gUnidadMedidaM3, gUnidadMedidaKG})
+            if (!ContieneIgual(unidades, u)) unidades << u;
         if (!EsNulo(CampoDe(l, "IDLISTA"))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, "IDLISTA"), 4)};
         hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, "TC"), "NP");
     }

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <tuple>
 
 #include "access/Conexion.h"
 #include "access/Recordset.h"
@@ -529,6 +530,77 @@ TEST_F(Carga_, LasLecturasDeLaCargaNoCrecenConLasLineas) {
     }
     EXPECT_EQ(lecturas[200], lecturas[20]);
     EXPECT_LT(lecturas[200], 60);
+}
+
+// An order whose lines repeat their articles' units, written every way (case, blanks), reads
+// for the units' equivalences just what an order with each article's units once reads, and
+// each line's stock measures come out as the unit it was written in gives.
+TEST_F(Carga_, UnidadesRepetidasSeLeenUnaVez) {
+    const QString bl = gUnidadMedidaBL, kg = gUnidadMedidaKG, m3 = gUnidadMedidaM3;
+    gUnidadMedidaBL = QStringLiteral("BL");
+    gUnidadMedidaKG = QStringLiteral("KG");
+    gUnidadMedidaM3 = QStringLiteral("M3");
+    for (const auto& [art, de, a, c] : {std::tuple("ART-A", "CAJ", "UN", 12), std::tuple("ART-A", "BL", "UN", 6),
+                                        std::tuple("ART-A", "KG", "UN", 2), std::tuple("ART-B", "PAQ", "UN", 5),
+                                        std::tuple("ART-B", "KG", "PAQ", 3), std::tuple("ART-B", "BL", "UN", 4)})
+        Ejecuta(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('%1', '%2', '%3', %4)")
+                    .arg(QString::fromLatin1(art), QString::fromLatin1(de), QString::fromLatin1(a))
+                    .arg(c));
+    struct L {
+        const char* art;
+        const char* unidad;
+        const char* base;
+    };
+    const QList<L> unaVez = {{"ART-A", "CAJ", "UN"}, {"ART-B", "PAQ", "UN"}, {"ART-A", "UN", "UN"}, {"ART-B", "UN", "PAQ"},
+                             {"ART-A", "caj", "CAJ "}};
+    QList<L> repetidas;
+    for (int i = 0; i < 12; ++i)
+        for (const L& l : unaVez) repetidas << l;
+    const auto lee = [&](const QString& pedido, const QList<L>& lineas, QStringList& medidas) {
+        Cabecera("NP", pedido, 0);
+        int sec = 0;
+        for (const L& l : lineas)
+            Linea("NP", pedido, ++sec, QString::fromLatin1(l.art), sec % 7 + 1,
+                  {{"IDUNIDAD", "'" + QString::fromLatin1(l.unidad) + "'"}, {"IDUNIDADBASE", "'" + QString::fromLatin1(l.base) + "'"}});
+        FlexGrid g(2, ColArt::Cantidad_Columnas);
+        short reparto = -99;
+        QString letra = QStringLiteral("A");
+        LimpiaSentencias();
+        EXPECT_TRUE(carga.AsignarDatosComprobante("NP", pedido, "0", nullptr, &g, nullptr, false, nullptr, false, QString(),
+                                                  reparto, false, QString(), "FC", letra, false, QString()));
+        EXPECT_EQ(g.Rows(), lineas.size() + 2);
+        for (int f = 1; f <= lineas.size(); ++f)
+            medidas << QStringList{g.TextMatrix(f, ColArt::Cantidad), g.TextMatrix(f, ColArt::CantBl), g.TextMatrix(f, ColArt::CantKg),
+                                   g.TextMatrix(f, ColArt::CantM3)}
+                           .join(QLatin1Char('/'));
+        QStringList equivalencias;
+        for (const QString& s : Ejecutadas())
+            if (s.contains(QLatin1String("EQUIV"), Qt::CaseInsensitive) || s.contains(QLatin1String("IDUNIDAD FROM"), Qt::CaseInsensitive))
+                equivalencias << s;
+        return equivalencias;
+    };
+    QStringList medidasUnaVez, medidasRepetidas;
+    const QStringList leidasUnaVez = lee(QStringLiteral("000100000077A"), unaVez, medidasUnaVez);
+    const QStringList leidasRepetidas = lee(QStringLiteral("000100000078A"), repetidas, medidasRepetidas);
+    EXPECT_FALSE(leidasUnaVez.isEmpty());
+    EXPECT_EQ(leidasRepetidas, leidasUnaVez);
+    // Every unit written as the stored rows write it was read in advance with the others: only
+    // the one written in small letters is looked up pair by pair.
+    for (const QString& s : leidasRepetidas)
+        if (s.contains(QLatin1String("IDUNIDAD = '"), Qt::CaseInsensitive)) EXPECT_TRUE(s.contains(QLatin1String("'caj'"))) << qPrintable(s);
+    ASSERT_EQ(medidasRepetidas.size(), repetidas.size());
+    // A line's measures follow from its unit and quantity, the same in either order.
+    QMap<QString, QString> porLinea;
+    for (int i = 0; i < repetidas.size(); ++i) {
+        const QString clave = QStringLiteral("%1|%2|%3|%4").arg(QString::fromLatin1(repetidas[i].art), QString::fromLatin1(repetidas[i].unidad),
+                                                                 QString::fromLatin1(repetidas[i].base)).arg((i + 1) % 7 + 1);
+        if (porLinea.contains(clave)) EXPECT_EQ(medidasRepetidas[i], porLinea[clave]) << i;
+        porLinea[clave] = medidasRepetidas[i];
+    }
+    EXPECT_NE(medidasRepetidas[0], QStringLiteral("1/0/0/0"));
+    gUnidadMedidaBL = bl;
+    gUnidadMedidaKG = kg;
+    gUnidadMedidaM3 = m3;
 }
 
 // A read that fails inside the load is answered statement by statement in the load's own
