@@ -126,10 +126,15 @@ Acumulados TotalesIncrementales::Obtiene() {
     if (todo_) Reinicia();
     for (int p = 0; p < 3; ++p) {
         if (!g_[p]) continue;
-        const QSet<qint64> sucias = sucias_[p];
-        for (qint64 id : sucias) {
+        // The rows to do are taken out whole (a copy to walk would be copied again on the
+        // first removal); those not done when a row fails go back.
+        QSet<qint64> sucias;
+        sucias.swap(sucias_[p]);
+        for (auto i = sucias.cbegin(); i != sucias.cend(); ++i) {
+            const qint64 id = *i;
             const int fila = g_[p]->FilaDeId(id);
-            if (fila >= 1) {
+            if (fila < 1) continue;
+            try {
                 // Worked out and tried before the old share goes: an overflow leaves the sums
                 // whole and the row still to do.
                 const Aporte nuevo = AporteFila(p, g_[p], fila, x_);
@@ -138,9 +143,11 @@ Acumulados TotalesIncrementales::Obtiene() {
                 prueba.Suma(nuevo);
                 Quita(p, id);
                 Pone(p, id, nuevo);
-                ++recalculadas_;
+            } catch (...) {
+                for (auto r = i; r != sucias.cend(); ++r) sucias_[p].insert(*r);
+                throw;
             }
-            sucias_[p].remove(id);
+            ++recalculadas_;
         }
     }
     // The slots: the first three rates met in pass order.

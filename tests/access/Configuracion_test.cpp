@@ -1,5 +1,6 @@
 // Settings readers and writers and the settings cache.
 #include <functional>
+#include <random>
 
 #include "access/BaseEmbebida.h"
 #include "access/Configuracion.h"
@@ -118,6 +119,35 @@ TEST_F(Configuracion, CfgYSuCache) {
             EXPECT_TRUE(!gCacheConfiguracion || gCacheConfiguracion->isEmpty());
         }
     }
+}
+
+TEST_F(Configuracion, ClaveDeCacheEnMayusculasComoToUpper) {
+    // The key is the table, the group and the key, trimmed, joined by bars, in capitals as
+    // QString::toUpper puts them: letters beyond ASCII too (a sharp s becomes two letters).
+    const QString tablaAntes = gTablaConfiguracion;
+    const auto referencia = [](const QString& clave, const QString& grupo) {
+        return (gTablaConfiguracion.trimmed() + QLatin1Char('|') + grupo.trimmed() + QLatin1Char('|') + clave.trimmed()).toUpper();
+    };
+    const char* casos[][2] = {
+        {"MaxDto", "DATOS"}, {"  maxdto ", " datos "}, {"PV_eFactura_caja01", "DATOS"}, {"ñandú", "Grupo"},
+        {"straße", "datos"}, {"[fecha desde]", "DATOS"}, {"", ""}, {"a|b", "c|d"}, {"ǆ", "ÿ"}, {"Zz09_-.", "zZ"},
+    };
+    for (const QString& tabla : {QStringLiteral("TA_CONFIGURACION"), QStringLiteral(" ta_configuracion "), QStringLiteral("tabla_ñ")}) {
+        gTablaConfiguracion = tabla;
+        for (const auto& c : casos) {
+            const QString clave = QString::fromUtf8(c[0]), grupo = QString::fromUtf8(c[1]);
+            EXPECT_EQ(CfgCacheClave(clave, grupo), referencia(clave, grupo)) << c[0] << " " << c[1];
+        }
+    }
+    // Every printable ASCII character, in keys built at random.
+    std::mt19937 azar(17);
+    for (int i = 0; i < 500; ++i) {
+        QString clave, grupo;
+        for (int n = int(azar() % 12); n > 0; --n) clave += QChar(char16_t(32 + azar() % 95));
+        for (int n = int(azar() % 6); n > 0; --n) grupo += QChar(char16_t(32 + azar() % 95));
+        ASSERT_EQ(CfgCacheClave(clave, grupo), referencia(clave, grupo)) << clave.toStdString();
+    }
+    gTablaConfiguracion = tablaAntes;
 }
 
 TEST_F(Configuracion, SinConexionDevuelveVacioYNoToca) {

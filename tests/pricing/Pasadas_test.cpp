@@ -375,4 +375,21 @@ TEST_F(Pasadas, DesbordeNoDejaSumasAMedias) {
     EXPECT_EQ(despues, PasadaCompleta({nullptr, &articulos, nullptr}, x));
 }
 
+TEST_F(Pasadas, DesbordeDejaPorHacerLasFilasQueFaltaban) {
+    // Rows changed together with one that overflows: the overflow stops the sums, and the
+    // rows not yet worked out are still to do when the next total comes.
+    TotalesIncrementales inc;
+    for (int i = 0; i < 60; ++i) Articulo("100", "1");
+    inc.Fija({nullptr, &articulos, nullptr}, x);
+    (void)inc.Obtiene();
+    for (int r = 1; r < articulos.Rows(); ++r) articulos.SetTextMatrix(r, ColArt::Cantidad, QString::number(r + 1));
+    const int desborda = Articulo("900000000000000", "1");
+    articulos.SetTextMatrix(desborda, ColArt::Cantidad, QStringLiteral("1000"));
+    EXPECT_THROW(inc.Obtiene(), vb::ErrorVB);
+    // Still to do: it overflows again.
+    EXPECT_THROW(inc.Obtiene(), vb::ErrorVB);
+    articulos.SetTextMatrix(desborda, ColArt::Cantidad, QStringLiteral("0"));
+    EXPECT_EQ(inc.Obtiene(), PasadaCompleta({nullptr, &articulos, nullptr}, x));
+}
+
 }  // namespace

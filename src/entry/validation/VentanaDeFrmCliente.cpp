@@ -63,9 +63,13 @@ void VentanaDeFrm::ClienteAVentana() {
     f_.lblDescVencimiento->setText(c.Vencimiento);
     if (!c.ColorClasificacion.isEmpty()) {
         f_.LblClasificacion->setAutoFillBackground(true);
-        QPalette p = f_.LblClasificacion->palette();
-        p.setColor(QPalette::Window, ColorDe(c.ColorStrip, f_.LblClasificacion));
-        f_.LblClasificacion->setPalette(p);
+        QLabel* l = f_.LblClasificacion;
+        const QPalette actual = l->palette();
+        QPalette p = actual;
+        p.setColor(QPalette::Window, ColorDe(c.ColorStrip, l));
+        // Every field check brings the customer back to the window: a palette already set to
+        // the same colours is left as it is (setting it again would change nothing).
+        if (!(l->testAttribute(Qt::WA_SetPalette) && p == actual && p.resolveMask() == actual.resolveMask())) l->setPalette(p);
     }
     if (f_.TBPedidos->actions().size() >= 2) f_.Boton(f_.TBPedidos, 2)->setEnabled(c.Reposicion);
     if (c.FijarFecha) f_.FijaValorBoton(f_.TbarImp, 2, 1);

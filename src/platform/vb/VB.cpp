@@ -837,13 +837,32 @@ std::vector<FichaFecha> AnalizaFecha(const QString& p) {
     return r;
 }
 
+QString FechaGeneralSinGuardar(const QDate& dia, const QTime& hora, const QLocale& loc) {
+    const bool sinHora = hora == QTime(0, 0);
+    if (dia == FechaCero() && !sinHora) return loc.toString(hora, FormatoHoraLarga());
+    const QString fecha = loc.toString(dia, FormatoFechaCorta());
+    if (sinHora) return fecha;
+    return fecha + QLatin1Char(' ') + loc.toString(hora, FormatoHoraLarga());
+}
+
 QString FechaGeneral(const QDateTime& m) {
     const QLocale& loc = LocalePrograma();
-    const bool sinHora = m.time() == QTime(0, 0);
-    if (m.date() == FechaCero() && !sinHora) return loc.toString(m.time(), FormatoHoraLarga());
-    const QString fecha = loc.toString(m.date(), FormatoFechaCorta());
-    if (sinHora) return fecha;
-    return fecha + QLatin1Char(' ') + loc.toString(m.time(), FormatoHoraLarga());
+    // The same second is written again and again (each audit row of a save takes the clock):
+    // the last text is kept for that moment in that locale.
+    struct Ultima {
+        QDate dia;
+        QTime hora;
+        QLocale loc;
+        QString texto;
+        bool hay = false;
+    };
+    thread_local Ultima ultima;
+    const QDate dia = m.date();
+    const QTime hora = m.time();
+    if (ultima.hay && ultima.dia == dia && ultima.hora == hora && ultima.loc == loc) return ultima.texto;
+    QString texto = FechaGeneralSinGuardar(dia, hora, loc);
+    ultima = Ultima{dia, hora, loc, texto, true};
+    return texto;
 }
 
 QString FormateaFecha(const QDateTime& m, const QString& patron) {

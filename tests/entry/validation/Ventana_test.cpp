@@ -69,6 +69,27 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     EXPECT_EQ(f.Caja(QStringLiteral("IDPROVINCIA"))->toolTip(), "SANTA FE");
 }
 
+// The classification strip takes each account's colour as the account is validated, again and
+// again: back and forth between a coloured account and one without a class.
+TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
+    FrmMvVentas& f = Abre();
+    const auto valida = [&](const char* cuenta) {
+        if (QByteArray(cuenta) == "CLA00001") guion->Responde(dlg::vbOK);  // its alerts
+        f.FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        EXPECT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA")))) << cuenta;
+        return f.LblClasificacion->palette().color(QPalette::Window);
+    };
+    const QColor rojo(255, 0, 0);
+    EXPECT_EQ(valida("CLA00001"), rojo);
+    const QColor sinClase = valida("CLI00001");
+    EXPECT_NE(sinClase, rojo);
+    EXPECT_EQ(valida("CLA00001"), rojo);
+    EXPECT_EQ(valida("CLA00001"), rojo);
+    EXPECT_EQ(valida("CLI00001"), sinClase);
+    EXPECT_EQ(valida("CLI00001"), sinClase);
+    EXPECT_EQ(valida("CLA00001"), rojo);
+}
+
 // A code its table lacks is refused naming the box by the caption beside it, never by its data
 // field or table: the clerk finds the box by what the window shows.
 TEST_F(VentanaValidacion_, CodigoInexistenteNombraLaCajaPorSuTitulo) {

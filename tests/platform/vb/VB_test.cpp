@@ -151,6 +151,29 @@ TEST_F(VBTest, CStrDeOtrosValores) {
     EXPECT_EQ(vb::CStr(QVariant(QDate(2024, 12, 25))), T("12/25/2024"));
 }
 
+TEST_F(VBTest, CStrDeFechaYHoraRepetidaSigueAlMomentoYAlLocale) {
+    // Moments written again and again, mixed, against the locale's own forms; the same moment
+    // under another locale takes that locale's forms.
+    std::mt19937 azar(20261217);
+    const QDate dias[] = {QDate(2024, 12, 25), QDate(2024, 12, 26), QDate(1999, 1, 2)};
+    const QTime horas[] = {QTime(14, 5, 9), QTime(14, 5, 10), QTime(0, 0), QTime(0, 0, 1), QTime(23, 59, 59, 500)};
+    for (int i = 0; i < 200; ++i) {
+        const QDate d = dias[azar() % std::size(dias)];
+        const QTime h = horas[azar() % std::size(horas)];
+        const bool ingles = azar() % 4 == 0;
+        vb::FijaLocalePrograma(ingles ? kEnUS : kEsAR);
+        const QLocale& loc = ingles ? kEnUS : kEsAR;
+        const QString fecha = loc.toString(d, ingles ? T("M/d/yyyy") : T("dd/MM/yyyy"));
+        const QString esperado = h == QTime(0, 0) ? fecha : fecha + T(" ") + loc.toString(h, ingles ? T("h:mm:ss AP") : T("HH:mm:ss"));
+        ASSERT_EQ(vb::CStr(QVariant(QDateTime(d, h))), esperado) << i;
+    }
+    vb::FijaLocalePrograma(kEsAR);
+    const QDateTime a(QDate(2024, 12, 25), QTime(14, 5, 9));
+    EXPECT_EQ(vb::CStr(QVariant(a)), T("25/12/2024 14:05:09"));
+    vb::FijaLocalePrograma(kEnUS);
+    EXPECT_EQ(vb::CStr(QVariant(a)), T("12/25/2024 2:05:09 PM"));
+}
+
 TEST_F(VBTest, ValLeeElNumeroDelPrincipioConPunto) {
     struct Caso { const char* texto; double valor; };
     const Caso casos[] = {
