@@ -56,8 +56,12 @@ QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTi
     e.mFacturaYRemito = e.mFacturaAnticipo = e.mRemitoTransporte = false;
     esElectronica = false;
     const QString codigo = entradaCmbTC.right(4).trimmed().toUpper();
+    // Asked for every field a save checks: a code in ASCII capitals matches the own codes
+    // (capitals too) exactly; any other letter goes through the case-blind comparison.
+    bool ascii = true;
+    for (QChar c : codigo) ascii = ascii && c.unicode() < 0x80;
     for (const char* propio : {"FC", "NC", "NCFP", "ND", "RM", "FP", "NP", "TK", "TKFC", "PR", "REC"}) {
-        if (!Igual(codigo, propio)) continue;
+        if (ascii ? codigo != QLatin1String(propio) : !Igual(codigo, propio)) continue;
         if (codigo == u"TK") e.mFacturaContado = true;
         return codigo;
     }

@@ -55,14 +55,21 @@ namespace {
 Currency VM(const QString& t) { return Utilidades::ValorMoneda(t); }
 bool Si(const QString& clave) { return EsSI(Cfg(clave)); }
 QString TasaTexto(float tasa) { return FmtMoneda(vb::CStrSng(tasa), -1); }
+// The row's cells as the grid holds them (one per column): taken whole, shared until changed.
 precios::Celdas LeeFila(const FlexGrid* g, int fila) {
-    precios::Celdas c(g->Cols());
-    for (int col = 0; col < g->Cols(); ++col) c[col] = g->TextMatrix(fila, col);
-    return c;
+    if (g->Cols() == 0) return {};
+    return g->TextosFila(fila);
 }
 void EscribeFila(FlexGrid* g, int fila, const precios::Celdas& antes, const precios::Celdas& despues) {
-    for (int col = 0; col < despues.size() && col < g->Cols(); ++col)
-        if (col >= antes.size() || antes[col] != despues[col]) g->SetTextMatrix(fila, col, despues[col]);
+    for (int col = 0; col < despues.size() && col < g->Cols(); ++col) {
+        if (col < antes.size()) {
+            // A cell the routine left alone still shares its text with the row read.
+            const QString& a = antes[col];
+            const QString& d = despues[col];
+            if (a.size() == d.size() && (a.constData() == d.constData() || a == d)) continue;
+        }
+        g->SetTextMatrix(fila, col, despues[col]);
+    }
 }
 }  // namespace
 

@@ -59,6 +59,25 @@ TEST_F(Tipos, CodigoYBanderasDeCadaEntrada) {
     EXPECT_EQ(FNTC(QString(), QString(), estado, cptes, s), QString());
 }
 
+// Codes whose capitals are not plain ASCII go through the case-blind comparison: the Kelvin
+// sign reads as a K, and the code comes back as written in capitals.
+TEST_F(Tipos, CodigoConLetrasFueraDeAscii) {
+    ClsCmnCptes cptes;
+    const struct {
+        const char* codigo;
+        const char* tc;
+    } casos[] = {
+        {"T\u212A", "T\u212A"}, {"t\u212Afc", "T\u212AFC"}, {"F\u00C7", ""}, {"\u00F1p", ""}, {"RE\u00C7", ""}, {"rEc", "REC"},
+    };
+    for (const auto& c : casos) {
+        QString sucursal = QStringLiteral("0001");
+        const QString tc = FNTC(Entrada("Caption", c.codigo), QString(), estado, cptes, sucursal);
+        EXPECT_EQ(tc, QString::fromUtf8(c.tc)) << c.codigo;
+        // Only the plain "TK" is a cash ticket.
+        EXPECT_FALSE(estado.mFacturaContado) << c.codigo;
+    }
+}
+
 TEST_F(Tipos, PuntoDeVentaElectronico) {
     identidad::FijaNombreEquipo(QStringLiteral("CAJA1"));
     Ejecuta("INSERT INTO V_TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION, PDV, USAEFC) VALUES ('U1', 'Con', '3', 'SI')");

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <random>
 
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
@@ -12,6 +13,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/utilidades/Identidad.h"
+#include "pricing/LineasTotales.h"
 #include "pricing/clsTotales.h"
 #include "common/VentanaTotalesSustituta.h"
 #include "common/Literales.h"
@@ -458,6 +460,60 @@ TEST_F(TotalesVentana, PercepcionesLeidasUnaVezPorCodigo) {
     EXPECT_EQ(t.mPorcentajeRetIVA, D("3"));
     EXPECT_EQ(t.LecturasPercepcion(), 2);
     EXPECT_EQ(t.ImporteProporcionalPercep(&tareas, &articulos, &otros), D("0"));
+}
+
+// A line worked out on the grid ends as the routine works out its cells alone, and only the
+// cells it changed are written: one change each, carrying the text the cell had.
+TEST_F(TotalesVentana, LineaDeArticulosEscribeSoloLasCeldasQueCambian) {
+    clsTotales t;
+    std::mt19937 azar(5);
+    const char* importes[] = {"100", "99,99", "0", "1234,5", "12,345", "121,00"};
+    const char* cantidades[] = {"1", "2,5", "0", "10"};
+    const char* tasas[] = {"", "21", "10,5", "0"};
+    const char* descuentos[] = {"", "0", "5", "12,5"};
+    const char* letras[] = {"A", "B", "C", " a "};
+    const auto elige = [&](const auto& lista) { return QString::fromUtf8(lista[azar() % std::size(lista)]); };
+    int escritas = 0, iguales = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int r = 1 + int(azar() % 2);
+        // Now and then the row is left as the last pass wrote it.
+        if (azar() % 3 != 0) {
+            articulos.SetTextMatrix(r, ColArt::PrecioSinIVA, elige(importes));
+            articulos.SetTextMatrix(r, ColArt::Importe, elige(importes));
+            articulos.SetTextMatrix(r, ColArt::Cantidad, elige(cantidades));
+            articulos.SetTextMatrix(r, ColArt::TasaIVA, elige(tasas));
+            articulos.SetTextMatrix(r, ColArt::PorcDto, elige(descuentos));
+        }
+        const QString letra = elige(letras);
+        precios::OpcionesLineaArticulo o;
+        o.letra = letra;
+        o.alicIVA = t.gAlicIVA;
+        o.preciosFinales = t.mPreciosFinales;
+        o.preciosFinalesNeto = t.mPreciosFinalesNeto;
+        o.maderera = gMaderera;
+        const QVector<QString> antes = articulos.TextosFila(r);
+        precios::Celdas esperado = antes;
+        precios::TotalizaLineaArticulos(esperado, o);
+        QList<QPair<int, QString>> cambios;
+        const auto conexion = QObject::connect(&articulos, &FlexGrid::CeldaCambiada,
+                                               [&](qint64, int fila, int col, const QString& anterior) {
+                                                   EXPECT_EQ(fila, r);
+                                                   cambios.append({col, anterior});
+                                               });
+        QString l = letra;
+        t.TotalizaLineaArticulos(&articulos, r, l, QStringLiteral("A1"));
+        QObject::disconnect(conexion);
+        const QVector<QString> despues = articulos.TextosFila(r);
+        ASSERT_EQ(despues, esperado) << i;
+        QList<QPair<int, QString>> esperados;
+        for (int col = 0; col < antes.size(); ++col)
+            if (antes[col] != despues[col]) esperados.append({col, antes[col]});
+        ASSERT_EQ(cambios, esperados) << i;
+        (esperados.isEmpty() ? iguales : escritas) += 1;
+    }
+    // Both kinds of pass were met.
+    EXPECT_GT(escritas, 0);
+    EXPECT_GT(iguales, 0);
 }
 
 TEST_F(TotalesVentana, LineasEnLaGrilla) {

@@ -260,8 +260,14 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
 // ---- set-up ----
 
 EdicionVentana& FrmMvVentas::Edicion() {
-    if (auto* e = findChild<EdicionVentana*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly)) return *e;
-    return *new EdicionVentana(this);
+    // Asked on every cell a walk enters: the child found before is taken while it is still
+    // the window's child under its name, instead of searching the window's children again.
+    if (edicion_ && edicion_->parent() == this && edicion_->objectName() == u"EdicionVentana")
+        return *static_cast<EdicionVentana*>(edicion_.data());
+    auto* e = findChild<EdicionVentana*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
+    if (!e) e = new EdicionVentana(this);
+    edicion_ = e;
+    return *e;
 }
 
 const ClsCmnCptes& FrmMvVentas::Cptes() { return Edicion().Cptes(); }

@@ -66,6 +66,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -643,6 +644,7 @@ private:
     friend class EdicionVentana;
     friend class CargaPendienteVentana;
     EdicionVentana& Edicion();
+    QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();
     void ArmaEdicionLineas();
