@@ -1,5 +1,7 @@
 #include "entry/validation/CampoValida.h"
 
+#include <QHash>
+
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
 #include "access/Sesion.h"
@@ -74,8 +76,39 @@ const QList<CampoValida::Caso>& CampoValida::Casos() {
     return casos;
 }
 
+namespace {
+bool EsAscii(QStringView t) {
+    for (QChar c : t)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+// ASCII letters in capitals, the rest as it is.
+QString MayusculasAscii(QStringView t) {
+    QString r(t.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        *d++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    }
+    return r;
+}
+}  // namespace
+
 int CampoValida::IndiceDeCaso(const QString& dataField) {
     const QList<Caso>& casos = Casos();
+    // Every field checked asks it: the cases' names are ASCII, so an ASCII field matches a name
+    // ignoring case exactly when both read alike in ASCII capitals; the first case wins.
+    static const QHash<QString, int> porNombre = [&casos] {
+        QHash<QString, int> h;
+        for (int i = 0; i < casos.size(); ++i)
+            for (const QString& n : casos[i].nombres) {
+                if (!EsAscii(n)) return QHash<QString, int>();
+                const QString clave = MayusculasAscii(n);
+                if (!h.contains(clave)) h.insert(clave, i);
+            }
+        return h;
+    }();
+    if (!porNombre.isEmpty() && EsAscii(dataField)) return porNombre.value(MayusculasAscii(dataField), -1);
     for (int i = 0; i < casos.size(); ++i)
         for (const QString& n : casos[i].nombres)
             if (dataField.compare(n, Qt::CaseInsensitive) == 0) return i;

@@ -74,9 +74,10 @@ EstadoValidacion& VentanaDeFrm::Estado() { return f_.mValidacion; }
 
 CampoEntrada* VentanaDeFrm::Campo(QLineEdit* caja) {
     if (!caja) return nullptr;
-    auto& c = campos_[caja];
-    if (!c) c = std::make_shared<CampoDeCaja>(caja);
-    return c.get();
+    for (const auto& [clave, campo] : campos_)
+        if (clave == caja) return campo.get();
+    campos_.emplace_back(caja, std::make_shared<CampoDeCaja>(caja));
+    return campos_.back().second.get();
 }
 
 VentanaDeFrm::VentanaDeFrm(FrmMvVentas& frm) : f_(frm) {}

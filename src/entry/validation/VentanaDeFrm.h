@@ -3,6 +3,8 @@
 // mode flags copied into the validation state around each call.
 #include <QHash>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "entry/validation/VentanaValidacion.h"
 
@@ -91,5 +93,6 @@ public:
 
 private:
     FrmMvVentas& f_;
-    QHash<QLineEdit*, std::shared_ptr<CampoDeCaja>> campos_;
+    // A window's check asks few boxes, each again and again: read in order, no hashing.
+    std::vector<std::pair<QLineEdit*, std::shared_ptr<CampoDeCaja>>> campos_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <random>
 
 #include "access/Sesion.h"
 #include "entry/startup/Suplentes.h"
@@ -47,6 +48,44 @@ TEST(CasosCampoValida, CuarentaCasosEnSuOrdenYSinDistinguirMayusculas) {
         {"OCIMPORTE", 39},   {"Nombre", -1},   {"", -1},           {"CLASEPR", -1},     {"DOCUMENTONUMERO", 16},
     };
     for (const auto& [campo, indice] : tabla) EXPECT_EQ(CampoValida::IndiceDeCaso(QString::fromLatin1(campo)), indice) << campo;
+}
+
+// Every case name in any mix of capitals, with letters beyond ASCII, and random texts: the case
+// found is the first whose name equals the field ignoring case, as reading the table in order.
+TEST(CasosCampoValida, CasoElegidoComoLaLecturaEnOrden) {
+    const auto& casos = CampoValida::Casos();
+    const auto enOrden = [&](const QString& campo) {
+        for (int i = 0; i < casos.size(); ++i)
+            for (const QString& n : casos[i].nombres)
+                if (campo.compare(n, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    std::mt19937 azar(40);
+    QStringList campos = {QString(), QStringLiteral(" cuenta"), QStringLiteral("cuenta "), QStringLiteral("CUENTAS"),
+                          QString::fromUtf8("IDARTÍCULO"), QString::fromUtf8("\u212AILOS"), QString::fromUtf8("fecha\u0301"),
+                          QString::fromUtf8("E\u017Fpesor"), QString::fromUtf8("IDDEPO\u017FITO"),
+                          QString::fromUtf8("LAR\u0262O"), QStringLiteral("Ancho\t")};
+    for (const auto& c : casos)
+        for (const QString& n : c.nombres) {
+            QString mezcla = n;
+            for (QChar& ch : mezcla) ch = azar() % 2 ? ch.toLower() : ch.toUpper();
+            campos << n << n.toLower() << n.toUpper() << mezcla << n.left(n.size() - 1) << n + QLatin1Char('x');
+        }
+    for (int i = 0; i < 300; ++i) {
+        QString t;
+        for (int k = int(azar() % 8); k > 0; --k) t += QChar(char16_t(32 + azar() % 95));
+        campos << t;
+    }
+    int halladas = 0;
+    for (const QString& campo : campos) {
+        const int i = enOrden(campo);
+        ASSERT_EQ(CampoValida::IndiceDeCaso(campo), i) << campo.toStdString();
+        if (i >= 0) ++halladas;
+    }
+    EXPECT_GT(halladas, 100);
+    // A long s reads as an s ignoring case.
+    EXPECT_EQ(CampoValida::IndiceDeCaso(QString::fromUtf8("E\u017Fpesor")), CampoValida::IndiceDeCaso(QStringLiteral("ESPESOR")));
+    EXPECT_GE(CampoValida::IndiceDeCaso(QStringLiteral("ESPESOR")), 0);
 }
 
 TEST_F(Validacion_, SinCondicionIvaDeLaEmpresaNingunCampoPasa) {

@@ -69,6 +69,31 @@ TEST_F(VentanaValidacion_, CajaRechazadaConservaFocoYTextoLaAceptadaAvanza) {
     EXPECT_EQ(f.Caja(QStringLiteral("IDPROVINCIA"))->toolTip(), "SANTA FE");
 }
 
+// Each box is seen through one field object for as long as the window's check lives: asked
+// again by box or by field name, in any order, it is the same object over the same box.
+TEST_F(VentanaValidacion_, CadaCajaUnSoloCampoPorChequeo) {
+    FrmMvVentas& f = Abre();
+    VentanaDeFrm v(f);
+    const QStringList nombres = {QStringLiteral("CUENTA"), QStringLiteral("Fecha"), QStringLiteral("NUMERO"),
+                                 QStringLiteral("LETRA"), QStringLiteral("IdVendedor"), QStringLiteral("CONDICIONIVA")};
+    QHash<QLineEdit*, CampoEntrada*> vistos;
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (int i = 0; i < nombres.size(); ++i) {
+            const QString& n = nombres[(i * (vuelta + 1)) % nombres.size()];
+            QLineEdit* caja = f.Caja(n);
+            CampoEntrada* porCaja = v.Campo(caja);
+            ASSERT_TRUE(porCaja) << n.toStdString();
+            EXPECT_EQ(v.Caja(n), porCaja) << n.toStdString();
+            if (vistos.contains(caja)) EXPECT_EQ(vistos.value(caja), porCaja) << n.toStdString();
+            vistos.insert(caja, porCaja);
+            caja->setText(QString::number(vuelta));
+            EXPECT_EQ(porCaja->Text(), caja->text());
+            EXPECT_EQ(porCaja->Text(), QString::number(vuelta));
+        }
+    EXPECT_EQ(QSet<CampoEntrada*>(vistos.cbegin(), vistos.cend()).size(), vistos.size());
+    EXPECT_EQ(v.Campo(nullptr), nullptr);
+}
+
 // The classification strip takes each account's colour as the account is validated, again and
 // again: back and forth between a coloured account and one without a class.
 TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
