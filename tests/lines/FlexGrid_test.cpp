@@ -163,14 +163,44 @@ TEST(FlexGrid, FilaEscritaDeUnaVez) {
     EXPECT_EQ(otraVista[0][0].value<QModelIndex>(), h.index(1, 1));
 }
 
+// The texts the sweeps below draw from: null, empty, shared, equal but apart, different.
+QList<QString> TextosDeBarrido() {
+    static const QString compartido = QStringLiteral("UN");
+    return {QString(), QString(QLatin1String("")), compartido, QString(compartido.constData(), 2),
+            QStringLiteral("KG"), QStringLiteral("U"), QStringLiteral("UNN"), QStringLiteral("0"),
+            QStringLiteral("-1"), QStringLiteral("Añejo €")};
+}
+
+// Row 1 after `dados` was written over `antes`: a cell equal to its new text keeps its own, null
+// or not; the others took the new one; the views heard once, of the first to the last written.
+void CompruebaFilaEscrita(FlexGrid& g, const QVector<QString>& antes, const QVector<QString>& dados,
+                          const QSignalSpy& vista, int vuelta) {
+    int primera = -1, ultima = -1;
+    for (int c = 0; c < g.Cols(); ++c) {
+        const QString celda = g.TextMatrix(1, c);
+        const bool cambia = c < dados.size() && !(antes[c] == dados[c]);
+        if (cambia) {
+            if (primera < 0) primera = c;
+            ultima = c;
+        }
+        const QString& esperada = cambia ? dados[c] : antes[c];
+        EXPECT_EQ(celda, esperada) << vuelta << ' ' << c;
+        EXPECT_EQ(celda.isNull(), esperada.isNull()) << vuelta << ' ' << c;
+    }
+    if (primera < 0) {
+        EXPECT_EQ(vista.size(), 0) << vuelta;
+        return;
+    }
+    ASSERT_EQ(vista.size(), 1) << vuelta;
+    EXPECT_EQ(vista[0][0].value<QModelIndex>(), g.index(1, primera)) << vuelta;
+    EXPECT_EQ(vista[0][1].value<QModelIndex>(), g.index(1, ultima)) << vuelta;
+}
+
 // A row written at once with no one following its cells, over a seeded sweep of texts (null,
 // empty, shared, equal but apart, different): a cell equal to its new text keeps its own, null
 // or not; the others take the new one; the views hear of the first to the last cell written.
 TEST(FlexGrid, FilaEscritaDeUnaVezSoloCambiaLoDistinto) {
-    const QString compartido = QStringLiteral("UN");
-    const QList<QString> textos = {QString(), QString(QLatin1String("")), compartido, QString(compartido.constData(), 2),
-                                   QStringLiteral("KG"), QStringLiteral("U"), QStringLiteral("UNN"), QStringLiteral("0"),
-                                   QStringLiteral("-1"), QStringLiteral("Añejo €")};
+    const QList<QString> textos = TextosDeBarrido();
     std::mt19937 azar(2024);
     for (int vuelta = 0; vuelta < 300; ++vuelta) {
         const int cols = 1 + int(azar() % 12);
@@ -184,26 +214,7 @@ TEST(FlexGrid, FilaEscritaDeUnaVezSoloCambiaLoDistinto) {
         for (QString& t : nuevos) t = textos[int(azar() % textos.size())];
         QSignalSpy vista(&g, &FlexGrid::dataChanged);
         g.SetTextosFila(1, nuevos);
-        int primera = -1, ultima = -1;
-        for (int c = 0; c < cols; ++c) {
-            const QString celda = g.TextMatrix(1, c);
-            if (c < nuevos.size() && !(antes[c] == nuevos[c])) {
-                if (primera < 0) primera = c;
-                ultima = c;
-                EXPECT_EQ(celda, nuevos[c]) << vuelta << ' ' << c;
-                EXPECT_EQ(celda.isNull(), nuevos[c].isNull()) << vuelta << ' ' << c;
-            } else {
-                EXPECT_EQ(celda, antes[c]) << vuelta << ' ' << c;
-                EXPECT_EQ(celda.isNull(), antes[c].isNull()) << vuelta << ' ' << c;
-            }
-        }
-        if (primera < 0) {
-            EXPECT_EQ(vista.size(), 0) << vuelta;
-            continue;
-        }
-        ASSERT_EQ(vista.size(), 1) << vuelta;
-        EXPECT_EQ(vista[0][0].value<QModelIndex>(), g.index(1, primera)) << vuelta;
-        EXPECT_EQ(vista[0][1].value<QModelIndex>(), g.index(1, ultima)) << vuelta;
+        CompruebaFilaEscrita(g, antes, nuevos, vista, vuelta);
     }
 }
 
@@ -211,10 +222,7 @@ TEST(FlexGrid, FilaEscritaDeUnaVezSoloCambiaLoDistinto) {
 // row's own cells given back): texts, null or not, and the views' notice as cell by cell; the
 // rows around, never written or written, keep theirs.
 TEST(FlexGrid, FilaEntregadaEnteraSoloCambiaLoDistinto) {
-    const QString compartido = QStringLiteral("UN");
-    const QList<QString> textos = {QString(), QString(QLatin1String("")), compartido, QString(compartido.constData(), 2),
-                                   QStringLiteral("KG"), QStringLiteral("U"), QStringLiteral("UNN"), QStringLiteral("0"),
-                                   QStringLiteral("-1"), QStringLiteral("Añejo €")};
+    const QList<QString> textos = TextosDeBarrido();
     std::mt19937 azar(4051);
     for (int vuelta = 0; vuelta < 400; ++vuelta) {
         const int cols = 1 + int(azar() % 12);
@@ -234,30 +242,13 @@ TEST(FlexGrid, FilaEntregadaEnteraSoloCambiaLoDistinto) {
         const QVector<QString> dados = nuevos;
         QSignalSpy vista(&g, &FlexGrid::dataChanged);
         g.SetTextosFila(1, std::move(nuevos));
-        int primera = -1, ultima = -1;
         for (int c = 0; c < cols; ++c) {
-            const QString celda = g.TextMatrix(1, c);
-            if (c < dados.size() && !(antes[c] == dados[c])) {
-                if (primera < 0) primera = c;
-                ultima = c;
-                EXPECT_EQ(celda, dados[c]) << vuelta << ' ' << c;
-                EXPECT_EQ(celda.isNull(), dados[c].isNull()) << vuelta << ' ' << c;
-            } else {
-                EXPECT_EQ(celda, antes[c]) << vuelta << ' ' << c;
-                EXPECT_EQ(celda.isNull(), antes[c].isNull()) << vuelta << ' ' << c;
-            }
             EXPECT_TRUE(g.TextMatrix(2, c).isNull()) << vuelta << ' ' << c;
             EXPECT_TRUE(g.TextMatrix(4, c).isNull()) << vuelta << ' ' << c;
             EXPECT_EQ(g.TextMatrix(3, c), tercera && c == cols - 1 ? QStringLiteral("Z") : QString()) << vuelta << ' ' << c;
         }
         EXPECT_EQ(g.TextosFila(1).size(), cols) << vuelta;
-        if (primera < 0) {
-            EXPECT_EQ(vista.size(), 0) << vuelta;
-            continue;
-        }
-        ASSERT_EQ(vista.size(), 1) << vuelta;
-        EXPECT_EQ(vista[0][0].value<QModelIndex>(), g.index(1, primera)) << vuelta;
-        EXPECT_EQ(vista[0][1].value<QModelIndex>(), g.index(1, ultima)) << vuelta;
+        CompruebaFilaEscrita(g, antes, dados, vista, vuelta);
     }
 }
 
