@@ -59,6 +59,14 @@ struct Caso {
     bool descartada = false;
 };
 
+// A case's line, header, context and answers: the base ones as the case changes them.
+struct LineaDeCaso {
+    ContextoCarga ctx;
+    Registro linea;
+    Registro cab;
+    ConsultasFijas q;
+};
+
 class LineaCargadaTabla : public ::testing::Test {
 protected:
     void SetUp() override { vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina)); }
@@ -90,6 +98,13 @@ protected:
         c.pivaGeneral = 21;
         c.unidadKG = QStringLiteral("KG");
         c.madTiras = QStringLiteral("TI");
+        return c;
+    }
+    static LineaDeCaso Prepara(const Caso& caso) {
+        LineaDeCaso c{ContextoBase(), LineaBase(),
+                      Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}}), {}};
+        c.q.articulo = ArticuloBase();
+        caso.prepara(c.ctx, c.linea, c.cab, c.q);
         return c;
     }
 };
@@ -189,12 +204,7 @@ TEST_F(LineaCargadaTabla, CeldasSegunLasReglasDeCadaFuente) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ContextoCarga ctx = ContextoBase();
-        Registro linea = LineaBase();
-        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}});
-        ConsultasFijas q;
-        q.articulo = ArticuloBase();
-        caso.prepara(ctx, linea, cab, q);
+        auto [ctx, linea, cab, q] = Prepara(caso);
         QVector<QString> fila(ColArt::Cantidad_Columnas);
         const LineaCargada r = CargaLineaArticulo(ctx, linea, cab, q, fila);
         EXPECT_EQ(r.descartada, caso.descartada);
@@ -237,12 +247,7 @@ TEST_F(LineaCargadaTabla, ReglasQueLasLineasDeUnaCargaComparten) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ContextoCarga ctx = ContextoBase();
-        Registro linea = LineaBase();
-        Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.0}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}});
-        ConsultasFijas q;
-        q.articulo = ArticuloBase();
-        caso.prepara(ctx, linea, cab, q);
+        auto [ctx, linea, cab, q] = Prepara(caso);
         const double pendiente = q.pendienteArticulo;
         QVector<QString> sola(ColArt::Cantidad_Columnas), enCarga(ColArt::Cantidad_Columnas);
         CargaLineaArticulo(ctx, linea, cab, q, sola);
