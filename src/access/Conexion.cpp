@@ -369,16 +369,18 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
         if (unica.isEmpty() || unica.compare(QLatin1String("GO"), Qt::CaseInsensitive) == 0) return ultimo;
         return EjecutaUna(texto, unica, afectadas, &hayFilas, &forma);
     }
+    // The batch's last statement that gives rows gives them.
+    auto corre = [&](const QString& sentencia, const FormaSentencia* formaLeida) {
+        bool filas = false;
+        Recordset rs = EjecutaUna(texto, sentencia, afectadas, &filas, formaLeida);
+        if (filas) {
+            ultimo = std::move(rs);
+            hayFilas = true;
+        }
+    };
     // A batch written one statement a line (a statement list) is cut at its lines, each read once.
     if (const std::optional<QList<PiezaLote>> lineas = DivideLotePorLineas(texto)) {
-        for (const PiezaLote& pieza : *lineas) {
-            bool filas = false;
-            Recordset rs = EjecutaUna(texto, pieza.texto, afectadas, &filas, &pieza.forma);
-            if (filas) {
-                ultimo = std::move(rs);
-                hayFilas = true;
-            }
-        }
+        for (const PiezaLote& pieza : *lineas) corre(pieza.texto, &pieza.forma);
         return ultimo;
     }
     QStringList sentencias;
@@ -387,14 +389,7 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
     } catch (const ErrorTraduccion& e) {
         Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
     }
-    for (const QString& s : sentencias) {
-        bool filas = false;
-        Recordset rs = EjecutaUna(texto, s, afectadas, &filas);
-        if (filas) {
-            ultimo = std::move(rs);
-            hayFilas = true;
-        }
-    }
+    for (const QString& s : sentencias) corre(s, nullptr);
     return ultimo;
 }
 
