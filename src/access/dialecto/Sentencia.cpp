@@ -1,6 +1,10 @@
 #include "access/dialecto/Sentencia.h"
 
 #include <QHash>
+#include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "access/dialecto/DivisionLote.h"
 #include "access/dialecto/Forma.h"
@@ -379,6 +383,22 @@ int RecorreLote(const QString& lote, division_lote::Reunida& actual, Corta&& cor
     return nivel;
 }
 
+// Where the line that starts at `i` ends: its CR or LF, or `n`. Eight characters at a time
+// while none is either (a list's lines are hundreds of characters long).
+qsizetype FinDeLinea(const QChar* p, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(short(u'\r'));
+    const __m128i lf = _mm_set1_epi16(short(u'\n'));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const int mascara = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        if (mascara != 0) return i + std::countr_zero(unsigned(mascara)) / 2;
+    }
+#endif
+    while (i < n && p[i] != u'\r' && p[i] != u'\n') ++i;
+    return i;
+}
+
 // What a line that holds one whole statement says at the line breaks around it: whether the
 // batch is cut before it and after it. It depends on the line's tokens other than literals,
 // so on its shape.
@@ -456,21 +476,8 @@ std::optional<QList<PiezaLote>> DivideLotePorLineas(const QString& lote) {
     const qsizetype n = lote.size();
     const ResumenLinea* anterior = nullptr;
     ResumenLinea previo;
-    // The next CR and the next LF, each searched for again only once passed.
-    const QStringView todo(lote);
-    qsizetype cr = -1;
-    qsizetype lf = -1;
-    auto proximo = [&todo, n](qsizetype& en, char16_t c, qsizetype desde) {
-        if (en >= 0 && en < desde) en = -1;
-        if (en < 0) {
-            en = todo.indexOf(QChar(c), desde);
-            if (en < 0) en = n;
-        }
-    };
     for (qsizetype i = 0; i < n;) {
-        proximo(cr, u'\r', i);
-        proximo(lf, u'\n', i);
-        const qsizetype fin = std::min(cr, lf);
+        const qsizetype fin = FinDeLinea(p, i, n);
         const QStringView linea = QStringView(p + i, fin - i).trimmed();
         i = fin + 1;
         if (linea.isEmpty()) continue;
