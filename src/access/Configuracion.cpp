@@ -15,6 +15,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/http/PeticionHttp.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
@@ -359,29 +360,16 @@ void CfgCacheCrea() {
 
 QString CfgCacheClave(const QString& Clave, const QString& Grupo) {
     DefaultTabla();
-    // Built on every read of a setting: one buffer, put in capitals as it is filled (each
-    // character changes case alone, so the whole key reads as its parts in capitals).
+    // Built on every read of a setting: one buffer, put in capitals once (each character
+    // changes case alone, so the whole key reads as its parts in capitals).
     const QStringView tabla = QStringView(gTablaConfiguracion).trimmed();
     const QStringView grupo = QStringView(Grupo).trimmed();
     const QStringView clave = QStringView(Clave).trimmed();
-    QString k(tabla.size() + grupo.size() + clave.size() + 2, Qt::Uninitialized);
-    QChar* d = k.data();
-    bool ascii = true;
-    const auto copia = [&](QStringView v) {
-        for (QChar c : v) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80) ascii = false;
-            *d++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
-        }
-    };
-    copia(tabla);
-    *d++ = QLatin1Char('|');
-    copia(grupo);
-    *d++ = QLatin1Char('|');
-    copia(clave);
+    QString k;
+    k.reserve(tabla.size() + grupo.size() + clave.size() + 2);
+    k.append(tabla).append(QLatin1Char('|')).append(grupo).append(QLatin1Char('|')).append(clave);
     // Letters beyond ASCII take the full Unicode rules (an ASCII letter maps the same either way).
-    if (!ascii) return std::move(k).toUpper();
-    return k;
+    return EsAscii(k) ? MayusculasAscii(std::move(k)) : std::move(k).toUpper();
 }
 
 bool CfgCacheObtiene(const QString& Clave, QString& Valor, QString& ValorAux, const QString& Grupo) {

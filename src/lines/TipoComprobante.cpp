@@ -10,6 +10,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
@@ -58,8 +59,7 @@ QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTi
     const QString codigo = entradaCmbTC.right(4).trimmed().toUpper();
     // Asked for every field a save checks: a code in ASCII capitals matches the own codes
     // (capitals too) exactly; any other letter goes through the case-blind comparison.
-    bool ascii = true;
-    for (QChar c : codigo) ascii = ascii && c.unicode() < 0x80;
+    const bool ascii = EsAscii(codigo);
     for (const char* propio : {"FC", "NC", "NCFP", "ND", "RM", "FP", "NP", "TK", "TKFC", "PR", "REC"}) {
         if (ascii ? codigo != QLatin1String(propio) : !Igual(codigo, propio)) continue;
         if (codigo == u"TK") e.mFacturaContado = true;

@@ -9,6 +9,7 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
@@ -75,24 +76,6 @@ const QList<CampoValida::Caso>& CampoValida::Casos() {
     };
     return casos;
 }
-
-namespace {
-bool EsAscii(QStringView t) {
-    for (QChar c : t)
-        if (c.unicode() >= 0x80) return false;
-    return true;
-}
-// ASCII letters in capitals, the rest as it is.
-QString MayusculasAscii(QStringView t) {
-    QString r(t.size(), Qt::Uninitialized);
-    QChar* d = r.data();
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        *d++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
-    }
-    return r;
-}
-}  // namespace
 
 int CampoValida::IndiceDeCaso(const QString& dataField) {
     const QList<Caso>& casos = Casos();

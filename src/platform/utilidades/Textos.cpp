@@ -19,6 +19,7 @@ QString NombrePropio(const QString& texto) {
 namespace {
 
 constexpr char16_t Minuscula(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+constexpr char16_t Mayuscula(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
 
 template <class Texto>
 bool IgualesSinMayusculas(QStringView a, Texto b) {
@@ -39,6 +40,17 @@ bool IgualesSinMayusculas(QStringView a, Texto b) {
 }
 
 }  // namespace
+
+bool EsAscii(QStringView texto) {
+    for (QChar c : texto)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+QString MayusculasAscii(QString texto) {
+    for (QChar& c : texto) c = QChar(Mayuscula(c.unicode()));
+    return texto;
+}
 
 bool IgualSinMayusculas(QStringView a, QStringView b) { return IgualesSinMayusculas(a, b); }
 bool IgualSinMayusculas(QStringView a, QLatin1StringView b) { return IgualesSinMayusculas(a, b); }

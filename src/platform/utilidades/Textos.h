@@ -12,6 +12,13 @@ QString NombrePropio(const QString& texto);
 bool IgualSinMayusculas(QStringView a, QStringView b);
 bool IgualSinMayusculas(QStringView a, QLatin1StringView b);
 
+// Whether every character of the text is ASCII.
+bool EsAscii(QStringView texto);
+
+// The text with its ASCII small letters in capitals and every other character as it is: for an
+// ASCII text, what QString::toUpper gives, without Qt's tables (the text's own room is reused).
+QString MayusculasAscii(QString texto);
+
 // Whether the text holds the word anywhere, ignoring letter case, exactly as QString::contains
 // with Qt::CaseInsensitive: a whole batch of statements is searched for a few words before it
 // is sent, and Qt's own search folds every character through its tables.

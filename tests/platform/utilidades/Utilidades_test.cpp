@@ -64,6 +64,27 @@ TEST(Textos, IgualSinMayusculasComoQt) {
         }
 }
 
+// ASCII texts in capitals as Qt puts them; any other character left as it is, and the test
+// that tells which texts are ASCII.
+TEST(Textos, MayusculasAsciiComoQtEnTextosAscii) {
+    struct {
+        const char* texto;
+        bool ascii;
+        const char* mayusculas;
+    } casos[] = {
+        {"", true, ""}, {"abc|Def|xyz_09", true, "ABC|DEF|XYZ_09"}, {"@[`{~", true, "@[`{~"},
+        {"ñandú", false, "ñANDú"}, {"stra\u00DFe", false, "STRA\u00DFE"}, {"\u212Aelvin", false, "\u212AELVIN"},
+    };
+    for (const auto& c : casos) {
+        const QString t = QString::fromUtf8(c.texto);
+        EXPECT_EQ(EsAscii(t), c.ascii) << c.texto;
+        EXPECT_EQ(MayusculasAscii(t), QString::fromUtf8(c.mayusculas)) << c.texto;
+        if (c.ascii) EXPECT_EQ(MayusculasAscii(t), t.toUpper()) << c.texto;
+    }
+    // Every ASCII character alone.
+    for (char16_t u = 0; u < 0x80; ++u) EXPECT_EQ(MayusculasAscii(QString(QChar(u))), QString(QChar(u)).toUpper()) << int(u);
+}
+
 // The quick search answers as Qt's own for every word a statement is searched for, in texts
 // that hold it at the start, the end, split by a letter that only folds to a plain one, or not
 // at all; a word of letters beyond plain ones goes to Qt.
