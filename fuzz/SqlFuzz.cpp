@@ -1,5 +1,5 @@
-// libFuzzer entry for the readers of SQL text: the lexer, the batch splitter (its pieces are the
-// batch's text in order, the same when cut at its lines), the statement analysis, the
+// libFuzzer entry for the readers of SQL text: the lexer, the batch splitter (its statements are
+// the batch's text in order, the same when cut at its lines), the statement analysis, the
 // translators for every engine and the reading back of a save's ledger rows. Any text ends in a
 // result or a refusal (ErrorTraduccion), never a crash, a literal of the text survives
 // translation, the translation kept by shape gives the same text as the direct one, and a number
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     bool conHora = false;
     LeeFechaSql(sql, &f, &conHora);
     try {
-        // The pieces are the batch's own text, in order, none overlapping the one before; cut
-        // at its lines where that reading answers, the same pieces.
+        // The statements are the batch's own text, in order, none overlapping the one before;
+        // cut at its lines where that reading answers, the same statements.
         const QStringList piezas = DivideLote(sql);
         qsizetype desde = 0;
         for (const QString& s : piezas) {

@@ -379,8 +379,8 @@ Recordset Conexion::Execute(const QString& texto, long long* afectadas) {
         }
     };
     // A batch written one statement a line (a statement list) is cut at its lines, each read once.
-    if (const std::optional<QList<PiezaLote>> lineas = DivideLotePorLineas(texto)) {
-        for (const PiezaLote& pieza : *lineas) corre(pieza.texto, &pieza.forma);
+    if (const std::optional<QList<SentenciaDeLote>> lineas = DivideLotePorLineas(texto)) {
+        for (const SentenciaDeLote& linea : *lineas) corre(linea.texto, &linea.forma);
         return ultimo;
     }
     QStringList sentencias;

@@ -28,6 +28,8 @@ public:
     void Limpia() { *this = Reunida(); }
     bool Vacia() const { return n_ == 0; }
     bool SoloGo() const { return n_ == 1 && primero_.Es(u"GO"); }
+    // Its first token (when it is not empty).
+    const TokenVista& Primero() const { return primero_; }
     // Whether it is whole, given the word that starts the next line.
     bool EstaCompleta(const TokenVista& siguiente) const;
 

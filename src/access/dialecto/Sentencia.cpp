@@ -418,13 +418,9 @@ ResumenLinea ResumeLinea(const QString& linea) {
     if (cortada || nivel != 0 || actual.Vacia()) return r;
     r.apta = true;
     r.soloGo = actual.SoloGo();
-    for (const Token& t : Tokeniza(linea)) {
-        if (t.EsRelleno()) continue;
-        const TokenVista v{t.tipo, t.texto, t.posicion, t.cerrado};
-        r.empieza = division_lote::EmpiezaSentencia(v);
-        r.clase = v.Es(u"SELECT") ? 1 : v.Es(u"SET") ? 2 : v.Es(u"GO") ? 3 : 0;
-        break;
-    }
+    const TokenVista& primero = actual.Primero();
+    r.empieza = division_lote::EmpiezaSentencia(primero);
+    r.clase = primero.Es(u"SELECT") ? 1 : primero.Es(u"SET") ? 2 : primero.Es(u"GO") ? 3 : 0;
     static const QStringView siguientes[] = {u"X", u"SELECT", u"SET"};
     for (int k = 0; k < 3; ++k) r.completa[k] = actual.EstaCompleta({TipoToken::Palabra, siguientes[k], 0, true});
     return r;
@@ -469,31 +465,29 @@ QStringList DivideLote(const QString& lote) {
     return piezas;
 }
 
-std::optional<QList<PiezaLote>> DivideLotePorLineas(const QString& lote) {
-    QList<PiezaLote> piezas;
-    piezas.reserve(64);
+std::optional<QList<SentenciaDeLote>> DivideLotePorLineas(const QString& lote) {
+    QList<SentenciaDeLote> sentencias;
+    sentencias.reserve(64);
     const QChar* const p = lote.constData();
     const qsizetype n = lote.size();
-    const ResumenLinea* anterior = nullptr;
-    ResumenLinea previo;
+    std::optional<ResumenLinea> anterior;   // of the line before, once there is one
     for (qsizetype i = 0; i < n;) {
         const qsizetype fin = FinDeLinea(p, i, n);
         const QStringView linea = QStringView(p + i, fin - i).trimmed();
         i = fin + 1;
         if (linea.isEmpty()) continue;
-        PiezaLote pieza{linea.toString(), {}};
-        pieza.forma = LeeForma(pieza.texto);
+        SentenciaDeLote sentencia{linea.toString(), {}};
+        sentencia.forma = LeeForma(sentencia.texto);
         // A ";" or a literal or comment that goes on to the next line: the batch is read whole
         // (the line's summary would refuse most of them too; this costs nothing).
-        if (pieza.forma.partible || pieza.forma.abierta) return std::nullopt;
-        const ResumenLinea& r = ResumenDe(pieza.texto, pieza.forma.clave);
+        if (sentencia.forma.partible || sentencia.forma.abierta) return std::nullopt;
+        const ResumenLinea& r = ResumenDe(sentencia.texto, sentencia.forma.clave);
         if (!r.apta) return std::nullopt;
         // The break before this line must cut the batch, as it is cut when read whole.
         if (anterior && !(r.empieza && (anterior->soloGo || r.clase == 3 || anterior->completa[r.clase == 3 ? 0 : r.clase])))
             return std::nullopt;
-        previo = r;
-        anterior = &previo;
-        if (!r.soloGo) piezas.append(std::move(pieza));
+        anterior = r;
+        if (!r.soloGo) sentencias.append(std::move(sentencia));
     }
-    return piezas;
+    return sentencias;
 }

@@ -59,12 +59,13 @@ AnalisisSentencia AnalizaSentencia(const QString& sentencia);
 QStringList DivideLote(const QString& lote);
 
 // A statement of a batch with its shape.
-struct PiezaLote {
+struct SentenciaDeLote {
     QString texto;
     FormaSentencia forma;
 };
 
-// The pieces of a batch written one whole statement a line (as a statement list is sent), each
-// with its shape: where it answers, its pieces are DivideLote's. Nothing when the batch is not so
-// written (a statement over several lines, a ";", a comment line, a literal across lines).
-std::optional<QList<PiezaLote>> DivideLotePorLineas(const QString& lote);
+// The statements of a batch written one whole statement a line (as a statement list is sent),
+// each with its shape: where it answers, its statements are DivideLote's. Nothing when the batch
+// is not so written (a statement over several lines, a ";", a comment line, a literal across
+// lines).
+std::optional<QList<SentenciaDeLote>> DivideLotePorLineas(const QString& lote);

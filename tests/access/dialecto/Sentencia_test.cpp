@@ -277,9 +277,9 @@ TEST(Sentencia, DivideLoteComoLaLecturaEntera) {
     EXPECT_GT(partidos, 3000);
 }
 
-QStringList Textos(const QList<PiezaLote>& piezas) {
+QStringList Textos(const QList<SentenciaDeLote>& piezas) {
     QStringList r;
-    for (const PiezaLote& p : piezas) r << p.texto;
+    for (const SentenciaDeLote& p : piezas) r << p.texto;
     return r;
 }
 
@@ -308,16 +308,16 @@ TEST(Sentencia, UnLoteDeUnaSentenciaPorLineaSeCortaEnSusLineas) {
     };
     for (const auto& c : casos) {
         const QString lote = QString::fromUtf8(c.lote);
-        const std::optional<QList<PiezaLote>> piezas = DivideLotePorLineas(lote);
+        const std::optional<QList<SentenciaDeLote>> piezas = DivideLotePorLineas(lote);
         ASSERT_EQ(piezas.has_value(), c.porLineas) << c.lote;
         if (!piezas) continue;
         EXPECT_EQ(Textos(*piezas), DivideLote(lote)) << c.lote;
-        for (const PiezaLote& p : *piezas) EXPECT_EQ(p.forma.clave, LeeForma(p.texto).clave) << qPrintable(p.texto);
+        for (const SentenciaDeLote& p : *piezas) EXPECT_EQ(p.forma.clave, LeeForma(p.texto).clave) << qPrintable(p.texto);
     }
 }
 
 TEST(Sentencia, LasLineasSeCortanComoElLoteEntero) {
-    // Lines made of the batch pieces that hold no line break, joined by every kind of break:
+    // Lines made of the batch fragments that hold no line break, joined by every kind of break:
     // wherever the line reading answers, it cuts where the whole reading cuts. Lines of one
     // shape with other literals pass by the summary kept for their shape.
     std::vector<QString> trozos;
@@ -339,7 +339,7 @@ TEST(Sentencia, LasLineasSeCortanComoElLoteEntero) {
             }
             lote += QString::fromUtf8(saltos[azar() % std::size(saltos)]);
         }
-        const std::optional<QList<PiezaLote>> piezas = DivideLotePorLineas(lote);
+        const std::optional<QList<SentenciaDeLote>> piezas = DivideLotePorLineas(lote);
         if (!piezas) continue;
         ++porLineas;
         if (piezas->size() > 1) ++cortes;
