@@ -621,6 +621,8 @@ void TotalizarDetalleArticulos(VentanaRecalculo& v, const AjustesRecalculo& a, b
     const QString cliente = v.TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed();
     clsTotales& t = v.Totales();
     const int filas = g->Rows();
+    // Each line's check totals the document: the walk does it once, below.
+    clsTotales::TotalAlFinal unaVez(t);
     for (int L = 1; L < filas; ++L) {
         const Fila r{*g, L};
         double R = D(r.T(ColArt::TasaIVA));
@@ -679,6 +681,7 @@ void TotalizarDetalleArticulos(VentanaRecalculo& v, const AjustesRecalculo& a, b
         ed->clear();
     }
     ed->hide();
+    unaVez.Cierra();
     TotalDocumento(v, true);
 }
 

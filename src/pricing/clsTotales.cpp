@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <cmath>
+#include <utility>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -208,9 +209,35 @@ void clsTotales::TotalizaLineaOtrosConceptos(FlexGrid* MSFlexGrid3, long Linea, 
 Currency clsTotales::ObtieneImporte(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QString& CondivaCliente,
                                     const QString& Letra, const QString& IDPercIB, const QString& IdPercIVA,
                                     bool ExIvaServicios, bool ExIvaArticulos, bool ExIvaOtros) {
-    Totalizar(g1, g2, g3, CondivaCliente, Letra, ExIvaServicios, ExIvaArticulos, ExIvaOtros, false,
-              QStringLiteral("NOENVIADO"), QString(), true, IDPercIB, IdPercIVA, false, QString(), QString(), false);
+    const auto totaliza = [=, this] {
+        Totalizar(g1, g2, g3, CondivaCliente, Letra, ExIvaServicios, ExIvaArticulos, ExIvaOtros, false,
+                  QStringLiteral("NOENVIADO"), QString(), true, IDPercIB, IdPercIVA, false, QString(), QString(), false);
+    };
+    if (diferido_.abiertos > 0) diferido_.totaliza = totaliza;
+    else totaliza();
     return mTotal;
+}
+
+clsTotales::TotalAlFinal::TotalAlFinal(clsTotales& t) : t_(t) { ++t_.diferido_.abiertos; }
+
+clsTotales::TotalAlFinal::~TotalAlFinal() {
+    // A walk left by an error still leaves the total it changed worked out, if it can be.
+    try {
+        Cierra();
+    } catch (...) {
+    }
+}
+
+bool clsTotales::TotalAlFinal::Cierra() {
+    if (!abierto_) return false;
+    abierto_ = false;
+    Diferido& d = t_.diferido_;
+    if (--d.abiertos > 0) return false;
+    const auto totaliza = std::exchange(d.totaliza, nullptr);
+    const bool muestra = std::exchange(d.muestra, false);
+    if (totaliza) totaliza();
+    if (muestra) t_.MuestraImporte(vb::CStr(t_.mTotal), d.barra, d.etiqueta, d.neto);
+    return bool(totaliza);
 }
 
 Currency clsTotales::ObtieneImporteNeto(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QString& CondivaCliente,
@@ -255,6 +282,13 @@ void clsTotales::EliminaRecargoTjt(FlexGrid* MSFlexGrid3) {
 }
 
 void clsTotales::MuestraImporte(const QString& Importe, BarraEstadoPaneles* StatB, QLabel* LblBlack, const QString& Neto) {
+    if (diferido_.abiertos > 0) {
+        diferido_.muestra = true;
+        diferido_.barra = StatB;
+        if (LblBlack) diferido_.etiqueta = LblBlack;
+        diferido_.neto = Neto;
+        return;
+    }
     if (StatB && StatB->CantidadPaneles() > 0) {
         const int n = StatB->CantidadPaneles();
         const int posTotal = Neto.trimmed().isEmpty() ? n : n - 1;
@@ -311,6 +345,7 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
                            bool MuestraFormTotales, const QString&, const QString&, bool SoloTotalizar,
                            const QString& IDPercIB, const QString& IdPercIVA, bool Totalmanual, const QString& TcCtrol,
                            const QString& Sucursal, bool TotalizaTarjeta) {
+    ++totalizaciones_;
     precios::Acumulados a;
     int L = -1;
     bool fin = false;

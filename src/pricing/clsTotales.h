@@ -149,6 +149,26 @@ public:
     int FilasRecalculadas() const { return incremental_.Recalculadas(); }
     // Perception rows read from the database (tests).
     int LecturasPercepcion() const { return lecturasPercepcion_; }
+    // Whole-document totallings done so far (tests: a walk over the lines totals once).
+    int Totalizaciones() const { return totalizaciones_; }
+
+    // While one lives, a walk over the lines that asks for the document total at each line has it
+    // worked out once, when the walk ends (`Cierra`), and shown where it was last to be shown;
+    // meanwhile the document total asked for is the last one worked out. Nested walks close
+    // with the outermost.
+    class TotalAlFinal {
+    public:
+        explicit TotalAlFinal(clsTotales& t);
+        ~TotalAlFinal();
+        TotalAlFinal(const TotalAlFinal&) = delete;
+        TotalAlFinal& operator=(const TotalAlFinal&) = delete;
+        // Works out and shows the total held back; true when one was asked for.
+        bool Cierra();
+
+    private:
+        clsTotales& t_;
+        bool abierto_ = true;
+    };
 
 private:
     std::optional<precios::FilaPercepcion> FilaPercepcion(const QString& codigo);
@@ -158,4 +178,14 @@ private:
     precios::TotalesIncrementales incremental_;
     QHash<QString, std::optional<precios::FilaPercepcion>> percepciones_;
     int lecturasPercepcion_ = 0;
+    int totalizaciones_ = 0;
+    // The total held back by the open walks: the last request and where it was to be shown.
+    struct Diferido {
+        int abiertos = 0;
+        std::function<void()> totaliza;
+        bool muestra = false;
+        BarraEstadoPaneles* barra = nullptr;
+        QLabel* etiqueta = nullptr;
+        QString neto;
+    } diferido_;
 };

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <stdexcept>
 #include <random>
 
 #include "access/Configuracion.h"
@@ -339,6 +340,59 @@ TEST_F(TotalesVentana, ObtieneImporteYMuestraImporte) {
     QLabel solo;
     t.MuestraImporte(QStringLiteral("5"), nullptr, &solo);
     EXPECT_EQ(solo.text(), QStringLiteral("5,00"));
+}
+
+// A walk over the lines asks for the document total at each line: it is worked out once, when the
+// walk ends, from the lines as they are then, and shown where it was last to be shown.
+TEST_F(TotalesVentana, UnRecorridoTotalizaUnaVezAlTerminar) {
+    clsTotales t;
+    EXPECT_EQ(t.ObtieneImporte(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A")), D("242"));
+    const int antes = t.Totalizaciones();
+    BarraEstadoPaneles barra;
+    barra.AgregaPanel(QString());
+    QLabel total;
+    total.setText(QStringLiteral("sin tocar"));
+    {
+        clsTotales::TotalAlFinal unaVez(t);
+        for (int r = 1; r <= 2; ++r) {
+            articulos.SetTextMatrix(r, ColArt::Cantidad, QStringLiteral("3"));
+            articulos.SetTextMatrix(r, ColArt::Total, QStringLiteral("300"));
+            // The last total worked out stands until the walk ends; nothing is shown meanwhile.
+            EXPECT_EQ(t.ObtieneImporte(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A")), D("242"));
+            t.MuestraImporte(t.mTotal.ToString(), &barra, r == 1 ? &total : nullptr);
+        }
+        {
+            clsTotales::TotalAlFinal anidado(t);
+            EXPECT_FALSE(anidado.Cierra());
+        }
+        EXPECT_EQ(t.Totalizaciones(), antes);
+        EXPECT_EQ(total.text(), QStringLiteral("sin tocar"));
+        EXPECT_TRUE(unaVez.Cierra());
+        EXPECT_FALSE(unaVez.Cierra());
+    }
+    EXPECT_EQ(t.Totalizaciones(), antes + 1);
+    EXPECT_EQ(t.mTotal, D("726"));
+    EXPECT_EQ(barra.PanelEn(1)->text(), QStringLiteral("726,00"));
+    EXPECT_EQ(total.text(), QStringLiteral("726,00"));
+    // Closed, the total is worked out at each request again.
+    articulos.SetTextMatrix(2, ColArt::Cantidad, QStringLiteral("1"));
+    articulos.SetTextMatrix(2, ColArt::Total, QStringLiteral("100"));
+    EXPECT_EQ(t.ObtieneImporte(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A")), D("484"));
+    // A walk that asked for no total works none out, and one left by an error still does.
+    {
+        clsTotales::TotalAlFinal nada(t);
+        EXPECT_FALSE(nada.Cierra());
+    }
+    EXPECT_EQ(t.Totalizaciones(), antes + 2);
+    try {
+        clsTotales::TotalAlFinal cortado(t);
+        articulos.SetTextMatrix(1, ColArt::Cantidad, QStringLiteral("1"));
+        articulos.SetTextMatrix(1, ColArt::Total, QStringLiteral("100"));
+        t.ObtieneImporte(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
+        throw std::runtime_error("corte");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(t.mTotal, D("242"));
 }
 
 TEST_F(TotalesVentana, PercepcionPorLineaYRecargoDeTarjeta) {

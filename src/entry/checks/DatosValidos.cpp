@@ -230,7 +230,10 @@ void Chequeo::PasoLineas() {
     st().Revalidando = true;
     if (FlexGrid* g = d_.MSFlexGrid2) {
         MarcaStock(*g);
+        // Each line's check totals the document: the walk does it once, when it ends.
+        clsTotales::TotalAlFinal unaVez(Totales());
         FilasArticulos(*g);
+        if (unaVez.Cierra()) st().Articulo.LblTotal = vb::CStr(Totales().mTotal);
     }
     IvaOtrosConceptos();
 }

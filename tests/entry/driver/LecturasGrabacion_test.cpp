@@ -55,6 +55,7 @@ protected:
         int articulos = 0;
         int enConjunto = 0;
         int filasRecorridas = 0;
+        int totalizaciones = 0;  // whole-document totallings
     };
     // F2 with the totals window closed: the checks run and nothing is saved.
     Lecturas F2SinGrabar() {
@@ -80,7 +81,9 @@ protected:
         });
         ventana->grabar.mPasosCorridos.clear();
         guion->RespondeModal(CierraModal());
+        const int totalizaciones = f->Totales().Totalizaciones();
         F2();
+        l.totalizaciones = f->Totales().Totalizaciones() - totalizaciones;
         Conexion::FijaGancho({});
         QObject::disconnect(entrada);
         l.filasRecorridas = int(filas.size());
@@ -145,6 +148,9 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     EXPECT_EQ(veinte.filasRecorridas, 20);
     EXPECT_EQ(doscientas.filasRecorridas, 200);
     EXPECT_EQ(doscientas.selects, veinte.selects);
+    // The walks over the lines total the document when they end, not at each line.
+    EXPECT_EQ(doscientas.totalizaciones, veinte.totalizaciones);
+    EXPECT_LT(veinte.totalizaciones, 10);
     std::cout << "SELECT de los chequeos: " << veinte.selects << " con 20 lineas, " << doscientas.selects << " con 200\n";
 }
 
