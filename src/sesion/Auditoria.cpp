@@ -251,6 +251,17 @@ void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, cons
     RegistraAccionEdicion(TC, IdComprobante, d, Cierra, Reinicia);
 }
 
+void RegistraRevisionEdicion(const QString& TC, const QString& IdComprobante, const std::function<QString()>& detalle) {
+    const Lote& l = LoteActual();
+    if (l.niveles == 0 || l.escribiendo || Memoria().FechaHora.isEmpty()) {
+        RegistraAccionEdicion(TC, IdComprobante, detalle(), false, false);
+        return;
+    }
+    // Held as the rewrite it will be: a later one of the same document takes its place.
+    Escribe([TC, IdComprobante, detalle] { RegistraAccionEdicion(TC, IdComprobante, detalle(), false, false); },
+            TC + QLatin1Char('|') + IdComprobante);
+}
+
 void RegistraAccionCpte(const QString& TC, const QString& IdComprobante, QString& IdComplemento, bool Agregado,
                         bool Modificado, bool /*Eliminado*/, const QString& Detalle, const QString& Cuenta,
                         bool EsError) {

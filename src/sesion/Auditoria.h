@@ -5,6 +5,7 @@
 // shared field list gCamposSQL, so a caller must not be building a statement in it; they
 // leave it empty.
 #include <QString>
+#include <functional>
 
 // Keeps the open-entry marker of the document being edited:
 // - no entry open: writes an "IN" row with Detalle "$ " + detail and remembers its keys and
@@ -24,10 +25,18 @@ void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, cons
 // when the open entry already holds this detail (the document did not change).
 void RegistraCambioEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle);
 
+// A re-check's rewrite of the open entry, line after line: as RegistraAccionEdicion, but while
+// a LoteEdicion holds the entry's writes and the entry is open, the server time and the
+// detail (`detalle`, called then) are taken when the lot writes, and only for the last such
+// call of the document: the row ends as the last call would leave it, with what the detail
+// says by then (a document total worked out once, after the walk).
+void RegistraRevisionEdicion(const QString& TC, const QString& IdComprobante, const std::function<QString()>& detalle);
+
 // Within its life the entry's "IN" and "AC" writes wait and are run together in one
 // transaction when it ends (before that, when a closing or reset call comes): a whole-document
 // check rewrites the entry once per line. Each call still takes its server time, its detail
-// and the memory as it comes, so the rows are the ones the calls would write one by one. A
+// and the memory as it comes (but RegistraRevisionEdicion's, taken when the lot writes), so
+// the rows are the ones the calls would write one by one. A
 // failing statement is reported by the data layer and passed over; a failed transaction is
 // reported the same way. Nested lots write with the outermost one.
 class LoteEdicion {

@@ -288,6 +288,83 @@ TEST_F(Auditoria, ReescriturasSeguidasDeUnLoteSonLaUltima) {
     EXPECT_TRUE(filas[1].detalle.endsWith(QStringLiteral(" $ 60"))) << filas[1].detalle.toStdString();
 }
 
+// A re-check rewrites the open entry at each line: within a lot its detail (and the server's
+// time) is taken when the lot writes, once, so the row says what the detail says by then.
+TEST_F(Auditoria, RevisionDeUnLoteTomaElDetalleAlEscribir) {
+    QString total;
+    int lecturas = 0;
+    const auto detalle = [&] {
+        ++lecturas;
+        return total;
+    };
+    // Entry open: held, the detail read once when the lot ends.
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("0"), false, true);
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("100"));
+    LimpiaSentencias();
+    {
+        const LoteEdicion lote;
+        for (const char* t : {"200", "300"}) {
+            total = QString::fromLatin1(t);
+            RegistraRevisionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), detalle);
+        }
+        total = QStringLiteral("999");  // the walk's total, worked out after its last line
+        EXPECT_EQ(lecturas, 0);
+        for (const QString& s : Construidas())
+            EXPECT_FALSE(s.contains(QLatin1String("v_mv_cpteacciones"), Qt::CaseInsensitive)) << s.toStdString();
+    }
+    EXPECT_EQ(lecturas, 1);
+    QList<Fila> filas = Todas();
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_EQ(filas[0].tipo, "IN");
+    EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ 999"))) << filas[0].detalle.toStdString();
+    EXPECT_EQ(EntradaEdicionAbierta().Detalle, QStringLiteral("999"));
+
+    // No entry open: the first call opens it with its detail as it comes; the next is held.
+    Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("0"), false, true);
+    lecturas = 0;
+    {
+        const LoteEdicion lote;
+        total = QStringLiteral("10");
+        RegistraRevisionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), detalle);
+        EXPECT_EQ(lecturas, 1);
+        total = QStringLiteral("20");
+        RegistraRevisionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), detalle);
+        total = QStringLiteral("30");
+        EXPECT_EQ(lecturas, 1);
+    }
+    EXPECT_EQ(lecturas, 2);
+    filas = Todas();
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ 30"))) << filas[0].detalle.toStdString();
+
+    // A closing call in the lot writes what was held first, with the detail as it is then.
+    {
+        const LoteEdicion lote;
+        total = QStringLiteral("40");
+        RegistraRevisionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), detalle);
+        total = QStringLiteral("50");
+        LimpiaSentencias();
+        RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("60"), true, false);
+        QStringList tabla;
+        for (const QString& s : Construidas())
+            if (s.contains(QLatin1String("v_mv_cpteacciones"), Qt::CaseInsensitive)) tabla << s.trimmed().section(u' ', 0, 0);
+        EXPECT_EQ(tabla, (QStringList{QStringLiteral("update"), QStringLiteral("DELETE")}));
+    }
+    EXPECT_EQ(Filas(), 0);
+    EXPECT_TRUE(EntradaEdicionAbierta().FechaHora.isEmpty());
+
+    // Without a lot it is the plain rewrite, written now.
+    RegistraAccionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), QStringLiteral("1"));
+    lecturas = 0;
+    total = QStringLiteral("70");
+    RegistraRevisionEdicion(QStringLiteral("FC"), QStringLiteral("A1"), detalle);
+    EXPECT_EQ(lecturas, 1);
+    filas = Todas();
+    ASSERT_EQ(filas.size(), 1);
+    EXPECT_TRUE(filas[0].detalle.endsWith(QStringLiteral(" $ 70"))) << filas[0].detalle.toStdString();
+}
+
 TEST_F(Auditoria, CancelacionSinEntradaAbiertaEscribeClavesVacias) {
     RegistraAccionEdicion(QString(), QString(), QStringLiteral("100 cancelacion "));
     const QList<Fila> filas = Todas();

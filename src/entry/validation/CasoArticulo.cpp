@@ -341,11 +341,13 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
 
 void CampoValida::AnotaEdicion() {
     EstadoValidacion& st = v_.Estado();
-    const QString total = vb::CStr(st.Articulo.Totales().mTotal);
-    // A re-check records every line it walks, as it always did; an accepted cell only a total
-    // that changed (the code of a new line leaves it as it was: its quantity changes it).
-    if (st.Revalidando) RegistraAccionEdicion(st.TCComprobante, st.IdComprobanteActual, total, false, false);
-    else RegistraCambioEdicion(st.TCComprobante, st.IdComprobanteActual, total);
+    // A re-check records every line it walks, as it always did (the total as it stands when the
+    // record is written: a walk totals the document once, at its end); an accepted cell only a
+    // total that changed (the code of a new line leaves it as it was: its quantity changes it).
+    clsTotales& totales = st.Articulo.Totales();
+    if (st.Revalidando)
+        RegistraRevisionEdicion(st.TCComprobante, st.IdComprobanteActual, [&totales] { return vb::CStr(totales.mTotal); });
+    else RegistraCambioEdicion(st.TCComprobante, st.IdComprobanteActual, vb::CStr(totales.mTotal));
 }
 
 CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {

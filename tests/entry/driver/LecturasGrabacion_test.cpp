@@ -18,6 +18,9 @@
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Documento.h"
 #include "lines/Columnas.h"
+#include "platform/utilidades/Utilidades.h"
+#include "pricing/clsTotales.h"
+#include "sesion/Auditoria.h"
 
 namespace {
 
@@ -56,6 +59,7 @@ protected:
         int enConjunto = 0;
         int filasRecorridas = 0;
         int totalizaciones = 0;  // whole-document totallings
+        int relojes = 0;         // the server's clock asked (SQLite's is the machine's own)
     };
     // F2 with the totals window closed: the checks run and nothing is saved.
     Lecturas F2SinGrabar() {
@@ -72,6 +76,7 @@ protected:
         Conexion::FijaGancho([&l, enChequeos](const Conexion::Sentencia& s) {
             if (!enChequeos()) return;
             const QString sql = s.construida.trimmed();
+            if (sql.contains(QLatin1String("getDate()"), Qt::CaseInsensitive)) ++l.relojes;
             // Reads of tables; the server's clock an audit rewrite asks for is no row of the lines.
             if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || !sql.contains(QLatin1String(" FROM "), Qt::CaseInsensitive))
                 return;
@@ -151,6 +156,13 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     // The walks over the lines total the document when they end, not at each line.
     EXPECT_EQ(doscientas.totalizaciones, veinte.totalizaciones);
     EXPECT_LT(veinte.totalizaciones, 10);
+    // The line entry's audit row, rewritten at each line the walk checks, is written once, after
+    // the walk: with the document's total as it then stands, the server's clock asked once.
+    // (The totals window works it out again afterwards, to more decimals.)
+    EXPECT_EQ(QString::number(Utilidades::ValorDoble(EntradaEdicionAbierta().Detalle), 'f', 2),
+              QString::number(ventana->Totales().mTotal.ToDouble(), 'f', 2));
+    EXPECT_EQ(doscientas.relojes, veinte.relojes);
+    EXPECT_LE(doscientas.relojes, 2);
     std::cout << "SELECT de los chequeos: " << veinte.selects << " con 20 lineas, " << doscientas.selects << " con 200\n";
 }
 
