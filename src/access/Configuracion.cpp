@@ -24,8 +24,6 @@ std::unique_ptr<CacheConfiguracion> gCacheConfiguracion;
 bool gCacheConfiguracionCargada = false;
 
 namespace {
-// The settings read inside live AmbitoConfiguracion scopes (programs without the cache).
-ValoresDeAmbito<std::array<QString, 2>> cacheAmbito;
 
 const QString kTablaPorDefecto = QStringLiteral("TA_CONFIGURACION");
 
@@ -82,6 +80,92 @@ struct Lectura {
     QString valor;
     QString aux;
 };
+
+// The settings read inside live AmbitoConfiguracion scopes (programs without the cache).
+ValoresDeAmbito<std::array<QString, 2>> cacheAmbito;
+
+// The settings table as one statement read it, the first time a live scope missed a setting:
+// a command asks for a hundred settings, each a trip to the server otherwise. Rows by key as
+// the column's collation compares keys (trailing blanks apart, letter case aside), in the
+// order read. Dropped when the scope ends or a setting is written.
+struct TablaDelAmbito {
+    struct Fila {
+        QString grupo;  // as compared
+        QString valor, aux;
+    };
+    QString tabla;
+    QHash<QString, QList<Fila>> porClave;
+};
+std::optional<TablaDelAmbito> tablaAmbito;
+bool tablaAmbitoIntentada = false;
+int ambitosTablaEntera = 0;  // live scopes that asked for the whole table
+
+void OlvidaTablaDelAmbito() {
+    tablaAmbito.reset();
+    tablaAmbitoIntentada = false;
+}
+
+// A key or group as the collation compares it; nothing for one with letters beyond ASCII,
+// whose folding this side may not match the engine's.
+std::optional<QString> Comparable(QStringView t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ') --n;
+    t = t.left(n);
+    if (!EsAscii(t)) return std::nullopt;
+    return MayusculasAscii(t.toString());
+}
+
+void LeeTablaDelAmbito(DB_Dll& db) {
+    tablaAmbitoIntentada = true;
+    TablaDelAmbito t;
+    t.tabla = gTablaConfiguracion;
+    try {
+        Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT CLAVE, GRUPO, VALOR, VALORAUX FROM ") + t.tabla +
+                                         QStringLiteral(" with(nolock)"));
+        if (rs.State() != Recordset::adStateOpen) return;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString clave = Utilidades::ValorCampoTexto(rs.Campo(0));
+            const std::optional<QString> c = Comparable(clave);
+            const std::optional<QString> g = Comparable(Utilidades::ValorCampoTexto(rs.Campo(1)));
+            // A key this side cannot compare as the engine does leaves every key to its own read.
+            if (!c || !g) return;
+            t.porClave[*c] << TablaDelAmbito::Fila{*g, Utilidades::ValorCampoTexto(rs.Campo(2)),
+                                                   Utilidades::ValorCampoTexto(rs.Campo(3))};
+        }
+    } catch (const ExcepcionBD&) {
+        // Each setting is then read on its own, reporting what fails there.
+        return;
+    }
+    tablaAmbito = std::move(t);
+}
+
+// What "WHERE CLAVE = <clave>" (and, for a group other than "DATOS", "AND GRUPO = <grupo>")
+// would have found first, when the table read for the scope tells for sure: one row, or none.
+// Two rows a read would choose between by the engine's order are left to that read.
+std::optional<Lectura> LecturaDelAmbito(DB_Dll& db, const QString& clave, const QString& grupo) {
+    if (ambitosTablaEntera == 0) return std::nullopt;
+    if (!tablaAmbitoIntentada) LeeTablaDelAmbito(db);
+    if (!tablaAmbito || tablaAmbito->tabla != gTablaConfiguracion) return std::nullopt;
+    const std::optional<QString> c = Comparable(QStringView(clave).trimmed());
+    if (!c) return std::nullopt;
+    const bool todos = EsGrupoDatos(grupo);
+    std::optional<QString> g;
+    if (!todos && !(g = Comparable(grupo))) return std::nullopt;
+    const TablaDelAmbito::Fila* hallada = nullptr;
+    for (const TablaDelAmbito::Fila& f : tablaAmbito->porClave.value(*c)) {
+        if (!todos && f.grupo != *g) continue;
+        if (hallada) return std::nullopt;
+        hallada = &f;
+    }
+    Lectura l;
+    l.leida = true;
+    l.hay = hallada != nullptr;
+    if (hallada) {
+        l.valor = hallada->valor;
+        l.aux = hallada->aux;
+    }
+    return l;
+}
 
 // Reads VALOR / VALORAUX of the first row of `sql` on `db`. Steps: open, read, close.
 // Returns false when the reading was abandoned (the caller gives "").
@@ -204,6 +288,7 @@ void EliminaTodosLosGrupos(CacheConfiguracion& cache, const QString& Clave) {
 
 void CfgCacheEliminaTodosLosGrupos(const QString& Clave) {
     EliminaTodosLosGrupos(cacheAmbito.Valores(), Clave);
+    OlvidaTablaDelAmbito();
     if (gCacheConfiguracion) EliminaTodosLosGrupos(*gCacheConfiguracion, Clave);
 }
 
@@ -258,11 +343,15 @@ QString Cfg(const QString& Clave, QString& ValorAux, const QString& Grupo) {
             return (*leido)[0];
         }
     }
-    QString sql = LecturaDeClave(db, gTablaConfiguracion, Clave);
-    if (!EsGrupoDatos(Grupo)) sql += QStringLiteral(" AND GRUPO =") + db.SQLValue(Grupo);
-    if (EsClaveFecha(Clave)) sql = sql.toUpper();
     Lectura l;
-    if (!LeeValor(db, sql, l, QStringLiteral("Cfg"), false)) return QString();
+    if (const std::optional<Lectura> leida = enAmbito ? LecturaDelAmbito(db, Clave, Grupo) : std::nullopt) {
+        l = *leida;
+    } else {
+        QString sql = LecturaDeClave(db, gTablaConfiguracion, Clave);
+        if (!EsGrupoDatos(Grupo)) sql += QStringLiteral(" AND GRUPO =") + db.SQLValue(Grupo);
+        if (EsClaveFecha(Clave)) sql = sql.toUpper();
+        if (!LeeValor(db, sql, l, QStringLiteral("Cfg"), false)) return QString();
+    }
     const QString resultado = ReglaTheme(Clave, ResultadoDe(l, ValorAux));
     // A missing key is cached too (as " "), so it is asked of the database once per run.
     if (conCache) CfgCacheGuarda(Clave, resultado, ValorAux, Grupo);
@@ -387,6 +476,7 @@ void CfgCacheGuarda(const QString& Clave, const QString& Valor, const QString& V
 }
 
 void CfgCacheElimina(const QString& Clave, const QString& Grupo) {
+    OlvidaTablaDelAmbito();
     if (Clave.trimmed().isEmpty()) cacheAmbito.Valores().clear();
     else cacheAmbito.Valores().remove(CfgCacheClave(Clave, Grupo));
     if (!gCacheConfiguracion) return;
@@ -451,9 +541,20 @@ void CfgCachePrecargarConfiguracion(bool Forzar) {
     }
 }
 
-AmbitoConfiguracion::AmbitoConfiguracion() { cacheAmbito.Abre(); }
+AmbitoConfiguracion::AmbitoConfiguracion(Lectura lectura) {
+    cacheAmbito.Abre();
+    // The embedded engine answers a key in far less than a whole table takes to read.
+    DB_Dll& db = gDB();
+    tablaEntera_ = lectura == Lectura::TablaEntera ||
+                   (lectura == Lectura::TablaEnServidor && db.gOpenFlag && db.gCnn().motor() != Motor::Sqlite);
+    if (tablaEntera_) ++ambitosTablaEntera;
+}
 
-AmbitoConfiguracion::~AmbitoConfiguracion() { cacheAmbito.Cierra(); }
+AmbitoConfiguracion::~AmbitoConfiguracion() {
+    cacheAmbito.Cierra();
+    if (tablaEntera_) --ambitosTablaEntera;
+    if (!cacheAmbito.Vivo()) OlvidaTablaDelAmbito();
+}
 
 qint64 LimiteRespuestaHttp() {
     bool ok = false;
@@ -464,6 +565,7 @@ qint64 LimiteRespuestaHttp() {
 void ReiniciaConfiguracion() {
     // Live scopes stay open: what they read from now on is kept until they end.
     cacheAmbito.Valores().clear();
+    OlvidaTablaDelAmbito();
     gTablaConfiguracion.clear();
     gCacheConfiguracion.reset();
     gCacheConfiguracionCargada = false;

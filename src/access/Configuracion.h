@@ -53,12 +53,20 @@ const QStringList& ProgramasConCacheConfiguracion();
 
 // Within its life (one save command) a setting of the main database is read once: a program
 // without the settings cache asks again only after GrabaDfg or CfgCacheElimina dropped it.
+// A command that asks for a hundred settings may have the whole table read by one statement
+// the first time one is missing (on a database server, where each read is a trip to it);
+// a setting that one read cannot answer for sure (a key in several groups, a key with
+// letters beyond ASCII) is still read on its own.
 class AmbitoConfiguracion {
 public:
-    AmbitoConfiguracion();
+    enum class Lectura { PorClave, TablaEnServidor, TablaEntera };
+    explicit AmbitoConfiguracion(Lectura lectura = Lectura::PorClave);
     ~AmbitoConfiguracion();
     AmbitoConfiguracion(const AmbitoConfiguracion&) = delete;
     AmbitoConfiguracion& operator=(const AmbitoConfiguracion&) = delete;
+
+private:
+    bool tablaEntera_ = false;
 };
 
 // The largest answer body an HTTP request of the program takes, in bytes: the setting

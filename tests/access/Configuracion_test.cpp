@@ -446,4 +446,64 @@ TEST_F(Configuracion, AmbitoLeeCadaClaveUnaVez) {
     EXPECT_TRUE(!gCacheConfiguracion || gCacheConfiguracion->isEmpty());
 }
 
+// A command that asks for many settings reads the whole table once; each setting is what its
+// own read would have found, as the column compares keys (letter case aside, trailing blanks
+// apart). What one read cannot tell for sure is read on its own: a key in several groups,
+// a key with letters beyond ASCII. A write drops the table read.
+TEST_F(Configuracion, AmbitoDeTablaEnteraContestaComoCadaLectura) {
+    identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorMain"));
+    ASSERT_FALSE(CfgCacheHabilitado());
+    QString otroAux;
+    Fila(QStringLiteral("DATOS"), QStringLiteral("MAXDTO"), QStringLiteral("15"), QStringLiteral("a"));
+    Fila(QStringLiteral("VENTAS"), QStringLiteral("TOPE"), QStringLiteral("20"), QStringLiteral("b"));
+    Fila(QStringLiteral("DATOS"), QStringLiteral("DOBLE"), QStringLiteral("1"));
+    Fila(QStringLiteral("VENTAS"), QStringLiteral("DOBLE"), QStringLiteral("2"));
+    // The key in two groups asked for any group: whichever row its own read finds, outside any scope.
+    QString dobleAux;
+    const QString doble = Cfg(QStringLiteral("DOBLE"), dobleAux, QStringLiteral("DATOS"));
+    ASSERT_TRUE(doble == u"1" || doble == u"2");
+    struct Caso {
+        QString clave, grupo, valor, aux;
+    } casos[] = {
+        {"MaxDto", "DATOS", "15", "a"},   {" maxdto ", "DATOS", "15", "a"}, {"Tope", "DATOS", "20", "b"},
+        {"TOPE", "ventas", "20", "b"},    {"MaxDto", "VENTAS", " ", ""},    {"NoExiste", "DATOS", " ", ""},
+        {"DOBLE", "Ventas", "2", ""},     {"DOBLE", "DATOS", doble, dobleAux},
+    };
+    {
+        AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEntera);
+        const auto lee = [&](const Caso& c) {
+            QString aux = QStringLiteral("sin tocar");
+            EXPECT_EQ(Cfg(c.clave, aux, c.grupo), c.valor) << c.clave.toStdString();
+            EXPECT_EQ(aux, c.aux) << c.clave.toStdString();
+        };
+        EXPECT_EQ(Consultas([&] { lee(casos[0]); }), 1);
+        for (const Caso& c : casos) {
+            // A key in two groups asked for any group goes to the database.
+            const bool propia = c.clave == u"DOBLE" && c.grupo == u"DATOS";
+            EXPECT_EQ(Consultas([&] { lee(c); }), propia ? 1 : 0) << c.clave.toStdString() << " " << c.grupo.toStdString();
+        }
+        // A write drops what was read: the next setting reads the table again.
+        GrabaDfg(QStringLiteral("MaxDto"), 30);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), otroAux, QStringLiteral("Ventas")), "20"); }), 0);
+    }
+    // A key with letters beyond ASCII leaves every setting to its own read.
+    Fila(QStringLiteral("DATOS"), QStringLiteral("AÑO"), QStringLiteral("2026"));
+    {
+        AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEntera);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 2);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("año")), "2026"); }), 1);
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), otroAux, QStringLiteral("Ventas")), "20"); }), 1);
+    }
+    // Asked for on the embedded engine only where it pays: not there.
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'AÑO'"));
+    {
+        AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEnServidor);
+        const int consultas = Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); });
+        const int otra = Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Tope"), otroAux, QStringLiteral("Ventas")), "20"); });
+        EXPECT_EQ(consultas, 1);
+        EXPECT_EQ(otra, EnPostgres() ? 0 : 1);
+    }
+}
+
 }  // namespace

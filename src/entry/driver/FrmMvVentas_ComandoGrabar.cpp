@@ -63,7 +63,7 @@ QString FrmMvVentas::CampoSeguro(const QString& campo) {
 void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
     // The checks re-validate every line, each asking the same settings (and the same line
     // limit, the same sized articles) again.
-    AmbitoConfiguracion ajustes;
+    AmbitoConfiguracion ajustes(AmbitoConfiguracion::Lectura::TablaEnServidor);
     AmbitoLecturas lecturas;
     const bool completo = CorreComando(PasosGrabar(c));
     if (completo || c.aCierre) CorreComando(PasosCierre(c));

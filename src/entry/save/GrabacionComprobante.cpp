@@ -644,7 +644,7 @@ void GrabacionComprobante::Finaliza() {
 void GrabacionComprobante::Ejecuta() {
     // One save is one command: a setting or a row it asks again and again is read once for it,
     // as when the window's command runs it.
-    AmbitoConfiguracion ajustes;
+    AmbitoConfiguracion ajustes(AmbitoConfiguracion::Lectura::TablaEnServidor);
     AmbitoLecturas lecturas;
     for (;;) {
         ErrorPrograma error;
