@@ -105,13 +105,15 @@ void OlvidaTablaDelAmbito() {
     tablaAmbitoIntentada = false;
 }
 
-// A key or group as the collation compares it; nothing for one with letters beyond ASCII,
-// whose folding this side may not match the engine's.
+// A key or group as the collation compares it; nothing for one with characters beyond
+// printable ASCII (letters whose folding, or control characters some collations pass over,
+// this side may not treat as the engine does).
 std::optional<QString> Comparable(QStringView t) {
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == u' ') --n;
     t = t.left(n);
-    if (!EsAscii(t)) return std::nullopt;
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) return std::nullopt;
     return MayusculasAscii(t.toString());
 }
 

@@ -482,6 +482,8 @@ TEST_F(Configuracion, AmbitoDeTablaEnteraContestaComoCadaLectura) {
             const bool propia = c.clave == u"DOBLE" && c.grupo == u"DATOS";
             EXPECT_EQ(Consultas([&] { lee(c); }), propia ? 1 : 0) << c.clave.toStdString() << " " << c.grupo.toStdString();
         }
+        // A key asked with a character beyond printable ASCII is read on its own.
+        EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("Max\tDto")), " "); }), 1);
         // A write drops what was read: the next setting reads the table again.
         GrabaDfg(QStringLiteral("MaxDto"), 30);
         EXPECT_EQ(Consultas([&] { EXPECT_EQ(Cfg(QStringLiteral("MaxDto")), "30"); }), 1);
