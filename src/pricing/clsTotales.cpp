@@ -231,13 +231,12 @@ clsTotales::TotalAlFinal::~TotalAlFinal() {
 bool clsTotales::TotalAlFinal::Cierra() {
     if (!abierto_) return false;
     abierto_ = false;
-    Diferido& d = t_.diferido_;
-    if (--d.abiertos > 0) return false;
-    const auto totaliza = std::exchange(d.totaliza, nullptr);
-    const bool muestra = std::exchange(d.muestra, false);
-    if (totaliza) totaliza();
-    if (muestra) t_.MuestraImporte(vb::CStr(t_.mTotal), d.barra, d.etiqueta, d.neto);
-    return bool(totaliza);
+    if (--t_.diferido_.abiertos > 0) return false;
+    // Taken whole: the next walk starts with nothing held and nowhere to show.
+    const Diferido d = std::exchange(t_.diferido_, Diferido{});
+    if (d.totaliza) d.totaliza();
+    if (d.muestra) t_.MuestraImporte(vb::CStr(t_.mTotal), d.barra, d.etiqueta, d.neto);
+    return bool(d.totaliza);
 }
 
 Currency clsTotales::ObtieneImporteNeto(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QString& CondivaCliente,

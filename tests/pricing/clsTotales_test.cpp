@@ -393,6 +393,15 @@ TEST_F(TotalesVentana, UnRecorridoTotalizaUnaVezAlTerminar) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(t.mTotal, D("242"));
+    // A later walk shows only where it asks to: not on the label an earlier walk showed on.
+    total.setText(QStringLiteral("sin tocar"));
+    {
+        clsTotales::TotalAlFinal otra(t);
+        t.ObtieneImporte(&tareas, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"));
+        t.MuestraImporte(t.mTotal.ToString(), &barra, nullptr);
+    }
+    EXPECT_EQ(total.text(), QStringLiteral("sin tocar"));
+    EXPECT_EQ(barra.PanelEn(1)->text(), QStringLiteral("242,00"));
 }
 
 TEST_F(TotalesVentana, PercepcionPorLineaYRecargoDeTarjeta) {
