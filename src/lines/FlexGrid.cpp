@@ -175,8 +175,8 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     // A listener of each cell may change the grid: the row and the columns are checked again.
     for (int c = 0; avisa && c < qMin<qsizetype>(cols_, textos.size()); ++c) {
         ValidaFila(fila);
+        if (Igual(std::as_const(filas_[fila].celdas)[c], textos[c])) continue;
         QString& celda = filas_[fila].celdas[c];
-        if (celda == textos[c]) continue;
         if (primera < 0) primera = c;
         ultima = c;
         const QString anterior = celda;

@@ -61,16 +61,9 @@ precios::Celdas LeeFila(const FlexGrid* g, int fila) {
     if (g->Cols() == 0) return {};
     return g->TextosFila(fila);
 }
-void EscribeFila(FlexGrid* g, int fila, const precios::Celdas& antes, const precios::Celdas& despues) {
-    for (int col = 0; col < despues.size() && col < g->Cols(); ++col) {
-        if (col < antes.size()) {
-            // A cell the routine left alone still shares its text with the row read.
-            const QString& a = antes[col];
-            const QString& d = despues[col];
-            if (a.size() == d.size() && (a.constData() == d.constData() || a == d)) continue;
-        }
-        g->SetTextMatrix(fila, col, despues[col]);
-    }
+// The routine's row back into the grid: only the cells it changed are written.
+void EscribeFila(FlexGrid* g, int fila, const precios::Celdas& c) {
+    if (!c.isEmpty()) g->SetTextosFila(fila, c);
 }
 }  // namespace
 
@@ -172,10 +165,9 @@ void clsTotales::TotalizaLineaArticulos(FlexGrid* MSFlexGrid2, long Linea, PorRe
     o.preciosFinales = mPreciosFinales;
     o.preciosFinalesNeto = mPreciosFinalesNeto;
     o.maderera = gMaderera;
-    const precios::Celdas antes = LeeFila(MSFlexGrid2, int(Linea));
-    precios::Celdas c = antes;
+    precios::Celdas c = LeeFila(MSFlexGrid2, int(Linea));
     precios::TotalizaLineaArticulos(c, o, precios::EjecutorConManejo(QStringLiteral("TotalizarLineaArticulos")));
-    EscribeFila(MSFlexGrid2, int(Linea), antes, c);
+    EscribeFila(MSFlexGrid2, int(Linea), c);
     // The routine's own copy of the letter ends as "B" for "C" and in the B mode.
     if (precios::EsLetra(Letra->trimmed(), "C") || (!precios::EsLetraBoC(Letra->trimmed()) && mPreciosFinales))
         *Letra = QStringLiteral("B");
@@ -191,19 +183,17 @@ void clsTotales::TotalizaLineaTareas(FlexGrid* MSFlexGrid1, long Linea, const QS
         gDB().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true);
         return ValorBooleano(rs.Texto(QStringLiteral("Exento")), false);
     };
-    const precios::Celdas antes = LeeFila(MSFlexGrid1, int(Linea));
-    precios::Celdas c = antes;
+    precios::Celdas c = LeeFila(MSFlexGrid1, int(Linea));
     precios::TotalizaLineaTareas(c, o, exento, precios::EjecutorConManejo(QStringLiteral("TotalizaLineaTareas")));
-    EscribeFila(MSFlexGrid1, int(Linea), antes, c);
+    EscribeFila(MSFlexGrid1, int(Linea), c);
 }
 
 void clsTotales::TotalizaLineaOtrosConceptos(FlexGrid* MSFlexGrid3, long Linea, const QString&, bool TotalFinal,
                                              const QVariant&, bool ExentoIva) {
-    const precios::Celdas antes = LeeFila(MSFlexGrid3, int(Linea));
-    precios::Celdas c = antes;
+    precios::Celdas c = LeeFila(MSFlexGrid3, int(Linea));
     precios::TotalizaLineaOtrosConceptos(c, TotalFinal, ExentoIva, gAlicIVA,
                                          precios::EjecutorConManejo(QStringLiteral("TotalizaLineaOtrosConceptos")));
-    EscribeFila(MSFlexGrid3, int(Linea), antes, c);
+    EscribeFila(MSFlexGrid3, int(Linea), c);
 }
 
 Currency clsTotales::ObtieneImporte(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QString& CondivaCliente,
