@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <string_view>
+#include <utility>
 
 #include "access/AmbitoLecturas.h"
 #include "access/LecturaPostgres.h"
@@ -463,17 +464,10 @@ Recordset Conexion::EjecutaUna(const QString& construida, const QString& sentenc
 Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sentencia, const FormaSentencia& forma,
                                   long long* afectadas, bool* hayFilas) {
     const Motor motor = parametros_.motor;
-    std::shared_ptr<const PlantillaSql> plantilla;
-    QString sql;
     QVariantList valores;
     const bool enlaza = motor == Motor::Sqlite;
-    try {
-        plantilla = traducciones_.Plantilla(sentencia, forma, motor, proveedorColumnas_);
-        if (plantilla) sql = LlenaPlantilla(*plantilla, sentencia, forma.literales, motor, enlaza ? &valores : nullptr);
-        else sql = TraduceSQL(sentencia, motor, proveedorColumnas_);
-    } catch (const ErrorTraduccion& e) {
-        Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
-    }
+    std::shared_ptr<const PlantillaSql> plantilla;
+    const QString sql = TraduceNormal(sentencia, forma, enlaza ? &valores : nullptr, &plantilla);
     // A statement that changes the schema changes which columns hold dates, and so translations.
     if (CambiaEsquema(sentencia)) {
         EsquemaCambiado();
@@ -484,6 +478,82 @@ Recordset Conexion::EjecutaNormal(const QString& construida, const QString& sent
     if (GanchoGlobal())
         AvisaGancho({construida, plantilla ? LlenaPlantilla(*plantilla, sentencia, forma.literales, motor) : sql, motor});
     return EjecutaSqlite(sql, valores, afectadas, hayFilas);
+}
+
+QString Conexion::TraduceNormal(const QString& sentencia, const FormaSentencia& forma, QVariantList* valores,
+                                std::shared_ptr<const PlantillaSql>* usada) {
+    const Motor motor = parametros_.motor;
+    try {
+        std::shared_ptr<const PlantillaSql> plantilla = traducciones_.Plantilla(sentencia, forma, motor, proveedorColumnas_);
+        if (usada) *usada = plantilla;
+        if (plantilla) return LlenaPlantilla(*plantilla, sentencia, forma.literales, motor, valores);
+        return TraduceSQL(sentencia, motor, proveedorColumnas_);
+    } catch (const ErrorTraduccion& e) {
+        Falla(ErrorPropio(errbd::kErrorComando, QString::fromUtf8(e.what()), 102));
+    }
+}
+
+QString Conexion::EscrituraAgrupable(const QString& texto) {
+    const QString unica = texto.trimmed();
+    const FormaSentencia forma = LeeForma(unica, true);
+    if (forma.partible || forma.abierta || unica.isEmpty()) return {};
+    if (traducciones_.Tipo(unica, forma) != TipoSentencia::Normal || CambiaEsquema(unica)) return {};
+    const QString sql = TraduceNormal(unica, forma, nullptr);
+    // A character 0 is refused by the statement's own path.
+    if (!EsEscritura(sql) || sql.contains(QChar(0))) return {};
+    return sql;
+}
+
+void Conexion::EjecutaEnOrden(const QStringList& textos) {
+    void* h = parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 ? ManejadorPostgres() : nullptr;
+    if (!h) {
+        for (const QString& t : textos) Execute(t);
+        return;
+    }
+    Errors.clear();
+    QList<QByteArray> grupo;
+    qsizetype bytes = 0;
+    // The statements gathered go first whatever stops the walk: what came before a failure is done.
+    auto envia = [&] {
+        bytes = 0;
+        EnviaEscrituras(grupo);
+    };
+    for (const QString& t : textos) {
+        VerificaAbierta();
+        const QString sql = transaccionPerdida_ ? QString() : EscrituraAgrupable(t);
+        if (sql.isEmpty()) {
+            envia();
+            Execute(t);
+            continue;
+        }
+        try {
+            if (HayLecturasAnticipadas()) AvisaEscrituraAnticipadas(t);
+            if (GanchoGlobal()) AvisaGancho({t, sql, parametros_.motor});
+        } catch (...) {
+            envia();
+            throw;
+        }
+        grupo << sql.toUtf8();
+        bytes += grupo.constLast().size();
+        // A bounded round trip: the server holds the whole text while it runs it.
+        if (grupo.size() >= 500 || bytes >= (1 << 20)) envia();
+    }
+    envia();
+}
+
+void Conexion::EnviaEscrituras(QList<QByteArray>& grupo) {
+    if (grupo.isEmpty()) return;
+    const QList<QByteArray> enviadas = std::exchange(grupo, {});
+    void* h = ManejadorPostgres();
+    if (!h) Falla(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
+    const marcas_pg::Resultado r = marcas_pg::EjecutaVariasConMarca(h, enviadas, marcaPendiente_);
+    if (!r.ok) {
+        // As a single write: the failing statement is undone, the transaction goes on.
+        if (!r.conexionPerdida) marcas_pg::VuelveAMarca(h);
+        marcaPendiente_ = !r.conexionPerdida;
+        FallaPostgres(r);
+    }
+    marcaPendiente_ = true;
 }
 
 Recordset Conexion::EjecutaSqlite(const QString& sql, const QVariantList& valores, long long* afectadas, bool* hayFilas) {

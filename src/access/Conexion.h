@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "access/ErrorBD.h"
@@ -78,6 +79,10 @@ public:
     // rows come back; afectadas receives the rows changed. Throws ExcepcionBD on the first
     // failing statement: the ones before it stay done (inside any open transaction).
     Recordset Execute(const QString& texto, long long* afectadas = nullptr);
+    // Runs each text in turn as Execute would, its rows dropped, stopping at the first failure.
+    // On a server inside a transaction, consecutive single writes travel together in one round
+    // trip, each still after a savepoint of its own: a failure undoes only its statement.
+    void EjecutaEnOrden(const QStringList& textos);
     void AbreRecordset(Recordset& rs, const QString& texto, int cursor = 0, int bloqueo = 1);
 
     void BeginTrans();
@@ -138,6 +143,12 @@ private:
     Recordset EjecutaNormal(const QString& construida, const QString& sentencia, const FormaSentencia& forma,
                             long long* afectadas, bool* hayFilas);
     Recordset EjecutaSqlite(const QString& sql, const QVariantList& valores, long long* afectadas, bool* hayFilas);
+    // The engine's text of one plain statement (on SQLite its literals go to `valores` when given).
+    QString TraduceNormal(const QString& sentencia, const FormaSentencia& forma, QVariantList* valores,
+                          std::shared_ptr<const PlantillaSql>* usada = nullptr);
+    // The text of a single write that may travel with others (EjecutaEnOrden); empty when not.
+    QString EscrituraAgrupable(const QString& texto);
+    void EnviaEscrituras(QList<QByteArray>& grupo);
     // `escrita`: the statement as the program wrote it, whose spelling the column labels keep.
     Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
                                const QString& escrita = QString());

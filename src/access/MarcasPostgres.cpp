@@ -10,17 +10,23 @@ namespace {
 const char* const kLibera = "RELEASE SAVEPOINT zq_sentencia; ";
 const char* const kMarca = "SAVEPOINT zq_sentencia";
 
-Resultado Envia(PGconn* c, const QByteArray& texto) {
-    Resultado r;
-    // With several commands the server stops at the first failure; the result is the last run.
-    const resultado_pg::Fin fin = resultado_pg::Termina(
-        c, PQexec(c, texto.constData()),
-        [&r](PGresult* res, ExecStatusType) { r.afectadas = QByteArray(PQcmdTuples(res)).toLongLong(); },
+// The end of one result: a failure worded as the server's primary message alone.
+resultado_pg::Fin Termina(PGconn* c, PGresult* res, long long* afectadas) {
+    return resultado_pg::Termina(
+        c, res,
+        [afectadas](PGresult* res, ExecStatusType) {
+            if (afectadas) *afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
+        },
         [c](PGresult* res, const QString&) {
-            // The server's primary message alone.
             const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
             return QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
         });
+}
+
+Resultado Envia(PGconn* c, const QByteArray& texto) {
+    Resultado r;
+    // With several commands the server stops at the first failure; the result is the last run.
+    const resultado_pg::Fin fin = Termina(c, PQexec(c, texto.constData()), &r.afectadas);
     r.ok = fin.ok;
     r.conexionPerdida = fin.conexionPerdida;
     r.error = fin.error;
@@ -36,6 +42,51 @@ Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaA
     texto += "; ";
     texto += sentencia.toUtf8();
     return Envia(c, texto);
+}
+
+Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior) {
+    auto* c = static_cast<PGconn*>(conexion);
+    qsizetype largo = 0;
+    for (const QByteArray& s : sentencias) largo += s.size() + 64;
+    QByteArray texto;
+    texto.reserve(largo);
+    bool libera = liberaAnterior;
+    for (const QByteArray& s : sentencias) {
+        if (libera) texto += kLibera;
+        texto += kMarca;
+        texto += "; ";
+        texto += s;
+        // A line break first: no comment a statement ends with reaches the next one.
+        texto += "\n; ";
+        libera = true;
+    }
+    Resultado r;
+    if (!PQsendQuery(c, texto.constData())) {
+        const resultado_pg::Fin fin = Termina(c, nullptr, nullptr);
+        r.conexionPerdida = fin.conexionPerdida;
+        r.error = fin.error;
+        return r;
+    }
+    // One result a command, up to the first failure; every one is taken, so the connection is free.
+    r.ok = true;
+    while (PGresult* res = PQgetResult(c)) {
+        if (!r.ok) {
+            PQclear(res);
+            continue;
+        }
+        const resultado_pg::Fin fin = Termina(c, res, nullptr);
+        if (fin.ok) continue;
+        r.ok = false;
+        r.conexionPerdida = fin.conexionPerdida;
+        r.error = fin.error;
+    }
+    if (r.ok && PQstatus(c) == CONNECTION_BAD) {
+        const resultado_pg::Fin fin = Termina(c, nullptr, nullptr);
+        r.ok = false;
+        r.conexionPerdida = true;
+        r.error = fin.error;
+    }
+    return r;
 }
 
 Resultado Marca(void* conexion, bool liberaAnterior) {

@@ -4,6 +4,8 @@
 // therefore runs after a savepoint it can go back to. These calls talk to the server through
 // its own client library on the connection's handle, so the savepoint (and the release of the
 // one before) travels in the same round trip as the statement that needs it.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "access/ErrorBD.h"
@@ -21,6 +23,10 @@ struct Resultado {
 // Runs `sentencia` (no rows back) after a new savepoint; `liberaAnterior` releases the pending
 // one first. On failure the transaction is back at the savepoint.
 Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaAnterior);
+// Runs the statements (no rows back) in order in one round trip, each after a savepoint of its
+// own (the one before released first). The server stops at the first failure: the ones before
+// it stay done, and VuelveAMarca takes the transaction back to just before the failing one.
+Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior);
 // Only the savepoint (for a statement that reads rows through the driver).
 Resultado Marca(void* conexion, bool liberaAnterior);
 // Back to the savepoint after its statement failed.

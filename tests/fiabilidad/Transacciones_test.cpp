@@ -2,6 +2,8 @@
 // go on (an insert that finds its key taken becomes an update) and commit the rest, or roll
 // everything back. On PostgreSQL the failure would otherwise doom the transaction and turn its
 // COMMIT into a silent rollback.
+#include <QStringList>
+
 #include "common/BaseDePrueba.h"
 
 namespace {
@@ -35,6 +37,85 @@ TEST_F(Transacciones, RollbackDeshaceTodoTrasUnaFalla) {
     EXPECT_EQ(c.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A'")).Campo(0).toInt(), 1);
     c.RollbackTrans();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TA_CONFIGURACION").toInt(), 0);
+}
+
+// A list run in order stops at its first failure exactly as one statement at a time would:
+// the ones before it stay done, the failing one is undone alone, none after it runs, and the
+// transaction goes on. Reads and a statement of several parts in the list break up what a
+// server sends in one round trip; the same list on every engine.
+TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
+    const auto inserta = [](const QString& clave) {
+        return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')").arg(clave);
+    };
+    // Index 2 and 7 of the list can be made to fail by taking their key first; index 5 is a read.
+    const QStringList lista = {inserta("A0"), inserta("A1"), inserta("A2"),
+                               QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '2' WHERE CLAVE = 'A1'"),
+                               inserta("A4") + QStringLiteral(" -- nota; sin cerrar"),
+                               QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION"),
+                               inserta("A6") + QStringLiteral("\n") + inserta("A6B"), inserta("A7"), inserta("A8")};
+    struct Caso {
+        const char* tomada;   // the key taken before the list runs (none: it all runs)
+        int falla;            // the index that fails
+    };
+    for (const Caso caso : {Caso{nullptr, -1}, Caso{"A0", 0}, Caso{"A2", 2}, Caso{"A7", 7}, Caso{"A8", 8}}) {
+        SCOPED_TRACE(caso.falla);
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION"));
+        if (caso.tomada) Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', 'x')")
+                                     .arg(QString::fromLatin1(caso.tomada)));
+        Conexion& c = db->gCnn();
+        c.BeginTrans();
+        // Each piece once, however many statements it holds.
+        QStringList vistas;
+        Conexion::FijaGancho([&vistas](const Conexion::Sentencia& s) {
+            if (vistas.isEmpty() || vistas.constLast() != s.construida) vistas << s.construida;
+        });
+        try {
+            c.EjecutaEnOrden(lista);
+            EXPECT_EQ(caso.falla, -1) << "la clave ya existía";
+        } catch (const ExcepcionBD& e) {
+            EXPECT_EQ(e.error.NativeError, errbd::kClaveDuplicada);
+        }
+        Conexion::FijaGancho({});
+        EXPECT_EQ(c.NivelTransaccion(), 1);
+        // The transaction is still good: it takes one more row and commits.
+        c.Execute(inserta("Z"));
+        c.CommitTrans();
+        const int hechas = caso.falla < 0 ? int(lista.size()) : caso.falla;
+        for (int i = 0; i < lista.size(); ++i) {
+            if (i == 5) continue;
+            const QString clave = QStringLiteral("A%1").arg(i == 3 ? 1 : i);
+            const int esperadas = (i < hechas ? 1 : 0) + (caso.tomada && clave == QLatin1String(caso.tomada) ? 1 : 0);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave)).toInt(),
+                      i == 3 ? (hechas > 1 ? 1 : 0) : esperadas)
+                << qPrintable(clave);
+        }
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'A6B'")).toInt(), hechas > 6 ? 1 : 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(VALOR) FROM TA_CONFIGURACION WHERE CLAVE = 'A1'")).toString(),
+                  hechas > 3 ? "2" : (hechas > 1 ? "1" : ""));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = 'Z'")).toInt(), 1);
+        // Each statement that ran was seen, in order; a failing one was seen before it failed.
+        const QStringList esperadas = lista.mid(0, caso.falla < 0 ? lista.size() : caso.falla + 1);
+        EXPECT_EQ(vistas.mid(0, esperadas.size()), esperadas);
+    }
+}
+
+// A failure raised while the list is gathered (the statement hook refusing the third write)
+// leaves the two before it done, as one statement at a time would.
+TEST_F(Transacciones, UnaFallaAntesDeEnviarDejaHechasLasAnteriores) {
+    QStringList lista;
+    for (int i = 0; i < 4; ++i)
+        lista << QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'B%1', '1')").arg(i);
+    Conexion& c = db->gCnn();
+    c.BeginTrans();
+    int vistas = 0;
+    Conexion::FijaGancho([&vistas](const Conexion::Sentencia&) {
+        if (++vistas == 3) throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("rechazada"), 547));
+    });
+    EXPECT_THROW(c.EjecutaEnOrden(lista), ExcepcionBD);
+    Conexion::FijaGancho({});
+    c.CommitTrans();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('B0', 'B1')")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('B2', 'B3')")).toInt(), 0);
 }
 
 }  // namespace

@@ -90,16 +90,12 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
                 return r;
             }
         }
-        for (int i = 0; i < lote.size(); ++i) {
-            r.pieza = i;
-            try {
-                c.Execute(lote[i]);
-            } catch (const ExcepcionBD& e) {
-                falla(e);
-                return r;
-            }
+        try {
+            c.EjecutaEnOrden(lote);
+        } catch (const ExcepcionBD& e) {
+            falla(e);
+            return r;
         }
-        r.pieza = -1;
         try {
             guarda.Confirma();
         } catch (const ExcepcionBD& e) {

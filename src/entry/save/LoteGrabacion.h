@@ -27,10 +27,9 @@ struct ResultadoLote {
     bool detenido = false;         // the preparation inside the transaction stopped it (and said why)
     long long nativo = 0;          // the server's number of the failure (2627 duplicate key)
     QString descripcion;
-    int pieza = -1;                // the piece that failed, counted from 0
 };
 
-// Sends the pieces one by one in one transaction of the main connection, opened here: the
+// Sends the pieces in order in one transaction of the main connection, opened here: the
 // first failure stops, and the transaction is rolled back before anything is shown. When the
 // connection is lost during the COMMIT, `yaGrabado` (when given) is asked after reconnecting
 // whether the work reached the database; it did when it answers true. `prepara` (when given)
