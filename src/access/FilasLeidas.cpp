@@ -1,6 +1,7 @@
 #include "access/FilasLeidas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -159,56 +160,60 @@ ValorCrudo FilasLeidas::Crudo(int fila, int columna) const {
     return origen_->Crudo(fila, columna);
 }
 
-struct FilaLeida::Celda {
-    size_t lugar = 0;   // where the value starts in the rows' buffer
-    bool hecho = false;
-    // The value, made in place once: what Lee gives is not moved nor copied.
-    alignas(QVariant) unsigned char valor[sizeof(QVariant)];
-    QVariant& Valor() { return *std::launder(reinterpret_cast<QVariant*>(valor)); }
-    Celda() = default;
-    Celda(const Celda&) = delete;
-    Celda& operator=(const Celda&) = delete;
-    ~Celda() {
-        if (hecho) Valor().~QVariant();
-    }
-};
-
 FilaLeida::FilaLeida(std::shared_ptr<const FilasLeidas> filas, int fila) : filas_(std::move(filas)), fila_(fila) {
     if (!filas_ || fila < 0 || fila >= filas_->Filas()) return;
     columnas_ = filas_->enValores_ ? int(filas_->valores_[fila].size()) : filas_->columnas_;
 }
 
-FilaLeida::~FilaLeida() = default;
+FilaLeida::~FilaLeida() {
+    if (!bloque_) return;
+    // Only the values made are destroyed, found by their marks.
+    QVariant* celdas = Celdas();
+    const quint64* hechos = Hechos();
+    for (int w = 0; w < (columnas_ + 63) / 64; ++w)
+        for (quint64 m = hechos[w]; m; m &= m - 1) std::launder(celdas + w * 64 + std::countr_zero(m))->~QVariant();
+    std::free(bloque_);
+}
 
-// The cells, made on the first value asked.
-FilaLeida::Celda* FilaLeida::Celdas() const {
-    celdas_.reset(new Celda[size_t(columnas_)]);
+void FilaLeida::Prepara() const {
+    const size_t palabras = size_t(columnas_ + 63) / 64;
     const FilasLeidas& f = *filas_;
-    if (!f.enValores_ && !f.origen_) {
-        // Where each value starts, in one pass over the row.
-        size_t pos = f.inicio_[size_t(fila_)];
+    const bool enBuffer = !f.enValores_ && !f.origen_;
+    const size_t tam = sizeof(QVariant) * size_t(columnas_) + sizeof(quint64) * palabras +
+                       (enBuffer ? sizeof(quint32) * size_t(columnas_) : 0);
+    bloque_ = std::malloc(tam);
+    if (!bloque_) throw std::bad_alloc();
+    std::memset(Hechos(), 0, sizeof(quint64) * palabras);
+    if (enBuffer) {
+        // Where each value starts, from the row's start, in one pass over the row (a row of
+        // this engine is far below 4 GiB).
+        const size_t inicio = f.inicio_[size_t(fila_)];
+        size_t pos = inicio;
+        quint32* lugares = Lugares();
         for (int c = 0; c < columnas_; ++c) {
-            celdas_[c].lugar = pos;
+            lugares[c] = quint32(pos - inicio);
             FilasLeidas::Salta(f.datos_.get(), pos);
         }
     }
-    return celdas_.get();
 }
 
 const QVariant& FilaLeida::Valor(int columna) const {
     static const QVariant nada;
     if (columna < 0 || columna >= columnas_) return nada;
-    Celda& k = (celdas_ ? celdas_.get() : Celdas())[columna];
-    if (k.hecho) return k.Valor();
+    if (!bloque_) Prepara();
+    QVariant* v = Celdas() + columna;
+    quint64& hechos = Hechos()[columna >> 6];
+    const quint64 marca = quint64(1) << (columna & 63);
+    if (hechos & marca) return *std::launder(v);
     const FilasLeidas& f = *filas_;
     if (f.enValores_ || f.origen_) {
-        new (k.valor) QVariant(f.Valor(fila_, columna));
+        v = new (v) QVariant(f.Valor(fila_, columna));
     } else {
-        size_t pos = k.lugar;
-        new (k.valor) QVariant(f.Lee(pos, columna));
+        size_t pos = f.inicio_[size_t(fila_)] + Lugares()[columna];
+        v = new (v) QVariant(f.Lee(pos, columna));
     }
-    k.hecho = true;
-    return k.Valor();
+    hechos |= marca;
+    return *v;
 }
 
 QVector<QVariant> FilaLeida::Valores() const {

@@ -135,12 +135,15 @@ public:
     QVector<QVariant> Valores() const;
 
 private:
-    struct Celda;
-    Celda* Celdas() const;
+    // One block made on the first value asked: each column's value storage, the marks of the
+    // values made, and where each value starts in its row.
+    void Prepara() const;
+    QVariant* Celdas() const { return static_cast<QVariant*>(bloque_); }
+    quint64* Hechos() const { return reinterpret_cast<quint64*>(Celdas() + columnas_); }
+    quint32* Lugares() const { return reinterpret_cast<quint32*>(Hechos() + (columnas_ + 63) / 64); }
 
     std::shared_ptr<const FilasLeidas> filas_;
     int fila_ = 0;
     int columnas_ = 0;
-    // Made on the first value asked: one per column, where its value starts and the value once made.
-    mutable std::unique_ptr<Celda[]> celdas_;
+    mutable void* bloque_ = nullptr;
 };
