@@ -227,13 +227,10 @@ class RepartoDelDocumento {
 public:
     RepartoDelDocumento(QString tc, QString suc) : tc_(std::move(tc)), suc_(std::move(suc)) {}
 
-    void FijaArticulos(const QVector<Registro>& lineas) {
-        for (const Registro& l : lineas) {
-            const QString k = Utilidades::AjustaLargo(Valor(l, "IDARTICULO").trimmed(), 25);
-            if (conjunto_.contains(k)) continue;
-            conjunto_.insert(k);
-            claves_.append(k);
-        }
+    // The document's article codes, trimmed and fitted to 25, each once.
+    void FijaArticulos(const QStringList& codigos) {
+        claves_ = codigos;
+        conjunto_ = QSet<QString>(codigos.cbegin(), codigos.cend());
     }
 
     double Pendiente(const QString& idArticulo, double& Aplicado) {
@@ -297,8 +294,9 @@ public:
     ConsultasBase(QString tc, QString suc, int modoUnidad = 1)
         : tc_(std::move(tc)), suc_(std::move(suc)), modoUnidad_(modoUnidad), documento_(tc_, suc_) {}
 
-    // The document's lines, whose articles' trip quantities are read together.
-    void FijaLineas(const QVector<Registro>& lineas) { documento_.FijaArticulos(lineas); }
+    // The codes of the document's lines (as LeeCargaPorAdelantado gives them), whose
+    // articles' trip quantities are read together.
+    void FijaArticulos(const QStringList& codigos) { documento_.FijaArticulos(codigos); }
 
     double PendienteReparto(const QString& idArticulo, double cantidadLinea, double& entregado) override {
         double aplicado = 0;
@@ -684,15 +682,21 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
     for (; !rs.Eof(); rs.MoveNext()) registros << RegistroDe(rs);
     const LecturasAnticipadas anticipadas;
     const MemoriaEquivalencias equivalencias;
-    LeeCargaPorAdelantado(registros, ctx, !ctx.tipoCompras && ctx.maderera);
+    const QStringList codigos = LeeCargaPorAdelantado(registros, ctx, !ctx.tipoCompras && ctx.maderera);
     ConsultasBase consultas(ctx.tc, ctx.sucNroLetra);
-    consultas.FijaLineas(registros);
+    consultas.FijaArticulos(codigos);
     // What every line takes from the settings and the header, once.
     const FijosCarga fijos = FijosDeCarga(ctx, cabecera);
     bool otraUnidad = false;
     const ClsCmnCptes cptes;
     int ultima = -1;
-    for (const Registro& linea : registros) {
+    for (Registro& leida : registros) {
+        // Each line's row goes as soon as its step is done, while it is still at hand.
+        const struct Suelta {
+            Registro& r;
+            ~Suelta() { r = Registro(); }
+        } suelta{leida};
+        const Registro& linea = leida;
         if (vb::Val(Valor(linea, "RECEPCION")) == -999 && !NPP_Cliente.isEmpty()) continue;
         if (otraUnidad) primera = true;
         otraUnidad = false;
@@ -846,9 +850,9 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
         for (; !lineas.Eof(); lineas.MoveNext()) registros << RegistroDe(lineas);
         const LecturasAnticipadas anticipadas;
         const MemoriaEquivalencias equivalencias;
-        LeeCargaPorAdelantado(registros, ctx, Inicializar);
+        const QStringList codigos = LeeCargaPorAdelantado(registros, ctx, Inicializar);
         ConsultasBase consultas(TC, SucNroLetra, 0);
-        consultas.FijaLineas(registros);
+        consultas.FijaArticulos(codigos);
         bool primera = true;
         int ultima = -1;
         for (const Registro& linea : registros) {

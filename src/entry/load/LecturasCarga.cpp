@@ -83,19 +83,29 @@ bool ContieneIgual(const QStringList& lista, const QString& texto) {
 }
 }  // namespace
 
-void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga& ctx, bool medidas) {
-    if (!HayLecturasAnticipadas() || lineas.isEmpty()) return;
-    DB_Dll& db = gDB();
-    QStringList ajustados, recortados, crudos;
+QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga& ctx, bool medidas) {
+    // Each code as written is fitted once; the set reads below take each key once anyway.
+    QStringList ajustados, recortados, codigos;
+    QHash<QString, int> lugarDe;   // code as written -> its place in ajustados
+    QSet<QString> distintos;
     QHash<QString, QStringList> unidadesDe;
     QList<QStringList> listas;
     bool hayPedidos = false;
+    const bool anticipa = HayLecturasAnticipadas();
     for (const Registro& l : lineas) {
         const QString crudo = Crudo(l, "IDARTICULO");
-        const QString ajustado = Utilidades::AjustaLargo(crudo.trimmed(), 25);
-        ajustados << ajustado;
-        recortados << crudo.trimmed();
-        crudos << crudo;
+        auto lugar = lugarDe.constFind(crudo);
+        if (lugar == lugarDe.cend()) {
+            lugar = lugarDe.insert(crudo, int(ajustados.size()));
+            recortados << crudo.trimmed();
+            ajustados << Utilidades::AjustaLargo(recortados.constLast(), 25);
+            if (!distintos.contains(ajustados.constLast())) {
+                distintos.insert(ajustados.constLast());
+                codigos << ajustados.constLast();
+            }
+        }
+        if (!anticipa) continue;
+        const QString& ajustado = ajustados[*lugar];
         // The units the row's stock measures are worked out between; a unit the article's
         // earlier lines gave already, as written, adds nothing to what is read for them.
         QStringList& unidades = unidadesDe[ajustado];
@@ -104,6 +114,8 @@ void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga&
         if (!EsNulo(CampoDe(l, "IDLISTA"))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, "IDLISTA"), 4)};
         hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, "TC"), "NP");
     }
+    if (!anticipa || lineas.isEmpty()) return codigos;
+    DB_Dll& db = gDB();
     LeeArticulosPorAdelantado(ajustados, unidadesDe, QString(), false);
 
     LecturaEnConjunto tipo;
@@ -148,4 +160,5 @@ void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga&
         lista.unica = [](const QStringList& k) { return SentenciaListaConIva(k[0], k[1]); };
         LeeEnConjunto(db, lista, listas);
     }
+    return codigos;
 }

@@ -3,6 +3,7 @@
 // the lines of a document: one statement per table for each chunk of codes, kept while
 // LecturasAnticipadas lives, so the reads do not grow with the lines.
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "entry/load/LineaCargada.h"
@@ -19,4 +20,5 @@ QString SentenciaDelArticulo(const QString& campo, const QString& idArticulo);
 // Reads ahead what the per-line step of `ctx` will look up for `lineas` (article rows, base
 // units, unit equivalences, type descriptions, costs, measures, applied quantities and price
 // lists; the timber measures when `medidas`). Nothing without a LecturasAnticipadas holder.
-void LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga& ctx, bool medidas);
+// Returns the lines' article codes trimmed and fitted to 25, each once, in the order met.
+QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const ContextoCarga& ctx, bool medidas);
