@@ -199,7 +199,19 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     QString* nuevas = textos.data();
     int primera = -1, ultima = -1;
     const int n = cols_;
-    for (int c = 0; c < n; ++c) {
+    if (antes == std::as_const(filaVacia_).constData()) {
+        // A row never written: every cell is a null text, so a new one differs unless empty,
+        // and an empty one keeps the row's own null text.
+        for (int c = 0; c < n; ++c) {
+            if (nuevas[c].isEmpty()) {
+                if (!nuevas[c].isNull()) nuevas[c] = QString();
+                continue;
+            }
+            if (primera < 0) primera = c;
+            ultima = c;
+        }
+    }
+    for (int c = 0; antes != std::as_const(filaVacia_).constData() && c < n; ++c) {
         if (Mismo(antes[c], nuevas[c])) continue;
         if (!Igual(antes[c], nuevas[c])) {
             if (primera < 0) primera = c;

@@ -23,15 +23,24 @@ namespace {
 constexpr int kClaveOrigen = 72;
 
 const QVariant& F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+// The types the rows read give, told by the variant's own type, without a call.
+template <class Tipo>
+bool De(const QVariant& v) { return v.data_ptr().typeInterface() == QMetaType::fromType<Tipo>().iface(); }
+bool EsNulo(const QVariant& v) {
+    const QVariant::Private& d = v.data_ptr();
+    if (!d.typeInterface() || d.is_null) return true;
+    // A text or a number held is never Null; other types are asked.
+    if (De<QString>(v) || De<qlonglong>(v) || De<double>(v)) return false;
+    return v.isNull();
+}
 // What ValorCampoTexto gives for a text field (Null read as text included), without its
 // checks: most fields of a line are text. Nothing for a field of another type.
 const QString* TextoDe(const QVariant& v) {
-    if (v.metaType() != QMetaType::fromType<QString>()) return nullptr;
+    if (!De<QString>(v)) return nullptr;
     const QString* t = static_cast<const QString*>(v.constData());
     if (!t->isNull()) return t;
     static const QString vacio = QString(QLatin1String(""));
-    return v.isNull() ? &vacio : t;
+    return v.data_ptr().is_null ? &vacio : t;
 }
 QString Crudo(const Registro& r, const char* nombre) {
     const QVariant& v = F(r, nombre);
@@ -46,14 +55,19 @@ QString T(const Registro& r, const char* nombre) {
         return t->trimmed();
     }
     // A whole number as read: its digits, with nothing to trim.
-    if (v.metaType() == QMetaType::fromType<qlonglong>())
-        return v.isNull() ? vb::CStr(v) : vb::CStrEntero(*static_cast<const qlonglong*>(v.constData()));
+    if (De<qlonglong>(v))
+        return v.data_ptr().is_null ? vb::CStr(v) : vb::CStrEntero(*static_cast<const qlonglong*>(v.constData()));
     return Utilidades::ValorCampoTexto(v).trimmed();
 }
 // A whole-number field as a number: what its text reads back as, without writing the text.
 std::optional<qint64> Entero(const QVariant& v) {
     // What the rows read give for a whole number: taken as it is held.
-    if (v.metaType() == QMetaType::fromType<qlonglong>() && !v.isNull()) return *static_cast<const qlonglong*>(v.constData());
+    if (De<qlonglong>(v)) {
+        if (!v.data_ptr().is_null) return *static_cast<const qlonglong*>(v.constData());
+        return std::nullopt;
+    }
+    // Texts and decimals are read through their text.
+    if (De<QString>(v) || De<double>(v)) return std::nullopt;
     switch (v.typeId()) {
         case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong: case QMetaType::SChar:
             if (!v.isNull()) return v.toLongLong();
