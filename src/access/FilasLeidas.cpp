@@ -47,7 +47,7 @@ void FilasLeidas::AgregaBytes(Marca m, const char* bytes, int largo) {
     NoNulo();
 }
 
-void FilasLeidas::Salta(const char* datos, size_t& pos) {
+inline void FilasLeidas::Salta(const char* datos, size_t& pos) {
     switch (Marca(datos[pos++])) {
         case Nulo: return;
         case Entero:
@@ -197,7 +197,7 @@ void FilaLeida::Prepara() const {
     }
 }
 
-const QVariant& FilaLeida::Valor(int columna) const {
+const QVariant& FilaLeida::Hace(int columna) const {
     static const QVariant nada;
     if (columna < 0 || columna >= columnas_) return nada;
     if (!bloque_) Prepara();

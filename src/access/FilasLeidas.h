@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <QByteArrayView>
@@ -130,7 +131,12 @@ public:
     // As many as FilasLeidas::Fila gives for the row.
     int Columnas() const { return columnas_; }
     // The value of a column, as FilasLeidas::Fila gives it; an invalid value outside the row.
-    const QVariant& Valor(int columna) const;
+    // A value made already is found here, without a call.
+    const QVariant& Valor(int columna) const {
+        if (bloque_ && unsigned(columna) < unsigned(columnas_) && (Hechos()[columna >> 6] & (quint64(1) << (columna & 63))))
+            return *std::launder(Celdas() + columna);
+        return Hace(columna);
+    }
     // Every value, in order: what FilasLeidas::Fila gives.
     QVector<QVariant> Valores() const;
 
@@ -138,6 +144,7 @@ private:
     // One block made on the first value asked: each column's value storage, the marks of the
     // values made, and where each value starts in its row.
     void Prepara() const;
+    const QVariant& Hace(int columna) const;
     QVariant* Celdas() const { return static_cast<QVariant*>(bloque_); }
     quint64* Hechos() const { return reinterpret_cast<quint64*>(Celdas() + columnas_); }
     quint32* Lugares() const { return reinterpret_cast<quint32*>(Hechos() + (columnas_ + 63) / 64); }
