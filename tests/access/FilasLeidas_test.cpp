@@ -120,30 +120,33 @@ FilasLeidas FilasAlAzar(std::mt19937& azar, int filas, int columnas) {
 // value its whole row gives; a value given stays where it is, as it was, while the row lives.
 TEST(FilasLeidas, UnaFilaLeidaCampoPorCampoEsLaFilaEntera) {
     std::mt19937 azar(5101);
-    const int columnas = 23;
-    const auto filas = std::make_shared<const FilasLeidas>(FilasAlAzar(azar, 60, columnas));
-    for (int r = 0; r < filas->Filas(); ++r) {
-        const QVector<QVariant> entera = filas->Fila(r);
-        FilaLeida leida(filas, r);
-        ASSERT_EQ(leida.Columnas(), entera.size());
-        std::vector<const QVariant*> dados(size_t(columnas), nullptr);
-        for (int k = 0; k < 2 * columnas; ++k) {
-            const int c = int(azar() % columnas);
-            const QVariant& v = leida.Valor(c);
-            Igual(v, entera[c], "campo");
-            if (dados[size_t(c)]) EXPECT_EQ(dados[size_t(c)], &v) << r << ' ' << c;
-            dados[size_t(c)] = &v;
+    // Rows narrower and wider than one word of the made values' marks, and at its edge.
+    for (const int columnas : {23, 64, 65, 130}) {
+        const auto filas = std::make_shared<const FilasLeidas>(FilasAlAzar(azar, 60, columnas));
+        for (int r = 0; r < filas->Filas(); ++r) {
+            const QVector<QVariant> entera = filas->Fila(r);
+            FilaLeida leida(filas, r);
+            ASSERT_EQ(leida.Columnas(), entera.size());
+            std::vector<const QVariant*> dados(size_t(columnas), nullptr);
+            for (int k = 0; k < 2 * columnas; ++k) {
+                const int c = int(azar() % columnas);
+                const QVariant& v = leida.Valor(c);
+                Igual(v, entera[c], "campo");
+                if (dados[size_t(c)]) EXPECT_EQ(dados[size_t(c)], &v) << r << ' ' << c;
+                dados[size_t(c)] = &v;
+            }
+            const QVector<QVariant> todos = leida.Valores();
+            ASSERT_EQ(todos.size(), entera.size());
+            for (int c = 0; c < columnas; ++c) {
+                Igual(todos[c], entera[c], "todos");
+                if (dados[size_t(c)]) Igual(*dados[size_t(c)], entera[c], "dado antes");
+            }
+            EXPECT_FALSE(leida.Valor(-1).isValid());
+            EXPECT_FALSE(leida.Valor(columnas).isValid());
         }
-        const QVector<QVariant> todos = leida.Valores();
-        ASSERT_EQ(todos.size(), entera.size());
-        for (int c = 0; c < columnas; ++c) {
-            Igual(todos[c], entera[c], "todos");
-            if (dados[size_t(c)]) Igual(*dados[size_t(c)], entera[c], "dado antes");
-        }
-        EXPECT_FALSE(leida.Valor(-1).isValid());
-        EXPECT_FALSE(leida.Valor(columnas).isValid());
     }
     // Past the rows, nothing; rows kept as values, each with its own width.
+    const auto filas = std::make_shared<const FilasLeidas>(FilasAlAzar(azar, 3, 4));
     EXPECT_EQ(FilaLeida(filas, filas->Filas()).Columnas(), 0);
     EXPECT_FALSE(FilaLeida(filas, -1).Valor(0).isValid());
     const auto valores = std::make_shared<const FilasLeidas>(
