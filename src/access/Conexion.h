@@ -123,7 +123,8 @@ public:
     // PostgreSQL: the client library's connection (PGconn*), null on other engines.
     void* ManejadorPostgres() const;
 
-    // Tests see each statement as the program built it and as it ran.
+    // Tests see each statement as the program built it and as it is sent (writes that travel
+    // together are each seen before their common round trip).
     struct Sentencia {
         QString construida;
         QString ejecutada;
