@@ -546,9 +546,13 @@ void Conexion::EnviaEscrituras(QList<QByteArray>& grupo) {
     const QList<QByteArray> enviadas = std::exchange(grupo, {});
     void* h = ManejadorPostgres();
     if (!h) Falla(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
-    const marcas_pg::Resultado r = marcas_pg::EjecutaVariasConMarca(h, enviadas, marcaPendiente_);
+    TrasEscrituraMarcada(h, marcas_pg::EjecutaVariasConMarca(h, enviadas, marcaPendiente_));
+}
+
+void Conexion::TrasEscrituraMarcada(void* h, const marcas_pg::Resultado& r) {
     if (!r.ok) {
-        // As a single write: the failing statement is undone, the transaction goes on.
+        // A failure before the savepoint leaves none pending; after it, the statement is undone
+        // and the transaction goes on.
         if (!r.conexionPerdida) marcas_pg::VuelveAMarca(h);
         marcaPendiente_ = !r.conexionPerdida;
         FallaPostgres(r);
@@ -624,13 +628,7 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
     if (parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 && EsEscritura(sql)) {
         if (void* h = ManejadorPostgres()) {
             const marcas_pg::Resultado r = marcas_pg::EjecutaConMarca(h, sql, marcaPendiente_);
-            if (!r.ok) {
-                // A failure before the savepoint leaves none pending; after it, the statement is undone.
-                if (!r.conexionPerdida) marcas_pg::VuelveAMarca(h);
-                marcaPendiente_ = !r.conexionPerdida;
-                FallaPostgres(r);
-            }
-            marcaPendiente_ = true;
+            TrasEscrituraMarcada(h, r);
             if (afectadas && r.afectadas > 0) *afectadas += r.afectadas;
             return {};
         }

@@ -150,6 +150,8 @@ private:
     // The text of a single write that may travel with others (EjecutaEnOrden); empty when not.
     QString EscrituraAgrupable(const QString& texto);
     void EnviaEscrituras(QList<QByteArray>& grupo);
+    // After a write sent with its savepoint: a failure goes back to the savepoint and is raised.
+    void TrasEscrituraMarcada(void* manejador, const marcas_pg::Resultado& r);
     // `escrita`: the statement as the program wrote it, whose spelling the column labels keep.
     Recordset EjecutaTraducida(const QString& construida, const QString& sql, long long* afectadas, bool* hayFilas,
                                const QString& escrita = QString());
