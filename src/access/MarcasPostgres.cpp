@@ -25,7 +25,7 @@ resultado_pg::Fin Termina(PGconn* c, PGresult* res, long long* afectadas) {
 
 Resultado Envia(PGconn* c, const QByteArray& texto) {
     Resultado r;
-    // With several commands the server stops at the first failure; the result is the last run.
+    // With two commands the server stops at the first failure; the result is the last run.
     const resultado_pg::Fin fin = Termina(c, PQexec(c, texto.constData()), &r.afectadas);
     r.ok = fin.ok;
     r.conexionPerdida = fin.conexionPerdida;
@@ -36,12 +36,7 @@ Resultado Envia(PGconn* c, const QByteArray& texto) {
 }  // namespace
 
 Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaAnterior) {
-    auto* c = static_cast<PGconn*>(conexion);
-    QByteArray texto = liberaAnterior ? QByteArray(kLibera) : QByteArray();
-    texto += kMarca;
-    texto += "; ";
-    texto += sentencia.toUtf8();
-    return Envia(c, texto);
+    return EjecutaVariasConMarca(conexion, {sentencia.toUtf8()}, liberaAnterior);
 }
 
 Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior) {
@@ -74,7 +69,8 @@ Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentenc
             PQclear(res);
             continue;
         }
-        const resultado_pg::Fin fin = Termina(c, res, nullptr);
+        // The statement's rows changed come last (its savepoints change none).
+        const resultado_pg::Fin fin = Termina(c, res, &r.afectadas);
         if (fin.ok) continue;
         r.ok = false;
         r.conexionPerdida = fin.conexionPerdida;

@@ -21,11 +21,12 @@ struct Resultado {
 };
 
 // Runs `sentencia` (no rows back) after a new savepoint; `liberaAnterior` releases the pending
-// one first. On failure the transaction is back at the savepoint.
+// one first. On failure VuelveAMarca takes the transaction back to the savepoint.
 Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaAnterior);
 // Runs the statements (no rows back) in order in one round trip, each after a savepoint of its
-// own (the one before released first). The server stops at the first failure: the ones before
-// it stay done, and VuelveAMarca takes the transaction back to just before the failing one.
+// own (the one before released first); `afectadas` is the last one's. The server stops at the
+// first failure: the ones before it stay done, and VuelveAMarca takes the transaction back to
+// just before the failing one.
 Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior);
 // Only the savepoint (for a statement that reads rows through the driver).
 Resultado Marca(void* conexion, bool liberaAnterior);
