@@ -210,15 +210,16 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
             if (primera < 0) primera = c;
             ultima = c;
         }
-    }
-    for (int c = 0; antes != std::as_const(filaVacia_).constData() && c < n; ++c) {
-        if (Mismo(antes[c], nuevas[c])) continue;
-        if (!Igual(antes[c], nuevas[c])) {
-            if (primera < 0) primera = c;
-            ultima = c;
-        } else {
-            // Equal: the row keeps its own text, as cell by cell.
-            nuevas[c] = antes[c];
+    } else {
+        for (int c = 0; c < n; ++c) {
+            if (Mismo(antes[c], nuevas[c])) continue;
+            if (!Igual(antes[c], nuevas[c])) {
+                if (primera < 0) primera = c;
+                ultima = c;
+            } else {
+                // Equal: the row keeps its own text, as cell by cell.
+                nuevas[c] = antes[c];
+            }
         }
     }
     if (primera < 0) return;
