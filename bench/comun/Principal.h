@@ -11,6 +11,7 @@
 #include "Banco.h"
 #include "BaseDeBanco.h"
 #include "montaje/Montaje.h"
+#include "platform/utilidades/Memoria.h"
 #include "platform/vb/VB.h"
 
 namespace banco {
@@ -27,7 +28,11 @@ inline int Principal(int argc, char** argv, const Arranque& a = {}) {
     SinPantalla();
     QApplication app(argc, argv);
     if (a.localePrograma) vb::FijaLocalePrograma(QLocale(QLocale::Spanish, QLocale::Argentina));
-    if (a.montaPrograma) MontaPrograma();
+    if (a.montaPrograma) {
+        // The program as the desk runs it: its memory setting and its ports.
+        AjustaMemoriaDelProceso();
+        MontaPrograma();
+    }
     if (a.alEmpezar) a.alEmpezar();
     if (!Corre(argc, argv)) return 1;
     if (a.alTerminar) a.alTerminar();

@@ -10,6 +10,7 @@
 #include "montaje/Montaje.h"
 #include "sesion/Inicio.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/Memoria.h"
 
 namespace {
 const QString kBaseDemo = QStringLiteral("ZELQUOR_DEMO");
@@ -35,6 +36,7 @@ bool PreparaBasesDemo() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AjustaMemoriaDelProceso();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Zelquor"));
     QCoreApplication::setApplicationName(QStringLiteral("ZelquorMain"));
