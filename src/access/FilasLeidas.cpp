@@ -47,21 +47,6 @@ void FilasLeidas::AgregaBytes(Marca m, const char* bytes, int largo) {
     NoNulo();
 }
 
-inline void FilasLeidas::Salta(const char* datos, size_t& pos) {
-    switch (Marca(datos[pos++])) {
-        case Nulo: return;
-        case Entero:
-        case Real: pos += 8; return;
-        case Texto:
-        case Binario: {
-            uint32_t n;
-            std::memcpy(&n, datos + pos, sizeof n);
-            pos += sizeof n + n;
-            return;
-        }
-    }
-}
-
 QVariant FilasLeidas::Lee(size_t& pos, int columna) const {
     const char* d = datos_.get();
     switch (Marca(d[pos++])) {
@@ -220,4 +205,31 @@ QVector<QVariant> FilaLeida::Valores() const {
     QVector<QVariant> r(columnas_);
     for (int c = 0; c < columnas_; ++c) r[c] = Valor(c);
     return r;
+}
+
+bool FilaLeida::Inicio(const char*& datos, size_t& pos) const {
+    if (!filas_ || columnas_ == 0 || filas_->enValores_ || filas_->origen_) return false;
+    datos = filas_->datos_.get();
+    pos = filas_->inicio_[size_t(fila_)];
+    return true;
+}
+
+VistaValor FilaLeida::Vista(const char* d, size_t pos, int columna) const {
+    VistaValor v;
+    switch (FilasLeidas::Marca(d[pos])) {
+        case FilasLeidas::Nulo: v.clase = VistaValor::Nulo; break;
+        case FilasLeidas::Entero: v.clase = VistaValor::Entero; std::memcpy(&v.entero, d + pos + 1, sizeof v.entero); break;
+        case FilasLeidas::Real: v.clase = VistaValor::Real; std::memcpy(&v.real, d + pos + 1, sizeof v.real); break;
+        case FilasLeidas::Texto: {
+            uint32_t largo;
+            std::memcpy(&largo, d + pos + 1, sizeof largo);
+            v.bytes = QByteArrayView(d + pos + 1 + sizeof largo, qsizetype(largo));
+            // A text that may read as a date is made as the reader makes it.
+            const QVector<int>& fecha = filas_->claseFecha_;
+            v.clase = columna < fecha.size() && fecha[columna] != 0 ? VistaValor::Otro : VistaValor::Texto;
+            break;
+        }
+        case FilasLeidas::Binario: break;
+    }
+    return v;
 }

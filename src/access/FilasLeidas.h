@@ -7,6 +7,7 @@
 #include <QVector>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -27,6 +28,22 @@ struct ValorCrudo {
     QByteArrayView cifras;
     double real = 0;
     QString texto;
+};
+
+// A value where the rows keep it, not made into a value: for a reader that turns a few columns
+// of many rows into forms of its own. It points into the rows, and lives as long as they do.
+struct VistaValor {
+    enum Clase : unsigned char {
+        Nulo,
+        Entero,   // `entero`
+        Real,     // `real`
+        Texto,    // `bytes`, UTF-8, in a column that does not read as a date
+        Otro,     // anything else: read the column as a value
+    };
+    Clase clase = Otro;
+    qint64 entero = 0;
+    double real = 0;
+    QByteArrayView bytes;
 };
 
 // Rows another reader keeps as it got them (the server's own result), values made when reached.
@@ -99,7 +116,20 @@ private:
     void AgregaBytes(Marca m, const char* bytes, int largo);
     // The value at `pos` (its mark), for column `columna`; `pos` moves past it.
     QVariant Lee(size_t& pos, int columna) const;
-    static void Salta(const char* datos, size_t& pos);
+    static void Salta(const char* datos, size_t& pos) {
+        switch (Marca(datos[pos++])) {
+            case Nulo: return;
+            case Entero:
+            case Real: pos += 8; return;
+            case Texto:
+            case Binario: {
+                uint32_t n;
+                std::memcpy(&n, datos + pos, sizeof n);
+                pos += sizeof n + n;
+                return;
+            }
+        }
+    }
 
     struct Libera {
         void operator()(char* p) const { std::free(p); }
@@ -139,6 +169,12 @@ public:
     }
     // Every value, in order: what FilasLeidas::Fila gives.
     QVector<QVariant> Valores() const;
+    // The row as written, for a reader that walks it once for a few of its columns: where its
+    // first value starts (false for a row not kept as written), past the value at `pos`, and
+    // the value at `pos`, of column `columna`.
+    bool Inicio(const char*& datos, size_t& pos) const;
+    static void Pasa(const char* datos, size_t& pos) { FilasLeidas::Salta(datos, pos); }
+    VistaValor Vista(const char* datos, size_t pos, int columna) const;
 
 private:
     // One block made on the first value asked: each column's value storage, the marks of the

@@ -150,6 +150,11 @@ QVector<QString> FlexGrid::TextosFila(int fila) const {
     return filas_[fila].celdas;
 }
 
+bool FlexGrid::FilaSinEscribir(int fila) const {
+    ValidaFila(fila);
+    return filas_[fila].celdas.isSharedWith(filaVacia_);
+}
+
 void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     ValidaFila(fila);
     if (fila == 0) {

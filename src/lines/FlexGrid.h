@@ -56,6 +56,8 @@ public:
     void SetTextMatrix(int fila, int col, const QString& texto);
     // A row's cells at once (Cols() of them).
     QVector<QString> TextosFila(int fila) const;
+    // Whether no cell of the row was ever written (each one a null text).
+    bool FilaSinEscribir(int fila) const;
     // Writes the cells of a row that differ from `textos` (those past the grid's columns
     // ignored), as SetTextMatrix on each, but with one dataChanged for the cells written.
     void SetTextosFila(int fila, const QVector<QString>& textos);

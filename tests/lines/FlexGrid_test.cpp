@@ -278,10 +278,19 @@ TEST(FlexGrid, FilasNuevasGuardanCadaUnaLoSuyo) {
         return filas.join(QLatin1Char('|'));
     };
     EXPECT_EQ(todo(), u",,|a,,|,b,|,,c|d,,|,e,|f,g,|,,");
+    // The rows never written, and only they, are told as such, through a change of columns too.
+    const auto sinEscribir = [&] {
+        QString marcas;
+        for (int f = 1; f < g.Rows(); ++f) marcas += g.FilaSinEscribir(f) ? QLatin1Char('1') : QLatin1Char('0');
+        return marcas;
+    };
+    EXPECT_EQ(sinEscribir(), u"10000001");
     g.SetCols(4);
     g.SetTextMatrix(8, 3, QStringLiteral("h"));
     g.SetRows(10);
+    EXPECT_EQ(sinEscribir(), u"100000001");
     g.SetTextosFila(9, QVector<QString>{QString(), QStringLiteral("i"), QString(), QString()});
+    EXPECT_EQ(sinEscribir(), u"100000000");
     EXPECT_EQ(todo(), u",,,|a,,,|,b,,|,,c,|d,,,|,e,,|f,g,,|,,,h|,i,,");
     g.SetCols(2);
     EXPECT_EQ(todo(), u",|a,|,b|,|d,|,e|f,g|,|,i");

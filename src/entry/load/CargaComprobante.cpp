@@ -98,7 +98,8 @@ bool CorreCarga(const QList<std::function<bool()>>& pasos, const std::function<i
 bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
 
 // A field of a line's row as text (Null as "").
-QString Valor(const Registro& r, const char* campo) { return Utilidades::ValorCampoTexto(CampoDe(r, campo)); }
+QString Valor(const LineaLeida& l, CampoLinea campo) { return Utilidades::ValorCampoTexto(l.Variante(campo)); }
+consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
 
 QString Texto(const Recordset& rs, const char* campo) {
     const QVariant* v = rs.Busca(QString::fromLatin1(campo));
@@ -117,8 +118,9 @@ QString Primero(const QString& sql, const char* campo) {
 // A row's cells as the per-line step takes them: at least the article layout's columns, those
 // the grid lacks empty.
 QVector<QString> LeeFila(const FlexGrid& g, int fila) {
-    QVector<QString> v = g.TextosFila(fila);
     // A row never written: cells of its own made at once, not copied on the line's first write.
+    if (g.FilaSinEscribir(fila)) return QVector<QString>(qMax<qsizetype>(g.Cols(), ColArt::Cantidad_Columnas));
+    QVector<QString> v = g.TextosFila(fila);
     if (std::all_of(v.cbegin(), v.cend(), [](const QString& t) { return t.isNull(); }))
         return QVector<QString>(qMax<qsizetype>(v.size(), ColArt::Cantidad_Columnas));
     if (v.size() < ColArt::Cantidad_Columnas) v.resize(ColArt::Cantidad_Columnas);
@@ -690,20 +692,21 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
     bool otraUnidad = false;
     const ClsCmnCptes cptes;
     int ultima = -1;
+    LineaLeida linea;
     for (Registro& leida : registros) {
         // Each line's row goes as soon as its step is done, while it is still at hand.
         const struct Suelta {
             Registro& r;
             ~Suelta() { r = Registro(); }
         } suelta{leida};
-        const Registro& linea = leida;
-        if (vb::Val(Valor(linea, "RECEPCION")) == -999 && !NPP_Cliente.isEmpty()) continue;
+        linea.Toma(leida);
+        if (vb::Val(Valor(linea, L("RECEPCION"))) == -999 && !NPP_Cliente.isEmpty()) continue;
         if (otraUnidad) primera = true;
         otraUnidad = false;
         if (primera) {
             primera = false;
         } else {
-            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, Valor(linea, "IDARTICULO"))) continue;
+            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, Valor(linea, L("IDARTICULO")))) continue;
             g.SetRows(g.Rows() + 1);
         }
         ++contador;
@@ -719,7 +722,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         }
         // The closing's cost read comes before the row is written: a load left at it leaves no
         // half-written row.
-        if (EsCodigoRecortado(Valor(linea, "TC"), "NP")) consultas.CostoArticulo(Valor(linea, "IDARTICULO"));
+        if (EsCodigoRecortado(Valor(linea, L("TC")), "NP")) consultas.CostoArticulo(Valor(linea, L("IDARTICULO")));
         for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
         int destino = r;
         if (!ctx.tipoCompras && ctx.maderera) {
@@ -737,7 +740,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         // The stock measures are worked out on the row's cells, as the grid would hold them,
         // and the row is written once with them.
         RecalculaUnidadesFilaStock(fila);
-        if (ctx.pideBultosAPP) fila[ColArt::CantBl] = Utilidades::ValorCampoTexto(CampoDe(linea, "CANT_BL"));
+        if (ctx.pideBultosAPP) fila[ColArt::CantBl] = Valor(linea, L("CANT_BL"));
         EscribeFila(g, destino, std::move(fila));
         ultima = destino;
     }

@@ -16,7 +16,8 @@
 namespace {
 
 QString Val(const QString& v) { return gDB().SQLValue(v); }
-QString Crudo(const Registro& r, const char* campo) { return Utilidades::ValorCampoTexto(CampoDe(r, campo)); }
+consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
+QString Crudo(const LineaLeida& l, CampoLinea campo) { return Utilidades::ValorCampoTexto(l.Variante(campo)); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // The set read of a one-column look-up by the article's trimmed code.
@@ -92,8 +93,10 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
     QList<QStringList> listas;
     bool hayPedidos = false;
     const bool anticipa = HayLecturasAnticipadas();
-    for (const Registro& l : lineas) {
-        const QString crudo = Crudo(l, "IDARTICULO");
+    LineaLeida l;
+    for (const Registro& r : lineas) {
+        l.Toma(r);
+        const QString crudo = Crudo(l, L("IDARTICULO"));
         auto lugar = lugarDe.constFind(crudo);
         if (lugar == lugarDe.cend()) {
             lugar = lugarDe.insert(crudo, int(ajustados.size()));
@@ -109,10 +112,10 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         // The units the row's stock measures are worked out between; a unit the article's
         // earlier lines gave already, as written, adds nothing to what is read for them.
         QStringList& unidades = unidadesDe[ajustado];
-        for (const QString& u : {Crudo(l, "IDUNIDAD"), Crudo(l, "IDUNIDADBASE"), gUnidadMedidaBL, gUnidadMedidaM3, gUnidadMedidaKG})
+        for (const QString& u : {Crudo(l, L("IDUNIDAD")), Crudo(l, L("IDUNIDADBASE")), gUnidadMedidaBL, gUnidadMedidaM3, gUnidadMedidaKG})
             if (!ContieneIgual(unidades, u)) unidades << u;
-        if (!EsNulo(CampoDe(l, "IDLISTA"))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, "IDLISTA"), 4)};
-        hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, "TC"), "NP");
+        if (!EsNulo(l.Variante(L("IDLISTA")))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, L("IDLISTA")), 4)};
+        hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, L("TC")), "NP");
     }
     if (!anticipa || lineas.isEmpty()) return codigos;
     DB_Dll& db = gDB();

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -22,7 +24,10 @@ namespace {
 // The source key has no column name of its own in the layout.
 constexpr int kClaveOrigen = 72;
 
+// A field of a row by its name, or of a line by its number.
 const QVariant& F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
+const LineaLeida::Valor& F(const LineaLeida& l, CampoLinea campo) { return l[campo]; }
+consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
 // The types the rows read give, told by the variant's own type, without a call.
 template <class Tipo>
 bool De(const QVariant& v) { return v.data_ptr().typeInterface() == QMetaType::fromType<Tipo>().iface(); }
@@ -33,31 +38,55 @@ bool EsNulo(const QVariant& v) {
     if (De<QString>(v) || De<qlonglong>(v) || De<double>(v)) return false;
     return v.isNull();
 }
+bool EsNulo(const LineaLeida::Valor& v) {
+    switch (v.tipo) {
+        case LineaLeida::Valor::Ausente: case LineaLeida::Valor::Nulo: return true;
+        case LineaLeida::Valor::Otro: return EsNulo(v.otro);
+        default: return false;
+    }
+}
+const QString& Vacio() {
+    static const QString vacio = QString(QLatin1String(""));
+    return vacio;
+}
 // What ValorCampoTexto gives for a text field (Null read as text included), without its
 // checks: most fields of a line are text. Nothing for a field of another type.
 const QString* TextoDe(const QVariant& v) {
     if (!De<QString>(v)) return nullptr;
     const QString* t = static_cast<const QString*>(v.constData());
     if (!t->isNull()) return t;
-    static const QString vacio = QString(QLatin1String(""));
-    return v.data_ptr().is_null ? &vacio : t;
+    return v.data_ptr().is_null ? &Vacio() : t;
 }
-QString Crudo(const Registro& r, const char* nombre) {
-    const QVariant& v = F(r, nombre);
+const QString* TextoDe(const LineaLeida::Valor& v) {
+    if (v.tipo == LineaLeida::Valor::Texto) return &v.texto;
+    return v.tipo == LineaLeida::Valor::Nulo ? &Vacio() : nullptr;
+}
+// ValorCampoTexto.
+QString CrudoDe(const QVariant& v) {
     if (const QString* t = TextoDe(v)) return *t;
     return Utilidades::ValorCampoTexto(v);
 }
-QString T(const Registro& r, const char* nombre) {
-    const QVariant& v = F(r, nombre);
-    if (const QString* t = TextoDe(v)) {
-        // Nothing to trim at either end: the same text, shared.
-        if (t->isEmpty() || (!t->front().isSpace() && !t->back().isSpace())) return *t;
-        return t->trimmed();
-    }
+QString CrudoDe(const LineaLeida::Valor& v) {
+    if (const QString* t = TextoDe(v)) return *t;
+    return Utilidades::ValorCampoTexto(LineaLeida::Variante(v));
+}
+// The text, trimmed.
+QString Recortado(const QString& t) {
+    // Nothing to trim at either end: the same text, shared.
+    if (t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace())) return t;
+    return t.trimmed();
+}
+QString TextoRecortado(const QVariant& v) {
+    if (const QString* t = TextoDe(v)) return Recortado(*t);
     // A whole number as read: its digits, with nothing to trim.
     if (De<qlonglong>(v))
         return v.data_ptr().is_null ? vb::CStr(v) : vb::CStrEntero(*static_cast<const qlonglong*>(v.constData()));
     return Utilidades::ValorCampoTexto(v).trimmed();
+}
+QString TextoRecortado(const LineaLeida::Valor& v) {
+    if (const QString* t = TextoDe(v)) return Recortado(*t);
+    if (v.tipo == LineaLeida::Valor::Entero) return vb::CStrEntero(v.entero);
+    return TextoRecortado(LineaLeida::Variante(v));
 }
 // A whole-number field as a number: what its text reads back as, without writing the text.
 std::optional<qint64> Entero(const QVariant& v) {
@@ -76,17 +105,35 @@ std::optional<qint64> Entero(const QVariant& v) {
             return std::nullopt;
     }
 }
-double D(const Registro& r, const char* nombre) {
-    if (const auto e = Entero(F(r, nombre))) return static_cast<double>(*e);
-    return Utilidades::ValorDoble(Crudo(r, nombre));
+std::optional<qint64> Entero(const LineaLeida::Valor& v) {
+    if (v.tipo == LineaLeida::Valor::Entero) return v.entero;
+    if (v.tipo == LineaLeida::Valor::Otro) return Entero(v.otro);
+    return std::nullopt;
 }
-Currency M(const Registro& r, const char* nombre) {
+bool Marca(const QVariant& v) { return ValorBooleanoCampo(v); }
+bool Marca(const LineaLeida::Valor& v) { return ValorBooleanoCampo(LineaLeida::Variante(v)); }
+
+// A field as ValorCampoTexto gives it; trimmed; as a number; as an amount; as a yes/no mark.
+template <class Fila, class Nombre>
+QString Crudo(const Fila& r, Nombre nombre) { return CrudoDe(F(r, nombre)); }
+template <class Fila, class Nombre>
+QString T(const Fila& r, Nombre nombre) { return TextoRecortado(F(r, nombre)); }
+template <class Fila, class Nombre>
+double D(const Fila& r, Nombre nombre) {
+    const auto& v = F(r, nombre);
+    if (const auto e = Entero(v)) return static_cast<double>(*e);
+    return Utilidades::ValorDoble(CrudoDe(v));
+}
+template <class Fila, class Nombre>
+Currency M(const Fila& r, Nombre nombre) {
     // Up to 14 digits: the amount's plain form holds it exactly.
     constexpr qint64 kMayor = 99'999'999'999'999;
-    if (const auto e = Entero(F(r, nombre)); e && *e <= kMayor && *e >= -kMayor) return Currency::DesdeCrudo(*e * 10000);
-    return Utilidades::ValorMoneda(Crudo(r, nombre));
+    const auto& v = F(r, nombre);
+    if (const auto e = Entero(v); e && *e <= kMayor && *e >= -kMayor) return Currency::DesdeCrudo(*e * 10000);
+    return Utilidades::ValorMoneda(CrudoDe(v));
 }
-bool Marca(const Registro& r, const char* nombre) { return ValorBooleanoCampo(F(r, nombre)); }
+template <class Fila, class Nombre>
+bool Marca(const Fila& r, Nombre nombre) { return Marca(F(r, nombre)); }
 bool Es(const QString& texto, const char* codigo) { return EsCodigoRecortado(texto, codigo); }
 bool Iguales(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 QString Flag(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
@@ -94,16 +141,16 @@ QString TextoMoneda(const Currency& c) { return vb::CStr(c); }
 Currency VC(const QVector<QString>& fila, int col) { return Utilidades::ValorMoneda(fila[col]); }
 
 // The kilogram rule: an order line in a unit other than its kilogram base unit loads in kilograms.
-bool ReglaKilos(const ContextoCarga& ctx, const Registro& linea) {
+bool ReglaKilos(const ContextoCarga& ctx, const LineaLeida& linea) {
     if (ctx.unidadKG.trimmed().isEmpty()) return false;
-    return Es(T(linea, "TC"), "NP") && Iguales(T(linea, "IDUNIDADBASE"), ctx.unidadKG) &&
-           !Iguales(T(linea, "IDUNIDAD"), ctx.unidadKG) && !ctx.esModificacion && !ctx.noConvertirBLaKG;
+    return Es(T(linea, L("TC")), "NP") && Iguales(T(linea, L("IDUNIDADBASE")), ctx.unidadKG) &&
+           !Iguales(T(linea, L("IDUNIDAD")), ctx.unidadKG) && !ctx.esModificacion && !ctx.noConvertirBLaKG;
 }
 
 // Used and pending quantities of the line, by source type, trip marker and settings.
-void Cantidades(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, ConsultasLinea& c, double Q,
+void Cantidades(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, ConsultasLinea& c, double Q,
                 LineaCargada& r) {
-    const QString articulo = T(linea, "IDARTICULO");
+    const QString articulo = T(linea, L("IDARTICULO"));
     const bool hayReparto = fx.hayReparto;
     const double reparto = fx.reparto;
     const bool marcaReparto = hayReparto && reparto == -1;
@@ -133,8 +180,8 @@ void Cantidades(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& 
             U = Q - P;
         }
     } else if (!ctx.compras) {
-        const QVariant preparada = F(linea, "CANTIDADPREPARADA");
-        const double prep = D(linea, "CANTIDADPREPARADA");
+        const LineaLeida::Valor& preparada = F(linea, L("CANTIDADPREPARADA"));
+        const double prep = D(linea, L("CANTIDADPREPARADA"));
         if (marcaReparto && !ctx.descargaStockRemitos) {
             double entregado = 0;
             P = c.PendienteReparto(articulo, Q, entregado);
@@ -148,7 +195,7 @@ void Cantidades(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& 
                 P = Q;
             }
         } else if (hayReparto && reparto == 0) {
-            const double aFacturar = M(linea, "CANTIDADAFACTURAR").ToDouble();
+            const double aFacturar = M(linea, L("CANTIDADAFACTURAR")).ToDouble();
             if (!EsNulo(preparada) && aFacturar > 0) {
                 U = Q - aFacturar;
                 P = Q - prep;
@@ -172,7 +219,7 @@ void Cantidades(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& 
 const QStringList kFacturas = {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")};
 
 // Column 8, and column 12 under the kilogram rule.
-void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, double Q, const LineaCargada& r,
+void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, double Q, const LineaCargada& r,
               QVector<QString>& fila) {
     const double U = r.usada;
     if (ctx.negar || (fx.tcRM && (fx.aNC || fx.aNCFP))) {
@@ -183,12 +230,12 @@ void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& li
     if (ctx.programa == ProgramaCarga::Entregas) {
         fila[ColArt::Cantidad] = TextoNumero(r.pendiente);
     } else if (ReglaKilos(ctx, linea)) {
-        fila[ColArt::Cantidad] = T(linea, "CANT_KG");
-        fila[ColArt::CantidadEquiv] = T(linea, "CANT_KG");
+        fila[ColArt::Cantidad] = T(linea, L("CANT_KG"));
+        fila[ColArt::CantidadEquiv] = T(linea, L("CANT_KG"));
     } else if (fx.tcFactura) {
         fila[ColArt::Cantidad] = TextoNumero(Q);
-    } else if (Es(T(linea, "TC"), "NP") && ctx.facturaNPPreparadas && !ctx.esModificacion) {
-        fila[ColArt::Cantidad] = T(linea, "CANTIDADAFACTURAR");
+    } else if (Es(T(linea, L("TC")), "NP") && ctx.facturaNPPreparadas && !ctx.esModificacion) {
+        fila[ColArt::Cantidad] = T(linea, L("CANTIDADAFACTURAR"));
     } else {
         fila[ColArt::Cantidad] = TextoNumero(Q - U);
     }
@@ -198,40 +245,40 @@ void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& li
     }
 }
 
-void Articulo(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const LineaCargada& r,
+void Articulo(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const LineaCargada& r,
               QVector<QString>& fila) {
     // Base unit and the quantity in it.
-    fila[ColArt::UnidadEquiv] = T(linea, "IDUNIDADBASE");
+    fila[ColArt::UnidadEquiv] = T(linea, L("IDUNIDADBASE"));
     if (ctx.programa == ProgramaCarga::Entregas) {
         fila[ColArt::CantidadEquiv] = TextoNumero(r.pendiente);
     } else if (ctx.programa == ProgramaCarga::SoloReparto) {
         fila[ColArt::CantidadEquiv] = fila[ColArt::Cantidad];
     } else if (VC(fila, ColArt::CantidadEquiv) == Currency()) {
-        fila[ColArt::CantidadEquiv] = Iguales(fila[ColArt::Unidad], fila[ColArt::UnidadEquiv]) ? T(linea, "CANTIDAD")
-                                                                                              : T(linea, "CANTIDADUD");
+        fila[ColArt::CantidadEquiv] = Iguales(fila[ColArt::Unidad], fila[ColArt::UnidadEquiv]) ? T(linea, L("CANTIDAD"))
+                                                                                              : T(linea, L("CANTIDADUD"));
     }
     // Unit price: a VAT-inclusive stored price of a condition-1 customer gives its amount
     // without VAT, converted or not.
     const Currency cot = fx.cotizacion;
-    const bool sinIva = fx.condicionIva1 && M(linea, "IMPORTE") > M(linea, "IMPORTE_S_IVA") &&
+    const bool sinIva = fx.condicionIva1 && M(linea, L("IMPORTE")) > M(linea, L("IMPORTE_S_IVA")) &&
                         !ctx.preciosFinales;
-    const Currency unitario = sinIva ? M(linea, "IMPORTE_S_IVA") : M(linea, "IMPORTE");
+    const Currency unitario = sinIva ? M(linea, L("IMPORTE_S_IVA")) : M(linea, L("IMPORTE"));
     if (ctx.convertirMoneda) fila[ColArt::Importe] = TextoMoneda(unitario * cot);
-    else fila[ColArt::Importe] = sinIva ? T(linea, "IMPORTE_S_IVA") : T(linea, "IMPORTE");
+    else fila[ColArt::Importe] = sinIva ? T(linea, L("IMPORTE_S_IVA")) : T(linea, L("IMPORTE"));
     // Unit price with VAT, for letter B or final prices; an exempt (or unmarked) line has none.
-    const QVariant exento = F(linea, "EXENTO");
-    if (!EsNulo(exento) && !ValorBooleanoCampo(exento)) {
+    const LineaLeida::Valor& exento = F(linea, L("EXENTO"));
+    if (!EsNulo(exento) && !Marca(exento)) {
         if (fx.letraB || ctx.preciosFinales) {
-            if (ctx.convertirMoneda) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, "IMPORTE") * cot);
-            else if (ctx.preciosFinales) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, "IMPORTE") - M(linea, "IMPUESTOS"));
-            else fila[ColArt::PrecioConIVA] = T(linea, "IMPORTE");
+            if (ctx.convertirMoneda) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, L("IMPORTE")) * cot);
+            else if (ctx.preciosFinales) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, L("IMPORTE")) - M(linea, L("IMPUESTOS")));
+            else fila[ColArt::PrecioConIVA] = T(linea, L("IMPORTE"));
         }
     }
     if (!ctx.tipoCompras) {
-        fila[ColArt::PorcDto] = T(linea, "PORCDTO");
-        fila[ColArt::Lista] = T(linea, "IDLISTA");
+        fila[ColArt::PorcDto] = T(linea, L("PORCDTO"));
+        fila[ColArt::Lista] = T(linea, L("IDLISTA"));
         fila[ColArt::EnComodato] = fx.enComodato ? QStringLiteral("1") : QStringLiteral("0");
-        if (ctx.pideDepositoEnCptes) fila[ColArt::Deposito] = T(linea, "IDDEPOSITO");
+        if (ctx.pideDepositoEnCptes) fila[ColArt::Deposito] = T(linea, L("IDDEPOSITO"));
     }
 }
 
@@ -263,7 +310,7 @@ std::shared_ptr<CeldasArticulo> LugarCeldasArticulo() { return std::make_shared<
 
 namespace {
 
-void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const ArticuloLeido& a,
+void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const ArticuloLeido& a,
                ConsultasLinea& c, QVector<QString>& fila) {
     if (!a.encontrado) return;
     // An article's own cells are made on its first line where they can be kept.
@@ -284,134 +331,134 @@ void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& l
     fila[ColArt::CuentaContable] = k.cuentaContable;
     fila[ColArt::CodigoProveedor] = k.codigoProveedor;
     // A stored rate of 0 (or none) takes the default rate.
-    const QString alicuota = EsNulo(F(linea, "ALICIVA")) ? QStringLiteral("0") : T(linea, "ALICIVA");
+    const QString alicuota = EsNulo(F(linea, L("ALICIVA"))) ? QStringLiteral("0") : T(linea, L("ALICIVA"));
     fila[ColArt::TasaIVA] = alicuota;
     if (Utilidades::ValorMoneda(alicuota) == Currency()) {
         if (fx.tcNP && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = k.tasaIva;
         else fila[ColArt::TasaIVA] = vb::CStr(ctx.pivaGeneral);
     }
     if (fx.tcFP && fx.aNCFP) fila[ColArt::TasaIVA] = alicuota;
-    fila[ColArt::PrecioAnterior] = T(linea, "IMPORTE_S_IVA");
+    fila[ColArt::PrecioAnterior] = T(linea, L("IMPORTE_S_IVA"));
 }
 
-void Montos(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, ConsultasLinea& c,
+void Montos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, ConsultasLinea& c,
             QVector<QString>& fila) {
-    const bool base = !EsNulo(F(linea, "IDUNIDADBASE")) && !EsNulo(F(linea, "IDUNIDAD")) &&
-                      !Iguales(T(linea, "IDUNIDADBASE"), T(linea, "IDUNIDAD"));
+    const bool base = !EsNulo(F(linea, L("IDUNIDADBASE"))) && !EsNulo(F(linea, L("IDUNIDAD"))) &&
+                      !Iguales(T(linea, L("IDUNIDADBASE")), T(linea, L("IDUNIDAD")));
     if (ctx.tipoCompras) {
-        if (!EsNulo(F(linea, "PORCDTO"))) fila[ColArt::PorcDto] = T(linea, "PORCDTO");
-        if (EsNulo(F(linea, "EQUIV_UDBASE"))) fila[ColArt::Coeficiente] = QStringLiteral("1");
-        else if (base) fila[ColArt::Coeficiente] = T(linea, "EQUIV_UDBASE");
+        if (!EsNulo(F(linea, L("PORCDTO")))) fila[ColArt::PorcDto] = T(linea, L("PORCDTO"));
+        if (EsNulo(F(linea, L("EQUIV_UDBASE")))) fila[ColArt::Coeficiente] = QStringLiteral("1");
+        else if (base) fila[ColArt::Coeficiente] = T(linea, L("EQUIV_UDBASE"));
     } else {
-        if (EsNulo(F(linea, "CANTIDADUD"))) {
+        if (EsNulo(F(linea, L("CANTIDADUD")))) {
             fila[ColArt::Coeficiente] = QStringLiteral("1");
         } else if (base) {
-            fila[ColArt::Coeficiente] = T(linea, "CANTIDADUD");
-            fila[ColArt::CantidadBase] = TextoMoneda(M(linea, "CANTIDADUD") * M(linea, "CANTIDAD"));
+            fila[ColArt::Coeficiente] = T(linea, L("CANTIDADUD"));
+            fila[ColArt::CantidadBase] = TextoMoneda(M(linea, L("CANTIDADUD")) * M(linea, L("CANTIDAD")));
         }
     }
-    fila[ColArt::UnidadBase] = EsNulo(F(linea, "IDUNIDADBASE")) ? fila[ColArt::Unidad] : T(linea, "IDUNIDADBASE");
-    if (!EsNulo(F(linea, "PRESENTACION"))) fila[ColArt::Presentacion] = T(linea, "PRESENTACION");
+    fila[ColArt::UnidadBase] = EsNulo(F(linea, L("IDUNIDADBASE"))) ? fila[ColArt::Unidad] : T(linea, L("IDUNIDADBASE"));
+    if (!EsNulo(F(linea, L("PRESENTACION")))) fila[ColArt::Presentacion] = T(linea, L("PRESENTACION"));
 
     const Currency R = fx.cotizacion;
     const bool conv = ctx.convertirMoneda;
-    const QString articulo = Crudo(linea, "IDARTICULO");
-    if (conv) fila[ColArt::Costo] = TextoMoneda(M(linea, "COSTO") * R);
+    const QString articulo = Crudo(linea, L("IDARTICULO"));
+    if (conv) fila[ColArt::Costo] = TextoMoneda(M(linea, L("COSTO")) * R);
     else if (ctx.tipoCompras) fila[ColArt::Costo] = c.CostoArticulo(articulo).trimmed();
-    else fila[ColArt::Costo] = T(linea, "COSTO");
-    fila[ColArt::PrecioSinIVA] = conv ? TextoMoneda(M(linea, "IMPORTE_S_IVA") * R) : T(linea, "IMPORTE_S_IVA");
-    fila[ColArt::Impuestos] = conv ? TextoMoneda(M(linea, "IMPUESTOS") * R) : T(linea, "IMPUESTOS");
-    fila[ColArt::ITC] = conv ? TextoMoneda(M(linea, "ITC") * R) : T(linea, "ITC");
+    else fila[ColArt::Costo] = T(linea, L("COSTO"));
+    fila[ColArt::PrecioSinIVA] = conv ? TextoMoneda(M(linea, L("IMPORTE_S_IVA")) * R) : T(linea, L("IMPORTE_S_IVA"));
+    fila[ColArt::Impuestos] = conv ? TextoMoneda(M(linea, L("IMPUESTOS")) * R) : T(linea, L("IMPUESTOS"));
+    fila[ColArt::ITC] = conv ? TextoMoneda(M(linea, L("ITC")) * R) : T(linea, L("ITC"));
     if (!fila[ColArt::PrecioConIVA].trimmed().isEmpty())
         fila[ColArt::Total] = TextoNumero(Utilidades::ValorDoble(fila[ColArt::Cantidad]) *
                                           Utilidades::ValorDoble(fila[ColArt::PrecioConIVA]));
     else
-        fila[ColArt::Total] = conv ? TextoMoneda(M(linea, "TOTAL") * R) : T(linea, "TOTAL");
+        fila[ColArt::Total] = conv ? TextoMoneda(M(linea, L("TOTAL")) * R) : T(linea, L("TOTAL"));
     if (conv || ctx.tipoCompras) return;
 
-    const Currency cantidad = M(linea, "CANTIDAD");
-    const Currency totalFinal = M(linea, "TOTALFINAL");
-    const Currency total = M(linea, "TOTAL");
-    if (!EsNulo(F(linea, "IDLISTA"))) {
-        const std::optional<bool> conIva = c.ListaConIva(articulo, Crudo(linea, "IDLISTA"));
+    const Currency cantidad = M(linea, L("CANTIDAD"));
+    const Currency totalFinal = M(linea, L("TOTALFINAL"));
+    const Currency total = M(linea, L("TOTAL"));
+    if (!EsNulo(F(linea, L("IDLISTA")))) {
+        const std::optional<bool> conIva = c.ListaConIva(articulo, Crudo(linea, L("IDLISTA")));
         fila[ColArt::ListaConIVA] = Flag(conIva.value_or(false));
         const bool facturaANota = fx.tcFC && fx.aNC;
-        if (!facturaANota && ctx.preciosFinales && M(linea, "IMPORTE_S_IVA") == M(linea, "IMPORTE") &&
+        if (!facturaANota && ctx.preciosFinales && M(linea, L("IMPORTE_S_IVA")) == M(linea, L("IMPORTE")) &&
             std::llabs(totalFinal.crudo()) > std::llabs(total.crudo())) {
-            fila[ColArt::Total] = T(linea, "TOTALFINAL");
+            fila[ColArt::Total] = T(linea, L("TOTALFINAL"));
             fila[ColArt::Importe] = FmtMoneda(totalFinal / cantidad);
         }
     } else if (ctx.preciosFinales) {
-        if (!T(linea, "TOTALFINAL").isEmpty()) {
-            fila[ColArt::Total] = T(linea, "TOTALFINAL");
+        if (!T(linea, L("TOTALFINAL")).isEmpty()) {
+            fila[ColArt::Total] = T(linea, L("TOTALFINAL"));
             if (total > Currency()) {
-                if (!(M(linea, "PORCDTO") > Currency())) fila[ColArt::Importe] = FmtMoneda(total / cantidad);
+                if (!(M(linea, L("PORCDTO")) > Currency())) fila[ColArt::Importe] = FmtMoneda(total / cantidad);
             } else if (cantidad > Currency()) {
                 fila[ColArt::Importe] = FmtMoneda(totalFinal / cantidad);
             } else {
                 fila[ColArt::Importe] = FmtMoneda(totalFinal);
             }
-        } else if (T(linea, "TOTAL").isEmpty() && fx.tcNP) {
-            fila[ColArt::Total] = FmtMoneda(M(linea, "IMPORTE") * cantidad);
+        } else if (T(linea, L("TOTAL")).isEmpty() && fx.tcNP) {
+            fila[ColArt::Total] = FmtMoneda(M(linea, L("IMPORTE")) * cantidad);
         }
     }
 }
 
-void Lotes(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const LineaCargada& r,
+void Lotes(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const LineaCargada& r,
            ConsultasLinea& c, QVector<QString>& fila) {
     if (!fx.tcNP) {
-        fila[ColArt::NroLote] = T(linea, "NRO_LOTE");
+        fila[ColArt::NroLote] = T(linea, L("NRO_LOTE"));
         if (fila[ColArt::Perecedero] == QLatin1String("-1") && ctx.tipoCompras && fila[ColArt::NroLote].trimmed().isEmpty())
             fila[ColArt::NroLote] = c.LoteStock(Utilidades::AjustaLargo(fila[ColArt::Codigo].trimmed(), 25));
-        fila[ColArt::NroSerie] = T(linea, "NRO_SERIE");
-        fila[ColArt::LoteAduana] = T(linea, "CONTROLADOPOR");
-        fila[ColArt::LoteOrigen] = T(linea, "IDORIGEN");
+        fila[ColArt::NroSerie] = T(linea, L("NRO_SERIE"));
+        fila[ColArt::LoteAduana] = T(linea, L("CONTROLADOPOR"));
+        fila[ColArt::LoteOrigen] = T(linea, L("IDORIGEN"));
     }
-    fila[ColArt::EsExento] = Flag(Marca(linea, "EXENTO"));
+    fila[ColArt::EsExento] = Flag(Marca(linea, L("EXENTO")));
     const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
     const auto conImpuestos = [&] {
         return TextoNumero(VC(fila, ColArt::Total).ToDouble() + q * VC(fila, ColArt::Impuestos).ToDouble() +
                            q * VC(fila, ColArt::ITC).ToDouble());
     };
     if (!ctx.tipoCompras) {
-        if (M(linea, "ALICIVA") > Currency()) fila[ColArt::TasaIVA] = T(linea, "ALICIVA");
+        if (M(linea, L("ALICIVA")) > Currency()) fila[ColArt::TasaIVA] = T(linea, L("ALICIVA"));
         fila[ColArt::TotalFinal] = ctx.preciosFinales ? TextoMoneda(VC(fila, ColArt::Total)) : conImpuestos();
     } else {
-        if (!EsNulo(F(linea, "PRECIO_LISTA")))
+        if (!EsNulo(F(linea, L("PRECIO_LISTA"))))
             fila[ColArt::ImporteListaCargado] = ctx.convertirMoneda
-                                                    ? TextoMoneda(M(linea, "PRECIO_LISTA") * fx.cotizacion)
-                                                    : T(linea, "PRECIO_LISTA");
-        fila[ColArt::TotalFinal] = fx.tcFCC ? T(linea, "TOTAL") : conImpuestos();
-        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, "CODIGOARTPROVEEDOR");
+                                                    ? TextoMoneda(M(linea, L("PRECIO_LISTA")) * fx.cotizacion)
+                                                    : T(linea, L("PRECIO_LISTA"));
+        fila[ColArt::TotalFinal] = fx.tcFCC ? T(linea, L("TOTAL")) : conImpuestos();
+        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, L("CODIGOARTPROVEEDOR"));
         const Currency internos = VC(fila, ColArt::Cantidad) * VC(fila, ColArt::Impuestos);
         fila[ColArt::TotalImpInternos] = TextoMoneda(internos);
         fila[ColArt::TotalSinImpInternos] = TextoMoneda(VC(fila, ColArt::TotalFinal) - internos);
     }
-    const double resto = ctx.programa == ProgramaCarga::Entregas ? r.pendiente : D(linea, "CANTIDAD") - r.usada;
+    const double resto = ctx.programa == ProgramaCarga::Entregas ? r.pendiente : D(linea, L("CANTIDAD")) - r.usada;
     fila[ColArt::RestoPorAplicar] = TextoNumero(resto);
     fila[kClaveOrigen] = fx.clave;
 }
 
-void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera, ConsultasLinea& c,
+void Medidas(const ContextoCarga& ctx, const LineaLeida& linea, const Registro& cabecera, ConsultasLinea& c,
              LineaCargada& r, QVector<QString>& fila) {
-    QString m = c.PideMedidas(Crudo(linea, "IDARTICULO")).trimmed();
+    QString m = c.PideMedidas(Crudo(linea, L("IDARTICULO"))).trimmed();
     if (m.isEmpty()) m = QStringLiteral("FALSO");
     const bool pide = ValorBooleano(m, true);
     fila[ColArt::PideMedidas] = pide ? QStringLiteral("1") : QStringLiteral("0");
     if (pide) {
-        fila[ColArt::Espesor] = T(linea, "ESPESOR");
-        fila[ColArt::Ancho] = T(linea, "ANCHO");
-        fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
+        fila[ColArt::Espesor] = T(linea, L("ESPESOR"));
+        fila[ColArt::Ancho] = T(linea, L("ANCHO"));
+        fila[ColArt::UnidadCargada] = T(linea, L("IDUNIDAD"));
         if (fila[ColArt::Unidad].compare(ctx.madTiras, Qt::CaseInsensitive) == 0 && !ctx.madTiras.isEmpty())
-            fila[ColArt::Coeficiente] = T(linea, "EQUIV_UDBASE");
+            fila[ColArt::Coeficiente] = T(linea, L("EQUIV_UDBASE"));
         else
             r.celdasOcultas << ColArt::Coeficiente;
     } else {
         r.celdasOcultas << ColArt::Espesor << ColArt::Ancho << ColArt::Coeficiente;
     }
-    fila[ColArt::UnidadPrecio] = T(linea, "UD_PR");
-    fila[ColArt::ImporteUnidadPrecio] = ctx.convertirMoneda ? TextoMoneda(M(linea, "IMPORTE_UD") * M(cabecera, "COTIZACION"))
-                                                            : T(linea, "IMPORTE_UD");
+    fila[ColArt::UnidadPrecio] = T(linea, L("UD_PR"));
+    fila[ColArt::ImporteUnidadPrecio] = ctx.convertirMoneda ? TextoMoneda(M(linea, L("IMPORTE_UD")) * M(cabecera, "COTIZACION"))
+                                                            : T(linea, L("IMPORTE_UD"));
 }
 
 }  // namespace
@@ -419,7 +466,9 @@ void Medidas(const ContextoCarga& ctx, const Registro& linea, const Registro& ca
 struct Registro::Nombres {
     QHash<QString, int> lugares;   // name -> its first column
     quint64 serie = 0;             // tells this table from any made before it
-    Nombres() : serie(Siguiente()) {}
+    // The place of each of a line's fields, as `lugares` gives it (-1: none).
+    std::array<int, kCamposLinea.size()> deLinea;
+    Nombres() : serie(Siguiente()) { deLinea.fill(-1); }
     explicit Nombres(const QStringList& campos) : Nombres() {
         lugares.reserve(campos.size());
         for (int i = 0; i < campos.size(); ++i) {
@@ -427,6 +476,25 @@ struct Registro::Nombres {
             // A name met twice is the first column of that name.
             if (!lugares.contains(nombre)) lugares.insert(std::move(nombre), i);
         }
+        for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
+            deLinea[c] = lugares.value(QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size())), -1);
+        Ordena();
+    }
+    // A name added at place `i`.
+    void Agrega(const QString& nombre, int i) {
+        lugares.insert(nombre, i);
+        for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
+            if (nombre == QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size()))) deLinea[c] = i;
+        Ordena();
+    }
+    // Per column, the line's field whose place it is (-1: none), for a walk along a row.
+    std::vector<signed char> campoEnColumna;
+    void Ordena() {
+        int columnas = 0;
+        for (int lugar : deLinea) columnas = std::max(columnas, lugar + 1);
+        campoEnColumna.assign(std::size_t(columnas), -1);
+        for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
+            if (deLinea[c] >= 0) campoEnColumna[std::size_t(deLinea[c])] = static_cast<signed char>(c);
     }
     static quint64 Siguiente() {
         static std::atomic<quint64> n{0};
@@ -473,12 +541,91 @@ QVariant& Registro::operator[](const QString& nombre) {
         auto propia = nombres_ ? std::make_shared<Nombres>(*nombres_) : std::make_shared<Nombres>();
         propia->serie = Nombres::Siguiente();
         i = static_cast<int>(valores_.size());
-        propia->lugares.insert(nombre, i);
+        propia->Agrega(nombre, i);
         nombres_ = std::move(propia);
     }
     if (i >= valores_.size()) valores_.resize(i + 1);
     return valores_[i];
 }
+
+void LineaLeida::Toma(const Registro& r) {
+    // What the last line made goes; its texts are not kept past it.
+    for (quint64 m = hechos_; m; m &= m - 1) {
+        Valor& v = valores_[std::size_t(std::countr_zero(m))];
+        if (v.tipo == Valor::Texto) v.texto.clear();
+        else if (v.tipo == Valor::Otro) v.otro.clear();
+    }
+    hechos_ = 0;
+    fila_ = r;
+    datos_ = nullptr;
+    columna_ = 0;
+    if (r.leida_ && r.nombres_ && r.leida_->Inicio(datos_, pos_)) {
+        // The walk goes no further than the row's columns.
+        columnas_ = std::min(int(r.nombres_->campoEnColumna.size()), r.leida_->Columnas());
+    }
+}
+
+void LineaLeida::Hace(int n) const {
+    Valor& v = valores_[std::size_t(n)];
+    hechos_ |= quint64(1) << n;
+    const int lugar = fila_.nombres_ ? fila_.nombres_->deLinea[std::size_t(n)] : -1;
+    if (lugar < 0) {
+        v.tipo = Valor::Ausente;
+        return;
+    }
+    if (datos_ && lugar < columnas_) {
+        // On along the row to the field, noting where the line's fields on the way start.
+        const signed char* campos = fila_.nombres_->campoEnColumna.data();
+        for (; columna_ <= lugar; ++columna_) {
+            if (campos[columna_] >= 0) inicio_[std::size_t(campos[columna_])] = pos_;
+            FilaLeida::Pasa(datos_, pos_);
+        }
+        const VistaValor w = fila_.leida_->Vista(datos_, inicio_[std::size_t(n)], lugar);
+        switch (w.clase) {
+            case VistaValor::Nulo: v.tipo = Valor::Nulo; return;
+            case VistaValor::Entero: v.tipo = Valor::Entero; v.entero = w.entero; return;
+            case VistaValor::Real: v.tipo = Valor::Real; v.real = w.real; return;
+            case VistaValor::Texto: v.tipo = Valor::Texto; v.texto = QString::fromUtf8(w.bytes); return;
+            case VistaValor::Otro: break;
+        }
+    }
+    // As the row gives it, sorted into the plain forms where it is one of them.
+    const QVariant& q = fila_.En(lugar);
+    const QVariant::Private& d = q.data_ptr();
+    if (!d.typeInterface()) {
+        v.tipo = Valor::Ausente;
+    } else if (De<QString>(q)) {
+        v.tipo = d.is_null ? Valor::Nulo : Valor::Texto;
+        if (!d.is_null) v.texto = *static_cast<const QString*>(q.constData());
+    } else if (De<qlonglong>(q) && !d.is_null) {
+        v.tipo = Valor::Entero;
+        v.entero = *static_cast<const qlonglong*>(q.constData());
+    } else if (De<double>(q) && !d.is_null) {
+        v.tipo = Valor::Real;
+        v.real = *static_cast<const double*>(q.constData());
+    } else {
+        v.tipo = Valor::Otro;
+        v.otro = q;
+    }
+}
+
+QVariant LineaLeida::Variante(const Valor& v) {
+    switch (v.tipo) {
+        case Valor::Ausente: return {};
+        case Valor::Nulo: {
+            // Null as the reader gives it.
+            static const QVariant nulo{QMetaType::fromType<QString>()};
+            return nulo;
+        }
+        case Valor::Entero: return qlonglong(v.entero);
+        case Valor::Real: return v.real;
+        case Valor::Texto: return v.texto;
+        case Valor::Otro: return v.otro;
+    }
+    return {};
+}
+
+QVariant LineaLeida::Variante(CampoLinea campo) const { return Variante((*this)[campo]); }
 
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
     if (!r.nombres_) return r.En(-1);
@@ -559,26 +706,26 @@ FijosCarga FijosDeCarga(const ContextoCarga& ctx, const Registro& cabecera) {
 
 LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                                 ConsultasLinea& consultas, QVector<QString>& fila) {
-    return CargaLineaArticulo(ctx, FijosDeCarga(ctx, cabecera), linea, cabecera, consultas, fila);
+    return CargaLineaArticulo(ctx, FijosDeCarga(ctx, cabecera), LineaLeida(linea), cabecera, consultas, fila);
 }
 
-LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea,
+LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea,
                                 const Registro& cabecera, ConsultasLinea& consultas, QVector<QString>& fila) {
     LineaCargada r;
     if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
-    const double Q = D(linea, "CANTIDAD");
+    const double Q = D(linea, L("CANTIDAD"));
     Cantidades(ctx, fx, linea, consultas, Q, r);
-    r.articulo = consultas.Articulo(Utilidades::AjustaLargo(T(linea, "IDARTICULO"), 25));
+    r.articulo = consultas.Articulo(Utilidades::AjustaLargo(T(linea, L("IDARTICULO")), 25));
     if (r.articulo.encontrado && r.articulo.otraUnidadNegocio && !fx.aFP && !fx.aNCFP) {
         r.descartada = true;
         return r;
     }
-    fila[ColArt::Codigo] = T(linea, "IDARTICULO");
-    fila[ColArt::Descripcion] = T(linea, "DESCRIPCION");
-    fila[ColArt::Unidad] = ReglaKilos(ctx, linea) ? T(linea, "IDUNIDADBASE") : T(linea, "IDUNIDAD");
-    fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
-    fila[ColArt::SecuenciaOrigen] = T(linea, "SECUENCIA");
-    if (ctx.entregadoMostrador && !ctx.tipoCompras) fila[ColArt::Entregado] = T(linea, "ENTREGADOMOSTRADOR");
+    fila[ColArt::Codigo] = T(linea, L("IDARTICULO"));
+    fila[ColArt::Descripcion] = T(linea, L("DESCRIPCION"));
+    fila[ColArt::Unidad] = ReglaKilos(ctx, linea) ? T(linea, L("IDUNIDADBASE")) : T(linea, L("IDUNIDAD"));
+    fila[ColArt::UnidadCargada] = T(linea, L("IDUNIDAD"));
+    fila[ColArt::SecuenciaOrigen] = T(linea, L("SECUENCIA"));
+    if (ctx.entregadoMostrador && !ctx.tipoCompras) fila[ColArt::Entregado] = T(linea, L("ENTREGADOMOSTRADOR"));
     Cantidad(ctx, fx, linea, Q, r, fila);
     Articulo(ctx, fx, linea, r, fila);
     Atributos(ctx, fx, linea, r.articulo, consultas, fila);
@@ -590,15 +737,15 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, 
 
 void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila) {
-    CierraLineaArticulo(ctx, FijosDeCarga(ctx, cabecera), linea, cabecera, cargada, consultas, fila);
+    CierraLineaArticulo(ctx, FijosDeCarga(ctx, cabecera), LineaLeida(linea), cabecera, cargada, consultas, fila);
 }
 
-void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const Registro& linea, const Registro&,
+void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const Registro&,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila) {
     if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
-    fila[ColArt::CantBl] = ReglaKilos(ctx, linea) ? Crudo(linea, "EQUIV_UDBASE") : Crudo(linea, "CANT_BL");
-    fila[ColArt::CantKg] = Crudo(linea, "CANT_KG");
-    fila[ColArt::CantM3] = Crudo(linea, "CANT_M3");
+    fila[ColArt::CantBl] = ReglaKilos(ctx, linea) ? Crudo(linea, L("EQUIV_UDBASE")) : Crudo(linea, L("CANT_BL"));
+    fila[ColArt::CantKg] = Crudo(linea, L("CANT_KG"));
+    fila[ColArt::CantM3] = Crudo(linea, L("CANT_M3"));
     const Registro& art = cargada.articulo.fila;
     if (fx.aFP || fx.aNCFP) {
         const QString a = T(art, "DESCRIPABREV");
@@ -609,8 +756,8 @@ void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, const R
     }
     if (fx.condicionIva3 && T(art, "PROCEDENCIA").compare(QLatin1String("EXENTO LEY"), Qt::CaseInsensitive) == 0)
         fila[ColArt::EsExento] = QStringLiteral("1");
-    if (Es(T(linea, "TC"), "NP") && VC(fila, ColArt::Costo) == Currency())
-        fila[ColArt::Costo] = consultas.CostoArticulo(Crudo(linea, "IDARTICULO")).trimmed();
+    if (Es(T(linea, L("TC")), "NP") && VC(fila, ColArt::Costo) == Currency())
+        fila[ColArt::Costo] = consultas.CostoArticulo(Crudo(linea, L("IDARTICULO"))).trimmed();
 }
 
 void CargaLineaStock(const Registro& m, QVector<QString>& fila) {
@@ -697,13 +844,14 @@ int FusionaLineaPendiente(FlexGrid& g, int r) {
     return i;
 }
 
-LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, const Registro& linea,
+LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, const Registro& registro,
                                  const Registro& cab, ConsultasLinea& c, QVector<QString>& fila) {
+    const LineaLeida linea(registro);
     LineaCargada r;
     if (fila.size() < ColArt::Cantidad_Columnas) fila.resize(ColArt::Cantidad_Columnas);
     const QString tc = ctx.tc.trimmed();
-    const QString articulo = T(linea, "IDARTICULO");
-    const double Q = D(linea, "CANTIDAD");
+    const QString articulo = T(linea, L("IDARTICULO"));
+    const double Q = D(linea, L("CANTIDAD"));
     // Used quantity: what moved with the trips, or what later documents applied.
     const bool marcaReparto = !EsNulo(F(cab, "IDREPARTO")) && D(cab, "IDREPARTO") == -1;
     double U = 0;
@@ -721,10 +869,10 @@ LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, con
     }
     r.usada = U;
     fila[ColArt::Codigo] = articulo;
-    fila[ColArt::Descripcion] = T(linea, "DESCRIPCION");
-    fila[ColArt::Unidad] = T(linea, "IDUNIDAD");
-    fila[ColArt::UnidadCargada] = T(linea, "IDUNIDAD");
-    fila[ColArt::Deposito] = T(linea, "IDDEPOSITO");
+    fila[ColArt::Descripcion] = T(linea, L("DESCRIPCION"));
+    fila[ColArt::Unidad] = T(linea, L("IDUNIDAD"));
+    fila[ColArt::UnidadCargada] = T(linea, L("IDUNIDAD"));
+    fila[ColArt::Deposito] = T(linea, L("IDDEPOSITO"));
     if (ctx.negar) {
         fila[ColArt::Cantidad] = TextoNumero(-(Q - U));
     } else {
@@ -732,17 +880,17 @@ LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, con
         if (Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency() && !(Q < 0 && Es(tc, "RM") && U == 0))
             fila[ColArt::Cantidad] = QStringLiteral("0");
     }
-    fila[ColArt::UnidadEquiv] = T(linea, "IDUNIDADBASE");
-    fila[ColArt::CantidadEquiv] = T(linea, "CANTIDADUD");
+    fila[ColArt::UnidadEquiv] = T(linea, L("IDUNIDADBASE"));
+    fila[ColArt::CantidadEquiv] = T(linea, L("CANTIDADUD"));
     const Currency R = M(cab, "COTIZACION");
     const bool conv = ctx.convertirMoneda;
-    const auto valor = [&](const char* campo) { return conv ? TextoMoneda(M(linea, campo) * R) : T(linea, campo); };
-    fila[ColArt::Importe] = valor("IMPORTE");
-    const QVariant exento = F(linea, "EXENTO");
-    if (!EsNulo(exento) && !ValorBooleanoCampo(exento) && Es(ctx.letraCliente, "B")) fila[ColArt::PrecioConIVA] = valor("IMPORTE");
+    const auto valor = [&](CampoLinea campo) { return conv ? TextoMoneda(M(linea, campo) * R) : T(linea, campo); };
+    fila[ColArt::Importe] = valor(L("IMPORTE"));
+    const LineaLeida::Valor& exento = F(linea, L("EXENTO"));
+    if (!EsNulo(exento) && !Marca(exento) && Es(ctx.letraCliente, "B")) fila[ColArt::PrecioConIVA] = valor(L("IMPORTE"));
     if (!ctx.tipoCompras) {
-        fila[ColArt::PorcDto] = T(linea, "PORCDTO");
-        fila[ColArt::Lista] = T(linea, "IDLISTA");
+        fila[ColArt::PorcDto] = T(linea, L("PORCDTO"));
+        fila[ColArt::Lista] = T(linea, L("IDLISTA"));
         fila[ColArt::EnComodato] = T(cab, "ENCOMODATO") == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
     }
     r.articulo = c.Articulo(Utilidades::AjustaLargo(articulo, 25));
@@ -765,38 +913,38 @@ LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, con
         fila[ColArt::CodigoBarras] = T(art, "CODIGOBARRA");
         fila[ColArt::CuentaContable] = T(art, "CUENTACONTABLE");
     }
-    fila[ColArt::Coeficiente] = EsNulo(F(linea, "EQUIV_UDBASE")) ? QStringLiteral("1") : T(linea, "EQUIV_UDBASE");
-    fila[ColArt::UnidadBase] = EsNulo(F(linea, "IDUNIDADBASE")) ? fila[ColArt::Unidad] : T(linea, "IDUNIDADBASE");
-    if (!EsNulo(F(linea, "PRESENTACION"))) fila[ColArt::Presentacion] = T(linea, "PRESENTACION");
-    fila[ColArt::Costo] = valor("COSTO");
-    fila[ColArt::PrecioSinIVA] = valor("IMPORTE_S_IVA");
-    fila[ColArt::Impuestos] = valor("IMPUESTOS");
-    fila[ColArt::ITC] = valor("ITC");
-    fila[ColArt::Total] = valor("TOTAL");
-    if (!conv && !EsNulo(F(linea, "IDLISTA"))) {
-        fila[ColArt::ListaConIVA] = Flag(c.ListaConIva(Crudo(linea, "IDARTICULO"), Crudo(linea, "IDLISTA")).value_or(false));
-        if (fila[ColArt::ListaConIVA] == QLatin1String("-1") && M(linea, "IMPORTE_S_IVA") == M(linea, "IMPORTE") &&
-            M(linea, "TOTALFINAL") > M(linea, "TOTAL") && !ctx.tipoCompras) {
-            fila[ColArt::Total] = T(linea, "TOTALFINAL");
-            fila[ColArt::Importe] = FmtMoneda(M(linea, "TOTALFINAL") / M(linea, "CANTIDAD"));
+    fila[ColArt::Coeficiente] = EsNulo(F(linea, L("EQUIV_UDBASE"))) ? QStringLiteral("1") : T(linea, L("EQUIV_UDBASE"));
+    fila[ColArt::UnidadBase] = EsNulo(F(linea, L("IDUNIDADBASE"))) ? fila[ColArt::Unidad] : T(linea, L("IDUNIDADBASE"));
+    if (!EsNulo(F(linea, L("PRESENTACION")))) fila[ColArt::Presentacion] = T(linea, L("PRESENTACION"));
+    fila[ColArt::Costo] = valor(L("COSTO"));
+    fila[ColArt::PrecioSinIVA] = valor(L("IMPORTE_S_IVA"));
+    fila[ColArt::Impuestos] = valor(L("IMPUESTOS"));
+    fila[ColArt::ITC] = valor(L("ITC"));
+    fila[ColArt::Total] = valor(L("TOTAL"));
+    if (!conv && !EsNulo(F(linea, L("IDLISTA")))) {
+        fila[ColArt::ListaConIVA] = Flag(c.ListaConIva(Crudo(linea, L("IDARTICULO")), Crudo(linea, L("IDLISTA"))).value_or(false));
+        if (fila[ColArt::ListaConIVA] == QLatin1String("-1") && M(linea, L("IMPORTE_S_IVA")) == M(linea, L("IMPORTE")) &&
+            M(linea, L("TOTALFINAL")) > M(linea, L("TOTAL")) && !ctx.tipoCompras) {
+            fila[ColArt::Total] = T(linea, L("TOTALFINAL"));
+            fila[ColArt::Importe] = FmtMoneda(M(linea, L("TOTALFINAL")) / M(linea, L("CANTIDAD")));
         }
     }
     if (!Es(tc, "NP")) {
-        fila[ColArt::NroLote] = T(linea, "NRO_LOTE");
-        fila[ColArt::NroSerie] = T(linea, "NRO_SERIE");
-        fila[ColArt::LoteAduana] = T(linea, "CONTROLADOPOR");
-        fila[ColArt::LoteOrigen] = T(linea, "IDORIGEN");
+        fila[ColArt::NroLote] = T(linea, L("NRO_LOTE"));
+        fila[ColArt::NroSerie] = T(linea, L("NRO_SERIE"));
+        fila[ColArt::LoteAduana] = T(linea, L("CONTROLADOPOR"));
+        fila[ColArt::LoteOrigen] = T(linea, L("IDORIGEN"));
     }
-    fila[ColArt::EsExento] = Flag(Marca(linea, "EXENTO"));
+    fila[ColArt::EsExento] = Flag(Marca(linea, L("EXENTO")));
     const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
     const QString conInternos = TextoNumero(VC(fila, ColArt::Total).ToDouble() + q * VC(fila, ColArt::Impuestos).ToDouble());
     if (!ctx.tipoCompras) {
-        fila[ColArt::TasaIVA] = T(linea, "ALICIVA");
+        fila[ColArt::TasaIVA] = T(linea, L("ALICIVA"));
         fila[ColArt::TotalFinal] = conInternos;
     } else {
-        if (!EsNulo(F(linea, "PRECIO_LISTA"))) fila[ColArt::ImporteListaCargado] = valor("PRECIO_LISTA");
+        if (!EsNulo(F(linea, L("PRECIO_LISTA")))) fila[ColArt::ImporteListaCargado] = valor(L("PRECIO_LISTA"));
         fila[ColArt::TotalFinal] = conInternos;
-        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, "CODIGOARTPROVEEDOR");
+        fila[ColArt::CodigoProveedorCargado] = Crudo(linea, L("CODIGOARTPROVEEDOR"));
     }
     fila[ColArt::RestoPorAplicar] = TextoNumero(Q - U);
     fila[kClaveOrigen] = ctx.sucNroLetra.trimmed();

@@ -8,14 +8,34 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "access/FilasLeidas.h"
 #include "platform/Currency.h"
 
-class FilaLeida;
 class FlexGrid;
 class Recordset;
+
+// The fields of a stored document line that loading it reads. Every table of names holds their
+// places from the start, so a line's step takes a field by its number, without a search.
+inline constexpr auto kCamposLinea = std::to_array<std::string_view>({
+    "ALICIVA", "ANCHO", "CANT_BL", "CANT_KG", "CANT_M3", "CANTIDAD", "CANTIDADAFACTURAR", "CANTIDADPREPARADA",
+    "CANTIDADUD", "CODIGOARTPROVEEDOR", "CONTROLADOPOR", "COSTO", "DESCRIPCION", "ENTREGADOMOSTRADOR",
+    "EQUIV_UDBASE", "ESPESOR", "EXENTO", "IDARTICULO", "IDDEPOSITO", "IDLISTA", "IDORIGEN", "IDUNIDAD",
+    "IDUNIDADBASE", "IMPORTE", "IMPORTE_S_IVA", "IMPORTE_UD", "IMPUESTOS", "ITC", "NRO_LOTE", "NRO_SERIE",
+    "PORCDTO", "PRECIO_LISTA", "PRESENTACION", "RECEPCION", "SECUENCIA", "TC", "TOTAL", "TOTALFINAL", "UD_PR"});
+struct CampoLinea {
+    int numero;
+};
+// A line's field by its name, found while compiling: a name missing from the list does not build.
+consteval CampoLinea CampoDeLinea(std::string_view nombre) {
+    for (std::size_t i = 0; i < kCamposLinea.size(); ++i)
+        if (kCamposLinea[i] == nombre) return {int(i)};
+    throw "not a field of a document line";
+}
 
 // One row as read from the database: field names in upper case, Null as an invalid QVariant.
 // The rows of one read share one table of names, and a field is taken by its place in it.
@@ -36,6 +56,7 @@ public:
 
 private:
     friend const QVariant& CampoDe(const Registro& r, const char* nombre);
+    friend class LineaLeida;
     int Lugar(const QString& nombre) const;
     // The field at place `i`; an invalid QVariant past the row.
     const QVariant& En(int i) const;
@@ -45,6 +66,56 @@ private:
     std::shared_ptr<const FilaLeida> leida_;
 };
 Registro RegistroDe(const Recordset& rs);
+
+// A stored line's fields (those of kCamposLinea), each made the first time it is asked into its
+// plainest form, from the row as read where it is kept so: no value made for a field the step
+// does not reach. One object serves line after line.
+class LineaLeida {
+public:
+    struct Valor {
+        enum Tipo : unsigned char {
+            Ausente,   // no such field (an invalid QVariant)
+            Nulo,      // Null, as the reader gives it (a null text)
+            Entero,
+            Real,
+            Texto,
+            Otro,      // any other value: `otro`
+        };
+        Tipo tipo = Ausente;
+        qint64 entero = 0;
+        double real = 0;
+        QString texto;
+        QVariant otro;
+    };
+    LineaLeida() = default;
+    explicit LineaLeida(const Registro& r) { Toma(r); }
+    LineaLeida(const LineaLeida&) = delete;
+    LineaLeida& operator=(const LineaLeida&) = delete;
+    // The line `r`, kept while it is read.
+    void Toma(const Registro& r);
+    const Valor& operator[](CampoLinea campo) const {
+        const int n = campo.numero;
+        if (!(hechos_ & (quint64(1) << n))) Hace(n);
+        return valores_[std::size_t(n)];
+    }
+    // The field as the row gives it (CampoDe).
+    QVariant Variante(CampoLinea campo) const;
+    static QVariant Variante(const Valor& v);
+
+private:
+    static_assert(kCamposLinea.size() <= 64);
+    void Hace(int n) const;
+    Registro fila_;
+    mutable std::array<Valor, kCamposLinea.size()> valores_;
+    mutable quint64 hechos_ = 0;
+    // A row kept as written is walked once, as far as the fields asked: where the walk is, and
+    // where each field it passed starts. No walk (nullptr) reads the row's values.
+    const char* datos_ = nullptr;
+    mutable size_t pos_ = 0;
+    mutable int columna_ = 0;
+    int columnas_ = 0;
+    mutable std::array<size_t, kCamposLinea.size()> inicio_;
+};
 // A field of the row by its name as a literal, in any case (Null as an invalid QVariant); it
 // lives as long as the row, unchanged.
 const QVariant& CampoDe(const Registro& r, const char* nombre);
@@ -149,7 +220,7 @@ FijosCarga FijosDeCarga(const ContextoCarga& ctx, const Registro& cabecera);
 LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                                 ConsultasLinea& consultas, QVector<QString>& fila);
 // The same with what `FijosDeCarga(ctx, cabecera)` gave, for the lines of one load.
-LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijos, const Registro& linea,
+LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijos, const LineaLeida& linea,
                                 const Registro& cabecera, ConsultasLinea& consultas, QVector<QString>& fila);
 
 // The closing cells of a loaded line (stored alternative-unit quantities, pro-forma and
@@ -157,7 +228,7 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijo
 // the earlier row it was merged into.
 void CierraLineaArticulo(const ContextoCarga& ctx, const Registro& linea, const Registro& cabecera,
                          const LineaCargada& cargada, ConsultasLinea& consultas, QVector<QString>& fila);
-void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijos, const Registro& linea,
+void CierraLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fijos, const LineaLeida& linea,
                          const Registro& cabecera, const LineaCargada& cargada, ConsultasLinea& consultas,
                          QVector<QString>& fila);
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <random>
 
 #include "access/FilasLeidas.h"
@@ -252,9 +254,11 @@ TEST_F(LineaCargadaTabla, ReglasQueLasLineasDeUnaCargaComparten) {
         QVector<QString> sola(ColArt::Cantidad_Columnas), enCarga(ColArt::Cantidad_Columnas);
         CargaLineaArticulo(ctx, linea, cab, q, sola);
         q.pendienteArticulo = pendiente;
+        // As a load runs it: the header's part worked out once, the line read through one object.
         const FijosCarga fijos = FijosDeCarga(ctx, cab);
-        const LineaCargada r = CargaLineaArticulo(ctx, fijos, linea, cab, q, enCarga);
-        CierraLineaArticulo(ctx, fijos, linea, cab, r, q, enCarga);
+        const LineaLeida leida(linea);
+        const LineaCargada r = CargaLineaArticulo(ctx, fijos, leida, cab, q, enCarga);
+        CierraLineaArticulo(ctx, fijos, leida, cab, r, q, enCarga);
         for (const auto& [col, texto] : caso.esperado) {
             EXPECT_EQ(sola[col], QString::fromUtf8(texto)) << "columna " << col;
             EXPECT_EQ(enCarga[col], QString::fromUtf8(texto)) << "columna " << col;
@@ -608,6 +612,8 @@ TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
     // Two reads of the very same rows.
     QVector<int> claseFecha(campos.size());
     claseFecha[campos.indexOf("FECHA")] = 1;
+    // A line's field whose texts may read as dates: made as the reader makes them.
+    claseFecha[campos.indexOf("NRO_LOTE")] = 1;
     FilasLeidas a(claseFecha), b(claseFecha);
     for (int r = 0; r < filas; ++r) {
         a.EmpiezaFila();
@@ -642,11 +648,30 @@ TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
     comoLeido.Carga(campos, std::move(a), nullptr);
     entero.Carga(campos, std::move(b), nullptr);
     const Registro cab = Reg({{"IDREPARTO", 0}, {"COTIZACION", 1.5}, {"CONDICIONIVA", "1"}, {"ENCOMODATO", QVariant()}});
+    LineaLeida lineaL, lineaE;
+    std::vector<int> orden(kCamposLinea.size());
+    std::iota(orden.begin(), orden.end(), 0);
     for (int r = 0; r < filas; ++r, comoLeido.MoveNext(), entero.MoveNext()) {
         ASSERT_TRUE(comoLeido.FilaSinLeer());
         entero.Valores();
         ASSERT_FALSE(entero.FilaSinLeer());
         const Registro l = RegistroDe(comoLeido), e = RegistroDe(entero);
+        // A line's fields, asked in any order along one walk of the row as read, and again, are
+        // the row's own; the objects serve row after row.
+        lineaL.Toma(l);
+        lineaE.Toma(e);
+        std::shuffle(orden.begin(), orden.end(), azar);
+        for (int vez = 0; vez < 2; ++vez)
+            for (const int n : orden) {
+                const QByteArray nombre(kCamposLinea[size_t(n)].data(), qsizetype(kCamposLinea[size_t(n)].size()));
+                const QVariant esperado = e.value(QString::fromLatin1(nombre));
+                for (const LineaLeida* linea : {&lineaL, &lineaE}) {
+                    const QVariant v = linea->Variante(CampoLinea{n});
+                    EXPECT_EQ(v.typeId(), esperado.typeId()) << r << ' ' << nombre.constData();
+                    EXPECT_EQ(v.isNull(), esperado.isNull()) << r << ' ' << nombre.constData();
+                    EXPECT_EQ(v, esperado) << r << ' ' << nombre.constData();
+                }
+            }
         // A field asked for first keeps its place and value while the others are made.
         const QVariant& primero = CampoDe(l, "cantidad");
         const QVariant antes = primero;
