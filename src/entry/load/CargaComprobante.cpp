@@ -98,7 +98,7 @@ bool CorreCarga(const QList<std::function<bool()>>& pasos, const std::function<i
 bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
 
 // A field of a line's row as text (Null as "").
-QString Valor(const LineaLeida& l, CampoLinea campo) { return Utilidades::ValorCampoTexto(l.Variante(campo)); }
+QString Valor(const LineaLeida& l, CampoLinea campo) { return l.Texto(campo); }
 consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
 
 QString Texto(const Recordset& rs, const char* campo) {

@@ -17,7 +17,7 @@ namespace {
 
 QString Val(const QString& v) { return gDB().SQLValue(v); }
 consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
-QString Crudo(const LineaLeida& l, CampoLinea campo) { return Utilidades::ValorCampoTexto(l.Variante(campo)); }
+QString Crudo(const LineaLeida& l, CampoLinea campo) { return l.Texto(campo); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // The set read of a one-column look-up by the article's trimmed code.

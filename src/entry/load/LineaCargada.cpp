@@ -627,6 +627,8 @@ QVariant LineaLeida::Variante(const Valor& v) {
 
 QVariant LineaLeida::Variante(CampoLinea campo) const { return Variante((*this)[campo]); }
 
+QString LineaLeida::Texto(CampoLinea campo) const { return CrudoDe((*this)[campo]); }
+
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
     if (!r.nombres_) return r.En(-1);
     // Names come as literals: the place of a literal in a table is kept by the literal's address

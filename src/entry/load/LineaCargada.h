@@ -101,6 +101,8 @@ public:
     // The field as the row gives it (CampoDe).
     QVariant Variante(CampoLinea campo) const;
     static QVariant Variante(const Valor& v);
+    // Its text, as ValorCampoTexto gives it for Variante(campo).
+    QString Texto(CampoLinea campo) const;
 
 private:
     static_assert(kCamposLinea.size() <= 64);
