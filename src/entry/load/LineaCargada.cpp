@@ -478,18 +478,18 @@ struct Registro::Nombres {
         }
         for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
             deLinea[c] = lugares.value(QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size())), -1);
-        Ordena();
+        UbicaCamposDeLinea();
     }
     // A name added at place `i`.
     void Agrega(const QString& nombre, int i) {
         lugares.insert(nombre, i);
         for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
             if (nombre == QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size()))) deLinea[c] = i;
-        Ordena();
+        UbicaCamposDeLinea();
     }
     // Per column, the line's field whose place it is (-1: none), for a walk along a row.
     std::vector<signed char> campoEnColumna;
-    void Ordena() {
+    void UbicaCamposDeLinea() {
         int columnas = 0;
         for (int lugar : deLinea) columnas = std::max(columnas, lugar + 1);
         campoEnColumna.assign(std::size_t(columnas), -1);
