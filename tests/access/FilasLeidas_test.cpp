@@ -158,6 +158,47 @@ TEST(FilasLeidas, UnaFilaLeidaCampoPorCampoEsLaFilaEntera) {
     EXPECT_EQ(FilaLeida(valores, 0).Valores(), valores->Fila(0));
 }
 
+// A row walked along as written gives at each column what its value is: Null, the whole number,
+// the decimal, the text's own bytes, and "another kind" exactly where the row makes something
+// else (a date column's text, bytes); a row not kept as written is not walked.
+TEST(FilasLeidas, UnaFilaRecorridaComoSeEscribioDaCadaValor) {
+    std::mt19937 azar(5103);
+    for (const int columnas : {1, 7, 70}) {
+        const auto filas = std::make_shared<const FilasLeidas>(FilasAlAzar(azar, 40, columnas));
+        for (int r = 0; r < filas->Filas(); ++r) {
+            const QVector<QVariant> entera = filas->Fila(r);
+            FilaLeida leida(filas, r);
+            const char* datos = nullptr;
+            size_t pos = 0;
+            ASSERT_TRUE(leida.Inicio(datos, pos));
+            for (int c = 0; c < columnas; ++c, FilaLeida::Pasa(datos, pos)) {
+                const VistaValor v = leida.Vista(datos, pos, c);
+                const QVariant& e = entera[c];
+                switch (v.clase) {
+                    case VistaValor::Nulo: EXPECT_TRUE(e.isNull() && e.typeId() == QMetaType::QString) << r << ' ' << c; break;
+                    case VistaValor::Entero: EXPECT_EQ(QVariant(qlonglong(v.entero)), e) << r << ' ' << c; break;
+                    case VistaValor::Real: EXPECT_EQ(QVariant(v.real), e) << r << ' ' << c; break;
+                    case VistaValor::Texto:
+                        EXPECT_NE(c % 3, 1) << r << ' ' << c;
+                        Igual(QVariant(QString::fromUtf8(v.bytes)), e, "texto");
+                        break;
+                    case VistaValor::Otro:
+                        // Bytes, or a text in a date column: the row's value is what to read.
+                        EXPECT_TRUE(e.typeId() == QMetaType::QByteArray || c % 3 == 1) << r << ' ' << c;
+                        break;
+                }
+                if (e.typeId() == QMetaType::QByteArray) EXPECT_EQ(v.clase, VistaValor::Otro) << r << ' ' << c;
+            }
+        }
+    }
+    const auto valores = std::make_shared<const FilasLeidas>(FilasLeidas::DeValores({{QVariant(1)}}));
+    const char* datos = nullptr;
+    size_t pos = 0;
+    EXPECT_FALSE(FilaLeida(valores, 0).Inicio(datos, pos));
+    const auto filas = std::make_shared<const FilasLeidas>(FilasAlAzar(azar, 2, 3));
+    EXPECT_FALSE(FilaLeida(filas, 2).Inicio(datos, pos));
+}
+
 // A recordset hands its current row as read until the row is made whole; the row so handed
 // outlives the recordset.
 TEST(FilasLeidas, LaFilaSinLeerEsLaActualMientrasNoSeHizoEntera) {
