@@ -61,7 +61,7 @@ const QString* TextoDe(const LineaLeida::Valor& v) {
     if (v.tipo == LineaLeida::Valor::Texto) return &v.texto;
     return v.tipo == LineaLeida::Valor::Nulo ? &Vacio() : nullptr;
 }
-// ValorCampoTexto.
+// What ValorCampoTexto gives.
 QString CrudoDe(const QVariant& v) {
     if (const QString* t = TextoDe(v)) return *t;
     return Utilidades::ValorCampoTexto(v);
