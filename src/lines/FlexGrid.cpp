@@ -204,7 +204,7 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     QString* nuevas = textos.data();
     int primera = -1, ultima = -1;
     const int n = cols_;
-    if (antes == std::as_const(filaVacia_).constData()) {
+    if (FilaSinEscribir(fila)) {
         // A row never written: every cell is a null text, so a new one differs unless empty,
         // and an empty one keeps the row's own null text.
         for (int c = 0; c < n; ++c) {

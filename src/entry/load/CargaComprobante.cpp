@@ -121,8 +121,6 @@ QVector<QString> LeeFila(const FlexGrid& g, int fila) {
     // A row never written: cells of its own made at once, not copied on the line's first write.
     if (g.FilaSinEscribir(fila)) return QVector<QString>(qMax<qsizetype>(g.Cols(), ColArt::Cantidad_Columnas));
     QVector<QString> v = g.TextosFila(fila);
-    if (std::all_of(v.cbegin(), v.cend(), [](const QString& t) { return t.isNull(); }))
-        return QVector<QString>(qMax<qsizetype>(v.size(), ColArt::Cantidad_Columnas));
     if (v.size() < ColArt::Cantidad_Columnas) v.resize(ColArt::Cantidad_Columnas);
     return v;
 }
