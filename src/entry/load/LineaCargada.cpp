@@ -476,16 +476,18 @@ struct Registro::Nombres {
             // A name met twice is the first column of that name.
             if (!lugares.contains(nombre)) lugares.insert(std::move(nombre), i);
         }
-        for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
-            deLinea[c] = lugares.value(QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size())), -1);
+        for (std::size_t c = 0; c < kCamposLinea.size(); ++c) deLinea[c] = lugares.value(NombreDeLinea(c), -1);
         UbicaCamposDeLinea();
     }
     // A name added at place `i`.
     void Agrega(const QString& nombre, int i) {
         lugares.insert(nombre, i);
         for (std::size_t c = 0; c < kCamposLinea.size(); ++c)
-            if (nombre == QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size()))) deLinea[c] = i;
+            if (nombre == NombreDeLinea(c)) deLinea[c] = i;
         UbicaCamposDeLinea();
+    }
+    static QLatin1String NombreDeLinea(std::size_t c) {
+        return QLatin1String(kCamposLinea[c].data(), qsizetype(kCamposLinea[c].size()));
     }
     // Per column, the line's field whose place it is (-1: none), for a walk along a row.
     std::vector<signed char> campoEnColumna;
