@@ -41,7 +41,7 @@ TEST_F(Transacciones, RollbackDeshaceTodoTrasUnaFalla) {
 
 // A list run in order stops at its first failure exactly as one statement at a time would:
 // the ones before it stay done, the failing one is undone alone, none after it runs, and the
-// transaction goes on. Reads and a statement of several parts in the list break up what a
+// transaction goes on. Reads and a text of several statements in the list break up what a
 // server sends in one round trip; the same list on every engine.
 TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
     const auto inserta = [](const QString& clave) {
@@ -64,7 +64,7 @@ TEST_F(Transacciones, UnaListaEnOrdenSeDetieneEnSuPrimeraFalla) {
                                      .arg(QString::fromLatin1(caso.tomada)));
         Conexion& c = db->gCnn();
         c.BeginTrans();
-        // Each piece once, however many statements it holds.
+        // Each text once, however many statements it holds.
         QStringList vistas;
         Conexion::FijaGancho([&vistas](const Conexion::Sentencia& s) {
             if (vistas.isEmpty() || vistas.constLast() != s.construida) vistas << s.construida;

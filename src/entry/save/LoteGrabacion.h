@@ -29,11 +29,11 @@ struct ResultadoLote {
     QString descripcion;
 };
 
-// Sends the pieces in order in one transaction of the main connection, opened here: the
+// Sends the texts in order in one transaction of the main connection, opened here: the
 // first failure stops, and the transaction is rolled back before anything is shown. When the
 // connection is lost during the COMMIT, `yaGrabado` (when given) is asked after reconnecting
 // whether the work reached the database; it did when it answers true. `prepara` (when given)
-// runs right after BEGIN and may replace the pieces; false stops the batch, rolled back.
+// runs right after BEGIN and may replace the texts; false stops the batch, rolled back.
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {},
                         const std::function<bool(QStringList&)>& prepara = {});
 

@@ -254,7 +254,7 @@ TEST_F(LineaCargadaTabla, ReglasQueLasLineasDeUnaCargaComparten) {
         QVector<QString> sola(ColArt::Cantidad_Columnas), enCarga(ColArt::Cantidad_Columnas);
         CargaLineaArticulo(ctx, linea, cab, q, sola);
         q.pendienteArticulo = pendiente;
-        // As a load runs it: the header's part worked out once, the line read through one object.
+        // As a load runs it: what the header gives worked out once, the line read through one object.
         const FijosCarga fijos = FijosDeCarga(ctx, cab);
         const LineaLeida leida(linea);
         const LineaCargada r = CargaLineaArticulo(ctx, fijos, leida, cab, q, enCarga);
