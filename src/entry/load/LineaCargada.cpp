@@ -7,6 +7,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "access/ModValores.h"
@@ -587,7 +588,22 @@ void LineaLeida::Hace(int n) const {
             case VistaValor::Nulo: v.tipo = Valor::Nulo; return;
             case VistaValor::Entero: v.tipo = Valor::Entero; v.entero = w.entero; return;
             case VistaValor::Real: v.tipo = Valor::Real; v.real = w.real; return;
-            case VistaValor::Texto: v.tipo = Valor::Texto; v.texto = QString::fromUtf8(w.bytes); return;
+            case VistaValor::Texto: {
+                v.tipo = Valor::Texto;
+                Ultimo& u = ultimos_[std::size_t(n)];
+                const qsizetype largo = w.bytes.size();
+                if (largo == u.largo && std::memcmp(w.bytes.data(), u.bytes, std::size_t(largo)) == 0) {
+                    v.texto = u.texto;
+                    return;
+                }
+                v.texto = QString::fromUtf8(w.bytes);
+                if (largo <= Ultimo::kLargo) {
+                    u.largo = static_cast<signed char>(largo);
+                    std::memcpy(u.bytes, w.bytes.data(), std::size_t(largo));
+                    u.texto = v.texto;
+                }
+                return;
+            }
             case VistaValor::Otro: break;
         }
     }

@@ -117,6 +117,15 @@ private:
     mutable int columna_ = 0;
     int columnas_ = 0;
     mutable std::array<size_t, kCamposLinea.size()> inicio_;
+    // The last short text made of each field, with its bytes: the lines of a document repeat
+    // their type, units, list and depot, and the same bytes give the same text, shared.
+    struct Ultimo {
+        static constexpr int kLargo = 22;
+        signed char largo = -1;
+        char bytes[kLargo];
+        QString texto;
+    };
+    mutable std::array<Ultimo, kCamposLinea.size()> ultimos_;
 };
 // A field of the row by its name as a literal, in any case (Null as an invalid QVariant); it
 // lives as long as the row, unchanged.

@@ -734,6 +734,51 @@ TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
     }
 }
 
+// Line after line one object reads a field whose text repeats, changes to another of the same
+// length, is Null or a number between two equal texts, or is longer than what is kept of it:
+// each line gives its own text, and a text equal to the line before's is that same text, shared.
+TEST(LineaLeidaRepetida, CadaLineaDaSuTextoYLaIgualSeComparte) {
+    const QString largo = QStringLiteral("Tornillo autoperforante ñandú 12 mm");
+    const QList<QVariant> secuencia = {
+        QStringLiteral("UN"), QStringLiteral("UN"), QStringLiteral("KG"), QStringLiteral("KG"), QVariant(),
+        QStringLiteral("KG"), qint64(7), QStringLiteral("KG"), QStringLiteral("ñu"), QStringLiteral("ñu"),
+        QStringLiteral("ña"), QString(QLatin1String("")), QString(QLatin1String("")), largo, largo,
+        largo.left(largo.size() - 1) + QLatin1Char('M'), QStringLiteral("UN")};
+    const QStringList campos = {"TC", "IDUNIDAD"};
+    FilasLeidas filas(QVector<int>(campos.size()));
+    for (const QVariant& v : secuencia) {
+        filas.EmpiezaFila();
+        filas.AgregaTexto("NP", 2);
+        if (!v.isValid()) {
+            filas.AgregaNulo();
+        } else if (v.typeId() == QMetaType::LongLong) {
+            filas.AgregaEntero(v.toLongLong());
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            filas.AgregaTexto(t.constData(), int(t.size()));
+        }
+    }
+    Recordset rs;
+    rs.Carga(campos, std::move(filas), nullptr);
+    LineaLeida linea;
+    constexpr CampoLinea unidad = CampoDeLinea("IDUNIDAD");
+    QString anterior;
+    for (int i = 0; i < secuencia.size(); ++i, rs.MoveNext()) {
+        ASSERT_FALSE(rs.Eof());
+        linea.Toma(RegistroDe(rs));
+        const QVariant& esperado = secuencia[i];
+        const QVariant v = linea.Variante(unidad);
+        EXPECT_EQ(v.isNull(), !esperado.isValid()) << i;
+        if (esperado.isValid()) EXPECT_EQ(v, esperado) << i;
+        const LineaLeida::Valor& valor = linea[unidad];
+        if (i > 0 && valor.tipo == LineaLeida::Valor::Texto && esperado.typeId() == QMetaType::QString &&
+            secuencia[i - 1] == esperado && !esperado.toString().isEmpty() && esperado.toString().toUtf8().size() <= 22)
+            EXPECT_TRUE(valor.texto.isSharedWith(anterior)) << i;
+        anterior = valor.tipo == LineaLeida::Valor::Texto ? valor.texto : QString();
+        EXPECT_EQ(linea.Texto(CampoDeLinea("TC")), QStringLiteral("NP")) << i;
+    }
+}
+
 // A field's cell text is what ValorCampoTexto gives (trimmed where the step trims), whatever
 // the field holds: text with and without spaces at its ends, Null read as text, a null text
 // that is not Null, numbers, marks and no field at all; the null text stays told from the empty.
