@@ -97,9 +97,6 @@ bool CorreCarga(const QList<std::function<bool()>>& pasos, const std::function<i
 
 bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
 
-// A field of a line's row as text (Null as "").
-QString Valor(const LineaLeida& l, CampoLinea campo) { return l.Texto(campo); }
-consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
 
 QString Texto(const Recordset& rs, const char* campo) {
     const QVariant* v = rs.Busca(QString::fromLatin1(campo));
@@ -698,13 +695,13 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
             ~Suelta() { r = Registro(); }
         } suelta{leida};
         linea.Toma(leida);
-        if (vb::Val(Valor(linea, L("RECEPCION"))) == -999 && !NPP_Cliente.isEmpty()) continue;
+        if (vb::Val(linea.Texto(CampoDeLinea("RECEPCION"))) == -999 && !NPP_Cliente.isEmpty()) continue;
         if (otraUnidad) primera = true;
         otraUnidad = false;
         if (primera) {
             primera = false;
         } else {
-            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, Valor(linea, L("IDARTICULO")))) continue;
+            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, linea.Texto(CampoDeLinea("IDARTICULO")))) continue;
             g.SetRows(g.Rows() + 1);
         }
         ++contador;
@@ -720,7 +717,8 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         }
         // The closing's cost read comes before the row is written: a load left at it leaves no
         // half-written row.
-        if (EsCodigoRecortado(Valor(linea, L("TC")), "NP")) consultas.CostoArticulo(Valor(linea, L("IDARTICULO")));
+        if (EsCodigoRecortado(linea.Texto(CampoDeLinea("TC")), "NP"))
+            consultas.CostoArticulo(linea.Texto(CampoDeLinea("IDARTICULO")));
         for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
         int destino = r;
         if (!ctx.tipoCompras && ctx.maderera) {
@@ -738,7 +736,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
         // The stock measures are worked out on the row's cells, as the grid would hold them,
         // and the row is written once with them.
         RecalculaUnidadesFilaStock(fila);
-        if (ctx.pideBultosAPP) fila[ColArt::CantBl] = Valor(linea, L("CANT_BL"));
+        if (ctx.pideBultosAPP) fila[ColArt::CantBl] = linea.Texto(CampoDeLinea("CANT_BL"));
         EscribeFila(g, destino, std::move(fila));
         ultima = destino;
     }

@@ -16,8 +16,6 @@
 namespace {
 
 QString Val(const QString& v) { return gDB().SQLValue(v); }
-consteval CampoLinea L(std::string_view nombre) { return CampoDeLinea(nombre); }
-QString Crudo(const LineaLeida& l, CampoLinea campo) { return l.Texto(campo); }
 bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // The set read of a one-column look-up by the article's trimmed code.
@@ -96,7 +94,7 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
     LineaLeida l;
     for (const Registro& r : lineas) {
         l.Toma(r);
-        const QString crudo = Crudo(l, L("IDARTICULO"));
+        const QString crudo = l.Texto(CampoDeLinea("IDARTICULO"));
         auto lugar = lugarDe.constFind(crudo);
         if (lugar == lugarDe.cend()) {
             lugar = lugarDe.insert(crudo, int(ajustados.size()));
@@ -112,10 +110,12 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         // The units the row's stock measures are worked out between; a unit the article's
         // earlier lines gave already, as written, adds nothing to what is read for them.
         QStringList& unidades = unidadesDe[ajustado];
-        for (const QString& u : {Crudo(l, L("IDUNIDAD")), Crudo(l, L("IDUNIDADBASE")), gUnidadMedidaBL, gUnidadMedidaM3, gUnidadMedidaKG})
+        for (const QString& u : {l.Texto(CampoDeLinea("IDUNIDAD")), l.Texto(CampoDeLinea("IDUNIDADBASE")), gUnidadMedidaBL,
+                                 gUnidadMedidaM3, gUnidadMedidaKG})
             if (!ContieneIgual(unidades, u)) unidades << u;
-        if (!EsNulo(l.Variante(L("IDLISTA")))) listas << QStringList{crudo, Utilidades::AjustaLargo(Crudo(l, L("IDLISTA")), 4)};
-        hayPedidos = hayPedidos || EsCodigoRecortado(Crudo(l, L("TC")), "NP");
+        if (!EsNulo(l.Variante(CampoDeLinea("IDLISTA"))))
+            listas << QStringList{crudo, Utilidades::AjustaLargo(l.Texto(CampoDeLinea("IDLISTA")), 4)};
+        hayPedidos = hayPedidos || EsCodigoRecortado(l.Texto(CampoDeLinea("TC")), "NP");
     }
     if (!anticipa || lineas.isEmpty()) return codigos;
     DB_Dll& db = gDB();
