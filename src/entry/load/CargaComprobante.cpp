@@ -97,7 +97,6 @@ bool CorreCarga(const QList<std::function<bool()>>& pasos, const std::function<i
 
 bool Ajuste(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave)).trimmed()); }
 
-
 QString Texto(const Recordset& rs, const char* campo) {
     const QVariant* v = rs.Busca(QString::fromLatin1(campo));
     return v ? Utilidades::ValorCampoTexto(*v) : QString();
