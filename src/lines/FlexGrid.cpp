@@ -233,6 +233,34 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     emit dataChanged(index(fila, primera), index(fila, ultima), RolesTexto());
 }
 
+void FlexGrid::AnexaFilas(QVector<QVector<QString>>&& nuevas) {
+    if (nuevas.isEmpty()) return;
+    const int antes = Rows();
+    const int total = antes + int(nuevas.size());
+    beginInsertRows({}, antes, total - 1);
+    filas_.reserve(total);
+    for (QVector<QString>& celdas : nuevas) {
+        Fila f = NuevaFila();
+        // Empty cells keep the null text of a row never written; a row with none written
+        // shares the empty cells, as one added and left alone.
+        bool escrita = false;
+        const qsizetype n = qMin<qsizetype>(cols_, celdas.size());
+        QString* c = n ? celdas.data() : nullptr;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!c[i].isEmpty()) escrita = true;
+            else if (!c[i].isNull()) c[i] = QString();
+        }
+        if (escrita) {
+            celdas.resize(cols_);
+            f.celdas = std::move(celdas);
+        }
+        filas_.append(std::move(f));
+    }
+    nuevas.clear();
+    endInsertRows();
+    for (int i = antes; i < total; ++i) emit FilaAgregada(filas_[i].id, i);
+}
+
 QString FlexGrid::TextArray(int indice) const {
     if (cols_ == 0) throw vb::ErrorVB(kErrorColumna, QStringLiteral("Valor de columna no válido"));
     if (indice < 0) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));

@@ -65,6 +65,10 @@ public:
     // `textos` holds at least Cols() cells): a cell equal to its new text still keeps its own.
     // `textos` is left with no particular content.
     void SetTextosFila(int fila, QVector<QString>&& textos);
+    // Rows added at the end with their cells (those past the grid's columns dropped), as
+    // SetRows and a write of each row would leave them, with one notice for all the rows.
+    // FilaAgregada follows for each row, its cells already written.
+    void AnexaFilas(QVector<QVector<QString>>&& filas);
     // The cells numbered row by row (index = row × Cols + column).
     QString TextArray(int indice) const;
     void SetTextArray(int indice, const QString& texto);

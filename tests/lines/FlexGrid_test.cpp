@@ -300,6 +300,60 @@ TEST(FlexGrid, FilasNuevasGuardanCadaUnaLoSuyo) {
     EXPECT_EQ(todo(), u",|,|,j|,|,|,|,|,|,");
 }
 
+// Rows handed over together land at the end as if added and written one by one: cells past
+// the columns dropped, missing ones empty, empty ones the null text of a row never written (a
+// row with nothing written stays one), one notice for all of them, and each row's own notice
+// after its cells are in.
+TEST(FlexGrid, FilasAnexadasJuntas) {
+    FlexGrid g(2, 3);
+    QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    g.SetTextMatrix(1, 0, QStringLiteral("antes"));
+    QSignalSpy insertadas(&g, &QAbstractItemModel::rowsInserted);
+    QSignalSpy cambios(&g, &FlexGrid::dataChanged);
+    QStringList vistasAlAgregar;
+    QList<qint64> ids;
+    QObject::connect(&g, &FlexGrid::FilaAgregada, [&](qint64 id, int fila) {
+        ids << id;
+        vistasAlAgregar << QStringLiteral("%1:%2").arg(fila).arg(g.TextMatrix(fila, 0));
+    });
+    QVector<QVector<QString>> filas{
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("fuera")},
+        {QStringLiteral("d")},
+        {QString(), QLatin1String(""), QString()},
+        {},
+        {QLatin1String(""), QStringLiteral("e"), QLatin1String("")},
+    };
+    g.AnexaFilas(std::move(filas));
+    ASSERT_EQ(g.Rows(), 7);
+    ASSERT_EQ(insertadas.size(), 1);
+    EXPECT_EQ(insertadas[0][1].toInt(), 2);
+    EXPECT_EQ(insertadas[0][2].toInt(), 6);
+    EXPECT_TRUE(cambios.isEmpty());
+    EXPECT_EQ(vistasAlAgregar, (QStringList{"2:a", "3:d", "4:", "5:", "6:"}));
+    QStringList todo, sinEscribir;
+    for (int f = 1; f < g.Rows(); ++f) {
+        QStringList celdas;
+        for (int c = 0; c < g.Cols(); ++c) {
+            celdas << g.TextMatrix(f, c);
+            if (g.TextMatrix(f, c).isEmpty()) EXPECT_TRUE(g.TextMatrix(f, c).isNull()) << f << ' ' << c;
+        }
+        todo << celdas.join(QLatin1Char(','));
+        if (g.FilaSinEscribir(f)) sinEscribir << QString::number(f);
+        EXPECT_EQ(g.TextosFila(f).size(), g.Cols());
+    }
+    EXPECT_EQ(todo.join(QLatin1Char('|')), u"antes,,|a,b,c|d,,|,,|,,|,e,");
+    EXPECT_EQ(sinEscribir, (QStringList{"4", "5"}));
+    // Each row its own identity, found again by it.
+    for (int i = 0; i < ids.size(); ++i) EXPECT_EQ(g.FilaDeId(ids[i]), i + 2);
+    // Nothing handed over, nothing told.
+    g.AnexaFilas({});
+    EXPECT_EQ(insertadas.size(), 1);
+    // A row written afterwards is the row's own, not the one handed over.
+    g.SetTextMatrix(5, 1, QStringLiteral("x"));
+    EXPECT_EQ(g.TextMatrix(4, 1), QString());
+    EXPECT_EQ(g.TextMatrix(5, 1), u"x");
+}
+
 TEST(FlexGrid, ColoresYAlineacionComoRolesDelModelo) {
     FlexGrid g(3, 3);
     g.SetCellForeColor(1, 2, QColor(0xFFFFFF));

@@ -126,6 +126,40 @@ void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& textos) { g.SetT
 // The same with a row not needed after: the grid may take it whole.
 void EscribeFila(FlexGrid& g, int fila, QVector<QString>&& textos) { g.SetTextosFila(fila, std::move(textos)); }
 
+// The rows a load adds past the grid's last one, kept here until they go to the grid together:
+// one notice for all of them, and no row made empty in the grid only to be written over. What
+// must see the grid's rows (a merge, a look for a code, a colour) takes the grid with them in it.
+class FilasAlFinal {
+public:
+    explicit FilasAlFinal(FlexGrid& g) : g_(g) {}
+    int Rows() const { return g_.Rows() + int(filas_.size()); }
+    void AgregaFila() { filas_.append(QVector<QString>()); }
+    QString Codigo(int fila) const {
+        if (fila < g_.Rows()) return g_.TextMatrix(fila, ColArt::Codigo);
+        const QVector<QString>& f = filas_[fila - g_.Rows()];
+        return f.isEmpty() ? QString() : f[ColArt::Codigo];
+    }
+    QVector<QString> Lee(int fila) const {
+        if (fila < g_.Rows()) return LeeFila(g_, fila);
+        const QVector<QString>& f = filas_[fila - g_.Rows()];
+        if (f.isEmpty()) return QVector<QString>(qMax<qsizetype>(g_.Cols(), ColArt::Cantidad_Columnas));
+        return f;
+    }
+    void Escribe(int fila, QVector<QString>&& textos) {
+        if (fila < g_.Rows()) EscribeFila(g_, fila, std::move(textos));
+        else filas_[fila - g_.Rows()] = std::move(textos);
+    }
+    // The grid, every row kept here handed to it first.
+    FlexGrid& Grilla() {
+        if (!filas_.isEmpty()) g_.AnexaFilas(std::exchange(filas_, {}));
+        return g_;
+    }
+
+private:
+    FlexGrid& g_;
+    QVector<QVector<QString>> filas_;
+};
+
 // The print-line limit of the type and letter being built: 9999 when none is configured. A
 // limit a 16-bit count cannot hold is refused with a message (false).
 bool LeeLimite(const QString& destino, const QString& letra, int& limite) {
@@ -687,58 +721,76 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
     const ClsCmnCptes cptes;
     int ultima = -1;
     LineaLeida linea;
-    for (Registro& leida : registros) {
-        // Each line's row goes as soon as its step is done, while it is still at hand.
-        const struct Suelta {
-            Registro& r;
-            ~Suelta() { r = Registro(); }
-        } suelta{leida};
-        linea.Toma(leida);
-        if (vb::Val(linea.Texto(CampoDeLinea("RECEPCION"))) == -999 && !NPP_Cliente.isEmpty()) continue;
-        if (otraUnidad) primera = true;
-        otraUnidad = false;
-        if (primera) {
-            primera = false;
-        } else {
-            if (ctx.programa == ProgramaCarga::Entregas && cptes.ExisteEnGrid(g, linea.Texto(CampoDeLinea("IDARTICULO")))) continue;
-            g.SetRows(g.Rows() + 1);
+    FilasAlFinal filas(g);
+    const auto lineas = [&] {
+        for (Registro& leida : registros) {
+            // Each line's row goes as soon as its step is done, while it is still at hand.
+            const struct Suelta {
+                Registro& r;
+                ~Suelta() { r = Registro(); }
+            } suelta{leida};
+            linea.Toma(leida);
+            if (vb::Val(linea.Texto(CampoDeLinea("RECEPCION"))) == -999 && !NPP_Cliente.isEmpty()) continue;
+            if (otraUnidad) primera = true;
+            otraUnidad = false;
+            if (primera) {
+                primera = false;
+            } else {
+                if (ctx.programa == ProgramaCarga::Entregas &&
+                    cptes.ExisteEnGrid(filas.Grilla(), linea.Texto(CampoDeLinea("IDARTICULO"))))
+                    continue;
+                filas.AgregaFila();
+            }
+            ++contador;
+            if (limite > 0 && contador > limite) break;
+            if (!filas.Codigo(filas.Rows() - 1).trimmed().isEmpty()) filas.AgregaFila();
+            const int r = filas.Rows() - 1;
+            QVector<QString> fila = filas.Lee(r);
+            const LineaCargada cargada = CargaLineaArticulo(ctx, fijos, linea, cabecera, consultas, fila);
+            if (cargada.descartada) {
+                otraUnidad = true;
+                if (contador > 0) --contador;
+                continue;
+            }
+            // The closing's cost read comes before the row is written: a load left at it leaves no
+            // half-written row.
+            if (EsCodigoRecortado(linea.Texto(CampoDeLinea("TC")), "NP"))
+                consultas.CostoArticulo(linea.Texto(CampoDeLinea("IDARTICULO")));
+            // A colour is the grid's: the row goes to it first.
+            if (!cargada.celdasOcultas.isEmpty()) {
+                FlexGrid& grilla = filas.Grilla();
+                for (int c : cargada.celdasOcultas) grilla.SetCellForeColor(r, c, QColor(255, 255, 255));
+            }
+            int destino = r;
+            if (!ctx.tipoCompras && ctx.maderera) {
+                // The merge compares with the rows above: the row goes in first, the closing acts
+                // on the row it ended in.
+                FlexGrid& grilla = filas.Grilla();
+                EscribeFila(grilla, r, fila);
+                const int i = FusionaLineaIgual(grilla, r);
+                if (i >= 0) destino = i;
+                fila = LeeFila(grilla, destino);
+            } else {
+                // The row is written once, closed: the columns the grid lacks are empty, as read back.
+                for (int c = g.Cols(); c < fila.size(); ++c) fila[c].clear();
+            }
+            CierraLineaArticulo(ctx, fijos, linea, cabecera, cargada, consultas, fila);
+            // The stock measures are worked out on the row's cells, as the grid would hold them,
+            // and the row is written once with them.
+            RecalculaUnidadesFilaStock(fila);
+            if (ctx.pideBultosAPP) fila[ColArt::CantBl] = linea.Texto(CampoDeLinea("CANT_BL"));
+            filas.Escribe(destino, std::move(fila));
+            ultima = destino;
         }
-        ++contador;
-        if (limite > 0 && contador > limite) break;
-        if (!g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
-        const int r = g.Rows() - 1;
-        QVector<QString> fila = LeeFila(g, r);
-        const LineaCargada cargada = CargaLineaArticulo(ctx, fijos, linea, cabecera, consultas, fila);
-        if (cargada.descartada) {
-            otraUnidad = true;
-            if (contador > 0) --contador;
-            continue;
-        }
-        // The closing's cost read comes before the row is written: a load left at it leaves no
-        // half-written row.
-        if (EsCodigoRecortado(linea.Texto(CampoDeLinea("TC")), "NP"))
-            consultas.CostoArticulo(linea.Texto(CampoDeLinea("IDARTICULO")));
-        for (int c : cargada.celdasOcultas) g.SetCellForeColor(r, c, QColor(255, 255, 255));
-        int destino = r;
-        if (!ctx.tipoCompras && ctx.maderera) {
-            // The merge compares with the rows above: the row goes in first, the closing acts
-            // on the row it ended in.
-            EscribeFila(g, r, fila);
-            const int i = FusionaLineaIgual(g, r);
-            if (i >= 0) destino = i;
-            fila = LeeFila(g, destino);
-        } else {
-            // The row is written once, closed: the columns the grid lacks are empty, as read back.
-            for (int c = g.Cols(); c < fila.size(); ++c) fila[c].clear();
-        }
-        CierraLineaArticulo(ctx, fijos, linea, cabecera, cargada, consultas, fila);
-        // The stock measures are worked out on the row's cells, as the grid would hold them,
-        // and the row is written once with them.
-        RecalculaUnidadesFilaStock(fila);
-        if (ctx.pideBultosAPP) fila[ColArt::CantBl] = linea.Texto(CampoDeLinea("CANT_BL"));
-        EscribeFila(g, destino, std::move(fila));
-        ultima = destino;
+    };
+    // A load left part way keeps the rows it wrote.
+    try {
+        lineas();
+    } catch (...) {
+        filas.Grilla();
+        throw;
     }
+    filas.Grilla();
     // The current row moves once, to the last line, not through every line.
     if (ultima >= 0) g.SetRow(ultima);
     g.SetRows(g.Rows() + 1);

@@ -661,4 +661,33 @@ TEST_F(Carga_, LecturaQueFallaSeRespondePorSentencia) {
     }
 }
 
+// Abort answered to a read between two lines leaves every line before it in the grid, the
+// rows still on their way to it included. A code outside ASCII makes each article's trips be
+// read with its own line.
+TEST_F(Carga_, AbandonoEntreLineasDejaLasAnteriores) {
+    Articulo(QStringLiteral("AÑIL"), "UN", 0);
+    Cabecera("NP", kPedido, -1);
+    Linea("NP", kPedido, 1, "ART-A", 5);
+    Linea("NP", kPedido, 2, "ART-B", 2);
+    Linea("NP", kPedido, 3, QStringLiteral("AÑIL"), 4);
+    Linea("NP", kPedido, 4, "ART-A", 1);
+    NuevoGuion();
+    Conexion::FijaGancho([](const Conexion::Sentencia& s) {
+        if (s.construida.contains(QLatin1String("VT_V_MV_Stock_Cons")) && s.construida.contains(QStringLiteral("AÑIL")))
+            throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Lectura rechazada"), 547));
+    });
+    guion->Responde(dlg::vbAbort);
+    short reparto = -99;
+    QString letra = QStringLiteral("A");
+    Recordset cab;
+    const bool cargada = Carga("NP", kPedido, "PR", reparto, letra, &cab);
+    Conexion::FijaGancho({});
+    EXPECT_FALSE(cargada);
+    EXPECT_NE(cab.State(), Recordset::adStateOpen);
+    // The row the third line was to fill is there, empty; nothing after it.
+    EXPECT_EQ(Columna(ColArt::Codigo), (QStringList{"ART-A", "ART-B", ""}));
+    EXPECT_EQ(Columna(ColArt::Cantidad), (QStringList{"5", "2", ""}));
+    EXPECT_EQ(Columna(ColArt::Descripcion), (QStringList{"Linea ART-A", "Linea ART-B", ""}));
+}
+
 }  // namespace
