@@ -233,16 +233,29 @@ double Val(const QString& texto) {
 // ---------------------------------------------------------------- CStr
 
 namespace {
-// The text of a small whole number, made once per thread and shared after: the quantities,
-// rates, marks and amounts of a document's lines repeat the same few numbers line after line,
-// and making a text costs more than writing its digits.
+// The text of a small whole number, shared by every caller: its characters are written once and
+// never freed, so a copy handed out keeps no count of its users. The quantities, rates, marks
+// and amounts of a document's lines repeat the same few numbers line after line.
 QString TextoEntero(long long valor) {
     constexpr long long kDesde = -128, kHasta = 1024;
     if (valor < kDesde || valor >= kHasta) return QString::number(valor);
-    thread_local std::array<QString, size_t(kHasta - kDesde)> hechos;
-    QString& t = hechos[size_t(valor - kDesde)];
-    if (t.isNull()) t = QString::number(valor);
-    return t;
+    struct Tabla {
+        // Each number's digits with a closing nul, one after the other ("-128" is the longest).
+        std::array<char16_t, size_t(kHasta - kDesde) * 5> letras{};
+        std::array<QString, size_t(kHasta - kDesde)> textos;
+        Tabla() {
+            size_t p = 0;
+            for (long long v = kDesde; v < kHasta; ++v) {
+                const QByteArray cifras = QByteArray::number(v);
+                const char16_t* inicio = letras.data() + p;
+                for (char c : cifras) letras[p++] = char16_t(c);
+                letras[p++] = 0;
+                textos[size_t(v - kDesde)] = QString::fromRawData(reinterpret_cast<const QChar*>(inicio), cifras.size());
+            }
+        }
+    };
+    static const Tabla tabla;
+    return tabla.textos[size_t(valor - kDesde)];
 }
 
 // 10^n: the powers a double holds exactly from a table, asked for every number written.

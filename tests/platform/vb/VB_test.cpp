@@ -128,6 +128,12 @@ TEST_F(VBTest, CStrDeEnterosComoQStringNumber) {
     EXPECT_EQ(vb::CStr(QVariant(qlonglong(7))), T("7"));
     EXPECT_EQ(vb::CStrEntero(7), T("7"));
     EXPECT_EQ(vb::CStr(7.0), T("7"));
+    // Read as a nul-ended string, as any text is, at both ends of the shared ones.
+    for (long long x : {-128LL, -1LL, 0LL, 1023LL}) {
+        const QString t = vb::CStrEntero(x);
+        EXPECT_EQ(QString::fromUtf16(t.utf16()), QString::number(x)) << x;
+        EXPECT_EQ(t.utf16()[t.size()], 0) << x;
+    }
 }
 
 TEST_F(VBTest, CStrDeOtrosValores) {
