@@ -380,13 +380,17 @@ public:
         listas_.insert(clave, r);
         return r;
     }
-    // Read once per code: the loop reads it before writing a row, the closing step again.
+    // Read once per code: the loop reads it before writing a row, the closing step again, with
+    // the same code (the last one asked is answered first).
     QString CostoArticulo(const QString& idArticulo) override {
+        if (hayUltimoCosto_ && idArticulo == ultimoArticuloCosto_) return ultimoCosto_;
         const QString clave = idArticulo.trimmed();
-        if (const auto it = costos_.constFind(clave); it != costos_.cend()) return *it;
-        const QString c = DelArticulo("Costo", idArticulo);
-        costos_.insert(clave, c);
-        return c;
+        auto it = costos_.constFind(clave);
+        if (it == costos_.cend()) it = costos_.insert(clave, DelArticulo("Costo", idArticulo));
+        ultimoArticuloCosto_ = idArticulo;
+        ultimoCosto_ = *it;
+        hayUltimoCosto_ = true;
+        return ultimoCosto_;
     }
     QString LoteStock(const QString& idArticulo) override {
         return Primero(QStringLiteral("SELECT TOP 1 NROLOTE FROM V_MV_STOCK WHERE idarticulo = ") + Val(idArticulo) +
@@ -407,6 +411,8 @@ private:
     RepartoPendiente reparto_;
     QHash<QString, double> entregados_;
     QHash<QString, QString> costos_;
+    QString ultimoArticuloCosto_, ultimoCosto_;
+    bool hayUltimoCosto_ = false;
     QHash<QString, double> aplicadas_;
     QHash<QString, ArticuloLeido> articulos_;
     QHash<QString, QString> tipos_;
@@ -730,7 +736,8 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
                 ~Suelta() { r = Registro(); }
             } suelta{leida};
             linea.Toma(leida);
-            if (vb::Val(linea.Texto(CampoDeLinea("RECEPCION"))) == -999 && !NPP_Cliente.isEmpty()) continue;
+            // Only an order invoiced by sheets skips its lines marked -999: the mark is read for it.
+            if (!NPP_Cliente.isEmpty() && vb::Val(linea.Texto(CampoDeLinea("RECEPCION"))) == -999) continue;
             if (otraUnidad) primera = true;
             otraUnidad = false;
             if (primera) {

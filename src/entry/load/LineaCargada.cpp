@@ -16,6 +16,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/Currency.h"
 #include "platform/utilidades/Identidad.h"
+#include "platform/utilidades/Textos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModFormatos.h"
@@ -136,7 +137,7 @@ Currency M(const Fila& r, Nombre nombre) {
 template <class Fila, class Nombre>
 bool Marca(const Fila& r, Nombre nombre) { return Marca(F(r, nombre)); }
 bool Es(const QString& texto, const char* codigo) { return EsCodigoRecortado(texto, codigo); }
-bool Iguales(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool Iguales(const QString& a, const QString& b) { return IgualSinMayusculas(QStringView(a).trimmed(), QStringView(b).trimmed()); }
 QString Flag(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
 QString TextoMoneda(const Currency& c) { return vb::CStr(c); }
 Currency VC(const QVector<QString>& fila, int col) { return Utilidades::ValorMoneda(fila[col]); }

@@ -160,6 +160,24 @@ TEST_F(Carga_, PedidoConTodasSusLineasAUnaFactura) {
     EXPECT_TRUE(carga.NPP_Cliente.isEmpty());
 }
 
+// Order lines stored without a cost take their article's, each line its own article's, lines
+// of two articles taking turns; a stored cost stays.
+TEST_F(Carga_, CostoDelArticuloDeCadaLinea) {
+    Ejecuta("UPDATE V_MA_ARTICULOS SET COSTO = 11 WHERE IDARTICULO = 'ART-A'");
+    Ejecuta("UPDATE V_MA_ARTICULOS SET COSTO = 22 WHERE IDARTICULO = 'ART-B'");
+    Cabecera("NP", kPedido, 0);
+    const char* articulos[] = {"ART-A", "ART-B", "ART-A", "ART-B", "ART-B", "ART-A"};
+    for (int i = 0; i < 6; ++i) {
+        QList<std::pair<QString, QString>> cambios;
+        if (i == 4) cambios = {{"COSTO", "7"}};
+        Linea("NP", kPedido, i + 1, articulos[i], 1, cambios);
+    }
+    short reparto = -99;
+    QString letra;
+    ASSERT_TRUE(Carga("NP", kPedido, "FC", reparto, letra));
+    EXPECT_EQ(Columna(ColArt::Costo), (QStringList{"11", "22", "11", "22", "7", "11", ""}));
+}
+
 TEST_F(Carga_, FacturaANotaDeCreditoNegadaYTextosComoSeGuardaron) {
     const QString factura = QStringLiteral("000200000007B");
     Cabecera("FC", factura, 0);
