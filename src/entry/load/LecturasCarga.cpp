@@ -89,6 +89,7 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
     QSet<QString> distintos;
     QHash<QString, QStringList> unidadesDe;
     QList<QStringList> listas;
+    QStringList ultimaLista;   // per code as written, the last list given with it
     bool hayPedidos = false;
     const bool anticipa = HayLecturasAnticipadas();
     LineaLeida l;
@@ -98,6 +99,7 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         auto lugar = lugarDe.constFind(crudo);
         if (lugar == lugarDe.cend()) {
             lugar = lugarDe.insert(crudo, int(ajustados.size()));
+            ultimaLista << QString();
             recortados << crudo.trimmed();
             ajustados << Utilidades::AjustaLargo(recortados.constLast(), 25);
             if (!distintos.contains(ajustados.constLast())) {
@@ -113,8 +115,15 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         for (const QString& u : {l.Texto(CampoDeLinea("IDUNIDAD")), l.Texto(CampoDeLinea("IDUNIDADBASE")), gUnidadMedidaBL,
                                  gUnidadMedidaM3, gUnidadMedidaKG})
             if (!ContieneIgual(unidades, u)) unidades << u;
-        if (!EsNulo(l.Variante(CampoDeLinea("IDLISTA"))))
-            listas << QStringList{crudo, Utilidades::AjustaLargo(l.Texto(CampoDeLinea("IDLISTA")), 4)};
+        if (!EsNulo(l.Variante(CampoDeLinea("IDLISTA")))) {
+            // An article's lines mostly repeat its list: a pair given already adds nothing.
+            const QString lista = l.Texto(CampoDeLinea("IDLISTA"));
+            QString& ultima = ultimaLista[*lugar];
+            if (ultima.isNull() || ultima != lista) {
+                ultima = lista.isNull() ? QLatin1String("") : lista;
+                listas << QStringList{crudo, Utilidades::AjustaLargo(lista, 4)};
+            }
+        }
         hayPedidos = hayPedidos || EsCodigoRecortado(l.Texto(CampoDeLinea("TC")), "NP");
     }
     if (!anticipa || lineas.isEmpty()) return codigos;
