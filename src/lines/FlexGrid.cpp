@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QMetaMethod>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "platform/vb/ErrorVB.h"
@@ -205,16 +206,8 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     int primera = -1, ultima = -1;
     const int n = cols_;
     if (FilaSinEscribir(fila)) {
-        // A row never written: every cell is a null text, so a new one differs unless empty,
-        // and an empty one keeps the row's own null text.
-        for (int c = 0; c < n; ++c) {
-            if (nuevas[c].isEmpty()) {
-                if (!nuevas[c].isNull()) nuevas[c] = QString();
-                continue;
-            }
-            if (primera < 0) primera = c;
-            ultima = c;
-        }
+        // A row never written: every cell is a null text, so a new one differs unless empty.
+        std::tie(primera, ultima) = VaciasANulas(nuevas, n);
     } else {
         for (int c = 0; c < n; ++c) {
             if (Mismo(antes[c], nuevas[c])) continue;
@@ -233,6 +226,20 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     emit dataChanged(index(fila, primera), index(fila, ultima), RolesTexto());
 }
 
+std::pair<int, int> FlexGrid::VaciasANulas(QString* celdas, int n) {
+    int primera = -1, ultima = -1;
+    for (int c = 0; c < n; ++c) {
+        if (celdas[c].isEmpty()) {
+            // An empty cell keeps the null text of a row never written.
+            if (!celdas[c].isNull()) celdas[c] = QString();
+            continue;
+        }
+        if (primera < 0) primera = c;
+        ultima = c;
+    }
+    return {primera, ultima};
+}
+
 void FlexGrid::AnexaFilas(QVector<QVector<QString>>&& nuevas) {
     if (nuevas.isEmpty()) return;
     const int antes = Rows();
@@ -241,16 +248,9 @@ void FlexGrid::AnexaFilas(QVector<QVector<QString>>&& nuevas) {
     filas_.reserve(total);
     for (QVector<QString>& celdas : nuevas) {
         Fila f = NuevaFila();
-        // Empty cells keep the null text of a row never written; a row with none written
-        // shares the empty cells, as one added and left alone.
-        bool escrita = false;
-        const qsizetype n = qMin<qsizetype>(cols_, celdas.size());
-        QString* c = n ? celdas.data() : nullptr;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!c[i].isEmpty()) escrita = true;
-            else if (!c[i].isNull()) c[i] = QString();
-        }
-        if (escrita) {
+        // A row with no text written shares the empty cells, as one added and left alone.
+        const int n = int(qMin<qsizetype>(cols_, celdas.size()));
+        if (n > 0 && VaciasANulas(celdas.data(), n).first >= 0) {
             celdas.resize(cols_);
             f.celdas = std::move(celdas);
         }

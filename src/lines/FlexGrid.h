@@ -141,6 +141,8 @@ private:
         QSet<int> negrita;
     };
     Fila NuevaFila();
+    // Makes the empty cells of `celdas[0..n)` null texts; the first and last written (-1: none).
+    static std::pair<int, int> VaciasANulas(QString* celdas, int n);
     static const QList<int>& RolesTexto();
     void ValidaFila(int fila) const;
     void ValidaCol(int col) const;

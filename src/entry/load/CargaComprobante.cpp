@@ -111,11 +111,13 @@ QString Primero(const QString& sql, const char* campo) {
     return v;
 }
 
+// The cells of a row never written, made at once, not copied on the line's first write.
+QVector<QString> FilaEnBlanco(const FlexGrid& g) { return QVector<QString>(qMax<qsizetype>(g.Cols(), ColArt::Cantidad_Columnas)); }
+
 // A row's cells as the per-line step takes them: at least the article layout's columns, those
 // the grid lacks empty.
 QVector<QString> LeeFila(const FlexGrid& g, int fila) {
-    // A row never written: cells of its own made at once, not copied on the line's first write.
-    if (g.FilaSinEscribir(fila)) return QVector<QString>(qMax<qsizetype>(g.Cols(), ColArt::Cantidad_Columnas));
+    if (g.FilaSinEscribir(fila)) return FilaEnBlanco(g);
     QVector<QString> v = g.TextosFila(fila);
     if (v.size() < ColArt::Cantidad_Columnas) v.resize(ColArt::Cantidad_Columnas);
     return v;
@@ -142,7 +144,7 @@ public:
     QVector<QString> Lee(int fila) const {
         if (fila < g_.Rows()) return LeeFila(g_, fila);
         const QVector<QString>& f = filas_[fila - g_.Rows()];
-        if (f.isEmpty()) return QVector<QString>(qMax<qsizetype>(g_.Cols(), ColArt::Cantidad_Columnas));
+        if (f.isEmpty()) return FilaEnBlanco(g_);
         return f;
     }
     void Escribe(int fila, QVector<QString>&& textos) {
