@@ -240,19 +240,23 @@ std::pair<int, int> FlexGrid::VaciasANulas(QString* celdas, int n) {
     return {primera, ultima};
 }
 
-void FlexGrid::AnexaFilas(QVector<QVector<QString>>&& nuevas) {
+FlexGrid::FilaNueva::FilaNueva(QVector<QString>&& celdas) : celdas_(std::move(celdas)) {
+    if (!celdas_.isEmpty()) primera_ = VaciasANulas(celdas_.data(), int(celdas_.size())).first;
+}
+
+void FlexGrid::AnexaFilas(QVector<FilaNueva>&& nuevas) {
     if (nuevas.isEmpty()) return;
     const int antes = Rows();
     const int total = antes + int(nuevas.size());
     beginInsertRows({}, antes, total - 1);
     filas_.reserve(total);
-    for (QVector<QString>& celdas : nuevas) {
+    for (FilaNueva& nueva : nuevas) {
         Fila f = NuevaFila();
-        // A row with no text written shares the empty cells, as one added and left alone.
-        const int n = int(qMin<qsizetype>(cols_, celdas.size()));
-        if (n > 0 && VaciasANulas(celdas.data(), n).first >= 0) {
-            celdas.resize(cols_);
-            f.celdas = std::move(celdas);
+        // A row with no text written within the columns shares the empty cells, as one added
+        // and left alone.
+        if (nueva.primera_ >= 0 && nueva.primera_ < cols_) {
+            if (nueva.celdas_.size() != cols_) nueva.celdas_.resize(cols_);
+            f.celdas = std::move(nueva.celdas_);
         }
         filas_.append(std::move(f));
     }

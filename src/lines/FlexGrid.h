@@ -65,10 +65,25 @@ public:
     // `textos` holds at least Cols() cells): a cell equal to its new text still keeps its own.
     // `textos` is left with no particular content.
     void SetTextosFila(int fila, QVector<QString>&& textos);
+    // A row's cells made ready to be added at the end, when they are made and still at hand:
+    // its empty cells become the null texts of a row never written, and whether it holds any
+    // text is noted. Default-made, a row with nothing written.
+    class FilaNueva {
+    public:
+        FilaNueva() = default;
+        explicit FilaNueva(QVector<QString>&& celdas);
+        // The cells as the grid will hold them (those past its columns still here).
+        const QVector<QString>& Celdas() const { return celdas_; }
+
+    private:
+        friend class FlexGrid;
+        QVector<QString> celdas_;
+        int primera_ = -1;   // the first cell with text (-1: none)
+    };
     // Rows added at the end with their cells (those past the grid's columns dropped), as
     // SetRows and a write of each row would leave them, with one notice for all the rows.
     // FilaAgregada follows for each row, its cells already written.
-    void AnexaFilas(QVector<QVector<QString>>&& filas);
+    void AnexaFilas(QVector<FilaNueva>&& filas);
     // The cells numbered row by row (index = row × Cols + column).
     QString TextArray(int indice) const;
     void SetTextArray(int indice, const QString& texto);

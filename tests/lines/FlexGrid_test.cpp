@@ -316,20 +316,27 @@ TEST(FlexGrid, FilasAnexadasJuntas) {
         ids << id;
         vistasAlAgregar << QStringLiteral("%1:%2").arg(fila).arg(g.TextMatrix(fila, 0));
     });
-    QVector<QVector<QString>> filas{
-        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("fuera")},
-        {QStringLiteral("d")},
-        {QString(), QLatin1String(""), QString()},
-        {},
-        {QLatin1String(""), QStringLiteral("e"), QLatin1String("")},
-    };
+    QVector<FlexGrid::FilaNueva> filas;
+    for (QVector<QString> celdas : QVector<QVector<QString>>{
+             {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("fuera")},
+             {QStringLiteral("d")},
+             {QString(), QLatin1String(""), QString()},
+             {},
+             {QLatin1String(""), QStringLiteral("e"), QLatin1String("")},
+             {QLatin1String(""), QString(), QLatin1String(""), QStringLiteral("sólo fuera")},
+         })
+        filas << FlexGrid::FilaNueva(std::move(celdas));
+    filas << FlexGrid::FilaNueva();
+    // Made ready, a row's empty cells are already null.
+    EXPECT_TRUE(filas[4].Celdas()[0].isNull());
+    EXPECT_EQ(filas[4].Celdas()[1], u"e");
     g.AnexaFilas(std::move(filas));
-    ASSERT_EQ(g.Rows(), 7);
+    ASSERT_EQ(g.Rows(), 9);
     ASSERT_EQ(insertadas.size(), 1);
     EXPECT_EQ(insertadas[0][1].toInt(), 2);
-    EXPECT_EQ(insertadas[0][2].toInt(), 6);
+    EXPECT_EQ(insertadas[0][2].toInt(), 8);
     EXPECT_TRUE(cambios.isEmpty());
-    EXPECT_EQ(vistasAlAgregar, (QStringList{"2:a", "3:d", "4:", "5:", "6:"}));
+    EXPECT_EQ(vistasAlAgregar, (QStringList{"2:a", "3:d", "4:", "5:", "6:", "7:", "8:"}));
     QStringList todo, sinEscribir;
     for (int f = 1; f < g.Rows(); ++f) {
         QStringList celdas;
@@ -341,8 +348,8 @@ TEST(FlexGrid, FilasAnexadasJuntas) {
         if (g.FilaSinEscribir(f)) sinEscribir << QString::number(f);
         EXPECT_EQ(g.TextosFila(f).size(), g.Cols());
     }
-    EXPECT_EQ(todo.join(QLatin1Char('|')), u"antes,,|a,b,c|d,,|,,|,,|,e,");
-    EXPECT_EQ(sinEscribir, (QStringList{"4", "5"}));
+    EXPECT_EQ(todo.join(QLatin1Char('|')), u"antes,,|a,b,c|d,,|,,|,,|,e,|,,|,,");
+    EXPECT_EQ(sinEscribir, (QStringList{"4", "5", "7", "8"}));
     // Each row its own identity, found again by it.
     for (int i = 0; i < ids.size(); ++i) EXPECT_EQ(g.FilaDeId(ids[i]), i + 2);
     // Nothing handed over, nothing told.

@@ -129,27 +129,28 @@ void EscribeFila(FlexGrid& g, int fila, const QVector<QString>& textos) { g.SetT
 void EscribeFila(FlexGrid& g, int fila, QVector<QString>&& textos) { g.SetTextosFila(fila, std::move(textos)); }
 
 // The rows a load adds past the grid's last one, kept here until they go to the grid together:
-// one notice for all of them, and no row made empty in the grid only to be written over. What
-// must see the grid's rows (a merge, a look for a code, a colour) takes the grid with them in it.
+// one notice for all of them, and no row made empty in the grid only to be written over. Each
+// is made ready for the grid as it is written, while its cells are at hand. What must see the
+// grid's rows (a merge, a look for a code, a colour) takes the grid with them in it.
 class FilasAlFinal {
 public:
     explicit FilasAlFinal(FlexGrid& g) : g_(g) {}
     int Rows() const { return g_.Rows() + int(filas_.size()); }
-    void AgregaFila() { filas_.append(QVector<QString>()); }
+    void AgregaFila() { filas_.append(FlexGrid::FilaNueva()); }
     QString Codigo(int fila) const {
         if (fila < g_.Rows()) return g_.TextMatrix(fila, ColArt::Codigo);
-        const QVector<QString>& f = filas_[fila - g_.Rows()];
+        const QVector<QString>& f = filas_[fila - g_.Rows()].Celdas();
         return f.isEmpty() ? QString() : f[ColArt::Codigo];
     }
     QVector<QString> Lee(int fila) const {
         if (fila < g_.Rows()) return LeeFila(g_, fila);
-        const QVector<QString>& f = filas_[fila - g_.Rows()];
+        const QVector<QString>& f = filas_[fila - g_.Rows()].Celdas();
         if (f.isEmpty()) return FilaEnBlanco(g_);
         return f;
     }
     void Escribe(int fila, QVector<QString>&& textos) {
         if (fila < g_.Rows()) EscribeFila(g_, fila, std::move(textos));
-        else filas_[fila - g_.Rows()] = std::move(textos);
+        else filas_[fila - g_.Rows()] = FlexGrid::FilaNueva(std::move(textos));
     }
     // The grid, every row kept here handed to it first.
     FlexGrid& Grilla() {
@@ -159,7 +160,7 @@ public:
 
 private:
     FlexGrid& g_;
-    QVector<QVector<QString>> filas_;
+    QVector<FlexGrid::FilaNueva> filas_;
 };
 
 // The print-line limit of the type and letter being built: 9999 when none is configured. A
