@@ -180,8 +180,10 @@ Currency Utilidades::ValorMoneda(const QString& texto) {
 }
 
 double Utilidades::ValorDoble(const QString& texto) {
-    // At most 15 digits, where the full reading is known to agree; it gives 0 for "-0".
-    if (const auto d = DecimalSimple(texto.utf16(), texto.size(), 15)) return *d == 0 ? 0.0 : *d;
+    // At most 15 digits, where the full reading is known to agree; it gives 0 for "-0". The
+    // characters are read where they are: utf16() would copy a literal's or a shared number's.
+    const auto* caracteres = reinterpret_cast<const char16_t*>(texto.constData());
+    if (const auto d = DecimalSimple(caracteres, texto.size(), 15)) return *d == 0 ? 0.0 : *d;
     const LecturaNumero l = LeeNumeroLibre(texto);
     return l.numero ? l.numero->ADouble() : 0.0;
 }

@@ -256,6 +256,13 @@ TEST_F(UtilidadesTest, LecturaDeNumeros) {
         const double esperado = std::strtod(t, nullptr) == 0 ? 0.0 : std::strtod(t, nullptr);
         EXPECT_EQ(std::bit_cast<uint64_t>(Utilidades::ValorDoble(T(t))), std::bit_cast<uint64_t>(esperado)) << t;
     }
+    // A literal or a shared number's text is read where it is: neither is copied nor changed.
+    for (const QString t : {QStringLiteral("12.5"), vb::CStrEntero(7), QString::fromRawData(reinterpret_cast<const QChar*>(u"3.25"), 4)}) {
+        const QString copia = t;
+        EXPECT_EQ(Utilidades::ValorDoble(copia), t.toDouble());
+        EXPECT_EQ(copia.constData(), t.constData());
+        EXPECT_FALSE(copia.data_ptr()->isMutable());
+    }
     // A cell written with CStr reads back as the same amount.
     for (double d : {10.0 / 3.0, 0.1 + 0.2, 1234567.891, 1.23455, -2.675})
         EXPECT_EQ(Utilidades::ValorMoneda(vb::CStr(d)), Currency::DesdeDouble(d)) << d;
