@@ -26,6 +26,25 @@ namespace {
 // The source key has no column name of its own in the layout.
 constexpr int kClaveOrigen = 72;
 
+// A short text's bytes mixed into a number: its ends and its length.
+quint32 MezclaDeBytes(const char* p, std::size_t n) {
+    quint64 a = 0, b = 0;
+    if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+        quint32 x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        a = x;
+        b = y;
+    } else if (n > 0) {
+        a = quint64(quint8(p[0])) | quint64(quint8(p[n / 2])) << 8 | quint64(quint8(p[n - 1])) << 16;
+    }
+    const quint64 h = (a ^ (b * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+    return quint32(h >> 32) ^ quint32(h);
+}
+
 // A field of a row by its name, or of a line by its number.
 const QVariant& F(const Registro& r, const char* nombre) { return CampoDe(r, nombre); }
 const LineaLeida::Valor& F(const LineaLeida& l, CampoLinea campo) { return l[campo]; }
@@ -120,6 +139,8 @@ template <class Fila, class Nombre>
 QString Crudo(const Fila& r, Nombre nombre) { return CrudoDe(F(r, nombre)); }
 template <class Fila, class Nombre>
 QString T(const Fila& r, Nombre nombre) { return TextoRecortado(F(r, nombre)); }
+template <>
+QString T(const LineaLeida& l, CampoLinea campo) { return l.Recortado(campo); }
 template <class Fila, class Nombre>
 double D(const Fila& r, Nombre nombre) {
     const auto& v = F(r, nombre);
@@ -555,11 +576,15 @@ QVariant& Registro::operator[](const QString& nombre) {
 void LineaLeida::Toma(const Registro& r) {
     // What the last line made goes; its texts are not kept past it.
     for (quint64 m = hechos_; m; m &= m - 1) {
-        Valor& v = valores_[std::size_t(std::countr_zero(m))];
+        const std::size_t n = std::size_t(std::countr_zero(m));
+        Valor& v = valores_[n];
         if (v.tipo == Valor::Texto) v.texto.clear();
         else if (v.tipo == Valor::Otro) v.otro.clear();
+        deRepetido_[n] = nullptr;
     }
+    for (quint64 m = recortados_; m; m &= m - 1) recortadoPropio_[std::size_t(std::countr_zero(m))].clear();
     hechos_ = 0;
+    recortados_ = 0;
     fila_ = r;
     datos_ = nullptr;
     columna_ = 0;
@@ -591,18 +616,29 @@ void LineaLeida::Hace(int n) const {
             case VistaValor::Real: v.tipo = Valor::Real; v.real = w.real; return;
             case VistaValor::Texto: {
                 v.tipo = Valor::Texto;
-                Ultimo& u = ultimos_[std::size_t(n)];
                 const qsizetype largo = w.bytes.size();
-                if (largo == u.largo && std::memcmp(w.bytes.data(), u.bytes, std::size_t(largo)) == 0) {
-                    v.texto = u.texto;
+                std::unique_ptr<Repetidos>& tabla = repetidos_[std::size_t(n)];
+                if (largo > Repetido::kLargo || (tabla && tabla->sinGuardar)) {
+                    v.texto = QString::fromUtf8(w.bytes);
+                    return;
+                }
+                if (!tabla) tabla = std::make_unique<Repetidos>();
+                const quint32 mezcla = MezclaDeBytes(w.bytes.data(), std::size_t(largo));
+                if (Repetido* u = tabla->Busca(w.bytes.data(), int(largo), mezcla)) {
+                    ++tabla->repetidos;
+                    v.texto = u->texto;
+                    deRepetido_[std::size_t(n)] = u;
                     return;
                 }
                 v.texto = QString::fromUtf8(w.bytes);
-                if (largo <= Ultimo::kLargo) {
-                    u.largo = static_cast<signed char>(largo);
-                    std::memcpy(u.bytes, w.bytes.data(), std::size_t(largo));
-                    u.texto = v.texto;
+                // After a hundred lines of a field none of whose texts came again, its texts are
+                // made without keeping them (a line's description, say).
+                if (++tabla->nuevos == 100 && tabla->repetidos == 0) {
+                    tabla = std::make_unique<Repetidos>();
+                    tabla->sinGuardar = true;
+                    return;
                 }
+                deRepetido_[std::size_t(n)] = tabla->Guarda(w.bytes.data(), int(largo), mezcla, v.texto);
                 return;
             }
             case VistaValor::Otro: break;
@@ -647,6 +683,61 @@ QVariant LineaLeida::Variante(const Valor& v) {
 QVariant LineaLeida::Variante(CampoLinea campo) const { return Variante((*this)[campo]); }
 
 QString LineaLeida::Texto(CampoLinea campo) const { return CrudoDe((*this)[campo]); }
+
+const QString& LineaLeida::Recortado(CampoLinea campo) const {
+    const std::size_t n = std::size_t(campo.numero);
+    const quint64 marca = quint64(1) << n;
+    const Valor& v = (*this)[campo];
+    if (recortados_ & marca) return *recortado_[n];
+    recortados_ |= marca;
+    if (Repetido* u = deRepetido_[n]) {
+        if (!u->conRecortado) {
+            u->recortado = TextoRecortado(v);
+            u->conRecortado = true;
+        }
+        recortado_[n] = &u->recortado;
+    } else {
+        recortadoPropio_[n] = TextoRecortado(v);
+        recortado_[n] = &recortadoPropio_[n];
+    }
+    return *recortado_[n];
+}
+
+LineaLeida::Repetido* LineaLeida::Repetidos::Busca(const char* bytes, int largo, quint32 mezcla) {
+    if (lugares_.empty()) return nullptr;
+    const std::size_t mascara = lugares_.size() - 1;
+    for (std::size_t i = mezcla & mascara;; i = (i + 1) & mascara) {
+        Repetido& u = lugares_[i];
+        if (u.largo < 0) return nullptr;
+        if (u.mezcla == mezcla && u.largo == largo && std::memcmp(u.bytes, bytes, std::size_t(largo)) == 0) return &u;
+    }
+}
+
+LineaLeida::Repetido* LineaLeida::Repetidos::Guarda(const char* bytes, int largo, quint32 mezcla, const QString& texto) {
+    if (usados_ >= kMaximo) return nullptr;
+    // Half full at most: a look ends soon at a free place.
+    if (2 * (usados_ + 1) > int(lugares_.size())) {
+        std::vector<Repetido> antes(std::max<std::size_t>(16, 2 * lugares_.size()));
+        antes.swap(lugares_);
+        const std::size_t mascara = lugares_.size() - 1;
+        for (Repetido& u : antes) {
+            if (u.largo < 0) continue;
+            std::size_t i = u.mezcla & mascara;
+            while (lugares_[i].largo >= 0) i = (i + 1) & mascara;
+            lugares_[i] = std::move(u);
+        }
+    }
+    const std::size_t mascara = lugares_.size() - 1;
+    std::size_t i = mezcla & mascara;
+    while (lugares_[i].largo >= 0) i = (i + 1) & mascara;
+    Repetido& u = lugares_[i];
+    u.mezcla = mezcla;
+    u.largo = static_cast<signed char>(largo);
+    std::memcpy(u.bytes, bytes, std::size_t(largo));
+    u.texto = texto;
+    ++usados_;
+    return &u;
+}
 
 const QVariant& CampoDe(const Registro& r, const char* nombre) {
     if (!r.nombres_) return r.En(-1);

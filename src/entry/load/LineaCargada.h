@@ -103,6 +103,9 @@ public:
     static QVariant Variante(const Valor& v);
     // Its text, as ValorCampoTexto gives it for Variante(campo).
     QString Texto(CampoLinea campo) const;
+    // That text trimmed, as a cell takes it; made once for the line, and once for every line
+    // whose field holds the same short text.
+    const QString& Recortado(CampoLinea campo) const;
 
 private:
     static_assert(kCamposLinea.size() <= 64);
@@ -117,15 +120,40 @@ private:
     mutable int columna_ = 0;
     int columnas_ = 0;
     mutable std::array<size_t, kCamposLinea.size()> inicio_;
-    // The last short text made of each field, with its bytes: the lines of a document repeat
-    // their type, units, list and depot, and the same bytes give the same text, shared.
-    struct Ultimo {
-        static constexpr int kLargo = 22;
-        signed char largo = -1;
+    // The trimmed texts made for this line: a mark per field, and where each one is.
+    mutable quint64 recortados_ = 0;
+    mutable std::array<const QString*, kCamposLinea.size()> recortado_{};
+    mutable std::array<QString, kCamposLinea.size()> recortadoPropio_;
+    // The short texts made of each field, by their bytes: the lines of a document repeat their
+    // type, units, list and depot, and their articles over and over; the same bytes give the
+    // same text, shared, and its trimmed text made once.
+    struct Repetido {
+        static constexpr int kLargo = 24;
+        quint32 mezcla = 0;
+        signed char largo = -1;   // -1: a free place
+        bool conRecortado = false;
         char bytes[kLargo];
         QString texto;
+        QString recortado;
     };
-    mutable std::array<Ultimo, kCamposLinea.size()> ultimos_;
+    class Repetidos {
+    public:
+        // The text kept for these bytes; nullptr when none is.
+        Repetido* Busca(const char* bytes, int largo, quint32 mezcla);
+        // Keeps `texto` for these bytes (not kept already); nullptr when no more are kept.
+        Repetido* Guarda(const char* bytes, int largo, quint32 mezcla, const QString& texto);
+        // A field whose texts never repeat stops being kept after a while.
+        int nuevos = 0, repetidos = 0;
+        bool sinGuardar = false;
+
+    private:
+        static constexpr int kMaximo = 512;
+        std::vector<Repetido> lugares_;
+        int usados_ = 0;
+    };
+    mutable std::array<std::unique_ptr<Repetidos>, kCamposLinea.size()> repetidos_;
+    // The kept text each field's value of this line is (nullptr: none).
+    mutable std::array<Repetido*, kCamposLinea.size()> deRepetido_{};
 };
 // A field of the row by its name as a literal, in any case (Null as an invalid QVariant); it
 // lives as long as the row, unchanged.

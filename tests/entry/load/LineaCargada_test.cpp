@@ -736,14 +736,16 @@ TEST_F(LineaCargadaTabla, LaLineaComoSeLeyoCargaLoMismoQueEntera) {
 
 // Line after line one object reads a field whose text repeats, changes to another of the same
 // length, is Null or a number between two equal texts, or is longer than what is kept of it:
-// each line gives its own text, and a text equal to the line before's is that same text, shared.
+// each line gives its own text and its own trimmed text, and a short text met before is that
+// same text, shared.
 TEST(LineaLeidaRepetida, CadaLineaDaSuTextoYLaIgualSeComparte) {
     const QString largo = QStringLiteral("Tornillo autoperforante ñandú 12 mm");
     const QList<QVariant> secuencia = {
         QStringLiteral("UN"), QStringLiteral("UN"), QStringLiteral("KG"), QStringLiteral("KG"), QVariant(),
         QStringLiteral("KG"), qint64(7), QStringLiteral("KG"), QStringLiteral("ñu"), QStringLiteral("ñu"),
         QStringLiteral("ña"), QString(QLatin1String("")), QString(QLatin1String("")), largo, largo,
-        largo.left(largo.size() - 1) + QLatin1Char('M'), QStringLiteral("UN")};
+        largo.left(largo.size() - 1) + QLatin1Char('M'), QStringLiteral("UN"), QStringLiteral(" KG "),
+        QStringLiteral("ñu"), QStringLiteral(" KG "), QStringLiteral("KG"), qint64(-1234567), qint64(-1234567)};
     const QStringList campos = {"TC", "IDUNIDAD"};
     FilasLeidas filas(QVector<int>(campos.size()));
     for (const QVariant& v : secuencia) {
@@ -762,21 +764,62 @@ TEST(LineaLeidaRepetida, CadaLineaDaSuTextoYLaIgualSeComparte) {
     rs.Carga(campos, std::move(filas), nullptr);
     LineaLeida linea;
     constexpr CampoLinea unidad = CampoDeLinea("IDUNIDAD");
-    QString anterior;
+    QHash<QString, QString> vistos;   // each short text, as first given
     for (int i = 0; i < secuencia.size(); ++i, rs.MoveNext()) {
         ASSERT_FALSE(rs.Eof());
         linea.Toma(RegistroDe(rs));
         const QVariant& esperado = secuencia[i];
+        // The trimmed text first, now and then: the same whatever is asked before it.
+        const QString recortadoAntes = i % 2 ? linea.Recortado(unidad) : QString();
         const QVariant v = linea.Variante(unidad);
         EXPECT_EQ(v.isNull(), !esperado.isValid()) << i;
         if (esperado.isValid()) EXPECT_EQ(v, esperado) << i;
+        const QString recortado = Utilidades::ValorCampoTexto(esperado.isValid() ? esperado : QVariant(QMetaType::fromType<QString>())).trimmed();
+        EXPECT_EQ(linea.Recortado(unidad), recortado) << i;
+        EXPECT_EQ(linea.Recortado(unidad).isNull(), recortado.isNull()) << i;
+        if (i % 2) EXPECT_EQ(recortadoAntes, recortado) << i;
         const LineaLeida::Valor& valor = linea[unidad];
-        if (i > 0 && valor.tipo == LineaLeida::Valor::Texto && esperado.typeId() == QMetaType::QString &&
-            secuencia[i - 1] == esperado && !esperado.toString().isEmpty() && esperado.toString().toUtf8().size() <= 22)
-            EXPECT_TRUE(valor.texto.isSharedWith(anterior)) << i;
-        anterior = valor.tipo == LineaLeida::Valor::Texto ? valor.texto : QString();
+        if (valor.tipo == LineaLeida::Valor::Texto && !valor.texto.isEmpty() && valor.texto.toUtf8().size() <= 24) {
+            if (const auto it = vistos.constFind(valor.texto); it != vistos.cend())
+                EXPECT_TRUE(valor.texto.isSharedWith(*it)) << i;
+            else
+                vistos.insert(valor.texto, valor.texto);
+        }
         EXPECT_EQ(linea.Texto(CampoDeLinea("TC")), QStringLiteral("NP")) << i;
+        EXPECT_EQ(linea.Recortado(CampoDeLinea("TC")), QStringLiteral("NP")) << i;
     }
+}
+
+// A field whose short texts never come again (a description) goes on giving each line its own
+// text once it is no longer kept, and one whose texts repeat among many gives them shared.
+TEST(LineaLeidaRepetida, MuchosTextosDistintos) {
+    const QStringList campos = {"DESCRIPCION", "IDARTICULO"};
+    FilasLeidas filas(QVector<int>(campos.size()));
+    const int lineas = 1500;
+    for (int i = 0; i < lineas; ++i) {
+        filas.EmpiezaFila();
+        const QByteArray d = QStringLiteral(" Línea %1 ").arg(i).toUtf8();
+        const QByteArray a = QStringLiteral("ART%1").arg(i % 70, 4, 10, QLatin1Char('0')).toUtf8();
+        filas.AgregaTexto(d.constData(), int(d.size()));
+        filas.AgregaTexto(a.constData(), int(a.size()));
+    }
+    Recordset rs;
+    rs.Carga(campos, std::move(filas), nullptr);
+    LineaLeida linea;
+    QHash<QString, QString> articulos;
+    int compartidos = 0;
+    for (int i = 0; i < lineas; ++i, rs.MoveNext()) {
+        linea.Toma(RegistroDe(rs));
+        EXPECT_EQ(linea.Texto(CampoDeLinea("DESCRIPCION")), QStringLiteral(" Línea %1 ").arg(i)) << i;
+        EXPECT_EQ(linea.Recortado(CampoDeLinea("DESCRIPCION")), QStringLiteral("Línea %1").arg(i)) << i;
+        const QString a = linea.Texto(CampoDeLinea("IDARTICULO"));
+        ASSERT_EQ(a, QStringLiteral("ART%1").arg(i % 70, 4, 10, QLatin1Char('0'))) << i;
+        EXPECT_EQ(linea.Recortado(CampoDeLinea("IDARTICULO")), a) << i;
+        if (const auto it = articulos.constFind(a); it != articulos.cend()) compartidos += a.isSharedWith(*it);
+        else articulos.insert(a, a);
+    }
+    // Every code after its first line is the text made then.
+    EXPECT_EQ(compartidos, lineas - 70);
 }
 
 // A field's cell text is what ValorCampoTexto gives (trimmed where the step trims), whatever
