@@ -59,13 +59,7 @@ bool EsNulo(const QVariant& v) {
     if (De<QString>(v) || De<qlonglong>(v) || De<double>(v)) return false;
     return v.isNull();
 }
-bool EsNulo(const LineaLeida::Valor& v) {
-    switch (v.tipo) {
-        case LineaLeida::Valor::Ausente: case LineaLeida::Valor::Nulo: return true;
-        case LineaLeida::Valor::Otro: return EsNulo(v.otro);
-        default: return false;
-    }
-}
+bool EsNulo(const LineaLeida::Valor& v) { return LineaLeida::EsNulo(v); }
 const QString& Vacio() {
     static const QString vacio = QString(QLatin1String(""));
     return vacio;
@@ -132,7 +126,11 @@ std::optional<qint64> Entero(const LineaLeida::Valor& v) {
     return std::nullopt;
 }
 bool Marca(const QVariant& v) { return ValorBooleanoCampo(v); }
-bool Marca(const LineaLeida::Valor& v) { return ValorBooleanoCampo(LineaLeida::Variante(v)); }
+bool Marca(const LineaLeida::Valor& v) {
+    // A whole number as ValorBooleanoCampo reads it: 1 and -1 are yes.
+    if (v.tipo == LineaLeida::Valor::Entero) return v.entero == 1 || v.entero == -1;
+    return ValorBooleanoCampo(LineaLeida::Variante(v));
+}
 
 // A field as ValorCampoTexto gives it; trimmed; as a number; as an amount; as a yes/no mark.
 template <class Fila, class Nombre>
@@ -161,7 +159,24 @@ bool Es(const QString& texto, const char* codigo) { return EsCodigoRecortado(tex
 bool Iguales(const QString& a, const QString& b) { return IgualSinMayusculas(QStringView(a).trimmed(), QStringView(b).trimmed()); }
 QString Flag(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
 QString TextoMoneda(const Currency& c) { return vb::CStr(c); }
-Currency VC(const QVector<QString>& fila, int col) { return Utilidades::ValorMoneda(fila[col]); }
+// A row's cells, written where they are: the row is made its own once, not on every cell.
+class Celdas {
+public:
+    Celdas(QVector<QString>& fila) : c_(fila.data()) {}
+    QString& operator[](int col) const { return c_[col]; }
+
+private:
+    QString* c_;
+};
+Currency VC(Celdas fila, int col) { return Utilidades::ValorMoneda(fila[col]); }
+// ValorMoneda of the field's trimmed text (T), a whole number taken as it is held.
+Currency MT(const LineaLeida& l, CampoLinea campo) {
+    constexpr qint64 kMayor = 99'999'999'999'999;
+    const LineaLeida::Valor& v = l[campo];
+    if (v.tipo == LineaLeida::Valor::Entero && v.entero <= kMayor && v.entero >= -kMayor)
+        return Currency::DesdeCrudo(v.entero * 10000);
+    return Utilidades::ValorMoneda(l.Recortado(campo));
+}
 
 // The kilogram rule: an order line in a unit other than its kilogram base unit loads in kilograms.
 bool ReglaKilos(const ContextoCarga& ctx, const LineaLeida& linea) {
@@ -243,33 +258,35 @@ const QStringList kFacturas = {QStringLiteral("FC"), QStringLiteral("FP"), QStri
 
 // Column 8, and column 12 under the kilogram rule.
 void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, double Q, const LineaCargada& r,
-              QVector<QString>& fila) {
+              Celdas fila) {
     const double U = r.usada;
     if (ctx.negar || (fx.tcRM && (fx.aNC || fx.aNCFP))) {
         // What is still to credit, as a negative quantity: never limited.
         fila[ColArt::Cantidad] = TextoNumero(-(Q - U));
         return;
     }
+    // The number written, when the cell is one's text: only a negative one can read back below 0.
+    std::optional<double> escrito;
     if (ctx.programa == ProgramaCarga::Entregas) {
-        fila[ColArt::Cantidad] = TextoNumero(r.pendiente);
+        fila[ColArt::Cantidad] = TextoNumero(*(escrito = r.pendiente));
     } else if (ReglaKilos(ctx, linea)) {
         fila[ColArt::Cantidad] = T(linea, L("CANT_KG"));
         fila[ColArt::CantidadEquiv] = T(linea, L("CANT_KG"));
     } else if (fx.tcFactura) {
-        fila[ColArt::Cantidad] = TextoNumero(Q);
+        fila[ColArt::Cantidad] = TextoNumero(*(escrito = Q));
     } else if (Es(T(linea, L("TC")), "NP") && ctx.facturaNPPreparadas && !ctx.esModificacion) {
         fila[ColArt::Cantidad] = T(linea, L("CANTIDADAFACTURAR"));
     } else {
-        fila[ColArt::Cantidad] = TextoNumero(Q - U);
+        fila[ColArt::Cantidad] = TextoNumero(*(escrito = Q - U));
     }
-    if (Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency()) {
+    if ((!escrito || *escrito < 0) && Utilidades::ValorMoneda(fila[ColArt::Cantidad]) < Currency()) {
         const bool devolucion = U == 0 && Q < 0 && fx.tcRM;
         if (!devolucion) fila[ColArt::Cantidad] = QStringLiteral("0");
     }
 }
 
 void Articulo(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const LineaCargada& r,
-              QVector<QString>& fila) {
+              Celdas fila) {
     // Base unit and the quantity in it.
     fila[ColArt::UnidadEquiv] = T(linea, L("IDUNIDADBASE"));
     if (ctx.programa == ProgramaCarga::Entregas) {
@@ -283,19 +300,17 @@ void Articulo(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& 
     // Unit price: a VAT-inclusive stored price of a condition-1 customer gives its amount
     // without VAT, converted or not.
     const Currency cot = fx.cotizacion;
-    const bool sinIva = fx.condicionIva1 && M(linea, L("IMPORTE")) > M(linea, L("IMPORTE_S_IVA")) &&
-                        !ctx.preciosFinales;
-    const Currency unitario = sinIva ? M(linea, L("IMPORTE_S_IVA")) : M(linea, L("IMPORTE"));
-    if (ctx.convertirMoneda) fila[ColArt::Importe] = TextoMoneda(unitario * cot);
-    else fila[ColArt::Importe] = sinIva ? T(linea, L("IMPORTE_S_IVA")) : T(linea, L("IMPORTE"));
+    const bool sinIva = fx.condicionIva1 && !ctx.preciosFinales && M(linea, L("IMPORTE")) > M(linea, L("IMPORTE_S_IVA"));
+    if (ctx.convertirMoneda)
+        fila[ColArt::Importe] = TextoMoneda((sinIva ? M(linea, L("IMPORTE_S_IVA")) : M(linea, L("IMPORTE"))) * cot);
+    else
+        fila[ColArt::Importe] = sinIva ? T(linea, L("IMPORTE_S_IVA")) : T(linea, L("IMPORTE"));
     // Unit price with VAT, for letter B or final prices; an exempt (or unmarked) line has none.
     const LineaLeida::Valor& exento = F(linea, L("EXENTO"));
-    if (!EsNulo(exento) && !Marca(exento)) {
-        if (fx.letraB || ctx.preciosFinales) {
-            if (ctx.convertirMoneda) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, L("IMPORTE")) * cot);
-            else if (ctx.preciosFinales) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, L("IMPORTE")) - M(linea, L("IMPUESTOS")));
-            else fila[ColArt::PrecioConIVA] = T(linea, L("IMPORTE"));
-        }
+    if ((fx.letraB || ctx.preciosFinales) && !EsNulo(exento) && !Marca(exento)) {
+        if (ctx.convertirMoneda) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, L("IMPORTE")) * cot);
+        else if (ctx.preciosFinales) fila[ColArt::PrecioConIVA] = TextoMoneda(M(linea, L("IMPORTE")) - M(linea, L("IMPUESTOS")));
+        else fila[ColArt::PrecioConIVA] = T(linea, L("IMPORTE"));
     }
     if (!ctx.tipoCompras) {
         fila[ColArt::PorcDto] = T(linea, L("PORCDTO"));
@@ -309,6 +324,9 @@ void Articulo(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& 
 
 struct CeldasArticulo {
     bool hechas = false;
+    // Its type's description, asked on the article's first line.
+    bool conDescripcionTipo = false;
+    QString descripcionTipo;
     QString idTipo, presentacion, pideSerie, perecedero, pideTalle, pideEquivalencia, pesable, codigoBarras,
         cuentaContable, codigoProveedor, tasaIva;
     bool usaLote = false;
@@ -334,13 +352,17 @@ std::shared_ptr<CeldasArticulo> LugarCeldasArticulo() { return std::make_shared<
 namespace {
 
 void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const ArticuloLeido& a,
-               ConsultasLinea& c, QVector<QString>& fila) {
+               ConsultasLinea& c, Celdas fila) {
     if (!a.encontrado) return;
     // An article's own cells are made on its first line where they can be kept.
     CeldasArticulo propias;
     CeldasArticulo& k = a.celdas ? *a.celdas : propias;
     if (!k.hechas) k.Hace(a.fila);
-    fila[ColArt::DescripcionTipo] = c.DescripcionTipo(k.idTipo);
+    if (!k.conDescripcionTipo) {
+        k.descripcionTipo = c.DescripcionTipo(k.idTipo);
+        k.conDescripcionTipo = true;
+    }
+    fila[ColArt::DescripcionTipo] = k.descripcionTipo;
     fila[ColArt::Presentacion] = k.presentacion;
     fila[ColArt::PideSerie] = k.pideSerie;
     fila[ColArt::PideLote] = Flag(k.usaLote || ctx.asignaLoteAuto);
@@ -354,9 +376,10 @@ void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida&
     fila[ColArt::CuentaContable] = k.cuentaContable;
     fila[ColArt::CodigoProveedor] = k.codigoProveedor;
     // A stored rate of 0 (or none) takes the default rate.
-    const QString alicuota = EsNulo(F(linea, L("ALICIVA"))) ? QStringLiteral("0") : T(linea, L("ALICIVA"));
+    const bool sinAlicuota = EsNulo(F(linea, L("ALICIVA")));
+    const QString alicuota = sinAlicuota ? QStringLiteral("0") : T(linea, L("ALICIVA"));
     fila[ColArt::TasaIVA] = alicuota;
-    if (Utilidades::ValorMoneda(alicuota) == Currency()) {
+    if (sinAlicuota || MT(linea, L("ALICIVA")) == Currency()) {
         if (fx.tcNP && ctx.programa == ProgramaCarga::Principal) fila[ColArt::TasaIVA] = k.tasaIva;
         else fila[ColArt::TasaIVA] = vb::CStr(ctx.pivaGeneral);
     }
@@ -365,7 +388,7 @@ void Atributos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida&
 }
 
 void Montos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, ConsultasLinea& c,
-            QVector<QString>& fila) {
+            Celdas fila) {
     const bool base = !EsNulo(F(linea, L("IDUNIDADBASE"))) && !EsNulo(F(linea, L("IDUNIDAD"))) &&
                       !Iguales(T(linea, L("IDUNIDADBASE")), T(linea, L("IDUNIDAD")));
     if (ctx.tipoCompras) {
@@ -392,43 +415,43 @@ void Montos(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& li
     fila[ColArt::PrecioSinIVA] = conv ? TextoMoneda(M(linea, L("IMPORTE_S_IVA")) * R) : T(linea, L("IMPORTE_S_IVA"));
     fila[ColArt::Impuestos] = conv ? TextoMoneda(M(linea, L("IMPUESTOS")) * R) : T(linea, L("IMPUESTOS"));
     fila[ColArt::ITC] = conv ? TextoMoneda(M(linea, L("ITC")) * R) : T(linea, L("ITC"));
-    if (!fila[ColArt::PrecioConIVA].trimmed().isEmpty())
+    if (!QStringView(fila[ColArt::PrecioConIVA]).trimmed().isEmpty())
         fila[ColArt::Total] = TextoNumero(Utilidades::ValorDoble(fila[ColArt::Cantidad]) *
                                           Utilidades::ValorDoble(fila[ColArt::PrecioConIVA]));
     else
         fila[ColArt::Total] = conv ? TextoMoneda(M(linea, L("TOTAL")) * R) : T(linea, L("TOTAL"));
     if (conv || ctx.tipoCompras) return;
 
-    const Currency cantidad = M(linea, L("CANTIDAD"));
-    const Currency totalFinal = M(linea, L("TOTALFINAL"));
-    const Currency total = M(linea, L("TOTAL"));
+    const auto cantidad = [&] { return M(linea, L("CANTIDAD")); };
+    const auto totalFinal = [&] { return M(linea, L("TOTALFINAL")); };
+    const auto total = [&] { return M(linea, L("TOTAL")); };
     if (!EsNulo(F(linea, L("IDLISTA")))) {
         const std::optional<bool> conIva = c.ListaConIva(articulo, Crudo(linea, L("IDLISTA")));
         fila[ColArt::ListaConIVA] = Flag(conIva.value_or(false));
         const bool facturaANota = fx.tcFC && fx.aNC;
         if (!facturaANota && ctx.preciosFinales && M(linea, L("IMPORTE_S_IVA")) == M(linea, L("IMPORTE")) &&
-            std::llabs(totalFinal.crudo()) > std::llabs(total.crudo())) {
+            std::llabs(totalFinal().crudo()) > std::llabs(total().crudo())) {
             fila[ColArt::Total] = T(linea, L("TOTALFINAL"));
-            fila[ColArt::Importe] = FmtMoneda(totalFinal / cantidad);
+            fila[ColArt::Importe] = FmtMoneda(totalFinal() / cantidad());
         }
     } else if (ctx.preciosFinales) {
         if (!T(linea, L("TOTALFINAL")).isEmpty()) {
             fila[ColArt::Total] = T(linea, L("TOTALFINAL"));
-            if (total > Currency()) {
-                if (!(M(linea, L("PORCDTO")) > Currency())) fila[ColArt::Importe] = FmtMoneda(total / cantidad);
-            } else if (cantidad > Currency()) {
-                fila[ColArt::Importe] = FmtMoneda(totalFinal / cantidad);
+            if (total() > Currency()) {
+                if (!(M(linea, L("PORCDTO")) > Currency())) fila[ColArt::Importe] = FmtMoneda(total() / cantidad());
+            } else if (cantidad() > Currency()) {
+                fila[ColArt::Importe] = FmtMoneda(totalFinal() / cantidad());
             } else {
-                fila[ColArt::Importe] = FmtMoneda(totalFinal);
+                fila[ColArt::Importe] = FmtMoneda(totalFinal());
             }
         } else if (T(linea, L("TOTAL")).isEmpty() && fx.tcNP) {
-            fila[ColArt::Total] = FmtMoneda(M(linea, L("IMPORTE")) * cantidad);
+            fila[ColArt::Total] = FmtMoneda(M(linea, L("IMPORTE")) * cantidad());
         }
     }
 }
 
 void Lotes(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, const LineaCargada& r,
-           ConsultasLinea& c, QVector<QString>& fila) {
+           ConsultasLinea& c, Celdas fila) {
     if (!fx.tcNP) {
         fila[ColArt::NroLote] = T(linea, L("NRO_LOTE"));
         if (fila[ColArt::Perecedero] == QLatin1String("-1") && ctx.tipoCompras && fila[ColArt::NroLote].trimmed().isEmpty())
@@ -463,7 +486,7 @@ void Lotes(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& lin
 }
 
 void Medidas(const ContextoCarga& ctx, const LineaLeida& linea, const Registro& cabecera, ConsultasLinea& c,
-             LineaCargada& r, QVector<QString>& fila) {
+             LineaCargada& r, Celdas fila) {
     QString m = c.PideMedidas(Crudo(linea, L("IDARTICULO"))).trimmed();
     if (m.isEmpty()) m = QStringLiteral("FALSO");
     const bool pide = ValorBooleano(m, true);
@@ -574,15 +597,7 @@ QVariant& Registro::operator[](const QString& nombre) {
 }
 
 void LineaLeida::Toma(const Registro& r) {
-    // What the last line made goes; its texts are not kept past it.
-    for (quint64 m = hechos_; m; m &= m - 1) {
-        const std::size_t n = std::size_t(std::countr_zero(m));
-        Valor& v = valores_[n];
-        if (v.tipo == Valor::Texto) v.texto.clear();
-        else if (v.tipo == Valor::Otro) v.otro.clear();
-        deRepetido_[n] = nullptr;
-    }
-    for (quint64 m = recortados_; m; m &= m - 1) recortadoPropio_[std::size_t(std::countr_zero(m))].clear();
+    // What the last line made is written over as this line's fields are made.
     hechos_ = 0;
     recortados_ = 0;
     fila_ = r;
@@ -597,6 +612,7 @@ void LineaLeida::Toma(const Registro& r) {
 void LineaLeida::Hace(int n) const {
     Valor& v = valores_[std::size_t(n)];
     hechos_ |= quint64(1) << n;
+    deRepetido_[std::size_t(n)] = nullptr;
     const int lugar = fila_.nombres_ ? fila_.nombres_->deLinea[std::size_t(n)] : -1;
     if (lugar < 0) {
         v.tipo = Valor::Ausente;
@@ -681,6 +697,14 @@ QVariant LineaLeida::Variante(const Valor& v) {
 }
 
 QVariant LineaLeida::Variante(CampoLinea campo) const { return Variante((*this)[campo]); }
+
+bool LineaLeida::EsNulo(const Valor& v) {
+    switch (v.tipo) {
+        case Valor::Ausente: case Valor::Nulo: return true;
+        case Valor::Otro: return ::EsNulo(v.otro);
+        default: return false;
+    }
+}
 
 QString LineaLeida::Texto(CampoLinea campo) const { return CrudoDe((*this)[campo]); }
 

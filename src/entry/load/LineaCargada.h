@@ -101,6 +101,8 @@ public:
     // The field as the row gives it (CampoDe).
     QVariant Variante(CampoLinea campo) const;
     static QVariant Variante(const Valor& v);
+    // Whether that is Null (or no field).
+    static bool EsNulo(const Valor& v);
     // Its text, as ValorCampoTexto gives it for Variante(campo).
     QString Texto(CampoLinea campo) const;
     // That text trimmed, as a cell takes it; made once for the line, and once for every line
