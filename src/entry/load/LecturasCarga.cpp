@@ -74,6 +74,8 @@ QString SentenciaDelArticulo(const QString& campo, const QString& idArticulo) {
 }
 
 namespace {
+// The very same text: the same characters where they are, so equal with no comparing.
+bool MismoTexto(const QString& a, const QString& b) { return a.size() == b.size() && a.constData() == b.constData(); }
 // Whether `lista` holds `texto` exactly as written.
 bool ContieneIgual(const QStringList& lista, const QString& texto) {
     for (const QString& t : lista)
@@ -86,39 +88,78 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
     // Each code as written is fitted once; the set reads below take each key once anyway.
     QStringList ajustados, recortados, codigos;
     QHash<QString, int> lugarDe;   // code as written -> its place in ajustados
+    // The same by where a code's text is kept (that of a key of lugarDe): a line whose code is
+    // that very text, as the lines of one article are, is placed without comparing texts.
+    QHash<const QChar*, int> lugarPorTexto;
+    std::vector<QString> textoDeLugar;
     QSet<QString> distintos;
-    QHash<QString, QStringList> unidadesDe;
+    // Per place: its units' list, the units its last line gave and the last list given with it.
+    struct DeCodigo {
+        int unidades = 0;
+        bool conUnidades = false;
+        QString unidad, base;
+        QString ultimaLista;
+    };
+    std::vector<DeCodigo> deCodigo;
+    std::vector<QStringList> listasUnidades;
+    QHash<QString, int> unidadesDeAjustado;   // fitted code -> its units' list
     QList<QStringList> listas;
-    QStringList ultimaLista;   // per code as written, the last list given with it
     bool hayPedidos = false;
     const bool anticipa = HayLecturasAnticipadas();
+    constexpr CampoLinea kArticulo = CampoDeLinea("IDARTICULO"), kUnidad = CampoDeLinea("IDUNIDAD"),
+                         kBase = CampoDeLinea("IDUNIDADBASE"), kLista = CampoDeLinea("IDLISTA");
     LineaLeida l;
     for (const Registro& r : lineas) {
         l.Toma(r);
-        const QString crudo = l.Texto(CampoDeLinea("IDARTICULO"));
-        auto lugar = lugarDe.constFind(crudo);
-        if (lugar == lugarDe.cend()) {
-            lugar = lugarDe.insert(crudo, int(ajustados.size()));
-            ultimaLista << QString();
-            recortados << crudo.trimmed();
-            ajustados << Utilidades::AjustaLargo(recortados.constLast(), 25);
-            if (!distintos.contains(ajustados.constLast())) {
-                distintos.insert(ajustados.constLast());
-                codigos << ajustados.constLast();
+        const LineaLeida::Valor& campo = l[kArticulo];
+        const QString crudo = campo.tipo == LineaLeida::Valor::Texto ? campo.texto : l.Texto(kArticulo);
+        int lugar;
+        if (const auto p = lugarPorTexto.constFind(crudo.constData());
+            p != lugarPorTexto.cend() && MismoTexto(crudo, textoDeLugar[std::size_t(*p)])) {
+            lugar = *p;
+        } else {
+            auto it = lugarDe.constFind(crudo);
+            if (it == lugarDe.cend()) {
+                it = lugarDe.insert(crudo, int(ajustados.size()));
+                recortados << crudo.trimmed();
+                ajustados << Utilidades::AjustaLargo(recortados.constLast(), 25);
+                if (!distintos.contains(ajustados.constLast())) {
+                    distintos.insert(ajustados.constLast());
+                    codigos << ajustados.constLast();
+                }
+                DeCodigo d;
+                const auto u = unidadesDeAjustado.constFind(ajustados.constLast());
+                if (u != unidadesDeAjustado.cend()) {
+                    d.unidades = *u;
+                } else {
+                    d.unidades = int(listasUnidades.size());
+                    unidadesDeAjustado.insert(ajustados.constLast(), d.unidades);
+                    listasUnidades.emplace_back();
+                }
+                deCodigo.push_back(std::move(d));
+                textoDeLugar.push_back(it.key());
+                lugarPorTexto.insert(textoDeLugar.back().constData(), *it);
             }
+            lugar = *it;
         }
         if (!anticipa) continue;
-        const QString& ajustado = ajustados[*lugar];
+        DeCodigo& d = deCodigo[std::size_t(lugar)];
         // The units the row's stock measures are worked out between; a unit the article's
-        // earlier lines gave already, as written, adds nothing to what is read for them.
-        QStringList& unidades = unidadesDe[ajustado];
-        for (const QString& u : {l.Texto(CampoDeLinea("IDUNIDAD")), l.Texto(CampoDeLinea("IDUNIDADBASE")), gUnidadMedidaBL,
-                                 gUnidadMedidaM3, gUnidadMedidaKG})
-            if (!ContieneIgual(unidades, u)) unidades << u;
-        if (!EsNulo(l.Variante(CampoDeLinea("IDLISTA")))) {
+        // earlier lines gave already, as written, adds nothing to what is read for them. A line
+        // with the very units of the code's line before adds nothing either.
+        const QString unidad = l.Texto(kUnidad), base = l.Texto(kBase);
+        if (!d.conUnidades || !MismoTexto(unidad, d.unidad) || !MismoTexto(base, d.base)) {
+            QStringList& unidades = listasUnidades[std::size_t(d.unidades)];
+            for (const QString& u : {unidad, base, gUnidadMedidaBL, gUnidadMedidaM3, gUnidadMedidaKG})
+                if (!ContieneIgual(unidades, u)) unidades << u;
+            d.unidad = unidad;
+            d.base = base;
+            d.conUnidades = true;
+        }
+        if (!LineaLeida::EsNulo(l[kLista])) {
             // An article's lines mostly repeat its list: a pair given already adds nothing.
-            const QString lista = l.Texto(CampoDeLinea("IDLISTA"));
-            QString& ultima = ultimaLista[*lugar];
+            const QString lista = l.Texto(kLista);
+            QString& ultima = d.ultimaLista;
             if (ultima.isNull() || ultima != lista) {
                 ultima = lista.isNull() ? QLatin1String("") : lista;
                 listas << QStringList{crudo, Utilidades::AjustaLargo(lista, 4)};
@@ -126,6 +167,9 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         }
         hayPedidos = hayPedidos || EsCodigoRecortado(l.Texto(CampoDeLinea("TC")), "NP");
     }
+    QHash<QString, QStringList> unidadesDe;
+    for (auto it = unidadesDeAjustado.cbegin(); it != unidadesDeAjustado.cend(); ++it)
+        unidadesDe.insert(it.key(), listasUnidades[std::size_t(*it)]);
     if (!anticipa || lineas.isEmpty()) return codigos;
     DB_Dll& db = gDB();
     LeeArticulosPorAdelantado(ajustados, unidadesDe, QString(), false);
