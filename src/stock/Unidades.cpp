@@ -13,6 +13,7 @@
 #include <QStringBuilder>
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -35,7 +36,55 @@ struct Busqueda {
     QString operador;
     double coeficiente = 0;
 };
-ValoresDeAmbito<Busqueda> gBusquedas;
+// The searches kept while a MemoriaEquivalencias lives, by the code and the units as given and
+// the kilogram unit they were compared with. A load asks for every line: a search is found
+// from those texts where they are, with no key made of them.
+class Busquedas {
+public:
+    void Abre() { ++vivos_; }
+    void Cierra() {
+        if (vivos_ > 0 && --vivos_ == 0) valores_.clear();
+    }
+    bool Vivo() const { return vivos_ > 0; }
+    const Busqueda* Busca(QStringView articulo, QStringView unidad, QStringView equivalente, QStringView kilos) const {
+        const auto it = valores_.find(Vista{articulo, unidad, equivalente, kilos});
+        return it == valores_.end() ? nullptr : &it->second;
+    }
+    void Guarda(const QString& articulo, const QString& unidad, const QString& equivalente, const QString& kilos,
+                Busqueda b) {
+        valores_.insert_or_assign(Clave{articulo, unidad, equivalente, kilos}, std::move(b));
+    }
+
+private:
+    struct Clave {
+        QString articulo, unidad, equivalente, kilos;
+    };
+    struct Vista {
+        QStringView articulo, unidad, equivalente, kilos;
+    };
+    static Vista VistaDe(const Clave& c) { return {c.articulo, c.unidad, c.equivalente, c.kilos}; }
+    static const Vista& VistaDe(const Vista& v) { return v; }
+    struct Mezcla {
+        using is_transparent = void;
+        template <class K>
+        std::size_t operator()(const K& k) const {
+            const Vista v = VistaDe(k);
+            return qHashMulti(0, v.articulo, v.unidad, v.equivalente, v.kilos);
+        }
+    };
+    struct Igual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const Vista x = VistaDe(a), y = VistaDe(b);
+            return x.articulo == y.articulo && x.unidad == y.unidad && x.equivalente == y.equivalente &&
+                   x.kilos == y.kilos;
+        }
+    };
+    int vivos_ = 0;
+    std::unordered_map<Clave, Busqueda, Mezcla, Igual> valores_;
+};
+Busquedas gBusquedas;
 
 // The text of `campo` in the first row `sql` reads: nullopt when the read failed (not kept, so
 // the next line reads again); an empty inner value when there is no row.
@@ -176,9 +225,7 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     if (IdUnidadEquiv.isEmpty() || !gBusquedas.Vivo())
         return Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
     // The search reads by the code and units as given and compares them with the kilogram unit.
-    // Built in one go: a load asks this for every line.
-    const QString clave = IdArticulo % QChar(0) % IdUnidad % QChar(0) % IdUnidadEquiv % QChar(0) % gUnidadMedidaKG;
-    if (const Busqueda* b = gBusquedas.Busca(clave)) {
+    if (const Busqueda* b = gBusquedas.Busca(IdArticulo, IdUnidad, IdUnidadEquiv, gUnidadMedidaKG)) {
         Coeficiente = b->coeficiente;
         SinUnidad = b->sinUnidad;
         if (b->hallada) Operador = b->operador;
@@ -187,7 +234,8 @@ bool BuscaEquivalenciaArticulo(const QString& IdArticulo, const QString& IdUnida
     const int fallidas = gLecturasFallidas;
     const bool hallada = Busca(IdArticulo, IdUnidad, Operador, IdUnidadEquiv, Coeficiente, SinUnidad);
     if (gLecturasFallidas == fallidas)
-        gBusquedas.Guarda(clave, Busqueda{hallada, SinUnidad, hallada ? Operador : QString(), Coeficiente});
+        gBusquedas.Guarda(IdArticulo, IdUnidad, IdUnidadEquiv, gUnidadMedidaKG,
+                          Busqueda{hallada, SinUnidad, hallada ? Operador : QString(), Coeficiente});
     return hallada;
 }
 
