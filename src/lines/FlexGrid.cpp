@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QMetaMethod>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -17,6 +18,11 @@ bool Igual(const QString& celda, const QString& t) {
 // The very same text, null ones included (the same block, place and length): nothing to
 // compare, nothing to keep.
 bool Mismo(const QString& a, const QString& b) { return std::memcmp(&a, &b, sizeof(QString)) == 0; }
+// A row may hold fewer cells than the grid has columns: the cells past its last are null texts.
+const QString& Celda(const QVector<QString>& celdas, int col) {
+    static const QString nula;
+    return col < celdas.size() ? celdas[col] : nula;
+}
 }  // namespace
 
 FlexGrid::FlexGrid(QObject* parent) : FlexGrid(2, 2, parent) {}
@@ -85,7 +91,7 @@ void FlexGrid::SetCols(int columnas) {
     }
     for (Fila& f : filas_) {
         if (f.celdas.isSharedWith(vaciaAntes)) f.celdas = filaVacia_;
-        else f.celdas.resize(columnas);
+        else if (f.celdas.size() > columnas) f.celdas.resize(columnas);
         if (columnas < antes) {
             for (int c = columnas; c < antes; ++c) {
                 f.colorTexto.remove(c);
@@ -125,14 +131,14 @@ void FlexGrid::SetTopRow(int fila) {
 QString FlexGrid::TextMatrix(int fila, int col) const {
     ValidaFila(fila);
     ValidaCol(col);
-    return filas_[fila].celdas[col];
+    return Celda(filas_[fila].celdas, col);
 }
 
 void FlexGrid::SetTextMatrix(int fila, int col, const QString& texto) {
     ValidaFila(fila);
     ValidaCol(col);
-    QString& celda = filas_[fila].celdas[col];
-    if (celda == texto) return;
+    if (Celda(filas_[fila].celdas, col) == texto) return;
+    QString& celda = Propias(filas_[fila])[col];
     const QString anterior = celda;
     celda = texto;
     const QModelIndex i = index(fila, col);
@@ -148,7 +154,14 @@ const QList<int>& FlexGrid::RolesTexto() {
 
 QVector<QString> FlexGrid::TextosFila(int fila) const {
     ValidaFila(fila);
-    return filas_[fila].celdas;
+    QVector<QString> celdas = filas_[fila].celdas;
+    if (celdas.size() < cols_) celdas.resize(cols_);
+    return celdas;
+}
+
+QVector<QString>& FlexGrid::Propias(Fila& f) {
+    if (f.celdas.size() < cols_) f.celdas.resize(cols_);
+    return f.celdas;
 }
 
 bool FlexGrid::FilaSinEscribir(int fila) const {
@@ -171,8 +184,8 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
         QString* celdas = nullptr;
         const qsizetype n = qMin<qsizetype>(cols_, textos.size());
         for (int c = 0; c < n; ++c) {
-            if (Igual(std::as_const(filas_[fila].celdas)[c], textos[c])) continue;
-            if (!celdas) celdas = filas_[fila].celdas.data();
+            if (Igual(Celda(filas_[fila].celdas, c), textos[c])) continue;
+            if (!celdas) celdas = Propias(filas_[fila]).data();
             if (primera < 0) primera = c;
             ultima = c;
             celdas[c] = textos[c];
@@ -181,8 +194,8 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     // A listener of each cell may change the grid: the row and the columns are checked again.
     for (int c = 0; avisa && c < qMin<qsizetype>(cols_, textos.size()); ++c) {
         ValidaFila(fila);
-        if (Igual(std::as_const(filas_[fila].celdas)[c], textos[c])) continue;
-        QString& celda = filas_[fila].celdas[c];
+        if (Igual(Celda(filas_[fila].celdas, c), textos[c])) continue;
+        QString& celda = Propias(filas_[fila])[c];
         if (primera < 0) primera = c;
         ultima = c;
         const QString anterior = celda;
@@ -198,7 +211,7 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     ValidaFila(fila);
     static const QMetaMethod cambiada = QMetaMethod::fromSignal(&FlexGrid::CeldaCambiada);
     if (fila == 0 || textos.size() < cols_ || isSignalConnected(cambiada)) return SetTextosFila(fila, std::as_const(textos));
-    QVector<QString>& propias = filas_[fila].celdas;
+    QVector<QString>& propias = Propias(filas_[fila]);
     // The row's own cells given back: nothing differs.
     if (textos.constData() == std::as_const(propias).constData()) return;
     const QString* antes = std::as_const(propias).constData();
@@ -244,6 +257,25 @@ FlexGrid::FilaNueva::FilaNueva(QVector<QString>&& celdas) : celdas_(std::move(ce
     if (!celdas_.isEmpty()) primera_ = VaciasANulas(celdas_.data(), int(celdas_.size())).first;
 }
 
+FlexGrid::FilaNueva FlexGrid::FilaNueva::DeBorrador(QVector<QString>& borrador) {
+    FilaNueva f;
+    QString* b = borrador.data();
+    const int n = int(borrador.size());
+    int ultima = -1;
+    for (int c = 0; c < n; ++c) {
+        if (b[c].isEmpty()) {
+            if (!b[c].isNull()) b[c] = QString();
+            continue;
+        }
+        if (f.primera_ < 0) f.primera_ = c;
+        ultima = c;
+    }
+    if (ultima < 0) return f;
+    // A moved text leaves a null one behind: the draft is left as a row never written.
+    f.celdas_ = QVector<QString>(std::make_move_iterator(b), std::make_move_iterator(b + ultima + 1));
+    return f;
+}
+
 void FlexGrid::AnexaFilas(QVector<FilaNueva>&& nuevas) {
     if (nuevas.isEmpty()) return;
     const int antes = Rows();
@@ -255,7 +287,7 @@ void FlexGrid::AnexaFilas(QVector<FilaNueva>&& nuevas) {
         // A row with no text written within the columns shares the empty cells, as one added
         // and left alone.
         if (nueva.primera_ >= 0 && nueva.primera_ < cols_) {
-            if (nueva.celdas_.size() != cols_) nueva.celdas_.resize(cols_);
+            if (nueva.celdas_.size() > cols_) nueva.celdas_.resize(cols_);
             f.celdas = std::move(nueva.celdas_);
         }
         filas_.append(std::move(f));
@@ -437,13 +469,13 @@ QVariant FlexGrid::data(const QModelIndex& indice, int rol) const {
     const Fila& f = filas_[indice.row()];
     switch (rol) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return f.celdas[indice.column()];
+        case Qt::EditRole: return Celda(f.celdas, indice.column());
         case Qt::TextAlignmentRole: {
             // "General" puts texts left and numbers right, as the grid does.
             int a = alineaciones_[indice.column()];
             if (a == flexAlignGeneral) {
                 bool numero = false;
-                f.celdas[indice.column()].toDouble(&numero);
+                Celda(f.celdas, indice.column()).toDouble(&numero);
                 a = numero ? flexAlignRightCenter : flexAlignLeftCenter;
             }
             return QVariant::fromValue(AlineacionQt(a));
@@ -481,7 +513,7 @@ QVariant FlexGrid::headerData(int seccion, Qt::Orientation orientacion, int rol)
     if (orientacion == Qt::Horizontal) {
         if (seccion < 0 || seccion >= cols_) return {};
         // The caption row is the header of a view.
-        if (rol == Qt::DisplayRole) return filas_.isEmpty() ? QString() : filas_[0].celdas[seccion];
+        if (rol == Qt::DisplayRole) return filas_.isEmpty() ? QString() : Celda(filas_[0].celdas, seccion);
         if (rol == Qt::UserRole) return anchos_[seccion];
         return {};
     }

@@ -72,7 +72,11 @@ public:
     public:
         FilaNueva() = default;
         explicit FilaNueva(QVector<QString>&& celdas);
-        // The cells as the grid will hold them (those past its columns still here).
+        // The cells of `borrador` up to its last one with text, moved into a row of just those:
+        // `borrador` keeps its size with every cell a null text, to be written again.
+        static FilaNueva DeBorrador(QVector<QString>& borrador);
+        // The cells as the grid will hold them (those past its columns still here), up to the
+        // last one with text at least: those past them are null texts.
         const QVector<QString>& Celdas() const { return celdas_; }
 
     private:
@@ -156,6 +160,8 @@ private:
         QSet<int> negrita;
     };
     Fila NuevaFila();
+    // The row's cells to write, one per column.
+    QVector<QString>& Propias(Fila& f);
     // Makes the empty cells of `celdas[0..n)` null texts; the first and last written (-1: none).
     static std::pair<int, int> VaciasANulas(QString* celdas, int n);
     static const QList<int>& RolesTexto();

@@ -361,6 +361,63 @@ TEST(FlexGrid, FilasAnexadasJuntas) {
     EXPECT_EQ(g.TextMatrix(5, 1), u"x");
 }
 
+// A row made from a draft takes the draft's cells up to its last written one and leaves the draft
+// as a row never written, of its size, to write the next row in. The grid holds the shorter row
+// as it holds any other: the cells past its end are null texts to read, write and resize.
+TEST(FlexGrid, FilaHechaEnUnBorrador) {
+    FlexGrid g(1, 5);
+    QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QVector<QString> borrador(8);
+    borrador[1] = QStringLiteral("b");
+    borrador[2] = QLatin1String("");
+    borrador[3] = QStringLiteral("d");
+    borrador[6] = QLatin1String("");
+    QVector<FlexGrid::FilaNueva> filas;
+    filas << FlexGrid::FilaNueva::DeBorrador(borrador);
+    ASSERT_EQ(borrador.size(), 8);
+    for (const QString& c : borrador) EXPECT_TRUE(c.isNull());
+    ASSERT_EQ(filas[0].Celdas().size(), 4);
+    EXPECT_TRUE(filas[0].Celdas()[2].isNull());
+    // The same draft again, with nothing written, makes a row never written.
+    filas << FlexGrid::FilaNueva::DeBorrador(borrador);
+    EXPECT_TRUE(filas[1].Celdas().isEmpty());
+    borrador[0] = QStringLiteral("a");
+    filas << FlexGrid::FilaNueva::DeBorrador(borrador);
+    g.AnexaFilas(std::move(filas));
+    ASSERT_EQ(g.Rows(), 4);
+    const auto fila = [&](int f) {
+        QStringList celdas;
+        for (int c = 0; c < g.Cols(); ++c) {
+            celdas << g.TextMatrix(f, c);
+            if (g.TextMatrix(f, c).isEmpty()) EXPECT_TRUE(g.TextMatrix(f, c).isNull()) << f << ' ' << c;
+            EXPECT_EQ(g.data(g.index(f, c)).toString(), g.TextMatrix(f, c));
+        }
+        return celdas.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(fila(1), u",b,,d,");
+    EXPECT_EQ(fila(3), u"a,,,,");
+    EXPECT_TRUE(g.FilaSinEscribir(2));
+    EXPECT_FALSE(g.FilaSinEscribir(3));
+    EXPECT_EQ(g.TextosFila(3).size(), 5);
+    EXPECT_EQ(g.TextArray(3 * 5 + 4), QString());
+    // Written past its end, the row grows to the columns; a write of an empty text there is none.
+    QSignalSpy cambios(&g, &FlexGrid::dataChanged);
+    g.SetTextMatrix(3, 3, QString());
+    EXPECT_TRUE(cambios.isEmpty());
+    g.SetTextMatrix(3, 4, QStringLiteral("e"));
+    EXPECT_EQ(cambios.size(), 1);
+    EXPECT_EQ(fila(3), u"a,,,,e");
+    g.SetTextosFila(1, QVector<QString>{QString(), QStringLiteral("b"), QString(), QStringLiteral("d"), QStringLiteral("x")});
+    EXPECT_EQ(fila(1), u",b,,d,x");
+    // More columns: the new cells are null texts; fewer: the row is cut.
+    g.SetCols(7);
+    EXPECT_EQ(fila(3), u"a,,,,e,,");
+    g.SetCols(2);
+    EXPECT_EQ(fila(1), u",b");
+    g.Clear();
+    EXPECT_EQ(fila(1), u",");
+}
+
 TEST(FlexGrid, ColoresYAlineacionComoRolesDelModelo) {
     FlexGrid g(3, 3);
     g.SetCellForeColor(1, 2, QColor(0xFFFFFF));

@@ -142,15 +142,20 @@ public:
         const QVector<QString>& f = filas_[fila - g_.Rows()].Celdas();
         return f.isEmpty() ? QString() : f[ColArt::Codigo];
     }
-    QVector<QString> Lee(int fila) const {
+    // A row not written yet is the draft the row before left, its cells all null again.
+    QVector<QString> Lee(int fila) {
         if (fila < g_.Rows()) return LeeFila(g_, fila);
-        const QVector<QString>& f = filas_[fila - g_.Rows()].Celdas();
-        if (f.isEmpty()) return FilaEnBlanco(g_);
+        QVector<QString> f = filas_[fila - g_.Rows()].Celdas();
+        if (f.isEmpty()) return borrador_.isEmpty() ? FilaEnBlanco(g_) : std::exchange(borrador_, {});
+        if (f.size() < ColArt::Cantidad_Columnas) f.resize(ColArt::Cantidad_Columnas);
         return f;
     }
     void Escribe(int fila, QVector<QString>&& textos) {
-        if (fila < g_.Rows()) EscribeFila(g_, fila, std::move(textos));
-        else filas_[fila - g_.Rows()] = FlexGrid::FilaNueva(std::move(textos));
+        if (fila < g_.Rows()) return EscribeFila(g_, fila, std::move(textos));
+        // The row takes its cells as far as its last written one; what it was written in stays
+        // here for the next row.
+        filas_[fila - g_.Rows()] = FlexGrid::FilaNueva::DeBorrador(textos);
+        borrador_ = std::move(textos);
     }
     // The grid, every row kept here handed to it first.
     FlexGrid& Grilla() {
@@ -161,6 +166,7 @@ public:
 private:
     FlexGrid& g_;
     QVector<FlexGrid::FilaNueva> filas_;
+    QVector<QString> borrador_;
 };
 
 // The print-line limit of the type and letter being built: 9999 when none is configured. A
