@@ -214,22 +214,3 @@ bool FilaLeida::Inicio(const char*& datos, size_t& pos) const {
     return true;
 }
 
-VistaValor FilaLeida::Vista(const char* d, size_t pos, int columna) const {
-    VistaValor v;
-    switch (FilasLeidas::Marca(d[pos])) {
-        case FilasLeidas::Nulo: v.clase = VistaValor::Nulo; break;
-        case FilasLeidas::Entero: v.clase = VistaValor::Entero; std::memcpy(&v.entero, d + pos + 1, sizeof v.entero); break;
-        case FilasLeidas::Real: v.clase = VistaValor::Real; std::memcpy(&v.real, d + pos + 1, sizeof v.real); break;
-        case FilasLeidas::Texto: {
-            uint32_t largo;
-            std::memcpy(&largo, d + pos + 1, sizeof largo);
-            v.bytes = QByteArrayView(d + pos + 1 + sizeof largo, qsizetype(largo));
-            // A text that may read as a date is made as the reader makes it.
-            const QVector<int>& fecha = filas_->claseFecha_;
-            v.clase = columna < fecha.size() && fecha[columna] != 0 ? VistaValor::Otro : VistaValor::Texto;
-            break;
-        }
-        case FilasLeidas::Binario: break;
-    }
-    return v;
-}

@@ -174,7 +174,25 @@ public:
     // the value at `pos`, of column `columna`.
     bool Inicio(const char*& datos, size_t& pos) const;
     static void Pasa(const char* datos, size_t& pos) { FilasLeidas::Salta(datos, pos); }
-    VistaValor Vista(const char* datos, size_t pos, int columna) const;
+    VistaValor Vista(const char* datos, size_t pos, int columna) const {
+        VistaValor v;
+        switch (FilasLeidas::Marca(datos[pos])) {
+            case FilasLeidas::Nulo: v.clase = VistaValor::Nulo; break;
+            case FilasLeidas::Entero: v.clase = VistaValor::Entero; std::memcpy(&v.entero, datos + pos + 1, sizeof v.entero); break;
+            case FilasLeidas::Real: v.clase = VistaValor::Real; std::memcpy(&v.real, datos + pos + 1, sizeof v.real); break;
+            case FilasLeidas::Texto: {
+                uint32_t largo;
+                std::memcpy(&largo, datos + pos + 1, sizeof largo);
+                v.bytes = QByteArrayView(datos + pos + 1 + sizeof largo, qsizetype(largo));
+                // A text that may read as a date is made as the reader makes it.
+                const QVector<int>& fecha = filas_->claseFecha_;
+                v.clase = columna < fecha.size() && fecha[columna] != 0 ? VistaValor::Otro : VistaValor::Texto;
+                break;
+            }
+            case FilasLeidas::Binario: break;
+        }
+        return v;
+    }
 
 private:
     // One block made on the first value asked: each column's value storage, the marks of the
