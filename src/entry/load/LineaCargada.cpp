@@ -83,6 +83,9 @@ QString CrudoDe(const QVariant& v) {
 }
 QString CrudoDe(const LineaLeida::Valor& v) {
     if (const QString* t = TextoDe(v)) return *t;
+    // Numbers as CStr writes them, which is what ValorCampoTexto gives.
+    if (v.tipo == LineaLeida::Valor::Entero) return vb::CStrEntero(v.entero);
+    if (v.tipo == LineaLeida::Valor::Real) return vb::CStr(v.real);
     return Utilidades::ValorCampoTexto(LineaLeida::Variante(v));
 }
 // The text, trimmed.
@@ -100,7 +103,9 @@ QString TextoRecortado(const QVariant& v) {
 }
 QString TextoRecortado(const LineaLeida::Valor& v) {
     if (const QString* t = TextoDe(v)) return Recortado(*t);
+    // A number's text has nothing to trim.
     if (v.tipo == LineaLeida::Valor::Entero) return vb::CStrEntero(v.entero);
+    if (v.tipo == LineaLeida::Valor::Real) return vb::CStr(v.real);
     return TextoRecortado(LineaLeida::Variante(v));
 }
 // A whole-number field as a number: what its text reads back as, without writing the text.
@@ -180,7 +185,7 @@ Currency MT(const LineaLeida& l, CampoLinea campo) {
 
 // The kilogram rule: an order line in a unit other than its kilogram base unit loads in kilograms.
 bool ReglaKilos(const ContextoCarga& ctx, const LineaLeida& linea) {
-    if (ctx.unidadKG.trimmed().isEmpty()) return false;
+    if (QStringView(ctx.unidadKG).trimmed().isEmpty()) return false;
     return Es(T(linea, L("TC")), "NP") && Iguales(T(linea, L("IDUNIDADBASE")), ctx.unidadKG) &&
            !Iguales(T(linea, L("IDUNIDAD")), ctx.unidadKG) && !ctx.esModificacion && !ctx.noConvertirBLaKG;
 }
@@ -258,7 +263,7 @@ const QStringList kFacturas = {QStringLiteral("FC"), QStringLiteral("FP"), QStri
 
 // Column 8, and column 12 under the kilogram rule.
 void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& linea, double Q, const LineaCargada& r,
-              Celdas fila) {
+              bool kilos, Celdas fila) {
     const double U = r.usada;
     if (ctx.negar || (fx.tcRM && (fx.aNC || fx.aNCFP))) {
         // What is still to credit, as a negative quantity: never limited.
@@ -269,7 +274,7 @@ void Cantidad(const ContextoCarga& ctx, const FijosCarga& fx, const LineaLeida& 
     std::optional<double> escrito;
     if (ctx.programa == ProgramaCarga::Entregas) {
         fila[ColArt::Cantidad] = TextoNumero(*(escrito = r.pendiente));
-    } else if (ReglaKilos(ctx, linea)) {
+    } else if (kilos) {
         fila[ColArt::Cantidad] = T(linea, L("CANT_KG"));
         fila[ColArt::CantidadEquiv] = T(linea, L("CANT_KG"));
     } else if (fx.tcFactura) {
@@ -619,12 +624,18 @@ void LineaLeida::Hace(int n) const {
         return;
     }
     if (datos_ && lugar < columnas_) {
-        // On along the row to the field, noting where the line's fields on the way start.
+        // On along the row to the field, noting where the line's fields on the way start (the
+        // walk's place held apart from the object, where the bytes read cannot change it).
         const signed char* campos = fila_.nombres_->campoEnColumna.data();
-        for (; columna_ <= lugar; ++columna_) {
-            if (campos[columna_] >= 0) inicio_[std::size_t(campos[columna_])] = pos_;
-            FilaLeida::Pasa(datos_, pos_);
+        size_t pos = pos_;
+        int columna = columna_;
+        for (; columna <= lugar; ++columna) {
+            const int campo = campos[columna];
+            if (campo >= 0) inicio_[std::size_t(campo)] = pos;
+            FilaLeida::Pasa(datos_, pos);
         }
+        pos_ = pos;
+        columna_ = columna;
         const VistaValor w = fila_.leida_->Vista(datos_, inicio_[std::size_t(n)], lugar);
         switch (w.clase) {
             case VistaValor::Nulo: v.tipo = Valor::Nulo; return;
@@ -858,11 +869,12 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, 
     }
     fila[ColArt::Codigo] = T(linea, L("IDARTICULO"));
     fila[ColArt::Descripcion] = T(linea, L("DESCRIPCION"));
-    fila[ColArt::Unidad] = ReglaKilos(ctx, linea) ? T(linea, L("IDUNIDADBASE")) : T(linea, L("IDUNIDAD"));
+    const bool kilos = ReglaKilos(ctx, linea);
+    fila[ColArt::Unidad] = kilos ? T(linea, L("IDUNIDADBASE")) : T(linea, L("IDUNIDAD"));
     fila[ColArt::UnidadCargada] = T(linea, L("IDUNIDAD"));
     fila[ColArt::SecuenciaOrigen] = T(linea, L("SECUENCIA"));
     if (ctx.entregadoMostrador && !ctx.tipoCompras) fila[ColArt::Entregado] = T(linea, L("ENTREGADOMOSTRADOR"));
-    Cantidad(ctx, fx, linea, Q, r, fila);
+    Cantidad(ctx, fx, linea, Q, r, kilos, fila);
     Articulo(ctx, fx, linea, r, fila);
     Atributos(ctx, fx, linea, r.articulo, consultas, fila);
     Montos(ctx, fx, linea, consultas, fila);
