@@ -391,13 +391,18 @@ public:
     }
     // Read once per code: the loop reads it before writing a row, the closing step again, with
     // the same code (the last one asked is answered first).
+    // Codes as given are kept too: the lines of an article give it so, with nothing to trim.
     QString CostoArticulo(const QString& idArticulo) override {
         if (hayUltimoCosto_ && idArticulo == ultimoArticuloCosto_) return ultimoCosto_;
-        const QString clave = idArticulo.trimmed();
-        auto it = costos_.constFind(clave);
-        if (it == costos_.cend()) it = costos_.insert(clave, DelArticulo("Costo", idArticulo));
+        auto dado = costosDados_.constFind(idArticulo);
+        if (dado == costosDados_.cend()) {
+            const QString clave = idArticulo.trimmed();
+            auto it = costos_.constFind(clave);
+            if (it == costos_.cend()) it = costos_.insert(clave, DelArticulo("Costo", idArticulo));
+            dado = costosDados_.insert(idArticulo, *it);
+        }
         ultimoArticuloCosto_ = idArticulo;
-        ultimoCosto_ = *it;
+        ultimoCosto_ = *dado;
         hayUltimoCosto_ = true;
         return ultimoCosto_;
     }
@@ -419,7 +424,7 @@ private:
     RepartoDelDocumento documento_;
     RepartoPendiente reparto_;
     QHash<QString, double> entregados_;
-    QHash<QString, QString> costos_;
+    QHash<QString, QString> costos_, costosDados_;
     QString ultimoArticuloCosto_, ultimoCosto_;
     bool hayUltimoCosto_ = false;
     QHash<QString, double> aplicadas_;
