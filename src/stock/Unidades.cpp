@@ -66,10 +66,16 @@ private:
     static const Vista& VistaDe(const Vista& v) { return v; }
     struct Mezcla {
         using is_transparent = void;
+        // The characters of the four texts mixed one after another, each text told from the next.
         template <class K>
         std::size_t operator()(const K& k) const {
             const Vista v = VistaDe(k);
-            return qHashMulti(0, v.articulo, v.unidad, v.equivalente, v.kilos);
+            quint64 h = 0xCBF29CE484222325ull;
+            for (QStringView t : {v.articulo, v.unidad, v.equivalente, v.kilos}) {
+                for (QChar c : t) h = (h ^ c.unicode()) * 0x100000001B3ull;
+                h = (h ^ 0xFFFFu) * 0x100000001B3ull;
+            }
+            return std::size_t(h ^ (h >> 29));
         }
     };
     struct Igual {
@@ -293,9 +299,10 @@ namespace {
 // Columns 65, 66 and 67 of one row: `celda(c)` reads a cell, `fija(c, texto)` writes one.
 template <class Celda, class Fija>
 void RecalculaUnidades(Celda&& celda, Fija&& fija) {
-    const QString articulo = celda(ColArt::Codigo);
-    const QString unidad = celda(ColArt::Unidad);
-    const QString equiv = celda(ColArt::UnidadEquiv);
+    // The measures' cells are others than these: the texts can be read where they are.
+    const QString& articulo = celda(ColArt::Codigo);
+    const QString& unidad = celda(ColArt::Unidad);
+    const QString& equiv = celda(ColArt::UnidadEquiv);
     const double cantidad = Utilidades::ValorMoneda(celda(ColArt::Cantidad)).ToDouble();
     // The three measures are often one unit (or none set): each unit is looked up once per
     // line, unless its lookup reported a fault, which is reported again as before.
@@ -330,5 +337,6 @@ void RecalculaUnidadesGrillaStock(FlexGrid& Grilla, int f) {
 }
 
 void RecalculaUnidadesFilaStock(QVector<QString>& fila) {
-    RecalculaUnidades([&](int c) { return fila[c]; }, [&](int c, const QString& texto) { fila[c] = texto; });
+    RecalculaUnidades([&](int c) -> const QString& { return std::as_const(fila)[c]; },
+                      [&](int c, const QString& texto) { fila[c] = texto; });
 }
