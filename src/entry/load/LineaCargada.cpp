@@ -604,7 +604,6 @@ QVariant& Registro::operator[](const QString& nombre) {
 void LineaLeida::Toma(const Registro& r) {
     // What the last line made is written over as this line's fields are made.
     hechos_ = 0;
-    recortados_ = 0;
     fila_ = r;
     datos_ = nullptr;
     columna_ = 0;
@@ -719,23 +718,16 @@ bool LineaLeida::EsNulo(const Valor& v) {
 
 QString LineaLeida::Texto(CampoLinea campo) const { return CrudoDe((*this)[campo]); }
 
-const QString& LineaLeida::Recortado(CampoLinea campo) const {
-    const std::size_t n = std::size_t(campo.numero);
-    const quint64 marca = quint64(1) << n;
+QString LineaLeida::Recortado(CampoLinea campo) const {
     const Valor& v = (*this)[campo];
-    if (recortados_ & marca) return *recortado_[n];
-    recortados_ |= marca;
-    if (Repetido* u = deRepetido_[n]) {
+    if (Repetido* u = deRepetido_[std::size_t(campo.numero)]) {
         if (!u->conRecortado) {
             u->recortado = TextoRecortado(v);
             u->conRecortado = true;
         }
-        recortado_[n] = &u->recortado;
-    } else {
-        recortadoPropio_[n] = TextoRecortado(v);
-        recortado_[n] = &recortadoPropio_[n];
+        return u->recortado;
     }
-    return *recortado_[n];
+    return TextoRecortado(v);
 }
 
 LineaLeida::Repetido* LineaLeida::Repetidos::Busca(const char* bytes, int largo, quint32 mezcla) {

@@ -105,9 +105,9 @@ public:
     static bool EsNulo(const Valor& v);
     // Its text, as ValorCampoTexto gives it for Variante(campo).
     QString Texto(CampoLinea campo) const;
-    // That text trimmed, as a cell takes it; made once for the line, and once for every line
-    // whose field holds the same short text.
-    const QString& Recortado(CampoLinea campo) const;
+    // That text trimmed, as a cell takes it; made once for every line whose field holds the
+    // same short text.
+    QString Recortado(CampoLinea campo) const;
 
 private:
     static_assert(kCamposLinea.size() <= 64);
@@ -122,10 +122,6 @@ private:
     mutable int columna_ = 0;
     int columnas_ = 0;
     mutable std::array<size_t, kCamposLinea.size()> inicio_;
-    // The trimmed texts made for this line: a mark per field, and where each one is.
-    mutable quint64 recortados_ = 0;
-    mutable std::array<const QString*, kCamposLinea.size()> recortado_{};
-    mutable std::array<QString, kCamposLinea.size()> recortadoPropio_;
     // The short texts made of each field, by their bytes: the lines of a document repeat their
     // type, units, list and depot, and their articles over and over; the same bytes give the
     // same text, shared, and its trimmed text made once.
