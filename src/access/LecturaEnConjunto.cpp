@@ -65,9 +65,9 @@ bool LeeTramo(DB_Dll& db, const LecturaEnConjunto& l, const QStringList& tramo, 
     t.campos = rs.Campos();
     const int todas = int(t.campos.size());
     for (; !rs.Eof(); rs.MoveNext()) {
-        QVector<QVariant> fila;
-        fila.reserve(todas);
-        for (int c = 0; c < todas; ++c) fila << rs.Campo(c);
+        // The whole row at once: column by column, a row as read is walked to each column again.
+        QVector<QVariant> fila = rs.Valores();
+        if (fila.size() != todas) fila.resize(todas);
         const QString clave = rs.Campo(l.columna).toString();
         const auto it = t.porComparable.find(ClaveComparable(clave, l.recortada));
         if (it == t.porComparable.end()) return false;
