@@ -622,54 +622,57 @@ void LineaLeida::Hace(int n) const {
         v.tipo = Valor::Ausente;
         return;
     }
-    if (datos_ && lugar < columnas_) {
-        // On along the row to the field, noting where the line's fields on the way start (the
-        // walk's place held apart from the object, where the bytes read cannot change it).
-        const signed char* campos = fila_.nombres_->campoEnColumna.data();
-        size_t pos = pos_;
-        int columna = columna_;
-        for (; columna <= lugar; ++columna) {
-            const int campo = campos[columna];
-            if (campo >= 0) inicio_[std::size_t(campo)] = pos;
-            FilaLeida::Pasa(datos_, pos);
-        }
-        pos_ = pos;
-        columna_ = columna;
-        const VistaValor w = fila_.leida_->Vista(datos_, inicio_[std::size_t(n)], lugar);
-        switch (w.clase) {
-            case VistaValor::Nulo: v.tipo = Valor::Nulo; return;
-            case VistaValor::Entero: v.tipo = Valor::Entero; v.entero = w.entero; return;
-            case VistaValor::Real: v.tipo = Valor::Real; v.real = w.real; return;
-            case VistaValor::Texto: {
-                v.tipo = Valor::Texto;
-                const qsizetype largo = w.bytes.size();
-                std::unique_ptr<Repetidos>& tabla = repetidos_[std::size_t(n)];
-                if (largo > Repetido::kLargo || (tabla && tabla->sinGuardar)) {
-                    v.texto = QString::fromUtf8(w.bytes);
-                    return;
-                }
-                if (!tabla) tabla = std::make_unique<Repetidos>();
-                const quint32 mezcla = MezclaDeBytes(w.bytes.data(), std::size_t(largo));
-                if (Repetido* u = tabla->Busca(w.bytes.data(), int(largo), mezcla)) {
-                    ++tabla->repetidos;
-                    v.texto = u->texto;
-                    deRepetido_[std::size_t(n)] = u;
-                    return;
-                }
-                v.texto = QString::fromUtf8(w.bytes);
-                // After a hundred lines of a field none of whose texts came again, its texts are
-                // made without keeping them (a line's description, say).
-                if (++tabla->nuevos == 100 && tabla->repetidos == 0) {
-                    tabla = std::make_unique<Repetidos>();
-                    tabla->sinGuardar = true;
-                    return;
-                }
-                deRepetido_[std::size_t(n)] = tabla->Guarda(w.bytes.data(), int(largo), mezcla, v.texto);
-                return;
-            }
-            case VistaValor::Otro: break;
-        }
+    if (!datos_ || lugar >= columnas_) return HaceDeValor(v, lugar);
+    // On along the row to the field, noting where the line's fields on the way start (the
+    // walk's place held apart from the object, where the bytes read cannot change it).
+    const signed char* campos = fila_.nombres_->campoEnColumna.data();
+    size_t pos = pos_;
+    int columna = columna_;
+    for (; columna <= lugar; ++columna) {
+        const int campo = campos[columna];
+        if (campo >= 0) inicio_[std::size_t(campo)] = pos;
+        FilaLeida::Pasa(datos_, pos);
     }
+    pos_ = pos;
+    columna_ = columna;
+    const VistaValor w = fila_.leida_->Vista(datos_, inicio_[std::size_t(n)], lugar);
+    switch (w.clase) {
+        case VistaValor::Nulo: v.tipo = Valor::Nulo; return;
+        case VistaValor::Entero: v.tipo = Valor::Entero; v.entero = w.entero; return;
+        case VistaValor::Real: v.tipo = Valor::Real; v.real = w.real; return;
+        case VistaValor::Texto: return HaceTexto(n, v, w.bytes);
+        case VistaValor::Otro: return HaceDeValor(v, lugar);
+    }
+}
+
+void LineaLeida::HaceTexto(int n, Valor& v, QByteArrayView bytes) const {
+    v.tipo = Valor::Texto;
+    const qsizetype largo = bytes.size();
+    std::unique_ptr<Repetidos>& tabla = repetidos_[std::size_t(n)];
+    if (largo > Repetido::kLargo || (tabla && tabla->sinGuardar)) {
+        v.texto = QString::fromUtf8(bytes);
+        return;
+    }
+    if (!tabla) tabla = std::make_unique<Repetidos>();
+    const quint32 mezcla = MezclaDeBytes(bytes.data(), std::size_t(largo));
+    if (Repetido* u = tabla->Busca(bytes.data(), int(largo), mezcla)) {
+        ++tabla->repetidos;
+        v.texto = u->texto;
+        deRepetido_[std::size_t(n)] = u;
+        return;
+    }
+    v.texto = QString::fromUtf8(bytes);
+    // After a hundred lines of a field none of whose texts came again, its texts are made
+    // without keeping them (a line's description, say).
+    if (++tabla->nuevos == 100 && tabla->repetidos == 0) {
+        tabla = std::make_unique<Repetidos>();
+        tabla->sinGuardar = true;
+        return;
+    }
+    deRepetido_[std::size_t(n)] = tabla->Guarda(bytes.data(), int(largo), mezcla, v.texto);
+}
+
+void LineaLeida::HaceDeValor(Valor& v, int lugar) const {
     // As the row gives it, sorted into the plain forms where it is one of them.
     const QVariant& q = fila_.En(lugar);
     const QVariant::Private& d = q.data_ptr();

@@ -112,6 +112,9 @@ public:
 private:
     static_assert(kCamposLinea.size() <= 64);
     void Hace(int n) const;
+    // A text as the row keeps it made into the field's value; a value the row holds made so.
+    void HaceTexto(int n, Valor& v, QByteArrayView bytes) const;
+    void HaceDeValor(Valor& v, int lugar) const;
     Registro fila_;
     mutable std::array<Valor, kCamposLinea.size()> valores_;
     mutable quint64 hechos_ = 0;
