@@ -112,7 +112,8 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
     for (const Registro& r : lineas) {
         l.Toma(r);
         const LineaLeida::Valor& campo = l[kArticulo];
-        const QString crudo = campo.tipo == LineaLeida::Valor::Texto ? campo.texto : l.Texto(kArticulo);
+        QString otro;
+        const QString& crudo = campo.tipo == LineaLeida::Valor::Texto ? campo.texto : (otro = l.Texto(kArticulo));
         int lugar;
         if (const auto p = lugarPorTexto.constFind(crudo.constData());
             p != lugarPorTexto.cend() && MismoTexto(crudo, textoDeLugar[std::size_t(*p)])) {
@@ -147,14 +148,17 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         // The units the row's stock measures are worked out between; a unit the article's
         // earlier lines gave already, as written, adds nothing to what is read for them. A line
         // with the very units of the code's line before adds nothing either.
-        const QString unidad = l.Texto(kUnidad), base = l.Texto(kBase);
-        if (!d.conUnidades || !MismoTexto(unidad, d.unidad) || !MismoTexto(base, d.base)) {
+        const LineaLeida::Valor& vu = l[kUnidad];
+        const LineaLeida::Valor& vb = l[kBase];
+        const bool textos = vu.tipo == LineaLeida::Valor::Texto && vb.tipo == LineaLeida::Valor::Texto;
+        if (!d.conUnidades || !textos || !MismoTexto(vu.texto, d.unidad) || !MismoTexto(vb.texto, d.base)) {
+            const QString unidad = l.Texto(kUnidad), base = l.Texto(kBase);
             QStringList& unidades = listasUnidades[std::size_t(d.unidades)];
             for (const QString& u : {unidad, base, gUnidadMedidaBL, gUnidadMedidaM3, gUnidadMedidaKG})
                 if (!ContieneIgual(unidades, u)) unidades << u;
             d.unidad = unidad;
             d.base = base;
-            d.conUnidades = true;
+            d.conUnidades = textos;
         }
         if (!LineaLeida::EsNulo(l[kLista])) {
             // An article's lines mostly repeat its list: a pair given already adds nothing.
