@@ -5,7 +5,8 @@
 #include <QString>
 #include <optional>
 
-template <class Valor>
+// `Contenedor` holds the values; the look-ups by text below take a QHash by text.
+template <class Valor, class Contenedor = QHash<QString, Valor>>
 class ValoresDeAmbito {
 public:
     void Abre() { ++vivos_; }
@@ -32,7 +33,8 @@ public:
         if (v) Guarda(clave, *v);
         return v;
     }
-    QHash<QString, Valor>& Valores() { return valores_; }
+    Contenedor& Valores() { return valores_; }
+    const Contenedor& Valores() const { return valores_; }
 
     // No scope and nothing kept.
     void Reinicia() {
@@ -42,5 +44,5 @@ public:
 
 private:
     int vivos_ = 0;
-    QHash<QString, Valor> valores_;
+    Contenedor valores_;
 };

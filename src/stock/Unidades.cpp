@@ -36,59 +36,51 @@ struct Busqueda {
     QString operador;
     double coeficiente = 0;
 };
+// A search's key: the code and units as given and the kilogram unit; a view of one to look it up.
+struct ClaveBusqueda {
+    QString articulo, unidad, equivalente, kilos;
+};
+struct VistaBusqueda {
+    QStringView articulo, unidad, equivalente, kilos;
+};
+VistaBusqueda VistaDe(const ClaveBusqueda& c) { return {c.articulo, c.unidad, c.equivalente, c.kilos}; }
+const VistaBusqueda& VistaDe(const VistaBusqueda& v) { return v; }
+// The characters of the four texts mixed one after another, each text told from the next.
+struct MezclaBusqueda {
+    using is_transparent = void;
+    template <class K>
+    std::size_t operator()(const K& k) const {
+        const VistaBusqueda v = VistaDe(k);
+        quint64 h = 0xCBF29CE484222325ull;
+        for (QStringView t : {v.articulo, v.unidad, v.equivalente, v.kilos}) {
+            for (QChar c : t) h = (h ^ c.unicode()) * 0x100000001B3ull;
+            h = (h ^ 0xFFFFu) * 0x100000001B3ull;
+        }
+        return std::size_t(h ^ (h >> 29));
+    }
+};
+struct IgualBusqueda {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const VistaBusqueda x = VistaDe(a), y = VistaDe(b);
+        return x.articulo == y.articulo && x.unidad == y.unidad && x.equivalente == y.equivalente && x.kilos == y.kilos;
+    }
+};
 // The searches kept while a MemoriaEquivalencias lives, by the code and the units as given and
 // the kilogram unit they were compared with. A load asks for every line: a search is found
 // from those texts where they are, with no key made of them.
-class Busquedas {
+class Busquedas
+    : public ValoresDeAmbito<Busqueda, std::unordered_map<ClaveBusqueda, Busqueda, MezclaBusqueda, IgualBusqueda>> {
 public:
-    void Abre() { ++vivos_; }
-    void Cierra() {
-        if (vivos_ > 0 && --vivos_ == 0) valores_.clear();
-    }
-    bool Vivo() const { return vivos_ > 0; }
     const Busqueda* Busca(QStringView articulo, QStringView unidad, QStringView equivalente, QStringView kilos) const {
-        const auto it = valores_.find(Vista{articulo, unidad, equivalente, kilos});
-        return it == valores_.end() ? nullptr : &it->second;
+        const auto it = Valores().find(VistaBusqueda{articulo, unidad, equivalente, kilos});
+        return it == Valores().end() ? nullptr : &it->second;
     }
     void Guarda(const QString& articulo, const QString& unidad, const QString& equivalente, const QString& kilos,
                 Busqueda b) {
-        valores_.insert_or_assign(Clave{articulo, unidad, equivalente, kilos}, std::move(b));
+        Valores().insert_or_assign(ClaveBusqueda{articulo, unidad, equivalente, kilos}, std::move(b));
     }
-
-private:
-    struct Clave {
-        QString articulo, unidad, equivalente, kilos;
-    };
-    struct Vista {
-        QStringView articulo, unidad, equivalente, kilos;
-    };
-    static Vista VistaDe(const Clave& c) { return {c.articulo, c.unidad, c.equivalente, c.kilos}; }
-    static const Vista& VistaDe(const Vista& v) { return v; }
-    struct Mezcla {
-        using is_transparent = void;
-        // The characters of the four texts mixed one after another, each text told from the next.
-        template <class K>
-        std::size_t operator()(const K& k) const {
-            const Vista v = VistaDe(k);
-            quint64 h = 0xCBF29CE484222325ull;
-            for (QStringView t : {v.articulo, v.unidad, v.equivalente, v.kilos}) {
-                for (QChar c : t) h = (h ^ c.unicode()) * 0x100000001B3ull;
-                h = (h ^ 0xFFFFu) * 0x100000001B3ull;
-            }
-            return std::size_t(h ^ (h >> 29));
-        }
-    };
-    struct Igual {
-        using is_transparent = void;
-        template <class A, class B>
-        bool operator()(const A& a, const B& b) const {
-            const Vista x = VistaDe(a), y = VistaDe(b);
-            return x.articulo == y.articulo && x.unidad == y.unidad && x.equivalente == y.equivalente &&
-                   x.kilos == y.kilos;
-        }
-    };
-    int vivos_ = 0;
-    std::unordered_map<Clave, Busqueda, Mezcla, Igual> valores_;
 };
 Busquedas gBusquedas;
 
