@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "access/FilasLeidas.h"
 #include "platform/Currency.h"
