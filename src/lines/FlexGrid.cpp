@@ -260,16 +260,8 @@ FlexGrid::FilaNueva::FilaNueva(QVector<QString>&& celdas) : celdas_(std::move(ce
 FlexGrid::FilaNueva FlexGrid::FilaNueva::DeBorrador(QVector<QString>& borrador) {
     FilaNueva f;
     QString* b = borrador.data();
-    const int n = int(borrador.size());
-    int ultima = -1;
-    for (int c = 0; c < n; ++c) {
-        if (b[c].isEmpty()) {
-            if (!b[c].isNull()) b[c] = QString();
-            continue;
-        }
-        if (f.primera_ < 0) f.primera_ = c;
-        ultima = c;
-    }
+    int ultima;
+    std::tie(f.primera_, ultima) = VaciasANulas(b, int(borrador.size()));
     if (ultima < 0) return f;
     // A moved text leaves a null one behind: the draft is left as a row never written.
     f.celdas_ = QVector<QString>(std::make_move_iterator(b), std::make_move_iterator(b + ultima + 1));
