@@ -150,12 +150,18 @@ double D(const Fila& r, Nombre nombre) {
     if (const auto e = Entero(v)) return static_cast<double>(*e);
     return Utilidades::ValorDoble(CrudoDe(v));
 }
+// A whole-number value as an amount, as its text reads: up to 14 digits, which the amount's
+// plain form holds exactly.
+template <class Valor>
+std::optional<Currency> MonedaEntera(const Valor& v) {
+    constexpr qint64 kMayor = 99'999'999'999'999;
+    if (const auto e = Entero(v); e && *e <= kMayor && *e >= -kMayor) return Currency::DesdeCrudo(*e * 10000);
+    return std::nullopt;
+}
 template <class Fila, class Nombre>
 Currency M(const Fila& r, Nombre nombre) {
-    // Up to 14 digits: the amount's plain form holds it exactly.
-    constexpr qint64 kMayor = 99'999'999'999'999;
     const auto& v = F(r, nombre);
-    if (const auto e = Entero(v); e && *e <= kMayor && *e >= -kMayor) return Currency::DesdeCrudo(*e * 10000);
+    if (const auto m = MonedaEntera(v)) return *m;
     return Utilidades::ValorMoneda(CrudoDe(v));
 }
 template <class Fila, class Nombre>
@@ -176,10 +182,7 @@ private:
 Currency VC(Celdas fila, int col) { return Utilidades::ValorMoneda(fila[col]); }
 // ValorMoneda of the field's trimmed text (T), a whole number taken as it is held.
 Currency MT(const LineaLeida& l, CampoLinea campo) {
-    constexpr qint64 kMayor = 99'999'999'999'999;
-    const LineaLeida::Valor& v = l[campo];
-    if (v.tipo == LineaLeida::Valor::Entero && v.entero <= kMayor && v.entero >= -kMayor)
-        return Currency::DesdeCrudo(v.entero * 10000);
+    if (const auto m = MonedaEntera(l[campo])) return *m;
     return Utilidades::ValorMoneda(l.Recortado(campo));
 }
 
