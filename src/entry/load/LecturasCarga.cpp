@@ -171,10 +171,10 @@ QStringList LeeCargaPorAdelantado(const QVector<Registro>& lineas, const Context
         }
         hayPedidos = hayPedidos || EsCodigoRecortado(l.Texto(CampoDeLinea("TC")), "NP");
     }
+    if (!anticipa || lineas.isEmpty()) return codigos;
     QHash<QString, QStringList> unidadesDe;
     for (auto it = unidadesDeAjustado.cbegin(); it != unidadesDeAjustado.cend(); ++it)
         unidadesDe.insert(it.key(), listasUnidades[std::size_t(*it)]);
-    if (!anticipa || lineas.isEmpty()) return codigos;
     DB_Dll& db = gDB();
     LeeArticulosPorAdelantado(ajustados, unidadesDe, QString(), false);
 
