@@ -3,8 +3,6 @@
 #include <QFont>
 #include <QMetaMethod>
 #include <cstring>
-#include <iterator>
-#include <tuple>
 #include <utility>
 
 #include "platform/vb/ErrorVB.h"
@@ -18,11 +16,6 @@ bool Igual(const QString& celda, const QString& t) {
 // The very same text, null ones included (the same block, place and length): nothing to
 // compare, nothing to keep.
 bool Mismo(const QString& a, const QString& b) { return std::memcmp(&a, &b, sizeof(QString)) == 0; }
-// A row may hold fewer cells than the grid has columns: the cells past its last are null texts.
-const QString& Celda(const QVector<QString>& celdas, int col) {
-    static const QString nula;
-    return col < celdas.size() ? celdas[col] : nula;
-}
 }  // namespace
 
 FlexGrid::FlexGrid(QObject* parent) : FlexGrid(2, 2, parent) {}
@@ -31,7 +24,6 @@ FlexGrid::FlexGrid(int filas, int columnas, QObject* parent) : QAbstractTableMod
     cols_ = qMax(columnas, 0);
     anchos_.fill(kAnchoInicial, cols_);
     alineaciones_.fill(flexAlignGeneral, cols_);
-    filaVacia_.resize(cols_);
     for (int i = 0; i < qMax(filas, 1); ++i) filas_.append(NuevaFila());
     filaSuperior_ = filas_.size() > 1 ? 1 : 0;
     fila_ = filaSuperior_;
@@ -40,8 +32,6 @@ FlexGrid::FlexGrid(int filas, int columnas, QObject* parent) : QAbstractTableMod
 FlexGrid::Fila FlexGrid::NuevaFila() {
     Fila f;
     f.id = proximoId_++;
-    // Shared until written: a load adds thousands of rows, each then written whole.
-    f.celdas = filaVacia_;
     return f;
 }
 
@@ -84,15 +74,13 @@ void FlexGrid::SetCols(int columnas) {
     cols_ = columnas;
     anchos_.resize(columnas);
     alineaciones_.resize(columnas);
-    const QVector<QString> vaciaAntes = std::exchange(filaVacia_, QVector<QString>(columnas));
     for (int c = antes; c < columnas; ++c) {
         anchos_[c] = kAnchoInicial;
         alineaciones_[c] = flexAlignGeneral;
     }
     for (Fila& f : filas_) {
-        if (f.celdas.isSharedWith(vaciaAntes)) f.celdas = filaVacia_;
-        else if (f.celdas.size() > columnas) f.celdas.resize(columnas);
         if (columnas < antes) {
+            f.celdas.Recorta(columnas);
             for (int c = columnas; c < antes; ++c) {
                 f.colorTexto.remove(c);
                 f.colorFondo.remove(c);
@@ -131,14 +119,14 @@ void FlexGrid::SetTopRow(int fila) {
 QString FlexGrid::TextMatrix(int fila, int col) const {
     ValidaFila(fila);
     ValidaCol(col);
-    return Celda(filas_[fila].celdas, col);
+    return filas_[fila].celdas.Celda(col);
 }
 
 void FlexGrid::SetTextMatrix(int fila, int col, const QString& texto) {
     ValidaFila(fila);
     ValidaCol(col);
-    if (Celda(filas_[fila].celdas, col) == texto) return;
-    QString& celda = Propias(filas_[fila])[col];
+    if (filas_[fila].celdas.Celda(col) == texto) return;
+    QString& celda = Propia(filas_[fila], col);
     const QString anterior = celda;
     celda = texto;
     const QModelIndex i = index(fila, col);
@@ -154,19 +142,17 @@ const QList<int>& FlexGrid::RolesTexto() {
 
 QVector<QString> FlexGrid::TextosFila(int fila) const {
     ValidaFila(fila);
-    QVector<QString> celdas = filas_[fila].celdas;
-    if (celdas.size() < cols_) celdas.resize(cols_);
-    return celdas;
+    return filas_[fila].celdas.Densas(cols_);
 }
 
-QVector<QString>& FlexGrid::Propias(Fila& f) {
-    if (f.celdas.size() < cols_) f.celdas.resize(cols_);
-    return f.celdas;
+QString& FlexGrid::Propia(Fila& f, int col) {
+    f.escrita = true;
+    return f.celdas.Propia(col);
 }
 
 bool FlexGrid::FilaSinEscribir(int fila) const {
     ValidaFila(fila);
-    return filas_[fila].celdas.isSharedWith(filaVacia_);
+    return !filas_[fila].escrita;
 }
 
 void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
@@ -180,22 +166,21 @@ void FlexGrid::SetTextosFila(int fila, const QVector<QString>& textos) {
     int primera = -1, ultima = -1;
     if (!avisa) {
         // Nobody listens to each cell, so nothing changes the grid meanwhile: the row is taken
-        // once, and made its own only when a cell differs.
-        QString* celdas = nullptr;
+        // once.
+        Fila& f = filas_[fila];
         const qsizetype n = qMin<qsizetype>(cols_, textos.size());
         for (int c = 0; c < n; ++c) {
-            if (Igual(Celda(filas_[fila].celdas, c), textos[c])) continue;
-            if (!celdas) celdas = Propias(filas_[fila]).data();
+            if (Igual(f.celdas.Celda(c), textos[c])) continue;
             if (primera < 0) primera = c;
             ultima = c;
-            celdas[c] = textos[c];
+            Propia(f, c) = textos[c];
         }
     }
     // A listener of each cell may change the grid: the row and the columns are checked again.
     for (int c = 0; avisa && c < qMin<qsizetype>(cols_, textos.size()); ++c) {
         ValidaFila(fila);
-        if (Igual(Celda(filas_[fila].celdas, c), textos[c])) continue;
-        QString& celda = Propias(filas_[fila])[c];
+        if (Igual(filas_[fila].celdas.Celda(c), textos[c])) continue;
+        QString& celda = Propia(filas_[fila], c);
         if (primera < 0) primera = c;
         ultima = c;
         const QString anterior = celda;
@@ -211,61 +196,41 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
     ValidaFila(fila);
     static const QMetaMethod cambiada = QMetaMethod::fromSignal(&FlexGrid::CeldaCambiada);
     if (fila == 0 || textos.size() < cols_ || isSignalConnected(cambiada)) return SetTextosFila(fila, std::as_const(textos));
-    QVector<QString>& propias = Propias(filas_[fila]);
-    // The row's own cells given back: nothing differs.
-    if (textos.constData() == std::as_const(propias).constData()) return;
-    const QString* antes = std::as_const(propias).constData();
+    Fila& f = filas_[fila];
     QString* nuevas = textos.data();
-    int primera = -1, ultima = -1;
     const int n = cols_;
-    if (FilaSinEscribir(fila)) {
+    if (!f.escrita) {
         // A row never written: every cell is a null text, so a new one differs unless empty.
-        std::tie(primera, ultima) = VaciasANulas(nuevas, n);
-    } else {
-        for (int c = 0; c < n; ++c) {
-            if (Mismo(antes[c], nuevas[c])) continue;
-            if (!Igual(antes[c], nuevas[c])) {
-                if (primera < 0) primera = c;
-                ultima = c;
-            } else {
-                // Equal: the row keeps its own text, as cell by cell.
-                nuevas[c] = antes[c];
-            }
+        CeldasDeFila celdas = CeldasDeFila::Toma(nuevas, n, true);
+        if (celdas.Vacia()) return;
+        f.celdas = std::move(celdas);
+        f.escrita = true;
+        emit dataChanged(index(fila, f.celdas.Primera()), index(fila, f.celdas.Ancho() - 1), RolesTexto());
+        return;
+    }
+    int primera = -1, ultima = -1;
+    for (int c = 0; c < n; ++c) {
+        const QString& antes = f.celdas.Celda(c);
+        if (Mismo(antes, nuevas[c])) continue;
+        if (!Igual(antes, nuevas[c])) {
+            if (primera < 0) primera = c;
+            ultima = c;
+        } else {
+            // Equal: the row keeps its own text, as cell by cell.
+            nuevas[c] = antes;
         }
     }
     if (primera < 0) return;
-    propias.swap(textos);
-    if (propias.size() > cols_) propias.resize(cols_);
+    f.celdas = CeldasDeFila::Toma(nuevas, n);
     emit dataChanged(index(fila, primera), index(fila, ultima), RolesTexto());
 }
 
-std::pair<int, int> FlexGrid::VaciasANulas(QString* celdas, int n) {
-    int primera = -1, ultima = -1;
-    for (int c = 0; c < n; ++c) {
-        if (celdas[c].isEmpty()) {
-            // An empty cell keeps the null text of a row never written.
-            if (!celdas[c].isNull()) celdas[c] = QString();
-            continue;
-        }
-        if (primera < 0) primera = c;
-        ultima = c;
-    }
-    return {primera, ultima};
-}
-
-FlexGrid::FilaNueva::FilaNueva(QVector<QString>&& celdas) : celdas_(std::move(celdas)) {
-    if (!celdas_.isEmpty()) primera_ = VaciasANulas(celdas_.data(), int(celdas_.size())).first;
-}
+FlexGrid::FilaNueva::FilaNueva(QVector<QString>&& celdas)
+    : celdas_(CeldasDeFila::Toma(celdas.data(), int(celdas.size()), true)), primera_(celdas_.Primera()) {}
 
 FlexGrid::FilaNueva FlexGrid::FilaNueva::DeBorrador(QVector<QString>& borrador) {
-    FilaNueva f;
-    QString* b = borrador.data();
-    int ultima;
-    std::tie(f.primera_, ultima) = VaciasANulas(b, int(borrador.size()));
-    if (ultima < 0) return f;
     // A moved text leaves a null one behind: the draft is left as a row never written.
-    f.celdas_ = QVector<QString>(std::make_move_iterator(b), std::make_move_iterator(b + ultima + 1));
-    return f;
+    return FilaNueva(CeldasDeFila::Toma(borrador.data(), int(borrador.size()), true));
 }
 
 void FlexGrid::AnexaFilas(QVector<FilaNueva>&& nuevas) {
@@ -279,8 +244,9 @@ void FlexGrid::AnexaFilas(QVector<FilaNueva>&& nuevas) {
         // A row with no text written within the columns shares the empty cells, as one added
         // and left alone.
         if (nueva.primera_ >= 0 && nueva.primera_ < cols_) {
-            if (nueva.celdas_.size() > cols_) nueva.celdas_.resize(cols_);
+            nueva.celdas_.Recorta(cols_);
             f.celdas = std::move(nueva.celdas_);
+            f.escrita = true;
         }
         filas_.append(std::move(f));
     }
@@ -376,7 +342,7 @@ void FlexGrid::AddItem(const QString& texto, int indice) {
     if (indice < 0 || indice > Rows()) throw vb::ErrorVB(kErrorFila, QStringLiteral("Valor de fila no válido"));
     Fila f = NuevaFila();
     const QStringList partes = texto.split(QLatin1Char('\t'));
-    for (int c = 0; c < cols_ && c < partes.size(); ++c) f.celdas[c] = partes[c];
+    for (int c = 0; c < cols_ && c < partes.size(); ++c) Propia(f, c) = partes[c];
     beginInsertRows({}, indice, indice);
     filas_.insert(indice, f);
     endInsertRows();
@@ -400,9 +366,7 @@ void FlexGrid::RemoveItem(int indice) {
 
 void FlexGrid::Clear() {
     for (Fila& f : filas_) {
-        // A row never written stays shared.
-        if (!f.celdas.isSharedWith(filaVacia_))
-            for (QString& c : f.celdas) c.clear();
+        f.celdas.Limpia();
         f.colorTexto.clear();
         f.colorFondo.clear();
         f.negrita.clear();
@@ -461,13 +425,13 @@ QVariant FlexGrid::data(const QModelIndex& indice, int rol) const {
     const Fila& f = filas_[indice.row()];
     switch (rol) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return Celda(f.celdas, indice.column());
+        case Qt::EditRole: return f.celdas.Celda(indice.column());
         case Qt::TextAlignmentRole: {
             // "General" puts texts left and numbers right, as the grid does.
             int a = alineaciones_[indice.column()];
             if (a == flexAlignGeneral) {
                 bool numero = false;
-                Celda(f.celdas, indice.column()).toDouble(&numero);
+                f.celdas.Celda(indice.column()).toDouble(&numero);
                 a = numero ? flexAlignRightCenter : flexAlignLeftCenter;
             }
             return QVariant::fromValue(AlineacionQt(a));
@@ -505,7 +469,7 @@ QVariant FlexGrid::headerData(int seccion, Qt::Orientation orientacion, int rol)
     if (orientacion == Qt::Horizontal) {
         if (seccion < 0 || seccion >= cols_) return {};
         // The caption row is the header of a view.
-        if (rol == Qt::DisplayRole) return filas_.isEmpty() ? QString() : Celda(filas_[0].celdas, seccion);
+        if (rol == Qt::DisplayRole) return filas_.isEmpty() ? QString() : filas_[0].celdas.Celda(seccion);
         if (rol == Qt::UserRole) return anchos_[seccion];
         return {};
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include "lines/CeldasDeFila.h"
+
 class FlexGrid : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -75,13 +77,15 @@ public:
         // The cells of `borrador` up to its last one with text, moved into a row of just those:
         // `borrador` keeps its size with every cell a null text, to be written again.
         static FilaNueva DeBorrador(QVector<QString>& borrador);
-        // The cells as the grid will hold them (those past its columns still here), up to the
-        // last one with text at least: those past them are null texts.
-        const QVector<QString>& Celdas() const { return celdas_; }
+        // A cell as the grid will hold it (those past its columns still here).
+        const QString& Celda(int col) const { return celdas_.Celda(col); }
+        // The cells one per column up to the last one with text: those past them are null texts.
+        QVector<QString> Textos() const { return celdas_.Densas(0); }
 
     private:
         friend class FlexGrid;
-        QVector<QString> celdas_;
+        explicit FilaNueva(CeldasDeFila&& celdas) : celdas_(std::move(celdas)), primera_(celdas_.Primera()) {}
+        CeldasDeFila celdas_;
         int primera_ = -1;   // the first cell with text (-1: none)
     };
     // Rows added at the end with their cells (those past the grid's columns dropped), as
@@ -154,16 +158,16 @@ signals:
 private:
     struct Fila {
         qint64 id = 0;
-        QVector<QString> celdas;
+        CeldasDeFila celdas;
+        // Whether any cell was ever written (a row cleared since still was).
+        bool escrita = false;
         QHash<int, QColor> colorTexto;
         QHash<int, QColor> colorFondo;
         QSet<int> negrita;
     };
     Fila NuevaFila();
-    // The row's cells to write, one per column.
-    QVector<QString>& Propias(Fila& f);
-    // Makes the empty cells of `celdas[0..n)` null texts; the first and last written (-1: none).
-    static std::pair<int, int> VaciasANulas(QString* celdas, int n);
+    // A cell of the row to write.
+    static QString& Propia(Fila& f, int col);
     static const QList<int>& RolesTexto();
     void ValidaFila(int fila) const;
     void ValidaCol(int col) const;
@@ -174,8 +178,6 @@ private:
     QString nombre_;
     QVector<Fila> filas_;
     int cols_ = 0;
-    // The cells of a row not written yet: new rows share them until a cell is written.
-    QVector<QString> filaVacia_;
     QVector<int> anchos_;
     QVector<int> alineaciones_;
     int fila_ = 0;

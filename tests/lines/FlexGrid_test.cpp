@@ -328,8 +328,8 @@ TEST(FlexGrid, FilasAnexadasJuntas) {
         filas << FlexGrid::FilaNueva(std::move(celdas));
     filas << FlexGrid::FilaNueva();
     // Made ready, a row's empty cells are already null.
-    EXPECT_TRUE(filas[4].Celdas()[0].isNull());
-    EXPECT_EQ(filas[4].Celdas()[1], u"e");
+    EXPECT_TRUE(filas[4].Celda(0).isNull());
+    EXPECT_EQ(filas[4].Celda(1), u"e");
     g.AnexaFilas(std::move(filas));
     ASSERT_EQ(g.Rows(), 9);
     ASSERT_EQ(insertadas.size(), 1);
@@ -376,11 +376,11 @@ TEST(FlexGrid, FilaHechaEnUnBorrador) {
     filas << FlexGrid::FilaNueva::DeBorrador(borrador);
     ASSERT_EQ(borrador.size(), 8);
     for (const QString& c : borrador) EXPECT_TRUE(c.isNull());
-    ASSERT_EQ(filas[0].Celdas().size(), 4);
-    EXPECT_TRUE(filas[0].Celdas()[2].isNull());
+    ASSERT_EQ(filas[0].Textos().size(), 4);
+    EXPECT_TRUE(filas[0].Textos()[2].isNull());
     // The same draft again, with nothing written, makes a row never written.
     filas << FlexGrid::FilaNueva::DeBorrador(borrador);
-    EXPECT_TRUE(filas[1].Celdas().isEmpty());
+    EXPECT_TRUE(filas[1].Textos().isEmpty());
     borrador[0] = QStringLiteral("a");
     filas << FlexGrid::FilaNueva::DeBorrador(borrador);
     g.AnexaFilas(std::move(filas));

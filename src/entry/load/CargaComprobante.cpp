@@ -139,13 +139,12 @@ public:
     void AgregaFila() { filas_.append(FlexGrid::FilaNueva()); }
     QString Codigo(int fila) const {
         if (fila < g_.Rows()) return g_.TextMatrix(fila, ColArt::Codigo);
-        const QVector<QString>& f = filas_[fila - g_.Rows()].Celdas();
-        return f.isEmpty() ? QString() : f[ColArt::Codigo];
+        return filas_[fila - g_.Rows()].Celda(ColArt::Codigo);
     }
     // A row not written yet is the draft the row before left, its cells all null again.
     QVector<QString> Lee(int fila) {
         if (fila < g_.Rows()) return LeeFila(g_, fila);
-        QVector<QString> f = filas_[fila - g_.Rows()].Celdas();
+        QVector<QString> f = filas_[fila - g_.Rows()].Textos();
         if (f.isEmpty()) return borrador_.isEmpty() ? FilaEnBlanco(g_) : std::exchange(borrador_, {});
         if (f.size() < ColArt::Cantidad_Columnas) f.resize(ColArt::Cantidad_Columnas);
         return f;
