@@ -10,23 +10,26 @@ void CeldasDeFila::Marca(int col) {
 
 CeldasDeFila CeldasDeFila::Toma(QString* celdas, int n, bool soloConTexto) {
     CeldasDeFila f;
+    // Most cells of a row are null texts: one look each, and the bits kept at hand.
+    std::array<uint64_t, kEnLinea> mapa{};
     int cuantas = 0;
     for (int c = 0; c < n; ++c) {
         QString& t = celdas[c];
-        if (soloConTexto ? t.isEmpty() : t.isNull()) {
-            if (!t.isNull()) t = QString();
+        if (t.isNull()) continue;
+        if (soloConTexto && t.isEmpty()) {
+            t = QString();
             continue;
         }
-        if (c < kEnLinea * 64) f.mapa_[c >> 6] |= uint64_t{1} << (c & 63);
+        if (c < kEnLinea * 64) mapa[c >> 6] |= uint64_t{1} << (c & 63);
         else f.Marca(c);
         ++cuantas;
     }
     if (cuantas == 0) return f;
-    // Swapped with the null texts made for them, the cells are left null.
-    f.textos_.resize(cuantas);
-    QString* destino = f.textos_.data();
+    f.mapa_ = mapa;
+    // A moved text leaves a null one behind.
+    f.textos_.reserve(std::size_t(cuantas));
     for (int w = 0; w < f.Palabras(); ++w)
-        for (uint64_t p = f.Palabra(w); p; p &= p - 1) (destino++)->swap(celdas[w * 64 + std::countr_zero(p)]);
+        for (uint64_t p = f.Palabra(w); p; p &= p - 1) f.textos_.push_back(std::move(celdas[w * 64 + std::countr_zero(p)]));
     return f;
 }
 
@@ -40,7 +43,7 @@ QString& CeldasDeFila::Propia(int col) {
     const bool tenia = Tiene(col);
     if (!tenia) Marca(col);
     const int i = Orden(col);
-    if (!tenia) textos_.insert(i, QString());
+    if (!tenia) textos_.insert(textos_.begin() + i, QString());
     return textos_[i];
 }
 
@@ -53,7 +56,7 @@ int CeldasDeFila::Ancho() const {
 void CeldasDeFila::Recorta(int columnas) {
     if (columnas >= Ancho()) return;
     if (columnas <= 0) return Limpia();
-    textos_.resize(Orden(columnas));
+    textos_.resize(std::size_t(Orden(columnas)));
     const int w = columnas >> 6;
     Palabra(w) &= (uint64_t{1} << (columnas & 63)) - 1;
     for (int i = w + 1; i < Palabras(); ++i) Palabra(i) = 0;
@@ -66,6 +69,7 @@ void CeldasDeFila::Limpia() {
 }
 
 QVector<QString> CeldasDeFila::Densas(int columnas) const {
+    if (columnas <= 0 && textos_.empty()) return {};
     QVector<QString> v(qMax(columnas, Ancho()));
     int i = 0;
     for (int w = 0; w < Palabras(); ++w)

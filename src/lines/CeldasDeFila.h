@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 class CeldasDeFila {
 public:
@@ -32,7 +33,7 @@ public:
     int Primera() const;
     int Ancho() const;
     // Whether no cell is kept (every one a null text).
-    bool Vacia() const { return textos_.isEmpty(); }
+    bool Vacia() const { return textos_.empty(); }
     int Cuantas() const { return int(textos_.size()); }
     // Drops the cells from column `columnas` on.
     void Recorta(int columnas);
@@ -58,5 +59,6 @@ private:
     // The bits of the first 128 columns; a wider grid's further ones in `mas_`.
     std::array<uint64_t, kEnLinea> mapa_{};
     QVector<uint64_t> mas_;
-    QVector<QString> textos_;
+    // Made to the count of the cells a row takes: no spare room in thousands of rows.
+    std::vector<QString> textos_;
 };

@@ -134,7 +134,8 @@ void EscribeFila(FlexGrid& g, int fila, QVector<QString>&& textos) { g.SetTextos
 // grid's rows (a merge, a look for a code, a colour) takes the grid with them in it.
 class FilasAlFinal {
 public:
-    explicit FilasAlFinal(FlexGrid& g) : g_(g) {}
+    // Room for `lineas` rows at once (each line at most one).
+    FilasAlFinal(FlexGrid& g, qsizetype lineas) : g_(g) { filas_.reserve(lineas + 1); }
     int Rows() const { return g_.Rows() + int(filas_.size()); }
     void AgregaFila() { filas_.append(FlexGrid::FilaNueva()); }
     QString Codigo(int fila) const {
@@ -740,7 +741,7 @@ bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordse
     const ClsCmnCptes cptes;
     int ultima = -1;
     LineaLeida linea;
-    FilasAlFinal filas(g);
+    FilasAlFinal filas(g, registros.size());
     const auto lineas = [&] {
         for (Registro& leida : registros) {
             // Each line's row goes as soon as its step is done, while it is still at hand.
