@@ -660,7 +660,8 @@ void LineaLeida::HaceTexto(int n, Valor& v, QByteArrayView bytes) const {
     const quint32 mezcla = MezclaDeBytes(bytes.data(), std::size_t(largo));
     if (Repetido* u = tabla->Busca(bytes.data(), int(largo), mezcla)) {
         ++tabla->repetidos;
-        v.texto = u->texto;
+        // The line before's very text mostly: taken again, two counts of its users would change.
+        if (v.texto.constData() != u->texto.constData() || v.texto.size() != u->texto.size()) v.texto = u->texto;
         deRepetido_[std::size_t(n)] = u;
         return;
     }
