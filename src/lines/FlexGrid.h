@@ -74,8 +74,8 @@ public:
     public:
         FilaNueva() = default;
         explicit FilaNueva(QVector<QString>&& celdas);
-        // The cells of `borrador` up to its last one with text, moved into a row of just those:
-        // `borrador` keeps its size with every cell a null text, to be written again.
+        // The cells of `borrador` with text, moved into a row of just those: `borrador` keeps its
+        // size with every cell a null text, to be written again.
         static FilaNueva DeBorrador(QVector<QString>& borrador);
         // A cell as the grid will hold it (those past its columns still here).
         const QString& Celda(int col) const { return celdas_.Celda(col); }
