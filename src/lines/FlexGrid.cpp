@@ -226,7 +226,7 @@ void FlexGrid::SetTextosFila(int fila, QVector<QString>&& textos) {
 }
 
 FlexGrid::FilaNueva::FilaNueva(QVector<QString>&& celdas)
-    : celdas_(CeldasDeFila::Toma(celdas.data(), int(celdas.size()), true)), primera_(celdas_.Primera()) {}
+    : celdas_(CeldasDeFila::Toma(celdas.data(), int(celdas.size()), true)) {}
 
 FlexGrid::FilaNueva FlexGrid::FilaNueva::DeBorrador(QVector<QString>& borrador) {
     // A moved text leaves a null one behind: the draft is left as a row never written.
@@ -241,9 +241,10 @@ void FlexGrid::AnexaFilas(QVector<FilaNueva>&& nuevas) {
     filas_.reserve(total);
     for (FilaNueva& nueva : nuevas) {
         Fila f = NuevaFila();
-        // A row with no text written within the columns shares the empty cells, as one added
-        // and left alone.
-        if (nueva.primera_ >= 0 && nueva.primera_ < cols_) {
+        // A row with no text written within the columns stays a row never written, as one
+        // added and left alone.
+        const int primera = nueva.celdas_.Primera();
+        if (primera >= 0 && primera < cols_) {
             nueva.celdas_.Recorta(cols_);
             f.celdas = std::move(nueva.celdas_);
             f.escrita = true;

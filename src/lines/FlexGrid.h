@@ -68,8 +68,8 @@ public:
     // `textos` is left with no particular content.
     void SetTextosFila(int fila, QVector<QString>&& textos);
     // A row's cells made ready to be added at the end, when they are made and still at hand:
-    // its empty cells become the null texts of a row never written, and whether it holds any
-    // text is noted. Default-made, a row with nothing written.
+    // only its cells with text are kept, its empty ones being the null texts of a row never
+    // written. Default-made, a row with nothing written.
     class FilaNueva {
     public:
         FilaNueva() = default;
@@ -84,9 +84,8 @@ public:
 
     private:
         friend class FlexGrid;
-        explicit FilaNueva(CeldasDeFila&& celdas) : celdas_(std::move(celdas)), primera_(celdas_.Primera()) {}
+        explicit FilaNueva(CeldasDeFila&& celdas) : celdas_(std::move(celdas)) {}
         CeldasDeFila celdas_;
-        int primera_ = -1;   // the first cell with text (-1: none)
     };
     // Rows added at the end with their cells (those past the grid's columns dropped), as
     // SetRows and a write of each row would leave them, with one notice for all the rows.
