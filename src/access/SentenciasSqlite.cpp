@@ -6,6 +6,7 @@
 #include <string>
 
 #include "access/Conexion.h"
+#include "platform/utilidades/Utilidades.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void SentenciasSqlite::Cambia(sqlite3* manejador) {
 
 SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, ErrorBD& error) {
     // Known by its characters' place, which the kept copy holds; it is the most recent already.
-    if (ultima_ && sql.constData() == sqlUltima_.constData() && sql.size() == sqlUltima_.size()) return ultima_;
+    if (ultima_ && MismoTexto(sql, sqlUltima_)) return ultima_;
     ultima_ = nullptr;
     auto it = sentencias_.find(sql);
     if (it != sentencias_.end()) {

@@ -1,5 +1,7 @@
 #include "access/dialecto/CacheTraducciones.h"
 
+#include "platform/utilidades/Utilidades.h"
+
 namespace {
 // How many value sets of the sensible literals one shape keeps.
 constexpr int kVariantesPorForma = 32;
@@ -17,8 +19,7 @@ QString ClaveSensibles(const QString& sql, const FormaSentencia& forma, const QL
 CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma) {
     // The very key asked last (a statement's kind, then its template): known by its characters'
     // place, which the kept copy holds.
-    if (ultima_ && forma.clave.constData() == claveUltima_.constData() && forma.clave.size() == claveUltima_.size())
-        return *ultima_;
+    if (ultima_ && MismoTexto(forma.clave, claveUltima_)) return *ultima_;
     claveUltima_ = forma.clave;
     // Most recent first: its key is the front of the list.
     if (ultima_ && !recientes_.empty() && recientes_.front() == forma.clave) return *ultima_;

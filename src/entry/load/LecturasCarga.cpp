@@ -74,8 +74,6 @@ QString SentenciaDelArticulo(const QString& campo, const QString& idArticulo) {
 }
 
 namespace {
-// The very same text: the same characters where they are, so equal with no comparing.
-bool MismoTexto(const QString& a, const QString& b) { return a.size() == b.size() && a.constData() == b.constData(); }
 // Whether `lista` holds `texto` exactly as written.
 bool ContieneIgual(const QStringList& lista, const QString& texto) {
     for (const QString& t : lista)

@@ -661,7 +661,7 @@ void LineaLeida::HaceTexto(int n, Valor& v, QByteArrayView bytes) const {
     if (Repetido* u = tabla->Busca(bytes.data(), int(largo), mezcla)) {
         ++tabla->repetidos;
         // The line before's very text mostly: taken again, two counts of its users would change.
-        if (v.texto.constData() != u->texto.constData() || v.texto.size() != u->texto.size()) v.texto = u->texto;
+        if (!MismoTexto(v.texto, u->texto)) v.texto = u->texto;
         deRepetido_[std::size_t(n)] = u;
         return;
     }

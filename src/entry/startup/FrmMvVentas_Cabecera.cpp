@@ -51,7 +51,7 @@ int FrmMvVentas::IndiceCaja(const QString& campo) {
         const int i = h->indice;
         if (i >= 0 && i < txtfields.size() && cajas.Elemento(i) == txtfields[i]) {
             const QString actual = controles::DataField(txtfields[i]);
-            if (actual.constData() == h->campoCaja.constData() && actual.size() == h->campoCaja.size()) return i;
+            if (MismoTexto(actual, h->campoCaja)) return i;
             if (actual.compare(campo, Qt::CaseInsensitive) == 0) {
                 // Set again to the same field: the text kept is the one the box holds now.
                 h->campoCaja = actual;

@@ -31,6 +31,9 @@ QString ParametroConexion(const QString& texto, const QString& nombre, bool* enc
 
 // The text without its trailing blanks.
 QString SinBlancosFinales(const QString& texto);
+// The very same text: the same characters where they are (a shared copy, or the one kept from
+// it), so equal without comparing them. Texts equal but kept apart are not the same.
+inline bool MismoTexto(const QString& a, const QString& b) { return a.size() == b.size() && a.constData() == b.constData(); }
 // Texts equal as the database compares them: letter case and trailing blanks ignored, leading
 // blanks kept (" SI" is not "SI"). A rule that ignores leading blanks trims before comparing.
 bool IgualTexto(const QString& a, const QString& b);
