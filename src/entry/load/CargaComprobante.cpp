@@ -114,13 +114,17 @@ QString Primero(const QString& sql, const char* campo) {
 // The cells of a row never written, made at once, not copied on the line's first write.
 QVector<QString> FilaEnBlanco(const FlexGrid& g) { return QVector<QString>(qMax<qsizetype>(g.Cols(), ColArt::Cantidad_Columnas)); }
 
-// A row's cells as the per-line step takes them: at least the article layout's columns, those
-// the grid lacks empty.
-QVector<QString> LeeFila(const FlexGrid& g, int fila) {
-    if (g.FilaSinEscribir(fila)) return FilaEnBlanco(g);
-    QVector<QString> v = g.TextosFila(fila);
+// Cells as the per-line step takes them: at least the article layout's columns, those missing
+// empty.
+QVector<QString> AlAnchoDeArticulo(QVector<QString> v) {
     if (v.size() < ColArt::Cantidad_Columnas) v.resize(ColArt::Cantidad_Columnas);
     return v;
+}
+
+// A row's cells as the per-line step takes them.
+QVector<QString> LeeFila(const FlexGrid& g, int fila) {
+    if (g.FilaSinEscribir(fila)) return FilaEnBlanco(g);
+    return AlAnchoDeArticulo(g.TextosFila(fila));
 }
 
 // Writes the cells of a row that differ from `textos` (those past the grid's columns ignored).
@@ -147,8 +151,7 @@ public:
         if (fila < g_.Rows()) return LeeFila(g_, fila);
         QVector<QString> f = filas_[fila - g_.Rows()].Textos();
         if (f.isEmpty()) return borrador_.isEmpty() ? FilaEnBlanco(g_) : std::exchange(borrador_, {});
-        if (f.size() < ColArt::Cantidad_Columnas) f.resize(ColArt::Cantidad_Columnas);
-        return f;
+        return AlAnchoDeArticulo(std::move(f));
     }
     void Escribe(int fila, QVector<QString>&& textos) {
         if (fila < g_.Rows()) return EscribeFila(g_, fila, std::move(textos));
