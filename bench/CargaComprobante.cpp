@@ -65,9 +65,9 @@ private:
                                                       QStringLiteral("LINEA %1").arg(i), cantidad, cantidad * 121})
                     q.addBindValue(v);
                 if (!q.exec()) {
-                Falla(q, bd);
-                return;
-            }
+                    Falla(q, bd);
+                    return;
+                }
             }
         }
         bd.commit();
