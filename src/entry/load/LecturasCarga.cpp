@@ -16,7 +16,6 @@
 namespace {
 
 QString Val(const QString& v) { return gDB().SQLValue(v); }
-bool EsNulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // The set read of a one-column look-up by the article's trimmed code.
 void LeeDelArticulo(DB_Dll& db, const QString& campo, const QStringList& codigos) {
