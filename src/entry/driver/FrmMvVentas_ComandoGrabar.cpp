@@ -210,7 +210,9 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         }
         if (modo.mSoloRemitos && !EsCodigoRecortado(TipoGrabar(), "RM")) modo.mSoloRemitos = false;
         if (modo.mSoloRemitos) c.EsContado = false;
-        if (modo.mSoloNotasPedido) c.EsContado = false;
+        // The order desk collects nothing, but a ticket it offers is paid at the counter: without
+        // its payment a cash ticket could never be stored.
+        if (modo.mSoloNotasPedido && !EnLista(TipoGrabar(), {"TK", "TKFC"})) c.EsContado = false;
         if (lblTC && EsCodigoRecortado(lblTC->text(), "RM") && c.EsContado && CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
             c.EsContado = false;
         grabar.mValidandoGrabacion = true;

@@ -15,6 +15,7 @@
 
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/save/Centros.h"
 #include "lines/Columnas.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "platform/controles/Controles.h"
@@ -175,9 +176,8 @@ TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
 
 // The fiscal-printer desk: a ticket for a final consumer and a ticket invoice for a registered
 // customer, typed by keys, their numbers accepted for the desk's point of sale, and paid cash in
-// the totals window. This build's desk is the order desk: the
-// save drops whatever the totals window collected, so the cash check refuses the document with
-// its one box and nothing is stored.
+// the totals window. The order desk collects nothing, but its tickets are paid at the counter:
+// each is stored with its lines, its stock and the receipt of what was paid.
 TEST_F(DocumentosPorTeclado, TicketsDelPuestoConImpresoraFiscal) {
     const auto limpia = qScopeGuard([this] {
         ventana.reset();
@@ -216,17 +216,25 @@ TEST_F(DocumentosPorTeclado, TicketsDelPuestoConImpresoraFiscal) {
         guion->RespondeModal(Paga(QString::fromLatin1(c.medio), [&](FrmMvVentasTotales& w, int col) -> QString {
             return col == colmp::Importe ? (pagado = Total(w)) : QString();
         }, &aceptada));
+        // The demo's cost-of-goods account asks to confirm its distribution, as the clerk sees it.
+        prueba_grabacion::AceptaCentrosDeCosto(*guion);
         Tecla(Qt::Key_F2);
         EXPECT_TRUE(aceptada);
         EXPECT_FALSE(pagado.isEmpty());
         EXPECT_EQ(guion->pendientes(), 0);
-        // No point-of-sale refusal: the numbers were accepted; the one box is the cash check's.
-        EXPECT_EQ(Mostrados(), QStringLiteral("Debe ingresar los Medios de Pago por que el Cliente tiene indicada la Condicion de "
-                                              "Venta contado en el Maestro de Clientes."))
-            << f.grabar.mPasosCorridos.join(",").toStdString();
+        EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
         const QString tc = QString::fromLatin1(c.tipo);
-        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), tc, clave), 0);
-        EXPECT_TRUE(f.HayArticulos());
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), tc, clave), 1);
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTEINSUMOS"), tc, clave), 2);
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_STOCK"), tc, clave), 2);
+        // The receipt of what was paid, applied to the ticket for the whole amount.
+        const QString aplicacion = QStringLiteral(" FROM MV_APLICACION WHERE TCO_ORIGEN = '%1' AND SUCURSAL_ORIGEN = '%2' AND "
+                                                  "NUMERO_ORIGEN = '%3'")
+                                       .arg(tc, clave.left(4), clave.mid(4, 8));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT TC") + aplicacion).toString().trimmed(), "CBCT");
+        EXPECT_EQ(Utilidades::ValorMoneda(Valor(QStringLiteral("SELECT IMPORTE") + aplicacion).toString().replace(u'.', u',')),
+                  Utilidades::ValorMoneda(pagado));
+        EXPECT_FALSE(f.HayArticulos());
         ventana.reset();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
