@@ -11,13 +11,17 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QJsonObject>
 #include <functional>
 
 #include "common/Captura.h"
+#include "common/ProveedorFalso.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Centros.h"
 #include "lines/Columnas.h"
 #include "payment/means/GrillaMediosPago.h"
+#include "payment/terminal/ModPagoPoint.h"
+#include "payment/terminal/frmPagoPoint.h"
 #include "platform/controles/Controles.h"
 
 namespace {
@@ -120,6 +124,38 @@ protected:
         };
     }
     static QString Total(FrmMvVentasTotales& w) { return vb::CStr(Utilidades::ValorMoneda(w.TxtTotDebitos->text())); }
+    // The receipt of what was paid, applied to the document for the whole amount.
+    void Recibo(const QString& tc, const QString& clave, const QString& pagado) {
+        const QString aplicacion = QStringLiteral(" FROM MV_APLICACION WHERE TCO_ORIGEN = '%1' AND SUCURSAL_ORIGEN = '%2' AND "
+                                                  "NUMERO_ORIGEN = '%3'")
+                                       .arg(tc, clave.left(4), clave.mid(4, 8));
+        EXPECT_EQ(Valor(QStringLiteral("SELECT TC") + aplicacion).toString().trimmed(), "CBCT");
+        EXPECT_EQ(Utilidades::ValorMoneda(Valor(QStringLiteral("SELECT IMPORTE") + aplicacion).toString().replace(u'.', u',')),
+                  Utilidades::ValorMoneda(pagado));
+    }
+    // A ticket typed by keys on the fiscal-printer desk, up to its lines.
+    QString TicketTecleado(const char* tipo, const char* cliente, const char* captura) {
+        FrmMvVentas& f = Puesto("");
+        EligeTipo(QString::fromLatin1(tipo));
+        if (HasFatalFailure()) return {};
+        Cabecera(QString::fromLatin1(cliente));
+        if (HasFatalFailure()) return {};
+        EXPECT_EQ(f.FNTC(), QLatin1String(tipo));
+        const QString clave = Clave();
+        EXPECT_EQ(clave.size(), 13) << clave.toStdString();
+        EXPECT_EQ(clave.left(4), "0001");
+        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
+        if (HasFatalFailure()) return {};
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        if (HasFatalFailure()) return {};
+        if (captura) Captura(f, QString::fromLatin1(captura));
+        return clave;
+    }
+    void ComprobanteGuardado(const QString& tc, const QString& clave) {
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), tc, clave), 1);
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTEINSUMOS"), tc, clave), 2);
+        EXPECT_EQ(Filas(QStringLiteral("V_MV_STOCK"), tc, clave), 2);
+    }
     int Filas(const QString& tabla, const QString& tc, const QString& clave) {
         return Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TC = '%2' AND IDCOMPROBANTE = '%3'").arg(tabla, tc, clave)).toInt();
     }
@@ -197,20 +233,9 @@ TEST_F(DocumentosPorTeclado, TicketsDelPuestoConImpresoraFiscal) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.medio);
-        FrmMvVentas& f = Puesto("");
-        EligeTipo(QString::fromLatin1(c.tipo));
-        if (HasFatalFailure()) return;
-        Cabecera(QString::fromLatin1(c.cliente));
-        if (HasFatalFailure()) return;
-        ASSERT_EQ(f.FNTC(), QLatin1String(c.tipo));
-        const QString clave = Clave();
-        ASSERT_EQ(clave.size(), 13) << clave.toStdString();
-        EXPECT_EQ(clave.left(4), "0001");
-        Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
-        if (HasFatalFailure()) return;
-        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
-        if (HasFatalFailure()) return;
-        Captura(f, QString::fromLatin1(c.captura));
+        const QString clave = TicketTecleado(c.tipo, c.cliente, c.captura);
+        if (HasFatalFailure() || clave.isEmpty()) return;
+        FrmMvVentas& f = *ventana;
         QString pagado;
         bool aceptada = false;
         guion->RespondeModal(Paga(QString::fromLatin1(c.medio), [&](FrmMvVentasTotales& w, int col) -> QString {
@@ -224,21 +249,83 @@ TEST_F(DocumentosPorTeclado, TicketsDelPuestoConImpresoraFiscal) {
         EXPECT_EQ(guion->pendientes(), 0);
         EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
         const QString tc = QString::fromLatin1(c.tipo);
-        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTE"), tc, clave), 1);
-        EXPECT_EQ(Filas(QStringLiteral("V_MV_CPTEINSUMOS"), tc, clave), 2);
-        EXPECT_EQ(Filas(QStringLiteral("V_MV_STOCK"), tc, clave), 2);
-        // The receipt of what was paid, applied to the ticket for the whole amount.
-        const QString aplicacion = QStringLiteral(" FROM MV_APLICACION WHERE TCO_ORIGEN = '%1' AND SUCURSAL_ORIGEN = '%2' AND "
-                                                  "NUMERO_ORIGEN = '%3'")
-                                       .arg(tc, clave.left(4), clave.mid(4, 8));
-        EXPECT_EQ(Valor(QStringLiteral("SELECT TC") + aplicacion).toString().trimmed(), "CBCT");
-        EXPECT_EQ(Utilidades::ValorMoneda(Valor(QStringLiteral("SELECT IMPORTE") + aplicacion).toString().replace(u'.', u',')),
-                  Utilidades::ValorMoneda(pagado));
+        ComprobanteGuardado(tc, clave);
+        Recibo(tc, clave, pagado);
         EXPECT_FALSE(f.HayArticulos());
         ventana.reset();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
+}
+
+// The same desk's ticket paid by card on the terminal (the fake provider on 127.0.0.1): the
+// amount typed on the terminal's line charges it once, and the ticket is stored with its receipt.
+class TicketConTerminal : public DocumentosPorTeclado {
+protected:
+    void SetUp() override {
+        DocumentosPorTeclado::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (const auto& [clave, valor] : {std::pair<QString, QString>{"Point_Token", kToken},
+                                           {"Point_Medios_Pago", "MP"},
+                                           {"Point_Lectores_Caja_" + gCaja.trimmed(), "T1"}}) {
+            Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('Mercado_Pago', '%1', '%2')")
+                        .arg(clave, valor));
+        }
+        ReiniciaConfiguracion();
+        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA, MEDIODEPAGO, "
+                "MONEDA, NOPIDEDATOSTARJETA) VALUES ('1.1.04.08', 'MP', 'MERCADO PAGO POINT', NULL, 0, 0, 'TJ', '   1', 1)");
+        proveedor = std::make_unique<ProveedorFalso>(kToken);
+        proveedor->estadosNuevas = {{"processed", QJsonObject{{"id", "PAY07"}, {"status", "processed"},
+                                                              {"payment_method", QJsonObject{{"type", "credit_card"}}}}}};
+        ProveedorPoint p;
+        p.direccion = proveedor->Direccion();
+        p.certificados = ProveedorFalso::CertificadoConfiable();
+        p.esperas = {10000, 10000, 10000, 10000};
+        FijaProveedorPoint(p);
+        ImpresoraFiscal(true);
+    }
+    void TearDown() override {
+        ventana.reset();  // its unloading may still cancel, with the provider and database there
+        ImpresoraFiscal(false);
+        ReiniciaPagoPoint();
+        proveedor.reset();
+        DocumentosPorTeclado::TearDown();
+    }
+    // The charge dialog as the terminal approves: the one reader starts it, the first poll ends it.
+    static dlg::Guion::AccionModal TerminalAprueba() {
+        return [](QDialog& d) {
+            auto& p = static_cast<frmPagoPoint&>(d);
+            p.Form_Activate();
+            p.tmrEstado_Timer();
+            return p.result();
+        };
+    }
+    inline static const QString kToken = QStringLiteral("TOKEN-DE-PRUEBA-TICKET");
+    std::unique_ptr<ProveedorFalso> proveedor;
+};
+
+TEST_F(TicketConTerminal, TicketPagadoConTarjetaSeGuardaConSuRecibo) {
+    const QString clave = TicketTecleado("TK", "CLI00004", nullptr);
+    if (HasFatalFailure() || clave.isEmpty()) return;
+    FrmMvVentas& f = *ventana;
+    QString pagado;
+    bool aceptada = false;
+    guion->RespondeModal(Paga(QStringLiteral("MP"), [&](FrmMvVentasTotales& w, int col) -> QString {
+        return col == colmp::Importe ? (pagado = Total(w)) : QString();
+    }, &aceptada));
+    guion->RespondeModal(TerminalAprueba());
+    prueba_grabacion::AceptaCentrosDeCosto(*guion);
+    Tecla(Qt::Key_F2);
+    EXPECT_TRUE(aceptada);
+    EXPECT_EQ(guion->pendientes(), 0);
+    EXPECT_EQ(Mostrados(), QString()) << f.grabar.mPasosCorridos.join(",").toStdString();
+    ASSERT_EQ(proveedor->ordenes.size(), 1u);
+    EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders"), 1);
+    EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 0);  // nothing cancelled
+    ComprobanteGuardado(QStringLiteral("TK"), clave);
+    Recibo(QStringLiteral("TK"), clave, pagado);
+    EXPECT_FALSE(f.HayArticulos());
 }
 
 }  // namespace
