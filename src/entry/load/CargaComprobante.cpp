@@ -681,6 +681,7 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
         bool primera = true;
         int ultima = -1;
         const MemoriaEquivalencias equivalencias;
+        const int registros = stock.RecordCount();
         for (; !stock.Eof(); stock.MoveNext()) {
             const int r = FilaParaRegistro(g, primera);
             if (limite > 0 && ++contador > limite) break;
@@ -690,6 +691,15 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
             RecalculaUnidadesGrillaStock(g, r);
             ultima = r;
         }
+        // Rows past the print-line limit are not loaded: the clerk is told, never left to find out.
+        if (limite > 0 && registros > limite)
+            dlg::MsgBox(QStringLiteral("El comprobante %1 %2 tiene %3 movimientos de stock y el sistema tiene configurado %4 "
+                                       "líneas por hoja: no se cargaron %5.")
+                            .arg(TC.trimmed(), SucNroLetra.trimmed())
+                            .arg(registros)
+                            .arg(limite)
+                            .arg(registros - limite),
+                        dlg::vbExclamation, QStringLiteral("Aviso al operador"));
         // The current row moves once, to the last line, not through every line.
         if (ultima >= 0) g.SetRow(ultima);
         g.SetRows(g.Rows() + 1);

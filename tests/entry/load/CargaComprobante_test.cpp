@@ -400,11 +400,18 @@ TEST_F(Carga_, MovimientosDeStockComoLineasAEntregar) {
     EXPECT_EQ(articulos.TextMatrix(1, ColArt::Importe), "");
     EXPECT_EQ(tareas.Rows(), 2);
 
-    // A limit of 2 loads two lines and leaves two empty rows.
+    EXPECT_TRUE(guion->mostrados().isEmpty());
+
+    // A limit of 2 loads two lines, leaves two empty rows and says how many were left out.
     Ejecuta("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, USUARIO, ID, CANTLINEAS) VALUES ('RM', 'R', 'x', 1, 2)");
     FlexGrid otra(2, ColArt::Cantidad_Columnas);
+    guion->Responde(dlg::vbOK);
     ASSERT_TRUE(carga.AsignarDatosComprobantePendientesENtrega("FC", factura, "0", nullptr, &otra, nullptr, false, nullptr,
                                                                false, QString(), reparto, false, QString(), "RM", "R"));
+    ASSERT_EQ(guion->mostrados().size(), 1);
+    EXPECT_EQ(guion->mostrados().front().texto,
+              QString::fromUtf8("El comprobante FC 000300000009A tiene 3 movimientos de stock y el sistema tiene configurado 2 "
+                                "líneas por hoja: no se cargaron 1."));
     EXPECT_EQ(otra.Rows(), 5);
     EXPECT_EQ(otra.TextMatrix(2, ColArt::Codigo), "ART-B");
     EXPECT_EQ(otra.TextMatrix(3, ColArt::Codigo), "");
