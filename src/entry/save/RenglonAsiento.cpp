@@ -199,6 +199,10 @@ void SeccionesAsiento::AgregaAplicacionRecibo() {
     // The release of a cancelled document's origins finds the links by these keys.
     campo("IDCOMPROBANTE", Texto(AstSucursal + AstNroCpte + AstLetra));
     campo("IDCOMPROBANTE_ORIGEN", Texto(AplSucursalOrigen + AplNumeroOrigen + AplLetraOrigen));
+    // The receipt's print reads its applications by these: printed straight after the save it
+    // shows the documents it settles.
+    campo("TC_PRINT", Texto(Ajusta4(v_.TC)));
+    campo("IDCOMPROBANTE_PRINT", Texto(AstSucursal + AstNroCpte + AstLetra));
     QString sentencia = QStringLiteral("INSERT INTO MV_APLICACION ");
     ArmaValuesSQL(sentencia, c, true);
     lista_.Agrega(sentencia);

@@ -98,8 +98,12 @@ public:
                          db.SQLValue(tcAjustado_) + QStringLiteral(" AND IDCOMPROBANTE_PRINT = ") + db.SQLValue(id_) +
                          QStringLiteral(" GROUP BY CUENTA, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, TC_PRINT, IDCOMPROBANTE_PRINT, "
                                         "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN ORDER BY TCO_ORIGEN, IDCOMPROBANTE_ORIGEN"));
-        // In the entry's own order, so the same receipt always prints the same way.
-        asientos_ = Lee(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ") + db.SQLValue(tcAjustado_) +
+        // In the entry's own order, so the same receipt always prints the same way. The save posts
+        // a type with a ledger equivalent ("EQU_CBCT") under that type: its payment lines are there.
+        QString tcAsiento;
+        Paso([&] { tcAsiento = ObtieneTCEquivalente(tc_); });
+        tcAsiento = tcAsiento.trimmed().isEmpty() ? tcAjustado_ : Utilidades::AjustaLargo(tcAsiento.trimmed(), 4);
+        asientos_ = Lee(QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ") + db.SQLValue(tcAsiento) +
                         QStringLiteral(" AND SUCURSAL = ") + db.SQLValue(sucursal_) + QStringLiteral(" AND NUMERO = ") +
                         db.SQLValue(numero_) + QStringLiteral(" AND LETRA = ") + db.SQLValue(letra_) +
                         QStringLiteral(" ORDER BY SECUENCIA"));

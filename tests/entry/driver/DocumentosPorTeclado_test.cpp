@@ -23,6 +23,7 @@
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/frmPagoPoint.h"
 #include "platform/controles/Controles.h"
+#include "printing/receipts/IMP_Recibos.h"
 
 namespace {
 
@@ -132,6 +133,24 @@ protected:
         EXPECT_EQ(Valor(QStringLiteral("SELECT TC") + aplicacion).toString().trimmed(), "CBCT");
         EXPECT_EQ(Utilidades::ValorMoneda(Valor(QStringLiteral("SELECT IMPORTE") + aplicacion).toString().replace(u'.', u',')),
                   Utilidades::ValorMoneda(pagado));
+        // Printed straight after the save, the receipt shows the ticket it settles.
+        const QString recibo = Valor(QStringLiteral("SELECT SUCURSAL") + aplicacion).toString().trimmed() +
+                               Valor(QStringLiteral("SELECT NUMERO") + aplicacion).toString().trimmed() +
+                               Valor(QStringLiteral("SELECT LETRA") + aplicacion).toString().trimmed();
+        ASSERT_EQ(recibo.size(), 13) << recibo.toStdString();
+        QStringList formulas{QString()};
+        GeneraAuxiliarRecibo_PagoCobranza(QStringLiteral("CBCT"), recibo.left(4), recibo.mid(4, 8), recibo.mid(12), QString(),
+                                          formulas, 1, -1);
+        const auto formula = [&formulas](const QString& nombre) {
+            for (const QString& f : formulas)
+                if (f.startsWith(nombre + QStringLiteral(" = '"))) return f.mid(nombre.size() + 4).chopped(1);
+            return QString();
+        };
+        // What it settles and how it was paid: both halves of the receipt, for the whole amount.
+        const Currency aplicado = Utilidades::ValorMoneda(formula(QStringLiteral("Prm_ImporteAplicado")).remove(u'.'));
+        EXPECT_EQ(aplicado, Utilidades::ValorMoneda(pagado)) << formulas.join(" | ").toStdString();
+        EXPECT_EQ(Utilidades::ValorMoneda(formula(QStringLiteral("Prm_ImporteMP")).remove(u'.')), aplicado)
+            << formulas.join(" | ").toStdString();
     }
     // A ticket typed by keys on the fiscal-printer desk, up to its lines.
     QString TicketTecleado(const char* tipo, const char* cliente, const char* captura) {
