@@ -16,7 +16,9 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
+#include "platform/controles/Controles.h"
+#include "ledger/numbering/ModNumeracion.h"
+#include "pricing/clsTotales.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -150,12 +152,26 @@ void FrmMvVentas::AsignaPreciosDesdeViaje() {
             auto moneda = [&](const char* c) {
                 return vb::CStr(Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(linea.Campo(QString::fromLatin1(c)))));
             };
+            const bool exentos = ChkInsumosExentos && ChkInsumosExentos->checkState() == Qt::Checked;
+            const auto letra = [&] {
+                return ObtieneLetraComprobante(CondicionIvaEmpresa(), CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed());
+            };
             MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
+            QString l = letra();
+            MSFlexGrid2->SetTextMatrix(
+                i, ColArt::PrecioSinIVA,
+                vb::CStr(Totales().ImporteSinIvaSegunLetra(Utilidades::ValorMoneda(MSFlexGrid2->TextMatrix(i, ColArt::Importe)), l,
+                                                           ValorBooleano(MSFlexGrid2->TextMatrix(i, ColArt::EsExento)), exentos,
+                                                           Utilidades::ValorDoble(MSFlexGrid2->TextMatrix(i, ColArt::TasaIVA)))));
             MSFlexGrid2->SetTextMatrix(i, ColArt::Impuestos, moneda("Impuestos"));
             MSFlexGrid2->SetTextMatrix(i, ColArt::ITC, moneda("iTc"));
-            // Re-pricing the line in its letter belongs to the pricing engine.
-            suplentes::Anota(QStringLiteral("TotalizaLineaArticulos"),
-                             {QString::number(i), articulo.trimmed(), MSFlexGrid2->TextMatrix(i, ColArt::EsExento)});
+            l = letra();
+            Totales().TotalizaLineaArticulos(MSFlexGrid2, i, l, articulo, false, false, exentos, true, QString(), true);
+            // The amount taken as if the clerk had typed it into the cell.
+            MSFlexGrid2->SetCol(ColArt::Importe);
+            controles::FijaDataField(txtEdit2, QStringLiteral("ArtImporte"));
+            txtEdit2->setText(MSFlexGrid2->TextMatrix(i, ColArt::Importe));
+            CampoValida(txtEdit2);
         }
         db.CierraRecordset(linea);
     }
