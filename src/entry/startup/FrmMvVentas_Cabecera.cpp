@@ -14,7 +14,6 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/TipoComprobante.h"
@@ -26,10 +25,6 @@
 #include "routines/ModTablas.h"
 #include "ui/actionbar/UtilKov.h"
 #include "ui/textbox/Dll_Texto.h"
-
-namespace {
-QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-}  // namespace
 
 const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
     // The array is fixed once the window is built.
@@ -80,7 +75,6 @@ QString FrmMvVentas::TextoCaja(const QString& campo) { return Caja(campo)->text(
 void FrmMvVentas::FijaCaja(const QString& campo, const QString& texto) { Caja(campo)->setText(texto); }
 
 void FrmMvVentas::AsignarNumeroComprobante(bool Reasignar) {
-    suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
     VentanaDeFrm ventana(*this);
     ventana.AsignarNumeroComprobanteDeVentana(Reasignar);
 }

@@ -507,7 +507,7 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         });
         // Further boxes of the account acceptance get OK.
         for (int i = 0; i < 6; ++i) guion->Responde(dlg::vbOK);
-        suplentes::Reinicia();
+        f.FijaCaja(QStringLiteral("NUMERO"), QString());
         f.MnuClienteAfip_Click();
         EXPECT_EQ(prellenado.value("NUMERO_DOCUMENTO"), "20176543214");
         // The register lookup ran before the window showed: the account with that CUIT filled it.
@@ -516,7 +516,7 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         for (auto it = c.cabecera.cbegin(); it != c.cabecera.cend(); ++it)
             EXPECT_EQ(f.TextoCaja(it.key()), it.value()) << it.key().toStdString();
         if (c.rechazo) EXPECT_EQ(aviso, QString::fromUtf8(c.rechazo));
-        const bool numerado = !suplentes::Llamadas().filter(QStringLiteral("AsignarNumeroComprobante")).isEmpty();
+        const bool numerado = !f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty();
         EXPECT_EQ(numerado, std::string(c.boton) != "cancelar" && !c.rechazo);
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }

@@ -218,12 +218,12 @@ TEST_F(Usuario, UnidadDeNegocioDelPuntoDeVenta) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         f.FijaCaja(QStringLiteral("LETRA"), c.letra);
-        suplentes::Reinicia();
+        f.FijaCaja(QStringLiteral("NUMERO"), QString());
         QString r;
         f.CargarDescUnegocio(c.pdv, r);
         EXPECT_EQ(f.LblDescPDV->text(), c.etiqueta);
-        EXPECT_EQ(suplentes::Llamadas().contains("AsignarNumeroComprobante(False)"), c.renumera)
-            << suplentes::Llamadas().join("\n").toStdString();
+        // Renumbered: the document's number is given again.
+        EXPECT_EQ(!f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty(), c.renumera) << f.TextoCaja(QStringLiteral("NUMERO")).toStdString();
     }
 }
 
