@@ -157,6 +157,7 @@ void ReiniciaEstadoPrograma() {
     ReiniciaCentrosDeCosto();
     // entry window
     suplentes::Reinicia();
+    frmDatosImagen::Libera();
     ReiniciaPesaje();
     // document save
     ReiniciaGrabacion();

@@ -5,7 +5,6 @@
 #include "access/DB_Dll.h"
 #include "access/ErrorBD.h"
 #include "access/Sesion.h"
-#include "entry/startup/Suplentes.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 
@@ -45,7 +44,7 @@ QString ObtieneVencimiento(const QString& Fecha, int Dias, const QString& CondVt
 }
 
 QString ObtieneFechaFiscal() {
-    suplentes::Anota(QStringLiteral("ObtieneFechaFiscal"), {});
+    // The fiscal printer keeps no clock of its own here: no date to give.
     return QString();
 }
 

@@ -10,7 +10,6 @@
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/driver/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
@@ -87,8 +86,6 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                      AbrirRecordset(carga.mTablaActiva);
                                  }
                              } else if (palabra == u"GRABAR") {
-                                 // Raised saves stay visible in the call log the start-up runs read.
-                                 suplentes::Anota(QStringLiteral("GRABAR"), {});
                                  ComandoGrabarCorre(c);
                              } else if (palabra == u"PLANILLA") {
                                  Importar();

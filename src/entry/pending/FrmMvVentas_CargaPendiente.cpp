@@ -18,7 +18,7 @@
 #include "entry/pickers/FrmFiltroOCPend.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
+#include "stock/Saldos.h"
 #include "entry/validation/LineaArticulo.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -633,7 +633,7 @@ private:
             }
             if (f_.ajustes.mNoFacturaSinStock) {
                 double stock = 0;
-                suplentes::ControlStock(f_.TextoCaja(QStringLiteral("IdDeposito")), codigo,
+                ::ControlStock(f_.TextoCaja(QStringLiteral("IdDeposito")), codigo,
                                         g.TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
                 g.SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
             }

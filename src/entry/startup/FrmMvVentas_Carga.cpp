@@ -15,7 +15,8 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "lines/ClsCmnCptes.h"
-#include "entry/startup/Suplentes.h"
+#include "items/frmDatosImagen.h"
+#include "stock/Saldos.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/controles/BarraEstadoPaneles.h"
@@ -323,7 +324,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         CargarDescUnegocio(mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
-        if (chkDatosImg->isChecked()) Centrar(this, suplentes::frmDatosImagen());
+        if (chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());
     });
     return pasos;
 }
@@ -358,7 +359,7 @@ void FrmMvVentas::PrecargaComprobante() {
     } else if (IgualTexto(carga.mTCParametro, QStringLiteral("NP")) && ajustes.mNoFacturaSinStock) {
         for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
-            suplentes::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
+            ::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
                                     Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
                                     MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
             MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));

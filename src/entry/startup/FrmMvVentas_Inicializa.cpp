@@ -20,7 +20,7 @@
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
-#include "entry/startup/Suplentes.h"
+#include "items/frmDatosImagen.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
@@ -65,7 +65,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     // Its approval requests go too: a later document under the same number never reads them.
     p << P("SolicitudesClave", [this] { BorraSolicitudesClave(); });
     p << P("DatosImagen", [this] {
-        if (chkDatosImg->isChecked()) suplentes::InicializaDatosImagen(*this);
+        if (chkDatosImg->isChecked()) frmDatosImagen::Instancia().Inicializa(*this);
     });
     p << P("EstadoPedido", [this] {
         modo.mModificacionPedidos = false;

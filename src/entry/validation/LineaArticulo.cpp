@@ -10,7 +10,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/checks/Descuentos.h"
-#include "entry/startup/Suplentes.h"
+#include "items/frmDatosImagen.h"
 #include "entry/validation/CampoEntrada.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/FlexGrid.h"
@@ -21,7 +21,6 @@
 
 namespace {
 bool EsSiCfg(const char* clave) { return IgualTexto(Cfg(QString::fromLatin1(clave)).trimmed(), QStringLiteral("SI")); }
-QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The re-pricing's view of a window seen through field validation: header boxes, the grids the
 // services give, the article state's totals and check boxes. No editor: nothing to re-validate.
@@ -142,7 +141,7 @@ void ServiciosLinea::AsignaStockMinMaxDeposito(VentanaValidacion& v, bool) {
     recalculo::AsignaStockMinMaxDeposito(*g, d);
 }
 void ServiciosLinea::CargaDatosImagen(VentanaValidacion&, const QString& codigo, bool Revalidando) {
-    suplentes::Anota(QStringLiteral("frmDatosImagen.cargarArticulo"), {codigo, Logico(Revalidando)});
+    ::frmDatosImagen::Instancia().cargarArticulo(codigo, nullptr, Revalidando);
 }
 void ServiciosLinea::CalculaCantidadEquivalente(VentanaValidacion& v) {
     FlexGrid* g = v.GrillaArticulos();

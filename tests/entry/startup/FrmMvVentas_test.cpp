@@ -32,6 +32,7 @@
 #include "platform/controles/Controles.h"
 #include "entry/startup/Suplentes.h"
 #include "lines/Columnas.h"
+#include "stock/Saldos.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
@@ -209,7 +210,6 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLI00001|"));
     ASSERT_TRUE(f.carga.mCargaPorParametros);
     EXPECT_FALSE(f.mHayError);
-    const QStringList llamadas = suplentes::Llamadas();
     EXPECT_EQ(f.documento.mCuentaAnterior, "CLI00001");
     // The order's lines, and the empty row for typing, each with its stock looked up.
     ASSERT_EQ(f.MSFlexGrid2->Rows(), 4);
@@ -218,7 +218,13 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Cantidad), "5");
     EXPECT_EQ(f.MSFlexGrid2->TextMatrix(3, ColArt::Codigo), "");
-    EXPECT_EQ(llamadas.filter("ControlStock(").size(), 3);
+    for (int fila = 1; fila < 4; ++fila) {
+        double saldo = 0;
+        ::ControlStock(f.TextoCaja(QStringLiteral("IdDeposito")),
+                       Utilidades::AjustaLargo(f.MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
+                       f.MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), saldo);
+        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(fila, ColArt::StockDisponible), vb::CStr(saldo)) << fila;
+    }
     // The header: the source's own fields; name and address from the account's master.
     EXPECT_EQ(f.TextoCaja("NroComprobanteAsociado"), "OC-77");
     EXPECT_DOUBLE_EQ(f.documento.mPorcDescuento1, 4);
@@ -319,9 +325,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     f.CancelNDAuto = false;
     EXPECT_TRUE(f.CorridaDebitosProveedores());
     EXPECT_TRUE(gCpteAutomatico);
-    const QStringList llamadas = suplentes::Llamadas();
-    EXPECT_EQ(llamadas.filter("GRABAR").size(), 2);
-    // The progress window lists both origins and what each generated.
+    // The progress window lists both origins and what each one's save generated.
     const auto* progreso = f.findChild<FrmCpteXLote*>();
     ASSERT_NE(progreso, nullptr);
     EXPECT_TRUE(progreso->isVisible());

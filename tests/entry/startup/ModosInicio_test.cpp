@@ -123,7 +123,8 @@ TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
     EXPECT_EQ(g->TextMatrix(sello, 1), g->TextMatrix(sello, 2));
     EXPECT_EQ(g->TextMatrix(sello, 6), "-1");
     EXPECT_EQ(f.SSTab1->currentIndex(), 2);
-    EXPECT_FALSE(suplentes::Llamadas().contains("GRABAR()"));
+    // Filled, not saved: the save command never ran.
+    EXPECT_FALSE(f.grabar.mPasosCorridos.contains("GRABAR"));
 }
 
 struct CasoElectronico {
