@@ -65,6 +65,10 @@ void FrmAsientoNDPRoNCPE::Comando(const QString& palabra) {
         done(QDialog::Rejected);
     } else if (p == u"CANCELAR") {
         Inicializa();
-        if (QLineEdit* letra = Caja(QStringLiteral("LETRA"))) letra->setFocus();
+        // The reset empties the letter a prepared or loaded entry had locked: it is typed anew.
+        if (QLineEdit* letra = Caja(QStringLiteral("LETRA"))) {
+            letra->setEnabled(true);
+            letra->setFocus();
+        }
     }
 }

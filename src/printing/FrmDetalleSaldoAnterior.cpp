@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
@@ -19,6 +20,8 @@
 #include "printing/FrmMenus.h"
 #include "printing/ImpresionComprobantes.h"
 #include "printing/receipts/IMP_Recibos.h"
+#include "ui/appearance/Dll_Display.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 constexpr int kClave = Qt::UserRole;
@@ -130,10 +133,15 @@ void FrmDetalleSaldoAnterior::Form_Load() {
     Utilidades::CentraFormulario(this, 0);
     CargaLvwPendientes(pCuenta);
     CargaLvwCreditos(pCuenta);
+    AplicaEstiloFormulario(this, true, -1);
 }
 
 void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
     totalPendientes_ = Currency{};
+    Dll_Display& cartel = gDisplay();
+    cartel.CartelInicio(QStringLiteral("Cargando Datos"), false);
+    // A failed read does not leave the banner over the window.
+    const auto cierra = qScopeGuard([&cartel] { cartel.CartelCerrar(); });
     Columnas(LvwPendientes, true);
     DB_Dll& db = gDB();
     // The account is a value, never part of the statement's text.
@@ -148,6 +156,9 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString clave = ClaveFila(Texto(rs, "TC"), Texto(rs, "SUCURSAL"), Texto(rs, "NUMERO"), Texto(rs, "LETRA"));
+        bool cancelado = false;
+        cartel.CartelMostrar(cancelado, QStringLiteral("Cargando Datos"),
+                             Texto(rs, "SUCURSAL") + Texto(rs, "NUMERO") + Texto(rs, "LETRA"), Texto(rs, "TC"));
         const Currency saldo = Utilidades::ValorMoneda(Texto(rs, "IMPORTE")) - Utilidades::ValorMoneda(Texto(rs, "PAGO"));
         QTreeWidgetItem* fila = nullptr;
         for (int i = 0; i < LvwPendientes->topLevelItemCount() && !fila; ++i)
@@ -179,6 +190,7 @@ void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
         }
     }
     db.CierraRecordset(rs);
+    cartel.CartelCerrar();
     LvwPendientes->sortItems(2, Qt::AscendingOrder);
     for (int c = 0; c < LvwPendientes->columnCount(); ++c) LvwPendientes->resizeColumnToContents(c);
     LblPendientes->setText(QStringLiteral("Total Comprobantes Pendientes: ") + Total(totalPendientes_));

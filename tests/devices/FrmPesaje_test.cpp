@@ -148,6 +148,52 @@ TEST_F(Pesaje_, CadaModeloPideYArmaSusTramas) {
     }
 }
 
+// Every event of the port and what the window does with it: the line and error events show their
+// text and the time in the status line, the sent, framing and parity events change nothing, and
+// an unknown code is named so. No event but a reading touches the weight or the document.
+TEST_F(Pesaje_, CadaEventoDelPuertoEnLaLineaDeEstado) {
+    const struct {
+        int codigo;
+        const char* texto;  // nullptr: the status line stays as it was
+    } casos[] = {
+        {1, nullptr},
+        {3, "Detectado cambio en CTS"},
+        {4, "Detectado cambio en DSR"},
+        {5, "Detectado cambio en CD"},
+        {6, "El teléfono está sonando"},
+        {7, "Detectado el final del archivo"},
+        {1001, "Parada recibida"},
+        {1002, "Soprepasado el tiempo de espera de CTS"},
+        {1003, "Sobrepasado el tiempo de espera de DSR"},
+        {1004, nullptr},
+        {1006, "Error de sobrecarga"},
+        {1007, "Sobrepasado el tiempo de espera de detección de portadora"},
+        {1008, "Desbordamiento en el búfer de recepción"},
+        {1009, nullptr},
+        {1010, "Búfer de transmisión lleno"},
+        {1011, "Error recibiendo DCB"},
+        {0, "Error o evento desconocido"},
+        {1005, "Error o evento desconocido"},
+        {-7, "Error o evento desconocido"},
+    };
+    FrmMvVentas& f = Abre();
+    Pesa(f, [&](FrmPesaje& p) {
+        ASSERT_EQ(par.LeeBytes(1), QByteArray(1, '\x05'));
+        p.txtfields[1]->setText(QStringLiteral("3,5"));
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.codigo);
+            p.lblDetalle->setText(QStringLiteral("antes"));
+            p.MSComm1_OnComm(c.codigo);
+            EXPECT_EQ(p.lblDetalle->text(),
+                      c.texto ? QStringLiteral("Estado:") + QString::fromUtf8(c.texto) + QStringLiteral(" 10:30:15") : QStringLiteral("antes"));
+            EXPECT_EQ(p.txtfields[1]->text(), QStringLiteral("3,5"));
+            if (c.codigo == 3) Captura(p, QStringLiteral("FrmPesaje-estado"));
+        }
+        EXPECT_EQ(LineasConArticulo(), 0);
+        p.cmdAceptar_Click();
+    });
+}
+
 TEST_F(Pesaje_, PesadaPedidaConElBotonAgregaUnaLinea) {
     for (bool codigoBarra : {false, true}) {
         SCOPED_TRACE(codigoBarra ? "codigo de barras" : "normal");

@@ -226,6 +226,24 @@ TEST_F(AsientoNCPE, EscCierraSinScript) {
     EXPECT_TRUE(f.Sentencias.isEmpty());
 }
 
+// CANCELAR empties the entry and leaves the window open with the focus on the letter, which the
+// prepared entry had locked.
+TEST_F(AsientoNCPE, CancelarVaciaYDejaElFocoEnLaLetra) {
+    FrmAsientoNDPRoNCPE& f = Preparada();
+    Muestra();
+    ASSERT_FALSE(f.Caja("LETRA")->isEnabled());
+    Foco("CONCEPTO");
+    f.UtilKov1_click(QStringLiteral("CANCELAR"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Texto("LETRA"), "");
+    EXPECT_EQ(f.Texto("CONCEPTO"), "");
+    EXPECT_TRUE(f.Caja("LETRA")->isEnabled());
+    EXPECT_TRUE(f.Caja("LETRA")->hasFocus());
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    Captura(f, QStringLiteral("FrmAsientoNDPRoNCPE-cancelar"));
+}
+
 TEST_F(AsientoNCPE, TeclasDeImportes) {
     FrmAsientoNDPRoNCPE& f = Preparada();
     Muestra();

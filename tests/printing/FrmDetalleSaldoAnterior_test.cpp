@@ -13,12 +13,15 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "access/Conexion.h"
 #include "access/Sesion.h"
 #include "common/Captura.h"
 #include "common/ReportesDePrueba.h"
 #include "printing/FrmDetalleSaldoAnterior.h"
 #include "printing/FrmMenus.h"
 #include "printing/PreparacionBase.h"
+#include "ui/appearance/Dll_Display.h"
+#include "ui/appearance/ModEstilos.h"
 
 namespace {
 
@@ -120,6 +123,36 @@ TEST_F(DetalleSaldos, TotalesDeClienteYDeProveedor) {
                   QString::fromUtf8(c.totales));
     }
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+}
+
+// While the pending documents load, the banner "Cargando Datos" names each record; it is closed
+// before the credits are read, and the window then takes the form theme.
+TEST_F(DetalleSaldos, CartelDeCargaYTema) {
+    QStringList vistos;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        Lbf_CtrlDisplay* cartel = gDisplay().Ventana();
+        const QString visto = cartel && cartel->isVisible()
+                                  ? cartel->windowTitle() + u'|' + cartel->LblCtrol(0)->text() + u'|' +
+                                        cartel->LblCtrol(1)->text() + u'|' + cartel->LblCtrol(2)->text()
+                                  : QStringLiteral("-");
+        if (s.construida.contains(QLatin1String("VE_CPTES_IMPAGOS"), Qt::CaseInsensitive)) vistos << "pendientes " + visto;
+        if (s.construida.contains(QLatin1String("ta_monedas"), Qt::CaseInsensitive)) vistos << "moneda " + visto;
+        if (s.construida.contains(QLatin1String("CREDITOS_PENDIENTES"), Qt::CaseInsensitive)) vistos << "creditos " + visto;
+    });
+    FrmDetalleSaldoAnterior d;
+    d.pCuenta = QStringLiteral("CLI00001");
+    d.Form_Load();
+    Conexion::FijaGancho({});
+    // The foreign-currency debit note is the second record: its currency is read under its own lines.
+    EXPECT_EQ(vistos, (QStringList{"pendientes Cargando Datos|||", "moneda Cargando Datos|Cargando Datos|000100000003A|ND",
+                                   "creditos -"}));
+    EXPECT_EQ(gDisplay().Ventana(), nullptr);
+    const int fondo = PaletaDeEstilo(gEstiloFormulario).fondo;
+    EXPECT_TRUE(d.autoFillBackground());
+    EXPECT_EQ(d.palette().color(QPalette::Window), QColor(fondo & 0xFF, (fondo >> 8) & 0xFF, (fondo >> 16) & 0xFF));
+    d.show();
+    QCoreApplication::processEvents();
+    Captura(d, QStringLiteral("FrmDetalleSaldoAnterior-tema"));
 }
 
 // Right-click, "Reimprimir Comprobante por Pantalla": the invoice through its print rows, the

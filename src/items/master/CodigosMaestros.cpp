@@ -125,7 +125,9 @@ QString ColorTalle(const QString& Tabla, QString& valor, bool esColor) {
     if (m && !m->isNull()) n = NumeroInicial(m->toString().mid(1).trimmed()) + 1;
     const QString codigo = Utilidades::AjustaLargo(QString::number(n), 25);
     const QString guardado = esColor ? valor : nombre;
-    if (!InsertaFila(QStringLiteral("insert into TA_CONFIGURACION (Grupo,Clave,Valor,Descripcion) values('DATOS',") +
+    // The colour's statement has no blank before its column list, the size's has one.
+    const QString tabla = esColor ? QStringLiteral("TA_CONFIGURACION") : QStringLiteral("TA_CONFIGURACION ");
+    if (!InsertaFila(QStringLiteral("insert into ") + tabla + QStringLiteral("(Grupo,Clave,Valor,Descripcion) values('DATOS',") +
                      gDB().SQLValue(prefijo + nombre) + u',' + gDB().SQLValue(guardado) + u',' + gDB().SQLValue(codigo) +
                      u')'))
         return {};

@@ -27,6 +27,7 @@
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
 #include "lookup/Def_QConsulta.h"
 #include "routines/ModConsultas.h"
 #include "routines/ModCuentas.h"
@@ -732,7 +733,7 @@ void FrmArtAlta::CalculaPrecioUtilidadArticulo(QString Campo, bool PorUtilidad) 
         margen = Currency::DesdeDouble((Currency::DesdeEntero(100) * base).ToDouble() / costo.ToDouble() - 100.0);
     margen = Moneda(FmtMoneda(margen, -1, false));
     UtilidadCalculada = margen;
-    Caja(QStringLiteral("utl_p1"))->setText(costo < base && costo != Currency{} ? margen.ToString() : QStringLiteral("0"));
+    Caja(QStringLiteral("utl_p1"))->setText(costo < base && costo != Currency{} ? vb::CStr(margen) : QStringLiteral("0"));
 }
 
 // ---- commands and keys ----

@@ -150,23 +150,26 @@ QString FrmArtAlta::ObtieneProximoCodigoArticulo() {
 }
 
 void FrmArtAlta::ActualizaTablasCodigos(const QString codigos[3], const QString descripciones[3], const QString etiquetas[3]) {
+    // Letter case and blanks as every desk writes these statements.
     struct Tabla {
-        const char* tabla;
-        const char* columna;
+        const char *columnaBusca, *tablaBusca, *condicion, *tabla, *columna, *fin;
     };
-    static const Tabla tablas[] = {{"v_ta_rubros", "idrubro"}, {"v_ta_TipoArticulo", "idTipo"}, {"v_ta_unidad", "idunidad"}};
+    static const Tabla tablas[] = {{"idrubro", "v_ta_rubros", "idrubro", "v_ta_rubros", "idrubro", " "},
+                                   {"idtipo", "v_ta_tipoArticulo", "idTipo", "v_ta_TipoArticulo", "idTipo", ""},
+                                   {"idunidad", "v_ta_unidad", "idunidad", "v_ta_unidad", "idunidad", ""}};
     for (int i = 0; i < 3; ++i) {
         // An empty description names no row: nothing is created or overwritten with it.
         if (descripciones[i].trimmed().isEmpty()) continue;
-        const QString t = QString::fromLatin1(tablas[i].tabla), c = QString::fromLatin1(tablas[i].columna);
+        const Tabla& d = tablas[i];
         const QString codigo = gDB().SQLValue(codigos[i]);
-        EjecutaSola(QStringLiteral("if not exists(select ") + c + QStringLiteral(" from ") + t + QStringLiteral(" where ") + c +
-                    QStringLiteral(" = ") + codigo + QStringLiteral(") \r\n insert into ") + t + QStringLiteral(" (") + c +
-                    QStringLiteral(", descripcion) values (") + codigo + u',' + gDB().SQLValue(etiquetas[i]) + u')');
-        EjecutaSola(QStringLiteral("if exists(select ") + c + QStringLiteral(" from ") + t + QStringLiteral(" where ") + c +
-                    QStringLiteral(" = ") + codigo + QStringLiteral(") \r\n update ") + t +
-                    QStringLiteral(" set descripcion = ") + gDB().SQLValue(descripciones[i]) + QStringLiteral(" where ") + c +
-                    QStringLiteral(" = ") + codigo);
+        const QString existe = QStringLiteral("exists(select %1 from %2 where %3 = %4) \r\n ")
+                                   .arg(QLatin1String(d.columnaBusca), QLatin1String(d.tablaBusca), QLatin1String(d.condicion), codigo);
+        EjecutaSola(QStringLiteral("if not ") + existe + QStringLiteral("insert into %1 (%2, descripcion) values (%3,%4)")
+                                                               .arg(QLatin1String(d.tabla), QLatin1String(d.columna), codigo,
+                                                                    gDB().SQLValue(etiquetas[i])));
+        EjecutaSola(QStringLiteral("if ") + existe + QStringLiteral("update %1 set descripcion = %2 where %3 = %4%5")
+                                                         .arg(QLatin1String(d.tabla), gDB().SQLValue(descripciones[i]),
+                                                              QLatin1String(d.columna), codigo, QLatin1String(d.fin)));
     }
 }
 

@@ -138,14 +138,19 @@ void PuertoBalanza::LineaCambiada() {
         senales_ = -1;
         return;
     }
-    if (senales_ >= 0) {
-        const int cambio = ahora ^ senales_;
-        if (cambio & QSerialPort::ClearToSendSignal) emit Evento(kCambioCTS);
-        if (cambio & QSerialPort::DataSetReadySignal) emit Evento(kCambioDSR);
-        if (cambio & QSerialPort::DataCarrierDetectSignal) emit Evento(kCambioCD);
-        if (cambio & QSerialPort::RingIndicatorSignal) emit Evento(kTimbre);
-    }
+    if (senales_ >= 0)
+        for (int codigo : EventosDeLineas(senales_, ahora)) emit Evento(codigo);
     senales_ = ahora;
+}
+
+QList<int> PuertoBalanza::EventosDeLineas(int antes, int ahora) {
+    const int cambio = antes ^ ahora;
+    QList<int> eventos;
+    if (cambio & QSerialPort::ClearToSendSignal) eventos << kCambioCTS;
+    if (cambio & QSerialPort::DataSetReadySignal) eventos << kCambioDSR;
+    if (cambio & QSerialPort::DataCarrierDetectSignal) eventos << kCambioCD;
+    if (cambio & QSerialPort::RingIndicatorSignal) eventos << kTimbre;
+    return eventos;
 }
 
 void PuertoBalanza::Cierra() {

@@ -5,6 +5,7 @@
 // 7 end-of-file character, 1001 and above errors). Received bytes are read as text, one
 // character per byte.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -31,6 +32,10 @@ public:
     bool FijaHandshaking(int modo);
     int Puerto() const { return numero_; }
     int Velocidad() const;
+    // The line the settings give the port at opening (QSerialPort's values).
+    int Paridad() const { return paridad_; }
+    int BitsDatos() const { return datos_; }
+    int BitsParada() const { return parada_; }
 
     // Opens the named device, or the port number's device when the name is blank; an open
     // port is closed first. False, with Error(), when it cannot be opened.
@@ -54,6 +59,9 @@ public:
     static constexpr int kCambioCD = 5;
     static constexpr int kTimbre = 6;
     static constexpr int kFinArchivo = 7;
+    // The events of the modem lines that changed between two readings of QSerialPort's
+    // pinout signals, in the control's order: CTS, DSR, CD, ring.
+    static QList<int> EventosDeLineas(int antes, int ahora);
 
 signals:
     void Evento(int codigo);

@@ -93,6 +93,17 @@ protected:
         QApplication::processEvents();
         return a;
     }
+    // Saves the window's article as a new one, its statements recorded from here on; no box shows.
+    void GrabaComoNuevo(FrmArtAlta& a) {
+        a.mArticuloNuevo = true;
+        a.mArticuloExistente = false;
+        a.mHayError = false;
+        dlg::Guion g;
+        LimpiaSentencias();
+        a.ActualizarDatos();
+        EXPECT_FALSE(a.mHayError);
+        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+    }
     static void Tipea(FrmArtAlta& a, const char* campo, const QString& texto, bool enter = true) {
         QLineEdit* c = a.Caja(QString::fromLatin1(campo));
         c->setFocus();
@@ -197,6 +208,13 @@ TEST_F(ArtAlta, CodigosDeLasTablasMaestras) {
         EXPECT_EQ(codigos_maestros::ElCodigo(QString::fromLatin1(c.tabla), valor), QString::fromLatin1(c.codigo));
         EXPECT_EQ(valor, QString::fromLatin1(c.limpio));
     }
+    // A colour's insert has no blank before its column list, a size's has one.
+    const QString color = TextoDelCorpus(QStringLiteral("20.sql"), QStringLiteral("colour step 5"))
+                              .replace(QStringLiteral("ROJO"), QStringLiteral("AZUL"))
+                              .replace(A25("7"), A25("2"));
+    const QString talle = TextoDelCorpus(QStringLiteral("20.sql"), QStringLiteral("size step 5")).replace(A25("12"), A25("1"));
+    EXPECT_TRUE(Construidas().contains(color)) << color.toStdString() << "\n" << Construidas().join("\n").toStdString();
+    EXPECT_TRUE(Construidas().contains(talle)) << talle.toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_TA_TIPOARTICULO WHERE DESCRIPCION = 'MARCA UNO'")).toInt(), 1);
     EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRIPCION FROM V_TA_TIPOARTICULO WHERE IDTIPO = '1002'")), "ONeil 50%");
     EXPECT_EQ(Texto(QStringLiteral("SELECT DESCRIPCION FROM V_TA_FAMILIAS WHERE IDFAMILIA = '01'")), "HERRAMIENTAS");
@@ -239,6 +257,67 @@ TEST_F(ArtAlta, CostoUtilidadYPrecio) {
         a.CalculaPrecioUtilidadArticulo(QString::fromLatin1(c.campo), c.porUtilidad);
         EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text()).ToString(), c.precioFinal);
         EXPECT_EQ(Utilidades::ValorMoneda(a.Caja(QStringLiteral("Utl_P1"))->text()).ToString(), c.margenFinal);
+    }
+}
+
+// The upkeep of the rubro, type and unit tables writes its six statements as every desk does,
+// letter case and blanks included: a missing row takes the label's description, then the typed one.
+TEST_F(ArtAlta, SentenciasDeLasTablasDeCodigos) {
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_RUBROS (IDRUBRO, DESCRIPCION) VALUES ('R1  ', 'FERRETERIA GENERAL')"));
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_TIPOARTICULO (IDTIPO, DESCRIPCION) VALUES ('A   ', 'ACME SA')"));
+    Ejecuta(QStringLiteral("DELETE FROM V_TA_UNIDAD WHERE IDUNIDAD IN ('UD', 'UD  ') OR DESCRIPCION = 'UNIDAD'"));
+    Ejecuta(QStringLiteral("INSERT INTO V_TA_UNIDAD (IDUNIDAD, DESCRIPCION) VALUES ('UD  ', 'UNIDAD')"));
+    FrmArtAlta& a = Ventana();
+    a.Inicializa();
+    a.Caja(QStringLiteral("IdArticulo"))->setText(QStringLiteral("10459"));
+    a.Caja(QStringLiteral("Descripcion"))->setText(QStringLiteral("TORNILLO 6MM"));
+    a.Caja(QStringLiteral("Costo"))->setText(QStringLiteral("10"));
+    a.Caja(QStringLiteral("Precio"))->setText(QStringLiteral("20"));
+    const struct {
+        const char *campo, *etiqueta, *tipeada;
+    } cajas[] = {{"IdRubro", "FERRETERIA", "FERRETERIA GENERAL"}, {"IdTipo", "ACME", "ACME SA"}, {"IdUnidad", "UNIDAD", "UNIDAD"}};
+    for (const auto& c : cajas) {
+        a.Etiqueta(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.etiqueta));
+        a.Desc(QString::fromLatin1(c.campo))->setText(QString::fromLatin1(c.tipeada));
+    }
+    GrabaComoNuevo(a);
+    for (const char* comentario : {"step 3 rubro, insert when missing", "step 3 rubro, update when present",
+                                   "step 3 type (brand), insert when missing", "step 3 type (brand), update when present",
+                                   "step 3 unit, insert when missing", "step 3 unit, update when present"}) {
+        // The corpus writes each CRLF as a line break.
+        const QString esperada = TextoDelCorpus(QStringLiteral("19.sql"), QString::fromLatin1(comentario))
+                                     .replace(u'\r', QStringLiteral("\r\n"));
+        EXPECT_TRUE(Construidas().contains(esperada)) << comentario << "\n" << Construidas().join("\n").toStdString();
+    }
+    EXPECT_EQ(Texto("SELECT DESCRIPCION FROM V_TA_RUBROS WHERE IDRUBRO = 'R1  '"), "FERRETERIA GENERAL");
+    EXPECT_EQ(Texto("SELECT IDRUBRO FROM V_MA_ARTICULOS WHERE IDARTICULO = " + db->SQLValue(A25("10459"))).trimmed(), "R1");
+}
+
+// The margin and the price beside it are written with the same regional decimal mark.
+TEST_F(ArtAlta, MargenYPrecioConLaMarcaDecimalRegional) {
+    Fija("MaestroArticuloConIva", QStringLiteral("NO"));
+    const struct {
+        const char *costo, *margen, *precio, *campo;
+        bool porUtilidad;
+        const char *precioVisto, *margenVisto;
+    } casos[] = {
+        {"100", "", "112,50", "Precio", false, "112,50", "12,5"},
+        {"80", "", "100,99", "Precio", false, "100,99", "26,24"},
+        {"100", "12,5", "", "Utl_P1", true, "112,50", "12,5"},
+        {"100", "", "150", "Precio", false, "150", "50"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.precio + c.margen);
+        FrmArtAlta& a = Ventana();
+        a.Inicializa();
+        a.Caja(QStringLiteral("TasaIVA"))->setText(QStringLiteral("21"));
+        a.Caja(QStringLiteral("Costo"))->setText(QString::fromLatin1(c.costo));
+        a.Caja(QStringLiteral("Utl_P1"))->setText(QString::fromLatin1(c.margen));
+        a.Caja(QStringLiteral("Precio"))->setText(QString::fromLatin1(c.precio));
+        a.CalculaPrecioUtilidadArticulo(QString::fromLatin1(c.campo), c.porUtilidad);
+        EXPECT_EQ(a.Caja(QStringLiteral("Precio"))->text(), c.precioVisto);
+        EXPECT_EQ(a.Caja(QStringLiteral("Utl_P1"))->text(), c.margenVisto);
+        if (&c == casos) Captura(a, QStringLiteral("FrmArtAlta-margen"));
     }
 }
 
@@ -333,14 +412,7 @@ TEST_F(ArtAlta, EquivalenciasParaTodosDeUnArticuloNuevo) {
         a.Caja(QStringLiteral("IdUnidad"))->setText(QString::fromLatin1(c.unidad));
         a.Caja(QStringLiteral("Costo"))->setText(QStringLiteral("42"));
         a.Caja(QStringLiteral("Precio"))->setText(QStringLiteral("85.5"));
-        a.mArticuloNuevo = true;
-        a.mArticuloExistente = false;
-        a.mHayError = false;
-        dlg::Guion g;
-        LimpiaSentencias();
-        a.ActualizarDatos();
-        EXPECT_FALSE(a.mHayError);
-        EXPECT_TRUE(g.mostrados().isEmpty()) << g.textos().join(" / ").toStdString();
+        GrabaComoNuevo(a);
         // The corpus pads the typed unit to its column; AjustaLargo leaves a short text as it is.
         const QString busca = corpus("unit equivalences held for all articles").replace(QStringLiteral("'UN  '"), QStringLiteral("'UN'"));
         const QString sobreLaUnidad = c.equivalencias ? busca : QString(busca).replace(QStringLiteral("'UN'"), QStringLiteral("'LT'"));

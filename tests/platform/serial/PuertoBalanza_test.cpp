@@ -2,6 +2,7 @@
 // requests out, answers in as text with their event, and the failures reported.
 #include <gtest/gtest.h>
 
+#include <QSerialPort>
 #include <QSignalSpy>
 
 #include "common/ParSerie.h"
@@ -23,6 +24,55 @@ TEST(PuertoBalanza, SettingsAceptadosYRechazados) {
         EXPECT_EQ(p.FijaSettings(QString::fromLatin1(c.texto)), c.acepta) << c.texto;
         EXPECT_EQ(p.Error().isEmpty(), c.acepta) << c.texto;
     }
+}
+
+// Parity and data bits as the port is given them: a pty keeps its own, so they are read here.
+TEST(PuertoBalanza, ParidadYBitsDeLosSettings) {
+    const struct {
+        const char* texto;
+        int paridad, datos, parada;
+    } casos[] = {
+        {"9600,n,8,1", QSerialPort::NoParity, 8, QSerialPort::OneStop},
+        {"19200,E,7,2", QSerialPort::EvenParity, 7, QSerialPort::TwoStop},
+        {"4800,o,6,1", QSerialPort::OddParity, 6, QSerialPort::OneStop},
+        {"1200,M,5,2", QSerialPort::MarkParity, 5, QSerialPort::TwoStop},
+        {"2400,s,7,1", QSerialPort::SpaceParity, 7, QSerialPort::OneStop},
+    };
+    for (const auto& c : casos) {
+        serie::PuertoBalanza p;
+        ASSERT_TRUE(p.FijaSettings(QString::fromLatin1(c.texto))) << c.texto;
+        EXPECT_EQ(p.Paridad(), c.paridad) << c.texto;
+        EXPECT_EQ(p.BitsDatos(), c.datos) << c.texto;
+        EXPECT_EQ(p.BitsParada(), c.parada) << c.texto;
+        // A refused text leaves the line as it was.
+        EXPECT_FALSE(p.FijaSettings(QStringLiteral("9600,x,8,1")));
+        EXPECT_EQ(p.Paridad(), c.paridad) << c.texto;
+        EXPECT_EQ(p.BitsDatos(), c.datos) << c.texto;
+    }
+}
+
+// Each modem line that changed gives its event, in the control's order; one that stayed gives none.
+TEST(PuertoBalanza, EventosDeLasLineasDelModem) {
+    const int cts = QSerialPort::ClearToSendSignal, dsr = QSerialPort::DataSetReadySignal,
+              cd = QSerialPort::DataCarrierDetectSignal, ri = QSerialPort::RingIndicatorSignal;
+    const int otras = QSerialPort::DataTerminalReadySignal | QSerialPort::RequestToSendSignal;
+    const struct {
+        int antes, ahora;
+        QList<int> eventos;
+    } casos[] = {
+        {0, 0, {}},
+        {0, cts, {3}},
+        {cts, 0, {3}},
+        {dsr, 0, {4}},
+        {0, cd, {5}},
+        {0, ri, {6}},
+        {cts | dsr, cts | dsr, {}},
+        {0, otras, {}},
+        {ri | cd, cts | dsr, {3, 4, 5, 6}},
+        {cts | otras, dsr, {3, 4}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(serie::PuertoBalanza::EventosDeLineas(c.antes, c.ahora), c.eventos) << c.antes << " -> " << c.ahora;
 }
 
 TEST(PuertoBalanza, AbreConLaLineaDeLosSettingsYElFlujo) {
