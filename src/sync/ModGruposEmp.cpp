@@ -438,7 +438,11 @@ bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritu
                 sql = cabeceraAlta;
                 for (int k = 0; k < deAlta.size(); ++k) {
                     if (k) sql += QLatin1Char(',');
-                    sql += Literal(db, ValorParaColumna(fila.at(deAlta[k].enOrigen), deAlta[k].columna->tipo));
+                    const QVariant& v = fila.at(deAlta[k].enOrigen);
+                    if (v.isNull())
+                        sql += QLatin1String("NULL");
+                    else
+                        sql += Literal(db, ValorParaColumna(v, deAlta[k].columna->tipo));
                 }
                 sql += QLatin1Char(')');
                 escrituras.append({sql, false});
@@ -449,7 +453,11 @@ bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritu
                 for (const auto& [k, posiciones] : deCambio) {
                     const ColumnaDestino& c = columnas[k];
                     const QVariant& nuevo = fila.at(posiciones >> 16);
-                    if (MismoValor(nuevo, actual.at(posiciones & 0xffff), c.tipo)) continue;
+                    const QVariant& viejo = actual.at(posiciones & 0xffff);
+                    // Values read alike are the same value; only the others are converted to compare.
+                    if (nuevo.typeId() == viejo.typeId() && nuevo.isNull() == viejo.isNull() && (nuevo.isNull() || nuevo == viejo))
+                        continue;
+                    if (MismoValor(nuevo, viejo, c.tipo)) continue;
                     if (!asignaciones.isEmpty()) asignaciones += QStringLiteral(", ");
                     asignaciones += NombreSql(c.nombre) + QStringLiteral(" = ") + Literal(db, ValorParaColumna(nuevo, c.tipo));
                 }
@@ -580,9 +588,9 @@ void TerminaLote(const QString& lote, const QString& error) {
 
 // One batch on one target, from its record to its end; false when the target was lost.
 bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& lote) {
-    if ((p.operacion == 1 || p.operacion == 2)) {
+    if (p.operacion == 1 || p.operacion == 2) {
         if (!LeeOrigen(p)) {
-            TerminaLote(lote, QStringLiteral("sin filas de origen"));
+            TerminaLote(lote, QStringLiteral("no se leyeron las filas de origen"));
             return true;
         }
         ColumnasDestino(d, p.tabla);
