@@ -560,9 +560,28 @@ struct DatosDestino {
     }
 };
 
+// On a shared company server another desk may be sending a batch this desk finds open: the
+// sender holds a session lock named by the batch from before its record exists until its end,
+// and a desk that cannot take it leaves the batch alone (a desk killed loses its session, and
+// with it the lock). One desk owns an embedded company file.
+bool TomaLote(const QString& lote) {
+    DB_Dll& db = gDB();
+    if (db.gCnn().motor() != Motor::Postgres) return true;
+    Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(") + TextoLote(lote) + QStringLiteral("))"));
+    return !rs.Eof() && rs.Campo(0).toBool();
+}
+void SueltaLote(const QString& lote) {
+    DB_Dll& db = gDB();
+    if (db.gCnn().motor() != Motor::Postgres) return;
+    try {
+        db.gCnn().Execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext(") + TextoLote(lote) + QStringLiteral("))"));
+    } catch (const ExcepcionBD&) {
+        // A session gone has let go of its locks.
+    }
+}
+
 // The company's record of a batch: written before the target sees any of it.
-QString IniciaLote(const Peticion& p, const DatosDestino& dd, const QString& switches) {
-    const QString lote = QUuid::createUuid().toString(QUuid::WithoutBraces);
+void IniciaLote(const Peticion& p, const DatosDestino& dd, const QString& switches, const QString& lote) {
     DB_Dll& db = gDB();
     db.gCnn().Execute(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, SERVIDOR, BASE, USUARIO, TIPOS, TABLA, OPERACION, "
                                      "CONDICION, INICIO) VALUES (") +
@@ -571,7 +590,6 @@ QString IniciaLote(const Peticion& p, const DatosDestino& dd, const QString& swi
                       db.SQLValue(dd.usuario) + QStringLiteral(", ") + db.SQLValue(switches) + QStringLiteral(", ") +
                       db.SQLValue(p.tabla) + QStringLiteral(", ") + QString::number(p.operacion) + QStringLiteral(", ") +
                       db.SQLValue(p.condicion) + QStringLiteral(", GETDATE())"));
-    return lote;
 }
 
 void TerminaLote(const QString& lote, const QString& error) {
@@ -620,7 +638,19 @@ bool ReanudaPendientes(Destino& d, const DatosDestino& dd) {
         p.claves = ClavesTablaReplica(p.tabla);
         p.condicion = rs.Texto(QStringLiteral("CONDICION"));
         const QString tipos = rs.Texto(QStringLiteral("TIPOS"));
-        if (!EnviaLote(p, tipos, d, rs.Texto(QStringLiteral("LOTE")).trimmed())) return false;
+        const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
+        bool tomado = false;
+        try {
+            tomado = TomaLote(lote);
+        } catch (const ExcepcionBD& e) {
+            InformaErrorBase(e.error.Description);
+            return true;
+        }
+        // Another desk is sending it: the later ones wait, so the target takes them in order.
+        if (!tomado) break;
+        const bool sigue = EnviaLote(p, tipos, d, lote);
+        SueltaLote(lote);
+        if (!sigue) return false;
     }
     return true;
 }
@@ -631,16 +661,19 @@ void Replica(Peticion& p, const QString& switches, Destino& d, const DatosDestin
     const bool responde = ReanudaPendientes(d, dd);
     if (!EnviaAlgo(p.operacion, switches)) return;
     if ((p.operacion == 1 || p.operacion == 2) && !LeeOrigen(p)) return;
-    QString lote;
+    const QString lote = QUuid::createUuid().toString(QUuid::WithoutBraces);
     try {
-        lote = IniciaLote(p, dd, switches);
+        TomaLote(lote);
+        IniciaLote(p, dd, switches, lote);
     } catch (const ExcepcionBD& e) {
         // Unrecorded, a batch cut half way could not be sent again: it is not sent.
+        SueltaLote(lote);
         InformaErrorBase(e.error.Description);
         return;
     }
     // A target lost while its older batches went: this one waits with them.
     if (responde) EnviaLote(p, switches, d, lote);
+    SueltaLote(lote);
 }
 
 bool Marcado(const Recordset& rs, const QString& campo) {

@@ -109,6 +109,20 @@ protected:
         return p;
     }
 
+    // PostgreSQL: the killed child's company session ends when its server process sees the
+    // connection closed; until then it still holds its batch's lock.
+    void EsperaFinDeSesionesDelHijo() {
+        if (!EnPostgres()) return;
+        for (int i = 0; i < 600; ++i) {
+            if (Valor(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                     "pg_backend_pid()"))
+                    .toInt() == 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "la sesión del proceso muerto sigue abierta";
+    }
+
     Conexion tpv;
     QString baseTpv, servidorTpv;
 };
@@ -169,6 +183,7 @@ TEST_F(ReplicacionCortada, MuertaEnCualquierEscrituraElLoteLlegaEnteroYUnaVez) {
         ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << p->readAllStandardError().toStdString();
         ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
         p->waitForFinished();
+        EsperaFinDeSesionesDelHijo();
 
         // All or none: before the COMMIT was sent the point of sale has none of the batch.
         const int nuevas = FilasEnTpv(ronda, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'"));
@@ -254,6 +269,42 @@ TEST_F(ReplicacionCortada, RechazoAMitadNoDejaNadaDelLote) {
     EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'N1'")).toInt(), 1);
     for (const QString& s : Construidas()) EXPECT_FALSE(EsEscritura(s) && s.contains(QLatin1String("'M"))) << s.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
+}
+
+// On a shared company server a batch another desk is sending (it holds the batch's lock) is
+// left alone by this desk's start-up, and sent once that desk's session is gone.
+TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
+    if (!EnPostgres()) GTEST_SKIP() << "un escritorio es dueño de su archivo";
+    PreparaRonda(0);
+    {
+        std::unique_ptr<QProcess> p(Hijo(0, 1));
+        ASSERT_TRUE(p->waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
+            p->waitForReadyRead(200);
+            salida += p->readAllStandardOutput();
+        }
+        ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << p->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        p->waitForFinished();
+    }
+    EsperaFinDeSesionesDelHijo();
+    const QString lote = Valor(QStringLiteral("SELECT LOTE FROM REPLICA_LOTES WHERE FIN IS NULL")).toString().trimmed();
+    ASSERT_FALSE(lote.isEmpty());
+    Conexion otro;
+    ParametrosConexion p = ServidorPostgres();
+    p.base = basePostgres;
+    otro.Open(p);
+    otro.Execute(QStringLiteral("SELECT pg_advisory_lock(hashtext('%1'))").arg(lote));
+    ReanudaReplicaciones();
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 1);
+    otro.Close();
+    ReanudaReplicaciones();
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), kFilasLote);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
 }
 
