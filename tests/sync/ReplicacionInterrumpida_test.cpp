@@ -123,6 +123,21 @@ protected:
         ADD_FAILURE() << "la sesión del proceso muerto sigue abierta";
     }
 
+    // The child of the round, killed (SIGKILL) once it stopped at the given write.
+    void MataHijoEn(int ronda, int muere) {
+        std::unique_ptr<QProcess> p(Hijo(ronda, muere));
+        ASSERT_TRUE(p->waitForStarted());
+        QByteArray salida;
+        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
+            p->waitForReadyRead(200);
+            salida += p->readAllStandardOutput();
+        }
+        ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << p->readAllStandardError().toStdString();
+        ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
+        p->waitForFinished();
+        EsperaFinDeSesionesDelHijo();
+    }
+
     Conexion tpv;
     QString baseTpv, servidorTpv;
 };
@@ -173,17 +188,7 @@ TEST_F(ReplicacionCortada, MuertaEnCualquierEscrituraElLoteLlegaEnteroYUnaVez) {
                                                  : 1 + int(azar.bounded(kEscriturasLote));
         SCOPED_TRACE(QStringLiteral("ronda %1, escritura %2").arg(ronda).arg(muere).toStdString());
         PreparaRonda(ronda);
-        std::unique_ptr<QProcess> p(Hijo(ronda, muere));
-        ASSERT_TRUE(p->waitForStarted());
-        QByteArray salida;
-        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
-            p->waitForReadyRead(200);
-            salida += p->readAllStandardOutput();
-        }
-        ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << p->readAllStandardError().toStdString();
-        ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
-        p->waitForFinished();
-        EsperaFinDeSesionesDelHijo();
+        ASSERT_NO_FATAL_FAILURE(MataHijoEn(ronda, muere));
 
         // All or none: before the COMMIT was sent the point of sale has none of the batch.
         const int nuevas = FilasEnTpv(ronda, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'"));
@@ -277,19 +282,7 @@ TEST_F(ReplicacionCortada, RechazoAMitadNoDejaNadaDelLote) {
 TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
     if (!EnPostgres()) GTEST_SKIP() << "un escritorio es dueño de su archivo";
     PreparaRonda(0);
-    {
-        std::unique_ptr<QProcess> p(Hijo(0, 1));
-        ASSERT_TRUE(p->waitForStarted());
-        QByteArray salida;
-        while (!salida.contains("PAUSA") && p->state() == QProcess::Running) {
-            p->waitForReadyRead(200);
-            salida += p->readAllStandardOutput();
-        }
-        ASSERT_TRUE(salida.contains("PAUSA")) << salida.toStdString() << p->readAllStandardError().toStdString();
-        ::kill(static_cast<pid_t>(p->processId()), SIGKILL);
-        p->waitForFinished();
-    }
-    EsperaFinDeSesionesDelHijo();
+    ASSERT_NO_FATAL_FAILURE(MataHijoEn(0, 1));
     const QString lote = Valor(QStringLiteral("SELECT LOTE FROM REPLICA_LOTES WHERE FIN IS NULL")).toString().trimmed();
     ASSERT_FALSE(lote.isEmpty());
     Conexion otro;
