@@ -301,4 +301,38 @@ TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 0);
 }
 
+// The point of sale's connection lost at the batch's first write: nothing of the batch stays
+// there, the loss is shown, and the next replication sends the batch whole before its own.
+TEST_F(ReplicacionCortada, ConexionPerdidaAMitadSeReenviaEntera) {
+    if (!EnPostgres()) GTEST_SKIP() << "el servidor corta la sesión";
+    PreparaRonda(0);
+    bool cortada = false;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (cortada || !s.construida.startsWith(QLatin1String("UPDATE V_MA_ARTICULOS"))) return;
+        cortada = true;
+        const QString otras = QStringLiteral(" FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        tpv.Execute(QStringLiteral("SELECT pg_terminate_backend(pid)") + otras);
+        for (int i = 0; i < 600 && EnTpv(QStringLiteral("SELECT COUNT(*)") + otras).toInt() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    QString tabla = QStringLiteral("V_MA_ARTICULOS");
+    int operacion = 2;
+    ActualizaGEmpresas(tabla, operacion, QString(), QString(), QString(), QString(), QString(), QString(), CondicionRonda(0));
+    Conexion::FijaGancho({});
+    ASSERT_TRUE(cortada);
+    EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FilasEnTpv(0), kFilasLote / 2);
+    EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 1);
+
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION) VALUES ('S0', 'siguiente')"));
+    operacion = 1;
+    ActualizaGEmpresas(tabla, operacion, QStringLiteral("'S0'"), QString(), QString(), QString(), QString(), QString(), QString());
+    EXPECT_EQ(guion->textos().size(), 1) << guion->textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), kFilasLote);
+    EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE IDARTICULO = 'S0'")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL OR ERROR IS NOT NULL")).toInt(), 0);
+    EXPECT_EQ(EnTpv(QStringLiteral("SELECT COUNT(*) FROM REPLICA_APLICADOS")).toInt(), 2);
+}
+
 }  // namespace
