@@ -404,7 +404,8 @@ bool Bien(PGresult* r) {
 
 // The floor on PostgreSQL: in one transaction, the company's rows read (SQLite, as the replay
 // reads them), the point of sale's rows read by sets of 400 keys, then each row inserted or its
-// differing columns updated, every statement prepared once and bound (values as text).
+// differing columns updated, every statement prepared once and bound (values as text), the
+// writes pipelined 500 to a round trip as the replay groups them.
 void PisoPg(benchmark::State& estado) {
     EscenarioPg& e = EscenarioPg::Uno();
     if (!e.ok || CapturadasPg().size() != kCambios) {
@@ -450,7 +451,7 @@ void PisoPg(benchmark::State& estado) {
         QByteArray marcas;
         for (int i = 0; i < col.alta.size(); ++i) marcas += (i ? ",$" : "$") + QByteArray::number(i + 1);
         bien &= origen && clave >= 0;
-        bien &= Bien(PQprepare(pg, "lee", ("SELECT IDARTICULO," + Lista(col.cambio) + " FROM V_MA_ARTICULOS WHERE IDARTICULO = ANY($1::text[])").constData(), 1, nullptr));
+        bien &= Bien(PQprepare(pg, "lee", ("SELECT IDARTICULO," + Lista(col.cambio) + " FROM V_MA_ARTICULOS WHERE IDARTICULO = ANY($1::bpchar[])").constData(), 1, nullptr));
         bien &= Bien(PQprepare(pg, "alta", ("INSERT INTO V_MA_ARTICULOS (" + Lista(col.alta) + ") VALUES (" + marcas + ")").constData(), int(col.alta.size()), nullptr));
         // The company's rows as text, as libpq binds them.
         QList<QList<QByteArray>> filas;
@@ -467,6 +468,7 @@ void PisoPg(benchmark::State& estado) {
         }
         QHash<QByteArray, int> nombres;
         int nombre = 0;
+        std::vector<std::pair<QByteArray, std::vector<const char*>>> cola;
         for (qsizetype desde = 0; bien && desde < filas.size(); desde += 400) {
             const qsizetype hasta = std::min<qsizetype>(filas.size(), desde + 400);
             QByteArray arreglo = "{";
@@ -483,8 +485,7 @@ void PisoPg(benchmark::State& estado) {
                 if (it == actuales.constEnd()) {
                     std::vector<const char*> v;
                     for (int k = 0; k < f.size(); ++k) v.push_back(nulos[i][k] ? nullptr : f[k].constData());
-                    bien &= Bien(PQexecPrepared(pg, "alta", int(v.size()), v.data(), nullptr, nullptr, 0));
-                    ++escritas;
+                    cola.push_back({"alta", std::move(v)});
                     continue;
                 }
                 QByteArray cuales;
@@ -514,11 +515,27 @@ void PisoPg(benchmark::State& estado) {
                                             QByteArray::number(qsizetype(v.size()))).constData(),
                                            int(v.size()), nullptr));
                 }
-                bien &= Bien(PQexecPrepared(pg, ("cambio" + QByteArray::number(n)).constData(), int(v.size()), v.data(), nullptr,
-                                            nullptr, 0));
-                ++escritas;
+                cola.push_back({"cambio" + QByteArray::number(n), std::move(v)});
             }
             PQclear(r);
+        }
+        // The writes in groups of 500 per round trip, as the replay sends them.
+        for (size_t desde = 0; bien && desde < cola.size(); desde += 500) {
+            const size_t hasta = std::min(cola.size(), desde + 500);
+            bien &= PQenterPipelineMode(pg) == 1;
+            for (size_t i = desde; bien && i < hasta; ++i)
+                bien &= PQsendQueryPrepared(pg, cola[i].first.constData(), int(cola[i].second.size()), cola[i].second.data(),
+                                            nullptr, nullptr, 0) == 1;
+            bien &= PQpipelineSync(pg) == 1;
+            for (size_t i = desde; bien && i < hasta; ++i) {
+                bien &= Bien(PQgetResult(pg));
+                PQclear(PQgetResult(pg));   // the end of that statement's results
+                ++escritas;
+            }
+            PGresult* fin = PQgetResult(pg);
+            bien &= PQresultStatus(fin) == PGRES_PIPELINE_SYNC;
+            PQclear(fin);
+            bien &= PQexitPipelineMode(pg) == 1;
         }
         bien &= Bien(Ejecuta(pg, "COMMIT"));
         estado.PauseTiming();
