@@ -158,6 +158,7 @@ struct Peticion {
     QString tabla;
     int operacion = 0;
     ClavesReplica claves;
+    QStringList clavesSql;   // the key columns as statements name them, made once
     QString condicion;
     // The company's rows, read once for every target.
     bool leidas = false;
@@ -265,7 +266,7 @@ QString CondicionDeFila(const Peticion& p, const QVector<QVariant>& fila, const 
     QString texto;
     for (int k = 0; k < posiciones.size(); ++k) {
         const QVariant v = NormalizaValorLeido(fila.at(posiciones[k]));
-        texto += (texto.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + NombreSql(p.claves[k]);
+        texto += (texto.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + p.clavesSql[k];
         texto += v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + destino.SQLValue(v);
     }
     return texto;
@@ -317,14 +318,14 @@ void LeeDestino(const Peticion& p, DB_Dll& db, const QVector<QVector<QVariant>>&
             }
             porClave.insert(clave, i);
             if (clavesOrigen.size() == 1) {
-                condicion += condicion.isEmpty() ? QStringLiteral(" WHERE ") + NombreSql(p.claves[0]) + QStringLiteral(" IN (")
+                condicion += condicion.isEmpty() ? QStringLiteral(" WHERE ") + p.clavesSql[0] + QStringLiteral(" IN (")
                                                  : QStringLiteral(", ");
                 condicion += db.SQLValue(NormalizaValorLeido(origen[i].at(clavesOrigen[0])));
             } else {
                 condicion += condicion.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" OR (");
                 for (int k = 0; k < clavesOrigen.size(); ++k) {
                     if (k > 0) condicion += QStringLiteral(" AND ");
-                    condicion += NombreSql(p.claves[k]) + QStringLiteral(" = ") +
+                    condicion += p.clavesSql[k] + QStringLiteral(" = ") +
                                  db.SQLValue(NormalizaValorLeido(origen[i].at(clavesOrigen[k])));
                 }
                 condicion += QLatin1Char(')');
@@ -399,26 +400,30 @@ bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritu
     }
     QStringList camposCambio;   // the target row's fields the update compares, by source position
     QList<QPair<int, int>> deCambio;
+    QStringList nombresCambio;
     auto preparaCambio = [&](const QStringList& camposDestino) {
         if (camposDestino == camposCambio && !deCambio.isEmpty()) return;
         camposCambio = camposDestino;
         deCambio.clear();
+        nombresCambio.clear();
         for (int k = 0; k < columnas.size(); ++k) {
             const ColumnaDestino& c = columnas[k];
             const int o = IndiceCampo(camposOrigen, c.nombre), t = IndiceCampo(camposDestino, c.nombre);
-            if (!EsOmitidaEnCambio(c.nombre) && o >= 0 && t >= 0) deCambio.append({k, (o << 16) | t});
+            if (EsOmitidaEnCambio(c.nombre) || o < 0 || t < 0) continue;
+            deCambio.append({k, (o << 16) | t});
+            nombresCambio.append(NombreSql(c.nombre) + QStringLiteral(" = "));
         }
     };
 
+    const bool altas = switches.mid(0, 1) == QLatin1String("1"), cambios = switches.mid(1, 1) == QLatin1String("1");
     try {
         for (qsizetype i = 0; i < origen.size(); ++i) {
             const QVector<QVariant>& fila = origen[i];
-            const QString condicion = CondicionDeFila(p, fila, clavesOrigen, db);
             QVector<QVariant> actual;
             QStringList camposActual;
             bool hay = false;
             if (destino.sola[i]) {
-                sql = QStringLiteral("SELECT * FROM ") + p.tabla + condicion;
+                sql = QStringLiteral("SELECT * FROM ") + p.tabla + CondicionDeFila(p, fila, clavesOrigen, db);
                 Recordset rs = db.gCnn().Execute(sql);
                 camposActual = rs.Campos();
                 hay = !rs.Eof();
@@ -429,7 +434,7 @@ bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritu
                 hay = true;
             }
             if (!hay) {
-                if (switches.mid(0, 1) != QLatin1String("1")) continue;
+                if (!altas) continue;
                 if (deAlta.isEmpty()) {
                     falla.tipo = Falla::Base;
                     falla.error.Description = QStringLiteral("la tabla ") + p.tabla + QStringLiteral(" no tiene columnas en ") + db.gDbName;
@@ -447,10 +452,11 @@ bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritu
                 sql += QLatin1Char(')');
                 escrituras.append({sql, false});
             } else {
-                if (switches.mid(1, 1) != QLatin1String("1")) continue;
+                if (!cambios) continue;
                 preparaCambio(camposActual);
                 QString asignaciones;
-                for (const auto& [k, posiciones] : deCambio) {
+                for (qsizetype n = 0; n < deCambio.size(); ++n) {
+                    const auto& [k, posiciones] = deCambio[n];
                     const ColumnaDestino& c = columnas[k];
                     const QVariant& nuevo = fila.at(posiciones >> 16);
                     const QVariant& viejo = actual.at(posiciones & 0xffff);
@@ -459,10 +465,12 @@ bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritu
                         continue;
                     if (MismoValor(nuevo, viejo, c.tipo)) continue;
                     if (!asignaciones.isEmpty()) asignaciones += QStringLiteral(", ");
-                    asignaciones += NombreSql(c.nombre) + QStringLiteral(" = ") + Literal(db, ValorParaColumna(nuevo, c.tipo));
+                    asignaciones += nombresCambio[n] + Literal(db, ValorParaColumna(nuevo, c.tipo));
                 }
                 if (asignaciones.isEmpty()) continue;
-                escrituras.append({QStringLiteral("UPDATE ") + p.tabla + QStringLiteral(" SET ") + asignaciones + condicion, true});
+                escrituras.append({QStringLiteral("UPDATE ") + p.tabla + QStringLiteral(" SET ") + asignaciones +
+                                       CondicionDeFila(p, fila, clavesOrigen, db),
+                                   true});
             }
         }
     } catch (const ExcepcionBD& e) {
@@ -636,6 +644,7 @@ bool ReanudaPendientes(Destino& d, const DatosDestino& dd) {
         p.tabla = rs.Texto(QStringLiteral("TABLA")).trimmed();
         p.operacion = rs.Campo(QStringLiteral("OPERACION")).toInt();
         p.claves = ClavesTablaReplica(p.tabla);
+        for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
         p.condicion = rs.Texto(QStringLiteral("CONDICION"));
         const QString tipos = rs.Texto(QStringLiteral("TIPOS"));
         const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
@@ -783,6 +792,7 @@ void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, c
     p.tabla = Tabla;
     p.operacion = Operacion;
     p.claves = ClavesTablaReplica(Tabla);
+    for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
     p.condicion = CondicionReplica(p.claves, valores, Condicion);
 
     const FamiliaReplica familia = FamiliaTablaReplica(Tabla);

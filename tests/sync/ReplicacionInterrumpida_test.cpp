@@ -278,7 +278,7 @@ TEST_F(ReplicacionCortada, RechazoAMitadNoDejaNadaDelLote) {
 }
 
 // On a shared company server a batch another desk is sending (it holds the batch's lock) is
-// left alone by this desk's start-up, and sent once that desk's session is gone.
+// left alone by this desk's start-up, and sent once that desk has let it go.
 TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
     if (!EnPostgres()) GTEST_SKIP() << "un escritorio es dueño de su archivo";
     PreparaRonda(0);
@@ -294,6 +294,7 @@ TEST_F(ReplicacionCortada, LoteQueOtroEscritorioEnviaNoSeToca) {
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(FilasEnTpv(0, QStringLiteral(" AND DESCRIPCION LIKE 'nuevo%'")), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM REPLICA_LOTES WHERE FIN IS NULL")).toInt(), 1);
+    otro.Execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext('%1'))").arg(lote));
     otro.Close();
     ReanudaReplicaciones();
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
