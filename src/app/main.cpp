@@ -9,6 +9,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "montaje/Montaje.h"
 #include "sesion/Inicio.h"
+#include "sync/ModGruposEmp.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Memoria.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     FrmMvVentas ventana;
     ventana.Form_Load();
     ventana.show();
+    // What a replication cut short left on a point of sale goes now, whole.
+    ReanudaReplicaciones();
     const int r = app.exec();
     LiberaObjetosGlobales();
     return r;

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
+#include <QUuid>
 #include <exception>
 #include <memory>
 
@@ -156,6 +158,7 @@ struct Peticion {
     QString tabla;
     int operacion = 0;
     ClavesReplica claves;
+    QStringList clavesSql;   // the key columns as statements name them, made once
     QString condicion;
     // The company's rows, read once for every target.
     bool leidas = false;
@@ -178,6 +181,21 @@ void InformaErrorBase(const QString& descripcion) {
     dlg::MsgBox(QStringLiteral("Error en base de datos ") + descripcion, dlg::vbInformation, QStringLiteral("Atencion"));
 }
 
+// What stopped a batch on a target, reported once its transaction is undone: no box is shown
+// while the target holds the batch's locks.
+struct Falla {
+    enum Tipo { Ninguna, Base, Rechazo } tipo = Ninguna;
+    QString sentencia;
+    ErrorBD error;
+};
+
+void Informa(const Falla& f, const DB_Dll& d) {
+    if (f.tipo == Falla::Rechazo)
+        InformaRechazo(d, f.sentencia, f.error);
+    else if (f.tipo == Falla::Base)
+        InformaErrorBase(f.error.Description);
+}
+
 bool LeeOrigen(Peticion& p) {
     if (p.leidas) return !p.lecturaFallida;
     p.leidas = true;
@@ -190,19 +208,68 @@ bool LeeOrigen(Peticion& p) {
     return !p.lecturaFallida;
 }
 
-// The condition that finds the source row on a target: every key column with the row's value;
-// the caller's condition when the table has no key the row carries.
-QString CondicionDeFila(const Peticion& p, const Recordset& fila, const DB_Dll& destino) {
-    QString texto;
-    for (const QString& clave : p.claves) {
+int IndiceCampo(const QStringList& campos, const QString& nombre) {
+    for (int i = 0; i < campos.size(); ++i)
+        if (Igual(campos[i], nombre)) return i;
+    return -1;
+}
+
+// A key value as the engines compare keys: texts without their trailing blanks and ignoring
+// letter case, numbers by value.
+QString ClaveNormalizada(const QVariant& leido) {
+    const QVariant v = NormalizaValorLeido(leido);
+    switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
+        case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+            return QStringLiteral("n") + QString::number(v.toDouble(), 'g', 17);
+        case QMetaType::QDateTime: return QStringLiteral("f") + v.toDateTime().toString(Qt::ISODateWithMs);
+        case QMetaType::QDate: return QStringLiteral("f") + QDateTime(v.toDate(), QTime(0, 0)).toString(Qt::ISODateWithMs);
+        default: {
+            QString t = v.toString();
+            qsizetype n = t.size();
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
+            t.truncate(n);
+            return QStringLiteral("t") + t.toCaseFolded();
+        }
+    }
+}
+
+// The key columns of a table as positions in a row of its read; empty when a key column is
+// not there (the caller's condition then finds the row).
+QList<int> PosicionesClave(const ClavesReplica& claves, const QStringList& campos) {
+    QList<int> r;
+    for (const QString& clave : claves) {
         if (clave.isEmpty()) break;
-        const QString campo = SinCorchetes(clave);
-        if (!fila.TieneCampo(campo)) return p.condicion;
-        const QVariant v = NormalizaValorLeido(fila.Campo(campo));
-        texto += (texto.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + NombreSql(clave);
+        const int i = IndiceCampo(campos, SinCorchetes(clave));
+        if (i < 0) return {};
+        r << i;
+    }
+    return r;
+}
+
+QString ClaveDeFila(const QVector<QVariant>& fila, const QList<int>& posiciones) {
+    QString r;
+    for (int i : posiciones) r += ClaveNormalizada(fila.at(i)) + QChar(0x1f);
+    return r;
+}
+
+bool ClaveConNulo(const QVector<QVariant>& fila, const QList<int>& posiciones) {
+    for (int i : posiciones)
+        if (NormalizaValorLeido(fila.at(i)).isNull()) return true;
+    return false;
+}
+
+// The condition that finds a source row on a target: every key column with the row's value;
+// the caller's condition when the table has no key the row carries.
+QString CondicionDeFila(const Peticion& p, const QVector<QVariant>& fila, const QList<int>& posiciones, const DB_Dll& destino) {
+    if (posiciones.isEmpty()) return p.condicion;
+    QString texto;
+    for (int k = 0; k < posiciones.size(); ++k) {
+        const QVariant v = NormalizaValorLeido(fila.at(posiciones[k]));
+        texto += (texto.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + p.clavesSql[k];
         texto += v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ") + destino.SQLValue(v);
     }
-    return texto.isEmpty() ? p.condicion : texto;
+    return texto;
 }
 
 bool EsOmitidaEnAlta(const QString& c) {
@@ -216,78 +283,406 @@ bool EsOmitidaEnCambio(const QString& c) {
     return false;
 }
 
-// Runs one statement on the target; false (reported) when refused.
-bool Ejecuta(Destino& d, const QString& sql, bool conFilaDeError) {
-    try {
-        d.db->gCnn().Execute(sql);
-        return true;
-    } catch (const ExcepcionBD& e) {
-        // The target's schema may have changed under us: its columns are read again next time.
-        d.columnas.clear();
-        d.db->gCnn().EsquemaCambiado();
-        if (conFilaDeError)
-            InformaRechazo(*d.db, sql, e.error);
-        else
-            InformaErrorBase(e.error.Description);
-        return false;
+// The rows a target holds of the source rows, read by their keys in sets of this many.
+constexpr int kClavesPorLectura = 400;
+
+// The target's rows of the source rows: `destinoDe[i]` is the target row of source row i (-1:
+// none). A row the set read cannot pair with certainty (a NULL key, a target row no source key
+// claims) is marked to be read alone by its own condition.
+struct FilasDestino {
+    QStringList campos;
+    QVector<QVector<QVariant>> filas;
+    QVector<int> destinoDe;
+    QVector<bool> sola;
+};
+
+void LeeDestino(const Peticion& p, DB_Dll& db, const QVector<QVector<QVariant>>& origen, const QList<int>& clavesOrigen,
+                FilasDestino& r) {
+    r.destinoDe.fill(-1, origen.size());
+    r.sola.fill(clavesOrigen.isEmpty(), origen.size());
+    if (clavesOrigen.isEmpty()) return;
+    QList<int> clavesDestino;
+    for (qsizetype desde = 0; desde < origen.size(); desde += kClavesPorLectura) {
+        const qsizetype hasta = std::min<qsizetype>(origen.size(), desde + kClavesPorLectura);
+        QHash<QString, qsizetype> porClave;
+        QString condicion;
+        for (qsizetype i = desde; i < hasta; ++i) {
+            if (ClaveConNulo(origen[i], clavesOrigen)) {
+                r.sola[i] = true;
+                continue;
+            }
+            const QString clave = ClaveDeFila(origen[i], clavesOrigen);
+            if (porClave.contains(clave)) {
+                r.sola[i] = true;
+                continue;
+            }
+            porClave.insert(clave, i);
+            if (clavesOrigen.size() == 1) {
+                condicion += condicion.isEmpty() ? QStringLiteral(" WHERE ") + p.clavesSql[0] + QStringLiteral(" IN (")
+                                                 : QStringLiteral(", ");
+                condicion += db.SQLValue(NormalizaValorLeido(origen[i].at(clavesOrigen[0])));
+            } else {
+                condicion += condicion.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" OR (");
+                for (int k = 0; k < clavesOrigen.size(); ++k) {
+                    if (k > 0) condicion += QStringLiteral(" AND ");
+                    condicion += p.clavesSql[k] + QStringLiteral(" = ") +
+                                 db.SQLValue(NormalizaValorLeido(origen[i].at(clavesOrigen[k])));
+                }
+                condicion += QLatin1Char(')');
+            }
+        }
+        if (porClave.isEmpty()) continue;
+        if (clavesOrigen.size() == 1) condicion += QLatin1Char(')');
+        Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT * FROM ") + p.tabla + condicion);
+        if (r.campos.isEmpty()) {
+            r.campos = rs.Campos();
+            clavesDestino = PosicionesClave(p.claves, r.campos);
+        }
+        bool ajena = clavesDestino.isEmpty() && !rs.Eof();
+        for (; !rs.Eof() && !clavesDestino.isEmpty(); rs.MoveNext()) {
+            QVector<QVariant> fila = rs.Valores();
+            const auto it = porClave.constFind(ClaveDeFila(fila, clavesDestino));
+            if (it == porClave.constEnd() || r.destinoDe[*it] >= 0) {
+                ajena = true;
+                continue;
+            }
+            r.destinoDe[*it] = int(r.filas.size());
+            r.filas.append(std::move(fila));
+        }
+        // A target row no key claimed: the engine pairs keys its own way, so the rows left
+        // without a target row are each read alone.
+        if (ajena)
+            for (qsizetype i = desde; i < hasta; ++i)
+                if (r.destinoDe[i] < 0) r.sola[i] = true;
     }
 }
 
-// The row on one target: inserted when missing, its differing columns updated when present.
-bool AltaOCambio(Peticion& p, Destino& d, const QString& switches) {
-    if (!LeeOrigen(p)) return false;
+// A write of a batch; an update's refusal is reported with its error row.
+struct Escritura {
+    QString sql;
+    bool cambio = false;
+};
+
+// The writes of the batch on one target, read inside the batch's transaction: each row
+// inserted when missing or its differing columns updated when present. False with the failure
+// when a read fails.
+bool AltaOCambio(Peticion& p, Destino& d, const QString& switches, QList<Escritura>& escrituras, Falla& falla) {
     DB_Dll& db = *d.db;
     const QList<ColumnaDestino>& columnas = ColumnasDestino(d, p.tabla);
-    for (p.origen.MoveFirst(); !p.origen.Eof(); p.origen.MoveNext()) {
-        QCoreApplication::processEvents();
-        const QString condicion = CondicionDeFila(p, p.origen, db);
-        Recordset actual;
+    const QStringList camposOrigen = p.origen.Campos();
+    QVector<QVector<QVariant>> origen;
+    origen.reserve(p.origen.RecordCount());
+    for (p.origen.MoveFirst(); !p.origen.Eof(); p.origen.MoveNext()) origen.append(p.origen.Valores());
+    const QList<int> clavesOrigen = PosicionesClave(p.claves, camposOrigen);
+
+    // The insert's columns with their place in the source row, found once.
+    struct Par {
+        const ColumnaDestino* columna;
+        int enOrigen;
+    };
+    QList<Par> deAlta;
+    for (const ColumnaDestino& c : columnas) {
+        const int i = IndiceCampo(camposOrigen, c.nombre);
+        if (!EsOmitidaEnAlta(c.nombre) && i >= 0) deAlta.append({&c, i});
+    }
+    QString cabeceraAlta = QStringLiteral("INSERT INTO ") + p.tabla + QLatin1Char('(');
+    for (int k = 0; k < deAlta.size(); ++k)
+        cabeceraAlta += (k ? QStringLiteral(",") : QString()) + NombreSql(deAlta[k].columna->nombre);
+    cabeceraAlta += QStringLiteral(") VALUES (");
+
+    FilasDestino destino;
+    QString sql;
+    try {
+        LeeDestino(p, db, origen, clavesOrigen, destino);
+    } catch (const ExcepcionBD& e) {
+        falla = {Falla::Base, QString(), e.error};
+        return false;
+    }
+    QStringList camposCambio;   // the target row's fields the update compares, by source position
+    QList<QPair<int, int>> deCambio;
+    QStringList nombresCambio;
+    auto preparaCambio = [&](const QStringList& camposDestino) {
+        if (camposDestino == camposCambio && !deCambio.isEmpty()) return;
+        camposCambio = camposDestino;
+        deCambio.clear();
+        nombresCambio.clear();
+        for (int k = 0; k < columnas.size(); ++k) {
+            const ColumnaDestino& c = columnas[k];
+            const int o = IndiceCampo(camposOrigen, c.nombre), t = IndiceCampo(camposDestino, c.nombre);
+            if (EsOmitidaEnCambio(c.nombre) || o < 0 || t < 0) continue;
+            deCambio.append({k, (o << 16) | t});
+            nombresCambio.append(NombreSql(c.nombre) + QStringLiteral(" = "));
+        }
+    };
+
+    const bool altas = switches.mid(0, 1) == QLatin1String("1"), cambios = switches.mid(1, 1) == QLatin1String("1");
+    try {
+        for (qsizetype i = 0; i < origen.size(); ++i) {
+            const QVector<QVariant>& fila = origen[i];
+            QVector<QVariant> actual;
+            QStringList camposActual;
+            bool hay = false;
+            if (destino.sola[i]) {
+                sql = QStringLiteral("SELECT * FROM ") + p.tabla + CondicionDeFila(p, fila, clavesOrigen, db);
+                Recordset rs = db.gCnn().Execute(sql);
+                camposActual = rs.Campos();
+                hay = !rs.Eof();
+                if (hay) actual = rs.Valores();
+            } else if (destino.destinoDe[i] >= 0) {
+                camposActual = destino.campos;
+                actual = destino.filas[destino.destinoDe[i]];
+                hay = true;
+            }
+            if (!hay) {
+                if (!altas) continue;
+                if (deAlta.isEmpty()) {
+                    falla.tipo = Falla::Base;
+                    falla.error.Description = QStringLiteral("la tabla ") + p.tabla + QStringLiteral(" no tiene columnas en ") + db.gDbName;
+                    return false;
+                }
+                sql = cabeceraAlta;
+                for (int k = 0; k < deAlta.size(); ++k) {
+                    if (k) sql += QLatin1Char(',');
+                    const QVariant& v = fila.at(deAlta[k].enOrigen);
+                    if (v.isNull())
+                        sql += QLatin1String("NULL");
+                    else
+                        sql += Literal(db, ValorParaColumna(v, deAlta[k].columna->tipo));
+                }
+                sql += QLatin1Char(')');
+                escrituras.append({sql, false});
+            } else {
+                if (!cambios) continue;
+                preparaCambio(camposActual);
+                QString asignaciones;
+                for (qsizetype n = 0; n < deCambio.size(); ++n) {
+                    const auto& [k, posiciones] = deCambio[n];
+                    const ColumnaDestino& c = columnas[k];
+                    const QVariant& nuevo = fila.at(posiciones >> 16);
+                    const QVariant& viejo = actual.at(posiciones & 0xffff);
+                    // Values read alike are the same value; only the others are converted to compare.
+                    if (nuevo.typeId() == viejo.typeId() && nuevo.isNull() == viejo.isNull() && (nuevo.isNull() || nuevo == viejo))
+                        continue;
+                    if (MismoValor(nuevo, viejo, c.tipo)) continue;
+                    if (!asignaciones.isEmpty()) asignaciones += QStringLiteral(", ");
+                    asignaciones += nombresCambio[n] + Literal(db, ValorParaColumna(nuevo, c.tipo));
+                }
+                if (asignaciones.isEmpty()) continue;
+                escrituras.append({QStringLiteral("UPDATE ") + p.tabla + QStringLiteral(" SET ") + asignaciones +
+                                       CondicionDeFila(p, fila, clavesOrigen, db),
+                                   true});
+            }
+        }
+    } catch (const ExcepcionBD& e) {
+        falla = {Falla::Base, sql, e.error};
+        return false;
+    }
+    return true;
+}
+
+// Sends the writes in order; false with the failure at the first one refused. On a server they
+// travel together; a failure there is looked for again one by one, in a new transaction, to
+// name the statement (the batch is then sent whole that way).
+bool EnviaEscrituras(Conexion& c, const QList<Escritura>& escrituras, bool agrupadas, Falla& falla) {
+    if (agrupadas) {
+        QStringList textos;
+        textos.reserve(escrituras.size());
+        for (const Escritura& e : escrituras) textos << e.sql;
         try {
-            actual = db.gCnn().Execute(QStringLiteral("SELECT * FROM ") + p.tabla + condicion);
+            c.EjecutaEnOrden(textos);
+            return true;
         } catch (const ExcepcionBD& e) {
-            d.columnas.clear();
-            InformaErrorBase(e.error.Description);
+            falla = {Falla::Base, QString(), e.error};
             return false;
         }
-        if (actual.Eof()) {
-            if (switches.mid(0, 1) != QLatin1String("1")) continue;
-            QStringList nombres, valores;
-            for (const ColumnaDestino& c : columnas) {
-                if (EsOmitidaEnAlta(c.nombre) || !p.origen.TieneCampo(c.nombre)) continue;
-                nombres << NombreSql(c.nombre);
-                valores << Literal(db, ValorParaColumna(p.origen.Campo(c.nombre), c.tipo));
-            }
-            if (nombres.isEmpty()) {
-                InformaErrorBase(QStringLiteral("la tabla ") + p.tabla + QStringLiteral(" no tiene columnas en ") + db.gDbName);
-                return false;
-            }
-            const QString sql = QStringLiteral("INSERT INTO ") + p.tabla + QLatin1Char('(') + nombres.join(QLatin1Char(',')) +
-                                QStringLiteral(") VALUES (") + valores.join(QLatin1Char(',')) + QLatin1Char(')');
-            if (!Ejecuta(d, sql, false)) return false;
-        } else {
-            if (switches.mid(1, 1) != QLatin1String("1")) continue;
-            QStringList asignaciones;
-            for (const ColumnaDestino& c : columnas) {
-                if (EsOmitidaEnCambio(c.nombre) || !p.origen.TieneCampo(c.nombre) || !actual.TieneCampo(c.nombre)) continue;
-                const QVariant nuevo = p.origen.Campo(c.nombre);
-                if (MismoValor(nuevo, actual.Campo(c.nombre), c.tipo)) continue;
-                asignaciones << NombreSql(c.nombre) + QStringLiteral(" = ") + Literal(db, ValorParaColumna(nuevo, c.tipo));
-            }
-            if (asignaciones.isEmpty()) continue;
-            const QString sql =
-                QStringLiteral("UPDATE ") + p.tabla + QStringLiteral(" SET ") + asignaciones.join(QStringLiteral(", ")) + condicion;
-            if (!Ejecuta(d, sql, true)) return false;
+    }
+    for (const Escritura& e : escrituras) {
+        try {
+            c.Execute(e.sql);
+        } catch (const ExcepcionBD& x) {
+            falla = {e.cambio ? Falla::Rechazo : Falla::Base, e.sql, x.error};
+            return false;
         }
     }
     return true;
 }
 
-void Replica(Peticion& p, const QString& switches, Destino& d) {
-    if (p.operacion == 1 || p.operacion == 2) {
-        AltaOCambio(p, d, switches);
-    } else if (p.operacion == 3 && switches.mid(2, 1) == QLatin1String("1")) {
-        Ejecuta(d, QStringLiteral("DELETE FROM ") + p.tabla + p.condicion, true);
+// How a batch ended on its target.
+enum class FinLote { Aplicado, Rechazado, Perdido };
+
+QString TextoLote(const QString& lote) { return QLatin1Char('\'') + lote + QLatin1Char('\''); }
+
+// Sends one batch to the target in one transaction, with the mark that the target has it. A
+// batch the target already marks (committed there before the company heard of it) is not sent
+// again. `agrupadas`: the writes travel together (a server), else each alone.
+FinLote AplicaLote(Peticion& p, Destino& d, const QString& switches, const QString& lote, QString* error,
+                   bool agrupadas) {
+    Conexion& c = d.db->gCnn();
+    Falla falla;
+    bool grupoFallido = false;
+    try {
+        GuardaTransaccion t(c);
+        if (!c.Execute(QStringLiteral("SELECT LOTE FROM REPLICA_APLICADOS WHERE LOTE = ") + TextoLote(lote)).Eof())
+            return FinLote::Aplicado;
+        QList<Escritura> escrituras;
+        bool bien = true;
+        if (p.operacion == 1 || p.operacion == 2)
+            bien = AltaOCambio(p, d, switches, escrituras, falla);
+        else
+            escrituras.append({QStringLiteral("DELETE FROM ") + p.tabla + p.condicion, true});
+        if (bien && !EnviaEscrituras(c, escrituras, agrupadas, falla)) {
+            bien = false;
+            grupoFallido = agrupadas;
+        }
+        if (bien) {
+            c.Execute(QStringLiteral("INSERT INTO REPLICA_APLICADOS (LOTE, TABLA, FECHA) VALUES (") + TextoLote(lote) +
+                      QStringLiteral(", ") + d.db->SQLValue(p.tabla) + QStringLiteral(", GETDATE())"));
+            t.Confirma();
+            return FinLote::Aplicado;
+        }
+    } catch (const ExcepcionBD& e) {
+        falla = {Falla::Base, QString(), e.error};
     }
+    if (grupoFallido && Responde(*d.db)) return AplicaLote(p, d, switches, lote, error, false);
+    // The target's schema may have changed under us: its columns are read again next time.
+    d.columnas.clear();
+    c.EsquemaCambiado();
+    const bool perdida = !Responde(*d.db);
+    if (error) *error = falla.error.Description.left(250);
+    Informa(falla, *d.db);
+    return perdida ? FinLote::Perdido : FinLote::Rechazado;
+}
+
+// Whether the switches let the operation send anything.
+bool EnviaAlgo(int operacion, const QString& switches) {
+    if (operacion == 1 || operacion == 2)
+        return switches.mid(0, 1) == QLatin1String("1") || switches.mid(1, 1) == QLatin1String("1");
+    return operacion == 3 && switches.mid(2, 1) == QLatin1String("1");
+}
+
+// A target as the batches name it, and as it was handed to ConectaServidorGrupo.
+struct DatosDestino {
+    QString servidor, base, usuario;
+    QString Clave() const {
+        return QuitaPuertoServidor(servidor.trimmed()).toLower() + QLatin1Char('|') + base.trimmed().toLower();
+    }
+};
+
+// On a shared company server another desk may be sending a batch this desk finds open: the
+// sender holds a session lock named by the batch from before its record exists until its end,
+// and a desk that cannot take it leaves the batch alone (a desk killed loses its session, and
+// with it the lock). One desk owns an embedded company file.
+bool TomaLote(const QString& lote) {
+    DB_Dll& db = gDB();
+    if (db.gCnn().motor() != Motor::Postgres) return true;
+    Recordset rs = db.gCnn().Execute(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(") + TextoLote(lote) + QStringLiteral("))"));
+    return !rs.Eof() && rs.Campo(0).toBool();
+}
+void SueltaLote(const QString& lote) {
+    DB_Dll& db = gDB();
+    if (db.gCnn().motor() != Motor::Postgres) return;
+    try {
+        db.gCnn().Execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext(") + TextoLote(lote) + QStringLiteral("))"));
+    } catch (const ExcepcionBD&) {
+        // A session gone has let go of its locks.
+    }
+}
+
+// The company's record of a batch: written before the target sees any of it.
+void IniciaLote(const Peticion& p, const DatosDestino& dd, const QString& switches, const QString& lote) {
+    DB_Dll& db = gDB();
+    db.gCnn().Execute(QStringLiteral("INSERT INTO REPLICA_LOTES (LOTE, DESTINO, SERVIDOR, BASE, USUARIO, TIPOS, TABLA, OPERACION, "
+                                     "CONDICION, INICIO) VALUES (") +
+                      TextoLote(lote) + QStringLiteral(", ") + db.SQLValue(dd.Clave()) + QStringLiteral(", ") +
+                      db.SQLValue(dd.servidor) + QStringLiteral(", ") + db.SQLValue(dd.base) + QStringLiteral(", ") +
+                      db.SQLValue(dd.usuario) + QStringLiteral(", ") + db.SQLValue(switches) + QStringLiteral(", ") +
+                      db.SQLValue(p.tabla) + QStringLiteral(", ") + QString::number(p.operacion) + QStringLiteral(", ") +
+                      db.SQLValue(p.condicion) + QStringLiteral(", GETDATE())"));
+}
+
+void TerminaLote(const QString& lote, const QString& error) {
+    DB_Dll& db = gDB();
+    try {
+        db.gCnn().Execute(QStringLiteral("UPDATE REPLICA_LOTES SET FIN = GETDATE(), ERROR = ") +
+                          (error.isEmpty() ? QStringLiteral("NULL") : db.SQLValue(error)) + QStringLiteral(" WHERE LOTE = ") +
+                          TextoLote(lote));
+    } catch (const ExcepcionBD& e) {
+        // The target has the batch and says so: the next chance finds its mark there.
+        InformaErrorBase(e.error.Description);
+    }
+}
+
+// One batch on one target, from its record to its end; false when the target was lost.
+bool EnviaLote(Peticion& p, const QString& switches, Destino& d, const QString& lote) {
+    if (p.operacion == 1 || p.operacion == 2) {
+        if (!LeeOrigen(p)) {
+            TerminaLote(lote, QStringLiteral("no se leyeron las filas de origen"));
+            return true;
+        }
+        ColumnasDestino(d, p.tabla);
+    }
+    QString error;
+    const FinLote fin = AplicaLote(p, d, switches, lote, &error, d.db->gCnn().motor() == Motor::Postgres);
+    if (fin == FinLote::Perdido) return false;
+    TerminaLote(lote, fin == FinLote::Rechazado ? (error.isEmpty() ? QStringLiteral("rechazado") : error) : QString());
+    return true;
+}
+
+// The batches of a target left open by an earlier run or a lost connection, sent again whole
+// in the order they were started; false when the target was lost meanwhile.
+bool ReanudaPendientes(Destino& d, const DatosDestino& dd) {
+    Recordset rs;
+    try {
+        rs = gDB().gCnn().Execute(QStringLiteral("SELECT LOTE, TIPOS, TABLA, OPERACION, CONDICION FROM REPLICA_LOTES WHERE DESTINO = ") +
+                                  gDB().SQLValue(dd.Clave()) + QStringLiteral(" AND FIN IS NULL ORDER BY ID"));
+    } catch (const ExcepcionBD& e) {
+        InformaErrorBase(e.error.Description);
+        return true;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Peticion p;
+        p.tabla = rs.Texto(QStringLiteral("TABLA")).trimmed();
+        p.operacion = rs.Campo(QStringLiteral("OPERACION")).toInt();
+        p.claves = ClavesTablaReplica(p.tabla);
+        for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
+        p.condicion = rs.Texto(QStringLiteral("CONDICION"));
+        const QString tipos = rs.Texto(QStringLiteral("TIPOS"));
+        const QString lote = rs.Texto(QStringLiteral("LOTE")).trimmed();
+        bool tomado = false;
+        try {
+            tomado = TomaLote(lote);
+        } catch (const ExcepcionBD& e) {
+            InformaErrorBase(e.error.Description);
+            return true;
+        }
+        // Another desk is sending it: the later ones wait, so the target takes them in order.
+        if (!tomado) break;
+        const bool sigue = EnviaLote(p, tipos, d, lote);
+        SueltaLote(lote);
+        if (!sigue) return false;
+    }
+    return true;
+}
+
+// The change on one target: first what the target still lacks of earlier batches, then this
+// batch, each recorded before the target sees it.
+void Replica(Peticion& p, const QString& switches, Destino& d, const DatosDestino& dd) {
+    const bool responde = ReanudaPendientes(d, dd);
+    if (!EnviaAlgo(p.operacion, switches)) return;
+    if ((p.operacion == 1 || p.operacion == 2) && !LeeOrigen(p)) return;
+    const QString lote = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        TomaLote(lote);
+        IniciaLote(p, dd, switches, lote);
+    } catch (const ExcepcionBD& e) {
+        // Unrecorded, a batch cut half way could not be sent again: it is not sent.
+        SueltaLote(lote);
+        InformaErrorBase(e.error.Description);
+        return;
+    }
+    // A target lost while its older batches went: this one waits with them.
+    if (responde) EnviaLote(p, switches, d, lote);
+    SueltaLote(lote);
 }
 
 bool Marcado(const Recordset& rs, const QString& campo) {
@@ -397,6 +792,7 @@ void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, c
     p.tabla = Tabla;
     p.operacion = Operacion;
     p.claves = ClavesTablaReplica(Tabla);
+    for (const QString& c : p.claves) p.clavesSql << NombreSql(c);
     p.condicion = CondicionReplica(p.claves, valores, Condicion);
 
     const FamiliaReplica familia = FamiliaTablaReplica(Tabla);
@@ -421,7 +817,7 @@ void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, c
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
                 continue;
             }
-            Replica(p, QStringLiteral("111"), *Estado().actual);
+            Replica(p, QStringLiteral("111"), *Estado().actual, {servidor, base, usuario});
         }
         gDB().CierraRecordset(tpv);
     }
@@ -438,6 +834,28 @@ void ActualizaGEmpresas(QString& Tabla, int& Operacion, const QString& Valor1, c
                         QStringLiteral("Atención"));
             return;
         }
-        Replica(p, tipos, *Estado().actual);
+        Replica(p, tipos, *Estado().actual, {servidor, base, usuario});
+    }
+}
+
+void ReanudaReplicaciones() {
+    if (!gDB().gOpenFlag) return;
+    Recordset rs;
+    try {
+        rs = gDB().gCnn().Execute(
+            QStringLiteral("SELECT DESTINO, SERVIDOR, BASE, USUARIO FROM REPLICA_LOTES WHERE FIN IS NULL ORDER BY ID"));
+    } catch (const ExcepcionBD& e) {
+        InformaErrorBase(e.error.Description);
+        return;
+    }
+    QSet<QString> vistos;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString destino = rs.Texto(QStringLiteral("DESTINO"));
+        if (vistos.contains(destino)) continue;
+        vistos.insert(destino);
+        DatosDestino dd{rs.Texto(QStringLiteral("SERVIDOR")), rs.Texto(QStringLiteral("BASE")), rs.Texto(QStringLiteral("USUARIO"))};
+        // A target still out of reach keeps its batches for the next replication, which says so.
+        if (!ConectaServidorGrupo(dd.servidor, dd.base, dd.usuario)) continue;
+        ReanudaPendientes(*Estado().actual, dd);
     }
 }

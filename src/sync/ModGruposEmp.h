@@ -1,6 +1,9 @@
 #pragma once
 // Replication of master-table changes: a saved row of the company database replayed on the
 // points of sale reached directly (V_TA_TPV) and on the group company's database.
+// Each target receives a call's rows as one batch in one transaction, recorded in the company's
+// REPLICA_LOTES from before it starts until it ends and marked on the target (REPLICA_APLICADOS)
+// in its own transaction, so a batch is applied whole and once.
 // Targets are named as the desk names databases: an embedded file, "pg:HOST[:PORT]" or
 // "odbc:DSN". Each target's connection is kept open between calls while it answers.
 #include <QString>
@@ -45,6 +48,11 @@ DB_Dll& gDBGrupo();
 bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario);
 // Closes every kept target connection (shutdown, tests).
 void LiberaConexionesGrupo();
+
+// Sends again, whole and in order, every batch a target has not confirmed (a run killed or a
+// connection lost half way); called at start-up. The next replication to a target does the same
+// for that target first.
+void ReanudaReplicaciones();
 
 // Replays the change of one row: Operacion 1 or 2 inserts or updates, 3 deletes, any other
 // sends nothing. Valor1..Valor6 are SQL literals of the first six key columns; Condicion a

@@ -128,11 +128,10 @@ protected:
     QStringList Escrituras(const QString& tabla) const {
         QStringList r;
         for (const QString& s : Construidas()) {
+            // Writes of that table (the replication's own records name it as a value).
             const QString t = s.trimmed();
-            if ((t.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive) ||
-                 t.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) &&
-                t.contains(tabla, Qt::CaseInsensitive))
-                r << t;
+            for (const QString& inicio : {QStringLiteral("INSERT INTO "), QStringLiteral("UPDATE "), QStringLiteral("DELETE FROM ")})
+                if (t.startsWith(inicio + tabla, Qt::CaseInsensitive)) r << t;
         }
         return r;
     }
