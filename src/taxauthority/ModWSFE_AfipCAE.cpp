@@ -482,8 +482,9 @@ bool Conserva(const QString& TC, const QString& IdComprobante, const Pedido& p, 
                              : QStringLiteral("Tampoco se pudo anotar en ") + DiarioCAE().Ruta() +
                                    QStringLiteral(": anote el CAE y comuníquese con el administrador del sistema.")),
                 dlg::vbCritical, QStringLiteral("Atención"));
-    if (!anotado) MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(),
-                                QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"));
+    // The other desks must not remove it either; the store that settles it removes the mark.
+    MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(),
+                  QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"));
     return false;
 }
 

@@ -584,6 +584,8 @@ TEST_F(WSFE_, GrabacionFallidaQuedaEnElDiarioYSeGrabaAlIniciar) {
     EXPECT_EQ(QFile::permissions(diario) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
     EXPECT_EQ(Fila(QStringLiteral("COALESCE(CAE, '')")), "");
+    // Marked for the other desks too.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")), 1);
 
     // A start with the row still in the way: retried, still journaled.
     ReiniciaWSFE();
@@ -597,6 +599,7 @@ TEST_F(WSFE_, GrabacionFallidaQuedaEnElDiarioYSeGrabaAlIniciar) {
     EXPECT_EQ(Fila(QStringLiteral("VTOCAE")), "20261225");
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NROCAI = '71234567890123'")), 2);
     EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
     // Stored once: a further start finds nothing to do.
     EXPECT_EQ(CompletaCAEsAnotados(), 0);
     EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "1");
