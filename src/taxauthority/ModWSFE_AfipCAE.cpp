@@ -351,12 +351,11 @@ bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString
 
 // The approved answer in V_MV_CPTE_ELECTRONICOS and on the document's ledger rows, with the
 // mark of an unconfirmed answer removed; false when it was rolled back.
-bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
+// `cuit`: the issuing tax id, rewritten to the 11 digits the bar code carries.
+bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r, QString& cuit) {
     DB_Dll& db = gDB();
-    ConexionWSFE& c = gConexionWSFE();
     QString vencimiento = r.vencimiento.trimmed();
     QString tipo = QString::number(p.tipoCpte);
-    QString cuit = c.cuit.isEmpty() ? Cfg(QStringLiteral("WSFE_CUIT")).trimmed() : c.cuit;
     QString barra;
     try {
         barra = ArmaCodigoBarraCAE(cuit, p.puntoVenta, r.cae.trimmed(), vencimiento, tipo);
@@ -365,7 +364,6 @@ bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, co
                     dlg::vbCritical, QStringLiteral("Atención"));
         return false;
     }
-    if (!c.cuit.isEmpty()) c.cuit = cuit;
     const auto q = [&](const QString& t) { return db.SQLValue(t); };
     const auto n = [&](const QString& t) { return db.SQLValue(t, QStringLiteral("@")); };
     const auto m = [&](Currency v) { return db.SQLValue(v.ToString(), QStringLiteral("@")); };
@@ -422,7 +420,8 @@ QJsonObject Anotacion(const char* estado, const Pedido& p, const Respuesta& r) {
                        {QStringLiteral("motivo"), r.motivo},
                        {QStringLiteral("tipo"), p.tipoCpte},
                        {QStringLiteral("puntoVenta"), p.puntoVenta.toInt()},
-                       {QStringLiteral("numero"), p.numero.toLongLong()}};
+                       {QStringLiteral("numero"), p.numero.toLongLong()},
+                       {QStringLiteral("cuit"), gConexionWSFE().cuit}};
 }
 
 // The mark of a document whose answer is not known; kept in the journal too when the database
@@ -470,7 +469,7 @@ Respuesta Verifica(const QString& TC, const QString& IdComprobante, Respuesta r)
 bool Conserva(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
     const QString clave = ClaveDiario(TC, IdComprobante);
     const bool anotado = DiarioCAE().Anota(clave, Anotacion("autorizado", p, r));
-    if (Guarda(TC, IdComprobante, p, r)) {
+    if (Guarda(TC, IdComprobante, p, r, gConexionWSFE().cuit)) {
         if (anotado) DiarioCAE().Quita(clave);
         return true;
     }
@@ -602,7 +601,9 @@ int CompletaCAEsAnotados() {
             hecho = true;
         } else {
             try {
-                hecho = Guarda(tc, id, ArmaPedido(tc, id), r);
+                QString cuit = e.value(QStringLiteral("cuit")).toString();
+                if (cuit.isEmpty()) cuit = Cfg(QStringLiteral("WSFE_CUIT")).trimmed().remove(QLatin1Char('-'));
+                hecho = Guarda(tc, id, ArmaPedido(tc, id), r, cuit);
             } catch (const FallaPaso& f) {
                 dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
             }
@@ -646,13 +647,17 @@ bool ResuelveCaesSinConfirmar(int TipoCpte, int PuntoVenta) {
                    !SinValor(r.vencimiento)) {
             if (!Conserva(tc, id, p, r)) resueltos = false;
         } else {
-            // Not authorised: undone as a refused one, its number free again.
+            // Not authorised: undone as a refused one, and only then its number free again.
+            if (!Deshace(tc, id)) {
+                resueltos = false;
+                continue;
+            }
             bool fallo = false;
             long long nativo = 0;
             GActualizarDatoScript({QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(tc) +
                                    QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(id)},
                                   fallo, nativo);
-            if (fallo || !Deshace(tc, id)) resueltos = false;
+            if (fallo) resueltos = false;
         }
     }
     return resueltos;

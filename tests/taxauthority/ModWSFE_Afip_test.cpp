@@ -597,6 +597,8 @@ TEST_F(WSFE_, GrabacionFallidaQuedaEnElDiarioYSeGrabaAlIniciar) {
     EXPECT_EQ(CompletaCAEsAnotados(), 0);
     EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
     EXPECT_EQ(Fila(QStringLiteral("VTOCAE")), "20261225");
+    // The bar code of the tax id the authorisation was made for.
+    EXPECT_EQ(Fila(QStringLiteral("CODIGOBARRACAE")).left(19), "2011111111200600003");
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NROCAI = '71234567890123'")), 2);
     EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
