@@ -107,6 +107,19 @@ CREATE TABLE MA_CLAVEPIN (
     CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD)
 );
 
+-- Electronic documents whose authorisation is not known: sent, and no trustworthy answer came
+-- back. Their number is not given to another document and they are not removed until a query
+-- of the service settles them.
+CREATE TABLE MV_CAE_INCIERTOS (
+    TC TEXTO(4) NOT NULL,
+    IDCOMPROBANTE TEXTO(13) NOT NULL,
+    TIPO_CPTE INTEGER NOT NULL,
+    PUNTO_VTA INTEGER NOT NULL,
+    NUMERO INTEGER NOT NULL,
+    MOTIVO TEXTO(250),
+    CONSTRAINT PK_MV_CAE_INCIERTOS PRIMARY KEY (TC, IDCOMPROBANTE)
+);
+
 -- The tax authority's authorisations of electronic documents.
 CREATE TABLE V_MV_CPTE_ELECTRONICOS (
     TC TEXTO(4) NOT NULL,

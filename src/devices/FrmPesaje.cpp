@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -37,6 +38,10 @@
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
+
+// The heaviest weight the scale is taken to weigh: five digits of grams, as its label writes it.
+const Currency kPesoMaximo = Currency::DesdeCrudo(999990);
+
 
 // The link state that belongs to the window object, which lives for the whole run.
 struct EnlaceBalanza {
@@ -352,9 +357,16 @@ void FrmPesaje::CampoValida(int indice) {
 void FrmPesaje::CmdAgregar_Click() {
     lblvalor->clear();
     const QString articulo = txtfields[0]->text();
-    const QString peso = txtfields[1]->text();
-    // The weight is read with the decimal mark it was written with.
-    if (articulo.trimmed().isEmpty() || bArticuloInvalido_ || Utilidades::ValorMoneda(peso) <= Currency()) return;
+    const QString peso = txtfields[1]->text().trimmed();
+    if (articulo.trimmed().isEmpty() || bArticuloInvalido_ || peso.isEmpty()) return;
+    // The weight goes into the line editor as "weight*code": only a plain number, read with the
+    // decimal mark it was written with, and one the scale can weigh (what a label carries).
+    const std::optional<Currency> kilos = Currency::DesdeTexto(peso);
+    if (!kilos || *kilos <= Currency() || *kilos > kPesoMaximo) {
+        MuestraMensajeSimple(QStringLiteral("El peso debe ser un número mayor que 0 y de hasta 99,999 kg."), QStringLiteral("ATENCION"),
+                             5);
+        return;
+    }
     const int fila = entrada_.PreparaFilaArticulo();
     entrada_.IngresaEnEditor(peso + QLatin1Char('*') + articulo);
     // Only a line the entry window took is shown, logged and labelled.

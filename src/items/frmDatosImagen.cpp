@@ -265,7 +265,10 @@ void frmDatosImagen::cargarArticulo(const QString& IdArticulo, const QWidget* fo
 void frmDatosImagen::MostrarImagen(const QString& codigo) {
     if (codigo.trimmed().isEmpty()) return;
     QPixmap p;
-    if (!p.load(ResuelveRutaImagen(CarpetaImagenes) + QStringLiteral("thumbs3/") + codigo.trimmed() + QStringLiteral(".bmp"))) {
+    // The code names a file: never a path out of the thumbnails' folder.
+    const QString nombre = NombreArchivoSeguro(codigo.trimmed());
+    if (nombre.isEmpty() ||
+        !p.load(ResuelveRutaImagen(CarpetaImagenes) + QStringLiteral("thumbs3/") + nombre + QStringLiteral(".bmp"))) {
         Picture1 = QPixmap();  // the drawn picture stays
         return;
     }

@@ -133,6 +133,12 @@ bool CuitValido(const QString& Numero) {
     if (limpio.size() != 11) return false;
     for (const QChar c : limpio)
         if (c < u'0' || c > u'9') return false;
+    // The kinds the tax authority issues: people (20, 23, 24, 25, 26, 27), companies (30, 33,
+    // 34) and the foreign countries' generic numbers (50, 51, 55). All zeros is none of them.
+    static const QStringList prefijos{QStringLiteral("20"), QStringLiteral("23"), QStringLiteral("24"), QStringLiteral("25"),
+                                      QStringLiteral("26"), QStringLiteral("27"), QStringLiteral("30"), QStringLiteral("33"),
+                                      QStringLiteral("34"), QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("55")};
+    if (!prefijos.contains(limpio.left(2))) return false;
     static const int pesos[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     int suma = 0;
     for (int i = 0; i < 10; ++i) suma += (limpio[i].unicode() - u'0') * pesos[i];

@@ -1,11 +1,14 @@
 #include "taxauthority/ModWSFE_Afip.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <algorithm>
+#include <optional>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -21,10 +24,30 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+constexpr int kVidaPedidoAcceso = 600;  // seconds
 const QString kVerifique = QStringLiteral("Por favor, verifique los datos desde la Configuración del Sistema.");
 
 http::Esperas& Esperas() {
     static http::Esperas e;
+    return e;
+}
+
+constexpr int kPlazoAutorizacionMs = 90000;
+int& PlazoMs() {
+    static int ms = kPlazoAutorizacionMs;
+    return ms;
+}
+std::optional<QDeadlineTimer>& Plazo() {
+    static std::optional<QDeadlineTimer> p;
+    return p;
+}
+
+http::Esperas Acotadas() {
+    http::Esperas e = Esperas();
+    if (!Plazo()) return e;
+    // Never 0: a wait of 0 would be no bound at all.
+    const int queda = int(std::max<qint64>(1, Plazo()->remainingTime()));
+    for (int* espera : {&e.resolucionMs, &e.conexionMs, &e.envioMs, &e.recepcionMs, &e.totalMs}) *espera = std::min(*espera, queda);
     return e;
 }
 
@@ -75,7 +98,16 @@ void FijaEsperasWSFE(const http::Esperas& esperas) { Esperas() = esperas; }
 void ReiniciaWSFE() {
     gConexionWSFE() = ConexionWSFE{};
     Esperas() = http::Esperas{};
+    PlazoMs() = kPlazoAutorizacionMs;
+    Plazo().reset();
 }
+
+void FijaPlazoAutorizacionWSFE(int milisegundos) { PlazoMs() = milisegundos; }
+void IniciaPlazoWSFE() { Plazo() = QDeadlineTimer(PlazoMs()); }
+void TerminaPlazoWSFE() { Plazo().reset(); }
+bool PlazoWSFEVencido() { return Plazo() && Plazo()->hasExpired(); }
+void AcotaEsperasWSFE(fiscalws::WSFEv1& componente) { componente.esperas = Acotadas(); }
+void AcotaEsperasWSFE(fiscalws::WSAA& componente) { componente.esperas = Acotadas(); }
 
 QString RutaExcepcionesWS() { return identidad::CarpetaDatos() + QStringLiteral("/excepcion.txt"); }
 
@@ -96,11 +128,9 @@ bool InicializaWSFE(const QString& UnidadNegocio) {
     c.wsfe.reset();
     c.unidadNegocio = UnidadNegocio.trimmed();
     c.cuit = Ajuste("WSFE_CUIT").remove(QLatin1Char('-'));
-    // The production services unless the setting names others.
+    // An address is an administrator's setting: none is put in place of a missing one.
     c.urlWSAA = Ajuste("WSAA_URL");
-    if (c.urlWSAA.isEmpty()) c.urlWSAA = QString::fromLatin1(fiscalws::kUrlWSAAProduccion);
     c.urlWSFE = Ajuste("WSFE_URL");
-    if (c.urlWSFE.isEmpty()) c.urlWSFE = QString::fromLatin1(fiscalws::kUrlWSFEProduccion);
 
     bool modoUnidad = false;
     if (!c.unidadNegocio.isEmpty()) {
@@ -127,6 +157,14 @@ bool InicializaWSFE(const QString& UnidadNegocio) {
     c.rutaCertificadoCA = identidad::CarpetaPrograma() + QStringLiteral("/afip_ca_info.crt");
 
     const QString enUnidad = modoUnidad ? QStringLiteral("en la unidad de negocio. ") : QStringLiteral(". ");
+    if (c.urlWSAA.isEmpty())
+        return Falla(c, QStringLiteral("La URL para el servicio Web de Autenticación y Autorización (WSAA) no está correctamente "
+                                       "configurada. ") +
+                            kCRLF + kVerifique);
+    if (c.urlWSFE.isEmpty())
+        return Falla(c, QStringLiteral("La URL para el servicio Web de Facturación Electrónica (WSFE) no está correctamente "
+                                       "configurada. ") +
+                            kCRLF + kVerifique);
     if (c.cuit.isEmpty())
         return Falla(c, QStringLiteral("El C.U.I.T. para el servicio Web de Facturación Electrónica (WSFE) no está "
                                        "correctamente configurado. ") +
@@ -170,7 +208,9 @@ bool ConectaWSFE(const QString& Cuit) {
     if (c.token.isEmpty() || c.sign.isEmpty()) {
         c.token.clear();
         c.sign.clear();
-        const QString tra = c.wsaa->CreateTRA(QStringLiteral("wsfe"), 36000);
+        // The login request only has to reach the service: valid for minutes. The ticket it
+        // gives lives as long as the service decides.
+        const QString tra = c.wsaa->CreateTRA(QStringLiteral("wsfe"), kVidaPedidoAcceso);
         const QString firmado = c.wsaa->SignTRA(tra, c.rutaCertificado, c.rutaClavePrivada);
         if (firmado.isEmpty()) {
             const QString motivo = c.wsaa->Excepcion();
@@ -178,6 +218,7 @@ bool ConectaWSFE(const QString& Cuit) {
                                 c.rutaCertificado + QStringLiteral(".") + (motivo.isEmpty() ? QString() : kCRLF + motivo));
         }
         if (!c.wsaa->Conectar({}, c.urlWSAA, {}, {}, c.rutaCertificadoCA)) return Falla(c, c.wsaa->Excepcion());
+        AcotaEsperasWSFE(*c.wsaa);
         c.ticketAcceso = c.wsaa->LoginCMS(firmado);
         if (!c.wsaa->Excepcion().isEmpty() || c.ticketAcceso.isEmpty())
             return Falla(c, c.wsaa->Excepcion().isEmpty() ? QStringLiteral("El servicio de autenticación no dio un ticket de acceso.")
@@ -194,6 +235,7 @@ bool ConectaWSFE(const QString& Cuit) {
     fe.Cuit = Cuit;
     fe.LanzarExcepciones = false;
     fe.Conectar({}, c.urlWSFE, {}, {}, c.rutaCertificadoCA);
+    AcotaEsperasWSFE(fe);
     GrabaExcepcionWS(fe);
     if (!fe.Excepcion().isEmpty()) return Falla(c, fe.Excepcion());
     fe.Dummy();
@@ -240,6 +282,8 @@ QString ObtieneUltimoNroAutorizado(const QString& TC, const QString& PuntoVenta,
     }
     if (!InicializaWSFE(UnidadNegocio)) return mensaje();
     if (!ConectaWSFE(c.cuit)) return mensaje();
+    // A document sent and not confirmed may hold the number this one would take.
+    if (!ResuelveCaesSinConfirmar(tipo, Utilidades::ValorLargo(PuntoVenta))) return {};
 
     const QString numero = c.wsfe->CompUltimoAutorizado(tipo, Utilidades::ValorLargo(PuntoVenta));
     GrabaExcepcionWS(*c.wsfe);

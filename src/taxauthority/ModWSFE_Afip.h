@@ -65,7 +65,28 @@ QStringList SentenciasRestauraPendientesOrigen(const QString& TC, const QString&
 // Runs those statements on their own (one transaction); false when they were rolled back.
 bool RestauraPendientesOrigen(const QString& TC, const QString& IdComprobante);
 
+// A document whose authorisation is not known (sent, no trustworthy answer) or whose code this
+// desk holds only in its journal: it is not removed, and its number is given to no other.
+bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante);
+QString TextoCaeSinConfirmar(const QString& TC, const QString& IdComprobante);
+// At start: the codes the journal holds and the database does not are stored, and the marks it
+// holds are written; the entries left, or -1 when the journal can't be read (said).
+int CompletaCAEsAnotados();
+// The unconfirmed documents of the voucher type and point of sale asked again over the open
+// connection: an authorised one keeps its code, one the service does not hold is undone as a
+// refused one. False, with a message, while one stays unconfirmed.
+bool ResuelveCaesSinConfirmar(int TipoCpte, int PuntoVenta);
+
 // The waits of the components the connection creates (tests shorten them).
 void FijaEsperasWSFE(const http::Esperas& esperas);
+// One deadline over a whole authorisation (login, status, request, last number, query): each
+// call waits at most what is left of it. 90 s unless fixed (tests shorten it).
+void FijaPlazoAutorizacionWSFE(int milisegundos);
+void IniciaPlazoWSFE();
+void TerminaPlazoWSFE();
+bool PlazoWSFEVencido();
+// The component's waits bounded by what is left of the running deadline.
+void AcotaEsperasWSFE(fiscalws::WSFEv1& componente);
+void AcotaEsperasWSFE(fiscalws::WSAA& componente);
 // Module state back to program start.
 void ReiniciaWSFE();

@@ -1,6 +1,9 @@
 // The authorisation (CAE) of a stored electronic document: the request built from its header
 // row, the answer stored, and the document undone when it got no code.
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QJsonObject>
+#include <functional>
 #include <QMap>
 #include <optional>
 
@@ -10,10 +13,13 @@
 #include "access/Sesion.h"
 #include "platform/Currency.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/DiarioLocal.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
 #include "taxauthority/CodigosAfip.h"
 #include "taxauthority/ModWSFE_Afip.h"
+#include "taxauthority/frmStatusPeticionRentas.h"
 #include "taxauthority/puertos/AnulacionRechazada.h"
 
 namespace {
@@ -183,32 +189,84 @@ Pedido ArmaPedido(const QString& TC, const QString& IdComprobante) {
 
 struct Respuesta {
     QString cae, vencimiento, resultado;
-    bool incierta = false;  // no answer, and the service can't tell whether it authorised
+    bool incierta = false;  // the service may have authorised it: nothing can be undone
+    QString motivo;         // why it is uncertain
 };
 
-// The voucher was sent and no answer came back: the service is asked whether it holds it.
-Respuesta Recupera(fiscalws::WSFEv1& fe, const Pedido& p) {
+Respuesta Incierta(const QString& motivo) {
     Respuesta r;
+    r.incierta = true;
+    r.motivo = motivo;
+    return r;
+}
+
+QString Describe(int tipo, int puntoVenta, long long numero) {
+    return QStringLiteral("%1 %2-%3").arg(tipo).arg(puntoVenta, 4, 10, QLatin1Char('0')).arg(numero, 8, 10, QLatin1Char('0'));
+}
+
+bool CaeValido(const QString& cae) {
+    const QString c = cae.trimmed();
+    if (c.size() != 14) return false;
+    for (QChar ch : c)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+    return true;
+}
+
+bool SinValor(const QString& t) { return t.trimmed().isEmpty() || t.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0; }
+
+// One deadline for the whole authorisation: when it passes the clerk chooses to keep waiting or
+// to leave the document unconfirmed.
+bool SigueEsperando(const QString& TC, const QString& IdComprobante) {
+    if (!PlazoWSFEVencido()) return true;
+    const int r = dlg::MsgBox(QStringLiteral("La autorización del comprobante ") + TC.trimmed() + QLatin1Char(' ') + IdComprobante +
+                                  QStringLiteral(" no terminó en el tiempo previsto.") + kCRLF + QStringLiteral("¿Sigue esperando?"),
+                              dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("Atención"));
+    if (r != dlg::vbYes) return false;
+    IniciaPlazoWSFE();
+    return true;
+}
+
+// The voucher was sent and no answer came back: the service is asked whether it holds it. A
+// last number below the document's says it was not authorised; one at or above it, that the
+// voucher itself must be consulted, and its CAE is taken only when it is the stored document's.
+Respuesta Recupera(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bool()>& sigue) {
+    const long long numero = p.numero.toLongLong();
+    if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar la respuesta del servicio."));
+    AcotaEsperasWSFE(fe);
     const QString ultimo = fe.CompUltimoAutorizado(p.tipoCpte, p.puntoVenta.toInt());
     GrabaExcepcionWS(fe);
-    if (ultimo.isEmpty()) {
-        r.incierta = true;
-        return r;
-    }
-    if (ultimo.toLongLong() != p.numero.toLongLong()) return r;
-    const auto consultado = fe.CompConsultar(p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong());
+    if (ultimo.isEmpty()) return Incierta(QStringLiteral("El servicio no respondió."));
+    if (ultimo.toLongLong() < numero) return {};
+    if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar la respuesta del servicio."));
+    AcotaEsperasWSFE(fe);
+    const auto consultado = fe.CompConsultar(p.tipoCpte, p.puntoVenta.toInt(), numero);
     GrabaExcepcionWS(fe);
-    if (!consultado) {
-        r.incierta = !fe.Excepcion().isEmpty();
-        return r;
-    }
+    if (!consultado)
+        return Incierta(QStringLiteral("El servicio informa autorizado hasta el número ") + ultimo.trimmed() +
+                        QStringLiteral(" y no se pudo consultar el comprobante."));
+    const Currency total = Currency::DesdeDouble(consultado->total).Redondea(2);
+    QStringList diferencias;
+    if (total != p.total) diferencias << QStringLiteral("total ") + total.ToString() + QStringLiteral(" en lugar de ") + p.total.ToString();
+    if (consultado->tipoDocumento != p.tipoDoc || consultado->numeroDocumento.trimmed().toLongLong() != p.nroDoc.toLongLong())
+        diferencias << QStringLiteral("comprador %1 %2 en lugar de %3 %4")
+                           .arg(consultado->tipoDocumento)
+                           .arg(consultado->numeroDocumento.trimmed())
+                           .arg(p.tipoDoc)
+                           .arg(p.nroDoc);
+    if (consultado->fecha.trimmed() != p.fecha)
+        diferencias << QStringLiteral("fecha ") + consultado->fecha.trimmed() + QStringLiteral(" en lugar de ") + p.fecha;
+    if (!diferencias.isEmpty())
+        return Incierta(QStringLiteral("El comprobante ") + Describe(p.tipoCpte, p.puntoVenta.toInt(), numero) +
+                        QStringLiteral(" que tiene el servicio no es el grabado: ") + diferencias.join(QStringLiteral(", ")) +
+                        QLatin1Char('.'));
+    Respuesta r;
     r.cae = consultado->cae;
     r.vencimiento = consultado->vencimiento;
     r.resultado = consultado->resultado;
     return r;
 }
 
-Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p) {
+Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p, const std::function<bool()>& sigue) {
     fe.Reset();
     Respuesta r;
     bool listo = fe.AgregaFactura(p.concepto, p.tipoDoc, p.nroDoc.toDouble(), p.numero.toDouble(), p.numero.toDouble(), p.fecha,
@@ -222,29 +280,90 @@ Respuesta Solicita(fiscalws::WSFEv1& fe, const Pedido& p) {
         dlg::MsgBox(fe.Excepcion());
         return r;
     }
+    // Not sent yet, it is not authorised; left so, the next numbering finds that out.
+    if (!sigue()) return Incierta(QStringLiteral("Se dejó de esperar al servicio antes de enviar el pedido."));
+    AcotaEsperasWSFE(fe);
     if (fe.Autorizar(p.puntoVenta.toInt(), p.tipoCpte)) {
         QString motivos;
         fe.AutorizarRespuesta(0, r.cae, r.vencimiento, r.resultado, motivos);
+        int tipo = 0, puntoVenta = 0;
+        long long desde = 0, hasta = 0;
+        fe.AutorizarRespuestaComprobante(0, tipo, puntoVenta, desde, hasta);
+        const long long numero = p.numero.toLongLong();
+        const bool hablaDeOtro = tipo != p.tipoCpte || puntoVenta != p.puntoVenta.toInt() || desde != numero || hasta != numero;
+        // A rejection of the whole request names no voucher; an answer that does, or that
+        // carries a code, must be this voucher's.
+        if (hablaDeOtro && (!SinValor(r.cae) || tipo != 0 || puntoVenta != 0 || desde != 0 || hasta != 0))
+            return Incierta(QStringLiteral("La respuesta del servicio es del comprobante ") + Describe(tipo, puntoVenta, desde) +
+                            QStringLiteral(" y no del pedido ") + Describe(p.tipoCpte, p.puntoVenta.toInt(), numero) +
+                            QLatin1Char('.'));
         if (r.resultado.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0) dlg::MsgBox(fe.AutorizarRespuestaObs(0));
         return r;
     }
     GrabaExcepcionWS(fe);
     const QString error = fe.ErrorDesc();
-    r = Recupera(fe, p);
+    r = Recupera(fe, p, sigue);
     if (r.incierta) return r;
     if (r.cae.isEmpty()) dlg::MsgBox(error);
     return r;
 }
 
-bool SinValor(const QString& t) { return t.trimmed().isEmpty() || t.trimmed().compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0; }
+DiarioLocal& DiarioCAE() {
+    static DiarioLocal d(QStringLiteral("cae-pendientes.json"));
+    return d;
+}
 
-// The approved answer in V_MV_CPTE_ELECTRONICOS and on the document's ledger rows.
-void Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
+QString ClaveDiario(const QString& TC, const QString& IdComprobante) { return TC.trimmed() + QLatin1Char('|') + IdComprobante; }
+
+// The document another authorisation row (or this desk's journal) holds the code for; empty
+// when none.
+QString OtroConElCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
     DB_Dll& db = gDB();
-    ConexionWSFE& c = gConexionWSFE();
+    QString sql = QStringLiteral("SELECT TC, IDCOMPROBANTE FROM V_MV_CPTE_ELECTRONICOS WHERE CAE = ") + db.SQLValue(cae.trimmed());
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    QString otro;
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof() && otro.isEmpty(); rs.MoveNext()) {
+        const QString tc = rs.Texto(QStringLiteral("TC")).trimmed(), id = rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed();
+        if (!IgualTexto(tc, TC.trimmed()) || id != IdComprobante.trimmed()) otro = tc + QLatin1Char(' ') + id;
+    }
+    db.CierraRecordset(rs);
+    if (!otro.isEmpty()) return otro;
+    const auto entradas = DiarioCAE().Entradas();
+    if (entradas)
+        for (auto i = entradas->begin(); i != entradas->end(); ++i)
+            if (i.key() != ClaveDiario(TC, IdComprobante) && i.value().value(QStringLiteral("cae")).toString() == cae.trimmed())
+                return i.key().section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') + i.key().section(QLatin1Char('|'), 1);
+    return {};
+}
+
+bool FilaTieneCae(const QString& TC, const QString& IdComprobante, const QString& cae) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE TC = ") + db.SQLValue(TC) +
+                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante) + QStringLiteral(" AND CAE = ") +
+                  db.SQLValue(cae.trimmed());
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool hay = rs.State() == Recordset::adStateOpen && !rs.Eof();
+    db.CierraRecordset(rs);
+    return hay;
+}
+
+// The approved answer in V_MV_CPTE_ELECTRONICOS and on the document's ledger rows, with the
+// mark of an unconfirmed answer removed; false when it was rolled back.
+// `cuit`: the issuing tax id, rewritten to the 11 digits the bar code carries.
+bool Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r, QString& cuit) {
+    DB_Dll& db = gDB();
     QString vencimiento = r.vencimiento.trimmed();
     QString tipo = QString::number(p.tipoCpte);
-    const QString barra = ArmaCodigoBarraCAE(c.cuit, p.puntoVenta, r.cae.trimmed(), vencimiento, tipo);
+    QString barra;
+    try {
+        barra = ArmaCodigoBarraCAE(cuit, p.puntoVenta, r.cae.trimmed(), vencimiento, tipo);
+    } catch (const vb::ErrorVB&) {
+        dlg::MsgBox(QStringLiteral("El vencimiento del CAE recibido (") + r.vencimiento.trimmed() + QStringLiteral(") no es una fecha."),
+                    dlg::vbCritical, QStringLiteral("Atención"));
+        return false;
+    }
     const auto q = [&](const QString& t) { return db.SQLValue(t); };
     const auto n = [&](const QString& t) { return db.SQLValue(t, QStringLiteral("@")); };
     const auto m = [&](Currency v) { return db.SQLValue(v.ToString(), QStringLiteral("@")); };
@@ -284,11 +403,88 @@ void Guarda(const QString& TC, const QString& IdComprobante, const Pedido& p, co
         QStringLiteral("UPDATE MV_ASIENTOS SET NROCAI=") + q(r.cae.trimmed()) + QStringLiteral(", FHVTOCAI=") + q(vencimiento) +
             QStringLiteral(" WHERE TC=") + q(TC) + QStringLiteral(" AND SUCURSAL=") + q(IdComprobante.left(4)) +
             QStringLiteral(" AND NUMERO=") + q(IdComprobante.mid(4, 8)) + QStringLiteral(" AND LETRA=") +
-            q(IdComprobante.mid(12, 1))};
+            q(IdComprobante.mid(12, 1)),
+        QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + q(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+            q(IdComprobante)};
     bool fallo = false;
     long long nativo = 0;
-    // A failure here has shown its box; the document was authorised all the same.
     GActualizarDatoScript(sentencias, fallo, nativo);
+    return !fallo;
+}
+
+QJsonObject Anotacion(const char* estado, const Pedido& p, const Respuesta& r) {
+    return QJsonObject{{QStringLiteral("estado"), QString::fromLatin1(estado)},
+                       {QStringLiteral("cae"), r.cae.trimmed()},
+                       {QStringLiteral("vencimiento"), r.vencimiento.trimmed()},
+                       {QStringLiteral("resultado"), r.resultado.trimmed().toUpper()},
+                       {QStringLiteral("motivo"), r.motivo},
+                       {QStringLiteral("tipo"), p.tipoCpte},
+                       {QStringLiteral("puntoVenta"), p.puntoVenta.toInt()},
+                       {QStringLiteral("numero"), p.numero.toLongLong()},
+                       {QStringLiteral("cuit"), gConexionWSFE().cuit}};
+}
+
+// The mark of a document whose answer is not known; kept in the journal too when the database
+// can't take it, and written there at the next start.
+bool MarcaIncierto(const QString& TC, const QString& IdComprobante, int tipo, int puntoVenta, long long numero,
+                   const QString& motivo) {
+    DB_Dll& db = gDB();
+    const auto q = [&](const QString& t) { return db.SQLValue(t); };
+    const QStringList s{QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + q(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                            q(IdComprobante),
+                        QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO, MOTIVO) VALUES (") +
+                            q(TC) + QLatin1Char(',') + q(IdComprobante) + QStringLiteral(",%1,%2,%3,").arg(tipo).arg(puntoVenta).arg(numero) +
+                            q(motivo.left(250)) + QLatin1Char(')')};
+    bool fallo = false;
+    long long nativo = 0;
+    GActualizarDatoScript(s, fallo, nativo);
+    return !fallo;
+}
+
+void DejaIncierto(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
+    const bool marcado = MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+    if (!marcado) DiarioCAE().Anota(ClaveDiario(TC, IdComprobante), Anotacion("incierto", p, r));
+    dlg::MsgBox(QStringLiteral("No se pudo confirmar la autorización del comprobante ") + TC.trimmed() + QLatin1Char(' ') +
+                    IdComprobante + QStringLiteral(": ") + r.motivo + kCRLF +
+                    QStringLiteral("El comprobante queda grabado sin CAE, sin confirmar: no se puede anular ni se da su número a "
+                                   "otro comprobante hasta que una consulta al servicio lo resuelva."),
+                dlg::vbCritical, QStringLiteral("Atención"));
+}
+
+// An answer with a code that is this document's alone: a code of 14 digits no other document
+// holds. Otherwise the answer is not trusted.
+Respuesta Verifica(const QString& TC, const QString& IdComprobante, Respuesta r) {
+    if (r.incierta || SinValor(r.cae)) return r;
+    if (!CaeValido(r.cae))
+        return Incierta(QStringLiteral("El CAE recibido (") + r.cae.trimmed() + QStringLiteral(") no tiene 14 dígitos."));
+    const QString otro = OtroConElCae(TC, IdComprobante, r.cae);
+    if (!otro.isEmpty())
+        return Incierta(QStringLiteral("El CAE recibido (") + r.cae.trimmed() + QStringLiteral(") ya es del comprobante ") + otro +
+                        QLatin1Char('.'));
+    return r;
+}
+
+// The approved code kept: first in the journal, then in the database; a store that fails
+// stays in the journal for the next start.
+bool Conserva(const QString& TC, const QString& IdComprobante, const Pedido& p, const Respuesta& r) {
+    const QString clave = ClaveDiario(TC, IdComprobante);
+    const bool anotado = DiarioCAE().Anota(clave, Anotacion("autorizado", p, r));
+    if (Guarda(TC, IdComprobante, p, r, gConexionWSFE().cuit)) {
+        if (anotado) DiarioCAE().Quita(clave);
+        return true;
+    }
+    dlg::MsgBox(QStringLiteral("El comprobante ") + TC.trimmed() + QLatin1Char(' ') + IdComprobante +
+                    QStringLiteral(" fue autorizado con el CAE ") + r.cae.trimmed() +
+                    QStringLiteral(" pero no se pudo grabar la autorización.") + kCRLF +
+                    (anotado ? QStringLiteral("Queda anotada en ") + DiarioCAE().Ruta() +
+                                   QStringLiteral(" y se grabará al volver a iniciar el programa.")
+                             : QStringLiteral("Tampoco se pudo anotar en ") + DiarioCAE().Ruta() +
+                                   QStringLiteral(": anote el CAE y comuníquese con el administrador del sistema.")),
+                dlg::vbCritical, QStringLiteral("Atención"));
+    // The other desks must not remove it either; the store that settles it removes the mark.
+    MarcaIncierto(TC, IdComprobante, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(),
+                  QStringLiteral("CAE ") + r.cae.trimmed() + QStringLiteral(" otorgado y no grabado"));
+    return false;
 }
 
 bool Deshace(const QString& TC, const QString& IdComprobante) {
@@ -296,6 +492,22 @@ bool Deshace(const QString& TC, const QString& IdComprobante) {
     if (!anula) return false;
     return anula(TC, IdComprobante, SentenciasRestauraPendientesOrigen(TC, IdComprobante));
 }
+
+// Ends the deadline however the request ends.
+struct PlazoEnCurso {
+    PlazoEnCurso() { IniciaPlazoWSFE(); }
+    ~PlazoEnCurso() { TerminaPlazoWSFE(); }
+};
+
+struct VentanaEnCurso {
+    VentanaEnCurso() {
+        frmStatusPeticionRentas& w = StatusPeticionRentas();
+        w.lblMensaje->setText(QStringLiteral("Obteniendo CAE"));
+        w.show();
+        QCoreApplication::processEvents();
+    }
+    ~VentanaEnCurso() { DescargaStatusPeticionRentas(); }
+};
 
 }  // namespace
 
@@ -314,31 +526,141 @@ bool SolicitaCAE(const QString& TC, const QString& IdComprobante, bool AnularSiF
         return false;
     }
 
-    ConexionWSFE& c = gConexionWSFE();
-    // The number query of this document opened the connection; a new run opens it here.
-    if (!c.conectado && !(InicializaWSFE(c.unidadNegocio) && ConectaWSFE(c.cuit))) {
-        dlg::MsgBox(c.mensajeErrorWS, dlg::vbCritical, QStringLiteral("Atención"));
-        if (AnularSiFalla) deshace();
-        return false;
+    Respuesta r;
+    {
+        PlazoEnCurso plazo;
+        VentanaEnCurso ventana;
+        ConexionWSFE& c = gConexionWSFE();
+        // The number query of this document opened the connection; a new run opens it here.
+        if (!c.conectado && !(InicializaWSFE(c.unidadNegocio) && ConectaWSFE(c.cuit))) {
+            DescargaStatusPeticionRentas();
+            dlg::MsgBox(c.mensajeErrorWS, dlg::vbCritical, QStringLiteral("Atención"));
+            if (AnularSiFalla) deshace();
+            return false;
+        }
+        r = Verifica(TC, IdComprobante, Solicita(*c.wsfe, p, [&] { return SigueEsperando(TC, IdComprobante); }));
     }
-
-    const Respuesta r = Solicita(*c.wsfe, p);
     if (r.incierta) {
         // Undoing a document the service may have authorised would leave a gap in its numbers.
-        dlg::MsgBox(QStringLiteral("No se pudo confirmar la autorización del comprobante ") + TC.trimmed() + QLatin1Char(' ') +
-                        IdComprobante + QStringLiteral(": el servicio no respondió.") + kCRLF +
-                        QStringLiteral("El comprobante queda grabado sin CAE; consulte su estado antes de volver a emitirlo."),
-                    dlg::vbCritical, QStringLiteral("Atención"));
+        DejaIncierto(TC, IdComprobante, p, r);
         return false;
     }
     const bool aprobado = r.resultado.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && !SinValor(r.cae) &&
                           !SinValor(r.vencimiento);
     if (aprobado) {
-        Guarda(TC, IdComprobante, p, r);
+        // Authorised: the document stands even when its code could only be journaled.
+        Conserva(TC, IdComprobante, p, r);
         return true;
     }
     if (AnularSiFalla) deshace();
     return false;
+}
+
+bool CaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT TC FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(TC.trimmed()) +
+                  QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(IdComprobante.trimmed());
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool marcado = rs.State() == Recordset::adStateOpen && !rs.Eof();
+    db.CierraRecordset(rs);
+    if (marcado) return true;
+    const auto entradas = DiarioCAE().Entradas();
+    // A journal that can't be read may hold it: not removable until it is read.
+    return !entradas || entradas->contains(ClaveDiario(TC, IdComprobante.trimmed()));
+}
+
+QString TextoCaeSinConfirmar(const QString& TC, const QString& IdComprobante) {
+    return QStringLiteral("El comprobante ") + TC.trimmed() + QLatin1Char(' ') + IdComprobante.trimmed() +
+           QStringLiteral(" tiene su autorización de AFIP sin confirmar: no se puede anular ni volver a cargar hasta que una "
+                          "consulta al servicio la resuelva.");
+}
+
+int CompletaCAEsAnotados() {
+    auto entradas = DiarioCAE().Entradas();
+    if (!entradas) {
+        dlg::MsgBox(QStringLiteral("No se puede leer el registro de autorizaciones ") + DiarioCAE().Ruta() +
+                        QStringLiteral(". Comuníquese con el administrador del sistema."),
+                    dlg::vbCritical, QStringLiteral("Atención"));
+        return -1;
+    }
+    int pendientes = 0;
+    for (auto i = entradas->begin(); i != entradas->end(); ++i) {
+        const QString tc = i.key().section(QLatin1Char('|'), 0, 0), id = i.key().section(QLatin1Char('|'), 1);
+        const QJsonObject& e = i.value();
+        Respuesta r;
+        r.cae = e.value(QStringLiteral("cae")).toString();
+        r.vencimiento = e.value(QStringLiteral("vencimiento")).toString();
+        r.resultado = e.value(QStringLiteral("resultado")).toString();
+        r.motivo = e.value(QStringLiteral("motivo")).toString();
+        bool hecho = false;
+        if (e.value(QStringLiteral("estado")).toString() == u"incierto") {
+            hecho = MarcaIncierto(tc, id, e.value(QStringLiteral("tipo")).toInt(), e.value(QStringLiteral("puntoVenta")).toInt(),
+                                  e.value(QStringLiteral("numero")).toInteger(), r.motivo);
+        } else if (FilaTieneCae(tc, id, r.cae)) {
+            hecho = true;
+        } else {
+            try {
+                QString cuit = e.value(QStringLiteral("cuit")).toString();
+                if (cuit.isEmpty()) cuit = Cfg(QStringLiteral("WSFE_CUIT")).trimmed().remove(QLatin1Char('-'));
+                hecho = Guarda(tc, id, ArmaPedido(tc, id), r, cuit);
+            } catch (const FallaPaso& f) {
+                dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
+            }
+        }
+        if (hecho && DiarioCAE().Quita(i.key())) continue;
+        ++pendientes;
+    }
+    return pendientes;
+}
+
+bool ResuelveCaesSinConfirmar(int TipoCpte, int PuntoVenta) {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT TC, IDCOMPROBANTE FROM MV_CAE_INCIERTOS WHERE TIPO_CPTE = %1 AND PUNTO_VTA = %2 ORDER BY NUMERO")
+                      .arg(TipoCpte)
+                      .arg(PuntoVenta);
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    QList<std::pair<QString, QString>> marcados;
+    for (; rs.State() == Recordset::adStateOpen && !rs.Eof(); rs.MoveNext())
+        marcados.append({rs.Texto(QStringLiteral("TC")).trimmed(), rs.Texto(QStringLiteral("IDCOMPROBANTE")).trimmed()});
+    db.CierraRecordset(rs);
+    ConexionWSFE& c = gConexionWSFE();
+    bool resueltos = true;
+    for (const auto& [tc, id] : marcados) {
+        Pedido p;
+        try {
+            p = ArmaPedido(tc, id);
+        } catch (const FallaPaso& f) {
+            dlg::MsgBox(f.mensaje, dlg::vbCritical, QStringLiteral("Atención"));
+            resueltos = false;
+            continue;
+        }
+        Respuesta r = Verifica(tc, id, Recupera(*c.wsfe, p, [] { return true; }));
+        if (r.incierta) {
+            MarcaIncierto(tc, id, p.tipoCpte, p.puntoVenta.toInt(), p.numero.toLongLong(), r.motivo);
+            dlg::MsgBox(TextoCaeSinConfirmar(tc, id) + kCRLF + r.motivo + kCRLF +
+                            QStringLiteral("No se puede numerar otro comprobante de ese tipo y punto de venta."),
+                        dlg::vbCritical, QStringLiteral("Atención"));
+            resueltos = false;
+        } else if (r.resultado.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0 && !SinValor(r.cae) &&
+                   !SinValor(r.vencimiento)) {
+            if (!Conserva(tc, id, p, r)) resueltos = false;
+        } else {
+            // Not authorised: undone as a refused one, and only then its number free again.
+            if (!Deshace(tc, id)) {
+                resueltos = false;
+                continue;
+            }
+            bool fallo = false;
+            long long nativo = 0;
+            GActualizarDatoScript({QStringLiteral("DELETE FROM MV_CAE_INCIERTOS WHERE TC = ") + db.SQLValue(tc) +
+                                   QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(id)},
+                                  fallo, nativo);
+            if (fallo) resueltos = false;
+        }
+    }
+    return resueltos;
 }
 
 QStringList SentenciasRestauraPendientesOrigen(const QString& TC, const QString& IdComprobante) {

@@ -177,22 +177,25 @@ QByteArray FacturacionFalsa::Atiende(const Peticion& p, int& estado) {
                                  QStringLiteral("<ResultGet><Concepto>1</Concepto><DocTipo>%1</DocTipo><DocNro>%2</DocNro><CbteFch>%3</CbteFch>"
                                                 "<ImpTotal>%4</ImpTotal><Resultado>A</Resultado><CodAutorizacion>%5</CodAutorizacion>"
                                                 "<EmisionTipo>CAE</EmisionTipo><FchVto>%6</FchVto></ResultGet>")
-                                     .arg(a.docTipo, a.docNro, a.fecha, a.total, a.cae, a.vencimiento)));
+                                     .arg(a.docTipo, a.docNro, a.fecha, totalConsultado.isEmpty() ? a.total : totalConsultado, a.cae,
+                                          a.vencimiento)));
     }
     if (operacion == u"FECAESolicitar") {
         const QString tipo = p.Valor(QStringLiteral("CbteTipo"));
         const QString pv = p.Valor(QStringLiteral("PtoVta"));
         const QString desde = p.Valor(QStringLiteral("CbteDesde"));
+        const QString respondido = numeroRespondido ? QString::number(numeroRespondido) : desde;
         QString detalle = QStringLiteral("<Concepto>%1</Concepto><DocTipo>%2</DocTipo><DocNro>%3</DocNro><CbteDesde>%4</CbteDesde>"
                                          "<CbteHasta>%4</CbteHasta><CbteFch>%5</CbteFch>")
                               .arg(p.Valor(QStringLiteral("Concepto")), p.Valor(QStringLiteral("DocTipo")), p.Valor(QStringLiteral("DocNro")),
-                                   desde, p.Valor(QStringLiteral("CbteFch")));
+                                   respondido, p.Valor(QStringLiteral("CbteFch")));
+        const QString cabecera = QStringLiteral("<CbteTipo>%1</CbteTipo><PtoVta>%2</PtoVta>").arg(tipo, pv);
         if (resolucion == Resolucion::Rechaza) {
             detalle += QStringLiteral("<Resultado>R</Resultado><Observaciones><Obs><Code>10048</Code><Msg>El campo 'Importe Total' "
                                       "ImpTotal, debe ser igual a la suma de ImpTotConc + ImpNeto + ImpOpEx + ImpTrib + ImpIVA.</Msg></Obs>"
                                       "</Observaciones><CAE></CAE><CAEFchVto></CAEFchVto>");
             return Sobre(RespuestaFE(operacion,
-                                     QStringLiteral("<FeCabResp><Resultado>R</Resultado></FeCabResp><FeDetResp><FECAEDetResponse>") + detalle +
+                                     QStringLiteral("<FeCabResp>") + cabecera + QStringLiteral("<Resultado>R</Resultado></FeCabResp><FeDetResp><FECAEDetResponse>") + detalle +
                                          QStringLiteral("</FECAEDetResponse></FeDetResp>") +
                                          Errores(QStringLiteral("10016"), QStringLiteral("El numero o fecha del comprobante no se corresponde con el proximo a autorizar."))));
         }
@@ -201,12 +204,14 @@ QByteArray FacturacionFalsa::Atiende(const Peticion& p, int& estado) {
             detalle += QStringLiteral("<Observaciones><Obs><Code>10217</Code><Msg>El credito fiscal discriminado en el presente "
                                       "comprobante solo podra ser computado a efectos del Procedimiento permanente de transicion al "
                                       "Regimen General.</Msg></Obs></Observaciones>");
-        detalle += QStringLiteral("<CAE>%1</CAE><CAEFchVto>%2</CAEFchVto>").arg(cae, vencimientoCae);
-        ultimos[tipo + u'/' + pv] = desde.toLongLong();
-        autorizados[tipo + u'/' + pv + u'/' + desde] = {cae, vencimientoCae, p.Valor(QStringLiteral("CbteFch")),
+        const QString otorgado = repiteCae ? cae : QString::number(cae.toLongLong() + autorizados.size());
+        detalle += QStringLiteral("<CAE>%1</CAE><CAEFchVto>%2</CAEFchVto>").arg(caeRespondido.isEmpty() ? otorgado : caeRespondido,
+                                                                               vencimientoCae);
+        ultimos[tipo + u'/' + pv] = desde.toLongLong() + otrosAutorizados;
+        autorizados[tipo + u'/' + pv + u'/' + desde] = {otorgado, vencimientoCae, p.Valor(QStringLiteral("CbteFch")),
                                                         p.Valor(QStringLiteral("ImpTotal")), p.Valor(QStringLiteral("DocTipo")),
                                                         p.Valor(QStringLiteral("DocNro"))};
-        return Sobre(RespuestaFE(operacion, QStringLiteral("<FeCabResp><Resultado>A</Resultado></FeCabResp><FeDetResp><FECAEDetResponse>") +
+        return Sobre(RespuestaFE(operacion, QStringLiteral("<FeCabResp>") + cabecera + QStringLiteral("<Resultado>A</Resultado></FeCabResp><FeDetResp><FECAEDetResponse>") +
                                                 detalle + QStringLiteral("</FECAEDetResponse></FeDetResp>")));
     }
     return Fault(QStringLiteral("soap:Client"), QStringLiteral("Operación desconocida"), estado);

@@ -80,8 +80,17 @@ public:
     QString token = QStringLiteral("TOKEN-PRUEBA");
     QString sign = QStringLiteral("SIGN-PRUEBA");
     Resolucion resolucion = Resolucion::Aprueba;
+    // The first voucher's CAE; each later one gets the next number, unless repiteCae.
     QString cae = QStringLiteral("71234567890123");
+    bool repiteCae = false;
     QString vencimientoCae = QStringLiteral("20261225");
+    // Faults of a service that can't be trusted: the answer speaks of another number, or
+    // carries this CAE; the query gives this total back.
+    long long numeroRespondido = 0;
+    QString caeRespondido;
+    QString totalConsultado;
+    // Vouchers another desk got authorised right after each one this service authorises.
+    long long otrosAutorizados = 0;
     // Last number by "type/point of sale"; none means 0.
     QHash<QString, long long> ultimos;
     struct Autorizado {

@@ -280,14 +280,22 @@ TEST_F(Pesaje_, ArticulosYPesosRechazadosNoDanLinea) {
         const char* mensaje;    // the timed box, or none
         const char* categoria;
         const char* caja;       // the article box afterwards
+        bool avisaPeso = false;  // the weight is refused with its message
     } casos[] = {
         {"ART0001", "1,5", "El articulo elegido no es pesable", "TORNILLO AUTOPERFORANTE 3/16", "ART0001"},
         {"NOEXISTE", "1,5", "El articulo no existe", "INEXTISTENTE!!!!", ""},
         {"1000%", "1,5", "El articulo no existe", "INEXTISTENTE!!!!", ""},
         {"1000_", "1,5", "El articulo no existe", "INEXTISTENTE!!!!", ""},
-        {"10001", "abc", nullptr, "QUESO CREMOSO", "10001"},
-        {"10001", "0", nullptr, "QUESO CREMOSO", "10001"},
-        {"10001", "-2", nullptr, "QUESO CREMOSO", "10001"},
+        {"10001", "abc", nullptr, "QUESO CREMOSO", "10001", true},
+        {"10001", "0", nullptr, "QUESO CREMOSO", "10001", true},
+        {"10001", "-2", nullptr, "QUESO CREMOSO", "10001", true},
+        // Only a plain number reaches the line editor, never another line's text.
+        {"10001", "1,5*ART0002", nullptr, "QUESO CREMOSO", "10001", true},
+        {"10001", "2 kg", nullptr, "QUESO CREMOSO", "10001", true},
+        {"10001", "1e1", nullptr, "QUESO CREMOSO", "10001", true},
+        {"10001", "1.000,5", nullptr, "QUESO CREMOSO", "10001", true},
+        // More than the scale weighs.
+        {"10001", "100", nullptr, "QUESO CREMOSO", "10001", true},
         {"", "1", nullptr, "", ""},
     };
     FrmMvVentas& f = Abre();
@@ -309,6 +317,8 @@ TEST_F(Pesaje_, ArticulosYPesosRechazadosNoDanLinea) {
             p.CmdAgregar_Click();
             EXPECT_EQ(LineasConArticulo(), 0);
             EXPECT_EQ(p.MSFlexGrid5->rowCount(), 1);
+            if (c.avisaPeso)
+                EXPECT_EQ(mensajes, QStringList{QStringLiteral("El peso debe ser un número mayor que 0 y de hasta 99,999 kg.")});
         }
         p.reject();
     });

@@ -266,6 +266,15 @@ TEST_F(DatosImagen_, MiniaturaDelArticulo) {
     h.cargarArticulo(QStringLiteral("ART0003"), &entrada, false);
     EXPECT_TRUE(h.Picture1.isNull());
     EXPECT_FALSE(h.PicImagen->pixmap().isNull());
+    // A code that reads as a path stays inside the thumbnails' folder.
+    ASSERT_TRUE(foto.save(QDir(carpeta.path()).filePath(QStringLiteral("imagenes/FUERA.bmp")), "BMP"));
+    for (const char* codigo : {"../FUERA", "..", "thumbs3/../../imagenes/FUERA"}) {
+        SCOPED_TRACE(codigo);
+        h.MostrarImagen(QStringLiteral("ART0002"));
+        ASSERT_FALSE(h.Picture1.isNull());
+        h.MostrarImagen(QString::fromLatin1(codigo));
+        EXPECT_TRUE(h.Picture1.isNull());
+    }
 }
 
 TEST(RutaImagen, CarpetasYArchivos) {

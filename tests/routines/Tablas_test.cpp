@@ -56,7 +56,11 @@ TEST_F(Tablas, ValidaCuit) {
         {"30712345671000", "80", false},       // too long
         {"3071234567-1x", "80", false},        // a letter is no digit to skip
         {"30712345a671", "80", false},
-        {"00000000000", "80", true},           // sum 0: check digit 0
+        {"00000000000", "80", false},          // sum 0 passes the digit; no CUIT is all zeros
+        {"12-71234567-3", "80", false},        // right check digit, a kind the authority does not issue
+        {"99-71234567-1", "80", false},
+        {"33-71234567-0", "80", true},
+        {"24-00000000-7", "80", true},
         {"20000000011", "80", false},          // remainder 1 would need a check digit of 10
         {"20000000010", "80", false},
         {"3071234567", "80", false},           // ten digits

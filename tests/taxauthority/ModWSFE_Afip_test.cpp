@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
+#include <functional>
 
 #include "access/Configuracion.h"
 #include "common/BaseDePrueba.h"
@@ -152,6 +153,8 @@ TEST_F(WSFE_, AjustesFaltantesDanSuMensajeSinCrearNada) {
         const char* mensaje;
     };
     const Caso casos[] = {
+        {"WSAA_URL", "", "La URL para el servicio Web de Autenticación y Autorización (WSAA) no está correctamente configurada. "},
+        {"WSFE_URL", "  ", "La URL para el servicio Web de Facturación Electrónica (WSFE) no está correctamente configurada. "},
         {"WSFE_CUIT", "", "El C.U.I.T. para el servicio Web de Facturación Electrónica (WSFE) no está correctamente configurado. "},
         {"RUTA_CRT", "  ", "La Ruta para el Certificado CRT no está correctamente configurada. "},
         {"RUTA_ARCHIVOPRIVADA", "", "La Ruta para el Certificado Privada no está correctamente configurada. "},
@@ -405,6 +408,17 @@ protected:
     void SetUp() override {
         WSFE_::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        Prepara();
+    }
+    // The stored invoice of an order, and a fresh service connected, for each case of a table.
+    void Prepara() {
+        entorno.reset();
+        entorno = std::make_unique<EntornoWSFE>();
+        entorno->Configura([this](const QString& c, const QString& v) { Ajuste(c, v); });
+        for (const char* t : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "MV_ASIENTOS", "V_MV_CPTE_ELECTRONICOS", "MV_CAE_INCIERTOS"})
+            Ejecuta(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
         Documento d;
         d.tcOrigen = QStringLiteral("NP");
         d.origen = QStringLiteral("000100000009B");
@@ -482,6 +496,182 @@ TEST_F(WSFERechazo_, SinRespuestaNiConsultaPosibleQuedaGrabado) {
     EXPECT_TRUE(guion->textos().last().startsWith("No se pudo confirmar la autorización"));
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
     EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+}
+
+// Answers that can't be trusted: nothing stored, nothing undone, the document unconfirmed.
+TEST_F(WSFERechazo_, RespuestaNoConfiableQuedaSinConfirmar) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+        const char* motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"respuesta de otro comprobante", [this] { entorno->factura.numeroRespondido = 999; },
+         "La respuesta del servicio es del comprobante 6 0003-00000999 y no del pedido 6 0003-00000042."},
+        {"CAE ya grabado para otro comprobante",
+         [this] {
+             entorno->factura.repiteCae = true;
+             Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', "
+                                      "'000300000041B', '71234567890123', '71234567890123')"));
+         },
+         "El CAE recibido (71234567890123) ya es del comprobante FC 000300000041B."},
+        {"CAE que no tiene 14 dígitos", [this] { entorno->factura.caeRespondido = QStringLiteral("7123456789012X"); },
+         "El CAE recibido (7123456789012X) no tiene 14 dígitos."},
+        {"recuperado con otro total",
+         [this] {
+             entorno->factura.fallas = {ServidorSoapFalso::Falla::Retiene};
+             entorno->factura.totalConsultado = QStringLiteral("999.00");
+         },
+         "El comprobante 6 0003-00000042 que tiene el servicio no es el grabado: total 999 en lugar de 121."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Prepara();
+        if (HasFatalFailure()) return;
+        c.prepara();
+        EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+        ASSERT_FALSE(guion->textos().isEmpty());
+        const QString texto = guion->textos().last();
+        EXPECT_TRUE(texto.startsWith("No se pudo confirmar la autorización del comprobante FC 000300000042B: ")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << texto.toStdString();
+        EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "0");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NROCAI IS NOT NULL")), 0);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+        EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000300000042B' "
+                                        "AND TIPO_CPTE = 6 AND PUNTO_VTA = 3 AND NUMERO = 42")),
+                  1);
+        EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    }
+}
+
+// Another desk of the point of sale was authorised meanwhile: the voucher is consulted and
+// its code kept, never undone.
+TEST_F(WSFERechazo_, UltimoNumeroMayorConsultaElComprobante) {
+    entorno->factura.fallas = {ServidorSoapFalso::Falla::Retiene};
+    entorno->factura.otrosAutorizados = 1;
+    EXPECT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true)) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+    EXPECT_EQ(Origen(), "2/3/-999 0/0/-999 0/2/-999");
+}
+
+// Two vouchers authorised one after the other each keep their own code.
+TEST_F(WSFE_, CadaComprobanteConSuPropioCae) {
+    Documento d;
+    Guarda(d);
+    d.clave = QStringLiteral("000300000043B");
+    Guarda(d);
+    ASSERT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+    ASSERT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000043B"), true)) << guion->textos().join(u'|').toStdString();
+    EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+    EXPECT_EQ(Fila(QStringLiteral("CAE"), QStringLiteral("000300000043B")), "71234567890124");
+}
+
+// The code granted and its row refused by the database: it stays in the journal, the document
+// can't be removed, and the next start stores it once the row can take it.
+TEST_F(WSFE_, GrabacionFallidaQuedaEnElDiarioYSeGrabaAlIniciar) {
+    Guarda(Documento{});
+    // A row in the way of the authorisation's key, with no code of its own.
+    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO) VALUES ('FC', '000300000042B', "
+                           "'71234567890123')"));
+    EXPECT_TRUE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(guion->textos().last().contains("fue autorizado con el CAE 71234567890123 pero no se pudo grabar la autorización"))
+        << guion->textos().join(u'|').toStdString();
+    const QString diario = entorno->datos.filePath(QStringLiteral("cae-pendientes.json"));
+    ASSERT_TRUE(QFileInfo::exists(diario));
+    EXPECT_EQ(QFile::permissions(diario) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    EXPECT_EQ(Fila(QStringLiteral("COALESCE(CAE, '')")), "");
+    // Marked for the other desks too.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS WHERE IDCOMPROBANTE = '000300000042B'")), 1);
+
+    // A start with the row still in the way: retried, still journaled.
+    ReiniciaWSFE();
+    EXPECT_EQ(CompletaCAEsAnotados(), 1);
+    EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+
+    Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS"));
+    ReiniciaWSFE();
+    EXPECT_EQ(CompletaCAEsAnotados(), 0);
+    EXPECT_EQ(Fila(QStringLiteral("CAE")), "71234567890123");
+    EXPECT_EQ(Fila(QStringLiteral("VTOCAE")), "20261225");
+    // The bar code of the tax id the authorisation was made for.
+    EXPECT_EQ(Fila(QStringLiteral("CODIGOBARRACAE")).left(19), "2011111111200600003");
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND NROCAI = '71234567890123'")), 2);
+    EXPECT_FALSE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_CAE_INCIERTOS")), 0);
+    // Stored once: a further start finds nothing to do.
+    EXPECT_EQ(CompletaCAEsAnotados(), 0);
+    EXPECT_EQ(Fila(QStringLiteral("COUNT(*)")), "1");
+}
+
+// An unconfirmed document keeps its number until the next numbering settles it by a query.
+TEST_F(WSFERechazo_, SinConfirmarSeResuelveAlNumerarYNoDaSuNumero) {
+    struct Caso {
+        const char* nombre;
+        QList<ServidorSoapFalso::Falla> fallas;
+        QString totalConsultado;  // the service's voucher differs from the stored one
+        const char* numero;       // the last authorised number the numbering gets
+        bool autorizado, deshecho;
+    };
+    const std::vector<Caso> casos = {
+        {"autorizado: su código se guarda", {ServidorSoapFalso::Falla::Retiene, ServidorSoapFalso::Falla::Corta}, {}, "42", true, false},
+        {"no autorizado: se deshace", {ServidorSoapFalso::Falla::Corta, ServidorSoapFalso::Falla::Corta}, {}, "0", false, true},
+        {"distinto del grabado: sigue sin confirmar",
+         {ServidorSoapFalso::Falla::Retiene, ServidorSoapFalso::Falla::Corta}, QStringLiteral("999.00"), "", false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Prepara();
+        if (HasFatalFailure()) return;
+        entorno->factura.fallas = c.fallas;
+        EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+        ASSERT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+        entorno->factura.totalConsultado = c.totalConsultado;
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        EXPECT_EQ(ObtieneUltimoNroAutorizado(QStringLiteral("FC"), QStringLiteral("0003"), QStringLiteral("B"), QString()), c.numero)
+            << guion->textos().join(u'|').toStdString();
+        EXPECT_EQ(Fila(QStringLiteral("COALESCE(MAX(CAE), '')")), c.autorizado ? "71234567890123" : "");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), c.deshecho ? 0 : 1);
+        if (c.deshecho) EsperaDeshecho();
+        const bool sigue = !c.autorizado && !c.deshecho;
+        EXPECT_EQ(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")), sigue);
+        if (sigue) {
+            ASSERT_FALSE(guion->textos().isEmpty());
+            EXPECT_TRUE(guion->textos().first().startsWith(TextoCaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B"))));
+        }
+    }
+}
+
+// The deadline of the whole authorisation passed: the clerk may leave the document unconfirmed,
+// and nothing is sent after that.
+TEST_F(WSFERechazo_, PlazoVencidoElCajeroLoDejaSinConfirmar) {
+    FijaPlazoAutorizacionWSFE(0);
+    guion->Responde(dlg::vbNo);
+    EXPECT_FALSE(SolicitaCAE(QStringLiteral("FC"), QStringLiteral("000300000042B"), true));
+    ASSERT_EQ(guion->textos().size(), 2);
+    EXPECT_TRUE(guion->textos().first().endsWith("no terminó en el tiempo previsto.\r\n¿Sigue esperando?"));
+    EXPECT_TRUE(entorno->Solicitudes().isEmpty());
+    EXPECT_TRUE(CaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000300000042B")));
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC'")), 1);
+}
+
+// The login request asks for minutes, not hours.
+TEST_F(WSFE_, PedidoDeAccesoValidoPorMinutos) {
+    ASSERT_TRUE(InicializaWSFE(QString()));
+    ASSERT_TRUE(ConectaWSFE(QStringLiteral("20111111112")));
+    ASSERT_EQ(Logins(), 1);
+    fiscalws::Nodo tra;
+    QString error;
+    fiscalws::LeeXml(entorno->login.trasVerificados.first(), tra, error);
+    const QDateTime desde = QDateTime::fromString(tra.Texto({u"header", u"generationTime"}), Qt::ISODateWithMs);
+    const QDateTime hasta = QDateTime::fromString(tra.Texto({u"header", u"expirationTime"}), Qt::ISODateWithMs);
+    ASSERT_TRUE(desde.isValid() && hasta.isValid()) << entorno->login.trasVerificados.first().toStdString();
+    EXPECT_GT(desde.secsTo(hasta), 0);
+    EXPECT_LE(desde.secsTo(hasta), 30 * 60);
 }
 
 TEST_F(WSFE_, RestauraSoloFacturasYRemitosDePresupuestosPedidosORemitos) {

@@ -543,7 +543,7 @@ void GrabacionComprobante::Envia() {
     if (!NumeroOcupado) ArmaPiezas();
 
     if (e_.mCpteElectronico) {
-        if (ExisteCpteElectronico(f_.FNTC(), v.SucNroLetra)) {
+        if (ExisteCpteElectronico(f_.FNTC(), v.SucNroLetra) || CaeSinConfirmar(f_.FNTC(), v.SucNroLetra)) {
             e_.mReintentaGrabar = true;
             e_.mHayError = true;
             Finaliza();

@@ -31,6 +31,7 @@
 #include "ui/ModListas.h"
 #include "ui/appearance/ModEstilos.h"
 #include "stock/dialogs/FrmCpteXLote.h"
+#include "taxauthority/ModWSFE_Afip.h"
 #include "ui/formstate/ModParametrosForm.h"
 
 namespace {
@@ -193,6 +194,14 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         if (pLlamadaInterna) return;
         QString cadena;
         VerificaConexion(false, QString(), cadena, 3);
+    });
+    // What the tax authority granted before a crash kept it from the database.
+    pasos << P("AutorizacionesAnotadas", [this] {
+        if (!pLlamadaInterna) CompletaCAEsAnotados();
+    });
+    // A card charge approved before a crash kept its document from being stored.
+    pasos << P("CobrosAnotados", [this] {
+        if (!pLlamadaInterna) documento.mCobrosPendientes.RecuperaAnotados();
     });
     pasos << P("UnegocioInicial", [this] { carga.mUnegocioInicial = gUnegocio; });
     pasos << P("Centra", [this] {

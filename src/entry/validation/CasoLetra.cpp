@@ -10,6 +10,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "taxauthority/ModWSFE_Afip.h"
 #include "routines/ModTablas.h"
 
 namespace {
@@ -59,6 +60,11 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
     auto anula = [this, &st](const Clave& k) {
         if (TieneCAE(k.tc, k.Id())) {
             dlg::MsgBox(TextoAnulacionConCAE(k.tc, k.Id()), dlg::vbCritical, QStringLiteral("Aviso al operador"));
+            return false;
+        }
+        // The service may have authorised it: removing it would leave its number unaccounted.
+        if (CaeSinConfirmar(k.tc, k.Id())) {
+            dlg::MsgBox(TextoCaeSinConfirmar(k.tc, k.Id()), dlg::vbCritical, QStringLiteral("Aviso al operador"));
             return false;
         }
         if (!UsuarioAnulaComprobantes()) {

@@ -159,6 +159,10 @@ public:
     bool mPrecioConIva = false;
     Currency mUltimoPrecio;
     Currency mUltimoCosto;
+    // Price and cost of the existing article as shown: a save that changes them needs the
+    // right and is audited.
+    Currency mPrecioCargado;
+    Currency mCostoCargado;
     Currency UtilidadCalculada;
     bool ModoRetail = false;
     QString mRutaImagenes;

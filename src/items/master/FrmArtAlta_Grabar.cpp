@@ -16,8 +16,10 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "access/ModValores.h"
 #include "routines/ModArticulos.h"
 #include "routines/ModSentenciasSQL.h"
+#include "sesion/Auditoria.h"
 #include "sync/ModGruposEmp.h"
 
 namespace {
@@ -68,6 +70,24 @@ QString RellenaCeros(const QString& candidato, const QString& maximo) {
 
 bool EnUso(const QString& candidato) {
     return gDB().ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), candidato.trimmed(), QStringLiteral("IdArticulo"));
+}
+
+// The logged user's right to change prices: only a stored right grants it, an unknown user or
+// an empty column grants nothing.
+bool UsuarioModificaPrecio() {
+    DB_Dll& db = gDB();
+    QString sql = QStringLiteral("SELECT V_MODIFICAPRECIO FROM TA_USUARIOS WHERE NOMBRE = ") + db.SQLValue(gUsuarioLogeado);
+    Recordset rs;
+    db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    bool puede = false;
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
+        const QVariant v = rs.Campo(QStringLiteral("V_MODIFICAPRECIO"));
+        bool numero = false;
+        const double d = v.toString().trimmed().toDouble(&numero);
+        puede = !v.isNull() && (numero ? d != 0 : ValorBooleano(v.toString().trimmed()));
+    }
+    db.CierraRecordset(rs);
+    return puede;
 }
 
 bool AlgunArticuloResponde(QString codigo) {
@@ -189,6 +209,25 @@ void FrmArtAlta::GuardaImagenYReplica(const QString& codigo25) {
 }
 
 void FrmArtAlta::ActualizarDatos() {
+    // A changed price or cost of an existing article: the right first, before anything is written.
+    QStringList cambiosPrecio;
+    if (mArticuloExistente) {
+        const Currency precio = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
+        const Currency costo = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
+        const QString clase = Clase(QStringLiteral("ClasePrecioVenta"));
+        if (precio != mPrecioCargado)
+            cambiosPrecio << QStringLiteral("Precio") + (clase.trimmed().isEmpty() ? QStringLiteral("1") : clase.trimmed()) +
+                                 QStringLiteral(": ") + mPrecioCargado.ToString() + QStringLiteral(" -> ") + precio.ToString();
+        if (costo != mCostoCargado)
+            cambiosPrecio << QStringLiteral("Costo: ") + mCostoCargado.ToString() + QStringLiteral(" -> ") + costo.ToString();
+        if (!cambiosPrecio.isEmpty() && !UsuarioModificaPrecio()) {
+            dlg::MsgBox(QStringLiteral("No tiene permiso para modificar el precio ni el costo del artículo ") +
+                            Caja(QStringLiteral("IdArticulo"))->text().trimmed() + QLatin1Char('.'),
+                        dlg::vbCritical, QStringLiteral("Atención"));
+            mHayError = true;
+            return;
+        }
+    }
     const QString claseProv = ModoRetail ? Clase(QStringLiteral("ClasePrecioListaProv")) : QString();
     QString tipoLista = EsProgramaCompras() ? QStringLiteral("C") : QStringLiteral("V");
     ListaGrabacion = pIdLista;
@@ -336,6 +375,11 @@ void FrmArtAlta::ActualizarDatos() {
         mHayError = true;
         return;
     }
+    // Who changed what, old and new value.
+    for (const QString& cambio : cambiosPrecio)
+        RegistraAccionCpte(QStringLiteral("ART"), codigo, QStringLiteral("0"), false, true, false, cambio, QString());
+    mPrecioCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Precio"))->text());
+    mCostoCargado = Utilidades::ValorMoneda(Caja(QStringLiteral("Costo"))->text());
     GuardaImagenYReplica(A25(codigo));
     Replica(A25(codigo));
     if (EsSI(Cfg(QStringLiteral("CodigoBarraAutomatico"))) && Caja(QStringLiteral("Codigo"))->text().trimmed().isEmpty()) {

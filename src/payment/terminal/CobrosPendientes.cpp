@@ -1,19 +1,65 @@
 #include "payment/terminal/CobrosPendientes.h"
 
+#include <QJsonObject>
 #include <utility>
 
 #include "payment/terminal/ModPagoPoint.h"
 #include "platform/dialogos/Dialogos.h"
+#include "platform/utilidades/DiarioLocal.h"
 #include "routines/ModFormatos.h"
 
 namespace {
 const QString kTitulo = QStringLiteral("Atencion");
+
+DiarioLocal& Diario() {
+    static DiarioLocal d(QStringLiteral("cobros-pendientes.json"));
+    return d;
+}
+bool& Recuperados() {
+    static bool r = false;
+    return r;
+}
+QString Clave(const CobroPendiente& c) { return c.idOrden.trimmed().isEmpty() ? c.pagoId.trimmed() : c.idOrden.trimmed(); }
+
+void Anota(const CobroPendiente& c) {
+    const QJsonObject o{{QStringLiteral("codigoMedio"), c.codigoMedio},
+                        {QStringLiteral("importePedido"), c.importePedido.ToString()},
+                        {QStringLiteral("importeCobrado"), c.importeCobrado.ToString()},
+                        {QStringLiteral("observacion"), c.observacion},
+                        {QStringLiteral("cuotas"), c.cuotas},
+                        {QStringLiteral("pagoId"), c.pagoId},
+                        {QStringLiteral("idOrden"), c.idOrden},
+                        {QStringLiteral("terminal"), c.terminal},
+                        {QStringLiteral("claveIdempotencia"), c.claveIdempotencia}};
+    if (!Diario().Anota(Clave(c), o))
+        dlg::MsgBox(QStringLiteral("No se pudo anotar el cobro aprobado (") + DescribeCobro(c) + QStringLiteral(") en ") +
+                        Diario().Ruta() + QStringLiteral(": si el programa se cierra antes de grabar el comprobante, anúlelo desde "
+                                                         "Mercado Pago."),
+                    dlg::vbExclamation, kTitulo);
+}
+
+CobroPendiente DeAnotacion(const QJsonObject& o) {
+    CobroPendiente c;
+    const auto t = [&](const char* k) { return o.value(QString::fromLatin1(k)).toString(); };
+    c.codigoMedio = t("codigoMedio");
+    c.importePedido = Currency::DesdeTexto(t("importePedido")).value_or(Currency());
+    c.importeCobrado = Currency::DesdeTexto(t("importeCobrado")).value_or(Currency());
+    c.observacion = t("observacion");
+    c.cuotas = t("cuotas");
+    c.pagoId = t("pagoId");
+    c.idOrden = t("idOrden");
+    c.terminal = t("terminal");
+    c.claveIdempotencia = t("claveIdempotencia");
+    return c;
+}
 
 bool MismoCodigo(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // Cancels one charge on the terminal and says how it went; the audit keeps the outcome too.
 void CancelaUno(const CobroPendiente& c, const QString& tc, const QString& idComprobante, const QString& motivo) {
     const bool anulado = CancelaCobroPoint(c.terminal, c.idOrden);
+    // One the terminal did not cancel stays journaled: the next start offers it again.
+    if (anulado) Diario().Quita(Clave(c));
     const QString texto = anulado ? QStringLiteral("Se anuló el cobro con Mercado Pago Point (") + DescribeCobro(c) +
                                         QStringLiteral(") ") + motivo + QLatin1Char('.')
                                   : QStringLiteral("No se pudo anular el cobro con Mercado Pago Point (") + DescribeCobro(c) +
@@ -34,7 +80,40 @@ QString DescribeCobro(const CobroPendiente& c) {
 void CobrosPendientes::Agrega(const CobroPendiente& cobro) {
     CobroPendiente c = cobro;
     c.usado = true;
+    Anota(c);
     cobros_.append(c);
+}
+
+QString RutaCobrosAnotados() { return Diario().Ruta(); }
+void ReiniciaCobrosAnotados() { Recuperados() = false; }
+
+int CobrosPendientes::RecuperaAnotados() {
+    if (std::exchange(Recuperados(), true)) return 0;
+    const auto entradas = Diario().Entradas();
+    if (!entradas) {
+        dlg::MsgBox(QStringLiteral("No se puede leer el registro de cobros aprobados ") + Diario().Ruta() +
+                        QStringLiteral(". Revise en Mercado Pago los cobros sin comprobante."),
+                    dlg::vbCritical, kTitulo);
+        return 0;
+    }
+    QString lista;
+    int n = 0;
+    for (const QJsonObject& o : *entradas) {
+        CobroPendiente c = DeAnotacion(o);
+        bool ya = false;
+        for (const CobroPendiente& x : cobros_) ya |= Clave(x) == Clave(c);
+        if (ya) continue;
+        cobros_.append(c);
+        lista += QStringLiteral("\r\n") + DescribeCobro(c);
+        ++n;
+    }
+    if (n > 0)
+        dlg::MsgBox(QStringLiteral("El programa se cerró sin grabar el comprobante de un cobro aprobado con Mercado Pago Point. "
+                                   "Se usará al grabar el próximo comprobante por ese importe, sin cobrar otra vez; si abandona "
+                                   "el comprobante se anulará.") +
+                        lista,
+                    dlg::vbExclamation, kTitulo);
+    return n;
 }
 
 const CobroPendiente* CobrosPendientes::Reutiliza(const QString& codigoMedio, Currency importe) {
@@ -66,8 +145,11 @@ void CobrosPendientes::Guardado(const QString& tc, const QString& idComprobante)
     tcGuardado_ = tc.trimmed();
     idGuardado_ = idComprobante.trimmed();
     for (const CobroPendiente& c : cobros) {
-        if (c.usado) guardados_.append(c);
-        else CancelaUno(c, tc, idComprobante, QStringLiteral("que el comprobante grabado no usó"));
+        if (c.usado) {
+            // Stored with its document: it needs no journal any more.
+            Diario().Quita(Clave(c));
+            guardados_.append(c);
+        } else CancelaUno(c, tc, idComprobante, QStringLiteral("que el comprobante grabado no usó"));
     }
 }
 

@@ -3,7 +3,9 @@
 // with the document until it is stored: a later save reuses them instead of charging the card
 // again, and abandoning the document cancels them on the terminal. Once stored they are the
 // document's, until it is annulled afterwards (its electronic authorisation refused): then
-// they are cancelled on the terminal too.
+// they are cancelled on the terminal too. Each approval is also written to a journal of the
+// user's data folder until its document is stored or the charge cancelled, so a desk that ends
+// in between (a crash, a kill) offers it again at the next start.
 #include <QList>
 #include <QString>
 
@@ -43,6 +45,10 @@ public:
     // The document is abandoned: every charge is cancelled on the terminal, with a message
     // either way.
     void Cancela(const QString& tc, const QString& idComprobante);
+    // At start: the charges the journal holds (approved, their document never stored) are
+    // this window's again, offered to the next save and cancelled if it is abandoned. Once a
+    // run; the number taken.
+    int RecuperaAnotados();
 
 private:
     QList<CobroPendiente> cobros_;
@@ -50,6 +56,11 @@ private:
     QList<CobroPendiente> guardados_;
     QString tcGuardado_, idGuardado_;
 };
+
+// The journal's file (in the data folder).
+QString RutaCobrosAnotados();
+// The next start may take the journal again (tests start the desk more than once).
+void ReiniciaCobrosAnotados();
 
 // The text a clerk reads for a charge: "Pago <id>, $ <amount>".
 QString DescribeCobro(const CobroPendiente& cobro);

@@ -157,7 +157,7 @@ QString WSAA::LoginCMS(const QString& firmado) {
 
 QString WSAA::Autenticar(const QString& servicio, const QString& certificado, const QString& clavePrivada, const QString& url,
                          const QString&, const QString&, const QString& certificadoAutoridad, const QString&, const QString&) {
-    const QString firmado = SignTRA(CreateTRA(servicio, 36000), certificado, clavePrivada);
+    const QString firmado = SignTRA(CreateTRA(servicio, 600), certificado, clavePrivada);
     if (firmado.isEmpty()) return {};
     if (!Conectar({}, url, {}, {}, certificadoAutoridad)) return {};
     return LoginCMS(firmado);

@@ -257,8 +257,14 @@ bool WSFEv1::Autorizar(int puntoVenta, int tipoComprobante) {
         return false;
     }
     const Nodo* detalle = r->Hijo(u"FeDetResp");
+    const int tipoRespondido = r->Texto({u"FeCabResp", u"CbteTipo"}).trimmed().toInt();
+    const int puntoRespondido = r->Texto({u"FeCabResp", u"PtoVta"}).trimmed().toInt();
     for (const Nodo* d : detalle ? detalle->Hijos(u"FECAEDetResponse") : QList<const Nodo*>{}) {
         RespuestaCae c;
+        c.tipo = tipoRespondido;
+        c.puntoVenta = puntoRespondido;
+        c.desde = d->Texto({u"CbteDesde"}).trimmed().toLongLong();
+        c.hasta = d->Texto({u"CbteHasta"}).trimmed().toLongLong();
         c.resultado = d->Texto({u"Resultado"});
         c.cae = d->Texto({u"CAE"});
         c.vencimiento = d->Texto({u"CAEFchVto"});
@@ -289,6 +295,14 @@ void WSFEv1::AutorizarRespuesta(int indice, QString& cae, QString& vencimiento, 
     vencimiento = c.vencimiento;
     resultado = c.resultado;
     motivos = c.codigos.join(u';');
+}
+
+void WSFEv1::AutorizarRespuestaComprobante(int indice, int& tipo, int& puntoVenta, long long& desde, long long& hasta) const {
+    const RespuestaCae c = respuestas_.value(indice);
+    tipo = c.tipo;
+    puntoVenta = c.puntoVenta;
+    desde = c.desde;
+    hasta = c.hasta;
 }
 
 QString WSFEv1::AutorizarRespuestaObs(int indice) const {

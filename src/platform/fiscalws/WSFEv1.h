@@ -82,6 +82,9 @@ public:
     // The answer for the voucher at `indice`: CAE, its expiry (yyyymmdd), result ("A"
     // approved, "R" rejected) and the codes of its observations.
     void AutorizarRespuesta(int indice, QString& cae, QString& vencimiento, QString& resultado, QString& motivos) const;
+    // The voucher that answer speaks of: type and point of sale of the answer's header, first
+    // and last number of its detail (0 where the answer left them out).
+    void AutorizarRespuestaComprobante(int indice, int& tipo, int& puntoVenta, long long& desde, long long& hasta) const;
     // Observations of that voucher, then the errors of the answer, one "code: message" a line.
     QString AutorizarRespuestaObs(int indice) const;
     QString ErrorDesc() const { return errorDesc_; }
@@ -119,6 +122,8 @@ private:
     };
     struct RespuestaCae {
         QString resultado, cae, vencimiento;
+        int tipo = 0, puntoVenta = 0;
+        long long desde = 0, hasta = 0;
         QStringList codigos, observaciones;
     };
 

@@ -1,5 +1,5 @@
 // Removing a stored document from the letter box: only with the user's right or a
-// supervisor's approval, and never a document the tax authority authorised.
+// supervisor's approval, and never a document the tax authority authorised or may have.
 #include <gtest/gtest.h>
 
 #include "access/Sesion.h"
@@ -8,6 +8,7 @@
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/EncabezadoDePrueba.h"
+#include "taxauthority/ModWSFE_Afip.h"
 
 namespace {
 
@@ -41,12 +42,14 @@ TEST_F(LetraAnulacion_, DerechoAprobacionYCAE) {
         bool borrado;
         QStringList textos;
         bool pideAprobacion;
+        bool sinConfirmar = false;  // sent to the tax authority, its answer not known
     };
     const QString pregunta = QStringLiteral(
         "Atención, el comprobante FC 0001 00000200A ya se encuentra registrado,-Desea que el Sistema anule automaticamente "
         "el comprobante registrado para volver a cargarlo...?");
     const QString conCAE = TextoAnulacionConCAE(QStringLiteral("FC"), QStringLiteral("000100000200A"));
     const QString sinDerecho = TextoAnulacionNoAutorizada();
+    const QString sinConfirmar = TextoCaeSinConfirmar(QStringLiteral("FC"), QStringLiteral("000100000200A"));
     const std::vector<Caso> casos = {
         {"administrador", "DEMO", false, false, true, {pregunta}, false},
         {"sin derecho ni aprobacion", "VENDEDOR1", false, false, false, {pregunta, sinDerecho}, true},
@@ -55,11 +58,16 @@ TEST_F(LetraAnulacion_, DerechoAprobacionYCAE) {
         {"anulado sin derecho", "VENDEDOR1", true, false, false, {sinDerecho}, true},
         {"anulado con CAE", "DEMO", true, true, false, {conCAE}, false},
         {"anulado con derecho", "DEMO", true, false, true, {}, false},
+        {"autorizacion sin confirmar", "DEMO", false, false, false, {pregunta, sinConfirmar}, false, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE"));
         Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE_ELECTRONICOS"));
+        Ejecuta(QStringLiteral("DELETE FROM MV_CAE_INCIERTOS"));
+        if (c.sinConfirmar)
+            Ejecuta(QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO) VALUES ('FC', "
+                                   "'000100000200A', 1, 1, 200)"));
         const qsizetype antes = suplentes::Llamadas().size();
         NuevoGuion();
         gUsuarioLogeado = QString::fromLatin1(c.usuario);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -503,6 +504,70 @@ TEST_F(ArtAlta, ArticuloExistenteSeMuestraYSeActualiza) {
                                                            "AND IDLISTA = '   1'"))),
               Currency::DesdeEntero(5000));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_ARTICULOS WHERE DESCRIPCION = 'TORNILLO AUTOPERFORANTE 1/4'")).toInt(), 1);
+}
+
+// The price or cost of an existing article changes only with the user's right, and each change
+// is audited with its old and new value and the user; the rest of the article needs no right.
+TEST_F(ArtAlta, PrecioYCostoDeUnExistenteConElDerechoYAuditados) {
+    struct Caso {
+        const char* usuario;
+        const char* derecho;  // V_MODIFICAPRECIO as stored
+        const char* campo;    // the box changed
+        bool grabado;
+    };
+    const Caso casos[] = {
+        {"DEMO", "1", "Precio", true},       {"VENDEDOR1", "NULL", "Precio", false}, {"VENDEDOR1", "0", "Precio", false},
+        {"VENDEDOR1", "0", "Costo", false},  {"SUPERVISOR", "1", "Costo", true},     {"VENDEDOR1", "0", "Descripcion", true},
+        {"NADIE", "1", "Precio", false},
+    };
+    int vuelta = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " " + c.derecho + " " + c.campo);
+        ++vuelta;
+        Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = %1 WHERE NOMBRE = '%2'")
+                    .arg(QString::fromLatin1(c.derecho), QString::fromLatin1(c.usuario)));
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
+        gUsuarioLogeado = QString::fromLatin1(c.usuario);
+        const QString antes = Texto(QStringLiteral("SELECT CAST(PRECIO1 AS TEXT) || '/' || CAST(COSTO AS TEXT) || '/' || DESCRIPCION FROM "
+                                                   "V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
+        FrmArtAlta& a = Ventana();
+        dlg::Guion g;
+        Tipea(a, "Codigo", QStringLiteral("7791234000029"));
+        ASSERT_TRUE(a.mArticuloExistente);
+        const Currency precioViejo = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text());
+        const Currency costoViejo = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Costo"))->text());
+        const QString nuevo = QString::fromLatin1(c.campo) == u"Descripcion" ? QStringLiteral("TORNILLO 1/4") : QString::number(4000 + 7 * vuelta);
+        Tipea(a, c.campo, nuevo);
+        const Currency precio = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Precio"))->text());
+        const Currency costo = Utilidades::ValorMoneda(a.Caja(QStringLiteral("Costo"))->text());
+        QTest::keyClick(&a, Qt::Key_F2);
+        const QString despues = Texto(QStringLiteral("SELECT CAST(PRECIO1 AS TEXT) || '/' || CAST(COSTO AS TEXT) || '/' || DESCRIPCION "
+                                                     "FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0002'"));
+        const QString rechazo = QStringLiteral("No tiene permiso para modificar el precio ni el costo del artículo ART0002.");
+        EXPECT_EQ(g.textos().contains(rechazo), !c.grabado) << g.textos().join(" / ").toStdString();
+        if (!c.grabado) {
+            EXPECT_EQ(despues, antes);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES")).toInt(), 0);
+            continue;
+        }
+        EXPECT_NE(despues, antes);
+        QStringList auditoria;
+        QSqlQuery q(db->gCnn().bd());
+        q.exec(QStringLiteral("SELECT TC, IDCOMPROBANTE, TIPO_ACCION, USUARIO, SYSTEMUSER FROM V_MV_CPTEACCIONES ORDER BY ID"));
+        while (q.next())
+            auditoria << QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                     q.value(3).toString().trimmed(), q.value(4).toString().trimmed()}
+                             .join(u'|');
+        // Changing the cost may carry the price along (the margin is kept): each change is audited.
+        QStringList esperada;
+        const QString u = QString::fromLatin1(c.usuario);
+        if (precio != precioViejo)
+            esperada << QStringLiteral("ART|ART0002|M|%1|Precio1: %2 -> %3").arg(u, precioViejo.ToString(), precio.ToString());
+        if (costo != costoViejo)
+            esperada << QStringLiteral("ART|ART0002|M|%1|Costo: %2 -> %3").arg(u, costoViejo.ToString(), costo.ToString());
+        EXPECT_EQ(esperada.isEmpty(), QString::fromLatin1(c.campo) == u"Descripcion");
+        EXPECT_EQ(auditoria, esperada);
+    }
 }
 
 // An existing article shown: the price of the list and class, the VAT rate, and which picture.
