@@ -3,7 +3,6 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/startup/Suplentes.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"

@@ -20,7 +20,6 @@
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/driver/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "access/ModValores.h"
 #include "entry/driver/Reinicio.h"
 #include "ledger/numbering/ModNumeracion.h"

@@ -1,7 +1,6 @@
 #include "entry/driver/Stuff.h"
 
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 
 namespace Stuff_PrnFiscal {
 QString ObtieneFechaFiscal() { return QString(); }

@@ -7,7 +7,6 @@
 #include "access/Sesion.h"
 #include "entry/pending/RepartoRemitos.h"
 #include "entry/save/FuenteGrabacion.h"
-#include "entry/startup/Suplentes.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"

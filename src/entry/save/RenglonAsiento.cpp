@@ -1,5 +1,5 @@
 // One ledger row of the save (MV_ASIENTOS), the stop exit of the ledger sections, and the
-// stand-ins of the save's other halves that the ledger sections call.
+// receipt's application and rounding adjustment the ledger sections write with it.
 #include "entry/save/RenglonAsiento.h"
 
 #include "access/Configuracion.h"

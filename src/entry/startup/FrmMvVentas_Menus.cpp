@@ -27,7 +27,6 @@
 #include "dialogs/VisorConsulta.h"
 #include "entry/pickers/FrmFiltrosCarga.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/dialogos/Dialogos.h"

@@ -10,7 +10,6 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/startup/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
