@@ -17,49 +17,14 @@
 
 namespace {
 
-class CargaPorTeclado : public Escritorio {
+class CargaPorTeclado : public EscritorioPorTeclado {
 protected:
-    FrmMvVentas& Puesto(const char* palabra) {
-        VentanaVentas::Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(palabra) + QStringLiteral(";"));
-        Muestra();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        ConDerechosDePrecio();
-        return *ventana;
-    }
-    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr);
-        QTest::keyClick(foco, tecla, mods);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    // Each character to whatever has the focus, as a keyboard sends it.
-    static void Teclea(const QString& texto) {
-        for (const QChar c : texto) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QApplication::processEvents();
-        }
-    }
-    QString Foco() const {
-        QWidget* w = QApplication::focusWidget();
-        auto* caja = qobject_cast<QLineEdit*>(w);
-        return caja && ventana->txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
-    }
-    void EligeTipo(const QString& codigo) {
-        FrmMvVentas& f = *ventana;
-        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
-        const int destino = f.ObtieneIndexTC(codigo);
-        while (f.CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
-        while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
-        ASSERT_EQ(f.FNTC(), codigo);
-    }
-    // Enter to the account, the customer typed and accepted.
-    void Cabecera(const QString& cuenta) {
-        Tecla(Qt::Key_Return);
-        ASSERT_EQ(Foco(), "CUENTA");
-        Teclea(cuenta);
-        Tecla(Qt::Key_Return);
-        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty()) << Mostrados().toStdString();
+    // The desk of the mode word, the type chosen and the customer accepted, all by keys.
+    FrmMvVentas& Documento(const char* palabra, const char* tipo, const char* cuenta) {
+        FrmMvVentas& f = Puesto(palabra);
+        EligeTipo(QString::fromLatin1(tipo));
+        if (!HasFatalFailure()) Cabecera(QString::fromLatin1(cuenta));
+        return f;
     }
     // The picker answered with the document `clave`.
     static dlg::Guion::AccionModal Elige(const QString& clave) {
@@ -88,10 +53,7 @@ protected:
 // After F12 loads the customer's pending quote, the next article typed goes into the grid's
 // first free line and no header box takes a key.
 TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
-    FrmMvVentas& f = Puesto("");
-    EligeTipo(QStringLiteral("NP"));
-    if (HasFatalFailure()) return;
-    Cabecera(QStringLiteral("CLI00003"));
+    FrmMvVentas& f = Documento("", "NP", "CLI00003");
     if (HasFatalFailure()) return;
     guion->RespondeModal(Elige(QStringLiteral("000100000029X")));
     Tecla(Qt::Key_F12);
@@ -102,9 +64,9 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     EXPECT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
     EXPECT_EQ(f.MSFlexGrid2->Row(), 3);
     EXPECT_EQ(f.MSFlexGrid2->Col(), ColArt::Codigo);
-    Teclea(QStringLiteral("ART0003"));
+    Escribe(QStringLiteral("ART0003"));
     Tecla(Qt::Key_Return);
-    Teclea(QStringLiteral("5"));
+    Escribe(QStringLiteral("5"));
     Tecla(Qt::Key_Return);
     EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2", "ART0003|5,00"})) << Mostrados().toStdString();
     EXPECT_EQ(Encabezado(), cabecera);
@@ -114,10 +76,7 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
 // The quote of the demo was stored without a motive and its customer has none: the load keeps
 // the motive the order had, and F2 saves it without asking for one.
 TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
-    FrmMvVentas& f = Puesto("");
-    EligeTipo(QStringLiteral("NP"));
-    if (HasFatalFailure()) return;
-    Cabecera(QStringLiteral("CLI00003"));
+    FrmMvVentas& f = Documento("", "NP", "CLI00003");
     if (HasFatalFailure()) return;
     const QString motivo = f.TextoCaja(QStringLiteral("IdMotivoVta"));
     ASSERT_FALSE(motivo.trimmed().isEmpty());
@@ -137,10 +96,7 @@ TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
 // A delivery note from the demo's order of ten, six of them still to deliver: the loaded line
 // shows six and the total of six, at the price the line shows.
 TEST_F(CargaPorTeclado, LineaParcialCargadaTotalizaSuCantidad) {
-    FrmMvVentas& f = Puesto("SoloRemitos");
-    EligeTipo(QStringLiteral("RM"));
-    if (HasFatalFailure()) return;
-    Cabecera(QStringLiteral("CLI00003"));
+    FrmMvVentas& f = Documento("SoloRemitos", "RM", "CLI00003");
     if (HasFatalFailure()) return;
     guion->RespondeModal(Elige(QStringLiteral("000100000044X")));
     Tecla(Qt::Key_F9);
