@@ -25,25 +25,14 @@ protected:
         Escritorio::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!prueba_salida::HayHerramientas()) GTEST_SKIP() << "faltan pdftotext, pdftoppm o zbarimg";
-        habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
-        temp_ = qgetenv("TEMP");
-        ASSERT_TRUE(QDir().mkpath(carpeta.filePath(QStringLiteral("temp"))));
-        qputenv("TEMP", carpeta.filePath(QStringLiteral("temp")).toUtf8());
-        // The program folder as installed: the default forms in "reportes".
-        const QDir formas(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reportes")));
-        ASSERT_TRUE(formas.exists()) << formas.path().toStdString();
-        ASSERT_TRUE(QDir().mkpath(carpeta.filePath(QStringLiteral("reportes"))));
-        for (const QString& f : formas.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(formas.filePath(f), carpeta.filePath(QStringLiteral("reportes/") + f)));
+        instalado_ = std::make_unique<prueba_salida::ProgramaInstalado>(carpeta.path());
+        ASSERT_TRUE(instalado_->Listo());
         LiberaGReporte();
     }
     void TearDown() override {
         RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
         LiberaGReporte();
-        if (habiaTemp_)
-            qputenv("TEMP", temp_);
-        else
-            qunsetenv("TEMP");
+        instalado_.reset();
         Escritorio::TearDown();
     }
     // A button pressed with the space bar, as Tab and the keyboard reach it.
@@ -80,8 +69,7 @@ protected:
     }
 
 private:
-    bool habiaTemp_ = false;
-    QByteArray temp_;
+    std::unique_ptr<prueba_salida::ProgramaInstalado> instalado_;
 };
 
 TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
