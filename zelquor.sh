@@ -4,6 +4,8 @@
 #   ./zelquor.sh test  [--sanitize] [ctest arguments]
 #                                         install what is missing, build, run every test
 #                                         (--sanitize: with ASan and UBSan, in build-san/)
+#   ./zelquor.sh paquete                 build the programs and make the Debian package in the build
+#                                         folder (cpack -G DEB): install it with apt install ./zelquor_*.deb
 #   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--escritorios E]
 #                        [--claves ARCHIVO|-] [--existente]
 #                                         create a database of the desk on a PostgreSQL server, its
@@ -154,13 +156,19 @@ case "$accion" in
     if [ "$PARALELO" -lt 6 ]; then PARALELO=6; fi
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$PARALELO" "$@"
     ;;
+  paquete)
+    instala_paquetes dpkg-dev
+    compila -- ZelquorMain ZelquorConsultaArticulos
+    cd "$BUILD"
+    cpack -G DEB
+    ;;
   crea-pg)
     instala_paquetes
     compila -- ZelquorMain
     QT_QPA_PLATFORM=offscreen exec "$BUILD/ZelquorMain" --crea-base-pg "$@"
     ;;
   *)
-    echo "uso: $0 run|test|crea-pg" >&2
+    echo "uso: $0 run|test|paquete|crea-pg" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -112,6 +113,8 @@ FrmDetalleSaldoAnterior::FrmDetalleSaldoAnterior(QWidget* parent) : QDialog(pare
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmDetalleSaldoAnterior::CmdAceptar_Click);
     LvwPendientes->viewport()->installEventFilter(this);
     LvwCreditos->viewport()->installEventFilter(this);
+    LvwPendientes->installEventFilter(this);
+    LvwCreditos->installEventFilter(this);
     l->addWidget(titulo);
     l->addWidget(ayuda);
     l->addWidget(arriba, 1);
@@ -134,6 +137,10 @@ void FrmDetalleSaldoAnterior::Form_Load() {
     CargaLvwPendientes(pCuenta);
     CargaLvwCreditos(pCuenta);
     AplicaEstiloFormulario(this, true, -1);
+    // The keyboard starts on the first pending document.
+    QTreeWidget* lista = LvwPendientes->topLevelItemCount() > 0 || LvwCreditos->topLevelItemCount() == 0 ? LvwPendientes : LvwCreditos;
+    if (lista->topLevelItemCount() > 0) lista->setCurrentItem(lista->topLevelItem(0));
+    lista->setFocus();
 }
 
 void FrmDetalleSaldoAnterior::CargaLvwPendientes(const QString& Cuenta) {
@@ -232,6 +239,18 @@ void FrmDetalleSaldoAnterior::CmdAceptar_Click() {
 }
 
 bool FrmDetalleSaldoAnterior::eventFilter(QObject* objeto, QEvent* evento) {
+    // The menu key, or Shift+F10, opens the row's menu as the right button does.
+    if (evento->type() == QEvent::KeyPress)
+        for (QTreeWidget* lista : {LvwPendientes, LvwCreditos})
+            if (objeto == lista) {
+                const auto* tecla = static_cast<QKeyEvent*>(evento);
+                const bool menu = tecla->key() == Qt::Key_Menu ||
+                                  (tecla->key() == Qt::Key_F10 && tecla->modifiers() == Qt::ShiftModifier);
+                if (!menu || !lista->currentItem()) break;
+                const QPoint centro = lista->visualItemRect(lista->currentItem()).center();
+                MouseDown(lista, Qt::RightButton, lista->viewport()->mapToGlobal(centro));
+                return true;
+            }
     if (evento->type() == QEvent::MouseButtonPress)
         for (QTreeWidget* lista : {LvwPendientes, LvwCreditos})
             if (objeto == lista->viewport()) {

@@ -247,6 +247,9 @@ void FrmCliEventual::Form_Load() {
 void FrmCliEventual::showEvent(QShowEvent* evento) {
     Form_Load();
     QDialog::showEvent(evento);
+    // The keyboard starts in the first box, the document number, not on the first button.
+    if (QLineEdit* documento = Caja(QStringLiteral("NUMERO_DOCUMENTO")); documento && documento->isEnabled() && !focusWidget())
+        documento->setFocus();
     // At every activation, whatever the role.
     if (Igual(Cfg(QStringLiteral("AltaClientesSoloEventuales")), QStringLiteral("SI"))) {
         cmdAceptar->setEnabled(false);

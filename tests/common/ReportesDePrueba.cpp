@@ -1,5 +1,7 @@
 #include "common/ReportesDePrueba.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include "platform/utilidades/Identidad.h"
@@ -11,11 +13,18 @@ ReportesDePrueba::ReportesDePrueba(const QString& carpetaTemporal, const QList<I
     qputenv("TEMP", carpetaTemporal.toUtf8());
     RegistraReporteDePrueba();
     FijaImpresorasParaImprimir(impresoras);
+    // The forms a test writes go to a program folder of its own, never beside the test program,
+    // where the desk would find them after the run.
+    if (QDir(identidad::CarpetaPrograma()) == QDir(QCoreApplication::applicationDirPath())) {
+        programaPropio_ = true;
+        identidad::FijaCarpetaPrograma(carpetaTemporal);
+    }
 }
 
 ReportesDePrueba::~ReportesDePrueba() {
     FijaImpresorasParaImprimir(std::nullopt);
     LiberaGReporte();
+    if (programaPropio_) identidad::FijaCarpetaPrograma(QString());
     if (habiaTemp_)
         qputenv("TEMP", temp_);
     else

@@ -1,7 +1,8 @@
 #pragma once
 // Printing in tests: the report component replaced by the recording stand-in, the installed
 // printers pinned, the report cache kept under the test's folder (TEMP) and report forms
-// written into the program folder. Everything is put back when the object goes.
+// written into the program folder, which is the test's folder unless the test pinned one.
+// Everything is put back when the object goes.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,10 +22,11 @@ public:
 
     ImpresionReportesRegistro& Registro();
     const QList<PedidoReporte>& Pedidos() { return Registro().Pedidos; }
-    // A form file "<key>.rpt" in the program folder for each key.
+    // A form file "<key>.rpt" in the program folder for each key (see above).
     static void Formularios(const QStringList& claves);
 
 private:
     QByteArray temp_;
     bool habiaTemp_ = false;
+    bool programaPropio_ = false;  // the program folder was pinned here
 };

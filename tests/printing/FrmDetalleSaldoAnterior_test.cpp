@@ -209,4 +209,31 @@ TEST_F(DetalleSaldos, ReimpresionDesdeElMenu) {
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
 }
 
+// By keys only: the window opens with the keyboard on the first pending document, the arrows
+// choose the row and the menu key opens its menu, whose reprint prints it.
+TEST_F(DetalleSaldos, ReimpresionConElTeclado) {
+    ReportesDePrueba reportes(carpeta.path());
+    ReportesDePrueba::Formularios({QStringLiteral("FC-A"), QStringLiteral("CB-X")});
+    FrmDetalleSaldoAnterior d;
+    d.pCuenta = QStringLiteral("CLI00001");
+    d.Form_Load();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_EQ(QApplication::focusWidget(), d.LvwPendientes);
+    ASSERT_NE(d.LvwPendientes->currentItem(), nullptr);
+    // The first row is the debit note; Down goes to the invoice.
+    QTest::keyClick(d.LvwPendientes, Qt::Key_Down);
+    ASSERT_EQ(d.LvwPendientes->currentItem()->text(2), "00000115");
+    EnElMenu([](QMenu& m) { Elige(m, "MNU_CRM_Reimpresion"); });
+    QTest::keyClick(d.LvwPendientes, Qt::Key_Menu);
+    ASSERT_EQ(reportes.Pedidos().size(), 1);
+    EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains(QStringLiteral("'000100000115A'")))
+        << reportes.Pedidos().first().Seleccion.toStdString();
+    EnElMenu([](QMenu& m) { QTest::keyClick(&m, Qt::Key_Escape); });
+    QTest::keyClick(d.LvwPendientes, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(reportes.Pedidos().size(), 1);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+}
+
 }  // namespace

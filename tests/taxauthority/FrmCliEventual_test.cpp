@@ -1,6 +1,7 @@
 // The quick customer and supplier window driven by its keys through the modal seam, against
 // the register fake: the register fills it, F2 opens or finds the regular account, F3 the
 // occasional one, Esc leaves nothing; the supplier on file is taken before the register.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -557,6 +558,23 @@ TEST_F(FrmCliEventualTest, ConstanciaConSoloDigitosYCaptura) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w.Texto(QStringLiteral("CONTACTO")), "O'HIGGINS ÑANDÚ S.A.");
     Captura(w, QStringLiteral("FrmCliEventual"));
+}
+
+// Shown, the window has the keyboard in its first box, the document number: what is typed goes
+// there, not to the "[F7] Obtener Datos AFIP" button.
+TEST_F(FrmCliEventualTest, AlMostrarseElTecladoEstaEnElDocumento) {
+    FrmCliEventual w;
+    w.esCliente = true;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_EQ(foco, w.Caja(QStringLiteral("NUMERO_DOCUMENTO"))) << foco->objectName().toStdString();
+    EXPECT_NE(foco, w.CmdValidaCuit);
+    QTest::keyClicks(foco, QStringLiteral("20"));
+    EXPECT_EQ(w.Texto(QStringLiteral("NUMERO_DOCUMENTO")), "20");
+    w.hide();
 }
 
 }  // namespace

@@ -181,8 +181,10 @@ bool EdicionVentana::TeclaVista(int n, QKeyEvent* k) {
     if (movimiento) return false;
     const QString texto = k->text();
     int ascii = 0;
+    // Delete brings the DEL character as its text: it types nothing.
     if (codigo == 13) ascii = 13;
-    else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && texto.at(0).unicode() != 127 &&
+             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         ascii = texto.at(0).unicode();
     if (ascii != 0) Maneja(QStringLiteral("MSFlexGrid_KeyPress"), [&] { w_->Grilla_KeyPress(n, ascii); });
     return true;
@@ -205,7 +207,8 @@ bool EdicionVentana::TeclaEditor(int n, QKeyEvent* k) {
     const QString texto = k->text();
     int ascii = 0;
     if (codigo == 8) ascii = 8;
-    else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && texto.at(0).unicode() != 127 &&
+             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         ascii = texto.at(0).unicode();
     if (ascii == 0) return false;
     const int original = ascii;

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
@@ -312,6 +313,10 @@ void FrmMvVentas::MnuInsertarBorrador_Click() {
     consulta.Formulario = this;
     const QString deposito = TextoCaja(QStringLiteral("IDDEPOSITO"));
     consulta.jDeposito = deposito.isEmpty() ? QStringLiteral("1") : deposito;
+    // Before an account is accepted the header has no price class, and class 0 is the cost:
+    // the lines are priced with the class an account without one gets.
+    if (TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
+        FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
     consulta.Form_Load();
     consulta.txtFields(7)->setText(TextoCaja(QStringLiteral("IDLISTA")));
     consulta.txtFields(3)->setText(TextoCaja(QStringLiteral("CLASEPR")));

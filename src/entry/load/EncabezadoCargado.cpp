@@ -34,6 +34,7 @@ void AsignaDatosEncabezadoCpte(DestinoEncabezado& v, const Recordset& rs) {
             return true;
         };
     };
+    const QString motivo = v.Campo(QStringLiteral("IdMotivoVta"));
     const QList<std::function<bool()>> pasos = {
         [&] { return fija("CUENTA", "Cuenta"); },
         [&] { return fija("SUCURSALCUENTA", "SucursalCuenta"); },
@@ -75,6 +76,13 @@ void AsignaDatosEncabezadoCpte(DestinoEncabezado& v, const Recordset& rs) {
             return true;
         },
         siHay("IdMotivoVta", "IdMotivoCpraVta"),
+        [&] {
+            // A source stored without a motive, on an account without one, keeps the motive the
+            // document had: the save asks for one and the lines give no way back to the box.
+            if (v.Campo(QStringLiteral("IdMotivoVta")).trimmed().isEmpty() && !motivo.trimmed().isEmpty())
+                v.FijaCampo(QStringLiteral("IdMotivoVta"), motivo);
+            return true;
+        },
         siHay("IdCond_Cpra_Vta", "IDCOND_CPRA_VTA"),
         siHay("CLASEPR", "ClasePrecio"),
         siHay("IdVendedor", "IdVendedor"),

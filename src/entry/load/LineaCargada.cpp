@@ -180,6 +180,13 @@ private:
     QString* c_;
 };
 Currency VC(Celdas fila, int col) { return Utilidades::ValorMoneda(fila[col]); }
+// The stored total is the stored quantity's: a line copied for part of it (what is still to
+// deliver or to invoice) carries that part of the total, as a typed line of that quantity would.
+void TotalDeSuCantidad(Celdas fila, double almacenada) {
+    const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
+    if (almacenada == 0 || std::fabs(q) == std::fabs(almacenada)) return;
+    fila[ColArt::Total] = vb::CStr(Currency::DesdeDouble(VC(fila, ColArt::Total).ToDouble() * std::fabs(q) / std::fabs(almacenada)));
+}
 // ValorMoneda of the field's trimmed text (T), a whole number taken as it is held.
 Currency MT(const LineaLeida& l, CampoLinea campo) {
     if (const auto m = MonedaEntera(l[campo])) return *m;
@@ -876,7 +883,10 @@ LineaCargada CargaLineaArticulo(const ContextoCarga& ctx, const FijosCarga& fx, 
     Cantidad(ctx, fx, linea, Q, r, kilos, fila);
     Articulo(ctx, fx, linea, r, fila);
     Atributos(ctx, fx, linea, r.articulo, consultas, fila);
+    // A total worked out from the price with VAT is already the quantity's.
+    const bool totalDelPrecio = !QStringView(fila[ColArt::PrecioConIVA]).trimmed().isEmpty();
     Montos(ctx, fx, linea, consultas, fila);
+    if (!kilos && !totalDelPrecio) TotalDeSuCantidad(fila, Q);
     Lotes(ctx, fx, linea, r, consultas, fila);
     if (!ctx.tipoCompras && ctx.maderera) Medidas(ctx, linea, cabecera, consultas, r, fila);
     return r;
@@ -1084,6 +1094,7 @@ LineaCargada CargaLineaPendiente(const ContextoCarga& ctx, bool inicializar, con
     }
     fila[ColArt::EsExento] = Flag(Marca(linea, L("EXENTO")));
     const double q = Utilidades::ValorDoble(fila[ColArt::Cantidad]);
+    TotalDeSuCantidad(fila, Q);
     const QString conInternos = TextoNumero(VC(fila, ColArt::Total).ToDouble() + q * VC(fila, ColArt::Impuestos).ToDouble());
     if (!ctx.tipoCompras) {
         fila[ColArt::TasaIVA] = T(linea, L("ALICIVA"));

@@ -168,7 +168,17 @@ void CantidadesPreparadas(DB_Dll& db, FlexGrid& g, const QString& TC, const QStr
             db.CierraRecordset(rs);
             continue;
         }
+        const double antes = Utilidades::ValorDoble(g.TextMatrix(fila, ColArt::Cantidad));
         g.SetTextMatrix(fila, ColArt::Cantidad, B);
+        // The line's totals follow the quantity still to invoice.
+        if (antes != 0 && base.ToDouble() != antes) {
+            const Currency total = Currency::DesdeDouble(Utilidades::ValorMoneda(g.TextMatrix(fila, ColArt::Total)).ToDouble() *
+                                                         base.ToDouble() / antes);
+            g.SetTextMatrix(fila, ColArt::Total, vb::CStr(total));
+            g.SetTextMatrix(fila, ColArt::TotalFinal,
+                            vb::CStr(total + Currency::DesdeDouble(base.ToDouble() *
+                                                                   Utilidades::ValorMoneda(g.TextMatrix(fila, ColArt::Impuestos)).ToDouble())));
+        }
         const Currency segunda = Utilidades::ValorMoneda(U);
         if (!ValorBooleano(g.TextMatrix(fila, ColArt::Pesable)) || (segunda / base).ToDouble() <= 0) {
             db.CierraRecordset(rs);

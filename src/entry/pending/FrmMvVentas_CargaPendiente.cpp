@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <cmath>
 
@@ -806,7 +807,27 @@ private:
             for (QAction* m : {f_.MnuImportar, f_.MnuInsertar, f_.MnuInsertarBorrador, f_.Mnu_LeerBalanza,
                                f_.MnuUltimosPrecios})
                 m->setEnabled(false);
+        PrimeraLineaLibre();
         return true;
+    }
+
+    // The clerk goes on with the lines: the keyboard leaves the header for the first free line
+    // of the grid that got lines (the articles, or the other concepts when only they came).
+    void PrimeraLineaLibre() {
+        const bool otros = !f_.HayArticulos() && f_.MSFlexGrid3->Rows() > 2;
+        FlexGrid& g = otros ? *f_.MSFlexGrid3 : *f_.MSFlexGrid2;
+        QTableView* vista = otros ? f_.VistaGrid3 : f_.VistaGrid2;
+        if (!vista->isEnabled()) return;
+        int libre = g.Rows() - 1;
+        for (int fila = 1; fila < g.Rows(); ++fila)
+            if (g.TextMatrix(fila, 0).trimmed().isEmpty()) {
+                libre = fila;
+                break;
+            }
+        f_.SSTab1->setCurrentIndex(otros ? 2 : 1);
+        g.SetRow(libre);
+        g.SetCol(0);
+        vista->setFocus();
     }
 };
 

@@ -24,6 +24,10 @@ clsTotales& FrmMvVentas::Totales() {
         totales_->mCampoCabecera = [ventana = QPointer<FrmMvVentas>(this)](const QString& campo) {
             return ventana ? ventana->CampoSeguro(campo) : QString();
         };
+        // "Aceptar e imprimir" presses the print toolbar's first button: the save then prints.
+        totales_->mPresionaImprimir = [ventana = QPointer<FrmMvVentas>(this)] {
+            if (ventana && ventana->TbarImp) ventana->FijaValorBoton(ventana->TbarImp, 1, 1);
+        };
     }
     return *totales_;
 }

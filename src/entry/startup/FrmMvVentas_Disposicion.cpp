@@ -1,5 +1,6 @@
 // The entry window's controls and their places.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -579,6 +581,15 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         const bool conCodigo = codigo != 0;
         Evento(QStringLiteral("Form_KeyDown"), [&] { Form_KeyDown(codigo, shift); });
         if (conCodigo && codigo == 0) return true;
+    }
+    // The type list shows when it has the keyboard, as the header boxes do.
+    if (objeto == CmbTC && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        QPalette p = CmbTC->palette();
+        const QPalette base = QApplication::palette(CmbTC);
+        const bool foco = evento->type() == QEvent::FocusIn;
+        p.setColor(QPalette::Button, foco ? base.color(QPalette::Highlight) : base.color(QPalette::Button));
+        p.setColor(QPalette::ButtonText, foco ? base.color(QPalette::HighlightedText) : base.color(QPalette::ButtonText));
+        CmbTC->setPalette(p);
     }
     if (evento->type() == QEvent::KeyPress && (objeto == CmbTC || objeto == CmbMoneda))
         if (TeclaDeLista(static_cast<QComboBox*>(objeto), static_cast<QKeyEvent*>(evento))) return true;

@@ -226,9 +226,14 @@ void FrmMvVentas::MnuDetalleDeuda_Click() {
     d->pAceptar = &pAceptar;
     d->Form_Load();
     d->show();
-    // Both windows take input meanwhile; any way the balance window goes ends the wait.
+    d->raise();
+    d->activateWindow();
+    // Both windows take input meanwhile; any way the balance window goes ends the wait, and so
+    // does the document it was opened for being left (its account is gone from the header).
+    const QString cuenta = d->pCuenta;
     QEventLoop espera;
-    while (!pAceptar && d && d->isVisible()) espera.processEvents(QEventLoop::WaitForMoreEvents);
+    while (!pAceptar && d && d->isVisible() && TextoCaja(QStringLiteral("CUENTA")) == cuenta)
+        espera.processEvents(QEventLoop::WaitForMoreEvents);
     if (d) d->deleteLater();
 }
 

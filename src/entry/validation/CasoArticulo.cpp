@@ -104,10 +104,17 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
             if (!IgualTexto(Cfg(QStringLiteral("ArticulosPermitealtaAutomatica")).trimmed(), QStringLiteral("SI")))
                 return Rechaza(ll, QStringLiteral("Codigo Inexistente"));
             QString nuevo;
-            if (a.Servicios().AltaArticulo(v_, ll.TextoCampo, nuevo) && !nuevo.trimmed().isEmpty() &&
-                !va.probados.contains(nuevo.trimmed(), Qt::CaseInsensitive)) {
+            const bool aceptado = a.Servicios().AltaArticulo(v_, ll.TextoCampo, nuevo);
+            if (aceptado && !nuevo.trimmed().isEmpty() && !va.probados.contains(nuevo.trimmed(), Qt::CaseInsensitive)) {
                 ll.TextoCampo = nuevo.trimmed();
                 continue;
+            }
+            // Cancelled: the code that is no article is dropped, the row stays as it was.
+            if (!aceptado) {
+                ll.texto->SetText(QString());
+                st.CampoInvalido = true;
+                ll.fin = Fin::Terminar;
+                return false;
             }
             va.alCola = true;
             return true;

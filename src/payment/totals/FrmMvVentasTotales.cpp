@@ -365,11 +365,12 @@ void FrmMvVentasTotales::ArmaBotonera(QWidget* barra) {
         b->setDefault(false);
         h->addWidget(b);
     };
-    boton(Command2, "Command2", "Aceptar e imprimir");
-    boton(Command1, "Command1", "Aceptar / enviar e-mail");
-    boton(CmdAceptar, "CmdAceptar", "Aceptar");
-    boton(CmdConsulta, "CmdConsulta", "Consultar");
-    boton(CmdCancelar, "CmdCancelar", "Cancelar");
+    // Each reached by Alt and its letter; the tabs and the receipt box keep T, M and I.
+    boton(Command2, "Command2", "Aceptar e im&primir");
+    boton(Command1, "Command1", "Aceptar / &enviar e-mail");
+    boton(CmdAceptar, "CmdAceptar", "&Aceptar");
+    boton(CmdConsulta, "CmdConsulta", "&Consultar");
+    boton(CmdCancelar, "CmdCancelar", "Ca&ncelar");
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });

@@ -23,6 +23,16 @@ QString NombreReporte(const QString& TC, const QString& SinPuesto = QString(), A
 // itself when no copy can be made.
 QString VerificaArchivoReporte(const QString& Archivo, const QString& TC);
 
+// While it lives, a missing file whose default form is missing too is not warned about: the
+// document's print that looks its forms up reports the missing form itself, in one box.
+class SinAvisoDeFormularioFaltante {
+public:
+    SinAvisoDeFormularioFaltante();
+    ~SinAvisoDeFormularioFaltante();
+    SinAvisoDeFormularioFaltante(const SinAvisoDeFormularioFaltante&) = delete;
+    SinAvisoDeFormularioFaltante& operator=(const SinAvisoDeFormularioFaltante&) = delete;
+};
+
 // The folder holding the cached copies of reports: "KVZ_RPT_CACHE" under TEMP, or under the
 // system's temporary folder when TEMP is not set.
 QString CarpetaCacheReportes();

@@ -116,6 +116,7 @@ void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplement
                                 true);
     };
     const auto Reporte1 = [&](const QString& clave, const QString& sinPuesto = QString(), const QString& idCpte = QString()) {
+        const SinAvisoDeFormularioFaltante unSoloCartel;
         s.ReporteResuelto = NombreReporte(clave, sinPuesto, &s.archivos, idCpte);
     };
 

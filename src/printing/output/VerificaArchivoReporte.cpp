@@ -113,6 +113,13 @@ QString CarpetaDeOrigen(const QString& copia) {
     return origen.open(QIODevice::ReadOnly) ? QString::fromUtf8(origen.readAll()) : QString();
 }
 
+namespace {
+int sinAvisoDeFaltante = 0;
+}  // namespace
+
+SinAvisoDeFormularioFaltante::SinAvisoDeFormularioFaltante() { ++sinAvisoDeFaltante; }
+SinAvisoDeFormularioFaltante::~SinAvisoDeFormularioFaltante() { --sinAvisoDeFaltante; }
+
 QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
     const QString carpeta = CarpetaProgramaConBarra();
     const QString porDefecto = carpeta + TC + QStringLiteral(".rpt");
@@ -137,7 +144,9 @@ QString VerificaArchivoReporte(const QString& Archivo, const QString& TC) {
         nombre = carpeta + nombre + QStringLiteral(".rpt");
     else if (QFileInfo(rutas::Normaliza(QString(nombre).remove(QLatin1Char('"')).trimmed())).isRelative())
         nombre = carpeta + nombre.trimmed();  // the working folder is no guide here: forms lie in the program folder
-    if (!ExisteArchivoSinComillas(nombre)) {
+    if (!ExisteArchivoSinComillas(nombre) && sinAvisoDeFaltante > 0 && !ExisteArchivoSinComillas(porDefecto)) {
+        nombre = porDefecto;
+    } else if (!ExisteArchivoSinComillas(nombre)) {
         dlg::MsgBox(QStringLiteral("No se encuentra el Archivo ") + nombre + QStringLiteral(" (") + TC + QStringLiteral(")") +
                         QStringLiteral(" por favor verifique la configuracion de Reportes") + QStringLiteral("\r\n") +
                         QStringLiteral(" Se tomara en su lugar el formulario ") + porDefecto,

@@ -223,10 +223,12 @@ TEST_F(Articulo_, RepetidoEnPedidoConNPPreparadas) {
 
 TEST_F(Articulo_, CodigoInexistenteConAltaAutomatica) {
     Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("SI"));
-    // Cancelled: accepted, the row unchanged.
-    EXPECT_TRUE(Codigo(QStringLiteral("NUEVO1")));
+    // Cancelled: the code is dropped without a box, the row unchanged.
+    EXPECT_FALSE(Codigo(QStringLiteral("NUEVO1")));
     EXPECT_EQ(servicios->altas, QStringList{"NUEVO1"});
     EXPECT_EQ(Celda(ColArt::Codigo), "");
+    EXPECT_EQ(Celda(ColArt::Descripcion), "");
+    EXPECT_TRUE(guion->mostrados().isEmpty());
     // Accepted with a new code: the line takes it.
     servicios->altaAcepta = true;
     servicios->altaNuevo = QStringLiteral("ART0002");

@@ -27,51 +27,8 @@
 
 namespace {
 
-class DocumentosPorTeclado : public Escritorio {
+class DocumentosPorTeclado : public EscritorioPorTeclado {
 protected:
-    FrmMvVentas& Puesto(const char* palabra) {
-        VentanaVentas::Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(palabra) + QStringLiteral(";"));
-        Muestra();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
-        ConDerechosDePrecio();
-        return *ventana;
-    }
-    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr);
-        QTest::keyClick(foco, tecla, mods);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    // Each character to whatever has the focus, as a keyboard sends it.
-    static void Escribe(const QString& texto) {
-        for (const QChar c : texto) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QApplication::processEvents();
-        }
-    }
-    QString Foco() const {
-        QWidget* w = QApplication::focusWidget();
-        auto* caja = qobject_cast<QLineEdit*>(w);
-        return caja && ventana->txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
-    }
-    void EligeTipo(const QString& codigo) {
-        FrmMvVentas& f = *ventana;
-        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
-        const int destino = f.ObtieneIndexTC(codigo);
-        while (f.CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
-        while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
-        ASSERT_EQ(f.FNTC(), codigo);
-    }
-    // Enter to the account, the customer typed and accepted.
-    void Cabecera(const QString& cuenta) {
-        Tecla(Qt::Key_Return);
-        ASSERT_EQ(Foco(), "CUENTA");
-        Escribe(cuenta);
-        Tecla(Qt::Key_Return);
-        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty());
-    }
     // Shift+Enter until the article grid has the focus; then code, quantity and, where the
     // price cell opens, the price, each with Enter.
     void Linea(const QString& articulo, const QString& cantidad, const QString& precio) {

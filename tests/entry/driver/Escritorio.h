@@ -19,6 +19,7 @@
 #include "entry/startup/Suplentes.h"
 #include "lines/FlexGrid.h"
 #include "payment/totals/FrmMvVentasTotales.h"
+#include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -138,5 +139,56 @@ protected:
         return (ventana->TextoCaja(QStringLiteral("SUCURSAL")) + ventana->TextoCaja(QStringLiteral("NUMERO")) +
                 ventana->TextoCaja(QStringLiteral("LETRA")))
             .trimmed();
+    }
+};
+
+// The same desk driven only by keys sent to whatever has the focus, as a new clerk at the
+// counter does: the type chosen with the arrows, Enter to the account, the customer typed.
+class EscritorioPorTeclado : public Escritorio {
+protected:
+    // The desk of a mode word, loaded, shown and active.
+    FrmMvVentas& Puesto(const char* palabra) {
+        VentanaVentas::Abre(QStringLiteral("@ParametroAdicional=") + QLatin1String(palabra) + QStringLiteral(";"));
+        Muestra();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+        ConDerechosDePrecio();
+        return *ventana;
+    }
+    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, tecla, mods);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // Each character to whatever has the focus, as a keyboard sends it.
+    static void Escribe(const QString& texto) {
+        for (const QChar c : texto) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QApplication::processEvents();
+        }
+    }
+    // The data field of the header box with the focus, or the focused control's name.
+    QString Foco() const {
+        QWidget* w = QApplication::focusWidget();
+        auto* caja = qobject_cast<QLineEdit*>(w);
+        return caja && ventana->txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
+    }
+    void EligeTipo(const QString& codigo) {
+        FrmMvVentas& f = *ventana;
+        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
+        const int destino = f.ObtieneIndexTC(codigo);
+        while (f.CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
+        while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
+        ASSERT_EQ(f.FNTC(), codigo);
+    }
+    // Enter to the account, the customer typed and accepted.
+    void Cabecera(const QString& cuenta) {
+        Tecla(Qt::Key_Return);
+        ASSERT_EQ(Foco(), "CUENTA");
+        Escribe(cuenta);
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty());
     }
 };

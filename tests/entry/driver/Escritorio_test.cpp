@@ -439,6 +439,8 @@ TEST_F(Grabar_, ElLimiteDeLineasSeLeeUnaVezPorGrabacion) {
     guion = std::make_unique<dlg::Guion>();
     Documento();
     const QString letra = f.TextoCaja(QStringLiteral("LETRA")).trimmed();
+    // The demo's own row for orders gives way to the limit's.
+    Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'NP'"));
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('NP', '%1', 9, 2)").arg(letra));
     guion->RespondeModal(AceptaTotales());
     lecturas = 0;

@@ -147,4 +147,41 @@ TEST_F(BorradorCarga_, CerrarNoEntregaNadaYReabrirEmpiezaVacio) {
     EXPECT_EQ(Lineas(), QStringList{QStringLiteral("ART0003|1")});  // a quantity of 0 enters as 1
 }
 
+// Before a customer is chosen the lookup and the lines it enters are priced from the list, with
+// the class an account without one gets, as typed lines are; never at cost.
+TEST_F(BorradorCarga_, SinClienteLosPreciosSonDeLaLista) {
+    const Currency lista = Utilidades::ValorMoneda(
+        Valor(QStringLiteral("SELECT PRECIO1 FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0001'")).toString());
+    const Currency costo = Utilidades::ValorMoneda(
+        Valor(QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = 'ART0001'")).toString());
+    ASSERT_GT(lista, Currency{});
+    ASSERT_NE(lista, costo);
+    Abre(QStringLiteral("SoloNotasPedido"));
+    ASSERT_TRUE(ventana->TextoCaja(QStringLiteral("NOMBRE")).trimmed().isEmpty());  // no account accepted
+    QTest::keyClick(ventana.get(), Qt::Key_B, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(FrmConsArticulos::HayInstancia());
+    FrmConsArticulos& c = FrmConsArticulos::Instancia();
+    c.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+    c.TxtBusqueda->setFocus();
+    QTest::keyClicks(c.TxtBusqueda, QStringLiteral("TORNILLO AUTOPERFORANTE 3/16"));
+    QTest::keyClick(c.TxtBusqueda, Qt::Key_Return);
+    ASSERT_EQ(c.Modelo()->rowCount(), 1);
+    int columnaPrecio = -1;
+    for (int col = 0; col < c.Modelo()->columnCount(); ++col)
+        if (c.Modelo()->headerData(col, Qt::Horizontal).toString().startsWith(QStringLiteral("Precio"))) columnaPrecio = col;
+    ASSERT_GE(columnaPrecio, 0);
+    EXPECT_EQ(Utilidades::ValorMoneda(c.Modelo()->Texto(0, columnaPrecio)), lista) << c.Modelo()->Texto(0, columnaPrecio).toStdString();
+    Cantidad(c, QStringLiteral("2"));
+    QTest::keyClick(c.ListView1, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(Lineas(), QStringList{QStringLiteral("ART0001|2")}) << guion->textos().join(" / ").toStdString();
+    // The net price is the list's (worked back from the price with VAT the line shows).
+    EXPECT_LT(std::fabs((Utilidades::ValorMoneda(G().TextMatrix(1, ColArt::PrecioSinIVA)) - lista).ToDouble()), 0.01)
+        << G().TextMatrix(1, ColArt::PrecioSinIVA).toStdString();
+    const Currency importe = Utilidades::ValorMoneda(G().TextMatrix(1, ColArt::Importe));
+    EXPECT_EQ(Utilidades::ValorMoneda(G().TextMatrix(1, ColArt::Total)), importe * Currency::DesdeEntero(2));
+}
+
 }  // namespace

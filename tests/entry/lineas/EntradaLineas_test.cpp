@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -850,6 +851,66 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
             EXPECT_EQ(A(1, ColArt::Descripcion), "");
         }
     }
+    FrmArtAlta::Libera();
+}
+
+// Delete on a typed line takes the line away and types nothing: no editor opens with the key's
+// DEL character, and the next code typed is a line of its own.
+TEST_F(Lineas_, SuprimirBorraLaLineaSinEscribirEnUnEditor) {
+    FrmMvVentas& f = Abre();
+    Escribe(QStringLiteral("ART0001"));
+    Escribe(QStringLiteral("2"));
+    if (Articulos().Col() == ColArt::Importe) Escribe(QStringLiteral("100"));
+    Escribe(QStringLiteral("ART0002"));
+    Escribe(QStringLiteral("3"));
+    if (Articulos().Col() == ColArt::Importe) Escribe(QStringLiteral("50"));
+    ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    ASSERT_EQ(A(2, 0), "ART0002");
+    Articulos().SetRow(1);
+    Articulos().SetCol(0);
+    f.VistaGrid2->setFocus();
+    // As the keyboard sends it: the key with the DEL character as its text.
+    QKeyEvent suprime(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
+    QApplication::sendEvent(f.VistaGrid2, &suprime);
+    QApplication::sendEvent(f.VistaGrid2, &suelta);
+    QApplication::processEvents();
+    EXPECT_EQ(A(1, 0), "ART0002");
+    for (QLineEdit* editor : {f.txtEdit2, f.txtEdit3, f.TxtAux1, f.TxtAux2}) {
+        if (!editor) continue;
+        SCOPED_TRACE(editor->objectName().toStdString());
+        for (const QChar c : editor->text()) EXPECT_TRUE(c.unicode() >= 32 && c.unicode() != 127) << int(c.unicode());
+    }
+    EXPECT_FALSE(f.txtEdit2->isVisible());
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+}
+
+// A code no article answers to opens the item window; Esc there leaves no line behind: the
+// row holds no code, no description and no price, and the document has no article.
+TEST_F(Lineas_, CodigoDesconocidoCanceladoNoDejaLinea) {
+    ASSERT_EQ(Cfg(QStringLiteral("ArticulosPermitealtaAutomatica")).trimmed(), "SI");
+    FrmMvVentas& f = Abre();
+    QString prellenado;
+    guion->RespondeModal([&](QDialog& d) {
+        auto& a = static_cast<FrmArtAlta&>(d);
+        prellenado = a.txtfields[8]->text();
+        a.show();
+        QTest::keyClick(&a, Qt::Key_Escape);
+        return a.result();
+    });
+    Escribe(QStringLiteral("XYZ123"));
+    EXPECT_EQ(prellenado, "XYZ123");
+    EXPECT_EQ(guion->pendientes(), 0);
+    EXPECT_EQ(A(1, 0), "");
+    EXPECT_EQ(A(1, ColArt::Descripcion), "");
+    EXPECT_EQ(A(1, ColArt::Importe), "");
+    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_EQ(Articulos().Row(), 1);
+    EXPECT_EQ(Articulos().Col(), 0);
+    // The line is still free for a known code.
+    Escribe(QStringLiteral("ART0001"));
+    EXPECT_EQ(A(1, 0), "ART0001");
+    EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
     FrmArtAlta::Libera();
 }
 

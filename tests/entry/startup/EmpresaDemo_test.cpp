@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -128,6 +129,20 @@ TEST_F(EmpresaDemo, ConsignadorConUnMesDeVentas) {
     EXPECT_TRUE(cyo::LeeConsumos(cyo::CondicionPeriodo({"01/09/2026", "30/09/2026", {}, {}, {}, {}})).isEmpty());
     EXPECT_TRUE(cyo::LeeConsumos(cyo::CondicionPeriodo({"01/10/2026", "31/10/2026", {}, "PRO00002", {}, {}})).isEmpty());
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT CONSIGNACION FROM MA_CUENTASADIC WHERE CODIGO = 'PRO00001'")).toDouble(), 10.0);
+}
+
+// At start the keyboard is on the type list and the list shows it; leaving it takes the mark away.
+TEST_F(EmpresaDemo, LaListaDeTiposMuestraQueTieneElTeclado) {
+    Abre();
+    FrmMvVentas& f = Muestra();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.CmbTC->hasFocus());
+    const QPalette base = QApplication::palette(f.CmbTC);
+    EXPECT_EQ(f.CmbTC->palette().color(QPalette::Button), base.color(QPalette::Highlight));
+    EXPECT_EQ(f.CmbTC->palette().color(QPalette::ButtonText), base.color(QPalette::HighlightedText));
+    f.Caja(QStringLiteral("CUENTA"))->setFocus();
+    ASSERT_FALSE(f.CmbTC->hasFocus());
+    EXPECT_EQ(f.CmbTC->palette().color(QPalette::Button), base.color(QPalette::Button));
 }
 
 }  // namespace

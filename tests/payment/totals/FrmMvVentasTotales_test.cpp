@@ -10,7 +10,10 @@
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -843,6 +846,41 @@ TEST_F(VentanaTotales_, TeclasDeLaVentana) {
     QTest::keyClick(e.TxtAux1, Qt::Key_Escape);
     EXPECT_FALSE(e.pAcepto);
     EXPECT_FALSE(e.isVisible());
+}
+
+// The five buttons are reached by Tab from the fields and each has its own Alt letter; Alt and
+// the cancel letter closes the window as Esc does.
+TEST_F(VentanaTotales_, BotonesConTabuladorYAtajos) {
+    FrmMvVentasTotales w;
+    Venta(w, "1000", "0");
+    w.Form_Load();
+    w.SSTab1->setCurrentIndex(0);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QList<QPushButton*> botones{w.Command2, w.Command1, w.CmdAceptar, w.CmdConsulta, w.CmdCancelar};
+    QSet<QPushButton*> alcanzados;
+    w.TxtFields(1)->setFocus();
+    for (int i = 0; i < 80 && alcanzados.size() < botones.size(); ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        if (auto* b = qobject_cast<QPushButton*>(foco); b && botones.contains(b)) alcanzados.insert(b);
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
+    for (QPushButton* b : botones) EXPECT_TRUE(alcanzados.contains(b)) << b->objectName().toStdString();
+    // Alt and a letter of its own for each, none taken by the tabs or the receipt box.
+    QSet<QString> atajos;
+    for (QWidget* h : w.findChildren<QWidget*>())
+        if (auto* otro = qobject_cast<QAbstractButton*>(h); otro && !botones.contains(qobject_cast<QPushButton*>(h)))
+            atajos.insert(QKeySequence::mnemonic(otro->text()).toString());
+    for (int i = 0; i < w.SSTab1->count(); ++i) atajos.insert(QKeySequence::mnemonic(w.SSTab1->tabText(i)).toString());
+    for (QPushButton* b : botones) {
+        const QString atajo = QKeySequence::mnemonic(b->text()).toString();
+        EXPECT_FALSE(atajo.isEmpty()) << b->objectName().toStdString();
+        EXPECT_FALSE(atajos.contains(atajo)) << atajo.toStdString();
+        atajos.insert(atajo);
+    }
+    w.hide();
 }
 
 TEST_F(VentanaTotales_, PedidoSeAceptaSolo) {

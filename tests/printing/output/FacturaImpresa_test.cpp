@@ -66,20 +66,9 @@ protected:
         Escritorio::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (!prueba_salida::HayHerramientas()) GTEST_SKIP() << "faltan pdftotext, pdftoppm o zbarimg";
-        // The report cache under the test's folder.
-        habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
-        temp_ = qgetenv("TEMP");
-        ASSERT_TRUE(QDir().mkpath(carpeta.filePath(QStringLiteral("temp"))));
-        qputenv("TEMP", carpeta.filePath(QStringLiteral("temp")).toUtf8());
-        // The program folder as installed: the default forms in "reportes", the pictures beside.
-        const QDir instalado(QCoreApplication::applicationDirPath());
-        const QDir formas(instalado.filePath(QStringLiteral("reportes")));
-        ASSERT_TRUE(formas.exists()) << formas.path().toStdString();
-        ASSERT_TRUE(QDir().mkpath(carpeta.filePath(QStringLiteral("reportes"))));
-        for (const QString& f : formas.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(formas.filePath(f), carpeta.filePath(QStringLiteral("reportes/") + f)));
-        for (const char* imagen : {"logo.jpg", "AFIP.PNG", "ARCA.PNG"})
-            QFile::copy(instalado.filePath(QString::fromLatin1(imagen)), carpeta.filePath(QString::fromLatin1(imagen)));
+        // The program folder as installed, the report cache under the test's folder.
+        instalado_ = std::make_unique<prueba_salida::ProgramaInstalado>(carpeta.path());
+        ASSERT_TRUE(instalado_->Listo());
         salidas = carpeta.filePath(QStringLiteral("salidas"));
         ASSERT_TRUE(QDir().mkpath(salidas));
         LiberaGReporte();
@@ -87,10 +76,7 @@ protected:
     void TearDown() override {
         RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
         LiberaGReporte();
-        if (habiaTemp_)
-            qputenv("TEMP", temp_);
-        else
-            qunsetenv("TEMP");
+        instalado_.reset();
         Escritorio::TearDown();
     }
 
@@ -154,8 +140,7 @@ protected:
     QString salidas;
 
 private:
-    bool habiaTemp_ = false;
-    QByteArray temp_;
+    std::unique_ptr<prueba_salida::ProgramaInstalado> instalado_;
 };
 
 TEST_F(FacturaImpresa, GrabadaEnElEscritorioSeVeEnPantallaYSeExportaEnPdf) {

@@ -2,6 +2,7 @@
 // A stored invoice prepared into the print work table and printed through the program's report
 // component, with the selection, formulas and copy label the document printing hands it; the
 // outputs read back with the poppler and zbar tools.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,6 +36,42 @@ inline QString Error(const std::function<void()>& f) {
     }
     return QStringLiteral("(sin error)");
 }
+
+// The test's folder as the program folder of an installed desk: the default forms the build put
+// in "reportes" beside the test program copied into its "reportes", the pictures beside them,
+// and TEMP (the report cache) under its "temp" while the object lives.
+class ProgramaInstalado {
+public:
+    explicit ProgramaInstalado(const QString& carpeta) {
+        habiaTemp_ = qEnvironmentVariableIsSet("TEMP");
+        temp_ = qgetenv("TEMP");
+        QDir().mkpath(carpeta + QStringLiteral("/temp"));
+        qputenv("TEMP", (carpeta + QStringLiteral("/temp")).toUtf8());
+        const QDir instalado(QCoreApplication::applicationDirPath());
+        const QDir formas(instalado.filePath(QStringLiteral("reportes")));
+        QDir().mkpath(carpeta + QStringLiteral("/reportes"));
+        listo_ = formas.exists();
+        for (const QString& f : formas.entryList(QDir::Files))
+            listo_ = QFile::copy(formas.filePath(f), carpeta + QStringLiteral("/reportes/") + f) && listo_;
+        for (const char* imagen : {"logo.jpg", "AFIP.PNG", "ARCA.PNG"})
+            QFile::copy(instalado.filePath(QString::fromLatin1(imagen)), carpeta + QLatin1Char('/') + QString::fromLatin1(imagen));
+    }
+    ~ProgramaInstalado() {
+        if (habiaTemp_)
+            qputenv("TEMP", temp_);
+        else
+            qunsetenv("TEMP");
+    }
+    ProgramaInstalado(const ProgramaInstalado&) = delete;
+    ProgramaInstalado& operator=(const ProgramaInstalado&) = delete;
+    // Every form was copied.
+    bool Listo() const { return listo_; }
+
+private:
+    bool habiaTemp_ = false;
+    bool listo_ = false;
+    QByteArray temp_;
+};
 
 inline bool HayHerramientas() {
     for (const char* h : {"pdftotext", "pdftoppm", "zbarimg"})

@@ -1,0 +1,115 @@
+// A pending document of the demo loaded by keys, as a clerk does at the counter: the type chosen
+// with the arrows, the customer typed, F12 or F9 and the document picked; then the keyboard goes
+// on in the line grid. What the load leaves in the header and the lines is checked.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "entry/driver/Escritorio.h"
+#include "lines/Columnas.h"
+#include "lines/puertos/ConsultaComprobantes.h"
+#include "platform/controles/Controles.h"
+#include "platform/utilidades/Utilidades.h"
+
+namespace {
+
+class CargaPorTeclado : public EscritorioPorTeclado {
+protected:
+    // The desk of the mode word, the type chosen and the customer accepted, all by keys.
+    FrmMvVentas& Documento(const char* palabra, const char* tipo, const char* cuenta) {
+        FrmMvVentas& f = Puesto(palabra);
+        EligeTipo(QString::fromLatin1(tipo));
+        if (!HasFatalFailure()) Cabecera(QString::fromLatin1(cuenta));
+        return f;
+    }
+    // The picker answered with the document `clave`.
+    static dlg::Guion::AccionModal Elige(const QString& clave) {
+        return [clave](QDialog& d) {
+            auto& p = dynamic_cast<VentanaConsComprobantes&>(d);
+            p.NroComprobante = clave;
+            p.IdComplemento = QStringLiteral("0");
+            return int(QDialog::Accepted);
+        };
+    }
+    QStringList Articulos() const {
+        QStringList r;
+        const FlexGrid* g = ventana->MSFlexGrid2;
+        for (int f = 1; f < g->Rows(); ++f)
+            if (!g->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty())
+                r << g->TextMatrix(f, ColArt::Codigo).trimmed() + u'|' + g->TextMatrix(f, ColArt::Cantidad);
+        return r;
+    }
+    QStringList Encabezado() const {
+        QStringList r;
+        for (QLineEdit* caja : ventana->txtfields) r << controles::DataField(caja) + u'=' + caja->text();
+        return r;
+    }
+};
+
+// After F12 loads the customer's pending quote, the next article typed goes into the grid's
+// first free line and no header box takes a key.
+TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
+    FrmMvVentas& f = Documento("", "NP", "CLI00003");
+    if (HasFatalFailure()) return;
+    guion->RespondeModal(Elige(QStringLiteral("000100000029X")));
+    Tecla(Qt::Key_F12);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    const QStringList cabecera = Encabezado();
+    EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
+    EXPECT_EQ(f.MSFlexGrid2->Row(), 3);
+    EXPECT_EQ(f.MSFlexGrid2->Col(), ColArt::Codigo);
+    Escribe(QStringLiteral("ART0003"));
+    Tecla(Qt::Key_Return);
+    Escribe(QStringLiteral("5"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2", "ART0003|5,00"})) << Mostrados().toStdString();
+    EXPECT_EQ(Encabezado(), cabecera);
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "MITRE 1500");
+}
+
+// The quote of the demo was stored without a motive and its customer has none: the load keeps
+// the motive the order had, and F2 saves it without asking for one.
+TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
+    FrmMvVentas& f = Documento("", "NP", "CLI00003");
+    if (HasFatalFailure()) return;
+    const QString motivo = f.TextoCaja(QStringLiteral("IdMotivoVta"));
+    ASSERT_FALSE(motivo.trimmed().isEmpty());
+    const QString clave = Clave();
+    guion->RespondeModal(Elige(QStringLiteral("000100000029X")));
+    Tecla(Qt::Key_F12);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("IdMotivoVta")), motivo);
+    guion->RespondeModal(AceptaTotales());
+    Tecla(Qt::Key_F2);
+    EXPECT_FALSE(Mostrados().contains(QStringLiteral("Motivo"))) << Mostrados().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1)
+        << Mostrados().toStdString();
+}
+
+// A delivery note from the demo's order of ten, six of them still to deliver: the loaded line
+// shows six and the total of six, at the price the line shows.
+TEST_F(CargaPorTeclado, LineaParcialCargadaTotalizaSuCantidad) {
+    FrmMvVentas& f = Documento("SoloRemitos", "RM", "CLI00003");
+    if (HasFatalFailure()) return;
+    guion->RespondeModal(Elige(QStringLiteral("000100000044X")));
+    Tecla(Qt::Key_F9);
+    if (HasFatalFailure()) return;
+    const FlexGrid& g = *f.MSFlexGrid2;
+    ASSERT_GE(g.Rows(), 2);
+    ASSERT_EQ(g.TextMatrix(1, ColArt::Codigo).trimmed(), "ART0001") << Articulos().join(",").toStdString();
+    const Currency cantidad = Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Cantidad));
+    ASSERT_EQ(cantidad, Currency::DesdeEntero(6)) << Articulos().join(",").toStdString() << Mostrados().toStdString();
+    const Currency precio = Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Importe));
+    EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Total)), precio * cantidad) << g.TextMatrix(1, ColArt::Total).toStdString();
+    EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::TotalFinal)), precio * cantidad)
+        << g.TextMatrix(1, ColArt::TotalFinal).toStdString();
+}
+
+}  // namespace

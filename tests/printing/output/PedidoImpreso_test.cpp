@@ -1,0 +1,126 @@
+// An order of the demo company printed the way the clerk asks for it: typed on the order desk,
+// F2, and "Aceptar e imprimir" pressed by keys in the totals window. The order goes to the
+// preview its type prints to, and from the preview to a PDF file, read back with pdftotext.
+// A print that can't be made says why in one box.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "entry/driver/Escritorio.h"
+#include "platform/report/VistaPreviaReporte.h"
+#include "printing/output/ComponenteReportes.h"
+#include "printing/output/ImpresionPrueba.h"
+#include "printing/output/ImprimirComprobante.h"
+
+namespace {
+
+class PedidoImpreso : public Escritorio {
+protected:
+    void SetUp() override {
+        Escritorio::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!prueba_salida::HayHerramientas()) GTEST_SKIP() << "faltan pdftotext, pdftoppm o zbarimg";
+        instalado_ = std::make_unique<prueba_salida::ProgramaInstalado>(carpeta.path());
+        ASSERT_TRUE(instalado_->Listo());
+        LiberaGReporte();
+    }
+    void TearDown() override {
+        RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
+        LiberaGReporte();
+        instalado_.reset();
+        Escritorio::TearDown();
+    }
+    // A button pressed with the space bar, as Tab and the keyboard reach it.
+    static void Pulsa(QPushButton* b) {
+        ASSERT_NE(b, nullptr);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QApplication::processEvents();
+    }
+    // The totals window: "Aceptar e imprimir" pressed by keys.
+    static dlg::Guion::AccionModal AceptaEImprime() {
+        return [](QDialog& d) {
+            auto& w = static_cast<FrmMvVentasTotales&>(d);
+            w.show();
+            Pulsa(w.Command2);
+            return d.result();
+        };
+    }
+    // The order of two lines typed on the order desk, F2 pressed: the order's key.
+    QString PedidoImpresoPorTeclado() {
+        Pedido();
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        const QString clave = Clave();
+        guion->RespondeModal(AceptaEImprime());
+        return clave;
+    }
+    QString TextoPdf(const QString& pdf) {
+        return prueba_salida::Normaliza(
+            prueba_salida::Herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    }
+    int Impreso(const QString& clave) {
+        return Valor(QStringLiteral("SELECT IMPRESO FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt();
+    }
+
+private:
+    std::unique_ptr<prueba_salida::ProgramaInstalado> instalado_;
+};
+
+TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
+    const QString pdf = carpeta.filePath(QStringLiteral("pedido.pdf"));
+    QString vista;
+    bool impresoEnPdf = false;
+    const QString clave = PedidoImpresoPorTeclado();
+    ASSERT_EQ(clave.size(), 13) << clave.toStdString();
+    // The preview, and from it "Imprimir" to a PDF file.
+    guion->RespondeModal([&](QDialog& d) {
+        vista = d.objectName();
+        QPushButton* imprimir = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Imprimir")) imprimir = b;
+        guion->RespondeModal([&](QDialog& dialogo) {
+            auto* p = qobject_cast<QPrintDialog*>(&dialogo);
+            if (!p) return int(QDialog::Rejected);
+            p->printer()->setOutputFormat(QPrinter::PdfFormat);
+            p->printer()->setOutputFileName(pdf);
+            impresoEnPdf = true;
+            return int(QDialog::Accepted);
+        });
+        d.show();
+        Pulsa(imprimir);
+        return int(QDialog::Accepted);
+    });
+    F2();
+    EXPECT_EQ(Mostrados(), QString());
+    EXPECT_EQ(guion->pendientes(), 0);
+    EXPECT_EQ(vista, "VistaPreviaReporte");
+    EXPECT_TRUE(impresoEnPdf);
+    EXPECT_EQ(Impreso(clave), 1);
+    const QString texto = TextoPdf(pdf);
+    for (const QString& esperado :
+         {QStringLiteral("NOTA DE PEDIDO"), QStringLiteral("FERRETERIA EL TORNILLO S.R.L."), QStringLiteral("CLI00001"),
+          QStringLiteral("ART0001 TORNILLO AUTOPERFORANTE 3/16"), QStringLiteral("ART0002 TORNILLO AUTOPERFORANTE 1/4"),
+          clave.mid(4, 8)})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
+// Without a form for the order the print says so in one box; the order stays saved.
+TEST_F(PedidoImpreso, SinFormularioLoDiceEnUnCartel) {
+    for (const QString& f : QDir(carpeta.filePath(QStringLiteral("reportes"))).entryList({QStringLiteral("NP*")}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(carpeta.filePath(QStringLiteral("reportes/") + f)));
+    const QString clave = PedidoImpresoPorTeclado();
+    F2();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1);
+    ASSERT_EQ(guion->textos().size(), 1) << Mostrados().toStdString();
+    EXPECT_EQ(guion->textos()[0], QStringLiteral("No se encuentra el Formulario ") + carpeta.filePath(QStringLiteral("NP-X.rpt")));
+    EXPECT_EQ(guion->mostrados().last().titulo, "Atencion");
+    EXPECT_EQ(guion->pendientes(), 0);
+}
+
+}  // namespace
