@@ -4,10 +4,12 @@
 #   ./zelquor.sh test  [--sanitize] [ctest arguments]
 #                                         install what is missing, build, run every test
 #                                         (--sanitize: with ASan and UBSan, in build-san/)
-#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--escritorios E]
-#                        [--claves ARCHIVO|-] [--existente]
+#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--claves ARCHIVO|-]
+#                        [--existente] [--supervisores A,B]
+#   ./zelquor.sh crea-pg HOST[:PORT] BASE --usuario-escritorio NOMBRE [--grupo G] | --quita-usuario NOMBRE
 #                                         create a database of the desk on a PostgreSQL server, its
-#                                         owner and the desks' role (passwords from a file or stdin)
+#                                         owner, its groups and a login role per user; add, update or
+#                                         remove one user's role (passwords from a file or stdin)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
