@@ -21,8 +21,8 @@ namespace {
 const QString kProgramaPersonal = QStringLiteral("ZelquorPersonal");
 const QString kSistemaPersonal = QStringLiteral("PERSONAL");
 
-// On a shared server the user the dialog names logs in as their own role: a password the server
-// refuses is a wrong password. Tried apart first, so the session's connection stays as it is then.
+}  // namespace
+
 bool EntraComoUsuario(const QString& usuario, const QString& clave) {
     DB_Dll& db = gDB();
     if (!db.gLoginPorUsuario || db.motor() != Motor::Postgres) return true;
@@ -40,8 +40,6 @@ bool EntraComoUsuario(const QString& usuario, const QString& clave) {
     db.OpenServerADODB(false, 3, QString(), true, false);
     return db.gOpenFlag;
 }
-}  // namespace
-
 bool UsuarioValido(QString& Usuario, QString& Clave) {
     DB_Dll& db = gDB();
     const QString sistema = identidad::NombreArchivoPrograma().compare(kProgramaPersonal, Qt::CaseInsensitive) == 0

@@ -10,6 +10,10 @@
 bool UsuarioValido(QString& Usuario, QString& Clave);
 
 
+// On a shared server the desk's connection becomes that user's own role; a password the server
+// refuses is a wrong password, and the connection stays whose it was. True elsewhere.
+bool EntraComoUsuario(const QString& usuario, const QString& clave);
+
 // Writes the access row of this start (empty Programa: the running file name).
 void RegistraIngresoTarea(const QString& Programa = QString());
 // Notes the exit time in this session's access row.

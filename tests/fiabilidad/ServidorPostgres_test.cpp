@@ -158,7 +158,7 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     auto crea = [&](const QStringList& argumentos) {
         QString salida, errores;
         QTextStream s(&salida), e(&errores);
-        QByteArray claves("usuario DEMO=demo\n");
+        QByteArray claves("usuario DEMO=demo\nusuario VENDEDOR1=vendedor\n");
         QBuffer entrada(&claves);
         entrada.open(QIODevice::ReadOnly);
         return CreaBaseDesdeArgumentos(argumentos, s, e, entrada);
@@ -193,6 +193,28 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto("USUARIO"), "DEMO");
     EXPECT_EQ(rs.Texto("ROL"), base + QStringLiteral(".DEMO"));
+
+    // A clerk's start: the clerk's role, which the server keeps from what only administrators do.
+    auto arranca = [&](const QString& usuario, const QString& clave) {
+        ReiniciaSesion();
+        gPasswordUsuario.clear();
+        LiberaGDB();
+        LiberaGDBEstadisticas();
+        QString c;
+        VerificaConexion(false, QStringLiteral("@Server=") + NombreServidorPostgres() + QStringLiteral(";@DbName=") + base +
+                                    QStringLiteral(";@Usuario=") + usuario + QStringLiteral(";@Password=") + clave + QStringLiteral(";@Caja=3;"),
+                         c, 3);
+    };
+    arranca(QStringLiteral("Vendedor1"), QStringLiteral("VENDEDOR"));
+    ASSERT_TRUE(gDB().gOpenFlag);
+    EXPECT_EQ(gDB().gCnn().parametros().usuario, base + QStringLiteral(".VENDEDOR1"));
+    EXPECT_FALSE(gDB().gEsAdmin);
+    EXPECT_FALSE(gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = 'VENDEDOR1'")));
+    EXPECT_EQ(gDB().gCnn().Execute(QStringLiteral("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = 'VENDEDOR1'")).Campo(0).toInt(), 0);
+    // A user without a role of the database does not get in, as nobody else.
+    guion->Responde(dlg::vbNo);
+    EXPECT_THROW(arranca(QStringLiteral("NADIE"), QStringLiteral("x")), FinDelPrograma);
+    EXPECT_FALSE(gDB().gOpenFlag);
 
     LiberaGDB();
     LiberaGDBEstadisticas();
