@@ -343,6 +343,8 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
         QSqlQuery q(d.bd());
         const char* filas[] = {
             "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000001A', '', 'DES', '14/12/26', 0)",
+            "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO) VALUES ('FC', '000100000005A', '', 'DES', '14/12/26', 1, 'SUPERVISOR')",
+            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '000100000005A', 0)",
             "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000001A', 'A', 'x', 'VENDEDOR1')",
             "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000001A', 'ER', 'x', 'VENDEDOR1')",
             "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000002A', 'IN', 'y', 'SUPERVISOR')",
@@ -364,6 +366,8 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
         {"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'VENDEDOR1'", true},
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000003A', '', 'DES', '14/12/26', 1)", true},
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000003A', '', 'DES', '14/12/26', 0)", false},
+        // Requests of documents not stored are withdrawn; a stored document's approval stays (below).
+        {"DELETE FROM MA_CLAVEPIN WHERE IDCOMPROBANTE IN ('000100000003A', '000100000005A')", false},
         // The record of a credit excess the settings let through: in one's own name only.
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
          "'14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'SUPERVISOR')", true},
@@ -420,7 +424,9 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION IN ('A', 'ER')"), base).toInt(), 2);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'WSAA_URL'"), base).toString(), "https://127.0.0.1/wsaa");
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = 'VENDEDOR1'"), base).toInt(), 0);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1 AND MOTIVO <> '02'"), base).toInt(), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1 AND MOTIVO <> '02'"), base).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000005A'"), base).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000003A'"), base).toInt(), 0);
 
     // An administrator writes them.
     Conexion a;

@@ -201,7 +201,10 @@ BEGIN
         AUTORIZADO IS NULL OR AUTORIZADO <> 1
         OR (btrim(MOTIVO::text) = '02' AND zq_es_usuario_sesion(USUARIO::text)
             AND MENSAJE_2::text = chr(160) || 'La configuracion del sistema lo autoriza automaticamente'));
-    CREATE POLICY zq_retira ON MA_CLAVEPIN FOR DELETE USING (true);
+    -- A stored document keeps its approvals as the record of who gave them.
+    CREATE POLICY zq_retira ON MA_CLAVEPIN FOR DELETE USING (
+        zq_en_grupo('administradores')
+        OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = MA_CLAVEPIN.TC AND c.IDCOMPROBANTE = MA_CLAVEPIN.IDCOMPROBANTE));
     CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE
         USING (zq_en_grupo('administradores')) WITH CHECK (zq_en_grupo('administradores'));
 END $$;
