@@ -6,10 +6,12 @@
 #                                         (--sanitize: with ASan and UBSan, in build-san/)
 #   ./zelquor.sh paquete                 build the programs and make the Debian package in the build
 #                                         folder (cpack -G DEB): install it with apt install ./zelquor_*.deb
-#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--escritorios E]
-#                        [--claves ARCHIVO|-] [--existente]
+#   ./zelquor.sh crea-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--claves ARCHIVO|-]
+#                        [--existente] [--supervisores A,B]
+#   ./zelquor.sh crea-pg HOST[:PORT] BASE --usuario-escritorio NOMBRE [--grupo G] | --quita-usuario NOMBRE
 #                                         create a database of the desk on a PostgreSQL server, its
-#                                         owner and the desks' role (passwords from a file or stdin)
+#                                         owner, its groups and a login role per user; add, update or
+#                                         remove one user's role (passwords from a file or stdin)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)

@@ -33,6 +33,7 @@
 #include "montaje/Montaje.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "sesion/Inicio.h"
 #include "platform/utilidades/Identidad.h"
 #include "sync/ModGruposEmp.h"
 
@@ -350,7 +351,8 @@ private:
             return;
         }
         // The desk logs into the point of sale with that database's stored login.
-        ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), tpv, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+        ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(QStringLiteral("pg:%1:%2").arg(servidor.servidor).arg(servidor.puerto), tpv),
+                                  QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
         // The company's only point of sale is now this database.
         gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET SERVER = ") +
                                  gDB().SQLValue(QStringLiteral("pg:%1:%2").arg(servidor.servidor).arg(servidor.puerto)) +

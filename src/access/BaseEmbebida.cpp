@@ -71,7 +71,8 @@ QStringList DivideSqlPostgres(const QString& texto) {
     return r;
 }
 
-// The engine's own SQL (function bodies hold semicolons), statement by statement.
+}  // namespace
+
 void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo) {
     for (const QString& s : DivideSqlPostgres(texto)) {
         QString sinComentarios = s;
@@ -85,7 +86,6 @@ void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo)
         }
     }
 }
-}  // namespace
 
 QString CarpetaBaseDatos() {
     const QString junto = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("db"));

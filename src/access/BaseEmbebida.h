@@ -13,6 +13,10 @@ QString CarpetaBaseDatos();
 // The schema's type words in the engine's form (TEXTO(n), MEMO, IDENTIDAD).
 QString ExpandeTiposEsquema(const QString& ddl, Motor motor);
 
+// Runs a file of the engine's own SQL (function bodies hold semicolons) statement by statement,
+// untranslated; a failure names the file. Throws ExcepcionBD.
+void EjecutaDdlNativo(Conexion& c, const QString& texto, const QString& archivo);
+
 // Runs schema (and demo) on an open connection in one transaction; throws ExcepcionBD.
 void CreaEsquema(Conexion& conexion, bool conDemo, const QString& carpeta = CarpetaBaseDatos());
 

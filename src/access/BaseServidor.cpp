@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include "access/ClaveUsuario.h"
 #include "access/ErrorBD.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
@@ -65,6 +68,55 @@ void AbreAdministracion(Conexion& c, const ParametrosConexion& servidor) {
     p.base = QStringLiteral("postgres");
     c.Open(p);
 }
+
+bool ExisteRol(Conexion& c, const QString& rol) {
+    return ValorConsulta(c, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}).isValid();
+}
+
+// The server's own hashing of a role's password, done on this side: the password itself never
+// reaches the server, its logs or an error text.
+QString Verificador(Conexion& admin, const QString& rol, const QString& clave) {
+    const QByteArray usuario = rol.toUtf8();
+    const QByteArray claro = clave.toUtf8();
+    char* cifrada = PQencryptPasswordConn(static_cast<PGconn*>(admin.ManejadorPostgres()), claro.constData(), usuario.constData(), nullptr);
+    if (!cifrada) {
+        throw Falla(QStringLiteral("No se pudo preparar la clave del rol \"%1\": %2")
+                        .arg(rol, QString::fromUtf8(PQerrorMessage(static_cast<PGconn*>(admin.ManejadorPostgres()))).trimmed()));
+    }
+    const QString verificador = QString::fromUtf8(cifrada);
+    PQfreemem(cifrada);
+    return verificador;
+}
+
+// A role's rights in the database go first, then the role.
+void BorraRol(const ParametrosConexion& servidor, const QString& base, const QString& rol) {
+    {
+        Conexion c;
+        AbreBase(c, servidor, base);
+        Administra(c, QStringLiteral("DROP OWNED BY ") + Identificador(rol));
+    }
+    Conexion admin;
+    AbreAdministracion(admin, servidor);
+    Administra(admin, QStringLiteral("DROP ROLE ") + Identificador(rol));
+}
+
+// Whether `rol` is a direct member of `grupo`.
+bool EsMiembro(Conexion& c, const QString& rol, const QString& grupo) {
+    return ValorConsulta(c, QStringLiteral("SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                                           "JOIN pg_roles u ON u.oid = m.member WHERE g.rolname = ? AND u.rolname = ?"),
+                         {grupo, rol})
+        .isValid();
+}
+
+// The tables a desk reads but only administrators write: users and their menus, the business
+// units (their key paths), the points of sale (their servers).
+const char* const kTablasDeAdministradores[] = {"TA_USUARIOS", "TA_MENU", "TA_TAREAS", "V_TA_UNIDADNEGOCIO", "V_TA_TPV"};
+
+bool ExisteTabla(Conexion& c, const QString& tabla) {
+    return ValorConsulta(c, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {tabla.toLower()}).toBool();
+}
+
+QString ArchivoConfianza() { return CarpetaBaseDatos() + QStringLiteral("/schema/pg/05-confianza.sql"); }
 }  // namespace
 
 ParametrosConexion ParametrosPostgres(const QString& texto) {
@@ -117,34 +169,65 @@ void BorraBasePostgres(const ParametrosConexion& servidor, const QString& base) 
 bool CreaRolPostgres(const ParametrosConexion& servidor, const QString& rol, const QString& clave) {
     Conexion admin;
     AbreAdministracion(admin, servidor);
-    if (ValorConsulta(admin, QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {rol}).isValid()) return false;
-    // The server's own hashing (SCRAM by default), done on this side: the password itself never
-    // reaches the server, its logs or an error text.
-    const QByteArray usuario = rol.toUtf8();
-    const QByteArray claro = clave.toUtf8();
-    char* cifrada = PQencryptPasswordConn(static_cast<PGconn*>(admin.ManejadorPostgres()), claro.constData(), usuario.constData(), nullptr);
-    if (!cifrada) {
-        throw Falla(QStringLiteral("No se pudo preparar la clave del rol \"%1\": %2")
-                        .arg(rol, QString::fromUtf8(PQerrorMessage(static_cast<PGconn*>(admin.ManejadorPostgres()))).trimmed()));
-    }
-    const QString verificador = QString::fromUtf8(cifrada);
-    PQfreemem(cifrada);
+    if (ExisteRol(admin, rol)) return false;
+    const QString verificador = Verificador(admin, rol, clave);
     const QString inicio = QStringLiteral("CREATE ROLE ") + Identificador(rol) +
                            QStringLiteral(" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION PASSWORD ");
     Administra(admin, inicio + Literal(verificador), inicio + QStringLiteral("'********'"));
     return true;
 }
 
-void OtorgaPrivilegiosEscritorios(const ParametrosConexion& servidor, const QString& base, const QString& duenio,
-                                  const QString& escritorios) {
+QString NombreGrupo(const QString& base, GrupoEscritorio grupo) {
+    switch (grupo) {
+        case GrupoEscritorio::Supervisores: return base + QStringLiteral("_supervisores");
+        case GrupoEscritorio::Administradores: return base + QStringLiteral("_administradores");
+        case GrupoEscritorio::Cajeros:
+        default: return base + QStringLiteral("_cajeros");
+    }
+}
+
+bool LeeGrupoEscritorio(const QString& texto, GrupoEscritorio& grupo) {
+    const QString t = texto.trimmed().toLower();
+    if (t == u"cajeros") grupo = GrupoEscritorio::Cajeros;
+    else if (t == u"supervisores") grupo = GrupoEscritorio::Supervisores;
+    else if (t == u"administradores") grupo = GrupoEscritorio::Administradores;
+    else return false;
+    return true;
+}
+
+
+void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& base, const QString& duenio) {
+    const QString cajeros = NombreGrupo(base, GrupoEscritorio::Cajeros);
+    const QString supervisores = NombreGrupo(base, GrupoEscritorio::Supervisores);
+    const QString administradores = NombreGrupo(base, GrupoEscritorio::Administradores);
+    for (const QString& g : {cajeros, supervisores, administradores})
+        if (g.toUtf8().size() > 63) throw Falla(QStringLiteral("El nombre del rol \"%1\" pasa de 63 letras: use una base de nombre más corto.").arg(g));
+    {
+        Conexion admin;
+        AbreAdministracion(admin, servidor);
+        // Each group takes in the one below it: a supervisor does a clerk's work, an administrator a supervisor's.
+        const QString inicio = QStringLiteral("CREATE ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION");
+        if (!ExisteRol(admin, cajeros)) Administra(admin, inicio.arg(Identificador(cajeros)));
+        if (!ExisteRol(admin, supervisores)) Administra(admin, inicio.arg(Identificador(supervisores)));
+        if (!ExisteRol(admin, administradores)) Administra(admin, inicio.arg(Identificador(administradores)));
+        if (!EsMiembro(admin, supervisores, cajeros))
+            Administra(admin, QStringLiteral("GRANT %1 TO %2").arg(Identificador(cajeros), Identificador(supervisores)));
+        if (!EsMiembro(admin, administradores, supervisores))
+            Administra(admin, QStringLiteral("GRANT %1 TO %2").arg(Identificador(supervisores), Identificador(administradores)));
+    }
     Conexion c;
     AbreBase(c, servidor, base);
-    const QString e = Identificador(escritorios);
-    const QString d = Identificador(duenio);
     // Servers before 15 let everyone create in the public schema, which belongs to the administrator there.
     Administra(c, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"));
-    Administra(c, QStringLiteral("SET ROLE ") + d);
-    const QString sentencias[] = {
+    Administra(c, QStringLiteral("SET ROLE ") + Identificador(duenio));
+    // The guards' functions, also on a database made before them.
+    QFile confianza(ArchivoConfianza());
+    if (!confianza.open(QIODevice::ReadOnly)) throw Falla(QStringLiteral("No se pudo leer %1.").arg(confianza.fileName()));
+    EjecutaDdlNativo(c, QString::fromUtf8(confianza.readAll()), confianza.fileName());
+    const QString e = Identificador(cajeros);
+    const QString a = Identificador(administradores);
+    const QString d = Identificador(duenio);
+    QStringList sentencias{
         QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
         QStringLiteral("REVOKE ALL ON DATABASE ") + Identificador(base) + QStringLiteral(" FROM PUBLIC"),
         QStringLiteral("GRANT CONNECT ON DATABASE ") + Identificador(base) + QStringLiteral(" TO ") + e,
@@ -157,32 +240,77 @@ void OtorgaPrivilegiosEscritorios(const ParametrosConexion& servidor, const QStr
         QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + d + QStringLiteral(" IN SCHEMA public GRANT USAGE ON SEQUENCES TO ") + e,
         QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE ") + d + QStringLiteral(" IN SCHEMA public GRANT EXECUTE ON FUNCTIONS TO ") + e,
     };
+    for (const char* t : kTablasDeAdministradores) {
+        if (!ExisteTabla(c, QString::fromLatin1(t))) continue;
+        sentencias << QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2").arg(QString::fromLatin1(t), e)
+                   << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1 TO %2").arg(QString::fromLatin1(t), a);
+    }
+    // A point of sale's link state and pending work are the desks'; its server and login are not.
+    if (ExisteTabla(c, QStringLiteral("V_TA_TPV")))
+        sentencias << QStringLiteral("GRANT UPDATE (CONECTADO, ULTIMA_DETECCION, PEND_CLIENTES, PEND_PROVEEDORES, PEND_TABLAS, "
+                                     "PEND_ARTICULOS, PEND_PRECIOS) ON V_TA_TPV TO ") + e;
+    // Error rows are added, never changed; an approval is given through its functions only.
+    sentencias << QStringLiteral("REVOKE UPDATE, DELETE ON AUX_ERR FROM ") + e
+               << QStringLiteral("REVOKE UPDATE ON MA_CLAVEPIN FROM ") + e
+               << QStringLiteral("GRANT UPDATE ON MA_CLAVEPIN TO ") + a
+               << QStringLiteral("SELECT zq_protege_tablas()");
     for (const QString& sql : sentencias) Administra(c, sql);
 }
 
-QString ArchivoBasesServidor() { return QDir(identidad::CarpetaDatos()).filePath(QStringLiteral("BasesPostgres.ini")); }
-
-void GuardaLoginEscritorios(const QString& base, const QString& login, const QString& clave) {
-    const QString ruta = ArchivoBasesServidor();
-    const QByteArray nativa = QFile::encodeName(ruta);
-    struct stat st {};
-    if (lstat(nativa.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        throw Falla(QStringLiteral("%1 no es un archivo común (¿un enlace?): no se escribe en él.").arg(ruta));
-    // Made for its owner alone before anything is in it; O_NOFOLLOW: no link slipped in since.
-    const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 || fchmod(fd, 0600) != 0) {
-        if (fd >= 0) ::close(fd);
-        throw Falla(QStringLiteral("No se pudo escribir %1.").arg(ruta));
+void CreaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario, const QString& clave,
+                    GrupoEscritorio grupo) {
+    const QString rol = RolDeUsuario(base, usuario);
+    if (rol.toUtf8().size() > 63) throw Falla(QStringLiteral("El nombre del rol \"%1\" pasa de 63 letras.").arg(rol));
+    {
+        Conexion admin;
+        AbreAdministracion(admin, servidor);
+        const QString verificador = Verificador(admin, rol, ClaveRolDeUsuario(clave));
+        const bool existe = ExisteRol(admin, rol);
+        const QString inicio = (existe ? QStringLiteral("ALTER ROLE ") : QStringLiteral("CREATE ROLE ")) + Identificador(rol) +
+                               QStringLiteral(" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION PASSWORD ");
+        Administra(admin, inicio + Literal(verificador), inicio + QStringLiteral("'********'"));
+        // One group at a time: the one asked for now.
+        for (GrupoEscritorio g : {GrupoEscritorio::Cajeros, GrupoEscritorio::Supervisores, GrupoEscritorio::Administradores}) {
+            const QString n = NombreGrupo(base, g);
+            if (!ExisteRol(admin, n))
+                throw Falla(QStringLiteral("La base \"%1\" no tiene sus grupos (falta el rol \"%2\"): créelos con crea-pg --existente.").arg(base, n));
+            const bool miembro = EsMiembro(admin, rol, n);
+            if (g == grupo && !miembro) Administra(admin, QStringLiteral("GRANT %1 TO %2").arg(Identificador(n), Identificador(rol)));
+            if (g != grupo && miembro) Administra(admin, QStringLiteral("REVOKE %1 FROM %2").arg(Identificador(n), Identificador(rol)));
+        }
     }
-    ::close(fd);
-    // The rewrite goes through a new file beside it: made for the owner alone too.
-    const mode_t anterior = umask(077);
-    const bool ok = ArchivoIni::GrabaValorIni(ruta, base, QStringLiteral("LoginBase"), login) &&
-                    ArchivoIni::GrabaValorIni(ruta, base, QStringLiteral("ClaveBase"), Utilidades::CifraClave(clave));
-    umask(anterior);
-    if (!ok || !QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner))
-        throw Falla(QStringLiteral("No se pudo escribir %1.").arg(ruta));
+    // The desk checks the same password against the users' table.
+    Conexion c;
+    AbreBase(c, servidor, base);
+    QSqlQuery q(c.bd());
+    q.prepare(QStringLiteral("UPDATE TA_USUARIOS SET PASSWORD = ? WHERE upper(btrim(NOMBRE::text)) = ?"));
+    q.addBindValue(CifraClaveUsuario(clave));
+    q.addBindValue(usuario.trimmed().toUpper());
+    if (!q.exec()) throw ExcepcionBD(MapeaErrorMotor(q.lastError(), Motor::Postgres));
 }
+
+void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario) {
+    const QString rol = RolDeUsuario(base, usuario);
+    {
+        Conexion admin;
+        AbreAdministracion(admin, servidor);
+        if (!ExisteRol(admin, rol)) throw Falla(QStringLiteral("El rol \"%1\" no existe.").arg(rol));
+    }
+    BorraRol(servidor, base, rol);
+}
+
+QList<UsuarioDeBase> UsuariosDeBase(const ParametrosConexion& servidor, const QString& base) {
+    Conexion c;
+    AbreBase(c, servidor, base);
+    QSqlQuery q(c.bd());
+    if (!q.exec(QStringLiteral("SELECT DISTINCT btrim(NOMBRE::text), coalesce(ADMINISTRADOR, 0) FROM TA_USUARIOS "
+                               "WHERE coalesce(ESGRUPO, 0) = 0 ORDER BY 1")))
+        throw ExcepcionBD(MapeaErrorMotor(q.lastError(), Motor::Postgres));
+    QList<UsuarioDeBase> r;
+    while (q.next()) r << UsuarioDeBase{q.value(0).toString(), q.value(1).toInt() == 1};
+    return r;
+}
+QString ArchivoBasesServidor() { return QDir(identidad::CarpetaDatos()).filePath(QStringLiteral("BasesPostgres.ini")); }
 
 QString ClaveAlAzar() {
     static const QString kSignos = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
@@ -193,14 +321,18 @@ QString ClaveAlAzar() {
 
 namespace {
 const char kUso[] =
-    "uso: crea-base-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--escritorios E] [--claves ARCHIVO|-] [--existente]\n";
+    "uso: crea-base-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--claves ARCHIVO|-] [--existente] [--supervisores A,B]\n"
+    "     crea-base-pg HOST[:PORT] BASE --usuario-escritorio NOMBRE [--grupo cajeros|supervisores|administradores] [--usuario U] [--claves ARCHIVO|-]\n"
+    "     crea-base-pg HOST[:PORT] BASE --quita-usuario NOMBRE [--usuario U] [--claves ARCHIVO|-]\n";
 
 struct Claves {
-    QString administrador, duenio, escritorios;
-    bool hayAdministrador = false, hayDuenio = false, hayEscritorios = false;
+    QString administrador, duenio;
+    bool hayAdministrador = false, hayDuenio = false;
+    // By the user's name in capitals.
+    QHash<QString, QString> usuarios;
 };
 
-// "clave=", "clave-rol=" and "clave-escritorios=" lines; blank lines and "#" comments skipped.
+// "clave=", "clave-rol=" and "usuario NOMBRE=" lines; blank lines and "#" comments skipped.
 // The value is everything after the first "=", blanks included.
 Claves LeeClaves(QIODevice& origen, const QString& nombre) {
     Claves c;
@@ -211,14 +343,15 @@ Claves LeeClaves(QIODevice& origen, const QString& nombre) {
         while (linea.endsWith(u'\n') || linea.endsWith(u'\r')) linea.chop(1);
         if (linea.trimmed().isEmpty() || linea.trimmed().startsWith(u'#')) continue;
         const qsizetype igual = linea.indexOf(u'=');
-        const QString clave = linea.left(igual).trimmed().toLower();
+        const QString clave = linea.left(igual).trimmed();
         const QString valor = linea.mid(igual + 1);
         if (igual < 0 || valor.isEmpty())
-            throw Falla(QStringLiteral("%1, línea %2: se espera \"clave=...\", \"clave-rol=...\" o \"clave-escritorios=...\".").arg(nombre).arg(numero));
-        if (clave == u"clave") c.administrador = valor, c.hayAdministrador = true;
-        else if (clave == u"clave-rol") c.duenio = valor, c.hayDuenio = true;
-        else if (clave == u"clave-escritorios") c.escritorios = valor, c.hayEscritorios = true;
-        else throw Falla(QStringLiteral("%1, línea %2: \"%3\" no es clave, clave-rol ni clave-escritorios.").arg(nombre).arg(numero).arg(clave));
+            throw Falla(QStringLiteral("%1, línea %2: se espera \"clave=...\", \"clave-rol=...\" o \"usuario NOMBRE=...\".").arg(nombre).arg(numero));
+        if (clave.compare(u"clave", Qt::CaseInsensitive) == 0) c.administrador = valor, c.hayAdministrador = true;
+        else if (clave.compare(u"clave-rol", Qt::CaseInsensitive) == 0) c.duenio = valor, c.hayDuenio = true;
+        else if (clave.startsWith(QLatin1String("usuario "), Qt::CaseInsensitive) && !clave.mid(8).trimmed().isEmpty())
+            c.usuarios.insert(clave.mid(8).trimmed().toUpper(), valor);
+        else throw Falla(QStringLiteral("%1, línea %2: \"%3\" no es clave, clave-rol ni usuario NOMBRE.").arg(nombre).arg(numero).arg(clave));
     }
     return c;
 }
@@ -238,34 +371,73 @@ RolCreado CreaRol(const ParametrosConexion& servidor, const QString& nombre, con
 }
 
 // Undoes the roles this run made (their rights in `base` first, when the database stays).
-void QuitaRoles(const ParametrosConexion& servidor, const QString& base, const QList<RolCreado>& roles) {
-    for (const RolCreado& r : roles) {
-        if (!r.creado) continue;
+void QuitaRoles(const ParametrosConexion& servidor, const QString& base, const QStringList& roles) {
+    for (const QString& r : roles) {
         try {
             if (!base.isEmpty()) {
                 Conexion c;
                 AbreBase(c, servidor, base);
-                Administra(c, QStringLiteral("DROP OWNED BY ") + Identificador(r.nombre));
+                Administra(c, QStringLiteral("DROP OWNED BY ") + Identificador(r));
             }
         } catch (const ExcepcionBD&) {
         }
         try {
             Conexion admin;
             AbreAdministracion(admin, servidor);
-            Administra(admin, QStringLiteral("DROP ROLE IF EXISTS ") + Identificador(r.nombre));
+            Administra(admin, QStringLiteral("DROP ROLE IF EXISTS ") + Identificador(r));
         } catch (const ExcepcionBD&) {
         }
     }
 }
 
-void InformaRol(QTextStream& salida, const RolCreado& r, const QString& uso) {
-    if (!r.creado) {
-        salida << "El rol \"" << r.nombre << "\" (" << uso << ") ya existía: su clave no cambió.\n";
-        return;
+QString TextoGrupo(GrupoEscritorio g) {
+    switch (g) {
+        case GrupoEscritorio::Supervisores: return QStringLiteral("supervisores");
+        case GrupoEscritorio::Administradores: return QStringLiteral("administradores");
+        case GrupoEscritorio::Cajeros:
+        default: return QStringLiteral("cajeros");
     }
-    salida << "Rol \"" << r.nombre << "\" (" << uso << ") creado";
-    if (r.alAzar) salida << ", con la clave " << r.clave << " (se muestra sólo esta vez)";
+}
+
+// One user's login role; the password given, or one made up and shown once.
+void RolDeUnUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario, GrupoEscritorio grupo,
+                    const Claves& claves, QTextStream& salida, QStringList* creados) {
+    const QString rol = RolDeUsuario(base, usuario);
+    const auto dada = claves.usuarios.constFind(usuario.trimmed().toUpper());
+    const bool hayClave = dada != claves.usuarios.constEnd();
+    const QString clave = hayClave ? *dada : ClaveAlAzar();
+    bool existia = false;
+    {
+        Conexion admin;
+        AbreAdministracion(admin, servidor);
+        existia = ExisteRol(admin, rol);
+    }
+    CreaRolUsuario(servidor, base, usuario, clave, grupo);
+    if (creados && !existia) *creados << rol;
+    salida << "Usuario \"" << usuario.trimmed() << "\": rol \"" << rol << "\" (" << TextoGrupo(grupo) << ") "
+           << (existia ? "actualizado" : "creado");
+    if (!hayClave) salida << ", con la clave " << clave << " (se muestra sólo esta vez; es también su clave en el escritorio)";
     salida << ".\n";
+}
+
+// The shared login of earlier versions goes: nobody logs in for everyone.
+void QuitaRolEscritorios(const ParametrosConexion& servidor, const QString& base, QTextStream& salida) {
+    const QString viejo = base + QStringLiteral("_escritorios");
+    {
+        Conexion admin;
+        AbreAdministracion(admin, servidor);
+        if (!ExisteRol(admin, viejo)) return;
+    }
+    BorraRol(servidor, base, viejo);
+    salida << "El rol compartido \"" << viejo << "\" ya no existe: cada escritorio entra con el rol de su usuario.\n";
+}
+
+QString DuenioDe(const ParametrosConexion& servidor, const QString& base) {
+    Conexion admin;
+    AbreAdministracion(admin, servidor);
+    const QVariant d = ValorConsulta(admin, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"), {base});
+    if (!d.isValid()) throw Falla(QStringLiteral("La base de datos \"%1\" no existe.").arg(base));
+    return d.toString();
 }
 }  // namespace
 
@@ -280,12 +452,12 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos) {
 int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, QTextStream& errores, QIODevice& entrada) {
     QStringList posicionales;
     bool conDemo = false, existente = false;
-    QString usuario, rol, escritorios, archivoClaves;
+    QString usuario, rol, archivoClaves, unUsuario, quitaUsuario, textoGrupo, listaSupervisores;
     for (int i = 0; i < argumentos.size(); ++i) {
         const QString& a = argumentos[i];
-        if (a == u"--clave" || a == u"--clave-rol" || a == u"--clave-escritorios") {
+        if (a == u"--clave" || a == u"--clave-rol" || a == u"--clave-usuario" || a == u"--clave-escritorios") {
             errores << "Las claves no se pasan en la línea de comandos, que otros usuarios del equipo pueden ver: "
-                       "escríbalas en un archivo, una por línea (clave=..., clave-rol=..., clave-escritorios=...), "
+                       "escríbalas en un archivo, una por línea (clave=..., clave-rol=..., usuario NOMBRE=...), "
                        "y páselo con --claves ARCHIVO, o con --claves - por la entrada estándar.\n";
             return 2;
         }
@@ -293,11 +465,18 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
         else if (a == u"--existente") existente = true;
         else if (a == u"--usuario" && i + 1 < argumentos.size()) usuario = argumentos[++i];
         else if (a == u"--rol" && i + 1 < argumentos.size()) rol = argumentos[++i];
-        else if (a == u"--escritorios" && i + 1 < argumentos.size()) escritorios = argumentos[++i];
         else if (a == u"--claves" && i + 1 < argumentos.size()) archivoClaves = argumentos[++i];
+        else if (a == u"--usuario-escritorio" && i + 1 < argumentos.size()) unUsuario = argumentos[++i];
+        else if (a == u"--quita-usuario" && i + 1 < argumentos.size()) quitaUsuario = argumentos[++i];
+        else if (a == u"--grupo" && i + 1 < argumentos.size()) textoGrupo = argumentos[++i];
+        else if (a == u"--supervisores" && i + 1 < argumentos.size()) listaSupervisores = argumentos[++i];
         else posicionales << a;
     }
-    if (posicionales.size() != 2 || (existente && conDemo)) {
+    const bool deUnUsuario = !unUsuario.trimmed().isEmpty() || !quitaUsuario.trimmed().isEmpty();
+    GrupoEscritorio grupoPedido = GrupoEscritorio::Cajeros;
+    if (posicionales.size() != 2 || (existente && conDemo) || (!unUsuario.isEmpty() && !quitaUsuario.isEmpty()) ||
+        (deUnUsuario && (existente || conDemo || !listaSupervisores.isEmpty())) || (!textoGrupo.isEmpty() && unUsuario.isEmpty()) ||
+        (!textoGrupo.isEmpty() && !LeeGrupoEscritorio(textoGrupo, grupoPedido))) {
         errores << kUso;
         return 2;
     }
@@ -308,8 +487,9 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
     servidor.servidor = hostPuerto.value(0);
     servidor.puerto = hostPuerto.value(1).toInt();
     servidor.usuario = usuario;
-    if (escritorios.isEmpty()) escritorios = base + QStringLiteral("_escritorios");
-    QList<RolCreado> creados;
+    QStringList supervisores;
+    for (const QString& s : listaSupervisores.split(u',', Qt::SkipEmptyParts)) supervisores << s.trimmed().toUpper();
+    QStringList creados;
     bool baseCreada = false;
     try {
         Claves claves;
@@ -322,57 +502,67 @@ int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, 
         }
         if (claves.hayAdministrador) servidor.clave = claves.administrador;
         if (base.trimmed().isEmpty()) throw Falla(QStringLiteral("Falta el nombre de la base de datos."));
+
+        if (!quitaUsuario.trimmed().isEmpty()) {
+            DuenioDe(servidor, base);
+            QuitaRolUsuario(servidor, base, quitaUsuario);
+            salida << "El rol \"" << RolDeUsuario(base, quitaUsuario) << "\" ya no existe: el usuario no entra más a \"" << base << "\".\n";
+            salida.flush();
+            return 0;
+        }
+        if (!unUsuario.trimmed().isEmpty()) {
+            DuenioDe(servidor, base);
+            const QList<UsuarioDeBase> usuarios = UsuariosDeBase(servidor, base);
+            const auto u = std::find_if(usuarios.begin(), usuarios.end(),
+                                        [&](const UsuarioDeBase& x) { return x.nombre.compare(unUsuario.trimmed(), Qt::CaseInsensitive) == 0; });
+            if (u == usuarios.end()) throw Falla(QStringLiteral("El usuario \"%1\" no está en TA_USUARIOS de \"%2\".").arg(unUsuario.trimmed(), base));
+            GrupoEscritorio g = grupoPedido;
+            if (textoGrupo.isEmpty()) g = u->administrador ? GrupoEscritorio::Administradores : GrupoEscritorio::Cajeros;
+            RolDeUnUsuario(servidor, base, u->nombre, g, claves, salida, nullptr);
+            salida.flush();
+            return 0;
+        }
+
         QString duenio = rol.isEmpty() ? base : rol;
-        if (existente) {
-            Conexion admin;
-            AbreAdministracion(admin, servidor);
-            const QVariant d = ValorConsulta(admin, QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = ?"), {base});
-            if (!d.isValid()) throw Falla(QStringLiteral("La base de datos \"%1\" no existe.").arg(base));
-            duenio = d.toString();
-        }
-        // A desk that could log in as the owner or the administrator would have all their rights.
-        if (escritorios == duenio || (!usuario.isEmpty() && escritorios == usuario))
-            throw Falla(QStringLiteral("El rol de los escritorios (\"%1\") tiene que ser otro que el dueño y el administrador.").arg(escritorios));
-        // The login's file is checked before anything is made on the server.
-        const QFileInfo ini(ArchivoBasesServidor());
-        if (ini.isSymLink() || (ini.exists() && !ini.isFile()))
-            throw Falla(QStringLiteral("%1 no es un archivo común (¿un enlace?): no se escribe en él.").arg(ini.filePath()));
+        if (existente) duenio = DuenioDe(servidor, base);
         if (!existente) {
-            creados << CreaRol(servidor, duenio, claves.duenio, claves.hayDuenio);
-        }
-        creados << CreaRol(servidor, escritorios, claves.escritorios, claves.hayEscritorios);
-        const RolCreado& desks = creados.last();
-        if (!existente) {
+            const RolCreado d = CreaRol(servidor, duenio, claves.duenio, claves.hayDuenio);
+            if (d.creado) creados << d.nombre;
             CreaBasePostgres(servidor, base, conDemo, CarpetaBaseDatos(), duenio);
             baseCreada = true;
-        }
-        OtorgaPrivilegiosEscritorios(servidor, base, duenio, escritorios);
-        if (existente)
-            salida << "Base \"" << base << "\" de \"" << duenio << "\": se le agregó el rol de los escritorios.\n";
-        else
             salida << "Base \"" << base << "\" creada en " << posicionales[0] << (conDemo ? " con la empresa de demostración" : "")
                    << ", de \"" << duenio << "\".\n";
-        if (!existente) InformaRol(salida, creados.first(), QStringLiteral("dueño"));
-        InformaRol(salida, desks, QStringLiteral("escritorios"));
-        salida << "Los escritorios entran como \"" << escritorios
-               << "\": leen y escriben filas, usan las secuencias y las funciones; no crean, cambian ni borran tablas ni roles.\n";
-        // An existing role's password is only known when it was given.
-        if (desks.creado || claves.hayEscritorios) {
-            try {
-                GuardaLoginEscritorios(base, escritorios, desks.clave);
-                salida << "Su entrada quedó en " << ArchivoBasesServidor()
-                       << " (sólo su dueño lo lee): copie el archivo a la carpeta de datos de cada escritorio.\n";
-            } catch (const ExcepcionBD& e) {
-                errores << e.error.Description << "\n";
-                if (!desks.alAzar) return 1;
-                // The only copy of the password is the one shown now.
-                salida << "Guarde la clave de \"" << escritorios << "\" a mano: " << desks.clave << "\n";
-                return 1;
-            }
-        } else {
-            salida << "Agregue su clave a " << ArchivoBasesServidor() << " en los escritorios (\"ClaveBase\" de la sección \"" << base
-                   << "\"), o pásela con clave-escritorios= para guardarla.\n";
+            if (!d.creado) salida << "El rol \"" << duenio << "\" (dueño) ya existía: su clave no cambió.\n";
+            else if (d.alAzar) salida << "Rol \"" << duenio << "\" (dueño) creado, con la clave " << d.clave << " (se muestra sólo esta vez).\n";
+            else salida << "Rol \"" << duenio << "\" (dueño) creado.\n";
+        } else if (claves.hayDuenio) {
+            // The old default (the owner's password was the database's name) ends here.
+            Conexion admin;
+            AbreAdministracion(admin, servidor);
+            const QString inicio = QStringLiteral("ALTER ROLE ") + Identificador(duenio) + QStringLiteral(" PASSWORD ");
+            Administra(admin, inicio + Literal(Verificador(admin, duenio, claves.duenio)), inicio + QStringLiteral("'********'"));
+            salida << "La clave del dueño \"" << duenio << "\" cambió.\n";
         }
+        for (GrupoEscritorio g : {GrupoEscritorio::Cajeros, GrupoEscritorio::Supervisores, GrupoEscritorio::Administradores}) {
+            Conexion admin;
+            AbreAdministracion(admin, servidor);
+            if (!ExisteRol(admin, NombreGrupo(base, g))) creados << NombreGrupo(base, g);
+        }
+        OtorgaPrivilegiosGrupos(servidor, base, duenio);
+        for (const UsuarioDeBase& u : UsuariosDeBase(servidor, base)) {
+            const GrupoEscritorio g = u.administrador ? GrupoEscritorio::Administradores
+                                      : supervisores.contains(u.nombre.toUpper()) ? GrupoEscritorio::Supervisores
+                                                                                   : GrupoEscritorio::Cajeros;
+            RolDeUnUsuario(servidor, base, u.nombre, g, claves, salida, &creados);
+        }
+        if (existente) {
+            QuitaRolEscritorios(servidor, base, salida);
+            salida << "Base \"" << base << "\" de \"" << duenio << "\": cada usuario tiene su rol.\n";
+            if (!claves.hayDuenio)
+                salida << "Si el dueño \"" << duenio << "\" aún tiene por clave el nombre de la base, cámbiela (clave-rol=).\n";
+        }
+        salida << "Cada escritorio entra con el usuario y la clave de quien lo usa. Los cajeros leen todo y graban comprobantes; "
+                  "los supervisores además autorizan; los administradores además cambian usuarios, ajustes protegidos y puntos de venta.\n";
         salida.flush();
         return 0;
     } catch (const ExcepcionBD& e) {

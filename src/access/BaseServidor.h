@@ -2,11 +2,13 @@
 // Databases on a PostgreSQL server: created from the project's schema (and optionally its demo
 // company), dropped, and the command-line form that zelquor.sh uses.
 #include <QIODevice>
+#include <QList>
 #include <QString>
 #include <QTextStream>
 #include <QStringList>
 
 #include "access/BaseEmbebida.h"
+#include "access/ClaveUsuario.h"
 #include "access/Conexion.h"
 
 // Parameters of a server connection from "host=H;port=P;user=U;password=C" (any order, keys
@@ -29,31 +31,53 @@ void BorraBasePostgres(const ParametrosConexion& servidor, const QString& base);
 // False, nothing changed, when the role exists already.
 bool CreaRolPostgres(const ParametrosConexion& servidor, const QString& rol, const QString& clave);
 
-// Gives the desks' role what a desk does on the database and nothing more: connect, read and
-// write the rows of every table and view, use the sequences, run the functions; no table of
-// its own, no DDL. The owner's later tables, sequences and functions are covered as well.
-void OtorgaPrivilegiosEscritorios(const ParametrosConexion& servidor, const QString& base, const QString& duenio,
-                                  const QString& escritorios);
+// The NOLOGIN groups of a database's desk users, by what they may do: counter clerks,
+// supervisors (approvals) and administrators (settings, users, points of sale); each takes in the
+// one before it. "<base>_cajeros", "<base>_supervisores", "<base>_administradores".
+enum class GrupoEscritorio { Cajeros, Supervisores, Administradores };
+QString NombreGrupo(const QString& base, GrupoEscritorio grupo);
+// "cajeros", "supervisores" or "administradores"; false for any other text.
+bool LeeGrupoEscritorio(const QString& texto, GrupoEscritorio& grupo);
 
-// The desks' connection data of the server's databases, a section per database: "LoginBase",
-// "ClaveBase" (stored form), "ModoSSL", "CertificadoCA". The creation command writes it, for
-// its owner only, in the data folder; each desk reads the copy in its own data folder.
+// Makes the groups when missing and gives each what its work needs on the database: clerks read
+// everything, write the documents, their lines, numbering, stock and ledger, add audit and error
+// rows; users, menus, business units and points of sale are written by administrators, protected
+// settings too; an approval only through its functions. The owner's later tables, sequences and
+// functions are the clerks' as well. Also on a database made before the groups.
+void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& base, const QString& duenio);
+
+// A desk user's login role (RolDeUsuario), made or updated with that password (hashed here) as a
+// member of that group alone; the user's stored password in TA_USUARIOS becomes the same.
+void CreaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario, const QString& clave,
+                    GrupoEscritorio grupo);
+// Removes a desk user's login role (the user's row stays). Throws when there is none.
+void QuitaRolUsuario(const ParametrosConexion& servidor, const QString& base, const QString& usuario);
+
+struct UsuarioDeBase {
+    QString nombre;
+    bool administrador = false;
+};
+// The users of TA_USUARIOS (groups of users left out), by name.
+QList<UsuarioDeBase> UsuariosDeBase(const ParametrosConexion& servidor, const QString& base);
+
+// The server's connection settings of the desks, a section per database: "ModoSSL" and
+// "CertificadoCA"; a replication target's login by server and database (section
+// "SERVER/BASE": "LoginBase", "ClaveBase" in the stored form). Kept 0600 in each desk's data folder.
 QString ArchivoBasesServidor();
-
-// Writes the desks' login of the database into that file (created 0600; a link is refused).
-// Throws ExcepcionBD when it cannot.
-void GuardaLoginEscritorios(const QString& base, const QString& login, const QString& clave);
 
 // 24 letters and digits from the system's random source.
 QString ClaveAlAzar();
 
-// "crea-base-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--escritorios E]
-// [--claves ARCHIVO|-] [--existente]": creates the database owned by R (named like the database
-// when not given), and the desks' role E (BASE_escritorios) with only what a desk needs, whose
-// login goes to ArchivoBasesServidor(); --existente adds the desks' role to a database that is
-// there already. Passwords come from the file (or standard input) as "clave=" (the server's
-// administrator), "clave-rol=" and "clave-escritorios=" lines; a role's password not given is
-// made at random and shown once. Passwords in the command line are refused. The exit code.
+// "crea-base-pg HOST[:PORT] BASE [--demo] [--usuario U] [--rol R] [--claves ARCHIVO|-]
+// [--existente] [--supervisores A,B]": creates the database owned by R (named like the
+// database when not given), its groups, and a login role for each of its users, in the group
+// their rights give (administrators, the supervisors named, clerks); --existente does the same
+// on a database that is there, and removes the shared desks' role of earlier versions.
+// "... BASE --usuario-escritorio NOMBRE [--grupo G]" makes or updates one user's role,
+// "... BASE --quita-usuario NOMBRE" removes it. Passwords come from the file (or standard input)
+// as "clave=" (the server's administrator), "clave-rol=" (the owner) and "usuario NOMBRE=" lines;
+// a user's password not given is made at random and shown once. Passwords in the command line
+// are refused. The exit code.
 int CreaBaseDesdeArgumentos(const QStringList& argumentos);
 int CreaBaseDesdeArgumentos(const QStringList& argumentos, QTextStream& salida, QTextStream& errores, QIODevice& entrada);
 

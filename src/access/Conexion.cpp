@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -64,6 +65,14 @@ TipoColumnaADO TipoDeDeclaracion(const QString& declarado) {
 
 }  // namespace
 
+bool ServidorEnEsteEquipo(const QString& servidor) {
+    const QString h = servidor.trimmed();
+    // No host, or a socket folder: libpq's local socket.
+    if (h.isEmpty() || h.startsWith(u'/') || h.compare(u"localhost", Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress a(h.startsWith(u'[') && h.endsWith(u']') ? h.mid(1, h.size() - 2) : h);
+    return !a.isNull() && a.isLoopback();
+}
+
 QString OpcionesConexionPostgres(const ParametrosConexion& p) {
     QString opciones = QStringLiteral("connect_timeout=%1").arg(p.tiempoConexion > 0 ? p.tiempoConexion : 15);
     QString modo = p.modoSsl.trimmed().toLower();
@@ -75,6 +84,13 @@ QString OpcionesConexionPostgres(const ParametrosConexion& p) {
     const QString ca = p.certificadoCa.trimmed();
     // A CA is there to be checked against: the server's name too, unless only the CA was asked.
     if (!ca.isEmpty() && modo != u"verify-ca") modo = QStringLiteral("verify-full");
+    // Off this machine the server proves who it is before any password goes to it.
+    if (!ServidorEnEsteEquipo(p.servidor) && (ca.isEmpty() || modo != u"verify-full"))
+        throw ExcepcionBD(ErrorPropio(
+            errbd::kConexionCerrada,
+            QStringLiteral("El servidor \"%1\" no está en este equipo: sólo se entra a él por TLS con su certificado verificado. "
+                           "Indique la autoridad que lo firma (CertificadoCA), con ModoSSL vacío o verify-full; no se le envió la clave.")
+                .arg(p.servidor.trimmed())));
     if (!modo.isEmpty()) opciones += QStringLiteral(";sslmode=") + modo;
     if (!ca.isEmpty()) {
         // The driver turns every ";" into a separator, quoted or not.

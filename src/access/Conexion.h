@@ -45,7 +45,11 @@ struct ParametrosConexion {
 // The connection options of a PostgreSQL connection ("connect_timeout=15;sslmode=...;
 // sslrootcert='...'"). Throws ExcepcionBD for a mode libpq does not know or a CA file name
 // the options cannot carry: they come from settings files, and nothing else may ride along.
+// Off this machine (any host but loopback addresses, "localhost" and local sockets) a server is
+// reached only with TLS and its certificate and name verified against the CA given: without
+// them the options are refused, and nothing is sent to the server.
 QString OpcionesConexionPostgres(const ParametrosConexion& parametros);
+bool ServidorEnEsteEquipo(const QString& servidor);
 
 class Conexion {
 public:

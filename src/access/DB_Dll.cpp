@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "access/ClaveUsuario.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
 #include "platform/dialogos/Dialogos.h"
@@ -77,6 +78,17 @@ void DB_Dll::UbicaServidor(ParametrosConexion& p, const QString& servidor, const
     }
 }
 
+namespace {
+// The desk user's login role in place of the user, when the object logs in so.
+ParametrosConexion ConLoginDeUsuario(const DB_Dll& db, ParametrosConexion p) {
+    if (db.gLoginPorUsuario && p.motor == Motor::Postgres) {
+        p.usuario = RolDeUsuario(p.base, p.usuario);
+        p.clave = ClaveRolDeUsuario(p.clave);
+    }
+    return p;
+}
+}  // namespace
+
 ParametrosConexion DB_Dll::ParametrosDeCampos() const {
     ParametrosConexion p;
     p.motor = motor_;
@@ -85,6 +97,8 @@ ParametrosConexion DB_Dll::ParametrosDeCampos() const {
     UbicaServidor(p, gServidor.trimmed().startsWith(QLatin1Char('#')) ? gServidor.trimmed().mid(1) : gServidor, gDbName);
     return p;
 }
+
+
 
 void DB_Dll::ArmaCadenaConexion() {
     motor_ = MotorDeCampos();
@@ -125,7 +139,7 @@ ParametrosConexion DB_Dll::ParametrosParaReabrir() const {
     // What opened last, unless the connection text was changed since: then the new text.
     if (abiertos_ && gConnString == cadenaAbierta_) return *abiertos_;
     QString texto = gConnString.isEmpty() ? cnn_ ? cnn_->ConnectionString : QString() : gConnString;
-    return ParametrosDeConexion(texto, motor_, 0);
+    return ConLoginDeUsuario(*this, ParametrosDeConexion(texto, motor_, 0));
 }
 
 ParametrosConexion DB_Dll::ParametrosDeConexion(const QString& texto, Motor motor, int tiempoPorDefecto) {
@@ -195,8 +209,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             gCnn().CursorLocation = lCursor;
             // A text given by the caller is what opens; otherwise the fields, never read back
             // out of the text built from them.
-            AbreConexion(ConnString.trimmed().isEmpty() || PideParametrosSQL ? ParametrosDeCampos()
-                                                                           : ParametrosDeConexion(gConnString, motor_, 0));
+            AbreConexion(ConLoginDeUsuario(*this, ConnString.trimmed().isEmpty() || PideParametrosSQL
+                                               ? ParametrosDeCampos()
+                                               : ParametrosDeConexion(gConnString, motor_, 0)));
             if (!ValidaAdmin) {
                 gEsAdmin = true;
             } else if (!gDbName.trimmed().isEmpty()) {

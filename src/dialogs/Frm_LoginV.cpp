@@ -110,6 +110,8 @@ void Frm_LoginV::CmdAceptar_Click() {
         Cancelar = false;
     }
     db.CierraRecordset(rs);
+    // The server is told who works at the desk now.
+    if (valida) valida = EntraComoUsuario(Usuario, txtContrasenia->text());
     if (!valida) {
         OK = false;
         dlg::MsgBox(QStringLiteral("Clave Incorrecta"), dlg::vbInformation, QStringLiteral("Atención"));

@@ -21,6 +21,7 @@
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "routines/ModClaveAutorizacion.h"
+#include "sesion/Auditoria.h"
 #include "ui/appearance/ModEstilos.h"
 #include "ui/textbox/Dll_Texto.h"
 
@@ -283,6 +284,33 @@ void frmClaveAutorizacion::lblAceptar_Click() {
     const QString esperada = CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4));
     const QString tipeada = Caja(QStringLiteral("ClaveP2"))->text() + QLatin1Char('-') + Caja(QStringLiteral("ClaveP3"))->text();
     if (tipeada.compare(esperada, Qt::CaseInsensitive) != 0) mClaveRechazada = true;
+    const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
+    const QString hora = vb::Format(vb::Ahora(), FmtHora());
+    DB_Dll& db = gDB();
+    if (db.motor() == Motor::Postgres) {
+        // The server checks the approver and the key again, approves, and records every try.
+        for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
+            if (!mClaveRechazada) Solicita(linea, fecha, hora);
+            const QString id = Caja(QStringLiteral("ClaveP1")) ? Caja(QStringLiteral("ClaveP1"))->text().trimmed() : QString();
+            Recordset rs;
+            QString sql = QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(TC) + QLatin1Char(',') + T(idcomprobante) +
+                          QLatin1Char(',') + T(CodigoArticulo(linea)) + QLatin1Char(',') + T(linea->text(Motivo).trimmed()) +
+                          QLatin1Char(',') + T(id) + QLatin1Char(',') + T(pin) + QLatin1Char(',') + T(tipeada) + QLatin1Char(',') +
+                          T(fecha) + QLatin1Char(',') + T(hora) + QStringLiteral(") AS N");
+            db.AbrirRecordset(sql, rs, nullptr, 0, 1);
+            const bool aprobada = rs.State() == Recordset::adStateOpen && !rs.Eof() && rs.Campo(0).toInt() >= 0;
+            db.CierraRecordset(rs);
+            if (!aprobada) mClaveRechazada = true;
+            if (mClaveRechazada) break;
+        }
+    } else {
+        QString complemento = QStringLiteral("0");
+        RegistraAccionCpte(TC, idcomprobante, complemento, false, true, false,
+                           QStringLiteral("Clave manual ") + (mClaveRechazada ? QStringLiteral("rechazada") : QStringLiteral("aceptada")) +
+                               QStringLiteral(", aprobador ") + (aprobador.isEmpty() ? QStringLiteral("(desconocido)") : aprobador),
+                           QString(), mClaveRechazada);
+    }
     if (mClaveRechazada) {
         OK = false;
         bool algoTipeado = false;
@@ -300,10 +328,7 @@ void frmClaveAutorizacion::lblAceptar_Click() {
     }
     // The listed exceptions still unanswered are approved by the supervisor, each request
     // stored first when it was never sent; answers from other stations stay as given.
-    DB_Dll& db = gDB();
-    const QString fecha = vb::Format(vb::Ahora(), FmtFecha());
-    const QString hora = vb::Format(vb::Ahora(), FmtHora());
-    for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
+    for (int i = 0; i < Lvw->topLevelItemCount() && db.motor() != Motor::Postgres; ++i) {
         const QTreeWidgetItem* linea = Lvw->topLevelItem(i);
         Solicita(linea, fecha, hora);
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + T(aprobador) + QStringLiteral(", FECHA = ") +

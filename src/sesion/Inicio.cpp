@@ -46,9 +46,9 @@ QString TextoDesdeIni() {
     };
     const QString servidor = lee(QStringLiteral("Servidor"), QString());
     const QString base = lee(QStringLiteral("DbName"), QString());
-    const QString usuario = Utilidades::DescifraClave(lee(QStringLiteral("Usuario"), Utilidades::CifraClave(QStringLiteral("Kovatre"))));
-    const QString clave =
-        Utilidades::DescifraClave(lee(QStringLiteral("UserPassWord"), Utilidades::CifraClave(QStringLiteral("brenzal"))));
+    // No login of its own: without one in the INI file the connection dialog asks.
+    const QString usuario = Utilidades::DescifraClave(lee(QStringLiteral("Usuario"), QString()));
+    const QString clave = Utilidades::DescifraClave(lee(QStringLiteral("UserPassWord"), QString()));
     return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base + QStringLiteral("; @usuario= ") +
            usuario + QStringLiteral("; @Password= ") + clave + QStringLiteral("; @ParametroAdicional=; @Caja=1;") +
            QStringLiteral("ruzo@");
@@ -64,17 +64,29 @@ QString LeeDatoConexion(const QString& clave, const QString& base, const QString
 
 void AbreConexionPrincipal(const QString& servidor, const QString& base, QString& cadena, long cursor, const QString& usuario) {
     DB_Dll& db = gDB();
-    db.gUsuario = LoginBaseDatos(base);
-    db.gDbName = base;
-    db.gUserPassWord = ClaveBaseDatos(base);
-    FijaTlsBaseDatos(db, base);
     const bool oracle = servidor.trimmed().startsWith(QLatin1Char('#'));
     db.gServidor = QuitaPuertoServidor(oracle ? servidor.trimmed().mid(1) : servidor);
+    db.gDbName = base;
+    // On a shared server each desk user logs in as their own role, so the server knows who acts.
+    db.gLoginPorUsuario = DB_Dll::MotorDeServidor(db.gServidor) == Motor::Postgres;
+    if (db.gLoginPorUsuario) {
+        db.gUsuario = usuario.trimmed();
+        db.gUserPassWord = gPasswordUsuario;
+    } else {
+        db.gUsuario = LoginBaseDatos(base);
+        db.gUserPassWord = ClaveBaseDatos(base);
+    }
+    FijaTlsBaseDatos(db, base);
     // The engine follows from the server name and the provider; the "#" mark names Oracle's.
     if (oracle) db.gProveedor = DB_Dll::pOracle();
     const bool pide = servidor.trimmed().isEmpty() || usuario.trimmed().isEmpty();
     db.OpenServerADODB(pide, static_cast<int>(cursor), cadena, true, true);
     if (!db.gOpenFlag) Termina(QStringLiteral("No se pudo conectar con la base de datos. La aplicación se cerrará."));
+    // The user the dialog may have asked for is the one the login checks.
+    if (db.gLoginPorUsuario && db.motor() == Motor::Postgres) {
+        gUsuarioLogeado = db.gUsuario;
+        gPasswordUsuario = db.gUserPassWord;
+    }
     VerificaConexionKV();
     db.gCnn().CommandTimeout = gTimeOutComandos;
     db.gCnn().FijaLecturaSinConfirmar();
@@ -89,8 +101,8 @@ bool TomaClaveDelEntorno(QString& clave) {
     return true;
 }
 
-QString LoginBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("LoginBase"), base, QStringLiteral("LoginBase"), base); }
-QString ClaveBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ClaveBase"), base, QStringLiteral("ClaveBase"), base); }
+QString LoginBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("LoginBase"), base, QStringLiteral("LoginBase"), QString()); }
+QString ClaveBaseDatos(const QString& base) { return LeeDatoConexion(QStringLiteral("ClaveBase"), base, QStringLiteral("ClaveBase"), QString()); }
 QString LoginEstadisticas() {
     return LeeDatoConexion(QStringLiteral("LoginEstadisticas"), kBaseEstadisticas, QStringLiteral("LoginBase"), QStringLiteral("ZR_HOBVELTANIQU"));
 }
@@ -120,6 +132,23 @@ ParametrosInicio LeeParametrosInicio(const QString& texto) {
 void FijaTlsBaseDatos(DB_Dll& db, const QString& base) {
     db.gModoSSL = ModoSslBaseDatos(base);
     db.gCertificadoCA = CertificadoCABaseDatos(base);
+}
+
+QString SeccionServidorBase(const QString& servidor, const QString& base) { return servidor.trimmed() + QLatin1Char('/') + base.trimmed(); }
+
+void FijaLoginReplicacion(DB_Dll& db, const QString& servidor, const QString& base) {
+    const QString seccion = SeccionServidorBase(servidor, base);
+    auto lee = [&](const QString& clave) {
+        return Utilidades::DescifraClave(ArchivoIni::LeeValorIni(ArchivoBasesServidor(), seccion, clave, QString()));
+    };
+    db.gLoginPorUsuario = false;
+    db.gUsuario = lee(QStringLiteral("LoginBase"));
+    db.gUserPassWord = lee(QStringLiteral("ClaveBase"));
+    FijaTlsBaseDatos(db, base);
+    const QString modo = lee(QStringLiteral("ModoSSL"));
+    const QString ca = lee(QStringLiteral("CertificadoCA"));
+    if (!modo.isEmpty()) db.gModoSSL = modo;
+    if (!ca.isEmpty()) db.gCertificadoCA = ca;
 }
 
 QString ExtraeParametro(const QString& Texto, const QString& Desde, const QString& Hasta) {

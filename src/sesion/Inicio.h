@@ -30,10 +30,10 @@ QString QuitaPuertoServidor(const QString& Servidor);
 void VerificaConexionKV();
 void LiberaObjetosGlobales();
 
-// The database login and password the program uses for a database: settings of the INI
-// file, else the database's section of the data folder's server file (ArchivoBasesServidor,
-// written by the creation command), by default the database name (and the fixed login of the
-// statistics database).
+// The database login and password the program uses for a database that is not on a shared
+// PostgreSQL server (there each user logs in as their own role): settings of the INI file, else
+// the database's section of the data folder's server file (ArchivoBasesServidor); empty by
+// default (the statistics database: its fixed login).
 QString LoginBaseDatos(const QString& base);
 QString ClaveBaseDatos(const QString& base);
 QString LoginEstadisticas();
@@ -45,6 +45,11 @@ QString CertificadoCABaseDatos(const QString& base);
 // Every connection the program opens on a server reaches it so: the database object that is
 // to open `base` takes its TLS mode and CA from those settings.
 void FijaTlsBaseDatos(DB_Dll& db, const QString& base);
+// A replication target's login, by server and database: the section "SERVER/BASE" of the server
+// file ("LoginBase", "ClaveBase" in the stored form, and "ModoSSL", "CertificadoCA" over the
+// database's own), so a login given for one server never goes to another.
+QString SeccionServidorBase(const QString& servidor, const QString& base);
+void FijaLoginReplicacion(DB_Dll& db, const QString& servidor, const QString& base);
 
 // The statistics database's name.
 inline const QString kBaseEstadisticas = QStringLiteral("XN_PCJXGACYBIYP");

@@ -1,9 +1,6 @@
 #include "sesion/Login.h"
 
-#include <QCryptographicHash>
 #include <QLineEdit>
-#include <QPasswordDigestor>
-#include <QRandomGenerator>
 
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
@@ -24,39 +21,25 @@ namespace {
 const QString kProgramaPersonal = QStringLiteral("ZelquorPersonal");
 const QString kSistemaPersonal = QStringLiteral("PERSONAL");
 
-constexpr int kIteraciones = 120000;
-const QString kPrefijo = QStringLiteral("pbkdf2-sha256");
-
-QByteArray Deriva(const QString& clave, const QByteArray& sal, int iteraciones) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clave.toCaseFolded().toUtf8(), sal,
-                                              iteraciones, 32);
-}
 }  // namespace
 
-QString CifraClaveUsuario(const QString& clave) {
-    QByteArray sal(16, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(sal.begin(), sal.end());
-    return kPrefijo + QLatin1Char('$') + QString::number(kIteraciones) + QLatin1Char('$') +
-           QString::fromLatin1(sal.toBase64()) + QLatin1Char('$') +
-           QString::fromLatin1(Deriva(clave, sal, kIteraciones).toBase64());
+bool EntraComoUsuario(const QString& usuario, const QString& clave) {
+    DB_Dll& db = gDB();
+    if (!db.gLoginPorUsuario || db.motor() != Motor::Postgres) return true;
+    ParametrosConexion p = db.gCnn().parametros();
+    p.usuario = RolDeUsuario(db.gDbName, usuario);
+    p.clave = ClaveRolDeUsuario(clave);
+    try {
+        Conexion prueba;
+        prueba.Open(p);
+    } catch (const ExcepcionBD&) {
+        return false;
+    }
+    db.gUsuario = usuario.trimmed();
+    db.gUserPassWord = clave;
+    db.OpenServerADODB(false, 3, QString(), true, false);
+    return db.gOpenFlag;
 }
-
-bool ClaveUsuarioCoincide(const QString& almacenada, const QString& clave) {
-    const QStringList partes = almacenada.trimmed().split(QLatin1Char('$'));
-    if (partes.size() != 4 || partes[0] != kPrefijo) return false;  // no other stored form is accepted
-    bool ok = false;
-    const int iteraciones = partes[1].toInt(&ok);
-    if (!ok || iteraciones < 1) return false;
-    const QByteArray sal = QByteArray::fromBase64(partes[2].toLatin1());
-    const QByteArray esperado = QByteArray::fromBase64(partes[3].toLatin1());
-    const QByteArray calculado = Deriva(clave, sal, iteraciones);
-    // Compared in constant time.
-    if (esperado.size() != calculado.size() || esperado.isEmpty()) return false;
-    unsigned char dif = 0;
-    for (int i = 0; i < esperado.size(); ++i) dif |= static_cast<unsigned char>(esperado[i] ^ calculado[i]);
-    return dif == 0;
-}
-
 bool UsuarioValido(QString& Usuario, QString& Clave) {
     DB_Dll& db = gDB();
     const QString sistema = identidad::NombreArchivoPrograma().compare(kProgramaPersonal, Qt::CaseInsensitive) == 0
@@ -92,7 +75,8 @@ bool IniciaSesionUsuario(bool& cambioBase) {
         if (!dialogo.Aceptar) return false;
         gUsuarioLogeado = dialogo.TxtUserId->text();
         gPasswordUsuario = dialogo.TxtUserPassword->text();
-        if (!UsuarioValido(gUsuarioLogeado, gPasswordUsuario)) {
+        const bool mismaBase = dialogo.TxtDbName->text() == db.gDbName && dialogo.TxtServidor->text() == db.gServidor;
+        if ((mismaBase && !EntraComoUsuario(gUsuarioLogeado, gPasswordUsuario)) || !UsuarioValido(gUsuarioLogeado, gPasswordUsuario)) {
             dlg::MsgBox(QStringLiteral("Usuario o Clave incorrecta"), dlg::vbInformation, QStringLiteral("Atencion"));
             bool error = false;
             RegistraAccionCpte(QString(), QString(), QStringLiteral("0"), true, false, false,

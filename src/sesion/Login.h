@@ -3,13 +3,16 @@
 // program start, and the central-administrator test.
 #include <QString>
 
+#include "access/ClaveUsuario.h"
+
 // True when the user exists for this program family and the password matches (letter case
 // ignored). Sets gUsuarioLogeado and the administrator flag of gDB for an existing user.
 bool UsuarioValido(QString& Usuario, QString& Clave);
 
-// The stored form of a user's password: a salted PBKDF2 digest of the case-folded text.
-QString CifraClaveUsuario(const QString& clave);
-bool ClaveUsuarioCoincide(const QString& almacenada, const QString& clave);
+
+// On a shared server the desk's connection becomes that user's own role; a password the server
+// refuses is a wrong password, and the connection stays whose it was. True elsewhere.
+bool EntraComoUsuario(const QString& usuario, const QString& clave);
 
 // Writes the access row of this start (empty Programa: the running file name).
 void RegistraIngresoTarea(const QString& Programa = QString());

@@ -759,10 +759,8 @@ bool ConectaServidorGrupo(QString& Servidor, QString& Base, QString& Usuario) {
     d->columnas.clear();
     db.gServidor = servidor;
     db.gDbName = base;
-    // The database's own stored login, as the desk logs into it; never the user's name.
-    db.gUsuario = LoginBaseDatos(base);
-    db.gUserPassWord = ClaveBaseDatos(base);
-    FijaTlsBaseDatos(db, base);
+    // The login stored for this server and database; never the user's name.
+    FijaLoginReplicacion(db, servidor, base);
     db.OpenServerADODB(false, 3, QString(), false, false);
     return db.gOpenFlag;
 }

@@ -13,6 +13,8 @@ bool AbreBaseDeCadena(DB_Dll& base, const QString& cadena, ErrorPrograma* error)
     // The main object's server, reached the way the main object reaches it.
     base.gModoSSL = gDB().gModoSSL;
     base.gCertificadoCA = gDB().gCertificadoCA;
+    // ... as the same desk user.
+    base.gLoginPorUsuario = gDB().gLoginPorUsuario;
     base.gCnn().Errors.clear();
     base.OpenServerADODB(false, 3, cadena, false, false);
     if (base.gOpenFlag && base.gCnn().State() == Conexion::adStateOpen) return true;

@@ -1,6 +1,6 @@
-// The creation command of a shared database: the owner and the desks' role, what the desks'
-// login may do, where its password goes and where it never goes; the TLS options of a server
-// connection and a connection that verifies the server's certificate.
+// The creation command of a shared database: the owner, the groups and each user's login role,
+// what the server lets each do, where passwords go and where they never go; the TLS options of a
+// server connection and a connection that verifies the server's certificate.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include "access/BaseEmbebida.h"
 #include "access/BaseServidor.h"
 #include "common/BaseDePrueba.h"
 #include "common/ServidorTls.h"
@@ -121,6 +123,82 @@ TEST(OpcionesPostgres, ModoSslYAutoridad) {
     }
 }
 
+// Off this machine a server is reached only with TLS and its certificate and name verified; a
+// loopback address, "localhost" or a local socket keeps the settings' own choice.
+TEST(OpcionesPostgres, FueraDeEsteEquipoSoloConCertificadoVerificado) {
+    struct Caso {
+        const char* host;
+        const char* modo;
+        const char* ca;
+        const char* opciones;  // null: refused
+    };
+    const Caso casos[] = {
+        {"db.ejemplo.invalid", "", "", nullptr},
+        {"db.ejemplo.invalid", "require", "", nullptr},
+        {"db.ejemplo.invalid", "verify-full", "", nullptr},
+        {"db.ejemplo.invalid", "verify-ca", "/etc/zq/ca.crt", nullptr},
+        {"db.ejemplo.invalid", "disable", "/etc/zq/ca.crt", "connect_timeout=7;sslmode=verify-full;sslrootcert='/etc/zq/ca.crt'"},
+        {"10.0.0.5", "", "", nullptr},
+        {"::ffff:10.0.0.5", "", "", nullptr},
+        {"db.ejemplo.invalid", "", "/etc/zq/ca.crt", "connect_timeout=7;sslmode=verify-full;sslrootcert='/etc/zq/ca.crt'"},
+        {"10.0.0.5", "require", "/etc/zq/ca.crt", "connect_timeout=7;sslmode=verify-full;sslrootcert='/etc/zq/ca.crt'"},
+        {"127.0.0.1", "", "", "connect_timeout=7"},
+        {"127.8.9.1", "disable", "", "connect_timeout=7;sslmode=disable"},
+        {"::1", "", "", "connect_timeout=7"},
+        {"[::1]", "", "", "connect_timeout=7"},
+        {"LocalHost", "", "", "connect_timeout=7"},
+        {"/var/run/postgresql", "", "", "connect_timeout=7"},
+        {"", "", "", "connect_timeout=7"},
+    };
+    for (const Caso& c : casos) {
+        ParametrosConexion p;
+        p.motor = Motor::Postgres;
+        p.servidor = QString::fromUtf8(c.host);
+        p.tiempoConexion = 7;
+        p.modoSsl = QString::fromUtf8(c.modo);
+        p.certificadoCa = QString::fromUtf8(c.ca);
+        if (c.opciones) {
+            EXPECT_EQ(OpcionesConexionPostgres(p), QString::fromUtf8(c.opciones)) << c.host << " " << c.modo;
+            continue;
+        }
+        try {
+            OpcionesConexionPostgres(p);
+            ADD_FAILURE() << "aceptado: " << c.host << " " << c.modo << " " << c.ca;
+        } catch (const ExcepcionBD& e) {
+            EXPECT_TRUE(e.error.Description.contains(QStringLiteral("no está en este equipo"))) << e.error.Description.toStdString();
+            EXPECT_TRUE(e.error.Description.contains(QStringLiteral("CertificadoCA")));
+        }
+    }
+}
+
+// The desk's object refuses it before anything leaves the machine: no password goes to a
+// server that has not proved itself.
+TEST(OpcionesPostgres, ServidorLejanoSinCertificadoNoConecta) {
+    DB_Dll d;
+    d.gServidor = QStringLiteral("pg:db.ejemplo.invalid:5432");
+    d.gDbName = QStringLiteral("EMPRESA");
+    d.gUsuario = QStringLiteral("ANA");
+    d.gUserPassWord = QStringLiteral("Secreta-1");
+    d.gLoginPorUsuario = true;
+    d.OpenServerADODB(false, 3, QString(), false, false);
+    EXPECT_FALSE(d.gOpenFlag);
+    EXPECT_EQ(d.gCnn().State(), Conexion::adStateClosed);
+    Conexion c;
+    ParametrosConexion p;
+    p.motor = Motor::Postgres;
+    p.servidor = QStringLiteral("db.ejemplo.invalid");
+    p.usuario = RolDeUsuario(QStringLiteral("EMPRESA"), QStringLiteral("ana"));
+    p.clave = QStringLiteral("Secreta-1");
+    try {
+        c.Open(p);
+        ADD_FAILURE() << "abrió sin TLS verificado";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_TRUE(e.error.Description.contains(QStringLiteral("\"db.ejemplo.invalid\" no está en este equipo"))) << e.error.Description.toStdString();
+        EXPECT_FALSE(e.error.Description.contains(QStringLiteral("Secreta-1")));
+    }
+    EXPECT_EQ(p.usuario, "EMPRESA.ANA");
+}
+
 // An unknown mode set for a desk is a connection error with its reason, not a connection without TLS.
 TEST(OpcionesPostgres, ModoDesconocidoNoConecta) {
     Conexion c;
@@ -148,7 +226,6 @@ protected:
         identidad::FijaCarpetaDatos(datos.path());
         servidor = BaseDePrueba::ServidorPostgres();
         base = QStringLiteral("ZQ_") + QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-        escritorios = base + QStringLiteral("_escritorios");
         hostPuerto = servidor.servidor + QStringLiteral(":%1").arg(servidor.puerto);
     }
     void TearDown() override {
@@ -158,8 +235,12 @@ protected:
             BorraBasePostgres(servidor, base);
             Conexion admin;
             AbreAdmin(admin);
-            for (const QString& rol : {base, escritorios, QStringLiteral("pg_zq_reservado")})
-                QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
+            QSqlQuery q(admin.bd());
+            // Every role of this test's database, whatever the test left.
+            q.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%'").arg(base));
+            QStringList roles;
+            while (q.next()) roles << q.value(0).toString();
+            for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(rol));
         } catch (const ExcepcionBD&) {
         }
     }
@@ -175,147 +256,345 @@ protected:
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
         return q.next() ? q.value(0) : QVariant();
     }
-    ParametrosConexion Escritorios(const QString& clave) const {
+    // A desk user's login on the database.
+    ParametrosConexion Login(const QString& usuario, const QString& clave) const {
         ParametrosConexion p = servidor;
-        p.usuario = escritorios;
-        p.clave = clave;
+        p.usuario = RolDeUsuario(base, usuario);
+        p.clave = ClaveRolDeUsuario(clave);
         p.base = base;
         return p;
     }
-    QString LeeIni(const QString& clave) const { return ArchivoIni::LeeValorIni(ArchivoBasesServidor(), base, clave); }
+    // The demo company with its three users: DEMO administrator, SUPERVISOR supervisor, VENDEDOR1 clerk.
+    void CreaDemo() {
+        const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
+                                  QStringLiteral("--supervisores"), QStringLiteral("supervisor"), QStringLiteral("--claves"), QStringLiteral("-")},
+                                 QByteArray("clave-rol=Dueño secreto 1\nusuario DEMO=demo\nusuario vendedor1=Vendedor Ñ 2\n"
+                                            "usuario SUPERVISOR=Jefe-9\n"));
+        ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
+        salida = r.salida;
+    }
+    // The server's error code of a statement run as `c`; empty when it was taken.
+    static QString Rechazo(Conexion& c, const QString& sql) {
+        QSqlQuery q(c.bd());
+        if (q.exec(sql)) return QString();
+        return q.lastError().nativeErrorCode().isEmpty() ? QStringLiteral("?") : q.lastError().nativeErrorCode();
+    }
 
     QTemporaryDir datos;
     ParametrosConexion servidor;
-    QString base, escritorios, hostPuerto;
+    QString base, hostPuerto, salida;
 };
 
-TEST_F(RolesEnServidor, EscritoriosLeenYGrabanPeroNoCambianElEsquema) {
-    const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
-                              QStringLiteral("--claves"), QStringLiteral("-")},
-                             QByteArray("clave-rol=Dueño secreto 1\n"));
-    ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
-
-    // The desks' login and its made-up password: in the data folder, for its owner alone, and shown once.
-    const QString ini = ArchivoBasesServidor();
-    EXPECT_EQ(QFileInfo(ini).path(), datos.path());
-    struct stat st {};
-    ASSERT_EQ(stat(QFile::encodeName(ini).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(LeeIni(QStringLiteral("LoginBase")), escritorios);
-    const QString cifrada = LeeIni(QStringLiteral("ClaveBase"));
-    const QString clave = Utilidades::DescifraClave(cifrada);
-    EXPECT_NE(cifrada, clave);  // kept in the stored form
-    ASSERT_EQ(clave.size(), 24);
-    EXPECT_EQ(r.salida.count(clave), 1) << r.salida.toStdString();
-    EXPECT_FALSE(r.salida.contains(QStringLiteral("Dueño secreto 1")));  // given, so not shown
-
-    // Hashed on the server; neither role may become more than it is.
-    EXPECT_TRUE(ValorAdmin(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = '%1'").arg(escritorios))
-                    .toString()
-                    .startsWith(QStringLiteral("SCRAM-SHA-256$")));
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname IN ('%1', '%2') "
-                                        "AND (rolsuper OR rolcreaterole OR rolcreatedb OR rolreplication)")
-                             .arg(base, escritorios))
-                  .toInt(),
-              0);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = '%1'").arg(base)).toString(), base);
-
-    // The desk reads and saves documents (header and lines in one transaction, numbered by it).
-    const ParametrosConexion p = Escritorios(clave);
-    {
-        Conexion c;
-        c.Open(p);
-        Recordset rs = c.Execute(QStringLiteral("SELECT COUNT(*) AS N FROM TA_USUARIOS"));
-        EXPECT_GT(rs.Campo(0).toInt(), 0);
-    }
-    const grabacion::ResultadoEscritorio g = grabacion::Escritorio(p, 1, 2);
-    EXPECT_TRUE(g.error.isEmpty()) << g.error.toStdString();
-    EXPECT_EQ(g.documentos, 2);
-
-    // ... and nothing of the schema's, nor roles or databases.
-    Conexion c;
-    c.Open(p);
-    const char* prohibidas[] = {
-        "CREATE TABLE X_NUEVA (A INTEGER)",
-        "DROP TABLE TA_USUARIOS",
-        "ALTER TABLE TA_USUARIOS ADD X_NUEVO INTEGER",
-        "TRUNCATE TABLE TA_USUARIOS",
-        "CREATE FUNCTION X_UNO() RETURNS integer AS 'SELECT 1' LANGUAGE sql",
-        "CREATE ROLE X_OTRO LOGIN",
-        "CREATE DATABASE X_OTRA",
-        "ALTER ROLE CURRENT_USER CREATEROLE",
+TEST_F(RolesEnServidor, CadaUsuarioConSuRolEnElGrupoDeSusDerechos) {
+    CreaDemo();
+    struct Caso {
+        const char* usuario;
+        const char* clave;
+        const char* grupo;
     };
-    for (const char* sql : prohibidas) {
-        QSqlQuery q(c.bd());
-        EXPECT_FALSE(q.exec(QString::fromUtf8(sql))) << sql;
-        EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501")) << sql << ": " << q.lastError().text().toStdString();
+    const Caso casos[] = {{"DEMO", "demo", "_administradores"}, {"SUPERVISOR", "Jefe-9", "_supervisores"}, {"VENDEDOR1", "Vendedor Ñ 2", "_cajeros"}};
+    for (const Caso& c : casos) {
+        const QString rol = RolDeUsuario(base, QString::fromUtf8(c.usuario));
+        // A login of its own, SCRAM-hashed, in the one group its rights give, and nothing more.
+        EXPECT_TRUE(ValorAdmin(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = '%1' AND rolcanlogin").arg(rol))
+                        .toString()
+                        .startsWith(QStringLiteral("SCRAM-SHA-256$")))
+            << c.usuario;
+        EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT string_agg(g.rolname, ',') FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                                            "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = '%1'")
+                                 .arg(rol))
+                      .toString(),
+                  base + QString::fromUtf8(c.grupo));
+        EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1' AND (rolsuper OR rolcreaterole OR "
+                                            "rolcreatedb OR rolreplication)").arg(rol)).toInt(), 0);
+        // The desk checks the same password (letter case ignored) against the users' table.
+        const QString almacenada =
+            ValorAdmin(QStringLiteral("SELECT PASSWORD FROM TA_USUARIOS WHERE NOMBRE = '%1'").arg(QString::fromUtf8(c.usuario)), base).toString();
+        EXPECT_TRUE(ClaveUsuarioCoincide(almacenada, QString::fromUtf8(c.clave).toUpper())) << c.usuario;
+        Conexion login;
+        ASSERT_NO_THROW(login.Open(Login(QString::fromUtf8(c.usuario), QString::fromUtf8(c.clave))));
+        EXPECT_EQ(login.Execute(QStringLiteral("SELECT zq_usuario_sesion() AS U")).Campo(0).toString(), QString::fromUtf8(c.usuario));
     }
+    // Given passwords are never shown; no shared desks' login, nothing in the data folder.
+    for (const char* clave : {"Dueño secreto 1", "Vendedor Ñ 2", "Jefe-9"}) EXPECT_FALSE(salida.contains(QString::fromUtf8(clave)));
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1_escritorios'").arg(base)).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ArchivoBasesServidor()));
+    // The groups log in as nobody.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname LIKE '%1\\_%' AND NOT rolcanlogin").arg(base)).toInt(), 3);
 
-    // A table the owner adds later is the desks' to use as well (default privileges), its identity too.
+    // No clerk changes the schema, roles or databases.
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    const char* prohibidas[] = {
+        "CREATE TABLE X_NUEVA (A INTEGER)", "DROP TABLE TA_USUARIOS", "ALTER TABLE TA_USUARIOS ADD X_NUEVO INTEGER",
+        "TRUNCATE TABLE TA_USUARIOS", "CREATE FUNCTION X_UNO() RETURNS integer AS 'SELECT 1' LANGUAGE sql",
+        "CREATE ROLE X_OTRO LOGIN", "CREATE DATABASE X_OTRA", "ALTER ROLE CURRENT_USER CREATEROLE",
+    };
+    for (const char* sql : prohibidas) EXPECT_EQ(Rechazo(c, QString::fromUtf8(sql)), QStringLiteral("42501")) << sql;
+}
+
+// What a clerk's own login may not do, even with psql: the server refuses it; the open edit entry
+// of their own user, the settings that are not protected and a point of sale's state stay theirs.
+TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
+    CreaDemo();
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        const char* filas[] = {
+            "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000001A', '', 'DES', '14/12/26', 0)",
+            "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO) VALUES ('FC', '000100000005A', '', 'DES', '14/12/26', 1, 'SUPERVISOR')",
+            "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '000100000005A', 0)",
+            "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000001A', 'A', 'x', 'VENDEDOR1')",
+            "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000001A', 'ER', 'x', 'VENDEDOR1')",
+            "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000002A', 'IN', 'y', 'SUPERVISOR')",
+            "INSERT INTO AUX_ERR (PROCESO, ERROR, USUARIO) VALUES ('GRABAR', 547, 'VENDEDOR1')",
+            "DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'WSAA_URL'",
+            "INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'WSAA_URL', 'https://127.0.0.1/wsaa')",
+            "INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME) VALUES ('   7', 'pg:127.0.0.1:5432', 'TPV7')",
+        };
+        for (const char* sql : filas) ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
+    }
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    struct Caso {
+        const char* sql;
+        bool rechazada;
+    };
+    const Caso casos[] = {
+        // An approval, written by hand or asked for already given.
+        {"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'VENDEDOR1'", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000003A', '', 'DES', '14/12/26', 1)", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000003A', '', 'DES', '14/12/26', 0)", false},
+        // Requests of documents not stored are withdrawn; a stored document's approval stays (below).
+        {"DELETE FROM MA_CLAVEPIN WHERE IDCOMPROBANTE IN ('000100000003A', '000100000005A')", false},
+        // The record of a credit excess the settings let through: in one's own name only.
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
+         "'14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'SUPERVISOR')", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
+         "'14/12/26', 1, 'AUTORIZACION MANUAL', 'VENDEDOR1')", true},
+        {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, MOTIVO, FECHASOLICITUD, AUTORIZADO, MENSAJE_2, USUARIO) VALUES ('FC', '000100000004A', '02', "
+         "'14/12/26', 1, chr(160) || 'La configuracion del sistema lo autoriza automaticamente', 'VENDEDOR1')", false},
+        // Closed audit rows and error rows, even of one's own user; another user's open entry.
+        {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'A'", true},
+        {"UPDATE V_MV_CPTEACCIONES SET PROCESO = 'nada' WHERE TIPO_ACCION = 'A'", true},
+        {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER'", true},
+        {"UPDATE V_MV_CPTEACCIONES SET TIPO_ACCION = 'A' WHERE TIPO_ACCION = 'ER'", true},
+        {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN' AND USUARIO = 'SUPERVISOR'", true},
+        {"DELETE FROM AUX_ERR", true},
+        {"UPDATE AUX_ERR SET ERROR = 0", true},
+        // The own open entry: written, rewritten, removed, as the audit does; but not closed by hand.
+        {"INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, TIPO_ACCION, FECHAHORA, USUARIO) VALUES ('FC', '000100000009A', 'IN', 'z', 'vendedor1 ')", false},
+        {"UPDATE V_MV_CPTEACCIONES SET SYSTEMUSER = '$ otro' WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'z'", false},
+        {"UPDATE V_MV_CPTEACCIONES SET TIPO_ACCION = 'CI' WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'z'", true},
+        {"DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN' AND FECHAHORA = 'z'", false},
+        {"INSERT INTO AUX_ERR (PROCESO, ERROR, USUARIO) VALUES ('GRABAR', 8152, 'VENDEDOR1')", false},
+        // Rights and users.
+        {"UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = 'VENDEDOR1'", true},
+        {"UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 1", true},
+        {"INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ADMINISTRADOR) VALUES ('OTRO', 'VENTAS', 1)", true},
+        {"DELETE FROM TA_TAREAS", true},
+        // Where secrets go and whom the desk trusts; an ordinary setting is the desk's.
+        {"UPDATE TA_CONFIGURACION SET VALOR = 'https://otro.example/wsaa' WHERE CLAVE = 'WSAA_URL'", true},
+        {"DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'wsaa_url'", true},
+        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('FE', 'WSFE_URL', 'https://otro.example/wsfe')", true},
+        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'Point_Token', 'x')", true},
+        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'email_automatico_servidor', 'x')", true},
+        {"UPDATE TA_CONFIGURACION SET CLAVE = 'RUTA_CRT' WHERE CLAVE = 'WSAA_URL'", true},
+        {"INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', 'UltimaCaja', '2')", false},
+        {"UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'UltimaCaja'", false},
+        // A replication target: its server and login are the administrators'; its state the desk's.
+        {"UPDATE V_TA_TPV SET SERVER = 'pg:otro.example:5432'", true},
+        {"UPDATE V_TA_TPV SET USUARIO = 'otro'", true},
+        {"INSERT INTO V_TA_TPV (CODIGO, SERVER, DBNAME) VALUES ('   8', 'pg:otro.example', 'X')", true},
+        {"UPDATE V_TA_TPV SET CONECTADO = 1, PEND_ARTICULOS = 1", false},
+        // Other roles.
+        {"ALTER ROLE \"%1.SUPERVISOR\" PASSWORD 'x'", true},
+        {"ALTER ROLE \"%1_cajeros\" LOGIN", true},
+        {"GRANT \"%1_administradores\" TO CURRENT_USER", true},
+        {"DROP ROLE \"%1.DEMO\"", true},
+    };
+    for (const Caso& k : casos) {
+        const QString sql = QString::fromUtf8(k.sql).replace(QStringLiteral("%1"), base);
+        const QString codigo = Rechazo(c, sql);
+        if (k.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << k.sql;
+        else EXPECT_TRUE(codigo.isEmpty()) << k.sql << ": " << codigo.toStdString();
+    }
+    // What stays as it was.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION IN ('A', 'ER')"), base).toInt(), 2);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'WSAA_URL'"), base).toString(), "https://127.0.0.1/wsaa");
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = 'VENDEDOR1'"), base).toInt(), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE AUTORIZADO = 1 AND MOTIVO <> '02'"), base).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000005A'"), base).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDCOMPROBANTE = '000100000003A'"), base).toInt(), 0);
+
+    // An administrator writes them.
+    Conexion a;
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    for (const char* sql : {"UPDATE TA_CONFIGURACION SET VALOR = 'https://127.0.0.1:8443/wsaa' WHERE CLAVE = 'WSAA_URL'",
+                            "UPDATE V_TA_TPV SET SERVER = 'pg:127.0.0.1:5433'", "UPDATE TA_USUARIOS SET V_MODIFICAPRECIO = 1 WHERE NOMBRE = 'VENDEDOR1'"})
+        EXPECT_TRUE(Rechazo(a, QString::fromUtf8(sql)).isEmpty()) << sql;
+    // ... but no closed audit row either.
+    EXPECT_EQ(Rechazo(a, QStringLiteral("DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'A'")), QStringLiteral("42501"));
+}
+
+// An approval is given by a supervisor through the server's function, which records who gave it;
+// the manual key road goes through its own function, which wants a supervisor's ID and records every try.
+TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
+    CreaDemo();
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        for (const char* motivo : {"DES", "PRE"})
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) "
+                                              "VALUES ('FC', '000100000001A', '', '%1', '14/12/26', 0)").arg(QString::fromLatin1(motivo))))
+                << q.lastError().text().toStdString();
+    }
+    const QString autoriza = QStringLiteral("SELECT zq_autoriza_clavepin('FC', '000100000001A', '', 'DES', '14/12/26', '10:30')");
+    Conexion cajero;
+    cajero.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    EXPECT_EQ(Rechazo(cajero, autoriza), QStringLiteral("42501"));
+    Conexion supervisor;
+    supervisor.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_EQ(supervisor.Execute(autoriza).Campo(0).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = 'DES'"), base).toString(),
+              "SUPERVISOR 1");
+    // An answer given stays as given.
+    EXPECT_EQ(supervisor.Execute(autoriza).Campo(0).toInt(), 0);
+
+    // The manual key of the PIN "PIN: 1234-5678" under the constant 4817, by the approval arithmetic.
+    const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')"), base).toString();
+    EXPECT_EQ(clave, "1261-3623");
+    auto manual = [&](const char* id, const QString& k) {
+        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('FC', '000100000001A', '', 'PRE', '%1', 'PIN: 1234-5678', '%2', '14/12/26', '10:31')")
+                                  .arg(QString::fromLatin1(id), k))
+            .Campo(0)
+            .toInt();
+    };
+    EXPECT_EQ(manual("2", clave), -1);                      // VENDEDOR1's ID: a clerk approves nothing
+    EXPECT_EQ(manual("9", QStringLiteral("0000-0000")), -1);  // the supervisor's ID with a wrong key
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE' AND AUTORIZADO = 1"), base).toInt(), 0);
+    EXPECT_EQ(manual("9", clave.toLower()), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || btrim(MENSAJE_2) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE'"), base).toString(),
+              "SUPERVISOR AUTORIZACION MANUAL");
+    // Every try is in the audit rows, as the clerk who typed it, and stays there.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND USUARIO = 'VENDEDOR1' "
+                                        "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual rechazada%'"), base).toInt(), 2);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'M' "
+                                        "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual aceptada%aprobador SUPERVISOR'"), base).toInt(), 1);
+    EXPECT_EQ(Rechazo(cajero, QStringLiteral("DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER'")), QStringLiteral("42501"));
+}
+
+// A clerk's day on their own login: the documents saved by several desks at once, numbered
+// without a gap.
+TEST_F(RolesEnServidor, UnCajeroGrabaComoSiempre) {
+    CreaDemo();
+    const int antes = ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS"), base).toInt();
+    const grabacion::ResultadoEscritorio g = grabacion::Escritorio(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")), 1, 3);
+    EXPECT_TRUE(g.error.isEmpty()) << g.error.toStdString();
+    EXPECT_EQ(g.documentos, 3);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEINSUMOS"), base).toInt() - antes, 3 * grabacion::kLineas);
+    // A table the owner adds later is the clerks' to use as well (default privileges).
     {
         Conexion d;
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("SET ROLE \"%1\"").arg(base))) << q.lastError().text().toStdString();
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE X_POSTERIOR (ID INTEGER GENERATED BY DEFAULT AS IDENTITY, N INTEGER)")))
-            << q.lastError().text().toStdString();
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE X_POSTERIOR (ID INTEGER GENERATED BY DEFAULT AS IDENTITY, N INTEGER)")));
     }
-    QSqlQuery q(c.bd());
-    EXPECT_TRUE(q.exec(QStringLiteral("INSERT INTO X_POSTERIOR (N) VALUES (5)"))) << q.lastError().text().toStdString();
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT ID FROM X_POSTERIOR WHERE N = 5")) && q.next());
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("INSERT INTO X_POSTERIOR (N) VALUES (5)")).isEmpty());
+}
+
+// One user's role added, moved to another group, and removed later; a password not given is made
+// up, shown once and made the user's desk password too.
+TEST_F(RolesEnServidor, UnUsuarioAgregadoCambiadoYQuitado) {
+    CreaDemo();
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, ID, SISTEMA) VALUES ('Nueva', 'VENTAS', '5', 'tq417mx')")));
+    }
+    const QString rol = RolDeUsuario(base, QStringLiteral("Nueva"));
+    const Corrida alta = CreaPg({hostPuerto, base, QStringLiteral("--usuario-escritorio"), QStringLiteral("nueva"), QStringLiteral("--usuario"),
+                                 servidor.usuario});
+    ASSERT_EQ(alta.codigo, 0) << alta.errores.toStdString();
+    const QRegularExpression re(QStringLiteral("con la clave ([A-Za-z0-9]{24})"));
+    const QRegularExpressionMatch m = re.match(alta.salida);
+    ASSERT_TRUE(m.hasMatch()) << alta.salida.toStdString();
+    EXPECT_TRUE(ClaveUsuarioCoincide(ValorAdmin(QStringLiteral("SELECT PASSWORD FROM TA_USUARIOS WHERE NOMBRE = 'NUEVA'"), base).toString(),
+                                     m.captured(1)));
+    auto grupos = [&] {
+        return ValorAdmin(QStringLiteral("SELECT string_agg(g.rolname, ',') FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                                         "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = '%1'").arg(rol)).toString();
+    };
+    EXPECT_EQ(grupos(), base + QStringLiteral("_cajeros"));
+    const Corrida cambio = CreaPg({hostPuerto, base, QStringLiteral("--usuario-escritorio"), QStringLiteral("NUEVA"), QStringLiteral("--grupo"),
+                                   QStringLiteral("supervisores"), QStringLiteral("--usuario"), servidor.usuario, QStringLiteral("--claves"),
+                                   QStringLiteral("-")},
+                                  QByteArray("usuario nueva=Otra Clave 3\n"));
+    ASSERT_EQ(cambio.codigo, 0) << cambio.errores.toStdString();
+    EXPECT_FALSE(cambio.salida.contains(QStringLiteral("Otra Clave 3")));
+    EXPECT_EQ(grupos(), base + QStringLiteral("_supervisores"));
+    EXPECT_TRUE(ClaveUsuarioCoincide(ValorAdmin(QStringLiteral("SELECT PASSWORD FROM TA_USUARIOS WHERE NOMBRE = 'NUEVA'"), base).toString(),
+                                     QStringLiteral("otra clave 3")));
+    // Users the table does not know, and unknown groups, are refused.
+    EXPECT_EQ(CreaPg({hostPuerto, base, QStringLiteral("--usuario-escritorio"), QStringLiteral("NADIE"), QStringLiteral("--usuario"), servidor.usuario}).codigo, 1);
+    EXPECT_EQ(CreaPg({hostPuerto, base, QStringLiteral("--usuario-escritorio"), QStringLiteral("NUEVA"), QStringLiteral("--grupo"), QStringLiteral("jefes")}).codigo, 2);
+    const Corrida baja = CreaPg({hostPuerto, base, QStringLiteral("--quita-usuario"), QStringLiteral("nueva"), QStringLiteral("--usuario"), servidor.usuario});
+    ASSERT_EQ(baja.codigo, 0) << baja.errores.toStdString();
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(rol)).toInt(), 0);
 }
 
 // A statement that fails is printed without the password, and what the run made is undone.
 TEST_F(RolesEnServidor, FallaSinClaveYSinRestos) {
-    escritorios = QStringLiteral("pg_zq_reservado");  // reserved by the server: its CREATE ROLE fails
-    const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario, QStringLiteral("--escritorios"),
-                              escritorios, QStringLiteral("--claves"), QStringLiteral("-")},
-                             QByteArray("clave-escritorios=Muy-Secreta-77\nclave-rol=Otra-Secreta-88\n"));
+    // An owner's name the server keeps for itself: its CREATE ROLE fails.
+    const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario, QStringLiteral("--rol"),
+                              QStringLiteral("pg_zq_reservado"), QStringLiteral("--claves"), QStringLiteral("-")},
+                             QByteArray("clave-rol=Otra-Secreta-88\n"));
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(r.errores.contains(QStringLiteral("CREATE ROLE \"pg_zq_reservado\""))) << r.errores.toStdString();
     EXPECT_TRUE(r.errores.contains(QStringLiteral("PASSWORD '********'"))) << r.errores.toStdString();
     for (const QString& texto : {r.salida, r.errores}) {
-        EXPECT_FALSE(texto.contains(QStringLiteral("Muy-Secreta-77")));
         EXPECT_FALSE(texto.contains(QStringLiteral("Otra-Secreta-88")));
         EXPECT_FALSE(texto.contains(QStringLiteral("SCRAM")));
     }
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(base)).toInt(), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname LIKE '%1%'").arg(base)).toInt(), 0);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'").arg(base)).toInt(), 0);
-    EXPECT_FALSE(QFileInfo::exists(ArchivoBasesServidor()));
 }
 
-// A link where the login file goes is refused before anything is made on the server.
-TEST_F(RolesEnServidor, EnlaceEnLugarDelArchivoRechazado) {
-    const QString destino = datos.filePath(QStringLiteral("otro.txt"));
-    QFile(destino).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QFile::link(destino, ArchivoBasesServidor()));
-    const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario});
-    EXPECT_EQ(r.codigo, 1);
-    EXPECT_TRUE(r.errores.contains(QStringLiteral("no es un archivo común"))) << r.errores.toStdString();
-    EXPECT_EQ(QFileInfo(destino).size(), 0);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname IN ('%1', '%2')").arg(base, escritorios)).toInt(), 0);
-}
-
-// An installation whose desks log in as the owner gets the desks' role; the owner is left as it is.
-TEST_F(RolesEnServidor, EscritoriosAgregadosABaseExistente) {
+// An installation of the shared desks' role: every user gets a role of their own, the shared role goes.
+TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
     ASSERT_TRUE(CreaRolPostgres(servidor, base, base));
-    CreaBasePostgres(servidor, base, false, CarpetaBaseDatos(), base);
-    const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario});
+    CreaBasePostgres(servidor, base, true, CarpetaBaseDatos(), base);
+    const QString viejo = base + QStringLiteral("_escritorios");
+    ASSERT_TRUE(CreaRolPostgres(servidor, viejo, QStringLiteral("vieja")));
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("GRANT SELECT, UPDATE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(viejo)));
+    }
+    const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario,
+                              QStringLiteral("--claves"), QStringLiteral("-")},
+                             QByteArray("clave-rol=Nueva del dueño\nusuario VENDEDOR1=vendedor\n"));
     ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
     EXPECT_TRUE(r.salida.contains(QStringLiteral("de \"%1\"").arg(base))) << r.salida.toStdString();
-    const QString clave = Utilidades::DescifraClave(LeeIni(QStringLiteral("ClaveBase")));
-    ASSERT_EQ(clave.size(), 24);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(viejo)).toInt(), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname LIKE '%1.%' AND rolcanlogin").arg(base)).toInt(), 3);
+    // Passwords not given were made up and shown once: DEMO's and SUPERVISOR's.
+    EXPECT_EQ(r.salida.count(QStringLiteral("se muestra sólo esta vez")), 2) << r.salida.toStdString();
     Conexion c;
-    c.Open(Escritorios(clave));
-    QSqlQuery q(c.bd());
-    EXPECT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS"))) << q.lastError().text().toStdString();
-    EXPECT_FALSE(q.exec(QStringLiteral("DROP TABLE TA_USUARIOS")));
-    EXPECT_EQ(q.lastError().nativeErrorCode(), QStringLiteral("42501"));
-    // A second time: the role is there, its password unknown here and left alone.
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor")));
+    EXPECT_EQ(Rechazo(c, QStringLiteral("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1")), QStringLiteral("42501"));
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")).isEmpty());
+    // Run again: the users' roles are updated, nothing is left twice.
     const Corrida otra = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario});
     EXPECT_EQ(otra.codigo, 0) << otra.errores.toStdString();
-    EXPECT_TRUE(otra.salida.contains(QStringLiteral("ya existía: su clave no cambió"))) << otra.salida.toStdString();
-    EXPECT_EQ(Utilidades::DescifraClave(LeeIni(QStringLiteral("ClaveBase"))), clave);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname LIKE '%1.%'").arg(base)).toInt(), 3);
 }
 
 // The server given a certificate of its own, signed by nobody but itself, for the test.

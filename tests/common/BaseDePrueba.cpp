@@ -91,6 +91,21 @@ void BaseDePrueba::SetUp() {
         db->gDbName = archivo;
     }
     db->gUsuario = QStringLiteral("DEMO");
+    if (ComoCajero()) {
+        try {
+            const ParametrosConexion servidor = ServidorPostgres();
+            OtorgaPrivilegiosGrupos(servidor, basePostgres, servidor.usuario);
+            CreaRolUsuario(servidor, basePostgres, QStringLiteral("DEMO"), QStringLiteral("demo"), GrupoEscritorio::Cajeros);
+            admin_ = std::make_unique<Conexion>();
+            ParametrosConexion p = servidor;
+            p.base = basePostgres;
+            admin_->Open(p);
+        } catch (const ExcepcionBD& e) {
+            FAIL() << e.error.Description.toStdString();
+        }
+        db->gLoginPorUsuario = true;
+        db->gUserPassWord = QStringLiteral("demo");
+    }
     db->OpenServerADODB(false, 3, QString(), false, true);
     ASSERT_TRUE(db->gOpenFlag);
     ASSERT_EQ(db->gCnn().State(), Conexion::adStateOpen);
@@ -105,19 +120,33 @@ void BaseDePrueba::TearDown() {
     ReiniciaEstadoPrograma();
     db = nullptr;
     guion.reset();
+    admin_.reset();
     if (!basePostgres.isEmpty()) {
         try {
             BorraBasePostgres(ServidorPostgres(), basePostgres);
         } catch (const ExcepcionBD& e) {
             ADD_FAILURE() << "no se pudo borrar " << basePostgres.toStdString() << ": " << e.error.Description.toStdString();
         }
+        if (ComoCajero()) QuitaRolesCajero();
         basePostgres.clear();
     }
 }
 
+void BaseDePrueba::QuitaRolesCajero() {
+    Conexion admin;
+    ParametrosConexion p = ServidorPostgres();
+    p.base = QStringLiteral("postgres");
+    admin.Open(p);
+    QSqlQuery q(admin.bd());
+    const QStringList roles{RolDeUsuario(basePostgres, QStringLiteral("DEMO")), NombreGrupo(basePostgres, GrupoEscritorio::Administradores),
+                            NombreGrupo(basePostgres, GrupoEscritorio::Supervisores), NombreGrupo(basePostgres, GrupoEscritorio::Cajeros)};
+    for (const QString& r : roles)
+        if (!q.exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(r))) ADD_FAILURE() << q.lastError().text().toStdString();
+}
+
 void BaseDePrueba::Ejecuta(const QString& sql) {
     try {
-        db->gCnn().Execute(sql);
+        (admin_ ? *admin_ : db->gCnn()).Execute(sql);
     } catch (const ExcepcionBD& e) {
         ADD_FAILURE() << "fixture: " << e.error.Description.toStdString() << "\n" << sql.toStdString();
     }

@@ -20,6 +20,10 @@ public:
     // a fresh database of the PostgreSQL server named by ZELQUOR_PG ("host=..;port=..;user=..").
     static Motor MotorDePrueba();
     static bool EnPostgres() { return MotorDePrueba() == Motor::Postgres; }
+    // ZELQUOR_PG_CAJERO=1 with PostgreSQL: the test database gets the groups and guards the
+    // creation command gives, and the program logs in as a counter clerk ("DEMO", in the clerks'
+    // group); the fixture's own statements run as the server's administrator.
+    static bool ComoCajero() { return EnPostgres() && qEnvironmentVariable("ZELQUOR_PG_CAJERO") == QLatin1String("1"); }
     // The server of ZELQUOR_PG (its database left empty).
     static ParametrosConexion ServidorPostgres();
     // The server name the database object takes for it ("pg:HOST:PORT").
@@ -53,6 +57,9 @@ protected:
     bool conDemo = false;
 
 private:
+    void QuitaRolesCajero();
+    // The administrator's connection the fixture writes through when the program is a clerk.
+    std::unique_ptr<Conexion> admin_;
     QStringList construidas_;
     QStringList ejecutadas_;
 };

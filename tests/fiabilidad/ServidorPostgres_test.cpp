@@ -1,7 +1,9 @@
 // A shared server: the database made by the creation command, the desk started on it by its
 // command line ("@Server=pg:HOST:PORT"), the connection texts of PostgreSQL and ODBC, and the
 // server's errors under SQL Server's numbers.
+#include <QBuffer>
 #include <QSqlQuery>
+#include <QTextStream>
 #include <QUuid>
 
 #include "access/BaseServidor.h"
@@ -146,22 +148,29 @@ TEST_F(BaseEnServidor, ErroresDelServidorConSusNumeros) {
 }
 
 // The creation command makes a database with the demo company, owned by a role named like it,
-// and the desks' role, whose login it leaves in the data folder; the desk starts on it by its
-// command line and logs in with that login.
+// and a login role for each of its users; the desk started on it by its command line logs in as
+// the role of the user who logs in to the desk.
 TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     const ParametrosConexion servidor = ServidorPostgres();
     const QString base = QStringLiteral("ZQ_") + QUuid::createUuid().toString(QUuid::Id128).left(10).toUpper();
-    const QString escritorios = base + QStringLiteral("_escritorios");
     const QString hostPuerto = servidor.servidor + QStringLiteral(":%1").arg(servidor.puerto);
     identidad::FijaCarpetaDatos(carpeta.path());
-    ASSERT_EQ(CreaBaseDesdeArgumentos({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario,
-                                       QStringLiteral("--rol"), base}),
+    auto crea = [&](const QStringList& argumentos) {
+        QString salida, errores;
+        QTextStream s(&salida), e(&errores);
+        QByteArray claves("usuario DEMO=demo\nusuario VENDEDOR1=vendedor\n");
+        QBuffer entrada(&claves);
+        entrada.open(QIODevice::ReadOnly);
+        return CreaBaseDesdeArgumentos(argumentos, s, e, entrada);
+    };
+    ASSERT_EQ(crea({hostPuerto, base, QStringLiteral("--demo"), QStringLiteral("--usuario"), servidor.usuario, QStringLiteral("--rol"), base,
+                    QStringLiteral("--claves"), QStringLiteral("-")}),
               0);
     // A second time: the database exists and is left alone.
-    EXPECT_EQ(CreaBaseDesdeArgumentos({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario}), 1);
+    EXPECT_EQ(crea({hostPuerto, base, QStringLiteral("--usuario"), servidor.usuario}), 1);
 
     identidad::FijaCarpetaPrograma(carpeta.path());
-    // The server's TLS as the desk's settings give it, beside the login.
+    // The server's TLS as the desk's settings give it.
     ASSERT_TRUE(ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), base, QStringLiteral("ModoSSL"), QStringLiteral("disable")));
     ReiniciaSesion();
     gPasswordUsuario.clear();
@@ -174,14 +183,38 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
                      cadena, 3);
     EXPECT_TRUE(gDB().gOpenFlag);
     EXPECT_EQ(gDB().motor(), Motor::Postgres);
-    EXPECT_EQ(gDB().gUsuario, escritorios);  // the login the creation left in the data folder
+    // The desk's user is the server's: the user's own role, no shared login.
+    EXPECT_EQ(gDB().gUsuario, "demo");
+    EXPECT_EQ(gDB().gCnn().parametros().usuario, base + QStringLiteral(".DEMO"));
     EXPECT_EQ(gDB().gCnn().parametros().modoSsl, "disable");
     EXPECT_EQ(gUsuarioLogeado, "demo");
     EXPECT_GT(gIdControlAcceso, 0);
     Recordset rs = gDB().gCnn().Execute(QStringLiteral("SELECT USUARIO, current_user AS ROL FROM CONTROL_ACCESO"));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto("USUARIO"), "DEMO");
-    EXPECT_EQ(rs.Texto("ROL"), escritorios);
+    EXPECT_EQ(rs.Texto("ROL"), base + QStringLiteral(".DEMO"));
+
+    // A clerk's start: the clerk's role, which the server keeps from what only administrators do.
+    auto arranca = [&](const QString& usuario, const QString& clave) {
+        ReiniciaSesion();
+        gPasswordUsuario.clear();
+        LiberaGDB();
+        LiberaGDBEstadisticas();
+        QString c;
+        VerificaConexion(false, QStringLiteral("@Server=") + NombreServidorPostgres() + QStringLiteral(";@DbName=") + base +
+                                    QStringLiteral(";@Usuario=") + usuario + QStringLiteral(";@Password=") + clave + QStringLiteral(";@Caja=3;"),
+                         c, 3);
+    };
+    arranca(QStringLiteral("Vendedor1"), QStringLiteral("VENDEDOR"));
+    ASSERT_TRUE(gDB().gOpenFlag);
+    EXPECT_EQ(gDB().gCnn().parametros().usuario, base + QStringLiteral(".VENDEDOR1"));
+    EXPECT_FALSE(gDB().gEsAdmin);
+    EXPECT_FALSE(gDB().EjecutaConsultaSQL(QStringLiteral("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1 WHERE NOMBRE = 'VENDEDOR1'")));
+    EXPECT_EQ(gDB().gCnn().Execute(QStringLiteral("SELECT ADMINISTRADOR FROM TA_USUARIOS WHERE NOMBRE = 'VENDEDOR1'")).Campo(0).toInt(), 0);
+    // A user without a role of the database does not get in, as nobody else.
+    guion->Responde(dlg::vbNo);
+    EXPECT_THROW(arranca(QStringLiteral("NADIE"), QStringLiteral("x")), FinDelPrograma);
+    EXPECT_FALSE(gDB().gOpenFlag);
 
     LiberaGDB();
     LiberaGDBEstadisticas();
@@ -192,7 +225,12 @@ TEST_F(BaseEnServidor, BaseCreadaYEscritorioArrancadoPorLineaDeComandos) {
     ParametrosConexion p = servidor;
     p.base = QStringLiteral("postgres");
     admin.Open(p);
-    for (const QString& rol : {base, escritorios}) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE \"%1\"").arg(rol));
+    QSqlQuery q(admin.bd());
+    q.exec(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = '%1' OR rolname LIKE '%1.%' OR rolname LIKE '%1\\_%' "
+                          "ORDER BY rolcanlogin DESC, rolname DESC").arg(base));
+    QStringList roles;
+    while (q.next()) roles << q.value(0).toString();
+    for (const QString& rol : roles) QSqlQuery(admin.bd()).exec(QStringLiteral("DROP ROLE \"%1\"").arg(rol));
 }
 
 }  // namespace

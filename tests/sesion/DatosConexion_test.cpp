@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "access/BaseServidor.h"
+#include "access/DB_Dll.h"
 #include "sesion/Inicio.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
@@ -32,9 +33,10 @@ protected:
 };
 
 TEST_F(DatosConexion, ArchivoDelServidorAntesQueLosValoresPorDefecto) {
-    // Nothing written: the database's name, the fixed statistics login, no TLS settings.
-    EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), "EMPRESA");
-    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "EMPRESA");
+    // Nothing written: no login at all (never the database's name), the fixed statistics login,
+    // no TLS settings.
+    EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), "");
+    EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "");
     EXPECT_EQ(LoginEstadisticas(), "ZR_HOBVELTANIQU");
     EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("EMPRESA")), "");
     EXPECT_EQ(CertificadoCABaseDatos(QStringLiteral("EMPRESA")), "");
@@ -52,7 +54,7 @@ TEST_F(DatosConexion, ArchivoDelServidorAntesQueLosValoresPorDefecto) {
     EXPECT_EQ(CertificadoCABaseDatos(QStringLiteral("EMPRESA")), "/etc/zelquor/ca.crt");
     EXPECT_EQ(LoginEstadisticas(), "estadisticas_escritorios");
     // Another database keeps its defaults.
-    EXPECT_EQ(LoginBaseDatos(QStringLiteral("OTRA")), "OTRA");
+    EXPECT_EQ(LoginBaseDatos(QStringLiteral("OTRA")), "");
     EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("OTRA")), "");
 
     // This machine's and user's own settings come first.
@@ -62,6 +64,28 @@ TEST_F(DatosConexion, ArchivoDelServidorAntesQueLosValoresPorDefecto) {
     EXPECT_EQ(LoginBaseDatos(QStringLiteral("EMPRESA")), "propio");
     EXPECT_EQ(ModoSslBaseDatos(QStringLiteral("EMPRESA")), "require");
     EXPECT_EQ(ClaveBaseDatos(QStringLiteral("EMPRESA")), "k;9=Z");
+}
+
+// A replication target's login is kept by server and database: the same database name on another
+// server gets none of it.
+TEST_F(DatosConexion, LoginDeReplicacionPorServidorYBase) {
+    const QString archivo = ArchivoBasesServidor();
+    Graba(archivo, SeccionServidorBase(QStringLiteral("pg:127.0.0.1:5432"), QStringLiteral("TPV1")), QStringLiteral("LoginBase"),
+          QStringLiteral("replica"));
+    Graba(archivo, SeccionServidorBase(QStringLiteral("pg:127.0.0.1:5432"), QStringLiteral("TPV1")), QStringLiteral("ClaveBase"),
+          Utilidades::CifraClave(QStringLiteral("s3creta")));
+    Graba(archivo, QStringLiteral("TPV1"), QStringLiteral("LoginBase"), QStringLiteral("de la base sola"));
+    Graba(archivo, QStringLiteral("TPV1"), QStringLiteral("CertificadoCA"), QStringLiteral("/etc/zelquor/ca.crt"));
+    DB_Dll d;
+    FijaLoginReplicacion(d, QStringLiteral("pg:127.0.0.1:5432"), QStringLiteral("TPV1"));
+    EXPECT_EQ(d.gUsuario, "replica");
+    EXPECT_EQ(d.gUserPassWord, "s3creta");
+    EXPECT_EQ(d.gCertificadoCA, "/etc/zelquor/ca.crt");
+    EXPECT_FALSE(d.gLoginPorUsuario);
+    DB_Dll otro;
+    FijaLoginReplicacion(otro, QStringLiteral("pg:10.1.1.1:5432"), QStringLiteral("TPV1"));
+    EXPECT_EQ(otro.gUsuario, "");
+    EXPECT_EQ(otro.gUserPassWord, "");
 }
 
 }  // namespace

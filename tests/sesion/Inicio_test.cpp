@@ -212,6 +212,27 @@ TEST_F(Inicio, SinParametrosPideLaConexion) {
     EXPECT_EQ(guion->textos().last(), "No se pudo conectar con la base de datos. La aplicación se cerrará.");
 }
 
+// Without a login in the INI file the start has none of its own: the dialog asks for it.
+TEST_F(Inicio, SinLoginEnElIniNoHayUnoPropio) {
+    QString usuario = QStringLiteral("sin mirar"), clave = QStringLiteral("sin mirar");
+    guion->RespondeModal([&](QDialog& d) {
+        auto& f = static_cast<frmAcceso&>(d);
+        usuario = f.TxtUserId->text();
+        clave = f.TxtUserPassword->text();
+        d.reject();
+        return 0;
+    });
+    QString cadena;
+    EXPECT_THROW(VerificaConexion(true, QString(" "), cadena, 3), FinDelPrograma);
+    ASSERT_FALSE(guion->mostrados().isEmpty());
+    EXPECT_EQ(guion->mostrados()[0].titulo, "Control de Acceso");
+    EXPECT_EQ(usuario, "");
+    EXPECT_EQ(clave, "");
+    // Nobody to log in as, with no password.
+    EXPECT_EQ(gUsuarioLogeado, "");
+    EXPECT_EQ(gPasswordUsuario, "");
+}
+
 TEST_F(Inicio, ServidorOBaseInexistentesAvisanYTerminan) {
     const QString lineas[] = {
         "@Server=local;@DbName=" + carpeta.filePath("otra.sqlite") + ";@Usuario=DEMO;@Password=demo;",

@@ -10,6 +10,8 @@
 #include "common/BaseDePrueba.h"
 #include "common/PlantillaPostgres.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "platform/utilidades/Utilidades.h"
+#include "sesion/Inicio.h"
 #include "platform/utilidades/Identidad.h"
 #include "sync/ModGruposEmp.h"
 
@@ -57,13 +59,16 @@ protected:
             p.base = d.base;
             p.usuario = QStringLiteral("DEMO");
             // The desk logs into each database with that database's stored login.
-            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), d.base, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(d.servidor, d.base), QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
         } else {
             d.base = carpeta.filePath(nombre + QStringLiteral(".sqlite"));
             CreaBaseEmbebida(d.base, false);
             d.servidor = QStringLiteral("local");
             p.base = d.base;
         }
+        // A password of its own, kept for this server and database only.
+        ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(d.servidor, d.base), QStringLiteral("ClaveBase"),
+                                  Utilidades::CifraClave(QStringLiteral("clave-") + nombre));
         conexiones.push_back(std::make_unique<Conexion>());
         conexiones.back()->Open(p);
         d.conexion = conexiones.back().get();

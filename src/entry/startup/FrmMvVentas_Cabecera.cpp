@@ -256,5 +256,5 @@ void FrmMvVentas::DetalleOn(bool Off) {
     Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
     Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);
     Caja(QStringLiteral("IDLISTA"))->setEnabled(modo.mDevolucionProveedores ? true : carga.mModificaListaPrecios);
-    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(UsuarioModificaCondicionVenta(gDB().gUsuario));
+    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(UsuarioModificaCondicionVenta(gUsuarioLogeado));
 }

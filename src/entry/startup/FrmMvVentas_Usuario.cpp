@@ -54,9 +54,9 @@ bool FrmMvVentas::UsuarioModificaCondicionVenta(const QString& Nombre) {
         const std::optional<QVariant> v = ColumnaUsuario(Nombre, QStringLiteral("CONDICIONVENTA"));
         if (v && !v->isNull()) return Derecho(*v);
     } catch (...) {
-        // Faults are ignored: the right stays granted.
+        // A right that cannot be read is not granted.
     }
-    return true;
+    return false;
 }
 
 void FrmMvVentas::DatosUsuario() {
@@ -69,7 +69,8 @@ void FrmMvVentas::DatosUsuario() {
         cambiar->setToolTip(QStringLiteral("Usuario: ") + gUsuarioLogeado);
         auto derecho = [&](const char* columna) {
             const QVariant v = rs.Campo(QString::fromLatin1(columna));
-            return v.isNull() || Derecho(v);
+            // A right never set is not granted.
+            return !v.isNull() && Derecho(v);
         };
         mVModificaPrecio = derecho("V_ModificaPrecio");
         mVCantidadNegativa = derecho("V_CantidadNegativa");

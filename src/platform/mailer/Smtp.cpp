@@ -90,7 +90,8 @@ ResultadoSmtp EnviaEnHilo(const ServidorSmtp& s, const QString& remitente, const
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!autoridades.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, autoridades.constData());
     const bool ingresa = !s.usuario.trimmed().isEmpty() && !s.clave.isEmpty();
-    if (puerto != 465) curl_easy_setopt(c, CURLOPT_USE_SSL, ingresa ? static_cast<long>(CURLUSESSL_ALL) : static_cast<long>(CURLUSESSL_TRY));
+    // With or without a login, the mail itself is worth keeping off the wire: TLS or nothing.
+    if (puerto != 465) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (ingresa) {
         curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, clave.constData());

@@ -32,7 +32,7 @@ struct CasoUsuario {
 TEST_F(Usuario, DatosUsuarioPorFila) {
     Ejecuta(QStringLiteral("INSERT INTO TA_USUARIOS (NOMBRE, GRUPO) VALUES ('O''HARA', 'VENTAS')"));
     const std::vector<CasoUsuario> casos = {
-        {"derechos nulos permiten", "DEMO", "NULL", "NULL", "NULL", "NULL", "'   2'", "'   3'", true, true, true, true, "   2",
+        {"derechos nulos niegan", "DEMO", "NULL", "NULL", "NULL", "NULL", "'   2'", "'   3'", false, false, false, false, "   2",
          "3", "DEMO", true, "Usuario: DEMO"},
         {"ceros niegan", "DEMO", "0", "0", "1", "0", "'2'", "NULL", false, false, true, false, "2", "   9", "DEMO", true,
          "Usuario: DEMO"},
@@ -40,7 +40,7 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
          "Usuario: DEMO"},
         {"caja en blanco es la 1", "DEMO", "1", "1", "1", "1", "'  '", "NULL", true, true, true, true, "   1", "   9", "DEMO",
          true, "Usuario: DEMO"},
-        {"nombre con comilla", "O'HARA", "NULL", "0", "NULL", "1", "'   4'", "NULL", true, false, true, true, "   4", "   9",
+        {"nombre con comilla", "O'HARA", "NULL", "0", "NULL", "1", "'   4'", "NULL", false, false, false, true, "   4", "   9",
          "O'HARA", true, "Usuario: O'HARA"},
         {"usuario inexistente no tiene derechos", "NADIE", "1", "1", "1", "1", "'   2'", "'   3'", false, false, false, false,
          "   7", "   9", "ANTERIOR", false, "Usuario: NADIE(Inexistente)"},
@@ -83,11 +83,12 @@ TEST_F(Usuario, DerechosDeListaYCondicion) {
         bool lista, condicion;
     };
     const std::vector<Caso> casos = {
-        {"nulos", "DEMO", "NULL", false, true},
+        // A right never set, or of a user the table does not have, is not granted.
+        {"nulos", "DEMO", "NULL", false, false},
         {"uno", "DEMO", "1", true, true},
         {"cero", "DEMO", "0", false, false},
-        {"sin fila", "NADIE", "1", false, true},
-        {"comilla", "X' OR '1'='1", "1", false, true},
+        {"sin fila", "NADIE", "1", false, false},
+        {"comilla", "X' OR '1'='1", "1", false, false},
     };
     FrmMvVentas& f = Abre();
     for (const Caso& c : casos) {

@@ -20,6 +20,7 @@
 #include "access/Configuracion.h"
 #include "common/PlantillaPostgres.h"
 #include "platform/utilidades/ArchivoIni.h"
+#include "sesion/Inicio.h"
 #include "platform/utilidades/Identidad.h"
 #include "sync/ModGruposEmp.h"
 #include "access/Sesion.h"
@@ -66,7 +67,7 @@ protected:
             servidor = NombreServidorPostgres();
             p.base = base;
             p.usuario = QStringLiteral("DEMO");
-            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), base, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(servidor, base), QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
         } else {
             base = carpeta.filePath(QStringLiteral("tpv.sqlite"));
             CreaBaseEmbebida(base, false);

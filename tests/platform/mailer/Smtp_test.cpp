@@ -1,6 +1,6 @@
-// Sending over SMTP to a server the test starts on 127.0.0.1: in clear without a login, with
-// STARTTLS before the login, and each refusal mapped to its error number. A password crosses
-// the network only encrypted.
+// Sending over SMTP to a server the test starts on 127.0.0.1: with STARTTLS, with or without a
+// login, and each refusal mapped to its error number. Nothing crosses the network in clear: a
+// server that offers no TLS gets neither the password nor the mail.
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { mailer::FijaAutoridadesSmtp(QString()); }
 };
 
-TEST_F(Smtp, EntregaEnClaroSinLoginYConStartTlsConLogin) {
+TEST_F(Smtp, EntregaConStartTlsConYSinLogin) {
     struct Caso {
         const char* nombre;
         Modo modo;
@@ -40,7 +40,6 @@ TEST_F(Smtp, EntregaEnClaroSinLoginYConStartTlsConLogin) {
         bool cifrado;
     };
     const QList<Caso> casos = {
-        {"en claro, sin login", Modo::Plano, QString(), QString(), false},
         {"starttls, sin login", Modo::StartTls, QString(), QString(), true},
         {"starttls con login", Modo::StartTls, QStringLiteral("ventas@demo.com"), kClave, true},
     };
@@ -108,6 +107,8 @@ TEST_F(Smtp, CadaFallaConSuNumero) {
         {"servidor vacío", Modo::Plano, false, QString(), QString(), true, QString(), kClave, 3, false},
         // A password and a server that can't encrypt: nothing is sent, the password stays home.
         {"sin cifrado con clave", Modo::Plano, false, QString(), QString(), false, QString(), kClave, mailer::kErrorSinCifrado, true},
+        // Nor without one: TLS is never tried and dropped.
+        {"sin cifrado sin clave", Modo::Plano, false, QString(), QString(), false, QString(), QString(), mailer::kErrorSinCifrado, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -124,6 +125,7 @@ TEST_F(Smtp, CadaFallaConSuNumero) {
         EXPECT_EQ(servidor.sesiones.size() > 0, c.conecta);
         EXPECT_TRUE(servidor.Mensajes().isEmpty());
         EXPECT_FALSE(servidor.RecibidoEnClaro().contains(kClave.toUtf8()));
+        EXPECT_FALSE(servidor.RecibidoEnClaro().contains("MAIL FROM"));
     }
 }
 

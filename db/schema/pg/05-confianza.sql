@@ -1,0 +1,210 @@
+-- What the server itself enforces when each desk user logs in as a role of their own: the
+-- login roles are "<database>.<USER>", members of the NOLOGIN groups "<database>_cajeros",
+-- "<database>_supervisores" and "<database>_administradores" (each group a member of the one
+-- below it). The creation command makes the roles and runs zq_protege_tablas(); a database
+-- without those groups (one login for everything) is left as it was.
+
+-- The desk user of this session: the login role's name without its database prefix.
+CREATE OR REPLACE FUNCTION zq_usuario_sesion() RETURNS text
+    LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN left(session_user::text, length(current_database()) + 1) = current_database() || '.'
+                THEN substr(session_user::text, length(current_database()) + 2)
+                ELSE session_user::text END
+$$;
+
+-- The group role of this database ("cajeros", "supervisores", "administradores").
+CREATE OR REPLACE FUNCTION zq_nombre_grupo(grupo text) RETURNS text
+    LANGUAGE sql STABLE AS $$ SELECT current_database() || '_' || grupo $$;
+
+-- Whether this database was given its groups.
+CREATE OR REPLACE FUNCTION zq_hay_grupos() RETURNS boolean
+    LANGUAGE sql STABLE AS $$ SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = zq_nombre_grupo('cajeros')) $$;
+
+-- Whether a role belongs to a group of this database. Checked against the login itself, also
+-- inside functions that run with their owner's rights.
+CREATE OR REPLACE FUNCTION zq_rol_en_grupo(rol text, grupo text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = rol)
+       AND EXISTS (SELECT 1 FROM pg_roles WHERE rolname = zq_nombre_grupo(grupo))
+       AND pg_has_role(rol::name, zq_nombre_grupo(grupo)::name, 'MEMBER')
+$$;
+
+CREATE OR REPLACE FUNCTION zq_en_grupo(grupo text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$ SELECT zq_rol_en_grupo(session_user::text, grupo) $$;
+
+-- A row's user is this session's desk user (letter case and outer blanks ignored).
+CREATE OR REPLACE FUNCTION zq_es_usuario_sesion(usuario text) RETURNS boolean
+    LANGUAGE sql STABLE AS $$ SELECT upper(btrim(coalesce(usuario, ''))) = upper(zq_usuario_sesion()) $$;
+
+-- Settings that say where the desk sends secrets or whom it trusts: service addresses, key and
+-- certificate paths, the terminal's token, mail accounts, the product service's key, the
+-- replication and central servers and the approval key's constant. Administrators alone write them.
+CREATE OR REPLACE FUNCTION zq_clave_protegida(clave text) RETURNS boolean
+    LANGUAGE sql IMMUTABLE AS $$
+    -- Under "C": the column's own collation ignores case but refuses LIKE.
+    SELECT v IN ('WSAA_URL', 'WSFE_URL', 'WSFE_CUIT', 'RUTA_CRT', 'RUTA_CRT_2', 'RUTA_ARCHIVOPRIVADA',
+                 'RUTA_ARCHIVOPRIVADA_2', 'PC_EFC2', 'RUTACERTIFICADOAUTCERTIFICANTEFE', 'RUTA_FORMULARIOS_EFACTURA',
+                 'SAT_SERVIDOR', 'URLRENTAS', 'PASSWORDRENTAS', 'POINT_TOKEN', 'POINT_URL',
+                 'WS_PRODUCTINFO_URL', 'WS_PRODUCTINFO_API_KEY', 'WS_IMAGEN_CODIGOBARRA_URL',
+                 'GRP_SERVER', 'GRP_BASE', 'GRP_USER', 'GRP_TIPOS', 'CONSTANTEAUTORIZACION', 'SS_CONFIDENCIALIDAD')
+        OR v LIKE 'EMAIL\_%' OR v LIKE 'TPV\_%' OR v LIKE 'GRSERVER%' OR v LIKE 'GRPASS%' OR v LIKE 'GRUSER%'
+    FROM (SELECT upper(btrim(coalesce(clave, ''))) COLLATE "C" AS v) AS x
+$$;
+
+-- The manual approval key of a PIN ("PIN: gggg-hhhh"): for each of the four places the
+-- distance of the group's digit to the constant's, the second group first.
+CREATE OR REPLACE FUNCTION zq_clave_autorizacion(pin text, constante text) RETURNS text
+    LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    g1 text := substr(coalesce(pin, ''), 6, 4);
+    g2 text := substr(coalesce(pin, ''), 11, 4);
+    r1 text := '';
+    r2 text := '';
+    i integer;
+    digitos CONSTANT text := '0123456789';
+BEGIN
+    FOR i IN 1..4 LOOP
+        r2 := r2 || abs(coalesce(nullif(strpos(digitos, substr(g2, i, 1)), 0) - 1, 0)
+                        - coalesce(nullif(strpos(digitos, substr(constante, i, 1)), 0) - 1, 0))::text;
+        r1 := r1 || abs(coalesce(nullif(strpos(digitos, substr(g1, i, 1)), 0) - 1, 0)
+                        - coalesce(nullif(strpos(digitos, substr(constante, i, 1)), 0) - 1, 0))::text;
+    END LOOP;
+    RETURN r2 || '-' || r1;
+END $$;
+
+-- A request not yet answered from another station by a user the table knows.
+CREATE OR REPLACE FUNCTION zq_clavepin_sin_responder(autorizado integer, usuario text) RETURNS boolean
+    LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN autorizado IS NULL OR autorizado <> 1 OR usuario IS NULL
+        OR NOT EXISTS (SELECT 1 FROM TA_USUARIOS u WHERE btrim(u.NOMBRE::text) = btrim(usuario));
+END $$;
+
+-- A supervisor's approval of one request: only a member of the supervisors' group may give it;
+-- the approver is the session's own user. The number of requests approved.
+CREATE OR REPLACE FUNCTION zq_autoriza_clavepin(p_tc text, p_idcomprobante text, p_idarticulo text, p_motivo text,
+                                                p_fecha text DEFAULT NULL, p_hora text DEFAULT NULL,
+                                                p_mensaje text DEFAULT 'AUTORIZADO') RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    n integer;
+BEGIN
+    IF zq_hay_grupos() AND NOT zq_en_grupo('supervisores') THEN
+        RAISE EXCEPTION 'El usuario % no es supervisor: no puede autorizar.', zq_usuario_sesion()
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    UPDATE MA_CLAVEPIN
+       SET USUARIO = zq_usuario_sesion(), FECHA = coalesce(p_fecha, to_char(now(), 'DD/MM/YYYY')),
+           HORA = coalesce(p_hora, to_char(now(), 'HH24:MI')), AUTORIZADO = 1, MENSAJE_2 = p_mensaje
+     WHERE TC = p_tc::bpchar AND IDCOMPROBANTE = p_idcomprobante::bpchar AND IDARTICULO = p_idarticulo::bpchar
+       AND MOTIVO = p_motivo::bpchar AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- The manual key road: the supervisor's ID and the key of the PIN the desk shows. The approver
+-- must be a supervisor (a member of the group when the database has groups); every try is
+-- written to the audit rows, which no clerk may change. The number of requests approved, or
+-- -1 when the key or the approver is refused.
+CREATE OR REPLACE FUNCTION zq_autoriza_clavepin_manual(p_tc text, p_idcomprobante text, p_idarticulo text,
+                                                       p_motivo text, p_id_aprobador text, p_pin text, p_clave text,
+                                                       p_fecha text, p_hora text) RETURNS integer
+    LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE
+    aprobador text;
+    constante text;
+    valida boolean;
+    n integer := 0;
+BEGIN
+    SELECT btrim(NOMBRE::text) INTO aprobador FROM TA_USUARIOS
+     WHERE btrim(ID::text) = btrim(coalesce(p_id_aprobador, '')) AND (ESGRUPO = 0 OR ESGRUPO IS NULL) LIMIT 1;
+    SELECT btrim(VALOR::text) INTO constante FROM TA_CONFIGURACION WHERE CLAVE = 'CONSTANTEAUTORIZACION'::bpchar LIMIT 1;
+    IF constante IS NULL OR constante = '' THEN constante := '4817'; END IF;
+    valida := aprobador IS NOT NULL AND aprobador <> ''
+              AND upper(coalesce(p_clave, '')) = upper(zq_clave_autorizacion(p_pin, constante))
+              AND (NOT zq_hay_grupos() OR zq_rol_en_grupo(current_database() || '.' || upper(aprobador), 'supervisores'));
+    IF valida THEN
+        UPDATE MA_CLAVEPIN
+           SET USUARIO = aprobador, FECHA = p_fecha, HORA = p_hora, AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'
+         WHERE TC = p_tc::bpchar AND IDCOMPROBANTE = p_idcomprobante::bpchar AND IDARTICULO = p_idarticulo::bpchar
+           AND MOTIVO = p_motivo::bpchar AND zq_clavepin_sin_responder(AUTORIZADO, USUARIO::text);
+        GET DIAGNOSTICS n = ROW_COUNT;
+    END IF;
+    INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER,
+                                   PROCESO, PROCESOLOTE, CUENTA)
+    VALUES (left(coalesce(p_tc, ''), 4), left(coalesce(p_idcomprobante, ''), 30), 0, CASE WHEN valida THEN 'M' ELSE 'ER' END,
+            left(coalesce(p_fecha, '') || ' ' || coalesce(p_hora, ''), 30), left(zq_usuario_sesion(), 50),
+            left(coalesce(inet_client_addr()::text, ''), 50),
+            left('Clave manual ' || CASE WHEN valida THEN 'aceptada' ELSE 'rechazada' END || ', motivo '
+                 || btrim(coalesce(p_motivo, '')) || ', aprobador ' || coalesce(aprobador, '(ID ' || coalesce(p_id_aprobador, '') || ')'), 255),
+            'Autorizacion manual', '', '');
+    RETURN CASE WHEN valida THEN n ELSE -1 END;
+END $$;
+
+-- A desk login (a member of the clerks' group, administrators included) may rewrite or remove
+-- only the open edit entry ("IN") of its own user; a closed audit row stays as written.
+CREATE OR REPLACE FUNCTION zq_guarda_auditoria() RETURNS trigger
+    LANGUAGE plpgsql AS $$
+BEGIN
+    IF zq_en_grupo('cajeros')
+       AND NOT (btrim(coalesce(OLD.TIPO_ACCION::text, '')) = 'IN' AND zq_es_usuario_sesion(OLD.USUARIO::text)
+                AND (TG_OP = 'DELETE'
+                     OR (btrim(coalesce(NEW.TIPO_ACCION::text, '')) = 'IN' AND zq_es_usuario_sesion(NEW.USUARIO::text)))) THEN
+        RAISE EXCEPTION 'Una fila de auditoría cerrada, o de otro usuario, no se cambia ni se borra.'
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
+    RETURN NEW;
+END $$;
+
+-- A protected setting is written by administrators alone.
+CREATE OR REPLACE FUNCTION zq_guarda_configuracion() RETURNS trigger
+    LANGUAGE plpgsql AS $$
+BEGIN
+    IF zq_en_grupo('cajeros') AND NOT zq_en_grupo('administradores') THEN
+        IF TG_OP <> 'INSERT' AND zq_clave_protegida(OLD.CLAVE::text) THEN
+            RAISE EXCEPTION 'Sólo un administrador cambia el ajuste "%".', btrim(OLD.CLAVE::text)
+                USING ERRCODE = 'insufficient_privilege';
+        END IF;
+        IF TG_OP <> 'DELETE' AND zq_clave_protegida(NEW.CLAVE::text) THEN
+            RAISE EXCEPTION 'Sólo un administrador cambia el ajuste "%".', btrim(NEW.CLAVE::text)
+                USING ERRCODE = 'insufficient_privilege';
+        END IF;
+    END IF;
+    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
+    RETURN NEW;
+END $$;
+
+-- The guards of the shared tables, put in place by the creation command once the groups exist
+-- (an approval request is a row policy: the owner and superusers are not subject to it). Run
+-- again, it puts them back as written here.
+CREATE OR REPLACE FUNCTION zq_protege_tablas() RETURNS void
+    LANGUAGE plpgsql AS $$
+BEGIN
+    DROP TRIGGER IF EXISTS zq_guarda ON V_MV_CPTEACCIONES;
+    CREATE TRIGGER zq_guarda BEFORE UPDATE OR DELETE ON V_MV_CPTEACCIONES
+        FOR EACH ROW EXECUTE FUNCTION zq_guarda_auditoria();
+    DROP TRIGGER IF EXISTS zq_guarda ON TA_CONFIGURACION;
+    CREATE TRIGGER zq_guarda BEFORE INSERT OR UPDATE OR DELETE ON TA_CONFIGURACION
+        FOR EACH ROW EXECUTE FUNCTION zq_guarda_configuracion();
+
+    -- Approval requests: a desk asks and withdraws; an approval comes only through the functions.
+    ALTER TABLE MA_CLAVEPIN ENABLE ROW LEVEL SECURITY;
+    DROP POLICY IF EXISTS zq_lee ON MA_CLAVEPIN;
+    DROP POLICY IF EXISTS zq_pide ON MA_CLAVEPIN;
+    DROP POLICY IF EXISTS zq_retira ON MA_CLAVEPIN;
+    DROP POLICY IF EXISTS zq_cambia ON MA_CLAVEPIN;
+    CREATE POLICY zq_lee ON MA_CLAVEPIN FOR SELECT USING (true);
+    -- The one approval a desk writes itself: the record of a credit excess the settings let
+    -- through, in the clerk's own name.
+    CREATE POLICY zq_pide ON MA_CLAVEPIN FOR INSERT WITH CHECK (
+        AUTORIZADO IS NULL OR AUTORIZADO <> 1
+        OR (btrim(MOTIVO::text) = '02' AND zq_es_usuario_sesion(USUARIO::text)
+            AND MENSAJE_2::text = chr(160) || 'La configuracion del sistema lo autoriza automaticamente'));
+    -- A stored document keeps its approvals as the record of who gave them.
+    CREATE POLICY zq_retira ON MA_CLAVEPIN FOR DELETE USING (
+        zq_en_grupo('administradores')
+        OR NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE c.TC = MA_CLAVEPIN.TC AND c.IDCOMPROBANTE = MA_CLAVEPIN.IDCOMPROBANTE));
+    CREATE POLICY zq_cambia ON MA_CLAVEPIN FOR UPDATE
+        USING (zq_en_grupo('administradores')) WITH CHECK (zq_en_grupo('administradores'));
+END $$;
