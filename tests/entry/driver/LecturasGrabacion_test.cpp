@@ -58,6 +58,7 @@ protected:
         int articulos = 0;
         int enConjunto = 0;
         int filasRecorridas = 0;
+        int movimientos = 0;     // the article editor's moves (cells left and entered)
         int totalizaciones = 0;  // whole-document totallings
         int relojes = 0;         // the server's clock asked (SQLite's is the machine's own)
     };
@@ -68,11 +69,21 @@ protected:
         const auto enChequeos = [f] {
             return !f->grabar.mPasosCorridos.isEmpty() && f->grabar.mPasosCorridos.last() == u"ValidacionesDocumento";
         };
-        QSet<int> filas;
         FlexGrid* g = f->MSFlexGrid2;
-        const QMetaObject::Connection entrada = QObject::connect(g, &FlexGrid::EnterCell, [&filas, g, enChequeos] {
-            if (enChequeos() && !g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) filas.insert(g->Row());
-        });
+        // A line the walk checks gets its quantity back as the quantity check writes it: "1,00"
+        // is read as 1 and written "1".
+        QSet<int> filas;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, ColArt::Codigo).trimmed().isEmpty() &&
+                Utilidades::ValorMoneda(g->TextMatrix(r, ColArt::Cantidad)) == Currency::DesdeEntero(1)) {
+                g->SetTextMatrix(r, ColArt::Cantidad, QStringLiteral("1,00"));
+                filas.insert(r);
+            }
+        const auto mueve = [&l, enChequeos] {
+            if (enChequeos()) ++l.movimientos;
+        };
+        const QMetaObject::Connection entrada = QObject::connect(g, &FlexGrid::EnterCell, mueve);
+        const QMetaObject::Connection salida = QObject::connect(g, &FlexGrid::LeaveCell, mueve);
         Conexion::FijaGancho([&l, enChequeos](const Conexion::Sentencia& s) {
             if (!enChequeos()) return;
             const QString sql = s.construida.trimmed();
@@ -91,7 +102,9 @@ protected:
         l.totalizaciones = f->Totales().Totalizaciones() - totalizaciones;
         Conexion::FijaGancho({});
         QObject::disconnect(entrada);
-        l.filasRecorridas = int(filas.size());
+        QObject::disconnect(salida);
+        for (int r : filas)
+            if (g->TextMatrix(r, ColArt::Cantidad) == u"1") ++l.filasRecorridas;
         return l;
     }
     // A second desk's connection to the same database.
@@ -152,6 +165,11 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     // Every line was walked, and none of its reads went to the database one by one.
     EXPECT_EQ(veinte.filasRecorridas, 20);
     EXPECT_EQ(doscientas.filasRecorridas, 200);
+    // The rules read the lines without the editor going over them: it leaves its cell once and
+    // enters, when the checks end, the one they left current.
+    EXPECT_LE(doscientas.movimientos, 2);
+    EXPECT_EQ(doscientas.movimientos, veinte.movimientos);
+    EXPECT_EQ(ventana->MSFlexGrid2->Row(), ventana->MSFlexGrid2->Rows() - 1);
     EXPECT_EQ(doscientas.selects, veinte.selects);
     // The walks over the lines total the document when they end, not at each line.
     EXPECT_EQ(doscientas.totalizaciones, veinte.totalizaciones);
@@ -306,4 +324,5 @@ TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
               << ", confirmaciones " << cien.confirmaciones << " / " << doscientas.confirmaciones << ", escrituras "
               << cien.escrituras << " / " << doscientas.escrituras << "\n";
 }
+
 }  // namespace
