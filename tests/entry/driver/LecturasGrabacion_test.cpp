@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -325,4 +326,61 @@ TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
               << cien.escrituras << " / " << doscientas.escrituras << "\n";
 }
 
+// The table a write names ("INSERT INTO t", "UPDATE t", "DELETE [FROM] t"), in capitals.
+QString TablaEscrita(const QString& sql) {
+    QStringList p = sql.toUpper().split(QRegularExpression(QStringLiteral("[^A-Z0-9_]+")), Qt::SkipEmptyParts);
+    p.removeAll(QStringLiteral("INTO"));
+    p.removeAll(QStringLiteral("FROM"));
+    return p.size() > 1 ? p[1] : QString();
+}
+
+// One F2 of a 200-line order, saved: every row it writes goes in one of two transactions, the
+// audit rows the checks rewrite, and the document's (with the close of its audit entry and the
+// settings the totals window writes); nothing commits on its own.
+TEST_F(LecturasGrabacion_, UnF2ConfirmaSoloLaAuditoriaYLaGrabacion) {
+    FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    Cliente(QStringLiteral("CLI00001"));
+    prueba_grabacion::LineasDemo(f.MSFlexGrid2, 200);
+    for (int i = 1; i <= 200; ++i)
+        for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+    struct Transaccion {
+        QSet<QString> tablas;
+        bool confirmada = false;
+    };
+    QList<Transaccion> transacciones;
+    QStringList sueltas;  // writes outside any transaction
+    bool abierta = false;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        const QString e = s.ejecutada.trimmed().toUpper();
+        if (e.startsWith(QLatin1String("BEGIN"))) {
+            transacciones << Transaccion{};
+            abierta = true;
+        } else if (e == u"COMMIT" || e == u"ROLLBACK") {
+            if (abierta) transacciones.last().confirmada = e == u"COMMIT";
+            else sueltas << e;
+            abierta = false;
+        } else if (EsEscritura(s.ejecutada)) {
+            if (abierta) transacciones.last().tablas.insert(TablaEscrita(s.ejecutada));
+            else sueltas << s.ejecutada;
+        }
+    });
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    Conexion::FijaGancho({});
+    ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'")).toInt(), 1)
+        << Mostrados().toStdString();
+    EXPECT_TRUE(sueltas.isEmpty()) << sueltas.join(QStringLiteral("\n")).toStdString();
+    ASSERT_EQ(transacciones.size(), 2);
+    const Transaccion& auditoria = transacciones[0];
+    const Transaccion& grabacion = transacciones[1];
+    EXPECT_TRUE(auditoria.confirmada);
+    EXPECT_TRUE(grabacion.confirmada);
+    EXPECT_EQ(auditoria.tablas, QSet<QString>{QStringLiteral("V_MV_CPTEACCIONES")});
+    EXPECT_TRUE(grabacion.tablas.contains(QStringLiteral("V_MV_CPTE")));
+    EXPECT_TRUE(grabacion.tablas.contains(QStringLiteral("V_MV_CPTEACCIONES")));  // the entry closed
+    EXPECT_TRUE(grabacion.tablas.contains(QStringLiteral("TA_CONFIGURACION")));   // the print switch
+    // The entry's audit row went with the document, and the entry is closed.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN'")).toInt(), 0);
+    EXPECT_TRUE(EntradaEdicionAbierta().FechaHora.isEmpty());
+}
 }  // namespace
