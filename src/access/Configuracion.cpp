@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "access/DB_Dll.h"
+#include "access/EscriturasRetenidas.h"
 #include "access/ManejaError.h"
 #include "access/Traza.h"
 #include "access/Sesion.h"
@@ -383,6 +384,8 @@ void GrabaDfg(const QString& Clave, const QVariant& Valor, const QString& ValorA
     const QString clave = Clave.trimmed();
     // A blank key is no setting: writing it would only leave a stray row.
     if (clave.isEmpty()) return;
+    // During a save command the write waits for the save's transaction.
+    if (RetieneEscritura([=] { GrabaDfg(Clave, Valor, ValorAux, PoliticaNegocio, Grupo, Recortar, Eliminar); })) return;
     DB_Dll& db = gDB();
     // Writes of settings never show an error, so no connection means nothing to write.
     if (!db.gOpenFlag) return;

@@ -121,8 +121,13 @@ void AplicaAnchosColumnas(FlexGrid& grilla, const QString& lista) {
 }
 
 void GuardaAnchoColumnasArticulos(const FlexGrid& MSFlexGrid2) {
-    GrabaDfg(QStringLiteral("CFG_GridArt_") + gUsuarioLogeado, QString(), ListaAnchosColumnas(MSFlexGrid2), false,
-             QStringLiteral("DATOS"), true, false);
+    const QString clave = QStringLiteral("CFG_GridArt_") + gUsuarioLogeado;
+    const QString anchos = ListaAnchosColumnas(MSFlexGrid2);
+    // Every reset of the window keeps the widths: only widths changed since are written.
+    QString guardados;
+    Cfg(clave, guardados, QStringLiteral("DATOS"));
+    if (!anchos.isEmpty() && guardados == anchos) return;
+    GrabaDfg(clave, QString(), anchos, false, QStringLiteral("DATOS"), true, false);
 }
 
 void CargaAnchoColumnasArticulos(FlexGrid& MSFlexGrid2) {

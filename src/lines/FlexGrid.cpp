@@ -95,10 +95,29 @@ void FlexGrid::SetCols(int columnas) {
 
 void FlexGrid::MueveCelda(int fila, int col) {
     if (fila == fila_ && col == col_) return;
+    if (recorridos_ > 0) {
+        if (!celdaDejada_) {
+            celdaDejada_ = true;
+            emit LeaveCell();
+        }
+        fila_ = fila;
+        col_ = col;
+        return;
+    }
     emit LeaveCell();
     fila_ = fila;
     col_ = col;
     emit EnterCell();
+}
+
+FlexGrid::Recorrido::Recorrido(FlexGrid* grilla) : g_(grilla) {
+    if (g_) ++g_->recorridos_;
+}
+
+FlexGrid::Recorrido::~Recorrido() {
+    if (!g_ || --g_->recorridos_ > 0 || !g_->celdaDejada_) return;
+    g_->celdaDejada_ = false;
+    emit g_->EnterCell();
 }
 
 void FlexGrid::SetRow(int fila) {

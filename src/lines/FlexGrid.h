@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QSet>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -52,6 +53,21 @@ public:
     int Col() const { return col_; }
     void SetCol(int col);
     int TopRow() const { return filaSuperior_; }
+
+    // A walk of the rules over the rows. While one is open the current cell moves without the
+    // editor and the view following it: the first move raises LeaveCell for the cell the walk
+    // leaves, the end of the outermost walk raises EnterCell once, on the cell it left current.
+    class Recorrido {
+    public:
+        explicit Recorrido(FlexGrid* grilla);
+        ~Recorrido();
+        Recorrido(const Recorrido&) = delete;
+        Recorrido& operator=(const Recorrido&) = delete;
+
+    private:
+        QPointer<FlexGrid> g_;
+    };
+
     void SetTopRow(int fila);
 
     QString TextMatrix(int fila, int col) const;
@@ -182,6 +198,8 @@ private:
     int fila_ = 0;
     int col_ = 0;
     int filaSuperior_ = 0;
+    int recorridos_ = 0;      // walks open
+    bool celdaDejada_ = false;  // a walk raised LeaveCell and owes EnterCell
     int ancho_ = 0;
     double tamanoFuente_ = 8.25;
     qint64 proximoId_ = 1;

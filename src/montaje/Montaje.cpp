@@ -53,8 +53,6 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "ui/appearance/Dll_Display.h"
 #include "ui/appearance/ModEstilos.h"
-#include "entry/validation/ValidaCeldaArticulos.h"
-#include "lines/puertos/ValidaCelda.h"
 #include "ui/codesearch/BusquedaCodigo.h"
 #include "ui/textbox/Dll_Texto.h"
 #include "ledger/costcentres/ClsCCosto.h"
@@ -79,7 +77,6 @@ void MontaPrograma() {
     RegistraDialogosConexion(std::make_unique<DialogosConexionVentanas>());
     RegistraPagoTerminal([] { return std::make_unique<PagoTerminalPrograma>(); });
     RegistraVentanaTotales([] { return std::make_unique<FrmMvVentasTotales>(); });
-    RegistraValidaCelda([] { return std::make_unique<ValidaCeldaArticulos>(); });
     RegistraDialogoLotesySeries([] { return std::make_unique<FrmCargaLotesySeries>(); });
     RegistraDialogoLoteyPosicion([] { return std::make_unique<FrmLoteyPosicion>(); });
     RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });

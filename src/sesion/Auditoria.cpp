@@ -239,6 +239,22 @@ void RegistraAccionEdicion(const QString& TC, const QString& IdComprobante, QStr
     }
 }
 
+QString SentenciaCierreEdicion() {
+    if (Memoria().FechaHora.isEmpty() || !LoteActual().pendientes.isEmpty()) return QString();
+    return QStringLiteral("DELETE v_mv_cpteacciones") + CondicionEntradaAbierta();
+}
+
+void CierraEdicionGrabada(const QString& sentencia, const QString& TC, const QString& IdComprobante,
+                          const QString& Detalle) {
+    if (sentencia.isEmpty() || sentencia != SentenciaCierreEdicion()) {
+        RegistraAccionEdicion(TC, IdComprobante, Detalle, true, false);
+        return;
+    }
+    EntradaEdicion& m = Memoria();
+    m.FechaHora.clear();
+    m.Detalle.clear();
+}
+
 void RegistraCambioEdicion(const QString& TC, const QString& IdComprobante, const QString& Detalle) {
     const EntradaEdicion& m = Memoria();
     if (!m.FechaHora.isEmpty() && m.Detalle == Detalle) return;

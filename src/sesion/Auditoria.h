@@ -47,6 +47,14 @@ public:
     LoteEdicion& operator=(const LoteEdicion&) = delete;
 };
 
+// A save's close of the open entry: the statement that deletes its "IN" row, for the save to
+// run in its own transaction (empty when no entry is open or a lot still holds its writes).
+// Once that transaction commits, CierraEdicionGrabada with the same statement forgets the
+// entry; with any other (an empty one) it closes it as RegistraAccionEdicion's Cierra does.
+QString SentenciaCierreEdicion();
+void CierraEdicionGrabada(const QString& sentencia, const QString& TC, const QString& IdComprobante,
+                          const QString& Detalle);
+
 // Appends one audit row: 'ER' when EsError, else 'A' when Agregado, else 'M' when Modificado,
 // else 'B' (Eliminado is not read). An empty IdComplemento is written as 0 and comes back "0".
 // A non-numeric IdComplemento is written as the number it starts with, never as SQL.

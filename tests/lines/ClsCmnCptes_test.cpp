@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 
+#include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
@@ -584,6 +585,20 @@ TEST_F(Cptes, AnchosDeColumnasPorUsuario) {
     GuardaAnchoColumnasArticulos(g);
     EXPECT_EQ(Valor("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_ANA'").toString(), u"1200|2222|0|500|");
     EXPECT_EQ(Valor("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_ANA'").toString().trimmed(), QString());
+    // Kept again at every reset of the window: written only when they changed.
+    int escrituras = 0;
+    Conexion::FijaGancho([&escrituras](const Conexion::Sentencia& s) {
+        if (EsEscritura(s.ejecutada)) ++escrituras;
+    });
+    GuardaAnchoColumnasArticulos(g);
+    EXPECT_EQ(escrituras, 0);
+    g.SetColWidth(1, 2333);
+    GuardaAnchoColumnasArticulos(g);
+    Conexion::FijaGancho({});
+    EXPECT_EQ(escrituras, 1);
+    EXPECT_EQ(Valor("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_ANA'").toString(), u"1200|2333|0|500|");
+    g.SetColWidth(1, 2222);
+    GuardaAnchoColumnasArticulos(g);
     gUsuarioLogeado = QStringLiteral("beto");
     layout();
     CargaAnchoColumnasArticulos(g);

@@ -85,6 +85,37 @@ TEST(FlexGrid, MoverLaCeldaActualAvisaAlSalirYAlEntrar) {
     EXPECT_EQ(orden.size(), 4);
 }
 
+TEST(FlexGrid, UnRecorridoMueveLaCeldaSinQueLaSigaElEditor) {
+    FlexGrid g(6, 4);
+    QStringList orden;
+    QObject::connect(&g, &FlexGrid::LeaveCell, [&] { orden << QStringLiteral("L%1,%2").arg(g.Row()).arg(g.Col()); });
+    QObject::connect(&g, &FlexGrid::EnterCell, [&] { orden << QStringLiteral("E%1,%2").arg(g.Row()).arg(g.Col()); });
+    {
+        const FlexGrid::Recorrido recorrido(&g);
+        g.SetRow(1);  // no move yet
+        EXPECT_TRUE(orden.isEmpty());
+        for (int f = 2; f < g.Rows(); ++f) {
+            g.SetRow(f);
+            g.SetCol(3);
+            // The rules read the row made current.
+            EXPECT_EQ(g.Row(), f);
+        }
+        {
+            const FlexGrid::Recorrido anidado(&g);
+            g.SetRow(4);
+        }
+        // The cell left, once; no cell entered while a walk is open.
+        EXPECT_EQ(orden, QStringList{"L1,0"});
+    }
+    EXPECT_EQ(orden, (QStringList{"L1,0", "E4,3"}));
+    // A walk that moves nothing says nothing.
+    { const FlexGrid::Recorrido quieto(&g); }
+    EXPECT_EQ(orden.size(), 2);
+    // Outside a walk each move is seen again.
+    g.SetRow(2);
+    EXPECT_EQ(orden, (QStringList{"L1,0", "E4,3", "L4,3", "E2,3"}));
+}
+
 TEST(FlexGrid, AgregarYQuitarFilasConservaLaIdentidad) {
     FlexGrid g(2, 3);
     g.AddItem(QStringLiteral("A\tuno"));

@@ -50,6 +50,7 @@ public:
     bool Corre();
 
 private:
+    void Pasos();
     EstadoValidacion& st() { return v_.Estado(); }
     clsTotales& Totales() { return d_.Totales ? *d_.Totales : st().Articulo.Totales(); }
     bool ValidaCaja(CampoEntrada& c) { return d_.ValidaCaja ? d_.ValidaCaja(c) : CampoValida(v_)(c); }
@@ -277,6 +278,19 @@ void Chequeo::Total() {
 }
 
 bool Chequeo::Corre() {
+    {
+        // The rules read each line by making it current; the editor stays where it was and
+        // comes once, at the end, to the cell the walks left current.
+        const FlexGrid::Recorrido tareas(d_.MSFlexGrid1), articulos(d_.MSFlexGrid2), otros(d_.MSFlexGrid3);
+        Pasos();
+        // It arrives as it arrived at every line of the walk: without the display work.
+        st().Revalidando = true;
+    }
+    st().Revalidando = false;
+    return !d_.HayError;
+}
+
+void Chequeo::Pasos() {
     condicionCliente_ = v_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
     if (!d_.Viaje.isEmpty() && d_.DesactivaReparto) d_.DesactivaReparto();
     d_.HayError = false;
@@ -292,8 +306,6 @@ bool Chequeo::Corre() {
     LimiteLineas();
     NumeroYLetra();
     Total();
-    st().Revalidando = false;
-    return !d_.HayError;
 }
 
 }  // namespace

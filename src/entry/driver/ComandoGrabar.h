@@ -2,7 +2,9 @@
 // The locals of one run of the action bar's handler and of its save command, shared by the
 // phases, the attempt loop, the after-save steps and the closing block.
 #include <QString>
+#include <optional>
 
+#include "access/EscriturasRetenidas.h"
 #include "platform/Currency.h"
 
 class FrmMvVentas;
@@ -20,6 +22,9 @@ struct ComandoGrabar {
     // How a list ended early: true goes on to the closing block, false ends the command.
     bool aCierre = false;
     bool otroIntento = false;
+    // From the totals window to the end of the attempts: the settings written on the way are
+    // saved with the document.
+    std::optional<RetencionEscrituras> ajustesRetenidos;
 };
 
 // "Se ha detectado la numeracion duplicada!" with its second line.

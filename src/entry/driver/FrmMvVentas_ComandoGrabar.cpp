@@ -251,6 +251,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     paso("AutorizacionPedidos", [this, aCierre] { return gAutorizacionNP && pCerrar ? aCierre() : true; });
 
     paso("Totales", [this, &c, aCierre] {
+        c.ajustesRetenidos.emplace();
         clsTotales& t = Totales();
         t.mNoMostrarMediosDePago = !c.EsContado;
         TipoGrabar();
@@ -338,7 +339,9 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     });
 
     paso("Intentos", [this, &c] {
-        if (!BucleIntentos(c)) return false;
+        const bool grabado = BucleIntentos(c);
+        c.ajustesRetenidos.reset();
+        if (!grabado) return false;
         // Stored: the charges its lines took and the approvals it was given are the document's now.
         if (!mHayError) documento.mSolicitudesClave.clear();
         if (!mHayError)

@@ -97,6 +97,8 @@ bool FrmMvVentas::DatosValidos2() {
     const auto restituye = qScopeGuard([this, revalidando = mValidacion.Revalidando] { mValidacion.Revalidando = revalidando; });
     mValidacion.Revalidando = true;
     FlexGrid* g = MSFlexGrid2;
+    // The editor comes once, when the walk ends, to the row it left current.
+    const FlexGrid::Recorrido recorrido(g);
     for (int f = 1; f < g->Rows(); ++f) {
         g->SetRow(f);
         if (g->TextMatrix(f, ColArt::Codigo).isEmpty()) continue;

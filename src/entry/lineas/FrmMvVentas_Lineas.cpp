@@ -30,7 +30,6 @@
 #include "lines/EdicionLineas.h"
 #include "lines/FlexGrid.h"
 #include "lines/cFormulas.h"
-#include "lines/puertos/ValidaCelda.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/ArchivoIni.h"
@@ -55,9 +54,9 @@
 #include <QScopeGuard>
 #include <utility>
 
-// What the line entry keeps per window: the totals object, the calculator, the validator and
-// the event filter of the grids and their editors.
-class EdicionVentana : public QObject, public VentanaLineas, public VentanaRecalculo {
+// What the line entry keeps per window: the totals object, the calculator and the event
+// filter of the grids and their editors.
+class EdicionVentana : public QObject, public VentanaRecalculo {
 public:
     explicit EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
 
@@ -92,24 +91,18 @@ public:
         return a;
     }
 
-    FlexGrid* Grid(edicion::Grilla g) override { return w_->GrillaN(int(g)); }
     QString TextoEncabezado(const QString& campo) override {
         const QLineEdit* c = w_->CajaSiHay(campo);
         return c ? c->text() : QString();
     }
-    bool Exento(edicion::Grilla g) override {
+    bool Exento(edicion::Grilla g) {
         QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->ChkServiciosExentos
                        : g == edicion::Grilla::Articulos ? w_->ChkInsumosExentos
                                                          : w_->ChkOtrosExentos;
         return c && c->isChecked();
     }
-    bool ValidaCampo(QLineEdit* editor) override { return VentanaDeFrm(*w_).Valida(editor); }
     QWidget* Ventana() override { return w_; }
 
-    ValidaCelda& Validador() {
-        if (!validador_) validador_ = NuevoValidaCelda();
-        return *validador_;
-    }
     // The document's one totals object, the window's.
     clsTotales& Totales() override { return w_->Totales(); }
     cFormulas& Formulas() { return formulas_; }
@@ -146,7 +139,6 @@ private:
     bool TeclaVista(int n, QKeyEvent* k);
     bool TeclaEditor(int n, QKeyEvent* k);
     FrmMvVentas* w_;
-    std::unique_ptr<ValidaCelda> validador_;
     std::unique_ptr<ClsCmnCptes> cptes_;
     cFormulas formulas_;
 };
@@ -798,8 +790,8 @@ bool FrmMvVentas::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
         if (Texto == EditorN(i)) n = i;
     esLinea = n != 0 && Texto;
     if (!esLinea) return true;
-    EdicionVentana& ed = Edicion();
-    mHayError = !ed.Validador().Valida(ed, edicion::Grilla(n), Texto);
+    // The window's field cases, on the editor bound to its cell's column.
+    mHayError = !VentanaDeFrm(*this).Valida(Texto);
     return !mHayError;
 }
 

@@ -554,7 +554,10 @@ void GrabacionComprobante::Envia() {
     EnTransaccion = true;
     std::function<bool(QStringList&)> numera;
     if (Renumerable()) numera = [this](QStringList& piezas) { return TomaNumeroBajoBloqueo(piezas); };
-    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, numera);
+    // The entry's audit row is closed with the document, in its transaction.
+    const QString cierre = SentenciaCierreEdicion();
+    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, numera,
+                                      cierre.isEmpty() ? QStringList() : QStringList{cierre});
     EnTransaccion = false;
     // The build under the lock stopped and said why (or left the renumbering to the driver).
     if (r.detenido) return;
@@ -594,7 +597,7 @@ void GrabacionComprobante::Envia() {
     // ---- after the commit ----
     if (Es(v.TC, "NC") || Es(v.TC, "NCFP"))
         LiberaAplicacionesNC(v.AP_TC, v.AP_SucNroLetra, f_.Totales().mTotal, v.SucNroLetra, v.TC);
-    RegistraAccionEdicion(e_.mTCGrabado, e_.mIdCpteGrabado, vb::CStr(f_.Totales().mTotal), true, false);
+    CierraEdicionGrabada(cierre, e_.mTCGrabado, e_.mIdCpteGrabado, vb::CStr(f_.Totales().mTotal));
     ConfirmaTransaccionesAbiertas();
     AstSucursal = f_.Campo(QStringLiteral("SUCURSAL")).trimmed();
     AstNroCpte = f_.Campo(QStringLiteral("NUMERO")).trimmed();

@@ -1,7 +1,11 @@
 #include "entry/save/LoteGrabacion.h"
 
+#include <QScopeGuard>
+#include <utility>
+
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
+#include "access/EscriturasRetenidas.h"
 #include "access/Sesion.h"
 #include "access/ErrorBD.h"
 
@@ -46,8 +50,19 @@ QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sql
 }
 
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado,
-                        const std::function<bool(QStringList&)>& prepara) {
+                        const std::function<bool(QStringList&)>& prepara, const QStringList& alFinal) {
     ResultadoLote r;
+    // The command's held settings go with the document; a batch that does not commit hands
+    // them back.
+    const QList<EscrituraRetenida> retenidas = TomaEscrituras();
+    bool confirmado = false;
+    // A closing statement that failed is told as the data layer tells it, once the
+    // transaction is over, and only when the document was committed.
+    QList<std::pair<ErrorBD, QString>> fallasAlFinal;
+    const auto alTerminar = qScopeGuard([&] {
+        if (!confirmado) DevuelveEscrituras(retenidas);
+        else for (const auto& [error, sql] : fallasAlFinal) gDB().InformaFallaSentencia(error, sql);
+    });
     DB_Dll& db = gDB();
     if (!db.AsegurarConexion()) {
         r.fallo = r.sinEnviar = true;
@@ -96,8 +111,19 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
             falla(e);
             return r;
         }
+        for (const QString& sql : alFinal) {
+            try {
+                c.Execute(sql);
+            } catch (const ExcepcionBD& e) {
+                // Undone alone: the document does not depend on it.
+                fallasAlFinal << std::pair{e.error, sql};
+            }
+            c.Errors.clear();
+        }
+        CorreEscrituras(retenidas);
         try {
             guarda.Confirma();
+            confirmado = true;
         } catch (const ExcepcionBD& e) {
             r.enConfirmacion = true;
             r.conexionPerdida = Perdida(c, e.error);
@@ -106,6 +132,7 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
             c.Errors.clear();
             // The COMMIT may have reached the server before the connection went: look.
             if (r.conexionPerdida && yaGrabado && db.AsegurarConexion() && yaGrabado()) {
+                confirmado = true;
                 r = ResultadoLote{};
                 return r;
             }

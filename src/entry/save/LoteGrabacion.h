@@ -34,8 +34,10 @@ struct ResultadoLote {
 // connection is lost during the COMMIT, `yaGrabado` (when given) is asked after reconnecting
 // whether the work reached the database; it did when it answers true. `prepara` (when given)
 // runs right after BEGIN and may replace the texts; false stops the batch, rolled back.
+// `alFinal` runs after the texts, each statement's failure undone alone and passed over; the
+// settings writes the command held (RetieneEscritura) run last, before the COMMIT.
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {},
-                        const std::function<bool(QStringList&)>& prepara = {});
+                        const std::function<bool(QStringList&)>& prepara = {}, const QStringList& alFinal = {});
 
 namespace lote_grabacion {
 // Error number and text of a batch that could not be sent for want of a connection.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -58,6 +59,7 @@ protected:
         int articulos = 0;
         int enConjunto = 0;
         int filasRecorridas = 0;
+        int movimientos = 0;     // the article editor's moves (cells left and entered)
         int totalizaciones = 0;  // whole-document totallings
         int relojes = 0;         // the server's clock asked (SQLite's is the machine's own)
     };
@@ -68,11 +70,21 @@ protected:
         const auto enChequeos = [f] {
             return !f->grabar.mPasosCorridos.isEmpty() && f->grabar.mPasosCorridos.last() == u"ValidacionesDocumento";
         };
-        QSet<int> filas;
         FlexGrid* g = f->MSFlexGrid2;
-        const QMetaObject::Connection entrada = QObject::connect(g, &FlexGrid::EnterCell, [&filas, g, enChequeos] {
-            if (enChequeos() && !g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) filas.insert(g->Row());
-        });
+        // A line the walk checks gets its quantity back as the quantity check writes it: "1,00"
+        // is read as 1 and written "1".
+        QSet<int> filas;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (!g->TextMatrix(r, ColArt::Codigo).trimmed().isEmpty() &&
+                Utilidades::ValorMoneda(g->TextMatrix(r, ColArt::Cantidad)) == Currency::DesdeEntero(1)) {
+                g->SetTextMatrix(r, ColArt::Cantidad, QStringLiteral("1,00"));
+                filas.insert(r);
+            }
+        const auto mueve = [&l, enChequeos] {
+            if (enChequeos()) ++l.movimientos;
+        };
+        const QMetaObject::Connection entrada = QObject::connect(g, &FlexGrid::EnterCell, mueve);
+        const QMetaObject::Connection salida = QObject::connect(g, &FlexGrid::LeaveCell, mueve);
         Conexion::FijaGancho([&l, enChequeos](const Conexion::Sentencia& s) {
             if (!enChequeos()) return;
             const QString sql = s.construida.trimmed();
@@ -91,7 +103,9 @@ protected:
         l.totalizaciones = f->Totales().Totalizaciones() - totalizaciones;
         Conexion::FijaGancho({});
         QObject::disconnect(entrada);
-        l.filasRecorridas = int(filas.size());
+        QObject::disconnect(salida);
+        for (int r : filas)
+            if (g->TextMatrix(r, ColArt::Cantidad) == u"1") ++l.filasRecorridas;
         return l;
     }
     // A second desk's connection to the same database.
@@ -152,6 +166,11 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     // Every line was walked, and none of its reads went to the database one by one.
     EXPECT_EQ(veinte.filasRecorridas, 20);
     EXPECT_EQ(doscientas.filasRecorridas, 200);
+    // The rules read the lines without the editor going over them: it leaves its cell once and
+    // enters, when the checks end, the one they left current.
+    EXPECT_LE(doscientas.movimientos, 2);
+    EXPECT_EQ(doscientas.movimientos, veinte.movimientos);
+    EXPECT_EQ(ventana->MSFlexGrid2->Row(), ventana->MSFlexGrid2->Rows() - 1);
     EXPECT_EQ(doscientas.selects, veinte.selects);
     // The walks over the lines total the document when they end, not at each line.
     EXPECT_EQ(doscientas.totalizaciones, veinte.totalizaciones);
@@ -305,5 +324,63 @@ TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
               << doscientas.lecturasChequeos << ", lecturas " << cien.lecturas << " / " << doscientas.lecturas
               << ", confirmaciones " << cien.confirmaciones << " / " << doscientas.confirmaciones << ", escrituras "
               << cien.escrituras << " / " << doscientas.escrituras << "\n";
+}
+
+// The table a write names ("INSERT INTO t", "UPDATE t", "DELETE [FROM] t"), in capitals.
+QString TablaEscrita(const QString& sql) {
+    QStringList p = sql.toUpper().split(QRegularExpression(QStringLiteral("[^A-Z0-9_]+")), Qt::SkipEmptyParts);
+    p.removeAll(QStringLiteral("INTO"));
+    p.removeAll(QStringLiteral("FROM"));
+    return p.size() > 1 ? p[1] : QString();
+}
+
+// One F2 of a 200-line order, saved: every row it writes goes in one of two transactions, the
+// audit rows the checks rewrite, and the document's (with the close of its audit entry and the
+// settings the totals window writes); nothing commits on its own.
+TEST_F(LecturasGrabacion_, UnF2ConfirmaSoloLaAuditoriaYLaGrabacion) {
+    FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
+    Cliente(QStringLiteral("CLI00001"));
+    prueba_grabacion::LineasDemo(f.MSFlexGrid2, 200);
+    for (int i = 1; i <= 200; ++i)
+        for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+    struct Transaccion {
+        QSet<QString> tablas;
+        bool confirmada = false;
+    };
+    QList<Transaccion> transacciones;
+    QStringList sueltas;  // writes outside any transaction
+    bool abierta = false;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        const QString e = s.ejecutada.trimmed().toUpper();
+        if (e.startsWith(QLatin1String("BEGIN"))) {
+            transacciones << Transaccion{};
+            abierta = true;
+        } else if (e == u"COMMIT" || e == u"ROLLBACK") {
+            if (abierta) transacciones.last().confirmada = e == u"COMMIT";
+            else sueltas << e;
+            abierta = false;
+        } else if (EsEscritura(s.ejecutada)) {
+            if (abierta) transacciones.last().tablas.insert(TablaEscrita(s.ejecutada));
+            else sueltas << s.ejecutada;
+        }
+    });
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    Conexion::FijaGancho({});
+    ASSERT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'")).toInt(), 1)
+        << Mostrados().toStdString();
+    EXPECT_TRUE(sueltas.isEmpty()) << sueltas.join(QStringLiteral("\n")).toStdString();
+    ASSERT_EQ(transacciones.size(), 2);
+    const Transaccion& auditoria = transacciones[0];
+    const Transaccion& grabacion = transacciones[1];
+    EXPECT_TRUE(auditoria.confirmada);
+    EXPECT_TRUE(grabacion.confirmada);
+    EXPECT_EQ(auditoria.tablas, QSet<QString>{QStringLiteral("V_MV_CPTEACCIONES")});
+    EXPECT_TRUE(grabacion.tablas.contains(QStringLiteral("V_MV_CPTE")));
+    EXPECT_TRUE(grabacion.tablas.contains(QStringLiteral("V_MV_CPTEACCIONES")));  // the entry closed
+    EXPECT_TRUE(grabacion.tablas.contains(QStringLiteral("TA_CONFIGURACION")));   // the print switch
+    // The entry's audit row went with the document, and the entry is closed.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'IN'")).toInt(), 0);
+    EXPECT_TRUE(EntradaEdicionAbierta().FechaHora.isEmpty());
 }
 }  // namespace

@@ -96,7 +96,7 @@ protected:
 // What F2 wrote to the audit table for an order of three lines placed without the keyboard, as
 // the check has always written it: the entry opened by the first line the walk of the VAT
 // condition checks, rewritten by each other line of that walk (the total not worked out yet)
-// and by each quantity of the line pass, then closed by the save.
+// and by each quantity of the line pass, then closed with the saved document.
 TEST_F(EdicionAlGrabar, ElChequeoEscribeLasMismasFilasEnUnaTransaccion) {
     Pedido(3);
     const QString clave = Clave();
@@ -118,12 +118,13 @@ TEST_F(EdicionAlGrabar, ElChequeoEscribeLasMismasFilasEnUnaTransaccion) {
     esperadas << QStringLiteral("DELETE v_mv_cpteacciones") + Donde(clave);
     EXPECT_EQ(t.auditoria, esperadas);
 
-    // All but the closing in one transaction of their own, before the save's.
+    // All but the closing in one transaction of their own, before the save's; the closing in
+    // the save's, the last one.
     ASSERT_EQ(t.transaccionDeAuditoria.size(), esperadas.size());
     const int lote = t.transaccionDeAuditoria.first();
     EXPECT_GT(lote, 0);
     for (int i = 0; i + 1 < t.transaccionDeAuditoria.size(); ++i) EXPECT_EQ(t.transaccionDeAuditoria[i], lote) << i;
-    EXPECT_EQ(t.transaccionDeAuditoria.last(), 0);
+    EXPECT_EQ(t.transaccionDeAuditoria.last(), t.transacciones);
     EXPECT_LT(lote, t.transacciones);
     EXPECT_EQ(Entradas(), 0);
 }
@@ -170,6 +171,62 @@ TEST_F(EdicionAlGrabar, FallaEnLaTransaccionDeLaAuditoriaSeAvisaYElPedidoSeGraba
     EXPECT_EQ(t.auditoria.size(), 3) << t.auditoria.join(u'\n').toStdString();
     EXPECT_TRUE(t.auditoria.last().startsWith(QLatin1String("DELETE")));
     EXPECT_EQ(Entradas(), 0);
+}
+
+// The closing of the entry fails inside the save's transaction: the order is saved all the same,
+// the failure is shown as the data layer shows a failed statement, and the entry's row stays.
+TEST_F(EdicionAlGrabar, FallaAlCerrarLaEntradaSeAvisaYElPedidoSeGraba) {
+    Pedido(3);
+    Traza t;
+    Observa(t, [](const Conexion::Sentencia& s) {
+        if (!s.construida.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) return;
+        throw ExcepcionBD(ErrorPropio(errbd::kTiempoAgotado, QStringLiteral("Se agotó el tiempo de espera"), 0));
+    });
+    Graba();
+    EXPECT_EQ(Pedidos(), 1);
+    EXPECT_EQ(guion->textos(), QStringList{"Se agotó el tiempo de espera"});
+    ASSERT_EQ(t.auditoria.size(), 3) << t.auditoria.join(u'\n').toStdString();
+    EXPECT_EQ(t.transaccionDeAuditoria.last(), t.transacciones);
+    EXPECT_EQ(Entradas(), 1);
+    EXPECT_TRUE(EntradaEdicionAbierta().FechaHora.isEmpty());
+}
+
+// The totals window's print switch is a setting written on the way to the save: it goes in the
+// save's transaction, and when the save fails it is written all the same, with its value.
+TEST_F(EdicionAlGrabar, ElAjusteDelTotalSeGrabaAunqueFalleLaGrabacion) {
+    const QString clave = QStringLiteral("IMPRIMERECIBO_") + identidad::NombreArchivoPrograma().toUpper();
+    const QString cuenta = QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE UPPER(CLAVE) = '%1'").arg(clave);
+    for (const bool falla : {false, true}) {
+        SCOPED_TRACE(falla);
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE UPPER(CLAVE) = '%1'").arg(clave));
+        Pedido(3);
+        int enTransaccion = -1;  // the write of the setting: inside a transaction (1) or not (0)
+        bool abierta = false, fallada = false;
+        Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+            const QString e = s.ejecutada.trimmed().toUpper();
+            if (e.startsWith(QLatin1String("BEGIN"))) abierta = true;
+            else if (e == u"COMMIT" || e == u"ROLLBACK") abierta = false;
+            else if (EsEscritura(s.ejecutada) && e.contains(QLatin1String("TA_CONFIGURACION")) && e.contains(clave))
+                enTransaccion = abierta ? 1 : 0;
+            // The document's first row refused.
+            if (falla && abierta && !fallada && EsEscritura(s.ejecutada) && !e.contains(QLatin1String("V_MV_CPTEACCIONES")) &&
+                !e.contains(QLatin1String("TA_CONFIGURACION"))) {
+                fallada = true;
+                throw ExcepcionBD(ErrorPropio(errbd::kViolacionIntegridad, QStringLiteral("Conflicto con la restricción CHECK"), 547));
+            }
+        });
+        Graba();
+        Conexion::FijaGancho({});
+        EXPECT_EQ(fallada, falla);
+        EXPECT_EQ(Pedidos(), falla ? 0 : 1) << Mostrados().toStdString();
+        EXPECT_EQ(Valor(cuenta).toInt(), 1);
+        EXPECT_EQ(enTransaccion, 1);
+        Ejecuta(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND CUENTA = 'CLI00001'"));
+        ventana.reset();
+        // The script in force is the last one made: the old one goes first.
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
 }
 
 // Typing lines: the first code opens the entry; a later code leaves the total as it was and
