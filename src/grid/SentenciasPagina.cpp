@@ -478,7 +478,7 @@ ListasCampos ArmarCampos(const QVector<CampoLista>& campos, const QString& sente
     if (!Tiene(r.ListaCampos, QStringLiteral("[ID],")) && !Tiene(r.ListaCampos, QStringLiteral(", [ID]")))
         r.ListaCampos += (r.ListaCampos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
     if (!Tiene(r.Campos, QLatin1Char('[') + PrimaryKey + QLatin1Char(']')))
-        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
     return r;
 }
 
@@ -502,7 +502,7 @@ ListasCampos ArmarCamposElegidos(const QVector<CampoLista>& campos, const QStrin
     const QString K = Clave(PrimaryKey);
     // The key chosen last (no comma after it) is the key already: it is not added twice.
     if (!Tiene(r.ListaCampos, QLatin1Char('[') + K + QLatin1Char(']'))) {
-        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
         r.ListaCampos += (r.ListaCampos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
     }
     QString copia = QString(CamposElegidos).replace(QLatin1String(", "), QLatin1String("|")) + QLatin1Char('|');
