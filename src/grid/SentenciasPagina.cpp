@@ -1,7 +1,5 @@
 #include "grid/SentenciasPagina.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -175,24 +173,6 @@ QString SentenciaPagina(PartesPagina& p, const QString& lista, FormaPagina forma
                 QLatin1Char(' ') + p.mWhere + QLatin1Char(' ') + p.OrderBy;
     if (SinPaginar(p.sql)) s = p.sql;
     return s.replace(QLatin1Char('|'), QLatin1Char(','));
-}
-
-QString LiteralSql(const QVariant& valor) {
-    switch (valor.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short: return QString::number(valor.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(valor.toDouble(), 'g', 17);
-    case QMetaType::QDate: return QLatin1Char('\'') + valor.toDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\'');
-    case QMetaType::QDateTime:
-        return QLatin1Char('\'') + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
-    default: break;
-    }
-    if (valor.isNull()) return QStringLiteral("NULL");
-    return QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 // The key is never NULL, so where NULLs sort changes no page; written as the key's index keeps

@@ -1,7 +1,7 @@
 #pragma once
 // The paged grid's statements as text, built from its SQL, key, column lists, find condition,
 // sort text and page: the condition, the paging part (SQL Server TOP / NOT IN, Oracle ROWNUM,
-// and LIMIT / OFFSET with a seek on the key for SQLite and PostgreSQL), the count, the
+// and LIMIT / OFFSET with a seek on the sort and key for SQLite and PostgreSQL), the count, the
 // aliases of the statement, the ORDER BY text, the column lists of the fields and the find
 // conditions. Keyword tests ignore letter case and work on the raw text.
 #include <QString>
@@ -79,8 +79,6 @@ bool AdmiteBusqueda(const PartesPagina& p, const QString& lista, const BusquedaC
 // after (or before) the edge row in that order instead of the offset; a seek back reads the
 // rows in the reverse order, the nearest first.
 QString SentenciaPaginaLimite(PartesPagina& p, const QString& lista, const std::optional<BusquedaClave>& busqueda = {});
-// A value as a literal of the statement: numbers bare, texts quoted with their quotes doubled.
-QString LiteralSql(const QVariant& valor);
 
 // The statement that is counted: the statement itself without a find condition; with one, the
 // narrowed statement ("|" turned into ",").
