@@ -4,8 +4,10 @@
 // ZELQUOR_PG) a new database of the PostgreSQL server. The floor: the same page's statement as
 // the engine ran it, prepared once and stepped bare through sqlite3 or libpq, every column read
 // as text. The goal is at most twice the floor.
-// Memory: resident size after 10 page changes and after 1,000 (the grid holds one page, so the
-// second should be no higher), as counters of the *_Memoria cases.
+// The last page reached by next-page against the first page of the same sort, in the same run
+// (the goal: at most three times), in key order and sorted by a text and by a date.
+// Memory: resident size after 10 page changes, after 500 and after 1,000 (the grid holds one
+// page, so the last should be no higher), as counters of the *_Memoria cases.
 //   ./bench_GrillaPaginada --benchmark_repetitions=5 [--benchmark_filter=Postgres]
 #include <benchmark/benchmark.h>
 
@@ -133,6 +135,58 @@ void PorElPiso(benchmark::State& estado, Motor motor) {
         if (!desnudas.Corre(false)) return estado.SkipWithError(desnudas.Error().constData());
 }
 
+// The sort of the next-page cases: 0 the key, 1 DESCRIPCION ascending (unique texts), 2 FECHA
+// descending (a date shown as text, 365 values over the 200,000 rows).
+void Ordena(KvDbGrid& g, int64_t orden) {
+    if (orden == 0) return;
+    g.MsFlexGrid->setCol(g.IndexColGrid(orden == 1 ? QStringLiteral("DESCRIPCION") : QStringLiteral("FECHA")));
+    if (orden == 1) g.ImgOrdenAsc_Click();
+    else g.ImgOrdenDesc_Click();
+}
+
+// The grid sorted, on its first page; null (and the case skipped) when something failed.
+std::unique_ptr<KvDbGrid> Ordenada(benchmark::State& estado, Motor motor) {
+    QString error;
+    if (!Abre(motor, error)) {
+        estado.SkipWithError(error.toStdString().c_str());
+        return nullptr;
+    }
+    auto g = Grilla(int(estado.range(0)));
+    Ordena(*g, estado.range(1));
+    return g;
+}
+
+// The first page of a sort, loaded again and again (by its number: OFFSET 0).
+void Primera(benchmark::State& estado, Motor motor) {
+    dlg::Guion guion;
+    auto g = Ordenada(estado, motor);
+    if (!g) return;
+    for (auto _ : estado) g->CargarPagina(1);
+    if (!guion.textos().isEmpty()) return estado.SkipWithError(guion.textos().join(" | ").toStdString().c_str());
+}
+
+// The last page reached by next-page from the one before it (a seek from the last row shown);
+// the way back to the page before is not counted.
+void UltimaPorSiguiente(benchmark::State& estado, Motor motor) {
+    dlg::Guion guion;
+    auto g = Ordenada(estado, motor);
+    if (!g) return;
+    const int ultima = g->UltimaPagina();
+    g->CargarPagina(ultima - 1);
+    const QString primeraFila = g->MsFlexGrid->TextMatrix(1, 1);
+    for (auto _ : estado) {
+        g->cmdSiguiente_Click();
+        estado.PauseTiming();
+        const bool porClave = !g->SentenciaUltimaPagina().contains(QLatin1String("OFFSET"));
+        const bool entera = g->PaginaActual() == ultima && g->MsFlexGrid->Rows() == kFilas - (ultima - 1) * int(estado.range(0)) + 1;
+        g->cmdAnterior_Click();
+        const bool vuelta = g->MsFlexGrid->TextMatrix(1, 1) == primeraFila;
+        estado.ResumeTiming();
+        if (!porClave || !entera || !vuelta) return estado.SkipWithError(!porClave ? "no fue por clave" : "página distinta");
+    }
+    if (!guion.textos().isEmpty()) return estado.SkipWithError(guion.textos().join(" | ").toStdString().c_str());
+}
+
 // Resident size of the process, in KiB.
 double Residente() {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -142,25 +196,29 @@ double Residente() {
 }
 
 // 1,000 page changes ("next", back to the first page after the last); resident size after the
-// 10th and after the last.
+// 10th, the 500th and the last.
 void Memoria(benchmark::State& estado, Motor motor) {
     QString error;
     if (!Abre(motor, error)) return estado.SkipWithError(error.toStdString().c_str());
     dlg::Guion guion;
     auto g = Grilla(int(estado.range(0)));
-    double tras10 = 0, tras1000 = 0;
+    double tras10 = 0, tras500 = 0, tras1000 = 0;
     for (auto _ : estado) {
         for (int cambio = 1; cambio <= 1000; ++cambio) {
             if (g->PaginaActual() < g->UltimaPagina()) g->cmdSiguiente_Click();
             else g->cmdPrimero_Click();
             if (cambio == 10) tras10 = Residente();
+            if (cambio == 500) tras500 = Residente();
         }
         tras1000 = Residente();
     }
     if (!guion.textos().isEmpty()) return estado.SkipWithError(guion.textos().join(" | ").toStdString().c_str());
     estado.counters["kib_tras_10"] = tras10;
     estado.counters["kib_tras_1000"] = tras1000;
+    estado.counters["kib_tras_500"] = tras500;
     estado.counters["kib_crecimiento"] = tras1000 - tras10;
+    // A cache that fills once stops growing; a leak grows on.
+    estado.counters["kib_crecimiento_2a_mitad"] = tras1000 - tras500;
 }
 
 void Sqlite_Grilla(benchmark::State& e) { PorLaGrilla(e, Motor::Sqlite); }
@@ -169,6 +227,10 @@ void Sqlite_Memoria(benchmark::State& e) { Memoria(e, Motor::Sqlite); }
 void Postgres_Grilla(benchmark::State& e) { PorLaGrilla(e, Motor::Postgres); }
 void Postgres_Piso(benchmark::State& e) { PorElPiso(e, Motor::Postgres); }
 void Postgres_Memoria(benchmark::State& e) { Memoria(e, Motor::Postgres); }
+void Sqlite_Primera(benchmark::State& e) { Primera(e, Motor::Sqlite); }
+void Sqlite_UltimaPorSiguiente(benchmark::State& e) { UltimaPorSiguiente(e, Motor::Sqlite); }
+void Postgres_Primera(benchmark::State& e) { Primera(e, Motor::Postgres); }
+void Postgres_UltimaPorSiguiente(benchmark::State& e) { UltimaPorSiguiente(e, Motor::Postgres); }
 
 // Arguments: the page size and the page (0 first, 1 middle, 2 last).
 #define BANCO_GRILLA(nombre)                                                                  \
@@ -179,12 +241,23 @@ void Postgres_Memoria(benchmark::State& e) { Memoria(e, Motor::Postgres); }
         ->ComputeStatistics("min", banco::Minimo)
 #define BANCO_MEMORIA(nombre) \
     BENCHMARK(nombre)->Arg(50)->Arg(1000)->ArgName("filas")->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)
+// Arguments: the page size and the sort (0 the key, 1 a text, 2 a date shown as text).
+#define BANCO_SIGUIENTE(nombre)                                                               \
+    BENCHMARK(nombre)                                                                         \
+        ->ArgsProduct({{50, 1000}, {0, 1, 2}})                                                \
+        ->ArgNames({"filas", "orden"})                                                        \
+        ->Unit(benchmark::kMicrosecond)                                                       \
+        ->ComputeStatistics("min", banco::Minimo)
 BANCO_GRILLA(Sqlite_Grilla);
 BANCO_GRILLA(Sqlite_Piso);
 BANCO_MEMORIA(Sqlite_Memoria);
 BANCO_GRILLA(Postgres_Grilla);
 BANCO_GRILLA(Postgres_Piso);
 BANCO_MEMORIA(Postgres_Memoria);
+BANCO_SIGUIENTE(Sqlite_Primera);
+BANCO_SIGUIENTE(Sqlite_UltimaPorSiguiente);
+BANCO_SIGUIENTE(Postgres_Primera);
+BANCO_SIGUIENTE(Postgres_UltimaPorSiguiente);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QMutex>
 #include <algorithm>
 #include <cstdlib>
@@ -151,7 +152,10 @@ struct Preparadas {
     static constexpr int kVistas = 512;
     QHash<QString, std::pair<QByteArray, std::list<QString>::iterator>> porTexto;
     std::list<QString> recientes;   // most recent first
-    QHash<QString, bool> vistas;    // texts run once, not yet prepared
+    // Texts run once, not yet prepared, by their hash: a seek's texts differ on every page, and
+    // keeping each whole grew the process by their size. A collision only prepares a text on
+    // its first run.
+    QSet<size_t> vistas;
     int contador = 0;
 };
 
@@ -209,12 +213,13 @@ QByteArray Preparada(PGconn* c, const QString& sentencia, const QByteArray& text
         return it->first;
     }
     // Prepared on its second run: a statement run once costs no more than before.
-    if (!p.vistas.contains(sentencia)) {
+    const size_t huella = qHash(sentencia);
+    if (!p.vistas.contains(huella)) {
         if (p.vistas.size() >= Preparadas::kVistas) p.vistas.clear();
-        p.vistas.insert(sentencia, true);
+        p.vistas.insert(huella);
         return {};
     }
-    p.vistas.remove(sentencia);
+    p.vistas.remove(huella);
     while (p.porTexto.size() >= Preparadas::kCapacidad) {
         const auto viejo = p.porTexto.find(p.recientes.back());
         if (PGresult* res = PQexec(c, ("DEALLOCATE " + viejo->first).constData())) PQclear(res);
@@ -270,11 +275,13 @@ QHash<QString, QString> NombresEscritos(const QString& sentencia) {
 
 void NombresComoLaSentencia(QStringList& campos, const QString& sentencia) {
     if (campos.isEmpty()) return;
-    // A page or a lookup runs the same text again and again: its names are read once.
+    // A page or a lookup runs the same text again and again: its names are read once. Few texts
+    // are kept, each with its names: a grid's seek writes a new text for every page, and 128 of
+    // them grew the process by half a megabyte.
     thread_local QHash<QString, QHash<QString, QString>> leidas;
     auto encontrada = leidas.constFind(sentencia);
     if (encontrada == leidas.constEnd()) {
-        if (leidas.size() >= 128) leidas.clear();
+        if (leidas.size() >= 16) leidas.clear();
         encontrada = leidas.insert(sentencia, NombresEscritos(sentencia));
     }
     const QHash<QString, QString>& escritos = *encontrada;

@@ -748,14 +748,21 @@ void KvDbGrid::CargarGrid() {
                         mFiltroBusqueda};
     const FormaPagina forma = Forma();
     QString s;
+    bool busca = false, invertida = false;
+    // What the page's rows depend on besides its number: a seek starts only from a page shown
+    // under the same statement.
+    const QString firma = sql_ + QChar(0x1f) + mWhere + QChar(0x1f) + orderBy_ + QChar(0x1f) + lista + QChar(0x1f) +
+                          QString::number(pageSize_) + QChar(0x1f) + primaryKey_;
     if (forma == FormaPagina::Limite) {
-        // Beside the page shown, in key order: a seek from its edge key instead of an offset.
+        // Beside the page shown: a seek from its edge row instead of an offset.
         std::optional<BusquedaClave> busqueda;
-        if (paginaCargada_ > 0 && mPaginaActual == paginaCargada_ + 1 && ultimaClave_.isValid())
-            busqueda = BusquedaClave{ultimaClave_, true};
-        else if (paginaCargada_ > 0 && mPaginaActual == paginaCargada_ - 1 && primeraClave_.isValid())
-            busqueda = BusquedaClave{primeraClave_, false};
-        s = SentenciaPaginaLimite(partes, lista, busqueda);
+        if (paginaCargada_ > 0 && firma == firmaCargada_) {
+            if (mPaginaActual == paginaCargada_ + 1) busqueda = BusquedaClave{ultimaClave_, true};
+            else if (mPaginaActual == paginaCargada_ - 1) busqueda = BusquedaClave{primeraClave_, false};
+        }
+        busca = busqueda && AdmiteBusqueda(partes, lista, *busqueda);
+        invertida = busca && !busqueda->siguiente;
+        s = SentenciaPaginaLimite(partes, lista, busca ? busqueda : std::nullopt);
     } else {
         s = SentenciaPagina(partes, lista, forma);
     }
@@ -765,10 +772,23 @@ void KvDbGrid::CargarGrid() {
     Conexion& cnn = gDB().gCnn();
     cnn.Errors.clear();
     gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+    if (busca && cnn.Errors.isEmpty()) {
+        // The rows changed since the page was shown (the edge row gone, rows added or removed):
+        // the page by its number.
+        const long long antes = qint64(mPaginaActual - 1) * pageSize_;
+        const long long esperadas = std::min<long long>(pageSize_, mTotalRegistros - antes);
+        if (rs.RecordCount() != esperadas) {
+            gDB().CierraRecordset(rs);
+            invertida = false;
+            s = SentenciaPaginaLimite(partes, lista);
+            gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
+        }
+    }
     if (!cnn.Errors.isEmpty()) {
         if (cnn.Errors.first().NativeError != 207) return;  // the data layer has told the user
         // A column the table lacks: the whole statement, unpaged.
         cnn.Errors.clear();
+        invertida = false;
         s = sql_;
         gDB().AbrirRecordset(s, rs, nullptr, 0, 1, -1, true);
         if (!cnn.Errors.isEmpty()) return;
@@ -789,8 +809,9 @@ void KvDbGrid::CargarGrid() {
     } else {
         QVector<QString> textos(qsizetype(registros + 1) * columnas);
         const QChar marca = vb::MarcaDecimal();
-        int fila = 1;
-        for (; !rs.Eof(); rs.MoveNext(), ++fila) {
+        // A seek back reads the page from its last row up.
+        for (int leida = 1; !rs.Eof() && leida <= registros; rs.MoveNext(), ++leida) {
+            const int fila = invertida ? registros + 1 - leida : leida;
             for (int c = 0; c < titulos.size(); ++c) {
                 QString& celda = textos[qsizetype(fila) * columnas + c + 1];
                 // Straight from what the server wrote where that is the cell's text already.
@@ -809,13 +830,14 @@ void KvDbGrid::CargarGrid() {
                 if (c == clave && (fila == 1 || fila == registros)) {
                     const QVariant v = rs.Campo(c);
                     if (fila == 1) primeraClave_ = v;
-                    ultimaClave_ = v;
+                    if (fila == registros) ultimaClave_ = v;
                 }
             }
         }
         MsFlexGrid->Modelo()->Carga(titulos, std::move(textos), registros);
     }
     paginaCargada_ = mPaginaActual;
+    firmaCargada_ = firma;
     gDB().CierraRecordset(rs);
     Pbar->setValue(70);
     if (!anchoColFijo_) AjustarColumnas();

@@ -307,6 +307,7 @@ private:
     // Key values of the first and last rows shown, for a seek to the page beside them.
     int paginaCargada_ = 0;
     QVariant primeraClave_, ultimaClave_;
+    QString firmaCargada_;
     QString sentenciaPagina_;
     exportar::EstadoExcel estadoExcel_;  // this grid's own export, apart from the module's
     // Every page asks the same few widths of runs of "X" in the grid's font: shaped once per

@@ -1,7 +1,6 @@
 #include "grid/SentenciasPagina.h"
 
-#include <QDate>
-#include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "grid/CamposConsulta.h"
@@ -176,28 +175,132 @@ QString SentenciaPagina(PartesPagina& p, const QString& lista, FormaPagina forma
     return s.replace(QLatin1Char('|'), QLatin1Char(','));
 }
 
-QString LiteralSql(const QVariant& valor) {
-    switch (valor.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short: return QString::number(valor.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(valor.toDouble(), 'g', 17);
-    case QMetaType::QDate: return QLatin1Char('\'') + valor.toDate().toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('\'');
-    case QMetaType::QDateTime:
-        return QLatin1Char('\'') + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
-    default: break;
-    }
-    if (valor.isNull()) return QStringLiteral("NULL");
-    return QLatin1Char('\'') + valor.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // The key is never NULL, so where NULLs sort changes no page; written as the key's index keeps
 // them, it lets the server walk the index rather than sort the table for every page.
 const QString kClaveAsc = QStringLiteral(" NULLS LAST");
 const QString kClaveDesc = QStringLiteral(" DESC NULLS FIRST");
+
+namespace {
+
+const QString kNombre = QStringLiteral("(?:\\[[^\\[\\].]+\\]|[A-Za-z_][A-Za-z0-9_]*)");
+
+bool EsNombre(const QString& t) {
+    static const QRegularExpression re(QStringLiteral("^") + kNombre + QStringLiteral("$"));
+    return re.match(t).hasMatch();
+}
+
+QString SinCorchetes(const QString& t) {
+    return t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')) ? t.mid(1, t.size() - 2).trimmed() : t.trimmed();
+}
+
+// What a seek may compare in a WHERE as the ORDER BY sorts it: a column, or the grid's own
+// conversion of a date or a decimal column.
+bool EsExpresionBuscable(const QString& e) {
+    static const QRegularExpression conversion(QStringLiteral("^CONVERT\\(\\s*(?:NVARCHAR|DECIMAL\\(14,2\\))\\s*,\\s*") + kNombre +
+                                                   QStringLiteral("\\s*(?:,\\s*\\d+\\s*)?\\)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return EsNombre(e) || conversion.match(e).hasMatch();
+}
+
+// The entries of a column list, split at the commas outside parentheses.
+QStringList EntradasLista(const QString& lista) {
+    QStringList r;
+    int hondura = 0;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i <= lista.size(); ++i) {
+        const QChar c = i < lista.size() ? lista[i] : QLatin1Char(',');
+        if (c == u'(') ++hondura;
+        else if (c == u')') --hondura;
+        else if (c == u',' && hondura == 0) {
+            r << lista.mid(desde, i - desde).trimmed();
+            desde = i + 1;
+        }
+    }
+    return r;
+}
+
+// The items of an ORDER BY text, split at its commas.
+std::optional<QStringList> ItemsDeOrden(const QString& orden) {
+    static const QRegularExpression cabeza(QStringLiteral("^order\\s+by\\s+"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = cabeza.match(orden);
+    if (!m.hasMatch()) return std::nullopt;
+    return orden.mid(m.capturedLength()).split(QLatin1Char(','));
+}
+
+}  // namespace
+
+std::optional<QVector<ColumnaOrden>> OrdenBuscable(const QString& OrderBy, const QString& lista) {
+    QVector<ColumnaOrden> r;
+    const QString orden = OrderBy.trimmed();
+    if (orden.isEmpty()) return r;
+    const std::optional<QStringList> items = ItemsDeOrden(orden);
+    if (!items) return std::nullopt;
+    // The names the list shows, each with the expression it selects.
+    static const QRegularExpression alias(QStringLiteral("^(.*\\S)\\s+as\\s+(") + kNombre + QStringLiteral(")$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QVector<std::pair<QString, QString>> nombres;
+    for (const QString& e : EntradasLista(QString(lista).replace(QLatin1Char('|'), QLatin1Char(',')))) {
+        const QRegularExpressionMatch a = alias.match(e);
+        if (a.hasMatch()) nombres.append({SinCorchetes(a.captured(2)), a.captured(1).trimmed()});
+        else nombres.append({SinCorchetes(e), e});
+    }
+    for (const QString& item : *items) {
+        const QStringList palabras = item.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (palabras.isEmpty() || palabras.size() > 2 || !EsNombre(palabras[0])) return std::nullopt;
+        ColumnaOrden c;
+        if (palabras.size() == 2) {
+            if (palabras[1].compare(QLatin1String("desc"), kCi) == 0) c.descendente = true;
+            else if (palabras[1].compare(QLatin1String("asc"), kCi) != 0) return std::nullopt;
+        }
+        // ORDER BY takes a name of the list before a column of the table; a WHERE sees only the
+        // table, so the seek compares the expression the list shows under that name.
+        const QString nombre = SinCorchetes(palabras[0]);
+        int vistas = 0;
+        c.expresion = palabras[0];
+        for (const auto& [n, e] : nombres)
+            if (n.compare(nombre, kCi) == 0) {
+                c.expresion = e;
+                ++vistas;
+            }
+        if (vistas > 1 || !EsExpresionBuscable(c.expresion)) return std::nullopt;
+        r.append(c);
+    }
+    return r;
+}
+
+namespace {
+
+bool EsEntero(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return !v.isNull();
+    default: return false;
+    }
+}
+
+// The rows past the edge value b of one sort column, going up (or down) its values, NULL
+// before every value; rows with the edge's value go on to `resto`. One CASE, so the column is
+// worked out once for most rows (a date shown as text costs a conversion each time).
+QString Pasa(const QString& e, const QString& b, bool subiendo, const QString& resto) {
+    const QString no = QStringLiteral("(1 = 0)"), si = QStringLiteral("(1 = 1)");
+    const QString nulo = subiendo ? QStringLiteral("(") + e + QStringLiteral(" IS NOT NULL OR ") + resto + QLatin1Char(')')
+                                  : QStringLiteral("(") + e + QStringLiteral(" IS NULL AND ") + resto + QLatin1Char(')');
+    return QStringLiteral("CASE WHEN ") + b + QStringLiteral(" IS NULL THEN ") + nulo + QStringLiteral(" WHEN ") + e +
+           (subiendo ? QStringLiteral(" < ") : QStringLiteral(" > ")) + b + QStringLiteral(" THEN ") + no + QStringLiteral(" WHEN ") + e +
+           (subiendo ? QStringLiteral(" > ") : QStringLiteral(" < ")) + b + QStringLiteral(" THEN ") + si + QStringLiteral(" WHEN ") + e +
+           QStringLiteral(" = ") + b + QStringLiteral(" THEN ") + resto + QStringLiteral(" ELSE ") + (subiendo ? no : si) +
+           QStringLiteral(" END");
+}
+
+}  // namespace
+
+bool AdmiteBusqueda(const PartesPagina& p, const QString& lista, const BusquedaClave& busqueda) {
+    return !SinPaginar(p.sql) && EsEntero(busqueda.valor) && OrdenBuscable(p.OrderBy, lista).has_value();
+}
 
 QString SentenciaPaginaLimite(PartesPagina& p, const QString& lista, const std::optional<BusquedaClave>& busqueda) {
     if (p.PrimaryKey.isEmpty()) p.PrimaryKey = QStringLiteral("ID");
@@ -206,22 +309,42 @@ QString SentenciaPaginaLimite(PartesPagina& p, const QString& lista, const std::
     const QString T = TablaPaginada(p.sql);
     const QString condicion = CondicionSinWhere(p.mWhere);
     const QString tam = QString::number(std::max<long>(p.PageSize, 0));
+    QString orden = p.OrderBy.trimmed();
+    orden = orden.isEmpty() ? QStringLiteral(" ORDER BY ") + K + kClaveAsc : QLatin1Char(' ') + orden + QStringLiteral(", ") + K;
     QString s;
-    if (busqueda && p.OrderBy.trimmed().isEmpty() && busqueda->valor.isValid() && !busqueda->valor.isNull()) {
-        // In key order the next page starts after the last key shown: no rows to skip.
-        const QString compara = K + (busqueda->siguiente ? QStringLiteral(" > ") : QStringLiteral(" < ")) + LiteralSql(busqueda->valor);
-        const QString donde = condicion.isEmpty() ? QStringLiteral(" WHERE ") + compara
-                                                  : QStringLiteral(" WHERE (") + condicion + QStringLiteral(") AND ") + compara;
-        if (busqueda->siguiente) {
-            s = QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + T + donde + QStringLiteral(" ORDER BY ") + K +
-                kClaveAsc + QStringLiteral(" LIMIT ") + tam;
-        } else {
-            s = QStringLiteral("SELECT * FROM (SELECT ") + lista + QStringLiteral(" FROM ") + T + donde + QStringLiteral(" ORDER BY ") +
-                K + kClaveDesc + QStringLiteral(" LIMIT ") + tam + QStringLiteral(") AS Paginacion ORDER BY ") + K + kClaveAsc;
+    if (busqueda && AdmiteBusqueda(p, lista, *busqueda)) {
+        // The rows after the edge row in the sort then the key (before it, going back): the sort
+        // values of the edge row read by its key, so they compare as the sort does.
+        const QVector<ColumnaOrden> columnas = *OrdenBuscable(p.OrderBy, lista);
+        const QString k = QString::number(busqueda->valor.toLongLong());
+        const bool sigue = busqueda->siguiente;
+        QString donde = K + (sigue ? QStringLiteral(" > ") : QStringLiteral(" < ")) + k;
+        for (qsizetype i = columnas.size() - 1; i >= 0; --i) {
+            const QString& e = columnas[i].expresion;
+            const QString b = QStringLiteral("(SELECT ") + e + QStringLiteral(" FROM ") + T + QStringLiteral(" WHERE ") + K +
+                              QStringLiteral(" = ") + k + QLatin1Char(')');
+            donde = Pasa(e, b, sigue != columnas[i].descendente, donde);
         }
+        // A row gone since the page was shown has no values to seek from: no rows, and the caller
+        // takes the page by its number.
+        if (!columnas.isEmpty())
+            donde = QStringLiteral("EXISTS (SELECT 1 FROM ") + T + QStringLiteral(" WHERE ") + K + QStringLiteral(" = ") + k +
+                    QStringLiteral(") AND ") + donde;
+        if (!condicion.isEmpty()) donde = QLatin1Char('(') + condicion + QStringLiteral(") AND ") + donde;
+        if (!sigue) {
+            // Read backwards from the edge: each column, then the key, the other way round.
+            orden = QStringLiteral(" ORDER BY ");
+            if (!columnas.isEmpty()) {
+                const QStringList partes = *ItemsDeOrden(p.OrderBy.trimmed());
+                for (qsizetype i = 0; i < partes.size(); ++i)
+                    orden += partes[i].simplified().split(QLatin1Char(' ')).first() +
+                             (columnas[i].descendente ? QStringLiteral(" Asc, ") : QStringLiteral(" Desc, "));
+            }
+            orden += K + kClaveDesc;
+        }
+        s = QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + T + QStringLiteral(" WHERE ") + donde + orden +
+            QStringLiteral(" LIMIT ") + tam;
     } else {
-        QString orden = p.OrderBy.trimmed();
-        orden = orden.isEmpty() ? QStringLiteral(" ORDER BY ") + K + kClaveAsc : QLatin1Char(' ') + orden + QStringLiteral(", ") + K;
         s = QStringLiteral("SELECT ") + lista + QStringLiteral(" FROM ") + T +
             (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) + orden + QStringLiteral(" LIMIT ") + tam +
             QStringLiteral(" OFFSET ") + QString::number(std::max<long long>(FilasASaltear(p), 0));
@@ -335,7 +458,7 @@ ListasCampos ArmarCampos(const QVector<CampoLista>& campos, const QString& sente
     if (!Tiene(r.ListaCampos, QStringLiteral("[ID],")) && !Tiene(r.ListaCampos, QStringLiteral(", [ID]")))
         r.ListaCampos += (r.ListaCampos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
     if (!Tiene(r.Campos, QLatin1Char('[') + PrimaryKey + QLatin1Char(']')))
-        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
     return r;
 }
 
@@ -359,7 +482,7 @@ ListasCampos ArmarCamposElegidos(const QVector<CampoLista>& campos, const QStrin
     const QString K = Clave(PrimaryKey);
     // The key chosen last (no comma after it) is the key already: it is not added twice.
     if (!Tiene(r.ListaCampos, QLatin1Char('[') + K + QLatin1Char(']'))) {
-        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + QLatin1Char('[') + K + QLatin1Char(']');
+        r.Campos += (r.Campos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
         r.ListaCampos += (r.ListaCampos.isEmpty() ? QString() : QStringLiteral(", ")) + K;
     }
     QString copia = QString(CamposElegidos).replace(QLatin1String(", "), QLatin1String("|")) + QLatin1Char('|');

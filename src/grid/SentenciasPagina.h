@@ -1,7 +1,7 @@
 #pragma once
 // The paged grid's statements as text, built from its SQL, key, column lists, find condition,
 // sort text and page: the condition, the paging part (SQL Server TOP / NOT IN, Oracle ROWNUM,
-// and LIMIT / OFFSET with a seek on the key for SQLite and PostgreSQL), the count, the
+// and LIMIT / OFFSET with a seek on the sort and key for SQLite and PostgreSQL), the count, the
 // aliases of the statement, the ORDER BY text, the column lists of the fields and the find
 // conditions. Keyword tests ignore letter case and work on the raw text.
 #include <QString>
@@ -55,18 +55,30 @@ QString ListaDeColumnas(QString& CamposSel, QString& Campos, const Equivalencias
 // "exec ", " join " and " group by "; every "|" turned into ",".
 QString SentenciaPagina(PartesPagina& p, const QString& lista, FormaPagina forma);
 
-// A seek on the key in place of OFFSET: the key value of the last row of the page before
-// (siguiente) or of the first row of the page after.
+// A seek in place of OFFSET for the page beside the one shown: the key value of the last row
+// of the page before (siguiente) or of the first row of the page after.
 struct BusquedaClave {
     QVariant valor;
     bool siguiente = true;
 };
+// One column of the sort as the seek compares it: the expression the list selects under the
+// sort's name (or the table's column), and its direction.
+struct ColumnaOrden {
+    QString expresion;
+    bool descendente = false;
+};
+// The sort of OrderBy as a seek can key on it, the key left out (it always ends the order):
+// none for a sort that is not a list of plain names with Asc / Desc, or that names a list entry
+// other than a column or the grid's own conversions.
+std::optional<QVector<ColumnaOrden>> OrdenBuscable(const QString& OrderBy, const QString& lista);
+// Whether the seek proves the same rows as the offset: a sort it can key on and a whole-number
+// key (a text literal would be compared under another collation than the sort's).
+bool AdmiteBusqueda(const PartesPagina& p, const QString& lista, const BusquedaClave& busqueda);
 // SQLite and PostgreSQL: the list from the table with the condition, ordered by OrderBy's
-// columns then the key, LIMIT PageSize OFFSET the rows to skip; with a seek, the key compared
-// instead of the offset (only in key order: OrderBy empty).
+// columns then the key, LIMIT PageSize OFFSET the rows to skip. With a seek it admits, the rows
+// after (or before) the edge row in that order instead of the offset; a seek back reads the
+// rows in the reverse order, the nearest first.
 QString SentenciaPaginaLimite(PartesPagina& p, const QString& lista, const std::optional<BusquedaClave>& busqueda = {});
-// A value as a literal of the statement: numbers bare, texts quoted with their quotes doubled.
-QString LiteralSql(const QVariant& valor);
 
 // The statement that is counted: the statement itself without a find condition; with one, the
 // narrowed statement ("|" turned into ",").

@@ -793,3 +793,118 @@ TEST_F(GrillaDemo, ArticulosOrdenadosConTotales) {
     EXPECT_EQ(Celda(1, Col("DESCRIPCION")).left(8), "ARANDELA");
     Captura(*g, "KvDbGrid");
 }
+
+// Pages of a sort with repeated values and NULLs: every page reached by next, previous, first,
+// last or its number holds the rows the numbered statement gives, on each engine.
+class GrillaOrden : public Grilla {
+protected:
+    void SetUp() override {
+        Grilla::SetUp();
+        Ejecuta("CREATE TABLE GRILLA_ORDEN (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(10), GRUPO INTEGER, FECHA TIMESTAMP, "
+                "IMPORTE DECIMAL(14,2))");
+        const char* nombres[] = {"b", "a", "B", "c", "a", "A"};
+        for (int i = 1; i <= 23; ++i) {
+            const QString nombre = i % 5 == 0 ? "NULL" : QString("'%1'").arg(nombres[i % 6]);
+            const QString grupo = i % 4 == 0 ? "NULL" : QString::number(i % 3);
+            const QString fecha = i % 7 == 0 ? "NULL" : QString("'2024-0%1-1%2 00:00:00'").arg(1 + i % 2).arg(i % 3);
+            const QString importe = i % 6 == 0 ? "NULL" : QString::number((i % 4) * 2.5);
+            Ejecuta(QString("INSERT INTO GRILLA_ORDEN VALUES (%1, %2, %3, %4, %5)").arg(i).arg(nombre, grupo, fecha, importe));
+        }
+    }
+    // The IDs of the page shown.
+    QString Ids() const {
+        QStringList r;
+        for (int f = 1; f < g->MsFlexGrid->Rows(); ++f) r << Celda(f, Col("ID"));
+        return r.join(',');
+    }
+    bool PorNumero() const { return g->SentenciaUltimaPagina().contains("OFFSET"); }
+    // Every page by its number, each reached from a page not beside it.
+    QStringList PaginasPorNumero() {
+        QStringList r;
+        for (int p = 1; p <= g->UltimaPagina(); ++p) {
+            g->CargarPagina(p == 2 ? 4 : 1);
+            g->CargarPagina(p);
+            EXPECT_TRUE(PorNumero()) << p;
+            r << Ids();
+        }
+        return r;
+    }
+};
+
+TEST_F(GrillaOrden, SiguienteAnteriorPrimeraUltimaYNumeroDanLasMismasFilas) {
+    const QString kOrden = "SELECT ID, NOMBRE, GRUPO, FECHA, IMPORTE FROM GRILLA_ORDEN";
+    struct Orden {
+        const char* columna;
+        int sentido;  // 1 ascending, 2 descending
+    };
+    struct Caso {
+        const char* nombre;
+        QString sql;
+        QVector<Orden> orden;
+        const char* paginas;  // the IDs of each page as the numbered statement gave them before the seek
+        bool porClave = true;  // a sort the seek cannot key on goes by number
+    };
+    // NULL first ascending (last descending) and capitals before small letters, on both engines.
+    const QVector<Caso> casos{
+        {"clave", kOrden, {}, "1,2,3,4,5 | 6,7,8,9,10 | 11,12,13,14,15 | 16,17,18,19,20 | 21,22,23"},
+        {"nombre asc", kOrden, {{"NOMBRE", 1}}, "5,10,15,20,11 | 17,23,2,8,14 | 1,4,7,13,16 | 19,22,6,12,18 | 3,9,21"},
+        {"grupo desc", kOrden, {{"GRUPO", 2}}, "2,5,11,14,17 | 23,1,7,10,13 | 19,22,3,6,9 | 15,18,21,4,8 | 12,16,20"},
+        {"grupo asc, nombre desc", kOrden, {{"GRUPO", 1}, {"NOMBRE", 2}},
+         "12,4,16,8,20 | 3,9,21,6,18 | 15,1,7,13,19 | 22,10,2,14,11 | 17,23,5"},
+        // A date shown as text sorts as that text (day first).
+        {"fecha asc", kOrden, {{"FECHA", 1}}, "7,14,21,6,12 | 18,3,9,15,4 | 10,16,22,1,13 | 19,2,8,20,5 | 11,17,23"},
+        {"importe desc", kOrden, {{"IMPORTE", 2}}, "3,7,11,15,19 | 23,2,10,14,22 | 1,5,9,13,17 | 21,4,8,16,20 | 6,12,18"},
+        {"propio", kOrden + " WHERE ID <> 3 ORDER BY GRUPO DESC, NOMBRE", {},
+         "5,11,17,23,2 | 14,10,1,7,13 | 19,22,15,6,18 | 9,21,20,8,4 | 16,12"},
+        {"expresion", kOrden + " ORDER BY GRUPO * 2 DESC", {},
+         "2,5,11,14,17 | 23,1,7,10,13 | 19,22,3,6,9 | 15,18,21,4,8 | 12,16,20", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g->setOrdenSent(0);
+        Carga(c.sql, 5);
+        g->setOrder(c.orden.size() > 1 ? 2 : 1);
+        for (const Orden& o : c.orden) {
+            g->MsFlexGrid->setCol(Col(o.columna));
+            if (o.sentido == 1) g->ImgOrdenAsc_Click();
+            else g->ImgOrdenDesc_Click();
+        }
+        const QStringList numeradas = PaginasPorNumero();
+        EXPECT_EQ(numeradas.join(" | "), c.paginas);
+        const int ultima = g->UltimaPagina();
+        ASSERT_EQ(numeradas.size(), ultima);
+        g->cmdPrimero_Click();
+        g->CargarPagina(1);
+        EXPECT_EQ(Ids(), numeradas[0]);
+        for (int p = 2; p <= ultima; ++p) {
+            g->cmdSiguiente_Click();
+            EXPECT_EQ(Ids(), numeradas[p - 1]) << "next to " << p;
+            EXPECT_NE(PorNumero(), c.porClave) << "next to " << p;
+        }
+        for (int p = ultima - 1; p >= 1; --p) {
+            g->cmdAnterior_Click();
+            EXPECT_EQ(Ids(), numeradas[p - 1]) << "previous to " << p;
+            EXPECT_NE(PorNumero(), c.porClave) << "previous to " << p;
+        }
+        g->cmdUltimo_Click();
+        EXPECT_EQ(Ids(), numeradas[ultima - 1]);
+        g->cmdPrimero_Click();
+        EXPECT_EQ(Ids(), numeradas[0]);
+    }
+}
+
+// Rows gone since the page was shown, its edge row among them: the next page is the numbered one.
+TEST_F(GrillaOrden, FilasBorradasTrasLaPaginaVanPorNumero) {
+    Carga("SELECT ID, NOMBRE, GRUPO FROM GRILLA_ORDEN", 5);
+    g->MsFlexGrid->setCol(Col("NOMBRE"));
+    g->ImgOrdenAsc_Click();
+    g->cmdSiguiente_Click();
+    ASSERT_FALSE(PorNumero());
+    Ejecuta("DELETE FROM GRILLA_ORDEN WHERE ID = " + Celda(5, Col("ID")));
+    g->cmdSiguiente_Click();
+    EXPECT_TRUE(PorNumero());
+    const QString siguiente = Ids();
+    g->CargarPagina(1);
+    g->CargarPagina(3);
+    EXPECT_EQ(Ids(), siguiente);
+}

@@ -33,9 +33,13 @@ TEST(SentenciasPagina, SqlServerPaginaTresConWhereYOrden) {
     p.textoPagina = "3";
     p.OrderBy = ArmarOrderBy(sql, QString(), 1, 1, EquiCampo(eq, "[DESCRIPCION]", false));
     p.mWhere = ArmarWhere(sql, QString());
-    EXPECT_EQ(SentenciaPagina(p, lista, FormaPagina::SqlServer), DelCorpus("CargarGrid page statement, SQL Server form"));
+    // The field list ends with the key entry as the field reading appends it, the bare name (the
+    // corpus writes it bracketed).
+    const QString pagina = SentenciaPagina(p, lista, FormaPagina::SqlServer);
+    EXPECT_TRUE(pagina.startsWith("SELECT  [IDARTICULO], [DESCRIPCION], CONVERT(Decimal(14,2),[PRECIO1]) AS [PRECIO1], ID  FROM ("));
+    EXPECT_EQ(pagina, DelCorpus("CargarGrid page statement, SQL Server form").replace("[PRECIO1], [ID]  FROM", "[PRECIO1], ID  FROM"));
     // The rewrite stays in the column list, commas as bars, the decimal's own comma kept.
-    EXPECT_EQ(campos, QString::fromUtf8("[IDARTICULO]| [DESCRIPCION]| CONVERT(Decimal(14,2)|[PRECIO1]) AS [PRECIO1]| [ID]"));
+    EXPECT_EQ(campos, QString::fromUtf8("[IDARTICULO]| [DESCRIPCION]| CONVERT(Decimal(14,2)|[PRECIO1]) AS [PRECIO1]| ID"));
     // Counted as it is, without a search.
     QString cs, c = l.Campos;
     EXPECT_EQ(SentenciaConteo(sql, QString(), cs, c, eq), DelCorpus("CargarPaginas step 4, no search condition"));
@@ -174,7 +178,7 @@ TEST(SentenciasPagina, ListasDeCamposPorTipo) {
     const QVector<CampoLista> campos{{"Codigo", 200}, {"Fecha", 135}, {"Importe", 131}, {"Notas", 203}, {"Foto", 205}, {"Saldo", 6}};
     ListasCampos l = ArmarCampos(campos, "SELECT * FROM T ", "", 103);
     EXPECT_EQ(l.Campos, QString::fromUtf8("[Codigo], CONVERT(NVARCHAR,[Fecha],103) AS [Fecha], CONVERT(Decimal(14â2),[Importe]) AS [Importe], "
-                                          "CONVERT(Decimal(14â2),[Saldo]) AS [Saldo], [ID]"));
+                                          "CONVERT(Decimal(14â2),[Saldo]) AS [Saldo], ID"));
     EXPECT_EQ(l.ListaCampos, "[Codigo],[Fecha],[Importe],[Saldo], ID");
     EXPECT_EQ(l.ColumnasFecha, "|1|");
     EXPECT_EQ(l.combo, QStringList({"Todos", "Codigo", "Fecha", "Importe", "Saldo"}));
@@ -184,7 +188,7 @@ TEST(SentenciasPagina, ListasDeCamposPorTipo) {
     EXPECT_EQ(l.Campos, "[Importe], [Id], [X]");
     EXPECT_EQ(l.ListaCampos, "[Importe], [Id], [X]");
     l = ArmarCampos({{"Importe", 131}}, "SELECT * FROM T ", "K", 103);
-    EXPECT_EQ(l.Campos, QString::fromUtf8(" CONVERT(decimal(14â2),[Importe]) AS [Importe], [K]"));
+    EXPECT_EQ(l.Campos, QString::fromUtf8(" CONVERT(decimal(14â2),[Importe]) AS [Importe], K"));
     // With a column choice: lower-case date conversions, decimals as they are.
     l = ArmarCamposElegidos({{"Codigo", 200}, {"Fecha", 135}, {"Importe", 131}, {"ID", 3}}, "ID", 103,
                             "[Codigo], [Fecha], [ID]");
@@ -206,17 +210,61 @@ TEST(SentenciasPagina, CondicionesDeBusqueda) {
 
 TEST(SentenciasPagina, FormaLimiteYBusquedaPorClave) {
     PartesPagina p{"SELECT * FROM T WHERE A = 1 OR B = 2 ", "K", 50, "3", "WHERE A = 1 OR B = 2 ", "", 2, ""};
-    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]"), "SELECT [A], [K] FROM T WHERE A = 1 OR B = 2 ORDER BY K NULLS LAST LIMIT 50 OFFSET 100");
-    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]", BusquedaClave{QVariant(QString("a'b")), true}),
-              "SELECT [A], [K] FROM T WHERE (A = 1 OR B = 2) AND K > 'a''b' ORDER BY K NULLS LAST LIMIT 50");
+    const QString porNumero = "SELECT [A], [K] FROM T WHERE A = 1 OR B = 2 ORDER BY K NULLS LAST LIMIT 50 OFFSET 100";
+    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]"), porNumero);
+    // A text key would be compared under the literals' collation, not the key's: by number.
+    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]", BusquedaClave{QVariant(QString("a'b")), true}), porNumero);
+    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]| [K]", BusquedaClave{QVariant(qlonglong(7)), true}),
+              "SELECT [A], [K] FROM T WHERE (A = 1 OR B = 2) AND K > 7 ORDER BY K NULLS LAST LIMIT 50");
+    // Back: the rows before the key, the nearest first.
     EXPECT_EQ(SentenciaPaginaLimite(p, "[A]", BusquedaClave{QVariant(7), false}),
-              "SELECT * FROM (SELECT [A] FROM T WHERE (A = 1 OR B = 2) AND K < 7 ORDER BY K DESC NULLS FIRST LIMIT 50) AS Paginacion ORDER BY K NULLS LAST");
-    // Another order: the sort's columns then the key, always by offset.
+              "SELECT [A] FROM T WHERE (A = 1 OR B = 2) AND K < 7 ORDER BY K DESC NULLS FIRST LIMIT 50");
+    // Another order: its columns compared with the edge row's, NULL before every value, then the key.
     p.OrderBy = " Order by [A] Desc ";
     p.mWhere.clear();
+    const QString b = "(SELECT [A] FROM T WHERE K = 7)";
     EXPECT_EQ(SentenciaPaginaLimite(p, "[A]", BusquedaClave{QVariant(7), true}),
-              "SELECT [A] FROM T Order by [A] Desc, K LIMIT 50 OFFSET 100");
+              "SELECT [A] FROM T WHERE EXISTS (SELECT 1 FROM T WHERE K = 7) AND CASE WHEN " + b + " IS NULL THEN ([A] IS NULL AND K > 7) WHEN [A] > " +
+                  b + " THEN (1 = 0) WHEN [A] < " + b + " THEN (1 = 1) WHEN [A] = " + b + " THEN K > 7 ELSE (1 = 1) END Order by [A] Desc, K LIMIT 50");
+    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]", BusquedaClave{QVariant(7), false}),
+              "SELECT [A] FROM T WHERE EXISTS (SELECT 1 FROM T WHERE K = 7) AND CASE WHEN " + b + " IS NULL THEN ([A] IS NOT NULL OR K < 7) WHEN [A] < " +
+                  b + " THEN (1 = 0) WHEN [A] > " + b + " THEN (1 = 1) WHEN [A] = " + b +
+                  " THEN K < 7 ELSE (1 = 0) END ORDER BY [A] Asc, K DESC NULLS FIRST LIMIT 50");
+    // A sort on an expression: by number.
+    p.OrderBy = " Order by LEN(A) ";
+    EXPECT_FALSE(AdmiteBusqueda(p, "[A]", BusquedaClave{QVariant(7), true}));
+    EXPECT_EQ(SentenciaPaginaLimite(p, "[A]", BusquedaClave{QVariant(7), true}), "SELECT [A] FROM T Order by LEN(A), K LIMIT 50 OFFSET 100");
     EXPECT_EQ(ContarFilas("SELECT A FROM T WHERE B = 1 Order by A "), "SELECT COUNT(*) FROM (SELECT A FROM T WHERE B = 1 ) AS Conteo");
+}
+
+TEST(SentenciasPagina, OrdenQueLaBusquedaPuedeSeguir) {
+    struct Caso {
+        const char* orden;
+        const char* lista;
+        std::optional<QStringList> columnas;  // expression and "desc" when descending
+    };
+    const QVector<Caso> casos{
+        {"", "[A]", QStringList{}},
+        {" Order by [A] Asc , [B] Desc ", "[A]| [B]", QStringList{"[A]", "[B] desc"}},
+        {" ORDER BY NOMBRE ", "[ID]", QStringList{"NOMBRE"}},
+        // The name the list shows a conversion under: the conversion itself.
+        {" Order by [F] Asc ", "[A]| CONVERT(NVARCHAR|[F]|103) AS [F]", QStringList{"CONVERT(NVARCHAR,[F],103)"}},
+        {" Order by [I] Desc ", " CONVERT(decimal(14,2)|[I]) AS [I]", QStringList{"CONVERT(decimal(14,2),[I]) desc"}},
+        {" Order by [C] Asc ", "[A] + [B] AS [C]", std::nullopt},
+        {" Order by [A] Asc ", "[A]| [B] AS [A]", std::nullopt},
+        {" Order by LEN(A) ", "[A]", std::nullopt},
+        {" Order by A NULLS FIRST ", "[A]", std::nullopt},
+        {" Order by T.A ", "[A]", std::nullopt},
+        {" Order by A COLLATE X ", "[A]", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        const auto r = OrdenBuscable(c.orden, c.lista);
+        ASSERT_EQ(r.has_value(), c.columnas.has_value()) << c.orden;
+        if (!r) continue;
+        QStringList leidas;
+        for (const ColumnaOrden& o : *r) leidas << o.expresion + (o.descendente ? " desc" : "");
+        EXPECT_EQ(leidas, *c.columnas) << c.orden;
+    }
 }
 
 }  // namespace

@@ -113,6 +113,7 @@ TEST_F(ConfigForm, CadaClaseDeControlYSusFilas) {
                          "ListView|LvwColumnas|ColPosition|Descripcion|2",
                          "KvDbGrid|KvDbGrid1|PageSize||50",
                          "KvDbGrid|KvDbGrid1|CamposSel||CODIGO|DESCRIPCION",
+                         "KvDbGrid|KvDbGrid1|ColWidth||0",
                          "FrmArtAlta|FrmArtAlta|Top||300",
                          "FrmArtAlta|FrmArtAlta|Left||600",
                          "FrmArtAlta|FrmArtAlta|Width||9000",
@@ -120,6 +121,37 @@ TEST_F(ConfigForm, CadaClaseDeControlYSusFilas) {
                      }));
     // Key columns hold the fitted widths.
     EXPECT_EQ(Valor(QStringLiteral("SELECT MAX(LENGTH(FORMULARIO)) FROM TA_CONFIG_FORM")).toInt(), EnPostgres() ? 10 : 100);
+}
+
+// The paged grid's column widths are kept with the window and come back, the last column (the
+// key the grid adds) hidden.
+TEST_F(ConfigForm, AnchosDeLaGrillaPaginadaVuelven) {
+    auto* grilla = Nuevo<KvDbGrid>("KvDbGrid1");
+    grilla->MsFlexGrid->setCols(4);
+    const int anchos[] = {300, 1500, 2400, 900};
+    for (int c = 0; c < 4; ++c) grilla->MsFlexGrid->setColWidth(c, anchos[c]);
+    GrabaUltimosValoresDB(&ventana);
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT PROPIEDAD, VALOR FROM TA_CONFIG_FORM ORDER BY ID");
+    db->AbrirRecordset(sql, rs);
+    QStringList guardados;
+    for (; !rs.Eof(); rs.MoveNext())
+        if (rs.Texto("PROPIEDAD").trimmed() == u"ColWidth") guardados << rs.Texto("VALOR");
+    db->CierraRecordset(rs);
+    QStringList esperados;
+    for (int c = 0; c < 3; ++c) esperados << QString::number(grilla->MsFlexGrid->ColWidth(c));
+    EXPECT_EQ(guardados, esperados + QStringList{"0"});
+
+    for (int c = 0; c < 4; ++c) grilla->MsFlexGrid->setColWidth(c, 5000);
+    RecuperaUltimosValoresDB(&ventana);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(QString::number(grilla->MsFlexGrid->ColWidth(c)), esperados[c]) << c;
+    EXPECT_EQ(grilla->MsFlexGrid->columnWidth(3), 0);
+    // More widths than columns: the grid's columns take theirs, the last of them hidden.
+    grilla->MsFlexGrid->setCols(2);
+    grilla->MsFlexGrid->setColWidth(0, 5000);
+    RecuperaUltimosValoresDB(&ventana);
+    EXPECT_EQ(QString::number(grilla->MsFlexGrid->ColWidth(0)), esperados[0]);
+    EXPECT_EQ(grilla->MsFlexGrid->columnWidth(1), 0);
 }
 
 TEST_F(ConfigForm, UnSoloControlYConjuntoCompartido) {

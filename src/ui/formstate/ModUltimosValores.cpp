@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTime>
 #include <QTreeWidget>
 #include <QWidget>
@@ -64,6 +65,12 @@ QHeaderView* Encabezado(QWidget* w) {
     return nullptr;
 }
 
+// The paged grid's inner grid of columns.
+QTableView* GrillaInterna(QWidget* w) {
+    auto* g = w->findChild<QTableView*>(QStringLiteral("MSFlexGrid1"), Qt::FindDirectChildrenOnly);
+    return g && g->model() ? g : nullptr;
+}
+
 // The rows of one control, in the order they are written.
 QList<Fila> FilasDe(QWidget* w, bool grabaListas) {
     const QString tipo = controles::NombreTipo(w);
@@ -98,9 +105,15 @@ QList<Fila> FilasDe(QWidget* w, bool grabaListas) {
                 r.append({tipo, nombre, QStringLiteral("ColPosition"), titulo(c), QString::number(h->visualIndex(c) + 1)});
         }
     } else if (tipo == u"KvDbGrid") {
-        // The paged grid offers no inner column grid: its page size and columns are all it keeps.
         r.append({tipo, nombre, QStringLiteral("PageSize"), QString(), w->property("PageSize").toString()});
         r.append({tipo, nombre, QStringLiteral("CamposSel"), QString(), w->property("CamposSel").toString()});
+        // The inner grid's widths, column 0 on; the last (the key the grid adds) as 0.
+        if (QTableView* g = GrillaInterna(w)) {
+            const int columnas = g->model()->columnCount();
+            for (int c = 0; c < columnas; ++c)
+                r.append({tipo, nombre, QStringLiteral("ColWidth"), QString(),
+                          c + 1 < columnas ? QString::number(controles::Twips(g->columnWidth(c))) : QStringLiteral("0")});
+        }
     }
     return r;
 }
@@ -277,6 +290,18 @@ void RecuperaUltimosValoresDB(QWidget* Formulario, const QString& OtrosParametro
                 w->setProperty("PageSize", static_cast<int>(vb::Val(v->first().trimmed())));
             if (const QStringList* v = busca(w, QString(), QStringLiteral("CamposSel")))
                 w->setProperty("CamposSel", v->first().trimmed());
+            // The widths in order from column 0; the last column set is then hidden.
+            QTableView* g = GrillaInterna(w);
+            const QStringList* anchos = g ? busca(w, QString(), QStringLiteral("ColWidth")) : nullptr;
+            if (anchos) {
+                int ultima = -1;
+                for (int c = 0; c < anchos->size() && c < g->model()->columnCount(); ++c) {
+                    QCoreApplication::processEvents();
+                    g->setColumnWidth(c, std::max(0, controles::Pixeles(vb::Val(anchos->at(c)))));
+                    ultima = c;
+                }
+                if (ultima >= 0) g->setColumnWidth(ultima, 0);
+            }
         }
     }
 
