@@ -17,6 +17,7 @@
 #include "common/PlantillaPostgres.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Identidad.h"
+#include "sesion/Inicio.h"
 #include "sync/ModGruposEmp.h"
 
 namespace {
@@ -49,7 +50,9 @@ protected:
             servidorTpv = NombreServidorPostgres();
             p.base = baseTpv;
             p.usuario = QStringLiteral("DEMO");
-            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), baseTpv, QStringLiteral("LoginBase"), QStringLiteral("DEMO"));
+            // The point of sale's login, kept for its server and database.
+            ArchivoIni::GrabaValorIni(ArchivoBasesServidor(), SeccionServidorBase(servidorTpv, baseTpv), QStringLiteral("LoginBase"),
+                                      QStringLiteral("DEMO"));
         } else {
             baseTpv = carpeta.filePath(QStringLiteral("tpvcorte.sqlite"));
             CreaBaseEmbebida(baseTpv, false);
