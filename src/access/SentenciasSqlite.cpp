@@ -6,7 +6,6 @@
 #include <string>
 
 #include "access/Conexion.h"
-#include "platform/utilidades/Utilidades.h"
 
 namespace {
 
@@ -99,8 +98,6 @@ void SentenciasSqlite::Vacia() {
     for (Preparada& p : sentencias_) sqlite3_finalize(p.st);
     sentencias_.clear();
     recientes_.clear();
-    ultima_ = nullptr;
-    sqlUltima_.clear();
 }
 
 void SentenciasSqlite::Libera(sqlite3* vigente) {
@@ -119,15 +116,10 @@ void SentenciasSqlite::Cambia(sqlite3* manejador) {
 }
 
 SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, ErrorBD& error) {
-    // Known by its characters' place, which the kept copy holds; it is the most recent already.
-    if (ultima_ && MismoTexto(sql, sqlUltima_)) return ultima_;
-    ultima_ = nullptr;
     auto it = sentencias_.find(sql);
     if (it != sentencias_.end()) {
         recientes_.splice(recientes_.begin(), recientes_, it->orden);
-        ultima_ = &*it;
-        sqlUltima_ = sql;
-        return ultima_;
+        return &*it;
     }
     sqlite3_stmt* st = nullptr;
     const void* resto = nullptr;
@@ -162,9 +154,7 @@ SentenciasSqlite::Preparada* SentenciasSqlite::Prepara(const QString& sql, Error
     p.campos = std::make_shared<const Recordset::Nombres>(std::move(campos));
     recientes_.push_front(sql);
     p.orden = recientes_.begin();
-    ultima_ = &*sentencias_.insert(sql, std::move(p));
-    sqlUltima_ = sql;
-    return ultima_;
+    return &*sentencias_.insert(sql, std::move(p));
 }
 
 bool SentenciasSqlite::Ejecuta(sqlite3* manejador, const QString& sql, const QVariantList& valores, Resultado& r,

@@ -55,8 +55,4 @@ private:
     sqlite3* manejador_ = nullptr;
     QHash<QString, Preparada> sentencias_;
     std::list<QString> recientes_;
-    // The statement run last and its text, shared with the caller's: rows of one table come one
-    // after another with the very same text.
-    Preparada* ultima_ = nullptr;
-    QString sqlUltima_;
 };

@@ -123,31 +123,38 @@ private:
 
 // A date or time cell of the query export, by the rules of its field: true when written.
 bool EscribeFecha(hoja::LibroHoja& l, int fila, int col, const QVariant& v, const QString& campo, bool ignorarCaso) {
-    QDateTime momento;
-    QString texto;
+    // The day and the time read once: each reading of a local date-time asks the time zone again.
+    QDate dia;
+    QTime hora(0, 0);
+    // VB's text of a date-time shows the time only when it is not midnight.
+    bool conHora = false;
     if (v.metaType().id() == QMetaType::QDateTime) {
-        momento = v.toDateTime();
-        texto = vb::CStr(v);
+        const QDateTime momento = v.toDateTime();
+        if (!momento.isValid()) return false;
+        dia = momento.date();
+        hora = momento.time();
+        conHora = hora != QTime(0, 0);
     } else if (v.metaType().id() == QMetaType::QDate) {
-        momento = QDateTime(v.toDate(), QTime(0, 0));
-        texto = vb::CStr(v);
+        dia = v.toDate();
+        if (!dia.isValid()) return false;
     } else if (v.metaType().id() == QMetaType::QString) {
-        texto = v.toString().trimmed();
+        const QString texto = v.toString().trimmed();
         if (texto.isEmpty() || !vb::IsDate(texto)) return false;
-        momento = vb::CDate(texto);
+        const QDateTime momento = vb::CDate(texto);
+        if (!momento.isValid()) return false;
+        dia = momento.date();
+        hora = momento.time();
+        conHora = hora != QTime(0, 0) || texto.contains(QLatin1Char(':'));
     } else {
         return false;
     }
-    if (!momento.isValid()) return false;
     const bool fechaSiempre =
         campo.compare(QLatin1String("FhUltimoCosto"), ignorarCaso ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-    // VB's text of a date-time shows the time only when it is not midnight.
-    const bool conHora = momento.time() != QTime(0, 0) || texto.contains(QLatin1Char(':'));
     if (!fechaSiempre && conHora) {
-        l.Hora(fila, col, momento.time());
+        l.Hora(fila, col, hora);
         l.FormatoColumna(col, QStringLiteral("hh:mm:ss"));
     } else {
-        l.Fecha(fila, col, momento.date());
+        l.Fecha(fila, col, dia);
         l.FormatoColumna(col, QStringLiteral("dd/mm/yyyy"));
     }
     l.AjustaColumnas();

@@ -71,6 +71,31 @@ TEST_F(CapituloArticulos, FilasDeLineasConLotesDespachoYResumen) {
               9);
 }
 
+// The provider code of every line, read for the whole document at once, is the one the article
+// read alone by the line's trimmed code gives, on either engine: a code in another case, with
+// blanks around it, with a tab the engine does not trim, without an article, or with two.
+TEST_F(CapituloArticulos, CodigoDeProveedorComoLeidoLineaPorLinea) {
+    Documento(QStringLiteral("FC"), QStringLiteral("000100000124A"));
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, CODIGOARTPROVEEDOR) VALUES "
+                           "('A1','x',' PRV-1 '), ('b2','x','PRV-2'), (' C3','x','PRV-3'), ('D4','x',NULL), ('E5','x','PRV-5')"));
+    const QStringList codigos{QStringLiteral("A1"), QStringLiteral(" A1 "), QStringLiteral("B2"), QStringLiteral("b2"),
+                              QStringLiteral("C3"), QStringLiteral("E5\t"), QStringLiteral("D4"), QStringLiteral("Z9")};
+    QStringList esperadas;
+    for (const QString& c : codigos) {
+        Linea(c, QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"));
+        esperadas << QStringLiteral("IN|") +
+                         db->DatosTabla(QStringLiteral("V_MA_ARTICULOS"), c, QStringLiteral("CodigoArtProveedor"),
+                                        QStringLiteral("idarticulo"), 8, QString(), true, false)
+                             .toString()
+                             .trimmed();
+    }
+    ASSERT_TRUE(esperadas.contains(QStringLiteral("IN|PRV-1")) && esperadas.contains(QStringLiteral("IN|PRV-3")));
+    Ejecuta(Prepara());
+    QStringList filas = Filas({"PIEDEPAGINA"});
+    filas.removeIf([](const QString& f) { return !f.startsWith(QLatin1String("IN|")); });
+    EXPECT_EQ(filas, esperadas);
+}
+
 TEST_F(CapituloArticulos, IvaSumadoPorTipoLetraAjusteYCondicion) {
     struct Caso {
         const char* tc;

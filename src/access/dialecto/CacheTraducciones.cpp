@@ -1,7 +1,5 @@
 #include "access/dialecto/CacheTraducciones.h"
 
-#include "platform/utilidades/Utilidades.h"
-
 namespace {
 // How many value sets of the sensible literals one shape keeps.
 constexpr int kVariantesPorForma = 32;
@@ -17,16 +15,9 @@ QString ClaveSensibles(const QString& sql, const FormaSentencia& forma, const QL
 }  // namespace
 
 CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma) {
-    // The very key asked last (a statement's kind, then its template): known by its characters'
-    // place, which the kept copy holds.
-    if (ultima_ && MismoTexto(forma.clave, claveUltima_)) return *ultima_;
-    claveUltima_ = forma.clave;
-    // Most recent first: its key is the front of the list.
-    if (ultima_ && !recientes_.empty() && recientes_.front() == forma.clave) return *ultima_;
     auto it = formas_.find(forma.clave);
     if (it != formas_.end()) {
         recientes_.splice(recientes_.begin(), recientes_, it->orden);
-        ultima_ = &*it;
         return *it;
     }
     while (int(formas_.size()) >= capacidad_ && !recientes_.empty()) {
@@ -39,9 +30,7 @@ CacheTraducciones::Entrada& CacheTraducciones::Busca(const FormaSentencia& forma
     recientes_.push_front(clave);
     Entrada e;
     e.orden = recientes_.begin();
-    // Inserting may move the other entries; only the new one is known where it is.
-    ultima_ = &*formas_.insert(clave, std::move(e));
-    return *ultima_;
+    return *formas_.insert(clave, std::move(e));
 }
 
 TipoSentencia CacheTraducciones::Tipo(const QString& sql, const FormaSentencia& forma) {
@@ -81,8 +70,6 @@ std::shared_ptr<const PlantillaSql> CacheTraducciones::Plantilla(const QString& 
 }
 
 void CacheTraducciones::Vacia() {
-    ultima_ = nullptr;
-    claveUltima_.clear();
     formas_.clear();
     recientes_.clear();
 }

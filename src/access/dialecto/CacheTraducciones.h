@@ -45,7 +45,4 @@ private:
     std::list<QString> recientes_;   // most recent first
     long long aciertos_ = 0;
     long long traducciones_ = 0;
-    // The entry found last: a statement's kind and its template are asked one after the other.
-    Entrada* ultima_ = nullptr;
-    QString claveUltima_;   // the key it was found by, shared with the asker's
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "access/dialecto/Lexico.h"
 #include "access/dialecto/Recorrido.h"
@@ -26,52 +25,6 @@ qsizetype FinCitado(const QString& s, qsizetype desde, QChar cierre, bool* dobla
     return cerrado ? fin : -1;
 }
 
-// How many characters two texts share from their start, four at a time.
-qsizetype ComunAlPrincipio(const QChar* a, const QChar* b, qsizetype n) {
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        quint64 x, y;
-        std::memcpy(&x, a + i, sizeof x);
-        std::memcpy(&y, b + i, sizeof y);
-        if (x != y) break;
-    }
-    while (i < n && a[i] == b[i]) ++i;
-    return i;
-}
-
-// The statement read last on this thread, whole, and its shape: a save sends row after row of
-// one table, and each row's text repeats the one before up to its first differing value.
-struct UltimaLeida {
-    QString texto;
-    FormaSentencia forma;
-};
-thread_local UltimaLeida ultimaLeida;
-
-// What the reading can take from the last text's shape: its literals that end at least three
-// characters before the two texts differ (no literal's end is decided further ahead: a doubled
-// quote, an exponent and its sign), where the reading is between tokens. How many literals, and
-// the place in the text and in the key where the reading goes on.
-struct Retoma {
-    int literales = 0;
-    qsizetype texto = 0, clave = 0;
-};
-Retoma DesdeLaUltima(const QString& s) {
-    const UltimaLeida& u = ultimaLeida;
-    if (u.forma.partible || u.forma.abierta || u.forma.literales.isEmpty()) return {};
-    const qsizetype comun = ComunAlPrincipio(s.constData(), u.texto.constData(), std::min(s.size(), u.texto.size()));
-    Retoma r;
-    qsizetype quitados = 0;
-    for (const LiteralSql& l : u.forma.literales) {
-        const qsizetype fin = l.inicio + l.largo;
-        if (fin + 3 > comun) break;
-        ++r.literales;
-        quitados += l.largo;
-        r.texto = fin;
-    }
-    r.clave = r.texto - quitados + 2 * r.literales;
-    return r;
-}
-
 }  // namespace
 
 FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
@@ -86,15 +39,8 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     // A long INSERT carries a literal every dozen characters or so: room for them at once.
     f.literales.reserve(n / 12 + 4);
     qsizetype i = 0;
-    // What this text shares with the last one read is taken from its shape.
-    const Retoma r = DesdeLaUltima(s);
-    if (r.literales > 0) {
-        o = std::copy(ultimaLeida.forma.clave.constData(), ultimaLeida.forma.clave.constData() + r.clave, o);
-        for (int k = 0; k < r.literales; ++k) f.literales.append(ultimaLeida.forma.literales[k]);
-        i = r.texto;
-    }
     // Text between literals goes to the key whole, when the next literal or the end comes.
-    qsizetype pendiente = i;
+    qsizetype pendiente = 0;
     auto vuelca = [&] {
         if (i > pendiente) o = std::copy(texto + pendiente, texto + i, o);
     };
@@ -156,8 +102,5 @@ FormaSentencia LeeForma(const QString& s, bool hastaPartible) {
     }
     vuelca();
     f.clave.truncate(o - clave);
-    // Kept shared, as it is: the text cannot change under it.
-    ultimaLeida.texto = s;
-    ultimaLeida.forma = f;
     return f;
 }

@@ -427,19 +427,14 @@ ResumenLinea ResumeLinea(const QString& linea) {
 }
 
 // The summaries by shape: a list sends row after row of a few shapes.
-const ResumenLinea& ResumenDe(const QString& linea, const QString& clave) {
+ResumenLinea ResumenDe(const QString& linea, const QString& clave) {
     thread_local QHash<QString, ResumenLinea> resumenes;
-    thread_local QString ultimaClave;
-    thread_local ResumenLinea ultimo;
-    if (!ultimaClave.isNull() && clave == ultimaClave) return ultimo;
     auto it = resumenes.constFind(clave);
     if (it == resumenes.constEnd()) {
         if (resumenes.size() >= 4096) resumenes.clear();
         it = resumenes.insert(clave, ResumeLinea(linea));
     }
-    ultimaClave = clave;
-    ultimo = *it;
-    return ultimo;
+    return *it;
 }
 
 }  // namespace
@@ -481,7 +476,7 @@ std::optional<QList<SentenciaDeLote>> DivideLotePorLineas(const QString& lote) {
         // A ";" or a literal or comment that goes on to the next line: the batch is read whole
         // (the line's summary would refuse most of them too; this costs nothing).
         if (sentencia.forma.partible || sentencia.forma.abierta) return std::nullopt;
-        const ResumenLinea& r = ResumenDe(sentencia.texto, sentencia.forma.clave);
+        const ResumenLinea r = ResumenDe(sentencia.texto, sentencia.forma.clave);
         if (!r.apta) return std::nullopt;
         // The break before this line must cut the batch, as it is cut when read whole.
         if (anterior && !(r.empieza && (anterior->soloGo || r.clase == 3 || anterior->completa[r.clase == 3 ? 0 : r.clase])))

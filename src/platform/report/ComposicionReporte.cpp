@@ -104,7 +104,8 @@ const QImage& DispositivoMedida() {
 // amount or a code is never split; it runs past its box instead).
 bool Ajusta(const Pieza& p) {
     if (p.texto.contains(QLatin1Char('\n'))) return true;
-    if (!p.texto.trimmed().contains(QRegularExpression(QStringLiteral("\\s")))) return false;
+    static const QRegularExpression blanco(QStringLiteral("\\s"));
+    if (!p.texto.trimmed().contains(blanco)) return false;
     const QFontMetricsF fm(LetraDe(p), &DispositivoMedida());
     return fm.horizontalAdvance(p.texto) > p.rect.width() * kPuntosMedida / 25.4;
 }

@@ -189,16 +189,7 @@ void LibroHoja::Apaisado() {
 
 void* LibroHoja::FormatoDe(const Estilo& e) {
     if (e == Estilo()) return nullptr;
-    // One format per combination: the workbook keeps every format it is given.
-    const QString clave = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                              .arg(e.numero)
-                              .arg(e.relleno)
-                              .arg(e.conColor ? static_cast<qint64>(e.color) : -1)
-                              .arg(e.tamano)
-                              .arg(e.negrita)
-                              .arg(e.borde)
-                              .arg(0);
-    auto it = formatos_.constFind(clave);
+    auto it = formatos_.constFind(e);
     if (it != formatos_.constEnd()) return it.value();
     lxw_format* f = workbook_add_format(n_->libro);
     if (!e.numero.isEmpty()) format_set_num_format(f, e.numero.toUtf8().constData());
@@ -210,7 +201,7 @@ void* LibroHoja::FormatoDe(const Estilo& e) {
     if (e.tamano > 0) format_set_font_size(f, e.tamano);
     if (e.negrita) format_set_bold(f);
     if (e.borde) format_set_border(f, LXW_BORDER_THIN);
-    formatos_.insert(clave, f);
+    formatos_.insert(e, f);
     return f;
 }
 

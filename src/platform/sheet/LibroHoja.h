@@ -71,6 +71,9 @@ private:
         bool negrita = false;
         bool borde = false;
         bool operator==(const Estilo&) const = default;
+        friend size_t qHash(const Estilo& e, size_t semilla = 0) {
+            return qHashMulti(semilla, e.numero, e.relleno, e.color, e.conColor, e.tamano, e.negrita, e.borde);
+        }
     };
     enum class Clase { Nada, Numero, Texto, Formula };
     struct Celda {
@@ -92,7 +95,7 @@ private:
     QString error_;
     QMap<int, QMap<int, Celda>> pendientes_;
     int ultimaEscrita_ = 0;
-    QHash<QString, void*> formatos_;
+    QHash<Estilo, void*> formatos_;   // one format per combination: the workbook keeps every one
     QMap<int, QString> formatoColumna_;
     QVector<int> largos_;
 };

@@ -1,6 +1,8 @@
 // Article rows: one "IN" row per article line, the import-dispatch row of a lot after its
 // line, and one "ZZ" row with the lots of the whole document.
+#include <QHash>
 #include <QStringList>
+#include <optional>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -71,6 +73,50 @@ QString LoteConDespacho(const QString& lote) {
     return TextoImprimible(texto);
 }
 
+// The provider codes of the document's articles, by their code as the engine trims it: one read
+// for the whole document, where a read for each line scanned the articles again (a trimmed code
+// cannot use their key). Nothing when the read failed: each line is then read alone.
+std::optional<QHash<QString, QString>> CodigosProveedor(const EstadoDocumento& d) {
+    QHash<QString, QString> codigos;
+    Recordset rs;
+    LeeFilas(QStringLiteral("SELECT LTRIM(RTRIM(IdArticulo)) AS CLAVE, CodigoArtProveedor FROM V_MA_ARTICULOS "
+                            "WHERE LTRIM(RTRIM(IdArticulo)) IN (SELECT LTRIM(RTRIM(IdArticulo)) FROM V_MV_CPTEINSUMOS") +
+                 d.condicion + QLatin1Char(')'),
+             rs);
+    if (rs.State() != Recordset::adStateOpen) return std::nullopt;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString clave = rs.Texto(QStringLiteral("CLAVE"));
+        if (!codigos.contains(clave)) codigos.insert(clave, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CodigoArtProveedor"))));
+    }
+    return codigos;
+}
+
+// Whether the engine may have matched the code where the whole read gave no row of it exactly:
+// the engine's comparison may ignore case, and it trims spaces only.
+bool PudoCoincidir(const QHash<QString, QString>& codigos, const QString& articulo, const QString& codigo) {
+    qsizetype i = 0, j = articulo.size();
+    while (i < j && articulo[i] == QLatin1Char(' ')) ++i;
+    while (j > i && articulo[j - 1] == QLatin1Char(' ')) --j;
+    if (QStringView(articulo).mid(i, j - i) != codigo) return true;
+    for (auto c = codigos.cbegin(); c != codigos.cend(); ++c)
+        if (c.key().compare(codigo, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The line's provider code, as the article read alone by its trimmed code gives it.
+QString CodigoProveedor(const std::optional<QHash<QString, QString>>& codigos, const QString& articulo) {
+    const QString codigo = articulo.trimmed();
+    if (codigos) {
+        const auto it = codigos->constFind(codigo);
+        if (it != codigos->cend()) return *it;
+        if (!PudoCoincidir(*codigos, articulo, codigo)) return QString();
+    }
+    return gDB()
+        .DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo, QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo"), 8,
+                    QString(), true, false)
+        .toString();
+}
+
 }  // namespace
 
 void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sentencias& s) {
@@ -92,6 +138,7 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
                   idCpte = gDB().SQLValue(d.IdComprobante()), complemento = gDB().SQLValue(d.complemento);
     const QString insertaSeccion = QStringLiteral("INSERT INTO Aux_MV_Cpte(Usuario,TC,IdComprobante,IdComplemento,Tipo,SECCION) ");
     const QString clave = usuario + QLatin1Char(',') + tipoCpte + QLatin1Char(',') + idCpte + QLatin1Char(',') + complemento;
+    const std::optional<QHash<QString, QString>> proveedores = gMaderera ? std::nullopt : CodigosProveedor(d);
 
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString articulo = rs.Texto(QStringLiteral("IdArticulo"));
@@ -138,14 +185,12 @@ void CapituloArticulos(const EstadoPreparacion& p, const EstadoDocumento& d, Sen
             fila.Texto(QStringLiteral("COLUMNA16"), rs.Texto(QStringLiteral("Ud_Pr")))
                 .Agrega(QStringLiteral("COLUMNA17"), gDB().SQLValue(rs.Texto(QStringLiteral("Importe_Ud")), QStringLiteral("@")));
         } else {
-            const QVariant proveedor = gDB().DatosTabla(QStringLiteral("V_MA_ARTICULOS"), articulo,
-                                                        QStringLiteral("CodigoArtProveedor"), QStringLiteral("idarticulo"), 8,
-                                                        QString(), true, false);
+            const QString proveedor = CodigoProveedor(proveedores, articulo);
             fila.Agrega(QStringLiteral("COLUMNA17"), gDB().SQLValue(rs.Texto(QStringLiteral("AlicIVA")), QStringLiteral("@")))
                 .Texto(QStringLiteral("Columna16"),
                        Utilidades::AlineaIzquierda(
                            Utilidades::QuitaCaracteres(rs.Texto(QStringLiteral("Descripcion")).trimmed(), QStringLiteral("'")), 50))
-                .Texto(QStringLiteral("PiedePagina"), proveedor.toString().trimmed());
+                .Texto(QStringLiteral("PiedePagina"), proveedor.trimmed());
         }
         s.append({fila.Insercion(), {}, {}, {}});
 
