@@ -50,6 +50,12 @@ CREATE TABLE AUX_MV_CPTEQR (
 );
 CREATE INDEX IX_AUX_MV_CPTEQR ON AUX_MV_CPTEQR (TC, IDCOMPROBANTE);
 
+-- The cash closes the mail window sends, selected by their number; the desk itself makes none.
+CREATE TABLE V_MV_CIERRECAJA (
+    IDCIERRE INTEGER NOT NULL,
+    CONSTRAINT PK_V_MV_CIERRECAJA PRIMARY KEY (IDCIERRE)
+);
+
 -- The daily log of a task under a document.
 CREATE TABLE V_MV_DIARIOS (
     ID IDENTIDAD,

@@ -283,7 +283,9 @@ void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplement
                         Seleccion = QStringLiteral("{V_MV_CPTE.TC} = '") + tipoCuatro + QLatin1Char('\'');
                         if (!SinFiltroComprobante) Agrega(QStringLiteral(" {V_MV_CPTE.IDCOMPROBANTE} = '") + id + QLatin1Char('\''));
                     }
-                } else if (EnLista(tipo, {"CB", "CBCT", "CBFP"})) {
+                } else if (EnLista(tipo, {"CB", "CBCT", "CBFP", "IBR", "IVA", "GAN"})) {
+                    // A withholding certificate's rows are written as a payment's, under this
+                    // station's key; without a form of its type it could never print or be mailed.
                     Reporte1(tipoLetra);
                     Agrega(QStringLiteral(" {AUX_MV_CPTE.TC} = '") + tipoCuatro + QLatin1Char('\''));
                     Agrega(QStringLiteral(" {AUX_MV_CPTE.IDCOMPROBANTE} = '") + id +

@@ -102,7 +102,7 @@ TEST_F(Imprimir_, ImpresoraDelComprobante) {
 TEST_F(Imprimir_, TablaDeTipos) {
     TipoDe(QStringLiteral("FC"), QStringLiteral("VENTAS"));
     for (const char* f : {"FC-A.rpt", "OP-A.rpt", "ParteConsumoPE.rpt", "IR-OC.rpt", "COMANDA.rpt", "COMANDA_COCINA.rpt", "RP_MV_3ros.rpt",
-                          "RP_Liq_Com.rpt", "OPG-A.rpt", "LiqOPG.rpt", "CB-A.rpt", "AutOT.rpt", "RMC-A.rpt", "OT-A.rpt", "OT-A2.rpt"})
+                          "RP_Liq_Com.rpt", "OPG-A.rpt", "LiqOPG.rpt", "CB-A.rpt", "IBR-A.rpt", "AutOT.rpt", "RMC-A.rpt", "OT-A.rpt", "OT-A2.rpt"})
         Formulario(QString::fromLatin1(f));
     const QString usuario = QStringLiteral("{Aux_MV_CPte.USUARIO} = '") + kPuesto + QLatin1Char('\'');
     const QString doc = QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + QStringLiteral("' AND {V_MV_CPTE.IDCOMPLEMENTO} = 0 AND ") + usuario;
@@ -145,6 +145,11 @@ TEST_F(Imprimir_, TablaDeTipos) {
          QStringLiteral(" {AUX_MV_CPTE.TC} = 'CB' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso +
              "' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0 AND  {AUX_MV_CPTE.USUARIO} = 'CAJA01|VENDEDOR1'",
          "", ninguno},
+        // A withholding certificate prints from its payment rows, like a receipt.
+        {"IBR", "", false, "IBR-A.rpt",
+         QStringLiteral(" {AUX_MV_CPTE.TC} = 'IBR' AND  {AUX_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso +
+             "' AND {AUX_MV_CPTE.IDCOMPLEMENTO} = 0 AND  {AUX_MV_CPTE.USUARIO} = 'CAJA01|VENDEDOR1'",
+         "", ninguno},
         {"AutOt", "", false, "AutOT.rpt", QStringLiteral(" {V_MV_CPTE.TC} = 'OT' AND ") + doc, "+{Aux_Mv_Cpte.ID}", ninguno},
         {"RMC", "", false, "RMC-A.rpt", QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + kIdImpreso + "' AND {C_MV_CPTE.TC} = 'RMC'", "",
          {"RP_CPTESER", "", "RP_CpteObs"}},
@@ -164,9 +169,9 @@ TEST_F(Imprimir_, TablaDeTipos) {
         EXPECT_EQ(Contenido(p.Reporte), c.formulario);
         EXPECT_EQ(p.Seleccion, c.seleccion);
         EXPECT_EQ(l.seleccion, c.seleccion);
-        const QString orden = c.orden.isEmpty() && !QStringList{"PE", "IR", "CB"}.contains(c.tc) ? QStringLiteral("previo") : c.orden;
+        const QString orden = c.orden.isEmpty() && !QStringList{"PE", "IR", "CB", "IBR"}.contains(c.tc) ? QStringLiteral("previo") : c.orden;
         EXPECT_EQ(p.Formulas.value(0), orden);
-        EXPECT_EQ(p.Formulas.size(), c.tc == "CB" ? 1 : 2);
+        EXPECT_EQ(p.Formulas.size(), c.tc == "CB" || c.tc == "IBR" ? 1 : 2);
         EXPECT_EQ(p.Subreportes, c.subreportes);
         EXPECT_EQ(p.CadenaConexion, CadenaSinClave(gCadenaODBC));
     }
