@@ -35,8 +35,10 @@ bool ServidorTls::Enciende(const ParametrosConexion& servidor) {
         ADD_FAILURE() << "no se pudieron hacer los certificados";
         return false;
     }
-    // Held until the object goes: another test's TLS is not turned off under this one.
-    const QString cerrojo = QDir::temp().filePath(QStringLiteral("zelquor-tls-%1.lock").arg(servidor_.puerto));
+    // Held until the object goes: another test's TLS is not turned off under this one. Beside the
+    // server's folder, which every test process shares (each has a temporary folder of its own).
+    const QString cerrojo =
+        QFileInfo(datosServidor_).absoluteDir().filePath(QStringLiteral("zelquor-tls-%1.lock").arg(servidor_.puerto));
     cerrojo_ = ::open(QFile::encodeName(cerrojo).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (cerrojo_ < 0 || ::flock(cerrojo_, LOCK_EX) != 0) {
         ADD_FAILURE() << "no se pudo tomar " << cerrojo.toStdString();
