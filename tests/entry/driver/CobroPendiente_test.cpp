@@ -16,6 +16,7 @@
 #include "common/EntornoWSFE.h"
 #include "common/ProveedorFalso.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/driver/TerminalDePrueba.h"
 #include "payment/means/GrillaMediosPago.h"
 #include "payment/terminal/ModPagoPoint.h"
 #include "payment/terminal/frmPagoPoint.h"
@@ -34,24 +35,8 @@ protected:
     void SetUp() override {
         Escritorio::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        for (const auto& [clave, valor] : {std::pair<QString, QString>{"Point_Token", kToken},
-                                           {"Point_Medios_Pago", "MP"},
-                                           {"Point_Lectores_Caja_" + gCaja.trimmed(), "T1"}}) {
-            Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
-            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('Mercado_Pago', '%1', '%2')")
-                        .arg(clave, valor));
-        }
-        ReiniciaConfiguracion();
-        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA, MEDIODEPAGO, "
-                "MONEDA, NOPIDEDATOSTARJETA) VALUES ('1.1.04.08', 'MP', 'MERCADO PAGO POINT', NULL, 0, 0, 'TJ', '   1', 1)");
-        proveedor = std::make_unique<ProveedorFalso>(kToken);
-        proveedor->estadosNuevas = {{"processed", QJsonObject{{"id", "PAY01"}, {"status", "processed"},
-                                                              {"payment_method", QJsonObject{{"type", "debit_card"}}}}}};
-        ProveedorPoint p;
-        p.direccion = proveedor->Direccion();
-        p.certificados = ProveedorFalso::CertificadoConfiable();
-        p.esperas = {10000, 10000, 10000, 10000};
-        FijaProveedorPoint(p);
+        proveedor = TerminalDePrueba([this](const QString& sql) { Ejecuta(sql); }, kToken, QStringLiteral("PAY01"),
+                                     QStringLiteral("debit_card"));
     }
     void TearDown() override {
         Conexion::FijaGancho({});
@@ -75,15 +60,6 @@ protected:
             w.txtEdit2->setText(w.TxtTotDebitos->text());
             w.CampoValida(w.txtEdit2);
             return w.pAcepto ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        };
-    }
-    // The charge dialog as the terminal approves: the one reader starts it, the first poll ends it.
-    static dlg::Guion::AccionModal TerminalAprueba() {
-        return [](QDialog& d) {
-            auto& p = static_cast<frmPagoPoint&>(d);
-            p.Form_Activate();
-            p.tmrEstado_Timer();
-            return p.result();
         };
     }
     void FallaLaGrabacion() {

@@ -17,6 +17,7 @@
 #include "common/Captura.h"
 #include "common/ProveedorFalso.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/driver/TerminalDePrueba.h"
 #include "entry/save/Centros.h"
 #include "lines/Columnas.h"
 #include "payment/means/GrillaMediosPago.h"
@@ -241,24 +242,8 @@ protected:
     void SetUp() override {
         DocumentosPorTeclado::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        for (const auto& [clave, valor] : {std::pair<QString, QString>{"Point_Token", kToken},
-                                           {"Point_Medios_Pago", "MP"},
-                                           {"Point_Lectores_Caja_" + gCaja.trimmed(), "T1"}}) {
-            Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(clave));
-            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('Mercado_Pago', '%1', '%2')")
-                        .arg(clave, valor));
-        }
-        ReiniciaConfiguracion();
-        Ejecuta("INSERT INTO MA_CUENTAS (CODIGO, CODIGOOPCIONAL, DESCRIPCION, TIPOVISTA, TITULO, DADA_DE_BAJA, MEDIODEPAGO, "
-                "MONEDA, NOPIDEDATOSTARJETA) VALUES ('1.1.04.08', 'MP', 'MERCADO PAGO POINT', NULL, 0, 0, 'TJ', '   1', 1)");
-        proveedor = std::make_unique<ProveedorFalso>(kToken);
-        proveedor->estadosNuevas = {{"processed", QJsonObject{{"id", "PAY07"}, {"status", "processed"},
-                                                              {"payment_method", QJsonObject{{"type", "credit_card"}}}}}};
-        ProveedorPoint p;
-        p.direccion = proveedor->Direccion();
-        p.certificados = ProveedorFalso::CertificadoConfiable();
-        p.esperas = {10000, 10000, 10000, 10000};
-        FijaProveedorPoint(p);
+        proveedor = TerminalDePrueba([this](const QString& sql) { Ejecuta(sql); }, kToken, QStringLiteral("PAY07"),
+                                     QStringLiteral("credit_card"));
         ImpresoraFiscal(true);
     }
     void TearDown() override {
@@ -267,15 +252,6 @@ protected:
         ReiniciaPagoPoint();
         proveedor.reset();
         DocumentosPorTeclado::TearDown();
-    }
-    // The charge dialog as the terminal approves: the one reader starts it, the first poll ends it.
-    static dlg::Guion::AccionModal TerminalAprueba() {
-        return [](QDialog& d) {
-            auto& p = static_cast<frmPagoPoint&>(d);
-            p.Form_Activate();
-            p.tmrEstado_Timer();
-            return p.result();
-        };
     }
     inline static const QString kToken = QStringLiteral("TOKEN-DE-PRUEBA-TICKET");
     std::unique_ptr<ProveedorFalso> proveedor;
