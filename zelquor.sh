@@ -33,9 +33,10 @@ PAQUETES=(
   libhunspell-dev hunspell-es
 )
 # Only the tests need these: zbarimg reads the QR pictures back; pdftotext and pdftoppm read
-# the printed reports back; unzip opens the exported workbooks; GMime parses the sent mails.
+# the printed reports back; unzip opens the exported workbooks; GMime parses the sent mails;
+# dpkg-shlibdeps (dpkg-dev) gives the Debian package its dependencies.
 PAQUETES_PRUEBAS=(
-  zbar-tools poppler-utils unzip libgmime-3.0-dev
+  zbar-tools poppler-utils unzip libgmime-3.0-dev dpkg-dev
 )
 
 # instala_paquetes [further packages]
