@@ -71,11 +71,23 @@ QString PrimeraCeldaInvalida(const FlexGrid* g) {
 }
 
 namespace {
+// A control character does not show in a box: it is written as its code ("2[carácter 1]").
+QString Visible(const QString& texto) {
+    QString r;
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Format)
+            r += QStringLiteral("[carácter %1]").arg(c.unicode());
+        else
+            r += c;
+    }
+    return r;
+}
+
 QString Desborda(const QString& que, const QString& texto, int fila, const QString& corrija) {
     return QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2: %3 \"%4\" de la línea %5 es demasiado grande; %6 para grabar el "
                           "comprobante.")
         .arg(vb::err::kDesbordamiento)
-        .arg(vb::err::Descripcion(vb::err::kDesbordamiento), que, texto)
+        .arg(vb::err::Descripcion(vb::err::kDesbordamiento), que, Visible(texto))
         .arg(fila)
         .arg(corrija);
 }
@@ -83,13 +95,13 @@ QString Desborda(const QString& que, const QString& texto, int fila, const QStri
 
 QString TextoCantidadNoNumerica(const QString& texto, int fila) {
     return QStringLiteral("La cantidad \"%1\" de la línea %2 no es un número: corríjala para grabar el comprobante.")
-        .arg(texto)
+        .arg(Visible(texto))
         .arg(fila);
 }
 
 QString TextoPrecioNoNumerico(const QString& texto, int fila) {
     return QStringLiteral("El precio \"%1\" de la línea %2 no es un número: corríjalo para grabar el comprobante.")
-        .arg(texto)
+        .arg(Visible(texto))
         .arg(fila);
 }
 

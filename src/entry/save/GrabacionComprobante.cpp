@@ -65,9 +65,23 @@ QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila)
 }
 
 QString GrabacionComprobante::TextoGrabacionFallida(long long numero, const QString& descripcion) {
-    return QString::number(numero) + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error "
-                          "se repite, comuníquese con su departamento de sistemas.");
+    return TextoGrabacionFallida(QString::number(numero), descripcion, true);
+}
+
+QString GrabacionComprobante::TextoGrabacionFallida(const QString& codigo, const QString& descripcion, bool nombraDatos) {
+    return codigo + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
+           (nombraDatos ? QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si "
+                                         "el error se repite, comuníquese con su departamento de sistemas.")
+                        : QStringLiteral("El comprobante no se grabó. La falla no se debe a los datos del comprobante: vuelva "
+                                         "a grabarlo; si el error se repite, comuníquese con su departamento de sistemas."));
+}
+
+QString GrabacionComprobante::TextoCantidadEnBlanco(int fila) {
+    return QStringLiteral("La cantidad de la línea %1 está en blanco: corríjala para grabar el comprobante.").arg(fila);
+}
+
+QString GrabacionComprobante::TextoPrecioEnBlanco(int fila) {
+    return QStringLiteral("El precio de la línea %1 está en blanco: corríjalo para grabar el comprobante.").arg(fila);
 }
 
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
@@ -100,8 +114,22 @@ bool GrabacionComprobante::ChequeosYValores() {
         Detiene();
         return false;
     }
-    // Lines that never passed the editor are read as it reads them before anything is built.
-    MensajeError = celdas::PrimeraCeldaInvalida(f_.Grilla(2));
+    // Lines that never passed the editor are read as it reads them before anything is built. A
+    // blank quantity is no zero (a line of quantity zero is left out on purpose); a blank price
+    // on a line that is saved is refused the same way.
+    if (const FlexGrid* g = f_.Grilla(2)) {
+        for (int f = 1; f < g->Rows() && MensajeError.isEmpty(); ++f) {
+            MensajeError = celdas::CeldaInvalida(*g, f);
+            const QString codigo = g->TextMatrix(f, ColArt::Codigo);
+            if (!MensajeError.isEmpty() || codigo.isEmpty() || codigo == u"*") continue;
+            const QString cantidad = g->TextMatrix(f, ColArt::Cantidad);
+            if (celdas::Lee(cantidad) == celdas::Lectura::Vacia)
+                MensajeError = TextoCantidadEnBlanco(f);
+            else if (Utilidades::ValorMoneda(cantidad) != Currency{} &&
+                     celdas::Lee(g->TextMatrix(f, ColArt::Importe)) == celdas::Lectura::Vacia)
+                MensajeError = TextoPrecioEnBlanco(f);
+        }
+    }
     if (!MensajeError.isEmpty()) {
         Detiene();
         return false;
@@ -573,8 +601,9 @@ void GrabacionComprobante::Envia() {
         if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
         // A batch that could not be sent was explained by the connection's own box.
         if (!e_.mReintentaGrabar && !r.sinEnviar)
-            dlg::MsgBox(TextoGrabacionFallida(NroErrorSQL, DescErrorSQL), dlg::vbCritical | dlg::vbOKOnly,
-                        QStringLiteral("Aviso al operador"));
+            dlg::MsgBox(TextoGrabacionFallida(r.codigo.isEmpty() ? QString::number(NroErrorSQL) : r.codigo, DescErrorSQL,
+                                              r.nombraDatos),
+                        dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
         return;
     }
     if (r.fallo) {
