@@ -76,14 +76,6 @@ QString GrabacionComprobante::TextoGrabacionFallida(const QString& codigo, const
                                          "a grabarlo; si el error se repite, comuníquese con su departamento de sistemas."));
 }
 
-QString GrabacionComprobante::TextoCantidadEnBlanco(int fila) {
-    return QStringLiteral("La cantidad de la línea %1 está en blanco: corríjala para grabar el comprobante.").arg(fila);
-}
-
-QString GrabacionComprobante::TextoPrecioEnBlanco(int fila) {
-    return QStringLiteral("El precio de la línea %1 está en blanco: corríjalo para grabar el comprobante.").arg(fila);
-}
-
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
 
 GrabacionComprobante::~GrabacionComprobante() = default;
@@ -114,22 +106,9 @@ bool GrabacionComprobante::ChequeosYValores() {
         Detiene();
         return false;
     }
-    // Lines that never passed the editor are read as it reads them before anything is built. A
-    // blank quantity is no zero (a line of quantity zero is left out on purpose); a blank price
-    // on a line that is saved is refused the same way.
-    if (const FlexGrid* g = f_.Grilla(2)) {
-        for (int f = 1; f < g->Rows() && MensajeError.isEmpty(); ++f) {
-            MensajeError = celdas::CeldaInvalida(*g, f);
-            const QString codigo = g->TextMatrix(f, ColArt::Codigo);
-            if (!MensajeError.isEmpty() || codigo.isEmpty() || codigo == u"*") continue;
-            const QString cantidad = g->TextMatrix(f, ColArt::Cantidad);
-            if (celdas::Lee(cantidad) == celdas::Lectura::Vacia)
-                MensajeError = TextoCantidadEnBlanco(f);
-            else if (Utilidades::ValorMoneda(cantidad) != Currency{} &&
-                     celdas::Lee(g->TextMatrix(f, ColArt::Importe)) == celdas::Lectura::Vacia)
-                MensajeError = TextoPrecioEnBlanco(f);
-        }
-    }
+    // Lines that never passed the editor are read as it reads them before anything is built; a
+    // blank cell is no zero.
+    MensajeError = celdas::PrimeraCeldaMala(f_.Grilla(2));
     if (!MensajeError.isEmpty()) {
         Detiene();
         return false;

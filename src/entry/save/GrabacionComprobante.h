@@ -77,9 +77,6 @@ public:
     // The same with the engine's code as given (the server's SQLSTATE); a failure that names no
     // data of the document says so instead of asking to correct it.
     static QString TextoGrabacionFallida(const QString& codigo, const QString& descripcion, bool nombraDatos);
-    // A line with a code whose quantity or price cell is blank: no zero was ever typed there.
-    static QString TextoCantidadEnBlanco(int fila);
-    static QString TextoPrecioEnBlanco(int fila);
 
 private:
     bool Construye();               // steps 1 to 16; false when the save stopped

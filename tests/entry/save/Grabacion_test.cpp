@@ -184,6 +184,8 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         QString texto;
         QString mensaje;  // empty: the document saves with `guardadas` lines
         int guardadas = 3;
+        int otraColumna = -1;  // a second cell of the same line
+        QString otroTexto;
     } casos[] = {
         {8, "NaN", celdas::TextoCantidadNoNumerica("NaN", 2)},
         {8, "inf", celdas::TextoCantidadNoNumerica("inf", 2)},
@@ -200,8 +202,13 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         {8, "", "La cantidad de la línea 2 está en blanco: corríjala para grabar el comprobante."},
         {8, "   ", "La cantidad de la línea 2 está en blanco: corríjala para grabar el comprobante."},
         {17, "", "El precio de la línea 2 está en blanco: corríjalo para grabar el comprobante."},
-        // A real zero leaves the line out, as always.
+        // A real zero leaves the line out, as always, whatever its price.
         {8, "0", QString(), 2},
+        {8, "0", QString(), 2, 17, ""},
+        // Each cell fits, the line's amount does not.
+        {8, "99999999999999",
+         "Ha ocurrido el Siguiente Error (6) Desbordamiento: la cantidad por el precio de la línea 2 es demasiado grande; "
+         "corrija la cantidad o el precio para grabar el comprobante."},
         // A control character is shown by its code.
         {8, QStringLiteral("2") + QChar(1),
          "La cantidad \"2[carácter 1]\" de la línea 2 no es un número: corríjala para grabar el comprobante."},
@@ -223,6 +230,7 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         Cabecera(d, "NP", 46);
         Lineas(d, 3);
         d.Grilla(2)->SetTextMatrix(2, c.columna, c.texto);
+        if (c.otraColumna >= 0) d.Grilla(2)->SetTextMatrix(2, c.otraColumna, c.otroTexto);
         GrabacionComprobante g(d);
         g.Ejecuta();
         const QStringList textos = guion->textos().mid(antes);
