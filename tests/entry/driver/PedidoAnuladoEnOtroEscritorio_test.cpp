@@ -9,17 +9,6 @@ namespace {
 
 class PedidoAnulado_ : public Escritorio {
 protected:
-    ParametrosConexion Parametros() const {
-        if (!EnPostgres()) {
-            ParametrosConexion p;
-            p.motor = Motor::Sqlite;
-            p.base = archivo;
-            return p;
-        }
-        ParametrosConexion p = ServidorPostgres();
-        p.base = basePostgres;
-        return p;
-    }
     void Teclea(const QString& campo, const QString& texto) {
         QLineEdit* caja = ventana->Caja(campo);
         caja->setFocus();
@@ -74,7 +63,7 @@ TEST_F(PedidoAnulado_, AnuladoEntreLaCargaYF2NoSeReemplaza) {
         const QString clave = PedidoGuardadoYAbierto(porLinea);
         {
             Conexion otra;
-            otra.Open(Parametros());
+            otra.Open(db->gCnn().parametros());  // another desk on the same database
             otra.Execute(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
         }
         NuevoGuion();
