@@ -1,5 +1,6 @@
 #include "entry/checks/CeldasNumericas.h"
 
+#include <cmath>
 #include <limits>
 
 #include "lines/Columnas.h"
@@ -60,6 +61,11 @@ QString CeldaInvalida(const FlexGrid& g, int f) {
         case Lectura::Desborda: return TextoPrecioDesborda(precio, f);
         default: break;
     }
+    // Each fits, their product may not: every total of the document would overflow on it.
+    const long double importe = static_cast<long double>(Utilidades::ValorMoneda(cantidad).ToDouble()) *
+                                Utilidades::ValorMoneda(precio).ToDouble();
+    if (std::fabs(importe) > static_cast<long double>(std::numeric_limits<int64_t>::max()) / 10000)
+        return TextoImporteDesborda(f);
     return QString();
 }
 
@@ -70,12 +76,51 @@ QString PrimeraCeldaInvalida(const FlexGrid* g) {
     return QString();
 }
 
+QString CeldaEnBlanco(const FlexGrid& g, int f, bool enCantidad) {
+    const QString codigo = g.TextMatrix(f, ColArt::Codigo);
+    if (codigo.isEmpty() || codigo == u"*") return QString();
+    const QString cantidad = g.TextMatrix(f, ColArt::Cantidad);
+    if (Lee(cantidad) == Lectura::Vacia) return enCantidad ? TextoCantidadEnBlanco(f) : QString();
+    if (Utilidades::ValorMoneda(cantidad) != Currency{} && Lee(g.TextMatrix(f, ColArt::Importe)) == Lectura::Vacia)
+        return TextoPrecioEnBlanco(f);
+    return QString();
+}
+
+QString PrimeraCeldaMala(const FlexGrid* g, bool cantidadEnBlanco) {
+    if (!g) return QString();
+    for (int f = 1; f < g->Rows(); ++f) {
+        if (QString m = CeldaInvalida(*g, f); !m.isEmpty()) return m;
+        if (QString m = CeldaEnBlanco(*g, f, cantidadEnBlanco); !m.isEmpty()) return m;
+    }
+    return QString();
+}
+
+QString TextoCantidadEnBlanco(int fila) {
+    return QStringLiteral("La cantidad de la línea %1 está en blanco: corríjala para grabar el comprobante.").arg(fila);
+}
+
+QString TextoPrecioEnBlanco(int fila) {
+    return QStringLiteral("El precio de la línea %1 está en blanco: corríjalo para grabar el comprobante.").arg(fila);
+}
+
 namespace {
+// A control character does not show in a box: it is written as its code ("2[carácter 1]").
+QString Visible(const QString& texto) {
+    QString r;
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Format)
+            r += QStringLiteral("[carácter %1]").arg(c.unicode());
+        else
+            r += c;
+    }
+    return r;
+}
+
 QString Desborda(const QString& que, const QString& texto, int fila, const QString& corrija) {
     return QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2: %3 \"%4\" de la línea %5 es demasiado grande; %6 para grabar el "
                           "comprobante.")
         .arg(vb::err::kDesbordamiento)
-        .arg(vb::err::Descripcion(vb::err::kDesbordamiento), que, texto)
+        .arg(vb::err::Descripcion(vb::err::kDesbordamiento), que, Visible(texto))
         .arg(fila)
         .arg(corrija);
 }
@@ -83,13 +128,13 @@ QString Desborda(const QString& que, const QString& texto, int fila, const QStri
 
 QString TextoCantidadNoNumerica(const QString& texto, int fila) {
     return QStringLiteral("La cantidad \"%1\" de la línea %2 no es un número: corríjala para grabar el comprobante.")
-        .arg(texto)
+        .arg(Visible(texto))
         .arg(fila);
 }
 
 QString TextoPrecioNoNumerico(const QString& texto, int fila) {
     return QStringLiteral("El precio \"%1\" de la línea %2 no es un número: corríjalo para grabar el comprobante.")
-        .arg(texto)
+        .arg(Visible(texto))
         .arg(fila);
 }
 
@@ -99,6 +144,14 @@ QString TextoCantidadDesborda(const QString& texto, int fila) {
 
 QString TextoPrecioDesborda(const QString& texto, int fila) {
     return Desborda(QStringLiteral("el precio"), texto, fila, QStringLiteral("corríjalo"));
+}
+
+QString TextoImporteDesborda(int fila) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2: la cantidad por el precio de la línea %3 es demasiado "
+                          "grande; corrija la cantidad o el precio para grabar el comprobante.")
+        .arg(vb::err::kDesbordamiento)
+        .arg(vb::err::Descripcion(vb::err::kDesbordamiento))
+        .arg(fila);
 }
 
 }  // namespace celdas

@@ -19,10 +19,20 @@ Lectura Lee(const QString& texto);
 QString CeldaInvalida(const FlexGrid& articulos, int fila);
 // The same for the first such line of the grid (none for no grid).
 QString PrimeraCeldaInvalida(const FlexGrid* articulos);
+// A blank quantity is no zero (a line of quantity zero is left out on purpose): the message for
+// a line with a code whose quantity is blank (when `cantidad`), or whose price is blank while
+// its quantity is no zero.
+QString CeldaEnBlanco(const FlexGrid& articulos, int fila, bool cantidad = true);
+// The first line of the grid with an invalid or blank cell, as the two above tell it.
+QString PrimeraCeldaMala(const FlexGrid* articulos, bool cantidadEnBlanco = true);
+QString TextoCantidadEnBlanco(int fila);
+QString TextoPrecioEnBlanco(int fila);
 
 QString TextoCantidadNoNumerica(const QString& texto, int fila);
 QString TextoPrecioNoNumerico(const QString& texto, int fila);
 QString TextoCantidadDesborda(const QString& texto, int fila);
 QString TextoPrecioDesborda(const QString& texto, int fila);
+// The line's quantity times its price beyond the amount range.
+QString TextoImporteDesborda(int fila);
 
 }  // namespace celdas

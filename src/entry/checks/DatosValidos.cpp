@@ -296,6 +296,13 @@ void Chequeo::Pasos() {
     d_.HayError = false;
     d_.BloqueadoPorMarkUp = false;
     origenLote_ = EsSI(Cfg(QStringLiteral("IMPRIMEORIGENLOTE")).trimmed());
+    // A line that cannot be read stops here, in one box: the header's checks would total it and
+    // the line's would not read its price. A blank quantity is the save's to refuse.
+    if (const QString invalida = celdas::PrimeraCeldaMala(d_.MSFlexGrid2, false); !invalida.isEmpty()) {
+        dlg::MsgBox(invalida, dlg::vbInformation | dlg::vbOKOnly, kAviso);
+        d_.HayError = true;
+        return false;
+    }
     PasoEncabezado();
     tc_ = v_.FNTC().trimmed();
     if (!d_.HayError && !HayLineasEnGrillas(d_.MSFlexGrid1, d_.MSFlexGrid2, d_.MSFlexGrid3) &&

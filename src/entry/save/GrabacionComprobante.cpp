@@ -65,9 +65,15 @@ QString GrabacionComprobante::TextoBonoNoNumerico(const QString& bono, int fila)
 }
 
 QString GrabacionComprobante::TextoGrabacionFallida(long long numero, const QString& descripcion) {
-    return QString::number(numero) + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error "
-                          "se repite, comuníquese con su departamento de sistemas.");
+    return TextoGrabacionFallida(QString::number(numero), descripcion, true);
+}
+
+QString GrabacionComprobante::TextoGrabacionFallida(const QString& codigo, const QString& descripcion, bool nombraDatos) {
+    return codigo + QLatin1Char(' ') + descripcion + QStringLiteral("\r\n\r\n") +
+           (nombraDatos ? QStringLiteral("El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si "
+                                         "el error se repite, comuníquese con su departamento de sistemas.")
+                        : QStringLiteral("El comprobante no se grabó. La falla no se debe a los datos del comprobante: vuelva "
+                                         "a grabarlo; si el error se repite, comuníquese con su departamento de sistemas."));
 }
 
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
@@ -100,8 +106,9 @@ bool GrabacionComprobante::ChequeosYValores() {
         Detiene();
         return false;
     }
-    // Lines that never passed the editor are read as it reads them before anything is built.
-    MensajeError = celdas::PrimeraCeldaInvalida(f_.Grilla(2));
+    // Lines that never passed the editor are read as it reads them before anything is built; a
+    // blank cell is no zero.
+    MensajeError = celdas::PrimeraCeldaMala(f_.Grilla(2));
     if (!MensajeError.isEmpty()) {
         Detiene();
         return false;
@@ -576,8 +583,9 @@ void GrabacionComprobante::Envia() {
         if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
         // A batch that could not be sent was explained by the connection's own box.
         if (!e_.mReintentaGrabar && !r.sinEnviar)
-            dlg::MsgBox(TextoGrabacionFallida(NroErrorSQL, DescErrorSQL), dlg::vbCritical | dlg::vbOKOnly,
-                        QStringLiteral("Aviso al operador"));
+            dlg::MsgBox(TextoGrabacionFallida(r.codigo.isEmpty() ? QString::number(NroErrorSQL) : r.codigo, DescErrorSQL,
+                                              r.nombraDatos),
+                        dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
         return;
     }
     if (r.fallo) {

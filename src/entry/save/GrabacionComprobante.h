@@ -74,6 +74,9 @@ public:
     // The box of a save the database refused: its number and text, that nothing was saved and
     // what to do.
     static QString TextoGrabacionFallida(long long numero, const QString& descripcion);
+    // The same with the engine's code as given (the server's SQLSTATE); a failure that names no
+    // data of the document says so instead of asking to correct it.
+    static QString TextoGrabacionFallida(const QString& codigo, const QString& descripcion, bool nombraDatos);
 
 private:
     bool Construye();               // steps 1 to 16; false when the save stopped

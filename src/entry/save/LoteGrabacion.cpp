@@ -15,6 +15,32 @@ const QString kCR = QStringLiteral("\r");
 bool Perdida(Conexion& c, const ErrorBD& e) {
     return c.State() != Conexion::adStateOpen || c.TransaccionPerdida() || e.Number == errbd::kConexionCerrada;
 }
+
+// The failure's code and kind. The server's number is its SQLSTATE (its native number is the
+// program's own mapping, 0 where there is none); an error without one keeps the native number.
+void Codigo(ResultadoLote& r, const Conexion& c, const ErrorBD& e) {
+    const bool conEstado = !e.SQLState.isEmpty();
+    r.codigo = conEstado && c.motor() == Motor::Postgres ? e.SQLState : QString::number(e.NativeError);
+    r.nombraDatos = conEstado ? e.SQLState.startsWith(QLatin1String("22")) || e.SQLState.startsWith(QLatin1String("23"))
+                              : e.Number == errbd::kViolacionIntegridad;
+}
+
+bool ConCaracterNulo(const QStringList& piezas) {
+    for (const QString& p : piezas)
+        if (p.contains(QChar(0))) return true;
+    return false;
+}
+
+// A text with the character 0 is refused before anything is sent, on every engine: the server's
+// client library would cut the statement there and the embedded engine would store it.
+void RechazaCaracterNulo(ResultadoLote& r) {
+    const ErrorBD e = ErrorCaracterNulo();
+    r.fallo = true;
+    r.nativo = e.NativeError;
+    r.descripcion = e.Description;
+    r.codigo = e.SQLState;
+    r.nombraDatos = true;
+}
 }  // namespace
 
 QString lote_grabacion::TextoSinEnviar() { return QStringLiteral("No hay conexión con el servidor: no se grabó nada."); }
@@ -72,12 +98,17 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
     }
     Conexion& c = db.gCnn();
     c.Errors.clear();
+    if (ConCaracterNulo(piezas)) {
+        RechazaCaracterNulo(r);
+        return r;
+    }
     try {
         GuardaTransaccion guarda(c);
         const auto falla = [&](const ExcepcionBD& e) {
             r.fallo = true;
             r.nativo = e.error.NativeError;
             r.descripcion = e.error.Description;
+            Codigo(r, c, e.error);
             r.conexionPerdida = Perdida(c, e.error);
             guarda.Deshace();
             c.Errors.clear();
@@ -102,6 +133,11 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
                 r.fallo = r.detenido = true;
                 guarda.Deshace();
                 c.Errors.clear();
+                return r;
+            }
+            if (ConCaracterNulo(lote)) {
+                guarda.Deshace();
+                RechazaCaracterNulo(r);
                 return r;
             }
         }
@@ -129,6 +165,7 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
             r.conexionPerdida = Perdida(c, e.error);
             r.nativo = e.error.NativeError;
             r.descripcion = e.error.Description;
+            Codigo(r, c, e.error);
             c.Errors.clear();
             // The COMMIT may have reached the server before the connection went: look.
             if (r.conexionPerdida && yaGrabado && db.AsegurarConexion() && yaGrabado()) {
@@ -144,6 +181,7 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
         r.fallo = true;
         r.nativo = e.error.NativeError;
         r.descripcion = e.error.Description;
+        Codigo(r, c, e.error);
         r.conexionPerdida = Perdida(c, e.error);
         c.Errors.clear();
     }

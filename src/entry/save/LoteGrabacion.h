@@ -26,6 +26,8 @@ struct ResultadoLote {
     bool sinEnviar = false;        // no connection: nothing was sent
     bool detenido = false;         // the preparation inside the transaction stopped it (and said why)
     long long nativo = 0;          // the server's number of the failure (2627 duplicate key)
+    QString codigo;                // what the box shows: the server's SQLSTATE, else `nativo`
+    bool nombraDatos = true;       // the failure is of the data sent (SQLSTATE classes 22 and 23)
     QString descripcion;
 };
 

@@ -230,6 +230,9 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
                  else
                      dlg::MsgBox(QStringLiteral("El Comprobante Fue Anulado Previamente "), dlg::vbCritical,
                                  QStringLiteral("Aviso al operador"));
+                 // At the save the key of an annulled document stops it: saving would replace the
+                 // annulled rows with live ones (an order another desk annulled since its load).
+                 if (st.Revalidando) st.CampoInvalido = true;
              }
              ll.fin = Fin::Terminar;
              return false;

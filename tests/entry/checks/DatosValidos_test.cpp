@@ -68,6 +68,7 @@ protected:
         articulos.SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("ARTICULO ") + QString::fromLatin1(codigo));
         articulos.SetTextMatrix(f, ColArt::Unidad, QStringLiteral("UN "));
         articulos.SetTextMatrix(f, ColArt::Cantidad, QString::fromLatin1(cantidad));
+        articulos.SetTextMatrix(f, ColArt::Importe, QStringLiteral("10"));
         articulos.SetTextMatrix(f, ColArt::RestoPorAplicar, QString::fromLatin1(resto));
     }
     void MarkUp(int f, const char* costo, const char* precio, const char* base, const char* descuento = "") {
@@ -233,6 +234,8 @@ TEST_F(DatosValidos_, CantidadOPrecioQueNoEsNumeroRechazaConLaLineaNombrada) {
         {ColArt::Cantidad, "", QString()},     // an empty quantity is zero: the row is skipped
         {ColArt::Cantidad, "   ", QString()},  // and so is a blank one
         {ColArt::Importe, "10,5", QString()},
+        // A blank price is no zero: the line's own check could not read it.
+        {ColArt::Importe, "", "El precio de la línea 2 está en blanco: corríjalo para grabar el comprobante."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -251,8 +254,8 @@ TEST_F(DatosValidos_, CantidadOPrecioQueNoEsNumeroRechazaConLaLineaNombrada) {
         } else {
             EXPECT_FALSE(ok);
             EXPECT_EQ(textos, QStringList{c.mensaje});
-            // Row 1 was revalidated; the pass ended at row 2 before its cells reached the editor.
-            EXPECT_EQ(celdas, (QStringList{QStringLiteral("1:5:UN"), QStringLiteral("1:8:2")}));
+            // The check stopped before the header's and the lines' checks: no cell reached the editor.
+            EXPECT_TRUE(celdas.isEmpty()) << celdas.join(' ').toStdString();
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "entry/startup/Suplentes.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"
+#include "lines/Columnas.h"
 #include "platform/vb/VB.h"
 
 using namespace prueba_grabacion;
@@ -180,8 +181,11 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
 TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea) {
     struct Caso {
         int columna;
-        const char* texto;
-        QString mensaje;  // empty: the document saves with its three lines
+        QString texto;
+        QString mensaje;  // empty: the document saves with `guardadas` lines
+        int guardadas = 3;
+        int otraColumna = -1;  // a second cell of the same line
+        QString otroTexto;
     } casos[] = {
         {8, "NaN", celdas::TextoCantidadNoNumerica("NaN", 2)},
         {8, "inf", celdas::TextoCantidadNoNumerica("inf", 2)},
@@ -194,9 +198,30 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         {8, "2,5", QString()},
         {8, "-2", QString()},
         {17, "10.5", QString()},
+        // A blank cell is no zero: the line is named, not left out.
+        {8, "", "La cantidad de la línea 2 está en blanco: corríjala para grabar el comprobante."},
+        {8, "   ", "La cantidad de la línea 2 está en blanco: corríjala para grabar el comprobante."},
+        {17, "", "El precio de la línea 2 está en blanco: corríjalo para grabar el comprobante."},
+        // A real zero leaves the line out, as always, whatever its price.
+        {8, "0", QString(), 2},
+        {8, "0", QString(), 2, 17, ""},
+        // Each cell fits, the line's amount does not.
+        {8, "99999999999999",
+         "Ha ocurrido el Siguiente Error (6) Desbordamiento: la cantidad por el precio de la línea 2 es demasiado grande; "
+         "corrija la cantidad o el precio para grabar el comprobante."},
+        // A control character is shown by its code.
+        {8, QStringLiteral("2") + QChar(1),
+         "La cantidad \"2[carácter 1]\" de la línea 2 no es un número: corríjala para grabar el comprobante."},
+        {17, QStringLiteral("1") + QChar(0x1B) + QStringLiteral("0"),
+         "El precio \"1[carácter 27]0\" de la línea 2 no es un número: corríjalo para grabar el comprobante."},
+        // A character 0 in a text: refused alike on both engines, nothing sent.
+        {ColArt::Descripcion, QStringLiteral("Tornillo") + QChar(0),
+         QStringLiteral("22021 ") + TextoCaracterNulo() +
+             "\r\n\r\nEl comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error se "
+             "repite, comuníquese con su departamento de sistemas."},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.texto);
+        SCOPED_TRACE(c.texto.toStdString());
         const qsizetype antes = guion->textos().size();
         Ejecuta("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
         Ejecuta("DELETE FROM V_MV_CPTE_OBSERV WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'");
@@ -204,13 +229,15 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
         DocumentoEnMemoria d;
         Cabecera(d, "NP", 46);
         Lineas(d, 3);
-        d.Grilla(2)->SetTextMatrix(2, c.columna, QString::fromUtf8(c.texto));
+        d.Grilla(2)->SetTextMatrix(2, c.columna, c.texto);
+        if (c.otraColumna >= 0) d.Grilla(2)->SetTextMatrix(2, c.otraColumna, c.otroTexto);
         GrabacionComprobante g(d);
         g.Ejecuta();
         const QStringList textos = guion->textos().mid(antes);
         if (c.mensaje.isEmpty()) {
             EXPECT_FALSE(d.estado.mHayError) << textos.join(" | ").toStdString();
-            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 3);
+            EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"),
+                      c.guardadas);
         } else {
             EXPECT_TRUE(d.estado.mHayError);
             EXPECT_FALSE(d.estado.mReintentaGrabar);
@@ -225,8 +252,7 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
 // A text that holds the character 0 (pasted or imported): the engine's refusal says what it is,
 // the box says the document was not saved and what to do, and nothing of it stays.
 TEST_F(Grabacion, UnCaracterNuloEnUnTextoNoSeGrabaYElCartelLoExplica) {
-    // The embedded engine keeps the character in its text; the server's client library cannot.
-    if (!EnPostgres()) GTEST_SKIP() << "only the server engine refuses the character 0";
+    // Refused on both engines alike, though the embedded one could keep the character.
     DocumentoEnMemoria d;
     PedidoDePresupuesto(d, 46, 2);
     d.FijaCampo("NOMBRE", QStringLiteral("Cliente") + QChar(0) + QStringLiteral("de prueba"));
@@ -235,10 +261,65 @@ TEST_F(Grabacion, UnCaracterNuloEnUnTextoNoSeGrabaYElCartelLoExplica) {
     EXPECT_TRUE(d.estado.mHayError);
     EXPECT_FALSE(d.estado.mReintentaGrabar);
     ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(" | ").toStdString();
-    EXPECT_EQ(guion->textos().first(), GrabacionComprobante::TextoGrabacionFallida(g.NroErrorSQL, TextoCaracterNulo()));
+    EXPECT_EQ(guion->textos().first(), GrabacionComprobante::TextoGrabacionFallida(QStringLiteral("22021"), TextoCaracterNulo(), true));
+    EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("22021 Un texto contiene un carácter nulo")));
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
+// A failure the engine raises at the header's row: the box gives the engine's own code (on the
+// server its SQLSTATE, never the 0 of a number it has none for), and asks to correct the data
+// only when the failure is of the data.
+TEST_F(Grabacion, LaFallaDelMotorDaSuCodigoYSoloPideCorregirDatosSiSonDatos) {
+    const QString corrija = QStringLiteral(
+        "El comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error se repite, "
+        "comuníquese con su departamento de sistemas.");
+    const QString sinDatos = QStringLiteral(
+        "El comprobante no se grabó. La falla no se debe a los datos del comprobante: vuelva a grabarlo; si el error se "
+        "repite, comuníquese con su departamento de sistemas.");
+    struct Caso {
+        const char* nombre;
+        ErrorBD error;
+        QString codigo;
+        QString cierre;
+    };
+    const bool pg = EnPostgres();
+    const std::vector<Caso> casos = {
+        {"restricción",
+         pg ? MapeaErrorPostgres("23514", "violates check constraint") : MapeaErrorSqlite(275, "CHECK constraint failed"),
+         pg ? "23514" : "547", corrija},
+        {"valor fuera de rango",
+         pg ? MapeaErrorPostgres("22003", "numeric field overflow") : MapeaErrorSqlite(18, "string or blob too big"),
+         pg ? "22003" : "8152", corrija},
+        {"bloqueo mutuo", pg ? MapeaErrorPostgres("40P01", "deadlock detected") : MapeaErrorSqlite(5, "database is locked"),
+         pg ? "40P01" : "1222", sinDatos},
+        {"sin número propio",
+         pg ? MapeaErrorPostgres("53100", "could not extend file") : MapeaErrorSqlite(13, "database or disk is full"),
+         pg ? "53100" : "13", sinDatos},
+    };
+    long long numero = 60;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const qsizetype antes = guion->textos().size();
+        const ErrorBD error = c.error;
+        Conexion::FijaGancho([error](const Conexion::Sentencia& s) {
+            if (s.construida.trimmed().startsWith(QLatin1String("INSERT INTO V_MV_CPTE "), Qt::CaseInsensitive))
+                throw ExcepcionBD(error);
+        });
+        DocumentoEnMemoria d;
+        Cabecera(d, "NP", ++numero);
+        Lineas(d, 2);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        Conexion::FijaGancho({});
+        EXPECT_TRUE(d.estado.mHayError);
+        const QStringList textos = guion->textos().mid(antes);
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        EXPECT_EQ(textos.first(), c.codigo + u' ' + c.error.Description + QStringLiteral("\r\n\r\n") + c.cierre);
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '00010000%1X'").arg(numero)), 0);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
 }
 
 // A delivery note and the invoice made from it move the goods out of stock once between them,

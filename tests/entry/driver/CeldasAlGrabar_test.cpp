@@ -1,0 +1,74 @@
+// Cells the editor never filled (a loaded or imported line) meet F2 on the order desk: each bad
+// cell stops the save with one box that names its line, and nothing is stored.
+#include <gtest/gtest.h>
+
+#include "access/ErrorBD.h"
+#include "entry/driver/Escritorio.h"
+#include "lines/Columnas.h"
+
+namespace {
+
+class CeldasAlGrabar_ : public Escritorio {
+protected:
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+    int Pedidos() { return Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'")).toInt(); }
+};
+
+TEST_F(CeldasAlGrabar_, CadaCeldaMalaUnaCajaQueNombraSuLinea) {
+    const QString fallida = QStringLiteral(
+        "\r\n\r\nEl comprobante no se grabó. Corrija los datos que se indican y vuelva a grabarlo; si el error se repite, "
+        "comuníquese con su departamento de sistemas.");
+    struct Caso {
+        const char* nombre;
+        int columna;
+        QString texto;
+        bool llegaATotales;  // the totals window opens before the box
+        QString caja;
+    };
+    const std::vector<Caso> casos = {
+        {"cantidad en blanco", ColArt::Cantidad, "", true,
+         "La cantidad de la línea 2 está en blanco: corríjala para grabar el comprobante."},
+        {"precio en blanco", ColArt::Importe, " ", false,
+         "El precio de la línea 2 está en blanco: corríjalo para grabar el comprobante."},
+        {"cantidad con un caracter de control", ColArt::Cantidad, QStringLiteral("2") + QChar(3), false,
+         "La cantidad \"2[carácter 3]\" de la línea 2 no es un número: corríjala para grabar el comprobante."},
+        {"cantidad fuera del rango", ColArt::Cantidad, "99999999999999999999", false,
+         "Ha ocurrido el Siguiente Error (6) Desbordamiento: la cantidad \"99999999999999999999\" de la línea 2 es "
+         "demasiado grande; corríjala para grabar el comprobante."},
+        {"cantidad por precio fuera del rango", ColArt::Cantidad, "99999999999999", false,
+         "Ha ocurrido el Siguiente Error (6) Desbordamiento: la cantidad por el precio de la línea 2 es demasiado grande; "
+         "corrija la cantidad o el precio para grabar el comprobante."},
+        {"caracter nulo en la descripcion", ColArt::Descripcion, QStringLiteral("Tuerca") + QChar(0), true,
+         QStringLiteral("22021 ") + TextoCaracterNulo() + fallida},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        NuevoGuion();
+        FrmMvVentas& f = Pedido();
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        const int antes = Pedidos();
+        f.MSFlexGrid2->SetTextMatrix(2, c.columna, c.texto);
+        NuevoGuion();
+        if (c.llegaATotales) guion->RespondeModal(AceptaTotales());
+        guion->Responde(dlg::vbOK);
+        F2();
+        EXPECT_EQ(guion->textos(), QStringList{c.caja});
+        // Only the totals window before it, where the document passed the checks.
+        EXPECT_EQ(guion->mostrados().size(), c.llegaATotales ? 2 : 1) << Mostrados().toStdString();
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(Pedidos(), antes);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'")
+                            .arg(Clave()))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+        // The lines stay on screen to be corrected.
+        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
+    }
+}
+
+}  // namespace

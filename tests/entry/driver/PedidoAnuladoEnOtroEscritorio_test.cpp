@@ -1,0 +1,99 @@
+// An order opened for change on this desk while another desk annuls it: F2 says it was annulled
+// and stores nothing, so the annulment stays; with no change meanwhile the order saves as always.
+#include <gtest/gtest.h>
+
+#include "access/Conexion.h"
+#include "entry/driver/Escritorio.h"
+
+namespace {
+
+class PedidoAnulado_ : public Escritorio {
+protected:
+    void Teclea(const QString& campo, const QString& texto) {
+        QLineEdit* caja = ventana->Caja(campo);
+        caja->setFocus();
+        caja->clear();
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+    // An order of two lines saved on this desk, then opened again: by its key typed in the
+    // header, or for change from the command line. Its key.
+    QString PedidoGuardadoYAbierto(bool porLinea) {
+        Pedido();
+        Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+        const QString clave = Clave();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(Mostrados(), QString());
+        EXPECT_EQ(Lineas(clave), 2);
+        NuevoGuion();
+        if (porLinea) {
+            gParametroAdicional = QStringLiteral("ModificacionPedidos|") + clave;
+            ventana->ProcesaParametroAdicional();
+            EXPECT_TRUE(ventana->modo.mModificacionPedidos);
+        } else {
+            Cliente(QStringLiteral("CLI00001"));
+            Teclea(QStringLiteral("SUCURSAL"), clave.mid(0, 4));
+            Teclea(QStringLiteral("NUMERO"), clave.mid(4, 8));
+            Teclea(QStringLiteral("LETRA"), clave.mid(12, 1));
+        }
+        EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
+        EXPECT_EQ(ventana->MSFlexGrid2->TextMatrix(1, 0), "ART0001");
+        EXPECT_EQ(ventana->MSFlexGrid2->TextMatrix(2, 0), "ART0002");
+        return clave;
+    }
+    int Lineas(const QString& clave) {
+        return Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
+    }
+    QVariant Anulada(const QString& clave) {
+        return Valor(QStringLiteral("SELECT ANULADA FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
+    }
+};
+
+TEST_F(PedidoAnulado_, AnuladoEntreLaCargaYF2NoSeReemplaza) {
+    for (const bool porLinea : {false, true}) {
+        SCOPED_TRACE(porLinea ? "abierto para modificar" : "clave tecleada");
+        NuevoGuion();
+        const QString clave = PedidoGuardadoYAbierto(porLinea);
+        {
+            Conexion otra;
+            otra.Open(db->gCnn().parametros());  // another desk on the same database
+            otra.Execute(QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
+        }
+        NuevoGuion();
+        guion->Responde(dlg::vbOK);
+        F2();
+        // The box once, and nothing else: no totals window, no failure box.
+        ASSERT_EQ(guion->mostrados().size(), 1) << Mostrados().toStdString();
+        EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("El Comprobante Fue Anulado Previamente")))
+            << Mostrados().toStdString();
+        EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al operador");
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)), 1);
+        EXPECT_EQ(Anulada(clave).toInt(), 1);
+        EXPECT_EQ(Lineas(clave), 2);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+}
+
+TEST_F(PedidoAnulado_, SinCambiosEntreLaCargaYF2SeGrabaComoSiempre) {
+    for (const bool porLinea : {false, true}) {
+        SCOPED_TRACE(porLinea ? "abierto para modificar" : "clave tecleada");
+        NuevoGuion();
+        const QString clave = PedidoGuardadoYAbierto(porLinea);
+        NuevoGuion();
+        guion->RespondeModal(AceptaTotales());
+        F2();
+        EXPECT_EQ(Mostrados(), QString());
+        EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)), 1);
+        EXPECT_EQ(Anulada(clave).toInt(), 0);
+        EXPECT_EQ(Lineas(clave), 2);
+    }
+}
+
+}  // namespace
