@@ -301,7 +301,7 @@ void Chequeo::Pasos() {
     if (const QString invalida = celdas::PrimeraCeldaMala(d_.MSFlexGrid2, false); !invalida.isEmpty()) {
         dlg::MsgBox(invalida, dlg::vbInformation | dlg::vbOKOnly, kAviso);
         d_.HayError = true;
-        return false;
+        return;
     }
     PasoEncabezado();
     tc_ = v_.FNTC().trimmed();
