@@ -1,5 +1,8 @@
 #include "lines/IndiceLineas.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
@@ -30,11 +33,16 @@ IndiceLineas::Entrada IndiceLineas::Lee(int fila) const {
     return e;
 }
 
+Currency IndiceLineas::Unidades() const {
+    const __int128 tope = std::numeric_limits<int64_t>::max(), piso = std::numeric_limits<int64_t>::min();
+    return Currency::DesdeCrudo(static_cast<int64_t>(std::clamp(unidades_, piso, tope)));
+}
+
 void IndiceLineas::Agrega(qint64 id, const Entrada& e) {
     filas_.insert(id, e);
     if (e.clave.isEmpty()) return;
     ++lineas_;
-    unidades_ += e.cantidad;
+    unidades_ += e.cantidad.crudo();
     codigos_[e.clave].insert(id);
 }
 
@@ -45,7 +53,7 @@ void IndiceLineas::Quita(qint64 id) {
     filas_.erase(it);
     if (e.clave.isEmpty()) return;
     --lineas_;
-    unidades_ -= e.cantidad;
+    unidades_ -= e.cantidad.crudo();
     auto c = codigos_.find(e.clave);
     if (c != codigos_.end()) {
         c->remove(id);
@@ -72,7 +80,7 @@ void IndiceLineas::Reconstruye() {
     filas_.clear();
     codigos_.clear();
     lineas_ = 0;
-    unidades_ = Currency();
+    unidades_ = 0;
     for (int f = 1; f < grilla_.Rows(); ++f) Agrega(grilla_.IdFila(f), Lee(f));
 }
 

@@ -19,8 +19,9 @@ public:
 
     // Rows from 1 on whose column 0, trimmed, is not empty.
     int Lineas() const { return lineas_; }
-    // Sum of column 8 of the lines, as ValorMoneda reads each.
-    Currency Unidades() const { return unidades_; }
+    // Sum of column 8 of the lines, as ValorMoneda reads each; beyond the money range it stays
+    // at the range's end.
+    Currency Unidades() const;
     // The first row from the top whose code (trimmed, case ignored) equals `codigo`, other
     // than `filaIgnorar`; -1 when none.
     int PrimeraFila(const QString& codigo, int filaIgnorar = -1) const;
@@ -45,5 +46,6 @@ private:
     QHash<qint64, Entrada> filas_;
     QHash<QString, QSet<qint64>> codigos_;
     int lineas_ = 0;
-    Currency unidades_;
+    // Wider than a money value: quantities at the range's end still add and come off exactly.
+    __int128 unidades_ = 0;
 };
