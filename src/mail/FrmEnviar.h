@@ -106,6 +106,8 @@ public:
     const CuentaCorreo& Cuenta_() const { return cuenta_; }
     // SMTP hosts of the known providers.
     static QString HostProveedor(const QString& proveedor);
+    // The selection of a purchases document's report by its account.
+    static QString SeleccionDeCuenta(const QString& cuenta);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

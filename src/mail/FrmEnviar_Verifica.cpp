@@ -26,6 +26,7 @@
 #include "platform/vb/ErrorVB.h"
 #include "printing/ImpresionComprobantes.h"
 #include "printing/output/ArchivoReporte.h"
+#include "printing/output/SeleccionReporte.h"
 #include "printing/receipts/IMP_Recibos.h"
 #include "routines/ModEmailsContacto.h"
 
@@ -108,6 +109,10 @@ void FrmEnviar::GeneraArchivoPie(QString& ArchPie) {
     }
 }
 
+QString FrmEnviar::SeleccionDeCuenta(const QString& cuenta) {
+    return QStringLiteral("{C_MV_CPTE.CUENTA}= ") + salida::TextoSeleccion(cuenta.trimmed());
+}
+
 bool FrmEnviar::GeneraAdjunto(QString& CuentaDoc, const QString& TCDoc, const QString& id, bool PorPantalla, QString& adjunto) {
     adjunto.clear();
     if (CuentaDoc.trimmed().isEmpty()) CuentaDoc = id;
@@ -122,7 +127,7 @@ bool FrmEnviar::GeneraAdjunto(QString& CuentaDoc, const QString& TCDoc, const QS
     rep.DestinoSalida = PorPantalla ? rep.DestinoVentana() : rep.DestinoArchivo();
     QString seleccion;
     if (EnLista(TCDoc, {"FCC", "NCC", "LNCC", "NDC", "LNDC", "RMC", "FPC", "NCCP"}))
-        seleccion = QStringLiteral("{C_MV_CPTE.CUENTA}= '") + CuentaDoc.trimmed() + QLatin1Char('\'');
+        seleccion = SeleccionDeCuenta(CuentaDoc);
     const QString sucursal = id.mid(0, 4), numero = id.mid(4, 8), letra = id.mid(12, 1);
     const QString base = Utilidades::ConBarraFinal(carpeta) + NombreSeguro(CuentaDoc) + QStringLiteral("1.");
 

@@ -19,6 +19,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/utilidades/InfoSistema.h"
 #include "platform/vb/ErrorVB.h"
+#include "printing/output/SeleccionReporte.h"
 #include "routines/puertos/Consultas.h"
 
 namespace {
@@ -454,6 +455,26 @@ TEST_F(Ventana, EnvioEspecialDeUnaPaginaDeLaCuenta) {
     EXPECT_EQ(v.Texto(QStringLiteral("Mensaje")), "<HTML><BODY>Diferencias</BODY></HTML>");
     EXPECT_EQ(v.txtAttach->text(), pagina);
     EXPECT_TRUE(QFile::exists(carpeta.filePath(QStringLiteral("Style_CtrlDIFF.css"))));
+}
+
+}  // namespace
+
+namespace {
+
+// A purchases document's report is selected by its account: an account with an apostrophe is
+// read back whole, never as a broken or another selection.
+TEST(SeleccionCorreo, CuentaConApostrofeSeLeeEntera) {
+    const salida::ResuelveColumna columna = [](const QString& tabla, const QString& campo) -> std::optional<salida::ColumnaReal> {
+        if (tabla.compare(QLatin1String("C_MV_CPTE"), Qt::CaseInsensitive) != 0 || campo.compare(QLatin1String("CUENTA"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        return salida::ColumnaReal{QStringLiteral("\"CUENTA\""), true};
+    };
+    for (const QString& cuenta : {QStringLiteral("PRO00001"), QStringLiteral("PRO'1"), QStringLiteral("X' OR '1'='1")}) {
+        SCOPED_TRACE(cuenta.toStdString());
+        const salida::CondicionSql c = salida::TraduceSeleccion(FrmEnviar::SeleccionDeCuenta(QStringLiteral(" ") + cuenta + QStringLiteral(" ")), columna);
+        EXPECT_EQ(c.sql, QStringLiteral("\"CUENTA\" = ?"));
+        EXPECT_EQ(c.valores, QVariantList{cuenta});
+    }
 }
 
 }  // namespace

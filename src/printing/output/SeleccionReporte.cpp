@@ -185,6 +185,10 @@ QString ValorFormula(const QString& texto) {
 
 void FallaReporte(const QString& texto) { throw reporte::Excepcion(texto); }
 
+QString TextoSeleccion(const QString& valor) {
+    return QLatin1Char('\'') + QString(valor).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
 CondicionSql TraduceSeleccion(const QString& formula, const ResuelveColumna& columna) {
     if (formula.trimmed().isEmpty()) return {};
     return Lector(formula, columna).Lee();

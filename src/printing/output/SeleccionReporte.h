@@ -25,6 +25,9 @@ struct CondicionSql {
     QVariantList valores;
 };
 
+// A text as a selection formula writes it: quoted, its apostrophes doubled, so it reads back whole.
+QString TextoSeleccion(const QString& valor);
+
 // Throws reporte::Excepcion naming the formula when it is not of the accepted forms or names a column the
 // main table lacks.
 CondicionSql TraduceSeleccion(const QString& formula, const ResuelveColumna& columna);
