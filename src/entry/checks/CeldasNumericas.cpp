@@ -69,13 +69,6 @@ QString CeldaInvalida(const FlexGrid& g, int f) {
     return QString();
 }
 
-QString PrimeraCeldaInvalida(const FlexGrid* g) {
-    if (!g) return QString();
-    for (int f = 1; f < g->Rows(); ++f)
-        if (QString m = CeldaInvalida(*g, f); !m.isEmpty()) return m;
-    return QString();
-}
-
 QString CeldaEnBlanco(const FlexGrid& g, int f, bool enCantidad) {
     const QString codigo = g.TextMatrix(f, ColArt::Codigo);
     if (codigo.isEmpty() || codigo == u"*") return QString();

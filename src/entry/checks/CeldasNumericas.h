@@ -17,13 +17,12 @@ Lectura Lee(const QString& texto);
 // The message for an article line with a code whose quantity or price cell is no number or
 // does not fit an amount; empty when both read (and for a line without a code).
 QString CeldaInvalida(const FlexGrid& articulos, int fila);
-// The same for the first such line of the grid (none for no grid).
-QString PrimeraCeldaInvalida(const FlexGrid* articulos);
 // A blank quantity is no zero (a line of quantity zero is left out on purpose): the message for
 // a line with a code whose quantity is blank (when `cantidad`), or whose price is blank while
 // its quantity is no zero.
 QString CeldaEnBlanco(const FlexGrid& articulos, int fila, bool cantidad = true);
-// The first line of the grid with an invalid or blank cell, as the two above tell it.
+// The first line of the grid (none for no grid) with an invalid or blank cell, as the two above
+// tell it.
 QString PrimeraCeldaMala(const FlexGrid* articulos, bool cantidadEnBlanco = true);
 QString TextoCantidadEnBlanco(int fila);
 QString TextoPrecioEnBlanco(int fila);
