@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
 #include "lines/Columnas.h"
 #include "lines/puertos/ConsultaComprobantes.h"
@@ -64,6 +65,7 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     EXPECT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
     EXPECT_EQ(f.MSFlexGrid2->Row(), 3);
     EXPECT_EQ(f.MSFlexGrid2->Col(), ColArt::Codigo);
+    Captura(f, QStringLiteral("FrmMvVentas-presupuesto-en-pedido"));
     Escribe(QStringLiteral("ART0003"));
     Tecla(Qt::Key_Return);
     Escribe(QStringLiteral("5"));
@@ -110,6 +112,7 @@ TEST_F(CargaPorTeclado, LineaParcialCargadaTotalizaSuCantidad) {
     EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Total)), precio * cantidad) << g.TextMatrix(1, ColArt::Total).toStdString();
     EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::TotalFinal)), precio * cantidad)
         << g.TextMatrix(1, ColArt::TotalFinal).toStdString();
+    Captura(f, QStringLiteral("FrmMvVentas-pedido-en-remito"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
 #include "platform/report/VistaPreviaReporte.h"
 #include "printing/output/ComponenteReportes.h"
@@ -93,6 +94,7 @@ TEST_F(PedidoImpreso, AceptarEImprimirMuestraElPedidoYLoPasaAPdf) {
             return int(QDialog::Accepted);
         });
         d.show();
+        Captura(d, QStringLiteral("vista-previa-pedido"));
         Pulsa(imprimir);
         return int(QDialog::Accepted);
     });
