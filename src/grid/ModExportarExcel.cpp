@@ -30,6 +30,8 @@ QString gDestino;  // where the workbook of the running export goes
 const QString kExportando = QStringLiteral("Exportando a Excel");
 
 // The end of an export: the file written where it belongs, opened when the user is to see it.
+// A workbook to be seen lies in the temporary folder under a made-up name: the user is told
+// where, and told when no program opened it.
 void Termina(EstadoExcel& e, bool mostrar) {
     if (!e.mExcelApp) return;
     std::unique_ptr<hoja::LibroHoja> libro = std::move(e.mExcelApp);
@@ -37,7 +39,14 @@ void Termina(EstadoExcel& e, bool mostrar) {
         dlg::MsgBox(libro->Error(), dlg::vbCritical, kExportando);
         return;
     }
-    if (mostrar) EjecutaArchivoAsociado(libro->Destino(), false);
+    if (!mostrar) return;
+    const QString destino = QDir::toNativeSeparators(libro->Destino());
+    const QString guardado = QStringLiteral("El libro de Excel se guardó en:") + QLatin1Char('\n') + destino;
+    if (EjecutaArchivoAsociado(libro->Destino(), false))
+        dlg::MsgBox(guardado, dlg::vbInformation, kExportando);
+    else
+        dlg::MsgBox(guardado + QStringLiteral("\n\n") + QStringLiteral("No se pudo abrir: no hay un programa asociado a los libros de Excel."),
+                    dlg::vbExclamation, kExportando);
 }
 
 // The workbook opened and its header formatted on the given state (the module's or a grid's).

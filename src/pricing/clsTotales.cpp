@@ -460,6 +460,7 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
         w.pPercepcionIBrutos = a.percIB;
         w.pOtrosConceptos = g3;
         w.pPresionaImprimir = mPresionaImprimir;
+        w.pPideCorreo = mPideCorreo;
         w.pAgregoRecargo = mAgregoRecargo;
         w.pFechaCpte = mFechaCpte;
         w.pCampoCabecera = mCampoCabecera;

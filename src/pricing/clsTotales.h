@@ -59,8 +59,10 @@ public:
     VentanaTotales* FrmMvVTotales();  // created on first use
     bool mNoMostrarMediosDePago = false, mEsProveedores = false, mEsModificacion = false, mEsFacturaContado = false;
     bool PEnControladorFiscal = false;
-    // Handed to the totals window: the entry window's print switch and its card-surcharge billing.
+    // Handed to the totals window: the entry window's print switch, its mail of the saved
+    // document and its card-surcharge billing.
     std::function<void()> mPresionaImprimir;
+    std::function<void(bool)> mPideCorreo;
     std::function<void(Currency)> mAgregoRecargo;
     // The entry window's header texts by data field, for the document a terminal charge pays.
     std::function<QString(const QString&)> mCampoCabecera;

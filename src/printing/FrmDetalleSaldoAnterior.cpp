@@ -15,6 +15,8 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/report/ImpresionReportes.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
 #include "platform/controles/Controles.h"
@@ -276,18 +278,36 @@ void FrmDetalleSaldoAnterior::MouseDown(QTreeWidget* lista, Qt::MouseButton boto
     Reimprime(clave);
 }
 
+bool FrmDetalleSaldoAnterior::CpteGuardado(const QString& tc, const QString& id) const {
+    DB_Dll& db = gDB();
+    const QString tabla = pEsProveedores ? QStringLiteral("C_MV_CPTE") : QStringLiteral("V_MV_CPTE");
+    return db.ExisteEnTabla(tabla, tc, QStringLiteral("TC"), nullptr, 8,
+                            QStringLiteral("TC = ") + db.SQLValue(Utilidades::AjustaLargo(tc, 4)) +
+                                QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(id),
+                            true);
+}
+
 void FrmDetalleSaldoAnterior::Reimprime(const QString& clave) {
     const QString tc = clave.mid(0, 4).trimmed();
     const QString sucursal = clave.mid(4, 4), numero = clave.mid(8, 8), letra = clave.mid(16, 1);
     QStringList formulas{QString()};
     if (tc.compare(QLatin1String("CB"), Qt::CaseInsensitive) == 0 || tc.compare(QLatin1String("CBCT"), Qt::CaseInsensitive) == 0) {
         GeneraAuxiliarRecibo_PagoCobranza(tc, sucursal, numero, letra, QString(), formulas, 1, -1);
-    } else if (!PreparaImpresionCpte(tc, sucursal, numero, letra, QStringLiteral("0"), 3)) {
-        return;
+    } else {
+        // A document known only by its balance row would print the letterhead alone.
+        if (!CpteGuardado(tc, sucursal + numero + letra)) {
+            dlg::MsgBox(QStringLiteral("El comprobante ") + tc + QLatin1Char(' ') + sucursal + QLatin1Char('-') + numero +
+                            QLatin1Char('-') + letra +
+                            QStringLiteral(" figura en el saldo de la cuenta pero no está guardado en el sistema: no se puede reimprimir."),
+                        dlg::vbInformation, QStringLiteral("Reimpresión"));
+            return;
+        }
+        if (!PreparaImpresionCpte(tc, sucursal, numero, letra, QStringLiteral("0"), 3)) return;
     }
     QStringList orden{QString()};
     QString seleccion, fecha, formulario;
-    short destino = 0;  // the report window: the menu item says "por Pantalla"
+    // The report window, as the menu item says "por Pantalla".
+    short destino = static_cast<short>(gReporte().DestinoVentana());
     bool sinFiltro = false, esContable = false, unaCopia = false;
     ImprimirComprobante(tc, sucursal + numero + letra, QStringLiteral("0"), QString(), orden, seleccion, formulas, destino,
                         sinFiltro, fecha, formulario, esContable, unaCopia);

@@ -34,13 +34,15 @@ public:
     // The right button pressed on a list: the reprint menu for its selected row.
     void MouseDown(QTreeWidget* lista, Qt::MouseButton boton, const QPoint& posicion);
     // The document of a row key printed on screen: a receipt through its receipt rows, any other
-    // type through the document's print rows.
-    static void Reimprime(const QString& clave);
+    // type through the document's print rows; a document not stored says so instead.
+    void Reimprime(const QString& clave);
     void CmdAceptar_Click();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The document is in the sales (or, for a supplier, the purchases) document table.
+    bool CpteGuardado(const QString& tc, const QString& id) const;
     Currency totalPendientes_{};
 };

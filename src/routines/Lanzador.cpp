@@ -154,10 +154,10 @@ qint64 MenuExes(QString& Ruta, QString& ParametroAdicional, qint64& Resultado, c
     return Resultado;
 }
 
-void EjecutaArchivoAsociado(const QString& Ruta, bool Minimizado) {
+bool EjecutaArchivoAsociado(const QString& Ruta, bool Minimizado) {
     QString ruta = Ruta;
     if (!ruta.contains(QLatin1Char('"')) && ruta.contains(QLatin1Char(' '))) ruta = QLatin1Char('"') + ruta + QLatin1Char('"');
-    AbreEnShell(ruta, Minimizado ? 6 : 1);
+    return AbreEnShell(ruta, Minimizado ? 6 : 1);
 }
 
 void AbrirURL(const QString& Direccion) {

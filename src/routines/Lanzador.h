@@ -56,8 +56,8 @@ QString TextoSesion(const QString& ParametroAdicional);
 qint64 MenuExes(QString& Ruta, QString& ParametroAdicional, qint64& Resultado, const QList<ValorLanzado>& Valores = {});
 
 // Opens the file with its associated program, minimized or shown normally. A path holding a
-// blank and no double quote is handed over in double quotes.
-void EjecutaArchivoAsociado(const QString& Ruta, bool Minimizado);
+// blank and no double quote is handed over in double quotes. False when nothing opened it.
+bool EjecutaArchivoAsociado(const QString& Ruta, bool Minimizado);
 
 // Opens a web address with the system's handler; says so when it is empty or cannot be opened.
 void AbrirURL(const QString& Direccion);

@@ -1,7 +1,8 @@
 // A document mailed after it was saved: no active template of its type, nothing at all; an
 // invoice saved on the demo desk with the demo's "FC" template goes to a mail server of the
 // test with its report as a PDF, at once when the template says so, else after the clerk
-// presses F2 in the window left open for him; and the footer page in the work folder.
+// presses F2 in the window left open for him; and the footer page in the work folder. An order,
+// which has no template, goes the same way when the clerk accepts it with "Aceptar / enviar e-mail".
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,9 +10,10 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QTextBrowser>
 
+#include "common/Captura.h"
 #include "common/mime/LectorMime.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Centros.h"
@@ -154,19 +156,24 @@ protected:
         if (c.hojas.size() != 2) return {};
         EXPECT_EQ(c.hojas[1].nombre, "CLI000011.PDF");
         EXPECT_EQ(c.hojas[1].tipo, "application/pdf");
-        const QString pdf = carpeta.filePath(QStringLiteral("recibido.pdf"));
-        QFile f(pdf);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.hojas[1].datos);
-        f.close();
-        QString texto = prueba_salida::Herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        texto.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        const QString texto = TextoPdf(c.hojas[1].datos);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE STATUS = 'OK' AND TC = 'FC' AND IDCOMPROBANTE = '%1' "
                                        "AND CUENTA = 'CLI00001' AND PARA = 'pagos@ejemplo.com.ar' AND ADJUNTO LIKE '%CLI000011.PDF'")
                           .arg(id))
                       .toInt(),
                   1);
         return texto;
+    }
+
+    // An attached PDF written to the test's folder and read back, its blanks folded.
+    QString TextoPdf(const QByteArray& datos) {
+        const QString pdf = carpeta.filePath(QStringLiteral("recibido.pdf"));
+        QFile f(pdf);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(datos);
+        f.close();
+        return prueba_salida::Normaliza(
+            prueba_salida::Herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     }
 
     ServidorSmtpFalso servidor{ServidorSmtpFalso::Modo::StartTls};
@@ -218,6 +225,76 @@ TEST_F(FacturaPorCorreo, ConConfirmacionQuedaAbiertaYSaleConF2) {
     const QString texto = Recibida(id);
     EXPECT_TRUE(texto.contains(QLatin1String("FACTURA"))) << texto.toStdString();
     EXPECT_FALSE(w.isVisible());
+}
+
+// The order desk has no mail template: "Aceptar / enviar e-mail", pressed by keys in the totals
+// window, saves the order and opens the send window with the order's PDF attached, for the
+// clerk to send with F2. The plain "Aceptar" of the next order mails nothing.
+TEST_F(FacturaPorCorreo, AceptarYEnviarEmailMandaElPedidoConSuPdf) {
+    const auto pulsa = [](QPushButton* b) {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    Pedido();
+    Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
+    const QString id = Clave();
+    ASSERT_EQ(id.size(), 13) << id.toStdString();
+    guion->RespondeModal([&](QDialog& d) {
+        auto& w = static_cast<FrmMvVentasTotales&>(d);
+        w.show();
+        pulsa(w.Command1);
+        return d.result();
+    });
+    F2();
+    EXPECT_EQ(Mostrados(), QString());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(id)).toInt(), 1);
+    EXPECT_TRUE(servidor.Mensajes().isEmpty());
+    FrmEnviar& w = gFrmEnviar();
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ(w.Texto(QStringLiteral("Para")), "pagos@ejemplo.com.ar");
+    EXPECT_EQ(w.Texto(QStringLiteral("Asunto")), QStringLiteral("NOTA DE PEDIDO ") + id);
+    EXPECT_TRUE(w.txtAttach->text().endsWith(QLatin1String(".PDF"))) << w.txtAttach->text().toStdString();
+    Captura(w, QStringLiteral("FrmEnviar-pedido"));
+    guion->Responde(dlg::vbOK);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Mensaje enviado correctamente")});
+    EXPECT_FALSE(w.isVisible());
+
+    const auto mensajes = servidor.Mensajes();
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_EQ(mensajes[0].para, QStringList{QStringLiteral("pagos@ejemplo.com.ar")});
+    const CorreoLeido c = LeeCorreo(mensajes[0].datos);
+    EXPECT_EQ(c.asunto, QStringLiteral("NOTA DE PEDIDO ") + id);
+    ASSERT_EQ(c.hojas.size(), 2);
+    EXPECT_EQ(c.hojas[1].tipo, "application/pdf");
+    const QString texto = TextoPdf(c.hojas[1].datos);
+    for (const QString& esperado : {QStringLiteral("NOTA DE PEDIDO"), QStringLiteral("CLI00001"),
+                                    QStringLiteral("ART0001 TORNILLO AUTOPERFORANTE 3/16"),
+                                    QStringLiteral("ART0002 TORNILLO AUTOPERFORANTE 1/4"), id.mid(4, 8)})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MA_EMAILMOV WHERE STATUS = 'OK' AND TC = 'NP' AND IDCOMPROBANTE = '%1' "
+                                   "AND CUENTA = 'CLI00001' AND PARA = 'pagos@ejemplo.com.ar'")
+                      .arg(id))
+                  .toInt(),
+              1);
+
+    // The request went with that order: the next one, accepted plainly, opens no mail.
+    const int cajas = guion->textos().size();
+    ventana->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
+    Cliente(QStringLiteral("CLI00001"));
+    Linea(QStringLiteral("ART0001"), QStringLiteral("1"), QStringLiteral("100"));
+    const QString otro = Clave();
+    ASSERT_NE(otro, id);
+    guion->RespondeModal(AceptaTotales());
+    F2();
+    EXPECT_EQ(guion->pendientes(), 0) << Mostrados().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(otro)).toInt(), 1)
+        << otro.toStdString() << " " << Mostrados().toStdString();
+    EXPECT_EQ(guion->textos().size(), cajas) << Mostrados().toStdString();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(servidor.Mensajes().size(), 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "access/Sesion.h"
 #include "common/Captura.h"
 #include "common/ReportesDePrueba.h"
+#include "platform/report/ImpresionReportes.h"
 #include "printing/FrmDetalleSaldoAnterior.h"
 #include "printing/FrmMenus.h"
 #include "printing/PreparacionBase.h"
@@ -74,6 +75,16 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, MES_OPERATIVO, \"numero asiento\", "
                                "SECUENCIA, \"debe-haber\", IMPORTE, MONEDA, COTIZACION) VALUES ('CB', '0001', '00000501', 'X', "
                                "'1.1.01', 202612, 1, 1, 'D', 100000, '   1', 1)"));
+    }
+
+    // The window for the demo customer, opened and active, the keyboard on its pending list.
+    static void AbreActiva(FrmDetalleSaldoAnterior& d) {
+        d.pCuenta = QStringLiteral("CLI00001");
+        d.Form_Load();
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_EQ(QApplication::focusWidget(), d.LvwPendientes);
     }
 
     // The rows of a list: number and balance.
@@ -183,7 +194,7 @@ TEST_F(DetalleSaldos, ReimpresionDesdeElMenu) {
     });
     EXPECT_EQ(titulos, (QStringList{"Reimprimir Comprobante por Pantalla", "Cancelar"}));
     ASSERT_EQ(reportes.Pedidos().size(), 1);
-    EXPECT_EQ(reportes.Pedidos().first().Destino, 0);
+    EXPECT_EQ(reportes.Pedidos().first().Destino, gReporte().DestinoVentana());
     EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains(QStringLiteral("'000100000115A'")))
         << reportes.Pedidos().first().Seleccion.toStdString();
     EXPECT_GE(Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000115A'")).toInt(), 1);
@@ -191,7 +202,7 @@ TEST_F(DetalleSaldos, ReimpresionDesdeElMenu) {
     ClicDerecho(d.LvwCreditos, QStringLiteral("00000501"), [](QMenu& m) { Elige(m, "MNU_CRM_Reimpresion"); });
     ASSERT_EQ(reportes.Pedidos().size(), 2);
     const PedidoReporte& recibo = reportes.Pedidos().last();
-    EXPECT_EQ(recibo.Destino, 0);
+    EXPECT_EQ(recibo.Destino, gReporte().DestinoVentana());
     EXPECT_TRUE(recibo.Seleccion.contains(QStringLiteral("'000100000501X'"))) << recibo.Seleccion.toStdString();
     EXPECT_TRUE(recibo.FormulasAsignadas.contains(QStringLiteral("Prm_ImporteMP = '100.000,00'")))
         << recibo.FormulasAsignadas.join(" | ").toStdString();
@@ -215,12 +226,8 @@ TEST_F(DetalleSaldos, ReimpresionConElTeclado) {
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("FC-A"), QStringLiteral("CB-X")});
     FrmDetalleSaldoAnterior d;
-    d.pCuenta = QStringLiteral("CLI00001");
-    d.Form_Load();
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    ASSERT_EQ(QApplication::focusWidget(), d.LvwPendientes);
+    AbreActiva(d);
+    if (HasFatalFailure()) return;
     ASSERT_NE(d.LvwPendientes->currentItem(), nullptr);
     // The first row is the debit note; Down goes to the invoice.
     QTest::keyClick(d.LvwPendientes, Qt::Key_Down);
@@ -234,6 +241,40 @@ TEST_F(DetalleSaldos, ReimpresionConElTeclado) {
     QTest::keyClick(d.LvwPendientes, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(reportes.Pedidos().size(), 1);
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(" | ").toStdString();
+}
+
+// An invoice the account owes that no stored document holds (a balance brought in from another
+// system) is not reprinted as a letterhead alone: one box says why, no printer is asked for.
+TEST_F(DetalleSaldos, ReimpresionDeUnSaldoSinComprobante) {
+    ReportesDePrueba reportes(carpeta.path());
+    ReportesDePrueba::Formularios({QStringLiteral("FC-A"), QStringLiteral("CB-X")});
+    Ejecuta(QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (TC, SUCURSAL, NUMERO, LETRA, CUENTA, FECHA, VENCIMIENTO, MONEDA, IMPORTE, "
+                           "PAGO, SALDO) VALUES ('FC', '0001', '00000101', 'A', 'CLI00001', '2026-11-02 00:00:00', "
+                           "'2026-12-02 00:00:00', '   1', 250000, 100000, 150000)"));
+    FrmDetalleSaldoAnterior d;
+    AbreActiva(d);
+    if (HasFatalFailure()) return;
+    while (d.LvwPendientes->currentItem()->text(2) != QLatin1String("00000101")) {
+        const QTreeWidgetItem* antes = d.LvwPendientes->currentItem();
+        QTest::keyClick(d.LvwPendientes, Qt::Key_Down);
+        ASSERT_NE(d.LvwPendientes->currentItem(), antes);
+    }
+    EnElMenu([](QMenu& m) { Elige(m, "MNU_CRM_Reimpresion"); });
+    QTest::keyClick(d.LvwPendientes, Qt::Key_Menu);
+    EXPECT_TRUE(reportes.Pedidos().isEmpty());
+    EXPECT_EQ(guion->textos(),
+              QStringList{QStringLiteral("El comprobante FC 0001-00000101-A figura en el saldo de la cuenta pero no está guardado en el "
+                                         "sistema: no se puede reimprimir.")});
+    EXPECT_EQ(guion->mostrados().last().titulo, QStringLiteral("Reimpresión"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = %1").arg(Texto(kUsuario))).toInt(), 0);
+    // The stored invoice beside it still prints, on screen.
+    QTest::keyClick(d.LvwPendientes, Qt::Key_Down);
+    ASSERT_EQ(d.LvwPendientes->currentItem()->text(2), "00000115");
+    EnElMenu([](QMenu& m) { Elige(m, "MNU_CRM_Reimpresion"); });
+    QTest::keyClick(d.LvwPendientes, Qt::Key_Menu);
+    ASSERT_EQ(reportes.Pedidos().size(), 1);
+    EXPECT_EQ(reportes.Pedidos().first().Destino, gReporte().DestinoVentana());
+    EXPECT_EQ(guion->textos().size(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "entry/records/ImpresionCpte.h"
 
+#include <utility>
+
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
@@ -65,13 +67,16 @@ void FrmMvVentas::VerificaMail() {
     const QString id = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
                         CampoSeguro(QStringLiteral("LETRA")))
                            .trimmed();
-    if (!documento.mAlta) return;
+    // The clerk's "Aceptar / enviar e-mail" asks it for this save only, a modified document too.
+    const bool pedido = std::exchange(documento.mEnviarPorCorreo, false);
+    if (!documento.mAlta && !pedido) return;
     const QString tc = TipoGrabar();
     QString cuenta = CampoSeguro(QStringLiteral("cuenta"));
     bool porPantalla = false;
-    if (mPuntoVentaElectronico || grabar.mCpteElectronico) {
+    if (pedido || mPuntoVentaElectronico || grabar.mCpteElectronico) {
         const QString de = Cfg(QStringLiteral("email_de")).trimmed();
-        if (de.isEmpty()) return;
+        // Asked for, it goes without a sender setting: the send window's account sends it.
+        if (de.isEmpty() && !pedido) return;
         FrmEnviar& enviar = gFrmEnviar();
         enviar.MostrarAntes = true;
         QString remitente = de;

@@ -70,6 +70,7 @@ struct AjustesCarga {
 struct EstadoDocumento {
     bool mAlta = false, mBaja = false, mModificacion = false;
     bool mGrabando = false;
+    bool mEnviarPorCorreo = false;  // "Aceptar / enviar e-mail": the saved document is mailed
     QString mFechaFijada;
     QString mCuentaAnterior;
     double mPorcDescuento1 = 0, mPorcDescuento2 = 0, mPorcDescuento3 = 0, mPorcDescuento4 = 0;

@@ -28,6 +28,10 @@ clsTotales& FrmMvVentas::Totales() {
         totales_->mPresionaImprimir = [ventana = QPointer<FrmMvVentas>(this)] {
             if (ventana && ventana->TbarImp) ventana->FijaValorBoton(ventana->TbarImp, 1, 1);
         };
+        // "Aceptar / enviar e-mail": the print bar has no mail switch, so the document keeps the request.
+        totales_->mPideCorreo = [ventana = QPointer<FrmMvVentas>(this)](bool pide) {
+            if (ventana) ventana->documento.mEnviarPorCorreo = pide;
+        };
     }
     return *totales_;
 }

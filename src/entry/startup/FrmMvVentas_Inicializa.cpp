@@ -107,6 +107,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mCuentaEsProveedor = false;
         documento.mAlicIVADebito = 0;
         documento.mAlta = documento.mBaja = documento.mModificacion = false;
+        documento.mEnviarPorCorreo = false;
         documento.mLineasDePendientes = documento.mLineasDeOrigen = documento.mEncabezadoBloqueado = false;
     });
     p << P("Ajustes1a16", [=, this] {

@@ -331,9 +331,12 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int Shift) {
 
 void FrmMvVentasTotales::Command1_Click() {
     try {
+        if (pPideCorreo) pPideCorreo(true);
         cmdAceptar_Click();
     } catch (...) {
     }
+    // Only the press that accepts asks for the mail: a refused one leaves no hidden request.
+    if (result() != QDialog::Accepted && pPideCorreo) pPideCorreo(false);
 }
 
 void FrmMvVentasTotales::Command2_Click() {
@@ -378,6 +381,7 @@ void FrmMvVentasTotales::ImgMP_MouseMove(int Index) {
 void FrmMvVentasTotales::Show() {
     Form_Load();
     cerrando_ = false;
+    setResult(QDialog::Rejected);  // an earlier acceptance says nothing of this one
     pAcepto = dlg::MostrarModal(*this) == QDialog::Accepted;
 }
 

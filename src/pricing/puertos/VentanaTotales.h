@@ -39,6 +39,8 @@ public:
     // the billing of a card surcharge ("Recargo" line, then the card-mode re-total).
     FlexGrid* pOtrosConceptos = nullptr;
     std::function<void()> pPresionaImprimir;
+    // "Aceptar / enviar e-mail": asks (true) or withdraws (false) the mail of the saved document.
+    std::function<void(bool)> pPideCorreo;
     std::function<void(Currency)> pAgregoRecargo;
     // The document's date (a due date may not be earlier) and its header texts by data field
     // ("SUCURSAL", "NUMERO", "LETRA"), which name the document a terminal charge pays.

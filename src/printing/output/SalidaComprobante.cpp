@@ -68,7 +68,8 @@ private:
                 destino = static_cast<short>(rep_.DestinoImpresora());
             else if (IgualTexto(d, "E-M@ail"))
                 destino = static_cast<short>(rep_.DestinoCorreo());
-            if (destino == -1) destino = 0;
+            // None configured: the report window (a printer with no name could only be refused).
+            if (destino == -1) destino = static_cast<short>(rep_.DestinoVentana());
         }
         rep_.DestinoSalida = destino;
     }

@@ -5,8 +5,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QFocusEvent>
 #include <QFile>
 #include <QLabel>
@@ -471,6 +473,41 @@ TEST_F(Consulta_, LaExportacionLlevaLosEncabezadosYLasFilasDeLaLista) {
     for (const char* t : {"Código", "Descripción", "Stock", "ZQ001", "ZQ002", "ZQCAÑO NEGRO 3/4 (TIRA)"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(l.apaisado);
+}
+
+// "Exportar Excel" pressed by keys: the workbook goes to the temporary folder and the clerk is
+// told where, also when no program opens it.
+TEST_F(Consulta_, LaExportacionDiceDondeQuedoElLibro) {
+    struct Caso {
+        bool abre;
+        int icono;
+        const char* agregado;
+    };
+    for (const Caso& c : {Caso{true, dlg::vbInformation, ""},
+                          Caso{false, dlg::vbExclamation, "\n\nNo se pudo abrir: no hay un programa asociado a los libros de Excel."}}) {
+        QStringList abiertos;
+        FijaAbridorShell([&](const QString& archivo, int) {
+            abiertos << archivo;
+            return c.abre;
+        });
+        Busca(QStringLiteral("ZQCAÑO"));
+        const qsizetype antes = guion->mostrados().size();
+        v->CmdExpExcel->setFocus();
+        QTest::keyClick(v->CmdExpExcel, Qt::Key_Space);
+        QApplication::processEvents();
+        FijaAbridorShell(nullptr);
+        ASSERT_EQ(abiertos.size(), 1);
+        const QString libro = abiertos.first();
+        EXPECT_TRUE(prueba::LeeLibro(libro).valido);
+        QFile::remove(libro);
+        EXPECT_TRUE(libro.startsWith(QDir::tempPath())) << libro.toStdString();
+        ASSERT_EQ(guion->mostrados().size(), antes + 1) << Mensajes(antes).join(QLatin1Char('|')).toStdString();
+        const dlg::Mostrado& m = guion->mostrados().last();
+        EXPECT_EQ(m.texto, QStringLiteral("El libro de Excel se guardó en:\n") + QDir::toNativeSeparators(libro) +
+                               QString::fromUtf8(c.agregado));
+        EXPECT_EQ(m.botones & 0x70, c.icono);
+        EXPECT_EQ(m.titulo, "Exportando a Excel");
+    }
 }
 
 TEST_F(Consulta_, FichaStockYMaestroNoPasanCodigosConSeparadores) {

@@ -27,6 +27,8 @@ enum class Filas {
     Stock,      // the stock rows of a stock document
     Compra,     // the purchase document's own row
     Cierre,     // a cash close
+    Lineas,     // a document's own article lines (production orders, kitchen orders)
+    Tareas,     // a work order's tasks, with their technicians
 };
 
 struct Forma {
@@ -121,6 +123,25 @@ protected:
                             .arg(tcId, T(id.left(4)), T(id.mid(4, 8)), T(id.right(1))));
                 return QStringLiteral("{C_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {C_MV_CPTE.TC} = '") + tc +
                        QLatin1Char('\'');
+            case Filas::Lineas:
+            case Filas::Tareas:
+                Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SUCURSAL, NUMERO, LETRA, FECHA, "
+                                       "NOMBRE, CUENTA, IMPORTE, MONEDA) VALUES (%1, 0, %2, %3, %4, '2026-12-14 00:00:00', "
+                                       "'Ferretería del Puerto', '1.1.01', 1210, '   1')")
+                            .arg(tcId, T(id.left(4)), T(id.mid(4, 8)), T(id.right(1))));
+                if (filas == Filas::Lineas) {
+                    Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, "
+                                           "DESCRIPCION, CANTIDAD, IDUNIDAD) VALUES (%1, 0, 1, 'ART0001', 'Tornillo Efectivo 3/16', 2, "
+                                           "'UN')")
+                                .arg(tcId));
+                    return QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = '") + tc +
+                           QLatin1Char('\'');
+                }
+                Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA, DESCRIPCION, "
+                                       "HORAS, VALORHORA_S_IVA, TOTAL, IDTECNICO) VALUES (%1, 0, 1, '  12', 'Service Efectivo', 2, "
+                                       "500, 1000, '   3')")
+                            .arg(tcId));
+                return QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '") + id + QStringLiteral("' AND {V_MV_CPTE.TC} = 'OT'");
             case Filas::Cierre:
                 Ejecuta(QStringLiteral("INSERT INTO V_MV_CIERRECAJA (IDCIERRE) VALUES (4711)"));
                 return QStringLiteral("{V_MV_CIERRECAJA.IDCIERRE}= 4711");
@@ -222,6 +243,14 @@ TEST_F(FormulariosPorDefecto, CadaReporteFijoTieneSuFormulario) {
         {"GAN-X", "", {"CERTIFICADO DE RETENCIÓN DE GANANCIAS", Filas::Pago}, "GAN"},
         {"STK5", "", {"MOVIMIENTO DE STOCK", Filas::Stock}, "AJS"},
         {"RP_CIERRECAJA", "", {"CIERRE DE CAJA", Filas::Cierre}, ""},
+        {"COMANDA_COCINA", "", {"COMANDA COCINA", Filas::Lineas}, "PE"},
+        {"COMANDA_BAR", "", {"COMANDA BAR", Filas::Lineas}, "PE"},
+        {"COMANDA_BAR2", "", {"COMANDA BAR 2", Filas::Lineas}, "PE"},
+        {"OP-X", "", {"ORDEN DE PRODUCCIÓN", Filas::Lineas}, "OP"},
+        {"AutOT", "", {"AUTORIZACIÓN DE TRABAJOS", Filas::Documento}, "OT"},
+        {"IR-OC", "", {"INGRESO DE MERCADERÍA", Filas::Stock}, "IR"},
+        {"ParteConsumoPE", "", {"PARTE DE CONSUMO", Filas::Stock}, "PE"},
+        {"RP_Liq_Com", gMaquinaUsuario, {"LIQUIDACIÓN DE COMISIONES", Filas::Tareas}, "OT"},
     };
     int n = 0;
     for (const Caso& c : casos) {

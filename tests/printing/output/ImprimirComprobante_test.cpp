@@ -230,8 +230,11 @@ TEST_F(Imprimir_, DestinoSegunLaPalabra) {
     const std::vector<Caso> casos = {
         {"Pantalla", 1, r.DestinoVentana()},     {"Ninguno", 1, r.DestinoVentana()},
         {"Impresora", 1, r.DestinoImpresora()},  {"E-M@ail", 1, r.DestinoCorreo()},
-        {"Selectivo", 0, 0},                     {"Controlador Fiscal:", 0, 0},
-        {"x Comandera y", 0, 0},                 {"comandera :COCINA", 0, 0},
+        // No word: the report window, never a printer without a name.
+        {"", 1, r.DestinoVentana()},
+        // Words that print no report leave the destination of none configured: the report window.
+        {"Selectivo", 0, r.DestinoVentana()},     {"Controlador Fiscal:", 0, r.DestinoVentana()},
+        {"x Comandera y", 0, r.DestinoVentana()}, {"comandera :COCINA", 0, r.DestinoVentana()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.palabra.toStdString());
