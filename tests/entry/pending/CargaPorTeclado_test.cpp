@@ -7,9 +7,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTreeView>
 #include <QTest>
 
+#include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/pickers/FrmConsComprobantes.h"
+#include "entry/pickers/ModeloConsComprobantes.h"
 #include "lines/Columnas.h"
 #include "lines/puertos/ConsultaComprobantes.h"
 #include "platform/controles/Controles.h"
@@ -71,6 +75,30 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2", "ART0003|5,00"})) << Mostrados().toStdString();
     EXPECT_EQ(Encabezado(), cabecera);
     EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "MITRE 1500");
+}
+
+// F12 opens the real picker on the customer's pending quotes; Enter alone, the first key the
+// clerk presses there, loads the first of them into the grid.
+TEST_F(CargaPorTeclado, EnterEnLaListaDePendientesCargaElPrimero) {
+    FrmMvVentas& f = Documento("", "NP", "CLI00003");
+    if (HasFatalFailure()) return;
+    QString primero;
+    guion->RespondeModal([&primero](QDialog& d) {
+        auto& w = dynamic_cast<FrmConsComprobantes&>(d);
+        w.Form_Load();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        Captura(w, QStringLiteral("FrmConsComprobantes-presupuestos"));
+        EXPECT_EQ(w.focusWidget(), w.ListView1);
+        if (w.Modelo()->rowCount() > 0) primero = w.Modelo()->Texto(0, 1).trimmed();
+        QTest::keyClick(w.ListView1, Qt::Key_Return);
+        return w.result();
+    });
+    Tecla(Qt::Key_F12);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(primero, "000100000029X");
+    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00003");
 }
 
 // The quote of the demo was stored without a motive and its customer has none: the load keeps
