@@ -119,6 +119,17 @@ TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
     EXPECT_FALSE(Mostrados().contains(QStringLiteral("Motivo"))) << Mostrados().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1)
         << Mostrados().toStdString();
+    // An order neither applies nor finishes the quote it came from, nor takes its lines: the quote
+    // stays pending for the delivery note or invoice that will.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '000100000029X'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE TCO_ORIGEN = 'PR' AND "
+                                   "IDCOMPROBANTE_ORIGEN = '000100000029X'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(CANTIDADAFACTURAR) FROM V_MV_CPTEINSUMOS WHERE TC = 'PR' AND "
+                                   "IDCOMPROBANTE = '000100000029X'")).toDouble(), 6.0);
 }
 
 // A delivery note from the demo's order of ten, six of them still to deliver: the loaded line
