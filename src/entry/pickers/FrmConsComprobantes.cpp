@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +226,10 @@ void FrmConsComprobantes::ConsultaCptes() {
     }
     db.CierraRecordset(rs);
     if (columnaOrden_ >= 0 && !cerrada_) modelo_->sort(columnaOrden_, orden_);
+    // The list comes up on its first row, so Enter takes it without an arrow key first.
+    if (!cerrada_ && modelo_->rowCount() > 0)
+        ListView1->selectionModel()->setCurrentIndex(modelo_->index(0, 0), QItemSelectionModel::ClearAndSelect |
+                                                                                 QItemSelectionModel::Rows);
     corriendo_ = false;
 }
 
@@ -286,7 +291,11 @@ void FrmConsComprobantes::DimensionaColumnas() {
     f.setBold(true);
     ListView1->setFont(f);
     ListView1->setAllColumnsShowFocus(true);
-    ListView1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"));
+    // With the item borders drawn by a style sheet the chosen row needs its colours given there too,
+    // or its text is drawn white on a pale row.
+    ListView1->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d0d0d0; }"
+                                            "QTreeView::item:selected { background: palette(highlight); "
+                                            "color: palette(highlighted-text); }"));
     const int anchos[] = {2200, 3000, 1000, 3500, 3500, 2500};
     for (int k = 0; k < 6 && k < modelo_->columnCount(); ++k) ListView1->setColumnWidth(k, Px(anchos[k]));
     setFixedWidth(Px(13730));

@@ -344,9 +344,9 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     auto* tituloTC = new QLabel(QStringLiteral("Comprobante"), FrmEnc);
     CmbTC = new QComboBox(FrmEnc);
     CmbTC->setObjectName(QStringLiteral("CmbTC"));
-    CmbTC->setMinimumWidth(230);
     // An entry is its caption, 30 blanks and the code: the box grows to show every entry whole,
-    // so the code at its end is never cut.
+    // so the code at its end is never cut. No fixed minimum width: one would let the header's
+    // first row squeeze the box below its widest entry.
     CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(CmbTC, &QComboBox::currentIndexChanged, this,
             [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { CmbTC_Click(); }); });

@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTreeView>
 #include <QTest>
 
 #include "common/Captura.h"
 #include "entry/driver/Escritorio.h"
+#include "entry/pickers/FrmConsComprobantes.h"
+#include "entry/pickers/ModeloConsComprobantes.h"
 #include "lines/Columnas.h"
 #include "lines/puertos/ConsultaComprobantes.h"
 #include "platform/controles/Controles.h"
@@ -75,6 +78,30 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "MITRE 1500");
 }
 
+// F12 opens the real picker on the customer's pending quotes; Enter alone, the first key the
+// clerk presses there, loads the first of them into the grid.
+TEST_F(CargaPorTeclado, EnterEnLaListaDePendientesCargaElPrimero) {
+    FrmMvVentas& f = Documento("", "NP", "CLI00003");
+    if (HasFatalFailure()) return;
+    QString primero;
+    guion->RespondeModal([&primero](QDialog& d) {
+        auto& w = dynamic_cast<FrmConsComprobantes&>(d);
+        w.Form_Load();
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        Captura(w, QStringLiteral("FrmConsComprobantes-presupuestos"));
+        EXPECT_EQ(w.focusWidget(), w.ListView1);
+        if (w.Modelo()->rowCount() > 0) primero = w.Modelo()->Texto(0, 1).trimmed();
+        QTest::keyClick(w.ListView1, Qt::Key_Return);
+        return w.result();
+    });
+    Tecla(Qt::Key_F12);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(primero, "000100000029X");
+    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00003");
+}
+
 // The quote of the demo was stored without a motive and its customer has none: the load keeps
 // the motive the order had, and F2 saves it without asking for one.
 TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
@@ -93,6 +120,17 @@ TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
     EXPECT_FALSE(Mostrados().contains(QStringLiteral("Motivo"))) << Mostrados().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1)
         << Mostrados().toStdString();
+    // An order neither applies nor finishes the quote it came from, nor takes its lines: the quote
+    // stays pending for the delivery note or invoice that will.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'PR' AND IDCOMPROBANTE = '000100000029X'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE TCO_ORIGEN = 'PR' AND "
+                                   "IDCOMPROBANTE_ORIGEN = '000100000029X'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(CANTIDADAFACTURAR) FROM V_MV_CPTEINSUMOS WHERE TC = 'PR' AND "
+                                   "IDCOMPROBANTE = '000100000029X'")).toDouble(), 6.0);
 }
 
 // A delivery note from the demo's order of ten, six of them still to deliver: the loaded line

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QImage>
+#include <QTest>
 #include <QTreeView>
 
 #include "access/Configuracion.h"
@@ -88,6 +90,7 @@ TEST_F(Picker, RespuestaPorTipo) {
     }
     // Accepting with no row selected answers nothing.
     auto w = Abre("NP/PENDIENTES");
+    w->ListView1->selectionModel()->clearSelection();
     w->CmdAceptar_Click();
     EXPECT_TRUE(w->NroComprobante.isEmpty());
     EXPECT_TRUE(w->IdComplemento.isEmpty());
@@ -116,6 +119,7 @@ TEST_F(Picker, OrdenesDeCompraMarcadas) {
     w->CmdAceptar_Click();
     EXPECT_EQ(w->NroComprobante, QStringLiteral("0001000000002"));
     w = Abre("OC");
+    w->ListView1->selectionModel()->clearSelection();
     w->Modelo()->setData(w->Modelo()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     w->CmdAceptar_Click();
     EXPECT_TRUE(w->NroComprobante.isEmpty());
@@ -210,7 +214,22 @@ TEST_F(Picker, DesdeLaConsultaCompartida) {
         ancho = w->width();
         EXPECT_EQ(w->ListView1->font().pointSize(), 14);
         w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         Captura(*w, QStringLiteral("FrmConsComprobantes"));
+        // The chosen first row is drawn in the selection colour under the touch layout's borders.
+        {
+            const QImage imagen = w->ListView1->viewport()->grab().toImage();
+            const QRect fila = w->ListView1->visualRect(w->Modelo()->index(0, 0)).adjusted(3, 3, -3, -3);
+            const QColor resaltado = w->ListView1->palette().color(QPalette::Active, QPalette::Highlight);
+            const auto cerca = [&](const QColor& c) {
+                return std::abs(c.red() - resaltado.red()) + std::abs(c.green() - resaltado.green()) +
+                           std::abs(c.blue() - resaltado.blue()) <= 12;
+            };
+            int iguales = 0;
+            for (int y = fila.top(); y <= fila.bottom(); ++y)
+                for (int x = fila.left(); x <= fila.right(); ++x) iguales += cerca(imagen.pixelColor(x, y)) ? 1 : 0;
+            EXPECT_GT(iguales, fila.width() * fila.height() / 3) << imagen.pixelColor(fila.center()).name().toStdString();
+        }
         Elige(*w, 0);
         // Enter in the list accepts.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -234,4 +253,34 @@ TEST_F(Picker, DesdeLaConsultaCompartida) {
     ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC/ANTICIPOS"), nro, QString(), compl_, prov);
     EXPECT_TRUE(nro.isEmpty());
     EXPECT_TRUE(compl_.isEmpty());
+}
+
+// The list comes up on its first row, also after a search: Enter alone takes it. An empty list
+// answers nothing.
+TEST_F(Picker, EnterSoloTomaLaPrimeraFila) {
+    Venta("PR", "0001000000001", "GOMEZ");
+    Venta("PR", "0001000000002", "PEREZ");
+    const auto enter = [](FrmConsComprobantes& w) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.ListView1, &e);
+    };
+    struct Caso {
+        const char* nombre;
+        const char* numero;  // the first row's, empty when the list is empty
+    } casos[] = {{"Buscar por nombre...", "0001000000002"}, {"GOMEZ", "0001000000001"}, {"NADIE", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto w = Abre("PR/PENDIENTES");
+        w->TxtNombre->setText(QString::fromUtf8(c.nombre));
+        w->CmdBuscar->click();
+        const QModelIndexList elegidas = w->ListView1->selectionModel()->selectedRows();
+        ASSERT_EQ(elegidas.size(), w->Modelo()->rowCount() > 0 ? 1 : 0);
+        if (!elegidas.isEmpty()) {
+            EXPECT_EQ(elegidas.first().row(), 0);
+            EXPECT_EQ(w->ListView1->currentIndex().row(), 0);
+        }
+        enter(*w);
+        EXPECT_EQ(w->NroComprobante, QString::fromUtf8(c.numero));
+        EXPECT_EQ(w->IdComplemento, *c.numero ? QStringLiteral("0") : QString());
+    }
 }

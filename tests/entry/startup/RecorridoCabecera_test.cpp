@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTest>
 
@@ -121,6 +123,41 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
         Tecla(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(Foco(), "CmbTC");
         EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
+        ventana.reset();
+    }
+    ImpresoraFiscal(false);
+}
+
+// Each entry of the type list, reached with the arrows on the order desk with a fiscal printer
+// and on the delivery-note desk, is shown whole in the closed list: its caption and its code
+// ("Ticket Factura" ... "TKFC"), none cut at the box's edge.
+TEST_F(RecorridoCabecera, CadaTipoSeVeEnteroConSuCodigo) {
+    const struct {
+        const char* palabra;
+        bool fiscal;
+    } casos[] = {{"", true}, {"SoloRemitos", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.palabra);
+        FrmMvVentas& f = Escritorio(c.palabra, c.fiscal);
+        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
+        while (f.CmbTC->currentIndex() > 0) Tecla(Qt::Key_Up);
+        QStringList vistos;
+        for (int i = 0; i < f.CmbTC->count(); ++i) {
+            if (i > 0) Tecla(Qt::Key_Down);
+            ASSERT_EQ(f.CmbTC->currentIndex(), i);
+            const QString texto = f.CmbTC->currentText();
+            vistos << FrmMvVentas::CodigoDeEntrada(texto);
+            QStyleOptionComboBox opcion;
+            opcion.initFrom(f.CmbTC);
+            opcion.editable = false;
+            opcion.frame = true;
+            opcion.currentText = texto;
+            const QRect campo =
+                f.CmbTC->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, f.CmbTC);
+            EXPECT_GE(campo.width(), f.CmbTC->fontMetrics().horizontalAdvance(texto) + 4)
+                << texto.toStdString() << " in " << f.CmbTC->width();
+        }
+        if (c.fiscal) EXPECT_TRUE(vistos.contains(QStringLiteral("TKFC"))) << vistos.join(u',').toStdString();
         ventana.reset();
     }
     ImpresoraFiscal(false);
