@@ -283,6 +283,23 @@ TEST_F(LecturasGrabacion_, LaCondicionDeIvaRevisadaTotalizaUnaVez) {
     EXPECT_EQ(v.Estado().Articulo.LblTotal, vb::CStr(t.mTotal));
 }
 
+// The walks over the lines run the field cases on each line's values: the articles' editor is
+// not written line by line while the checks run, and every line is still checked.
+TEST_F(LecturasGrabacion_, LosChequeosNoEscribenElEditorEnCadaLinea) {
+    FrmMvVentas& f = Pedido(50);
+    FrmMvVentas* v = &f;
+    int escrituras = 0;
+    const QMetaObject::Connection c = QObject::connect(f.txtEdit2, &QLineEdit::textChanged, [&escrituras, v] {
+        if (!v->grabar.mPasosCorridos.isEmpty() && v->grabar.mPasosCorridos.last() == u"ValidacionesDocumento") ++escrituras;
+    });
+    const auto l = F2SinGrabar();
+    QObject::disconnect(c);
+    EXPECT_EQ(l.filasRecorridas, 50);
+    EXPECT_LE(escrituras, 2);
+    EXPECT_TRUE(f.txtEdit2->text().isEmpty());
+    EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+}
+
 // What one whole F2 sent, counted by the statement hook.
 struct TrazaGrabacion {
     int lecturasChequeos = 0;  // reads of tables while the document checks ran
