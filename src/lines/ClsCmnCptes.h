@@ -47,6 +47,13 @@ public:
     // DataField, MaxLength and Tag of the editor for a grid column, chosen by the editor's
     // name ("TxtEdit", "TxtEdit2"/"TXTAUX1".."TXTAUX3", "TxtEdit3"); empty for any other.
     void TextPropiedades(QLineEdit* texto, int Columna) const;
+    // The same binding as values, for a cell checked without its editor; largo 0 is no limit.
+    struct EnlaceEditor {
+        QString campo;
+        int largo = 0;
+        QString tag;
+    };
+    static EnlaceEditor EnlaceDeColumna(const QString& editor, int Columna);
     // Shows a column 1000 twips wide or hides it; a column outside the grid is passed over.
     void SetColVisible(FlexGrid* grilla, int ColIndex, bool Visible, int anchoChars = 0, int otro = 0) const;
 

@@ -73,8 +73,8 @@ const Enlace kOtros[] = {
 
 }  // namespace
 
-void ClsCmnCptes::TextPropiedades(QLineEdit* texto, int Columna) const {
-    const QString nombre = texto->objectName().trimmed().toUpper();
+ClsCmnCptes::EnlaceEditor ClsCmnCptes::EnlaceDeColumna(const QString& editor, int Columna) {
+    const QString nombre = editor.trimmed().toUpper();
     const Enlace* tabla = nullptr;
     int cantidad = 0;
     if (nombre == u"TXTEDIT") {
@@ -87,14 +87,18 @@ void ClsCmnCptes::TextPropiedades(QLineEdit* texto, int Columna) const {
         tabla = kOtros;
         cantidad = int(std::size(kOtros));
     }
-    const Enlace* enlace = nullptr;
-    for (int i = 0; i < cantidad && !enlace; ++i)
-        if (tabla[i].col == Columna) enlace = &tabla[i];
+    for (int i = 0; i < cantidad; ++i)
+        if (tabla[i].col == Columna) return {QString::fromLatin1(tabla[i].campo), tabla[i].largo, QString::fromLatin1(tabla[i].tag)};
+    return {};
+}
+
+void ClsCmnCptes::TextPropiedades(QLineEdit* texto, int Columna) const {
+    const EnlaceEditor enlace = EnlaceDeColumna(texto->objectName(), Columna);
     // Each property written once, the column's value or blank: the editor enters a cell on
     // every move, and clearing a property only to write it again costs two writes a move.
-    controles::FijaDataField(texto, enlace ? QString::fromLatin1(enlace->campo) : QString());
-    controles::FijaMaxLength(texto, enlace ? enlace->largo : 0);
-    controles::FijaTag(texto, enlace ? QString::fromLatin1(enlace->tag) : QString());
+    controles::FijaDataField(texto, enlace.campo);
+    controles::FijaMaxLength(texto, enlace.largo);
+    controles::FijaTag(texto, enlace.tag);
 }
 
 void ClsCmnCptes::SetColVisible(FlexGrid* grilla, int ColIndex, bool Visible, int, int) const {

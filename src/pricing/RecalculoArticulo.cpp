@@ -613,6 +613,17 @@ QString SentenciaSQL1(const FlexGrid& g) {
 
 // ---- grid totalisers ----
 
+}  // namespace recalculo
+
+void VentanaRecalculo::ValidaCodigoArticulo(const QString& codigo) {
+    QLineEdit* ed = Editor(2);
+    ed->setText(codigo);
+    TextPropiedades(ed, 0);
+    CampoValida(ed);
+}
+
+namespace recalculo {
+
 void TotalizarDetalleArticulos(VentanaRecalculo& v, const AjustesRecalculo& a, bool Calcular, int& ClasePrecio) {
     FlexGrid* g = v.Grilla(2);
     QLineEdit* ed = v.Editor(2);
@@ -623,15 +634,15 @@ void TotalizarDetalleArticulos(VentanaRecalculo& v, const AjustesRecalculo& a, b
     const int filas = g->Rows();
     // Each line's check totals the document: the walk does it once, below.
     clsTotales::TotalAlFinal unaVez(t);
+    QString rechazado;
     for (int L = 1; L < filas; ++L) {
         const Fila r{*g, L};
         double R = D(r.T(ColArt::TasaIVA));
         if (R == 0) R = a.PIVA;
         g->SetRow(L);
         g->SetCol(0);
-        ed->setText(r.Tt(ColArt::Codigo));
-        v.TextPropiedades(ed, 0);
-        if (Calcular && !ed->text().trimmed().isEmpty()) {
+        const QString codigo = r.Tt(ColArt::Codigo);
+        if (Calcular && !codigo.trimmed().isEmpty()) {
             ClasePrecio = vb::CInt(vb::Val(v.TextoEncabezado(QStringLiteral("ClasePr"))));
             QString P = Utilidades::AjustaLargo(v.TextoEncabezado(QStringLiteral("IdLista")), 4);
             if (P.trimmed().isEmpty()) P = Utilidades::AjustaLargo(r.T(ColArt::Lista), 4);
@@ -668,17 +679,25 @@ void TotalizarDetalleArticulos(VentanaRecalculo& v, const AjustesRecalculo& a, b
             RecalculaLineaArticulo(v, a, false, nullptr, QString());
             CalculaMedidasMaderera(*g, false);
             QString letra = v.LetraComprobante(a.CondIvaEmpresa, cliente);
-            t.TotalizaLineaArticulos(g, L, letra, ed->text().trimmed(), false, false, v.Exento(2), true, QString(), true);
+            t.TotalizaLineaArticulos(g, L, letra, codigo.trimmed(), false, false, v.Exento(2), true, QString(), true);
         }
         bool rechazada = false;
         {
             Bandera automatica(v.ValidacionAutomatica(), true);
             v.HayError() = false;
-            v.CampoValida(ed);
+            v.ValidaCodigoArticulo(codigo);
             rechazada = v.HayError();
         }
-        if (rechazada) break;
-        ed->clear();
+        if (rechazada) {
+            rechazado = codigo;
+            break;
+        }
+    }
+    // The editor ends as the walk always left it: on the code column, holding the refused code
+    // or nothing, hidden.
+    if (filas > 1) {
+        ed->setText(rechazado);
+        v.TextPropiedades(ed, 0);
     }
     ed->hide();
     unaVez.Cierra();

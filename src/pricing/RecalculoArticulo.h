@@ -50,6 +50,9 @@ public:
     virtual void CampoValida(QLineEdit* editor) = 0;
     virtual QLineEdit* Editor(int n) = 0;  // the grid's cell editor
     virtual void TextPropiedades(QLineEdit* editor, int col) = 0;
+    // The field validation of a line's article code, for the walks over the lines: by default
+    // on the articles' editor, given the code there.
+    virtual void ValidaCodigoArticulo(const QString& codigo);
     virtual QWidget* Ventana() = 0;
     virtual AjustesRecalculo Ajustes() { return {}; }
 };

@@ -34,16 +34,6 @@ bool Tipo(const QString& tc, std::initializer_list<const char*> tipos) {
     return false;
 }
 
-// The field each column of the article editor is bound to.
-QString CampoDeColumna(int columna) {
-    switch (columna) {
-        case ColArt::Unidad: return QStringLiteral("IdUnidad");
-        case ColArt::Cantidad: return QStringLiteral("Cantidad");
-        case ColArt::PorcDto: return QStringLiteral("PorcDtoArticulo");
-    }
-    return QString();
-}
-
 class Chequeo {
 public:
     Chequeo(VentanaValidacion& v, DocumentoValidacion& d) : v_(v), d_(d) {}
@@ -77,8 +67,9 @@ bool Chequeo::ValidaCelda(int columna, const QString& texto) {
     FlexGrid* g = d_.MSFlexGrid2;
     g->SetCol(columna);
     if (d_.ValidaCeldaArticulo) return d_.ValidaCeldaArticulo(columna, texto);
-    CampoMemoria editor(QStringLiteral("txtEdit2"), CampoDeColumna(columna), QString(), texto);
-    return CampoValida(v_)(editor);
+    // The line's value as the article editor would hold it in that cell; the editor stays put.
+    CampoMemoria celda = CampoDeCelda(QStringLiteral("txtEdit2"), columna, texto);
+    return ValidaCaja(celda);
 }
 
 void Chequeo::PasoEncabezado() {

@@ -26,10 +26,10 @@ struct DocumentoValidacion {
     double PorcIva = 0;               // the general VAT rate
     QString CondIvaEmpresa;
     int ChkOtrosExentos = 0;          // the other-concepts exemption box's value
-    // The dispatcher on a header box (default: the field validation on the window given).
+    // The dispatcher on a header box, and on an article cell as a field in memory (default: the
+    // field validation on the window given).
     std::function<bool(CampoEntrada&)> ValidaCaja;
-    // The dispatcher on the article editor bound to a column of the current row and given the
-    // text (default: an editor in memory with the column's field).
+    // Instead, the dispatcher on an article cell of the current row, given the column and text.
     std::function<bool(int columna, const QString& texto)> ValidaCeldaArticulo;
     // Clears and disables the delivery-trip box (a document of a trip).
     std::function<void()> DesactivaReparto;

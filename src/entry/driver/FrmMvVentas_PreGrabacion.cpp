@@ -48,11 +48,6 @@ bool FrmMvVentas::DatosValidos() {
     d.ChkOtrosExentos = Marcado(ChkOtrosExentos) ? 1 : 0;
     d.CantidadesModificadas = grabar.mQuedanPendientes;
     d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
-    d.ValidaCeldaArticulo = [this, &v](int columna, const QString& texto) {
-        Cptes().TextPropiedades(txtEdit2, columna);
-        txtEdit2->setText(texto);
-        return v.Valida(txtEdit2);
-    };
     d.DesactivaReparto = [this] {
         if (!ChkReparto) return;
         ChkReparto->setChecked(false);

@@ -76,6 +76,11 @@ public:
     bool& ProcesandoArticulos() override { return w_->documento.mRecalculando; }
     bool& ValidacionAutomatica() override { return w_->mValidacion.Revalidando; }
     void CampoValida(QLineEdit* editor) override { w_->CampoValida(editor); }
+    // The code as the articles' editor would hold it in the cell; the editor stays where it is.
+    void ValidaCodigoArticulo(const QString& codigo) override {
+        CampoMemoria campo = CampoDeCelda(w_->EditorN(2)->objectName(), ColArt::Codigo, codigo);
+        w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
+    }
     QLineEdit* Editor(int n) override { return w_->EditorN(n); }
     void TextPropiedades(QLineEdit* editor, int col) override { Cptes().TextPropiedades(editor, col); }
     AjustesRecalculo Ajustes() override {

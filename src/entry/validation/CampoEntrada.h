@@ -39,3 +39,8 @@ private:
     QString name_, dataField_, tag_, text_, toolTip_;
     bool enabled_ = true;
 };
+
+// A grid cell as the field its editor (`editor`, "txtEdit2"...) would be on it: the column's
+// binding and the cell's text, cut to the editor's length. The whole-document checks run the
+// field cases on these; the editor stays where it is.
+CampoMemoria CampoDeCelda(const QString& editor, int columna, const QString& texto);

@@ -6,6 +6,7 @@
 #include "access/Pasos.h"
 #include "access/Sesion.h"
 #include "entry/startup/CajasCabecera.h"
+#include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"
@@ -17,6 +18,11 @@
 namespace {
 const QString kAviso = QStringLiteral("Aviso al operador");
 }  // namespace
+
+CampoMemoria CampoDeCelda(const QString& editor, int columna, const QString& texto) {
+    const ClsCmnCptes::EnlaceEditor e = ClsCmnCptes::EnlaceDeColumna(editor, columna);
+    return CampoMemoria(editor, e.campo, e.tag, e.largo > 0 ? texto.left(e.largo) : texto);
+}
 
 const QString& CampoValida::ListaObligatorios() {
     static const QString lista = QStringLiteral(

@@ -10,6 +10,7 @@
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
 #include "routines/ModRutinasVarias.h"
 #include "routines/ModTablas.h"
 
@@ -284,9 +285,14 @@ CampoValida::Pasos CampoValida::CasoCondicionIva(Llamada& ll) {
          }},
         {QStringLiteral("Totalizar"),
          [&] {
+             // Each of the three walks ends by totalling the document: it is worked out once,
+             // when the last one ends.
+             clsTotales& t = st.Articulo.Totales();
+             clsTotales::TotalAlFinal unaVez(t);
              v_.TotalizarDetalleArticulos(false, ll.ClasePrecio, ll.ListaPrecio);
              v_.TotalizarDetalleTareas();
              v_.TotalizarDetalleOtrosConceptos();
+             if (unaVez.Cierra()) st.Articulo.LblTotal = vb::CStr(t.mTotal);
              return true;
          }},
     };

@@ -18,8 +18,11 @@
 #include "access/Conexion.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/save/Documento.h"
+#include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/VB.h"
+#include "routines/ModFormatos.h"
 #include "pricing/clsTotales.h"
 #include "sesion/Auditoria.h"
 
@@ -257,6 +260,46 @@ TEST_F(LecturasGrabacion_, CambiosDeOtroEscritorioSeVenAlGrabar) {
         NuevoGuion();
     }
 }
+// The VAT condition checked again at the save walks the articles, the tasks and the other
+// concepts, and each walk ends by totalling the document: it is worked out once, when the last
+// one ends, and that total is the one shown.
+TEST_F(LecturasGrabacion_, LaCondicionDeIvaRevisadaTotalizaUnaVez) {
+    FrmMvVentas& f = Pedido(30);
+    clsTotales& t = f.Totales();
+    const QString antesTexto = f.LblTotal->text();
+    VentanaDeFrm v(f);
+    CampoEntrada* caja = v.Caja(QStringLiteral("CONDICIONIVA"));
+    ASSERT_NE(caja, nullptr);
+    const int antes = t.Totalizaciones();
+    v.Estado().Revalidando = true;
+    EXPECT_TRUE(v.Valida(*caja));
+    v.Estado().Revalidando = false;
+    EXPECT_EQ(t.Totalizaciones() - antes, 1);
+    EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+    // The thirty lines' total, not the five typed ones' shown before.
+    const QString mostrado = f.LblTotal->text();
+    EXPECT_NE(mostrado, antesTexto);
+    EXPECT_EQ(mostrado, FmtMoneda(vb::CStr(t.mTotal), 2, true));
+    EXPECT_EQ(v.Estado().Articulo.LblTotal, vb::CStr(t.mTotal));
+}
+
+// The walks over the lines run the field cases on each line's values: the articles' editor is
+// not written line by line while the checks run, and every line is still checked.
+TEST_F(LecturasGrabacion_, LosChequeosNoEscribenElEditorEnCadaLinea) {
+    FrmMvVentas& f = Pedido(50);
+    FrmMvVentas* v = &f;
+    int escrituras = 0;
+    const QMetaObject::Connection c = QObject::connect(f.txtEdit2, &QLineEdit::textChanged, [&escrituras, v] {
+        if (!v->grabar.mPasosCorridos.isEmpty() && v->grabar.mPasosCorridos.last() == u"ValidacionesDocumento") ++escrituras;
+    });
+    const auto l = F2SinGrabar();
+    QObject::disconnect(c);
+    EXPECT_EQ(l.filasRecorridas, 50);
+    EXPECT_LE(escrituras, 2);
+    EXPECT_TRUE(f.txtEdit2->text().isEmpty());
+    EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
+}
+
 // What one whole F2 sent, counted by the statement hook.
 struct TrazaGrabacion {
     int lecturasChequeos = 0;  // reads of tables while the document checks ran
