@@ -150,6 +150,15 @@ bool EsFechaIso(const QString& t) {
     return n >= 21 && t[19] == u'.' && digitos(20, n - 20);
 }
 
+bool LeeFechaIso(const QString& t, QDate& dia, QTime& hora) {
+    if (!EsFechaIso(t)) return false;
+    dia = QDate::fromString(QStringView(t).left(10), Qt::ISODate);
+    if (t.size() == 10) hora = QTime(0, 0);
+    else if (t[11] == u'2' && t[12] == u'4') return false;
+    else hora = QTime::fromString(QStringView(t).mid(11), Qt::ISODateWithMs);
+    return dia.isValid() && hora.isValid();
+}
+
 QVariant NormalizaValorLeido(const QVariant& valor) {
     if (valor.typeId() != QMetaType::QString) return valor;
     // Dates are kept as ISO text on engines without a date type; callers expect dates.

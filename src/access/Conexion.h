@@ -238,3 +238,6 @@ bool CambiaEsquema(const QString& sentencia);
 QVariant NormalizaValorLeido(const QVariant& valor);
 // Whether a text is written as an ISO date (the texts NormalizaValorLeido makes into dates).
 bool EsFechaIso(const QString& t);
+// The day and the time of a text NormalizaValorLeido makes into a date, read as written with no
+// time zone; false for any other text, and for the hour 24 (the date-time is the next day's).
+bool LeeFechaIso(const QString& t, QDate& dia, QTime& hora);

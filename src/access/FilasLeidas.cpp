@@ -141,8 +141,32 @@ QVector<int> FilasLeidas::TipoPrimerValor(const QVector<bool>& solo) const {
 }
 
 ValorCrudo FilasLeidas::Crudo(int fila, int columna) const {
-    if (!origen_ || fila < 0 || fila >= Filas() || columna < 0 || columna >= columnas_) return {};
-    return origen_->Crudo(fila, columna);
+    if (enValores_ || fila < 0 || fila >= Filas() || columna < 0 || columna >= columnas_) return {};
+    if (origen_) return origen_->Crudo(fila, columna);
+    const char* d = datos_.get();
+    size_t pos = inicio_[size_t(fila)];
+    for (int c = 0; c < columna; ++c) Salta(d, pos);
+    ValorCrudo r;
+    switch (Marca(d[pos])) {
+        case Nulo: r.clase = ValorCrudo::Nulo; break;
+        case Real:
+            std::memcpy(&r.real, d + pos + 1, sizeof r.real);
+            r.clase = ValorCrudo::Real;
+            break;
+        case Texto: {
+            uint32_t n;
+            std::memcpy(&n, d + pos + 1, sizeof n);
+            r.texto = QString::fromUtf8(d + pos + 1 + sizeof n, qsizetype(n));
+            if (columna >= claseFecha_.size() || claseFecha_[columna] == 0) r.clase = ValorCrudo::Texto;
+            else if (LeeFechaIso(r.texto, r.dia, r.hora)) r.clase = ValorCrudo::Fecha;
+            // A date column's other texts are read as values.
+            if (r.clase != ValorCrudo::Texto) r.texto.clear();
+            break;
+        }
+        case Entero:
+        case Binario: break;
+    }
+    return r;
 }
 
 FilaLeida::FilaLeida(std::shared_ptr<const FilasLeidas> filas, int fila) : filas_(std::move(filas)), fila_(fila) {

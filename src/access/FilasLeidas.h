@@ -13,7 +13,9 @@
 #include <vector>
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 // A value as the engine wrote it, for a reader that would only make it into text again.
 struct ValorCrudo {
@@ -23,11 +25,16 @@ struct ValorCrudo {
         Entero,   // `cifras`: a whole number's decimal digits, as the value's text writes them
         Real,     // `real`: a decimal number, read as a double
         Texto,    // `texto`: a text that stays text (it does not read as a date)
+        Fecha,    // `dia` and `hora`: a date without a time zone, as the value's text writes it
     };
     Clase clase = Otro;
     QByteArrayView cifras;
     double real = 0;
     QString texto;
+    // A local date-time asks the time zone on every reading; a reader that only wants the day
+    // and the time written takes them here.
+    QDate dia;
+    QTime hora;
 };
 
 // A value where the rows keep it, not made into a value: for a reader that turns a few columns
@@ -79,7 +86,9 @@ public:
     // every row has Null there), for the columns of `solo` (every column when empty); the
     // others stay unknown. Rows as read answer from where each column's first value was noted.
     QVector<int> TipoPrimerValor(const QVector<bool>& solo = {}) const;
-    // The value as the engine wrote it, where the rows keep that; `Otro` elsewhere.
+    // The value as the engine wrote it, where the rows keep that; `Otro` elsewhere. Rows as read
+    // give Null, reals, texts of columns that are not dates and the dates of date columns; a
+    // whole number, kept as a number and not as its digits, is `Otro`.
     ValorCrudo Crudo(int fila, int columna) const;
 
     // Writing a row: EmpiezaFila, then one value per column in order.

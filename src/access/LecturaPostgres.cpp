@@ -102,7 +102,11 @@ class FilasDelServidor final : public OrigenFilas {
 public:
     explicit FilasDelServidor(PGresult* res) : res_(res), filas_(PQntuples(res)), columnas_(PQnfields(res)) {
         metas_.reserve(columnas_);
-        for (int k = 0; k < columnas_; ++k) metas_.append(TipoDe(PQftype(res, k)));
+        for (int k = 0; k < columnas_; ++k) {
+            metas_.append(TipoDe(PQftype(res, k)));
+            // Timestamps without a zone and dates are written as the day and the time.
+            sinZona_.append(PQftype(res, k) == kTimestamp || PQftype(res, k) == kDate);
+        }
     }
     ~FilasDelServidor() override { PQclear(res_); }
     FilasDelServidor(const FilasDelServidor&) = delete;
@@ -131,9 +135,17 @@ public:
                 break;
             case QMetaType::QString:
                 r.texto = QString::fromUtf8(v, largo);
-                // A date's text is a date: read as a value.
-                if (EsFechaIso(r.texto)) r.texto.clear();
-                else r.clase = ValorCrudo::Texto;
+                // A date's text is a date.
+                if (!EsFechaIso(r.texto)) r.clase = ValorCrudo::Texto;
+                else {
+                    if (LeeFechaIso(r.texto, r.dia, r.hora)) r.clase = ValorCrudo::Fecha;
+                    r.texto.clear();
+                }
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                // Anything but the plain form ("infinity", an era) is read as a value.
+                if (sinZona_[columna] && LeeFechaIso(QString::fromLatin1(v, largo), r.dia, r.hora)) r.clase = ValorCrudo::Fecha;
                 break;
             default: break;
         }
@@ -144,6 +156,7 @@ private:
     PGresult* res_;
     int filas_, columnas_;
     QVector<QMetaType> metas_;
+    QVector<bool> sinZona_;
 };
 
 // Statements kept prepared on one connection.

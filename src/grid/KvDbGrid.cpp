@@ -821,6 +821,8 @@ void KvDbGrid::CargarGrid() {
                     case ValorCrudo::Entero: celda = QString::fromLatin1(crudo.cifras); break;
                     case ValorCrudo::Real: celda = grilla::TextoCelda(crudo.real, marca); break;
                     case ValorCrudo::Texto: celda = std::move(crudo.texto); break;
+                    // A date's cell is its text as VB writes a date.
+                    case ValorCrudo::Fecha:
                     case ValorCrudo::Otro: {
                         const QVariant v = rs.Campo(c);
                         if (!v.isNull()) celda = grilla::TextoCelda(v, marca);

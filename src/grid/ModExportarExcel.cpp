@@ -130,12 +130,27 @@ private:
     QString titulo_;
 };
 
-// A date or time cell of the query export, by the rules of its field: true when written.
+// A date or time cell of the query export, by the rules of its field. VB's text of a date-time
+// shows the time only when it is not midnight.
+void EscribeFecha(hoja::LibroHoja& l, int fila, int col, const QDate& dia, const QTime& hora, bool conHora,
+                  const QString& campo, bool ignorarCaso) {
+    const bool fechaSiempre =
+        campo.compare(QLatin1String("FhUltimoCosto"), ignorarCaso ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+    if (!fechaSiempre && conHora) {
+        l.Hora(fila, col, hora);
+        l.FormatoColumna(col, QStringLiteral("hh:mm:ss"));
+    } else {
+        l.Fecha(fila, col, dia);
+        l.FormatoColumna(col, QStringLiteral("dd/mm/yyyy"));
+    }
+    l.AjustaColumnas();
+}
+
+// The same for a value that may be a date, typed or as text: true when written.
 bool EscribeFecha(hoja::LibroHoja& l, int fila, int col, const QVariant& v, const QString& campo, bool ignorarCaso) {
     // The day and the time read once: each reading of a local date-time asks the time zone again.
     QDate dia;
     QTime hora(0, 0);
-    // VB's text of a date-time shows the time only when it is not midnight.
     bool conHora = false;
     if (v.metaType().id() == QMetaType::QDateTime) {
         const QDateTime momento = v.toDateTime();
@@ -157,16 +172,7 @@ bool EscribeFecha(hoja::LibroHoja& l, int fila, int col, const QVariant& v, cons
     } else {
         return false;
     }
-    const bool fechaSiempre =
-        campo.compare(QLatin1String("FhUltimoCosto"), ignorarCaso ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
-    if (!fechaSiempre && conHora) {
-        l.Hora(fila, col, hora);
-        l.FormatoColumna(col, QStringLiteral("hh:mm:ss"));
-    } else {
-        l.Fecha(fila, col, dia);
-        l.FormatoColumna(col, QStringLiteral("dd/mm/yyyy"));
-    }
-    l.AjustaColumnas();
+    EscribeFecha(l, fila, col, dia, hora, conHora, campo, ignorarCaso);
     return true;
 }
 
@@ -175,6 +181,28 @@ bool EsNumero(const QVariant& v) {
     return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong ||
            t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Short ||
            v.metaType() == QMetaType::fromType<Currency>();
+}
+
+// Whether a number's text reads as an amount that is not zero, told from the number where that is
+// plain: a whole number that is not 0, a finite real of at least 0.0001 (the smallest amount,
+// which its text keeps). Anything else is told by its text.
+bool NoEsCeroComoMonto(const QVariant& v) {
+    switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::LongLong: return v.toLongLong() != 0;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: return v.toULongLong() != 0;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (d == 0) return false;
+            if (std::isfinite(d) && std::abs(d) >= 1e-4) return true;
+            break;
+        }
+        default: break;
+    }
+    return Utilidades::ValorMoneda(vb::CStr(v)) != Currency();
 }
 
 double NumeroDe(const QVariant& v) {
@@ -279,9 +307,16 @@ void ExportaConsulta(EstadoExcel& e, const QString& sql, bool Preview, const QSt
             }
             if (!l) continue;
             const grilla::CampoConsulta& campo = campos[exportados[c]];
-            const QVariant v = rs.Campo(exportados[c]);
             const int col = c + 1;
             if (gris) l->Relleno(fila, col, 15);
+            // A date the rows keep as its day and time is written from them; a date-time read
+            // as a value would ask the time zone.
+            ValorCrudo crudo = rs.Crudo(exportados[c]);
+            if (crudo.clase == ValorCrudo::Fecha) {
+                EscribeFecha(*l, fila, col, crudo.dia, crudo.hora, crudo.hora != QTime(0, 0), campo.nombre, reglas.ignorarCaso);
+                continue;
+            }
+            const QVariant v = crudo.clase == ValorCrudo::Texto ? QVariant(std::move(crudo.texto)) : rs.Campo(exportados[c]);
             if (v.isNull()) {
                 if (grilla::EsDecimal(campo.tipo)) l->FormatoNumero(fila, col, QStringLiteral("#,##0.00"));
                 else if (campo.tipo != 3) l->FormatoNumero(fila, col, QStringLiteral("@"));
@@ -290,15 +325,17 @@ void ExportaConsulta(EstadoExcel& e, const QString& sql, bool Preview, const QSt
             // A date, typed or as text, is never read as an amount ("05/03/2024" is not 5).
             const bool esFecha = v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime ||
                                  (v.metaType().id() == QMetaType::QString && vb::IsDate(v.toString().trimmed()));
+            // A number is told from zero as a number; only a zero (or a text) is made into text.
+            const bool numero = !esFecha && EsNumero(v);
+            if (numero && NoEsCeroComoMonto(v)) {
+                if (grilla::EsDecimal(campo.tipo)) l->FormatoNumero(fila, col, QStringLiteral("#,##0.00"));
+                l->Numero(fila, col, NumeroDe(v));
+                continue;
+            }
             const QString texto = esFecha ? QString() : vb::CStr(v);
-            if (!esFecha && Utilidades::ValorMoneda(texto) != Currency()) {
-                if (EsNumero(v)) {
-                    if (grilla::EsDecimal(campo.tipo)) l->FormatoNumero(fila, col, QStringLiteral("#,##0.00"));
-                    l->Numero(fila, col, NumeroDe(v));
-                } else {
-                    l->FormatoNumero(fila, col, QStringLiteral("@"));
-                    l->Texto(fila, col, texto);
-                }
+            if (!esFecha && !numero && Utilidades::ValorMoneda(texto) != Currency()) {
+                l->FormatoNumero(fila, col, QStringLiteral("@"));
+                l->Texto(fila, col, texto);
             } else if (!EscribeFecha(*l, fila, col, v, campo.nombre, reglas.ignorarCaso)) {
                 l->Texto(fila, col, texto.trimmed());
             }

@@ -58,6 +58,64 @@ TEST(FilasLeidas, CadaClaseDeValorVuelveComoSeLeyo) {
                                                   QMetaType::QByteArray, QMetaType::QString}));
 }
 
+// Each value as written, where it is plainer, is the value read: a date column's date as its day
+// and time (the value read is a local date-time), other texts as the text, every other value
+// left to be read as one.
+TEST(FilasLeidas, ElValorComoSeEscribioEsElValorLeido) {
+    struct Caso {
+        const char* texto;
+        int claseFecha;
+        ValorCrudo::Clase clase;
+    };
+    const Caso casos[] = {
+        {"2024-02-29 10:30:00", 1, ValorCrudo::Fecha},   {"2024-02-29T10:30:00", 1, ValorCrudo::Fecha},
+        {"2024-02-29 10:30", 1, ValorCrudo::Fecha},      {"2024-02-29", 1, ValorCrudo::Fecha},
+        {"2024-02-29 10:30:00.5", 1, ValorCrudo::Fecha}, {"1899-12-30 23:59:59.999", -1, ValorCrudo::Fecha},
+        {"2024-02-29 00:00:00", -1, ValorCrudo::Fecha},
+        // No date: an impossible day or hour stays text, read as a value.
+        {"2023-02-29 10:30:00", 1, ValorCrudo::Otro},    {"2024-02-29 25:00:00", 1, ValorCrudo::Otro},
+        // The hour 24 is the next day's midnight as a value: left to it.
+        {"2024-02-29 24:00:00", 1, ValorCrudo::Otro},    {"29/02/2024", 1, ValorCrudo::Otro},
+        {"2024-02-29 10:30:00", 0, ValorCrudo::Texto},   {"Añejo", 0, ValorCrudo::Texto},
+        {"", 0, ValorCrudo::Texto},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        FilasLeidas f(QVector<int>{0, c.claseFecha});
+        const QByteArray t = QByteArray(c.texto);
+        f.EmpiezaFila();
+        f.AgregaEntero(7);
+        f.AgregaTexto(t.constData(), int(t.size()));
+        const ValorCrudo crudo = f.Crudo(0, 1);
+        ASSERT_EQ(crudo.clase, c.clase);
+        const QVariant v = f.Valor(0, 1);
+        if (c.clase == ValorCrudo::Fecha) {
+            ASSERT_EQ(v.typeId(), QMetaType::QDateTime);
+            EXPECT_EQ(crudo.dia, v.toDateTime().date());
+            EXPECT_EQ(crudo.hora, v.toDateTime().time());
+        } else if (c.clase == ValorCrudo::Texto) {
+            EXPECT_EQ(QVariant(crudo.texto), v);
+        }
+        // A whole number is kept as a number, not as its digits.
+        EXPECT_EQ(f.Crudo(0, 0).clase, ValorCrudo::Otro);
+    }
+    FilasLeidas f(QVector<int>{0, 0, 0});
+    const QByteArray binario("\0a", 2);
+    f.EmpiezaFila();
+    f.AgregaNulo();
+    f.AgregaReal(-3.25);
+    f.AgregaBinario(binario.constData(), int(binario.size()));
+    EXPECT_EQ(f.Crudo(0, 0).clase, ValorCrudo::Nulo);
+    EXPECT_EQ(f.Crudo(0, 1).clase, ValorCrudo::Real);
+    EXPECT_EQ(f.Crudo(0, 1).real, -3.25);
+    EXPECT_EQ(f.Crudo(0, 2).clase, ValorCrudo::Otro);
+    EXPECT_EQ(f.Crudo(0, 3).clase, ValorCrudo::Otro);
+    EXPECT_EQ(f.Crudo(1, 0).clase, ValorCrudo::Otro);
+    // Rows that came as values have no written form.
+    const FilasLeidas valores = FilasLeidas::DeValores({{QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))}});
+    EXPECT_EQ(valores.Crudo(0, 0).clase, ValorCrudo::Otro);
+}
+
 TEST(FilasLeidas, TipoDelPrimerValorQueNoEsNull) {
     FilasLeidas f(QVector<int>{0, 0, 0});
     f.EmpiezaFila();
@@ -245,6 +303,41 @@ protected:
                                                  "ORDER BY CLAVE"));
     }
 };
+
+// A date column read as written gives the day and time the value read gives, on either engine.
+TEST_F(FilasDeRecordset, UnaFechaComoSeEscribioEsLaDelValor) {
+    const QDateTime fechas[] = {QDateTime(QDate(2024, 2, 29), QTime(10, 30, 15)), QDateTime(QDate(2024, 3, 1), QTime(0, 0)),
+                                QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))};
+    int n = 0;
+    for (const QDateTime& f : fechas)
+        Ejecuta(QStringLiteral("INSERT INTO STK_DESPACHOS (NROLOTE, FECHA) VALUES ('F%1', %2)").arg(++n).arg(db->SQLValue(f)));
+    Ejecuta("INSERT INTO STK_DESPACHOS (NROLOTE, FECHA) VALUES ('F9', NULL)");
+    const QString sql = QStringLiteral("SELECT NROLOTE, FECHA FROM STK_DESPACHOS WHERE NROLOTE LIKE 'F%' ORDER BY NROLOTE");
+    Recordset crudos = db->gCnn().Execute(sql);
+    Recordset valores = db->gCnn().Execute(sql);
+    ASSERT_EQ(crudos.RecordCount(), 4);
+    for (int i = 0; i < 4; ++i, crudos.MoveNext(), valores.MoveNext()) {
+        SCOPED_TRACE(i);
+        const ValorCrudo fecha = crudos.Crudo(1);
+        const ValorCrudo lote = crudos.Crudo(0);
+        ASSERT_EQ(lote.clase, ValorCrudo::Texto);
+        EXPECT_EQ(QVariant(lote.texto), valores.Campo(0));
+        if (i == 3) {
+            EXPECT_EQ(fecha.clase, ValorCrudo::Nulo);
+            EXPECT_TRUE(valores.Campo(1).isNull());
+            continue;
+        }
+        ASSERT_EQ(fecha.clase, ValorCrudo::Fecha);
+        const QVariant v = valores.Campo(1);
+        ASSERT_EQ(v.typeId(), QMetaType::QDateTime);
+        EXPECT_EQ(fecha.dia, v.toDateTime().date());
+        EXPECT_EQ(fecha.hora, v.toDateTime().time());
+        EXPECT_EQ(QDateTime(fecha.dia, fecha.hora), fechas[i]);
+        // Once the row was made into values, it is read as values.
+        crudos.Valores();
+        EXPECT_EQ(crudos.Crudo(1).clase, ValorCrudo::Otro);
+    }
+}
 
 TEST_F(FilasDeRecordset, LasFilasSeAlcanzanEnCualquierOrden) {
     Recordset rs = Abre();

@@ -86,8 +86,19 @@ TEST_F(LecturaPostgres, CadaTipoLlegaComoLoDabaElControlador) {
                 EXPECT_EQ(esperado.typeId(), QMetaType::QString) << c.expresion;
                 EXPECT_EQ(crudo.texto, esperado.toString()) << c.expresion;
                 break;
+            case ValorCrudo::Fecha:
+                // A date without a zone, or a text that reads as one: the value's day and time.
+                if (esperado.typeId() == QMetaType::QDate) {
+                    EXPECT_EQ(crudo.dia, esperado.toDate()) << c.expresion;
+                    EXPECT_EQ(crudo.hora, QTime(0, 0)) << c.expresion;
+                } else {
+                    ASSERT_EQ(esperado.typeId(), QMetaType::QDateTime) << c.expresion;
+                    EXPECT_EQ(crudo.dia, esperado.toDateTime().date()) << c.expresion;
+                    EXPECT_EQ(crudo.hora, esperado.toDateTime().time()) << c.expresion;
+                }
+                break;
             case ValorCrudo::Otro:
-                // Only what has no plainer form: dates, flags, bytes, a text that reads as a date.
+                // Only what has no plainer form: a timestamp with a zone, flags, bytes.
                 EXPECT_TRUE(esperado.typeId() != QMetaType::Int && esperado.typeId() != QMetaType::Double) << c.expresion;
                 break;
         }

@@ -14,6 +14,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "grid/ModExportarExcel.h"
 #include "platform/controles/Controles.h"
+#include "platform/vb/VB.h"
 #include "routines/Lanzador.h"
 #include "ui/appearance/Dll_Display.h"
 
@@ -94,6 +95,39 @@ TEST_F(Exportacion, CeldasPorTipoYValorSinTitulos) {
     EXPECT_EQ(l.UltimaFila(), 4);
     // Widths: max(defined size, 500) / 90, the last column left alone.
     EXPECT_GT(l.columnas.value(4).ancho, 5);
+}
+
+// A number is written as one when its text reads as an amount that is not zero (four decimals,
+// half to even); one that reads as zero is written as its text.
+TEST_F(Exportacion, NumerosCercaDeCeroComoSuTexto) {
+    Ejecuta(QStringLiteral("CREATE TABLE EXPORTA_CEROS (ID INTEGER PRIMARY KEY, VALOR FLOAT)"));
+    struct Caso {
+        const char* literal;
+        double valor;
+        bool numero;
+    };
+    const Caso casos[] = {{"0.00004", 0.00004, false}, {"0.00005", 0.00005, false}, {"-0.00004", -0.00004, false},
+                          {"0.00006", 0.00006, true},  {"0.0001", 0.0001, true},    {"-0.0001", -0.0001, true},
+                          {"0.5", 0.5, true},          {"1e300", 1e300, true},      {"0", 0, false}};
+    int id = 0;
+    for (const Caso& c : casos)
+        Ejecuta(QStringLiteral("INSERT INTO EXPORTA_CEROS VALUES (%1, %2)").arg(++id).arg(QString::fromLatin1(c.literal)));
+    exportar::ExportaConsultaExcel(QStringLiteral("SELECT VALOR, ID FROM EXPORTA_CEROS ORDER BY ID"), true, QString(),
+                                   QString(), QString());
+    const LibroLeido l = Abierto();
+    ASSERT_TRUE(l.valido);
+    int fila = 2;
+    for (const Caso& c : casos) {
+        const auto celda = l.Celda(QStringLiteral("A%1").arg(fila++));
+        SCOPED_TRACE(c.literal);
+        if (c.numero) {
+            EXPECT_TRUE(celda.tipo.isEmpty() || celda.tipo == "n") << qPrintable(celda.tipo);
+            EXPECT_DOUBLE_EQ(celda.valor.toDouble(), c.valor);
+        } else {
+            EXPECT_EQ(celda.tipo, "inlineStr");
+            EXPECT_EQ(celda.valor, vb::CStr(c.valor));
+        }
+    }
 }
 
 TEST_F(Exportacion, FilaDeEncabezadoSegunTitulos) {
