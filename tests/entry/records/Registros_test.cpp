@@ -216,7 +216,8 @@ TEST_F(Reservas, LasLineasConLotesReservanCadaLoteConSuParteEnLaUnidadBase) {
                   f.cantidadud);
     }
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDDEPOSITO = '   3' AND TC = 'FC'").toInt(), 2);
-    EXPECT_EQ(d.Grilla(2)->TextMatrix(2, 49), QStringLiteral("0"));
+    // An empty lot mark reads as none; the line's cell stays empty.
+    EXPECT_TRUE(d.Grilla(2)->TextMatrix(2, 49).isEmpty());
 }
 
 TEST_F(Reservas, UnApostrofoEnElArticuloEsUnDato) {
