@@ -384,6 +384,27 @@ void FlexGrid::RemoveItem(int indice) {
     filaSuperior_ = qMin(filaSuperior_, Rows() - 1);
 }
 
+void FlexGrid::CopiaDe(const FlexGrid& otra) {
+    if (&otra == this) return;
+    beginResetModel();
+    // The rows are shared with the original until one of them is written.
+    nombre_ = otra.nombre_;
+    filas_ = otra.filas_;
+    cols_ = otra.cols_;
+    anchos_ = otra.anchos_;
+    alineaciones_ = otra.alineaciones_;
+    fila_ = otra.fila_;
+    col_ = otra.col_;
+    filaSuperior_ = otra.filaSuperior_;
+    ancho_ = otra.ancho_;
+    tamanoFuente_ = otra.tamanoFuente_;
+    proximoId_ = otra.proximoId_;
+    indiceIds_.clear();
+    indiceValidoHasta_ = 0;
+    endResetModel();
+    emit ContenidoReiniciado();
+}
+
 void FlexGrid::Clear() {
     for (Fila& f : filas_) {
         f.celdas.Limpia();

@@ -107,6 +107,9 @@ public:
     // SetRows and a write of each row would leave them, with one notice for all the rows.
     // FilaAgregada follows for each row, its cells already written.
     void AnexaFilas(QVector<FilaNueva>&& filas);
+    // This grid made the same as `otra`: its rows and their identities, cells, colours,
+    // columns and current cell (one notice of a reset). A work copy a routine may write on.
+    void CopiaDe(const FlexGrid& otra);
     // The cells numbered row by row (index = row × Cols + column).
     QString TextArray(int indice) const;
     void SetTextArray(int indice, const QString& texto);

@@ -86,7 +86,7 @@ public:
     // goods of a sale (posted as "CMV" with its own number). SoloRegistro 0 the whole grid, n only
     // row n. Each entry balances; empty when nothing is to be posted. The entry number comes from
     // Contexto when given, else from the ledger.
-    QStringList GeneraAsientoStock(FlexGrid& Grid, QString& eMotivoStock, QString& TC, QString& suc, QString& Nro,
+    QStringList GeneraAsientoStock(const FlexGrid& Grid, QString& eMotivoStock, QString& TC, QString& suc, QString& Nro,
                                    QString& Letra, const QString& fecha, bool& EsDebito, int TipoMov, int SoloRegistro,
                                    int& Secuencia, ContextoNumeracion* Contexto = nullptr);
 

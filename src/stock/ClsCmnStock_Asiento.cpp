@@ -31,7 +31,7 @@ struct Importe {
 
 }  // namespace
 
-QStringList ClsCmnStock::GeneraAsientoStock(FlexGrid& Grid, QString& eMotivoStock, QString& TC, QString& suc, QString& Nro,
+QStringList ClsCmnStock::GeneraAsientoStock(const FlexGrid& Grid, QString& eMotivoStock, QString& TC, QString& suc, QString& Nro,
                                             QString& Letra, const QString& fecha, bool& EsDebito, int TipoMov, int SoloRegistro,
                                             int& Secuencia, ContextoNumeracion* Contexto) {
     if (!cptes_.AsientosXStock()) return {};

@@ -34,9 +34,8 @@ QString Entero(const QString& v) {
 
 QString FormaFila(Estado& e, int fila, const QString& lote, const QString& serie, double cantidadEntrada, int entradas) {
     DB_Dll& db = gDB();
-    FlexGrid& g = e.g;
     ParametrosStock& p = e.p;
-    const auto celda = [&](int c) { return g.TextMatrix(fila, c); };
+    const auto celda = [&](int c) { return e.Celda(fila, c); };
     const auto numero = [&](const auto& v) { return db.SQLValue(v, QStringLiteral("@")); };
     const auto celdaNumero = [&](int c) { return numero(celda(c)); };
     const auto con = [&](int signo, const Currency& v) { return (signo < 0 ? -v : v).ToString(); };
@@ -109,7 +108,7 @@ QString FormaFila(Estado& e, int fila, const QString& lote, const QString& serie
         if (otraUnidad) elegida = Q;
         else {
             elegida = cantidadEntrada;
-            g.SetTextMatrix(fila, ColArt::CantidadBase, vb::CStr(cantidadEntrada));
+            e.Fija(fila, ColArt::CantidadBase, vb::CStr(cantidadEntrada));
         }
     } else {
         elegida = Q;
@@ -118,8 +117,8 @@ QString FormaFila(Estado& e, int fila, const QString& lote, const QString& serie
     ins.Agrega(u"Cantidad", firmada.ToString());
 
     // Units.
-    g.SetTextMatrix(fila, ColArt::UnidadEquiv, Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4));
-    if (celda(ColArt::Pesable).isEmpty()) g.SetTextMatrix(fila, ColArt::Pesable, QStringLiteral("0"));
+    // The line's cells are the document's: what the rows of this line default is kept here.
+    e.Fija(fila, ColArt::UnidadEquiv, Utilidades::AjustaLargo(celda(ColArt::UnidadEquiv).trimmed(), 4));
     const QString base = celda(ColArt::UnidadBase).trimmed();
     const Currency c77 = Utilidades::ValorMoneda(celda(ColArt::CantidadBase));
     if (Marca(celda(ColArt::Pesable))) {
@@ -185,7 +184,7 @@ QString FormaFila(Estado& e, int fila, const QString& lote, const QString& serie
     ins.Agrega(u"IVARI", sinTasa && !exento ? numero(e.cptes.PIVA()) : celdaNumero(ColArt::TasaIVA));
     ins.Agrega(u"IVARNI", celdaNumero(ColArt::TasaIVARecargo));
     if (!Igual(p.IdTecnico.trimmed(), "NULL")) ins.Texto(u"IdTecnico", Utilidades::AjustaLargo(p.IdTecnico, 4));
-    if (celda(ColArt::Coeficiente).isEmpty()) g.SetTextMatrix(fila, ColArt::Coeficiente, QStringLiteral("1"));
+    if (celda(ColArt::Coeficiente).isEmpty()) e.Fija(fila, ColArt::Coeficiente, QStringLiteral("1"));
     ins.Agrega(u"EQUIV_UDBASE", celdaNumero(ColArt::Coeficiente));
     ins.Agrega(u"IDINSERT", celdaNumero(ColArt::IdInsert));
     ins.Agrega(u"IDCOMPULSA", celdaNumero(ColArt::IdCompulsa));

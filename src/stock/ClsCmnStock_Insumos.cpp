@@ -226,7 +226,7 @@ void Escribe(Estado& e, const Movimiento& m, int fila, const FilaPE& r) {
 
 void ConsumeInsumos(Estado& e) {
     ParametrosStock& p = e.p;
-    FlexGrid& g = e.g;
+    const FlexGrid& g = e.g;
     DB_Dll& db = gDB();
     if (e.esOP && e.tieneSPNL) return;
     if (Igual(p.TC, "SPL") || Igual(p.TC, "AJP") || Igual(p.TC, "AJN")) return;

@@ -60,6 +60,20 @@ bool Marca(const QString& celda) { return ValorBooleano(celda.trimmed(), true); 
 
 QString Ajusta25(const QString& codigo) { return Utilidades::AjustaLargo(codigo.trimmed(), 25); }
 
+namespace {
+qint64 ClaveCelda(int fila, int col) { return (qint64(fila) << 20) | qint64(col); }
+}  // namespace
+
+QString Estado::Celda(int fila, int col) const {
+    if (!fijadas.isEmpty()) {
+        const auto i = fijadas.constFind(ClaveCelda(fila, col));
+        if (i != fijadas.constEnd()) return *i;
+    }
+    return g.TextMatrix(fila, col);
+}
+
+void Estado::Fija(int fila, int col, const QString& texto) { fijadas.insert(ClaveCelda(fila, col), texto); }
+
 void Estado::Emite(const QString& sentencia) {
     if (p.GeneraSentenciaSQL) {
         salida.Movimiento.append(sentencia);
@@ -109,9 +123,8 @@ void Parte(const QString& entrada, QString& lote, QString& serie) {
 
 // The rows of one line on one pass.
 void Fila(Estado& e, int fila) {
-    FlexGrid& g = e.g;
     ParametrosStock& p = e.p;
-    const auto celda = [&](int c) { return g.TextMatrix(fila, c); };
+    const auto celda = [&](int c) { return e.Celda(fila, c); };
     const double cantidadLinea = LeeCantidad(celda(ColArt::Cantidad));
     LeeCantidad(celda(ColArt::CantBl));
     const bool talle = Marca(celda(ColArt::PideTalle)), conSerie = Marca(celda(ColArt::PideSerie)),
@@ -176,7 +189,6 @@ void Fila(Estado& e, int fila) {
                 }
             }
         } else {
-            if (celda(ColArt::PideTalle).isEmpty()) g.SetTextMatrix(fila, ColArt::PideTalle, QStringLiteral("0"));
             const QString ent = entrada(c24, j);
             if (talle) {
                 // The entry's closing mark 255 (and anything after it) is no part of the lot.
@@ -204,7 +216,7 @@ void Fila(Estado& e, int fila) {
                         letra = p.SucNroLetra.mid(12, 1);
                 bool debito = true;
                 int sec = 1;
-                for (const QString& s : e.stock.GeneraAsientoStock(g, motivo, tc, suc, nro, letra, p.Fecha, debito, 0, fila, sec,
+                for (const QString& s : e.stock.GeneraAsientoStock(e.g, motivo, tc, suc, nro, letra, p.Fecha, debito, 0, fila, sec,
                                                                    p.Contexto))
                     e.Emite(s);
             }

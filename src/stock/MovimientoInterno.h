@@ -1,6 +1,7 @@
 #pragma once
 // What one stock movement call carries between its passes, rows and the consumption of
 // components. Internal to the stock layer.
+#include <QHash>
 #include <QString>
 #include <stdexcept>
 
@@ -20,7 +21,8 @@ struct Fallo {
 struct Estado {
     ClsCmnStock& stock;
     ClsCmnCptes& cptes;
-    FlexGrid& g;
+    // The document's lines: read, never written.
+    const FlexGrid& g;
     ParametrosStock& p;
     SentenciasStock& salida;
     int signo = -1;
@@ -31,6 +33,11 @@ struct Estado {
     bool origenPorLinea = false, cpteOrigenPorLinea = false, motivoPorLinea = false, depositoPorLinea = false;
     // Appends a statement (collecting mode) or runs it now (immediate mode); throws Fallo.
     void Emite(const QString& sentencia);
+    // A line's cell as this movement reads it: the value it gave an empty or partial cell for
+    // its later rows of the line, else the document's.
+    QString Celda(int fila, int col) const;
+    void Fija(int fila, int col, const QString& texto);
+    QHash<qint64, QString> fijadas = {};
 };
 
 // The one reader of typed quantities (cells and lot lists): "." or "," as decimal mark, blank

@@ -116,6 +116,45 @@ TEST(FlexGrid, UnRecorridoMueveLaCeldaSinQueLaSigaElEditor) {
     EXPECT_EQ(orden, (QStringList{"L1,0", "E4,3", "L4,3", "E2,3"}));
 }
 
+// A work copy: the same rows, identities, cells and current cell; writing on either one
+// leaves the other as it was.
+TEST(FlexGrid, UnaCopiaSeEscribeSinTocarElOriginal) {
+    FlexGrid original(4, 3);
+    original.SetTextMatrix(1, 0, QStringLiteral("ART1"));
+    original.SetTextMatrix(2, 2, QString(""));
+    original.SetCellBackColor(3, 1, Qt::red);
+    original.SetRow(2);
+    original.SetCol(1);
+    FlexGrid copia;
+    QSignalSpy reinicio(&copia, &FlexGrid::ContenidoReiniciado);
+    copia.CopiaDe(original);
+    EXPECT_EQ(reinicio.count(), 1);
+    ASSERT_EQ(copia.Rows(), 4);
+    ASSERT_EQ(copia.Cols(), 3);
+    EXPECT_EQ(copia.Row(), 2);
+    EXPECT_EQ(copia.Col(), 1);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(copia.IdFila(i), original.IdFila(i));
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(copia.TextMatrix(i, c), original.TextMatrix(i, c));
+            EXPECT_EQ(copia.TextMatrix(i, c).isNull(), original.TextMatrix(i, c).isNull());
+        }
+    }
+    EXPECT_EQ(copia.CellBackColor(3, 1), QColor(Qt::red));
+
+    copia.SetTextMatrix(1, 0, QString());
+    copia.SetTextMatrix(2, 1, QStringLiteral("1"));
+    copia.SetRows(6);
+    EXPECT_EQ(original.TextMatrix(1, 0), "ART1");
+    EXPECT_TRUE(original.TextMatrix(2, 1).isNull());
+    EXPECT_EQ(original.Rows(), 4);
+    original.SetTextMatrix(3, 2, QStringLiteral("x"));
+    EXPECT_TRUE(copia.TextMatrix(3, 2).isNull());
+    // A row added to the copy gets an identity the original's rows do not have.
+    EXPECT_EQ(original.FilaDeId(copia.IdFila(5)), -1);
+    EXPECT_EQ(copia.FilaDeId(original.IdFila(3)), 3);
+}
+
 TEST(FlexGrid, AgregarYQuitarFilasConservaLaIdentidad) {
     FlexGrid g(2, 3);
     g.AddItem(QStringLiteral("A\tuno"));

@@ -87,8 +87,10 @@ TEST_F(Movimiento, RemitoSimpleTextoExactoYFilas) {
     EXPECT_TRUE(s.Asiento.isEmpty());
     EXPECT_EQ(s.Texto(), QLatin1Char('\r') + s.Movimiento[0] + QLatin1Char('\r'));
     EXPECT_EQ(p.IdDeposito, QStringLiteral("'   1'"));
-    EXPECT_EQ(g->TextMatrix(1, ColArt::Coeficiente), QStringLiteral("1"));
-    EXPECT_EQ(g->TextMatrix(1, ColArt::PideTalle), QStringLiteral("0"));
+    // The row reads the empty coefficient as 1 and the empty mark as none; the line's cells
+    // stay as they were.
+    EXPECT_TRUE(g->TextMatrix(1, ColArt::Coeficiente).isEmpty());
+    EXPECT_TRUE(g->TextMatrix(1, ColArt::PideTalle).isEmpty());
     ASSERT_TRUE(Graba(s.Sentencias()));
     EXPECT_EQ(Filas(), QStringList{QStringLiteral("A1|   1|||-3|1")});
     double saldo = 0;

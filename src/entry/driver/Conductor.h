@@ -1,7 +1,7 @@
 #pragma once
 // The save driver's members the save calls (checks of configuration and sale condition,
-// line price and total, summarised origins, mutual-society charges, loaded-item marks) and
-// the driver of "GRABAR" itself: check, total, save, and renumber when the number was taken.
+// summarised origins, mutual-society charges) and the driver of "GRABAR" itself: check,
+// total, save, and renumber when the number was taken.
 #include <QString>
 #include <functional>
 

@@ -70,8 +70,6 @@ bool GeneraReservas(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     const auto num = [&](const QString& celda) { return db.SQLValue(celda, QStringLiteral("@")); };
     for (int i = 1; i < filas; ++i) {
         const auto c = [&](int col) { return g->TextMatrix(i, col); };
-        for (int col : {ColArt::Perecedero, ColArt::PideTalle})
-            if (c(col).isEmpty()) g->SetTextMatrix(i, col, QStringLiteral("0"));
         const QString comun = db.SQLValue(deposito) + QStringLiteral(", null,") + db.SQLValue(TC) + QLatin1Char(',') +
                               db.SQLValue(SucNroLetra) + QLatin1Char(',') +
                               db.SQLValue(Utilidades::AjustaLargo(c(ColArt::Codigo), 25)) + QLatin1Char(',') +

@@ -8,9 +8,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/checks/CeldasNumericas.h"
-#include "entry/driver/AsientoMutuales.h"
 #include "entry/driver/Conductor.h"
-#include "entry/driver/Origenes.h"
 #include "entry/driver/Stuff.h"
 #include "entry/records/Anulacion.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
@@ -18,9 +16,11 @@
 #include "entry/records/Reservas.h"
 #include "entry/records/Tareas.h"
 #include "entry/records/Registros.h"
+#include "entry/save/AsientoMutuales.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/LoteGrabacion.h"
+#include "entry/save/Origenes.h"
 #include "entry/save/RenglonAsiento.h"
 #include "ledger/costcentres/ClsCCosto.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -76,7 +76,8 @@ QString GrabacionComprobante::TextoGrabacionFallida(const QString& codigo, const
                                          "a grabarlo; si el error se repite, comuníquese con su departamento de sistemas."));
 }
 
-GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente) : f_(fuente), e_(fuente.Estado()) {}
+GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente)
+    : vista_(fuente), f_(vista_), e_(fuente.Estado()) {}
 
 GrabacionComprobante::~GrabacionComprobante() = default;
 
@@ -150,7 +151,7 @@ bool GrabacionComprobante::ChequeosYValores() {
         if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8, condicion,
                          true)) {
             e_.mNumeroAutorizado = false;
-            f_.FijaCampo(QStringLiteral("NUMERO"), QString());
+            vista_.FijaEnDocumento(QStringLiteral("NUMERO"), QString());
             dlg::MsgBox(QStringLiteral("El comprobante ") + tipo + QLatin1Char(' ') + v.SucNroLetra +
                             QStringLiteral(" ya fue cargado, vuelva intentarlo cambiando el numero de comprobante"),
                         dlg::vbInformation, QStringLiteral("Atencion"));
@@ -293,9 +294,10 @@ bool GrabacionComprobante::Construye() {
     MensajeError.clear();
     EnTransaccion = false;
     Numeracion.Olvida();
+    vista_.Renueva();
     if (!ChequeosYValores()) return false;
     TCCabecera = v.TC;
-    // Rows of quantity zero are not saved.
+    // Rows of quantity zero are not saved: blanked in the build's own copy of the lines.
     FlexGrid* g2 = f_.Grilla(2);
     for (int i = 1; i < g2->Rows(); ++i) {
         const QString codigo = g2->TextMatrix(i, ColArt::Codigo);
@@ -519,7 +521,7 @@ bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
         const QString tc = f_.FNTC();
         const long long libre = ProximoNroLibre(tc, tc, f_.Campo(QStringLiteral("SUCURSAL")).trimmed(),
                                                 f_.Campo(QStringLiteral("LETRA")).trimmed(), ObtieneTCEquivalente(tc));
-        f_.FijaCampo(QStringLiteral("NUMERO"), contable::Ocho(libre));
+        vista_.FijaEnDocumento(QStringLiteral("NUMERO"), contable::Ocho(libre));
         e_.mNumeroAutorizado = false;
     }
     MarcaNumeracion = marca;

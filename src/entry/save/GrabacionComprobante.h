@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "entry/save/ValoresDocumento.h"
+#include "entry/save/VistaGrabacion.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "platform/Currency.h"
 
@@ -99,6 +100,8 @@ private:
 
     ClsCmnStock& Stock();
 
+    // Every build reads the document through a view of its own: nothing it writes reaches it.
+    VistaGrabacion vista_;
     FuenteGrabacion& f_;
     EstadoGrabacion& e_;
     std::unique_ptr<ClsCmnCptes> cptes_;

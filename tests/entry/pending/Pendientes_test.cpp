@@ -17,7 +17,7 @@
 #include "common/Captura.h"
 #include "dialogs/FrmTareasOT.h"
 #include "entry/driver/Escritorio.h"
-#include "entry/driver/Origenes.h"
+#include "entry/save/Origenes.h"
 #include "entry/pending/PendientesComprobantes.h"
 #include "entry/save/Centros.h"
 #include "entry/save/FuenteVentana.h"

@@ -9,7 +9,7 @@
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "entry/records/Anulacion.h"
-#include "entry/driver/AsientoMutuales.h"
+#include "entry/save/AsientoMutuales.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "entry/records/ConciliacionNCPE.h"
@@ -18,8 +18,8 @@
 #include "entry/records/Registros.h"
 #include "entry/records/Reservas.h"
 #include "entry/records/Tareas.h"
-#include "entry/driver/ImportesLinea.h"
-#include "entry/driver/Origenes.h"
+#include "entry/save/ImportesLinea.h"
+#include "entry/save/Origenes.h"
 #include "entry/driver/Viaje.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/Documento.h"
@@ -216,7 +216,8 @@ TEST_F(Reservas, LasLineasConLotesReservanCadaLoteConSuParteEnLaUnidadBase) {
                   f.cantidadud);
     }
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_RESERVAS WHERE IDDEPOSITO = '   3' AND TC = 'FC'").toInt(), 2);
-    EXPECT_EQ(d.Grilla(2)->TextMatrix(2, 49), QStringLiteral("0"));
+    // An empty lot mark reads as none; the line's cell stays empty.
+    EXPECT_TRUE(d.Grilla(2)->TextMatrix(2, 49).isEmpty());
 }
 
 TEST_F(Reservas, UnApostrofoEnElArticuloEsUnDato) {

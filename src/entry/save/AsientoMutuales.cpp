@@ -1,4 +1,4 @@
-#include "entry/driver/AsientoMutuales.h"
+#include "entry/save/AsientoMutuales.h"
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"

@@ -1,4 +1,4 @@
-#include "entry/driver/ImportesLinea.h"
+#include "entry/save/ImportesLinea.h"
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"

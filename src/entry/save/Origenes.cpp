@@ -1,4 +1,4 @@
-#include "entry/driver/Origenes.h"
+#include "entry/save/Origenes.h"
 
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
