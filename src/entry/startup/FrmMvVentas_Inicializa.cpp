@@ -108,6 +108,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mAlicIVADebito = 0;
         documento.mAlta = documento.mBaja = documento.mModificacion = false;
         documento.mLineasDePendientes = documento.mLineasDeOrigen = documento.mEncabezadoBloqueado = false;
+        carga.mCargaCpte.Cargados.clear();
     });
     p << P("Ajustes1a16", [=, this] {
         *usaDevoluciones = SI("UsaItemDevoluciones");
