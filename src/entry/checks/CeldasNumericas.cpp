@@ -47,6 +47,15 @@ Lectura Lee(const QString& texto) {
     return Lectura::Numero;
 }
 
+namespace {
+// Each fits, their product may not: every total of the document would overflow on it.
+bool ProductoDesborda(const QString& cantidad, const QString& precio) {
+    const long double importe = static_cast<long double>(Utilidades::ValorMoneda(cantidad).ToDouble()) *
+                                Utilidades::ValorMoneda(precio).ToDouble();
+    return std::fabs(importe) > static_cast<long double>(std::numeric_limits<int64_t>::max()) / 10000;
+}
+}  // namespace
+
 QString CeldaInvalida(const FlexGrid& g, int f) {
     const QString codigo = g.TextMatrix(f, ColArt::Codigo);
     if (codigo.isEmpty() || codigo == u"*") return QString();
@@ -61,12 +70,7 @@ QString CeldaInvalida(const FlexGrid& g, int f) {
         case Lectura::Desborda: return TextoPrecioDesborda(precio, f);
         default: break;
     }
-    // Each fits, their product may not: every total of the document would overflow on it.
-    const long double importe = static_cast<long double>(Utilidades::ValorMoneda(cantidad).ToDouble()) *
-                                Utilidades::ValorMoneda(precio).ToDouble();
-    if (std::fabs(importe) > static_cast<long double>(std::numeric_limits<int64_t>::max()) / 10000)
-        return TextoImporteDesborda(f);
-    return QString();
+    return ProductoDesborda(cantidad, precio) ? TextoImporteDesborda(f) : QString();
 }
 
 QString CeldaEnBlanco(const FlexGrid& g, int f, bool enCantidad) {
@@ -145,6 +149,17 @@ QString TextoImporteDesborda(int fila) {
         .arg(vb::err::kDesbordamiento)
         .arg(vb::err::Descripcion(vb::err::kDesbordamiento))
         .arg(fila);
+}
+
+QString CantidadTecleadaDesborda(const QString& cantidad, const QString& precio) {
+    const QString error = QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2")
+                              .arg(vb::err::kDesbordamiento)
+                              .arg(vb::err::Descripcion(vb::err::kDesbordamiento));
+    if (Lee(cantidad) == Lectura::Desborda)
+        return error + QStringLiteral(": la cantidad \"%1\" es demasiado grande.").arg(Visible(cantidad));
+    if (Lee(precio) != Lectura::Desborda && ProductoDesborda(cantidad, precio))
+        return error + QStringLiteral(": la cantidad por el precio de la línea es demasiado grande.");
+    return QString();
 }
 
 }  // namespace celdas

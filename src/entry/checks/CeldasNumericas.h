@@ -34,4 +34,8 @@ QString TextoPrecioDesborda(const QString& texto, int fila);
 // The line's quantity times its price beyond the amount range.
 QString TextoImporteDesborda(int fila);
 
+// A quantity typed in the line editor that does not fit an amount, alone or by the line's
+// price: the editor's message, empty when it fits.
+QString CantidadTecleadaDesborda(const QString& cantidad, const QString& precio);
+
 }  // namespace celdas

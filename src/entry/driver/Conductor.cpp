@@ -87,7 +87,7 @@ void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const
             lista.Crece();
             if (((origen == u"PR" || origen == u"OT") && EsCodigoRecortado(TC, "RM")) || (origen == u"RM" && EsCodigoRecortado(TC, "FC"))) {
                 lista.Crece();
-                lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
+                lista.GuardaContada(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
                              gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(", finalizada = 1 where tc = ") +
                              Texto(origen) + QStringLiteral(" and idcomprobante = ") + Texto(clave));
                 lista.Crece();

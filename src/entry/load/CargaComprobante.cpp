@@ -535,6 +535,25 @@ double CantRepartoPendVentana(const QString& TC, const QString& SucNroLetra, con
     return PendienteDe(L, D, aplicado);
 }
 
+namespace {
+bool SeAnota(const QString& IdComplemento, bool Compras) {
+    const QString c = IdComplemento.trimmed();
+    return !Compras && (c.isEmpty() || c == u"0");
+}
+}  // namespace
+
+bool CargaComprobante::LeeEstado(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 bool Compras, cargados::Estado& leido) {
+    if (SeAnota(IdComplemento, Compras)) leido = cargados::Lee(TC, SucNroLetra, false);
+    return true;
+}
+
+bool CargaComprobante::AnotaEstado(bool cargado, const QString& TC, const QString& SucNroLetra,
+                                   const QString& IdComplemento, bool Compras, const cargados::Estado& leido) {
+    if (cargado && SeAnota(IdComplemento, Compras) && leido.existe) cargados::Anota(Cargados, TC, SucNroLetra, leido);
+    return cargado;
+}
+
 bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra,
                                                const QString& IdComplemento, FlexGrid* MSFlexGrid1,
                                                FlexGrid* MSFlexGrid2, FlexGrid* MSFlexGrid3, bool /*Inicializar*/,
@@ -640,10 +659,13 @@ bool CargaComprobante::AsignarDatosComprobante(const QString& TC, const QString&
         if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda);
         return true;
     };
-    const bool completa = CorreCarga({ajustes, limiteLineas, seleccionYPrefijo, reparacion, tipoCompras, consultas,
+    cargados::Estado leido;
+    const auto estado = [&] { return LeeEstado(TC, SucNroLetra, IdComplemento, Compras, leido); };
+    const bool completa = CorreCarga({estado, ajustes, limiteLineas, seleccionYPrefijo, reparacion, tipoCompras, consultas,
                                       cargaTareas, cargaArticulos, cargaOtros},
                                      [](const ExcepcionBD& e) { return ManejaError(ErrorDe(e), 18, kRutina); });
-    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
+    return AnotaEstado(TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros}), TC, SucNroLetra,
+                       IdComplemento, Compras, leido);
 }
 
 bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
@@ -705,10 +727,13 @@ bool CargaComprobante::AsignarDatosComprobantePendientesENtrega(
         g.SetRows(g.Rows() + 1);
         return true;
     };
-    const bool completa = CorreCarga({lee, lineas}, [](const ExcepcionBD& e) {
+    cargados::Estado leido;
+    const auto estado = [&] { return LeeEstado(TC, SucNroLetra, IdComplemento, Compras, leido); };
+    const bool completa = CorreCarga({estado, lee, lineas}, [](const ExcepcionBD& e) {
         return ManejaError(ErrorDe(e), 18, QStringLiteral("AsignarDatosComprobantePendientesENtrega"));
     });
-    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&stock});
+    return AnotaEstado(TerminaCarga(completa && !dejada, cab, LrcsCpte, {&stock}), TC, SucNroLetra, IdComplemento, Compras,
+                       leido);
 }
 
 bool CargaComprobante::CargaArticulos(FlexGrid& g, Recordset& rs, const Recordset& cab, const ContextoCarga& ctx,
@@ -964,8 +989,11 @@ bool CargaComprobante::AsignarDatosPresupuesto(const QString& TC, const QString&
         if (MSFlexGrid3) CargaOtros(*MSFlexGrid3, otros, cab, TC, ConvertirMoneda, false);
         return true;
     };
-    const bool completa = CorreCarga({lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
+    cargados::Estado leido;
+    const auto estado = [&] { return LeeEstado(TC, SucNroLetra, IdComplemento, Compras, leido); };
+    const bool completa = CorreCarga({estado, lee, cargaTareas, cargaArticulos, cargaOtros}, [](const ExcepcionBD& e) {
         return gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("AsignarDatosPresupuesto"));
     });
-    return TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros});
+    return AnotaEstado(TerminaCarga(completa && !dejada, cab, LrcsCpte, {&tareas, &lineas, &otros}), TC, SucNroLetra,
+                       IdComplemento, Compras, leido);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QString>
 
+#include "entry/load/EstadoCargado.h"
 #include "entry/load/LineaCargada.h"
 
 class FlexGrid;
@@ -19,6 +20,9 @@ public:
     // The customer and order of an order invoiced sheet by sheet; empty otherwise.
     QString NPP_Cliente;
     QString NPP_IDCpte;
+    // The sales documents loaded since the entry was last reset, each with its stored state as
+    // read before its load: the save reads them again under lock.
+    cargados::Cargados Cargados;
 
     // Loads the document (TC, SucNroLetra, IdComplemento) into the grids given (any may be
     // null). LrcsCpte, when given, receives the source header on its first row. IdRepartoRM:
@@ -56,6 +60,12 @@ public:
                                   double& Aplicado);
 
 private:
+    // The stored state of a sales document's main row before its load (the first step), and
+    // kept once the load is complete; purchases and complements are not kept.
+    static bool LeeEstado(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento, bool Compras,
+                          cargados::Estado& leido);
+    bool AnotaEstado(bool cargado, const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                     bool Compras, const cargados::Estado& leido);
     // The article loop: one row per line under the print-line limit. False when refused.
     bool CargaArticulos(FlexGrid& g, Recordset& rs, const Recordset& cab, const ContextoCarga& ctx, int limite);
     // Stored lines of an order of point of sale "9999" corrected before they are read.

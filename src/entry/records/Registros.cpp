@@ -61,8 +61,11 @@ void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool Facturacio
 }
 
 void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentencias& lista) {
-    lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = ") +
-                 Texto(SucNroLetra) + QStringLiteral(" AND V_MV_CPTE.TC = ") + Texto(TC.trimmed()));
+    const QString sql = QStringLiteral("UPDATE V_MV_CPTE SET V_MV_CPTE.FINALIZADA = 1  WHERE V_MV_CPTE.IDCOMPROBANTE = ") +
+                        Texto(SucNroLetra) + QStringLiteral(" AND V_MV_CPTE.TC = ") + Texto(TC.trimmed());
+    // A named origin that is no longer there stops the save.
+    if (SucNroLetra.trimmed().isEmpty()) lista.Guarda(sql);
+    else lista.GuardaContada(sql);
     lista.Crece();
 }
 

@@ -116,6 +116,7 @@ void FuenteVentana::Toma() {
     e_.mBonosRecepcionados = w_.grabar.mBonosRecepcionados;
     e_.AutoFacturaAdicionales = w_.AutoFacturaAdicionales;
     e_.AutoFacturaAgregaOT = w_.AutoFacturaAgregaOT;
+    e_.mCargados = w_.carga.mCargaCpte.Cargados;
 }
 
 void FuenteVentana::Devuelve() {
@@ -133,6 +134,8 @@ void FuenteVentana::Devuelve() {
     w_.grabar.mAsientoNCPE = e_.mNCPEAsiento;
     w_.grabar.mBonosRecepcionados = e_.mBonosRecepcionados;
     if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
+    // What was loaded is saved: a second save of the same entry starts from its own rows.
+    if (!e_.mHayError) w_.carga.mCargaCpte.Cargados.clear();
 }
 
 EstadoGrabacion& FrmMvVentas::Grabacion() {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "entry/load/EstadoCargado.h"
 #include "entry/startup/EstadoVentana.h"
 #include "platform/Currency.h"
 
@@ -53,6 +54,8 @@ struct EstadoGrabacion : ModoComprobante, AjustesCarga {
     QString gUnegocioDestino;        // the window's destination business unit
     // Pending supplier credit note of a supplier return.
     QString mNCPESql, mNCPESucursal, mNCPENumero, mNCPELetra, mNCPEAsiento;
+    // The documents the entry loaded, with the state each was loaded in.
+    cargados::Cargados mCargados;
     QStringList mNCPESentencias;     // the same statements one by one, with their placeholders
     // Controls the save reads (and the due-date label it writes).
     int ChkReparto = 0;              // 0 unticked, 1 ticked, 2 greyed

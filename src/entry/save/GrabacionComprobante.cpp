@@ -17,6 +17,7 @@
 #include "entry/records/Tareas.h"
 #include "entry/records/Registros.h"
 #include "entry/save/AsientoMutuales.h"
+#include "entry/save/CargadosVigentes.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/LoteGrabacion.h"
@@ -74,6 +75,12 @@ QString GrabacionComprobante::TextoGrabacionFallida(const QString& codigo, const
                                          "el error se repite, comuníquese con su departamento de sistemas.")
                         : QStringLiteral("El comprobante no se grabó. La falla no se debe a los datos del comprobante: vuelva "
                                          "a grabarlo; si el error se repite, comuníquese con su departamento de sistemas."));
+}
+
+QString GrabacionComprobante::TextoSinFilas(const QString& sentencia) {
+    return QStringLiteral("El comprobante no se grabó: un comprobante de origen que la grabación debía cerrar ya no está "
+                          "como se cargó (otro puesto lo cambió o lo eliminó). Vuelva a cargarlo.") +
+           QStringLiteral("\r\n\r\n") + sentencia;
 }
 
 GrabacionComprobante::GrabacionComprobante(FuenteGrabacion& fuente)
@@ -563,11 +570,26 @@ void GrabacionComprobante::Envia() {
     EnTransaccion = true;
     std::function<bool(QStringList&)> numera;
     if (Renumerable()) numera = [this](QStringList& piezas) { return TomaNumeroBajoBloqueo(piezas); };
+    // After the numbering lock, as every save takes its locks: the documents loaded into this
+    // one, read again for update.
+    RechazoCargados.clear();
+    const auto prepara = [this, numera](QStringList& piezas) {
+        if (numera && !numera(piezas)) return false;
+        RechazoCargados = grabacion_cargados::Verifica(f_, v);
+        return RechazoCargados.isEmpty();
+    };
     // The entry's audit row is closed with the document, in its transaction.
     const QString cierre = SentenciaCierreEdicion();
-    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, numera,
-                                      cierre.isEmpty() ? QStringList() : QStringList{cierre});
+    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, prepara,
+                                      cierre.isEmpty() ? QStringList() : QStringList{cierre}, Lista.Contadas());
     EnTransaccion = false;
+    // Told once the transaction is undone.
+    if (!RechazoCargados.isEmpty() || !r.sinFilas.isEmpty()) {
+        dlg::MsgBox(RechazoCargados.isEmpty() ? TextoSinFilas(r.sinFilas) : RechazoCargados, dlg::vbCritical | dlg::vbOKOnly,
+                    QStringLiteral("Aviso al operador"));
+        e_.mHayError = true;
+        return;
+    }
     // The build under the lock stopped and said why (or left the renumbering to the driver).
     if (r.detenido) return;
     const QString tcNumeracion = v.TC;

@@ -68,10 +68,14 @@ public:
     QString MarcaNumeracion;
     // Built again inside the transaction, under the numbering lock: no window may open.
     bool BajoBloqueo = false;
+    // The box's text of a loaded document changed since its load, found inside the transaction.
+    QString RechazoCargados;
 
     static QString TextoNumeroCero();
     static QString TextoCancelado();
     static QString TextoBonoNoNumerico(const QString& bono, int fila);
+    // The box of a closing statement that changed no row: the save was rolled back.
+    static QString TextoSinFilas(const QString& sentencia);
     // The box of a save the database refused: its number and text, that nothing was saved and
     // what to do.
     static QString TextoGrabacionFallida(long long numero, const QString& descripcion);

@@ -303,7 +303,7 @@ bool GrabacionComprobante::Aplicaciones() {
         AgregaAplicacionOrigen();
         if (e_.mRemitoTransferencia) {
             Lista.Crece();
-            Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
+            Lista.GuardaContada(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
                          gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(", finalizada = 1 where tc = ") +
                          Texto(v.AP_TC) + QStringLiteral(" and idcomprobante = ") + Texto(v.AP_SucNroLetra));
             Lista.Crece();
@@ -332,7 +332,7 @@ bool GrabacionComprobante::Aplicaciones() {
     }
     if (e_.mDevolucionComodato && !v.AP_TC.isEmpty() && v.AP_TC != u"..." && !v.AP_SucNroLetra.isEmpty()) {
         Lista.Crece();
-        Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
+        Lista.GuardaContada(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
                      Texto(Utilidades::AjustaLargo(ap, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +
                      Texto(v.AP_SucNroLetra) + QStringLiteral(" "));
         Lista.Crece();

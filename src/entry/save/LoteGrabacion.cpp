@@ -25,6 +25,28 @@ void Codigo(ResultadoLote& r, const Conexion& c, const ErrorBD& e) {
                               : e.Number == errbd::kViolacionIntegridad;
 }
 
+// The texts in order; each counted one alone, for its rows. The first counted text that
+// changed no row, empty when every one changed some.
+QString EjecutaContando(Conexion& c, const QStringList& lote, const QSet<QString>& contadas) {
+    if (contadas.isEmpty()) {
+        c.EjecutaEnOrden(lote);
+        return QString();
+    }
+    QStringList tramo;
+    for (const QString& t : lote) {
+        if (!contadas.contains(t)) {
+            tramo << t;
+            continue;
+        }
+        c.EjecutaEnOrden(std::exchange(tramo, {}));
+        long long filas = 0;
+        c.Execute(t, &filas);
+        if (filas < 1) return t;
+    }
+    c.EjecutaEnOrden(tramo);
+    return QString();
+}
+
 bool ConCaracterNulo(const QStringList& piezas) {
     for (const QString& p : piezas)
         if (p.contains(QChar(0))) return true;
@@ -76,7 +98,8 @@ QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sql
 }
 
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado,
-                        const std::function<bool(QStringList&)>& prepara, const QStringList& alFinal) {
+                        const std::function<bool(QStringList&)>& prepara, const QStringList& alFinal,
+                        const QSet<QString>& contadas) {
     ResultadoLote r;
     // The command's held settings go with the document; a batch that does not commit hands
     // them back.
@@ -142,9 +165,15 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
             }
         }
         try {
-            c.EjecutaEnOrden(lote);
+            r.sinFilas = EjecutaContando(c, lote, contadas);
         } catch (const ExcepcionBD& e) {
             falla(e);
+            return r;
+        }
+        if (!r.sinFilas.isEmpty()) {
+            r.fallo = true;
+            guarda.Deshace();
+            c.Errors.clear();
             return r;
         }
         for (const QString& sql : alFinal) {

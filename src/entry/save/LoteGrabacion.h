@@ -2,6 +2,7 @@
 // The save's batch: its text as the database error rows record it, and the one runner that
 // sends its statements in one transaction of the main connection. Later builders of other
 // statement lists run theirs through it too.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,7 @@ struct ResultadoLote {
     QString codigo;                // what the box shows: the server's SQLSTATE, else `nativo`
     bool nombraDatos = true;       // the failure is of the data sent (SQLSTATE classes 22 and 23)
     QString descripcion;
+    QString sinFilas;              // the counted statement that changed no row (rolled back)
 };
 
 // Sends the texts in order in one transaction of the main connection, opened here: the
@@ -37,9 +39,11 @@ struct ResultadoLote {
 // whether the work reached the database; it did when it answers true. `prepara` (when given)
 // runs right after BEGIN and may replace the texts; false stops the batch, rolled back.
 // `alFinal` runs after the texts, each statement's failure undone alone and passed over; the
-// settings writes the command held (RetieneEscritura) run last, before the COMMIT.
+// settings writes the command held (RetieneEscritura) run last, before the COMMIT. A text among
+// `contadas` that changes no row stops the batch, rolled back, and comes back in `sinFilas`.
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {},
-                        const std::function<bool(QStringList&)>& prepara = {}, const QStringList& alFinal = {});
+                        const std::function<bool(QStringList&)>& prepara = {}, const QStringList& alFinal = {},
+                        const QSet<QString>& contadas = {});
 
 namespace lote_grabacion {
 // Error number and text of a batch that could not be sent for want of a connection.

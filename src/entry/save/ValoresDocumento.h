@@ -2,6 +2,7 @@
 // What one save works out once and every statement builder of it reads: the document values
 // and the statement list. The save (FrmMvVentas::ActualizarDatos) owns one of each per call;
 // its sections (header row, lines, applications, sales entry, receipt...) take them by reference.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,15 +31,26 @@ public:
         return r;
     }
     int Cantidad() const { return static_cast<int>(entradas_.size()) - 1; }
-    void Limpia() { entradas_ = QStringList{QString()}; }
+    void Limpia() {
+        entradas_ = QStringList{QString()};
+        contadas_.clear();
+    }
     // The two halves of an append, for builders that leave extra empty entries.
     void Guarda(const QString& sentencia) { entradas_.last() = sentencia; }
+    // The same for a statement that must change at least one row: one that changes none rolls
+    // the save back.
+    void GuardaContada(const QString& sentencia) {
+        Guarda(sentencia);
+        contadas_.insert(sentencia);
+    }
+    const QSet<QString>& Contadas() const { return contadas_; }
     void Crece() { entradas_.append(QString()); }
     // The entries themselves, for the shared statement builders that grow a list.
     QStringList& Lista() { return entradas_; }
 
 private:
     QStringList entradas_;
+    QSet<QString> contadas_;
 };
 
 // Document values of one save.

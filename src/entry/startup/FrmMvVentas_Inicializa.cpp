@@ -109,6 +109,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mAlta = documento.mBaja = documento.mModificacion = false;
         documento.mEnviarPorCorreo = false;
         documento.mLineasDePendientes = documento.mLineasDeOrigen = documento.mEncabezadoBloqueado = false;
+        carga.mCargaCpte.Cargados.clear();
     });
     p << P("Ajustes1a16", [=, this] {
         *usaDevoluciones = SI("UsaItemDevoluciones");

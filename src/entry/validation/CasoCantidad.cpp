@@ -9,6 +9,7 @@
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/checks/CeldasNumericas.h"
 #include "entry/checks/ChequeosArticulo.h"
 #include "entry/validation/CampoValida.h"
 #include "ledger/numbering/ModNumeracion.h"
@@ -57,6 +58,11 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
          [&] {
              if (!Utilidades::EsNumero(Utilidades::QuitaCaracteres(ll.TextoCampo, QStringLiteral("-"))))
                  return Rechaza(ll, QStringLiteral("Debe ingresar un valor numerico"));
+             // Every total of the line and the document would overflow on it: refused once, here,
+             // before the line takes it.
+             if (const QString m = celdas::CantidadTecleadaDesborda(ll.TextoCampo, C(GrillaLineas(), ColArt::Importe));
+                 !m.isEmpty())
+                 return Rechaza(ll, m);
              return true;
          }},
         {QStringLiteral("Signo"),

@@ -448,3 +448,28 @@ TEST(CeldasNumericas, LeeComoLaLecturaGeneral) {
 }
 
 }  // namespace
+
+namespace {
+// The line editor's quantity beyond the amount range, alone or by the line's price.
+TEST(CantidadTecleada, DesbordaSolaOPorElPrecio) {
+    const QString error = QStringLiteral("Ha ocurrido el Siguiente Error (6) Desbordamiento");
+    struct Caso {
+        const char* cantidad;
+        const char* precio;
+        QString mensaje;
+    } casos[] = {
+        {"2", "50", ""},
+        {"-3,5", "", ""},
+        {"99999999999999", "9", ""},
+        {"99999999999999", "10", error + ": la cantidad por el precio de la línea es demasiado grande."},
+        {"-99999999999999", "10", error + ": la cantidad por el precio de la línea es demasiado grande."},
+        {"99999999999999999999", "1", error + ": la cantidad \"99999999999999999999\" es demasiado grande."},
+        // A price beyond the range is the price's own fault, told at the save.
+        {"1", "99999999999999999999", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cantidad) + " x " + c.precio);
+        EXPECT_EQ(celdas::CantidadTecleadaDesborda(QString::fromLatin1(c.cantidad), QString::fromLatin1(c.precio)), c.mensaje);
+    }
+}
+}  // namespace

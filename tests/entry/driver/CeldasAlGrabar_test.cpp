@@ -71,4 +71,34 @@ TEST_F(CeldasAlGrabar_, CadaCeldaMalaUnaCajaQueNombraSuLinea) {
     }
 }
 
+// A quantity whose amount at the line's price is beyond the money range, typed in the line
+// editor: one overflow box while the line is entered, and the line does not take it; a quantity
+// that fits is taken without a box.
+TEST_F(CeldasAlGrabar_, CantidadDesbordadaTecleadaUnaSolaCaja) {
+    struct Caso {
+        const char* cantidad;
+        QString caja;  // empty: taken
+    };
+    const Caso casos[] = {
+        {"99999999999999",
+         "Ha ocurrido el Siguiente Error (6) Desbordamiento: la cantidad por el precio de la línea es demasiado grande."},
+        {"2", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cantidad);
+        NuevoGuion();
+        FrmMvVentas& f = Pedido();
+        NuevoGuion();
+        guion->Responde(dlg::vbOK);
+        Escribe(QStringLiteral("ART0002"));
+        ASSERT_GT(Utilidades::ValorMoneda(f.MSFlexGrid2->TextMatrix(2, ColArt::Importe)), Currency::DesdeEntero(10));
+        Escribe(QString::fromLatin1(c.cantidad));
+        EXPECT_EQ(guion->textos(), c.caja.isEmpty() ? QStringList() : QStringList{c.caja});
+        EXPECT_EQ(guion->mostrados().size(), c.caja.isEmpty() ? 0 : 1) << Mostrados().toStdString();
+        EXPECT_EQ(Utilidades::ValorMoneda(f.MSFlexGrid2->TextMatrix(2, ColArt::Cantidad)) ==
+                      Utilidades::ValorMoneda(QString::fromLatin1(c.cantidad)),
+                  c.caja.isEmpty());
+    }
+}
+
 }  // namespace

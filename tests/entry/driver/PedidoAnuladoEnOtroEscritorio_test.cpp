@@ -1,5 +1,6 @@
-// An order opened for change on this desk while another desk annuls it: F2 says it was annulled
-// and stores nothing, so the annulment stays; with no change meanwhile the order saves as always.
+// An order opened for change on this desk while another desk annuls or changes it: F2 says so
+// and stores nothing, so the other desk's work stays; with no change meanwhile the order saves
+// as always.
 #include <gtest/gtest.h>
 
 #include "access/Conexion.h"
@@ -79,6 +80,58 @@ TEST_F(PedidoAnulado_, AnuladoEntreLaCargaYF2NoSeReemplaza) {
         EXPECT_EQ(Lineas(clave), 2);
         EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
     }
+}
+
+// The same order while a second desk changes a line's quantity, adds a line or prepares part
+// of it: F2 refuses in one box naming it, and the order stays as the other desk left it.
+TEST_F(PedidoAnulado_, CambiadoEntreLaCargaYF2NoPisaLoDelOtroPuesto) {
+    struct Caso {
+        const char* nombre;
+        const char* otroPuesto;  // %1 the order's key
+    };
+    const Caso casos[] = {
+        {"cantidad cambiada", "UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 9 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND SECUENCIA = 2"},
+        {"línea agregada", "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, CANTIDAD) "
+                           "VALUES ('NP', '%1', 0, 3, 'ART0003', 4)"},
+        {"preparado en parte", "UPDATE V_MV_CPTEINSUMOS SET CANTIDADPREPARADA = 1 WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND SECUENCIA = 1"},
+    };
+    for (const Caso& c : casos)
+        for (const bool porLinea : {false, true}) {
+            SCOPED_TRACE(std::string(c.nombre) + (porLinea ? ", abierto para modificar" : ", clave tecleada"));
+            NuevoGuion();
+            const QString clave = PedidoGuardadoYAbierto(porLinea);
+            {
+                Conexion otra;
+                otra.Open(db->gCnn().parametros());  // another desk on the same database
+                otra.Execute(QString::fromUtf8(c.otroPuesto).arg(clave));
+            }
+            const QString lineas = QStringLiteral("SELECT COUNT(*), SUM(CANTIDAD), SUM(COALESCE(CANTIDADPREPARADA, 0)) FROM "
+                                                  "V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'")
+                                       .arg(clave);
+            const auto filas = [&] {
+                Recordset rs = db->gCnn().Execute(lineas);
+                return QStringList{rs.Campo(0).toString(), QString::number(rs.Campo(1).toDouble()),
+                                   QString::number(rs.Campo(2).toDouble())};
+            };
+            const QStringList delOtro = filas();
+            const QVariant idCabecera = Valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave));
+            NuevoGuion();
+            guion->RespondeModal(AceptaTotales());
+            F2();
+            // The totals window, then the box.
+            ASSERT_EQ(guion->mostrados().size(), 2) << Mostrados().toStdString();
+            EXPECT_EQ(guion->mostrados().first().tipo, "Modal");
+            EXPECT_EQ(guion->mostrados().last().tipo, "MsgBox");
+            EXPECT_EQ(guion->mostrados().last().texto,
+                      QStringLiteral("El comprobante NP %1 fue modificado en otro puesto desde que se cargó: el comprobante no "
+                                     "se grabó. Vuelva a cargarlo.")
+                          .arg(clave));
+            EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador");
+            EXPECT_EQ(filas(), delOtro);
+            EXPECT_EQ(Valor(QStringLiteral("SELECT ID FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)), idCabecera);
+            EXPECT_EQ(Anulada(clave).toInt(), 0);
+            EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+        }
 }
 
 TEST_F(PedidoAnulado_, SinCambiosEntreLaCargaYF2SeGrabaComoSiempre) {

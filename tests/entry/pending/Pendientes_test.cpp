@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "common/Captura.h"
@@ -304,6 +305,102 @@ TEST_F(Pendientes_, ConsolidadoGrabadoAplicaYCierraCadaOrigen) {
             EXPECT_EQ(listado, QStringList{otro});
         }
         EXPECT_EQ(guion->faltantes(), 0) << Mostrados().toStdString();
+        NuevoGuion();
+    }
+}
+
+// Two delivery notes ticked into an invoice with F8; between the load and F2 a second desk
+// annuls one, invoices it itself or deletes it: F2 refuses in one box naming the note and what
+// changed, and nothing of the invoice is written. With no change meanwhile it saves as always.
+TEST_F(Pendientes_, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2NoSeFactura) {
+    struct Caso {
+        const char* nombre;
+        QStringList otroPuesto;  // what the other desk commits; %1 the second note's key
+        const char* texto;       // how the box begins (null: saved)
+    };
+    const Caso casos[] = {
+        {"anulado", {QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")},
+         "El Comprobante Fue Anulado Previamente\r\n\r\nEl comprobante RM %1 fue anulado desde que se cargó"},
+        {"facturado",
+         {QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"),
+          QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
+                         "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) SELECT 'CLI00001', "
+                         "'FC', '0009', '00000001', 'X', '000900000001X', 'RM', SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, 121 "
+                         "FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")},
+         "El comprobante RM %1 fue finalizado en otro puesto desde que se cargó"},
+        {"facturado sin cerrarlo",
+         {QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) "
+                         "VALUES ('CLI00001', 'FC', '000900000001X', 'RM', '%1', 121)")},
+         "El comprobante RM %1 fue aplicado en otro comprobante desde que se cargó"},
+        {"eliminado",
+         {QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"),
+          QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")},
+         "El comprobante RM %1 fue eliminado desde que se cargó"},
+        {"sin cambios", {}, nullptr},
+    };
+    Ajuste(QStringLiteral("FacRMConsDefault"), QStringLiteral("SI"));
+    Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("NO"));
+    int n = 70;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QStringList notas = {QStringLiteral("0005000000%1X").arg(n), QStringLiteral("0005000000%1X").arg(n + 1)};
+        n += 2;
+        Documento(QStringLiteral("RM"), notas[0], QStringLiteral("01/12/2026"), QStringLiteral("ART0001"), 2);
+        Documento(QStringLiteral("RM"), notas[1], QStringLiteral("02/12/2026"), QStringLiteral("ART0002"), 3);
+        Abre(QStringLiteral("SoloNotasPedido"));
+        EligeEntrada(QStringLiteral("FC-C"));
+        Cliente(QStringLiteral("CLI00001"));
+        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        const QString clave = Clave();
+        Lista(QStringLiteral("IDCOMPROBANTE"), notas);
+        QTest::keyClick(ventana.get(), Qt::Key_F8);
+        QApplication::processEvents();
+        ASSERT_EQ(ventana->lblTC->text(), "RMS") << Mostrados().toStdString();
+        const auto aplicaciones = [&](const QString& nota) {
+            return Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '%1'").arg(nota)).toInt();
+        };
+        {
+            Conexion otra;
+            otra.Open(gDB().gCnn().parametros());  // another desk on the same database
+            for (const QString& sql : c.otroPuesto) otra.Execute(sql.arg(notas[1]));
+        }
+        const int aplicadasAntes = aplicaciones(notas[1]);
+        const int avisos = int(guion->mostrados().size());
+        guion->RespondeModal(PagaEnEfectivo());
+        Muestra();
+        F2();
+        // The totals window, then one box at most.
+        QList<dlg::Mostrado> nuevos;
+        for (const dlg::Mostrado& m : guion->mostrados().mid(avisos))
+            if (m.tipo == u"MsgBox") nuevos << m;
+        ASSERT_EQ(nuevos.size(), c.texto ? 1 : 0) << Mostrados().toStdString();
+        const int facturas =
+            Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt();
+        if (!c.texto) {
+            EXPECT_EQ(facturas, 1);
+            for (const QString& nota : notas) {
+                EXPECT_EQ(aplicaciones(nota), 1);
+                EXPECT_EQ(Valor(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(nota)).toInt(), 1);
+            }
+            NuevoGuion();
+            continue;
+        }
+        EXPECT_TRUE(nuevos.first().texto.startsWith(QString::fromUtf8(c.texto).arg(notas[1]))) << Mostrados().toStdString();
+        EXPECT_EQ(nuevos.first().titulo, "Aviso al operador");
+        // Nothing of the invoice: no header, lines, stock movement or application; the notes as
+        // the other desk left them.
+        EXPECT_EQ(facturas, 0);
+        for (const char* tabla : {"V_MV_CPTEINSUMOS", "V_MV_STOCK", "MV_APLICACION"})
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(tabla), clave)).toInt(), 0)
+                << tabla;
+        EXPECT_EQ(aplicaciones(notas[0]), 0);
+        EXPECT_EQ(aplicaciones(notas[1]), aplicadasAntes);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(notas[0])).toInt(), 0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'FC' AND SUCURSAL = '%1' AND NUMERO = '%2'")
+                            .arg(clave.left(4), clave.mid(4, 8)))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(gDB().gCnn().NivelTransaccion(), 0);
         NuevoGuion();
     }
 }

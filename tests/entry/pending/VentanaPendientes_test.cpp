@@ -5,6 +5,8 @@
 // other-concept lines; every box is scripted.
 #include <gtest/gtest.h>
 
+#include "access/Conexion.h"
+
 #include <algorithm>
 
 #include <QAbstractItemModelTester>
@@ -393,6 +395,75 @@ TEST_F(Pendientes, ViajeYTransporteDelRemitoGrabadosEnLaFactura) {
         // A new document keeps neither the trip nor the carrier.
         EXPECT_EQ(ventana->pendientes.mIdReparto, 0);
         EXPECT_TRUE(ventana->documento.mTransporte.isEmpty());
+    }
+}
+
+// One delivery note loaded into an invoice with F8; between the load and F2 a second desk
+// annuls it, invoices it, deletes it or changes a line: one box naming the note and what changed,
+// nothing of the invoice written. With no change meanwhile it is applied as always.
+TEST_F(Pendientes, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2) {
+    Ajuste(QStringLiteral("RevalorizaRemitos"), QStringLiteral("NO"));
+    struct Caso {
+        const char* nombre;
+        QStringList otroPuesto;  // %1 the note's key
+        const char* caja;        // its beginning; null: saved
+    };
+    const Caso casos[] = {
+        {"anulado", {QStringLiteral("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")},
+         "El Comprobante Fue Anulado Previamente\r\n\r\nEl comprobante RM %1 fue anulado desde que se cargó"},
+        {"facturado",
+         {QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"),
+          QStringLiteral("INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) "
+                         "VALUES ('CLI00001', 'FC', '000900000001A', 'RM', '%1', 242)")},
+         "El comprobante RM %1 fue finalizado en otro puesto desde que se cargó"},
+        {"eliminado",
+         {QStringLiteral("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'"),
+          QStringLiteral("DELETE FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")},
+         "El comprobante RM %1 fue eliminado desde que se cargó"},
+        {"línea cambiada", {QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDAD = 1 WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'")},
+         "El comprobante RM %1 fue modificado en otro puesto desde que se cargó"},
+        {"sin cambios", {}, nullptr},
+    };
+    int n = 950;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Cabecera remito{QStringLiteral("RM"), QStringLiteral("0001%1R").arg(n++, 8, 10, QLatin1Char('0'))};
+        Guarda(remito);
+        Linea(QStringLiteral("RM"), remito.id, 1, QStringLiteral("ART0001"), 2);
+        Abre(QStringLiteral("SoloNotasPedido"));
+        EligeEntrada(QStringLiteral("FC-C"));
+        Cliente(kCliente);
+        const QString clave = Clave();
+        guion->RespondeModal(Elige(remito.id));
+        Tecla(Qt::Key_F8);
+        ASSERT_EQ(Articulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+        {
+            Conexion otra;
+            otra.Open(gDB().gCnn().parametros());  // another desk on the same database
+            for (const QString& sql : c.otroPuesto) otra.Execute(sql.arg(remito.id));
+        }
+        const auto cuenta = [&](const QString& sql) { return Valor(sql.arg(clave)).toInt(); };
+        const int aplicadas = Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '%1'").arg(remito.id)).toInt();
+        Marca();
+        guion->RespondeModal(PagaEnEfectivo());
+        F2();
+        QStringList cajas;
+        for (const dlg::Mostrado& m : Vistos())
+            if (m.tipo == u"MsgBox") cajas << m.texto;
+        if (!c.caja) {
+            EXPECT_TRUE(cajas.isEmpty()) << Mostrados().toStdString();
+            EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'")), 1);
+            EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE = '%1'")), 1);
+            continue;
+        }
+        ASSERT_EQ(cajas.size(), 1) << Mostrados().toStdString();
+        EXPECT_TRUE(cajas.first().startsWith(QString::fromUtf8(c.caja).arg(remito.id))) << cajas.first().toStdString();
+        for (const char* tabla : {"V_MV_CPTE", "V_MV_CPTEINSUMOS", "V_MV_STOCK", "MV_APLICACION"})
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QLatin1String(tabla), clave)).toInt(), 0)
+                << tabla;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '%1'").arg(remito.id)).toInt(),
+                  aplicadas);
+        EXPECT_EQ(gDB().gCnn().NivelTransaccion(), 0);
     }
 }
 

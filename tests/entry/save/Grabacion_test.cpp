@@ -501,6 +501,60 @@ TEST_F(Grabacion, CasosDeAplicacionYCierreDeOrigenes) {
     }
 }
 
+// A delivery note that closes the note it was made from: a closing that finds no row (the
+// origin deleted, or never there) rolls the whole save back with one box; found, it saves.
+TEST_F(Grabacion, CierreDeOrigenQueNoEncuentraSuFilaDeshaceLaGrabacion) {
+    gCaja = QStringLiteral("1");
+    gPeriodo = 2026;
+    Ajuste("DescargaStockRemitos", "SI");
+    Ejecuta("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FINALIZADA) VALUES ('RM', '000200000098A', 0, "
+            "'CLI00001', 0)");
+    struct Caso {
+        const char* origen;
+        long long numero;
+        bool graba;
+    } casos[] = {{"000200000099A", 81, false}, {"000200000098A", 82, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.origen);
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+        DocumentoEnMemoria d;
+        Cabecera(d, "RM", c.numero, "R");
+        d.FijaCampo("CUENTA", "CLI00001");
+        d.FijaCampo("NOMBRE", "FERRETERIA EL TORNILLO S.R.L.");
+        LineasDemo(d.Grilla(2), 1);
+        d.Totales().mRepuestosSinIVA = d.Totales().mNetoGravado = Currency::DesdeEntero(20);
+        d.Totales().mTotal = Currency::DesdeEntero(20);
+        d.estado.lblTC = QStringLiteral("RM");
+        const QString origen = QString::fromLatin1(c.origen);
+        d.FijaCampo("AP_SUCURSAL", origen.left(4));
+        d.FijaCampo("AP_NUMERO", origen.mid(4, 8));
+        d.FijaCampo("AP_LETRA", origen.right(1));
+        AceptaCentrosDeCosto(*guion);
+        GrabacionComprobante g(d);
+        g.Ejecuta();
+        const QString id = QStringLiteral("0001%1R").arg(c.numero, 8, 10, QLatin1Char('0'));
+        const int stock = Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(id));
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+        if (c.graba) {
+            EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
+            EXPECT_EQ(FilasDe("RM", id), 2);
+            EXPECT_EQ(stock, 1);
+            EXPECT_EQ(Cuenta(QStringLiteral("SELECT FINALIZADA FROM V_MV_CPTE WHERE TC = 'RM' AND IDCOMPROBANTE = '%1'").arg(origen)), 1);
+            continue;
+        }
+        EXPECT_TRUE(d.estado.mHayError);
+        ASSERT_EQ(guion->mostrados().size(), 1) << guion->textos().join(" | ").toStdString();
+        EXPECT_TRUE(guion->textos().first().startsWith(
+            QStringLiteral("El comprobante no se grabó: un comprobante de origen que la grabación debía cerrar ya no está como "
+                           "se cargó (otro puesto lo cambió o lo eliminó). Vuelva a cargarlo.\r\n\r\nUPDATE V_MV_CPTE")))
+            << guion->textos().first().toStdString();
+        EXPECT_TRUE(guion->textos().first().contains(origen)) << guion->textos().first().toStdString();
+        EXPECT_EQ(FilasDe("RM", id), 0);
+        EXPECT_EQ(stock, 0);
+    }
+}
+
 TEST_F(Grabacion, ObservacionesBonosYAnticipo) {
     DocumentoEnMemoria d;
     Cabecera(d, "NP", 5);

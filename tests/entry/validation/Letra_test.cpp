@@ -49,12 +49,12 @@ protected:
         for (int f = 1; f < e->grilla.Rows(); ++f) r << e->grilla.TextMatrix(f, ColArt::Codigo);
         return r;
     }
-    // Reads of the document's lines so far, and where the first one was.
+    // The loads' reads of the document's lines so far (all their columns), and where the first was.
     QList<int> LecturasDeLineas(const QString& clave) {
         QList<int> r;
         const QStringList& s = Construidas();
         for (int i = 0; i < s.size(); ++i)
-            if (s[i].contains(QLatin1String("FROM V_MV_CPTEINSUMOS")) && s[i].contains(clave)) r << i;
+            if (s[i].contains(QLatin1String("SELECT * FROM V_MV_CPTEINSUMOS")) && s[i].contains(clave)) r << i;
         return r;
     }
     int Guardados(const QString& clave) {

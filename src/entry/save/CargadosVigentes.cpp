@@ -1,0 +1,43 @@
+#include "entry/save/CargadosVigentes.h"
+
+#include "entry/load/EstadoCargado.h"
+#include "entry/save/FuenteGrabacion.h"
+#include "entry/save/ValoresDocumento.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+
+namespace grabacion_cargados {
+namespace {
+QString Resumido(const QString& tc) {
+    const QString t = tc.trimmed().toUpper();
+    return t == u"RMS" || t == u"OTS" || t == u"PRS" ? t.left(2) : t;
+}
+}  // namespace
+
+QList<std::pair<QString, QString>> Referidos(FuenteGrabacion& f, const ValoresDocumento& v) {
+    const EstadoGrabacion& e = f.Estado();
+    QList<std::pair<QString, QString>> r;
+    const QString aplicado = v.AP_SucNroLetra.trimmed();
+    if (!aplicado.isEmpty()) {
+        r.append({Resumido(e.lblTC), aplicado});
+        r.append({Resumido(v.AP_TC), aplicado});
+    }
+    // The documents of a consolidated load, by their reference lines.
+    if (FlexGrid* g = f.Grilla(3))
+        for (int i = 1; i < g->Rows(); ++i) {
+            const QString marca = g->TextMatrix(i, ColOtro::TipoOrigen).trimmed().toUpper();
+            if (marca != u"PRS" && marca != u"OTS" && marca != u"RMS") continue;
+            const QString claves = g->TextMatrix(i, ColOtro::Detalle);
+            for (int p = 0; p + 13 <= claves.size(); p += 14) r.append({marca.left(2), claves.mid(p, 13)});
+        }
+    if (e.mModificacion || e.mModificacionRemitos || e.mModificacionFacturas || e.mModificacionPedidos ||
+        e.mModificacionRecepcion)
+        r.append({v.TC.trimmed(), v.SucNroLetra.trimmed()});
+    return r;
+}
+
+QString Verifica(FuenteGrabacion& f, const ValoresDocumento& v) {
+    return cargados::Verifica(f.Estado().mCargados, Referidos(f, v));
+}
+
+}  // namespace grabacion_cargados
