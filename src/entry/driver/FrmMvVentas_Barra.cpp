@@ -89,8 +89,9 @@ bool FrmMvVentas::CorreComando(const QList<PasoVentana>& pasos) {
                                 }};
     // Error 5 goes on silently; the others ask, and giving up ends the command.
     const bool corrio = CorrePasos(
-        anotados, [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("UtilKov1_click")); },
-        true);
+        anotados, CallandoError(vb::err::kArgumentoNoValido, PorRespuesta([](const ErrorPrograma& e) {
+                                    return Utilidades::TrataError(e, -1, QStringLiteral("UtilKov1_click"));
+                                })));
     return corrio && !cortada;
 }
 

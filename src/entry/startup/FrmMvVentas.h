@@ -28,7 +28,7 @@
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
-//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows; CorrePasos
+//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
@@ -75,6 +75,7 @@
 #include <functional>
 #include <memory>
 
+#include "access/Pasos.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -110,11 +111,8 @@ class clsTotales;
 struct ErrorPrograma;
 struct ComandoGrabar;
 
-// One named step of a step list.
-struct PasoVentana {
-    QString nombre;
-    std::function<bool()> paso;  // false ends the list without an error
-};
+// One named step of the window's step lists.
+using PasoVentana = PasoNombrado;
 
 class FrmMvVentas;
 
@@ -633,9 +631,6 @@ private:
     QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;
     QString SeccionImpresion() const;
-    // Runs a step list under a handler; conversions of the runtime's errors included.
-    bool CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
-                    bool silencioError5);
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
     // The save command's phases, its attempt loop and its closing block as named steps.
