@@ -24,7 +24,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
-#include "entry/startup/CajasCabecera.h"
+#include "entry/validation/CajasCabecera.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"

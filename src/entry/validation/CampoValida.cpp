@@ -5,7 +5,7 @@
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
 #include "access/Sesion.h"
-#include "entry/startup/CajasCabecera.h"
+#include "entry/validation/CajasCabecera.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/dialogos/Dialogos.h"

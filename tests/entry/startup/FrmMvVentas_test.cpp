@@ -33,7 +33,7 @@
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "lines/Columnas.h"
 #include "stock/Saldos.h"
 #include "lines/FlexGrid.h"
