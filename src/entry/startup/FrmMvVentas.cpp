@@ -17,6 +17,13 @@
 #include "pricing/clsTotales.h"
 #include "sesion/Auditoria.h"
 
+namespace {
+// A yes-or-no question whose default is No.
+bool Confirma(const QString& texto, int icono, const QString& titulo) {
+    return dlg::MsgBox(texto, dlg::vbYesNo + icono + dlg::vbDefaultButton2, titulo) == dlg::vbYes;
+}
+}  // namespace
+
 FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FrmMvVentas"));
     setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
@@ -123,9 +130,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
               [](FrmMvVentas& w, ComandoGrabar&) {
                   // Nothing deletes a document from here: a confirmed "baja" only leaves the
                   // window empty, and stores nothing unchecked.
-                  if (dlg::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                                  dlg::vbYesNo + dlg::vbExclamation + dlg::vbDefaultButton2,
-                                  QStringLiteral("Atención!")) != dlg::vbYes)
+                  if (!Confirma(QStringLiteral("Confirma la baja de este registro?"), dlg::vbExclamation,
+                                QStringLiteral("Atención!")))
                       return;
                   w.documento.mAlta = false;
                   w.Inicializa();
@@ -152,9 +158,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
               }),
         barra("CANCELAR", Qt::Key_Escape,
               [](FrmMvVentas& w, ComandoGrabar&) {
-                  if (dlg::MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                                  dlg::vbYesNo + dlg::vbQuestion + dlg::vbDefaultButton2,
-                                  QStringLiteral("Aviso al Operador")) != dlg::vbYes)
+                  if (!Confirma(QStringLiteral("¿Realmente desea abandonar la carga de datos?"), dlg::vbQuestion,
+                                QStringLiteral("Aviso al Operador")))
                       return;
                   int cancel = 0;
                   if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
