@@ -106,7 +106,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("driver/FrmMvVentas_Barra.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/FrmMvVentas_ComandoGrabar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/FrmMvVentas_PreGrabacion.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("driver/Stuff.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Comandos.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lineas.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("lineas/FrmMvVentas_Lote.cpp -> startup/FrmMvVentas.h"),
