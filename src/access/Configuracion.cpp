@@ -10,6 +10,7 @@
 #include "access/DB_Dll.h"
 #include "access/EscriturasRetenidas.h"
 #include "access/ManejaError.h"
+#include "access/Pasos.h"
 #include "access/Traza.h"
 #include "access/Sesion.h"
 #include "access/ValoresDeAmbito.h"
@@ -52,26 +53,6 @@ QString ReglaTheme(const QString& clave, const QString& resultado) {
 QString LecturaDeClave(const DB_Dll& db, const QString& tabla, const QString& clave) {
     return QStringLiteral("SELECT VALOR, valoraux FROM ") + tabla + QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
            db.SQLValue(clave.trimmed());
-}
-
-// Runs steps 1..n; a failing step goes to the global error box. Ignore goes on with the next
-// step, Retry runs it again when `repiteConReintentar`, anything else leaves (false).
-bool CorrePasos(int pasos, const std::function<void(int)>& paso, const QString& rutina, bool repiteConReintentar) {
-    for (int i = 1; i <= pasos;) {
-        try {
-            paso(i);
-            ++i;
-        } catch (const ExcepcionBD& e) {
-            const int r = ManejaError(ErrorDe(e), 18, rutina);
-            if (r == dlg::vbIgnore) {
-                ++i;
-                continue;
-            }
-            if (r == dlg::vbRetry && repiteConReintentar) continue;
-            return false;
-        }
-    }
-    return true;
 }
 
 // What a read of one setting row gave.
@@ -175,7 +156,8 @@ std::optional<Lectura> LecturaDelAmbito(DB_Dll& db, const QString& clave, const 
 bool LeeValor(DB_Dll& db, QString& sql, Lectura& l, const QString& rutina, bool repiteConReintentar) {
     Recordset rs;
     bool abierto = true;
-    const bool ok = CorrePasos(
+    // A failing step goes to the common error box; Retry runs it again only when asked to.
+    const bool ok = CorrePasosNumerados(
         3,
         [&](int paso) {
             switch (paso) {
@@ -196,7 +178,7 @@ bool LeeValor(DB_Dll& db, QString& sql, Lectura& l, const QString& rutina, bool 
                 case 3: db.CierraRecordset(rs); break;
             }
         },
-        rutina, repiteConReintentar);
+        ErroresDeDatos([&](const ExcepcionBD& e) { return CajaDeError(ErrorDe(e), rutina, repiteConReintentar); }));
     db.CierraRecordset(rs);
     return ok && abierto;
 }

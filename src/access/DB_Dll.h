@@ -10,7 +10,7 @@
 
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
-#include "access/Pasos.h"
+#include "access/DecisionPaso.h"
 #include "access/Recordset.h"
 #include "access/dialecto/Motor.h"
 #include "platform/utilidades/Utilidades.h"

@@ -24,7 +24,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "items/master/FrmArtAlta.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/ControlCredito.h"

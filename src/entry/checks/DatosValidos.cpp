@@ -37,7 +37,8 @@ bool Tipo(const QString& tc, std::initializer_list<const char*> tipos) {
 class Chequeo {
 public:
     Chequeo(VentanaValidacion& v, DocumentoValidacion& d) : v_(v), d_(d) {}
-    bool Corre();
+    // The whole walk; true when the document passed.
+    bool Revisa();
 
 private:
     void Pasos();
@@ -268,7 +269,7 @@ void Chequeo::Total() {
     }
 }
 
-bool Chequeo::Corre() {
+bool Chequeo::Revisa() {
     {
         // The rules read each line by making it current; the editor stays where it was and
         // comes once, at the end, to the cell the walks left current.
@@ -330,7 +331,7 @@ bool DatosValidos(VentanaValidacion& v, DocumentoValidacion& d) {
     // database together, in one transaction, when the check ends.
     const LoteEdicion edicion;
     try {
-        return Chequeo(v, d).Corre();
+        return Chequeo(v, d).Revisa();
     } catch (const ExcepcionBD&) {
     } catch (const vb::ErrorVB&) {
     } catch (const std::exception&) {

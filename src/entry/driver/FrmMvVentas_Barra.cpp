@@ -1,6 +1,6 @@
 // The action bar's handler: the busy guard, the bar locked while a command runs and freed on
-// every way out, the caption, the sale condition's day count, and the commands other than
-// the save.
+// every way out, the caption and the sale condition's day count before the word's own row of
+// the command table.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
@@ -8,14 +8,11 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/driver/ComandoGrabar.h"
-#include "entry/driver/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
-#include "pricing/clsTotales.h"
-#include "sesion/Auditoria.h"
 #include "ui/actionbar/UtilKov.h"
 
 namespace {
@@ -71,58 +68,10 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                  QStringLiteral("IdCond_Cpra_Vta"), 8, QString(), true, false)));
                              return true;
                          }};
+    // The word's row of the command table; a word without one does nothing.
     pasos << PasoVentana{palabra, [this, &c, palabra] {
-                             if (palabra == u"NUEVO") {
-                                 Inicializa();
-                                 documento.mAlta = true;
-                             } else if (palabra == u"BORRAR") {
-                                 // Nothing deletes a document from here: a confirmed "baja" only
-                                 // leaves the window empty, and stores nothing unchecked.
-                                 if (dlg::MsgBox(QStringLiteral("Confirma la baja de este registro?"),
-                                                 dlg::vbYesNo + dlg::vbExclamation + dlg::vbDefaultButton2,
-                                                 QStringLiteral("Atención!")) == dlg::vbYes) {
-                                     documento.mAlta = false;
-                                     Inicializa();
-                                     AbrirRecordset(carga.mTablaActiva);
-                                 }
-                             } else if (palabra == u"GRABAR") {
-                                 ComandoGrabarCorre(c);
-                             } else if (palabra == u"PLANILLA") {
-                                 Importar();
-                             } else if (palabra == u"CONSULTAR") {
-                                 cmdConsultar();
-                             } else if (palabra == u"REPORTE") {
-                                 Stuff_PrnFiscal::ReporteFiscal();
-                             } else if (palabra == u"CERRAR") {
-                                 int cancel = 0;
-                                 if (gCargaDesdeFormPedido) {
-                                     Inicializa();
-                                     Form_Unload(cancel);
-                                 }
-                                 if (carga.mCargaPorParametros || gAutorizacionNP) {
-                                     pAceptar = false;
-                                     pCancelar = true;
-                                 }
-                                 cancel = 0;
-                                 Form_Unload(cancel);
-                             } else if (palabra == u"CANCELAR") {
-                                 if (dlg::MsgBox(QStringLiteral("¿Realmente desea abandonar la carga de datos?"),
-                                                 dlg::vbYesNo + dlg::vbQuestion + dlg::vbDefaultButton2,
-                                                 QStringLiteral("Aviso al Operador")) != dlg::vbYes)
-                                     return true;
-                                 int cancel = 0;
-                                 if (carga.mCargaPorParametros || gAutorizacionNP) {
-                                     pAceptar = false;
-                                     pCancelar = true;
-                                     Form_Unload(cancel);
-                                     return true;
-                                 }
-                                 RegistraAccionEdicion(QString(), QString(),
-                                                       vb::CStr(Totales().mTotal) + QStringLiteral(" cancelacion "),
-                                                       false, false);
-                                 Inicializa();
-                                 AbrirRecordset(carga.mTablaActiva);
-                             }
+                             if (const ComandoVentana* fila = Comando(ComandoVentana::Via::Barra, palabra))
+                                 fila->enBarra(*this, c);
                              return true;
                          }};
     CorreComando(pasos);
@@ -140,8 +89,9 @@ bool FrmMvVentas::CorreComando(const QList<PasoVentana>& pasos) {
                                 }};
     // Error 5 goes on silently; the others ask, and giving up ends the command.
     const bool corrio = CorrePasos(
-        anotados, [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("UtilKov1_click")); },
-        true);
+        anotados, CallandoError(vb::err::kArgumentoNoValido, PorRespuesta([](const ErrorPrograma& e) {
+                                    return Utilidades::TrataError(e, -1, QStringLiteral("UtilKov1_click"));
+                                })));
     return corrio && !cortada;
 }
 

@@ -70,18 +70,6 @@ void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
     if (documento.mCobrosPendientes.HayUsados()) documento.mCobrosPendientes.AvisaPendientes();
 }
 
-bool FrmMvVentas::CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
-                             bool silencioError5) {
-    QList<std::function<bool()>> lista;
-    lista.reserve(pasos.size());
-    for (const PasoVentana& p : pasos) lista << p.paso;
-    // The runtime's own errors go to the same handler as the data layer's.
-    return EjecutaPasosConErroresVB(lista, [&](const ExcepcionBD& e) {
-        if (silencioError5 && e.error.Number == vb::err::kArgumentoNoValido) return DecisionPaso::Seguir;
-        return DecisionDeRespuesta(anteError(ErrorDe(e)));
-    });
-}
-
 QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     QList<PasoVentana> p;
     const auto paso = [&p](const char* nombre, std::function<bool()> f) {

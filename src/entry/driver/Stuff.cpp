@@ -1,7 +1,5 @@
 #include "entry/driver/Stuff.h"
 
-#include "entry/startup/FrmMvVentas.h"
-
 namespace Stuff_PrnFiscal {
 QString ObtieneFechaFiscal() { return QString(); }
 QString ObtienePuntoVentaFiscal(QString&, QString&, QString&, QString&) { return QString(); }

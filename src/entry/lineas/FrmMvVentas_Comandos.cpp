@@ -96,20 +96,14 @@ void FrmMvVentas::ArmaComandosLineas(QBoxLayout* filaArticulos) {
     auto* filtro = new FiltroComandos(this);
     if (QMenu* menu = MnuUltimosPrecios ? qobject_cast<QMenu*>(MnuUltimosPrecios->parent()) : nullptr) {
         MnuUltimosPrecios->setText(QStringLiteral("Ultimos 10 precios del Articulo"));
-        MnuUltimosPrecios->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-        Mnu_LeerBalanza->setShortcut(QKeySequence(Qt::Key_F11));
         MnuFichaStock = menu->addAction(QStringLiteral("Consultar Ficha de Movimientos del Articulo"));
         MnuFichaStock->setObjectName(QStringLiteral("MnuFichaStock"));
-        MnuFichaStock->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
         MnuRelacionadosVenta = menu->addAction(QStringLiteral("Articulos Relacionados por Venta"));
         MnuRelacionadosVenta->setObjectName(QStringLiteral("MnuRelacionadosVenta"));
         Mnu_ConfigBalanza = menu->addAction(QStringLiteral("Configurar &Balanza"));
         Mnu_ConfigBalanza->setObjectName(QStringLiteral("Mnu_ConfigBalanza"));
-        connect(MnuFichaStock, &QAction::triggered, this, [this] { MnuFichaStock_Click(); });
-        connect(MnuRelacionadosVenta, &QAction::triggered, this, [this] { MnuRelacionadosVenta_Click(); });
-        connect(Mnu_ConfigBalanza, &QAction::triggered, this, [this] { Mnu_ConfigBalanza_Click(); });
-        connect(MnuUltimosPrecios, &QAction::triggered, this, [this] { MnuUltimosPrecios_Click(); });
-        connect(Mnu_LeerBalanza, &QAction::triggered, this, [this] { Mnu_LeerBalanza_Click(); });
+        for (QAction* a : {MnuFichaStock, MnuRelacionadosVenta, Mnu_ConfigBalanza, MnuUltimosPrecios, Mnu_LeerBalanza})
+            ConectaComando(a);
     }
     QWidget* hoja = SSTab1 ? SSTab1->widget(1) : nullptr;
     CmdFicha = new QPushButton(QStringLiteral("F.Stock"), hoja);

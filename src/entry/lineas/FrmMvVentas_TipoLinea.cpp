@@ -124,7 +124,7 @@ void FrmMvVentas::ArmaMarcasLineas() {
         if (auto* menu = qobject_cast<QMenu*>(MnuFichaStock->parent())) {
             mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
             mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
-            connect(mnumaestroart, &QAction::triggered, this, [this] { mnumaestroart_Click(); });
+            ConectaComando(mnumaestroart);
         }
     }
 }

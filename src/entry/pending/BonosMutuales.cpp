@@ -107,7 +107,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
          }},
     };
     const auto anteError = [&db](const ErrorPrograma& e) { return db.TratamientoErrores(e, 18, QString()); };
-    if (!CorrePasos(preparacion, anteError, false)) return;
+    if (!CorrePasos(preparacion, PorRespuesta(anteError))) return;
     if (sinColeccion) {
         int cancelar = 0;
         Form_Unload(cancelar);
@@ -165,7 +165,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
             return true;
         }};
     }
-    CorrePasos(porFecha, anteError, false);
+    CorrePasos(porFecha, PorRespuesta(anteError));
     if (g.Rows() > 1) g.SetRow(1);
 }
 
@@ -210,7 +210,7 @@ bool FrmMvVentas::CargaMutualesPendientes() {
          }},
     };
     const auto anteError = [](const ErrorPrograma& e) { return Utilidades::TrataError(e); };
-    if (!CorrePasos(pasos, anteError, false)) return false;
+    if (!CorrePasos(pasos, PorRespuesta(anteError))) return false;
     FlexGrid& g = *MSFlexGrid3;
     QList<PasoVentana> cargos;
     bool seguir = true;
@@ -253,6 +253,6 @@ bool FrmMvVentas::CargaMutualesPendientes() {
             return true;
         }};
     }
-    CorrePasos(cargos, anteError, false);
+    CorrePasos(cargos, PorRespuesta(anteError));
     return cargada;
 }

@@ -65,7 +65,7 @@ class CargaPendienteVentana {
 public:
     CargaPendienteVentana(FrmMvVentas& f, int boton) : f_(f) { l_.boton = boton; }
 
-    void Corre() {
+    void Carga() {
         const QList<PasoVentana> pasos = {
             {QStringLiteral("Inicio"), [this] { return Inicio(); }},
             {QStringLiteral("CasoBoton"), [this] { return CasoBoton(); }},
@@ -84,13 +84,12 @@ public:
             {QStringLiteral("CargaAsientoNCPE"), [this] { return CargaAsientoNCPE(); }},
             {QStringLiteral("FinCarga"), [this] { return FinCarga(); }},
         };
-        f_.CorrePasos(
+        CorrePasos(
             pasos,
-            [](const ErrorPrograma& e) {
+            PorRespuesta([](const ErrorPrograma& e) {
                 gDisplay().CartelCerrar();
                 return gDB().TratamientoErrores(e, 18, QStringLiteral("TbarCargaCpte"));
-            },
-            false);
+            }));
         gDB().CierraRecordset(l_.cabecera);
     }
 
@@ -833,5 +832,5 @@ private:
 
 void FrmMvVentas::TbrCargaCpte_ButtonClick(int boton) {
     CargaPendienteVentana carga(*this, boton);
-    carga.Corre();
+    carga.Carga();
 }

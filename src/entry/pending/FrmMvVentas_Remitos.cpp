@@ -1,6 +1,6 @@
 // The window's delivery-note and delivery-trip checks, over its header boxes.
 #include "access/Recordset.h"
-#include "entry/pending/RepartoRemitos.h"
+#include "entry/records/RepartoRemitos.h"
 #include "entry/startup/FrmMvVentas.h"
 
 bool FrmMvVentas::ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& mensaje,

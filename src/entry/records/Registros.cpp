@@ -5,7 +5,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
-#include "entry/pending/RepartoRemitos.h"
+#include "entry/records/RepartoRemitos.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "lines/ClsCmnCptes.h"

@@ -4,6 +4,7 @@
 // the empty document, the preload of a named document); its reset prepares every new document.
 //
 // Member files (every file that defines members of this window, relative to src/entry/):
+//   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
 //   startup/FrmMvVentas_Modos.cpp            mode word, document-type list, its entries' caption and code
@@ -26,8 +27,8 @@
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
-//   driver/FrmMvVentas_Barra.cpp             the action bar's words and the command runner
-//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows; CorrePasos
+//   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
+//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
@@ -39,16 +40,17 @@
 //   pending/TareasOT.cpp                     tasks and work orders to invoice
 //   pending/FrmMvVentas_Remitos.cpp          the delivery-note and delivery-trip checks
 //
-// Entry points (key or word -> handler, file):
+// Entry points (key or word -> handler, file). Every menu entry and bar word, with its key, is a
+// row of the command table, FrmMvVentas::Comandos() in startup/FrmMvVentas.cpp; here the roads:
 //   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
 //                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
-//   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click                         driver/FrmMvVentas_Barra.cpp
+//   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
 //   Other window keys, Shift+Enter -> keyPressEvent -> Form_KeyDown         startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
 //   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
-//   Menus F6-F9, F12, Shift+F11    -> ArmaMenusCabecera (menu table)         startup/FrmMvVentas_Menus.cpp
+//   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
@@ -64,6 +66,7 @@
 //   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp
 //
 #include <QHash>
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -72,6 +75,7 @@
 #include <functional>
 #include <memory>
 
+#include "access/Pasos.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -107,10 +111,21 @@ class clsTotales;
 struct ErrorPrograma;
 struct ComandoGrabar;
 
-// One named step of a step list.
-struct PasoVentana {
-    QString nombre;
-    std::function<bool()> paso;  // false ends the list without an error
+// One named step of the window's step lists.
+using PasoVentana = PasoNombrado;
+
+class FrmMvVentas;
+
+// One command of the window: a menu entry or a word of the side action bar, its key and what it
+// does. The menus, the window's keys and the bar all read the one table (FrmMvVentas.cpp).
+struct ComandoVentana {
+    enum class Via { Menu, Barra };
+    QString id;          // the menu entry's object name, or the bar's word
+    Via via = Via::Menu;
+    QKeySequence tecla;  // a bar word's is the key the bar raises it by
+    QString rutina;      // the name its faults are shown under; empty: the handler answers for its own
+    std::function<void(FrmMvVentas&)> alMenu;                    // a menu entry's handler
+    std::function<void(FrmMvVentas&, ComandoGrabar&)> enBarra;  // a bar word's, inside the bar's command
 };
 
 class FrmMvVentas : public QMainWindow {
@@ -528,8 +543,15 @@ public:
     void TBPedidos_ButtonClick(int boton);
     void VerRelacion();
     void ConsultaFCAnticipos(QString& lCliente);
-    // A key that a menu entry of the window owns (its shortcut, entry enabled).
-    bool EsAtajoDeMenu(const QKeyEvent* tecla) const;
+
+    // ---- the command table (FrmMvVentas.cpp) ----
+    static const QList<ComandoVentana>& Comandos();
+    // The row of a menu entry or a bar word; null when there is none.
+    static const ComandoVentana* Comando(ComandoVentana::Via via, const QString& id);
+    // A key code that a menu row's key uses, whatever the modifiers: the bar never sees it.
+    static bool EsCodigoDeMenu(int KeyCode);
+    // The key belongs to a menu row whose entry is enabled.
+    bool EsTeclaDeMenu(const QKeyEvent* tecla) const;
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
@@ -583,6 +605,9 @@ private:
     void ArmaBarras();
     void ArmaMenus();
     void ArmaMenusCabecera();
+    // Gives a menu entry its row's key and handler.
+    void ConectaComando(QAction* entrada);
+    QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
     // The keys of the type and currency lists through their handlers; true when the key is spent.
     bool TeclaDeLista(QComboBox* lista, QKeyEvent* tecla);
     // The account box emptied, focused and looked up (customer search).
@@ -606,9 +631,6 @@ private:
     QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;
     QString SeccionImpresion() const;
-    // Runs a step list under a handler; conversions of the runtime's errors included.
-    bool CorrePasos(const QList<PasoVentana>& pasos, const std::function<int(const ErrorPrograma&)>& anteError,
-                    bool silencioError5);
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
     // The save command's phases, its attempt loop and its closing block as named steps.

@@ -339,9 +339,9 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
 }
 
 void FrmMvVentas::Form_Load() {
-    cargaCompleta = CorrePasos(
-        PasosCarga(), [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("Form_Load")); },
-        false);
+    cargaCompleta = CorrePasos(PasosCarga(), PorRespuesta([](const ErrorPrograma& e) {
+                                   return Utilidades::TrataError(e, -1, QStringLiteral("Form_Load"));
+                               }));
 }
 
 // ---- the preload of a named document ----

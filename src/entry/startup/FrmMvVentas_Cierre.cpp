@@ -65,8 +65,9 @@ void FrmMvVentas::Form_Unload(int& Cancel) {
              vb::FinPrograma(0);
          }},
     };
-    CorrePasos(pasos, [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("Form_Unload")); },
-               false);
+    CorrePasos(pasos, PorRespuesta([](const ErrorPrograma& e) {
+                   return Utilidades::TrataError(e, -1, QStringLiteral("Form_Unload"));
+               }));
     (void)Cancel;
 }
 

@@ -24,7 +24,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
-#include "entry/startup/CajasCabecera.h"
+#include "entry/validation/CajasCabecera.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"
@@ -128,21 +128,6 @@ QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w) {
     return orden;
 }
 
-FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("FrmMvVentas"));
-    setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
-    ArmaControles();
-    ArmaEdicionLineas();
-    ArmaMenusCabecera();
-    resize(1180, 760);
-}
-
-FrmMvVentas::~FrmMvVentas() {
-    // The line-editing filter reads this window's members: it goes first, as the child widgets'
-    // teardown still sends it events when only their QWidget part is left.
-    delete findChild<QObject*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
-}
-
 void FrmMvVentas::ArmaControles() {
     ArmaMenus();
     auto* centro = new QWidget(this);
@@ -227,13 +212,10 @@ void FrmMvVentas::ArmaMenus() {
     QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     MnuGrabar = archivo->addAction(QStringLiteral("Grabar"));
     MnuGrabar->setObjectName(QStringLiteral("MnuGrabar"));
-    MnuGrabar->setShortcut(QKeySequence(Qt::Key_F2));
     MnuSalir = archivo->addAction(QStringLiteral("&Salir"));
     MnuSalir->setObjectName(QStringLiteral("MnuSalir"));
-    connect(MnuGrabar, &QAction::triggered, this,
-            [this] { Evento(QStringLiteral("MnuGrabar_Click"), [this] { UtilKov1_click(QStringLiteral("GRABAR")); }); });
-    connect(MnuSalir, &QAction::triggered, this,
-            [this] { Evento(QStringLiteral("MnuSalir_Click"), [this] { UtilKov1_click(QStringLiteral("CERRAR")); }); });
+    ConectaComando(MnuGrabar);
+    ConectaComando(MnuSalir);
     QMenu* insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
     MnuImportar = insertar->addAction(QStringLiteral("Insertar desde un archivo de texto"));
     MnuImportar->setObjectName(QStringLiteral("MnuImportar"));
@@ -562,7 +544,7 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
     auto* caja = qobject_cast<QLineEdit*>(objeto);
     if (evento->type() == QEvent::KeyRelease) teclaVista_ = nullptr;
     // The menu keys win over a box's own (Ctrl+C, Ctrl+A...): the box does not claim them.
-    if (evento->type() == QEvent::ShortcutOverride && objeto != this && EsAtajoDeMenu(static_cast<QKeyEvent*>(evento))) {
+    if (evento->type() == QEvent::ShortcutOverride && objeto != this && EsTeclaDeMenu(static_cast<QKeyEvent*>(evento))) {
         evento->ignore();
         return true;
     }

@@ -25,6 +25,7 @@
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/ArchivoIni.h"
 #include "platform/utilidades/Utilidades.h"
+#include "platform/vb/ErrorVB.h"
 #include "platform/vb/VB.h"
 #include "routines/ModDepositos.h"
 #include "routines/ModFormatos.h"
@@ -370,5 +371,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
 void FrmMvVentas::Inicializa() {
     inicializaCompleta = CorrePasos(
         PasosInicializa(),
-        [](const ErrorPrograma& e) { return gDB().TratamientoErrores(e, 18, QStringLiteral("Inicializa")); }, true);
+        CallandoError(vb::err::kArgumentoNoValido, PorRespuesta([](const ErrorPrograma& e) {
+                          return gDB().TratamientoErrores(e, 18, QStringLiteral("Inicializa"));
+                      })));
 }

@@ -45,10 +45,9 @@ void Ignorando(F&& paso) {
     }
 }
 
-QAction* Entrada(QMenu* menu, const char* nombre, const QString& texto, const QKeySequence& atajo = {}) {
+QAction* Entrada(QMenu* menu, const char* nombre, const QString& texto) {
     QAction* a = menu->addAction(texto);
     a->setObjectName(QString::fromLatin1(nombre));
-    if (!atajo.isEmpty()) a->setShortcut(atajo);
     return a;
 }
 }  // namespace
@@ -57,110 +56,56 @@ void FrmMvVentas::ArmaMenusCabecera() {
     auto conecta = [this](QAction* a, const char* rutina, std::function<void()> f) {
         connect(a, &QAction::triggered, this, [this, rutina, f] { Evento(QString::fromLatin1(rutina), f); });
     };
-    // The insertion entries already on the menu get their captions and keys.
-    MnuImportar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    // The insertion entries already on the menu get their captions, keys and handlers.
     MnuInsertar->setText(QStringLiteral("Insertar Articulos utilizando Filtros"));
-    MnuInsertar->setShortcut(QKeySequence(Qt::Key_F6));
     MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
-    MnuInsertarBorrador->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    conecta(MnuImportar, "MnuImportar_Click", [this] { Importar(); });
-    // F6 presses the restocking button, wherever the toolbar has it.
-    conecta(MnuInsertar, "MnuInsertar_Click", [this] {
-        TBPedidos_ButtonClick(int(TBPedidos->actions().indexOf(TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
-    });
+    for (QAction* a : {MnuImportar, MnuInsertar, MnuInsertarBorrador}) ConectaComando(a);
     for (int i = 1; i <= int(TBPedidos->actions().size()); ++i)
         conecta(Boton(TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
-    conecta(MnuInsertarBorrador, "MnuInsertarBorrador_Click", [this] { MnuInsertarBorrador_Click(); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
     const QString textos[] = {QStringLiteral("Comprobante Factura"), QStringLiteral("Comprobante Proforma"),
                               QStringLiteral("Comprobante Nota de Credito")};
-    const Qt::Key teclas[] = {Qt::Key_A, Qt::Key_C, Qt::Key_N};
     for (int i = 0; i < 3; ++i) {
-        MnuComprobante1[i] = Entrada(comprobante, nombres[i], textos[i], QKeySequence(Qt::CTRL | teclas[i]));
-        conecta(MnuComprobante1[i], "MnuComprobante1_Click", [this, i] { MnuComprobante1_Click(i); });
+        MnuComprobante1[i] = Entrada(comprobante, nombres[i], textos[i]);
+        ConectaComando(MnuComprobante1[i]);
     }
 
     QMenu* pendientes = menuBar()->addMenu(QStringLiteral("&Pendientes"));
-    struct Carga {
-        const char* nombre;
-        const char* texto;
-        QKeySequence atajo;
-        int boton;
+    const std::pair<const char*, const char*> cargas[] = {
+        {"MnuPresupuestos", "Presupuestos"},
+        {"MnuOrdenesdeTrabajo", "Ordenes de Trabajo"},
+        {"MnuOperRemitosPendientes", "Remitos Pendientes"},
+        {"MnuOperRemitosPendientesContado", "Remitos Pendientes CONTADO"},
+        {"MnuNotasdePedido", "Notas de Pedido"},
+        {"MnuBonos", "Bonos "},
+        {"MnuMutuales", "Mutuales"},
+        {"MnuProforma", "Proformas"},
     };
-    const Carga cargas[] = {
-        {"MnuPresupuestos", "Presupuestos", QKeySequence(Qt::Key_F12), 1},
-        {"MnuOrdenesdeTrabajo", "Ordenes de Trabajo", QKeySequence(Qt::Key_F7), 2},
-        {"MnuOperRemitosPendientes", "Remitos Pendientes", QKeySequence(Qt::Key_F8), 3},
-        {"MnuOperRemitosPendientesContado", "Remitos Pendientes CONTADO", QKeySequence(Qt::CTRL | Qt::Key_F8), 3},
-        {"MnuNotasdePedido", "Notas de Pedido", QKeySequence(Qt::Key_F9), 4},
-        {"MnuBonos", "Bonos ", QKeySequence(Qt::CTRL | Qt::Key_S), 5},
-        {"MnuMutuales", "Mutuales", QKeySequence(Qt::CTRL | Qt::Key_M), 6},
-        {"MnuProforma", "Proformas", QKeySequence(Qt::SHIFT | Qt::Key_F11), 7},
-    };
-    for (const Carga& c : cargas) {
-        QAction* a = Entrada(pendientes, c.nombre, QString::fromLatin1(c.texto), c.atajo);
-        const QString nombre = QString::fromLatin1(c.nombre);
-        const int boton = c.boton;
-        conecta(a, "TbrCargaCpte_ButtonClick", [this, nombre, boton] {
-            if (nombre == u"MnuNotasdePedido") {
-                // The order picker always opens.
-                carga.mCargaCpte.NPP_Cliente.clear();
-                carga.mCargaCpte.NPP_IDCpte.clear();
-            }
-            mBotonCarga = Boton(TbrCargaCpte, boton);
-            const bool contado = nombre == u"MnuOperRemitosPendientesContado";
-            mRemitosContado = contado;
-            try {
-                TbrCargaCpte_ButtonClick(boton);
-            } catch (...) {
-                mRemitosContado = false;
-                throw;
-            }
-            mRemitosContado = false;
-        });
-    }
+    for (const auto& [nombre, texto] : cargas) ConectaComando(Entrada(pendientes, nombre, QString::fromLatin1(texto)));
     // The hidden transport entry moves here, beside the other loads.
     if (mnuFacturasTr) {
         if (QMenu* anterior = qobject_cast<QMenu*>(mnuFacturasTr->parent())) anterior->removeAction(mnuFacturasTr);
         pendientes->addAction(mnuFacturasTr);
-        conecta(mnuFacturasTr, "TbrCargaCpte_ButtonClick", [this] {
-            mBotonCarga = Boton(TbrCargaCpte, 8);
-            TbrCargaCpte_ButtonClick(8);
-        });
+        ConectaComando(mnuFacturasTr);
     }
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("C&onsultas"));
-    MnuBuscarClientes = Entrada(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"),
-                                QKeySequence(Qt::CTRL | Qt::Key_D));
-    MnuClienteAfip = Entrada(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"),
-                             QKeySequence(Qt::CTRL | Qt::Key_F));
-    MnuDetalleDeuda =
-        Entrada(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    MnuDatosZona =
-        Entrada(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    Mnu_CambiarUnidadNegocio = Entrada(consultas, "Mnu_CambiarUnidadNegocio",
-                                       QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"),
-                                       QKeySequence(Qt::CTRL | Qt::Key_U));
-    conecta(MnuBuscarClientes, "MnuBuscarClientes_Click", [this] { MnuBuscarClientes_Click(); });
-    conecta(MnuClienteAfip, "MnuClienteAfip_Click", [this] { MnuClienteAfip_Click(); });
-    conecta(MnuDetalleDeuda, "MnuDetalleDeuda_Click", [this] { MnuDetalleDeuda_Click(); });
-    conecta(MnuDatosZona, "MnuDatosZona_Click", [this] { MnuDatosZona_Click(); });
-    conecta(Mnu_CambiarUnidadNegocio, "Mnu_CambiarUnidadNegocio_Click", [this] { Mnu_CambiarUnidadNegocio_Click(); });
+    MnuBuscarClientes = Entrada(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
+    MnuClienteAfip = Entrada(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
+    MnuDetalleDeuda = Entrada(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
+    MnuDatosZona = Entrada(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
+    Mnu_CambiarUnidadNegocio =
+        Entrada(consultas, "Mnu_CambiarUnidadNegocio", QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"));
+    for (QAction* a : {MnuBuscarClientes, MnuClienteAfip, MnuDetalleDeuda, MnuDatosZona, Mnu_CambiarUnidadNegocio})
+        ConectaComando(a);
 
     CmdLista->setText(QStringLiteral(".."));
     CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
     CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
     connect(CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { CmdLista_Click(); }); });
     connect(CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { CmdSaldo_Click(); }); });
-}
-
-bool FrmMvVentas::EsAtajoDeMenu(const QKeyEvent* tecla) const {
-    const QKeySequence s(tecla->keyCombination());
-    for (const QAction* a : findChildren<QAction*>())
-        if (!a->shortcut().isEmpty() && a->shortcut() == s && a->isEnabled()) return true;
-    return false;
 }
 
 void FrmMvVentas::TBPedidos_ButtonClick(int boton) {

@@ -328,6 +328,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
              return true;
          }},
     };
-    CorrePasos(pasos, [](const ErrorPrograma& e) { return Utilidades::TrataError(e, -1, QStringLiteral("ConfiguraPuntoVentaTPV")); },
-               false);
+    CorrePasos(pasos, PorRespuesta([](const ErrorPrograma& e) {
+                   return Utilidades::TrataError(e, -1, QStringLiteral("ConfiguraPuntoVentaTPV"));
+               }));
 }

@@ -135,10 +135,9 @@ void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
         });
         return;
     }
-    // F6 to F9, F12 and F2 belong to menus, F11 alone or with Shift too; every other key goes
-    // to the action bar.
-    if (KeyCode == 117 || KeyCode == 118 || KeyCode == 119 || KeyCode == 120 || KeyCode == 123 || KeyCode == 113) return;
-    if (KeyCode == 122 && (Shift == 0 || Shift == 1)) return;
+    // A key a menu entry owns is the menu's, whatever the modifiers; every other key goes to the
+    // action bar.
+    if (EsCodigoDeMenu(KeyCode)) return;
     int tecla = KeyCode;
     Ignorando([&] { UtilKov1->KeyAnalisis(tecla); });
 }

@@ -5,7 +5,7 @@
 #include "access/DB_Dll.h"
 #include "access/Pasos.h"
 #include "access/Sesion.h"
-#include "entry/startup/CajasCabecera.h"
+#include "entry/validation/CajasCabecera.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -129,18 +129,19 @@ bool CampoValida::Acepta(Llamada& ll) {
     return false;
 }
 
-bool CampoValida::Corre(Llamada& ll, const Pasos& pasos) {
-    QList<std::function<bool()>> lista;
-    lista.reserve(pasos.size());
-    for (const Paso& p : pasos) lista << p.paso;
+PoliticaPasos CampoValida::Politica() {
     // The runtime's own errors take the same road as the data layer's.
-    const bool completo = EjecutaPasosConErroresVB(lista, [&](const ExcepcionBD& e) {
+    return ErroresDeDatosYEjecucion([this](const ExcepcionBD& e) {
         v_.CartelCerrar();
         // A program load gets no box: the error simply ends the call.
         if (v_.Estado().CargaAutomatica) return DecisionPaso::Salir;
         v_.PunteroNormal();
         return DecisionDeRespuesta(gDB().TratamientoErrores(ErrorDe(e), 18, QStringLiteral("CAMPO_VALIDA")));
     });
+}
+
+bool CampoValida::CorreParte(Llamada& ll, const Pasos& pasos) {
+    const bool completo = CorrePasos(pasos, Politica());
     if (!completo) {
         // A check left by an error does not pass the field: its box was the message.
         ll.errorDeEjecucion = true;
@@ -285,12 +286,12 @@ bool CampoValida::operator()(CampoEntrada& texto) {
     ll.texto = &texto;
     st.CampoInvalido = false;
 
-    if (Corre(ll, Prologo(ll)) && ll.fin == Fin::Seguir) {
+    if (CorreParte(ll, Prologo(ll)) && ll.fin == Fin::Seguir) {
         const int i = IndiceDeCaso(ll.NombreCampo);
         if (i >= 0) {
             const Caso& caso = Casos()[i];
             if (caso.arma) {
-                Corre(ll, (this->*caso.arma)(ll));
+                CorreParte(ll, (this->*caso.arma)(ll));
             } else {
                 // Cases of the account, the sale condition and the lines come later.
                 v_.CasoPendiente(caso.nombres.first(), texto, ll.MensajeError);
@@ -300,7 +301,7 @@ bool CampoValida::operator()(CampoEntrada& texto) {
     if (ll.fin == Fin::Terminar) return !st.CampoInvalido;
     if (ll.fin != Fin::Rechazar) {
         ll.fin = Fin::Seguir;
-        Corre(ll, SalidaComun(ll));
+        CorreParte(ll, SalidaComun(ll));
         if (ll.fin == Fin::Terminar) return !st.CampoInvalido;
     }
     if (ll.fin == Fin::Rechazar) SalidaRechazo(ll);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "access/Pasos.h"
 #include "access/Recordset.h"
 #include "entry/validation/VentanaValidacion.h"
 
@@ -38,10 +39,8 @@ public:
         bool errorDeEjecucion = false;
         ValoresArticulo Articulo;  // the article cases' values
     };
-    struct Paso {
-        QString nombre;
-        std::function<bool()> paso;  // false ends the list (the outcome is in Llamada::fin)
-    };
+    // A step returning false ends its list (the outcome is in Llamada::fin).
+    using Paso = PasoNombrado;
     using Pasos = QList<Paso>;
     using ArmaCaso = Pasos (CampoValida::*)(Llamada&);
     struct Caso {
@@ -62,8 +61,11 @@ private:
     Pasos Prologo(Llamada& ll);
     Pasos SalidaComun(Llamada& ll);
     void SalidaRechazo(Llamada& ll);
-    // Runs a list; false when a run-time error left it.
-    bool Corre(Llamada& ll, const Pasos& pasos);
+    // The "CAMPO_VALIDA" error policy.
+    PoliticaPasos Politica();
+    // Runs one part of the call (prologue, case, exit); false when an error left it, which
+    // refuses the field: its box was the message.
+    bool CorreParte(Llamada& ll, const Pasos& pasos);
 
     // The shared table-code check: false when it refused (the refusal is set).
     bool ChequeoCodigoTabla(Llamada& ll);

@@ -3,7 +3,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
-#include "entry/startup/CajasCabecera.h"
+#include "entry/validation/CajasCabecera.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "routines/ModTablas.h"

@@ -1,5 +1,5 @@
 #include "entry/validation/LineaArticulo.h"
-#include "entry/pending/RepartoRemitos.h"
+#include "entry/records/RepartoRemitos.h"
 
 #include <QLineEdit>
 

@@ -2,7 +2,7 @@
 // headless header keeps: the state of EstadoCliente, the article grid, and logged stand-ins
 // named after the window's routines still to come.
 #include "entry/records/ControlCredito.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"

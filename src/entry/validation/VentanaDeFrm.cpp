@@ -12,7 +12,7 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/checks/CampoValida2.h"
 #include "entry/checks/Numeracion.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/CodigoTabla.h"
 #include "items/frmDatosImagen.h"

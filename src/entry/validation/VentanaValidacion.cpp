@@ -2,7 +2,7 @@
 // halves are built: the code lookup, motive accounts, price-list validity, the applied invoice
 // and the trip are done here; the rest are logged stand-ins named after the real routines.
 #include "entry/validation/VentanaValidacion.h"
-#include "entry/pending/RepartoRemitos.h"
+#include "entry/records/RepartoRemitos.h"
 
 #include "access/DB_Dll.h"
 #include "platform/utilidades/Textos.h"
@@ -13,7 +13,7 @@
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/NotaPedido.h"
 #include "entry/checks/RecalculoPrecios.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "entry/validation/EncabezadoDeValidacion.h"
 #include "lines/ClsCmnCptes.h"

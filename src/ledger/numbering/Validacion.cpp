@@ -4,6 +4,7 @@
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
+#include "access/Pasos.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "ledger/LecturaContable.h"

@@ -24,9 +24,8 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
     bool hay = false;
     const QString cabeza = QStringLiteral("SELECT * FROM TA_CONFIG_IMP_CPTE  with(nolock)  WHERE TC = ") + db.SQLValue(TC) +
                            QStringLiteral(" AND LETRA = ") + db.SQLValue(Letra);
-    impresion::CorrePasos(
-        QStringLiteral("ObtieneImpresoraComprobante"),
-        {
+    CorrePasos(
+        QList<std::function<bool()>>{
             [&] {
                 if (EquipoUsuario.trimmed().isEmpty())
                     EquipoUsuario = identidad::NombreEquipo() + QLatin1Char('|') + identidad::NombreUsuarioSistema();
@@ -65,6 +64,7 @@ void ObtieneImpresoraComprobante(const QString& TC, const QString& Letra, QStrin
                 if (hay) DestinoDefault = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("DestinoDefault"))).trimmed();
                 return true;
             },
-        });
+        },
+        impresion::Politica(QStringLiteral("ObtieneImpresoraComprobante")));
     db.CierraRecordset(rs);
 }

@@ -121,9 +121,8 @@ void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplement
     };
 
     bool contable = false;
-    const bool completo = impresion::CorrePasos(
-        rutina,
-        {
+    const bool completo = CorrePasos(
+        QList<std::function<bool()>>{
             [&] {
                 if (DeSistema("CONTABLE") || IgualTexto(tipo, "NCPE") || IgualTexto(tipo, "RN")) EsContable = true;
                 esStock = DeSistema("STOCK");
@@ -326,7 +325,8 @@ void ImprimirComprobante(QString TC, QString IdComprobante, QString IdComplement
                                   ImporteDePie(cheque) + leyenda + QLatin1Char('\'');
                 return true;
             },
-        });
+        },
+        impresion::Politica(rutina));
     if (!completo || contable) return;
     impresion::EnviaSolicitud(s);
 }

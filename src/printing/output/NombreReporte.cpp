@@ -72,9 +72,8 @@ QString NombreReporte(const QString& TC, const QString& SinPuesto, ArchivosRepor
     };
     bool filaPuesto = false;
     bool filaGeneral = false;
-    impresion::CorrePasos(
-        QStringLiteral("NombreReporte$"),
-        {
+    CorrePasos(
+        QList<std::function<bool()>>{
             [&] {
                 AbreRecordset(QStringLiteral("select * from V_MV_CPTE_ELECTRONICOS WHERE TC=") + db.SQLValue(base) +
                                   QStringLiteral(" AND IDCOMPROBANTE=") + db.SQLValue(IdComprobante.trimmed()),
@@ -198,7 +197,8 @@ QString NombreReporte(const QString& TC, const QString& SinPuesto, ArchivosRepor
                 TodasLasEntradas(resultado);
                 return true;
             },
-        });
+        },
+        impresion::Politica(QStringLiteral("NombreReporte$")));
     db.CierraRecordset(rs);
     db.CierraRecordset(unidad);
     return resultado;

@@ -5,7 +5,7 @@
 
 #include "access/Sesion.h"
 #include "entry/checks/DatosCliente.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "lines/FlexGrid.h"
 #include "platform/vb/ErrorVB.h"

@@ -6,7 +6,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/Vencimiento.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "lines/FlexGrid.h"
 #include "entry/validation/EncabezadoDePrueba.h"
 

@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,7 +33,7 @@
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "lines/Columnas.h"
 #include "stock/Saldos.h"
 #include "lines/FlexGrid.h"
@@ -705,6 +708,121 @@ TEST_F(Entrada_, ArrastrarUnEncabezadoEscribeElAnchoEnLaGrilla) {
     f.VistaGrid2->horizontalHeader()->resizeSection(arrastrada, pixeles);
     EXPECT_EQ(f.MSFlexGrid2->ColWidth(arrastrada), controles::Twips(pixeles));
     EXPECT_EQ(f.MSFlexGrid2->ColWidth(otra), anchoOtra);
+}
+
+
+// ---- the command table ----
+
+// The words of a bar, in their order.
+QStringList Palabras(const UtilKov& barra) {
+    QStringList r;
+    for (int i = 0; i < barra.Items().Cantidad(); ++i) r << barra.Items().Item(i).tag;
+    return r;
+}
+
+// Every entry of the window's menus, at any depth, that has a name.
+QList<QAction*> EntradasDeMenu(QMenuBar* barra) {
+    QList<QAction*> r;
+    std::function<void(const QList<QAction*>&)> recorre = [&](const QList<QAction*>& acciones) {
+        for (QAction* a : acciones) {
+            if (a->menu()) recorre(a->menu()->actions());
+            else if (!a->isSeparator() && !a->objectName().isEmpty()) r << a;
+        }
+    };
+    recorre(barra->actions());
+    return r;
+}
+
+using Comandos_ = Entrada_;
+
+TEST_F(Comandos_, CadaEntradaDeLosMenusEsUnaFilaConSuTecla) {
+    FrmMvVentas& f = Abre();
+    const QList<QAction*> entradas = EntradasDeMenu(f.menuBar());
+    ASSERT_GT(entradas.size(), 20);
+    QSet<QString> vistas;
+    for (QAction* a : entradas) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        const ComandoVentana* fila = FrmMvVentas::Comando(ComandoVentana::Via::Menu, a->objectName());
+        ASSERT_NE(fila, nullptr) << "una entrada del menú sin fila en la tabla";
+        EXPECT_EQ(a->shortcut(), fila->tecla);
+        vistas.insert(a->objectName());
+    }
+    // No row names an entry the window lacks, and no id or menu key stands twice.
+    QSet<QString> ids;
+    QSet<QKeySequence> teclas;
+    for (const ComandoVentana& c : FrmMvVentas::Comandos()) {
+        SCOPED_TRACE(c.id.toStdString());
+        const QString clave = QString::number(int(c.via)) + c.id;
+        EXPECT_FALSE(ids.contains(clave));
+        ids.insert(clave);
+        if (c.via == ComandoVentana::Via::Barra) {
+            EXPECT_TRUE(c.enBarra);
+            continue;
+        }
+        EXPECT_TRUE(c.alMenu);
+        EXPECT_TRUE(vistas.contains(c.id)) << "la fila nombra una entrada que la ventana no tiene";
+        if (c.tecla.isEmpty()) continue;
+        EXPECT_FALSE(teclas.contains(c.tecla)) << c.tecla.toString().toStdString();
+        teclas.insert(c.tecla);
+    }
+}
+
+TEST_F(Comandos_, CadaPalabraDeLaBarraLaLevantaLaTeclaDeSuFila) {
+    FrmMvVentas& f = Abre();
+    int filas = 0;
+    for (const ComandoVentana& c : FrmMvVentas::Comandos()) {
+        if (c.via != ComandoVentana::Via::Barra) continue;
+        SCOPED_TRACE(c.id.toStdString());
+        ++filas;
+        // A bar showing that word alone: the row's key raises it and nothing else.
+        UtilKov barra;
+        barra.LoadDefaultItems();
+        for (const QString& palabra : Palabras(barra)) barra.SetItemVisible(palabra, palabra == c.id);
+        QSignalSpy clics(&barra, &UtilKov::click);
+        int codigo = controles::CodigoTecla(c.tecla[0].key());
+        barra.KeyAnalisis(codigo);
+        ASSERT_EQ(clics.count(), 1);
+        EXPECT_EQ(clics[0][0].toString(), c.id);
+    }
+    EXPECT_EQ(filas, 8);
+    // Every word the window's bar shows has its row.
+    for (const QString& palabra : Palabras(*f.UtilKov1))
+        if (f.UtilKov1->ItemVisible(palabra))
+            EXPECT_NE(FrmMvVentas::Comando(ComandoVentana::Via::Barra, palabra), nullptr) << palabra.toStdString();
+}
+
+TEST_F(Comandos_, UnaTeclaDeLosMenusNoLlegaALaBarraConNingunModificador) {
+    FrmMvVentas& f = Abre();
+    // Every word shown and enabled; the window's own command is not run, only the word seen.
+    for (const QString& palabra : Palabras(*f.UtilKov1)) {
+        f.UtilKov1->SetItemVisible(palabra, true);
+        f.UtilKov1->SetItemEnabled(palabra, true);
+    }
+    QObject::disconnect(f.UtilKov1, &UtilKov::click, &f, nullptr);
+    QSignalSpy clics(f.UtilKov1, &UtilKov::click);
+    struct Caso {
+        int codigo, shift;
+        const char* palabra;  // "" when the bar must not see it
+    };
+    const Caso casos[] = {
+        {113, 0, ""},          {113, 1, ""},        {113, 2, ""},         {117, 0, ""},       {117, 2, ""},
+        {118, 0, ""},          {119, 2, ""},        {120, 0, ""},         {122, 0, ""},       {122, 1, ""},
+        {123, 0, ""},          {27, 0, "CANCELAR"}, {114, 0, "NUEVO"},    {115, 0, "REPORTE"}, {116, 0, "CONSULTAR"},
+        {116, 2, "CONSULTAR"}, {121, 0, "BORRAR"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.codigo) + "/" + std::to_string(c.shift));
+        clics.clear();
+        int codigo = c.codigo;
+        f.Form_KeyDown(codigo, c.shift);
+        if (*c.palabra) {
+            ASSERT_EQ(clics.count(), 1);
+            EXPECT_EQ(clics[0][0].toString(), QString::fromLatin1(c.palabra));
+        } else {
+            EXPECT_EQ(clics.count(), 0);
+        }
+        EXPECT_EQ(codigo, c.codigo);
+    }
 }
 
 }  // namespace

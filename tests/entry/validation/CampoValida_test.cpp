@@ -7,7 +7,7 @@
 #include <random>
 
 #include "access/Sesion.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/EncabezadoDePrueba.h"

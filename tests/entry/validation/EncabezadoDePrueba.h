@@ -5,7 +5,7 @@
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/LineaArticulo.h"

@@ -4,7 +4,7 @@
 
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/EncabezadoDePrueba.h"

@@ -1,4 +1,4 @@
-#include "entry/startup/CajasCabecera.h"
+#include "entry/validation/CajasCabecera.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "entry/startup/Suplentes.h"
+#include "entry/validation/Suplentes.h"
 
 namespace suplentes {
 namespace {

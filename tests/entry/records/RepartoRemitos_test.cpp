@@ -7,7 +7,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/pending/RepartoRemitos.h"
+#include "entry/records/RepartoRemitos.h"
 #include "platform/vb/ErrorVB.h"
 
 namespace {

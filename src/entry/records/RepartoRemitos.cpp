@@ -1,4 +1,4 @@
-#include "entry/pending/RepartoRemitos.h"
+#include "entry/records/RepartoRemitos.h"
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"

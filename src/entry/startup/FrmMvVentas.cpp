@@ -1,0 +1,217 @@
+// The entry window's construction and its commands: every menu entry and every word of the side
+// action bar is one row of one table, with its key and its handler. The menus take their keys
+// and handlers from it, the window's key filter asks it which keys are the menus', and the bar's
+// command runs the row of its word.
+#include <QAction>
+#include <QKeyEvent>
+#include <QSet>
+#include <QToolBar>
+#include <stdexcept>
+
+#include "access/Sesion.h"
+#include "entry/driver/Stuff.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "platform/controles/Controles.h"
+#include "platform/dialogos/Dialogos.h"
+#include "platform/vb/VB.h"
+#include "pricing/clsTotales.h"
+#include "sesion/Auditoria.h"
+
+namespace {
+// A yes-or-no question whose default is No.
+bool Confirma(const QString& texto, int icono, const QString& titulo) {
+    return dlg::MsgBox(texto, dlg::vbYesNo + icono + dlg::vbDefaultButton2, titulo) == dlg::vbYes;
+}
+}  // namespace
+
+FrmMvVentas::FrmMvVentas(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("FrmMvVentas"));
+    setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
+    ArmaControles();
+    ArmaEdicionLineas();
+    ArmaMenusCabecera();
+    resize(1180, 760);
+}
+
+FrmMvVentas::~FrmMvVentas() {
+    // The line-editing filter reads this window's members: it goes first, as the child widgets'
+    // teardown still sends it events when only their QWidget part is left.
+    delete findChild<QObject*>(QStringLiteral("EdicionVentana"), Qt::FindDirectChildrenOnly);
+}
+
+const QList<ComandoVentana>& FrmMvVentas::Comandos() {
+    using Via = ComandoVentana::Via;
+    const auto menu = [](const char* id, QKeySequence tecla, const char* rutina, std::function<void(FrmMvVentas&)> f) {
+        return ComandoVentana{QString::fromLatin1(id), Via::Menu, tecla, rutina ? QString::fromLatin1(rutina) : QString(),
+                              std::move(f), {}};
+    };
+    const auto barra = [](const char* palabra, QKeySequence tecla, std::function<void(FrmMvVentas&, ComandoGrabar&)> f) {
+        return ComandoVentana{QString::fromLatin1(palabra), Via::Barra, tecla, QString(), {}, std::move(f)};
+    };
+    // A pending-document load by menu presses its button of the load toolbar.
+    const auto carga = [&menu](const char* id, QKeySequence tecla, int boton) {
+        const QString entrada = QString::fromLatin1(id);
+        return menu(id, tecla, "TbrCargaCpte_ButtonClick", [entrada, boton](FrmMvVentas& w) {
+            if (entrada == u"MnuNotasdePedido") {
+                // The order picker always opens.
+                w.carga.mCargaCpte.NPP_Cliente.clear();
+                w.carga.mCargaCpte.NPP_IDCpte.clear();
+            }
+            w.mBotonCarga = w.Boton(w.TbrCargaCpte, boton);
+            w.mRemitosContado = entrada == u"MnuOperRemitosPendientesContado";
+            try {
+                w.TbrCargaCpte_ButtonClick(boton);
+            } catch (...) {
+                w.mRemitosContado = false;
+                throw;
+            }
+            w.mRemitosContado = false;
+        });
+    };
+    const auto comprobante = [&menu](const char* id, QKeySequence tecla, int indice) {
+        return menu(id, tecla, "MnuComprobante1_Click", [indice](FrmMvVentas& w) { w.MnuComprobante1_Click(indice); });
+    };
+    static const QList<ComandoVentana> tabla = {
+        // The file menu.
+        menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("GRABAR")); }),
+        menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("CERRAR")); }),
+        // Insertion.
+        menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Importar(); }),
+        // F6 presses the restocking button, wherever the toolbar has it.
+        menu("MnuInsertar", Qt::Key_F6, "MnuInsertar_Click",
+             [](FrmMvVentas& w) {
+                 w.TBPedidos_ButtonClick(
+                     int(w.TBPedidos->actions().indexOf(w.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
+             }),
+        menu("MnuInsertarBorrador", Qt::CTRL | Qt::Key_B, "MnuInsertarBorrador_Click",
+             [](FrmMvVentas& w) { w.MnuInsertarBorrador_Click(); }),
+        // The document type.
+        comprobante("MnuComprobante1_0", Qt::CTRL | Qt::Key_A, 0),
+        comprobante("MnuComprobante1_1", Qt::CTRL | Qt::Key_C, 1),
+        comprobante("MnuComprobante1_2", Qt::CTRL | Qt::Key_N, 2),
+        // Pending documents.
+        carga("MnuPresupuestos", Qt::Key_F12, 1),
+        carga("MnuOrdenesdeTrabajo", Qt::Key_F7, 2),
+        carga("MnuOperRemitosPendientes", Qt::Key_F8, 3),
+        carga("MnuOperRemitosPendientesContado", Qt::CTRL | Qt::Key_F8, 3),
+        carga("MnuNotasdePedido", Qt::Key_F9, 4),
+        carga("MnuBonos", Qt::CTRL | Qt::Key_S, 5),
+        carga("MnuMutuales", Qt::CTRL | Qt::Key_M, 6),
+        carga("MnuProforma", Qt::SHIFT | Qt::Key_F11, 7),
+        menu("mnuFacturasTr", {}, "TbrCargaCpte_ButtonClick",
+             [](FrmMvVentas& w) {
+                 w.mBotonCarga = w.Boton(w.TbrCargaCpte, 8);
+                 w.TbrCargaCpte_ButtonClick(8);
+             }),
+        // Look-ups.
+        menu("MnuBuscarClientes", Qt::CTRL | Qt::Key_D, "MnuBuscarClientes_Click",
+             [](FrmMvVentas& w) { w.MnuBuscarClientes_Click(); }),
+        menu("MnuClienteAfip", Qt::CTRL | Qt::Key_F, "MnuClienteAfip_Click", [](FrmMvVentas& w) { w.MnuClienteAfip_Click(); }),
+        menu("MnuDetalleDeuda", Qt::CTRL | Qt::Key_L, "MnuDetalleDeuda_Click",
+             [](FrmMvVentas& w) { w.MnuDetalleDeuda_Click(); }),
+        menu("MnuDatosZona", Qt::CTRL | Qt::Key_Q, "MnuDatosZona_Click", [](FrmMvVentas& w) { w.MnuDatosZona_Click(); }),
+        menu("Mnu_CambiarUnidadNegocio", Qt::CTRL | Qt::Key_U, "Mnu_CambiarUnidadNegocio_Click",
+             [](FrmMvVentas& w) { w.Mnu_CambiarUnidadNegocio_Click(); }),
+        // The tools beside the lines; their handlers answer for their own faults.
+        menu("MnuUltimosPrecios", Qt::CTRL | Qt::Key_O, nullptr, [](FrmMvVentas& w) { w.MnuUltimosPrecios_Click(); }),
+        menu("Mnu_LeerBalanza", Qt::Key_F11, nullptr, [](FrmMvVentas& w) { w.Mnu_LeerBalanza_Click(); }),
+        menu("MnuFichaStock", Qt::CTRL | Qt::Key_H, nullptr, [](FrmMvVentas& w) { w.MnuFichaStock_Click(); }),
+        menu("MnuRelacionadosVenta", {}, nullptr, [](FrmMvVentas& w) { w.MnuRelacionadosVenta_Click(); }),
+        menu("Mnu_ConfigBalanza", {}, nullptr, [](FrmMvVentas& w) { w.Mnu_ConfigBalanza_Click(); }),
+        menu("mnumaestroart", {}, nullptr, [](FrmMvVentas& w) { w.mnumaestroart_Click(); }),
+
+        // The side bar's words, run inside its command (UtilKov1_click).
+        barra("NUEVO", Qt::Key_F3,
+              [](FrmMvVentas& w, ComandoGrabar&) {
+                  w.Inicializa();
+                  w.documento.mAlta = true;
+              }),
+        barra("BORRAR", Qt::Key_F10,
+              [](FrmMvVentas& w, ComandoGrabar&) {
+                  // Nothing deletes a document from here: a confirmed "baja" only leaves the
+                  // window empty, and stores nothing unchecked.
+                  if (!Confirma(QStringLiteral("Confirma la baja de este registro?"), dlg::vbExclamation,
+                                QStringLiteral("Atención!")))
+                      return;
+                  w.documento.mAlta = false;
+                  w.Inicializa();
+                  w.AbrirRecordset(w.carga.mTablaActiva);
+              }),
+        barra("GRABAR", Qt::Key_F2, [](FrmMvVentas& w, ComandoGrabar& c) { w.ComandoGrabarCorre(c); }),
+        barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Importar(); }),
+        barra("CONSULTAR", Qt::Key_F5, [](FrmMvVentas& w, ComandoGrabar&) { w.cmdConsultar(); }),
+        barra("REPORTE", Qt::Key_F4, [](FrmMvVentas&, ComandoGrabar&) { Stuff_PrnFiscal::ReporteFiscal(); }),
+        // Esc is the bar's CANCELAR, or CERRAR where CANCELAR is not shown.
+        barra("CERRAR", Qt::Key_Escape,
+              [](FrmMvVentas& w, ComandoGrabar&) {
+                  int cancel = 0;
+                  if (gCargaDesdeFormPedido) {
+                      w.Inicializa();
+                      w.Form_Unload(cancel);
+                  }
+                  if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
+                      w.pAceptar = false;
+                      w.pCancelar = true;
+                  }
+                  cancel = 0;
+                  w.Form_Unload(cancel);
+              }),
+        barra("CANCELAR", Qt::Key_Escape,
+              [](FrmMvVentas& w, ComandoGrabar&) {
+                  if (!Confirma(QStringLiteral("¿Realmente desea abandonar la carga de datos?"), dlg::vbQuestion,
+                                QStringLiteral("Aviso al Operador")))
+                      return;
+                  int cancel = 0;
+                  if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
+                      w.pAceptar = false;
+                      w.pCancelar = true;
+                      w.Form_Unload(cancel);
+                      return;
+                  }
+                  RegistraAccionEdicion(QString(), QString(), vb::CStr(w.Totales().mTotal) + QStringLiteral(" cancelacion "),
+                                        false, false);
+                  w.Inicializa();
+                  w.AbrirRecordset(w.carga.mTablaActiva);
+              }),
+    };
+    return tabla;
+}
+
+const ComandoVentana* FrmMvVentas::Comando(ComandoVentana::Via via, const QString& id) {
+    for (const ComandoVentana& c : Comandos())
+        if (c.via == via && c.id == id) return &c;
+    return nullptr;
+}
+
+bool FrmMvVentas::EsCodigoDeMenu(int KeyCode) {
+    static const QSet<int> codigos = [] {
+        QSet<int> r;
+        for (const ComandoVentana& c : Comandos())
+            if (c.via == ComandoVentana::Via::Menu && !c.tecla.isEmpty()) r.insert(controles::CodigoTecla(c.tecla[0].key()));
+        return r;
+    }();
+    return codigos.contains(KeyCode);
+}
+
+bool FrmMvVentas::EsTeclaDeMenu(const QKeyEvent* tecla) const {
+    const QKeySequence s(tecla->keyCombination());
+    for (const ComandoVentana& c : Comandos()) {
+        if (c.via != ComandoVentana::Via::Menu || c.tecla != s) continue;
+        const QAction* entrada = entradasMenu_.value(c.id);
+        if (entrada && entrada->isEnabled()) return true;
+    }
+    return false;
+}
+
+void FrmMvVentas::ConectaComando(QAction* entrada) {
+    const ComandoVentana* fila = Comando(ComandoVentana::Via::Menu, entrada->objectName());
+    if (!fila) throw std::logic_error("menu entry without a command row: " + entrada->objectName().toStdString());
+    if (!fila->tecla.isEmpty()) entrada->setShortcut(fila->tecla);
+    entradasMenu_.insert(fila->id, entrada);
+    connect(entrada, &QAction::triggered, this, [this, fila] {
+        if (fila->rutina.isEmpty())
+            fila->alMenu(*this);
+        else
+            Evento(fila->rutina, [this, fila] { fila->alMenu(*this); });
+    });
+}
