@@ -9,7 +9,7 @@
 #include "dialogs/FrmDatosReparto.h"
 #include "dialogs/Frm_LoginV.h"
 #include "entry/driver/Reinicio.h"
-#include "entry/driver/Stuff.h"
+#include "entry/save/Stuff.h"
 #include "mail/FrmEnviar.h"
 #include "printing/FrmMenus.h"
 #include "printing/frmToolTip.h"

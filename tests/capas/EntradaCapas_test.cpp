@@ -89,16 +89,6 @@ QStringList Fallas(const Entrada& e, const QSet<QString>& conocidas) {
 // arrow may join it.
 const QSet<QString>& Conocidas() {
     static const QSet<QString> c = {
-        // KNOWN FOR NOW, the save's statement builders still in driver/, which are moving to save/
-        // in a change of their own; these go with that move.
-        QStringLiteral("records/ActualizaDetalleComprobante.cpp -> driver/Conductor.h"),
-        QStringLiteral("records/ActualizaDetalleComprobante.cpp -> driver/Viaje.h"),
-        QStringLiteral("save/GrabacionComprobante.cpp -> driver/AsientoMutuales.h"),
-        QStringLiteral("save/GrabacionComprobante.cpp -> driver/Conductor.h"),
-        QStringLiteral("save/GrabacionComprobante.cpp -> driver/Origenes.h"),
-        QStringLiteral("save/GrabacionComprobante.cpp -> driver/Stuff.h"),
-        QStringLiteral("save/GrabacionSecciones.cpp -> driver/Conductor.h"),
-        QStringLiteral("save/GrabacionSecciones.cpp -> driver/ImportesLinea.h"),
         // KNOWN FOR NOW, the window's member files outside startup/: they go when the window is a
         // shell over parts handed out by reference.
         QStringLiteral("checks/FrmMvVentas_Guardado.cpp -> startup/FrmMvVentas.h"),
@@ -143,6 +133,7 @@ const QSet<QString>& Conocidas() {
         // KNOWN FOR NOW, the save's view of the document that records read (records and save
         // include each other): it goes with the document as a value.
         QStringLiteral("records/ActualizaDetalleComprobante.cpp -> save/FuenteGrabacion.h"),
+        QStringLiteral("records/ActualizaDetalleComprobante.cpp -> save/Viaje.h"),
         QStringLiteral("records/ActualizaDetalleComprobante.h -> save/ValoresDocumento.h"),
         QStringLiteral("records/Anulacion.cpp -> save/FuenteGrabacion.h"),
         QStringLiteral("records/ConciliacionNCPE.cpp -> save/FuenteGrabacion.h"),

@@ -18,7 +18,7 @@
 #include "dialogs/FrmDatosReparto.h"
 #include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
-#include "entry/driver/Stuff.h"
+#include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "access/ModValores.h"
 #include "entry/driver/Reinicio.h"

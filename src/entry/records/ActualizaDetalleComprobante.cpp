@@ -1,13 +1,10 @@
 #include "entry/records/ActualizaDetalleComprobante.h"
 
-#include "entry/driver/Viaje.h"
-
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
-#include "entry/driver/Conductor.h"
-#include "entry/driver/Viaje.h"
+#include "entry/save/Viaje.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"

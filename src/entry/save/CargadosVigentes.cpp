@@ -1,6 +1,6 @@
 #include "entry/save/CargadosVigentes.h"
 
-#include "entry/load/EstadoCargado.h"
+#include "entry/save/EstadoCargado.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/ValoresDocumento.h"
 #include "lines/Columnas.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "entry/load/EstadoCargado.h"
+#include "entry/save/EstadoCargado.h"
 #include "entry/startup/EstadoVentana.h"
 #include "platform/Currency.h"
 

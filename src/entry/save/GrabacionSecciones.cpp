@@ -6,7 +6,7 @@
 #include "access/ModValores.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
-#include "entry/driver/Conductor.h"
+#include "entry/save/Conductor.h"
 #include "entry/records/Registros.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "access/Sesion.h"
-#include "entry/driver/Stuff.h"
+#include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"

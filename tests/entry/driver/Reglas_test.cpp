@@ -12,7 +12,7 @@
 #include "entry/driver/Escritorio.h"
 #include "dialogs/FrmDatosReparto.h"
 #include "dialogs/frmClaveAutorizacion.h"
-#include "entry/driver/Conductor.h"
+#include "entry/save/Conductor.h"
 #include "entry/driver/Reinicio.h"
 #include "entry/records/ClaveAutorizacion.h"
 #include "entry/records/ImpresionCpte.h"

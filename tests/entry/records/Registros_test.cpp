@@ -20,7 +20,7 @@
 #include "entry/records/Tareas.h"
 #include "entry/save/ImportesLinea.h"
 #include "entry/save/Origenes.h"
-#include "entry/driver/Viaje.h"
+#include "entry/save/Viaje.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/Documento.h"
 #include "entry/save/FuenteGrabacion.h"

@@ -7,7 +7,7 @@
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/driver/Stuff.h"
+#include "entry/save/Stuff.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"

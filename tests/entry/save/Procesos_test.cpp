@@ -13,7 +13,7 @@
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/driver/Conductor.h"
+#include "entry/save/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"

@@ -12,7 +12,7 @@
 
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
-#include "entry/driver/Conductor.h"
+#include "entry/save/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/Documento.h"
 #include "entry/save/Fallas.h"

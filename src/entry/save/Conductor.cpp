@@ -1,4 +1,4 @@
-#include "entry/driver/Conductor.h"
+#include "entry/save/Conductor.h"
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"

@@ -1,4 +1,4 @@
-#include "entry/driver/Stuff.h"
+#include "entry/save/Stuff.h"
 
 namespace Stuff_PrnFiscal {
 QString ObtieneFechaFiscal() { return QString(); }

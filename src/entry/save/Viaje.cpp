@@ -1,4 +1,4 @@
-#include "entry/driver/Viaje.h"
+#include "entry/save/Viaje.h"
 
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"

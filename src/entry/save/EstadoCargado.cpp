@@ -1,4 +1,4 @@
-#include "entry/load/EstadoCargado.h"
+#include "entry/save/EstadoCargado.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
