@@ -486,6 +486,79 @@ TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
     EXPECT_EQ(Rechazo(cajero, QStringLiteral("DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER'")), QStringLiteral("42501"));
 }
 
+// An authorised voucher (its CAE stored) is removed or moved by administrators alone; a clerk's
+// login still removes and rewrites what was never authorised, as the modification and the undo
+// of a refused voucher do.
+TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
+    CreaDemo();
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        for (const char* id : {"000100000020A", "000100000021A"}) {
+            for (const QString& sql :
+                 {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '%1', 0)"),
+                  QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")})
+                ASSERT_TRUE(q.exec(sql.arg(QString::fromLatin1(id)))) << q.lastError().text().toStdString();
+        }
+        // 20 authorised; 21 refused by the service (its answer kept without a CAE); an order.
+        for (const char* sql :
+             {"INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000020A', '1', '71234567890123')",
+              "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000021A', '2', '')",
+              "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)",
+              "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', '000100000022A', 0, 1, 'ART0001')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
+    }
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    struct Caso {
+        const char* sql;
+        bool rechazada;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'fc' AND IDCOMPROBANTE = '000100000020A' AND IDCOMPLEMENTO = 0", true},
+        {"DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTE_ELECTRONICOS SET CAE = '' WHERE IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000099A' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTEINSUMOS SET TC = 'NP' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        // Its other columns stay the desks' (annulment marks, a reprint's counters).
+        {"UPDATE V_MV_CPTE SET ANULADA = 0 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
+        {"UPDATE V_MV_CPTE SET TC = 'FC' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
+        // The order modified (lines removed and written again) and the refused voucher undone.
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'", false},
+        {"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', '000100000022A', 0, 1, 'ART0002')", false},
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", false},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", false},
+        {"DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'", false},
+    };
+    for (const Caso& k : casos) {
+        const QString codigo = Rechazo(c, QString::fromUtf8(k.sql));
+        if (k.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << k.sql;
+        else EXPECT_TRUE(codigo.isEmpty()) << k.sql << ": " << codigo.toStdString();
+    }
+    const auto filas = [&](const char* tabla, const char* id) {
+        return ValorAdmin(QStringLiteral("SELECT count(*) FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tabla), QString::fromLatin1(id)), base)
+            .toInt();
+    };
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000020A"), 1);
+    EXPECT_EQ(filas("V_MV_CPTEINSUMOS", "000100000020A"), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000020A'"), base).toString(),
+              "71234567890123");
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000021A") + filas("V_MV_CPTEINSUMOS", "000100000021A") + filas("V_MV_CPTE_ELECTRONICOS", "000100000021A"), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(IDARTICULO) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000022A'"), base).toString(),
+              "ART0002");
+    // A supervisor is no administrator; an administrator removes it.
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_EQ(Rechazo(s, QStringLiteral("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000020A'")), QStringLiteral("42501"));
+    Conexion a;
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    for (const char* tabla : {"V_MV_CPTEINSUMOS", "V_MV_CPTE", "V_MV_CPTE_ELECTRONICOS"})
+        EXPECT_TRUE(Rechazo(a, QStringLiteral("DELETE FROM %1 WHERE IDCOMPROBANTE = '000100000020A'").arg(QString::fromLatin1(tabla))).isEmpty()) << tabla;
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000020A") + filas("V_MV_CPTEINSUMOS", "000100000020A") + filas("V_MV_CPTE_ELECTRONICOS", "000100000020A"), 0);
+}
+
 // A clerk's day on their own login: the documents saved by several desks at once, numbered
 // without a gap.
 TEST_F(RolesEnServidor, UnCajeroGrabaComoSiempre) {

@@ -175,6 +175,41 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- A document the tax authority authorised (its CAE stored) is removed by administrators alone:
+-- a clerk's login may annul and modify what it saves and remove what was never authorised (a
+-- refused or, once the query settles it, an uncertain one), but not an authorised voucher.
+CREATE OR REPLACE FUNCTION zq_documento_autorizado(p_tc text, p_idcomprobante text) RETURNS boolean
+    LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM V_MV_CPTE_ELECTRONICOS e
+                    WHERE e.TC = p_tc::bpchar AND e.IDCOMPROBANTE = p_idcomprobante::bpchar AND btrim(coalesce(e.CAE::text, '')) <> '');
+END $$;
+
+CREATE OR REPLACE FUNCTION zq_guarda_autorizado() RETURNS trigger
+    LANGUAGE plpgsql AS $$
+DECLARE
+    autorizado boolean;
+BEGIN
+    IF zq_en_grupo('cajeros') AND NOT zq_en_grupo('administradores') THEN
+        -- The authorisation row is guarded by its own CAE (a refused answer's row is not); a
+        -- header or line row by its document's, and then only against removal or a new key.
+        IF TG_TABLE_NAME = 'v_mv_cpte_electronicos' THEN
+            autorizado := btrim(coalesce(to_jsonb(OLD) ->> 'cae', '')) <> '';
+        ELSIF TG_OP = 'UPDATE' AND NEW.TC = OLD.TC AND NEW.IDCOMPROBANTE = OLD.IDCOMPROBANTE THEN
+            autorizado := false;
+        ELSE
+            autorizado := zq_documento_autorizado(OLD.TC::text, OLD.IDCOMPROBANTE::text);
+        END IF;
+        IF autorizado THEN
+            RAISE EXCEPTION 'El comprobante % % tiene CAE otorgado: sólo un administrador lo borra o lo cambia.',
+                btrim(OLD.TC::text), btrim(OLD.IDCOMPROBANTE::text)
+                USING ERRCODE = 'insufficient_privilege';
+        END IF;
+    END IF;
+    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
+    RETURN NEW;
+END $$;
+
 -- The guards of the shared tables, put in place by the creation command once the groups exist
 -- (an approval request is a row policy: the owner and superusers are not subject to it). Run
 -- again, it puts them back as written here.
@@ -187,6 +222,17 @@ BEGIN
     DROP TRIGGER IF EXISTS zq_guarda ON TA_CONFIGURACION;
     CREATE TRIGGER zq_guarda BEFORE INSERT OR UPDATE OR DELETE ON TA_CONFIGURACION
         FOR EACH ROW EXECUTE FUNCTION zq_guarda_configuracion();
+
+    -- An authorised document's header, lines and authorisation.
+    DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTE;
+    CREATE TRIGGER zq_guarda_autorizado BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTE
+        FOR EACH ROW EXECUTE FUNCTION zq_guarda_autorizado();
+    DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTEINSUMOS;
+    CREATE TRIGGER zq_guarda_autorizado BEFORE DELETE OR UPDATE OF TC, IDCOMPROBANTE ON V_MV_CPTEINSUMOS
+        FOR EACH ROW EXECUTE FUNCTION zq_guarda_autorizado();
+    DROP TRIGGER IF EXISTS zq_guarda_autorizado ON V_MV_CPTE_ELECTRONICOS;
+    CREATE TRIGGER zq_guarda_autorizado BEFORE DELETE OR UPDATE ON V_MV_CPTE_ELECTRONICOS
+        FOR EACH ROW EXECUTE FUNCTION zq_guarda_autorizado();
 
     -- Approval requests: a desk asks and withdraws; an approval comes only through the functions.
     ALTER TABLE MA_CLAVEPIN ENABLE ROW LEVEL SECURITY;
