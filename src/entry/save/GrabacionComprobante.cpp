@@ -27,6 +27,7 @@
 #include "ledger/posting/ModConciliaciones.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "dialogs/ModAsientoNCPE.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "ledger/LecturaContable.h"
 #include "lines/ClsCmnCptes.h"
@@ -561,11 +562,33 @@ void GrabacionComprobante::Envia() {
     EnTransaccion = true;
     std::function<bool(QStringList&)> numera;
     if (Renumerable()) numera = [this](QStringList& piezas) { return TomaNumeroBajoBloqueo(piezas); };
+    // The supervisor's approvals are taken in the document's own transaction: undone with it
+    // when it fails, and never good for a second document once it commits.
+    QString autorizacionPerdida;
+    std::function<bool(QStringList&)> prepara = numera;
+    if (!e_.mSolicitudesAprobadas.isEmpty())
+        prepara = [this, numera, &autorizacionPerdida](QStringList& piezas) {
+            const QStringList aprobadas = e_.mSolicitudesAprobadas;
+            for (const QString& id : aprobadas)
+                if (!frmClaveAutorizacion::TomaSolicitud(id, autorizacionPerdida)) {
+                    e_.mSolicitudesAprobadas.removeAll(id);
+                    return false;
+                }
+            return numera ? numera(piezas) : true;
+        };
     // The entry's audit row is closed with the document, in its transaction.
     const QString cierre = SentenciaCierreEdicion();
-    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, numera,
+    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, prepara,
                                       cierre.isEmpty() ? QStringList() : QStringList{cierre});
     EnTransaccion = false;
+    if (!autorizacionPerdida.isEmpty()) {
+        // Told once the transaction is over.
+        e_.mAutorizacionPerdida = true;
+        e_.mHayError = true;
+        e_.mReintentaGrabar = false;
+        dlg::MsgBox(autorizacionPerdida, dlg::vbExclamation, QStringLiteral("Aviso al Operador"));
+        return;
+    }
     // The build under the lock stopped and said why (or left the renumbering to the driver).
     if (r.detenido) return;
     const QString tcNumeracion = v.TC;
@@ -603,6 +626,7 @@ void GrabacionComprobante::Envia() {
     }
 
     // ---- after the commit ----
+    e_.mSolicitudesAprobadas.clear();
     if (Es(v.TC, "NC") || Es(v.TC, "NCFP"))
         LiberaAplicacionesNC(v.AP_TC, v.AP_SucNroLetra, f_.Totales().mTotal, v.SucNroLetra, v.TC);
     CierraEdicionGrabada(cierre, e_.mTCGrabado, e_.mIdCpteGrabado, vb::CStr(f_.Totales().mTotal));
