@@ -696,6 +696,13 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("GRANT SELECT, UPDATE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(viejo)));
+        // Its approval requests as they were before they had an id of their own, one of them answered.
+        for (const char* sql : {"ALTER TABLE MA_CLAVEPIN DROP COLUMN IDSOLICITUD, DROP COLUMN SOLICITANTE, DROP COLUMN IMPORTE, "
+                                "DROP COLUMN SOLICITADA, DROP COLUMN CONSUMIDA",
+                                "ALTER TABLE MA_CLAVEPIN ADD CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD)",
+                                "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO) "
+                                "VALUES ('FC', '000100000001A', '', '00', '14/12/26', 1, 'SUPERVISOR')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
     }
     const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario,
                               QStringLiteral("--claves"), QStringLiteral("-")},
@@ -710,6 +717,11 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
     c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor")));
     EXPECT_EQ(Rechazo(c, QStringLiteral("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1")), QStringLiteral("42501"));
     EXPECT_TRUE(Rechazo(c, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")).isEmpty());
+    // The requests have their id now; the old answer approves nothing, a new request is asked and taken.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '' AND CONSUMIDA = 0"), base).toInt(), 1);
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                          "IDSOLICITUD) VALUES ('FC', '000100000001A', '', '00', '14/12/26', 0, 'NUEVA')")).isEmpty());
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'NUEVA' AND AUTORIZADO = 1")).isEmpty());
     // Run again: the users' roles are updated, nothing is left twice.
     const Corrida otra = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario});
     EXPECT_EQ(otra.codigo, 0) << otra.errores.toStdString();

@@ -232,6 +232,27 @@ BEGIN
     RETURN NEW;
 END $$;
 
+-- A database made before approval requests had an id of their own gets their columns, and the
+-- id joins the request's key; its old requests carry no id and so approve nothing. Nothing
+-- happens on a database that has them, nor before the tables are made.
+DO $$
+BEGIN
+    IF to_regclass('ma_clavepin') IS NOT NULL AND NOT EXISTS (
+           SELECT 1 FROM information_schema.columns
+            WHERE table_schema = current_schema() AND table_name = 'ma_clavepin' AND column_name = 'idsolicitud') THEN
+        ALTER TABLE MA_CLAVEPIN
+            ADD COLUMN IDSOLICITUD bpchar COLLATE ci_as NOT NULL DEFAULT '' CHECK (cabe_texto(IDSOLICITUD, 16)),
+            ADD COLUMN SOLICITANTE bpchar COLLATE ci_as CHECK (cabe_texto(SOLICITANTE, 50)),
+            ADD COLUMN IMPORTE DECIMAL(19,4),
+            ADD COLUMN SOLICITADA TIMESTAMP,
+            ADD COLUMN CONSUMIDA SMALLINT DEFAULT 0;
+        ALTER TABLE MA_CLAVEPIN DROP CONSTRAINT IF EXISTS PK_MA_CLAVEPIN;
+        ALTER TABLE MA_CLAVEPIN ADD CONSTRAINT PK_MA_CLAVEPIN
+            PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, IDSOLICITUD);
+        CREATE INDEX IX_MA_CLAVEPIN_SOLICITUD ON MA_CLAVEPIN (IDSOLICITUD);
+    END IF;
+END $$;
+
 -- The guards of the shared tables, put in place by the creation command once the groups exist
 -- (an approval request is a row policy: the owner and superusers are not subject to it). Run
 -- again, it puts them back as written here.
