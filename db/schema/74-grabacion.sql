@@ -89,7 +89,11 @@ CREATE TABLE V_MV_RESERVAS (
 CREATE INDEX IX_V_MV_RESERVAS ON V_MV_RESERVAS (TC, IDCOMPROBANTE);
 
 
--- Supervisor authorisation requests of a document's business-policy exceptions.
+-- Supervisor authorisation requests of a document's business-policy exceptions. A request is
+-- known by its own id (IDSOLICITUD, shown to the supervisor with the customer and the amount),
+-- never by the document's number alone, which another desk's document may carry too; it is
+-- read back only while younger than its validity (SOLICITADA, the server's clock) and taken
+-- once, by the save that commits with it (CONSUMIDA).
 CREATE TABLE MA_CLAVEPIN (
     TC TEXTO(4) NOT NULL,
     IDCOMPROBANTE TEXTO(13) NOT NULL,
@@ -104,8 +108,14 @@ CREATE TABLE MA_CLAVEPIN (
     MENSAJE_2 TEXTO(250),
     USUARIO TEXTO(50),
     AUTORIZADO SMALLINT DEFAULT 0,
-    CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD)
+    IDSOLICITUD TEXTO(16) NOT NULL DEFAULT '',
+    SOLICITANTE TEXTO(50),
+    IMPORTE DECIMAL(19,4),
+    SOLICITADA TIMESTAMP,
+    CONSUMIDA SMALLINT DEFAULT 0,
+    CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, IDSOLICITUD)
 );
+CREATE INDEX IX_MA_CLAVEPIN_SOLICITUD ON MA_CLAVEPIN (IDSOLICITUD);
 
 -- Electronic documents whose authorisation is not known: sent, and no trustworthy answer came
 -- back. Their number is not given to another document and they are not removed until a query

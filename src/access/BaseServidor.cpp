@@ -252,6 +252,7 @@ void OtorgaPrivilegiosGrupos(const ParametrosConexion& servidor, const QString& 
     // Error rows are added, never changed; an approval is given through its functions only.
     sentencias << QStringLiteral("REVOKE UPDATE, DELETE ON AUX_ERR FROM ") + e
                << QStringLiteral("REVOKE UPDATE ON MA_CLAVEPIN FROM ") + e
+               << QStringLiteral("GRANT UPDATE (CONSUMIDA) ON MA_CLAVEPIN TO ") + e
                << QStringLiteral("GRANT UPDATE ON MA_CLAVEPIN TO ") + a
                << QStringLiteral("SELECT zq_protege_tablas()");
     for (const QString& sql : sentencias) Administra(c, sql);

@@ -12,9 +12,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "access/Configuracion.h"
+#include "access/Conexion.h"
 #include "access/DB_Dll.h"
 #include "access/ModValores.h"
 #include "access/Recordset.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -45,6 +48,18 @@ bool UsuarioConocido(const QString& nombre) {
     return gDB().ExisteEnTabla(QStringLiteral("TA_USUARIOS"), nombre, QStringLiteral("NOMBRE"));
 }
 
+// A request not taken by a save.
+const QString kSinTomar = QStringLiteral(" AND (CONSUMIDA IS NULL OR CONSUMIDA = 0)");
+
+int Conteo(const QString& sql) {
+    Recordset rs;
+    QString consulta = sql;
+    gDB().AbrirRecordset(consulta, rs, nullptr, 0, 1);
+    const int n = rs.State() == Recordset::adStateOpen && !rs.Eof() ? rs.Campo(0).toInt() : -1;
+    gDB().CierraRecordset(rs);
+    return n;
+}
+
 // The row answered from another station by a known user: the manual key leaves it alone.
 const QString kSinResponder = QStringLiteral(
     " AND (AUTORIZADO IS NULL OR AUTORIZADO <> 1 OR USUARIO IS NULL OR NOT EXISTS (SELECT * FROM TA_USUARIOS WHERE "
@@ -63,6 +78,9 @@ frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
     f.setPointSizeF(f.pointSizeF() * 1.6);
     f.setBold(true);
     lblPIN->setFont(f);
+    lblSolicitud = new QLabel(this);
+    lblSolicitud->setObjectName(QStringLiteral("lblSolicitud"));
+    lblSolicitud->setAlignment(Qt::AlignCenter);
 
     auto* marco = new QFrame(this);
     marco->setObjectName(QStringLiteral("Frame1"));
@@ -120,6 +138,7 @@ frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
     botones->addWidget(CmdLeer);
     auto* l = new QVBoxLayout(this);
     l->addWidget(lblPIN);
+    l->addWidget(lblSolicitud);
     l->addWidget(marco);
     l->addLayout(botones);
     l->addWidget(Label2);
@@ -137,6 +156,8 @@ frmClaveAutorizacion::frmClaveAutorizacion(QWidget* parent) : QDialog(parent) {
 
     // Loading: a new PIN for the life of the window.
     lblPIN->setText(QStringLiteral("PIN: ") + GeneraPIN());
+    IdSolicitud = NuevaSolicitud();
+    MuestraSolicitud();
     mClaveRechazada = false;
     OK = false;
     AplicaEstiloFormulario(this, true);
@@ -157,6 +178,55 @@ QString frmClaveAutorizacion::GeneraPIN() {
     const int primero = static_cast<int>(r->bounded(1000, 10000));
     const int segundo = static_cast<int>(r->bounded(1000, 10000));
     return QString::number(primero) + QLatin1Char('-') + QString::number(segundo);
+}
+
+QString frmClaveAutorizacion::NuevaSolicitud() {
+    // No 0/O or 1/I: the id is read out to a supervisor.
+    static const QString letras = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QRandomGenerator* r = QRandomGenerator::system();
+    QString id;
+    for (int i = 0; i < 10; ++i) id += letras.at(static_cast<int>(r->bounded(letras.size())));
+    return id;
+}
+
+void frmClaveAutorizacion::MuestraSolicitud() {
+    lblSolicitud->setText(QStringLiteral("Solicitud ") + IdSolicitud + QStringLiteral("   Cliente: ") + Cuenta.trimmed() +
+                          QStringLiteral("   Importe: ") + vb::Format(QVariant::fromValue(Importe), QStringLiteral("#,##0.00")));
+}
+
+int frmClaveAutorizacion::MinutosVigencia() {
+    bool ok = false;
+    const int minutos = Cfg(QStringLiteral("MinutosVigenciaAutorizacion")).trimmed().toInt(&ok);
+    return ok && minutos > 0 ? minutos : 30;
+}
+
+QString frmClaveAutorizacion::CondicionVigente() {
+    // The server's clock, which wrote the request's time.
+    return kSinTomar + QStringLiteral(" AND SOLICITADA >= ") +
+           gDB().SQLValue(ObtieneFechaServidor().addSecs(-60LL * MinutosVigencia()));
+}
+
+bool frmClaveAutorizacion::SolicitudUsable(const QString& id) {
+    if (id.trimmed().isEmpty()) return false;
+    const QString de = QStringLiteral("SELECT COUNT(*) AS N FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + T(id);
+    const int todas = Conteo(de);
+    return todas == 0 || (todas > 0 && Conteo(de + CondicionVigente()) == todas);
+}
+
+bool frmClaveAutorizacion::TomaSolicitud(const QString& id, QString& motivo) {
+    Conexion& c = gDB().gCnn();
+    const QString de = QStringLiteral(" FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + T(id);
+    long long tomadas = 0;
+    c.Execute(QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = ") + T(id) +
+                  QStringLiteral(" AND AUTORIZADO = 1") + CondicionVigente(),
+              &tomadas);
+    // Every row of it approved and taken now: none left over, none taken before.
+    const int restan = c.Execute(QStringLiteral("SELECT COUNT(*) AS N") + de + kSinTomar).Campo(0).toInt();
+    if (tomadas > 0 && restan == 0) return true;
+    motivo = QStringLiteral("La autorización del supervisor (solicitud ") + id +
+             QStringLiteral(") ya fue usada, venció o no está completa: el comprobante no se grabó. Vuelva a grabarlo para "
+                            "pedir una nueva autorización.");
+    return false;
 }
 
 QLineEdit* frmClaveAutorizacion::Caja(const QString& campo) const {
@@ -202,9 +272,8 @@ QTreeWidgetItem* frmClaveAutorizacion::AgregaLinea(const QString& motivo, const 
 }
 
 QString frmClaveAutorizacion::Condicion(const QTreeWidgetItem* linea) const {
-    return QStringLiteral(" WHERE TC = ") + T(TC) + QStringLiteral(" AND IDCOMPROBANTE = ") + T(idcomprobante) +
-           QStringLiteral(" AND IDARTICULO = ") + T(CodigoArticulo(linea)) + QStringLiteral(" AND MOTIVO = ") +
-           T(linea->text(Motivo).trimmed());
+    return QStringLiteral(" WHERE IDSOLICITUD = ") + T(IdSolicitud) + QStringLiteral(" AND IDARTICULO = ") +
+           T(CodigoArticulo(linea)) + QStringLiteral(" AND MOTIVO = ") + T(linea->text(Motivo).trimmed());
 }
 
 void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString& fecha, const QString& hora) {
@@ -212,14 +281,16 @@ void frmClaveAutorizacion::Solicita(const QTreeWidgetItem* linea, const QString&
     gDB().EjecutaConsultaSQL(
         QStringLiteral("IF NOT EXISTS (SELECT * FROM MA_CLAVEPIN") + Condicion(linea) + QStringLiteral(") ") +
         QStringLiteral(" INSERT INTO MA_CLAVEPIN (FECHASOLICITUD,HORASOLICITUD,TC,IDCOMPROBANTE,IDARTICULO,MOTIVO,Mensaje_1,"
-                       "Autorizado) ") +
+                       "Autorizado,IDSOLICITUD,SOLICITANTE,CUENTA,IMPORTE,SOLICITADA,CONSUMIDA) ") +
         QStringLiteral(" VALUES(") + T(fecha) + QLatin1Char(',') + T(hora) + QLatin1Char(',') + T(TC) + QLatin1Char(',') +
         T(idcomprobante) + QLatin1Char(',') + T(CodigoArticulo(linea)) + QLatin1Char(',') + T(linea->text(Motivo).trimmed()) +
         QLatin1Char(',') +
         T((linea->text(Articulo).trimmed() + QLatin1Char(' ') + linea->text(Descripcion).trimmed() + QLatin1Char(' ') +
            linea->text(TipoCpte).trimmed() + QLatin1Char(' '))
               .left(250)) +
-        QStringLiteral(",0)"));
+        QStringLiteral(",0,") + T(IdSolicitud) + QLatin1Char(',') + T(gUsuarioLogeado) + QLatin1Char(',') + T(Cuenta.trimmed().left(15)) +
+        QLatin1Char(',') + gDB().SQLValue(Importe.ToDouble(), QStringLiteral("@")) + QLatin1Char(',') +
+        gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(",0)"));
 }
 
 void frmClaveAutorizacion::cmdEnviar_Click() {
@@ -236,7 +307,8 @@ void frmClaveAutorizacion::CmdLeer_Click() {
     for (int i = 0; i < Lvw->topLevelItemCount(); ++i) {
         QTreeWidgetItem* linea = Lvw->topLevelItem(i);
         Recordset rs;
-        QString sql = QStringLiteral("SELECT * FROM MA_CLAVEPIN") + Condicion(linea);
+        // An old request, or one a save took already, approves nothing any more.
+        QString sql = QStringLiteral("SELECT * FROM MA_CLAVEPIN") + Condicion(linea) + CondicionVigente();
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
         if (rs.State() != Recordset::adStateOpen || rs.Eof()) {
             mTodasAutorizadas = false;  // never stored: the line keeps its text
@@ -294,7 +366,8 @@ void frmClaveAutorizacion::lblAceptar_Click() {
             if (!mClaveRechazada) Solicita(linea, fecha, hora);
             const QString id = Caja(QStringLiteral("ClaveP1")) ? Caja(QStringLiteral("ClaveP1"))->text().trimmed() : QString();
             Recordset rs;
-            QString sql = QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(TC) + QLatin1Char(',') + T(idcomprobante) +
+            QString sql = QStringLiteral("SELECT zq_autoriza_clavepin_manual(") + T(IdSolicitud) + QLatin1Char(',') + T(TC) +
+                          QLatin1Char(',') + T(idcomprobante) +
                           QLatin1Char(',') + T(CodigoArticulo(linea)) + QLatin1Char(',') + T(linea->text(Motivo).trimmed()) +
                           QLatin1Char(',') + T(id) + QLatin1Char(',') + T(pin) + QLatin1Char(',') + T(tipeada) + QLatin1Char(',') +
                           T(fecha) + QLatin1Char(',') + T(hora) + QStringLiteral(") AS N");
@@ -308,7 +381,7 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         QString complemento = QStringLiteral("0");
         RegistraAccionCpte(TC, idcomprobante, complemento, false, true, false,
                            QStringLiteral("Clave manual ") + (mClaveRechazada ? QStringLiteral("rechazada") : QStringLiteral("aceptada")) +
-                               QStringLiteral(", aprobador ") + (aprobador.isEmpty() ? QStringLiteral("(desconocido)") : aprobador),
+                               QStringLiteral(", solicitud ") + IdSolicitud + QStringLiteral(", aprobador ") + (aprobador.isEmpty() ? QStringLiteral("(desconocido)") : aprobador),
                            QString(), mClaveRechazada);
     }
     if (mClaveRechazada) {
@@ -334,7 +407,7 @@ void frmClaveAutorizacion::lblAceptar_Click() {
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE MA_CLAVEPIN SET USUARIO = ") + T(aprobador) + QStringLiteral(", FECHA = ") +
                               T(fecha) + QStringLiteral(", HORA = ") + T(hora) +
                               QStringLiteral(", AUTORIZADO = 1, MENSAJE_2 = 'AUTORIZACION MANUAL'") + Condicion(linea) +
-                              kSinResponder);
+                              kSinTomar + kSinResponder);
     }
     CmdLeer_Click();
     OK = true;

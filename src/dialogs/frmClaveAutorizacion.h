@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/Currency.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,11 +28,21 @@ public:
     QString TC, idcomprobante;
     bool OK = false;
     QTreeWidgetItem* mItem = nullptr;  // the line being filled
+    // The request's own id: answers are read and approvals written under it alone, never under
+    // the document's number, which another desk's document may carry too. A new one unless the
+    // opener hands the one this document sent before (SolicitudUsable). Shown with the
+    // customer and the amount, which the request rows carry for the supervisor.
+    QString IdSolicitud;
+    QString Cuenta;
+    Currency Importe;
+    // Shows the id, customer and amount; the opener calls it once they are set.
+    void MuestraSolicitud();
 
     // ---- controls ----
     QLabel* lblPIN = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* lblSolicitud = nullptr;
     QList<QLineEdit*> txtFields;  // bound to "ClaveP1" (the approver's ID), "ClaveP2", "ClaveP3" (the key)
     QPushButton* lblAceptar = nullptr;
     QPushButton* cmdEnviar = nullptr;
@@ -53,6 +65,22 @@ public:
     QLineEdit* Caja(const QString& campo) const;
     // Two groups of four digits from the system's random source, joined by "-".
     static QString GeneraPIN();
+
+    // ---- the requests' life ----
+    // Minutes a request is read back and may be taken by a save: setting
+    // "MinutosVigenciaAutorizacion", 30 when missing or not a positive number.
+    static int MinutosVigencia();
+    // " AND ..." of a request still valid and not yet taken by a save.
+    static QString CondicionVigente();
+    // A new request id: ten letters and digits from the system's random source.
+    static QString NuevaSolicitud();
+    // Whether the id may be used again: no row of it stored, or all of them valid and not taken.
+    static bool SolicitudUsable(const QString& id);
+    // Takes the approved request inside the save's open transaction of the main connection, so
+    // that a rolled-back save leaves it to the next try and a committed one to nobody. False,
+    // with the reason in `motivo`, when it was taken already, has expired or is not all approved.
+    // A failing statement throws, and the save's runner undoes the batch.
+    static bool TomaSolicitud(const QString& id, QString& motivo);
 
     void cmdEnviar_Click();
     void CmdLeer_Click();

@@ -273,6 +273,18 @@ protected:
         ASSERT_EQ(r.codigo, 0) << r.errores.toStdString();
         salida = r.salida;
     }
+    struct Caso {
+        const char* sql;  // "%1" stands for the database's name
+        bool rechazada;
+    };
+    // Each statement run as `c`: refused by the server for want of rights (42501), or taken.
+    void Comprueba(Conexion& c, const std::vector<Caso>& casos) {
+        for (const Caso& k : casos) {
+            const QString codigo = Rechazo(c, QString::fromUtf8(k.sql).replace(QStringLiteral("%1"), base));
+            if (k.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << k.sql;
+            else EXPECT_TRUE(codigo.isEmpty()) << k.sql << ": " << codigo.toStdString();
+        }
+    }
     // The server's error code of a statement run as `c`; empty when it was taken.
     static QString Rechazo(Conexion& c, const QString& sql) {
         QSqlQuery q(c.bd());
@@ -357,11 +369,7 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
     }
     Conexion c;
     c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
-    struct Caso {
-        const char* sql;
-        bool rechazada;
-    };
-    const Caso casos[] = {
+    Comprueba(c, {
         // An approval, written by hand or asked for already given.
         {"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'VENDEDOR1'", true},
         {"INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) VALUES ('FC', '000100000003A', '', 'DES', '14/12/26', 1)", true},
@@ -413,13 +421,7 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
         {"ALTER ROLE \"%1_cajeros\" LOGIN", true},
         {"GRANT \"%1_administradores\" TO CURRENT_USER", true},
         {"DROP ROLE \"%1.DEMO\"", true},
-    };
-    for (const Caso& k : casos) {
-        const QString sql = QString::fromUtf8(k.sql).replace(QStringLiteral("%1"), base);
-        const QString codigo = Rechazo(c, sql);
-        if (k.rechazada) EXPECT_EQ(codigo, QStringLiteral("42501")) << k.sql;
-        else EXPECT_TRUE(codigo.isEmpty()) << k.sql << ": " << codigo.toStdString();
-    }
+    });
     // What stays as it was.
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION IN ('A', 'ER')"), base).toInt(), 2);
     EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'WSAA_URL'"), base).toString(), "https://127.0.0.1/wsaa");
@@ -438,52 +440,169 @@ TEST_F(RolesEnServidor, ElServidorRechazaLoQueUnCajeroNoPuede) {
     EXPECT_EQ(Rechazo(a, QStringLiteral("DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'A'")), QStringLiteral("42501"));
 }
 
-// An approval is given by a supervisor through the server's function, which records who gave it;
-// the manual key road goes through its own function, which wants a supervisor's ID and records every try.
+// An approval is given by a supervisor through the server's function, by the request's own id,
+// which records who gave it; the manual key road goes through its own function, which wants a
+// supervisor's ID and records every try. The request carries who asked and when by the
+// server's account; only that clerk's save takes it, once, and only when approved.
 TEST_F(RolesEnServidor, AutorizacionSoloDeUnSupervisor) {
+    CreaDemo();
+    Conexion cajero;
+    cajero.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    // Two requests of one document asked by the clerk (who and when written in are not taken),
+    // and one of the same number asked by another desk's clerk.
+    for (const char* motivo : {"DES", "PRE"})
+        EXPECT_TRUE(Rechazo(cajero, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                                   "IDSOLICITUD, SOLICITANTE, SOLICITADA, CONSUMIDA) VALUES ('FC', '000100000001A', '', '%1', "
+                                                   "'14/12/26', 0, 'SOL1', 'SUPERVISOR', '2099-01-01', 1)").arg(QString::fromLatin1(motivo)))
+                        .isEmpty());
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL1' AND SOLICITANTE = 'VENDEDOR1' AND "
+                                        "CONSUMIDA = 0 AND SOLICITADA <= localtimestamp"), base).toInt(),
+              2);
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery q(d.bd());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                          "IDSOLICITUD, SOLICITANTE, SOLICITADA, USUARIO) VALUES ('FC', '000100000001A', '', 'DES', '14/12/26', 1, "
+                                          "'SOL2', 'OTRO', localtimestamp, 'SUPERVISOR')")))
+            << q.lastError().text().toStdString();
+    }
+    const QString autoriza = QStringLiteral("SELECT zq_autoriza_clavepin('SOL1', '', 'DES', '14/12/26', '10:30')");
+    EXPECT_EQ(Rechazo(cajero, autoriza), QStringLiteral("42501"));
+    // The document's key no longer names an approval.
+    EXPECT_FALSE(Rechazo(cajero, QStringLiteral("SELECT zq_autoriza_clavepin('FC', '000100000001A', '', 'DES', '14/12/26', '10:30', 'x')")).isEmpty());
+    Conexion supervisor;
+    supervisor.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_EQ(supervisor.Execute(autoriza).Campo(0).toInt(), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || AUTORIZADO FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL1' AND MOTIVO = 'DES'"), base)
+                  .toString(),
+              "SUPERVISOR 1");
+    // An answer given stays as given.
+    EXPECT_EQ(supervisor.Execute(autoriza).Campo(0).toInt(), 0);
+
+    // Half approved: the clerk's save takes nothing of it.
+    const QString toma = QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = '%1' AND AUTORIZADO = 1");
+    long long n = -1;
+    cajero.Execute(toma.arg(QStringLiteral("SOL1")), &n);
+    EXPECT_EQ(n, 1);  // the approved row only; the save then finds the other pending and rolls back
+    {
+        Conexion d;
+        AbreAdmin(d, base);
+        QSqlQuery(d.bd()).exec(QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 0 WHERE IDSOLICITUD = 'SOL1'"));
+    }
+
+    // The manual key of the PIN "PIN: 1234-5678" under the constant 4817, by the approval arithmetic.
+    const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')"), base).toString();
+    EXPECT_EQ(clave, "1261-3623");
+    auto manual = [&](const char* solicitud, const char* id, const QString& k) {
+        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('%1', 'FC', '000100000001A', '', 'PRE', '%2', 'PIN: 1234-5678', '%3', "
+                                             "'14/12/26', '10:31')")
+                                  .arg(QString::fromLatin1(solicitud), QString::fromLatin1(id), k))
+            .Campo(0)
+            .toInt();
+    };
+    EXPECT_EQ(manual("SOL1", "2", clave), -1);                      // VENDEDOR1's ID: a clerk approves nothing
+    EXPECT_EQ(manual("SOL1", "9", QStringLiteral("0000-0000")), -1);  // the supervisor's ID with a wrong key
+    EXPECT_EQ(manual("SOL9", "9", clave), 0);                         // a request that does not exist
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE' AND AUTORIZADO = 1"), base).toInt(), 0);
+    EXPECT_EQ(manual("SOL1", "9", clave.toLower()), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || btrim(MENSAJE_2) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE'"), base).toString(),
+              "SUPERVISOR AUTORIZACION MANUAL");
+    // Every try is in the audit rows, as the clerk who typed it, and stays there.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND USUARIO = 'VENDEDOR1' "
+                                        "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual rechazada, solicitud SOL1%'"), base).toInt(), 2);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'M' "
+                                        "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual aceptada, solicitud SOL1%aprobador SUPERVISOR'"), base).toInt(), 1);
+    EXPECT_EQ(Rechazo(cajero, QStringLiteral("DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER'")), QStringLiteral("42501"));
+
+    // Another clerk's approved request is not this clerk's to take nor to withdraw; the own one is
+    // taken once, and never given back or approved by hand.
+    const struct {
+        QString sql;
+        long long filas;
+    } pasos[] = {
+        {toma.arg(QStringLiteral("SOL2")), 0},
+        {QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL2'"), 0},
+        {toma.arg(QStringLiteral("SOL1")), 2},
+        {toma.arg(QStringLiteral("SOL1")), 0},
+        {QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 0 WHERE IDSOLICITUD = 'SOL1'"), 0},
+    };
+    for (const auto& paso : pasos) {
+        n = -1;
+        cajero.Execute(paso.sql, &n);
+        EXPECT_EQ(n, paso.filas) << paso.sql.toStdString();
+    }
+    for (const char* sql : {"UPDATE MA_CLAVEPIN SET AUTORIZADO = 1 WHERE IDSOLICITUD = 'SOL2'",
+                            "UPDATE MA_CLAVEPIN SET SOLICITADA = localtimestamp WHERE IDSOLICITUD = 'SOL1'"})
+        EXPECT_EQ(Rechazo(cajero, QString::fromUtf8(sql)), QStringLiteral("42501")) << sql;
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL1' AND CONSUMIDA = 1"), base).toInt(), 2);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = 'SOL2' AND CONSUMIDA = 0"), base).toInt(), 1);
+    // A request a save took is not approved again.
+    EXPECT_EQ(supervisor.Execute(QStringLiteral("SELECT zq_autoriza_clavepin('SOL1')")).Campo(0).toInt(), 0);
+}
+
+// An authorised voucher (its CAE stored) is removed or moved by administrators alone; a clerk's
+// login still removes and rewrites what was never authorised, as the modification and the undo
+// of a refused voucher do.
+TEST_F(RolesEnServidor, SoloUnAdministradorBorraUnComprobanteAutorizado) {
     CreaDemo();
     {
         Conexion d;
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
-        for (const char* motivo : {"DES", "PRE"})
-            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO) "
-                                              "VALUES ('FC', '000100000001A', '', '%1', '14/12/26', 0)").arg(QString::fromLatin1(motivo))))
-                << q.lastError().text().toStdString();
+        for (const char* id : {"000100000020A", "000100000021A"}) {
+            for (const QString& sql :
+                 {QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('FC', '%1', 0)"),
+                  QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('FC', '%1', 0, 1, 'ART0001')")})
+                ASSERT_TRUE(q.exec(sql.arg(QString::fromLatin1(id)))) << q.lastError().text().toStdString();
+        }
+        // 20 authorised; 21 refused by the service (its answer kept without a CAE); an order.
+        for (const char* sql :
+             {"INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000020A', '1', '71234567890123')",
+              "INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', '000100000021A', '2', '')",
+              "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO) VALUES ('NP', '000100000022A', 0)",
+              "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', '000100000022A', 0, 1, 'ART0001')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
     }
-    const QString autoriza = QStringLiteral("SELECT zq_autoriza_clavepin('FC', '000100000001A', '', 'DES', '14/12/26', '10:30')");
-    Conexion cajero;
-    cajero.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
-    EXPECT_EQ(Rechazo(cajero, autoriza), QStringLiteral("42501"));
-    Conexion supervisor;
-    supervisor.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
-    EXPECT_EQ(supervisor.Execute(autoriza).Campo(0).toInt(), 1);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || AUTORIZADO FROM MA_CLAVEPIN WHERE MOTIVO = 'DES'"), base).toString(),
-              "SUPERVISOR 1");
-    // An answer given stays as given.
-    EXPECT_EQ(supervisor.Execute(autoriza).Campo(0).toInt(), 0);
-
-    // The manual key of the PIN "PIN: 1234-5678" under the constant 4817, by the approval arithmetic.
-    const QString clave = ValorAdmin(QStringLiteral("SELECT zq_clave_autorizacion('PIN: 1234-5678', '4817')"), base).toString();
-    EXPECT_EQ(clave, "1261-3623");
-    auto manual = [&](const char* id, const QString& k) {
-        return cajero.Execute(QStringLiteral("SELECT zq_autoriza_clavepin_manual('FC', '000100000001A', '', 'PRE', '%1', 'PIN: 1234-5678', '%2', '14/12/26', '10:31')")
-                                  .arg(QString::fromLatin1(id), k))
-            .Campo(0)
+    Conexion c;
+    c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("Vendedor Ñ 2")));
+    Comprueba(c, {
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'fc' AND IDCOMPROBANTE = '000100000020A' AND IDCOMPLEMENTO = 0", true},
+        {"DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTE_ELECTRONICOS SET CAE = '' WHERE IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTE SET IDCOMPROBANTE = '000100000099A' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        {"UPDATE V_MV_CPTEINSUMOS SET TC = 'NP' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", true},
+        // Its other columns stay the desks' (annulment marks, a reprint's counters).
+        {"UPDATE V_MV_CPTE SET ANULADA = 0 WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
+        {"UPDATE V_MV_CPTE SET TC = 'FC' WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000020A'", false},
+        // The order modified (lines removed and written again) and the refused voucher undone.
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000022A'", false},
+        {"INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) VALUES ('NP', '000100000022A', 0, 1, 'ART0002')", false},
+        {"DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", false},
+        {"DELETE FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '000100000021A'", false},
+        {"DELETE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000021A'", false},
+    });
+    const auto filas = [&](const char* tabla, const char* id) {
+        return ValorAdmin(QStringLiteral("SELECT count(*) FROM %1 WHERE IDCOMPROBANTE = '%2'").arg(QString::fromLatin1(tabla), QString::fromLatin1(id)), base)
             .toInt();
     };
-    EXPECT_EQ(manual("2", clave), -1);                      // VENDEDOR1's ID: a clerk approves nothing
-    EXPECT_EQ(manual("9", QStringLiteral("0000-0000")), -1);  // the supervisor's ID with a wrong key
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE' AND AUTORIZADO = 1"), base).toInt(), 0);
-    EXPECT_EQ(manual("9", clave.toLower()), 1);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(USUARIO) || ' ' || btrim(MENSAJE_2) FROM MA_CLAVEPIN WHERE MOTIVO = 'PRE'"), base).toString(),
-              "SUPERVISOR AUTORIZACION MANUAL");
-    // Every try is in the audit rows, as the clerk who typed it, and stays there.
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER' AND USUARIO = 'VENDEDOR1' "
-                                        "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual rechazada%'"), base).toInt(), 2);
-    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'M' "
-                                        "AND SYSTEMUSER::text COLLATE \"C\" LIKE 'Clave manual aceptada%aprobador SUPERVISOR'"), base).toInt(), 1);
-    EXPECT_EQ(Rechazo(cajero, QStringLiteral("DELETE FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = 'ER'")), QStringLiteral("42501"));
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000020A"), 1);
+    EXPECT_EQ(filas("V_MV_CPTEINSUMOS", "000100000020A"), 1);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT CAE FROM V_MV_CPTE_ELECTRONICOS WHERE IDCOMPROBANTE = '000100000020A'"), base).toString(),
+              "71234567890123");
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000021A") + filas("V_MV_CPTEINSUMOS", "000100000021A") + filas("V_MV_CPTE_ELECTRONICOS", "000100000021A"), 0);
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT btrim(IDARTICULO) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000022A'"), base).toString(),
+              "ART0002");
+    // A supervisor is no administrator; an administrator removes it.
+    Conexion s;
+    s.Open(Login(QStringLiteral("SUPERVISOR"), QStringLiteral("Jefe-9")));
+    EXPECT_EQ(Rechazo(s, QStringLiteral("DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000020A'")), QStringLiteral("42501"));
+    Conexion a;
+    a.Open(Login(QStringLiteral("DEMO"), QStringLiteral("demo")));
+    for (const char* tabla : {"V_MV_CPTEINSUMOS", "V_MV_CPTE", "V_MV_CPTE_ELECTRONICOS"})
+        EXPECT_TRUE(Rechazo(a, QStringLiteral("DELETE FROM %1 WHERE IDCOMPROBANTE = '000100000020A'").arg(QString::fromLatin1(tabla))).isEmpty()) << tabla;
+    EXPECT_EQ(filas("V_MV_CPTE", "000100000020A") + filas("V_MV_CPTEINSUMOS", "000100000020A") + filas("V_MV_CPTE_ELECTRONICOS", "000100000020A"), 0);
 }
 
 // A clerk's day on their own login: the documents saved by several desks at once, numbered
@@ -577,6 +696,13 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
         AbreAdmin(d, base);
         QSqlQuery q(d.bd());
         ASSERT_TRUE(q.exec(QStringLiteral("GRANT SELECT, UPDATE ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(viejo)));
+        // Its approval requests as they were before they had an id of their own, one of them answered.
+        for (const char* sql : {"ALTER TABLE MA_CLAVEPIN DROP COLUMN IDSOLICITUD, DROP COLUMN SOLICITANTE, DROP COLUMN IMPORTE, "
+                                "DROP COLUMN SOLICITADA, DROP COLUMN CONSUMIDA",
+                                "ALTER TABLE MA_CLAVEPIN ADD CONSTRAINT PK_MA_CLAVEPIN PRIMARY KEY (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD)",
+                                "INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, USUARIO) "
+                                "VALUES ('FC', '000100000001A', '', '00', '14/12/26', 1, 'SUPERVISOR')"})
+            ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
     }
     const Corrida r = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario,
                               QStringLiteral("--claves"), QStringLiteral("-")},
@@ -591,6 +717,11 @@ TEST_F(RolesEnServidor, InstalacionAnteriorPasaARolesPorUsuario) {
     c.Open(Login(QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor")));
     EXPECT_EQ(Rechazo(c, QStringLiteral("UPDATE TA_USUARIOS SET ADMINISTRADOR = 1")), QStringLiteral("42501"));
     EXPECT_TRUE(Rechazo(c, QStringLiteral("SELECT COUNT(*) FROM TA_USUARIOS")).isEmpty());
+    // The requests have their id now; the old answer approves nothing, a new request is asked and taken.
+    EXPECT_EQ(ValorAdmin(QStringLiteral("SELECT count(*) FROM MA_CLAVEPIN WHERE IDSOLICITUD = '' AND CONSUMIDA = 0"), base).toInt(), 1);
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("INSERT INTO MA_CLAVEPIN (TC, IDCOMPROBANTE, IDARTICULO, MOTIVO, FECHASOLICITUD, AUTORIZADO, "
+                                          "IDSOLICITUD) VALUES ('FC', '000100000001A', '', '00', '14/12/26', 0, 'NUEVA')")).isEmpty());
+    EXPECT_TRUE(Rechazo(c, QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = 1 WHERE IDSOLICITUD = 'NUEVA' AND AUTORIZADO = 1")).isEmpty());
     // Run again: the users' roles are updated, nothing is left twice.
     const Corrida otra = CreaPg({hostPuerto, base, QStringLiteral("--existente"), QStringLiteral("--usuario"), servidor.usuario});
     EXPECT_EQ(otra.codigo, 0) << otra.errores.toStdString();

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "access/Conexion.h"
 #include "access/Configuracion.h"
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
 #include "dialogs/frmClaveAutorizacion.h"
@@ -40,10 +43,12 @@ protected:
         gUsuarioLogeado = QStringLiteral("VENDEDOR1");
     }
     // Two exceptions of one invoice; the second article and description carry apostrophes.
-    std::unique_ptr<frmClaveAutorizacion> Ventana() {
+    // Given a request id, the window asks under it, as the opener does for the same document.
+    std::unique_ptr<frmClaveAutorizacion> Ventana(const QString& solicitud = QString()) {
         auto w = std::make_unique<frmClaveAutorizacion>();
         w->TC = QStringLiteral("FC");
         w->idcomprobante = kId;
+        if (!solicitud.isEmpty()) w->IdSolicitud = solicitud;
         w->AgregaLinea(QStringLiteral("00"), QStringLiteral("STOCK BAJO EL MINIMO"), QStringLiteral("ART0001"),
                        QStringLiteral("Artículo"));
         w->AgregaLinea(QStringLiteral("01"), QStringLiteral("MARKUP INFERIOR AL BASE"), QStringLiteral("ART'02"),
@@ -171,7 +176,7 @@ TEST_F(ClaveAutorizacion_, SolicitudesYRespuestasRemotas) {
                     .arg(QString::fromLatin1(c.autorizado0), QString::fromLatin1(c.usuario0)));
         Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = %1, USUARIO = %2 WHERE MOTIVO = '01'")
                     .arg(QString::fromLatin1(c.autorizado1), QString::fromLatin1(c.usuario1)));
-        auto v = Ventana();
+        auto v = Ventana(w->IdSolicitud);
         v->open();
         v->CmdLeer_Click();
         QStringList filas;
@@ -185,6 +190,141 @@ TEST_F(ClaveAutorizacion_, SolicitudesYRespuestasRemotas) {
         // Reading and accepting on the answers write nothing.
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE MENSAJE_2 IS NULL")).toString(), antes);
     }
+}
+
+// A request is known by its own id: an answer given to another request of the same document
+// number (another desk's document, or an older one) approves nothing here, and the manual key
+// approves this request alone. The request carries who asked, the customer, the amount and
+// the server's time, and the window shows its id with the customer and the amount.
+TEST_F(ClaveAutorizacion_, CadaSolicitudPorSuPropioId) {
+    auto w = Ventana();
+    w->Cuenta = QStringLiteral("CLI00001");
+    w->Importe = Currency::DesdeEntero(1234);
+    w->MuestraSolicitud();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-HJ-NP-Z2-9]{10}$")).match(w->IdSolicitud).hasMatch()) << w->IdSolicitud.toStdString();
+    EXPECT_EQ(w->lblSolicitud->text(), "Solicitud " + w->IdSolicitud + "   Cliente: CLI00001   Importe: 1.234,00");
+    EXPECT_NE(Ventana()->IdSolicitud, w->IdSolicitud);
+    w->cmdEnviar_Click();
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND SOLICITANTE = 'VENDEDOR1' AND CUENTA = 'CLI00001' AND IMPORTE = 1234 "
+                                   "AND CONSUMIDA = 0 AND SOLICITADA IS NOT NULL").arg(w->IdSolicitud)),
+              2);
+    // The same document's number, the same exceptions, approved under another request.
+    auto otra = Ventana();
+    otra->cmdEnviar_Click();
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE IDSOLICITUD = '%1'").arg(otra->IdSolicitud));
+    NuevoGuion();
+    w->open();
+    w->CmdLeer_Click();
+    EXPECT_EQ(Columna(*w, 0, frmClaveAutorizacion::Autorizado), "NO");
+    EXPECT_EQ(Columna(*w, 1, frmClaveAutorizacion::Autorizado), "NO");
+    w->lblAceptar_Click();
+    EXPECT_FALSE(w->OK);
+    EXPECT_EQ(guion->textos(), QStringList{kError});
+    // The supervisor's key approves this request, and leaves the other as it was.
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 0, USUARIO = NULL WHERE IDSOLICITUD = '%1'").arg(otra->IdSolicitud));
+    Clave(*w, QStringLiteral("9"), kClave1, kClave2);
+    w->lblAceptar_Click();
+    EXPECT_TRUE(w->OK);
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 1").arg(w->IdSolicitud)), 2);
+    EXPECT_EQ(Filas(QStringLiteral("IDSOLICITUD = '%1' AND AUTORIZADO = 0").arg(otra->IdSolicitud)), 2);
+}
+
+// An answer counts only while its request is younger than its validity and no save took it.
+TEST_F(ClaveAutorizacion_, VencidaOTomadaNoAprueba) {
+    auto w = Ventana();
+    w->cmdEnviar_Click();
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR'"));
+    struct Caso {
+        const char* nombre;
+        const char* vigencia;  // the setting; empty: none
+        int minutos;           // the request's age
+        int consumida;
+        bool aprobada;
+    };
+    const Caso casos[] = {
+        {"recién pedida", "", 1, 0, true},
+        {"de hace 29 minutos", "", 29, 0, true},
+        {"de hace 31 minutos", "", 31, 0, false},
+        {"de hace 45 minutos con una hora de vigencia", "60", 45, 0, true},
+        {"con una vigencia que no es un número", "x", 45, 0, false},
+        {"tomada por una grabación", "", 1, 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MinutosVigenciaAutorizacion'"));
+        if (*c.vigencia)
+            Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', "
+                                   "'MinutosVigenciaAutorizacion', '%1', '')").arg(QString::fromLatin1(c.vigencia)));
+        ReiniciaConfiguracion();
+        Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET CONSUMIDA = %1, SOLICITADA = %2")
+                    .arg(c.consumida)
+                    .arg(gDB().SQLValue(ObtieneFechaServidor().addSecs(-60 * c.minutos))));
+        NuevoGuion();
+        auto v = Ventana(w->IdSolicitud);
+        EXPECT_EQ(frmClaveAutorizacion::SolicitudUsable(w->IdSolicitud), c.aprobada);
+        v->open();
+        v->CmdLeer_Click();
+        EXPECT_EQ(Columna(*v, 0, frmClaveAutorizacion::Autorizado), c.aprobada ? "SI" : "NO");
+        v->lblAceptar_Click();
+        EXPECT_EQ(v->OK, c.aprobada);
+    }
+    // A request never sent may be asked under its id; an empty one never.
+    EXPECT_TRUE(frmClaveAutorizacion::SolicitudUsable(QStringLiteral("NUNCAENVIADA")));
+    EXPECT_FALSE(frmClaveAutorizacion::SolicitudUsable(QString()));
+}
+
+// The save takes its approved request inside its own transaction: undone with it, and once
+// committed good for nobody else; one still pending is not taken.
+TEST_F(ClaveAutorizacion_, LaGrabacionTomaLaSolicitudUnaVez) {
+    auto w = Ventana();
+    w->cmdEnviar_Click();
+    const QString id = w->IdSolicitud;
+    Conexion& c = gDB().gCnn();
+    QString motivo;
+    {
+        GuardaTransaccion t(c);
+        EXPECT_FALSE(frmClaveAutorizacion::TomaSolicitud(id, motivo));  // nothing approved yet
+        EXPECT_TRUE(motivo.contains(id)) << motivo.toStdString();
+    }
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE MOTIVO = '00'"));
+    {
+        GuardaTransaccion t(c);
+        EXPECT_FALSE(frmClaveAutorizacion::TomaSolicitud(id, motivo));  // one of two approved
+    }
+    EXPECT_EQ(Filas(QStringLiteral("CONSUMIDA = 1")), 0);
+    Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR'"));
+    {
+        GuardaTransaccion t(c);  // a save that fails later
+        EXPECT_TRUE(frmClaveAutorizacion::TomaSolicitud(id, motivo));
+    }
+    EXPECT_EQ(Filas(QStringLiteral("CONSUMIDA = 1")), 0);
+    {
+        GuardaTransaccion t(c);
+        motivo.clear();
+        EXPECT_TRUE(frmClaveAutorizacion::TomaSolicitud(id, motivo)) << motivo.toStdString();
+        t.Confirma();
+    }
+    EXPECT_EQ(Filas(QStringLiteral("CONSUMIDA = 1 AND IDSOLICITUD = '%1'").arg(id)), 2);
+    {
+        GuardaTransaccion t(c);
+        EXPECT_FALSE(frmClaveAutorizacion::TomaSolicitud(id, motivo));
+    }
+    EXPECT_FALSE(frmClaveAutorizacion::SolicitudUsable(id));
+}
+
+// Every manual key tried is in the audit rows, with the request it was typed for.
+TEST_F(ClaveAutorizacion_, CadaClaveProbadaQuedaAuditada) {
+    auto w = Ventana();
+    w->open();
+    Clave(*w, QStringLiteral("9"), QStringLiteral("1111"), QStringLiteral("2222"));
+    w->lblAceptar_Click();
+    Clave(*w, QStringLiteral("9"), kClave1, kClave2);
+    w->lblAceptar_Click();
+    ASSERT_TRUE(w->OK);
+    const QString de = QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEACCIONES WHERE TIPO_ACCION = '%1' AND IDCOMPROBANTE = '") + kId +
+                       QStringLiteral("' AND SYSTEMUSER LIKE '%Clave manual %2, solicitud ") + w->IdSolicitud + QStringLiteral("%'");
+    EXPECT_GE(Valor(de.arg(QStringLiteral("ER"), QStringLiteral("rechazada"))).toInt(), 1);
+    EXPECT_GE(Valor(de.arg(QStringLiteral("M"), QStringLiteral("aceptada"))).toInt(), 1);
 }
 
 TEST_F(ClaveAutorizacion_, LaClaveManualRespetaLoRespondido) {

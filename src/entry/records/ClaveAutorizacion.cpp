@@ -1,12 +1,14 @@
 #include "entry/records/ClaveAutorizacion.h"
 
 #include <memory>
+#include <utility>
 
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/checks/Anulacion.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
+#include "pricing/clsTotales.h"
 #include "platform/utilidades/Utilidades.h"
 
 namespace registros {
@@ -17,7 +19,15 @@ QString MensajeMotivo(const QString& motivo) {
     return QStringLiteral("OTROS");
 }
 
-bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra) {
+void AnotaAprobada(QStringList& aprobadas, const QString& solicitud, const QString& anterior) {
+    // No window shown: what was approved before stands.
+    if (solicitud.isEmpty()) return;
+    if (!anterior.isEmpty() && anterior != solicitud) aprobadas.removeAll(anterior);
+    if (!aprobadas.contains(solicitud)) aprobadas << solicitud;
+}
+
+bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra, QString* solicitud) {
+    const QString previa = solicitud ? std::exchange(*solicitud, QString()) : QString();
     // A discount exception asks on every type: never approved at once; so does removing a
     // stored document.
     const bool anulacion = d.excepcion == QLatin1String(kExcepcionAnulacion);
@@ -35,6 +45,11 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     auto ventana = std::make_unique<frmClaveAutorizacion>(d.padre);
     ventana->TC = d.tipo ? d.tipo() : TC;
     ventana->idcomprobante = SucNroLetra;
+    // Asked again for the same document, the window reads the answers its request was given.
+    if (frmClaveAutorizacion::SolicitudUsable(previa)) ventana->IdSolicitud = previa;
+    ventana->Cuenta = d.cuenta;
+    ventana->Importe = d.importe;
+    ventana->MuestraSolicitud();
     ventana->PreparaLista();
     if (anulacion) {
         ventana->AgregaLinea(d.excepcion, QStringLiteral("Anulación de un comprobante registrado"), QString(), QString());
@@ -55,13 +70,26 @@ bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QS
     ventana->TC = TC;
     ventana->idcomprobante = SucNroLetra;
     ventana->Muestra();
+    if (solicitud) *solicitud = ventana->IdSolicitud;
     return ventana->OK;
 }
 
 }  // namespace registros
 
 bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
+    const QString cuenta = CampoSeguro(QStringLiteral("CUENTA")).trimmed();
+    const Currency importe = Totales().mTotal;
+    // One request for the document as it stands: asked again for the same customer and
+    // amount, the same request is read; any change asks anew.
+    QString previa;
+    for (const SolicitudClave& s : documento.mSolicitudesClave)
+        if (s.tc == TC.trimmed() && s.idcomprobante == SucNroLetra.trimmed() && s.cuenta == cuenta && s.importe == importe)
+            previa = s.id;
+    QString id = previa;
+    const bool ok = registros::PideAutorizacion(
+        {documento.mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this, cuenta, importe}, TC, SucNroLetra, &id);
     // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
-    documento.mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed()});
-    return registros::PideAutorizacion({documento.mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this}, TC, SucNroLetra);
+    if (!id.isEmpty() && id != previa) documento.mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed(), id, cuenta, importe});
+    if (ok) registros::AnotaAprobada(documento.mSolicitudesAprobadas, id, previa);
+    return ok;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Currency.h"
+
 class FlexGrid;
 class QWidget;
 
@@ -18,9 +20,18 @@ struct ExcepcionesDocumento {
     FlexGrid* articulos = nullptr;  // the article lines, each with its exception code
     std::function<QString()> tipo;  // the type code listed, asked only when the window opens
     QWidget* padre = nullptr;       // the window that asks; none: nobody can approve
+    QString cuenta;                 // the customer and amount the request is shown with
+    Currency importe;
 };
 // True when the document may go on: no exception, a type that asks none, or all approved.
-// A pending exception with no window to ask it in is not approved.
-bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra);
+// A pending exception with no window to ask it in is not approved. `solicitud` (when given)
+// hands in the request id this document sent before, reused while it is still valid and not
+// taken, and comes back with the id of the request the window asked, empty when none was shown.
+bool PideAutorizacion(const ExcepcionesDocumento& d, const QString& TC, const QString& SucNroLetra,
+                      QString* solicitud = nullptr);
+
+// Records an approved request of the document in `aprobadas` (once), in place of `anterior`
+// when the window had to ask under a new id; nothing when no window was shown.
+void AnotaAprobada(QStringList& aprobadas, const QString& solicitud, const QString& anterior = QString());
 
 }  // namespace registros

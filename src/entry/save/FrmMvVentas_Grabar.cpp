@@ -33,7 +33,10 @@ bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
 }
 
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    return w_.ClaveAutorizacion(TC, SucNroLetra);
+    const bool ok = w_.ClaveAutorizacion(TC, SucNroLetra);
+    // Asked during the save: the approval given now is taken by this save too.
+    e_.mSolicitudesAprobadas = w_.documento.mSolicitudesAprobadas;
+    return ok;
 }
 
 QString FuenteVentana::TipoImpresion() { return w_.TipoGrabar(); }
@@ -71,6 +74,8 @@ void FuenteVentana::Toma() {
     static_cast<AjustesCarga&>(e_) = w_.ajustes;
     e_.mHayError = w_.mHayError;
     e_.mReintentaGrabar = w_.grabar.mReintentaGrabar;
+    e_.mSolicitudesAprobadas = w_.documento.mSolicitudesAprobadas;
+    e_.mAutorizacionPerdida = false;
     e_.mAlta = w_.documento.mAlta;
     e_.mModificacion = w_.documento.mModificacion;
     e_.mProformaSinRegistracion = w_.documento.mFacturaProformaSinRegistracion;
@@ -122,6 +127,9 @@ void FuenteVentana::Toma() {
 void FuenteVentana::Devuelve() {
     w_.mHayError = e_.mHayError;
     w_.grabar.mReintentaGrabar = e_.mReintentaGrabar;
+    w_.documento.mSolicitudesAprobadas = e_.mSolicitudesAprobadas;
+    // An approval the save could not take is asked again: the line's discount too.
+    if (e_.mAutorizacionPerdida) w_.mValidacion.Cliente.DtoAutorizado = false;
     w_.documento.mMoneda = e_.mMoneda;
     w_.documento.mCotizacion = e_.mCotizacion;
     w_.documento.mFechaEntrega = e_.mFechaEntrega;

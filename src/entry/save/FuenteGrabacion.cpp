@@ -54,8 +54,12 @@ clsTotales& DocumentoEnMemoria::Totales() {
 }
 
 bool DocumentoEnMemoria::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    return registros::PideAutorizacion({excepcionPolitica, Grilla(2), [this] { return FNTC(); }, ventanaAprobacion},
-                                       TC, SucNroLetra);
+    QString id;
+    const bool ok = registros::PideAutorizacion({excepcionPolitica, Grilla(2), [this] { return FNTC(); }, ventanaAprobacion,
+                                                 Campo(QStringLiteral("CUENTA")).trimmed(), Totales().mTotal},
+                                                TC, SucNroLetra, &id);
+    if (ok) registros::AnotaAprobada(estado.mSolicitudesAprobadas, id);
+    return ok;
 }
 
 QString DocumentoEnMemoria::MotivoStock() {

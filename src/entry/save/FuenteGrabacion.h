@@ -22,6 +22,10 @@ struct EstadoGrabacion : ModoComprobante, AjustesCarga {
     // Flags through which the save reports.
     bool mHayError = false;
     bool mReintentaGrabar = false;
+    // Supervisor approval requests this document was given, taken by the save that commits it;
+    // mAutorizacionPerdida: the save found one taken already or expired and dropped it.
+    QStringList mSolicitudesAprobadas;
+    bool mAutorizacionPerdida = false;
     bool mFacturaMutuales = false;
     // Operation and kind of the document.
     bool mAlta = false, mModificacion = false;

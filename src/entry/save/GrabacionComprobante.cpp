@@ -28,6 +28,7 @@
 #include "ledger/posting/ModConciliaciones.h"
 #include "ledger/posting/ContextoNumeracion.h"
 #include "dialogs/ModAsientoNCPE.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "ledger/posting/ModAsientos.h"
 #include "ledger/LecturaContable.h"
 #include "lines/ClsCmnCptes.h"
@@ -570,10 +571,19 @@ void GrabacionComprobante::Envia() {
     EnTransaccion = true;
     std::function<bool(QStringList&)> numera;
     if (Renumerable()) numera = [this](QStringList& piezas) { return TomaNumeroBajoBloqueo(piezas); };
-    // After the numbering lock, as every save takes its locks: the documents loaded into this
-    // one, read again for update.
+    // The supervisor's approvals are taken in the document's own transaction: undone with it
+    // when it fails, and never good for a second document once it commits. Then, after the
+    // numbering lock, as every save takes its locks: the documents loaded into this one, read
+    // again for update.
+    QString autorizacionPerdida;
     RechazoCargados.clear();
-    const auto prepara = [this, numera](QStringList& piezas) {
+    const auto prepara = [this, numera, &autorizacionPerdida](QStringList& piezas) {
+        const QStringList aprobadas = e_.mSolicitudesAprobadas;
+        for (const QString& id : aprobadas)
+            if (!frmClaveAutorizacion::TomaSolicitud(id, autorizacionPerdida)) {
+                e_.mSolicitudesAprobadas.removeAll(id);
+                return false;
+            }
         if (numera && !numera(piezas)) return false;
         RechazoCargados = grabacion_cargados::Verifica(f_, v);
         return RechazoCargados.isEmpty();
@@ -583,6 +593,14 @@ void GrabacionComprobante::Envia() {
     const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, prepara,
                                       cierre.isEmpty() ? QStringList() : QStringList{cierre}, Lista.Contadas());
     EnTransaccion = false;
+    if (!autorizacionPerdida.isEmpty()) {
+        // Told once the transaction is over.
+        e_.mAutorizacionPerdida = true;
+        e_.mHayError = true;
+        e_.mReintentaGrabar = false;
+        dlg::MsgBox(autorizacionPerdida, dlg::vbExclamation, QStringLiteral("Aviso al Operador"));
+        return;
+    }
     // Told once the transaction is undone.
     if (!RechazoCargados.isEmpty() || !r.sinFilas.isEmpty()) {
         dlg::MsgBox(RechazoCargados.isEmpty() ? TextoSinFilas(r.sinFilas) : RechazoCargados, dlg::vbCritical | dlg::vbOKOnly,
@@ -627,6 +645,7 @@ void GrabacionComprobante::Envia() {
     }
 
     // ---- after the commit ----
+    e_.mSolicitudesAprobadas.clear();
     if (Es(v.TC, "NC") || Es(v.TC, "NCFP"))
         LiberaAplicacionesNC(v.AP_TC, v.AP_SucNroLetra, f_.Totales().mTotal, v.SucNroLetra, v.TC);
     CierraEdicionGrabada(cierre, e_.mTCGrabado, e_.mIdCpteGrabado, vb::CStr(f_.Totales().mTotal));

@@ -67,6 +67,13 @@ struct AjustesCarga {
 };
 
 // The document being entered: the reset clears or reads again each field.
+// A supervisor approval request the document sent: its document key, its own id, and the
+// customer and amount it was asked for.
+struct SolicitudClave {
+    QString tc, idcomprobante, id, cuenta;
+    Currency importe;
+};
+
 struct EstadoDocumento {
     bool mAlta = false, mBaja = false, mModificacion = false;
     bool mGrabando = false;
@@ -77,9 +84,11 @@ struct EstadoDocumento {
     QString mExcepcionPolitica;  // "02" credit exceeded, "03" discount above the maximum
     // Terminal charges approved for this document that no stored document holds yet.
     CobrosPendientes mCobrosPendientes;
-    // Keys (type, point of sale + number + letter) under which this document asked a
-    // supervisor's approval; a reset of the unsaved document removes those requests.
-    QList<std::pair<QString, QString>> mSolicitudesClave;
+    // The supervisor approval requests this document sent; a reset of the unsaved document
+    // removes those not taken by a save.
+    QList<SolicitudClave> mSolicitudesClave;
+    // The ids of those approved, for the save to take.
+    QStringList mSolicitudesAprobadas;
     bool mCuentaEsProveedor = false;
     double mAlicIVADebito = 0;
     bool mLineasDePendientes = false, mLineasDeOrigen = false, mLineasAgregadasDePendientes = false;

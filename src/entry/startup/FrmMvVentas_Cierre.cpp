@@ -87,16 +87,18 @@ void FrmMvVentas::CancelaCobrosPendientes() {
 }
 
 void FrmMvVentas::BorraSolicitudesClave() {
-    const QList<std::pair<QString, QString>> claves = std::exchange(documento.mSolicitudesClave, {});
+    const QList<SolicitudClave> solicitudes = std::exchange(documento.mSolicitudesClave, {});
+    documento.mSolicitudesAprobadas.clear();
     DB_Dll& db = gDB();
-    for (const auto& [tc, id] : claves) {
+    for (const SolicitudClave& s : solicitudes) {
         // A stored document of that key keeps its approvals as the record of who gave them.
         if (BuscaEnTabla(QStringLiteral("V_MV_CPTE"), QString(), QStringLiteral("IDCOMPROBANTE"), nullptr, 8,
-                         QStringLiteral(" WHERE IDCOMPROBANTE = ") + db.SQLValue(id) + QStringLiteral(" AND TC = ") +
-                             db.SQLValue(Utilidades::AjustaLargo(tc, 4)),
+                         QStringLiteral(" WHERE IDCOMPROBANTE = ") + db.SQLValue(s.idcomprobante) + QStringLiteral(" AND TC = ") +
+                             db.SQLValue(Utilidades::AjustaLargo(s.tc, 4)),
                          true))
             continue;
-        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE TC = ") + db.SQLValue(tc) +
-                              QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(id));
+        // Only this document's own request: another desk's document may carry the same number.
+        db.EjecutaConsultaSQL(QStringLiteral("DELETE FROM MA_CLAVEPIN WHERE IDSOLICITUD = ") + db.SQLValue(s.id) +
+                              QStringLiteral(" AND (CONSUMIDA IS NULL OR CONSUMIDA = 0)"));
     }
 }

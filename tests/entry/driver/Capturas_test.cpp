@@ -41,11 +41,17 @@ TEST_F(Capturas_, AutorizacionDeSupervisor) {
     v.AgregaLinea(QStringLiteral("02"), QStringLiteral("CREDITO EXCEDIDO"), QString(), QString());
     v.AgregaLinea(QStringLiteral("00"), QStringLiteral("STOCK BAJO EL MINIMO"), QStringLiteral("ART0001"),
                   QStringLiteral("TORNILLO AUTOPERFORANTE 3/16"));
-    v.resize(1100, 360);
+    v.Cuenta = QStringLiteral("CLI00001");
+    v.Importe = Currency::DesdeEntero(48750);
+    v.MuestraSolicitud();
+    v.resize(1100, 390);
     v.show();
     QApplication::processEvents();
     EXPECT_EQ(v.Lvw->columnCount(), 10);
     EXPECT_TRUE(v.lblPIN->text().startsWith("PIN: "));
+    // The request's id is read out to the supervisor with the customer and the amount.
+    EXPECT_EQ(v.lblSolicitud->text(), "Solicitud " + v.IdSolicitud + "   Cliente: CLI00001   Importe: 48.750,00");
+    EXPECT_GE(v.lblSolicitud->width(), v.lblSolicitud->fontMetrics().horizontalAdvance(v.lblSolicitud->text()));
     Captura(v, QStringLiteral("frmClaveAutorizacion"));
 }
 

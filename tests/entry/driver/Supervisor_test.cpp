@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 
 #include "dialogs/Frm_LoginV.h"
+#include "access/DB_Dll.h"
+#include "access/ScriptsTransaccion.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/driver/Escritorio.h"
 #include "lines/Columnas.h"
@@ -30,8 +32,20 @@ protected:
     }
     // The supervisor (ID 9) types his ID and the key of the PIN shown, then presses Aceptar;
     // the totals window, whenever it comes, is accepted with F2.
-    static dlg::Guion::AccionModal ApruebaSupervisor(QStringList* motivos) {
-        return [motivos](QDialog& d) {
+    // `luego` runs once the window is accepted (another desk, the clock).
+    // An order whose line is priced 100 against a list price of 200: 50 %, above the maximum
+    // discount of 10 %, on a desk that asks the supervisor for it.
+    FrmMvVentas& PedidoConDescuentoExcesivo() {
+        Ajuste(QStringLiteral("MaxDto"), QStringLiteral("10"));
+        Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
+        Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
+        ReiniciaConfiguracion();
+        FrmMvVentas& f = Pedido();
+        ListaMayor(f, QStringLiteral("10000"));
+        return f;
+    }
+    static dlg::Guion::AccionModal ApruebaSupervisor(QStringList* motivos, std::function<void(frmClaveAutorizacion&)> luego = {}) {
+        return [motivos, luego](QDialog& d) {
             auto* v = qobject_cast<frmClaveAutorizacion*>(&d);
             if (!v) return AceptaTotales()(d);
             for (int i = 0; i < v->Lvw->topLevelItemCount(); ++i) *motivos << v->Lvw->topLevelItem(i)->text(frmClaveAutorizacion::Motivo);
@@ -45,20 +59,15 @@ protected:
             Tipea(clave.left(4), Qt::Key_Return);
             Tipea(clave.mid(5), Qt::Key_Return);
             Tipea(QString(), Qt::Key_Space);
+            if (luego) luego(*v);
             return v->result();
         };
     }
 };
 
 TEST_F(Supervisor_, DescuentoAprobadoConLaClaveManual) {
-    Ajuste(QStringLiteral("MaxDto"), QStringLiteral("10"));
-    Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
-    Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
-    ReiniciaConfiguracion();
-    FrmMvVentas& f = Pedido();
+    FrmMvVentas& f = PedidoConDescuentoExcesivo();
     const QString clave = Clave();
-    // 100 against a list price of 200: 50 %, above the maximum of 10 %.
-    ListaMayor(f, QStringLiteral("10000"));
     QStringList motivos;
     guion->RespondeModal(ApruebaSupervisor(&motivos));
     guion->RespondeModal(ApruebaSupervisor(&motivos));
@@ -67,13 +76,39 @@ TEST_F(Supervisor_, DescuentoAprobadoConLaClaveManual) {
     EXPECT_EQ(guion->faltantes(), 0);
     EXPECT_EQ(motivos, QStringList{"03"});
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 1);
-    // The approval stays with the saved document, under the supervisor's name.
+    // The approval stays with the saved document, under the supervisor's name, taken by its save.
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE TC = 'NP' AND IDCOMPROBANTE = '%1' AND MOTIVO = '03' "
                                    "AND IDARTICULO = 'ART0001' AND AUTORIZADO = 1 AND USUARIO = 'SUPERVISOR' AND "
-                                   "MENSAJE_2 = 'AUTORIZACION MANUAL'")
+                                   "MENSAJE_2 = 'AUTORIZACION MANUAL' AND CONSUMIDA = 1 AND CUENTA = 'CLI00001'")
                       .arg(clave))
                   .toInt(),
               1);
+    EXPECT_TRUE(f.documento.mSolicitudesAprobadas.isEmpty());
+}
+
+// An approval that expired between the supervisor's yes and the save (or that another save took)
+// saves nothing, and is not kept for the next save.
+TEST_F(Supervisor_, AprobacionVencidaNoGraba) {
+    FrmMvVentas& f = PedidoConDescuentoExcesivo();
+    const QString clave = Clave();
+    QStringList motivos;
+    QString vencida;
+    const auto vence = [this, &vencida](frmClaveAutorizacion& v) {
+        vencida = v.IdSolicitud;
+        Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET SOLICITADA = %1 WHERE IDSOLICITUD = '%2'")
+                    .arg(gDB().SQLValue(ObtieneFechaServidor().addSecs(-31 * 60)), vencida));
+    };
+    guion->RespondeModal(ApruebaSupervisor(&motivos, vence));
+    guion->RespondeModal(ApruebaSupervisor(&motivos, vence));
+    F2();
+    EXPECT_EQ(motivos, QStringList{"03"});
+    EXPECT_TRUE(Mostrados().contains("La autorización del supervisor (solicitud " + vencida + ") ya fue usada, venció o no está completa"))
+        << Mostrados().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1")).toInt(), 0);
+    // Nothing of it is left to approve the next save: the line's discount is asked again.
+    EXPECT_FALSE(f.mValidacion.Cliente.DtoAutorizado);
+    EXPECT_TRUE(f.documento.mSolicitudesAprobadas.isEmpty());
 }
 
 TEST_F(Supervisor_, DescuentoSinAprobacionNoSeGraba) {

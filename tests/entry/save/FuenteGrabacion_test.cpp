@@ -111,18 +111,22 @@ protected:
         d.ventanaAprobacion = &w;
     }
 
-    // The answers of one save: the approval window read and accepted (its lines noted), the
+    // The answers of one save: the approval window's request sent and answered by the supervisor
+    // from another station, then read and accepted (its lines and request noted), the
     // cost-centre distribution accepted.
-    void Responde(QStringList& aprobacion) {
+    void Responde(QStringList& aprobacion, QString* solicitud = nullptr) {
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
-        guion->RespondeModal([&aprobacion](QDialog& d) {
+        guion->RespondeModal([this, &aprobacion, solicitud](QDialog& d) {
             auto* aprobar = qobject_cast<frmClaveAutorizacion*>(&d);
             if (!aprobar) {
                 ADD_FAILURE() << "se esperaba la autorización y se mostró " << d.objectName().toStdString();
                 return int(QDialog::Rejected);
             }
             frmClaveAutorizacion& v = *aprobar;
+            v.cmdEnviar_Click();
+            Ejecuta(QStringLiteral("UPDATE MA_CLAVEPIN SET AUTORIZADO = 1, USUARIO = 'SUPERVISOR' WHERE IDSOLICITUD = '%1'").arg(v.IdSolicitud));
+            if (solicitud) *solicitud = v.IdSolicitud;
             v.CmdLeer_Click();
             for (int i = 0; i < v.Lvw->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* it = v.Lvw->topLevelItem(i);
@@ -149,8 +153,9 @@ protected:
                 dentro = false;
                 return;
             }
-            // The reads the save makes under its numbering lock are not pieces of its list.
-            if (e.startsWith(QLatin1String("SELECT"))) return;
+            // The reads the save makes under its numbering lock, and the approval it takes, are
+            // not pieces of its list.
+            if (e.startsWith(QLatin1String("SELECT")) || e.startsWith(QLatin1String("UPDATE MA_CLAVEPIN SET CONSUMIDA"))) return;
             if (!dentro || (!lote.isEmpty() && lote.last() == s.construida)) return;
             lote << s.construida;
             if (lote.size() == corte)
@@ -182,7 +187,8 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     DocumentoEnMemoria d;
     EnMemoria(w, d);
     QStringList aprobacionMemoria, loteMemoria;
-    Responde(aprobacionMemoria);
+    QString solicitudMemoria, solicitudVentana;
+    Responde(aprobacionMemoria, &solicitudMemoria);
     Lote(loteMemoria, 1);
     GrabacionComprobante g(d);
     g.Ejecuta();
@@ -206,8 +212,10 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
 
     // Then the desk's own save step, on the window: one statement more than the list would be
     // refused, so a longer list shows; an equal one is stored.
+    // The refused batch took no approval.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1")), 0);
     QStringList aprobacionVentana, loteVentana;
-    Responde(aprobacionVentana);
+    Responde(aprobacionVentana, &solicitudVentana);
     Lote(loteVentana, int(lista.size()) + 1);
     w.mHayError = false;
     w.ActualizaBaseDatos();
@@ -217,6 +225,9 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     EXPECT_EQ(aprobacionVentana, aprobacionMemoria);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 2);
+    // The stored document took its own approval, and only that one.
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1 AND IDSOLICITUD = '%1'").arg(solicitudVentana)), 1);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1")), 1);
 }
 
 // A refused approval stops the save before anything is built, on the desk and in memory.
