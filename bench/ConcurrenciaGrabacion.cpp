@@ -27,7 +27,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "comun/BaseDeBanco.h"
-#include "entry/driver/Conductor.h"
+#include "entry/save/Conductor.h"
 #include "entry/save/GrabacionComprobante.h"
 #include "montaje/Montaje.h"
 #include "platform/dialogos/Dialogos.h"
