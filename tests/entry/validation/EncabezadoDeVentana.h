@@ -1,0 +1,69 @@
+#pragma once
+// The entry window's header on the demo company, as field validation sees it on the window:
+// an invoice ("FC") to customer CLI00001, VAT condition 1, the date 14/12/2026, business unit 1.
+// The window is made offscreen and not shown; its boxes, grids and flags are the state the
+// checks read and write.
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+
+#include "access/Sesion.h"
+#include "common/VentanaVentas.h"
+#include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/VentanaDeFrm.h"
+#include "lines/Columnas.h"
+#include "lines/FlexGrid.h"
+#include "ui/actionbar/UtilKov.h"
+
+class EncabezadoDeVentana : public VentanaVentas {
+protected:
+    void SetUp() override {
+        VentanaVentas::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Abre();
+        e = std::make_unique<VentanaDeFrm>(*ventana);
+        ASSERT_TRUE(Tipo(QStringLiteral("FC")));
+        e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
+        e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+        e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+    }
+    void TearDown() override {
+        e.reset();
+        VentanaVentas::TearDown();
+    }
+    // A fresh script: the old one goes first, so the seam never points at a dead one.
+    void NuevoGuion() {
+        guion.reset();
+        guion = std::make_unique<dlg::Guion>();
+    }
+    // The type entry whose code ends the list's text ("NP", "FC-C"), chosen as a click does.
+    bool Tipo(const QString& entrada) {
+        FrmMvVentas& f = *ventana;
+        int indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        if (indice < 0) {
+            // An order desk lists only orders: the full list for the others.
+            f.modo.mSoloNotasPedido = false;
+            f.ArmaListaTipos();
+            indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        }
+        EXPECT_GE(indice, 0) << entrada.toStdString();
+        if (indice < 0) return false;
+        f.CmbTC->setCurrentIndex(indice);
+        f.CmbTC_Click();
+        return true;
+    }
+    FlexGrid& Grilla() { return *ventana->MSFlexGrid2; }
+    EstadoValidacion& Estado() { return ventana->mValidacion; }
+    bool GrabarHabilitado() { return ventana->UtilKov1->GrabarEnabled().toBool(); }
+    bool CancelarHabilitado() { return ventana->UtilKov1->BotonEnabled(QStringLiteral("Cancelar")).toBool(); }
+    // Types the text into the header box and accepts it, as the window does.
+    bool Valida(const QString& campo, const QString& texto) {
+        QLineEdit* caja = ventana->CajaSiHay(campo);
+        EXPECT_NE(caja, nullptr) << campo.toStdString();
+        if (!caja) return false;
+        caja->setText(texto);
+        return e->Valida(caja);
+    }
+
+    std::unique_ptr<VentanaDeFrm> e;
+};
