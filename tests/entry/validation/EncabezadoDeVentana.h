@@ -41,7 +41,9 @@ protected:
         FrmMvVentas& f = *ventana;
         int indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         if (indice < 0) {
-            // An order desk lists only orders: the full list for the others.
+            // An order desk lists only orders, and the electronic types need their setting:
+            // the full list for the others.
+            if (entrada.startsWith(QLatin1Char('E'))) Ajuste(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("SI"));
             f.modo.mSoloNotasPedido = false;
             f.ArmaListaTipos();
             indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
