@@ -36,6 +36,13 @@ protected:
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
+    // A child desk: the parent's database (named by the variable) in place of its own.
+    void AbreBaseDelPadre(const char* variable) {
+        db->gCnn().Close();
+        db->gDbName = qEnvironmentVariable(variable);
+        db->OpenServerADODB(false, 3, QString(), false, true);
+        ASSERT_TRUE(db->gOpenFlag);
+    }
     // The type entry whose code ends the list's text ("NP", "FC-C"), chosen as a click does.
     bool Tipo(const QString& entrada) {
         FrmMvVentas& f = *ventana;
