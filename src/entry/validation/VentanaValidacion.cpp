@@ -328,6 +328,3 @@ void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QStrin
     if (cargado && st.RsDatos.State() == Recordset::adStateOpen && !st.RsDatos.Eof()) AsignaDatosEncabezadoCpte(st.RsDatos);
     MuestraTotalDocumento();
 }
-void VentanaValidacion::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
-    suplentes::Anota(QStringLiteral("CampoValida"), {Caso, Control.Text()});
-}

@@ -159,9 +159,6 @@ public:
     // The footer's total after lines arrived other than by typing (a window has one; the
     // windowless header has none).
     virtual void MuestraTotalDocumento() {}
-    // A case still to be built (account, sale condition, line cells): it accepts. A refusal
-    // sets CampoInvalido and leaves its text in Mensaje for the refusal exit.
-    virtual void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje);
 
     // ---- what the customer account and sale condition need of the window ----
     virtual void DetalleOn(bool Off);           // header entry (False) or line entry (True)
