@@ -4,12 +4,14 @@
 // The window is made offscreen and not shown; its boxes, grids and flags are the state the
 // checks read and write.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <memory>
 
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/validation/CampoEntrada.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -73,6 +75,48 @@ protected:
         caja->setText(texto);
         return e->Valida(caja);
     }
+
+    // Article lines on list 1, class 1, letter A and warehouse 1, the grid's row 1 current.
+    void PreparaArticulos() {
+        e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   1"));
+        e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
+        e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
+        e->FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
+        Grilla().SetRows(4);
+        Grilla().SetRow(1);
+    }
+    // ART0001 on rows 1 and 3 (row 2 empty), each accepted by the dispatcher; then their
+    // prices and the total marked.
+    void LineasDeArticulo() {
+        for (int f : {1, 3}) {
+            Grilla().SetRow(f);
+            CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IdArticulo"), QString(), QStringLiteral("ART0001"));
+            ASSERT_TRUE(e->Valida(editor)) << guion->textos().join('|').toStdString();
+        }
+        NuevoGuion();
+        MarcaPrecios();
+    }
+    // A price no list gives, on each line, and a total no sum gives: pricing from the list and
+    // totalling replace them.
+    void MarcaPrecios() {
+        ventana->LblTotal->setText(kMarca);
+        for (int f = 1; f < Grilla().Rows(); ++f)
+            if (!Grilla().TextMatrix(f, ColArt::Codigo).isEmpty()) Grilla().SetTextMatrix(f, ColArt::PrecioSinIVA, kMarca);
+    }
+    // Whether the lines were priced from the list again since MarcaPrecios (all or none).
+    bool Repreciadas() {
+        int lineas = 0, repreciadas = 0;
+        for (int f = 1; f < Grilla().Rows(); ++f) {
+            if (Grilla().TextMatrix(f, ColArt::Codigo).isEmpty()) continue;
+            ++lineas;
+            repreciadas += Grilla().TextMatrix(f, ColArt::PrecioSinIVA) != kMarca;
+        }
+        EXPECT_TRUE(repreciadas == 0 || repreciadas == lineas) << "solo algunas lineas";
+        return repreciadas > 0;
+    }
+    // Whether the document's total was worked out again since MarcaPrecios.
+    bool TotalRehecho() { return ventana->LblTotal->text() != kMarca; }
+    const QString kMarca = QStringLiteral("0,01");
 
     std::unique_ptr<VentanaDeFrm> e;
 };
