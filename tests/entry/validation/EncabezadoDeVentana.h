@@ -53,12 +53,15 @@ protected:
             // An order desk lists only orders, and the electronic types need their setting:
             // the full list for the others.
             if (entrada.startsWith(QLatin1Char('E'))) Ajuste(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("SI"));
+            if (entrada == u"RM-C") Ajuste(QStringLiteral("UsaRemitoContado"), QStringLiteral("SI"));
             f.modo.mSoloNotasPedido = false;
             f.ArmaListaTipos();
             indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         }
         EXPECT_GE(indice, 0) << entrada.toStdString();
         if (indice < 0) return false;
+        // The entry already chosen is not chosen again: a click numbers the document afresh.
+        if (f.CmbTC->currentIndex() == indice) return true;
         f.CmbTC->setCurrentIndex(indice);
         f.CmbTC_Click();
         return true;
@@ -76,6 +79,13 @@ protected:
         return e->Valida(caja);
     }
 
+    // An article line of a stored document.
+    void LineaGuardada(const QString& tc, const QString& clave, const QString& articulo) {
+        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
+                               "IMPUESTOS) VALUES ('%1', '%2', 0, 1, '%3', 'Guardada', 'UN', 'UN', 4, 1, 121, 100, 21, 0, 484, 0)")
+                    .arg(tc, clave, articulo));
+    }
     // Article lines on list 1, class 1, letter A and warehouse 1, the grid's row 1 current.
     void PreparaArticulos() {
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   1"));

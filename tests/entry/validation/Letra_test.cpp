@@ -31,13 +31,6 @@ protected:
                                "VALUES ('%1', '%2', 0, %3, 'CLI00001', NULL, NULL)")
                     .arg(tc, clave, anulada ? QStringLiteral("1") : QStringLiteral("0")));
     }
-    // An article line of the stored document.
-    void Linea(const QString& tc, const QString& clave, const QString& articulo) {
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
-                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
-                               "IMPUESTOS) VALUES ('%1', '%2', 0, 1, '%3', 'Guardada', 'UN', 'UN', 4, 1, 121, 100, 21, 0, 484, 0)")
-                    .arg(tc, clave, articulo));
-    }
     // The article codes in the grid, the row for typing included.
     QStringList Codigos() {
         QStringList r;
@@ -110,7 +103,7 @@ TEST_F(Letra_, OtraLetraRenumeraSalvoPedidosYAlRevalidar) {
 
 TEST_F(Letra_, GuardadoVivoPasaAModificacionYSeCarga) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
-    Linea(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO = 'OC-9' WHERE IDCOMPROBANTE = '000100000200A'"));
     Grilla().SetRows(1);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
@@ -150,7 +143,7 @@ TEST_F(Letra_, GuardadoPreparadoOAplicadoSeRechaza) {
 
 TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
     Guardado(QStringLiteral("NP"), QStringLiteral("000100000200X"), false);
-    Linea(QStringLiteral("NP"), QStringLiteral("000100000200X"), QStringLiteral("ART0002"));
+    LineaGuardada(QStringLiteral("NP"), QStringLiteral("000100000200X"), QStringLiteral("ART0002"));
     Clave(QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000200"));
     LimpiaSentencias();
     ASSERT_TRUE(Letra(QStringLiteral("X")));
@@ -172,7 +165,7 @@ TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
 
 TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
     Guardado(QStringLiteral("RM"), QStringLiteral("000100000200R"), false);
-    Linea(QStringLiteral("RM"), QStringLiteral("000100000200R"), QStringLiteral("ART0003"));
+    LineaGuardada(QStringLiteral("RM"), QStringLiteral("000100000200R"), QStringLiteral("ART0003"));
     Aplicacion(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000031"), QStringLiteral("B"),
                QStringLiteral("RM  000100000200R"));
     ventana->modo.mModificacionRemitos = true;
@@ -192,7 +185,7 @@ TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
 
 TEST_F(Letra_, AlRevalidarUnaClaveGuardadaMientrasTantoTomaOtroNumero) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
-    Linea(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
     // What is being revalidated stays in the grid.
     Grilla().SetRows(2);
     Grilla().SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART9999"));
