@@ -256,7 +256,6 @@ void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Suc
     InicializaGrids();
     const bool antes = st.CargaAutomatica;
     st.CargaAutomatica = true;
-    suplentes::Anota(QStringLiteral("CargaFacturaAplicada"), {clave});
     AsignarDatosComprobante(tipo, clave, FNTC());
     const QString nota = FNTC().trimmed();
     if (IgualTexto(nota, "NC") || IgualTexto(nota, "NCFP")) {
@@ -298,8 +297,6 @@ void VentanaValidacion::AsignaDatosEncabezadoCpte(const Recordset& cabecera) {
 }
 
 void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
-    // The call stays in the log: tests of the dispatcher read when an order is opened.
-    suplentes::Anota(QStringLiteral("ValidacionesNotasPedidos"), {});
     ::ValidacionesNotasPedidos(*this, Mensaje);
 }
 void VentanaValidacion::GrabarEnabled(bool Si) { suplentes::Anota(QStringLiteral("GrabarEnabled"), {Logico(Si)}); }
