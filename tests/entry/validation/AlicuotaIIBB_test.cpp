@@ -57,8 +57,6 @@ protected:
 TEST_F(AlicuotaIIBB, DocumentosSinPercepcion) {
     EnLinea();
     Padron();
-    // The window's entries of those types (a pro forma invoice on a desk that uses them).
-    gUsaFacturaProforma = true;
     for (const char* tipo : {"NP", "PR", "RM", "FP"}) {
         ASSERT_TRUE(Tipo(QString::fromLatin1(tipo)));
         e->FijaCaja(QStringLiteral("RETIBR_IdRetencion"), QStringLiteral("nada"));

@@ -7,6 +7,7 @@
 #include "common/BaseDePrueba.h"
 #include "entry/startup/Suplentes.h"
 #include "entry/validation/CampoValida.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 #include "entry/validation/EncabezadoMemoria.h"
 #include "entry/validation/LineaArticulo.h"
 #include "lines/Columnas.h"
@@ -29,18 +30,8 @@ protected:
         e.reset();
         BaseDePrueba::TearDown();
     }
-    // A fresh script: the old one goes first, so the seam never points at a dead one.
-    void NuevoGuion() {
-        guion.reset();
-        guion = std::make_unique<dlg::Guion>();
-    }
-    // A child desk: the parent's database (named by the variable) in place of its own.
-    void AbreBaseDelPadre(const char* variable) {
-        db->gCnn().Close();
-        db->gDbName = qEnvironmentVariable(variable);
-        db->OpenServerADODB(false, 3, QString(), false, true);
-        ASSERT_TRUE(db->gOpenFlag);
-    }
+    void NuevoGuion() { NuevoGuionDe(guion); }
+    void AbreBaseDelPadre(const char* variable) { AbreBaseDelPadreEn(*db, variable); }
     QStringList Llamadas(const QString& prefijo) { return suplentes::Llamadas().filter(prefijo); }
     // Types the text into the header box and accepts it.
     bool Valida(const QString& campo, const QString& texto) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -16,6 +17,19 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "ui/actionbar/UtilKov.h"
+
+// A fresh script: the old one goes first, so the seam never points at a dead one.
+inline void NuevoGuionDe(std::unique_ptr<dlg::Guion>& guion) {
+    guion.reset();
+    guion = std::make_unique<dlg::Guion>();
+}
+// A child desk: the parent's database (named by the variable) in place of its own.
+inline void AbreBaseDelPadreEn(DB_Dll& db, const char* variable) {
+    db.gCnn().Close();
+    db.gDbName = qEnvironmentVariable(variable);
+    db.OpenServerADODB(false, 3, QString(), false, true);
+    ASSERT_TRUE(db.gOpenFlag);
+}
 
 class EncabezadoDeVentana : public VentanaVentas {
 protected:
@@ -33,18 +47,8 @@ protected:
         e.reset();
         VentanaVentas::TearDown();
     }
-    // A fresh script: the old one goes first, so the seam never points at a dead one.
-    void NuevoGuion() {
-        guion.reset();
-        guion = std::make_unique<dlg::Guion>();
-    }
-    // A child desk: the parent's database (named by the variable) in place of its own.
-    void AbreBaseDelPadre(const char* variable) {
-        db->gCnn().Close();
-        db->gDbName = qEnvironmentVariable(variable);
-        db->OpenServerADODB(false, 3, QString(), false, true);
-        ASSERT_TRUE(db->gOpenFlag);
-    }
+    void NuevoGuion() { NuevoGuionDe(guion); }
+    void AbreBaseDelPadre(const char* variable) { AbreBaseDelPadreEn(*db, variable); }
     // The type entry whose code ends the list's text ("NP", "FC-C"), chosen as a click does.
     bool Tipo(const QString& entrada) {
         FrmMvVentas& f = *ventana;
@@ -54,6 +58,7 @@ protected:
             // the full list for the others.
             if (entrada.startsWith(QLatin1Char('E'))) Ajuste(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("SI"));
             if (entrada == u"RM-C") Ajuste(QStringLiteral("UsaRemitoContado"), QStringLiteral("SI"));
+            if (entrada.contains(QLatin1String("FP"))) gUsaFacturaProforma = true;  // a desk that uses pro forma invoices
             f.modo.mSoloNotasPedido = false;
             f.ArmaListaTipos();
             indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
