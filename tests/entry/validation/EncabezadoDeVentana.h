@@ -59,6 +59,7 @@ protected:
             if (entrada.startsWith(QLatin1Char('E'))) Ajuste(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("SI"));
             if (entrada == u"RM-C") Ajuste(QStringLiteral("UsaRemitoContado"), QStringLiteral("SI"));
             if (entrada.contains(QLatin1String("FP"))) gUsaFacturaProforma = true;  // a desk that uses pro forma invoices
+            if (entrada.startsWith(QLatin1String("TK"))) ImpresoraFiscal(true);       // tickets need a fiscal printer
             f.modo.mSoloNotasPedido = false;
             f.ArmaListaTipos();
             indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
