@@ -100,6 +100,8 @@ protected:
         e->FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   1"));
         Grilla().SetRows(4);
         Grilla().SetRow(1);
+        // The window's line services and settings come with its first check of a box.
+        ASSERT_TRUE(Valida(QStringLiteral("CodigoPostal"), QString()));
     }
     // ART0001 on rows 1 and 3 (row 2 empty), each accepted by the dispatcher; then their
     // prices and the total marked.
