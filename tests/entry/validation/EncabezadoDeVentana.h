@@ -36,6 +36,11 @@ protected:
     void SetUp() override {
         VentanaVentas::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        NuevaVentana();
+    }
+    // A fresh window, as the set-up leaves it.
+    void NuevaVentana() {
+        e.reset();
         Abre();
         e = std::make_unique<VentanaDeFrm>(*ventana);
         ASSERT_TRUE(Tipo(QStringLiteral("FC")));
