@@ -24,7 +24,6 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "access/puertos/DialogosConexion.h"
-#include "entry/validation/Suplentes.h"
 #include "items/master/FrmArtAlta.h"
 #include "entry/records/ActualizaDetalleComprobante.h"
 #include "entry/records/ControlCredito.h"
@@ -153,7 +152,6 @@ void ReiniciaEstadoPrograma() {
     ReiniciaAsientos();
     ReiniciaCentrosDeCosto();
     // entry window
-    suplentes::Reinicia();
     frmDatosImagen::Libera();
     ReiniciaPesaje();
     // document save

@@ -1,7 +1,7 @@
 #pragma once
 // A field as field validation sees it: the properties of a header box, the trip box or an
-// in-cell editor, never the widget itself. The window hands its boxes through an adapter; the
-// headless state (program loads, tests) keeps them in memory.
+// in-cell editor, never the widget itself. The window hands its boxes through an adapter; an
+// editor's value checked before it reaches a cell is kept in memory (CampoMemoria).
 #include <QString>
 
 class CampoEntrada {

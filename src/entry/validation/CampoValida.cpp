@@ -288,15 +288,7 @@ bool CampoValida::operator()(CampoEntrada& texto) {
 
     if (CorreParte(ll, Prologo(ll)) && ll.fin == Fin::Seguir) {
         const int i = IndiceDeCaso(ll.NombreCampo);
-        if (i >= 0) {
-            const Caso& caso = Casos()[i];
-            if (caso.arma) {
-                CorreParte(ll, (this->*caso.arma)(ll));
-            } else {
-                // Cases of the account, the sale condition and the lines come later.
-                v_.CasoPendiente(caso.nombres.first(), texto, ll.MensajeError);
-            }
-        }
+        if (i >= 0) CorreParte(ll, (this->*Casos()[i].arma)(ll));
     }
     if (ll.fin == Fin::Terminar) return !st.CampoInvalido;
     if (ll.fin != Fin::Rechazar) {

@@ -45,7 +45,7 @@ public:
     using ArmaCaso = Pasos (CampoValida::*)(Llamada&);
     struct Caso {
         QStringList nombres;  // DataField names, compared ignoring case
-        ArmaCaso arma;        // null: a case still to be built elsewhere, which accepts
+        ArmaCaso arma;        // builds the case's steps
     };
     // The 40 cases in the order of comparison.
     static const QList<Caso>& Casos();

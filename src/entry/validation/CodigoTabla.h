@@ -1,6 +1,6 @@
 #pragma once
-// The code check of the header boxes bound to code tables, shared by the entry window and the
-// headless field validation.
+// The code check of the header boxes bound to code tables, shared by the entry window's own
+// routine and field validation.
 #include <QString>
 #include <functional>
 

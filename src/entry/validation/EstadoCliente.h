@@ -1,8 +1,8 @@
 #pragma once
 // What the customer account, its sale condition and the discount checks keep for one entry
 // window, and what they leave on show (due-date label, classification strip, exemption and
-// trip ticks, toolbar buttons, caption). The headless header keeps it as it is; the window
-// copies it to and from its controls around each validation.
+// trip ticks, toolbar buttons, caption). The window copies it to and from its controls around
+// each validation.
 #include <QString>
 
 // The document-level discounts of the totals (percentages).
@@ -38,7 +38,7 @@ struct EstadoCliente {
     bool DescuentoPorArticulo = false; // setting "V_DescuentoPorArticulos"
     bool DescuentoRecAuto = false;     // setting "DescuentoRecAuto"
     double TotalUnidades = 0;
-    DescuentosDocumento Descuentos;  // headless: the totals' document discounts
+    DescuentosDocumento Descuentos;  // the totals' document discounts
     // On show.
     QString Vencimiento = QStringLiteral(" /  /");
     QString ColorClasificacion;        // the colour text the strip was painted with

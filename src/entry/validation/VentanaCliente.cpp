@@ -1,16 +1,9 @@
-// What the customer account and the sale condition need of the window, in the form the
-// headless header keeps: the state of EstadoCliente, the article grid, and logged stand-ins
-// named after the window's routines still to come.
+// What the customer account and the sale condition share with the window: the customer boxes,
+// the overdue-documents list, the line count and the type list's text.
 #include "entry/records/ControlCredito.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/FlexGrid.h"
-
-void VentanaValidacion::DetalleOn(bool Off) {
-    Estado().Cliente.EnLineas = Off;
-    suplentes::Anota(QStringLiteral("DetalleOn"), {Off ? QStringLiteral("True") : QStringLiteral("False")});
-}
 
 void VentanaValidacion::Blanquea_Encabezado() {
     for (const char* campo : {"Nombre", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO", "DOCUMENTOTIPO",
@@ -18,28 +11,11 @@ void VentanaValidacion::Blanquea_Encabezado() {
         FijaCaja(QString::fromLatin1(campo), QString());
 }
 
-bool VentanaValidacion::CondicionVendedorValido() {
-    suplentes::Anota(QStringLiteral("CondicionVendedorValido"), {});
-    return true;
-}
-
-void VentanaValidacion::MnuClienteAfip_Click() {
-    // Until the quick customer entry exists it answers as cancelled: the account box empties.
-    suplentes::Anota(QStringLiteral("MnuClienteAfip_Click"), {TextoCaja(QStringLiteral("DOCUMENTONUMERO"))});
-    FijaCaja(QStringLiteral("CUENTA"), QString());
-}
-
 bool VentanaValidacion::FiltroCptesVencidos() {
     const EstadoValidacion& st = Estado();
     return registros::FiltroCptesVencidos(st.Cliente.NoFacturaVencidos, st.Revalidando, FNTC(),
                                           TextoCaja(QStringLiteral("CUENTA")), TextoCaja(QStringLiteral("IdVendedor")),
                                           TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
-}
-
-bool VentanaValidacion::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {
-    // No approval window yet: nothing is approved.
-    suplentes::Anota(QStringLiteral("ClaveAutorizacion"), {TC, SucNroLetra, Estado().Cliente.CodPoliticaPendiente});
-    return false;
 }
 
 bool VentanaValidacion::HayLineas() {
@@ -52,8 +28,6 @@ int VentanaValidacion::CuentaLineas(double& TotalUnidades) {
     TotalUnidades = 0;
     return ClsCmnCptes().CuentaItems(nullptr, GrillaArticulos(), nullptr, tareas, articulos, otros, TotalUnidades);
 }
-
-bool VentanaValidacion::SeleccionaTipo(const QString& texto) { return false; }
 
 QString VentanaValidacion::TextoTipo() {
     const QString texto = Estado().Cliente.TextoTipo;

@@ -12,7 +12,6 @@
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/checks/CampoValida2.h"
 #include "entry/checks/Numeracion.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "entry/validation/CodigoTabla.h"
 #include "items/frmDatosImagen.h"
@@ -164,25 +163,6 @@ void VentanaDeFrm::TbrCargaCpte_ButtonClick(int boton) {
 
 void VentanaDeFrm::GrabarEnabled(bool Si) {
     if (f_.UtilKov1) f_.UtilKov1->setGrabarEnabled(Si);
-}
-
-void VentanaDeFrm::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
-    // The account box keeps what start-up needs of it until its own case is built: the account
-    // must exist, and an accepted one opens line entry.
-    if (Caso.compare(QStringLiteral("CUENTA"), Qt::CaseInsensitive) == 0 &&
-        Control.DataField().compare(QStringLiteral("CUENTA"), Qt::CaseInsensitive) == 0) {
-        const QString cuenta = Control.Text();
-        if (cuenta.isEmpty()) return;
-        if (!gDB().ExisteEnTabla(f_.modo.mTablaCuentas, cuenta, QStringLiteral("CODIGO"))) {
-            Estado().CampoInvalido = true;
-            Mensaje = CodigoInexistente(QStringLiteral("CUENTA"));
-            return;
-        }
-        suplentes::Anota(QStringLiteral("CampoValida"), {Control.DataField(), cuenta});
-        f_.DetalleOn(true);
-        return;
-    }
-    VentanaValidacion::CasoPendiente(Caso, Control, Mensaje);
 }
 
 bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }

@@ -57,7 +57,6 @@ public:
     void AsignarNumeroComprobante(bool Reasignar) override;
     void CargarDeposito() override;
     bool CreditoExcedido(const QString& Cuenta) override;
-    void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) override;
     void MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) override;
     void GrabarEnabled(bool Si) override;
     void TbrCargaCpte_ButtonClick(int boton) override;

@@ -1,6 +1,5 @@
-// The header routines field validation calls, in the form they take until the window's own
-// halves are built: the code lookup, motive accounts, price-list validity, the applied invoice
-// and the trip are done here; the rest are logged stand-ins named after the real routines.
+// The header routines field validation shares with the window: the code lookup, motive
+// accounts, price-list validity, the applied invoice and the trip.
 #include "entry/validation/VentanaValidacion.h"
 #include "entry/records/RepartoRemitos.h"
 
@@ -13,7 +12,6 @@
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/NotaPedido.h"
 #include "entry/checks/RecalculoPrecios.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/CodigoTabla.h"
 #include "entry/validation/EncabezadoDeValidacion.h"
 #include "lines/ClsCmnCptes.h"
@@ -27,8 +25,6 @@
 #include "taxauthority/Inet.h"
 
 namespace {
-QString Logico(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-
 // The header as the perception routine sees it.
 class CabeceraDeVentana : public CabeceraPercepcion {
 public:
@@ -133,10 +129,6 @@ void VentanaValidacion::VerRelacion() {
         // Any other fault ends the refresh; the labels already shown keep their text.
     }
 }
-void VentanaValidacion::CargarDeposito() { suplentes::Anota(QStringLiteral("CargarDeposito"), {}); }
-void VentanaValidacion::AsignarNumeroComprobante(bool Reasignar) {
-    suplentes::Anota(QStringLiteral("AsignarNumeroComprobante"), {Logico(Reasignar)});
-}
 void VentanaValidacion::ObtieneAlicuotaIIBB() {
     CabeceraDeVentana cabecera(*this);
     ::ObtieneAlicuotaIIBB(cabecera, Inet1());
@@ -145,22 +137,11 @@ Inet& VentanaValidacion::Inet1() {
     if (!inet1_) inet1_ = std::make_shared<Inet>();
     return *inet1_;
 }
-void VentanaValidacion::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
-    suplentes::Anota(QStringLiteral("TotalizarDetalleArticulos"), {Logico(Calcular), QString::number(ClasePrecio), IdLista});
-}
-void VentanaValidacion::TotalizarDetalleTareas() { suplentes::Anota(QStringLiteral("TotalizarDetalleTareas"), {}); }
-void VentanaValidacion::TotalizarDetalleOtrosConceptos() {
-    suplentes::Anota(QStringLiteral("TotalizarDetalleOtrosConceptos"), {});
-}
 
 bool VentanaValidacion::ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto) {
     return pendientes::ValidaReparto(Texto, Mensaje, Error, NroReparto);
 }
 
-bool VentanaValidacion::CreditoExcedido(const QString& Cuenta) {
-    suplentes::Anota(QStringLiteral("CreditoExcedido"), {Cuenta});
-    return false;
-}
 void VentanaValidacion::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor(*this, Rs); }
 
 bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
@@ -204,8 +185,6 @@ bool VentanaValidacion::ValidaLista(QString& Mensaje, Recordset& Rs) {
 }
 
 void VentanaValidacion::ValidoSiRecalculaArticulos(bool Lista) {
-    // The call stays in the log: dispatcher tests read when the re-pricing is offered.
-    suplentes::Anota(QStringLiteral("ValidoSiRecalculaArticulos"), {Logico(Lista)});
     ::ValidoSiRecalculaArticulos(*this, Lista);
 }
 
@@ -256,7 +235,6 @@ void VentanaValidacion::ValidacionesFactura(QString& Mensaje, const QString& Suc
     InicializaGrids();
     const bool antes = st.CargaAutomatica;
     st.CargaAutomatica = true;
-    suplentes::Anota(QStringLiteral("CargaFacturaAplicada"), {clave});
     AsignarDatosComprobante(tipo, clave, FNTC());
     const QString nota = FNTC().trimmed();
     if (IgualTexto(nota, "NC") || IgualTexto(nota, "NCFP")) {
@@ -298,11 +276,8 @@ void VentanaValidacion::AsignaDatosEncabezadoCpte(const Recordset& cabecera) {
 }
 
 void VentanaValidacion::ValidacionesNotasPedidos(QString& Mensaje) {
-    // The call stays in the log: tests of the dispatcher read when an order is opened.
-    suplentes::Anota(QStringLiteral("ValidacionesNotasPedidos"), {});
     ::ValidacionesNotasPedidos(*this, Mensaje);
 }
-void VentanaValidacion::GrabarEnabled(bool Si) { suplentes::Anota(QStringLiteral("GrabarEnabled"), {Logico(Si)}); }
 bool VentanaValidacion::AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                           const QString& Letra) {
     return ::AnulacionCompleta(TC, Sucursal, Numero, Letra);
@@ -327,7 +302,4 @@ void VentanaValidacion::CargaComprobanteGuardado(const QString& TC, const QStrin
     // A load that was left hands no header back: nothing to copy.
     if (cargado && st.RsDatos.State() == Recordset::adStateOpen && !st.RsDatos.Eof()) AsignaDatosEncabezadoCpte(st.RsDatos);
     MuestraTotalDocumento();
-}
-void VentanaValidacion::CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje) {
-    suplentes::Anota(QStringLiteral("CampoValida"), {Caso, Control.Text()});
 }

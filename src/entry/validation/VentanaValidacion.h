@@ -1,8 +1,7 @@
 #pragma once
 // What field validation needs of the entry window: its header boxes by data field, the type
 // code, the applied document's label, the article grid, its form variables and the header
-// routines it calls. The window implements it over its widgets; EncabezadoMemoria holds the
-// same state without them.
+// routines it calls. The window implements it over its widgets (VentanaDeFrm).
 #include <QString>
 #include <memory>
 
@@ -89,7 +88,7 @@ public:
     // distribution centre); true when the row is refused.
     virtual bool ValidaFamilia();
 
-    // ---- header routines (their shared forms live in the checks and stand-ins) ----
+    // ---- header routines (their shared forms live in the checks; the window's own are pure) ----
     virtual void ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                    QString& Mensaje, CampoEntrada& Control, Recordset& Rs);
     virtual void CampoValida2(CampoEntrada& Control);
@@ -99,15 +98,15 @@ public:
     virtual void VerRelacion();
     // Shows the description of a coded header box ("..." when the box is empty).
     virtual void MuestraDescripcion(const QString& campo, const QString& texto) {}
-    virtual void CargarDeposito();
-    virtual void AsignarNumeroComprobante(bool Reasignar);
+    virtual void CargarDeposito() = 0;
+    virtual void AsignarNumeroComprobante(bool Reasignar) = 0;
     // The customer's perception code and, under the province's regime, its own rate.
     virtual void ObtieneAlicuotaIIBB();
     // The window's transfer control for the agency's rate query; created on first use.
     virtual Inet& Inet1();
-    virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
-    virtual void TotalizarDetalleTareas();
-    virtual void TotalizarDetalleOtrosConceptos();
+    virtual void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) = 0;
+    virtual void TotalizarDetalleTareas() = 0;
+    virtual void TotalizarDetalleOtrosConceptos() = 0;
     // The order-taking form's lines loaded into the article grid; a window without one loads nothing.
     virtual void TomaPedidos(const QString& Where) {}
     // The invoice on behalf of third parties loads its period's consumption; a window without
@@ -117,7 +116,7 @@ public:
     // them adds nothing.
     virtual void VerAutoFacturaAdicionales() {}
     virtual bool ValidaReparto(const QString& Texto, QString& Mensaje, bool& Error, int& NroReparto);
-    virtual bool CreditoExcedido(const QString& Cuenta);
+    virtual bool CreditoExcedido(const QString& Cuenta) = 0;
     virtual void validaDescVendedor(Recordset& Rs);
     virtual bool ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje);
     virtual bool ValidaLista(QString& Mensaje, Recordset& Rs);
@@ -146,7 +145,7 @@ public:
     // A press of the load toolbar's button; a header without the toolbar loads nothing.
     virtual void TbrCargaCpte_ButtonClick(int boton) {}
     // Enables or disables the action bar's "GRABAR" button.
-    virtual void GrabarEnabled(bool Si);
+    virtual void GrabarEnabled(bool Si) = 0;
     // False when the removal was rolled back (its box already shown).
     virtual bool AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
                                    const QString& Letra);
@@ -156,24 +155,20 @@ public:
     enum class Apertura { Documento, Pedido };
     virtual void CargaComprobanteGuardado(const QString& TC, const QString& IdComprobante,
                                           Apertura como = Apertura::Documento);
-    // The footer's total after lines arrived other than by typing (a window has one; the
-    // windowless header has none).
-    virtual void MuestraTotalDocumento() {}
-    // A case still to be built (account, sale condition, line cells): it accepts. A refusal
-    // sets CampoInvalido and leaves its text in Mensaje for the refusal exit.
-    virtual void CasoPendiente(const QString& Caso, CampoEntrada& Control, QString& Mensaje);
+    // The footer's total after lines arrived other than by typing.
+    virtual void MuestraTotalDocumento() = 0;
 
     // ---- what the customer account and sale condition need of the window ----
-    virtual void DetalleOn(bool Off);           // header entry (False) or line entry (True)
+    virtual void DetalleOn(bool Off) = 0;       // header entry (False) or line entry (True)
     virtual void Blanquea_Encabezado();         // empties the customer boxes
-    virtual bool CondicionVendedorValido();     // the seller may grant the condition
-    virtual void MnuClienteAfip_Click();        // quick customer entry from the taxpayer register
+    virtual bool CondicionVendedorValido() = 0; // the seller may grant the condition
+    virtual void MnuClienteAfip_Click() = 0;    // quick customer entry from the taxpayer register
     virtual bool FiltroCptesVencidos();         // lists overdue documents; true when some
-    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
+    virtual bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) = 0;
     virtual bool HayLineas();                   // any line in the three grids
     virtual int CuentaLineas(double& TotalUnidades);
     // Selects the type entry whose text is given; false when the list has none.
-    virtual bool SeleccionaTipo(const QString& texto);
+    virtual bool SeleccionaTipo(const QString& texto) = 0;
     virtual QString TextoTipo();                // the type list's text (caption, blanks, code)
     virtual DescuentosDocumento Descuentos();   // the totals' document discounts
 

@@ -15,7 +15,7 @@
 #include "access/Sesion.h"
 #include "entry/checks/Anulacion.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ struct Tocadas {
     int quedan;
 };
 
-class Anulacion_ : public EncabezadoDePrueba {
+class Anulacion_ : public EncabezadoDeVentana {
 protected:
     void TearDown() override {
         Conexion::FijaGancho({});
-        EncabezadoDePrueba::TearDown();
+        EncabezadoDeVentana::TearDown();
     }
 
     // A stored document with a row in every table its save writes, and rows it must not lose:
@@ -393,8 +393,8 @@ TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
     // Removing stored documents is the administrator's right.
     gUsuarioLogeado = QStringLiteral("DEMO");
     Documento("FC", "0001", "00000200", "A");
-    e->estado.ModoFacturaElectronica = true;
-    e->entradaTipo = QStringLiteral("EFC");
+    Estado().ModoFacturaElectronica = true;
+    ASSERT_TRUE(Tipo(QStringLiteral("EFC")));
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000200"));
     Ejecuta("UPDATE V_MV_CPTE SET ANULADA = 1 WHERE IDCOMPROBANTE = '000100000200A'");
@@ -405,7 +405,7 @@ TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
     guion->Responde(dlg::vbOK);
     CampoEntrada* letra = e->Caja(QStringLiteral("LETRA"));
     letra->SetText(QStringLiteral("A"));
-    EXPECT_FALSE(CampoValida(*e)(*letra));
+    EXPECT_FALSE(e->Valida(*letra));
     Conexion::FijaGancho({});
     EXPECT_EQ(guion->mostrados().size(), 1);
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Operador!");
@@ -413,7 +413,7 @@ TEST_F(Anulacion_, AnulacionFallidaRechazaLaClave) {
 
     // Without the failure the key is accepted for a new document.
     NuevoGuion();
-    EXPECT_TRUE(CampoValida(*e)(*letra));
+    EXPECT_TRUE(e->Valida(*letra));
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000200A' AND IDCOMPLEMENTO = 0").toInt(), 0);
     gUsuarioLogeado.clear();
 }

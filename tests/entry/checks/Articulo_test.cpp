@@ -1,4 +1,4 @@
-// Article lines through the field-validation dispatcher, on the headless line store and the
+// Article lines through the field-validation dispatcher, on the entry window's grid and the
 // demo company: codes in every form, refusals with their exact texts, the quantity checks, the
 // code, unit, price and discount cells, the line completion and the routines that fill a row.
 #include <gtest/gtest.h>
@@ -8,52 +8,38 @@
 #include <QDate>
 #include <cmath>
 #include <QDialog>
+#include <QLabel>
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
+#include "access/Configuracion.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/checks/ChequeosArticulo.h"
-#include "entry/validation/Suplentes.h"
+#include "items/master/FrmArtAlta.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoMemoria.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/VB.h"
 #include "pricing/clsTotales.h"
 #include "routines/ModConsultas.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
-// Services that record what the line recalculation was asked and can refuse a forced price.
-class ServiciosDePrueba : public ServiciosLinea {
-public:
-    QString mensajeForzado;
-    bool altaAcepta = false;
-    QString altaNuevo;
-    QStringList altas;
-    void AnalizaPrecioForzado(VentanaValidacion&, QString& Mensaje) override { Mensaje = mensajeForzado; }
-    bool AltaArticulo(VentanaValidacion&, const QString& codigo, QString& nuevo) override {
-        altas << codigo;
-        nuevo = altaNuevo;
-        return altaAcepta;
-    }
-};
-
-class Articulo_ : public EncabezadoDePrueba {
+class Articulo_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PreparaArticulos();
         // The demo creates articles from unknown codes; these tests refuse them unless they say so.
         Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
-        servicios = std::make_shared<ServiciosDePrueba>();
-        e->estado.Articulo.servicios = servicios;
     }
-    FlexGrid& g() { return e->grilla; }
+    FlexGrid& g() { return Grilla(); }
     void BlanqueaFila() {
         g().SetRow(1);
         for (int c = 0; c < g().Cols(); ++c) g().SetTextMatrix(1, c, QString());
@@ -64,7 +50,7 @@ protected:
     // Types into the line editor bound to the field and accepts it.
     bool Linea(const char* campo, const QString& texto) {
         editor = std::make_unique<CampoMemoria>(QStringLiteral("txtEdit2"), QString::fromLatin1(campo), QString(), texto);
-        return CampoValida(*e)(*editor);
+        return e->Valida(*editor);
     }
     bool Codigo(const QString& texto) { return Linea("IDARTICULO", texto); }
     bool Cantidad(const QString& texto) { return Linea("CANTIDAD", texto); }
@@ -76,7 +62,26 @@ protected:
         EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador") << caso;
     }
 
-    std::shared_ptr<ServiciosDePrueba> servicios;
+    // The item window for a new code: the code it was opened with kept; saved with `nuevo`
+    // (accepted) or closed.
+    void Alta(bool acepta, const QString& nuevo = QString()) {
+        guion->RespondeModal([this, acepta, nuevo](QDialog& d) {
+            auto& w = static_cast<FrmArtAlta&>(d);
+            altas << w.txtfields[8]->text();
+            w.pAceptar = acepta;
+            w.CodArtNuevo = nuevo;
+            return acepta ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+    QStringList altas;
+    // The most discount a typed price may give, whoever sets it (100: none).
+    void LimiteDeDescuento(int porcentaje) {
+        Ajuste(QStringLiteral("MaxDto"), QString::number(porcentaje));
+        ReiniciaConfiguracion();
+        gDtoMaximoVendedor = Currency();
+        gDtoMaximoCliente = Currency::DesdeEntero(porcentaje);
+        gMaxDto = Currency::DesdeEntero(porcentaje);
+    }
     std::unique_ptr<CampoMemoria> editor;
 };
 
@@ -177,7 +182,7 @@ TEST_F(Articulo_, NuloEnSuspendidoNoSuspende) {
 }
 
 TEST_F(Articulo_, ModoComodatoSoloArticulosEnComodato) {
-    e->estado.Articulo.mComodato = true;
+    ventana->modo.mComodato = true;
     Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET ENCOMODATO = 1 WHERE IDARTICULO = 'ART0009'"));
     guion->Responde(dlg::vbOK);
     Rechazado(Codigo(QStringLiteral("ART0001")),
@@ -194,14 +199,14 @@ TEST_F(Articulo_, LoteOSerieNoSeRepiteNiAlRevalidar) {
     EXPECT_EQ(Celda(ColArt::PideLote), "-1");
     EXPECT_EQ(Celda(ColArt::PideSerie), "0");
     for (bool revalidando : {false, true}) {
-        e->estado.Revalidando = revalidando;
+        Estado().Revalidando = revalidando;
         g().SetRow(2);
         guion->Responde(dlg::vbOK);
         Rechazado(Codigo(QStringLiteral("ART0005")), QStringLiteral("No Puede Repetirse un Articulo que Use Lote o Serie"),
                   revalidando ? "revalidando" : "tipeado");
     }
     // A plain article repeats on an invoice.
-    e->estado.Revalidando = false;
+    Estado().Revalidando = false;
     g().SetRow(1);
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
     g().SetRow(2);
@@ -209,8 +214,8 @@ TEST_F(Articulo_, LoteOSerieNoSeRepiteNiAlRevalidar) {
 }
 
 TEST_F(Articulo_, RepetidoEnPedidoConNPPreparadas) {
-    e->entradaTipo = QStringLiteral("NP");
-    e->estado.Articulo.FacturaSoloNPPreparadas = true;
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
+    Estado().Articulo.FacturaSoloNPPreparadas = true;
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001"))) << guion->textos().join('|').toStdString();
     g().SetRow(2);
     guion->Responde(dlg::vbOK);
@@ -224,21 +229,22 @@ TEST_F(Articulo_, RepetidoEnPedidoConNPPreparadas) {
 TEST_F(Articulo_, CodigoInexistenteConAltaAutomatica) {
     Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("SI"));
     // Cancelled: the code is dropped without a box, the row unchanged.
+    Alta(false);
     EXPECT_FALSE(Codigo(QStringLiteral("NUEVO1")));
-    EXPECT_EQ(servicios->altas, QStringList{"NUEVO1"});
+    EXPECT_EQ(altas, QStringList{"NUEVO1"});
     EXPECT_EQ(Celda(ColArt::Codigo), "");
     EXPECT_EQ(Celda(ColArt::Descripcion), "");
-    EXPECT_TRUE(guion->mostrados().isEmpty());
+    EXPECT_TRUE(guion->textos().isEmpty());
     // Accepted with a new code: the line takes it.
-    servicios->altaAcepta = true;
-    servicios->altaNuevo = QStringLiteral("ART0002");
+    Alta(true, QStringLiteral("ART0002"));
     EXPECT_TRUE(Codigo(QStringLiteral("NUEVO2")));
     EXPECT_EQ(Celda(ColArt::Codigo), "ART0002");
     // Revalidating: nothing asked, nothing written.
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     g().SetRow(2);
     EXPECT_TRUE(Codigo(QStringLiteral("NUEVO3")));
-    EXPECT_EQ(servicios->altas.size(), 2);
+    EXPECT_EQ(altas.size(), 2);
+    EXPECT_EQ(guion->pendientes(), 0);
     EXPECT_EQ(Celda(ColArt::Codigo), "");
 }
 
@@ -248,7 +254,7 @@ TEST_F(Articulo_, ElReintentoPorBarrasNoPruebaDosVecesElMismoCodigo) {
                            "('BUCLE', 'BUCLE', 'UN', 'BUCLE')"));
     Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET DESCRIPCION = 'BUCLE' WHERE IDARTICULO = 'BUCLE'"));
     for (int i = 0; i < 5; ++i) guion->Responde(dlg::vbOK);
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     // Found or not, the call ends.
     Codigo(QStringLiteral("NOESTA"));
     SUCCEED();
@@ -289,7 +295,7 @@ TEST_F(Articulo_, LimiteDeLineasEnLineaNuevaYAlRevalidar) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        e->estado.Revalidando = false;
+        Estado().Revalidando = false;
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'FC' AND LETRA = 'A'"));
         for (int f = 1; f < g().Rows(); ++f)
             for (int col = 0; col < g().Cols(); ++col) g().SetTextMatrix(f, col, QString());
@@ -306,7 +312,7 @@ TEST_F(Articulo_, LimiteDeLineasEnLineaNuevaYAlRevalidar) {
                         .arg(c.limite));
         NuevoGuion();
         if (!c.aceptado) guion->Responde(dlg::vbOK);
-        e->estado.Revalidando = c.revalidando;
+        Estado().Revalidando = c.revalidando;
         g().SetRow(c.fila);
         const bool aceptado = Codigo(codigos[c.fila - 1]);
         if (c.aceptado) {
@@ -324,7 +330,7 @@ TEST_F(Articulo_, LimiteDeLineasEnLineaNuevaYAlRevalidar) {
                       antes[f - 1])
                 << f;
     }
-    e->estado.Revalidando = false;
+    Estado().Revalidando = false;
 }
 
 TEST_F(Articulo_, DepositoDeLaCabeceraOElDeLaConfiguracion) {
@@ -341,7 +347,7 @@ TEST_F(Articulo_, DepositoDeLaCabeceraOElDeLaConfiguracion) {
 TEST_F(Articulo_, StockDisponibleSaltaEnCargaAutomatica) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
     EXPECT_NE(Celda(ColArt::StockDisponible), "0");
-    e->estado.CargaAutomatica = true;
+    Estado().CargaAutomatica = true;
     g().SetRow(2);
     ASSERT_TRUE(Codigo(QStringLiteral("ART0002")));
     EXPECT_EQ(Celda(ColArt::StockDisponible), "0");
@@ -359,7 +365,7 @@ TEST_F(Articulo_, CodigoRechazadoEnCargaQuedaEnNegritaEnLaLinea) {
     for (const Caso& c : casos) {
         NuevoGuion();
         if (c.cajas) guion->Responde(dlg::vbOK);
-        e->estado.CargaAutomatica = c.carga;
+        Estado().CargaAutomatica = c.carga;
         BlanqueaFila();
         g().SetCellFontBold(1, ColArt::Descripcion, false);
         EXPECT_FALSE(Codigo(QStringLiteral("NOEXISTE")));
@@ -405,7 +411,7 @@ TEST_F(Articulo_, CantidadNumeroYSigno) {
         {"3", false, nullptr, "3"},
     };
     for (const Caso& c : casos) {
-        e->estado.Articulo.PermiteCantidadNegativa = c.negativaPermitida;
+        ventana->mVCantidadNegativa = c.negativaPermitida;
         g().SetTextMatrix(1, ColArt::Cantidad, QStringLiteral("7"));
         if (c.mensaje) guion->Responde(dlg::vbOK);
         const bool aceptado = Cantidad(QString::fromLatin1(c.texto));
@@ -419,7 +425,7 @@ TEST_F(Articulo_, CantidadNumeroYSigno) {
 
 TEST_F(Articulo_, DevolucionDeComodatoEntreLaCargadaYCero) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
-    e->estado.Articulo.mDevolucionComodato = true;
+    Estado().Articulo.mDevolucionComodato = true;
     struct Caso {
         const char* texto;
         const char* mensaje;
@@ -442,7 +448,7 @@ TEST_F(Articulo_, DevolucionDeComodatoEntreLaCargadaYCero) {
 }
 
 TEST_F(Articulo_, StockPorTipoDeComprobante) {
-    e->estado.Articulo.NoFacturaSinStock = true;
+    Estado().Articulo.NoFacturaSinStock = true;
     struct Caso {
         const char* entrada;
         const char* cantidad;
@@ -451,8 +457,8 @@ TEST_F(Articulo_, StockPorTipoDeComprobante) {
     const Caso casos[] = {{"FC", "12", true}, {"FC", "10", false}, {"FC", "0", false},
                           {"NC", "12", false}, {"NP", "12", false}, {"TK", "12", true}};
     for (const Caso& c : casos) {
-        e->entradaTipo = QString::fromLatin1(c.entrada);
-        e->estado.TCComprobante = QString::fromLatin1(c.entrada);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.entrada)));
+        Estado().TCComprobante = QString::fromLatin1(c.entrada);
         BlanqueaFila();
         ASSERT_TRUE(Codigo(QStringLiteral("ART0001"))) << c.entrada;
         g().SetTextMatrix(1, ColArt::StockDisponible, QStringLiteral("10"));
@@ -466,11 +472,11 @@ TEST_F(Articulo_, StockPorTipoDeComprobante) {
 }
 
 TEST_F(Articulo_, MaximoPendienteDeUnPedidoAplicado) {
-    e->lblTC = QStringLiteral("NP");
+    ventana->lblTC->setText(QStringLiteral("NP"));
     e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("00000001"));
     e->FijaCaja(QStringLiteral("AP_LETRA"), QStringLiteral("X"));
-    e->estado.CargadoDesdeOT = true;
+    Estado().CargadoDesdeOT = true;
     // The article is not in the order: the user goes on.
     guion->Responde(dlg::vbYes);
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001"))) << guion->textos().join('|').toStdString();
@@ -483,7 +489,7 @@ TEST_F(Articulo_, MaximoPendienteDeUnPedidoAplicado) {
     };
     const Caso casos[] = {{"FC", "4", "5", true}, {"FC", "4", "4", false}, {"FC", "0", "50", false}, {"TK", "4", "5", false}};
     for (const Caso& c : casos) {
-        e->entradaTipo = QString::fromLatin1(c.entrada);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.entrada)));
         g().SetTextMatrix(1, ColArt::RestoPorAplicar, QString::fromLatin1(c.maximo));
         if (c.rechaza) guion->Responde(dlg::vbOK);
         const bool aceptado = Cantidad(QString::fromLatin1(c.cantidad));
@@ -503,20 +509,20 @@ TEST_F(Articulo_, MaximoPendienteDeUnPedidoAplicado) {
 
 TEST_F(Articulo_, LoteNoSeFracciona) {
     Ejecuta(QStringLiteral("UPDATE V_MA_ARTICULOS SET USALOTE = 1, USASERIE = 0 WHERE IDARTICULO = 'ART0005'"));
-    e->estado.TCComprobante = QStringLiteral("FC");
+    Estado().TCComprobante = QStringLiteral("FC");
     ASSERT_TRUE(Codigo(QStringLiteral("ART0005")));
     guion->Responde(dlg::vbOK);
     Rechazado(Cantidad(QStringLiteral("1,5")), QStringLiteral("No puede fraccionar un Articulo que Use Lote o Serie"), "FC");
     // An order moves no stock.
-    e->estado.TCComprobante = QStringLiteral("NP");
-    e->entradaTipo = QStringLiteral("NP");
+    Estado().TCComprobante = QStringLiteral("NP");
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
     EXPECT_TRUE(Cantidad(QStringLiteral("1,5"))) << guion->textos().join('|').toStdString();
 }
 
 TEST_F(Articulo_, MarcaDeExcesoAlRevalidar) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
     gPideClaveStockNeg = true;
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     struct Caso {
         const char* cantidad;
         const char* stock;
@@ -536,8 +542,8 @@ TEST_F(Articulo_, MarcaDeExcesoAlRevalidar) {
 }
 
 TEST_F(Articulo_, PedidoAnteriorPreguntaSoloConCantidadPositiva) {
-    e->entradaTipo = QStringLiteral("NP");
-    e->estado.mSoloNotasPedidoCD = true;
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
+    ventana->modo.mSoloNotasPedidoCD = true;
     const QString hoy = db->SQLValue(QDateTime(ObtieneFechaServidor().date(), QTime(0, 0)));
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, FINALIZADA, FECHA, UNEGOCIO, CUENTA) "
                            "VALUES ('NP', '000100000077X', 0, 0, 0, %1, '   1', 'CLI00001')").arg(hoy));
@@ -586,6 +592,8 @@ TEST_F(Articulo_, DescuentoHastaElMaximo) {
 }
 
 TEST_F(Articulo_, ImporteTipeadoCompletaLaLineaYElTotal) {
+    // No discount limit while the prices are typed.
+    LimiteDeDescuento(100);
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
     ASSERT_TRUE(Cantidad(QStringLiteral("2")));
     EXPECT_TRUE(Linea("ARTIMPORTE", QStringLiteral("100")));
@@ -596,26 +604,30 @@ TEST_F(Articulo_, ImporteTipeadoCompletaLaLineaYElTotal) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0002")));
     EXPECT_TRUE(Linea("ARTIMPORTE", QStringLiteral("50")));
     // Both lines with VAT 21 %: (200 + 50) * 1.21.
-    EXPECT_EQ(Utilidades::ValorMoneda(e->estado.Articulo.LblTotal), Currency::DesdeDouble(302.5));
-    // A forced price beyond the limit is refused through the completion, with the line kept.
-    servicios->mensajeForzado = QStringLiteral("Precio de Lista: 4332,41 precio ingresado: 1");
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->LblTotal->text()), Currency::DesdeDouble(302.5));
+    // A forced price beyond the discount limit is refused through the completion, with the
+    // line kept.
+    LimiteDeDescuento(10);
     guion->Responde(dlg::vbOK);
-    Rechazado(Linea("ARTIMPORTE", QStringLiteral("1")), servicios->mensajeForzado, "forzado");
+    EXPECT_FALSE(Linea("ARTIMPORTE", QStringLiteral("1")));
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_TRUE(guion->textos().last().contains(QStringLiteral("Precio de Lista: 4332,41 precio ingresado: 1")))
+        << guion->textos().last().toStdString();
     EXPECT_EQ(Celda(ColArt::Importe), "1,00");
 }
 
 TEST_F(Articulo_, ListaDeLaLinea) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0237")));
-    e->estado.ListaPrecioAnterior = QStringLiteral("   1");
+    Estado().ListaPrecioAnterior = QStringLiteral("   1");
     guion->Responde(dlg::vbOK);
     Rechazado(Linea("IdListaPrecioArticulo", QStringLiteral("9")), QStringLiteral("La Lista de precios informada no existe!!!"),
               "compras");
     EXPECT_EQ(Celda(ColArt::Importe), "");
     EXPECT_TRUE(Linea("IdListaPrecioArticulo", QStringLiteral("2")));
     EXPECT_EQ(Celda(ColArt::ListaConIVA), "-1");
-    EXPECT_EQ(e->estado.ListaPrecioAnterior, "2");
+    EXPECT_EQ(Estado().ListaPrecioAnterior, "2");
     EXPECT_TRUE(Linea("IdListaPrecioArticulo", QString()));
-    EXPECT_EQ(e->estado.ListaPrecioAnterior, "");
+    EXPECT_EQ(Estado().ListaPrecioAnterior, "");
 }
 
 TEST_F(Articulo_, UnidadesDeLaLinea) {
@@ -640,10 +652,10 @@ TEST_F(Articulo_, ImpuestosYMedidas) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0001")));
     EXPECT_TRUE(Linea("Impuestos", QStringLiteral("5")));
     EXPECT_EQ(Celda(ColArt::Impuestos), "5");
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     EXPECT_TRUE(Linea("ITC", QStringLiteral("7")));
     EXPECT_EQ(Celda(96), "");
-    e->estado.Revalidando = false;
+    Estado().Revalidando = false;
     // Outside timber mode the measures change nothing.
     gMaderera = false;
     EXPECT_TRUE(Linea("LARGO", QStringLiteral("3")));
@@ -693,7 +705,7 @@ TEST_F(Articulo_, RegistroDelArticuloEnLaFila) {
                            "IMPUESTOS = 3, ITC = 2, PROCEDENCIA = 'EXENTO LEY', COSTO = 121, MONEDA = '   1' "
                            "WHERE IDARTICULO = 'ART0011'"));
     e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("3"));
-    e->estado.Articulo.CostoConIva = true;
+    Estado().Articulo.CostoConIva = true;
     ASSERT_TRUE(Codigo(QStringLiteral("ART0011"))) << guion->textos().join('|').toStdString();
     EXPECT_EQ(Celda(ColArt::PideLote), "-1");
     EXPECT_EQ(Celda(ColArt::PideSerie), "0");
@@ -720,6 +732,8 @@ TEST_F(Articulo_, LoteDeIngresoSoloInformaSiYaHayLote) {
     ValidaLoteIngreso(*e, QStringLiteral("FC"), despacho, origen, aduana);
     EXPECT_EQ(guion->textos().last(), "El lote de este producto es L1");
     // A known dispatch number without "Lote" ticked: nothing asked.
+    ventana->ChkLote->setChecked(false);
+    Estado().Articulo.ChkLote = false;
     g().SetTextMatrix(1, ColArt::NroLote, QString());
     despacho = QStringLiteral("D-1");
     const int antes = guion->mostrados().size();
@@ -777,7 +791,7 @@ protected:
     void SetUp() override {
         Articulo_::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        e->estado.Articulo.servicios = std::make_shared<ServiciosLinea>();
+        Estado().Articulo.servicios = std::make_shared<ServiciosLinea>();
     }
 };
 
@@ -838,10 +852,10 @@ TEST_F(ArticuloServicios_, ElCodigoAceptadoDejaLaCantidadBaseDeLaLinea) {
 // document, and a code that is no base of any of them skips its own query; a code that may be
 // one (any letter case) still asks the database. Outside a save every code asks, and a
 // sized article added after a save counts in the next one.
-class Talles_ : public EncabezadoDePrueba {};
+class Talles_ : public EncabezadoDeVentana {};
 
 TEST_F(Talles_, LaMatrizDeTallesSeConsultaSoloParaCodigosQuePuedenTenerla) {
-    FlexGrid& g = e->grilla;
+    FlexGrid& g = Grilla();
     g.SetCols(ColArt::Cantidad_Columnas);
     g.SetRows(2);
     g.SetRow(1);

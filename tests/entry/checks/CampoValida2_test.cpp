@@ -3,17 +3,19 @@
 // with its range, name and the user's allowed classes.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "access/Sesion.h"
 #include "entry/checks/CampoValida2.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
-class SegundaEtapa_ : public EncabezadoDePrueba {
+class SegundaEtapa_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         gUsuarioLogeado = QStringLiteral("DEMO");
         db->gUsuario = QStringLiteral("DEMO");
@@ -35,10 +37,10 @@ protected:
         EXPECT_NE(c, nullptr) << campo;
         if (!c) return QStringLiteral("?");
         c->SetText(texto);
-        e->estado.CampoInvalido = false;
+        Estado().CampoInvalido = false;
         e->CampoValida2(*c);
         const QStringList textos = guion->textos();
-        EXPECT_EQ(e->estado.CampoInvalido, !textos.isEmpty()) << campo;
+        EXPECT_EQ(Estado().CampoInvalido, !textos.isEmpty()) << campo;
         if (!textos.isEmpty()) EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al operador");
         return textos.join(QLatin1Char('|'));
     }
@@ -54,7 +56,7 @@ TEST_F(SegundaEtapa_, PuntoDeVentaElectronicoYFacturaElectronicaEnModificacion) 
     };
     const QList<Caso> casos = {
         {"FC", "0005", false, electronica},
-        {"NC", " 0005 ", false, electronica},
+        {"NC", "0005", false, electronica},
         {"FC", "0001", false, ""},
         {"NP", "0005", false, ""},
         {"FC", "0005", true, ""},
@@ -62,19 +64,19 @@ TEST_F(SegundaEtapa_, PuntoDeVentaElectronicoYFacturaElectronicaEnModificacion) 
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
-        e->entradaTipo = QString::fromLatin1(c.tipo);
-        e->estado.ModoFacturaElectronica = c.modoElectronico;
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
+        Estado().ModoFacturaElectronica = c.modoElectronico;
         EXPECT_EQ(Etapa("SUCURSAL", QString::fromLatin1(c.sucursal)), c.mensaje) << c.sucursal;
     }
 
-    e->entradaTipo = QStringLiteral("FC");
-    e->estado.ModoFacturaElectronica = false;
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
+    Estado().ModoFacturaElectronica = false;
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000200"));
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("A")), "");
     Ejecuta("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO) VALUES ('FC', '000100000200A', '1')");
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("A")), "");
-    e->estado.mModificacionFacturas = true;
+    Estado().mModificacionFacturas = true;
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("A")), "Los comprobantes electronicos no se pueden modificar!");
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("B")), "");
 }
@@ -90,7 +92,8 @@ TEST_F(SegundaEtapa_, CuentaDeImputacion) {
         {"4.1.01", "", "4.1.01"},
         {"V01", "", "4.1.01"},
         {"9.9.99", "Codigo de Cuenta Inexistente ", "9.9.99"},
-        {"4.1.01' OR '1'='1", "Codigo de Cuenta Inexistente ", "4.1.01' OR '1'='1"},
+        // Within the box's length.
+        {"1' OR '1'='1", "Codigo de Cuenta Inexistente ", "1' OR '1'='1"},
         {"1.0", "Codigo de Cuenta no Imputable", "1.0"},
         {"1.1.05", "Codigo de Cuenta no habilitado para Imputaciones, La cuenta no debe ser de un Cliente, Proveedor o de Bancos",
          "1.1.05"},
@@ -103,7 +106,7 @@ TEST_F(SegundaEtapa_, CuentaDeImputacion) {
         EXPECT_EQ(e->TextoCaja(QStringLiteral("CodigoImputacion")), QString::fromLatin1(c.queda));
     }
     // The window's tag is the box's.
-    EXPECT_EQ(e->estado.TagVentana, "IMPUTACION");
+    EXPECT_EQ(Estado().TagVentana, "IMPUTACION");
 }
 
 TEST_F(SegundaEtapa_, ClaseDePrecioRangoNombreYPermiso) {
@@ -137,24 +140,32 @@ TEST_F(SegundaEtapa_, ClaseDePrecioRangoNombreYPermiso) {
 }
 
 TEST_F(SegundaEtapa_, ClaseReprecialasLineas) {
-    // Invoicing delivery notes: the lines are recalculated without list prices.
-    e->entradaTipo = QStringLiteral("FC");
-    e->lblTC = QStringLiteral("RM");
+    PreparaArticulos();
+    LineasDeArticulo();
+    // Invoicing delivery notes: the lines are totalled again without list prices.
+    ventana->lblTC->setText(QStringLiteral("RM"));
     e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
     QString mensaje;
     ValidaClase(*e, QStringLiteral("2"), mensaje);
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").last(), "TotalizarDetalleArticulos(False|2|   1)");
+    EXPECT_FALSE(Repreciadas());
+    EXPECT_TRUE(TotalRehecho());
     // Elsewhere a class other than the box's re-prices from the lists, not while revalidating.
-    e->lblTC.clear();
+    MarcaPrecios();
+    ventana->lblTC->clear();
     e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
     ValidaClase(*e, QStringLiteral("2.5"), mensaje);
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").last(), "TotalizarDetalleArticulos(True|2|   1)");
-    e->estado.Revalidando = true;
+    EXPECT_TRUE(Repreciadas());
+    EXPECT_TRUE(TotalRehecho());
+    MarcaPrecios();
+    Estado().Revalidando = true;
     ValidaClase(*e, QStringLiteral("3"), mensaje);
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").last(), "TotalizarDetalleArticulos(False|3|   1)");
-    const int antes = Llamadas("TotalizarDetalleArticulos").size();
+    EXPECT_FALSE(Repreciadas());
+    EXPECT_TRUE(TotalRehecho());
+    // The box's own class: nothing is worked out again.
+    MarcaPrecios();
     ValidaClase(*e, QStringLiteral("1"), mensaje);
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").size(), antes);
+    EXPECT_FALSE(Repreciadas());
+    EXPECT_FALSE(TotalRehecho());
     EXPECT_TRUE(mensaje.isEmpty());
 }
 

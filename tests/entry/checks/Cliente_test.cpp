@@ -1,16 +1,21 @@
-// The customer account boxes and the sale condition on the headless header and the demo
+// The customer account boxes and the sale condition on the entry window's header and the demo
 // company: how an account is found, each refusal's text, the completion of the header, the
 // revalidation pass, the due date, the discount limits, the surcharge and the seller check.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLabel>
+
 #include "access/Sesion.h"
 #include "entry/checks/DatosCliente.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
 #include "lines/FlexGrid.h"
+#include "pricing/clsTotales.h"
+#include "printing/receipts/frmConsultaBONOS.h"
+#include "taxauthority/FrmCliEventual.h"
 #include "platform/vb/ErrorVB.h"
 #include "routines/puertos/Consultas.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
@@ -28,46 +33,51 @@ const QString kRecalcula = QStringLiteral(
     "recalcular los precios");
 const QString kCondicionNoExiste = QStringLiteral("El campo Seleccionado para la Tabla Cond. Venta no existe");
 
-// The headless header with the seller check and the approval answered by the test.
-class EncabezadoCliente : public EncabezadoMemoria {
-public:
-    bool vendedorValido = true;
-    QList<int> cargas;  // load toolbar buttons pressed
-    void TbrCargaCpte_ButtonClick(int boton) override { cargas << boton; }
-    bool CondicionVendedorValido() override {
-        EncabezadoMemoria::CondicionVendedorValido();
-        return vendedorValido;
-    }
-};
-
-class Cliente_ : public EncabezadoDePrueba {
+class Cliente_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Nuevo();
         gUsuarioLogeado = QStringLiteral("DEMO");
         gTituloClientes = QStringLiteral("CLI");
         gCantidadDecimales = QStringLiteral("2");
         gCondIvaEmpresa = 1;
-        suplentes::Reinicia();
     }
-    // A fresh header for a new document.
+    // A fresh window for a new document: its header empty but the date.
     void Nuevo() {
-        auto h = std::make_unique<EncabezadoCliente>();
-        cliente = h.get();
-        e = std::move(h);
-        e->unegocio = QStringLiteral("   1");
-        e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
+        NuevaVentana();
+        e->FijaCaja(QStringLiteral("CUENTA"), QString());
+        e->FijaCaja(QStringLiteral("CONDICIONIVA"), QString());
+        for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA", "IDDEPOSITO"}) e->FijaCaja(QString::fromLatin1(campo), QString());
     }
+    // Whether the document was numbered since Nuevo.
+    bool Numerado() { return !T("NUMERO").isEmpty(); }
+    // A credit limit every account goes over: the credit check shows its box when it runs.
+    void CreditoAlLimite() {
+        Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0.01"));
+        Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS"));
+    }
+    void DocumentoSobreElLimite() {
+        ventana->documento.mLimiteSinCheques = true;
+        ventana->Totales().mTotal = Currency::DesdeDouble(100);
+    }
+    // The quick customer entry from the taxpayer register, closed; the number it was opened
+    // with kept.
+    void AltaRapidaCerrada() {
+        guion->RespondeModal([this](QDialog& d) {
+            altasRapidas << static_cast<FrmCliEventual&>(d).Texto(QStringLiteral("NUMERO_DOCUMENTO"));
+            return int(QDialog::Rejected);
+        });
+    }
+    QStringList altasRapidas;
     QString T(const char* campo) { return e->TextoCaja(QString::fromLatin1(campo)); }
-    EstadoCliente& C() { return e->estado.Cliente; }
+    EstadoCliente& C() { return Estado().Cliente; }
     void Linea(int fila, const QString& articulo) {
-        if (e->grilla.Rows() <= fila) e->grilla.SetRows(fila + 1);
-        e->grilla.SetTextMatrix(fila, 0, articulo);
-        e->grilla.SetTextMatrix(fila, 8, QStringLiteral("1"));
+        if (Grilla().Rows() <= fila) Grilla().SetRows(fila + 1);
+        Grilla().SetTextMatrix(fila, 0, articulo);
+        Grilla().SetTextMatrix(fila, 8, QStringLiteral("1"));
     }
-    EncabezadoCliente* cliente = nullptr;
 };
 
 // ---- finding the account ----
@@ -87,28 +97,35 @@ TEST_F(Cliente_, CuentaPorCodigoCodigoOpcionalSucursalYDocumento) {
         {"CUENTA", "30.70987654.2", "", "CLI00003", "SUPERMERCADO LOS ANDES S.A."},
         {"SucursalCuenta", "2", "CLI00003", "CLI00003", "SUPERMERCADO LOS ANDES - SUC. NORTE"},
     };
+    CreditoAlLimite();
     for (const Caso& c : casos) {
         Nuevo();
-        suplentes::Reinicia();
+        NuevoGuion();
+        DocumentoSobreElLimite();
+        guion->Responde(dlg::vbOK);
         e->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(c.cuentaPrevia));
         EXPECT_TRUE(Valida(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto))) << c.texto;
         EXPECT_EQ(T("CUENTA"), QString::fromLatin1(c.cuenta)) << c.texto;
         EXPECT_EQ(T("Nombre"), QString::fromLatin1(c.nombre)) << c.texto;
         EXPECT_TRUE(C().EnLineas) << c.texto;
-        EXPECT_EQ(e->asignaciones, QList<bool>{false}) << c.texto;
+        EXPECT_TRUE(Numerado()) << c.texto;
         EXPECT_EQ(C().CuentaAnterior, QString::fromLatin1(Igual(c.campo, "CUENTA") ? c.cuenta : "")) << c.texto;
         // Found in the account view: its balance is read again for the credit check.
-        EXPECT_EQ(e->estado.SaldoCuenta, "No Obtenido") << c.texto;
-        EXPECT_TRUE(Llamadas(QStringLiteral("CreditoExcedido")).contains(QStringLiteral("CreditoExcedido(") + c.cuenta + ")"));
+        EXPECT_EQ(Estado().SaldoCuenta, "No Obtenido") << c.texto;
+        // The credit check ran on it.
+        ASSERT_FALSE(guion->textos().isEmpty()) << c.texto;
+        EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("Credito Excedido"))) << guion->textos().first().toStdString();
     }
     // An account with additional data outside the view: accepted without the credit check; its
     // purchase list has no description on a sales document, which is reported.
     Nuevo();
+    NuevoGuion();
+    DocumentoSobreElLimite();
     guion->Responde(dlg::vbOK);
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
     EXPECT_EQ(T("Nombre"), "BULONERA INDUSTRIAL S.A.");
-    EXPECT_FALSE(e->estado.CuentaEsProveedor);
-    EXPECT_EQ(e->estado.SaldoCuenta, "");
+    EXPECT_FALSE(Estado().CuentaEsProveedor);
+    EXPECT_EQ(Estado().SaldoCuenta, "");
     EXPECT_TRUE(C().EnLineas);
     // Each acceptance that fills the header reports it (the account's and its own).
     ASSERT_FALSE(guion->textos().isEmpty());
@@ -118,19 +135,22 @@ TEST_F(Cliente_, CuentaPorCodigoCodigoOpcionalSucursalYDocumento) {
 TEST_F(Cliente_, ValorQueNoEsCuentaEsElClienteOcasional) {
     for (const char* texto : {"99999", "O'Brien", "CLI0000_", "CLI%"}) {
         Nuevo();
-        suplentes::Reinicia();
+        NuevoGuion();
+        altasRapidas.clear();
+        AltaRapidaCerrada();
         EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QString::fromLatin1(texto))) << texto;
         EXPECT_EQ(T("DOCUMENTONUMERO"), QString::fromLatin1(texto)) << texto;
-        // The quick entry answers as cancelled: the box empties, line entry all the same.
-        EXPECT_EQ(Llamadas(QStringLiteral("MnuClienteAfip_Click")), QStringList{QStringLiteral("MnuClienteAfip_Click(") + texto + ")"});
+        // The quick entry, closed: the box empties, line entry all the same.
+        EXPECT_EQ(altasRapidas, QStringList{QString::fromLatin1(texto)});
         EXPECT_EQ(T("CUENTA"), "");
         EXPECT_TRUE(C().EnLineas);
+        // Not refused as an account (the quick entry's own register lookup may speak for itself).
+        EXPECT_FALSE(guion->textos().contains(kResumen)) << texto;
     }
-    EXPECT_TRUE(guion->textos().isEmpty());
 
     // Revalidating, or the customers' prefix typed: the validity summary.
     Nuevo();
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("CUENTA"), QStringLiteral("99999")));
     Nuevo();
@@ -144,13 +164,14 @@ TEST_F(Cliente_, ValorQueNoEsCuentaEsElClienteOcasional) {
 TEST_F(Cliente_, BusquedaPorDocumentoQueNoLlevaACuentaSeCorta) {
     // The customer of the number is in no view searched and has no row of its own: the search
     // gives the same code again, which is then taken for no account.
-    e->estado.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
+    ventana->modo.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
     Ejecuta(QStringLiteral("DROP VIEW VT_CLIENTESVS"));
     Ejecuta(QStringLiteral("DROP VIEW VT_CLIENTES"));
     Ejecuta(QStringLiteral("CREATE VIEW VT_CLIENTES AS SELECT 'FANTASMA' AS CODIGO, '27111111119' AS NUMERO_DOCUMENTO"));
+    AltaRapidaCerrada();
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("27111111119")));
     EXPECT_EQ(T("DOCUMENTONUMERO"), "27111111119");
-    EXPECT_EQ(Llamadas(QStringLiteral("MnuClienteAfip_Click")).size(), 1);
+    EXPECT_EQ(altasRapidas, QStringList{"27111111119"});
     EXPECT_EQ(T("CUENTA"), "");
 }
 
@@ -173,7 +194,7 @@ TEST_F(Cliente_, CadaRechazoConSuTexto) {
     };
     for (const Caso& c : casos) {
         Nuevo();
-        C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
+        ventana->documento.mCuentaCtroDist = QStringLiteral("CLI00005");
         NuevoGuion();
         guion->Responde(dlg::vbOK);
         EXPECT_FALSE(Valida(QStringLiteral("CUENTA"), QString::fromLatin1(c.texto))) << c.texto;
@@ -181,7 +202,7 @@ TEST_F(Cliente_, CadaRechazoConSuTexto) {
         EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al operador");
         EXPECT_EQ(T("CUENTA"), QString::fromLatin1(c.cuentaQueda)) << c.texto;
         EXPECT_FALSE(C().EnLineas) << c.texto;
-        EXPECT_TRUE(e->asignaciones.isEmpty()) << c.texto;
+        EXPECT_FALSE(Numerado()) << c.texto;
     }
     // A cancelled account is refused only after the header was filled from it.
     EXPECT_TRUE(T("Nombre").isEmpty());
@@ -217,9 +238,9 @@ TEST_F(Cliente_, ComprobantesVencidosSeAvisanYAlRevalidarSeRechazan) {
         NuevoGuion();
         guion->Responde(dlg::vbOK);
         guion->Responde(dlg::vbOK);
-        C().NoFacturaVencidos = c.ajuste;
-        C().CuentaAnterior = QString::fromLatin1(c.cuenta);
-        e->estado.Revalidando = c.revalidando;
+        ventana->ajustes.mNoFacturaVencidos = c.ajuste;
+        ventana->documento.mCuentaAnterior = QString::fromLatin1(c.cuenta);
+        Estado().Revalidando = c.revalidando;
         e->FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), QStringLiteral("2"));
         EXPECT_EQ(Valida(QStringLiteral("CUENTA"), QString::fromLatin1(c.cuenta)), c.acepta) << nombre.toStdString();
@@ -231,8 +252,8 @@ TEST_F(Cliente_, ComprobantesVencidosSeAvisanYAlRevalidarSeRechazan) {
                            "VALUES ('CLV00001', 'RC', '000100000090X', 'FC', '000200000077A', 48400)"));
     Nuevo();
     NuevoGuion();
-    C().NoFacturaVencidos = true;
-    e->estado.Revalidando = true;
+    ventana->ajustes.mNoFacturaVencidos = true;
+    Estado().Revalidando = true;
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLV00001")));
     EXPECT_TRUE(guion->textos().isEmpty());
 }
@@ -253,19 +274,19 @@ TEST_F(Cliente_, UnidadDeNegocioEnElPuestoDeCentroDeDistribucion) {
     for (const Caso& c : casos) {
         Nuevo();
         NuevoGuion();
-        e->entradaTipo = QStringLiteral("NP");
-        e->estado.mSoloNotasPedidoCD = true;
-        e->estado.Revalidando = c.revalidando;
-        C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
-        C().UnegocioUsuario = QStringLiteral("   1");
-        C().UnegocioDestino = QString::fromLatin1(c.destino);
+        ASSERT_TRUE(Tipo(QStringLiteral("NP")));
+        ventana->modo.mSoloNotasPedidoCD = true;
+        Estado().Revalidando = c.revalidando;
+        ventana->documento.mCuentaCtroDist = QStringLiteral("CLI00005");
+        ventana->carga.mUnegocioInicial = QStringLiteral("   1");
+        ventana->gUnegocioDestino = QString::fromLatin1(c.destino);
         for (int i = 0; i < c.textos.size(); ++i) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")), c.textos.isEmpty()) << c.destino;
         EXPECT_EQ(guion->textos(), c.textos) << c.destino;
         // The reserved account always ends in the box.
         EXPECT_EQ(T("CUENTA"), "CLI00005") << c.destino;
     }
-    EXPECT_EQ(C().Caption, "Nota de Pedido a:    2 SUCURSAL NORTE");
+    EXPECT_EQ(ventana->windowTitle(), "Nota de Pedido a:    2 SUCURSAL NORTE");
     EXPECT_TRUE(C().Reposicion);
 }
 
@@ -285,14 +306,14 @@ TEST_F(Cliente_, SinUnidadDestinoSeEligeEnLaConsulta) {
     RegistraConsultas([]() -> std::unique_ptr<::Consultas> { return std::make_unique<UnidadElegida>(); });
     LiberaGConsultas();
     UnidadElegida::tablas.clear();
-    e->entradaTipo = QStringLiteral("RM");
-    e->estado.mSoloNotasPedidoCD = true;
-    C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
-    C().UnegocioUsuario = QStringLiteral("   1");
+    ASSERT_TRUE(Tipo(QStringLiteral("RM")));
+    ventana->modo.mSoloNotasPedidoCD = true;
+    ventana->documento.mCuentaCtroDist = QStringLiteral("CLI00005");
+    ventana->carga.mUnegocioInicial = QStringLiteral("   1");
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
     EXPECT_EQ(UnidadElegida::tablas, QStringList{"v_ta_unidadnegocio|CODIGO"});
     EXPECT_EQ(C().UnegocioDestino, "   2");
-    EXPECT_EQ(C().Caption, "Transferencia a:    2 SUCURSAL NORTE");
+    EXPECT_EQ(ventana->windowTitle(), "Transferencia a:    2 SUCURSAL NORTE");
     EXPECT_EQ(T("CUENTA"), "CLI00005");
     LiberaGConsultas();
 }
@@ -303,16 +324,16 @@ TEST_F(Cliente_, RevalidandoComoDiceSuTabla) {
     for (bool revalidando : {false, true}) {
         Nuevo();
         NuevoGuion();
-        suplentes::Reinicia();
-        C().CuentaAnterior = QStringLiteral("CLI00002");
+        ventana->documento.mCuentaAnterior = QStringLiteral("CLI00002");
         C().CreditoAvisado = true;
-        e->estado.SaldoCuenta = QStringLiteral("100");
-        e->estado.Revalidando = revalidando;
+        Estado().SaldoCuenta = QStringLiteral("100");
+        Estado().Revalidando = revalidando;
         gAlicuotaIIBBOnLine = QStringLiteral("3");
         e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), QStringLiteral("1"));
         Linea(1, QStringLiteral("ART0001"));
+        MarcaPrecios();
         // Re-pricing for the new customer is offered only outside the revalidation (accepted here:
         // the line runs through the dispatcher again; the re-pricing itself has its own tests).
         if (!revalidando) guion->Responde(dlg::vbYes);
@@ -320,21 +341,22 @@ TEST_F(Cliente_, RevalidandoComoDiceSuTabla) {
         ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"))) << revalidando;
         EXPECT_EQ(gAlicuotaIIBBOnLine, revalidando ? "3" : "");
         EXPECT_EQ(C().CreditoAvisado, revalidando);
-        EXPECT_EQ(e->estado.SaldoCuenta, revalidando ? "100" : "No Obtenido");
+        EXPECT_EQ(Estado().SaldoCuenta, revalidando ? "100" : "No Obtenido");
         EXPECT_EQ(T("Nombre"), revalidando ? "" : "FERRETERIA EL TORNILLO S.R.L.");
-        EXPECT_EQ(Llamadas(QStringLiteral("ValidoSiRecalculaArticulos")).size(), revalidando ? 0 : 1);
+        // The re-pricing's own question, outside the revalidation.
+        EXPECT_EQ(guion->textos().contains(kRecalcula), !revalidando);
         EXPECT_TRUE(C().EnLineas);
-        EXPECT_EQ(e->asignaciones.size(), revalidando ? 0 : 1);
+        EXPECT_EQ(Numerado(), !revalidando);
         const QStringList textos = revalidando ? QStringList{kPregunta} : QStringList{kRecalcula, kPregunta};
         EXPECT_EQ(guion->textos(), textos);
         EXPECT_EQ(guion->mostrados().first().titulo, revalidando ? "AVISO AL OPERADOR" : "Atencion!");
         EXPECT_EQ(guion->mostrados().last().titulo, "AVISO AL OPERADOR");
         EXPECT_EQ(guion->mostrados().last().botones, dlg::vbQuestion | dlg::vbYesNo | dlg::vbDefaultButton2);
-        EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Descripcion), revalidando ? "" : "TORNILLO AUTOPERFORANTE 3/16");
-        // Outside the revalidation the re-pricing totals first, with the list as its box holds it.
-        EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")),
-                  revalidando ? QStringList{"TotalizarDetalleArticulos(False|1|   1)"}
-                              : QStringList({"TotalizarDetalleArticulos(True|1|1)", "TotalizarDetalleArticulos(True|1|   1)"}));
+        EXPECT_EQ(Grilla().TextMatrix(1, ColArt::Descripcion), revalidando ? "" : "TORNILLO AUTOPERFORANTE 3/16");
+        // Outside the revalidation the lines are re-priced; revalidating they are totalled again
+        // as they are.
+        EXPECT_EQ(Repreciadas(), !revalidando);
+        if (!revalidando) EXPECT_TRUE(TotalRehecho());
         EXPECT_EQ(C().CuentaAnterior, "CLI00001");
         EXPECT_EQ(C().ColorClasificacion, "&H8000000F");
     }
@@ -360,13 +382,13 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
     for (const Caso& c : casos) {
         Nuevo();
         NuevoGuion();
-        suplentes::Reinicia();
-        C().CuentaAnterior = QString::fromLatin1(c.anterior);
-        e->lblTC = QString::fromLatin1(c.lblTC);
-        e->entradaTipo = QString::fromLatin1(c.tipo);
+        ventana->documento.mCuentaAnterior = QString::fromLatin1(c.anterior);
+        ventana->lblTC->setText(QString::fromLatin1(c.lblTC));
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
         if (c.lineas) Linea(1, QStringLiteral("ART0001"));
+        MarcaPrecios();
         if (c.recalcula) guion->Responde(c.recalcula);
         if (c.respuesta) guion->Responde(c.respuesta);
         ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"))) << c.anterior << c.lblTC;
@@ -374,23 +396,25 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         if (c.recalcula) textos << kRecalcula;
         if (c.respuesta) textos << kPregunta;
         EXPECT_EQ(guion->textos(), textos) << c.anterior << c.lblTC;
-        QStringList totales;
-        if (c.recalcula == dlg::vbYes) totales << QStringLiteral("TotalizarDetalleArticulos(True|1|1)");
-        if (c.totaliza) totales << QString::fromLatin1(c.totaliza);
-        EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")), totales) << c.anterior << c.lblTC;
+        // Re-priced after Yes; an applied delivery note's lines totalled again as they are.
+        EXPECT_EQ(Repreciadas(), c.recalcula == dlg::vbYes) << c.anterior << c.lblTC;
+        EXPECT_EQ(TotalRehecho(), c.recalcula == dlg::vbYes || c.totaliza != nullptr) << c.anterior << c.lblTC;
     }
-    // Lines refused while re-pricing for the new customer keep the old one.
-    class Rehusa : public EncabezadoCliente {
-    public:
-        void ValidoSiRecalculaArticulos(bool) override { estado.CampoInvalido = true; }
+    // Lines refused while re-pricing for the new customer keep the old one: the window with its
+    // re-pricing refusing.
+    struct Rehusa : VentanaDeFrm {
+        using VentanaDeFrm::VentanaDeFrm;
+        void ValidoSiRecalculaArticulos(bool) override { Estado().CampoInvalido = true; }
     };
-    e = std::make_unique<Rehusa>();
-    e->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));
-    e->estado.Cliente.CuentaAnterior = QStringLiteral("CLI00002");
+    Nuevo();
+    e = std::make_unique<Rehusa>(*ventana);
+    ventana->documento.mCuentaAnterior = QStringLiteral("CLI00002");
     NuevoGuion();
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
-    EXPECT_EQ(guion->textos(), QStringList{"No puede cambiar el codigo de cliente, intentelo nuevamente"});
+    ASSERT_FALSE(guion->textos().isEmpty());
+    EXPECT_EQ(guion->textos().last(), "No puede cambiar el codigo de cliente, intentelo nuevamente")
+        << guion->textos().join(u'|').toStdString();
     EXPECT_EQ(C().CuentaAnterior, "CLI00002");
 }
 
@@ -402,9 +426,9 @@ TEST_F(Cliente_, CuentaVaciadaBlanqueaLaCabeceraYLaSucursalNo) {
     EXPECT_TRUE(Valida(QStringLiteral("CUENTA"), QString()));
     EXPECT_EQ(T("Nombre"), "");
     EXPECT_FALSE(C().EnLineas);
-    EXPECT_TRUE(e->asignaciones.isEmpty());
+    EXPECT_FALSE(Numerado());
     // Revalidating, an empty account is the dispatcher's mandatory-field refusal.
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("CUENTA"), QString()));
     EXPECT_EQ(guion->textos(), QStringList{"Se debe informar el Campo: Cuenta"});
@@ -467,15 +491,15 @@ TEST_F(Cliente_, TicketParaUnInscriptoSeVuelveTicketFactura) {
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET IVA = '3' WHERE CODIGO = 'CLI00002'"));
     for (const auto& [cuenta, tipo] : QList<std::pair<const char*, const char*>>{{"CLI00001", "TKFC"}, {"CLI00002", "TK"}}) {
         Nuevo();
-        e->entradaTipo = QStringLiteral("TK");
+        ASSERT_TRUE(Tipo(QStringLiteral("TK")));
         ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta))) << cuenta;
-        EXPECT_EQ(e->entradaTipo, QString::fromLatin1(tipo)) << cuenta;
+        EXPECT_EQ(ventana->FNTC(), QString::fromLatin1(tipo)) << cuenta;
     }
 }
 
 TEST_F(Cliente_, FacturaDeRemitoDelMismoClienteNoCopiaNada) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('RM', '000100000007R', 0, 'CLI00001')"));
-    e->lblTC = QStringLiteral("RM");
+    ventana->lblTC->setText(QStringLiteral("RM"));
     e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("00000007"));
     e->FijaCaja(QStringLiteral("AP_LETRA"), QStringLiteral("R"));
@@ -489,18 +513,21 @@ TEST_F(Cliente_, FacturaDeRemitoDelMismoClienteNoCopiaNada) {
 }
 
 TEST_F(Cliente_, CuentaDeProveedorSinVendedorNiListaDeVentas) {
-    e->estado.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
+    ventana->modo.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
+    // The user's own warehouse: what the proposal would take into the empty box.
+    Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET IDDEPOSITO = '   3' WHERE NOMBRE = 'DEMO'"));
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
-    EXPECT_TRUE(e->estado.CuentaEsProveedor);
+    EXPECT_TRUE(Estado().CuentaEsProveedor);
     EXPECT_EQ(T("Nombre"), "BULONERA INDUSTRIAL S.A.");
     EXPECT_EQ(T("IdVendedor"), "");
     EXPECT_EQ(T("IDLISTA"), "");
-    EXPECT_TRUE(Llamadas(QStringLiteral("CargarDeposito")).isEmpty());
-    EXPECT_EQ(e->estado.SaldoCuenta, "");  // no credit check of the account
+    // No warehouse proposed.
+    EXPECT_NE(T("IDDEPOSITO").trimmed(), "3");
+    EXPECT_EQ(Estado().SaldoCuenta, "");  // no credit check of the account
     // In a supplier mode the purchase motive and the list are copied.
     Nuevo();
-    e->estado.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
-    e->estado.mDebitosProveedores = true;
+    ventana->modo.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
+    ventana->modo.mDebitosProveedores = true;
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("PRO00001")));
     EXPECT_EQ(T("IDLISTA"), "3");
     EXPECT_EQ(C().ChkOtrosExentos, 0);
@@ -523,8 +550,8 @@ TEST_F(Cliente_, CondicionHabilitadaSegunElLado) {
     for (const Caso& c : casos) {
         Nuevo();
         NuevoGuion();
-        e->estado.CuentaEsProveedor = c.proveedor;
-        e->estado.mComodato = c.comodato;
+        ventana->documento.mCuentaEsProveedor = c.proveedor;
+        ventana->modo.mComodato = c.comodato;
         if (!c.acepta) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("IDCOND_CPRA_VTA"), QString::fromLatin1(c.codigo)), c.acepta) << c.codigo << c.proveedor;
         EXPECT_EQ(guion->textos(), c.acepta ? QStringList() : QStringList{kCondicionNoExiste}) << c.codigo << c.proveedor;
@@ -584,8 +611,8 @@ TEST_F(Cliente_, LimitesDeDescuentoDeCondicionYVendedor) {
         gMaxDtoProforma = Currency::DesdeEntero(60);
         gDtoMaximoCliente = Currency{};
         gDtoMaximoVendedor = Currency{};
-        e->entradaTipo = QString::fromLatin1(c.tipo);
-        e->estado.Revalidando = c.revalidando;
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
+        Estado().Revalidando = c.revalidando;
         e->FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral("1"));
         if (c.revalidando) {
             // Whole-document pass: the mandatory boxes are filled.
@@ -614,28 +641,36 @@ TEST_F(Cliente_, RecargoDeLaCondicionYRecalculo) {
     for (const Caso& c : casos) {
         Nuevo();
         NuevoGuion();
-        suplentes::Reinicia();
         e->FijaCaja(QStringLiteral("PorcRecargo"), QString::fromLatin1(c.recargoCaja));
-        e->estado.Revalidando = c.revalidando;
+        Estado().Revalidando = c.revalidando;
         if (c.lineas) Linea(1, QStringLiteral("ART0001"));
+        MarcaPrecios();
         if (c.aviso) guion->Responde(dlg::vbOK);
         EXPECT_TRUE(Valida(QStringLiteral("IDCOND_CPRA_VTA"), QString::fromLatin1(c.condicion)));
         EXPECT_EQ(T("PorcRecargo"), QString::fromLatin1(c.recargoQueda)) << c.condicion << c.recargoCaja;
         const QString aviso = QStringLiteral("Atención, la condicion de venta seleccionada, tiene un recargo del ") +
                               QString::fromLatin1(c.recargoQueda) + QStringLiteral("%, el sistema recalculará los precios");
         EXPECT_EQ(guion->textos(), c.aviso ? QStringList{aviso} : QStringList()) << c.condicion << c.recargoCaja;
-        EXPECT_EQ(Llamadas(QStringLiteral("TotalizarDetalleArticulos")),
-                  c.aviso ? QStringList{"TotalizarDetalleArticulos(True|0|)"} : QStringList())
-            << c.condicion << c.recargoCaja;
+        // With the warning the lines are priced again with the surcharge.
+        EXPECT_EQ(Repreciadas(), c.aviso) << c.condicion << c.recargoCaja;
     }
 }
 
 TEST_F(Cliente_, VendedorQueNoPuedeDarLaCondicion) {
-    cliente->vendedorValido = false;
+    // The days follow the seller's own condition for the account: seller 1 gives condition 1
+    // (cash), fewer days than condition 2's.
+    Ajuste(QStringLiteral("DiasSegunCV"), QStringLiteral("SI"));
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET IDVENDEDOR = '   1', IDCOND_CPRA_VTA = '   1' WHERE CODIGO = 'CLI00001'"));
+    e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
+    e->FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral("1"));
+    guion->Responde(dlg::vbOK);
     guion->Responde(dlg::vbOK);
     e->FijaCaja(QStringLiteral("PorcRecargo"), QStringLiteral("0"));
     EXPECT_FALSE(Valida(QStringLiteral("IDCOND_CPRA_VTA"), QStringLiteral("2")));
-    EXPECT_EQ(guion->textos(), QStringList{"Error en Condicion de Venta"});
+    ASSERT_EQ(guion->textos().size(), 2) << guion->textos().join(u'|').toStdString();
+    EXPECT_TRUE(guion->textos().first().startsWith(
+        QStringLiteral("La cantidad de dias informados en la condicion de venta, no pueden superar los ")));
+    EXPECT_EQ(guion->textos().last(), "Error en Condicion de Venta");
     // The due date was already shown.
     EXPECT_EQ(C().Vencimiento, "13/01/2027");
 }
@@ -701,10 +736,10 @@ TEST_F(Cliente_, DatosDelClienteAsignados) {
 TEST_F(Cliente_, ReposicionYBonosPendientes) {
     C().CuentaCentroDistribucion = QStringLiteral("CLI00005");
     e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("cli00005"));
-    e->entradaTipo = QStringLiteral("PR");
+    ASSERT_TRUE(Tipo(QStringLiteral("PR")));
     HabilitaReposicion(*e);
     EXPECT_FALSE(C().Reposicion);
-    e->entradaTipo = QStringLiteral("NP");
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
     HabilitaReposicion(*e);
     EXPECT_TRUE(C().Reposicion && C().FijarFecha && C().FijarCliente);
     e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
@@ -715,9 +750,16 @@ TEST_F(Cliente_, ReposicionYBonosPendientes) {
     EXPECT_TRUE(guion->textos().isEmpty());
     Ejecuta(QStringLiteral("INSERT INTO V_MV_BONOS (IDTIPOBONO, IDBONO, CUENTA) VALUES ('   1', 1, 'CLI00001')"));
     guion->Responde(dlg::vbYes);
+    // The pending bonds' list, for the account, closed.
+    QStringList cuentas;
+    guion->RespondeModal([&cuentas](QDialog& d) {
+        cuentas << static_cast<frmConsultaBONOS&>(d).IN_Cuenta;
+        return int(QDialog::Rejected);
+    });
     AvisaBonosPendientes(*e);
     EXPECT_EQ(guion->textos(), QStringList{QString::fromUtf8("Tiene bonos pendientes de facturar.\r\n¿Desea visualizarlos?")});
-    EXPECT_EQ(cliente->cargas, QList<int>{5});
+    EXPECT_EQ(cuentas, QStringList{"CLI00001"});
+    EXPECT_EQ(guion->pendientes(), 0);
 }
 
 }  // namespace

@@ -9,14 +9,14 @@
 #include "access/Sesion.h"
 #include "entry/checks/ControlCptes.h"
 #include "platform/utilidades/Identidad.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
-class ControlCptes_ : public EncabezadoDePrueba {
+class ControlCptes_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(dir.isValid());
         identidad::FijaCarpetaPrograma(dir.path());
@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         identidad::FijaCarpetaPrograma(QString());
         identidad::FijaCarpetaDatos(QString());
-        EncabezadoDePrueba::TearDown();
+        EncabezadoDeVentana::TearDown();
     }
     QByteArray Contenido() {
         QFile f(dir.path() + QStringLiteral("/CtCptes.xls"));

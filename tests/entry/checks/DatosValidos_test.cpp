@@ -1,4 +1,4 @@
-// The whole-document check before a save on the headless header and the demo company: the
+// The whole-document check before a save on the entry window's header and the demo company: the
 // header pass and what still runs after a refusal, the empty-document question, the line limit,
 // number and letter, a negative total, and the line pass (stock marking, modified quantities,
 // mark-up outcomes, lot origins, VAT of the other concepts), with exact texts and order.
@@ -12,23 +12,22 @@
 #include "entry/checks/CeldasNumericas.h"
 #include "entry/checks/DatosValidos.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoMemoria.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/Currency.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
 #include "pricing/clsTotales.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
 const QString k255(QChar(255));
 
-class DatosValidos_ : public EncabezadoDePrueba {
+class DatosValidos_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("12"));
@@ -49,7 +48,7 @@ protected:
         // The dispatcher is scripted: each header box and article cell is recorded.
         d.ValidaCaja = [this](CampoEntrada& c) {
             cajas << c.DataField();
-            EXPECT_TRUE(e->estado.Revalidando) << c.DataField().toStdString();
+            EXPECT_TRUE(Estado().Revalidando) << c.DataField().toStdString();
             if (IgualTexto(c.DataField(), rechazada)) {
                 dlg::MsgBox(QStringLiteral("rechazo ") + c.DataField());
                 return false;
@@ -99,7 +98,7 @@ TEST_F(DatosValidos_, PasaElEncabezadoEnOrdenYRellenaNumeroYPuntoDeVenta) {
     EXPECT_EQ(e->TextoCaja(QStringLiteral("SUCURSAL")), "0003");
     EXPECT_EQ(e->TextoCaja(QStringLiteral("NUMERO")), "00000012");
     EXPECT_TRUE(guion->textos().isEmpty());
-    EXPECT_FALSE(e->estado.Revalidando);
+    EXPECT_FALSE(Estado().Revalidando);
     EXPECT_FALSE(d.HayError);
 }
 
@@ -132,7 +131,7 @@ TEST_F(DatosValidos_, UnCampoRechazadoCortaElEncabezadoYLasLineasPeroNoNumeroLet
     EXPECT_EQ(guion->mostrados()[1].titulo, "Atención");
     EXPECT_EQ(guion->mostrados()[1].botones, dlg::vbInformation | dlg::vbOKOnly);
     EXPECT_EQ(guion->mostrados()[2].titulo, "Aviso al Operador!");
-    EXPECT_FALSE(e->estado.Revalidando);
+    EXPECT_FALSE(Estado().Revalidando);
 }
 
 TEST_F(DatosValidos_, NumeroYLetraVaciosDanSusDosMensajesEnOrden) {
@@ -188,7 +187,7 @@ TEST_F(DatosValidos_, TotalNegativoSoloPasaEnRemito) {
     EXPECT_FALSE(Corre());
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("El total del comprobante no puede ser inferior a 0")});
     NuevoGuion();
-    e->entradaTipo = QStringLiteral("RM");
+    ASSERT_TRUE(Tipo(QStringLiteral("RM")));
     EXPECT_TRUE(Corre()) << guion->textos().join('|').toStdString();
 }
 
@@ -274,7 +273,7 @@ TEST_F(DatosValidos_, MarcaDeStockSegunTipoYAjuste) {
         articulos.SetTextMatrix(2, 34, QStringLiteral("3"));
         for (int f = 0; f < articulos.Rows(); ++f)
             for (int col = 0; col < articulos.Cols(); ++col) articulos.SetCellBackColor(f, col, QColor(Qt::white));
-        e->entradaTipo = QString::fromLatin1(c.tipo);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         d.NoFacturaSinStock = c.ajuste;
         EXPECT_TRUE(Corre()) << c.tipo;
         EXPECT_EQ(articulos.CellBackColor(1, 0) == QColor(255, 0, 0), c.rojo) << c.tipo << c.ajuste;
@@ -312,7 +311,7 @@ TEST_F(DatosValidos_, MarkUpPorTipoYAjustes) {
         Articulo(1, "ART0001", "1");
         MarkUp(1, "100", "120", "30", "10");  // (120 - 10) / 100 - 1 = 10 %
         articulos.SetTextMatrix(1, 93, QString());
-        e->entradaTipo = QString::fromLatin1(c.tipo);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         gPideClaveMarkUpBase = c.clave;
         d.MarkUpBase = c.markUpBase;
         EXPECT_EQ(Corre(), c.valido) << c.tipo << c.clave << c.markUpBase;
@@ -322,7 +321,7 @@ TEST_F(DatosValidos_, MarkUpPorTipoYAjustes) {
     }
     // Two orders' lines below their bases: the blocking message twice.
     NuevoGuion();
-    e->entradaTipo = QStringLiteral("NP");
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
     gPideClaveMarkUpBase = false;
     d.MarkUpBase = true;
     Articulo(1, "ART0001", "1");
@@ -404,18 +403,19 @@ TEST_F(DatosValidos_, UnErrorInesperadoTerminaConSuCartelYSinRevalidar) {
     };
     EXPECT_FALSE(Corre());
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("Error en DatosValidos")});
-    EXPECT_FALSE(e->estado.Revalidando);
+    EXPECT_FALSE(Estado().Revalidando);
 }
 
 TEST_F(DatosValidos_, ConElDespachadorRealUnCampoObligatorioVacioSeRechaza) {
-    d.ValidaCaja = nullptr;
+    // The window's own dispatcher, as its save hands it over.
+    d.ValidaCaja = [this](CampoEntrada& c) { return e->Valida(c); };
     e->FijaCaja(QStringLiteral("CUENTA"), QString());
     Articulo(1, "ART0001", "1");
     EXPECT_FALSE(Corre());
     ASSERT_FALSE(guion->textos().isEmpty());
     EXPECT_EQ(guion->textos().first(), "Se debe informar el Campo: Cuenta");
     EXPECT_TRUE(celdas.isEmpty());
-    EXPECT_FALSE(e->estado.Revalidando);
+    EXPECT_FALSE(Estado().Revalidando);
 }
 
 }  // namespace

@@ -3,33 +3,25 @@
 // due date read straight from the day table.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDialog>
+
 #include "access/Sesion.h"
+#include "dialogs/ApruebaSupervisor.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "entry/checks/Descuentos.h"
 #include "entry/checks/Vencimiento.h"
-#include "entry/validation/Suplentes.h"
 #include "lines/FlexGrid.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "pricing/clsTotales.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
-class EncabezadoConClave : public EncabezadoMemoria {
-public:
-    bool aprueba = false;
-    QStringList pedidos;
-    bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override {
-        pedidos << TC + QLatin1Char('|') + SucNroLetra;
-        return aprueba;
-    }
-};
-
-class Descuentos_ : public EncabezadoDePrueba {
+class Descuentos_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        auto h = std::make_unique<EncabezadoConClave>();
-        clave = h.get();
-        e = std::move(h);
         e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
         e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
@@ -39,13 +31,36 @@ protected:
         gCantidadDecimales = QStringLiteral("2");
         gMaxDto = Currency::DesdeEntero(10);
         gMaxDtoProforma = Currency::DesdeEntero(10);
-        e->grilla.SetRows(3);
+        Grilla().SetRows(3);
         Fila(1, "200", "200", "1");
-        e->grilla.SetRow(1);
+        Grilla().SetRow(1);
     }
+    // The document's discounts, as the totals hold them.
+    void DescuentoDocumento(double global, double articulos = 0) {
+        clsTotales& t = ventana->Totales();
+        t.mDescuento = global;
+        t.mDescuento2 = articulos;
+        t.MPorcMDescuento1 = t.MPorcMDescuento2 = t.MPorcMDescuento3 = t.MPorcMDescuento4 = t.MPorcMDescuento5 = 0;
+    }
+    // The approval window, approved by the supervisor or refused; each request kept as
+    // "TC|key".
+    void Aprobacion(bool aprueba) {
+        guion->RespondeModal([this, aprueba](QDialog& d) {
+            auto& w = static_cast<frmClaveAutorizacion&>(d);
+            pedidos << w.TC + QLatin1Char('|') + w.idcomprobante;
+            return aprueba ? ApruebaComoSupervisor(w) : int(QDialog::Rejected);
+        });
+    }
+    // The key of the document being entered.
+    void ClaveDelDocumento() {
+        e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+        e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000123"));
+        e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
+    }
+    QStringList pedidos;
     // A line: list price, typed price and quantity, in the article's own unit.
     void Fila(int fila, const char* lista, const char* precio, const char* cantidad, const char* dto = "") {
-        FlexGrid& g = e->grilla;
+        FlexGrid& g = Grilla();
         g.SetTextMatrix(fila, 0, QStringLiteral("ART0001"));
         g.SetTextMatrix(fila, 5, QStringLiteral("UN"));
         g.SetTextMatrix(fila, 44, QStringLiteral("UN"));
@@ -59,7 +74,6 @@ protected:
         AnalizaPrecioForzado(*e, m);
         return m;
     }
-    EncabezadoConClave* clave = nullptr;
 };
 
 QString TextoB(const char* m, const char* l, const char* p, const char* d, const char* n) {
@@ -89,17 +103,17 @@ TEST_F(Descuentos_, PrecioTipeadoContraElLimite) {
     };
     for (const Caso& c : casos) {
         Fila(1, c.lista, c.precio, c.cantidad, c.dtoLinea);
-        e->estado.Cliente.Descuentos.Descuento = c.dtoDocumento;
-        e->estado.Cliente.CodPoliticaPendiente.clear();
+        DescuentoDocumento(c.dtoDocumento);
+        Estado().Cliente.CodPoliticaPendiente.clear();
         const QString m = Analiza();
         EXPECT_EQ(!m.isEmpty(), c.rechaza) << c.precio << " " << m.toStdString();
-        EXPECT_EQ(e->estado.Cliente.CodPoliticaPendiente, c.rechaza ? "03" : "") << c.precio;
+        EXPECT_EQ(Estado().Cliente.CodPoliticaPendiente, c.rechaza ? "03" : "") << c.precio;
     }
     Fila(1, "200", "179.94", "1");
-    e->estado.Cliente.Descuentos = DescuentosDocumento{};
+    DescuentoDocumento(0);
     EXPECT_EQ(Analiza(), TextoB(" 10", "200", "179,94", "10,03", "180"));
     Fila(1, "2000", "1799.88", "1");
-    e->estado.Cliente.Descuentos.Descuento = 0.0001;
+    DescuentoDocumento(0.0001);
     EXPECT_EQ(Analiza(), TextoB(" 10", "2000", "1799,88", "10,006", "1800"));
 }
 
@@ -126,9 +140,10 @@ TEST_F(Descuentos_, TiposLimitesYLetra) {
         {"FC", "", "", "   1", 11, false, false},
     };
     for (const Caso& c : casos) {
-        e->entradaTipo = QString::fromLatin1(c.tipo);
-        e->estado.Cliente.TextoTipo = QString::fromLatin1(c.textoTipo);
-        e->estado.Cliente.UnegocioDestino = QString::fromLatin1(c.destino);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
+        // The entry of the text, where one is named.
+        if (*c.textoTipo) ventana->CmbTC->setCurrentIndex(ventana->CmbTC->findText(QString::fromLatin1(c.textoTipo)));
+        Estado().Cliente.UnegocioDestino = QString::fromLatin1(c.destino);
         e->FijaCaja(QStringLiteral("CONDICIONIVA"), QString::fromLatin1(c.condIva));
         gMaxDto = Currency::DesdeEntero(c.maxDto);
         const QString m = Analiza();
@@ -140,20 +155,20 @@ TEST_F(Descuentos_, TiposLimitesYLetra) {
 TEST_F(Descuentos_, CoeficienteDeUnidadYProforma) {
     // A box of 12 priced per box: both prices per unit before the comparison.
     Fila(1, "2400", "2159.28", "1");
-    e->grilla.SetTextMatrix(1, 5, QStringLiteral("CJ"));
-    e->grilla.SetTextMatrix(1, 10, QStringLiteral("12"));
-    e->grilla.SetTextMatrix(1, 33, QStringLiteral("*"));
+    Grilla().SetTextMatrix(1, 5, QStringLiteral("CJ"));
+    Grilla().SetTextMatrix(1, 10, QStringLiteral("12"));
+    Grilla().SetTextMatrix(1, 33, QStringLiteral("*"));
     EXPECT_EQ(Analiza(), TextoB(" 10", "200", "179,94", "10,03", "180"));
     // Multiplied otherwise.
     Fila(1, "10", "8.5", "1");
-    e->grilla.SetTextMatrix(1, 5, QStringLiteral("CJ"));
-    e->grilla.SetTextMatrix(1, 33, QString());
-    e->grilla.SetTextMatrix(1, 10, QStringLiteral("2"));
+    Grilla().SetTextMatrix(1, 5, QStringLiteral("CJ"));
+    Grilla().SetTextMatrix(1, 33, QString());
+    Grilla().SetTextMatrix(1, 10, QStringLiteral("2"));
     EXPECT_EQ(Analiza(), TextoB(" 10", "20", "17", "15", "18"));
 
     // Proforma: its own limit, taken from the setting when not above 0.
     Ajuste(QStringLiteral("MaxDtoProforma"), QStringLiteral("20"));
-    e->entradaTipo = QStringLiteral("FP");
+    ASSERT_TRUE(Tipo(QStringLiteral("FP")));
     gMaxDtoProforma = Currency{};
     Fila(1, "200", "170", "1");
     EXPECT_EQ(Analiza(), QString());
@@ -182,44 +197,51 @@ TEST_F(Descuentos_, MaximosDeClienteYVendedor) {
 
 TEST_F(Descuentos_, AprobacionAlGrabarCubreSoloSuLinea) {
     Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("SI"));
-    e->estado.Revalidando = true;
+    Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
+    // The desk offers tickets (a fiscal printer).
+    ImpresoraFiscal(true);
+    ventana->ArmaListaTipos();
+    Estado().Revalidando = true;
     Fila(1, "200", "179.94", "1");
     Fila(2, "200", "179.94", "1");
     for (const char* tipo : {"FC", "NP", "TK", "TKFC"}) {
-        e->entradaTipo = QString::fromLatin1(tipo);
-        clave->pedidos.clear();
-        e->estado.Cliente.DtoAutorizado = false;
-        clave->aprueba = true;
-        e->grilla.SetRow(1);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(tipo)));
+        ClaveDelDocumento();
+        NuevoGuion();
+        pedidos.clear();
+        Estado().Cliente.DtoAutorizado = false;
+        Aprobacion(true);
+        Grilla().SetRow(1);
         EXPECT_EQ(Analiza(), QString()) << tipo;
-        EXPECT_EQ(clave->pedidos, QStringList{QString::fromLatin1(tipo) + "|000100000123A"}) << tipo;
-        EXPECT_TRUE(e->estado.Cliente.DtoAutorizado);
-        EXPECT_EQ(e->estado.Cliente.CodPoliticaPendiente, "");
+        EXPECT_EQ(pedidos, QStringList{QString::fromLatin1(tipo) + "|000100000123A"}) << tipo;
+        EXPECT_TRUE(Estado().Cliente.DtoAutorizado);
+        EXPECT_EQ(Estado().Cliente.CodPoliticaPendiente, "");
         // The approved line passes again unasked; the next one is asked for.
         EXPECT_EQ(Analiza(), QString());
-        EXPECT_EQ(clave->pedidos.size(), 1);
-        clave->aprueba = false;
-        e->grilla.SetRow(2);
+        EXPECT_EQ(pedidos.size(), 1);
+        Aprobacion(false);
+        Grilla().SetRow(2);
         const QString m = Analiza();
-        EXPECT_EQ(clave->pedidos.size(), 2) << tipo;
+        EXPECT_EQ(pedidos.size(), 2) << tipo;
         EXPECT_TRUE(m.contains(QStringLiteral("% El precio no puede ser menor a: 180"))) << tipo;
-        EXPECT_EQ(e->estado.Cliente.CodPoliticaPendiente, "") << tipo;
+        EXPECT_EQ(Estado().Cliente.CodPoliticaPendiente, "") << tipo;
     }
     // Without approval by setting: text A, the exception stays pending.
     Ajuste(QStringLiteral("PideClave_Descuentos"), QStringLiteral("NO"));
-    e->entradaTipo = QStringLiteral("FC");
-    clave->pedidos.clear();
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
+    ClaveDelDocumento();
+    NuevoGuion();
+    pedidos.clear();
     EXPECT_EQ(Analiza(), QStringLiteral("Articulo: ART0001 No se puede ingresar un descuento mayor al  10 %\r\nPrecio de Lista: 200 "
                                         "precio ingresado: 179,94 dto calculado: 10,03% El precio no puede ser menor a: 180"));
-    EXPECT_TRUE(clave->pedidos.isEmpty());
-    EXPECT_EQ(e->estado.Cliente.CodPoliticaPendiente, "03");
+    EXPECT_TRUE(pedidos.isEmpty());
+    EXPECT_EQ(Estado().Cliente.CodPoliticaPendiente, "03");
     // The document's global discount counts at save time: a line at exactly the limit is refused.
     Fila(2, "200", "180", "1");
-    e->estado.Cliente.Descuentos.Descuento = 5;
+    DescuentoDocumento(5);
     EXPECT_TRUE(Analiza().contains(QStringLiteral("dto calculado: 15%")));
     // So does the articles tab's discount.
-    e->estado.Cliente.Descuentos = DescuentosDocumento{};
-    e->estado.Cliente.Descuentos.Articulos = 5;
+    DescuentoDocumento(0, 5);
     EXPECT_TRUE(Analiza().contains(QStringLiteral("dto calculado: 15%")));
 }
 
@@ -246,8 +268,8 @@ TEST_F(Descuentos_, MaximoDelVendedor) {
         gDtoMaximoCliente = Currency::DesdeEntero(c.cliente);
         gMaxDto = Currency::DesdeEntero(50);
         gMaxDtoProforma = Currency::DesdeEntero(60);
-        e->estado.Revalidando = c.revalidando;
-        e->entradaTipo = QString::fromLatin1(c.tipo);
+        Estado().Revalidando = c.revalidando;
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         Recordset rs;
         QString sql = QStringLiteral("SELECT %1 AS DTO_MAXIMO").arg(c.dto ? c.dto : "NULL");
         gDB().AbrirRecordset(sql, rs, nullptr, 0, 1);
@@ -272,14 +294,14 @@ TEST_F(Descuentos_, DescuentoAnteriorPropuesto) {
         EXPECT_DOUBLE_EQ(validaDescuentoArticulo(*e, QStringLiteral("ART0001")), 0) << cuenta;
     }
     e->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-    e->grilla.SetTextMatrix(1, 14, QString());
+    Grilla().SetTextMatrix(1, 14, QString());
     establecerDescuento(*e, QStringLiteral("ART0001"));
-    EXPECT_EQ(e->grilla.TextMatrix(1, 14), "");  // per-article discounts off
-    e->estado.Cliente.DescuentoPorArticulo = true;
+    EXPECT_EQ(Grilla().TextMatrix(1, 14), "");  // per-article discounts off
+    Estado().Cliente.DescuentoPorArticulo = true;
     establecerDescuento(*e, QStringLiteral("ART0002"));
-    EXPECT_EQ(e->grilla.TextMatrix(1, 14), "");
+    EXPECT_EQ(Grilla().TextMatrix(1, 14), "");
     establecerDescuento(*e, QStringLiteral("ART0001"));
-    EXPECT_EQ(e->grilla.TextMatrix(1, 14), "7,5");
+    EXPECT_EQ(Grilla().TextMatrix(1, 14), "7,5");
     EXPECT_TRUE(guion->textos().isEmpty());
 }
 

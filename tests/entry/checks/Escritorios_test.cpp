@@ -12,8 +12,7 @@
 
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
-#include "entry/validation/EncabezadoMemoria.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ constexpr int kDocumentos = 200;
 
 // The save of an order as the numbering sees it; returns how many times it was renumbered,
 // -1 when it failed for another reason than the key.
-int GuardaPedido(EncabezadoMemoria& e, const QString& nombre) {
+int GuardaPedido(VentanaDeFrm& e, const QString& nombre) {
     DB_Dll& db = gDB();
     e.FijaCaja(QStringLiteral("SUCURSAL"), QString());
     e.AsignarNumeroComprobante(false);
@@ -44,20 +43,34 @@ int GuardaPedido(EncabezadoMemoria& e, const QString& nombre) {
     return -1;
 }
 
-class Escritorios_ : public EncabezadoDePrueba {
+// A desk: its own entry window on an order.
+struct Puesto {
+    std::unique_ptr<FrmMvVentas> ventana;
+    std::unique_ptr<VentanaDeFrm> cabecera;
+    VentanaDeFrm* operator->() { return cabecera.get(); }
+    VentanaDeFrm& operator*() { return *cabecera; }
+};
+
+class Escritorios_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         if (qEnvironmentVariableIsSet(kBaseNumeracion)) return;
         // Orders start from an empty store: the numbering row proposes 1.
         Ejecuta("DELETE FROM V_MV_CPTE WHERE TC = 'NP'");
         Ejecuta("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0 WHERE CODIGO = 'NP'");
     }
-    std::unique_ptr<EncabezadoMemoria> Escritorio() {
-        auto d = std::make_unique<EncabezadoMemoria>();
-        d->unegocio = QStringLiteral("   1");
-        d->entradaTipo = QStringLiteral("NP");
+    Puesto Escritorio() {
+        Puesto d;
+        d.ventana = std::make_unique<FrmMvVentas>();
+        d.ventana->pLlamadaInterna = true;
+        d.ventana->Form_Load();
+        d.cabecera = std::make_unique<VentanaDeFrm>(*d.ventana);
+        const int indice = d.ventana->CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("NP"), Qt::MatchEndsWith);
+        EXPECT_GE(indice, 0);
+        d.ventana->CmbTC->setCurrentIndex(indice);
+        d.ventana->CmbTC_Click();
         d->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
         d->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         d->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));

@@ -5,12 +5,12 @@
 
 #include "access/Sesion.h"
 #include "entry/checks/NotaPedido.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 #include "lines/Columnas.h"
 
 namespace {
 
-class NotaPedido_ : public EncabezadoDePrueba {
+class NotaPedido_ : public EncabezadoDeVentana {
 protected:
     void Aplica(const char* tc, const char* id, const char* pedido) {
         const QString k = QLatin1String(id), p = QLatin1String(pedido);
@@ -41,29 +41,29 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
         const char* numero;
         QString mensaje;
         QStringList cajas;
-        QStringList grabar;
+        bool grabar;  // the save button at the end
         bool carga;
     };
     const QString soloVer = lista + QStringLiteral("\rNo se podrá modificar el comprobante solamente podrá visualizarlo.");
     const QList<Caso> casos = {
-        {"77", soloVer, {soloVer},
-         {"GrabarEnabled(True)", "GrabarEnabled(False)"}, true},
-        {"78", QString(), {}, {"GrabarEnabled(True)"}, true},
-        {"79", QString(), {}, {"GrabarEnabled(True)"}, false},
+        {"77", soloVer, {soloVer}, false, true},
+        {"78", QString(), {}, true, true},
+        {"79", QString(), {}, true, false},
     };
-    e->entradaTipo = QStringLiteral("NP");
+    ASSERT_TRUE(Tipo(QStringLiteral("NP")));
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
         NuevoGuion();
-        suplentes::Reinicia();
+        // Header entry again: the save and cancel buttons off.
+        e->DetalleOn(false);
         gUnegocio = QStringLiteral("   1");
-        e->estado.EncabezadoBloqueado = false;
-        e->estado.LineasDePendientes = true;
+        Estado().EncabezadoBloqueado = false;
+        Estado().LineasDePendientes = true;
         e->FijaCaja(QStringLiteral("CUENTA"), QString());
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("NUMERO"), QLatin1String(c.numero));
         e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("X"));
-        e->grilla.SetRows(1);
+        Grilla().SetRows(1);
         for (int i = 0; i < c.cajas.size(); ++i) guion->Responde(dlg::vbNo);
         QString mensaje;
         ValidacionesNotasPedidos(*e, mensaje);
@@ -74,23 +74,25 @@ TEST_F(NotaPedido_, PedidoAplicadoSeMuestraSoloParaVer) {
             EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Operador");
             EXPECT_EQ(guion->mostrados().first().botones, dlg::vbQuestion | dlg::vbYesNo);
         }
-        EXPECT_EQ(Llamadas(QStringLiteral("GrabarEnabled")), c.grabar);
+        EXPECT_EQ(GrabarHabilitado(), c.grabar);
         const QString clave = QStringLiteral("0001000000%1X").arg(QLatin1String(c.numero));
         // The order's line laid out in fresh grids, or the grids left alone.
         if (c.carga) {
-            ASSERT_EQ(e->grilla.Rows(), 3);
-            EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Codigo), "ART0001");
-            EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Cantidad), "2");
-            EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Descripcion), "Pedido " + clave);
+            ASSERT_EQ(Grilla().Rows(), 3);
+            EXPECT_EQ(Grilla().TextMatrix(1, ColArt::Codigo), "ART0001");
+            EXPECT_EQ(Grilla().TextMatrix(1, ColArt::Cantidad), "2");
+            EXPECT_EQ(Grilla().TextMatrix(1, ColArt::Descripcion), "Pedido " + clave);
         } else {
-            EXPECT_EQ(e->grilla.Rows(), 1);
+            EXPECT_EQ(Grilla().Rows(), 1);
         }
         EXPECT_EQ(gUnegocio, c.carga ? "   2" : "   1");
         EXPECT_EQ(e->TextoCaja(QStringLiteral("CUENTA")), c.carga ? "CLI00002" : "");
-        EXPECT_EQ(e->estado.EncabezadoBloqueado, c.carga);
+        EXPECT_EQ(Estado().EncabezadoBloqueado, c.carga);
         // Lines of an opened order are its own, not taken from pending documents.
-        EXPECT_EQ(e->estado.LineasDePendientes, !c.carga);
-        EXPECT_EQ(!Llamadas(QStringLiteral("DetalleOn(True)")).isEmpty(), c.carga);
+        EXPECT_EQ(Estado().LineasDePendientes, !c.carga);
+        // A loaded order goes on to line entry: cancelling becomes possible.
+        EXPECT_EQ(CancelarHabilitado(), c.carga);
+        EXPECT_EQ(Estado().Cliente.EnLineas, c.carga);
     }
 }
 

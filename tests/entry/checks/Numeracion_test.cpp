@@ -1,18 +1,17 @@
-// The numbering of a new document on the headless header: letter by type and VAT condition,
+// The numbering of a new document on the entry window's header: letter by type and VAT condition,
 // point of sale and number from the numbering rows, the stored maximum or the tax authority,
 // editability, the default warehouse, the modification modes and Reasignar.
 #include <gtest/gtest.h>
 
 #include "access/Sesion.h"
 #include "entry/checks/Numeracion.h"
-#include "entry/validation/EncabezadoMemoria.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 #include "access/Configuracion.h"
 #include "common/EntornoWSFE.h"
 
 namespace {
 
-class Numeracion_ : public EncabezadoDePrueba {
+class Numeracion_ : public EncabezadoDeVentana {
 protected:
     QString Clave() { return e->TextoCaja("SUCURSAL") + "|" + e->TextoCaja("NUMERO") + "|" + e->TextoCaja("LETRA"); }
     bool Editables() {
@@ -40,7 +39,7 @@ TEST_F(Numeracion_, LetraPuntoDeVentaYNumeroPorTipoYCondicion) {
         {"RM-C", "1", "9999|00000001|X", false},
     };
     for (const Caso& c : casos) {
-        e->entradaTipo = QString::fromLatin1(c.entrada);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.entrada)));
         e->FijaCaja("CONDICIONIVA", QString::fromLatin1(c.condiva));
         e->FijaCaja("SUCURSAL", QString());
         e->AsignarNumeroComprobante(false);
@@ -51,20 +50,23 @@ TEST_F(Numeracion_, LetraPuntoDeVentaYNumeroPorTipoYCondicion) {
 }
 
 TEST_F(Numeracion_, CondicionSieteTomaLaLetraE) {
-    e->entradaTipo = QStringLiteral("EFC");
+    // The electronic point of sale is the desk's setting.
+    Ajuste(QStringLiteral("PV_eFactura"), QStringLiteral("4"));
+    ReiniciaConfiguracion();
+    ASSERT_TRUE(Tipo(QStringLiteral("EFC")));
     e->FijaCaja("SUCURSAL", QStringLiteral("0004"));
     e->FijaCaja("CONDICIONIVA", QStringLiteral("7"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("LETRA"), "E");
     // Types with letters of their own keep them.
-    e->entradaTipo = QStringLiteral("RM");
+    ASSERT_TRUE(Tipo(QStringLiteral("RM")));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("LETRA"), "R");
 }
 
 TEST_F(Numeracion_, TipoDeUnaSolaLetraLaImpone) {
     Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = 'C' WHERE CODIGO = 'ND'"));
-    e->entradaTipo = QStringLiteral("ND");
+    ASSERT_TRUE(Tipo(QStringLiteral("ND")));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("LETRA"), "C");
 }
@@ -73,14 +75,17 @@ TEST_F(Numeracion_, MostradorSigueAlMaximoGuardadoDe9999) {
     Guardado(QStringLiteral("RM"), QStringLiteral("999900000041X"));
     Guardado(QStringLiteral("RM"), QStringLiteral("999900000007R"));
     Guardado(QStringLiteral("RM"), QStringLiteral("000100000900R"));
-    e->entradaTipo = QStringLiteral("RM-C");
+    ASSERT_TRUE(Tipo(QStringLiteral("RM-C")));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "9999|00000042|X");
 }
 
 TEST_F(Numeracion_, TipoSinFilaAvisaYBloquea) {
+    // The desk offers tickets (a fiscal printer); the type's row goes after it was listed.
+    ImpresoraFiscal(true);
+    ventana->ArmaListaTipos();
+    ASSERT_TRUE(Tipo(QStringLiteral("TK")));
     Ejecuta(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'TK'"));
-    e->entradaTipo = QStringLiteral("TK");
     guion->Responde(dlg::vbOK);
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0001|00000001|X");
@@ -93,16 +98,25 @@ TEST_F(Numeracion_, SinTipoNadaCambiaYEnModificacionSoloSeHabilita) {
     e->FijaCaja("NUMERO", "00000009");
     e->FijaCaja("LETRA", "B");
     e->Caja("NUMERO")->SetEnabled(false);
-    e->entradaTipo = QString();
+    // No entry chosen in the type list.
+    ventana->CmbTC->blockSignals(true);
+    ventana->CmbTC->setCurrentIndex(-1);
+    ventana->CmbTC->blockSignals(false);
+    ASSERT_EQ(ventana->FNTC(), "");
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0003|00000009|B");
     EXPECT_FALSE(e->Caja("NUMERO")->Enabled());
-    e->entradaTipo = QStringLiteral("FC");
-    for (bool EstadoValidacion::*modo : {&EstadoValidacion::mModificacionRemitos, &EstadoValidacion::mModificacionFacturas,
-                                         &EstadoValidacion::mModificacionPedidos,
-                                         &EstadoValidacion::mModificacionRecepcion}) {
-        e->estado = EstadoValidacion{};
-        e->estado.*modo = true;
+    // Choosing the entry numbers the document: the key is typed again after it.
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
+    e->FijaCaja("SUCURSAL", "0003");
+    e->FijaCaja("NUMERO", "00000009");
+    e->FijaCaja("LETRA", "B");
+    e->FijaCaja("IDDEPOSITO", "");
+    for (bool ModoComprobante::*modo : {&ModoComprobante::mModificacionRemitos, &ModoComprobante::mModificacionFacturas,
+                                        &ModoComprobante::mModificacionPedidos,
+                                        &ModoComprobante::mModificacionRecepcion}) {
+        ventana->modo = ModoComprobante{};
+        ventana->modo.*modo = true;
         e->Caja("NUMERO")->SetEnabled(false);
         e->AsignarNumeroComprobante(true);
         EXPECT_EQ(Clave(), "0003|00000009|B");
@@ -112,7 +126,7 @@ TEST_F(Numeracion_, SinTipoNadaCambiaYEnModificacionSoloSeHabilita) {
 }
 
 TEST_F(Numeracion_, ReasignarSaltaAlMaximoGuardadoMasUno) {
-    e->entradaTipo = QStringLiteral("FC");
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
     e->AsignarNumeroComprobante(true);
     EXPECT_EQ(Clave(), "0001|00000125|A");
     // Taken meanwhile (and a higher one of another letter): the stored maximum + 1.
@@ -132,9 +146,12 @@ TEST_F(Numeracion_, ElectronicoPideElUltimoAutorizadoYLoConservaPorLetra) {
         for (const auto& p : servicio.factura.peticiones) n += p.accion.endsWith("FECompUltimoAutorizado");
         return n;
     };
-    e->entradaTipo = QStringLiteral("EFC");
-    e->FijaCaja("SUCURSAL", QStringLiteral("0004"));
+    // The electronic point of sale is the desk's setting.
+    Ajuste(QStringLiteral("PV_eFactura"), QStringLiteral("4"));
+    ReiniciaConfiguracion();
     e->FijaCaja("CONDICIONIVA", QString());
+    ASSERT_TRUE(Tipo(QStringLiteral("EFC")));
+    e->FijaCaja("SUCURSAL", QStringLiteral("0004"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("NUMERO"), "00000000");
     EXPECT_EQ(consultas(), 0);
@@ -145,7 +162,7 @@ TEST_F(Numeracion_, ElectronicoPideElUltimoAutorizadoYLoConservaPorLetra) {
     e->FijaCaja("CONDICIONIVA", QStringLiteral("   1"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0004|00000042|A");
-    EXPECT_TRUE(e->estado.Numeracion.NroAutorizado);
+    EXPECT_TRUE(Estado().Numeracion.NroAutorizado);
     e->AsignarNumeroComprobante(true);
     EXPECT_EQ(Clave(), "0004|00000042|A");
     EXPECT_EQ(consultas(), 1);
@@ -160,17 +177,17 @@ TEST_F(Numeracion_, ElectronicoPideElUltimoAutorizadoYLoConservaPorLetra) {
     e->FijaCaja("NUMERO", QStringLiteral("0"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0004|00000000|A");
-    EXPECT_FALSE(e->estado.Numeracion.NroAutorizado);
+    EXPECT_FALSE(Estado().Numeracion.NroAutorizado);
     // Nothing authorised yet for the letter: the service says 0, the first number is 1.
     servicio.factura.fallas.clear();
     servicio.factura.ultimos.remove(QStringLiteral("1/4"));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0004|00000001|A");
-    EXPECT_TRUE(e->estado.Numeracion.NroAutorizado);
+    EXPECT_TRUE(Estado().Numeracion.NroAutorizado);
 }
 
 TEST_F(Numeracion_, DepositoVacioTomaElDelTipoOElDeLaConfiguracion) {
-    e->entradaTipo = QStringLiteral("FC");
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("IDDEPOSITO"), "1");
     Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET IDDEPOSITO = '   2' WHERE CODIGO = 'FC'"));
@@ -181,7 +198,7 @@ TEST_F(Numeracion_, DepositoVacioTomaElDelTipoOElDeLaConfiguracion) {
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("IDDEPOSITO"), "  ");
     e->FijaCaja("IDDEPOSITO", QString());
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(e->TextoCaja("IDDEPOSITO"), "");
 }

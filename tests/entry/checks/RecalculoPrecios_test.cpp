@@ -1,6 +1,6 @@
 // Re-pricing the article lines after the price list or the customer changed: the questions with
 // their exact texts, when nothing is asked, the lines run through the dispatcher again and the
-// totals asked for with the header's class and list.
+// lines re-priced from the header's class and list.
 #include <gtest/gtest.h>
 
 #include "entry/checks/RecalculoPrecios.h"
@@ -9,7 +9,7 @@
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/vb/ErrorVB.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
@@ -17,24 +17,21 @@ const QString kLista = QStringLiteral("Desea que el sistema recalcule los precio
 const QString kCuenta = QStringLiteral("Al cambiar el codigo de cuenta, el sistema revisará y ajustara los precios con la "
                                        "condicion del cliente\r\nDesea recalcular los precios");
 
-class Recalculo_ : public EncabezadoDePrueba {
+class Recalculo_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         PreparaArticulos();
     }
-    // Article lines on rows 1 and 3 (row 2 empty), loaded through the dispatcher.
-    void Lineas() {
-        for (int f : {1, 3}) {
-            e->grilla.SetRow(f);
-            CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IdArticulo"), QString(), QStringLiteral("ART0001"));
-            ASSERT_TRUE(CampoValida(*e)(editor)) << guion->textos().join('|').toStdString();
-        }
-        NuevoGuion();
-        suplentes::Reinicia();
+    void Lineas() { LineasDeArticulo(); }
+    // Whether the lines were re-priced from the list; the document's total is then worked out
+    // again with them.
+    bool Recalculadas() {
+        const bool repreciadas = Repreciadas();
+        if (!Grilla().TextMatrix(1, ColArt::Codigo).isEmpty()) EXPECT_EQ(TotalRehecho(), repreciadas);
+        return repreciadas;
     }
-    QStringList Totales() { return Llamadas(QStringLiteral("TotalizarDetalleArticulos")); }
 };
 
 TEST_F(Recalculo_, TrasCambiarLaListaPreguntaYRecalcula) {
@@ -51,19 +48,19 @@ TEST_F(Recalculo_, TrasCambiarLaListaPreguntaYRecalcula) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.respuesta);
         NuevoGuion();
-        suplentes::Reinicia();
-        e->grilla.Clear();
+        Grilla().Clear();
+        Grilla().SetRows(4);
         if (c.lineas) Lineas();
         if (c.respuesta) guion->Responde(c.respuesta);
-        e->estado.Revalidando = c.revalidando;
+        Estado().Revalidando = c.revalidando;
         ValidoSiRecalculaArticulos(*e, true);
-        e->estado.Revalidando = false;
+        Estado().Revalidando = false;
         EXPECT_EQ(guion->textos(), c.pregunta ? QStringList{kLista} : QStringList());
         if (c.pregunta) {
             EXPECT_EQ(guion->mostrados().first().titulo, "Atencion!");
             EXPECT_EQ(guion->mostrados().first().botones, dlg::vbQuestion | dlg::vbYesNo);
         }
-        EXPECT_EQ(Totales(), c.totaliza ? QStringList{"TotalizarDetalleArticulos(True|1|   1)"} : QStringList());
+        EXPECT_EQ(Recalculadas(), c.totaliza);
     }
 }
 
@@ -85,18 +82,18 @@ TEST_F(Recalculo_, TrasCambiarElClienteSoloSiCambiaLaCondicion) {
         SCOPED_TRACE(std::string(c.anterior) + " " + std::to_string(c.respuesta));
         Lineas();
         // A stale description shows whether the line went through the dispatcher again.
-        for (int f : {1, 3}) e->grilla.SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
-        e->estado.Cliente.CuentaAnterior = QLatin1String(c.anterior);
-        e->estado.mModificacionPedidos = c.modificaPedido;
+        for (int f : {1, 3}) Grilla().SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
+        Estado().Cliente.CuentaAnterior = QLatin1String(c.anterior);
+        Estado().mModificacionPedidos = c.modificaPedido;
         if (c.respuesta) guion->Responde(c.respuesta);
         ValidoSiRecalculaArticulos(*e, false);
-        e->estado.mModificacionPedidos = false;
+        Estado().mModificacionPedidos = false;
         EXPECT_EQ(guion->textos(), c.pregunta ? QStringList{kCuenta} : QStringList());
         for (int f : {1, 3})
-            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Descripcion),
+            EXPECT_EQ(Grilla().TextMatrix(f, ColArt::Descripcion),
                       c.recalcula ? QStringLiteral("TORNILLO AUTOPERFORANTE 3/16") : QStringLiteral("vieja"));
-        EXPECT_TRUE(e->grilla.TextMatrix(2, 0).isEmpty());
-        EXPECT_EQ(Totales(), c.recalcula ? QStringList{"TotalizarDetalleArticulos(True|1|   1)"} : QStringList());
+        EXPECT_TRUE(Grilla().TextMatrix(2, 0).isEmpty());
+        EXPECT_EQ(Recalculadas(), c.recalcula);
     }
 }
 
@@ -107,28 +104,28 @@ TEST_F(Recalculo_, TrasCambiarElClienteElLimiteDeLineasNoVaciaLineas) {
         SCOPED_TRACE(limite);
         Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'FC' AND LETRA = 'A'"));
         Lineas();
-        for (int f : {1, 3}) e->grilla.SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
+        for (int f : {1, 3}) Grilla().SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('FC', 'A', 1, %1)").arg(limite));
-        e->estado.Cliente.CuentaAnterior = QStringLiteral("CLI00002");
+        Estado().Cliente.CuentaAnterior = QStringLiteral("CLI00002");
         guion->Responde(dlg::vbYes);
         ValidoSiRecalculaArticulos(*e, false);
         EXPECT_EQ(guion->textos(), QStringList{kCuenta});
         for (int f : {1, 3}) {
-            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Codigo), "ART0001") << f;
-            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16") << f;
-            EXPECT_EQ(e->grilla.TextMatrix(f, ColArt::Cantidad), "1") << f;
+            EXPECT_EQ(Grilla().TextMatrix(f, ColArt::Codigo), "ART0001") << f;
+            EXPECT_EQ(Grilla().TextMatrix(f, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16") << f;
+            EXPECT_EQ(Grilla().TextMatrix(f, ColArt::Cantidad), "1") << f;
         }
-        EXPECT_EQ(Totales(), QStringList{"TotalizarDetalleArticulos(True|1|   1)"});
-        EXPECT_FALSE(e->estado.RecorreLineas);
+        EXPECT_TRUE(Recalculadas());
+        EXPECT_FALSE(Estado().RecorreLineas);
         // A new line is still held to the limit.
         NuevoGuion();
         guion->Responde(dlg::vbOK);
-        e->grilla.SetRow(2);
+        Grilla().SetRow(2);
         CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IdArticulo"), QString(), QStringLiteral("ART0002"));
-        EXPECT_FALSE(CampoValida(*e)(editor));
+        EXPECT_FALSE(e->Valida(editor));
         EXPECT_EQ(guion->textos(), QStringList{"La Cantidad de Lineas del Comprobante Supera a las autorizadas desde la "
                                                "Asignación de Comprobantes"});
-        EXPECT_EQ(e->grilla.TextMatrix(2, ColArt::Codigo), "");
+        EXPECT_EQ(Grilla().TextMatrix(2, ColArt::Codigo), "");
         NuevoGuion();
     }
 }
@@ -139,7 +136,7 @@ TEST_F(Recalculo_, ClaseQueNoEsNumeroEsUnErrorParaQuienLlama) {
     e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("x"));
     guion->Responde(dlg::vbYes);
     EXPECT_THROW(ValidoSiRecalculaArticulos(*e, true), vb::ErrorVB);
-    EXPECT_TRUE(Totales().isEmpty());
+    EXPECT_FALSE(Recalculadas());
 }
 
 }  // namespace

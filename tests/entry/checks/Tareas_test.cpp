@@ -1,49 +1,37 @@
-// Task and other-concept lines through the field-validation dispatcher on the headless header
-// and the demo company: task codes and the sides they are enabled for, time texts, hour rates by
+// Task and other-concept lines through the field-validation dispatcher on the entry window's
+// grids and the demo company: task codes and the sides they are enabled for, time texts, hour rates by
 // price class, additional data, the other concepts' lookup marker, withholdings and amounts by
 // letter, with the exact texts of their boxes.
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 
 #include "dialogs/FrmDatosAdicTareas.h"
 #include "entry/checks/DatosTarea.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoMemoria.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/utilidades/Utilidades.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
-class GrillasDePrueba : public ServiciosLinea {
-public:
-    FlexGrid tareas, otros;
-    FlexGrid* GrillaTareas() override { return &tareas; }
-    FlexGrid* GrillaOtros() override { return &otros; }
-};
-
 const QString kSeparador255(QChar(255));
 
-class Tareas_ : public EncabezadoDePrueba {
+class Tareas_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
-        LeeAjustesArticulo(e->estado.Articulo, e->estado.CondicionIvaEmpresa);
-        grillas = std::make_shared<GrillasDePrueba>();
-        grillas->tareas.SetCols(ColTarea::Cantidad_Columnas);
-        grillas->tareas.SetRows(6);
-        grillas->tareas.SetRow(1);
-        grillas->otros.SetCols(ColOtro::Cantidad_Columnas);
-        grillas->otros.SetRows(4);
-        grillas->otros.SetRow(1);
-        e->estado.Articulo.servicios = grillas;
+        t().SetRows(6);
+        t().SetRow(1);
+        o().SetRows(4);
+        o().SetRow(1);
         Ejecuta(QStringLiteral(
             "INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, DESCRIPCIONADICIONAL, CUENTACONTABLE, HABILITARPARA, HORASESTIMADAS, "
             "EXENTO, PIDEDATOSADIC, TASAIVA, COSTO, VALORHORA, VALORHORA2, VALORHORA5, VALORHORA8) VALUES "
@@ -57,20 +45,19 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, HABILITARPARA, TASAIVA, VALORHORA, EXENTO) VALUES "
                                "('  14', 'EXENTA', 'V', 21, 100, 1)"));
     }
-    FlexGrid& t() { return grillas->tareas; }
-    FlexGrid& o() { return grillas->otros; }
+    FlexGrid& t() { return *ventana->MSFlexGrid1; }
+    FlexGrid& o() { return *ventana->MSFlexGrid3; }
     QString T(int c) { return t().TextMatrix(t().Row(), c); }
     QString O(int c) { return o().TextMatrix(o().Row(), c); }
     bool Campo(const char* nombre, const QString& texto, const char* editor = "TxtEdit") {
         campo = std::make_unique<CampoMemoria>(QString::fromLatin1(editor), QString::fromLatin1(nombre), QString(), texto);
-        return CampoValida(*e)(*campo);
+        return e->Valida(*campo);
     }
     bool Tarea(const QString& texto) { return Campo("IDTAREA", texto); }
     bool Horas(const QString& texto) { return Campo("HORASESTIMADAS", texto); }
     bool Otro(const char* nombre, const QString& texto) { return Campo(nombre, texto, "txtEdit3"); }
     void Cliente(const char* condicion) { e->FijaCaja(QStringLiteral("CONDICIONIVA"), QString::fromLatin1(condicion)); }
 
-    std::shared_ptr<GrillasDePrueba> grillas;
     std::unique_ptr<CampoMemoria> campo;
 };
 
@@ -124,7 +111,7 @@ TEST_F(Tareas_, LaTareaLlenaLaFilaYTotalizaConLaHoraPorDefecto) {
     // two hours at 1000 with 10.5 % VAT.
     t().SetTextMatrix(1, ColTarea::Codigo, QStringLiteral("10"));
     ASSERT_TRUE(Horas(QStringLiteral("2")));
-    EXPECT_EQ(Utilidades::ValorMoneda(e->estado.Articulo.LblTotal), Currency::DesdeEntero(2210));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->LblTotal->text()), Currency::DesdeEntero(2210));
 
     // With "." the default time is decimal hours; a typed time and additional text stay.
     Ajuste(QStringLiteral("SeparadorHora"), QStringLiteral("."));
@@ -158,10 +145,10 @@ TEST_F(Tareas_, TareaRepetidaAvisaConLaFilaYSeAcepta) {
 
 TEST_F(Tareas_, CodigoVacioBlanqueaLaFilaSinTotalizar) {
     ASSERT_TRUE(Tarea(QStringLiteral("10")));
-    e->estado.Articulo.LblTotal = QStringLiteral("sin tocar");
+    ventana->LblTotal->setText(QStringLiteral("sin tocar"));
     ASSERT_TRUE(Tarea(QString()));
     for (int col = 1; col < t().Cols(); ++col) EXPECT_EQ(T(col), "") << col;
-    EXPECT_EQ(e->estado.Articulo.LblTotal, "sin tocar");
+    EXPECT_EQ(ventana->LblTotal->text(), "sin tocar");
 }
 
 TEST_F(Tareas_, ValorHoraSegunLaClaseDePrecio) {
@@ -225,7 +212,7 @@ TEST_F(Tareas_, DatosAdicionalesSoloConElAjusteYLaTareaQueLosPide) {
     guion->RespondeModal(completa);
     t().SetTextMatrix(3, ColTarea::Descripcion, QStringLiteral("editada"));
     t().SetTextMatrix(3, ColTarea::Cantidad, QStringLiteral("3"));
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     ASSERT_TRUE(Tarea(QStringLiteral("10")));
     EXPECT_EQ(abiertas, 1);
     EXPECT_EQ(T(ColTarea::Descripcion), "editada");
@@ -370,7 +357,7 @@ TEST_F(Otros_, ImporteSegunLaLetraYNadaAlRevalidar) {
         EXPECT_NEAR(Utilidades::ValorMoneda(O(ColOtro::Importe)).ToDouble(), c.importe, 0.005) << c.condicion;
         EXPECT_EQ(O(ColOtro::Detalle), "...");
     }
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     o().SetTextMatrix(1, ColOtro::ImporteSinIVA, QStringLiteral("5"));
     o().SetTextMatrix(1, ColOtro::Importe, QStringLiteral("7"));
     EXPECT_TRUE(Otro("OCImporte", QStringLiteral("999")));

@@ -16,7 +16,6 @@
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/Suplentes.h"
 #include "lines/FlexGrid.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"

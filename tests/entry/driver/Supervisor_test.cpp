@@ -10,6 +10,7 @@
 #include "dialogs/Frm_LoginV.h"
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
+#include "dialogs/ApruebaSupervisor.h"
 #include "dialogs/frmClaveAutorizacion.h"
 #include "entry/driver/Escritorio.h"
 #include "lines/Columnas.h"
@@ -49,18 +50,7 @@ protected:
             auto* v = qobject_cast<frmClaveAutorizacion*>(&d);
             if (!v) return AceptaTotales()(d);
             for (int i = 0; i < v->Lvw->topLevelItemCount(); ++i) *motivos << v->Lvw->topLevelItem(i)->text(frmClaveAutorizacion::Motivo);
-            v->show();
-            v->activateWindow();
-            v->Caja(QStringLiteral("ClaveP1"))->setFocus();
-            QApplication::processEvents();
-            const QString pin = v->lblPIN->text();
-            const QString clave = CalculaClaveAutorizacion(pin.mid(5, 4), pin.mid(10, 4));
-            Tipea(QStringLiteral("9"), Qt::Key_Return);
-            Tipea(clave.left(4), Qt::Key_Return);
-            Tipea(clave.mid(5), Qt::Key_Return);
-            Tipea(QString(), Qt::Key_Space);
-            if (luego) luego(*v);
-            return v->result();
+            return ApruebaComoSupervisor(*v, luego);
         };
     }
 };

@@ -35,7 +35,6 @@
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "items/frmDatosImagen.h"
 #include "items/master/FrmArtAlta.h"

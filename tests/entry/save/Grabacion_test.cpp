@@ -16,7 +16,6 @@
 #include "entry/save/GrabacionComprobante.h"
 #include "entry/save/LoteGrabacion.h"
 #include "entry/records/Registros.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/save/Centros.h"
 #include "entry/save/Documento.h"
 #include "lines/Columnas.h"

@@ -33,7 +33,6 @@
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
-#include "entry/validation/Suplentes.h"
 #include "lines/Columnas.h"
 #include "stock/Saldos.h"
 #include "lines/FlexGrid.h"
@@ -111,7 +110,6 @@ TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
             Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET LETRAS = '' WHERE CODIGO = '%1'").arg(tc));
         for (const char* k : {"UsaRemitoTransporte", "PrimeroFacturaContado", "USAFCELECTRONICA"}) Ajuste(QString::fromLatin1(k), {});
         for (const auto& [k, v] : c.ajustes) Ajuste(k, v);
-        suplentes::Reinicia();
         ImpresoraFiscal(c.impresoraFiscal);
         identidad::FijaNombreArchivoPrograma(c.programa);
 
@@ -320,7 +318,6 @@ TEST_F(Entrada_, LotesYSeriesDePreparacionesTerminadas) {
 
 TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     FrmMvVentas& f = Abre();
-    suplentes::Reinicia();
     gParametroAdicional = QStringLiteral("DebitosProveedores") + QStringLiteral("NC  ") + "0001" + "00000011" + "A" +
                           QStringLiteral("PRO00001").leftJustified(15) + QStringLiteral("NC  ") + "0001" + "00000012" +
                           "A" + "PRO00001";
@@ -612,7 +609,6 @@ TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
     f.CmbTC->setCurrentIndex(2);
     f.CmbTC->blockSignals(false);
     const QString antes = f.windowTitle();
-    suplentes::Reinicia();
     f.Inicializa();
     EXPECT_TRUE(guion->mostrados().isEmpty());
     EXPECT_EQ(f.windowTitle(), antes);
@@ -661,10 +657,8 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     EXPECT_TRUE(f.isVisible());
 
     // F3 is the new-document key, whose command this window does not show.
-    suplentes::Reinicia();
     QTest::keyClick(f.CmbTC, Qt::Key_F3);
     EXPECT_FALSE(f.documento.mAlta);
-    EXPECT_TRUE(suplentes::Llamadas().filter("ObtieneTabIndex").isEmpty());
 
     QTest::keyClick(f.CmbTC, Qt::Key_Escape);
     EXPECT_EQ(guion->mostrados().size(), 2);

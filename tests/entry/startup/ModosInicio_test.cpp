@@ -104,7 +104,6 @@ TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
     Ejecuta(QStringLiteral("INSERT INTO MA_CUENTAS_AUTOCPTESDET (CUENTA, SUCURSALCUENTA, CUOTAS, NROULTIMACUOTA, DETALLE, IMPORTE) "
                            "VALUES ('CLI00003', 0, 0, 0, 'Otra sucursal', 1)"));
     FrmMvVentas& f = Abre();
-    suplentes::Reinicia();
     gParametroAdicional = QStringLiteral("AUTOCptes|PR|CLI00003@2|01/03/2024|Abono de marzo|1");
     f.ProcesaParametroAdicional();
     EXPECT_TRUE(gCargaDesdeFormPedido);

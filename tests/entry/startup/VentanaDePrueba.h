@@ -8,7 +8,6 @@
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/Suplentes.h"
 #include "platform/utilidades/Identidad.h"
 
 using VentanaDePrueba = VentanaVentas;

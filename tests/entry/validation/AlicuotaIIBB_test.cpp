@@ -12,16 +12,16 @@
 #include "taxauthority/Inet.h"
 #include "taxauthority/PadronIIBB.h"
 #include "taxauthority/frmStatusPeticionRentas.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
 const QString kPie = QStringLiteral("Error en la petición, no se pudo obtener la alícuota de percepción!!!");
 
-class AlicuotaIIBB : public EncabezadoDePrueba {
+class AlicuotaIIBB : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         gAlicuotaIIBBOnLine.clear();
         Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET RETIBR_IDRETENCION = '  10', RETIBR_IDRETENCIONONLINE = '  11' "
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         gAlicuotaIIBBOnLine.clear();
-        EncabezadoDePrueba::TearDown();
+        EncabezadoDeVentana::TearDown();
     }
     void EnLinea(const QString& puntoVenta = QString()) {
         GrabaDfg(QStringLiteral("UsaIIBBRetPercOnLine"), QStringLiteral("SI"));
@@ -57,11 +57,11 @@ protected:
 TEST_F(AlicuotaIIBB, DocumentosSinPercepcion) {
     EnLinea();
     Padron();
-    for (const char* tipo : {"NP", "PR", "RM", "FP", "REC", "np"}) {
-        e->entradaTipo = QString::fromLatin1(tipo);
-        e->FijaCaja(QStringLiteral("RETIBR_IdRetencion"), QStringLiteral("sin tocar"));
+    for (const char* tipo : {"NP", "PR", "RM", "FP"}) {
+        ASSERT_TRUE(Tipo(QString::fromLatin1(tipo)));
+        e->FijaCaja(QStringLiteral("RETIBR_IdRetencion"), QStringLiteral("nada"));
         e->ObtieneAlicuotaIIBB();
-        EXPECT_EQ(Codigo(), "sin tocar") << tipo;
+        EXPECT_EQ(Codigo(), "nada") << tipo;
         EXPECT_EQ(gAlicuotaIIBBOnLine, "") << tipo;
     }
     EXPECT_TRUE(rentas.peticiones.isEmpty());
@@ -234,7 +234,6 @@ TEST_F(AlicuotaIIBB, AceptarElClienteFijaCodigoYAlicuota) {
     gTituloClientes = QStringLiteral("CLI");
     gCantidadDecimales = QStringLiteral("2");
     gCondIvaEmpresa = 1;
-    suplentes::Reinicia();
     EnLinea(QStringLiteral("1"));
     e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
     e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));

@@ -1,24 +1,41 @@
-// The field-validation dispatcher on the headless header state and a real database built from
+// The field-validation dispatcher on the entry window's header and a real database built from
 // the schema and the demo company: prologue, case selection, both exits, the step runner under
 // Retry / Ignore / Abort, and the header cases with their exact messages.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLabel>
 #include <random>
 
 #include "access/Sesion.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoMemoria.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 #include "lines/FlexGrid.h"
+#include "platform/controles/Controles.h"
+#include "pricing/clsTotales.h"
 #include "routines/ModRutinasVarias.h"
 
 namespace {
 
-class Validacion_ : public EncabezadoDePrueba {
+class Validacion_ : public EncabezadoDeVentana {
 protected:
     QString Texto(const QString& campo) { return e->TextoCaja(campo); }
+    // The description label beside the coded box of the field.
+    QString Descripcion(const QString& campo) {
+        for (QLabel* l : ventana->lblDesc)
+            if (l && controles::DataField(l).trimmed().compare(campo, Qt::CaseInsensitive) == 0) return l->text();
+        return QStringLiteral("(sin etiqueta)");
+    }
+    // Every description label to a text no lookup gives.
+    void MarcaDescripciones() {
+        for (QLabel* l : ventana->lblDesc)
+            if (l) l->setText(kMarca);
+    }
+    bool DescripcionesSinTocar() {
+        for (QLabel* l : ventana->lblDesc)
+            if (l && l->text() != kMarca) return false;
+        return true;
+    }
     // A stored document header.
     void Guardado(const QString& tc, const QString& clave, bool anulada, const QString& cuenta = QStringLiteral("CLI00001")) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA) VALUES ('%1', '%2', 0, %3, '%4')")
@@ -89,17 +106,17 @@ TEST(CasosCampoValida, CasoElegidoComoLaLecturaEnOrden) {
 }
 
 TEST_F(Validacion_, SinCondicionIvaDeLaEmpresaNingunCampoPasa) {
-    e->estado.CondicionIvaEmpresa.clear();
-    e->estado.TCComprobante = QStringLiteral("antes");
+    ventana->documento.mCondIvaCfg.clear();
+    Estado().TCComprobante = QStringLiteral("antes");
     for (const char* campo : {"Nombre", "Fecha", "SUCURSAL", "CodigoPostal"}) {
         guion->Responde(dlg::vbOK);
         EXPECT_FALSE(Valida(QString::fromLatin1(campo), QStringLiteral("1"))) << campo;
     }
     CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("IDARTICULO"));
-    EXPECT_FALSE(CampoValida(*e)(editor));
+    EXPECT_FALSE(e->Valida(editor));
     EXPECT_EQ(guion->textos(), QStringList(5, kSinCondicionEmpresa));
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al operador");
-    EXPECT_EQ(e->estado.TCComprobante, "antes");
+    EXPECT_EQ(Estado().TCComprobante, "antes");
 }
 
 TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
@@ -115,7 +132,7 @@ TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->estado.Revalidando = c.revalidando;
+        Estado().Revalidando = c.revalidando;
         if (c.mensaje) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.campo;
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.campo;
@@ -124,39 +141,41 @@ TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
 
 TEST_F(Validacion_, SalidaComunCorreCampoValida2YVerRelacionSoloConTablaYSinRevalidar) {
     const QString rango = QStringLiteral("La Clase de Precio Informada es Incorrecta Debe ser de 1 a 8 o 0 para el costo");
+    MarcaDescripciones();
     EXPECT_TRUE(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")));
-    EXPECT_TRUE(e->descripciones.isEmpty());
+    EXPECT_TRUE(DescripcionesSinTocar());
     EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
-    EXPECT_EQ(e->descripciones.value(QStringLiteral("IDPROVINCIA")), "Santa Fe");
-    e->descripciones.clear();
-    e->estado.Revalidando = true;
+    EXPECT_EQ(Descripcion(QStringLiteral("IDPROVINCIA")), "Santa Fe");
+    MarcaDescripciones();
+    Estado().Revalidando = true;
     EXPECT_TRUE(Valida(QStringLiteral("IDPROVINCIA"), QStringLiteral("21")));
-    EXPECT_TRUE(e->descripciones.isEmpty());
+    EXPECT_TRUE(DescripcionesSinTocar());
     // The second stage refuses a header box the dispatcher accepted, with its own box,
     // revalidating or not.
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("CLASEPR"), QStringLiteral("9")));
     EXPECT_EQ(guion->textos(), QStringList{rango});
-    e->estado.Revalidando = false;
+    Estado().Revalidando = false;
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("CLASEPR"), QStringLiteral("9")));
     EXPECT_EQ(guion->textos(), (QStringList{rango, rango}));
     // An editor is not a header box: no second-stage check.
     CampoMemoria editor(QStringLiteral("txtEdit2"), QStringLiteral("CLASEPR"), QStringLiteral("CLASEPR"), QStringLiteral("9"));
-    EXPECT_TRUE(CampoValida(*e)(editor));
+    EXPECT_TRUE(e->Valida(editor));
     EXPECT_EQ(guion->textos().size(), 2);
 }
 
 TEST_F(Validacion_, RechazoEnCargaAutomaticaSinCajaYConMensajeEnLaLinea) {
-    e->estado.CargaAutomatica = true;
+    Estado().CargaAutomatica = true;
     EXPECT_FALSE(Valida(QStringLiteral("Fecha"), QStringLiteral("31/02/2026")));
     EXPECT_TRUE(guion->textos().isEmpty());
-    EXPECT_TRUE(e->estado.CampoInvalido);
+    EXPECT_TRUE(Estado().CampoInvalido);
 }
 
 // A box the window lacks raises the control array's error inside a step.
 TEST_F(Validacion_, ErrorDeEjecucionReintentarIgnorarAbortar) {
-    e->QuitaCaja(QStringLiteral("LETRA"));
+    // The letter box bound to no field: the window has none for it.
+    controles::FijaDataField(ventana->Caja(QStringLiteral("LETRA")), QStringLiteral("SINCAMPO"));
     struct Caso { QList<int> respuestas; bool aceptado; int cajas; };
     const QList<Caso> casos = {
         {{dlg::vbAbort}, false, 1},
@@ -174,7 +193,7 @@ TEST_F(Validacion_, ErrorDeEjecucionReintentarIgnorarAbortar) {
     }
     // A program load gets no box; the field is refused.
     NuevoGuion();
-    e->estado.CargaAutomatica = true;
+    Estado().CargaAutomatica = true;
     EXPECT_FALSE(Valida(QStringLiteral("Nombre"), QStringLiteral("Perez")));
     EXPECT_TRUE(guion->mostrados().isEmpty());
 }
@@ -199,7 +218,7 @@ TEST_F(Validacion_, FechaVaciaInvalidaFueraDeRangoYAnteriorALaRegistrada) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->entradaTipo = QString::fromLatin1(c.tipo);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         e->FijaCaja(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.sucursal));
         if (c.mensaje) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("Fecha"), QString::fromLatin1(c.fecha)), c.mensaje == nullptr) << c.fecha;
@@ -210,11 +229,11 @@ TEST_F(Validacion_, FechaVaciaInvalidaFueraDeRangoYAnteriorALaRegistrada) {
     EXPECT_EQ(gPeriodo, ObtienePeriodoEjercicio(QDate(2028, 1, 1)));
 
     // Settings and modes that switch the previous-date check off.
-    e->entradaTipo = QStringLiteral("FC");
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
-    e->estado.mModificacionFacturas = true;
+    ventana->modo.mModificacionFacturas = true;
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("09/12/2026")));
-    e->estado.mModificacionFacturas = false;
+    ventana->modo.mModificacionFacturas = false;
     Ajuste(QStringLiteral("NOVALIDARFECHAFACTURA"), QStringLiteral("si"));
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("09/12/2026")));
 }
@@ -225,18 +244,18 @@ TEST_F(Validacion_, FechaVaciaOfreceHoyYLaSegundaVezPasa) {
     EXPECT_EQ(guion->textos(), QStringList{"Debe informar la fecha!!!"});
     EXPECT_EQ(Texto("Fecha"), "14/12/2026");
     CampoEntrada* fecha = e->Caja(QStringLiteral("Fecha"));
-    EXPECT_TRUE(CampoValida(*e)(*fecha));
+    EXPECT_TRUE(e->Valida(*fecha));
 }
 
 TEST_F(Validacion_, OtraFechaPideElSaldoDeNuevo) {
-    e->estado.SaldoCuenta = QStringLiteral("100");
+    Estado().SaldoCuenta = QStringLiteral("100");
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("14/12/2026")));
-    EXPECT_EQ(e->estado.SaldoCuenta, "No Obtenido");
-    e->estado.SaldoCuenta = QStringLiteral("100");
+    EXPECT_EQ(Estado().SaldoCuenta, "No Obtenido");
+    Estado().SaldoCuenta = QStringLiteral("100");
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("14/12/2026")));
-    EXPECT_EQ(e->estado.SaldoCuenta, "100");
+    EXPECT_EQ(Estado().SaldoCuenta, "100");
     EXPECT_TRUE(Valida(QStringLiteral("Fecha"), QStringLiteral("13/12/2026")));
-    EXPECT_EQ(e->estado.SaldoCuenta, "No Obtenido");
+    EXPECT_EQ(Estado().SaldoCuenta, "No Obtenido");
 }
 
 TEST_F(Validacion_, RepartoAbiertoCerradoInexistenteYVacio) {
@@ -251,11 +270,11 @@ TEST_F(Validacion_, RepartoAbiertoCerradoInexistenteYVacio) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->estado.NroReparto = 5;
+        ventana->pendientes.mIdReparto = 5;
         if (!c.aceptado) guion->Responde(dlg::vbOK);
-        e->Reparto().SetText(QString::fromLatin1(c.texto));
-        EXPECT_EQ(CampoValida(*e)(e->Reparto()), c.aceptado) << c.texto;
-        EXPECT_EQ(e->estado.NroReparto, c.nro) << c.texto;
+        ventana->txtReparto->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(e->Valida(ventana->txtReparto), c.aceptado) << c.texto;
+        EXPECT_EQ(Estado().NroReparto, c.nro) << c.texto;
         EXPECT_EQ(guion->textos(), c.aceptado ? QStringList()
                                               : QStringList{"El reparto informado es inexistente o se encuentra finalizado!!!"});
     }
@@ -281,8 +300,8 @@ TEST_F(Validacion_, PuntoDeVentaSeFormateaYPideElNumero) {
                               "Verifique las Tablas de Comprobantes"},
     };
     for (const Caso& c : casos) {
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.entrada)));
         NuevoGuion();
-        e->entradaTipo = QString::fromLatin1(c.entrada);
         if (c.mensaje) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("SUCURSAL"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
         EXPECT_EQ(Texto("SUCURSAL"), QString::fromLatin1(c.caja));
@@ -291,7 +310,7 @@ TEST_F(Validacion_, PuntoDeVentaSeFormateaYPideElNumero) {
 }
 
 TEST_F(Validacion_, PuntoDeVentaFueraDeLaNumeracion) {
-    e->entradaTipo = QStringLiteral("FC");
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
     e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Valida(QStringLiteral("SUCURSAL"), QStringLiteral("77")));
@@ -300,7 +319,7 @@ TEST_F(Validacion_, PuntoDeVentaFueraDeLaNumeracion) {
 }
 
 TEST_F(Validacion_, PuntoDeVentaEscribeElNumeroSalvoAlRevalidar) {
-    e->entradaTipo = QStringLiteral("FC");
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
     e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A"));
     e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("x"));
     gAlicuotaIIBBOnLine = QStringLiteral("3.5");
@@ -308,9 +327,10 @@ TEST_F(Validacion_, PuntoDeVentaEscribeElNumeroSalvoAlRevalidar) {
     EXPECT_NE(Texto("NUMERO"), "x");
     EXPECT_FALSE(Texto("NUMERO").isEmpty());
     EXPECT_TRUE(gAlicuotaIIBBOnLine.isEmpty());
-    EXPECT_EQ(Llamadas("CargarDeposito").size(), 1);
+    // The warehouse is proposed: the type's.
+    EXPECT_EQ(Texto("IDDEPOSITO").trimmed(), "1");
     e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("x"));
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     ASSERT_TRUE(Valida(QStringLiteral("SUCURSAL"), QStringLiteral("1")));
     EXPECT_EQ(Texto("NUMERO"), "x");
 }
@@ -326,8 +346,8 @@ TEST_F(Validacion_, NumeroConCerosYCeroRechazadoSalvoElectronicoAlRevalidar) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->entradaTipo = QString::fromLatin1(c.entrada);
-        e->estado.Revalidando = c.revalidando;
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.entrada)));
+        Estado().Revalidando = c.revalidando;
         if (!c.aceptado) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("NUMERO"), QString::fromLatin1(c.texto)), c.aceptado) << c.texto;
         EXPECT_EQ(Texto("NUMERO"), QString::fromLatin1(c.caja));
@@ -335,10 +355,10 @@ TEST_F(Validacion_, NumeroConCerosYCeroRechazadoSalvoElectronicoAlRevalidar) {
     }
     // Electronic while revalidating: the key is assigned afresh and the field passes.
     NuevoGuion();
-    e->entradaTipo = QStringLiteral("EFC");
-    e->estado.Revalidando = true;
+    ASSERT_TRUE(Tipo(QStringLiteral("EFC")));
+    Estado().Revalidando = true;
     EXPECT_TRUE(Valida(QStringLiteral("NUMERO"), QStringLiteral("0")));
-    EXPECT_EQ(e->asignaciones, QList<bool>{false});
+    EXPECT_NE(Texto("NUMERO"), "00000000");
 }
 
 // ---- code boxes ----
@@ -393,7 +413,7 @@ TEST_F(Validacion_, MotivoSinCuentasOSinImputacion) {
 }
 
 TEST_F(Validacion_, DepositoPasaALasLineasSoloAlCambiar) {
-    FlexGrid& g = e->grilla;
+    FlexGrid& g = Grilla();
     g.SetRows(4);
     g.SetTextMatrix(1, 0, QStringLiteral("ART1"));
     g.SetTextMatrix(2, 0, QStringLiteral(" "));
@@ -404,10 +424,10 @@ TEST_F(Validacion_, DepositoPasaALasLineasSoloAlCambiar) {
     EXPECT_EQ(g.TextMatrix(1, 6), "2");
     EXPECT_EQ(g.TextMatrix(2, 6), "");
     EXPECT_EQ(g.TextMatrix(3, 6), "2");
-    e->estado.PideDepositoPorLinea = true;
+    ventana->documento.mPideDeposito = true;
     ASSERT_TRUE(Valida(QStringLiteral("IdDeposito"), QStringLiteral("3")));
     EXPECT_EQ(g.TextMatrix(1, 6), "2");
-    EXPECT_EQ(e->estado.DepositoAnterior, "3");
+    EXPECT_EQ(Estado().DepositoAnterior, "3");
 }
 
 TEST_F(Validacion_, ListaDePreciosTipoVigenciaYObligatoria) {
@@ -425,61 +445,85 @@ TEST_F(Validacion_, ListaDePreciosTipoVigenciaYObligatoria) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->estado.ListaEsObligatoria = c.obligatoria;
+        ventana->ajustes.mListaObligatorio = c.obligatoria;
         if (c.mensaje) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("IDLISTA"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
     }
     // A supplier's document takes the purchase lists.
-    e->estado.TipoListaPrecios = QStringLiteral("C");
+    ventana->modo.mCompraVenta = QStringLiteral("C");
     EXPECT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("9")));
 }
 
 TEST_F(Validacion_, ListaCambiadaPreguntaSiRecalculaEnAmbosSentidos) {
     const QString pregunta = QStringLiteral("Desea que el sistema recalcule los precios en base a la lista seleccionada?");
+    // The article priced on the wholesale list too.
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, NOMBRE, IDUNIDAD, IDMONEDA, PRECIO, PRECIO1) "
+                           "VALUES ('ART0001', '   2', 'V', 'LISTA MAYORISTA', 'UN', '   1', 4500, 4500)"));
+    PreparaArticulos();
+    LineasDeArticulo();
     // A delivery note applied to an invoice.
-    e->lblTC = QStringLiteral("RM");
-    e->entradaTipo = QStringLiteral("FC");
-    e->estado.ListaPrecioAnterior = QStringLiteral("1");
+    ventana->lblTC->setText(QStringLiteral("RM"));
+    Estado().ListaPrecioAnterior = QStringLiteral("1");
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
     EXPECT_EQ(guion->textos(), QStringList{pregunta});
     EXPECT_EQ(Texto("IDLISTA"), "1");
-    EXPECT_EQ(e->estado.ListaPrecioAnterior, "1");
-    EXPECT_TRUE(Llamadas("TotalizarDetalleArticulos").isEmpty());
+    EXPECT_EQ(Estado().ListaPrecioAnterior, "1");
+    EXPECT_FALSE(Repreciadas());
+    EXPECT_FALSE(TotalRehecho());
     guion->Responde(dlg::vbYes);
-    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos"), QStringList{"TotalizarDetalleArticulos(True|0|2)"});
-    EXPECT_EQ(e->estado.ListaPrecioAnterior, "2");
-    // Unchanged: recalculated without re-pricing, no question.
+    ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2"))) << guion->textos().join(u'|').toStdString();
+    EXPECT_TRUE(Repreciadas());
+    EXPECT_TRUE(TotalRehecho());
+    EXPECT_EQ(Estado().ListaPrecioAnterior, "2");
+    // Unchanged: totalled again without re-pricing, no question.
+    MarcaPrecios();
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
     EXPECT_EQ(guion->textos().size(), 2);
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").last(), "TotalizarDetalleArticulos(False|0|2)");
+    EXPECT_FALSE(Repreciadas());
+    EXPECT_TRUE(TotalRehecho());
 
     // An order applied: the question, No changes nothing; while revalidating no question.
-    e->lblTC = QStringLiteral("NP");
+    ventana->lblTC->setText(QStringLiteral("NP"));
+    MarcaPrecios();
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("1")));
     EXPECT_EQ(guion->textos().size(), 3);
     EXPECT_EQ(Texto("IDLISTA"), "1");
-    EXPECT_EQ(Llamadas("TotalizarDetalleArticulos").size(), 2);
-    e->estado.Revalidando = true;
+    EXPECT_FALSE(Repreciadas());
+    EXPECT_FALSE(TotalRehecho());
+    Estado().Revalidando = true;
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
     EXPECT_EQ(guion->textos().size(), 3);
+    EXPECT_FALSE(Repreciadas());
 
-    // No applied document (or an order while revalidating): the question is left to ValidoSiRecalculaArticulos.
-    EXPECT_EQ(Llamadas("ValidoSiRecalculaArticulos"), QStringList{"ValidoSiRecalculaArticulos(True)"});
-    e->lblTC.clear();
+    // No applied document: the re-pricing's own question, and Yes re-prices the lines.
+    Estado().Revalidando = false;
+    ventana->lblTC->clear();
+    guion->Responde(dlg::vbYes);
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("1")));
-    EXPECT_EQ(Llamadas("ValidoSiRecalculaArticulos").size(), 2);
+    EXPECT_EQ(guion->textos().size(), 4);
+    EXPECT_EQ(guion->textos().last(), pregunta);
+    EXPECT_TRUE(Repreciadas());
 }
 
 TEST_F(Validacion_, VendedorExisteYEsObligatorioSoloAlRevalidar) {
+    // A credit limit the document goes over: the credit check speaks when it runs.
+    Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 0.01 WHERE CODIGO = 'CLI00001'"));
+    Ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE CUENTA = 'CLI00001'"));
+    ventana->documento.mLimiteSinCheques = true;
+    ventana->Totales().mTotal = Currency::DesdeDouble(100);
+    guion->Responde(dlg::vbOK);
     ASSERT_TRUE(Valida(QStringLiteral("IdVendedor"), QStringLiteral("2")));
-    EXPECT_EQ(Llamadas("CargarDeposito").size(), 1);
+    // The seller's warehouse is proposed.
+    EXPECT_EQ(Texto("IDDEPOSITO").trimmed(), "2");
     // The seller's own maximum (15 on the demo) is taken from its row.
     EXPECT_EQ(gDtoMaximoVendedor, Currency::DesdeEntero(15));
-    EXPECT_EQ(Llamadas("CreditoExcedido"), QStringList{"CreditoExcedido(CLI00001)"});
+    ASSERT_EQ(guion->textos().size(), 1);
+    EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("Credito Excedido, Limite establecido: ")))
+        << guion->textos().first().toStdString();
+    ventana->Totales().mTotal = Currency();
 
     struct Caso { const char* texto; bool revalidando; bool obligatorio; bool pedidosCD; const char* mensaje; };
     const QList<Caso> casos = {
@@ -492,19 +536,20 @@ TEST_F(Validacion_, VendedorExisteYEsObligatorioSoloAlRevalidar) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->estado.Revalidando = c.revalidando;
-        e->estado.VendedorEsObligatorio = c.obligatorio;
-        e->estado.mSoloNotasPedidoCD = c.pedidosCD;
+        Estado().Revalidando = c.revalidando;
+        ventana->ajustes.mVendedorObligatorio = c.obligatorio;
+        ventana->modo.mSoloNotasPedidoCD = c.pedidosCD;
         if (c.mensaje) guion->Responde(dlg::vbOK);
         EXPECT_EQ(Valida(QStringLiteral("IdVendedor"), QString::fromLatin1(c.texto)), c.mensaje == nullptr) << c.texto;
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.texto;
     }
     // A credit note skips the credit check.
-    const int antes = Llamadas("CreditoExcedido").size();
-    e->entradaTipo = QStringLiteral("NC");
-    e->estado.Revalidando = false;
+    NuevoGuion();
+    ventana->Totales().mTotal = Currency::DesdeDouble(100);
+    ASSERT_TRUE(Tipo(QStringLiteral("NC")));
+    Estado().Revalidando = false;
     ASSERT_TRUE(Valida(QStringLiteral("IdVendedor"), QStringLiteral("1")));
-    EXPECT_EQ(Llamadas("CreditoExcedido").size(), antes);
+    EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(u'|').toStdString();
 }
 
 TEST_F(Validacion_, NumeroDeDocumentoSegunSuTipo) {
@@ -524,23 +569,25 @@ TEST_F(Validacion_, NumeroDeDocumentoSegunSuTipo) {
 }
 
 TEST_F(Validacion_, CondicionIvaRenumeraSalvoAlRevalidarYTotaliza) {
-    e->entradaTipo = QStringLiteral("FC");
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
     e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    MarcaPrecios();
     ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("4")));
-    EXPECT_EQ(e->asignaciones, QList<bool>{false});
+    // Numbered afresh for the letter, and the document totalled again.
     EXPECT_EQ(Texto("LETRA"), "B");
-    EXPECT_EQ(Llamadas("TotalizarDetalleTareas").size(), 1);
-    EXPECT_EQ(Llamadas("TotalizarDetalleOtrosConceptos").size(), 1);
-    e->estado.Revalidando = true;
+    EXPECT_EQ(Texto("NUMERO"), "00000125");
+    EXPECT_TRUE(TotalRehecho());
+    Estado().Revalidando = true;
+    e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000200"));
     ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("1")));
-    EXPECT_EQ(e->asignaciones.size(), 1);
+    EXPECT_EQ(Texto("NUMERO"), "00000200");
     EXPECT_EQ(Texto("LETRA"), "B");
 }
 
 // ---- the applied document ----
 
 TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
-    e->entradaTipo = QStringLiteral("NC");
+    ASSERT_TRUE(Tipo(QStringLiteral("NC")));
     ASSERT_TRUE(Valida(QStringLiteral("AP_SUCURSAL"), QStringLiteral("1")));
     ASSERT_TRUE(Valida(QStringLiteral("AP_NUMERO"), QStringLiteral("7")));
     EXPECT_EQ(Texto("AP_SUCURSAL"), "0001");
@@ -549,6 +596,9 @@ TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000008A"), true);
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000009A"), false, QStringLiteral("CLI00002"));
     Guardado(QStringLiteral("RM"), QStringLiteral("000100000010A"), false);
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000007A"), QStringLiteral("ART0001"));
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000008A"), QStringLiteral("ART0002"));
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000009A"), QStringLiteral("ART0003"));
     struct Caso { const char* tipo; const char* numero; const char* mensaje; };
     const QList<Caso> casos = {
         {"NC", "7", nullptr},
@@ -560,7 +610,7 @@ TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->entradaTipo = QString::fromLatin1(c.tipo);
+        ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
         e->FijaCaja(QStringLiteral("AP_NUMERO"), QString::fromLatin1(c.numero));
         if (c.mensaje) guion->Responde(dlg::vbOK);
@@ -568,10 +618,12 @@ TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
         EXPECT_EQ(guion->textos(), c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList()) << c.numero;
     }
     // Only the accepted invoice was loaded into the note.
-    EXPECT_EQ(Llamadas("CargaFacturaAplicada"), QStringList{"CargaFacturaAplicada(000100000007A)"});
+    QStringList codigos;
+    for (int f = 1; f < Grilla().Rows(); ++f) codigos << Grilla().TextMatrix(f, ColArt::Codigo);
+    EXPECT_EQ(codigos, QStringList({"ART0001", ""}));
 
     // Number 0 empties the three boxes.
-    e->entradaTipo = QStringLiteral("NC");
+    ASSERT_TRUE(Tipo(QStringLiteral("NC")));
     e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("0"));
     ASSERT_TRUE(Valida(QStringLiteral("AP_LETRA"), QStringLiteral("A")));

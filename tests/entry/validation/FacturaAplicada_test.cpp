@@ -4,69 +4,60 @@
 // while revalidating nothing is loaded and a smaller invoice only warns.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "access/Sesion.h"
 #include "lines/Columnas.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "platform/utilidades/Utilidades.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 
 namespace {
 
-// The stored-document loader fills the grids as the invoice's lines would.
-class ConLineasDeFactura : public EncabezadoMemoria {
-public:
-    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& CpteDestino) override {
-        cargas << TC + u'|' + SucNroLetra + u'|' + CpteDestino;
-        cargaAutomatica = estado.CargaAutomatica;
-        FlexGrid& g = grilla;
-        g.SetRows(3);
-        for (int f = 1; f <= 2; ++f) {
-            g.SetTextMatrix(f, ColArt::Codigo, QStringLiteral("ART000%1").arg(f));
-            g.SetTextMatrix(f, ColArt::NroLote, f == 1 ? QStringLiteral("|L1|L2|") : QStringLiteral("|L3|"));
-            g.SetTextMatrix(f, ColArt::NroSerie, f == 1 ? QStringLiteral("|0|5|") : QStringLiteral("|0|"));
-            g.SetTextMatrix(f, ColArt::LoteOrigen, QStringLiteral("O"));
-            g.SetTextMatrix(f, ColArt::LoteAduana, QStringLiteral("D"));
-        }
-        otros.SetCols(6);
-        otros.SetRows(3);
-        otros.SetTextMatrix(1, ColOtro::Detalle, QStringLiteral("RECARGO"));
-        otros.SetTextMatrix(2, ColOtro::Detalle, QStringLiteral("Flete"));
-        for (int f = 1; f <= 2; ++f) {
-            otros.SetTextMatrix(f, ColOtro::ImporteSinIVA, QStringLiteral("10"));
-            otros.SetTextMatrix(f, ColOtro::Importe, QStringLiteral("12,1"));
-        }
-        return true;
-    }
-    QStringList cargas;
-    bool cargaAutomatica = false;
-};
-
-class FacturaAplicada_ : public EncabezadoDePrueba {
+class FacturaAplicada_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        auto n = std::make_unique<ConLineasDeFactura>();
-        n->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
-        n->lblTC = QStringLiteral("...");
-        nota = n.get();
-        e = std::move(n);
+        ventana->lblTC->setText(QStringLiteral("..."));
         for (auto [tc, id, anulada, cuenta] : {std::tuple{"FC", "000100000007A", 0, "CLI00001"},
                                                std::tuple{"TKFC", "000100000008A", 1, "CLI00001"},
                                                std::tuple{"FP", "000100000009A", 1, "CLI00002"}})
             Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA, IMPORTE, "
                                    "PORCDESCUENTO1) VALUES ('%1', '%2', 0, %3, '%4', 100, 7.5)")
                         .arg(QLatin1String(tc), QLatin1String(id), QString::number(anulada), QLatin1String(cuenta)));
+        // Invoice 7's lines: two articles with their lots (quantities by lot), origin and
+        // customs lot; a card surcharge and a freight among its other concepts.
+        for (auto [sec, articulo, lotes, cantidades] : {std::tuple{1, "ART0001", "|L1|L2|", "|0|5|"},
+                                                        std::tuple{2, "ART0002", "|L3|", "|0|"}})
+            Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
+                                   "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
+                                   "IMPUESTOS, NRO_LOTE, NRO_SERIE, IDORIGEN, CONTROLADOPOR) VALUES ('FC', '000100000007A', 0, %1, "
+                                   "'%2', 'Facturada', 'UN', 'UN', 5, 1, 121, 100, 21, 0, 605, 0, '%3', '%4', 'O', 'D')")
+                        .arg(sec)
+                        .arg(QLatin1String(articulo), QLatin1String(lotes), QLatin1String(cantidades)));
+        for (auto [sec, detalle] : {std::pair{1, "RECARGO"}, std::pair{2, "Flete"}})
+            Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, TIPO_OBS, OBSERVACION, "
+                                   "IMPORTE, IMPORTE_S_IVA) VALUES ('FC', '000100000007A', 0, %1, 'OC', '%2', 12.1, 10)")
+                        .arg(sec)
+                        .arg(QLatin1String(detalle)));
+    }
+    // The article codes in the grid.
+    QStringList Codigos() {
+        QStringList r;
+        for (int f = 1; f < Grilla().Rows(); ++f)
+            if (!Grilla().TextMatrix(f, ColArt::Codigo).isEmpty()) r << Grilla().TextMatrix(f, ColArt::Codigo);
+        return r;
     }
     QString Valida(const char* tipo, const char* numero) {
-        e->entradaTipo = QLatin1String(tipo);
+        EXPECT_TRUE(Tipo(QLatin1String(tipo)));
         QString mensaje;
         Recordset rs;
-        e->estado.CampoInvalido = false;
+        Estado().CampoInvalido = false;
         e->ValidacionesFactura(mensaje, QStringLiteral("0001"), QLatin1String(numero), QStringLiteral("A"), rs);
-        EXPECT_EQ(e->estado.CampoInvalido, !mensaje.isEmpty());
+        EXPECT_EQ(Estado().CampoInvalido, !mensaje.isEmpty());
         EXPECT_NE(rs.State(), Recordset::adStateOpen);
         return mensaje;
     }
-    ConLineasDeFactura* nota = nullptr;
 };
 
 TEST_F(FacturaAplicada_, RechazosConSuTextoYElTipoALaVista) {
@@ -79,28 +70,27 @@ TEST_F(FacturaAplicada_, RechazosConSuTextoYElTipoALaVista) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
-        nota->lblTC = QStringLiteral("...");
+        ventana->lblTC->setText(QStringLiteral("..."));
         EXPECT_EQ(Valida("NC", c.numero), QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(nota->lblTC, c.lblTC);
+        EXPECT_EQ(ventana->lblTC->text(), c.lblTC);
     }
     // Nothing loaded, no discount taken from a refused invoice.
-    EXPECT_TRUE(nota->cargas.isEmpty());
-    EXPECT_EQ(e->estado.Cliente.PorcDescuentoGlobal, 0);
+    EXPECT_TRUE(Codigos().isEmpty());
+    EXPECT_EQ(Estado().Cliente.PorcDescuentoGlobal, 0);
 }
 
 TEST_F(FacturaAplicada_, LasLineasDeLaFacturaPasanALaNota) {
     struct Caso { const char* tipo; bool unLote; };
     for (const Caso& c : {Caso{"NC", true}, Caso{"NCFP", true}, Caso{"ND", false}}) {
         SCOPED_TRACE(c.tipo);
-        nota->cargas.clear();
         EXPECT_EQ(Valida(c.tipo, "00000007"), QString());
-        EXPECT_EQ(nota->lblTC, "FC");
-        EXPECT_EQ(e->estado.Cliente.PorcDescuentoGlobal, 7.5);
-        ASSERT_EQ(nota->cargas, QStringList{QStringLiteral("FC|000100000007A|") + QLatin1String(c.tipo)});
-        EXPECT_TRUE(nota->cargaAutomatica);
-        EXPECT_FALSE(e->estado.CargaAutomatica);
-        const FlexGrid& g = e->grilla;
-        const FlexGrid& o = e->otros;
+        EXPECT_EQ(ventana->lblTC->text(), "FC");
+        EXPECT_EQ(Estado().Cliente.PorcDescuentoGlobal, 7.5);
+        // The invoice's lines, once, in fresh grids.
+        ASSERT_EQ(Codigos(), QStringList({"ART0001", "ART0002"}));
+        EXPECT_FALSE(Estado().CargaAutomatica);
+        const FlexGrid& g = Grilla();
+        const FlexGrid& o = *ventana->MSFlexGrid3;
         if (c.unLote) {
             // The first lot with goods; none when no quantity is above zero.
             EXPECT_EQ(g.TextMatrix(1, ColArt::NroLote), "L2");
@@ -117,13 +107,13 @@ TEST_F(FacturaAplicada_, LasLineasDeLaFacturaPasanALaNota) {
         }
         // Other concepts stay.
         EXPECT_EQ(o.TextMatrix(2, ColOtro::Detalle), "Flete");
-        EXPECT_EQ(o.TextMatrix(2, ColOtro::Importe), "12,1");
+        EXPECT_EQ(Utilidades::ValorMoneda(o.TextMatrix(2, ColOtro::Importe)), Currency::DesdeDouble(12.1));
         EXPECT_EQ(g.TextMatrix(1, ColArt::Codigo), "ART0001");
     }
 }
 
 TEST_F(FacturaAplicada_, AlRevalidarSoloAvisaSiLaFacturaEsMenor) {
-    e->estado.Revalidando = true;
+    Estado().Revalidando = true;
     const QString aviso = QStringLiteral(
         "El valor de la Factura es inferior a la Nota de Credito!\r\n\r\nEs solo un aviso, al darle OK puede continuar");
     struct Caso { const char* total; const char* numero; bool avisa; const char* mensaje; };
@@ -137,7 +127,7 @@ TEST_F(FacturaAplicada_, AlRevalidarSoloAvisaSiLaFacturaEsMenor) {
         SCOPED_TRACE(c.total);
         NuevoGuion();
         if (c.avisa) guion->Responde(dlg::vbOK);
-        e->estado.Articulo.LblTotal = QLatin1String(c.total);
+        ventana->LblTotal->setText(QLatin1String(c.total));
         EXPECT_EQ(Valida("NC", c.numero), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(guion->textos(), c.avisa ? QStringList{aviso} : QStringList());
         if (c.avisa) {
@@ -145,7 +135,7 @@ TEST_F(FacturaAplicada_, AlRevalidarSoloAvisaSiLaFacturaEsMenor) {
             EXPECT_EQ(guion->mostrados().first().botones, dlg::vbInformation | dlg::vbOKOnly);
         }
     }
-    EXPECT_TRUE(nota->cargas.isEmpty());
+    EXPECT_TRUE(Codigos().isEmpty());
 }
 
 }  // namespace

@@ -2,27 +2,23 @@
 // supervisor's approval, and never a document the tax authority authorised or may have.
 #include <gtest/gtest.h>
 
+#include <QTreeWidget>
+
 #include "access/Sesion.h"
+#include "dialogs/frmClaveAutorizacion.h"
 #include "entry/checks/Anulacion.h"
-#include "entry/validation/Suplentes.h"
-#include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoMemoria.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 #include "taxauthority/ModWSFE_Afip.h"
 
 namespace {
 
-class LetraAnulacion_ : public EncabezadoDePrueba {
+class LetraAnulacion_ : public EncabezadoDeVentana {
 protected:
     void TearDown() override {
         gUsuarioLogeado.clear();
-        EncabezadoDePrueba::TearDown();
+        EncabezadoDeVentana::TearDown();
     }
-    bool Letra(const QString& letra) {
-        CampoEntrada* c = e->Caja(QStringLiteral("LETRA"));
-        c->SetText(letra);
-        return CampoValida(*e)(*c);
-    }
+    bool Letra(const QString& letra) { return Valida(QStringLiteral("LETRA"), letra); }
     void Guardado(const QString& clave, bool anulada) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA) VALUES ('FC', '%1', 0, "
                                "%2, 'CLI00001')")
@@ -68,11 +64,10 @@ TEST_F(LetraAnulacion_, DerechoAprobacionYCAE) {
         if (c.sinConfirmar)
             Ejecuta(QStringLiteral("INSERT INTO MV_CAE_INCIERTOS (TC, IDCOMPROBANTE, TIPO_CPTE, PUNTO_VTA, NUMERO) VALUES ('FC', "
                                    "'000100000200A', 1, 1, 200)"));
-        const qsizetype antes = suplentes::Llamadas().size();
         NuevoGuion();
         gUsuarioLogeado = QString::fromLatin1(c.usuario);
-        e->estado.ModoFacturaElectronica = true;
-        e->entradaTipo = QStringLiteral("EFC");
+        ASSERT_TRUE(Tipo(QStringLiteral("EFC")));
+        Estado().ModoFacturaElectronica = true;
         e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
         e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000200"));
         Guardado(QStringLiteral("000100000200A"), c.anulada);
@@ -80,13 +75,24 @@ TEST_F(LetraAnulacion_, DerechoAprobacionYCAE) {
             Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO, CAE) VALUES ('FC', "
                                    "'000100000200A', '1', '71234567890123')"));
         if (!c.anulada) guion->Responde(dlg::vbYes);
+        // The supervisor's approval window, refused: what it asks for is kept.
+        QStringList aprobacion;
+        if (c.pideAprobacion)
+            guion->RespondeModal([&aprobacion](QDialog& d) {
+                auto& w = static_cast<frmClaveAutorizacion&>(d);
+                aprobacion << w.TC << w.idcomprobante;
+                for (int i = 0; i < w.Lvw->topLevelItemCount(); ++i)
+                    aprobacion << w.Lvw->topLevelItem(i)->text(frmClaveAutorizacion::Motivo);
+                return int(QDialog::Rejected);
+            });
         const bool aceptada = Letra(QStringLiteral("A"));
         EXPECT_EQ(aceptada, c.borrado);
         EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), c.borrado ? 0 : 1);
         EXPECT_EQ(guion->textos(), c.textos);
-        EXPECT_EQ(suplentes::Llamadas().mid(antes).contains(QStringLiteral("ClaveAutorizacion(FC|000100000200A|04)")),
-                  c.pideAprobacion)
-            << suplentes::Llamadas().join(" ").toStdString();
+        const QStringList pedida = {"FC", "000100000200A", "04"};
+        EXPECT_EQ(aprobacion, c.pideAprobacion ? pedida : QStringList());
+        EXPECT_EQ(guion->pendientes(), 0);
+        EXPECT_EQ(guion->faltantes(), 0);
     }
 }
 

@@ -4,49 +4,37 @@
 
 
 #include "access/Sesion.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/CampoValida.h"
-#include "entry/validation/EncabezadoMemoria.h"
-#include "entry/validation/EncabezadoDePrueba.h"
+#include "entry/validation/EncabezadoDeVentana.h"
 #include "lines/Columnas.h"
 
 namespace {
 
-class Letra_ : public EncabezadoDePrueba {
+class Letra_ : public EncabezadoDeVentana {
 protected:
     void SetUp() override {
-        EncabezadoDePrueba::SetUp();
+        EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Clave(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000200"));
         // Orders, quotes and delivery notes numbered at point of sale 1 too.
         Ejecuta(QStringLiteral("UPDATE V_TA_CPTE SET A_SUC_DEFAULT = 1 WHERE CODIGO IN ('NP', 'PR', 'RM')"));
     }
     void Clave(const QString& entrada, const QString& sucursal, const QString& numero) {
-        e->entradaTipo = entrada;
+        ASSERT_TRUE(Tipo(entrada));
         e->FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
         e->FijaCaja(QStringLiteral("NUMERO"), numero);
     }
-    bool Letra(const QString& letra) {
-        CampoEntrada* c = e->Caja(QStringLiteral("LETRA"));
-        c->SetText(letra);
-        return CampoValida(*e)(*c);
-    }
+    bool Letra(const QString& letra) { return Valida(QStringLiteral("LETRA"), letra); }
+    QString Numero() { return e->TextoCaja(QStringLiteral("NUMERO")); }
     void Guardado(const QString& tc, const QString& clave, bool anulada) {
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA, TCORIGEN, COMPROBANTEORIGEN) "
                                "VALUES ('%1', '%2', 0, %3, 'CLI00001', NULL, NULL)")
                     .arg(tc, clave, anulada ? QStringLiteral("1") : QStringLiteral("0")));
     }
-    // An article line of the stored document.
-    void Linea(const QString& tc, const QString& clave, const QString& articulo) {
-        Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, "
-                               "IDUNIDAD, IDUNIDADBASE, CANTIDAD, CANTIDADUD, IMPORTE, IMPORTE_S_IVA, ALICIVA, EXENTO, TOTAL, "
-                               "IMPUESTOS) VALUES ('%1', '%2', 0, 1, '%3', 'Guardada', 'UN', 'UN', 4, 1, 121, 100, 21, 0, 484, 0)")
-                    .arg(tc, clave, articulo));
-    }
     // The article codes in the grid, the row for typing included.
     QStringList Codigos() {
         QStringList r;
-        for (int f = 1; f < e->grilla.Rows(); ++f) r << e->grilla.TextMatrix(f, ColArt::Codigo);
+        for (int f = 1; f < Grilla().Rows(); ++f) r << Grilla().TextMatrix(f, ColArt::Codigo);
         return r;
     }
     // The loads' reads of the document's lines so far (all their columns), and where the first was.
@@ -81,48 +69,50 @@ TEST_F(Letra_, LetraVaciaOIncorrecta) {
         EXPECT_FALSE(Letra(QString::fromLatin1(c.letra))) << c.letra;
         EXPECT_EQ(guion->textos(), QStringList{QString::fromUtf8(c.mensaje)}) << c.letra;
     }
-    EXPECT_TRUE(e->estado.UltimaLetra.isEmpty());
+    EXPECT_TRUE(Estado().UltimaLetra.isEmpty());
 }
 
 TEST_F(Letra_, ClaveLibreEsUnComprobanteNuevo) {
-    e->estado.ModoModificacion = true;
+    Estado().ModoModificacion = true;
     ASSERT_TRUE(Letra(QStringLiteral("a")));
     EXPECT_TRUE(guion->textos().isEmpty());
-    EXPECT_TRUE(e->estado.ModoAlta);
-    EXPECT_FALSE(e->estado.ModoModificacion);
-    EXPECT_FALSE(e->estado.ModoBaja);
-    EXPECT_EQ(e->estado.UltimaLetra, "a");
-    EXPECT_TRUE(e->asignaciones.isEmpty());
+    EXPECT_TRUE(Estado().ModoAlta);
+    EXPECT_FALSE(Estado().ModoModificacion);
+    EXPECT_FALSE(Estado().ModoBaja);
+    EXPECT_EQ(Estado().UltimaLetra, "a");
+    // Not numbered again.
+    EXPECT_EQ(Numero(), "00000200");
 }
 
 TEST_F(Letra_, OtraLetraRenumeraSalvoPedidosYAlRevalidar) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(e->asignaciones.isEmpty());
+    EXPECT_EQ(Numero(), "00000200");
     ASSERT_TRUE(Letra(QStringLiteral("a")));
-    EXPECT_TRUE(e->asignaciones.isEmpty());
+    EXPECT_EQ(Numero(), "00000200");
     e->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("4"));
     Clave(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000200"));
     ASSERT_TRUE(Letra(QStringLiteral("B")));
-    EXPECT_EQ(e->asignaciones, QList<bool>{false});
-    e->estado.Revalidando = true;
-    e->estado.UltimaLetra = QStringLiteral("A");
+    // Numbered afresh for the letter.
+    EXPECT_EQ(e->TextoCaja(QStringLiteral("SUCURSAL")) + Numero() + e->TextoCaja(QStringLiteral("LETRA")), "000100000125B");
+    Estado().Revalidando = true;
+    Estado().UltimaLetra = QStringLiteral("A");
     Clave(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000200"));
     ASSERT_TRUE(Letra(QStringLiteral("B")));
-    EXPECT_EQ(e->asignaciones.size(), 1);
+    EXPECT_EQ(Numero(), "00000200");
 }
 
 TEST_F(Letra_, GuardadoVivoPasaAModificacionYSeCarga) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
-    Linea(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO = 'OC-9' WHERE IDCOMPROBANTE = '000100000200A'"));
-    e->grilla.SetRows(1);
+    Grilla().SetRows(1);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(e->estado.mModificacionPedidos);
+    EXPECT_TRUE(Estado().mModificacionPedidos);
     EXPECT_EQ(Codigos(), QStringList({"ART0001", ""}));
-    EXPECT_EQ(e->grilla.TextMatrix(1, ColArt::Cantidad), "4");
+    EXPECT_EQ(Grilla().TextMatrix(1, ColArt::Cantidad), "4");
     // Its header came with it.
     EXPECT_EQ(e->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-9");
-    EXPECT_EQ(e->estado.UltimaLetra, "A");
+    EXPECT_EQ(Estado().UltimaLetra, "A");
     EXPECT_EQ(LecturasDeLineas(QStringLiteral("000100000200A")).size(), 1);
     // Typed again later in the same document: loaded again into fresh grids.
     ASSERT_TRUE(Letra(QStringLiteral("A")));
@@ -143,7 +133,7 @@ TEST_F(Letra_, GuardadoPreparadoOAplicadoSeRechaza) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        e->estado.mModificacionPedidos = true;
+        ventana->modo.mModificacionPedidos = true;
         Clave(QString::fromLatin1(c.entrada), QStringLiteral("0001"), QStringLiteral("00000200"));
         guion->Responde(dlg::vbOK);
         EXPECT_FALSE(Letra(QStringLiteral("X"))) << c.entrada;
@@ -153,13 +143,15 @@ TEST_F(Letra_, GuardadoPreparadoOAplicadoSeRechaza) {
 
 TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
     Guardado(QStringLiteral("NP"), QStringLiteral("000100000200X"), false);
-    Linea(QStringLiteral("NP"), QStringLiteral("000100000200X"), QStringLiteral("ART0002"));
+    LineaGuardada(QStringLiteral("NP"), QStringLiteral("000100000200X"), QStringLiteral("ART0002"));
     Clave(QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000200"));
     LimpiaSentencias();
     ASSERT_TRUE(Letra(QStringLiteral("X")));
-    EXPECT_TRUE(e->estado.NumeroPedidoExistente);
-    EXPECT_EQ(Llamadas("ValidacionesNotasPedidos").size(), 1);
-    EXPECT_FALSE(e->estado.mModificacionPedidos);
+    EXPECT_TRUE(Estado().NumeroPedidoExistente);
+    // The order's checks opened line entry on it.
+    EXPECT_TRUE(CancelarHabilitado());
+    EXPECT_TRUE(Estado().Cliente.EnLineas);
+    EXPECT_FALSE(Estado().mModificacionPedidos);
     // Loaded once, by the order's own routine, after its applications were read.
     const QList<int> lecturas = LecturasDeLineas(QStringLiteral("000100000200X"));
     ASSERT_EQ(lecturas.size(), 1);
@@ -173,10 +165,10 @@ TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
 
 TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
     Guardado(QStringLiteral("RM"), QStringLiteral("000100000200R"), false);
-    Linea(QStringLiteral("RM"), QStringLiteral("000100000200R"), QStringLiteral("ART0003"));
+    LineaGuardada(QStringLiteral("RM"), QStringLiteral("000100000200R"), QStringLiteral("ART0003"));
     Aplicacion(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000031"), QStringLiteral("B"),
                QStringLiteral("RM  000100000200R"));
-    e->estado.mModificacionRemitos = true;
+    ventana->modo.mModificacionRemitos = true;
     Clave(QStringLiteral("RM"), QStringLiteral("0001"), QStringLiteral("00000200"));
     guion->Responde(dlg::vbOK);
     EXPECT_FALSE(Letra(QStringLiteral("R")));
@@ -193,22 +185,22 @@ TEST_F(Letra_, EnModificacionDeFacturasLaFacturaYaRemitidaSeRechaza) {
 
 TEST_F(Letra_, AlRevalidarUnaClaveGuardadaMientrasTantoTomaOtroNumero) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
-    Linea(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
+    LineaGuardada(QStringLiteral("FC"), QStringLiteral("000100000200A"), QStringLiteral("ART0001"));
     // What is being revalidated stays in the grid.
-    e->grilla.SetCols(ColArt::Cantidad_Columnas);
-    e->grilla.SetRows(2);
-    e->grilla.SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART9999"));
-    e->estado.Revalidando = true;
+    Grilla().SetRows(2);
+    Grilla().SetTextMatrix(1, ColArt::Codigo, QStringLiteral("ART9999"));
+    Estado().Revalidando = true;
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_EQ(e->asignaciones, QList<bool>{true});
-    EXPECT_FALSE(e->estado.mModificacionPedidos);
+    // Numbered again: the type's next free number.
+    EXPECT_EQ(Numero(), "00000125");
+    EXPECT_FALSE(Estado().mModificacionPedidos);
     EXPECT_TRUE(LecturasDeLineas(QStringLiteral("000100000200A")).isEmpty());
     EXPECT_EQ(Codigos(), QStringList({"ART9999"}));
 }
 
 TEST_F(Letra_, AnuladoSeInformaConSuUltimaAccionYLaClavePasa) {
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), true);
-    e->estado.UltimaLetra = QStringLiteral("A");
+    Estado().UltimaLetra = QStringLiteral("A");
     guion->Responde(dlg::vbOK);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(guion->textos(), QStringList{"El Comprobante Fue Anulado Previamente "});
@@ -225,14 +217,14 @@ TEST_F(Letra_, AnuladoSeInformaConSuUltimaAccionYLaClavePasa) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(guion->textos(), QStringList{"El Comprobante Fue Anulado Previamente en la Terminal CAJA02 Por el Usuario de "
                                            "Redluis (luis.w) el 02/12/2026 11:30:00"});
-    EXPECT_EQ(e->estado.UltimaLetra, "A");
+    EXPECT_EQ(Estado().UltimaLetra, "A");
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 1);
 }
 
 TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     // Removing stored documents is the administrator's right.
     gUsuarioLogeado = QStringLiteral("DEMO");
-    e->estado.ModoFacturaElectronica = true;
+    Estado().ModoFacturaElectronica = true;
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000201A"), true);
     const QString pregunta = QStringLiteral(
@@ -243,14 +235,14 @@ TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(guion->textos(), QStringList{pregunta});
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 0);
-    EXPECT_FALSE(e->estado.mModificacionPedidos);
+    EXPECT_FALSE(Estado().mModificacionPedidos);
 
     // No: as without the electronic mode.
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     NuevoGuion();
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(e->estado.mModificacionPedidos);
+    EXPECT_TRUE(Estado().mModificacionPedidos);
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 1);
 
     // An annulled one goes at once, without a question.

@@ -13,7 +13,6 @@
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
-#include "entry/validation/Suplentes.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "platform/controles/Controles.h"
 #include "lines/Columnas.h"
@@ -181,8 +180,6 @@ TEST_F(VentanaValidacion_, VendedorProponeSuDepositoYMiraElCredito) {
     ASSERT_EQ(guion->textos().size(), 1);
     EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("Credito Excedido, Limite establecido: ")))
         << guion->textos().first().toStdString();
-    EXPECT_TRUE(suplentes::Llamadas().filter(QStringLiteral("CargarDeposito")).isEmpty());
-    EXPECT_TRUE(suplentes::Llamadas().filter(QStringLiteral("CreditoExcedido")).isEmpty());
 }
 
 }  // namespace
