@@ -73,6 +73,14 @@ void VentanaConTeclado::Teclas(QWidget* w, const QString& texto) {
     }
 }
 
+void VentanaConTeclado::Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods) {
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, tecla, mods);
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 void VentanaConTeclado::Escribe(const QString& texto, Qt::Key fin) {
     Teclas(ventana->VistaGrid2, texto.left(1));
     if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));

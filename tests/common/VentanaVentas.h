@@ -39,6 +39,8 @@ class VentanaConTeclado : public VentanaVentas {
 protected:
     // Key presses and releases straight to a widget, each character with its own key.
     static void Teclas(QWidget* w, const QString& texto);
+    // A key to the widget that has the focus, and the events it leaves behind.
+    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // Types a text into the article grid (the first key opens the editor) and accepts it.
     void Escribe(const QString& texto, Qt::Key fin = Qt::Key_Return);
 };

@@ -16,6 +16,7 @@
 #include "access/Sesion.h"
 #include "common/VentanaVentas.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "payment/totals/FrmMvVentasTotales.h"
 #include "platform/controles/Controles.h"
@@ -46,14 +47,27 @@ protected:
         ventana->CmbTC->setCurrentIndex(indice);
         ventana->CmbTC_Click();
     }
-    // The customer typed into its box and accepted with Enter; then line entry on the articles.
-    void Cliente(const QString& cuenta) {
-        QLineEdit* caja = ventana->Caja(QStringLiteral("CUENTA"));
+    // A header box typed and accepted with Enter.
+    void Teclea(const QString& campo, const QString& texto) {
+        QLineEdit* caja = ventana->Caja(campo);
         caja->setFocus();
         caja->clear();
-        QTest::keyClicks(caja, cuenta);
+        QTest::keyClicks(caja, texto);
         QTest::keyClick(caja, Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // The article grid's lines with a code, as "code|quantity".
+    QStringList LineasArticulos() const {
+        QStringList r;
+        const FlexGrid* g = ventana->MSFlexGrid2;
+        for (int f = 1; f < g->Rows(); ++f)
+            if (!g->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty())
+                r << g->TextMatrix(f, ColArt::Codigo).trimmed() + u'|' + g->TextMatrix(f, ColArt::Cantidad);
+        return r;
+    }
+    // The customer typed into its box and accepted with Enter; then line entry on the articles.
+    void Cliente(const QString& cuenta) {
+        Teclea(QStringLiteral("CUENTA"), cuenta);
         // The number comes with the accepted customer; where the customer's checks do not
         // give one, the desk's own numbering does.
         if (Clave().isEmpty()) ventana->AsignarNumeroComprobante(true);
@@ -152,13 +166,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         ConDerechosDePrecio();
         return *ventana;
-    }
-    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr);
-        QTest::keyClick(foco, tecla, mods);
-        QApplication::processEvents();
-        QApplication::processEvents();
     }
     // Each character to whatever has the focus, as a keyboard sends it.
     static void Escribe(const QString& texto) {

@@ -10,14 +10,6 @@ namespace {
 
 class PedidoAnulado_ : public Escritorio {
 protected:
-    void Teclea(const QString& campo, const QString& texto) {
-        QLineEdit* caja = ventana->Caja(campo);
-        caja->setFocus();
-        caja->clear();
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
-        QApplication::processEvents();
-    }
     int Cuenta(const QString& sql) { return Valor(sql).toInt(); }
     void NuevoGuion() {
         guion.reset();

@@ -39,15 +39,6 @@ protected:
         for (const QVariant& v : valores) q.addBindValue(v);
         ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
     }
-    // A header box typed and accepted with Enter.
-    void Teclea(const QString& campo, const QString& texto) {
-        QLineEdit* caja = ventana->Caja(campo);
-        caja->setFocus();
-        caja->clear();
-        QTest::keyClicks(caja, texto);
-        QTest::keyClick(caja, Qt::Key_Return);
-        QApplication::processEvents();
-    }
     // The article grid's rows: code, quantity and description; the row for typing included.
     QStringList Articulos() const {
         QStringList r;

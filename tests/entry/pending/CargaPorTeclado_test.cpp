@@ -39,14 +39,6 @@ protected:
             return int(QDialog::Accepted);
         };
     }
-    QStringList Articulos() const {
-        QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid2;
-        for (int f = 1; f < g->Rows(); ++f)
-            if (!g->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty())
-                r << g->TextMatrix(f, ColArt::Codigo).trimmed() + u'|' + g->TextMatrix(f, ColArt::Cantidad);
-        return r;
-    }
     QStringList Encabezado() const {
         QStringList r;
         for (QLineEdit* caja : ventana->txtfields) r << controles::DataField(caja) + u'=' + caja->text();
@@ -62,7 +54,7 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     guion->RespondeModal(Elige(QStringLiteral("000100000029X")));
     Tecla(Qt::Key_F12);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    ASSERT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
     const QStringList cabecera = Encabezado();
     EXPECT_EQ(f.SSTab1->currentIndex(), 1);
     EXPECT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
@@ -73,7 +65,7 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     Tecla(Qt::Key_Return);
     Escribe(QStringLiteral("5"));
     Tecla(Qt::Key_Return);
-    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2", "ART0003|5,00"})) << Mostrados().toStdString();
+    EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2", "ART0003|5,00"})) << Mostrados().toStdString();
     EXPECT_EQ(Encabezado(), cabecera);
     EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "MITRE 1500");
 }
@@ -98,7 +90,7 @@ TEST_F(CargaPorTeclado, EnterEnLaListaDePendientesCargaElPrimero) {
     Tecla(Qt::Key_F12);
     if (HasFatalFailure()) return;
     ASSERT_EQ(primero, "000100000029X");
-    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00003");
 }
 
@@ -113,7 +105,7 @@ TEST_F(CargaPorTeclado, ElPresupuestoCargadoConservaElMotivo) {
     guion->RespondeModal(Elige(QStringLiteral("000100000029X")));
     Tecla(Qt::Key_F12);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
+    ASSERT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
     EXPECT_EQ(f.TextoCaja(QStringLiteral("IdMotivoVta")), motivo);
     guion->RespondeModal(AceptaTotales());
     Tecla(Qt::Key_F2);
@@ -143,9 +135,9 @@ TEST_F(CargaPorTeclado, LineaParcialCargadaTotalizaSuCantidad) {
     if (HasFatalFailure()) return;
     const FlexGrid& g = *f.MSFlexGrid2;
     ASSERT_GE(g.Rows(), 2);
-    ASSERT_EQ(g.TextMatrix(1, ColArt::Codigo).trimmed(), "ART0001") << Articulos().join(",").toStdString();
+    ASSERT_EQ(g.TextMatrix(1, ColArt::Codigo).trimmed(), "ART0001") << LineasArticulos().join(",").toStdString();
     const Currency cantidad = Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Cantidad));
-    ASSERT_EQ(cantidad, Currency::DesdeEntero(6)) << Articulos().join(",").toStdString() << Mostrados().toStdString();
+    ASSERT_EQ(cantidad, Currency::DesdeEntero(6)) << LineasArticulos().join(",").toStdString() << Mostrados().toStdString();
     const Currency precio = Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Importe));
     EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Total)), precio * cantidad) << g.TextMatrix(1, ColArt::Total).toStdString();
     EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::TotalFinal)), precio * cantidad)

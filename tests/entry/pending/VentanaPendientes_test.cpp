@@ -108,18 +108,10 @@ protected:
             return int(clave.isEmpty() ? QDialog::Rejected : QDialog::Accepted);
         };
     }
-    void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    void TeclaALaVentana(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         ventana->activateWindow();
         QTest::keyClick(ventana.get(), tecla, mods);
         QApplication::processEvents();
-    }
-    QStringList Articulos() const {
-        QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid2;
-        for (int f = 1; f < g->Rows(); ++f)
-            if (!g->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty())
-                r << g->TextMatrix(f, ColArt::Codigo).trimmed() + u'|' + g->TextMatrix(f, ColArt::Cantidad);
-        return r;
     }
     QStringList Otros(int col) const {
         QStringList r;
@@ -159,11 +151,11 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
         SCOPED_TRACE(c.esperado);
         pedidos.clear();
         guion->RespondeModal(Elige(QString(), &pedidos));
-        Tecla(c.tecla, c.mods);
+        TeclaALaVentana(c.tecla, c.mods);
         EXPECT_EQ(pedidos, QStringList{QString::fromUtf8(c.esperado)}) << Textos().join(" | ").toStdString();
         // A picker left without a choice loads nothing and gives the save back.
         EXPECT_TRUE(Grabar());
-        EXPECT_EQ(Articulos(), QStringList());
+        EXPECT_EQ(LineasArticulos(), QStringList());
         EXPECT_FALSE(ventana->mRemitosContado);
     }
     // Button 8 outside the transport desk offers the invoices for transport.
@@ -177,13 +169,13 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
         bonos = qobject_cast<frmConsultaBONOS*>(&d);
         return int(QDialog::Rejected);
     });
-    Tecla(Qt::Key_S, Qt::ControlModifier);
+    TeclaALaVentana(Qt::Key_S, Qt::ControlModifier);
     EXPECT_NE(bonos, nullptr);
     EXPECT_TRUE(Grabar());
     // Ctrl+M lists the customer's mutual-society charges; closing the list loads nothing.
     LimpiaSentencias();
     guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
-    Tecla(Qt::Key_M, Qt::ControlModifier);
+    TeclaALaVentana(Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(Construidas().filter(QStringLiteral("V_MV_MUTUALES"), Qt::CaseInsensitive).isEmpty())
         << Construidas().join(" / ").toStdString();
     EXPECT_TRUE(Grabar());
@@ -197,13 +189,13 @@ TEST_F(Pendientes, ConsolidadosPorAjusteOPregunta) {
     LimpiaSentencias();
     const auto cierraLista = [](QDialog&) { return int(QDialog::Rejected); };
     guion->Responde(dlg::vbYes).RespondeModal(cierraLista);
-    Tecla(Qt::Key_F8);
+    TeclaALaVentana(Qt::Key_F8);
     guion->Responde(dlg::vbYes).RespondeModal(cierraLista);
-    Tecla(Qt::Key_F12);
+    TeclaALaVentana(Qt::Key_F12);
     // No: the single picker.
     QStringList pedidos;
     guion->Responde(dlg::vbNo).RespondeModal(Elige(QString(), &pedidos));
-    Tecla(Qt::Key_F7);
+    TeclaALaVentana(Qt::Key_F7);
     EXPECT_EQ(pedidos.size(), 1);
     // Yes: the consolidated lists of the customer's delivery notes and quotes.
     for (const QString& consulta : {pendientes::SentenciaPendientes(
@@ -266,21 +258,21 @@ TEST_F(Pendientes, RechazosConSusTextos) {
         Linea(c.cabecera.tc, c.cabecera.id, 1, QStringLiteral("ART0001"), 2);
         Desk(c.tipoDesk, c.tipoDesk == u"NC" ? QStringLiteral("Nota de Credito") : QStringLiteral("Factura"));
         guion->RespondeModal(Elige(c.cabecera.id));
-        Tecla(c.tecla);
+        TeclaALaVentana(c.tecla);
         ASSERT_EQ(Vistos().size(), 2) << Mostrados().toStdString();
         EXPECT_EQ(Vistos()[1].texto, c.texto);
         EXPECT_EQ(Vistos()[1].titulo, c.titulo);
-        EXPECT_EQ(Articulos(), QStringList());
+        EXPECT_EQ(LineasArticulos(), QStringList());
         EXPECT_TRUE(Grabar());
     }
     // Delivery notes on the order desk, and any other kind on the transport desk.
     Abre(QStringLiteral("SoloNotasPedido"));
     Marca();
-    Tecla(Qt::Key_F8);
+    TeclaALaVentana(Qt::Key_F8);
     EXPECT_EQ(Textos(), QStringList{"NO PUEDE GENERAR UN PEDIDO BASADO EN UN REMITO!!!"});
     EXPECT_TRUE(Grabar());
     Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
-    Tecla(Qt::Key_F12);
+    TeclaALaVentana(Qt::Key_F12);
     EXPECT_EQ(Textos(), QStringList{"No puede seleccionar este comprobante para los remitos de transporte"});
     EXPECT_FALSE(Grabar());
 }
@@ -301,8 +293,8 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
         Linea(QStringLiteral("RM"), id, 2, QStringLiteral("ART0002"), 1);
         Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
         guion->RespondeModal(Elige(id)).Responde(respuesta);
-        Tecla(Qt::Key_F8);
-        EXPECT_EQ(Articulos(), (QStringList{"ART0001|2", "ART0002|1"}));
+        TeclaALaVentana(Qt::Key_F8);
+        EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|2", "ART0002|1"}));
         EXPECT_EQ(Aplicado(), id);
         EXPECT_EQ(ventana->lblTC->text(), "RM");
         EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
@@ -366,8 +358,8 @@ TEST_F(Pendientes, ViajeYTransporteDelRemitoGrabadosEnLaFactura) {
         const QString clave = Clave();
         ASSERT_EQ(clave.size(), 13);
         guion->RespondeModal(Elige(remito.id));
-        Tecla(Qt::Key_F8);
-        ASSERT_EQ(Articulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+        TeclaALaVentana(Qt::Key_F8);
+        ASSERT_EQ(LineasArticulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
         EXPECT_EQ(ventana->txtReparto->text(), c.caja);
         EXPECT_EQ(ventana->ChkReparto->isChecked(), c.enReparto);
         EXPECT_EQ(ventana->ChkReparto->isEnabled(), !c.enReparto);
@@ -435,8 +427,8 @@ TEST_F(Pendientes, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2) {
         Cliente(kCliente);
         const QString clave = Clave();
         guion->RespondeModal(Elige(remito.id));
-        Tecla(Qt::Key_F8);
-        ASSERT_EQ(Articulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+        TeclaALaVentana(Qt::Key_F8);
+        ASSERT_EQ(LineasArticulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
         {
             Conexion otra;
             otra.Open(gDB().gCnn().parametros());  // another desk on the same database
@@ -479,13 +471,13 @@ TEST_F(Pendientes, PresupuestoCambiadoPorSuOrdenDeTrabajo) {
     for (const int respuesta : {dlg::vbNo, dlg::vbYes}) {
         Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
         guion->RespondeModal(Elige(pr.id)).Responde(respuesta);
-        Tecla(Qt::Key_F12);
+        TeclaALaVentana(Qt::Key_F12);
         ASSERT_GE(Vistos().size(), 2);
         EXPECT_EQ(Vistos()[1].texto,
                   QString::fromUtf8("El Presupuesto Seleccionado ( 000100000400X ) está incluido en la Orden de Trabajo ( "
                                     "000100000401X) ¿Desea Realizar la Factura en base a la Orden de Trabajo ?"));
         EXPECT_EQ(ventana->lblTC->text(), respuesta == dlg::vbYes ? "OT" : "PR");
-        EXPECT_EQ(Articulos(), respuesta == dlg::vbYes ? QStringList{"ART0002|4"} : QStringList{"ART0001|1"});
+        EXPECT_EQ(LineasArticulos(), respuesta == dlg::vbYes ? QStringList{"ART0002|4"} : QStringList{"ART0001|1"});
         EXPECT_EQ(Aplicado(), respuesta == dlg::vbYes ? ot.id : pr.id);
         EXPECT_TRUE(Grabar());
     }
@@ -508,7 +500,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     guion->RespondeModal(Elige(id, &pedidos));
     ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
-    EXPECT_EQ(Articulos(), QStringList{"ART0002|3"});
+    EXPECT_EQ(LineasArticulos(), QStringList{"ART0002|3"});
     EXPECT_EQ(Aplicado(), id);
     EXPECT_EQ(ventana->lblTC->text(), "RM");
     EXPECT_EQ(ventana->Grabacion().mIdComplementoOrigen, " 0");
@@ -520,7 +512,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     guion->RespondeModal(Elige(anulado));
     ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(Textos().mid(1), QStringList{"El Comprobante seleccionado fue anulado previamente!!!!"});
-    EXPECT_EQ(Articulos(), QStringList());
+    EXPECT_EQ(LineasArticulos(), QStringList());
     EXPECT_TRUE(Grabar());
 }
 
@@ -544,10 +536,10 @@ TEST_F(Pendientes, PedidoPreparadoCantidadesSegundaUnidadYLotes) {
                 QString::fromLatin1(fila));
     Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
     guion->RespondeModal(Elige(id));
-    Tecla(Qt::Key_F9);
+    TeclaALaVentana(Qt::Key_F9);
     EXPECT_EQ(Vistos().size(), 1) << Mostrados().toStdString();
     const FlexGrid& g = *ventana->MSFlexGrid2;
-    EXPECT_EQ(Articulos(), (QStringList{"ART0001|4", "ART0003|2"}));
+    EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0003|2"}));
     EXPECT_EQ(g.TextMatrix(1, ColArt::Unidad).trimmed(), "UN");
     // The weighable line turned to its second unit: units swapped, amounts times 5.
     EXPECT_EQ(g.TextMatrix(2, ColArt::Unidad).trimmed(), "KG");
@@ -632,7 +624,7 @@ TEST_F(Pendientes, BonosTildadosEnLineasDeOtrosConceptos) {
         QTest::keyClick(w.ListView1, Qt::Key_Return);
         return w.result();
     });
-    Tecla(Qt::Key_S, Qt::ControlModifier);
+    TeclaALaVentana(Qt::Key_S, Qt::ControlModifier);
     // Only the pending books of the customer, highest number first.
     EXPECT_EQ(listados, (QStringList{"9", "7"}));
     // In the order the books are read.
@@ -687,7 +679,7 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
             }
         });
         guion->RespondeModal(Elige(id)).Responde(c.respuesta);
-        Tecla(Qt::Key_F8);
+        TeclaALaVentana(Qt::Key_F8);
         Conexion::FijaGancho({});
         EXPECT_EQ(fallas, 1);
         // The picker, then the error's box.
@@ -696,7 +688,7 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
         EXPECT_EQ(caja.texto, "Ha ocurrido el Siguiente Error (6) Desbordamiento");
         EXPECT_TRUE(caja.titulo.contains(QStringLiteral(" - TbarCargaCpte"))) << caja.titulo.toStdString();
         EXPECT_EQ(caja.botones, 18);
-        EXPECT_EQ(Articulos(), c.cargado ? QStringList{"ART0001|2"} : QStringList());
+        EXPECT_EQ(LineasArticulos(), c.cargado ? QStringList{"ART0001|2"} : QStringList());
         EXPECT_EQ(Aplicado(), c.cargado ? id : QString());
         EXPECT_EQ(ventana->lblTC->text() == u"RM", c.cargado);
         EXPECT_EQ(Grabar(), c.cargado);
@@ -706,8 +698,8 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
             // The clerk presses again: the note loads and the save button comes back.
             Marca();
             guion->RespondeModal(Elige(id));
-            Tecla(Qt::Key_F8);
-            EXPECT_EQ(Articulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
+            TeclaALaVentana(Qt::Key_F8);
+            EXPECT_EQ(LineasArticulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
             EXPECT_EQ(Aplicado(), id);
             EXPECT_TRUE(Grabar());
             EXPECT_EQ(filas(), antes);

@@ -22,7 +22,7 @@
 
 namespace {
 
-class RecorridoCabecera : public VentanaDePrueba {
+class RecorridoCabecera : public VentanaConTeclado {
 protected:
     // The desk of a mode word, shown and active, the focus where the reset leaves it.
     FrmMvVentas& Escritorio(const char* palabra, bool impresoraFiscal) {
@@ -31,14 +31,6 @@ protected:
         Muestra();
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
         return *ventana;
-    }
-    // A key to the widget that has the focus, and the events it leaves behind.
-    static void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr);
-        QTest::keyClick(foco, tecla, mods);
-        QApplication::processEvents();
-        QApplication::processEvents();
     }
     // The type chosen in the list with the arrows, as the clerk does.
     void EligeTipo(const QString& codigo) {
