@@ -465,6 +465,7 @@ TEST_F(Pesaje_, EtiquetasLlamadasYCopias) {
                 EXPECT_EQ(r.Formulas, QStringList{QString()});
                 EXPECT_TRUE(r.Seleccion.isEmpty());
                 EXPECT_EQ(r.Destino, 1);
+                EXPECT_EQ(r.Destino, gReporte().DestinoImpresora()) << "los rótulos van a la impresora";
                 ASSERT_EQ(r.Valores.size(), 5);
                 EXPECT_TRUE(r.Valores[0].isEmpty() && r.Valores[1].isEmpty());
                 EXPECT_EQ(r.Valores[2], QStringLiteral("cliente='") + caja("cuenta")->text().trimmed() + QStringLiteral(" - ") +

@@ -13,9 +13,10 @@ class ImpresionReportes {
 public:
     virtual ~ImpresionReportes() = default;
 
-    // Destination values.
-    int DestinoImpresora() const { return 0; }
-    int DestinoVentana() const { return 1; }
+    // Destination values, numbered as the callers' literals mean them: 0, where no destination
+    // applies, is the screen; 1 (the scale's labels) the printer.
+    int DestinoVentana() const { return 0; }
+    int DestinoImpresora() const { return 1; }
     int DestinoArchivo() const { return 2; }
     int DestinoCorreo() const { return 3; }
 

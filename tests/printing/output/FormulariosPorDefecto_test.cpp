@@ -275,7 +275,7 @@ TEST_F(FormulariosPorDefecto, SegundaOrdenDeTrabajo) {
     const QString seleccion = Prepara(Filas::Documento, QStringLiteral("OT"), id);
     QStringList orden{QString()}, formulas{QString()};
     QString sel, fecha, formulario;
-    short destino = 1;
+    short destino = static_cast<short>(gReporte().DestinoVentana());
     bool sinFiltro = false, esContable = false, unaCopia = true;
     ImprimirComprobante(QStringLiteral("OT"), id, QStringLiteral("0"), QStringLiteral("OT2"), orden, sel, formulas, destino, sinFiltro,
                         fecha, formulario, esContable, unaCopia);

@@ -162,7 +162,7 @@ TEST_F(Imprimir_, TablaDeTipos) {
         l.reporte = c.reporte;
         l.sinFiltro = c.sinFiltro;
         l.orden = {QStringLiteral("previo"), QStringLiteral("segundo")};
-        l.destino = 1;
+        l.destino = static_cast<short>(gReporte().DestinoVentana());
         l.Imprime();
         ASSERT_EQ(Pedidos().size(), 1);
         const PedidoReporte& p = Pedidos()[0];
@@ -195,7 +195,7 @@ TEST_F(Imprimir_, ListaDeFormulas) {
         Llamada l;
         l.tc = tc;
         l.formulas = propias;
-        l.destino = 1;
+        l.destino = static_cast<short>(gReporte().DestinoVentana());
         l.Imprime();
         return reportes->Registro().FormulasAsignadas;
     };
@@ -512,7 +512,7 @@ TEST_F(Imprimir_, PieDePaginaConLoPagado) {
                     .arg(++secuencia)
                     .arg(T(QString::fromLatin1(l[2])), QString::fromLatin1(l[1])));
     Llamada l;
-    l.destino = 1;
+    l.destino = static_cast<short>(gReporte().DestinoVentana());
     l.Imprime();
     const QStringList formulas = reportes->Registro().FormulasAsignadas;
     ASSERT_GE(formulas.size(), 2);
