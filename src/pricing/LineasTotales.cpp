@@ -26,7 +26,10 @@ double MinutosDeTarea(const QString& cantidad) {
     return ConvierteHoraMinutos(cantidad.trimmed(), QStringLiteral("HHHH"), QStringLiteral("MM"), true);
 }
 
-void TotalizaLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const EjecutorPasos& ejecuta) {
+namespace {
+
+// The line's steps in order; `soloPrecios` keeps those that write its price cells.
+void LineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const EjecutorPasos& ejecuta, bool soloPrecios) {
     using namespace ColArt;
     const int F = o.redondear ? -1 : -3;
     double R = 0;
@@ -67,7 +70,7 @@ void TotalizaLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const Eje
                      if (!esBoC() || o.preciosFinalesNeto) Celda(c, PrecioSinIVA) = FmtMoneda(Lee(c, PrecioSinIVA), dec);
                  };
     }
-    pasos << [&] {
+    if (!soloPrecios) pasos << [&] {
         const bool conIva = esBoC() && !o.exentoCliente && !o.preciosFinalesNeto;
         if (conIva) {
             const double T = X ? 0.0 : R;
@@ -84,7 +87,7 @@ void TotalizaLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const Eje
             Celda(c, PrecioConIVA) = vb::CStr(VM(Lee(c, PrecioConIVA)));
         }
     };
-    pasos << [&] {
+    if (!soloPrecios) pasos << [&] {
         const Currency t = VM(Lee(c, Total)).Mas(M(VM(Lee(c, Impuestos)).ToDouble() * Q)).Mas(M(VM(Lee(c, ITC)).ToDouble() * Q));
         Celda(c, TotalFinal) = FmtMoneda(t, F);
         Celda(c, TotalFinal) = vb::CStr(VM(Lee(c, TotalFinal)).Mas(VM(Lee(c, RedondeoLinea))));
@@ -94,11 +97,21 @@ void TotalizaLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const Eje
         const int dec = VD(Lee(c, CantidadEquiv)) > 1 ? 3 : F;
         Celda(c, Importe) = FmtMoneda(VM(Lee(c, Importe)).Mas(VM(Lee(c, Impuestos))).Mas(VM(Lee(c, ITC))), dec);
     };
-    pasos << [&] {
+    if (!soloPrecios) pasos << [&] {
         Celda(c, TotalImpInternos) = vb::CStr(VM(Lee(c, Impuestos)).Por(VM(Lee(c, Cantidad))));
         Celda(c, TotalSinImpInternos) = vb::CStr(VM(Lee(c, TotalFinal)).Menos(VM(Lee(c, TotalImpInternos))));
     };
     ejecuta(pasos);
+}
+
+}  // namespace
+
+void TotalizaLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const EjecutorPasos& ejecuta) {
+    LineaArticulos(c, o, ejecuta, false);
+}
+
+void PreciosLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const EjecutorPasos& ejecuta) {
+    LineaArticulos(c, o, ejecuta, true);
 }
 
 void TotalizaLineaTareas(Celdas& c, const OpcionesLineaTarea& o, const std::function<bool()>& exentoTarea,

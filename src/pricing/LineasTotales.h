@@ -32,6 +32,9 @@ struct OpcionesLineaArticulo {
     bool maderera = false;
 };
 void TotalizaLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const EjecutorPasos& ejecuta = EjecutaSinManejo);
+// Only the price cells the totalling writes: the unit price as the letter shows it and the price
+// without VAT, in the same texts; the discount and the totals are left as they are.
+void PreciosLineaArticulos(Celdas& c, const OpcionesLineaArticulo& o, const EjecutorPasos& ejecuta = EjecutaSinManejo);
 
 struct OpcionesLineaTarea {
     QString letra;

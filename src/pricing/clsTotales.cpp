@@ -165,9 +165,17 @@ void clsTotales::TotalizaLineaArticulos(FlexGrid* MSFlexGrid2, long Linea, PorRe
     o.preciosFinales = mPreciosFinales;
     o.preciosFinalesNeto = mPreciosFinalesNeto;
     o.maderera = gMaderera;
-    precios::Celdas c = LeeFila(MSFlexGrid2, int(Linea));
-    precios::TotalizaLineaArticulos(c, o, precios::EjecutorConManejo(QStringLiteral("TotalizarLineaArticulos")));
-    EscribeFila(MSFlexGrid2, int(Linea), c);
+    const int fila = int(Linea);
+    if (linea_.abierta && linea_.grilla == MSFlexGrid2 && linea_.fila == fila) {
+        // The line is being checked: the next check reads its prices, its totals come once.
+        precios::Celdas c = LeeFila(MSFlexGrid2, fila);
+        precios::PreciosLineaArticulos(c, o, precios::EjecutorConManejo(QStringLiteral("TotalizarLineaArticulos")));
+        for (int col : {ColArt::Importe, ColArt::PrecioSinIVA})
+            if (col < c.size()) MSFlexGrid2->SetTextMatrix(fila, col, c[col]);
+        linea_.pedida = o;
+    } else {
+        TotalizaLinea(MSFlexGrid2, fila, o);
+    }
     // The routine's own copy of the letter ends as "B" for "C" and in the B mode.
     if (precios::EsLetra(Letra->trimmed(), "C") || (!precios::EsLetraBoC(Letra->trimmed()) && mPreciosFinales))
         *Letra = QStringLiteral("B");
@@ -227,6 +235,36 @@ bool clsTotales::TotalAlFinal::Cierra() {
     if (d.totaliza) d.totaliza();
     if (d.muestra) t_.MuestraImporte(vb::CStr(t_.mTotal), d.barra, d.etiqueta, d.neto);
     return bool(d.totaliza);
+}
+
+void clsTotales::TotalizaLinea(FlexGrid* g, int fila, const precios::OpcionesLineaArticulo& o) {
+    ++lineasTotalizadas_;
+    precios::Celdas c = LeeFila(g, fila);
+    precios::TotalizaLineaArticulos(c, o, precios::EjecutorConManejo(QStringLiteral("TotalizarLineaArticulos")));
+    EscribeFila(g, fila, c);
+}
+
+clsTotales::LineaAlFinal::LineaAlFinal(clsTotales& t, FlexGrid* g, int fila) : t_(t) {
+    if (t_.linea_.abierta || !g) return;
+    t_.linea_ = Linea{true, g, fila, std::nullopt};
+    propia_ = true;
+}
+
+clsTotales::LineaAlFinal::~LineaAlFinal() {
+    // A check left by an error still leaves the line it changed totalled, if it can be.
+    try {
+        Cierra();
+    } catch (...) {
+    }
+}
+
+bool clsTotales::LineaAlFinal::Cierra() {
+    if (!propia_) return false;
+    propia_ = false;
+    const Linea l = std::exchange(t_.linea_, Linea{});
+    if (!l.pedida || !l.grilla || l.fila < 0 || l.fila >= l.grilla->Rows()) return false;
+    t_.TotalizaLinea(l.grilla, l.fila, *l.pedida);
+    return true;
 }
 
 Currency clsTotales::ObtieneImporteNeto(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QString& CondivaCliente,

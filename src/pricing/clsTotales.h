@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/Currency.h"
+#include "pricing/LineasTotales.h"
 #include "pricing/PorReferencia.h"
 #include "pricing/TotalesIncrementales.h"
 #include "pricing/puertos/VentanaTotales.h"
@@ -153,6 +154,8 @@ public:
     int LecturasPercepcion() const { return lecturasPercepcion_; }
     // Whole-document totallings done so far (tests: a walk over the lines totals once).
     int Totalizaciones() const { return totalizaciones_; }
+    // Article lines totalled so far (tests: the re-check works out each line once).
+    int LineasTotalizadas() const { return lineasTotalizadas_; }
 
     // While one lives, a walk over the lines that asks for the document total at each line has it
     // worked out once, when the walk ends (`Cierra`), and shown where it was last to be shown;
@@ -172,7 +175,26 @@ public:
         bool abierto_ = true;
     };
 
+    // While one lives, the checks of one article line that each ask for the line's totalling
+    // have its price cells written at once (what the next check reads) and the line totalled
+    // once, when the checks end (`Cierra`), with what the last one asked. One line at a time:
+    // another opened meanwhile does nothing.
+    class LineaAlFinal {
+    public:
+        LineaAlFinal(clsTotales& t, FlexGrid* grilla, int fila);
+        ~LineaAlFinal();
+        LineaAlFinal(const LineaAlFinal&) = delete;
+        LineaAlFinal& operator=(const LineaAlFinal&) = delete;
+        // Totals the line held back; true when it was asked for.
+        bool Cierra();
+
+    private:
+        clsTotales& t_;
+        bool propia_ = false;
+    };
+
 private:
+    void TotalizaLinea(FlexGrid* g, int fila, const precios::OpcionesLineaArticulo& o);
     std::optional<precios::FilaPercepcion> FilaPercepcion(const QString& codigo);
     precios::Acumulados Acumula(const precios::Grillas& g, const precios::ContextoTotales& x, bool completa);
 
@@ -181,6 +203,14 @@ private:
     QHash<QString, std::optional<precios::FilaPercepcion>> percepciones_;
     int lecturasPercepcion_ = 0;
     int totalizaciones_ = 0;
+    int lineasTotalizadas_ = 0;
+    // The article line held back by an open `LineaAlFinal`, and the totalling last asked for it.
+    struct Linea {
+        bool abierta = false;
+        FlexGrid* grilla = nullptr;
+        int fila = -1;
+        std::optional<precios::OpcionesLineaArticulo> pedida;
+    } linea_;
     // The total held back by the open walks: the last request and where it was to be shown.
     struct Diferido {
         int abiertos = 0;

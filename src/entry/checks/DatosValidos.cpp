@@ -185,9 +185,14 @@ bool Chequeo::FilasArticulos(FlexGrid& g) {
             return false;
         }
         if (Moneda(g, f, ColArt::Cantidad) == Currency{}) continue;
-        if (!ValidaCelda(ColArt::Unidad, g.TextMatrix(f, ColArt::Unidad).trimmed())) d_.HayError = true;
-        if (d_.HayError) return false;
-        if (!ValidaCelda(ColArt::Cantidad, vb::CStr(Moneda(g, f, ColArt::Cantidad)))) d_.HayError = true;
+        {
+            // The unit's and the quantity's checks each total the line: it is worked out once,
+            // when both have run, before the mark-up reads its discount.
+            clsTotales::LineaAlFinal unaVez(Totales(), &g, f);
+            if (!ValidaCelda(ColArt::Unidad, g.TextMatrix(f, ColArt::Unidad).trimmed())) d_.HayError = true;
+            if (d_.HayError) return false;
+            if (!ValidaCelda(ColArt::Cantidad, vb::CStr(Moneda(g, f, ColArt::Cantidad)))) d_.HayError = true;
+        }
         if (origenLote_) OrigenLotes(g);
         if (!MarkUp(g)) return false;
         const Currency descuento = Moneda(g, f, ColArt::PorcDto);
