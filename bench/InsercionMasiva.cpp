@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "../tests/entry/save/Documento.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -213,10 +214,10 @@ void Teclea(FrmMvVentas& f, const QString& codigo, const QString& cantidad) {
     for (const auto& [col, texto] : {std::pair{0, codigo}, std::pair{int(ColArt::Cantidad), cantidad}}) {
         g.SetRow(fila);
         g.SetCol(col);
-        f.MSFlexGrid2_DblClick();
+        f.Edicion().Grilla_DblClick(2);
         f.txtEdit2->setText(texto);
         int enter = 13;
-        f.TxtEdit2_KeyDown(enter, 0);
+        f.Edicion().Editor_KeyDown(2, enter, 0);
     }
     if (!g.TextMatrix(g.Rows() - 1, 0).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
 }

@@ -16,6 +16,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmDatosReparto.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/save/Stuff.h"
@@ -112,7 +113,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
         TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
         const bool enViaje = bloqueos.mCargaDeReparto || modo.mRemitosReparto;
-        if (!(((reparto && !enViaje) || ajustes.mPideLugarEntrega) && HayArticulos()) && !grabar.mRemitoTransporte) return true;
+        if (!(((reparto && !enViaje) || ajustes.mPideLugarEntrega) && Edicion().HayArticulos()) && !grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {
             return Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("MA_CUENTASADIC"),

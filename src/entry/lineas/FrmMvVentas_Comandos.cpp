@@ -17,6 +17,7 @@
 #include "devices/frmProps.h"
 #include "devices/puertos/EntradaPesaje.h"
 #include "items/info/FrmArtRelacionadosVenta.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -57,11 +58,11 @@ public:
     }
     void IngresaEnEditor(const QString& texto) override {
         int espacio = 32;
-        w_.MsflexGridEdt(w_.MSFlexGrid2, w_.txtEdit2, espacio);
+        w_.Edicion().MsflexGridEdt(w_.MSFlexGrid2, w_.txtEdit2, espacio);
         controles::FijaDataField(w_.txtEdit2, QStringLiteral("IdArticulo"));
         w_.txtEdit2->setText(texto);
         int enter = 13;
-        w_.TxtEdit2_KeyDown(enter, 0);
+        w_.Edicion().Editor_KeyDown(2, enter, 0);
     }
     void VaciaEditor() override { w_.txtEdit2->clear(); }
     QString Encabezado(const QString& campo) const override { return TextoEncabezado(w_, campo.toLatin1().constData()); }
@@ -222,10 +223,10 @@ void FrmMvVentas::SSTab1_Click() {
     const ClsCmnCptes& c = Cptes();
     const int tab = SSTab1->currentIndex();
     if (tab >= 0 && tab <= 2) {
-        FlexGrid* g = GrillaN(tab + 1);
+        FlexGrid* g = Edicion().GrillaN(tab + 1);
         g->SetRow(qMin(1, g->Rows() - 1));
         g->SetCol(ColLinea::Clave);
-        if (QTableView* v = VistaN(tab + 1)) v->setFocus();
+        if (QTableView* v = Edicion().VistaN(tab + 1)) v->setFocus();
         if (LBLDetalle) LBLDetalle->clear();
         if (!mValidacion.Revalidando) {
             if (tab == 0) c.MuestraDetalleTareas(*MSFlexGrid1, *sbStatusBar);
@@ -237,9 +238,11 @@ void FrmMvVentas::SSTab1_Click() {
     }
     if (mValidacion.Revalidando) return;
     int t = 0, a = 0, o = 0;
-    const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, mTotalUnidades);
+    double unidades = 0;
+    const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, unidades);
+    Edicion().FijaTotalUnidades(unidades);
     c.MuestraDetalle(QStringLiteral("Items:  ") + QString::number(items), *sbStatusBar, 2);
-    c.MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+    c.MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(unidades), *sbStatusBar, 3);
 }
 
 void FrmMvVentas::SSTab1_GotFocus() {
@@ -257,7 +260,7 @@ void FrmMvVentas::SSTab1_GotFocus() {
         VistaGrid3->setFocus();
     }
     int enter = 13;
-    MSFlexGrid2_KeyDown(enter, 0);
+    Edicion().Grilla_KeyDown(2, enter, 0);
 }
 
 void FrmMvVentas::StatB_PanelDblClick(int panel) {

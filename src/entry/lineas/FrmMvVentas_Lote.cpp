@@ -15,6 +15,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/ArchivoImportacion.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
@@ -48,7 +49,7 @@ public:
         FlexGrid* g = f_.MSFlexGrid2;
         g->SetRow(fila);
         g->SetCol(col);
-        f_.MSFlexGrid2_DblClick();
+        f_.Edicion().Grilla_DblClick(2);
         // A cell the editor does not open on (a locked line, a quantity taken from the origin)
         // takes no text.
         if (!f_.txtEdit2->isVisible()) return false;
@@ -57,7 +58,7 @@ public:
         // Stays set when the key never reaches the validation.
         f_.mHayError = true;
         int enter = 13;
-        f_.TxtEdit2_KeyDown(enter, 0);
+        f_.Edicion().Editor_KeyDown(2, enter, 0);
         const bool aceptado = !f_.mHayError && !f_.mValidacion.CampoInvalido;
         // A refused text is dropped: left open, the next cell would take it for another try
         // and tell the same refusal again.
@@ -81,7 +82,7 @@ public:
         for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(fila, c, QString());
         g->SetRow(fila);
         g->SetCol(ColArt::Codigo);
-        f_.MuestraTotalDocumento();
+        f_.Edicion().MuestraTotalDocumento();
     }
     void ProcesaEventos() override { QApplication::processEvents(); }
 

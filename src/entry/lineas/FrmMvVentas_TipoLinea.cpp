@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "access/Configuracion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "items/frmDatosImagen.h"
 #include "items/master/FrmArtAlta.h"
@@ -162,10 +163,10 @@ void FrmMvVentas::mnumaestroart_Click() {
         // The new code goes into the line as if typed into its code cell.
         MSFlexGrid2->SetCol(ColArt::Codigo);
         int espacio = 32;
-        MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
+        Edicion().MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
         txtEdit2->setText(alta.CodArtNuevo.trimmed());
         int enter = 13;
-        Editor_KeyDown(2, enter, 0);
+        Edicion().Editor_KeyDown(2, enter, 0);
         return;
     }
     txtEdit2->clear();

@@ -19,7 +19,7 @@
 //   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
-//   lineas/FrmMvVentas_Lineas.cpp            the three grids: editors, cell keys, cell acceptance
+//   lineas/FrmMvVentas_Lineas.cpp            the line entry part and its set-up: EdicionVentana (lineas/EdicionVentana.h)
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
 //   lineas/FrmMvVentas_Comandos.cpp          the buttons beside the lines (sheet, scale, last prices)
 //   lineas/FrmMvVentas_Lote.cpp              the line entry lent to bulk filling; text import, restocking
@@ -58,9 +58,9 @@
 //   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             lineas/FrmMvVentas_Lote.cpp
 //   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
 //   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
-//   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     lineas/FrmMvVentas_Lineas.cpp
-//   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  lineas/FrmMvVentas_Lineas.cpp
-//   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  lineas/FrmMvVentas_Lineas.cpp
+//   A cell accepted by Enter       -> EdicionVentana::Editor_KeyDown -> AceptaTextoCelda  lineas/FrmMvVentas_Lineas.cpp
+//   A cell left for another cell   -> EdicionVentana::Grilla_LeaveCell -> AceptaCeldaDejada
+//   The cell editor losing focus   -> EdicionVentana::Editor_LostFocus -> AceptaCeldaDejada
 //     (all three: AceptaTextoCelda works out the expression, then CampoValida -> ValidaCeldaLinea)
 //   A cell's rules                 -> CampoValida cases                      validation/CampoValida.cpp, validation/Caso*.cpp
 //   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp
@@ -94,6 +94,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class EdicionVentana;
+class LineasDeVentana;
 class EntradaDeLineas;
 class FrmFiltroReposicion;
 class ClsCmnCptes;
@@ -206,7 +207,6 @@ public:
     void CargaMonedaCotizacion();
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);
-    void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
     void AsignarNumeroComprobante(bool Reasignar = false);
     // The work recordset on the first row of the table: its column layout for the save.
     void AbrirRecordset(const QString& LTablaActiva);
@@ -368,66 +368,10 @@ public:
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion;
 
-    // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
-    double mTotalUnidades = 0;             // units total as last counted
-    void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode);
-    void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
-    void MsflexKey(FlexGrid* grilla, int& KeyCode);
-    bool HayArticulos();
-    void ConvierteCantidadEquivalencia();
-    // Recomputes the document total and shows it in the status bar and the total label.
-    void MuestraTotalDocumento();
-    // The grids' and editors' events by grid (1 tasks, 2 articles, 3 other concepts).
-    void Grilla_KeyDown(int n, int& KeyCode, int Shift);
-    void Grilla_KeyPress(int n, int& KeyAscii);
-    void Grilla_DblClick(int n);
-    void Grilla_EnterCell(int n);
-    void Grilla_LeaveCell(int n);
-    void Grilla_GotFocus(int n);
-    void Editor_GotFocus(int n);
-    void Editor_KeyDown(int n, int& KeyCode, int Shift);
-    void Editor_KeyPress(int n, int& KeyAscii);
-    void Editor_LostFocus(int n, Qt::FocusReason razon = Qt::OtherFocusReason);
-    // The text of grid n's editor made the cell's value, for Enter, a cell left and a focus
-    // lost alike: a calculating cell's expression worked out, then the field validation.
-    // False when refused, its message shown once.
-    bool AceptaTextoCelda(int n);
-    // Grid n's editor left open for another cell or another control: its text accepted goes
-    // into the cell it was typed in; refused, the editor closes and the cell keeps its value.
-    void AceptaCeldaDejada(int n);
-    void MSFlexGrid1_DblClick() { Grilla_DblClick(1); }
-    void MSFlexGrid2_DblClick() { Grilla_DblClick(2); }
-    void MSFlexGrid3_DblClick() { Grilla_DblClick(3); }
-    void MSFlexGrid2_KeyDown(int& KeyCode, int Shift) { Grilla_KeyDown(2, KeyCode, Shift); }
-    void txtEdit_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(1, KeyCode, Shift); }
-    void TxtEdit2_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(2, KeyCode, Shift); }
-    void txtEdit3_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(3, KeyCode, Shift); }
-    void TxtAux1_KeyPress(int& KeyAscii);
-    void TxtAux2_KeyPress(int& KeyAscii);
-    void TBarTipoConsulta_ButtonMenuClick(int indice);
-    // The line editors' validation through the registered line validator; esLinea false for
-    // any other box.
-    bool ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea);
-    FlexGrid* GrillaN(int n) const;
-    QLineEdit* EditorN(int n) const;
-    QTableView* VistaN(int n) const;
-    // Re-pricing of article lines in their units (pricing/RecalculoArticulo), on the current row.
-    void RecalculaLineaArticulo(bool UsaLargoAnterior = false, QLineEdit* Editor = nullptr, const QString& Campo = {});
-    void CalculaMedidasMaderera(bool UsaLargoAnterior = false);
-    void CalculaCantidadEquivalente();
-    short redondearEntero(double valor);
-    void MuestraMarca();
-    void AsignaStockMinMaxDeposito();
-    void CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila);
-    bool ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje);
-    QString SentenciaSQL1();
-    void TotalizarDetalleTareas();
-    void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
-    Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
-    // Last sales of the current line's article to the customer, read when first needed.
-    void ConsultaUltimasVentas();
-    void txtEdit2_Change();
-    void List3_KeyDown(int& KeyCode, int Shift);
+    // ---- line entry in the three grids (lineas/EdicionVentana.h) ----
+    EdicionVentana& Edicion();
+    // The same part as field validation and the header boxes reach it.
+    LineasDeVentana& Lineas();
     // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
     void ArmaComandosLineas(QBoxLayout* filaArticulos);
     void CmdFicha_Click();
@@ -590,11 +534,6 @@ private:
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit
-    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
-    // Last sales of the current line's article to the customer (the work recordset) and their list.
-    Recordset mRsUltimasVentas;
-    // The statement of the last cell left, run when the list is first needed after it.
-    QString mSqlUltimasVentas;
     // The save's window state kept between saves.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
     QString mNroAnticipo;          // the advance invoice this invoice applies
@@ -665,7 +604,6 @@ public:
 private:
     friend class EdicionVentana;
     friend class CargaPendienteVentana;
-    EdicionVentana& Edicion();
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

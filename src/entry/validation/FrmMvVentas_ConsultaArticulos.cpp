@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "access/Sesion.h"
+#include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
@@ -113,16 +114,16 @@ QString FrmMvVentas::ConsultaArticulos(QLineEdit* activo) {
             cptes.TextPropiedades(ed, ColArt::Codigo);
             ed->setText(v.toString());
             int enter = 13;
-            MsflexGridEdt(g, ed, enter);
+            Lineas().MsflexGridEdt(g, ed, enter);
             enter = 13;
-            TxtEdit2_KeyDown(enter, 0);
+            Lineas().Editor_KeyDown(2, enter, 0);
             QApplication::processEvents();
             g->SetCol(ColArt::Cantidad);
             cptes.TextPropiedades(ed, ColArt::Cantidad);
             enter = 13;
-            MsflexGridEdt(g, ed, enter);
+            Lineas().MsflexGridEdt(g, ed, enter);
             enter = 13;
-            TxtEdit2_KeyDown(enter, 0);
+            Lineas().Editor_KeyDown(2, enter, 0);
             QApplication::processEvents();
         }
     }

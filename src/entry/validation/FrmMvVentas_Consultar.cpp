@@ -9,6 +9,7 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "items/FrmMarca.h"
@@ -56,7 +57,7 @@ void FrmMvVentas::txtfields_GotFocus(int Index) {
 bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     mHayError = false;
     bool esLinea = false;
-    const bool lineaValida = ValidaCeldaLinea(Texto, esLinea);
+    const bool lineaValida = Lineas().ValidaCeldaLinea(Texto, esLinea);
     if (esLinea) return lineaValida;
     if (!Texto) return true;
     VentanaDeFrm ventana(*this);
@@ -234,17 +235,17 @@ bool FrmMvVentas::cmdConsultar() {
     } else if (EsCodigo(nombre, "txtedit")) {
         activo->setVisible(true);
         activo->setFocus();
-        txtEdit_KeyDown(enter, 0);
+        Lineas().Editor_KeyDown(1, enter, 0);
     } else if (EsCodigo(nombre, "txtaux1")) {
-        TxtAux1_KeyPress(enter);
+        Lineas().TxtAux1_KeyPress(enter);
     } else if (EsCodigo(nombre, "txtedit2")) {
         activo->setVisible(true);
         activo->setFocus();
-        TxtEdit2_KeyDown(enter, 0);
+        Lineas().Editor_KeyDown(2, enter, 0);
     } else if (EsCodigo(nombre, "txtedit3")) {
         activo->setVisible(true);
         activo->setFocus();
-        txtEdit3_KeyDown(enter, 0);
+        Lineas().Editor_KeyDown(3, enter, 0);
     }
     return true;
 }

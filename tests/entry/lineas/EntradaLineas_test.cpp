@@ -26,6 +26,7 @@
 #include <QPalette>
 #include <QGuiApplication>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Sesion.h"
 #include <functional>
 
@@ -144,7 +145,7 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     Escribe(QStringLiteral("*"));
     EXPECT_EQ(Articulos().Col(), ColArt::Descripcion);
     EXPECT_EQ(Articulos().Rows(), 4);
-    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_TRUE(f.Edicion().HayArticulos());
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     // The total follows every cell.
     EXPECT_FALSE(f.LblTotal->text().isEmpty());
@@ -395,11 +396,11 @@ TEST_F(Lineas_, TipoDeConsultaGuardadoEnLaMaquina) {
     f.MenuTipoConsulta->actions().at(1)->trigger();
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
     EXPECT_EQ(f.TBarTipoConsulta->toolTip(), "Selección Multiple de Articulos");
-    f.TBarTipoConsulta_ButtonMenuClick(9);
+    f.Edicion().TBarTipoConsulta_ButtonMenuClick(9);
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
     f.Inicializa();
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
-    f.TBarTipoConsulta_ButtonMenuClick(5);
+    f.Edicion().TBarTipoConsulta_ButtonMenuClick(5);
     f.Inicializa();
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "CT");
 }
@@ -903,7 +904,7 @@ TEST_F(Lineas_, CodigoDesconocidoCanceladoNoDejaLinea) {
     EXPECT_EQ(A(1, 0), "");
     EXPECT_EQ(A(1, ColArt::Descripcion), "");
     EXPECT_EQ(A(1, ColArt::Importe), "");
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_EQ(Articulos().Row(), 1);
     EXPECT_EQ(Articulos().Col(), 0);
     // The line is still free for a known code.
