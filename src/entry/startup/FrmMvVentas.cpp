@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "access/Sesion.h"
+#include "entry/driver/ComandoGrabar.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
@@ -137,7 +138,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                   w.Inicializa();
                   w.AbrirRecordset(w.carga.mTablaActiva);
               }),
-        barra("GRABAR", Qt::Key_F2, [](FrmMvVentas& w, ComandoGrabar& c) { w.ComandoGrabarCorre(c); }),
+        barra("GRABAR", Qt::Key_F2, [](FrmMvVentas&, ComandoGrabar& c) { c.Corre(); }),
         barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Importar(); }),
         barra("CONSULTAR", Qt::Key_F5, [](FrmMvVentas& w, ComandoGrabar&) { w.cmdConsultar(); }),
         barra("REPORTE", Qt::Key_F4, [](FrmMvVentas&, ComandoGrabar&) { Stuff_PrnFiscal::ReporteFiscal(); }),

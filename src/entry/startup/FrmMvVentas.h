@@ -42,7 +42,7 @@
 //
 // Entry points (key or word -> handler, file). Every menu entry and bar word, with its key, is a
 // row of the command table, FrmMvVentas::Comandos() in startup/FrmMvVentas.cpp; here the roads:
-//   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
+//   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabar::Corre  driver/FrmMvVentas_Barra.cpp,
 //                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
@@ -110,7 +110,7 @@ class FrmMarca;
 struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
-struct ComandoGrabar;
+class ComandoGrabar;
 
 // One named step of the window's step lists.
 using PasoVentana = PasoNombrado;
@@ -572,17 +572,6 @@ private:
     QString SeccionImpresion() const;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
-    // The save command's phases, its attempt loop and its closing block as named steps.
-    void ComandoGrabarCorre(ComandoGrabar& c);
-    // Runs a command's steps under the bar's error policy, their names noted in mPasosCorridos;
-    // true only when every step ran to its end.
-    bool CorreComando(const QList<PasoVentana>& pasos);
-    QList<PasoVentana> PasosGrabar(ComandoGrabar& c);
-    QList<PasoVentana> PasosIntento(ComandoGrabar& c);
-    QList<PasoVentana> PasosDespuesDeGrabar(ComandoGrabar& c);
-    QList<PasoVentana> PasosCierre(ComandoGrabar& c);
-    bool BucleIntentos(ComandoGrabar& c);
-    bool ConvierteFacturaYRemito(ComandoGrabar& c);
 
 public:
     // ---- article lookups and the brand panel (FrmMvVentas_ConsultaArticulos.cpp) ----
@@ -603,6 +592,7 @@ public:
 
 private:
     friend class EdicionVentana;
+    friend class ComandoGrabar;
     friend class CargaPendienteVentana;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
