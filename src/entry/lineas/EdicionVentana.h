@@ -16,6 +16,7 @@
 #include "pricing/RecalculoArticulo.h"
 
 class FrmMvVentas;
+class QBoxLayout;
 class QKeyEvent;
 class QTableView;
 
@@ -58,6 +59,31 @@ public:
     double TotalUnidades() const { return mTotalUnidades; }
     // A new document: no units counted, no unit coefficient found.
     void Reinicia();
+
+    // ---- the commands beside the lines and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
+    void ArmaComandosLineas(QBoxLayout* filaArticulos);
+    void CmdFicha_Click();
+    void MnuFichaStock_Click() { CmdFicha_Click(); }
+    void CMdPesar_Click();
+    void Mnu_LeerBalanza_Click() { CMdPesar_Click(); }
+    void Mnu_ConfigBalanza_Click();
+    void MnuRelacionadosVenta_Click();
+    void MnuUltimosPrecios_Click();
+    void cmdAbrirInfoRep_Click();
+    void cmdCerrarInfo_Click();
+    // Drops the article rows without quantity before a save (their code, description, price, total).
+    void LimpiarGrid();
+    void SSTab1_Click();
+    void SSTab1_GotFocus();
+    void StatB_PanelDblClick(int panel);
+    // ---- the check boxes and strips of the line area (FrmMvVentas_TipoLinea.cpp) ----
+    void ArmaMarcasLineas();
+    void chkDatosImg_Click();
+    void ChkCodigoBarra_Click();
+    void CmdCerrarAux_Click();
+    void mnumaestroart_Click();
+    // The information sheet of the current article line, while "Info" is ticked.
+    void PanelesArticulo();
 
     // ---- what the re-pricing of article lines reads and sets ----
     FlexGrid* Grilla(int n) override { return GrillaN(n); }

@@ -80,10 +80,10 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn && o == w_->SSTab1) w_->SSTab1_GotFocus();
+        if (e->type() == QEvent::FocusIn && o == w_->SSTab1) w_->Edicion().SSTab1_GotFocus();
         if (e->type() == QEvent::MouseButtonDblClick && w_->sbStatusBar)
             for (int i = 1; i <= w_->sbStatusBar->CantidadPaneles(); ++i)
-                if (o == w_->sbStatusBar->PanelEn(i)) w_->StatB_PanelDblClick(i);
+                if (o == w_->sbStatusBar->PanelEn(i)) w_->Edicion().StatB_PanelDblClick(i);
         return false;
     }
 
@@ -93,51 +93,51 @@ private:
 
 }  // namespace
 
-void FrmMvVentas::ArmaComandosLineas(QBoxLayout* filaArticulos) {
-    auto* filtro = new FiltroComandos(this);
-    if (QMenu* menu = MnuUltimosPrecios ? qobject_cast<QMenu*>(MnuUltimosPrecios->parent()) : nullptr) {
-        MnuUltimosPrecios->setText(QStringLiteral("Ultimos 10 precios del Articulo"));
-        MnuFichaStock = menu->addAction(QStringLiteral("Consultar Ficha de Movimientos del Articulo"));
-        MnuFichaStock->setObjectName(QStringLiteral("MnuFichaStock"));
-        MnuRelacionadosVenta = menu->addAction(QStringLiteral("Articulos Relacionados por Venta"));
-        MnuRelacionadosVenta->setObjectName(QStringLiteral("MnuRelacionadosVenta"));
-        Mnu_ConfigBalanza = menu->addAction(QStringLiteral("Configurar &Balanza"));
-        Mnu_ConfigBalanza->setObjectName(QStringLiteral("Mnu_ConfigBalanza"));
-        for (QAction* a : {MnuFichaStock, MnuRelacionadosVenta, Mnu_ConfigBalanza, MnuUltimosPrecios, Mnu_LeerBalanza})
-            ConectaComando(a);
+void EdicionVentana::ArmaComandosLineas(QBoxLayout* filaArticulos) {
+    auto* filtro = new FiltroComandos(w_);
+    if (QMenu* menu = w_->MnuUltimosPrecios ? qobject_cast<QMenu*>(w_->MnuUltimosPrecios->parent()) : nullptr) {
+        w_->MnuUltimosPrecios->setText(QStringLiteral("Ultimos 10 precios del Articulo"));
+        w_->MnuFichaStock = menu->addAction(QStringLiteral("Consultar Ficha de Movimientos del Articulo"));
+        w_->MnuFichaStock->setObjectName(QStringLiteral("MnuFichaStock"));
+        w_->MnuRelacionadosVenta = menu->addAction(QStringLiteral("Articulos Relacionados por Venta"));
+        w_->MnuRelacionadosVenta->setObjectName(QStringLiteral("MnuRelacionadosVenta"));
+        w_->Mnu_ConfigBalanza = menu->addAction(QStringLiteral("Configurar &Balanza"));
+        w_->Mnu_ConfigBalanza->setObjectName(QStringLiteral("Mnu_ConfigBalanza"));
+        for (QAction* a : {w_->MnuFichaStock, w_->MnuRelacionadosVenta, w_->Mnu_ConfigBalanza, w_->MnuUltimosPrecios, w_->Mnu_LeerBalanza})
+            w_->ConectaComando(a);
     }
-    QWidget* hoja = SSTab1 ? SSTab1->widget(1) : nullptr;
-    CmdFicha = new QPushButton(QStringLiteral("F.Stock"), hoja);
-    CmdFicha->setObjectName(QStringLiteral("CmdFicha"));
-    CmdFicha->setToolTip(QStringLiteral("Ver Ficha de Stock del producto seleccionado"));
-    CmdFicha->hide();
-    CmdPesar = new QPushButton(QStringLiteral("Pesar"), hoja);
-    CmdPesar->setObjectName(QStringLiteral("CmdPesar"));
-    CmdPesar->setEnabled(EsSI(Cfg(QStringLiteral("UsaBalanzaVentas"))));
+    QWidget* hoja = w_->SSTab1 ? w_->SSTab1->widget(1) : nullptr;
+    w_->CmdFicha = new QPushButton(QStringLiteral("F.Stock"), hoja);
+    w_->CmdFicha->setObjectName(QStringLiteral("CmdFicha"));
+    w_->CmdFicha->setToolTip(QStringLiteral("Ver Ficha de Stock del producto seleccionado"));
+    w_->CmdFicha->hide();
+    w_->CmdPesar = new QPushButton(QStringLiteral("Pesar"), hoja);
+    w_->CmdPesar->setObjectName(QStringLiteral("CmdPesar"));
+    w_->CmdPesar->setEnabled(EsSI(Cfg(QStringLiteral("UsaBalanzaVentas"))));
     if (filaArticulos) {
-        filaArticulos->addWidget(CmdFicha);
-        filaArticulos->addWidget(CmdPesar);
+        filaArticulos->addWidget(w_->CmdFicha);
+        filaArticulos->addWidget(w_->CmdPesar);
     }
-    connect(CmdFicha, &QPushButton::clicked, this, [this] { CmdFicha_Click(); });
-    connect(CmdPesar, &QPushButton::clicked, this, [this] { CMdPesar_Click(); });
-    if (cmdAbrirInfoRep) connect(cmdAbrirInfoRep, &QPushButton::clicked, this, [this] { cmdAbrirInfoRep_Click(); });
+    connect(w_->CmdFicha, &QPushButton::clicked, this, [this] { CmdFicha_Click(); });
+    connect(w_->CmdPesar, &QPushButton::clicked, this, [this] { CMdPesar_Click(); });
+    if (w_->cmdAbrirInfoRep) connect(w_->cmdAbrirInfoRep, &QPushButton::clicked, this, [this] { cmdAbrirInfoRep_Click(); });
     // "Recalcular" only runs the commission; an error in it goes no further than the click.
-    if (cmdRecalComision)
-        connect(cmdRecalComision, &QPushButton::clicked, this,
-                [this] { Evento(QStringLiteral("cmdRecalComision_Click"), [this] { CalculaComisionCuentaYOrden(); }); });
-    if (SSTab1) {
-        connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
-        SSTab1->installEventFilter(filtro);
+    if (w_->cmdRecalComision)
+        connect(w_->cmdRecalComision, &QPushButton::clicked, this,
+                [this] { w_->Evento(QStringLiteral("cmdRecalComision_Click"), [this] { w_->CalculaComisionCuentaYOrden(); }); });
+    if (w_->SSTab1) {
+        connect(w_->SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
+        w_->SSTab1->installEventFilter(filtro);
     }
-    if (sbStatusBar)
-        for (int i = 1; i <= sbStatusBar->CantidadPaneles(); ++i) sbStatusBar->PanelEn(i)->installEventFilter(filtro);
+    if (w_->sbStatusBar)
+        for (int i = 1; i <= w_->sbStatusBar->CantidadPaneles(); ++i) w_->sbStatusBar->PanelEn(i)->installEventFilter(filtro);
     ArmaMarcasLineas();
 }
 
 // ---- commands ----
 
-void FrmMvVentas::CmdFicha_Click() {
-    const QString codigo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo).trimmed();
+void EdicionVentana::CmdFicha_Click() {
+    const QString codigo = w_->MSFlexGrid2->TextMatrix(w_->MSFlexGrid2->Row(), ColArt::Codigo).trimmed();
     if (codigo.isEmpty()) {
         dlg::MsgBox(QStringLiteral("Debe seleccionar un articulo"), dlg::vbOKOnly, identidad::NombreProyecto());
         return;
@@ -147,66 +147,66 @@ void FrmMvVentas::CmdFicha_Click() {
     QString parametro;
     qint64 resultado = 0;
     MenuExes(ruta, parametro, resultado,
-             {{QStringLiteral("@IDARTICULO"), codigo}, {QStringLiteral("@IdDeposito"), TextoEncabezado(*this, "iddeposito")}});
+             {{QStringLiteral("@IDARTICULO"), codigo}, {QStringLiteral("@IdDeposito"), TextoEncabezado(QStringLiteral("iddeposito"))}});
 }
 
-void FrmMvVentas::CMdPesar_Click() {
+void EdicionVentana::CMdPesar_Click() {
     if (UsaBalanza()) {
-        PesajeVentas entrada(*this);
-        MuestraPesaje(entrada, this);
+        PesajeVentas entrada(*w_);
+        MuestraPesaje(entrada, w_);
         return;
     }
     dlg::MsgBox(QStringLiteral("Debe configurar la balanza"), dlg::vbInformation, QStringLiteral("Atencion"));
-    frmProps p(this);
+    frmProps p(w_);
     dlg::MostrarModal(p);
 }
 
-void FrmMvVentas::Mnu_ConfigBalanza_Click() {
-    frmProps p(this);
+void EdicionVentana::Mnu_ConfigBalanza_Click() {
+    frmProps p(w_);
     dlg::MostrarModal(p);
-    CmdPesar->setEnabled(EsSI(Cfg(QStringLiteral("UsaBalanzaVentas"))));
+    w_->CmdPesar->setEnabled(EsSI(Cfg(QStringLiteral("UsaBalanzaVentas"))));
 }
 
-void FrmMvVentas::MnuRelacionadosVenta_Click() {
+void EdicionVentana::MnuRelacionadosVenta_Click() {
     // An open list is brought forward as it is; the next opening lists the new code.
     auto* f = findChild<FrmArtRelacionadosVenta*>(QStringLiteral("FrmArtRelacionadosVenta"), Qt::FindDirectChildrenOnly);
     if (!f || !f->isVisible()) {
-        f = new FrmArtRelacionadosVenta(this);
+        f = new FrmArtRelacionadosVenta(w_);
         f->setAttribute(Qt::WA_DeleteOnClose);
     }
-    f->jArt = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
+    f->jArt = w_->MSFlexGrid2->TextMatrix(w_->MSFlexGrid2->Row(), ColArt::Codigo);
     f->show();
     f->raise();
 }
 
-void FrmMvVentas::MnuUltimosPrecios_Click() {
-    if (bloqueos.mLineasBloqueadas) return;
-    FrmMuestraUltimosPrecios f(this);
+void EdicionVentana::MnuUltimosPrecios_Click() {
+    if (w_->bloqueos.mLineasBloqueadas) return;
+    FrmMuestraUltimosPrecios f(w_);
     f.pImporte = Currency{};
-    f.pCuenta = TextoEncabezado(*this, "CUENTA");
-    f.pIdArticulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
+    f.pCuenta = TextoEncabezado(QStringLiteral("CUENTA"));
+    f.pIdArticulo = w_->MSFlexGrid2->TextMatrix(w_->MSFlexGrid2->Row(), ColArt::Codigo);
     // The type the document is kept under, as the last-sales list reads it.
-    f.pTC = FNTC().trimmed();
+    f.pTC = w_->FNTC().trimmed();
     f.Form_Load();
     dlg::MostrarModal(f);
-    if (f.pAceptar && mVModificaPrecio && f.pImporte != Currency{})
-        MSFlexGrid2->SetTextMatrix(MSFlexGrid2->Row(), ColArt::Importe, vb::CStr(f.pImporte));
+    if (f.pAceptar && w_->mVModificaPrecio && f.pImporte != Currency{})
+        w_->MSFlexGrid2->SetTextMatrix(w_->MSFlexGrid2->Row(), ColArt::Importe, vb::CStr(f.pImporte));
 }
 
-void FrmMvVentas::cmdAbrirInfoRep_Click() {
-    cmdAbrirInfoRep->hide();
-    frmInfoRep->setGeometry(controles::Pixeles(690), controles::Pixeles(1200), controles::Pixeles(8580), controles::Pixeles(1605));
-    frmInfoRep->show();
-    frmInfoRep->raise();
+void EdicionVentana::cmdAbrirInfoRep_Click() {
+    w_->cmdAbrirInfoRep->hide();
+    w_->frmInfoRep->setGeometry(controles::Pixeles(690), controles::Pixeles(1200), controles::Pixeles(8580), controles::Pixeles(1605));
+    w_->frmInfoRep->show();
+    w_->frmInfoRep->raise();
 }
 
-void FrmMvVentas::cmdCerrarInfo_Click() {
-    frmInfoRep->hide();
-    cmdAbrirInfoRep->show();
+void EdicionVentana::cmdCerrarInfo_Click() {
+    w_->frmInfoRep->hide();
+    w_->cmdAbrirInfoRep->show();
 }
 
-void FrmMvVentas::LimpiarGrid() {
-    FlexGrid& g = *MSFlexGrid2;
+void EdicionVentana::LimpiarGrid() {
+    FlexGrid& g = *w_->MSFlexGrid2;
     for (int f = 1; f < g.Rows(); ++f) {
         g.SetRow(f);
         g.SetCol(ColArt::Cantidad);
@@ -219,59 +219,59 @@ void FrmMvVentas::LimpiarGrid() {
 
 // ---- tabs and item counts ----
 
-void FrmMvVentas::SSTab1_Click() {
+void EdicionVentana::SSTab1_Click() {
     const ClsCmnCptes& c = Cptes();
-    const int tab = SSTab1->currentIndex();
+    const int tab = w_->SSTab1->currentIndex();
     if (tab >= 0 && tab <= 2) {
-        FlexGrid* g = Edicion().GrillaN(tab + 1);
+        FlexGrid* g = GrillaN(tab + 1);
         g->SetRow(qMin(1, g->Rows() - 1));
         g->SetCol(ColLinea::Clave);
-        if (QTableView* v = Edicion().VistaN(tab + 1)) v->setFocus();
-        if (LBLDetalle) LBLDetalle->clear();
-        if (!mValidacion.Revalidando) {
-            if (tab == 0) c.MuestraDetalleTareas(*MSFlexGrid1, *sbStatusBar);
-            if (tab == 1) c.MuestraDetalleArticulos(*MSFlexGrid2, *sbStatusBar, 4);
-            if (tab == 2) c.MuestraDetalleOtrosConceptos(*MSFlexGrid3, *sbStatusBar);
+        if (QTableView* v = VistaN(tab + 1)) v->setFocus();
+        if (w_->LBLDetalle) w_->LBLDetalle->clear();
+        if (!w_->mValidacion.Revalidando) {
+            if (tab == 0) c.MuestraDetalleTareas(*w_->MSFlexGrid1, *w_->sbStatusBar);
+            if (tab == 1) c.MuestraDetalleArticulos(*w_->MSFlexGrid2, *w_->sbStatusBar, 4);
+            if (tab == 2) c.MuestraDetalleOtrosConceptos(*w_->MSFlexGrid3, *w_->sbStatusBar);
         }
     } else if (tab == 3) {
-        c.TotalizadorControl(*MSFlexGrid1, *MSFlexGrid2, *MSFlexGrid3, *MSFlexGrid4, *SSTab1, true, false);
+        c.TotalizadorControl(*w_->MSFlexGrid1, *w_->MSFlexGrid2, *w_->MSFlexGrid3, *w_->MSFlexGrid4, *w_->SSTab1, true, false);
     }
-    if (mValidacion.Revalidando) return;
+    if (w_->mValidacion.Revalidando) return;
     int t = 0, a = 0, o = 0;
     double unidades = 0;
-    const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, unidades);
-    Edicion().FijaTotalUnidades(unidades);
-    c.MuestraDetalle(QStringLiteral("Items:  ") + QString::number(items), *sbStatusBar, 2);
-    c.MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(unidades), *sbStatusBar, 3);
+    const int items = c.CuentaItems(w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, t, a, o, unidades);
+    FijaTotalUnidades(unidades);
+    c.MuestraDetalle(QStringLiteral("Items:  ") + QString::number(items), *w_->sbStatusBar, 2);
+    c.MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(unidades), *w_->sbStatusBar, 3);
 }
 
-void FrmMvVentas::SSTab1_GotFocus() {
-    const int tab = SSTab1->currentIndex();
+void EdicionVentana::SSTab1_GotFocus() {
+    const int tab = w_->SSTab1->currentIndex();
     if (tab == 0) {
-        MSFlexGrid1->SetCol(ColTarea::Codigo);
-        MSFlexGrid1->SetRow(qMin(1, MSFlexGrid1->Rows() - 1));
-        VistaGrid2->setFocus();
+        w_->MSFlexGrid1->SetCol(ColTarea::Codigo);
+        w_->MSFlexGrid1->SetRow(qMin(1, w_->MSFlexGrid1->Rows() - 1));
+        w_->VistaGrid2->setFocus();
     } else if (tab == 1) {
-        MSFlexGrid2->SetCol(ColArt::Codigo);
-        VistaGrid2->setFocus();
+        w_->MSFlexGrid2->SetCol(ColArt::Codigo);
+        w_->VistaGrid2->setFocus();
     } else if (tab == 2) {
-        MSFlexGrid3->SetCol(ColOtro::Detalle);
-        MSFlexGrid3->SetRow(qMin(1, MSFlexGrid3->Rows() - 1));
-        VistaGrid3->setFocus();
+        w_->MSFlexGrid3->SetCol(ColOtro::Detalle);
+        w_->MSFlexGrid3->SetRow(qMin(1, w_->MSFlexGrid3->Rows() - 1));
+        w_->VistaGrid3->setFocus();
     }
     int enter = 13;
-    Edicion().Grilla_KeyDown(2, enter, 0);
+    Grilla_KeyDown(2, enter, 0);
 }
 
-void FrmMvVentas::StatB_PanelDblClick(int panel) {
+void EdicionVentana::StatB_PanelDblClick(int panel) {
     if (panel != 2) return;
     const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
-    c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, unidades);
+    c.CuentaItems(w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, t, a, o, unidades);
     QString texto = QStringLiteral("Detalle de la Cantidad de Item's según Sección\n\n");
     const int cantidades[] = {t, a, o};
     for (int i = 0; i < 3; ++i)
-        texto += SSTab1->tabText(i) + QStringLiteral(": ") + QString::number(cantidades[i]) + QString(50, u' ') + u'\n';
+        texto += w_->SSTab1->tabText(i) + QStringLiteral(": ") + QString::number(cantidades[i]) + QString(50, u' ') + u'\n';
     dlg::MsgBox(texto, dlg::vbQuestion, QStringLiteral("Cantidad de Item's"));
 }

@@ -193,7 +193,7 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (e->type() == QEvent::MouseButtonRelease && o == v->viewport() && n == 2)
-            Maneja(QStringLiteral("MSFlexGrid2_Click"), [&] { w_->PanelesArticulo(); });
+            Maneja(QStringLiteral("MSFlexGrid2_Click"), [&] { PanelesArticulo(); });
         if (e->type() == QEvent::FocusIn && o == v) Maneja(QStringLiteral("MSFlexGrid_GotFocus"), [&] { Grilla_GotFocus(n); });
         return false;
     }
@@ -325,7 +325,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
         static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
         filaArticulos = fila;
     }
-    ArmaComandosLineas(filaArticulos);
+    ed.ArmaComandosLineas(filaArticulos);
     LBLDetalle = new QLabel(this);
     LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     LBLDetalle->setAutoFillBackground(true);
@@ -560,7 +560,7 @@ void EdicionVentana::Grilla_EnterCell(int n) {
     if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *w_->sbStatusBar);
     c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *w_->sbStatusBar, 2);
     if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *w_->sbStatusBar, 3);
-    if (n == 2) w_->PanelesArticulo();
+    if (n == 2) PanelesArticulo();
 }
 
 void EdicionVentana::Grilla_LeaveCell(int n) {

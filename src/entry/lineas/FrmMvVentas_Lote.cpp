@@ -138,7 +138,7 @@ void FrmMvVentas::FormateaGrillaReposicion() {
         auto* cerrar = new QPushButton(QStringLiteral("X"), frmInfoRep);
         cerrar->setObjectName(QStringLiteral("cmdCerrarInfo"));
         cerrar->setFixedWidth(controles::Pixeles(300));
-        connect(cerrar, &QPushButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
+        connect(cerrar, &QPushButton::clicked, this, [this] { Edicion().cmdCerrarInfo_Click(); });
         arriba->addWidget(cerrar);
         capa->addLayout(arriba);
         auto* vista = new QTableView(frmInfoRep);

@@ -10,6 +10,7 @@
 
 #include "access/Sesion.h"
 #include "entry/driver/ComandoGrabar.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
@@ -114,12 +115,12 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         menu("Mnu_CambiarUnidadNegocio", Qt::CTRL | Qt::Key_U, "Mnu_CambiarUnidadNegocio_Click",
              [](FrmMvVentas& w) { w.Mnu_CambiarUnidadNegocio_Click(); }),
         // The tools beside the lines; their handlers answer for their own faults.
-        menu("MnuUltimosPrecios", Qt::CTRL | Qt::Key_O, nullptr, [](FrmMvVentas& w) { w.MnuUltimosPrecios_Click(); }),
-        menu("Mnu_LeerBalanza", Qt::Key_F11, nullptr, [](FrmMvVentas& w) { w.Mnu_LeerBalanza_Click(); }),
-        menu("MnuFichaStock", Qt::CTRL | Qt::Key_H, nullptr, [](FrmMvVentas& w) { w.MnuFichaStock_Click(); }),
-        menu("MnuRelacionadosVenta", {}, nullptr, [](FrmMvVentas& w) { w.MnuRelacionadosVenta_Click(); }),
-        menu("Mnu_ConfigBalanza", {}, nullptr, [](FrmMvVentas& w) { w.Mnu_ConfigBalanza_Click(); }),
-        menu("mnumaestroart", {}, nullptr, [](FrmMvVentas& w) { w.mnumaestroart_Click(); }),
+        menu("MnuUltimosPrecios", Qt::CTRL | Qt::Key_O, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuUltimosPrecios_Click(); }),
+        menu("Mnu_LeerBalanza", Qt::Key_F11, nullptr, [](FrmMvVentas& w) { w.Edicion().Mnu_LeerBalanza_Click(); }),
+        menu("MnuFichaStock", Qt::CTRL | Qt::Key_H, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuFichaStock_Click(); }),
+        menu("MnuRelacionadosVenta", {}, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuRelacionadosVenta_Click(); }),
+        menu("Mnu_ConfigBalanza", {}, nullptr, [](FrmMvVentas& w) { w.Edicion().Mnu_ConfigBalanza_Click(); }),
+        menu("mnumaestroart", {}, nullptr, [](FrmMvVentas& w) { w.Edicion().mnumaestroart_Click(); }),
 
         // The side bar's words, run inside its command (UtilKov1_click).
         barra("NUEVO", Qt::Key_F3,

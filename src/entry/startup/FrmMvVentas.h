@@ -19,16 +19,15 @@
 //   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
-//   lineas/FrmMvVentas_Lineas.cpp            the line entry part and its set-up: EdicionVentana (lineas/EdicionVentana.h)
+//   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
-//   lineas/FrmMvVentas_Comandos.cpp          the buttons beside the lines (sheet, scale, last prices)
 //   lineas/FrmMvVentas_Lote.cpp              the line entry lent to bulk filling; text import, restocking
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
-//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows
+//   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
@@ -39,6 +38,14 @@
 //   pending/BonosMutuales.cpp                received vouchers (credit-note desk), mutual-society charges
 //   pending/TareasOT.cpp                     tasks and work orders to invoice
 //   pending/FrmMvVentas_Remitos.cpp          the delivery-note and delivery-trip checks
+//
+// Parts the window hands out by reference, each with its state:
+//   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
+//              the line totals, the commands beside the lines and the line area's boxes
+//              (lineas/FrmMvVentas_Lineas.cpp, FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp);
+//              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
+//   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
+//              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
 //
 // Entry points (key or word -> handler, file). Every menu entry and bar word, with its key, is a
 // row of the command table, FrmMvVentas::Comandos() in startup/FrmMvVentas.cpp; here the roads:
@@ -372,36 +379,12 @@ public:
     EdicionVentana& Edicion();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
-    // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
-    void ArmaComandosLineas(QBoxLayout* filaArticulos);
-    void CmdFicha_Click();
-    void MnuFichaStock_Click() { CmdFicha_Click(); }
-    void CMdPesar_Click();
-    void Mnu_LeerBalanza_Click() { CMdPesar_Click(); }
-    void Mnu_ConfigBalanza_Click();
-    void MnuRelacionadosVenta_Click();
-    void MnuUltimosPrecios_Click();
-    void cmdAbrirInfoRep_Click();
-    void cmdCerrarInfo_Click();
-    // Drops the article rows without quantity before a save (their code, description, price, total).
-    void LimpiarGrid();
-    void SSTab1_Click();
-    void SSTab1_GotFocus();
-    void StatB_PanelDblClick(int panel);
     // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
     // The family rules on the article grid's current row (refusal: mHayError).
     void ValidaFamilia();
     bool EsEgresoStock(const QString& TC);
     QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
-    // The check boxes and strips of the line area.
-    void chkDatosImg_Click();
-    void ChkCodigoBarra_Click();
-    void CmdCerrarAux_Click();
-    void mnumaestroart_Click();
-    void ArmaMarcasLineas();
-    // The information sheet of the current article line, while "Info" is ticked.
-    void PanelesArticulo();
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.

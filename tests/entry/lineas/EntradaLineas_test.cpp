@@ -415,7 +415,7 @@ TEST_F(Lineas_, FilasSinCantidadSeVaciarAntesDeGrabar) {
             g.SetTextMatrix(i + 1, col, QString::fromLatin1(filas[i][0]));
         g.SetTextMatrix(i + 1, ColArt::Cantidad, QString::fromLatin1(filas[i][1]));
     }
-    ventana->LimpiarGrid();
+    ventana->Edicion().LimpiarGrid();
     for (int i = 0; i < 3; ++i)
         for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total})
             EXPECT_EQ(A(i + 1, col), QString::fromLatin1(filas[i][2]) == u"sale" ? QString() : QString::fromLatin1(filas[i][0]))
@@ -457,7 +457,7 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
             }
             return u.result();
         });
-        f.MnuUltimosPrecios_Click();
+        f.Edicion().MnuUltimosPrecios_Click();
         EXPECT_EQ(filas, c.bloqueadas ? -1 : 1);
         EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), c.cambia ? Currency::DesdeDouble(87.5) : Currency::DesdeEntero(10));
     }
@@ -482,7 +482,7 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
             p.cmdOK_Click();
             return p.result();
         });
-        f.CMdPesar_Click();
+        f.Edicion().CMdPesar_Click();
         EXPECT_EQ(g.textos(), QStringList{"Debe configurar la balanza"});
         EXPECT_EQ(mostrado, "frmProps");
     }
@@ -496,7 +496,7 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
         p.cmdAceptar_Click();
         return p.result();
     });
-    f.Mnu_LeerBalanza_Click();
+    f.Edicion().Mnu_LeerBalanza_Click();
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" / ").toStdString();
     // The weighing goes into a line of its own below the article already entered.
     EXPECT_EQ(A(1, ColArt::Codigo).trimmed(), QStringLiteral("ART0001"));
@@ -507,14 +507,14 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
 TEST_F(Lineas_, FichaDeStockSinArticuloYCantidadesPorSeccion) {
     FrmMvVentas& f = Abre();
     Articulos().SetRow(1);
-    f.CmdFicha_Click();
+    f.Edicion().CmdFicha_Click();
     EXPECT_EQ(guion->textos(), QStringList{"Debe seleccionar un articulo"});
     Escribe(QStringLiteral("ART0001"));
     Escribe(QStringLiteral("1"));
     dlg::Guion g;
-    f.StatB_PanelDblClick(3);
+    f.Edicion().StatB_PanelDblClick(3);
     EXPECT_TRUE(g.textos().isEmpty());
-    f.StatB_PanelDblClick(2);
+    f.Edicion().StatB_PanelDblClick(2);
     ASSERT_EQ(g.textos().size(), 1);
     EXPECT_TRUE(g.textos()[0].startsWith(u"Detalle de la Cantidad de Item's según Sección\n\n"));
     EXPECT_TRUE(g.textos()[0].contains(f.SSTab1->tabText(1) + QStringLiteral(": 1"))) << g.textos()[0].toStdString();
@@ -790,7 +790,7 @@ TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
     f.chkDatosImg->setChecked(true);
     f.mValidacion.Revalidando = true;
     Articulos().SetCol(ColArt::Cantidad);
-    f.PanelesArticulo();
+    f.Edicion().PanelesArticulo();
     EXPECT_EQ(hoja.UltimoArticulo, "");
     f.mValidacion.Revalidando = false;
     f.chkDatosImg->setChecked(false);
@@ -841,7 +841,7 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
             a.CmdAlta_Click();
             return a.result();
         });
-        f.mnumaestroart_Click();
+        f.Edicion().mnumaestroart_Click();
         EXPECT_EQ(prellenado, "ART");
         EXPECT_TRUE(desdeConsulta);
         // Loading the window resets it to its own list; once loaded, the caller's list stands.
