@@ -182,7 +182,7 @@ void Importa(benchmark::State& s) {
     FrmMvVentas& f = *d.ventana;
     for (auto _ : s) {
         const qsizetype antes = Empieza(s, f);
-        const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
         const ResultadoImportacion r = ImportaLineas(*entrada, lectura, f.FNTC());
         if (!SinCuadros(s, antes)) return;
         if (r.aceptadas != n) return s.SkipWithError("lines refused");
@@ -200,7 +200,7 @@ void Reposicion(benchmark::State& s) {
             g.RespondeModal(Lib_ClsCons3::EligeFila(0)).Responde(dlg::vbYes).Responde(dlg::vbOK);
         });
         f.bloqueos.mCancelaReposicion = false;
-        f.InsertaArticulosReposicion();
+        f.Edicion().InsertaArticulosReposicion();
         if (!SinCuadros(s, antes)) return;
         if (Filas(f) != kArticulos) return s.SkipWithError("articles left out");
     }
@@ -248,7 +248,7 @@ void Linea(benchmark::State& s) {
         f.MSFlexGrid2->SetRows(n + 1);
         for (int c = 0; c < f.MSFlexGrid2->Cols(); ++c) f.MSFlexGrid2->SetTextMatrix(n, c, QString());
         const qsizetype antes = d.guion->mostrados().size();
-        const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
         LoteDeLineas lote(*entrada, ModoLote{});
         s.ResumeTiming();
         const FinLinea fin = lote.Alimenta({Codigo(n), QString(), QStringLiteral("3")});

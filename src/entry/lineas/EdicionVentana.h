@@ -15,6 +15,8 @@
 #include "platform/Currency.h"
 #include "pricing/RecalculoArticulo.h"
 
+class EntradaDeLineas;
+class FrmFiltroReposicion;
 class FrmMvVentas;
 class QBoxLayout;
 class QKeyEvent;
@@ -85,6 +87,20 @@ public:
     // The information sheet of the current article line, while "Info" is ticked.
     void PanelesArticulo();
 
+    // ---- lines in bulk (FrmMvVentas_Lote.cpp) ----
+    // The article grid's line entry as the bulk fillers drive it.
+    std::unique_ptr<EntradaDeLineas> EntradaDeLote();
+    void Importar();
+    // Restocking over the warehouse's minimums or reorder points (F6, "Reposicion").
+    void FormateaGrillaReposicion();
+    void InsertaArticulosReposicion();
+    // Order-taking forms ("TomaPedido"): Where selects rows of V_MV_FORMPEDIDOS.
+    void TomaPedidos(const QString& Where) override;
+    // Opens the article lookup screen beside the window as the document's loading list.
+    void MnuInsertarBorrador_Click();
+    // Enters every row of the lookup screen's selection as a typed article line.
+    void ObtieneBorrador();
+
     // ---- what the re-pricing of article lines reads and sets ----
     FlexGrid* Grilla(int n) override { return GrillaN(n); }
     bool Exento(int n) override { return Exento(edicion::Grilla(n)); }
@@ -134,6 +150,8 @@ private:
     // Last sales of the current line's article to the customer, read when first needed.
     void ConsultaUltimasVentas();
     void List3_KeyDown(int& KeyCode, int Shift);
+    // A quick bar-code box's text validated as the article grid's cell of that column.
+    void ValidaCajaRapida(QLineEdit* caja, int col);
     // The editor hidden by the line entry itself: the cell keeps its value.
     void CierraEditor(QLineEdit* e);
     // The cell the editor was opened on takes its text, and the editor is hidden.
@@ -157,4 +175,7 @@ private:
     // statement of the last cell left, run when the list is first needed after it.
     Recordset mRsUltimasVentas;
     QString mSqlUltimasVentas;
+    int mIndiceFamiliaReposicion = 0;                  // restocking's family entry accepted last
+    FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
+    QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
 };

@@ -709,15 +709,19 @@ void EdicionVentana::TxtAux1_KeyPress(int& KeyAscii) {
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
     }
-    Cptes().TextPropiedades(w_->TxtAux1, ColArt::Codigo);
-    w_->mCampoActual = w_->TxtAux1;
-    w_->bloqueos.mInsertandoLineas = true;
-    w_->mHayError = false;
-    w_->CampoValida(w_->TxtAux1);
-    w_->bloqueos.mInsertandoLineas = false;
+    ValidaCajaRapida(w_->TxtAux1, ColArt::Codigo);
     w_->TxtAux1->clear();
     w_->TxtAux2->clear();
     w_->LblDescAux->clear();
+}
+
+void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
+    Cptes().TextPropiedades(caja, col);
+    w_->mCampoActual = caja;
+    w_->bloqueos.mInsertandoLineas = true;
+    w_->mHayError = false;
+    w_->CampoValida(caja);
+    w_->bloqueos.mInsertandoLineas = false;
 }
 
 void EdicionVentana::TxtAux2_KeyPress(int& KeyAscii) {
@@ -725,12 +729,7 @@ void EdicionVentana::TxtAux2_KeyPress(int& KeyAscii) {
     FlexGrid* g = w_->MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Cantidad);
-    Cptes().TextPropiedades(w_->TxtAux2, ColArt::Cantidad);
-    w_->mCampoActual = w_->TxtAux2;
-    w_->bloqueos.mInsertandoLineas = true;
-    w_->mHayError = false;
-    w_->CampoValida(w_->TxtAux2);
-    w_->bloqueos.mInsertandoLineas = false;
+    ValidaCajaRapida(w_->TxtAux2, ColArt::Cantidad);
     g->SetRows(g->Rows() + 1);
     g->SetRow(g->Rows() - 1);
     if (w_->VistaGrid2) w_->VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));

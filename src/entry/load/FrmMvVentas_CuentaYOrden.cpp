@@ -62,7 +62,7 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
         Dll_Display& cartel = gDisplay();
         cartel.CartelInicio(QStringLiteral("Cargando Artículos"), true);
         const auto cierra = qScopeGuard([&cartel] { cartel.CartelCerrar(); });
-        const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = Edicion().EntradaDeLote();
         ModoLote modo;
         modo.cantidadCeroEsUno = false;
         // A refused article's row is taken by the next one.

@@ -78,7 +78,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("GRABAR")); }),
         menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("CERRAR")); }),
         // Insertion.
-        menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Importar(); }),
+        menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Edicion().Importar(); }),
         // F6 presses the restocking button, wherever the toolbar has it.
         menu("MnuInsertar", Qt::Key_F6, "MnuInsertar_Click",
              [](FrmMvVentas& w) {
@@ -86,7 +86,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                      int(w.TBPedidos->actions().indexOf(w.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
              }),
         menu("MnuInsertarBorrador", Qt::CTRL | Qt::Key_B, "MnuInsertarBorrador_Click",
-             [](FrmMvVentas& w) { w.MnuInsertarBorrador_Click(); }),
+             [](FrmMvVentas& w) { w.Edicion().MnuInsertarBorrador_Click(); }),
         // The document type.
         comprobante("MnuComprobante1_0", Qt::CTRL | Qt::Key_A, 0),
         comprobante("MnuComprobante1_1", Qt::CTRL | Qt::Key_C, 1),
@@ -140,7 +140,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                   w.AbrirRecordset(w.carga.mTablaActiva);
               }),
         barra("GRABAR", Qt::Key_F2, [](FrmMvVentas&, ComandoGrabar& c) { c.Corre(); }),
-        barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Importar(); }),
+        barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Edicion().Importar(); }),
         barra("CONSULTAR", Qt::Key_F5, [](FrmMvVentas& w, ComandoGrabar&) { w.cmdConsultar(); }),
         barra("REPORTE", Qt::Key_F4, [](FrmMvVentas&, ComandoGrabar&) { Stuff_PrnFiscal::ReporteFiscal(); }),
         // Esc is the bar's CANCELAR, or CERRAR where CANCELAR is not shown.

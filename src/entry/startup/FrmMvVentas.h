@@ -21,7 +21,6 @@
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
-//   lineas/FrmMvVentas_Lote.cpp              the line entry lent to bulk filling; text import, restocking
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
 //   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
@@ -41,8 +40,10 @@
 //
 // Parts the window hands out by reference, each with its state:
 //   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
-//              the line totals, the commands beside the lines and the line area's boxes
-//              (lineas/FrmMvVentas_Lineas.cpp, FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp);
+//              the line totals, the commands beside the lines, the line area's boxes and lines in
+//              bulk: text import, restocking, order forms, the lookup's loading list
+//              (lineas/FrmMvVentas_Lineas.cpp, FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp,
+//              FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
@@ -61,8 +62,8 @@
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
-//   Ctrl+I, bar PLANILLA           -> Importar                               lineas/FrmMvVentas_Lote.cpp
-//   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             lineas/FrmMvVentas_Lote.cpp
+//   Ctrl+I, bar PLANILLA           -> EdicionVentana::Importar               lineas/FrmMvVentas_Lote.cpp
+//   F6, TBPedidos "Reposicion"     -> EdicionVentana::InsertaArticulosReposicion  lineas/FrmMvVentas_Lote.cpp
 //   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
 //   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
 //   A cell accepted by Enter       -> EdicionVentana::Editor_KeyDown -> AceptaTextoCelda  lineas/FrmMvVentas_Lineas.cpp
@@ -102,8 +103,6 @@ class QLineEdit;
 class QListWidget;
 class EdicionVentana;
 class LineasDeVentana;
-class EntradaDeLineas;
-class FrmFiltroReposicion;
 class ClsCmnCptes;
 class QMenu;
 class QPushButton;
@@ -411,26 +410,11 @@ public:
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void VerificaMail();
     Currency fnImpDtoConIVA();
-    void Importar();
-    // The article grid's line entry as the bulk fillers drive it (FrmMvVentas_Lote.cpp).
-    std::unique_ptr<EntradaDeLineas> EntradaDeLote();
-    // Restocking over the warehouse's minimums or reorder points (F6, "Reposicion").
-    void FormateaGrillaReposicion();
-    void InsertaArticulosReposicion();
-    int mIndiceFamiliaReposicion = 0;      // family entry accepted last
     FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
-    FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
-    // Order-taking forms ("TomaPedido"): Where selects rows of V_MV_FORMPEDIDOS.
-    void TomaPedidos(const QString& Where);
-    QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
     // The invoice on behalf of third parties: the period's consumption as lines (after its
     // account is accepted), and the commission in the fourth other-concept row.
     void CargaFacturaCuentaYOrden();
     void CalculaComisionCuentaYOrden();
-    // Opens the article lookup screen beside the window as the document's loading list.
-    void MnuInsertarBorrador_Click();
-    // Enters every row of the lookup screen's selection as a typed article line.
-    void ObtieneBorrador();
     // A header box's text, empty when the window has no box for the field.
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();

@@ -30,6 +30,8 @@ public:
     virtual void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) = 0;
     // Enter in the quick bar-code strip's code box.
     virtual void TxtAux1_KeyPress(int& KeyAscii) = 0;
+    // The order-taking form's articles (Where selects rows of V_MV_FORMPEDIDOS) as lines.
+    virtual void TomaPedidos(const QString& Where) = 0;
 
 protected:
     ~LineasDeVentana() = default;

@@ -231,7 +231,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
 }
 
-void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.TomaPedidos(Where); }
+void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.Lineas().TomaPedidos(Where); }
 void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.CargaFacturaCuentaYOrden(); }
 void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.VerAutoFacturaAdicionales(); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
