@@ -1090,7 +1090,7 @@ FrmMarca& PanelDeMarca(FrmMvVentas& f) {
     f.SSTab1->setCurrentIndex(1);
     f.ChkMarca->setChecked(true);
     QCoreApplication::processEvents();
-    return f.Marca();
+    return f.Edicion().Marca();
 }
 
 // The brand panel: a brand and the supplier's code find the article, "Agregar" puts it into

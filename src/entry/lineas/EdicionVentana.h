@@ -17,6 +17,7 @@
 
 class EntradaDeLineas;
 class FrmFiltroReposicion;
+class FrmMarca;
 class FrmMvVentas;
 class QBoxLayout;
 class QKeyEvent;
@@ -101,6 +102,17 @@ public:
     // Enters every row of the lookup screen's selection as a typed article line.
     void ObtieneBorrador();
 
+    // ---- the article lookup and the brand panel (FrmMvVentas_Comandos.cpp) ----
+    // The article lookup of F5 on the code cell or the quick box: the code chosen ("" when none
+    // or when the multiple selection placed its articles itself).
+    QString ConsultaArticulos(QLineEdit* activo) override;
+    // The brand and supplier-code panel, built on first use.
+    FrmMarca& Marca();
+    void ConsultaMarca() override;
+    void ConsultaArticuloMarca() override;
+    void AgregaCodigoMarca(const QString& IdArticulo);
+    void ChkMarca_Click();
+
     // ---- what the re-pricing of article lines reads and sets ----
     FlexGrid* Grilla(int n) override { return GrillaN(n); }
     bool Exento(int n) override { return Exento(edicion::Grilla(n)); }
@@ -175,6 +187,7 @@ private:
     // statement of the last cell left, run when the list is first needed after it.
     Recordset mRsUltimasVentas;
     QString mSqlUltimasVentas;
+    FrmMarca* PanelMarca = nullptr;
     int mIndiceFamiliaReposicion = 0;                  // restocking's family entry accepted last
     FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
     QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all

@@ -1,6 +1,8 @@
 // Commands around the line grids (stock card, scale, last prices, items sold together, rows
-// without quantity) and the line-area tabs with their item counts.
+// without quantity), the line-area tabs with their item counts, and the article lookup of F5
+// with the brand panel.
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,17 +13,22 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "access/Configuracion.h"
+#include "access/Sesion.h"
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
 #include "devices/puertos/EntradaPesaje.h"
+#include "items/FrmMarca.h"
 #include "items/info/FrmArtRelacionadosVenta.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
+#include "lookup/ConsultaArticulos.h"
 #include "platform/controles/BarraEstadoPaneles.h"
 #include "platform/controles/Controles.h"
 #include "platform/dialogos/Dialogos.h"
@@ -30,6 +37,9 @@
 #include "platform/vb/VB.h"
 #include "printing/FrmMuestraUltimosPrecios.h"
 #include "routines/Lanzador.h"
+#include "routines/ModConsultas.h"
+#include "routines/puertos/Consultas.h"
+#include "ui/actionbar/UtilKov.h"
 
 namespace {
 
@@ -274,4 +284,156 @@ void EdicionVentana::StatB_PanelDblClick(int panel) {
     for (int i = 0; i < 3; ++i)
         texto += w_->SSTab1->tabText(i) + QStringLiteral(": ") + QString::number(cantidades[i]) + QString(50, u' ') + u'\n';
     dlg::MsgBox(texto, dlg::vbQuestion, QStringLiteral("Cantidad de Item's"));
+}
+
+// ---- the article lookup of F5 and the brand panel ----
+
+namespace {
+
+// The entry window as the brand panel sees it.
+class MarcaDeVentana : public QObject, public VentanaMarca {
+public:
+    explicit MarcaDeVentana(FrmMvVentas& f) : QObject(&f), f_(f) {}
+    void AgregaCodigoMarca(const QString& IdArticulo) override { f_.Edicion().AgregaCodigoMarca(IdArticulo); }
+    bool ValidaCantidadMarca(QLineEdit* caja) override {
+        // The quantity travels through the quick quantity box, bound to the quantity column.
+        FlexGrid* g = f_.MSFlexGrid2;
+        g->SetCol(ColArt::Cantidad);
+        ClsCmnCptes().TextPropiedades(f_.TxtAux2, ColArt::Cantidad);
+        f_.TxtAux2->setText(caja->text());
+        f_.mCampoActual = f_.TxtAux2;
+        f_.bloqueos.mInsertandoLineas = true;
+        const bool aceptado = f_.CampoValida(f_.TxtAux2);
+        f_.bloqueos.mInsertandoLineas = false;
+        return aceptado && !f_.mValidacion.CampoInvalido;
+    }
+    void NuevaFilaMarca() override {
+        FlexGrid* g = f_.MSFlexGrid2;
+        g->SetRows(g->Rows() + 1);
+        g->SetRow(g->Rows() - 1);
+        if (f_.VistaGrid2) f_.VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
+    }
+    void LimpiaCajasRapidas() override {
+        f_.TxtAux1->clear();
+        f_.TxtAux2->clear();
+    }
+    void CampoActivoMarca(QLineEdit* caja, bool ConConsulta) override {
+        if (caja) f_.mCampoActual = caja;
+        if (f_.UtilKov1) f_.UtilKov1->setConsultaEnabled(ConConsulta);
+    }
+    bool UsaConsultaPorCodigo() override { return f_.ajustes.mConsultaPorCodigo; }
+
+private:
+    FrmMvVentas& f_;
+};
+
+}  // namespace
+
+QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
+    namespace ca = consulta_articulos;
+    if (w_->mValidacion.CargadoDesdeOT || !activo) return QString();
+    const QString filtro = ca::FiltroListaPrecios(w_->TextoCaja(QStringLiteral("IdLista")), w_->modo.mDevolucionProveedores);
+    QString origen = ca::OrigenArticulos(gMostrarStockenConsultas);
+    if (!gMostrarStockenConsultas && w_->ChkStockDeposito) w_->ChkStockDeposito->setChecked(false);
+    QString tag = controles::Tag(w_->TBarTipoConsulta);
+    const ca::Tipo tipo = ca::TipoDeConsulta(tag);
+    controles::FijaTag(w_->TBarTipoConsulta, tag);
+    Consultas& c = gConsultas();
+    QString elegido, a1, a2, a3;
+
+    if (tipo == ca::Tipo::ConMarca) {
+        const QString texto = activo->text().trimmed();
+        activo->clear();
+        c.CampoDevuelto = QStringLiteral("IdArticulo");
+        c.ConsultaSearch(ca::SentenciaConMarca(texto), nullptr, QString(), QString(), QString(), QString(), false, QString());
+        return c.ValorDevuelto.toString().trimmed();
+    }
+    if (tipo == ca::Tipo::Estandar) {
+        QString condicion = ca::CondicionEstandar(filtro, w_->ChkStockDeposito && w_->ChkStockDeposito->isChecked(),
+                                                  w_->TextoCaja(QStringLiteral("iddeposito")), w_->modo.mComodato);
+        QString texto = activo->text();
+        SubConsultaLike(origen, texto, elegido, 0, w_->ajustes.mConsultaPorCodigo, condicion, a1, a2, a3);
+        activo->clear();
+        return elegido;
+    }
+
+    // Multiple selection: every ticked article on a line of its own, validated as if typed.
+    c.Checks = true;
+    c.UsaCantidades = true;
+    c.CampoDevuelto = QStringLiteral("IDARTICULO");
+    QString texto = activo->text(), condicion;
+    SubConsultaLike(origen, texto, elegido, 0, false, condicion, a1, a2, a3);
+    activo->clear();
+    elegido = c.ValorDevuelto.toString();
+    w_->bloqueos.mSeleccionMultiple = true;
+    if (!c.SinValores) {
+        const QVariantList valores = c.Valores;
+        FlexGrid* g = w_->MSFlexGrid2;
+        // The grid's own editor places each line, whichever box the lookup started from.
+        QLineEdit* ed = w_->txtEdit2;
+        ClsCmnCptes cptes;
+        for (const QVariant& v : valores) {
+            const QString codigo = v.toString().trimmed();
+            const int f = g->Row();
+            g->SetTextMatrix(f, ColArt::Codigo, codigo);
+            g->SetTextMatrix(f, ColArt::CantidadBase, g->TextMatrix(f, ColArt::Cantidad));
+            g->SetCol(ColArt::Codigo);
+            cptes.TextPropiedades(ed, ColArt::Codigo);
+            ed->setText(v.toString());
+            int enter = 13;
+            MsflexGridEdt(g, ed, enter);
+            enter = 13;
+            Editor_KeyDown(2, enter, 0);
+            QApplication::processEvents();
+            g->SetCol(ColArt::Cantidad);
+            cptes.TextPropiedades(ed, ColArt::Cantidad);
+            enter = 13;
+            MsflexGridEdt(g, ed, enter);
+            enter = 13;
+            Editor_KeyDown(2, enter, 0);
+            QApplication::processEvents();
+        }
+    }
+    w_->bloqueos.mSeleccionMultiple = false;
+    activo->clear();
+    return elegido;
+}
+
+FrmMarca& EdicionVentana::Marca() {
+    if (!PanelMarca) {
+        QWidget* hoja = w_->VistaGrid2 ? w_->VistaGrid2->parentWidget() : w_;
+        PanelMarca = new FrmMarca(*new MarcaDeVentana(*w_), hoja, hoja);
+        if (auto* l = qobject_cast<QVBoxLayout*>(hoja->layout())) l->insertWidget(0, PanelMarca);
+        PanelMarca->hide();
+    }
+    return *PanelMarca;
+}
+
+void EdicionVentana::ConsultaMarca() { Marca().ConsultaMarca(); }
+void EdicionVentana::ConsultaArticuloMarca() { Marca().ConsultaArticuloMarca(); }
+
+void EdicionVentana::ChkMarca_Click() {
+    const bool visible = w_->ChkMarca && w_->ChkMarca->isChecked();
+    if (!visible && !PanelMarca) return;
+    Marca().setVisible(visible);
+    if (visible) PanelMarca->TxtMarca_Nombre->setFocus();
+}
+
+void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
+    w_->TxtAux1->setText(IdArticulo);
+    if (w_->TxtAux1->text().trimmed().isEmpty()) return;
+    w_->bloqueos.mSuspendeMuestraArticulo = true;
+    FlexGrid* g = w_->MSFlexGrid2;
+    g->SetRow(g->Rows() - 1);
+    g->SetCol(ColArt::Codigo);
+    if (!g->TextMatrix(g->Row(), ColArt::Codigo).trimmed().isEmpty()) {
+        g->SetRows(g->Rows() + 1);
+        g->SetRow(g->Rows() - 1);
+    }
+    ClsCmnCptes().TextPropiedades(w_->TxtAux1, ColArt::Codigo);
+    w_->mCampoActual = w_->TxtAux1;
+    w_->bloqueos.mInsertandoLineas = true;
+    w_->CampoValida(w_->TxtAux1);
+    w_->bloqueos.mInsertandoLineas = false;
+    w_->bloqueos.mSuspendeMuestraArticulo = false;
 }

@@ -550,7 +550,7 @@ void EdicionVentana::Grilla_EnterCell(int n) {
     if (w_->mValidacion.Revalidando || (n == 2 && (w_->bloqueos.mInsertandoLineas || w_->documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
     if (n == 2 && w_->ChkMarca && w_->ChkMarca->isChecked() && !w_->bloqueos.mSuspendeMuestraArticulo)
-        w_->Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
+        Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
     const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;

@@ -23,7 +23,6 @@
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
-//   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
@@ -41,9 +40,9 @@
 // Parts the window hands out by reference, each with its state:
 //   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
 //              the line totals, the commands beside the lines, the line area's boxes and lines in
-//              bulk: text import, restocking, order forms, the lookup's loading list
-//              (lineas/FrmMvVentas_Lineas.cpp, FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp,
-//              FrmMvVentas_Lote.cpp);
+//              bulk: text import, restocking, order forms, the lookup's loading list, and the
+//              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
+//              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
@@ -112,7 +111,6 @@ class QToolBar;
 class QToolButton;
 class Recordset;
 class UtilKov;
-class FrmMarca;
 struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
@@ -541,14 +539,6 @@ private:
     void Evento(const QString& rutina, const std::function<void()>& manejador);
 
 public:
-    // ---- article lookups and the brand panel (FrmMvVentas_ConsultaArticulos.cpp) ----
-    // The article lookup of F5 on the code cell or the quick box: the code chosen ("" when none
-    // or when the multiple selection placed its articles itself).
-    QString ConsultaArticulos(QLineEdit* activo);
-    FrmMarca* PanelMarca = nullptr;        // the brand and supplier-code panel, built on first use
-    FrmMarca& Marca();
-    void AgregaCodigoMarca(const QString& IdArticulo);
-    void ChkMarca_Click();
     // The header box of each field, under the spelling it was asked by, as last found with the
     // field the box then carried; every use checks it still is.
     struct CajaHallada {

@@ -12,7 +12,6 @@
 #include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
-#include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -95,11 +94,11 @@ bool FrmMvVentas::cmdConsultar() {
     QString tag = controles::Tag(activo);
     if (EsCodigo(tag, "V_TA_MotivoVta")) tag = modo.mTablaMotivos;
     if (EsCodigo(tag, "Marca")) {
-        Marca().ConsultaMarca();
+        Lineas().ConsultaMarca();
         return true;
     }
     if (EsCodigo(tag, "ArticuloMarca")) {
-        Marca().ConsultaArticuloMarca();
+        Lineas().ConsultaArticuloMarca();
         return true;
     }
     if (tag.isEmpty()) return false;
@@ -220,7 +219,7 @@ bool FrmMvVentas::cmdConsultar() {
         if (mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"), {}, QStringLiteral(" CHARINDEX('V',HABILITARPARA)>0"));
     } else if (EsCodigo(tag, "V_MA_ARTICULOS")) {
-        elegido = ConsultaArticulos(activo);
+        elegido = Lineas().ConsultaArticulos(activo);
         if (elegido.trimmed().isEmpty()) return false;
     } else {
         QString tabla = tag, mostrar, devuelto, extra, condicion;

@@ -32,6 +32,11 @@ public:
     virtual void TxtAux1_KeyPress(int& KeyAscii) = 0;
     // The order-taking form's articles (Where selects rows of V_MV_FORMPEDIDOS) as lines.
     virtual void TomaPedidos(const QString& Where) = 0;
+    // The article lookup of F5 on a line box: the code chosen, "" when none.
+    virtual QString ConsultaArticulos(QLineEdit* activo) = 0;
+    // F5 on the brand panel's brand box, and on its supplier's article code box.
+    virtual void ConsultaMarca() = 0;
+    virtual void ConsultaArticuloMarca() = 0;
 
 protected:
     ~LineasDeVentana() = default;
