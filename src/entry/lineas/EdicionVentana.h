@@ -79,6 +79,13 @@ public:
     void SSTab1_Click();
     void SSTab1_GotFocus();
     void StatB_PanelDblClick(int panel);
+    // ---- line rules over the shared routines and the stored widths (FrmMvVentas_TipoLinea.cpp) ----
+    // The family rules on the article grid's current row (refusal: the window's mHayError).
+    void ValidaFamilia() override;
+    bool EsEgresoStock(const QString& TC);
+    QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
+    void GuardaAnchoColumnasArticulos();
+    void CargaAnchoColumnasArticulos();
     // ---- the check boxes and strips of the line area (FrmMvVentas_TipoLinea.cpp) ----
     void ArmaMarcasLineas();
     void chkDatosImg_Click();

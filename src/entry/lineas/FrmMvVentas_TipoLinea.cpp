@@ -52,40 +52,40 @@ QString FrmMvVentas::FNTC() {
 
 // ---- line rules ----
 
-void FrmMvVentas::ValidaFamilia() {
+void EdicionVentana::ValidaFamilia() {
     EstadoFamilia e;
-    static_cast<BloqueosLineas&>(e) = bloqueos;
-    e.tipo = FNTC();
-    e.cuenta = TextoCaja(QStringLiteral("CUENTA"));
-    e.mCuentaCtroDist = documento.mCuentaCtroDist;
-    e.mNPReposicionFiltro = documento.mNPReposicionFiltro;
-    e.mMarkUpBase = ajustes.mMarkUpBase;
-    e.mNotasPedidoCD = modo.mSoloNotasPedidoCD;
-    e.mCuentaProveedor = mCuentaProveedor;
+    static_cast<BloqueosLineas&>(e) = w_->bloqueos;
+    e.tipo = w_->FNTC();
+    e.cuenta = w_->TextoCaja(QStringLiteral("CUENTA"));
+    e.mCuentaCtroDist = w_->documento.mCuentaCtroDist;
+    e.mNPReposicionFiltro = w_->documento.mNPReposicionFiltro;
+    e.mMarkUpBase = w_->ajustes.mMarkUpBase;
+    e.mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD;
+    e.mCuentaProveedor = w_->mCuentaProveedor;
     e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
-    ::ValidaFamilia(*MSFlexGrid2, MSFlexGrid2->Row(), e);
-    bloqueos.mCancelaReposicion = e.mCancelaReposicion;
-    if (e.mErrorValidacion) mHayError = true;
+    ::ValidaFamilia(*w_->MSFlexGrid2, w_->MSFlexGrid2->Row(), e);
+    w_->bloqueos.mCancelaReposicion = e.mCancelaReposicion;
+    if (e.mErrorValidacion) w_->mHayError = true;
 }
 
-bool FrmMvVentas::EsEgresoStock(const QString& TC) {
+bool EdicionVentana::EsEgresoStock(const QString& TC) {
     OrigenDelDocumento o;
-    o.claveOrigen = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
-                    TextoCaja(QStringLiteral("AP_LETRA"));
-    o.tipoOrigen = lblTC ? lblTC->text() : QString();
-    o.tipoPropio = FNTC();
-    o.mOTDescargaStock = !carga.mOTNoDescargaStock;
+    o.claveOrigen = w_->TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_->TextoCaja(QStringLiteral("AP_NUMERO")) +
+                    w_->TextoCaja(QStringLiteral("AP_LETRA"));
+    o.tipoOrigen = w_->lblTC ? w_->lblTC->text() : QString();
+    o.tipoPropio = w_->FNTC();
+    o.mOTDescargaStock = !w_->carga.mOTNoDescargaStock;
     return ::EsEgresoStock(TC, o);
 }
 
-QString FrmMvVentas::LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo) {
+QString EdicionVentana::LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo) {
     return ::LotesReales(Cptes(), LoteSerieNVO, CantidadesNvo);
 }
 
 // ---- stored article-grid widths ----
 
-void FrmMvVentas::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*MSFlexGrid2); }
-void FrmMvVentas::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*MSFlexGrid2); }
+void EdicionVentana::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*w_->MSFlexGrid2); }
+void EdicionVentana::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*w_->MSFlexGrid2); }
 
 // ---- check boxes, strips and the item master ----
 

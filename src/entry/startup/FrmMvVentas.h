@@ -217,8 +217,6 @@ public:
     // Shows the stored document of the work recordset's current row: header and lines.
     void AsignarDatos();
     void UtilKov1_click(const QString& bTag);
-    void GuardaAnchoColumnasArticulos();
-    void CargaAnchoColumnasArticulos();
     // Copies a source document's header row (left where it is) into the header.
     void AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp);
     // Loads a stored document into the three grids through the window's loader.
@@ -376,12 +374,8 @@ public:
     EdicionVentana& Edicion();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
-    // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
+    // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
-    // The family rules on the article grid's current row (refusal: mHayError).
-    void ValidaFamilia();
-    bool EsEgresoStock(const QString& TC);
-    QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.

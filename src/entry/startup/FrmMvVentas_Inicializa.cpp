@@ -209,10 +209,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         LblDescAux->clear();
     });
     p << P("Grillas", [this] {
-        GuardaAnchoColumnasArticulos();
+        Edicion().GuardaAnchoColumnasArticulos();
         esElectronica = false;
         Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
-        CargaAnchoColumnasArticulos();
+        Edicion().CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {
         lblDevoluciones->setVisible(*usaDevoluciones);

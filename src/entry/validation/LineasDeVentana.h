@@ -34,6 +34,8 @@ public:
     virtual void TomaPedidos(const QString& Where) = 0;
     // The article lookup of F5 on a line box: the code chosen, "" when none.
     virtual QString ConsultaArticulos(QLineEdit* activo) = 0;
+    // The family rules on the article grid's current row; a refusal sets the window's error flag.
+    virtual void ValidaFamilia() = 0;
     // F5 on the brand panel's brand box, and on its supplier's article code box.
     virtual void ConsultaMarca() = 0;
     virtual void ConsultaArticuloMarca() = 0;

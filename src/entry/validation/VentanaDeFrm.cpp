@@ -99,7 +99,7 @@ bool VentanaDeFrm::ValidaFamilia() {
     // The window's own flags decide; its refusal flag is kept apart from what was set before.
     const bool antes = f_.mHayError;
     f_.mHayError = false;
-    f_.ValidaFamilia();
+    f_.Lineas().ValidaFamilia();
     const bool rechazada = f_.mHayError;
     f_.mHayError = antes || rechazada;
     return rechazada;

@@ -693,7 +693,7 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
     // Markup of the family's parent, only where the window carries markups.
     EligeTipo(f, QStringLiteral("Factura"), QStringLiteral("FC"));
     f.ajustes.mMarkUpBase = false;
-    f.ValidaFamilia();
+    f.Edicion().ValidaFamilia();
     EXPECT_EQ(A(2, ColArt::MarkUpFamilia), "");
     f.ajustes.mMarkUpBase = true;
     EXPECT_FALSE(VentanaDeFrm(f).ValidaFamilia());
@@ -736,26 +736,26 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
         f.FijaCaja(QStringLiteral("AP_NUMERO"), QString());
         f.FijaCaja(QStringLiteral("AP_LETRA"), QString());
         f.lblTC->setText(QString::fromLatin1(c.tipoOrigen));
-        EXPECT_EQ(f.EsEgresoStock(f.FNTC()), c.sale);
+        EXPECT_EQ(f.Edicion().EsEgresoStock(f.FNTC()), c.sale);
     }
     // Lots with a quantity.
     const QString lotes = QStringLiteral("L1") + QChar(255) + QStringLiteral("S1|L2") + QChar(255) + QStringLiteral("S2|");
-    EXPECT_EQ(f.LotesReales(lotes, QStringLiteral("|0|2|")), Utilidades::AjustaLargo(QStringLiteral("L2"), 25));
-    EXPECT_EQ(f.LotesReales(QString(), QString()), "");
+    EXPECT_EQ(f.Edicion().LotesReales(lotes, QStringLiteral("|0|2|")), Utilidades::AjustaLargo(QStringLiteral("L2"), 25));
+    EXPECT_EQ(f.Edicion().LotesReales(QString(), QString()), "");
 }
 
 TEST_F(Lineas_, AnchosDelUsuarioEnLaVentana) {
     FrmMvVentas& f = Abre();
     const int antes = Articulos().ColWidth(ColArt::Descripcion);
     Articulos().SetColWidth(ColArt::Descripcion, antes + 555);
-    f.GuardaAnchoColumnasArticulos();
+    f.Edicion().GuardaAnchoColumnasArticulos();
     const QString lista = Valor(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_DEMO'")).toString();
     EXPECT_EQ(lista.split(u'|').value(ColArt::Descripcion).toInt(), antes + 555);
     // The reset lays the grid out again and the user's widths over it.
     f.Inicializa();
     EXPECT_EQ(Articulos().ColWidth(ColArt::Descripcion), antes + 555);
     Articulos().SetColWidth(ColArt::Descripcion, antes);
-    f.CargaAnchoColumnasArticulos();
+    f.Edicion().CargaAnchoColumnasArticulos();
     EXPECT_EQ(Articulos().ColWidth(ColArt::Descripcion), antes + 555);
 }
 
