@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "comun/Principal.h"
 #include "../tests/entry/save/Documento.h"
 #include "access/DB_Dll.h"
@@ -98,7 +99,7 @@ void Borra() {
 bool Graba(FrmMvVentas& f, dlg::Guion& guion) {
     guion.RespondeModal(AceptaTotales());
     f.UtilKov1_click(QStringLiteral("GRABAR"));
-    return !f.HayArticulos() && guion.textos().isEmpty();
+    return !f.Edicion().HayArticulos() && guion.textos().isEmpty();
 }
 
 void PorElComando(benchmark::State& estado, Motor motor, const char* modo) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "comun/Banco.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -88,12 +89,12 @@ void LineaN(benchmark::State& s) {
         g.SetCol(0);
         int enter = 13;
         f.txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta++ % 3));
-        f.TxtEdit2_KeyDown(enter, 0);
+        f.Edicion().Editor_KeyDown(2, enter, 0);
         g.SetRow(n);
         g.SetCol(ColArt::Cantidad);
         f.txtEdit2->setText(QString::number(1 + vuelta % 7));
         enter = 13;
-        f.TxtEdit2_KeyDown(enter, 0);
+        f.Edicion().Editor_KeyDown(2, enter, 0);
     }
 }
 
@@ -133,13 +134,13 @@ void TrazaUnaLinea() {
     int enter = 13;
     f.txtEdit2->setText(QStringLiteral("ART0002"));
     fprintf(stderr, "-- code\n");
-    f.TxtEdit2_KeyDown(enter, 0);
+    f.Edicion().Editor_KeyDown(2, enter, 0);
     g.SetRow(n);
     g.SetCol(ColArt::Cantidad);
     f.txtEdit2->setText(QStringLiteral("3"));
     enter = 13;
     fprintf(stderr, "-- quantity\n");
-    f.TxtEdit2_KeyDown(enter, 0);
+    f.Edicion().Editor_KeyDown(2, enter, 0);
     Conexion::FijaGancho({});
     fprintf(stderr, "statements per line: %d\n", total);
 }

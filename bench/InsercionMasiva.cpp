@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "../tests/entry/save/Documento.h"
 #include "access/Conexion.h"
 #include "access/DB_Dll.h"
@@ -181,7 +182,7 @@ void Importa(benchmark::State& s) {
     FrmMvVentas& f = *d.ventana;
     for (auto _ : s) {
         const qsizetype antes = Empieza(s, f);
-        const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
         const ResultadoImportacion r = ImportaLineas(*entrada, lectura, f.FNTC());
         if (!SinCuadros(s, antes)) return;
         if (r.aceptadas != n) return s.SkipWithError("lines refused");
@@ -199,7 +200,7 @@ void Reposicion(benchmark::State& s) {
             g.RespondeModal(Lib_ClsCons3::EligeFila(0)).Responde(dlg::vbYes).Responde(dlg::vbOK);
         });
         f.bloqueos.mCancelaReposicion = false;
-        f.InsertaArticulosReposicion();
+        f.Edicion().InsertaArticulosReposicion();
         if (!SinCuadros(s, antes)) return;
         if (Filas(f) != kArticulos) return s.SkipWithError("articles left out");
     }
@@ -213,10 +214,10 @@ void Teclea(FrmMvVentas& f, const QString& codigo, const QString& cantidad) {
     for (const auto& [col, texto] : {std::pair{0, codigo}, std::pair{int(ColArt::Cantidad), cantidad}}) {
         g.SetRow(fila);
         g.SetCol(col);
-        f.MSFlexGrid2_DblClick();
+        f.Edicion().Grilla_DblClick(2);
         f.txtEdit2->setText(texto);
         int enter = 13;
-        f.TxtEdit2_KeyDown(enter, 0);
+        f.Edicion().Editor_KeyDown(2, enter, 0);
     }
     if (!g.TextMatrix(g.Rows() - 1, 0).trimmed().isEmpty()) g.SetRows(g.Rows() + 1);
 }
@@ -247,7 +248,7 @@ void Linea(benchmark::State& s) {
         f.MSFlexGrid2->SetRows(n + 1);
         for (int c = 0; c < f.MSFlexGrid2->Cols(); ++c) f.MSFlexGrid2->SetTextMatrix(n, c, QString());
         const qsizetype antes = d.guion->mostrados().size();
-        const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
         LoteDeLineas lote(*entrada, ModoLote{});
         s.ResumeTiming();
         const FinLinea fin = lote.Alimenta({Codigo(n), QString(), QStringLiteral("3")});

@@ -1,4 +1,5 @@
 #include "montaje/Montaje.h"
+#include "entry/lineas/EdicionVentana.h"
 
 #include <QDateTime>
 #include <memory>
@@ -81,7 +82,7 @@ void MontaPrograma() {
     RegistraVentanaConsComprobantes([] { return std::make_unique<FrmConsComprobantes>(); });
     // The lookup screen's selection goes into the entry window that opened it.
     RegistraRecibeBorrador([](QWidget* formulario) {
-        if (auto* ventas = qobject_cast<FrmMvVentas*>(formulario)) ventas->ObtieneBorrador();
+        if (auto* ventas = qobject_cast<FrmMvVentas*>(formulario)) ventas->Edicion().ObtieneBorrador();
     });
     RegistraReporte([] { return std::make_unique<ComponenteReportes>(); });
     RegistraCambioUsuario([](QWidget* desde) {

@@ -109,7 +109,6 @@ const QSet<QString>& Conocidas() {
         QStringLiteral("records/ClaveAutorizacion.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("records/ImpresionCpte.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("save/FrmMvVentas_Grabar.cpp -> startup/FrmMvVentas.h"),
-        QStringLiteral("validation/FrmMvVentas_ConsultaArticulos.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/FrmMvVentas_Consultar.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrm.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("validation/VentanaDeFrmCliente.cpp -> startup/FrmMvVentas.h"),

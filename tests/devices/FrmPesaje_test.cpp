@@ -28,6 +28,7 @@
 #include "devices/AlmacenBalanza.h"
 #include "devices/FrmPesaje.h"
 #include "devices/frmProps.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
 #include "platform/serial/PuertoBalanza.h"
@@ -60,7 +61,7 @@ protected:
             accion(p);
             return p.result();
         });
-        f.CMdPesar_Click();
+        f.Edicion().CMdPesar_Click();
         EXPECT_TRUE(corrio);
     }
     // Writes what the scale sends and waits until the window has read and decoded it.
@@ -390,7 +391,7 @@ TEST_F(Pesaje_, AjustesOPuertoRechazados) {
             EXPECT_FALSE(p.MSComm1->Abierto());
             return 0;
         });
-        f.CMdPesar_Click();
+        f.Edicion().CMdPesar_Click();
         EXPECT_TRUE(corrio);
         ASSERT_EQ(g.mostrados().size(), 2);
         EXPECT_EQ(g.mostrados()[0].tipo, QStringLiteral("MsgBox"));
@@ -425,7 +426,7 @@ TEST_F(Pesaje_, AjustesOPuertoRechazados) {
             EXPECT_TRUE(FrmPesaje::PesajeManual());
             return 0;
         });
-        f.CMdPesar_Click();
+        f.Edicion().CMdPesar_Click();
         ASSERT_GE(g.mostrados().size(), 3);
         EXPECT_TRUE(g.mostrados()[0].texto.contains(QLatin1String("no-hay-balanza")));
         EXPECT_EQ(g.mostrados()[1].texto, QStringLiteral("frmProps"));

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "sesion/frmAcceso.h"
 #include "sesion/frmReconectar.h"
 #include "ui/appearance/Dll_Display.h"
@@ -1039,7 +1040,7 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
         controles::FijaTag(f.TBarTipoConsulta, QStringLiteral("MP"));
         g.SetRow(1);
         g.SetCol(0);
-        f.Grilla_EnterCell(2);
+        f.Edicion().Grilla_EnterCell(2);
         QStringList marcados;
         guion->RespondeModal([&](QDialog& d) {
             auto* v = qobject_cast<Lib_FrmCons3*>(&d);
@@ -1089,7 +1090,7 @@ FrmMarca& PanelDeMarca(FrmMvVentas& f) {
     f.SSTab1->setCurrentIndex(1);
     f.ChkMarca->setChecked(true);
     QCoreApplication::processEvents();
-    return f.Marca();
+    return f.Edicion().Marca();
 }
 
 // The brand panel: a brand and the supplier's code find the article, "Agregar" puts it into
@@ -1146,7 +1147,7 @@ TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
         EXPECT_EQ(guion->textos().size(), 1);
         // Entering a line shows its brand and supplier code.
         g.SetRow(1);
-        f.Grilla_EnterCell(2);
+        f.Edicion().Grilla_EnterCell(2);
         EXPECT_EQ(m.TxtMarca_Nombre->text(), "ACINDAR");
         EXPECT_EQ(m.TxtMarca_CodArtProv->text(), "PRV-0004");
         f.hide();

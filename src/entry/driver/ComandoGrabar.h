@@ -1,18 +1,38 @@
 #pragma once
-// The locals of one run of the action bar's handler and of its save command, shared by the
-// phases, the attempt loop, the after-save steps and the closing block.
+// One run of the action bar's command and of its save command (F2): the phases, the attempt
+// loop with its renumbering, the steps after a save and the closing block, each a named step
+// of its own list, and the locals they share. The flags a save leaves for the next stay with
+// the window (BanderasGrabar).
+#include <QList>
 #include <QString>
 #include <optional>
 
 #include "access/EscriturasRetenidas.h"
+#include "access/Pasos.h"
 #include "platform/Currency.h"
 
 class FrmMvVentas;
 
-struct ComandoGrabar {
+class ComandoGrabar {
+public:
     explicit ComandoGrabar(FrmMvVentas& ventana) : w(ventana) {}
+    // The save command's phases, its attempt loop and its closing block.
+    void Corre();
+    // Runs a command's steps under the bar's error policy, their names noted in the flags'
+    // mPasosCorridos; true only when every step ran to its end.
+    bool CorreComando(const QList<PasoNombrado>& pasos);
+
+    int DiasCondicion = 0;  // of the header's sale condition, read before the word's row runs
+
+private:
+    QList<PasoNombrado> PasosGrabar();
+    QList<PasoNombrado> PasosIntento();
+    QList<PasoNombrado> PasosDespuesDeGrabar();
+    QList<PasoNombrado> PasosCierre();
+    bool BucleIntentos();
+    bool ConvierteFacturaYRemito();
+
     FrmMvVentas& w;
-    int DiasCondicion = 0;
     bool EsContado = false;
     QString SucNroLetra;      // the document key as the header holds it
     QString AP_SucNroLetra;   // the applied document's key
@@ -20,7 +40,7 @@ struct ComandoGrabar {
     int IntentosNumeracion = 0;
     QString NumeroAsignado;   // "SUCURSAL NUMEROLETRA" after a renumbering
     // How a list ended early: true goes on to the closing block, false ends the command.
-    bool aCierre = false;
+    bool alCierre = false;
     bool otroIntento = false;
     // From the totals window to the end of the attempts: the settings written on the way are
     // saved with the document.

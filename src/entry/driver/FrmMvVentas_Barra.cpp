@@ -74,15 +74,15 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
                                  fila->enBarra(*this, c);
                              return true;
                          }};
-    CorreComando(pasos);
+    c.CorreComando(pasos);
 }
 
-bool FrmMvVentas::CorreComando(const QList<PasoVentana>& pasos) {
+bool ComandoGrabar::CorreComando(const QList<PasoVentana>& pasos) {
     QList<PasoVentana> anotados;
     bool cortada = false;
     for (const PasoVentana& p : pasos)
         anotados << PasoVentana{p.nombre, [this, p, &cortada] {
-                                    grabar.mPasosCorridos << p.nombre;
+                                    w.grabar.mPasosCorridos << p.nombre;
                                     const bool sigue = p.paso();
                                     cortada = !sigue;
                                     return sigue;

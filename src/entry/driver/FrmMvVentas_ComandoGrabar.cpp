@@ -16,6 +16,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmDatosReparto.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/LecturasDocumento.h"
 #include "entry/driver/ComandoGrabar.h"
 #include "entry/save/Stuff.h"
@@ -59,48 +60,48 @@ QString FrmMvVentas::CampoSeguro(const QString& campo) {
     }
 }
 
-void FrmMvVentas::ComandoGrabarCorre(ComandoGrabar& c) {
+void ComandoGrabar::Corre() {
     // The checks re-validate every line, each asking the same settings (and the same line
     // limit, the same sized articles) again.
-    AmbitoConfiguracion ajustes(AmbitoConfiguracion::Lectura::TablaEnServidor);
+    AmbitoConfiguracion ambito(AmbitoConfiguracion::Lectura::TablaEnServidor);
     AmbitoLecturas lecturas;
-    const bool completo = CorreComando(PasosGrabar(c));
-    if (completo || c.aCierre) CorreComando(PasosCierre(c));
+    const bool completo = CorreComando(PasosGrabar());
+    if (completo || alCierre) CorreComando(PasosCierre());
     // Charges this command took and no stored document holds stay with the document.
-    if (documento.mCobrosPendientes.HayUsados()) documento.mCobrosPendientes.AvisaPendientes();
+    if (w.documento.mCobrosPendientes.HayUsados()) w.documento.mCobrosPendientes.AvisaPendientes();
 }
 
-QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
+QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     QList<PasoVentana> p;
     const auto paso = [&p](const char* nombre, std::function<bool()> f) {
         p << PasoVentana{QString::fromLatin1(nombre), std::move(f)};
     };
-    const auto aCierre = [&c] {
-        c.aCierre = true;
+    const auto aCierre = [this] {
+        alCierre = true;
         return false;
     };
 
     paso("Inicio", [this] {
-        documento.mCobrosPendientes.Libera();
-        documento.mExcepcionPolitica.clear();
-        documento.mLugarEntrega = Utilidades::AlineaIzquierda(documento.mLugarEntrega, 200);
+        w.documento.mCobrosPendientes.Libera();
+        w.documento.mExcepcionPolitica.clear();
+        w.documento.mLugarEntrega = Utilidades::AlineaIzquierda(w.documento.mLugarEntrega, 200);
         return true;
     });
 
     paso("RecomendadoPor", [this] {
-        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(TipoGrabar(), "NP")) return true;
+        if (!EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()) || !EsCodigoRecortado(w.TipoGrabar(), "NP")) return true;
         for (;;) {
-            FijaCaja(QStringLiteral("recomendado_por"), QString());
+            w.FijaCaja(QStringLiteral("recomendado_por"), QString());
             const QString r = dlg::InputBox(QStringLiteral("Ingrese el dato Recomendado por : "),
-                                            QStringLiteral("Recomendado Por"), TextoCaja(QStringLiteral("recomendado_por")));
+                                            QStringLiteral("Recomendado Por"), w.TextoCaja(QStringLiteral("recomendado_por")));
             if (!r.isEmpty()) {
-                FijaCaja(QStringLiteral("recomendado_por"), r);
+                w.FijaCaja(QStringLiteral("recomendado_por"), r);
                 return true;
             }
             if (dlg::MsgBox(QStringLiteral("Debe ingresar el campo recomendado por para continuar. ¿Ingresar?"),
                             dlg::vbYesNo + dlg::vbInformation, QStringLiteral("Aviso al Operador")) == dlg::vbYes)
                 continue;
-            FijaCaja(QStringLiteral("recomendado_por"), QString());
+            w.FijaCaja(QStringLiteral("recomendado_por"), QString());
             dlg::MsgBox(QStringLiteral("No podra continuar con la Nota de Pedido hasta informar el campo"),
                         dlg::vbInformation, QStringLiteral("Aviso"));
             return false;
@@ -108,24 +109,24 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     });
 
     paso("DatosEntrega", [this] {
-        const bool reparto = ChkReparto && !ChkReparto->isHidden() && ChkReparto->checkState() != Qt::Unchecked;
-        TipoGrabar();
+        const bool reparto = w.ChkReparto && !w.ChkReparto->isHidden() && w.ChkReparto->checkState() != Qt::Unchecked;
+        w.TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
-        const bool enViaje = bloqueos.mCargaDeReparto || modo.mRemitosReparto;
-        if (!(((reparto && !enViaje) || ajustes.mPideLugarEntrega) && HayArticulos()) && !grabar.mRemitoTransporte) return true;
+        const bool enViaje = w.bloqueos.mCargaDeReparto || w.modo.mRemitosReparto;
+        if (!(((reparto && !enViaje) || w.ajustes.mPideLugarEntrega) && w.Edicion().HayArticulos()) && !w.grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {
             return Utilidades::ValorCampoTexto(gDB().DatosTabla(QStringLiteral("MA_CUENTASADIC"),
-                                                                CampoSeguro(QStringLiteral("CUENTA")), QStringLiteral("ZONA"),
+                                                                w.CampoSeguro(QStringLiteral("CUENTA")), QStringLiteral("ZONA"),
                                                                 QStringLiteral("Codigo"), 8, QString(), true, false));
         };
         const auto vacio = [&d](int i) { return d.TxtFields[i]->text().isEmpty(); };
-        if (!documento.mCuentaPrincipal.trimmed().isEmpty()) {
+        if (!w.documento.mCuentaPrincipal.trimmed().isEmpty()) {
             Recordset rs;
             DB_Dll& db = gDB();
-            if (db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), documento.mCuentaPrincipal.trimmed(), QStringLiteral("CODIGO"), &rs,
+            if (db.ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), w.documento.mCuentaPrincipal.trimmed(), QStringLiteral("CODIGO"), &rs,
                                  8, QString(), true)) {
-                if (vacio(0)) d.TxtFields[0]->setText(CampoSeguro(QStringLiteral("fecha")));
+                if (vacio(0)) d.TxtFields[0]->setText(w.CampoSeguro(QStringLiteral("fecha")));
                 d.TxtFields[1]->setText(rs.Texto(QStringLiteral("razon_social")));
                 d.TxtFields[2]->setText((rs.Texto(QStringLiteral("Calle")).trimmed() + QLatin1Char(' ') +
                                      rs.Texto(QStringLiteral("Numero")).trimmed() + QStringLiteral("  ") +
@@ -135,14 +136,14 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
             }
             db.CierraRecordset(rs);
         } else {
-            if (vacio(3)) d.TxtFields[3]->setText(documento.mChofer.trimmed());
-            if (vacio(0)) d.TxtFields[0]->setText(CampoSeguro(QStringLiteral("fecha")));
-            if (vacio(1)) d.TxtFields[1]->setText(documento.mLugarEntrega.mid(0, 100));
-            if (vacio(2)) d.TxtFields[2]->setText(documento.mLugarEntrega.mid(100, 100));
+            if (vacio(3)) d.TxtFields[3]->setText(w.documento.mChofer.trimmed());
+            if (vacio(0)) d.TxtFields[0]->setText(w.CampoSeguro(QStringLiteral("fecha")));
+            if (vacio(1)) d.TxtFields[1]->setText(w.documento.mLugarEntrega.mid(0, 100));
+            if (vacio(2)) d.TxtFields[2]->setText(w.documento.mLugarEntrega.mid(100, 100));
             if (vacio(4)) d.TxtFields[4]->setText(zona());
         }
         for (QLineEdit* t : d.TxtFields) t->setText(t->text().trimmed());
-        if (modo.mRemitosReparto && d.TxtFields[3]->text().isEmpty()) d.TxtFields[3]->setText(Cfg(QStringLiteral("ChoferRepartoDefault")));
+        if (w.modo.mRemitosReparto && d.TxtFields[3]->text().isEmpty()) d.TxtFields[3]->setText(Cfg(QStringLiteral("ChoferRepartoDefault")));
         if (!EsSI(Cfg(QStringLiteral("IncluirEnRepartoNoPideChofer")).trimmed())) {
             d.Muestra();
             if (!d.Aceptar) {
@@ -150,139 +151,139 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                 return false;
             }
         }
-        documento.mChofer = d.TxtFields[3]->text();
-        if (modo.mRemitosReparto) {
-            if (documento.mChofer.trimmed().isEmpty()) {
+        w.documento.mChofer = d.TxtFields[3]->text();
+        if (w.modo.mRemitosReparto) {
+            if (w.documento.mChofer.trimmed().isEmpty()) {
                 LiberaFrmDatosReparto();
                 dlg::MsgBox(QStringLiteral("DEBE INFORMAR EL CODIGO DE CHOFER"), dlg::vbInformation,
                             QStringLiteral("Aviso al operador"));
                 return false;
             }
-            GrabaDfg(QStringLiteral("ChoferRepartoDefault"), documento.mChofer.trimmed(), QString(), false, QStringLiteral("DATOS"),
+            GrabaDfg(QStringLiteral("ChoferRepartoDefault"), w.documento.mChofer.trimmed(), QString(), false, QStringLiteral("DATOS"),
                      true, false);
         }
-        documento.mFechaEntrega = d.TxtFields[0]->text();
-        documento.mLugarEntrega = Utilidades::AlineaIzquierda(d.TxtFields[1]->text(), 100) + Utilidades::AlineaIzquierda(d.TxtFields[2]->text(), 100);
-        grabar.mZonaEntrega = d.TxtFields[4]->text().trimmed();
+        w.documento.mFechaEntrega = d.TxtFields[0]->text();
+        w.documento.mLugarEntrega = Utilidades::AlineaIzquierda(d.TxtFields[1]->text(), 100) + Utilidades::AlineaIzquierda(d.TxtFields[2]->text(), 100);
+        w.grabar.mZonaEntrega = d.TxtFields[4]->text().trimmed();
         LiberaFrmDatosReparto();
         return true;
     });
 
-    paso("ValidacionesDocumento", [this, &c, aCierre] {
-        c.SucNroLetra = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
-                         CampoSeguro(QStringLiteral("LETRA")))
+    paso("ValidacionesDocumento", [this, aCierre] {
+        SucNroLetra = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
+                         w.CampoSeguro(QStringLiteral("LETRA")))
                             .trimmed();
-        c.AP_SucNroLetra = (CampoSeguro(QStringLiteral("AP_SUCURSAL")) + CampoSeguro(QStringLiteral("AP_NUMERO")) +
-                            CampoSeguro(QStringLiteral("AP_LETRA")))
+        AP_SucNroLetra = (w.CampoSeguro(QStringLiteral("AP_SUCURSAL")) + w.CampoSeguro(QStringLiteral("AP_NUMERO")) +
+                            w.CampoSeguro(QStringLiteral("AP_LETRA")))
                                .trimmed();
-        c.EsContado = c.DiasCondicion < 1;
-        if (EnLista(TipoGrabar(), {"NP", "PR", "REC"}))
-            c.EsContado = false;
-        else if (EsCodigoRecortado(TipoGrabar(), "FP") && documento.mFacturaProformaSinRegistracion)
-            c.EsContado = false;
-        else if (modo.mDebitosProveedores)
-            c.EsContado = false;
-        else if (CmbTC->currentText().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
+        EsContado = DiasCondicion < 1;
+        if (EnLista(w.TipoGrabar(), {"NP", "PR", "REC"}))
+            EsContado = false;
+        else if (EsCodigoRecortado(w.TipoGrabar(), "FP") && w.documento.mFacturaProformaSinRegistracion)
+            EsContado = false;
+        else if (w.modo.mDebitosProveedores)
+            EsContado = false;
+        else if (w.CmbTC->currentText().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
                  !EsSI(Cfg(QStringLiteral("UsaRemitoContado")).trimmed()))
-            c.EsContado = false;
-        if (CmbMoneda && !CmbMoneda->isHidden() && CmbMoneda->currentIndex() > 0) {
-            CargaMonedaCotizacion();
-            if (EnLista(TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
-                dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + CmbMoneda->currentText() +
+            EsContado = false;
+        if (w.CmbMoneda && !w.CmbMoneda->isHidden() && w.CmbMoneda->currentIndex() > 0) {
+            w.CargaMonedaCotizacion();
+            if (EnLista(w.TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
+                dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + w.CmbMoneda->currentText() +
                                 QStringLiteral(", recuerde que para su registracion al Libro de IVA, y control en Cuenta "
                                                "Corriente, se realizará la conversión a la moneda local, segun cotización "
                                                "actual: ") +
-                                CmbMoneda->toolTip(),
+                                w.CmbMoneda->toolTip(),
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
         }
-        if (modo.mSoloRemitos && !EsCodigoRecortado(TipoGrabar(), "RM")) modo.mSoloRemitos = false;
-        if (modo.mSoloRemitos) c.EsContado = false;
+        if (w.modo.mSoloRemitos && !EsCodigoRecortado(w.TipoGrabar(), "RM")) w.modo.mSoloRemitos = false;
+        if (w.modo.mSoloRemitos) EsContado = false;
         // The order desk collects nothing, but a ticket it offers is paid at the counter: without
         // its payment a cash ticket could never be stored.
-        if (modo.mSoloNotasPedido && !EnLista(TipoGrabar(), {"TK", "TKFC"})) c.EsContado = false;
-        if (lblTC && EsCodigoRecortado(lblTC->text(), "RM") && c.EsContado && CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
-            c.EsContado = false;
-        grabar.mValidandoGrabacion = true;
-        documento.mGrabando = true;
+        if (w.modo.mSoloNotasPedido && !EnLista(w.TipoGrabar(), {"TK", "TKFC"})) EsContado = false;
+        if (w.lblTC && EsCodigoRecortado(w.lblTC->text(), "RM") && EsContado && w.CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
+            EsContado = false;
+        w.grabar.mValidandoGrabacion = true;
+        w.documento.mGrabando = true;
         // The checks walk every line again: the rows they read for the lines are read for the
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
-        LeeLineasPorAdelantado(*MSFlexGrid2, CampoSeguro(QStringLiteral("IDLISTA")));
-        if (!DatosValidos()) return aCierre();
+        LeeLineasPorAdelantado(*w.MSFlexGrid2, w.CampoSeguro(QStringLiteral("IDLISTA")));
+        if (!w.DatosValidos()) return aCierre();
         return true;
     });
 
-    paso("FinalizaPedido", [this, &c] {
-        c.TCAplicado = lblTC ? lblTC->text().trimmed() : QString();
-        if (modo.mModificacionPedidos || !EsCodigoRecortado(c.TCAplicado, "NP") || !grabar.mQuedanPendientes) return true;
+    paso("FinalizaPedido", [this] {
+        TCAplicado = w.lblTC ? w.lblTC->text().trimmed() : QString();
+        if (w.modo.mModificacionPedidos || !EsCodigoRecortado(TCAplicado, "NP") || !w.grabar.mQuedanPendientes) return true;
         const QString cerrada = Utilidades::ValorCampoTexto(gDB().DatosTabla(
-            QStringLiteral("V_MV_CPTE"), c.TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"), 8,
-            QStringLiteral(" TC = ") + gDB().SQLValue(c.TCAplicado) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                gDB().SQLValue(c.AP_SucNroLetra),
+            QStringLiteral("V_MV_CPTE"), TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"), 8,
+            QStringLiteral(" TC = ") + gDB().SQLValue(TCAplicado) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                gDB().SQLValue(AP_SucNroLetra),
             true, false));
         if (cerrada.trimmed().isEmpty()) {
-            grabar.mFinalizaPedido = dlg::MsgBox(QStringLiteral("La nota de pedido ") + c.AP_SucNroLetra +
+            w.grabar.mFinalizaPedido = dlg::MsgBox(QStringLiteral("La nota de pedido ") + AP_SucNroLetra +
                                               QStringLiteral(" quedará con artículos pendientes.") +
                                               QStringLiteral("\r\n") + QStringLiteral("¿Desea Finalizar la Nota de Pedido?"),
                                           dlg::vbYesNo + dlg::vbQuestion, QStringLiteral("ATENCIÓN")) == dlg::vbYes;
         } else {
-            grabar.mFinalizaPedido = ValorBooleano(cerrada.trimmed(), false);
+            w.grabar.mFinalizaPedido = ValorBooleano(cerrada.trimmed(), false);
         }
         return true;
     });
 
     paso("ArmaTituloVentana", [this] {
-        ArmaTituloVentana();
+        w.ArmaTituloVentana();
         return true;
     });
 
-    paso("AutorizacionPedidos", [this, aCierre] { return gAutorizacionNP && pCerrar ? aCierre() : true; });
+    paso("AutorizacionPedidos", [this, aCierre] { return w.gAutorizacionNP && w.pCerrar ? aCierre() : true; });
 
-    paso("Totales", [this, &c, aCierre] {
-        c.ajustesRetenidos.emplace();
-        clsTotales& t = Totales();
-        t.mNoMostrarMediosDePago = !c.EsContado;
-        TipoGrabar();
-        t.mEsFacturaContado = grabar.mFacturaContado;
+    paso("Totales", [this, aCierre] {
+        ajustesRetenidos.emplace();
+        clsTotales& t = w.Totales();
+        t.mNoMostrarMediosDePago = !EsContado;
+        w.TipoGrabar();
+        t.mEsFacturaContado = w.grabar.mFacturaContado;
         t.mTotalCobrarComanda = Currency{};
-        if (!grabar.mFacturaContado && !t.mTienePagos && c.DiasCondicion == 0 && EnLista(TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
+        if (!w.grabar.mFacturaContado && !t.mTienePagos && DiasCondicion == 0 && EnLista(w.TipoGrabar(), {"TK", "TKFC", "FC", "FP"}))
             t.mEsFacturaContado = true;
-        t.mImporteFCAnticipo = Utilidades::ValorMoneda(grabar.mImporteAnticipo);
-        t.mDescuento = documento.mPorcDescuento1;
-        t.mDescuento1 = documento.mPorcDescuento2;
-        t.mDescuento2 = documento.mPorcDescuento3;
-        t.mDescuento3 = documento.mPorcDescuento4;
-        t.mFechaCpte = CampoSeguro(QStringLiteral("Fecha"));
-        t.MPorcRecargo = Utilidades::ValorMoneda(CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
-        if (grabar.mAlicuotaOrigen > 0 && modo.mDebitosProveedores) t.gAlicIVA = grabar.mAlicuotaOrigen;
-        if (CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) CalculaComisionCuentaYOrden();
-        if (vb::Val(documento.mMoneda) > 1)
-            t.mCotizacion = ObtieneCotizacion(QString::number(CmbMoneda->currentIndex() + 1), CampoSeguro(QStringLiteral("fecha")));
-        t.mAgregoRecargo = [this](Currency importe) { AgregoRegargo(importe); };
-        const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
-        t.Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva),
-                    Marcado(ChkServiciosExentos), Marcado(ChkInsumosExentos), Marcado(ChkOtrosExentos), true,
-                    QStringLiteral("NOENVIADO"), QString(), false, CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
-                    CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
-        if (!c.EsContado) {
+        t.mImporteFCAnticipo = Utilidades::ValorMoneda(w.grabar.mImporteAnticipo);
+        t.mDescuento = w.documento.mPorcDescuento1;
+        t.mDescuento1 = w.documento.mPorcDescuento2;
+        t.mDescuento2 = w.documento.mPorcDescuento3;
+        t.mDescuento3 = w.documento.mPorcDescuento4;
+        t.mFechaCpte = w.CampoSeguro(QStringLiteral("Fecha"));
+        t.MPorcRecargo = Utilidades::ValorMoneda(w.CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
+        if (w.grabar.mAlicuotaOrigen > 0 && w.modo.mDebitosProveedores) t.gAlicIVA = w.grabar.mAlicuotaOrigen;
+        if (w.CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
+        if (vb::Val(w.documento.mMoneda) > 1)
+            t.mCotizacion = ObtieneCotizacion(QString::number(w.CmbMoneda->currentIndex() + 1), w.CampoSeguro(QStringLiteral("fecha")));
+        t.mAgregoRecargo = [this](Currency importe) { w.AgregoRegargo(importe); };
+        const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+        t.Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, condIva, ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva),
+                    Marcado(w.ChkServiciosExentos), Marcado(w.ChkInsumosExentos), Marcado(w.ChkOtrosExentos), true,
+                    QStringLiteral("NOENVIADO"), QString(), false, w.CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
+                    w.CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
+        if (!EsContado) {
             t.mTotalCobrado = Currency{};
             t.mTienePagos = false;
         }
         return t.Aceptar ? true : aCierre();
     });
 
-    paso("ControlPagos", [this, &c, aCierre] {
-        clsTotales& t = Totales();
-        const QString tc = TipoGrabar();
+    paso("ControlPagos", [this, aCierre] {
+        clsTotales& t = w.Totales();
+        const QString tc = w.TipoGrabar();
         const QString titulo = QStringLiteral("Aviso al Operador");
-        if (!t.mTienePagos && c.DiasCondicion == 0 && EnLista(tc, {"TK", "TKFC", "FC", "FP"})) {
-            mHayError = true;
+        if (!t.mTienePagos && DiasCondicion == 0 && EnLista(tc, {"TK", "TKFC", "FC", "FP"})) {
+            w.mHayError = true;
             dlg::MsgBox(QStringLiteral("Debe ingresar los Medios de Pago por que el Cliente tiene indicada la Condicion de "
                                        "Venta contado en el Maestro de Clientes."),
                         dlg::vbCritical, titulo);
             return aCierre();
         }
-        const bool extranjera = vb::Val(documento.mMoneda) > 1;
+        const bool extranjera = vb::Val(w.documento.mMoneda) > 1;
         const Currency C = t.mTotalCobrado + Redondeado(t.mTotalCreditos);
         // In a foreign currency the collection is compared with the document total at its rate, to
         // the decimals a payment line takes: the window's debits may already be at the rate.
@@ -297,14 +298,14 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                                            "pago no puede grabarlo..."),
                             dlg::vbInformation, titulo);
         };
-        if (grabar.mFacturaContado || (EnLista(tc, {"NC", "NCFP"}) && c.EsContado)) {
+        if (w.grabar.mFacturaContado || (EnLista(tc, {"NC", "NCFP"}) && EsContado)) {
             if (extranjera ? C != D : !dentro) {
                 if (C < D)
                     corto();
                 else
                     dlg::MsgBox(QStringLiteral("Total Cobrado supera el Total Facturado - Vuelva a intentarlo"),
                                 dlg::vbInformation, titulo);
-                if (!extranjera) EliminaRecargo();
+                if (!extranjera) w.EliminaRecargo();
                 return aCierre();
             }
         }
@@ -314,7 +315,7 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
                                            : QStringLiteral("El Total Cobrado supera el Total Facturado ") +
                                                  QStringLiteral("\r\n") + QStringLiteral("Es correcto?");
             if (dlg::MsgBox(pregunta, dlg::vbYesNo + dlg::vbQuestion + dlg::vbDefaultButton2, titulo) != dlg::vbYes) {
-                EliminaRecargo();
+                w.EliminaRecargo();
                 return aCierre();
             }
         }
@@ -322,118 +323,118 @@ QList<PasoVentana> FrmMvVentas::PasosGrabar(ComandoGrabar& c) {
     });
 
     paso("DevolucionProveedores", [this] {
-        if (modo.mDevolucionProveedores) DatosDevolucionProveedores();
+        if (w.modo.mDevolucionProveedores) w.DatosDevolucionProveedores();
         return true;
     });
 
-    paso("Intentos", [this, &c] {
-        const bool grabado = BucleIntentos(c);
-        c.ajustesRetenidos.reset();
+    paso("Intentos", [this] {
+        const bool grabado = BucleIntentos();
+        ajustesRetenidos.reset();
         if (!grabado) return false;
         // Stored: the charges its lines took and the approvals it was given are the document's now.
-        if (!mHayError) documento.mSolicitudesClave.clear();
-        if (!mHayError)
-            documento.mCobrosPendientes.Guardado(TipoGrabar(), (CampoSeguro(QStringLiteral("SUCURSAL")) +
-                                                      CampoSeguro(QStringLiteral("NUMERO")) +
-                                                      CampoSeguro(QStringLiteral("LETRA")))
+        if (!w.mHayError) w.documento.mSolicitudesClave.clear();
+        if (!w.mHayError)
+            w.documento.mCobrosPendientes.Guardado(w.TipoGrabar(), (w.CampoSeguro(QStringLiteral("SUCURSAL")) +
+                                                      w.CampoSeguro(QStringLiteral("NUMERO")) +
+                                                      w.CampoSeguro(QStringLiteral("LETRA")))
                                                          .trimmed());
         return true;
     });
 
-    paso("NumeroAsignado", [&c] {
-        if (!c.NumeroAsignado.isEmpty()) {
-            dlg::MsgBox(QStringLiteral("El numero asignado es: ") + c.NumeroAsignado, dlg::vbInformation,
+    paso("NumeroAsignado", [this] {
+        if (!NumeroAsignado.isEmpty()) {
+            dlg::MsgBox(QStringLiteral("El numero asignado es: ") + NumeroAsignado, dlg::vbInformation,
                         QStringLiteral("Aviso al Operador"));
-            c.NumeroAsignado.clear();
+            NumeroAsignado.clear();
         }
         return true;
     });
 
     paso("CierraAceptado", [this] {
-        if (!mHayError && (carga.mCargaPorParametros || gAutorizacionNP)) {
-            pAceptar = true;
-            pCancelar = false;
+        if (!w.mHayError && (w.carga.mCargaPorParametros || w.gAutorizacionNP)) {
+            w.pAceptar = true;
+            w.pCancelar = false;
             int cancel = 0;
-            Form_Unload(cancel);
+            w.Form_Unload(cancel);
         }
         return true;
     });
 
     paso("FallaGrabacion", [this, aCierre] {
-        if (!mHayError) return true;
-        Totales().EliminaRecargoTjt(MSFlexGrid3);
-        totales_.reset();
+        if (!w.mHayError) return true;
+        w.Totales().EliminaRecargoTjt(w.MSFlexGrid3);
+        w.totales_.reset();
         return aCierre();
     });
 
-    paso("FacturaYRemito", [this, &c] {
-        TipoGrabar();
-        return grabar.mFacturaYRemito ? ConvierteFacturaYRemito(c) : true;
+    paso("FacturaYRemito", [this] {
+        w.TipoGrabar();
+        return w.grabar.mFacturaYRemito ? ConvierteFacturaYRemito() : true;
     });
 
-    for (const PasoVentana& d : PasosDespuesDeGrabar(c)) p << d;
+    for (const PasoVentana& d : PasosDespuesDeGrabar()) p << d;
     return p;
 }
 
-bool FrmMvVentas::BucleIntentos(ComandoGrabar& c) {
+bool ComandoGrabar::BucleIntentos() {
     for (;;) {
-        c.otroIntento = false;
-        if (!CorreComando(PasosIntento(c))) return false;
-        if (!c.otroIntento) return true;
+        otroIntento = false;
+        if (!CorreComando(PasosIntento())) return false;
+        if (!otroIntento) return true;
     }
 }
 
-QList<PasoVentana> FrmMvVentas::PasosIntento(ComandoGrabar& c) {
+QList<PasoVentana> ComandoGrabar::PasosIntento() {
     QList<PasoVentana> p;
-    p << PasoVentana{QStringLiteral("LimiteIntentos"), [&c] {
-                         if (c.IntentosNumeracion <= 5) return true;
+    p << PasoVentana{QStringLiteral("LimiteIntentos"), [this] {
+                         if (IntentosNumeracion <= 5) return true;
                          dlg::MsgBox(TextoNumeracionDuplicadaComando(), dlg::vbInformation, QStringLiteral("Atención"));
-                         c.aCierre = true;
+                         alCierre = true;
                          return false;
                      }};
     p << PasoVentana{QStringLiteral("TopeImporteFiscal"), [this] {
-                         const QString tc = TipoGrabar();
+                         const QString tc = w.TipoGrabar();
                          if (!EnLista(tc, {"TK", "TKFC", "NC"})) return true;
                          const Currency tope = Stuff_PrnFiscal::TopeImporteFiscal(tc);
-                         if (tope <= Currency{} || Totales().mTotal <= tope) return true;
+                         if (tope <= Currency{} || w.Totales().mTotal <= tope) return true;
                          dlg::MsgBox(QStringLiteral("El total del comprobante ") + tc + QStringLiteral(" supera el maximo permitido ") +
                                          QStringLiteral("\r\n") + QStringLiteral("Total comprobante = ") +
-                                         vb::CStr(Totales().mTotal) + QStringLiteral(" Maximo permitido ") + vb::CStr(tope),
+                                         vb::CStr(w.Totales().mTotal) + QStringLiteral(" Maximo permitido ") + vb::CStr(tope),
                                      dlg::vbCritical, QStringLiteral("Atencion"));
-                         mHayError = true;
-                         documento.mGrabando = false;
-                         grabar.mValidandoGrabacion = false;
-                         totales_.reset();
+                         w.mHayError = true;
+                         w.documento.mGrabando = false;
+                         w.grabar.mValidandoGrabacion = false;
+                         w.totales_.reset();
                          return false;
                      }};
-    p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return DatosValidos2(); }};
-    p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this, &c] {
-                         const QString antes = CampoSeguro(QStringLiteral("NUMERO")).trimmed();
-                         ActualizaBaseDatos();
+    p << PasoVentana{QStringLiteral("DatosValidos2"), [this] { return w.DatosValidos2(); }};
+    p << PasoVentana{QStringLiteral("ActualizaBaseDatos"), [this] {
+                         const QString antes = w.CampoSeguro(QStringLiteral("NUMERO")).trimmed();
+                         w.ActualizaBaseDatos();
                          // The save took the next free number under its lock: the clerk is told,
                          // as after a renumbered attempt.
-                         if (!mHayError && CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
-                             c.NumeroAsignado = NumeroParaAviso(*this);
+                         if (!w.mHayError && w.CampoSeguro(QStringLiteral("NUMERO")).trimmed() != antes)
+                             NumeroAsignado = NumeroParaAviso(w);
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("Renumera"), [this, &c] {
-                         if (!grabar.mReintentaGrabar) return true;
-                         TipoGrabar();
-                         if (grabar.mCpteElectronico) grabar.mNumeroElectronicoTomado = false;
-                         AsignarNumeroComprobante(true);
-                         grabar.mReintentaGrabar = false;
-                         mHayError = false;
-                         c.NumeroAsignado = NumeroParaAviso(*this);
-                         ++c.IntentosNumeracion;
-                         c.otroIntento = true;
+    p << PasoVentana{QStringLiteral("Renumera"), [this] {
+                         if (!w.grabar.mReintentaGrabar) return true;
+                         w.TipoGrabar();
+                         if (w.grabar.mCpteElectronico) w.grabar.mNumeroElectronicoTomado = false;
+                         w.AsignarNumeroComprobante(true);
+                         w.grabar.mReintentaGrabar = false;
+                         w.mHayError = false;
+                         NumeroAsignado = NumeroParaAviso(w);
+                         ++IntentosNumeracion;
+                         otroIntento = true;
                          return true;
                      }};
     return p;
 }
 
-bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
-    const QString clave = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
-                           CampoSeguro(QStringLiteral("LETRA")))
+bool ComandoGrabar::ConvierteFacturaYRemito() {
+    const QString clave = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
+                           w.CampoSeguro(QStringLiteral("LETRA")))
                               .trimmed();
     const bool remitoPrimero = gMaderera;
     const QString pregunta = remitoPrimero ? QStringLiteral("Se genera la Factura del Remito ") + clave
@@ -441,10 +442,10 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
     if (dlg::MsgBox(pregunta + QStringLiteral("\r\n") + QStringLiteral("-Confirma..."), dlg::vbYesNo + dlg::vbQuestion,
                     QStringLiteral("Atención!")) != dlg::vbYes)
         return true;
-    const int imprime = TbarImp ? ValorBoton(TbarImp, 1) : 0;
+    const int imprime = w.TbarImp ? w.ValorBoton(w.TbarImp, 1) : 0;
     const QString destino = remitoPrimero ? QStringLiteral("Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("FC")
                                           : QStringLiteral("Remito") + QString(30, QLatin1Char(' ')) + QStringLiteral("RM");
-    const int indice = CmbTC->findText(destino);
+    const int indice = w.CmbTC->findText(destino);
     if (indice < 0) {
         // The companion's entry is not offered on this desk: the saved document stays alone.
         dlg::MsgBox(QStringLiteral("El tipo de comprobante ") + destino.right(2) +
@@ -452,41 +453,41 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
                     dlg::vbInformation, QStringLiteral("Atención!"));
         return true;
     }
-    CmbTC->setCurrentIndex(indice);
-    CmbTC_Click();
-    grabar.mValidandoGrabacion = false;
-    CampoValida(Caja(QStringLiteral("CUENTA")));
-    FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
-    FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
-    FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
-    FijaCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Fac.") + clave);
+    w.CmbTC->setCurrentIndex(indice);
+    w.CmbTC_Click();
+    w.grabar.mValidandoGrabacion = false;
+    w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
+    w.FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
+    w.FijaCaja(QStringLiteral("AP_NUMERO"), clave.mid(4, 8));
+    w.FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
+    w.FijaCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Fac.") + clave);
     if (remitoPrimero) {
-        lblTC->setText(QStringLiteral("RM"));
-        MSFlexGrid1->SetRows(2);
-        MSFlexGrid2->SetRows(2);
-        MSFlexGrid3->SetRows(2);
-        for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3})
+        w.lblTC->setText(QStringLiteral("RM"));
+        w.MSFlexGrid1->SetRows(2);
+        w.MSFlexGrid2->SetRows(2);
+        w.MSFlexGrid3->SetRows(2);
+        for (FlexGrid* g : {w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3})
             for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, QString());
-        short reparto = static_cast<short>(std::clamp(vb::Val(txtReparto ? txtReparto->text() : QString()), -32768.0, 32767.0));
+        short reparto = static_cast<short>(std::clamp(vb::Val(w.txtReparto ? w.txtReparto->text() : QString()), -32768.0, 32767.0));
         QString letra;
-        AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false, TipoGrabar(),
+        w.AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false, w.TipoGrabar(),
                                 letra);
         // Every quantity is taken again, so each line is priced for the invoice.
-        const int filas = MSFlexGrid2->Rows();
+        const int filas = w.MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {
-            MSFlexGrid2->SetRow(fila);
-            MSFlexGrid2->SetCol(ColArt::Cantidad);
-            txtEdit2->setText(MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
-            CampoValida(txtEdit2);
+            w.MSFlexGrid2->SetRow(fila);
+            w.MSFlexGrid2->SetCol(ColArt::Cantidad);
+            w.txtEdit2->setText(w.MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
+            w.CampoValida(w.txtEdit2);
         }
-        const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
-        Totales().Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva,
-                            ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva), Marcado(ChkServiciosExentos),
-                            Marcado(ChkInsumosExentos), Marcado(ChkOtrosExentos), true, QStringLiteral("NOENVIADO"),
-                            QString(), true, CampoSeguro(QStringLiteral("RETIBR_IdRetencion")),
-                            CampoSeguro(QStringLiteral("RETIVA_IdRetencion")), false, QString(), QString(), false);
+        const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
+        w.Totales().Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, condIva,
+                            ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva), Marcado(w.ChkServiciosExentos),
+                            Marcado(w.ChkInsumosExentos), Marcado(w.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"),
+                            QString(), true, w.CampoSeguro(QStringLiteral("RETIBR_IdRetencion")),
+                            w.CampoSeguro(QStringLiteral("RETIVA_IdRetencion")), false, QString(), QString(), false);
     } else {
-        lblTC->setText(QStringLiteral("FC"));
+        w.lblTC->setText(QStringLiteral("FC"));
     }
     Recordset rs;
     if (gDB().ExisteEnTabla(QStringLiteral("V_MV_CPTE"), clave, QStringLiteral("IdComprobante"), &rs, 8,
@@ -495,51 +496,51 @@ bool FrmMvVentas::ConvierteFacturaYRemito(ComandoGrabar& c) {
                                 gDB().SQLValue(Utilidades::AjustaLargo(QStringLiteral("RM"), 4)),
                             true) &&
         !rs.Texto(QStringLiteral("transporte_nombre")).isEmpty())
-        documento.mLugarEntrega = Utilidades::AlineaIzquierda(rs.Texto(QStringLiteral("transporte_nombre")), 100) +
+        w.documento.mLugarEntrega = Utilidades::AlineaIzquierda(rs.Texto(QStringLiteral("transporte_nombre")), 100) +
                         Utilidades::AlineaIzquierda(rs.Texto(QStringLiteral("transporte_domicilio")), 100);
     gDB().CierraRecordset(rs);
-    Totales().mTotalCobrado = Currency{};
-    Totales().mTienePagos = false;
-    if (TbarImp) FijaValorBoton(TbarImp, 1, imprime);
-    grabar.mCpteGenerado = true;
-    ActualizaBaseDatos();
-    if (grabar.mReintentaGrabar) {
-        AsignarNumeroComprobante(true);
-        grabar.mReintentaGrabar = false;
-        mHayError = false;
-        c.NumeroAsignado = NumeroParaAviso(*this);
-        if (!BucleIntentos(c)) return false;
-        if (!c.NumeroAsignado.isEmpty()) {
-            dlg::MsgBox(QStringLiteral("El numero asignado es: ") + c.NumeroAsignado, dlg::vbInformation,
+    w.Totales().mTotalCobrado = Currency{};
+    w.Totales().mTienePagos = false;
+    if (w.TbarImp) w.FijaValorBoton(w.TbarImp, 1, imprime);
+    w.grabar.mCpteGenerado = true;
+    w.ActualizaBaseDatos();
+    if (w.grabar.mReintentaGrabar) {
+        w.AsignarNumeroComprobante(true);
+        w.grabar.mReintentaGrabar = false;
+        w.mHayError = false;
+        NumeroAsignado = NumeroParaAviso(w);
+        if (!BucleIntentos()) return false;
+        if (!NumeroAsignado.isEmpty()) {
+            dlg::MsgBox(QStringLiteral("El numero asignado es: ") + NumeroAsignado, dlg::vbInformation,
                         QStringLiteral("Aviso al Operador"));
-            c.NumeroAsignado.clear();
+            NumeroAsignado.clear();
         }
     }
-    grabar.mCpteGenerado = false;
+    w.grabar.mCpteGenerado = false;
     return true;
 }
 
-QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
+QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
     QList<PasoVentana> p;
     p << PasoVentana{QStringLiteral("BloqueoNotaPedido"), [this] {
                          QString observaciones;
-                         if (EsCodigoRecortado(TipoGrabar(), "NP") && !mHayError) VerificaBloqueoNotaPedido(true, observaciones);
+                         if (EsCodigoRecortado(w.TipoGrabar(), "NP") && !w.mHayError) w.VerificaBloqueoNotaPedido(true, observaciones);
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionElectronica"), [this] {
-                         TipoGrabar();
-                         if (!mPuntoVentaElectronico && !grabar.mCpteElectronico) return true;
-                         const QString clave = (CampoSeguro(QStringLiteral("SUCURSAL")) + CampoSeguro(QStringLiteral("NUMERO")) +
-                                                CampoSeguro(QStringLiteral("LETRA")))
+                         w.TipoGrabar();
+                         if (!w.mPuntoVentaElectronico && !w.grabar.mCpteElectronico) return true;
+                         const QString clave = (w.CampoSeguro(QStringLiteral("SUCURSAL")) + w.CampoSeguro(QStringLiteral("NUMERO")) +
+                                                w.CampoSeguro(QStringLiteral("LETRA")))
                                                    .trimmed();
-                         const QString tc = TipoGrabar();
+                         const QString tc = w.TipoGrabar();
                          bool anulado = false;
                          if (!SolicitaCAE(tc, clave, true, &anulado)) {
                              // The customer's card was charged for a document that no longer stands.
-                             if (anulado) documento.mCobrosPendientes.Anulado(tc, clave);
+                             if (anulado) w.documento.mCobrosPendientes.Anulado(tc, clave);
                              return false;
                          }
-                         if (TbarImp && ValorBoton(TbarImp, 1) == 1) {
+                         if (w.TbarImp && w.ValorBoton(w.TbarImp, 1) == 1) {
                              int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                              if (lineas == 0) lineas = 3;
                              if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
@@ -549,75 +550,74 @@ QList<PasoVentana> FrmMvVentas::PasosDespuesDeGrabar(ComandoGrabar& c) {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("VerificaMail"), [this] {
-                         VerificaMail();
+                         w.VerificaMail();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Inicializa"), [this] {
                          if (gCargaDesdeFormPedido) {
-                             Inicializa();
+                             w.Inicializa();
                              int cancel = 0;
-                             Form_Unload(cancel);
-                             hide();
+                             w.Form_Unload(cancel);
+                             w.hide();
                              return false;
                          }
-                         Inicializa();
+                         w.Inicializa();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("Reinicio"), [this] {
-                         ++grabar.CptesGrabados;
-                         if (grabar.CptesGrabados == ajustes.mLimiteMemFac) {
-                             ReiniciaPrograma(gLineaDeComando);
+                         ++w.grabar.CptesGrabados;
+                         if (w.grabar.CptesGrabados == w.ajustes.mLimiteMemFac) {
+                             ReiniciaPrograma(w.gLineaDeComando);
                              int cancel = 0;
-                             Form_Unload(cancel);
+                             w.Form_Unload(cancel);
                          }
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("LiberaTotales"), [this] {
-                         totales_.reset();
+                         w.totales_.reset();
                          return true;
                      }};
-    Q_UNUSED(c);
     return p;
 }
 
-QList<PasoVentana> FrmMvVentas::PasosCierre(ComandoGrabar& c) {
+QList<PasoVentana> ComandoGrabar::PasosCierre() {
     QList<PasoVentana> p;
     p << PasoVentana{QStringLiteral("DescargarFormTotales"), [this] {
-                         DescargarFormTotales();
+                         w.DescargarFormTotales();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("LimpiaBanderas"), [this] {
-                         documento.mGrabando = false;
-                         grabar.mValidandoGrabacion = false;
+                         w.documento.mGrabando = false;
+                         w.grabar.mValidandoGrabacion = false;
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("BonosRecepcionados"), [this] {
-                         if (grabar.mNCBonos && !mHayError) CargaBonosRecepcionados();
+                         if (w.grabar.mNCBonos && !w.mHayError) w.CargaBonosRecepcionados();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("ComprobanteAutomatico"), [this] {
-                         if (grabar.mParametroAuto.isEmpty() && gCpteAutomatico) {
+                         if (w.grabar.mParametroAuto.isEmpty() && gCpteAutomatico) {
                              int cancel = 0;
-                             Form_Unload(cancel);
+                             w.Form_Unload(cancel);
                          }
                          return true;
                      }};
-    p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this, &c] {
-                         if (EnLista(TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(c.TCAplicado, "NP") && !carga.mCargaCpte.NPP_Cliente.isEmpty() &&
-                             !carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
-                             FijaCaja(QStringLiteral("CUENTA"), carga.mCargaCpte.NPP_Cliente);
-                             CampoValida(Caja(QStringLiteral("CUENTA")));
-                             mBotonCarga = Boton(TbrCargaCpte, 4);
-                             TbrCargaCpte_ButtonClick(4);
+    p << PasoVentana{QStringLiteral("PedidoEnPartes"), [this] {
+                         if (EnLista(w.TipoGrabar(), {"FP", "FC"}) && EsCodigoRecortado(TCAplicado, "NP") && !w.carga.mCargaCpte.NPP_Cliente.isEmpty() &&
+                             !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
+                             w.FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
+                             w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
+                             w.mBotonCarga = w.Boton(w.TbrCargaCpte, 4);
+                             w.TbrCargaCpte_ButtonClick(4);
                          }
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionNP"), [this] {
-                         if (!mHayError && gAutorizacionNP) {
-                             pAceptar = true;
-                             pCancelar = false;
+                         if (!w.mHayError && w.gAutorizacionNP) {
+                             w.pAceptar = true;
+                             w.pCancelar = false;
                              int cancel = 0;
-                             Form_Unload(cancel);
+                             w.Form_Unload(cancel);
                          }
                          return true;
                      }};

@@ -23,6 +23,7 @@
 #include "access/ErrorBD.h"
 #include "access/ManejaError.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
@@ -54,111 +55,77 @@
 #include <QScopeGuard>
 #include <utility>
 
-// What the line entry keeps per window: the totals object, the calculator and the event
-// filter of the grids and their editors.
-class EdicionVentana : public QObject, public VentanaRecalculo {
-public:
-    explicit EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
+EdicionVentana::EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectName(QStringLiteral("EdicionVentana")); }
 
-    // ---- what the re-pricing of article lines reads and sets ----
-    FlexGrid* Grilla(int n) override { return w_->GrillaN(n); }
-    bool Exento(int n) override { return Exento(edicion::Grilla(n)); }
-    QString CaptionLblTC() override { return w_->lblTC ? w_->lblTC->text() : QString(); }
-    QString FNTC() override { return w_->FNTC(); }
-    QString TextoTipo() override { return w_->CmbTC ? w_->CmbTC->currentText() : QString(); }
-    QString LetraComprobante(const QString& empresa, const QString& cliente) override {
-        return ObtieneLetraComprobante(empresa, cliente);
-    }
-    void MuestraImporte(const QString& total, bool conEtiqueta) override {
-        Totales().MuestraImporte(total, w_->sbStatusBar, conEtiqueta ? w_->LblTotal : nullptr, QString());
-    }
-    bool& HayError() override { return w_->mHayError; }
-    bool& ProcesandoArticulos() override { return w_->documento.mRecalculando; }
-    bool& ValidacionAutomatica() override { return w_->mValidacion.Revalidando; }
-    void CampoValida(QLineEdit* editor) override { w_->CampoValida(editor); }
-    // The code as the articles' editor would hold it in the cell; the editor stays where it is.
-    void ValidaCodigoArticulo(const QString& codigo) override {
-        CampoMemoria campo = CampoDeCelda(w_->EditorN(2)->objectName(), ColArt::Codigo, codigo);
-        w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
-    }
-    QLineEdit* Editor(int n) override { return w_->EditorN(n); }
-    void TextPropiedades(QLineEdit* editor, int col) override { Cptes().TextPropiedades(editor, col); }
-    AjustesRecalculo Ajustes() override {
-        AjustesRecalculo a;
-        a.PreciosFinales = w_->ajustes.mPreciosFinales;
-        a.RobaIvaProforma = w_->documento.mRobaIvaProforma;
-        a.SoloPedidosPreparados = w_->ajustes.mSoloPedidosPreparados;
-        a.ListaPorItem = w_->documento.mListaPreciosPorItem;
-        a.CondIvaEmpresa = w_->documento.mCondIvaCfg;
-        a.PIVA = w_->ajustes.mPIVA;
-        a.TipoLista = w_->mTipoLista;
-        a.MonedaCpte = w_->documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->documento.mMoneda.trimmed();
-        return a;
-    }
+// ---- what the re-pricing of article lines reads and sets ----
 
-    QString TextoEncabezado(const QString& campo) override {
-        const QLineEdit* c = w_->CajaSiHay(campo);
-        return c ? c->text() : QString();
-    }
-    bool Exento(edicion::Grilla g) {
-        QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->ChkServiciosExentos
-                       : g == edicion::Grilla::Articulos ? w_->ChkInsumosExentos
-                                                         : w_->ChkOtrosExentos;
-        return c && c->isChecked();
-    }
-    QWidget* Ventana() override { return w_; }
+QString EdicionVentana::CaptionLblTC() { return w_->lblTC ? w_->lblTC->text() : QString(); }
+QString EdicionVentana::FNTC() { return w_->FNTC(); }
+QString EdicionVentana::TextoTipo() { return w_->CmbTC ? w_->CmbTC->currentText() : QString(); }
+QString EdicionVentana::LetraComprobante(const QString& empresa, const QString& cliente) {
+    return ObtieneLetraComprobante(empresa, cliente);
+}
+void EdicionVentana::MuestraImporte(const QString& total, bool conEtiqueta) {
+    Totales().MuestraImporte(total, w_->sbStatusBar, conEtiqueta ? w_->LblTotal : nullptr, QString());
+}
+bool& EdicionVentana::HayError() { return w_->mHayError; }
+bool& EdicionVentana::ProcesandoArticulos() { return w_->documento.mRecalculando; }
+bool& EdicionVentana::ValidacionAutomatica() { return w_->mValidacion.Revalidando; }
+void EdicionVentana::CampoValida(QLineEdit* editor) { w_->CampoValida(editor); }
+void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
+    CampoMemoria campo = CampoDeCelda(EditorN(2)->objectName(), ColArt::Codigo, codigo);
+    w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
+}
+AjustesRecalculo EdicionVentana::Ajustes() {
+    AjustesRecalculo a;
+    a.PreciosFinales = w_->ajustes.mPreciosFinales;
+    a.RobaIvaProforma = w_->documento.mRobaIvaProforma;
+    a.SoloPedidosPreparados = w_->ajustes.mSoloPedidosPreparados;
+    a.ListaPorItem = w_->documento.mListaPreciosPorItem;
+    a.CondIvaEmpresa = w_->documento.mCondIvaCfg;
+    a.PIVA = w_->ajustes.mPIVA;
+    a.TipoLista = w_->mTipoLista;
+    a.MonedaCpte = w_->documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->documento.mMoneda.trimmed();
+    return a;
+}
+QString EdicionVentana::TextoEncabezado(const QString& campo) {
+    const QLineEdit* c = w_->CajaSiHay(campo);
+    return c ? c->text() : QString();
+}
+bool EdicionVentana::Exento(edicion::Grilla g) {
+    QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->ChkServiciosExentos
+                   : g == edicion::Grilla::Articulos ? w_->ChkInsumosExentos
+                                                     : w_->ChkOtrosExentos;
+    return c && c->isChecked();
+}
+QWidget* EdicionVentana::Ventana() { return w_; }
+clsTotales& EdicionVentana::Totales() { return w_->Totales(); }
+const ClsCmnCptes& EdicionVentana::Cptes() {
+    if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
+    return *cptes_;
+}
 
-    // The document's one totals object, the window's.
-    clsTotales& Totales() override { return w_->Totales(); }
-    cFormulas& Formulas() { return formulas_; }
-    const ClsCmnCptes& Cptes() {
-        if (!cptes_) cptes_ = std::make_unique<ClsCmnCptes>();
-        return *cptes_;
-    }
+int EdicionVentana::GrillaDeVista(QObject* o) const {
+    for (int n = 1; n <= 3; ++n)
+        if (QTableView* v = VistaN(n); v && (o == v || o == v->viewport())) return n;
+    return 0;
+}
+int EdicionVentana::GrillaDeEditor(QObject* o) const {
+    for (int n = 1; n <= 3; ++n)
+        if (o == EditorN(n)) return n;
+    return 0;
+}
 
-    // The grid (1..3) a view, its viewport or an editor belongs to; 0 for none.
-    int GrillaDeVista(QObject* o) const {
-        for (int n = 1; n <= 3; ++n)
-            if (QTableView* v = w_->VistaN(n); v && (o == v || o == v->viewport())) return n;
-        return 0;
-    }
-    int GrillaDeEditor(QObject* o) const {
-        for (int n = 1; n <= 3; ++n)
-            if (o == w_->EditorN(n)) return n;
-        return 0;
-    }
-
-    // The editor is being closed by the line entry itself: its focus loss is not an acceptance.
-    bool cerrando = false;
-    // A cell's text is being accepted: a message box taking the focus, or the grid moved by
-    // the validation, does not accept it a second time.
-    bool aceptando = false;
-    // The cell being edited: the grid's row identity and column when the editor opened.
-    qint64 filaEditada = 0;
-    int colEditada = -1;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool TeclaVista(int n, QKeyEvent* k);
-    bool TeclaEditor(int n, QKeyEvent* k);
-    FrmMvVentas* w_;
-    std::unique_ptr<ClsCmnCptes> cptes_;
-    cFormulas formulas_;
-};
+void EdicionVentana::Reinicia() {
+    mTotalUnidades = 0;
+    mCoeficienteEquiv = 1;
+}
 
 namespace {
 
 bool EsCeldaCalculo(const QLineEdit* e) {
     const QString campo = controles::DataField(e);
     return EsCodigo(campo, "Cantidad") || EsCodigo(campo, "ArtImporte");
-}
-// The editor is hidden by the line entry itself: the cell keeps its value.
-void CierraEditor(QLineEdit* e, EdicionVentana& ed) {
-    ed.cerrando = true;
-    e->hide();
-    ed.cerrando = false;
 }
 bool FacturaCuentaOrden(const FrmMvVentas& w) {
     return w.CmbTC && w.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
@@ -174,7 +141,7 @@ bool EdicionVentana::TeclaVista(int n, QKeyEvent* k) {
     // Arrows and page keys move the view's current cell, which the grid follows.
     const bool movimiento = codigo == 37 || codigo == 38 || codigo == 39 || codigo == 40 || codigo == 33 ||
                             codigo == 34 || codigo == 36 || codigo == 9;
-    Maneja(QStringLiteral("MSFlexGrid_KeyDown"), [&] { w_->Grilla_KeyDown(n, codigo, shift); });
+    Maneja(QStringLiteral("MSFlexGrid_KeyDown"), [&] { Grilla_KeyDown(n, codigo, shift); });
     if (movimiento) return false;
     const QString texto = k->text();
     int ascii = 0;
@@ -183,22 +150,22 @@ bool EdicionVentana::TeclaVista(int n, QKeyEvent* k) {
     else if (texto.size() == 1 && texto.at(0).unicode() >= 32 && texto.at(0).unicode() != 127 &&
              !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         ascii = texto.at(0).unicode();
-    if (ascii != 0) Maneja(QStringLiteral("MSFlexGrid_KeyPress"), [&] { w_->Grilla_KeyPress(n, ascii); });
+    if (ascii != 0) Maneja(QStringLiteral("MSFlexGrid_KeyPress"), [&] { Grilla_KeyPress(n, ascii); });
     return true;
 }
 
 bool EdicionVentana::TeclaEditor(int n, QKeyEvent* k) {
-    QLineEdit* ed = w_->EditorN(n);
+    QLineEdit* ed = EditorN(n);
     int codigo = controles::CodigoTecla(k);
     const int shift = k->modifiers() & Qt::ShiftModifier ? 1 : 0;
     if (codigo == 13 || codigo == 38 || codigo == 40) {
-        Maneja(QStringLiteral("txtEdit_KeyDown"), [&] { w_->Editor_KeyDown(n, codigo, shift); });
+        Maneja(QStringLiteral("txtEdit_KeyDown"), [&] { Editor_KeyDown(n, codigo, shift); });
         return true;
     }
     if (codigo == 27) {
         // Escape leaves the cell as it was.
-        CierraEditor(ed, *this);
-        w_->VistaN(n)->setFocus();
+        CierraEditor(ed);
+        VistaN(n)->setFocus();
         return true;
     }
     const QString texto = k->text();
@@ -209,7 +176,7 @@ bool EdicionVentana::TeclaEditor(int n, QKeyEvent* k) {
         ascii = texto.at(0).unicode();
     if (ascii == 0) return false;
     const int original = ascii;
-    Maneja(QStringLiteral("txtEdit_KeyPress"), [&] { w_->Editor_KeyPress(n, ascii); });
+    Maneja(QStringLiteral("txtEdit_KeyPress"), [&] { Editor_KeyPress(n, ascii); });
     if (ascii == 0) return true;
     // The editor lies over the view: a key it took must not reach the grid as well.
     if (ascii == 8 && original == 8) ed->backspace();
@@ -219,23 +186,23 @@ bool EdicionVentana::TeclaEditor(int n, QKeyEvent* k) {
 
 bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
     if (int n = GrillaDeVista(o)) {
-        QTableView* v = w_->VistaN(n);
+        QTableView* v = VistaN(n);
         if (e->type() == QEvent::KeyPress && o == v) return TeclaVista(n, static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::MouseButtonDblClick && o == v->viewport()) {
-            Maneja(QStringLiteral("MSFlexGrid_DblClick"), [&] { w_->Grilla_DblClick(n); });
+            Maneja(QStringLiteral("MSFlexGrid_DblClick"), [&] { Grilla_DblClick(n); });
             return true;
         }
         if (e->type() == QEvent::MouseButtonRelease && o == v->viewport() && n == 2)
-            Maneja(QStringLiteral("MSFlexGrid2_Click"), [&] { w_->PanelesArticulo(); });
-        if (e->type() == QEvent::FocusIn && o == v) Maneja(QStringLiteral("MSFlexGrid_GotFocus"), [&] { w_->Grilla_GotFocus(n); });
+            Maneja(QStringLiteral("MSFlexGrid2_Click"), [&] { PanelesArticulo(); });
+        if (e->type() == QEvent::FocusIn && o == v) Maneja(QStringLiteral("MSFlexGrid_GotFocus"), [&] { Grilla_GotFocus(n); });
         return false;
     }
     if (int n = GrillaDeEditor(o)) {
         if (e->type() == QEvent::KeyPress) return TeclaEditor(n, static_cast<QKeyEvent*>(e));
-        if (e->type() == QEvent::FocusIn) Maneja(QStringLiteral("txtEdit_GotFocus"), [&] { w_->Editor_GotFocus(n); });
+        if (e->type() == QEvent::FocusIn) Maneja(QStringLiteral("txtEdit_GotFocus"), [&] { Editor_GotFocus(n); });
         if (e->type() == QEvent::FocusOut) {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(e)->reason();
-            Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { w_->Editor_LostFocus(n, razon); });
+            Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { Editor_LostFocus(n, razon); });
         }
         return false;
     }
@@ -243,15 +210,15 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         int codigo = 13;
-        Maneja(QStringLiteral("List3_KeyDown"), [&] { w_->List3_KeyDown(codigo, 0); });
+        Maneja(QStringLiteral("List3_KeyDown"), [&] { List3_KeyDown(codigo, 0); });
         return true;
     }
     if (e->type() == QEvent::KeyPress && (o == w_->TxtAux1 || o == w_->TxtAux2)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         int ascii = 13;
-        if (o == w_->TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { w_->TxtAux1_KeyPress(ascii); });
-        else Maneja(QStringLiteral("TxtAux2_KeyPress"), [&] { w_->TxtAux2_KeyPress(ascii); });
+        if (o == w_->TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { TxtAux1_KeyPress(ascii); });
+        else Maneja(QStringLiteral("TxtAux2_KeyPress"), [&] { TxtAux2_KeyPress(ascii); });
         return true;
     }
     return false;
@@ -272,12 +239,16 @@ EdicionVentana& FrmMvVentas::Edicion() {
 
 const ClsCmnCptes& FrmMvVentas::Cptes() { return Edicion().Cptes(); }
 
-FlexGrid* FrmMvVentas::GrillaN(int n) const {
-    return n == 1 ? MSFlexGrid1 : n == 2 ? MSFlexGrid2 : n == 3 ? MSFlexGrid3 : nullptr;
+LineasDeVentana& FrmMvVentas::Lineas() { return Edicion(); }
+
+FlexGrid* EdicionVentana::GrillaN(int n) const {
+    return n == 1 ? w_->MSFlexGrid1 : n == 2 ? w_->MSFlexGrid2 : n == 3 ? w_->MSFlexGrid3 : nullptr;
 }
-QLineEdit* FrmMvVentas::EditorN(int n) const { return n == 1 ? TxtEdit : n == 2 ? txtEdit2 : n == 3 ? txtEdit3 : nullptr; }
-QTableView* FrmMvVentas::VistaN(int n) const {
-    return n == 1 ? VistaGrid1 : n == 2 ? VistaGrid2 : n == 3 ? VistaGrid3 : nullptr;
+QLineEdit* EdicionVentana::EditorN(int n) const {
+    return n == 1 ? w_->TxtEdit : n == 2 ? w_->txtEdit2 : n == 3 ? w_->txtEdit3 : nullptr;
+}
+QTableView* EdicionVentana::VistaN(int n) const {
+    return n == 1 ? w_->VistaGrid1 : n == 2 ? w_->VistaGrid2 : n == 3 ? w_->VistaGrid3 : nullptr;
 }
 
 namespace {
@@ -309,9 +280,9 @@ void FrmMvVentas::ArmaEdicionLineas() {
     List3->setObjectName(QStringLiteral("List3"));
     List3->hide();
     for (int n = 1; n <= 3; ++n) {
-        QTableView* v = VistaN(n);
-        FlexGrid* g = GrillaN(n);
-        QLineEdit* editor = EditorN(n);
+        QTableView* v = ed.VistaN(n);
+        FlexGrid* g = ed.GrillaN(n);
+        QLineEdit* editor = ed.EditorN(n);
         // A framed box: the cell being edited stands out from the grid.
         editor->setFrame(true);
         // The window previews every key first: its filter goes on last, so it runs first.
@@ -329,10 +300,10 @@ void FrmMvVentas::ArmaEdicionLineas() {
         connect(g, &FlexGrid::EnterCell, this, [this, n, v, g] {
             const QModelIndex i = g->index(g->Row(), g->Col());
             if (i.isValid() && v->currentIndex() != i) v->setCurrentIndex(i);
-            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { Grilla_EnterCell(n); });
+            Maneja(QStringLiteral("MSFlexGrid_EnterCell"), [&] { Edicion().Grilla_EnterCell(n); });
         });
         connect(g, &FlexGrid::LeaveCell, this, [this, n] {
-            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Grilla_LeaveCell(n); });
+            Maneja(QStringLiteral("MSFlexGrid_LeaveCell"), [&] { Edicion().Grilla_LeaveCell(n); });
         });
     }
     // Status labels of the current article line: four under the grid, the detail at the foot.
@@ -354,7 +325,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
         static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
         filaArticulos = fila;
     }
-    ArmaComandosLineas(filaArticulos);
+    ed.ArmaComandosLineas(filaArticulos);
     LBLDetalle = new QLabel(this);
     LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
     LBLDetalle->setAutoFillBackground(true);
@@ -362,7 +333,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
     if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, LblTotal))
         pie->insertWidget(pie->indexOf(LblTotal) - 1, LBLDetalle, 3);
     List3->installEventFilter(&ed);
-    connect(txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { txtEdit2_Change(); }); });
+    connect(txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { Edicion().txtEdit2_Change(); }); });
     // The lookup kinds of the article code, kept in the machine's settings file.
     if (MenuTipoConsulta) {
         MenuTipoConsulta->clear();
@@ -371,7 +342,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
                                   "Búsqueda con Agrupación (Según Articulos)", "Búsqueda c/Visualización de marcas"};
         for (int i = 0; i < 5; ++i) {
             QAction* a = MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
-            connect(a, &QAction::triggered, this, [this, i] { TBarTipoConsulta_ButtonMenuClick(i + 1); });
+            connect(a, &QAction::triggered, this, [this, i] { Edicion().TBarTipoConsulta_ButtonMenuClick(i + 1); });
         }
     }
     for (QLineEdit* caja : {TxtAux1, TxtAux2}) {
@@ -383,15 +354,15 @@ void FrmMvVentas::ArmaEdicionLineas() {
 
 // ---- the cell editor ----
 
-void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
+void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasEditor r;
-    static_cast<BloqueosLineas&>(r) = bloqueos;
-    static_cast<ModoComprobante&>(r) = modo;
-    r.ModificaDescArt = ajustes.mModificaDescArt;
-    r.TransporteCombustibles = ajustes.mTransporteCombustibles;
-    r.VModificaPrecio = mVModificaPrecio;
-    r.VDescuentos = mVDescuentos;
+    static_cast<BloqueosLineas&>(r) = w_->bloqueos;
+    static_cast<ModoComprobante&>(r) = w_->modo;
+    r.ModificaDescArt = w_->ajustes.mModificaDescArt;
+    r.TransporteCombustibles = w_->ajustes.mTransporteCombustibles;
+    r.VModificaPrecio = w_->mVModificaPrecio;
+    r.VDescuentos = w_->mVDescuentos;
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     if (!edicion::CeldaEditable(cual, *grilla, r)) return;
     // The key goes through the filter of the column the editor was bound to. A calculation cell
@@ -405,9 +376,8 @@ void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCod
         editor->setText(QString(QChar(KeyCode)));
         editor->setCursorPosition(1);
     }
-    EdicionVentana& ed = Edicion();
-    ed.filaEditada = grilla->IdFila(grilla->Row());
-    ed.colEditada = grilla->Col();
+    filaEditada_ = grilla->IdFila(grilla->Row());
+    colEditada_ = grilla->Col();
     QTableView* vista = VistaN(int(cual));
     if (vista) {
         const QModelIndex i = grilla->index(grilla->Row(), grilla->Col());
@@ -417,67 +387,65 @@ void FrmMvVentas::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCod
         editor->setGeometry(celda);
     }
     editor->show();
-    Edicion().Cptes().TextPropiedades(editor, grilla->Col());
+    Cptes().TextPropiedades(editor, grilla->Col());
     if (editor->maxLength() > 0 && editor->text().size() > editor->maxLength()) editor->setMaxLength(editor->maxLength());
     editor->setFocus();
-    mCampoActual = editor;
+    w_->mCampoActual = editor;
     // The calculator mark sits inside the editor's right end, over no other cell.
     if (EsCeldaCalculo(editor) && vista) {
-        if (PicCalc->parentWidget() != editor) PicCalc->setParent(editor);
-        const int ancho = PicCalc->sizeHint().width();
-        PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
+        if (w_->PicCalc->parentWidget() != editor) w_->PicCalc->setParent(editor);
+        const int ancho = w_->PicCalc->sizeHint().width();
+        w_->PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
         editor->setTextMargins(0, 0, ancho + 1, 0);
-        PicCalc->raise();
-        PicCalc->show();
+        w_->PicCalc->raise();
+        w_->PicCalc->show();
     } else {
         editor->setTextMargins(0, 0, 0, 0);
-        if (PicCalc->parentWidget() == editor) PicCalc->hide();
+        if (w_->PicCalc->parentWidget() == editor) w_->PicCalc->hide();
     }
     MuestraTotalDocumento();
 }
 
-void FrmMvVentas::MuestraTotalDocumento() {
-    EdicionVentana& ed = Edicion();
-    clsTotales& t = ed.Totales();
+void EdicionVentana::MuestraTotalDocumento() {
+    clsTotales& t = Totales();
     const Currency total = t.ObtieneImporte(
-        MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, ed.TextoEncabezado(QStringLiteral("CONDICIONIVA")),
-        ed.TextoEncabezado(QStringLiteral("LETRA")), ed.TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
-        ed.TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), ChkServiciosExentos->isChecked(),
-        ChkInsumosExentos->isChecked(), ChkOtrosExentos->isChecked());
-    t.MuestraImporte(vb::CStr(total), sbStatusBar, LblTotal, QString());
+        w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, TextoEncabezado(QStringLiteral("CONDICIONIVA")),
+        TextoEncabezado(QStringLiteral("LETRA")), TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
+        TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), w_->ChkServiciosExentos->isChecked(),
+        w_->ChkInsumosExentos->isChecked(), w_->ChkOtrosExentos->isChecked());
+    t.MuestraImporte(vb::CStr(total), w_->sbStatusBar, w_->LblTotal, QString());
 }
 
 // ---- moving on ----
 
-void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int) {
+void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     // The grid takes the focus back: the accepted text goes into the cell.
-    EdicionVentana& ed = Edicion();
     if (editor->isVisible()) {
         grilla->SetText(editor->text());
-        CierraEditor(editor, ed);
+        CierraEditor(editor);
     }
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     edicion::ReglasNavegacion r;
-    static_cast<BloqueosLineas&>(r) = bloqueos;
-    r.PideDeposito = documento.mPideDeposito;
-    r.ListaPorItem = documento.mListaPreciosPorItem;
-    r.ConfirmaUDEquiv = documento.mConfirmaUDEquiv;
-    r.ModificaPrecio = documento.mModificaPrecio;
-    r.ModificaDescuento = documento.mModificaDescuento;
+    static_cast<BloqueosLineas&>(r) = w_->bloqueos;
+    r.PideDeposito = w_->documento.mPideDeposito;
+    r.ListaPorItem = w_->documento.mListaPreciosPorItem;
+    r.ConfirmaUDEquiv = w_->documento.mConfirmaUDEquiv;
+    r.ModificaPrecio = w_->documento.mModificaPrecio;
+    r.ModificaDescuento = w_->documento.mModificaDescuento;
     r.Maderera = gMaderera;
     r.MadTiras = gMadTiras;
     r.MadHojas = gMadHojas;
-    r.VModificaPrecio = mVModificaPrecio;
-    r.CodigoBarra = ChkCodigoBarra && ChkCodigoBarra->isChecked();
-    r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
+    r.VModificaPrecio = w_->mVModificaPrecio;
+    r.CodigoBarra = w_->ChkCodigoBarra && w_->ChkCodigoBarra->isChecked();
+    r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     edicion::AccionesNavegacion a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
-        return Edicion().Cptes().ValidaCantidadLineasCpte(FNTC(), Edicion().TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
-                                                          MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, cant, usadas, 1,
-                                                          mLineasAnteriores != 0);
+        return Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
+                                                          w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, cant, usadas, 1,
+                                                          w_->mLineasAnteriores != 0);
     };
     a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
     a.MuestraTotal = [this] { MuestraTotalDocumento(); };
@@ -487,7 +455,7 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     const int colAceptada = grilla->Col();
     edicion::EditKeyCode(cual, *grilla, KeyCode, r, a);
     // The multiple selection gives each placed article a line of its own.
-    if (bloqueos.mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
+    if (w_->bloqueos.mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
         grilla->SetRow(grilla->Rows() - 1);
         if (!grilla->TextMatrix(grilla->Row(), ColArt::Codigo).trimmed().isEmpty()) {
             grilla->SetRows(grilla->Rows() + 1);
@@ -497,24 +465,24 @@ void FrmMvVentas::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode,
     }
 }
 
-void FrmMvVentas::ConvierteCantidadEquivalencia() {
-    edicion::ConvierteCantidadEquivalencia(*MSFlexGrid2, documento.mConfirmaUDEquiv, mCoeficienteEquiv);
+void EdicionVentana::ConvierteCantidadEquivalencia() {
+    edicion::ConvierteCantidadEquivalencia(*w_->MSFlexGrid2, w_->documento.mConfirmaUDEquiv, mCoeficienteEquiv);
 }
 
 // ---- row keys ----
 
-void FrmMvVentas::MsflexKey(FlexGrid* grilla, int& KeyCode) {
+void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasFilas r;
-    r.FacturaCuentaOrden = FacturaCuentaOrden(*this);
-    static_cast<BloqueosLineas&>(r) = bloqueos;
-    static_cast<ModoComprobante&>(r) = modo;
+    r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
+    static_cast<BloqueosLineas&>(r) = w_->bloqueos;
+    static_cast<ModoComprobante&>(r) = w_->modo;
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
-        if (Edicion().Cptes().ValidaCantidadLineasCpte(FNTC(), Edicion().TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
-                                                       MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, cant, usadas, 1,
-                                                       mLineasAnteriores != 0))
+        if (Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
+                                                       w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, cant, usadas, 1,
+                                                       w_->mLineasAnteriores != 0))
             return true;
         dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
                                    "Comprobantes ") +
@@ -522,111 +490,113 @@ void FrmMvVentas::MsflexKey(FlexGrid* grilla, int& KeyCode) {
                     dlg::vbQuestion + dlg::vbOKOnly, QStringLiteral("Aviso al Operador!!!"));
         return false;
     };
-    a.Tabulador = [this] { focusNextChild(); };
+    a.Tabulador = [this] { w_->focusNextChild(); };
     a.RefrescaEstado = [this] {
         int t = 0, ar = 0, o = 0;
-        const int items = Edicion().Cptes().CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, ar, o, mTotalUnidades);
-        Edicion().Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *sbStatusBar, 2);
-        Edicion().Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+        const int items = Cptes().CuentaItems(w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, t, ar, o, mTotalUnidades);
+        Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *w_->sbStatusBar, 2);
+        Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *w_->sbStatusBar, 3);
     };
     edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
 }
 
-bool FrmMvVentas::HayArticulos() {
-    if (!MSFlexGrid2) return false;
-    for (int f = 1; f < MSFlexGrid2->Rows(); ++f)
-        if (!MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
+bool EdicionVentana::HayArticulos() const {
+    if (!w_->MSFlexGrid2) return false;
+    for (int f = 1; f < w_->MSFlexGrid2->Rows(); ++f)
+        if (!w_->MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
     return false;
 }
 
 // ---- grid events ----
 
-namespace {
-// The cell the editor was opened on takes its text, and the editor is hidden.
-void Confirma(FlexGrid* g, QLineEdit* e, EdicionVentana& ed) {
-    if (!e->isVisible()) return;
-    const int fila = g->FilaDeId(ed.filaEditada);
-    if (fila >= 1 && ed.colEditada >= 0) g->SetTextMatrix(fila, ed.colEditada, e->text());
-    CierraEditor(e, ed);
+void EdicionVentana::CierraEditor(QLineEdit* e) {
+    cerrando_ = true;
+    e->hide();
+    cerrando_ = false;
 }
-}  // namespace
 
-void FrmMvVentas::Grilla_KeyDown(int n, int& KeyCode, int) {
+void EdicionVentana::Confirma(FlexGrid* g, QLineEdit* e) {
+    if (!e->isVisible()) return;
+    const int fila = g->FilaDeId(filaEditada_);
+    if (fila >= 1 && colEditada_ >= 0) g->SetTextMatrix(fila, colEditada_, e->text());
+    CierraEditor(e);
+}
+
+void EdicionVentana::Grilla_KeyDown(int n, int& KeyCode, int) {
     FlexGrid* g = GrillaN(n);
-    mCampoActual = EditorN(n);
+    w_->mCampoActual = EditorN(n);
     if (n == 3) {
         MsflexKey(g, KeyCode);
-        Edicion().Cptes().TextPropiedades(EditorN(n), g->Col());
+        Cptes().TextPropiedades(EditorN(n), g->Col());
         return;
     }
-    Edicion().Cptes().TextPropiedades(EditorN(n), g->Col());
+    Cptes().TextPropiedades(EditorN(n), g->Col());
     MsflexKey(g, KeyCode);
 }
 
-void FrmMvVentas::Grilla_KeyPress(int n, int& KeyAscii) { MsflexGridEdt(GrillaN(n), EditorN(n), KeyAscii); }
+void EdicionVentana::Grilla_KeyPress(int n, int& KeyAscii) { MsflexGridEdt(GrillaN(n), EditorN(n), KeyAscii); }
 
-void FrmMvVentas::Grilla_DblClick(int n) {
+void EdicionVentana::Grilla_DblClick(int n) {
     int espacio = 32;
     MsflexGridEdt(GrillaN(n), EditorN(n), espacio);
 }
 
-void FrmMvVentas::Grilla_EnterCell(int n) {
+void EdicionVentana::Grilla_EnterCell(int n) {
     FlexGrid* g = GrillaN(n);
     QLineEdit* e = EditorN(n);
-    mCampoActual = e;
+    w_->mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
-    Edicion().Cptes().TextPropiedades(e, g->Col());
-    if (mValidacion.Revalidando || (n == 2 && (bloqueos.mInsertandoLineas || documento.mRecalculando))) return;
+    Cptes().TextPropiedades(e, g->Col());
+    if (w_->mValidacion.Revalidando || (n == 2 && (w_->bloqueos.mInsertandoLineas || w_->documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
-    if (n == 2 && ChkMarca && ChkMarca->isChecked() && !bloqueos.mSuspendeMuestraArticulo)
+    if (n == 2 && w_->ChkMarca && w_->ChkMarca->isChecked() && !w_->bloqueos.mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
-    const ClsCmnCptes& c = Edicion().Cptes();
+    const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
-    const int items = c.CuentaItems(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
-    if (n == 1) c.MuestraDetalleTareas(*g, *sbStatusBar);
-    if (n == 2) c.MuestraDetalleArticulos(*g, *sbStatusBar, 4);
-    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *sbStatusBar);
-    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *sbStatusBar, 2);
-    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *sbStatusBar, 3);
+    const int items = c.CuentaItems(w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
+    if (n == 1) c.MuestraDetalleTareas(*g, *w_->sbStatusBar);
+    if (n == 2) c.MuestraDetalleArticulos(*g, *w_->sbStatusBar, 4);
+    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *w_->sbStatusBar);
+    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *w_->sbStatusBar, 2);
+    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *w_->sbStatusBar, 3);
     if (n == 2) PanelesArticulo();
 }
 
-void FrmMvVentas::Grilla_LeaveCell(int n) {
-    if (n == 2 && !mValidacion.Revalidando && !bloqueos.mInsertandoLineas) {
+void EdicionVentana::Grilla_LeaveCell(int n) {
+    if (n == 2 && !w_->mValidacion.Revalidando && !w_->bloqueos.mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }
     AceptaCeldaDejada(n);
 }
 
-void FrmMvVentas::Grilla_GotFocus(int n) {
-    mCampoActual = EditorN(n);
-    if (n == 2 && UtilKov1) UtilKov1->setConsultaEnabled(true);
-    Edicion().Cptes().TextPropiedades(EditorN(n), GrillaN(n)->Col());
+void EdicionVentana::Grilla_GotFocus(int n) {
+    w_->mCampoActual = EditorN(n);
+    if (n == 2 && w_->UtilKov1) w_->UtilKov1->setConsultaEnabled(true);
+    Cptes().TextPropiedades(EditorN(n), GrillaN(n)->Col());
 }
 
 // ---- editor events ----
 
-void FrmMvVentas::Editor_GotFocus(int n) {
+void EdicionVentana::Editor_GotFocus(int n) {
     QLineEdit* e = EditorN(n);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, controles::ColorDeVB(gColorFondo));
     p.setColor(QPalette::Text, controles::ColorDeVB(gColorLetra));
     e->setPalette(p);
-    mCampoActual = e;
-    Edicion().Cptes().TextPropiedades(e, GrillaN(n)->Col());
+    w_->mCampoActual = e;
+    Cptes().TextPropiedades(e, GrillaN(n)->Col());
 }
 
-void FrmMvVentas::Editor_LostFocus(int n, Qt::FocusReason razon) {
+void EdicionVentana::Editor_LostFocus(int n, Qt::FocusReason razon) {
     QLineEdit* e = EditorN(n);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
     e->setPalette(p);
-    if (n == 2) PicCalc->hide();
-    EdicionVentana& ed = Edicion();
-    if (ed.cerrando || !e->isVisible()) return;
+    if (n == 2) w_->PicCalc->hide();
+    if (cerrando_ || !e->isVisible()) return;
     // Another window taking the focus (a message, a popup, another program) does not leave the
     // cell: the editor gets it back with its text.
     if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason) return;
@@ -635,31 +605,30 @@ void FrmMvVentas::Editor_LostFocus(int n, Qt::FocusReason razon) {
     QPointer<QLineEdit> editor(e);
     QTimer::singleShot(0, this, [this, editor, n] {
         if (!editor || !editor->isVisible() || editor->hasFocus()) return;
-        EdicionVentana& ed = Edicion();
-        if (ed.aceptando) return;
+        if (aceptando_) return;
         FlexGrid* g = GrillaN(n);
-        const int fila = g->FilaDeId(ed.filaEditada);
+        const int fila = g->FilaDeId(filaEditada_);
         // A concept line loaded from a pending item keeps its cell.
-        if (fila < 1 || fila != g->Row() || ed.colEditada != g->Col() ||
+        if (fila < 1 || fila != g->Row() || colEditada_ != g->Col() ||
             (n == 3 && !g->TextMatrix(fila, ColOtro::IdBono).trimmed().isEmpty())) {
-            CierraEditor(editor, ed);
+            CierraEditor(editor);
             return;
         }
         Maneja(QStringLiteral("txtEdit_LostFocus"), [&] { AceptaCeldaDejada(n); });
     });
 }
 
-void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
+void EdicionVentana::Editor_KeyDown(int n, int& KeyCode, int) {
     // One key accepted is one user action: each setting it needs is read once.
-    AmbitoConfiguracion ajustes;
+    AmbitoConfiguracion ambito;
     QLineEdit* e = EditorN(n);
     FlexGrid* g = GrillaN(n);
     if (n == 2 && EsCeldaCalculo(e)) {
         if (KeyCode == 40 && g->Col() == ColArt::Importe) {
             // Down reaches the last-sales list: its first sale, the heading is not a price.
-            if (List3->isVisible() && List3->count() > 1) {
-                List3->setCurrentRow(1);
-                List3->setFocus();
+            if (w_->List3->isVisible() && w_->List3->count() > 1) {
+                w_->List3->setCurrentRow(1);
+                w_->List3->setFocus();
             }
             return;
         }
@@ -671,15 +640,14 @@ void FrmMvVentas::Editor_KeyDown(int n, int& KeyCode, int) {
     EditKeyCode(g, e, KeyCode, 0);
 }
 
-bool FrmMvVentas::AceptaTextoCelda(int n) {
+bool EdicionVentana::AceptaTextoCelda(int n) {
     QLineEdit* e = EditorN(n);
-    EdicionVentana& ed = Edicion();
-    const bool antes = std::exchange(ed.aceptando, true);
-    const auto fin = qScopeGuard([&] { ed.aceptando = antes; });
-    mHayError = false;
+    const bool antes = std::exchange(aceptando_, true);
+    const auto fin = qScopeGuard([&] { aceptando_ = antes; });
+    w_->mHayError = false;
     if (n == 2 && EsCeldaCalculo(e)) {
         const QString texto = e->text();
-        cFormulas& f = ed.Formulas();
+        cFormulas& f = formulas_;
         bool vale = edicion::ExpresionAceptable(texto);
         QString valor;
         if (vale) {
@@ -687,7 +655,7 @@ bool FrmMvVentas::AceptaTextoCelda(int n) {
             vale = texto.trimmed().isEmpty() || (!valor.isEmpty() && f.Error().isEmpty());
         }
         if (!vale) {
-            mHayError = true;
+            w_->mHayError = true;
             dlg::MsgBox(QStringLiteral("El Campo: ") + controles::DataField(e) +
                             QStringLiteral(" admite solo números y operaciones (EJ: 7+3 * 5 )"),
                         dlg::vbExclamation, QStringLiteral("Aviso al operador"));
@@ -695,33 +663,32 @@ bool FrmMvVentas::AceptaTextoCelda(int n) {
         }
         e->setText(FmtMoneda(valor, -1, false, 0));
     }
-    CampoValida(e);
-    return !mHayError;
+    w_->CampoValida(e);
+    return !w_->mHayError;
 }
 
-void FrmMvVentas::AceptaCeldaDejada(int n) {
+void EdicionVentana::AceptaCeldaDejada(int n) {
     QLineEdit* e = EditorN(n);
-    EdicionVentana& ed = Edicion();
-    if (!e->isVisible() || ed.cerrando || ed.aceptando) return;
+    if (!e->isVisible() || cerrando_ || aceptando_) return;
     // Leaving a cell is one user action, as a key is: each setting is read once.
-    AmbitoConfiguracion ajustes;
+    AmbitoConfiguracion ambito;
     if (!AceptaTextoCelda(n)) {
-        CierraEditor(e, ed);
+        CierraEditor(e);
         return;
     }
-    Confirma(GrillaN(n), e, ed);
+    Confirma(GrillaN(n), e);
     MuestraTotalDocumento();
 }
 
-void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
+void EdicionVentana::Editor_KeyPress(int n, int& KeyAscii) {
     QLineEdit* e = EditorN(n);
     if (n == 2 && EsCeldaCalculo(e)) return;  // every key as typed; evaluated on acceptance
     if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
-        if (n == 3 && documento.mAcotaLargoOC && MSFlexGrid3->Col() == ColOtro::Detalle) {
+        if (n == 3 && w_->documento.mAcotaLargoOC && w_->MSFlexGrid3->Col() == ColOtro::Detalle) {
             const int ancho = e->fontMetrics().horizontalAdvance(e->text());
-            if (ancho >= controles::Pixeles(MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
+            if (ancho >= controles::Pixeles(w_->MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
                 KeyAscii = 0;
                 return;
             }
@@ -733,187 +700,170 @@ void FrmMvVentas::Editor_KeyPress(int n, int& KeyAscii) {
 
 // ---- quick bar-code strip ----
 
-void FrmMvVentas::TxtAux1_KeyPress(int& KeyAscii) {
+void EdicionVentana::TxtAux1_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    FlexGrid* g = MSFlexGrid2;
+    FlexGrid* g = w_->MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Codigo);
     if (!g->TextMatrix(g->Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) {
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
     }
-    Edicion().Cptes().TextPropiedades(TxtAux1, ColArt::Codigo);
-    mCampoActual = TxtAux1;
-    bloqueos.mInsertandoLineas = true;
-    mHayError = false;
-    CampoValida(TxtAux1);
-    bloqueos.mInsertandoLineas = false;
-    TxtAux1->clear();
-    TxtAux2->clear();
-    LblDescAux->clear();
+    ValidaCajaRapida(w_->TxtAux1, ColArt::Codigo);
+    w_->TxtAux1->clear();
+    w_->TxtAux2->clear();
+    w_->LblDescAux->clear();
 }
 
-void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
+void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
+    Cptes().TextPropiedades(caja, col);
+    w_->mCampoActual = caja;
+    w_->bloqueos.mInsertandoLineas = true;
+    w_->mHayError = false;
+    w_->CampoValida(caja);
+    w_->bloqueos.mInsertandoLineas = false;
+}
+
+void EdicionVentana::TxtAux2_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    FlexGrid* g = MSFlexGrid2;
+    FlexGrid* g = w_->MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Cantidad);
-    Edicion().Cptes().TextPropiedades(TxtAux2, ColArt::Cantidad);
-    mCampoActual = TxtAux2;
-    bloqueos.mInsertandoLineas = true;
-    mHayError = false;
-    CampoValida(TxtAux2);
-    bloqueos.mInsertandoLineas = false;
+    ValidaCajaRapida(w_->TxtAux2, ColArt::Cantidad);
     g->SetRows(g->Rows() + 1);
     g->SetRow(g->Rows() - 1);
-    if (VistaGrid2) VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
-    TxtAux1->setFocus();
-    TxtAux1->clear();
-    TxtAux2->clear();
-    LblDescAux->clear();
+    if (w_->VistaGrid2) w_->VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
+    w_->TxtAux1->setFocus();
+    w_->TxtAux1->clear();
+    w_->TxtAux2->clear();
+    w_->LblDescAux->clear();
 }
 
-void FrmMvVentas::TBarTipoConsulta_ButtonMenuClick(int indice) {
+void EdicionVentana::TBarTipoConsulta_ButtonMenuClick(int indice) {
     static const char* const kTags[] = {"NM", "MP", "NA", "NAA", "CT"};
     static const char* const kAyudas[] = {"Consulta de Artículos Standard", "Selección Multiple de Articulos",
                                           "Búsqueda con Agrupación", "Búsqueda con Agrupación Maestro de Articulos",
                                           "Consulta de Articulos con Marca"};
     if (indice >= 1 && indice <= 5) {
-        controles::FijaTag(TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
-        TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
+        controles::FijaTag(w_->TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
+        w_->TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
     }
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), QStringLiteral("TipoConsulta"),
-                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(TBarTipoConsulta));
+                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(w_->TBarTipoConsulta));
 }
 
 // ---- the line half of the field validation ----
 
-bool FrmMvVentas::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
+bool EdicionVentana::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     int n = 0;
-    if (Texto == TxtAux1 || Texto == TxtAux2) n = 2;
+    if (Texto == w_->TxtAux1 || Texto == w_->TxtAux2) n = 2;
     for (int i = 1; i <= 3 && n == 0; ++i)
         if (Texto == EditorN(i)) n = i;
     esLinea = n != 0 && Texto;
     if (!esLinea) return true;
     // The window's field cases, on the editor bound to its cell's column.
-    mHayError = !VentanaDeFrm(*this).Valida(Texto);
-    return !mHayError;
+    w_->mHayError = !VentanaDeFrm(*w_).Valida(Texto);
+    return !w_->mHayError;
 }
 
 // ---- re-pricing of article lines ----
 
-void FrmMvVentas::RecalculaLineaArticulo(bool UsaLargoAnterior, QLineEdit* Editor, const QString& Campo) {
-    EdicionVentana& ed = Edicion();
-    recalculo::RecalculaLineaArticulo(ed, ed.Ajustes(), UsaLargoAnterior, Editor, Campo);
+void EdicionVentana::RecalculaLineaArticulo(bool UsaLargoAnterior, QLineEdit* Editor, const QString& Campo) {
+    recalculo::RecalculaLineaArticulo(*this, Ajustes(), UsaLargoAnterior, Editor, Campo);
 }
 
-void FrmMvVentas::CalculaMedidasMaderera(bool UsaLargoAnterior) { recalculo::CalculaMedidasMaderera(*MSFlexGrid2, UsaLargoAnterior); }
-
-void FrmMvVentas::CalculaCantidadEquivalente() {
-    recalculo::CalculaCantidadEquivalente(*MSFlexGrid2, CoeficienteEquivalencia, this);
+double EdicionVentana::CalculaCantidadEquivalente() {
+    recalculo::CalculaCantidadEquivalente(*w_->MSFlexGrid2, CoeficienteEquivalencia, w_);
+    return CoeficienteEquivalencia.ToDouble();
 }
 
-short FrmMvVentas::redondearEntero(double valor) { return recalculo::redondearEntero(valor); }
-
-void FrmMvVentas::MuestraMarca() {
-    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*MSFlexGrid2);
-    if (LBLDetalle) {
-        LBLDetalle->setText(e.Detalle);
-        LBLDetalle->repaint();
+void EdicionVentana::MuestraMarca() {
+    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*w_->MSFlexGrid2);
+    if (w_->LBLDetalle) {
+        w_->LBLDetalle->setText(e.Detalle);
+        w_->LBLDetalle->repaint();
     }
-    if (lblStockInfo.size() < 4) return;
-    lblStockInfo[0]->setText(e.CodigoBarra);
-    lblStockInfo[1]->setText(e.Marca);
-    lblStockInfo[2]->setText(e.Presentacion);
-    PintaEtiqueta(lblStockInfo[2], e.EsLote);
-    lblStockInfo[3]->setText(e.UnidadBase);
+    if (w_->lblStockInfo.size() < 4) return;
+    w_->lblStockInfo[0]->setText(e.CodigoBarra);
+    w_->lblStockInfo[1]->setText(e.Marca);
+    w_->lblStockInfo[2]->setText(e.Presentacion);
+    PintaEtiqueta(w_->lblStockInfo[2], e.EsLote);
+    w_->lblStockInfo[3]->setText(e.UnidadBase);
 }
 
-void FrmMvVentas::AsignaStockMinMaxDeposito() {
+void EdicionVentana::AsignaStockMinMaxDeposito() {
     recalculo::DatosStockDeposito d;
-    d.Deposito = Edicion().TextoEncabezado(QStringLiteral("IdDeposito"));
-    d.Sucursal = Edicion().TextoEncabezado(QStringLiteral("sucursal"));
-    d.Fecha = Edicion().TextoEncabezado(QStringLiteral("Fecha"));
-    d.Niveles[0] = ajustes.mStkNivel1;
-    d.Niveles[1] = ajustes.mStkNivel2;
-    d.Niveles[2] = ajustes.mStkNivel3;
-    d.Niveles[3] = ajustes.mStkNivel4;
-    recalculo::AsignaStockMinMaxDeposito(*MSFlexGrid2, d);
+    d.Deposito = TextoEncabezado(QStringLiteral("IdDeposito"));
+    d.Sucursal = TextoEncabezado(QStringLiteral("sucursal"));
+    d.Fecha = TextoEncabezado(QStringLiteral("Fecha"));
+    d.Niveles[0] = w_->ajustes.mStkNivel1;
+    d.Niveles[1] = w_->ajustes.mStkNivel2;
+    d.Niveles[2] = w_->ajustes.mStkNivel3;
+    d.Niveles[3] = w_->ajustes.mStkNivel4;
+    recalculo::AsignaStockMinMaxDeposito(*w_->MSFlexGrid2, d);
 }
 
-void FrmMvVentas::CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila) {
-    recalculo::CopiaDatosArticuloRepetido(*MSFlexGrid2, IdArticulo, Fila);
+void EdicionVentana::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString&) {
+    recalculo::TotalizarDetalleArticulos(*this, Ajustes(), Calcular, ClasePrecio);
 }
 
-bool FrmMvVentas::ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje) {
-    return recalculo::ArticuloEnListaPrecios(IdArticulo, FNTC(), Edicion().TextoEncabezado(QStringLiteral("IDLISTA")), carga.mModificaListaPrecios,
-                                             modo.mDevolucionProveedores, HayError, Mensaje, txtEdit2);
-}
+void EdicionVentana::TotalizarDetalleTareas() { recalculo::TotalizarDetalleTareas(*this); }
 
-QString FrmMvVentas::SentenciaSQL1() { return recalculo::SentenciaSQL1(*MSFlexGrid2); }
-
-void FrmMvVentas::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString&) {
-    EdicionVentana& ed = Edicion();
-    recalculo::TotalizarDetalleArticulos(ed, ed.Ajustes(), Calcular, ClasePrecio);
-}
-
-void FrmMvVentas::TotalizarDetalleTareas() { recalculo::TotalizarDetalleTareas(Edicion()); }
-
-void FrmMvVentas::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente) {
-    recalculo::TotalizarDetalleOtrosConceptos(Edicion(), CondivaEmpresa, CondivaCliente);
+void EdicionVentana::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente) {
+    recalculo::TotalizarDetalleOtrosConceptos(*this, CondivaEmpresa, CondivaCliente);
 }
 
 // ---- last sales of the article to the customer ----
 
-void FrmMvVentas::ConsultaUltimasVentas() {
-    const int f = MSFlexGrid2->Row();
-    if (f < 1 || f >= MSFlexGrid2->Rows()) return;
+void EdicionVentana::ConsultaUltimasVentas() {
+    const int f = w_->MSFlexGrid2->Row();
+    if (f < 1 || f >= w_->MSFlexGrid2->Rows()) return;
     // The type code the document is kept under, not the raw list code (a sub-type finds its sales too).
-    QString sql = SentenciaUltimosPrecios(FNTC().trimmed(), MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
-                                          Edicion().TextoEncabezado(QStringLiteral("CUENTA")).trimmed());
+    QString sql = SentenciaUltimosPrecios(w_->FNTC().trimmed(), w_->MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
+                                          TextoEncabezado(QStringLiteral("CUENTA")).trimmed());
     // Moving on leaves two cells in a row: only the last one's sales can ever be shown.
     mRsUltimasVentas.Close();
     mSqlUltimasVentas = sql;
 }
 
-void FrmMvVentas::txtEdit2_Change() {
-    if (!ChkUltimosDiez || !ChkUltimosDiez->isChecked() || !List3) return;
-    if (MSFlexGrid2->Col() != ColArt::Importe || txtEdit2->text().isEmpty()) {
-        List3->clear();
-        List3->hide();
+void EdicionVentana::txtEdit2_Change() {
+    if (!w_->ChkUltimosDiez || !w_->ChkUltimosDiez->isChecked() || !w_->List3) return;
+    if (w_->MSFlexGrid2->Col() != ColArt::Importe || w_->txtEdit2->text().isEmpty()) {
+        w_->List3->clear();
+        w_->List3->hide();
         return;
     }
-    List3->hide();
-    List3->clear();
+    w_->List3->hide();
+    w_->List3->clear();
     if (!mSqlUltimasVentas.isEmpty()) {
         QString sql = std::exchange(mSqlUltimasVentas, QString());
         gDB().AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
     }
     if (mRsUltimasVentas.State() != Recordset::adStateOpen || mRsUltimasVentas.RecordCount() < 1) return;
-    List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
+    w_->List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
                    QStringLiteral("Cantidad\tImporte S/IVA"));
     for (mRsUltimasVentas.MoveFirst(); !mRsUltimasVentas.Eof(); mRsUltimasVentas.MoveNext()) {
         const auto t = [this](const char* campo) { return mRsUltimasVentas.Texto(QString::fromLatin1(campo)); };
-        List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
+        w_->List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
                        QString(19, u' ') + t("IMPORTE_S_IVA") + QString(500, u' ') + t("IMPORTE_S_IVA"));
     }
-    const QPoint p = txtEdit2->mapTo(this, QPoint(0, txtEdit2->height()));
-    List3->setGeometry(p.x(), p.y(), qMax(420, txtEdit2->width()), List3->sizeHintForRow(0) * qMin(List3->count(), 11) + 6);
-    List3->show();
-    List3->raise();
+    const QPoint p = w_->txtEdit2->mapTo(w_, QPoint(0, w_->txtEdit2->height()));
+    w_->List3->setGeometry(p.x(), p.y(), qMax(420, w_->txtEdit2->width()), w_->List3->sizeHintForRow(0) * qMin(w_->List3->count(), 11) + 6);
+    w_->List3->show();
+    w_->List3->raise();
 }
 
-void FrmMvVentas::List3_KeyDown(int& KeyCode, int) {
-    if (KeyCode != 13 || !List3) return;
+void EdicionVentana::List3_KeyDown(int& KeyCode, int) {
+    if (KeyCode != 13 || !w_->List3) return;
     // The heading line is not a sale.
-    if (List3->currentRow() < 1) return;
-    const QString linea = List3->currentItem()->text();
-    txtEdit2->setText(linea.mid(399).trimmed());
-    QPalette p = txtEdit2->palette();
+    if (w_->List3->currentRow() < 1) return;
+    const QString linea = w_->List3->currentItem()->text();
+    w_->txtEdit2->setText(linea.mid(399).trimmed());
+    QPalette p = w_->txtEdit2->palette();
     p.setColor(QPalette::Base, Qt::white);
-    txtEdit2->setPalette(p);
-    List3->hide();
-    txtEdit2->setFocus();
+    w_->txtEdit2->setPalette(p);
+    w_->List3->hide();
+    w_->txtEdit2->setFocus();
     // The price goes through the same acceptance as one typed.
     int enter = 13;
     Editor_KeyDown(2, enter, 0);

@@ -15,6 +15,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/ArchivoImportacion.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
@@ -48,7 +49,7 @@ public:
         FlexGrid* g = f_.MSFlexGrid2;
         g->SetRow(fila);
         g->SetCol(col);
-        f_.MSFlexGrid2_DblClick();
+        f_.Edicion().Grilla_DblClick(2);
         // A cell the editor does not open on (a locked line, a quantity taken from the origin)
         // takes no text.
         if (!f_.txtEdit2->isVisible()) return false;
@@ -57,7 +58,7 @@ public:
         // Stays set when the key never reaches the validation.
         f_.mHayError = true;
         int enter = 13;
-        f_.TxtEdit2_KeyDown(enter, 0);
+        f_.Edicion().Editor_KeyDown(2, enter, 0);
         const bool aceptado = !f_.mHayError && !f_.mValidacion.CampoInvalido;
         // A refused text is dropped: left open, the next cell would take it for another try
         // and tell the same refusal again.
@@ -81,7 +82,7 @@ public:
         for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(fila, c, QString());
         g->SetRow(fila);
         g->SetCol(ColArt::Codigo);
-        f_.MuestraTotalDocumento();
+        f_.Edicion().MuestraTotalDocumento();
     }
     void ProcesaEventos() override { QApplication::processEvents(); }
 
@@ -95,9 +96,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<EntradaDeLineas> FrmMvVentas::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*this); }
+std::unique_ptr<EntradaDeLineas> EdicionVentana::EntradaDeLote() { return std::make_unique<EntradaDeVentana>(*w_); }
 
-void FrmMvVentas::Importar() {
+void EdicionVentana::Importar() {
     QString texto, formato, separador;
     ObtieneFormatoImportacion(texto, formato, separador);
     if (dlg::MsgBox(QStringLiteral("Este proceso toma el contenido del archivo de texto seleccionado para ingresarlo a "
@@ -119,36 +120,36 @@ void FrmMvVentas::Importar() {
         Utilidades::CursorEspera(1);
         const auto fin = qScopeGuard([] { Utilidades::CursorEspera(0); });
         const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
-        ImportaLineas(*entrada, lectura, FNTC());
+        ImportaLineas(*entrada, lectura, w_->FNTC());
     }
     dlg::MsgBox(MensajeFinImportacion(lectura), dlg::vbOKOnly);
 }
 
 // ---- restocking ----
 
-void FrmMvVentas::FormateaGrillaReposicion() {
-    if (!MSFlexGrid5) {
-        MSFlexGrid5 = new FlexGrid(this);
-        MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
-        auto* capa = new QVBoxLayout(frmInfoRep);
+void EdicionVentana::FormateaGrillaReposicion() {
+    if (!w_->MSFlexGrid5) {
+        w_->MSFlexGrid5 = new FlexGrid(w_);
+        w_->MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
+        auto* capa = new QVBoxLayout(w_->frmInfoRep);
         capa->setContentsMargins(2, 2, 2, 2);
         auto* arriba = new QHBoxLayout;
-        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), frmInfoRep), 1);
-        auto* cerrar = new QPushButton(QStringLiteral("X"), frmInfoRep);
+        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), w_->frmInfoRep), 1);
+        auto* cerrar = new QPushButton(QStringLiteral("X"), w_->frmInfoRep);
         cerrar->setObjectName(QStringLiteral("cmdCerrarInfo"));
         cerrar->setFixedWidth(controles::Pixeles(300));
         connect(cerrar, &QPushButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
         arriba->addWidget(cerrar);
         capa->addLayout(arriba);
-        auto* vista = new QTableView(frmInfoRep);
+        auto* vista = new QTableView(w_->frmInfoRep);
         vista->setObjectName(QStringLiteral("VistaGrid5"));
-        vista->setModel(MSFlexGrid5);
+        vista->setModel(w_->MSFlexGrid5);
         vista->horizontalHeader()->hide();
         vista->verticalHeader()->hide();
         vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
         capa->addWidget(vista, 1);
     }
-    FlexGrid& g = *MSFlexGrid5;
+    FlexGrid& g = *w_->MSFlexGrid5;
     g.SetCols(7);
     g.SetRows(1);
     static const struct {
@@ -156,7 +157,7 @@ void FrmMvVentas::FormateaGrillaReposicion() {
         int ancho;
     } kColumnas[] = {{"Artículo", 1250}, {"Descripción", 2000}, {"Vendido", 1000}, {"Mínimo", 1000},
                      {"Stock", 1000},    {"Pendiente", 1000},  {"A Reponer", 1000}};
-    auto* vista = frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
+    auto* vista = w_->frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
     for (int c = 0; c < 7; ++c) {
         g.SetTextMatrix(0, c, QString::fromUtf8(kColumnas[c].titulo));
         g.SetColWidth(c, kColumnas[c].ancho);
@@ -178,21 +179,21 @@ void AgregaFilaInfoReposicion(FlexGrid& g, const QString& articulo, const reposi
 }
 }  // namespace
 
-void FrmMvVentas::InsertaArticulosReposicion() {
+void EdicionVentana::InsertaArticulosReposicion() {
     namespace r = reposicion;
     DB_Dll& db = gDB();
-    if (!MSFlexGrid5) FormateaGrillaReposicion();
+    if (!w_->MSFlexGrid5) FormateaGrillaReposicion();
     const QString elegida =
-        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(documento.mNPReposicionFiltro));
+        gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(w_->documento.mNPReposicionFiltro));
     const auto leeCabecera = [this, &db] {
-        if (SSTab1) SSTab1->setCurrentIndex(1);
-        const QString fecha = TextoCaja(QStringLiteral("fecha")).left(10);
+        if (w_->SSTab1) w_->SSTab1->setCurrentIndex(1);
+        const QString fecha = w_->TextoCaja(QStringLiteral("fecha")).left(10);
         r::Parametros p;
-        p.deposito = Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdDeposito")), 4);
-        p.lista = TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
+        p.deposito = Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IdDeposito")), 4);
+        p.lista = w_->TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
                       ? QString()
-                      : Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IDLISTA")), 4);
-        p.tipoLista = mTipoLista;
+                      : Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IDLISTA")), 4);
+        p.tipoLista = w_->mTipoLista;
         p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
         return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
     };
@@ -202,15 +203,15 @@ void FrmMvVentas::InsertaArticulosReposicion() {
     bool calcula = false, conDescripcion = false;
     if (r::EsOpcionFiltros(elegida)) {
         std::tie(p, fecha) = leeCabecera();
-        FrmFiltrosCarga filtros(this);
-        filtros.SinComodato = !modo.mComodato;
+        FrmFiltrosCarga filtros(w_);
+        filtros.SinComodato = !w_->modo.mComodato;
         filtros.FiltrosFamilias = true;
         dlg::MostrarModal(filtros);
         const QString where = filtros.Where;
         if (filtros.Cancelar) return;
         QString familia;
         if (filtros.FiltrosFamilias) {
-            if (!mFiltroReposicion) mFiltroReposicion = new FrmFiltroReposicion(this);
+            if (!mFiltroReposicion) mFiltroReposicion = new FrmFiltroReposicion(w_);
             FrmFiltroReposicion& f = *mFiltroReposicion;
             f.sql = r::SentenciaFamilias(p);
             f.sIndex = mIndiceFamiliaReposicion;
@@ -256,7 +257,7 @@ void FrmMvVentas::InsertaArticulosReposicion() {
             LoteDeLineas lote(*entrada, modoLote);
             for (; !rs.Eof(); rs.MoveNext()) {
                 QApplication::processEvents();
-                if (bloqueos.mCancelaReposicion) break;
+                if (w_->bloqueos.mCancelaReposicion) break;
                 const QString articulo = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("IdArticulo"))));
                 QString linea2 = articulo;
                 if (conDescripcion)
@@ -264,12 +265,12 @@ void FrmMvVentas::InsertaArticulosReposicion() {
                               Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("Descripcion"))));
                 bool cancelado = false;
                 cartel.CartelMostrar(cancelado, QStringLiteral("Espere un Momento Por Favor"), linea2);
-                bloqueos.mCancelaReposicion = cancelado;
+                w_->bloqueos.mCancelaReposicion = cancelado;
                 Currency cantidad;
                 if (calcula) {
                     const r::Cifras c = r::CalculaReposicionArticulo(articulo, p.deposito, fecha);
                     if (c.aReponer <= Currency{}) continue;
-                    AgregaFilaInfoReposicion(*MSFlexGrid5, articulo, c);
+                    AgregaFilaInfoReposicion(*w_->MSFlexGrid5, articulo, c);
                     cantidad = c.aReponer;
                 }
                 lote.Alimenta({articulo.trimmed(), QString(), vb::CStr(cantidad)});
@@ -282,22 +283,22 @@ void FrmMvVentas::InsertaArticulosReposicion() {
         dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
     }
-    FlexGrid& g = *MSFlexGrid2;
+    FlexGrid& g = *w_->MSFlexGrid2;
     if (g.Rows() > 2 && g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() - 1);
     dlg::MsgBox(r::MensajeResumen(encontrados), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
-    cmdAbrirInfoRep->setVisible(true);
+    w_->cmdAbrirInfoRep->setVisible(true);
 }
 
 // ---- order-taking forms ----
 
-void FrmMvVentas::TomaPedidos(const QString& Where) {
+void EdicionVentana::TomaPedidos(const QString& Where) {
     if (Where.trimmed().isEmpty()) return;
     const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
     const tomapedidos::Resultado r =
         tomapedidos::Carga(*entrada, Where, gIdFamilia, [this](const QString& deposito, const QString& lista) {
             // Only the texts: the two boxes are not validated again here.
-            FijaCaja(QStringLiteral("iddeposito"), deposito);
-            FijaCaja(QStringLiteral("idlista"), lista);
+            w_->FijaCaja(QStringLiteral("iddeposito"), deposito);
+            w_->FijaCaja(QStringLiteral("idlista"), lista);
         });
     const QString aviso = tomapedidos::MensajeSinEquivalencia(r.sinEquivalencia);
     if (!aviso.isEmpty()) dlg::MsgBox(aviso, dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
@@ -305,29 +306,29 @@ void FrmMvVentas::TomaPedidos(const QString& Where) {
 
 // ---- the article lookup screen as the document's loading list (Ctrl+B) ----
 
-void FrmMvVentas::MnuInsertarBorrador_Click() {
+void EdicionVentana::MnuInsertarBorrador_Click() {
     FrmConsArticulos& consulta = FrmConsArticulos::Instancia();
     consulta.DesdeForm = true;
     consulta.EsCompras = false;
     consulta.EsVentas = true;
-    consulta.Formulario = this;
-    const QString deposito = TextoCaja(QStringLiteral("IDDEPOSITO"));
+    consulta.Formulario = w_;
+    const QString deposito = w_->TextoCaja(QStringLiteral("IDDEPOSITO"));
     consulta.jDeposito = deposito.isEmpty() ? QStringLiteral("1") : deposito;
     // Before an account is accepted the header has no price class, and class 0 is the cost:
     // the lines are priced with the class an account without one gets.
-    if (TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
-        FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
+    if (w_->TextoCaja(QStringLiteral("CLASEPR")).trimmed().isEmpty())
+        w_->FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault")));
     consulta.Form_Load();
-    consulta.txtFields(7)->setText(TextoCaja(QStringLiteral("IDLISTA")));
-    consulta.txtFields(3)->setText(TextoCaja(QStringLiteral("CLASEPR")));
-    consulta.txtFields(8)->setText(TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
+    consulta.txtFields(7)->setText(w_->TextoCaja(QStringLiteral("IDLISTA")));
+    consulta.txtFields(3)->setText(w_->TextoCaja(QStringLiteral("CLASEPR")));
+    consulta.txtFields(8)->setText(w_->TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")));
     consulta.Validar();
     // Beside the entry window, not modal: both take input while it is open.
     consulta.showMaximized();
     InicializaGrillaBorrador();
 }
 
-void FrmMvVentas::ObtieneBorrador() {
+void EdicionVentana::ObtieneBorrador() {
     if (!FrmConsArticulos::HayInstancia()) return;
     FlexGrid& seleccion = *FrmConsArticulos::Instancia().MSFlexGrid2;
     Utilidades::CursorEspera(1);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "access/Configuracion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "items/frmDatosImagen.h"
 #include "items/master/FrmArtAlta.h"
@@ -51,98 +52,98 @@ QString FrmMvVentas::FNTC() {
 
 // ---- line rules ----
 
-void FrmMvVentas::ValidaFamilia() {
+void EdicionVentana::ValidaFamilia() {
     EstadoFamilia e;
-    static_cast<BloqueosLineas&>(e) = bloqueos;
-    e.tipo = FNTC();
-    e.cuenta = TextoCaja(QStringLiteral("CUENTA"));
-    e.mCuentaCtroDist = documento.mCuentaCtroDist;
-    e.mNPReposicionFiltro = documento.mNPReposicionFiltro;
-    e.mMarkUpBase = ajustes.mMarkUpBase;
-    e.mNotasPedidoCD = modo.mSoloNotasPedidoCD;
-    e.mCuentaProveedor = mCuentaProveedor;
+    static_cast<BloqueosLineas&>(e) = w_->bloqueos;
+    e.tipo = w_->FNTC();
+    e.cuenta = w_->TextoCaja(QStringLiteral("CUENTA"));
+    e.mCuentaCtroDist = w_->documento.mCuentaCtroDist;
+    e.mNPReposicionFiltro = w_->documento.mNPReposicionFiltro;
+    e.mMarkUpBase = w_->ajustes.mMarkUpBase;
+    e.mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD;
+    e.mCuentaProveedor = w_->mCuentaProveedor;
     e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
-    ::ValidaFamilia(*MSFlexGrid2, MSFlexGrid2->Row(), e);
-    bloqueos.mCancelaReposicion = e.mCancelaReposicion;
-    if (e.mErrorValidacion) mHayError = true;
+    ::ValidaFamilia(*w_->MSFlexGrid2, w_->MSFlexGrid2->Row(), e);
+    w_->bloqueos.mCancelaReposicion = e.mCancelaReposicion;
+    if (e.mErrorValidacion) w_->mHayError = true;
 }
 
-bool FrmMvVentas::EsEgresoStock(const QString& TC) {
+bool EdicionVentana::EsEgresoStock(const QString& TC) {
     OrigenDelDocumento o;
-    o.claveOrigen = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
-                    TextoCaja(QStringLiteral("AP_LETRA"));
-    o.tipoOrigen = lblTC ? lblTC->text() : QString();
-    o.tipoPropio = FNTC();
-    o.mOTDescargaStock = !carga.mOTNoDescargaStock;
+    o.claveOrigen = w_->TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_->TextoCaja(QStringLiteral("AP_NUMERO")) +
+                    w_->TextoCaja(QStringLiteral("AP_LETRA"));
+    o.tipoOrigen = w_->lblTC ? w_->lblTC->text() : QString();
+    o.tipoPropio = w_->FNTC();
+    o.mOTDescargaStock = !w_->carga.mOTNoDescargaStock;
     return ::EsEgresoStock(TC, o);
 }
 
-QString FrmMvVentas::LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo) {
+QString EdicionVentana::LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo) {
     return ::LotesReales(Cptes(), LoteSerieNVO, CantidadesNvo);
 }
 
 // ---- stored article-grid widths ----
 
-void FrmMvVentas::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*MSFlexGrid2); }
-void FrmMvVentas::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*MSFlexGrid2); }
+void EdicionVentana::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*w_->MSFlexGrid2); }
+void EdicionVentana::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*w_->MSFlexGrid2); }
 
 // ---- check boxes, strips and the item master ----
 
-void FrmMvVentas::ArmaMarcasLineas() {
-    if (ChkCodigoBarra) {
-        ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
+void EdicionVentana::ArmaMarcasLineas() {
+    if (w_->ChkCodigoBarra) {
+        w_->ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
         // The quick bar-code boxes live on their own strip, shown while the box is ticked.
-        if (TxtAux1 && TxtAux1->parentWidget()) {
-            QWidget* padre = TxtAux1->parentWidget();
-            FrmCB = new QFrame(padre);
-            FrmCB->setObjectName(QStringLiteral("FrmCB"));
-            FrmCB->setFrameShape(QFrame::StyledPanel);
-            auto* fila = new QHBoxLayout(FrmCB);
+        if (w_->TxtAux1 && w_->TxtAux1->parentWidget()) {
+            QWidget* padre = w_->TxtAux1->parentWidget();
+            w_->FrmCB = new QFrame(padre);
+            w_->FrmCB->setObjectName(QStringLiteral("FrmCB"));
+            w_->FrmCB->setFrameShape(QFrame::StyledPanel);
+            auto* fila = new QHBoxLayout(w_->FrmCB);
             fila->setContentsMargins(2, 1, 2, 1);
-            CmdCerrarAux = new QPushButton(QStringLiteral("x"), FrmCB);
-            CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
-            CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
-            CmdCerrarAux->setFixedWidth(22);
+            w_->CmdCerrarAux = new QPushButton(QStringLiteral("x"), w_->FrmCB);
+            w_->CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
+            w_->CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
+            w_->CmdCerrarAux->setFixedWidth(22);
             QBoxLayout* donde = nullptr;
             int indice = -1;
             for (QBoxLayout* l : padre->findChildren<QBoxLayout*>())
-                if ((indice = l->indexOf(TxtAux1)) >= 0) {
+                if ((indice = l->indexOf(w_->TxtAux1)) >= 0) {
                     donde = l;
                     break;
                 }
-            for (QWidget* w : std::initializer_list<QWidget*>{TxtAux1, TxtAux2, LblDescAux})
+            for (QWidget* w : std::initializer_list<QWidget*>{w_->TxtAux1, w_->TxtAux2, w_->LblDescAux})
                 if (w) fila->addWidget(w);
-            fila->addWidget(CmdCerrarAux);
-            if (donde) donde->insertWidget(indice, FrmCB);
-            FrmCB->setVisible(ChkCodigoBarra->isChecked());
-            connect(CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
+            fila->addWidget(w_->CmdCerrarAux);
+            if (donde) donde->insertWidget(indice, w_->FrmCB);
+            w_->FrmCB->setVisible(w_->ChkCodigoBarra->isChecked());
+            connect(w_->CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
         }
-        connect(ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
+        connect(w_->ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
     }
-    if (chkDatosImg) connect(chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
-    if (MnuFichaStock && !mnumaestroart) {
-        if (auto* menu = qobject_cast<QMenu*>(MnuFichaStock->parent())) {
-            mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
-            mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
-            ConectaComando(mnumaestroart);
+    if (w_->chkDatosImg) connect(w_->chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
+    if (w_->MnuFichaStock && !w_->mnumaestroart) {
+        if (auto* menu = qobject_cast<QMenu*>(w_->MnuFichaStock->parent())) {
+            w_->mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
+            w_->mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
+            w_->ConectaComando(w_->mnumaestroart);
         }
     }
 }
 
-void FrmMvVentas::chkDatosImg_Click() {
+void EdicionVentana::chkDatosImg_Click() {
     // Ticking waits for the next article; only clearing acts at once.
-    if (!chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
+    if (!w_->chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
 }
 
-void FrmMvVentas::ChkCodigoBarra_Click() {
-    if (FrmCB) FrmCB->setVisible(ChkCodigoBarra->isChecked());
+void EdicionVentana::ChkCodigoBarra_Click() {
+    if (w_->FrmCB) w_->FrmCB->setVisible(w_->ChkCodigoBarra->isChecked());
 }
 
-void FrmMvVentas::CmdCerrarAux_Click() {
-    if (FrmCB) FrmCB->hide();
+void EdicionVentana::CmdCerrarAux_Click() {
+    if (w_->FrmCB) w_->FrmCB->hide();
 }
 
-void FrmMvVentas::mnumaestroart_Click() {
+void EdicionVentana::mnumaestroart_Click() {
     if (!EsSI(Cfg(QStringLiteral("ArticulosPermitealtaAutomatica")))) {
         dlg::MsgBox(QStringLiteral("Para utilizar esta opcion, debe configurar Alta Automatica de Articulos, desde "
                                    "configuracion general"),
@@ -151,32 +152,32 @@ void FrmMvVentas::mnumaestroart_Click() {
     }
     FrmArtAlta& alta = FrmArtAlta::Instancia();
     alta.DesdeConsulta = true;
-    alta.pIdLista = TextoCaja(QStringLiteral("idlista"));
+    alta.pIdLista = w_->TextoCaja(QStringLiteral("idlista"));
     alta.Carga();
-    alta.txtfields[8]->setText(mCampoActual ? mCampoActual->text() : QString());
+    alta.txtfields[8]->setText(w_->mCampoActual ? w_->mCampoActual->text() : QString());
     alta.CodArtNuevo.clear();
     alta.pAceptar = false;
     dlg::MostrarModal(alta);
     if (!alta.pAceptar) return;
     if (!alta.CodArtNuevo.trimmed().isEmpty()) {
         // The new code goes into the line as if typed into its code cell.
-        MSFlexGrid2->SetCol(ColArt::Codigo);
+        w_->MSFlexGrid2->SetCol(ColArt::Codigo);
         int espacio = 32;
-        MsflexGridEdt(MSFlexGrid2, txtEdit2, espacio);
-        txtEdit2->setText(alta.CodArtNuevo.trimmed());
+        MsflexGridEdt(w_->MSFlexGrid2, w_->txtEdit2, espacio);
+        w_->txtEdit2->setText(alta.CodArtNuevo.trimmed());
         int enter = 13;
         Editor_KeyDown(2, enter, 0);
         return;
     }
-    txtEdit2->clear();
-    BlanqueaFilaGrilla(*MSFlexGrid2, MSFlexGrid2->Row(), ColArt::Codigo);
+    w_->txtEdit2->clear();
+    BlanqueaFilaGrilla(*w_->MSFlexGrid2, w_->MSFlexGrid2->Row(), ColArt::Codigo);
 }
 
-void FrmMvVentas::PanelesArticulo() {
-    const QString codigo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
-    if (!chkDatosImg || !chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
+void EdicionVentana::PanelesArticulo() {
+    const QString codigo = w_->MSFlexGrid2->TextMatrix(w_->MSFlexGrid2->Row(), ColArt::Codigo);
+    if (!w_->chkDatosImg || !w_->chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
     ::frmDatosImagen& hoja = ::frmDatosImagen::Instancia();
-    hoja.cargarArticulo(codigo, this, mValidacion.Revalidando);
+    hoja.cargarArticulo(codigo, w_, w_->mValidacion.Revalidando);
     // The sheet comes into view with its first article and stays until "Info" is cleared.
     if (!hoja.isVisible()) hoja.show();
 }

@@ -13,6 +13,7 @@
 #include "access/Pasos.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmCuentayOrden.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/load/CuentaYOrden.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -61,7 +62,7 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
         Dll_Display& cartel = gDisplay();
         cartel.CartelInicio(QStringLiteral("Cargando Artículos"), true);
         const auto cierra = qScopeGuard([&cartel] { cartel.CartelCerrar(); });
-        const std::unique_ptr<EntradaDeLineas> entrada = EntradaDeLote();
+        const std::unique_ptr<EntradaDeLineas> entrada = Edicion().EntradaDeLote();
         ModoLote modo;
         modo.cantidadCeroEsUno = false;
         // A refused article's row is taken by the next one.
@@ -143,11 +144,11 @@ void FrmMvVentas::CalculaComisionCuentaYOrden() {
     // The amount accepted as if typed: the line's amount with VAT follows.
     g.SetRow(4);
     g.SetCol(1);
-    MSFlexGrid3_DblClick();
+    Edicion().Grilla_DblClick(3);
     if (txtEdit3->isVisible()) {
         txtEdit3->setText(vb::CStr(-comision));
         int enter = 13;
-        txtEdit3_KeyDown(enter, 0);
+        Edicion().Editor_KeyDown(3, enter, 0);
         if (txtEdit3->isVisible()) txtEdit3->hide();
     }
     g.SetTextMatrix(4, 5, QString());

@@ -15,6 +15,7 @@
 #include "access/ModValores.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
 #include "entry/pickers/FrmFiltroOCPend.h"
 #include "entry/save/FuenteGrabacion.h"
@@ -421,7 +422,7 @@ private:
             QString(), f_.pendientes.mIdRepartoRM, false, QString(), tc, f_.TextoCaja(QStringLiteral("LETRA")));
         Aplicado(l_.clave);
         f_.lblTC->setText(l_.tipo);
-        f_.MuestraTotalDocumento();
+        f_.Edicion().MuestraTotalDocumento();
         l_.alFinal = true;
         return true;
     }
@@ -542,7 +543,7 @@ private:
         const bool copiado = f_.carga.mCargaCpte.AsignarDatosComprobante(
             l_.tipo, l_.clave, l_.complemento, f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, false, &l_.cabecera, false,
             QString(), f_.pendientes.mIdRepartoRM, convertir, whrTareas, TC(), letra, false, QString());
-        f_.MuestraTotalDocumento();
+        f_.Edicion().MuestraTotalDocumento();
         return copiado;
     }
 
@@ -623,12 +624,12 @@ private:
                 // The substitute is accepted again as if typed.
                 g.SetRow(fila);
                 g.SetCol(ColArt::Codigo);
-                f_.MSFlexGrid2_DblClick();
+                f_.Edicion().Grilla_DblClick(2);
                 f_.txtEdit2->setText(g.TextMatrix(fila, ColArt::Codigo));
                 const bool muestra = f_.ajustes.mMostrarStockenConsultas;
                 f_.ajustes.mMostrarStockenConsultas = false;
                 int enter = 13;
-                f_.TxtEdit2_KeyDown(enter, 0);
+                f_.Edicion().Editor_KeyDown(2, enter, 0);
                 f_.ajustes.mMostrarStockenConsultas = muestra;
             }
             if (f_.ajustes.mNoFacturaSinStock) {
@@ -721,7 +722,7 @@ private:
         if (hay && dlg::MsgBox(pendientes::PreguntaDiferencias(informe), dlg::vbYesNo | dlg::vbQuestion,
                                QString::fromUtf8("Atención")) == dlg::vbYes) {
             const int clase = vb::CInt(vb::Val(f_.TextoCaja(QStringLiteral("ClasePr"))));
-            f_.TotalizarDetalleArticulos(true, clase, Utilidades::AjustaLargo(f_.TextoCaja(QStringLiteral("IdLista")), 4));
+            f_.Edicion().TotalizarDetalleArticulos(true, clase, Utilidades::AjustaLargo(f_.TextoCaja(QStringLiteral("IdLista")), 4));
         }
     }
 
@@ -792,7 +793,7 @@ private:
             }
         }
         db().CierraRecordset(rs);
-        f_.MuestraTotalDocumento();
+        f_.Edicion().MuestraTotalDocumento();
         f_.DetalleOn(true);
         return true;
     }
@@ -813,7 +814,7 @@ private:
     // The clerk goes on with the lines: the keyboard leaves the header for the first free line
     // of the grid that got lines (the articles, or the other concepts when only they came).
     void PrimeraLineaLibre() {
-        const bool otros = !f_.HayArticulos() && f_.MSFlexGrid3->Rows() > 2;
+        const bool otros = !f_.Edicion().HayArticulos() && f_.MSFlexGrid3->Rows() > 2;
         FlexGrid& g = otros ? *f_.MSFlexGrid3 : *f_.MSFlexGrid2;
         QTableView* vista = otros ? f_.VistaGrid3 : f_.VistaGrid2;
         if (!vista->isEnabled()) return;

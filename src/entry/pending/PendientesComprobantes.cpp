@@ -2,6 +2,7 @@
 // new document; the first gives the header and the applied document, the reference lines name
 // them all so the save applies and closes each.
 #include "entry/pending/PendientesComprobantes.h"
+#include "entry/lineas/EdicionVentana.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -99,7 +100,7 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
         if (rs.State() == Recordset::adStateOpen && !rs.Eof()) AsignaDatosEncabezadoCpte(rs);
         db.CierraRecordset(rs);
-        MuestraTotalDocumento();
+        Edicion().MuestraTotalDocumento();
     }
     UtilKov1->setGrabarEnabled(true);
 }

@@ -9,6 +9,8 @@
 #include <stdexcept>
 
 #include "access/Sesion.h"
+#include "entry/driver/ComandoGrabar.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/save/Stuff.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/controles/Controles.h"
@@ -76,7 +78,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         menu("MnuGrabar", Qt::Key_F2, "MnuGrabar_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("GRABAR")); }),
         menu("MnuSalir", {}, "MnuSalir_Click", [](FrmMvVentas& w) { w.UtilKov1_click(QStringLiteral("CERRAR")); }),
         // Insertion.
-        menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Importar(); }),
+        menu("MnuImportar", Qt::CTRL | Qt::Key_I, "MnuImportar_Click", [](FrmMvVentas& w) { w.Edicion().Importar(); }),
         // F6 presses the restocking button, wherever the toolbar has it.
         menu("MnuInsertar", Qt::Key_F6, "MnuInsertar_Click",
              [](FrmMvVentas& w) {
@@ -84,7 +86,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                      int(w.TBPedidos->actions().indexOf(w.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
              }),
         menu("MnuInsertarBorrador", Qt::CTRL | Qt::Key_B, "MnuInsertarBorrador_Click",
-             [](FrmMvVentas& w) { w.MnuInsertarBorrador_Click(); }),
+             [](FrmMvVentas& w) { w.Edicion().MnuInsertarBorrador_Click(); }),
         // The document type.
         comprobante("MnuComprobante1_0", Qt::CTRL | Qt::Key_A, 0),
         comprobante("MnuComprobante1_1", Qt::CTRL | Qt::Key_C, 1),
@@ -113,12 +115,12 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         menu("Mnu_CambiarUnidadNegocio", Qt::CTRL | Qt::Key_U, "Mnu_CambiarUnidadNegocio_Click",
              [](FrmMvVentas& w) { w.Mnu_CambiarUnidadNegocio_Click(); }),
         // The tools beside the lines; their handlers answer for their own faults.
-        menu("MnuUltimosPrecios", Qt::CTRL | Qt::Key_O, nullptr, [](FrmMvVentas& w) { w.MnuUltimosPrecios_Click(); }),
-        menu("Mnu_LeerBalanza", Qt::Key_F11, nullptr, [](FrmMvVentas& w) { w.Mnu_LeerBalanza_Click(); }),
-        menu("MnuFichaStock", Qt::CTRL | Qt::Key_H, nullptr, [](FrmMvVentas& w) { w.MnuFichaStock_Click(); }),
-        menu("MnuRelacionadosVenta", {}, nullptr, [](FrmMvVentas& w) { w.MnuRelacionadosVenta_Click(); }),
-        menu("Mnu_ConfigBalanza", {}, nullptr, [](FrmMvVentas& w) { w.Mnu_ConfigBalanza_Click(); }),
-        menu("mnumaestroart", {}, nullptr, [](FrmMvVentas& w) { w.mnumaestroart_Click(); }),
+        menu("MnuUltimosPrecios", Qt::CTRL | Qt::Key_O, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuUltimosPrecios_Click(); }),
+        menu("Mnu_LeerBalanza", Qt::Key_F11, nullptr, [](FrmMvVentas& w) { w.Edicion().Mnu_LeerBalanza_Click(); }),
+        menu("MnuFichaStock", Qt::CTRL | Qt::Key_H, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuFichaStock_Click(); }),
+        menu("MnuRelacionadosVenta", {}, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuRelacionadosVenta_Click(); }),
+        menu("Mnu_ConfigBalanza", {}, nullptr, [](FrmMvVentas& w) { w.Edicion().Mnu_ConfigBalanza_Click(); }),
+        menu("mnumaestroart", {}, nullptr, [](FrmMvVentas& w) { w.Edicion().mnumaestroart_Click(); }),
 
         // The side bar's words, run inside its command (UtilKov1_click).
         barra("NUEVO", Qt::Key_F3,
@@ -137,8 +139,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                   w.Inicializa();
                   w.AbrirRecordset(w.carga.mTablaActiva);
               }),
-        barra("GRABAR", Qt::Key_F2, [](FrmMvVentas& w, ComandoGrabar& c) { w.ComandoGrabarCorre(c); }),
-        barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Importar(); }),
+        barra("GRABAR", Qt::Key_F2, [](FrmMvVentas&, ComandoGrabar& c) { c.Corre(); }),
+        barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Edicion().Importar(); }),
         barra("CONSULTAR", Qt::Key_F5, [](FrmMvVentas& w, ComandoGrabar&) { w.cmdConsultar(); }),
         barra("REPORTE", Qt::Key_F4, [](FrmMvVentas&, ComandoGrabar&) { Stuff_PrnFiscal::ReporteFiscal(); }),
         // Esc is the bar's CANCELAR, or CERRAR where CANCELAR is not shown.

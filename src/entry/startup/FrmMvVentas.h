@@ -19,16 +19,13 @@
 //   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
 //   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
-//   lineas/FrmMvVentas_Lineas.cpp            the three grids: editors, cell keys, cell acceptance
+//   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
-//   lineas/FrmMvVentas_Comandos.cpp          the buttons beside the lines (sheet, scale, last prices)
-//   lineas/FrmMvVentas_Lote.cpp              the line entry lent to bulk filling; text import, restocking
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
-//   validation/FrmMvVentas_ConsultaArticulos.cpp  the article lookup and brands
 //   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
-//   driver/FrmMvVentas_ComandoGrabar.cpp     F2: the save command's steps, attempts and what follows
+//   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
 //   driver/FrmMvVentas_ActualizaBaseDatos.cpp  prices and VAT before the save
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
@@ -40,9 +37,19 @@
 //   pending/TareasOT.cpp                     tasks and work orders to invoice
 //   pending/FrmMvVentas_Remitos.cpp          the delivery-note and delivery-trip checks
 //
+// Parts the window hands out by reference, each with its state:
+//   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
+//              the line totals, the commands beside the lines, the line area's boxes and lines in
+//              bulk: text import, restocking, order forms, the lookup's loading list, and the
+//              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
+//              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
+//              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
+//   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
+//              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
+//
 // Entry points (key or word -> handler, file). Every menu entry and bar word, with its key, is a
 // row of the command table, FrmMvVentas::Comandos() in startup/FrmMvVentas.cpp; here the roads:
-//   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabarCorre   driver/FrmMvVentas_Barra.cpp,
+//   F2, menu "Grabar", bar GRABAR  -> UtilKov1_click -> ComandoGrabar::Corre  driver/FrmMvVentas_Barra.cpp,
 //                                     steps in PasosGrabar / PasosIntento    driver/FrmMvVentas_ComandoGrabar.cpp
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
@@ -54,13 +61,13 @@
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
-//   Ctrl+I, bar PLANILLA           -> Importar                               lineas/FrmMvVentas_Lote.cpp
-//   F6, TBPedidos "Reposicion"     -> InsertaArticulosReposicion             lineas/FrmMvVentas_Lote.cpp
+//   Ctrl+I, bar PLANILLA           -> EdicionVentana::Importar               lineas/FrmMvVentas_Lote.cpp
+//   F6, TBPedidos "Reposicion"     -> EdicionVentana::InsertaArticulosReposicion  lineas/FrmMvVentas_Lote.cpp
 //   Account accepted on "Factura por Cuenta y Orden" -> CargaFacturaCuentaYOrden,
 //   "Recalcular" (cmdRecalComision) -> CalculaComisionCuentaYOrden          load/FrmMvVentas_CuentaYOrden.cpp
-//   A cell accepted by Enter       -> Editor_KeyDown -> AceptaTextoCelda     lineas/FrmMvVentas_Lineas.cpp
-//   A cell left for another cell   -> Grilla_LeaveCell -> AceptaCeldaDejada  lineas/FrmMvVentas_Lineas.cpp
-//   The cell editor losing focus   -> Editor_LostFocus -> AceptaCeldaDejada  lineas/FrmMvVentas_Lineas.cpp
+//   A cell accepted by Enter       -> EdicionVentana::Editor_KeyDown -> AceptaTextoCelda  lineas/FrmMvVentas_Lineas.cpp
+//   A cell left for another cell   -> EdicionVentana::Grilla_LeaveCell -> AceptaCeldaDejada
+//   The cell editor losing focus   -> EdicionVentana::Editor_LostFocus -> AceptaCeldaDejada
 //     (all three: AceptaTextoCelda works out the expression, then CampoValida -> ValidaCeldaLinea)
 //   A cell's rules                 -> CampoValida cases                      validation/CampoValida.cpp, validation/Caso*.cpp
 //   The save's statements          -> GrabacionComprobante                   save/GrabacionComprobante.cpp
@@ -94,8 +101,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class EdicionVentana;
-class EntradaDeLineas;
-class FrmFiltroReposicion;
+class LineasDeVentana;
 class ClsCmnCptes;
 class QMenu;
 class QPushButton;
@@ -105,11 +111,10 @@ class QToolBar;
 class QToolButton;
 class Recordset;
 class UtilKov;
-class FrmMarca;
 struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
-struct ComandoGrabar;
+class ComandoGrabar;
 
 // One named step of the window's step lists.
 using PasoVentana = PasoNombrado;
@@ -206,15 +211,12 @@ public:
     void CargaMonedaCotizacion();
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);
-    void TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista);
     void AsignarNumeroComprobante(bool Reasignar = false);
     // The work recordset on the first row of the table: its column layout for the save.
     void AbrirRecordset(const QString& LTablaActiva);
     // Shows the stored document of the work recordset's current row: header and lines.
     void AsignarDatos();
     void UtilKov1_click(const QString& bTag);
-    void GuardaAnchoColumnasArticulos();
-    void CargaAnchoColumnasArticulos();
     // Copies a source document's header row (left where it is) into the header.
     void AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp);
     // Loads a stored document into the three grids through the window's loader.
@@ -368,96 +370,12 @@ public:
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion;
 
-    // ---- line entry in the three grids (FrmMvVentas_Lineas.cpp) ----
-    double mTotalUnidades = 0;             // units total as last counted
-    void MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode);
-    void EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCode, int Shift);
-    void MsflexKey(FlexGrid* grilla, int& KeyCode);
-    bool HayArticulos();
-    void ConvierteCantidadEquivalencia();
-    // Recomputes the document total and shows it in the status bar and the total label.
-    void MuestraTotalDocumento();
-    // The grids' and editors' events by grid (1 tasks, 2 articles, 3 other concepts).
-    void Grilla_KeyDown(int n, int& KeyCode, int Shift);
-    void Grilla_KeyPress(int n, int& KeyAscii);
-    void Grilla_DblClick(int n);
-    void Grilla_EnterCell(int n);
-    void Grilla_LeaveCell(int n);
-    void Grilla_GotFocus(int n);
-    void Editor_GotFocus(int n);
-    void Editor_KeyDown(int n, int& KeyCode, int Shift);
-    void Editor_KeyPress(int n, int& KeyAscii);
-    void Editor_LostFocus(int n, Qt::FocusReason razon = Qt::OtherFocusReason);
-    // The text of grid n's editor made the cell's value, for Enter, a cell left and a focus
-    // lost alike: a calculating cell's expression worked out, then the field validation.
-    // False when refused, its message shown once.
-    bool AceptaTextoCelda(int n);
-    // Grid n's editor left open for another cell or another control: its text accepted goes
-    // into the cell it was typed in; refused, the editor closes and the cell keeps its value.
-    void AceptaCeldaDejada(int n);
-    void MSFlexGrid1_DblClick() { Grilla_DblClick(1); }
-    void MSFlexGrid2_DblClick() { Grilla_DblClick(2); }
-    void MSFlexGrid3_DblClick() { Grilla_DblClick(3); }
-    void MSFlexGrid2_KeyDown(int& KeyCode, int Shift) { Grilla_KeyDown(2, KeyCode, Shift); }
-    void txtEdit_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(1, KeyCode, Shift); }
-    void TxtEdit2_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(2, KeyCode, Shift); }
-    void txtEdit3_KeyDown(int& KeyCode, int Shift) { Editor_KeyDown(3, KeyCode, Shift); }
-    void TxtAux1_KeyPress(int& KeyAscii);
-    void TxtAux2_KeyPress(int& KeyAscii);
-    void TBarTipoConsulta_ButtonMenuClick(int indice);
-    // The line editors' validation through the registered line validator; esLinea false for
-    // any other box.
-    bool ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea);
-    FlexGrid* GrillaN(int n) const;
-    QLineEdit* EditorN(int n) const;
-    QTableView* VistaN(int n) const;
-    // Re-pricing of article lines in their units (pricing/RecalculoArticulo), on the current row.
-    void RecalculaLineaArticulo(bool UsaLargoAnterior = false, QLineEdit* Editor = nullptr, const QString& Campo = {});
-    void CalculaMedidasMaderera(bool UsaLargoAnterior = false);
-    void CalculaCantidadEquivalente();
-    short redondearEntero(double valor);
-    void MuestraMarca();
-    void AsignaStockMinMaxDeposito();
-    void CopiaDatosArticuloRepetido(const QString& IdArticulo, int Fila);
-    bool ArticuloEnListaPrecios(const QString& IdArticulo, bool& HayError, QString& Mensaje);
-    QString SentenciaSQL1();
-    void TotalizarDetalleTareas();
-    void TotalizarDetalleOtrosConceptos(const QString& CondivaEmpresa, const QString& CondivaCliente);
-    Currency CoeficienteEquivalencia = Currency::DesdeEntero(1);  // of the last unit equivalence read
-    // Last sales of the current line's article to the customer, read when first needed.
-    void ConsultaUltimasVentas();
-    void txtEdit2_Change();
-    void List3_KeyDown(int& KeyCode, int Shift);
-    // ---- line-entry commands and the line-area tabs (FrmMvVentas_Comandos.cpp) ----
-    void ArmaComandosLineas(QBoxLayout* filaArticulos);
-    void CmdFicha_Click();
-    void MnuFichaStock_Click() { CmdFicha_Click(); }
-    void CMdPesar_Click();
-    void Mnu_LeerBalanza_Click() { CMdPesar_Click(); }
-    void Mnu_ConfigBalanza_Click();
-    void MnuRelacionadosVenta_Click();
-    void MnuUltimosPrecios_Click();
-    void cmdAbrirInfoRep_Click();
-    void cmdCerrarInfo_Click();
-    // Drops the article rows without quantity before a save (their code, description, price, total).
-    void LimpiarGrid();
-    void SSTab1_Click();
-    void SSTab1_GotFocus();
-    void StatB_PanelDblClick(int panel);
-    // ---- type flags and line rules over the shared routines (FrmMvVentas_TipoLinea.cpp) ----
+    // ---- line entry in the three grids (lineas/EdicionVentana.h) ----
+    EdicionVentana& Edicion();
+    // The same part as field validation and the header boxes reach it.
+    LineasDeVentana& Lineas();
+    // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----
     bool mSucursal9999 = false;         // "RM-C" or "FP-C": counter document on point of sale 9999
-    // The family rules on the article grid's current row (refusal: mHayError).
-    void ValidaFamilia();
-    bool EsEgresoStock(const QString& TC);
-    QString LotesReales(const QString& LoteSerieNVO, const QString& CantidadesNvo);
-    // The check boxes and strips of the line area.
-    void chkDatosImg_Click();
-    void ChkCodigoBarra_Click();
-    void CmdCerrarAux_Click();
-    void mnumaestroart_Click();
-    void ArmaMarcasLineas();
-    // The information sheet of the current article line, while "Info" is ticked.
-    void PanelesArticulo();
 
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
@@ -484,26 +402,11 @@ public:
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void VerificaMail();
     Currency fnImpDtoConIVA();
-    void Importar();
-    // The article grid's line entry as the bulk fillers drive it (FrmMvVentas_Lote.cpp).
-    std::unique_ptr<EntradaDeLineas> EntradaDeLote();
-    // Restocking over the warehouse's minimums or reorder points (F6, "Reposicion").
-    void FormateaGrillaReposicion();
-    void InsertaArticulosReposicion();
-    int mIndiceFamiliaReposicion = 0;      // family entry accepted last
     FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
-    FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
-    // Order-taking forms ("TomaPedido"): Where selects rows of V_MV_FORMPEDIDOS.
-    void TomaPedidos(const QString& Where);
-    QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
     // The invoice on behalf of third parties: the period's consumption as lines (after its
     // account is accepted), and the commission in the fourth other-concept row.
     void CargaFacturaCuentaYOrden();
     void CalculaComisionCuentaYOrden();
-    // Opens the article lookup screen beside the window as the document's loading list.
-    void MnuInsertarBorrador_Click();
-    // Enters every row of the lookup screen's selection as a typed article line.
-    void ObtieneBorrador();
     // A header box's text, empty when the window has no box for the field.
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();
@@ -590,11 +493,6 @@ private:
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit
-    double mCoeficienteEquiv = 1;          // unit coefficient of the current row as last found
-    // Last sales of the current line's article to the customer (the work recordset) and their list.
-    Recordset mRsUltimasVentas;
-    // The statement of the last cell left, run when the list is first needed after it.
-    QString mSqlUltimasVentas;
     // The save's window state kept between saves.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
     QString mNroAnticipo;          // the advance invoice this invoice applies
@@ -633,27 +531,8 @@ private:
     QString SeccionImpresion() const;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
-    // The save command's phases, its attempt loop and its closing block as named steps.
-    void ComandoGrabarCorre(ComandoGrabar& c);
-    // Runs a command's steps under the bar's error policy, their names noted in mPasosCorridos;
-    // true only when every step ran to its end.
-    bool CorreComando(const QList<PasoVentana>& pasos);
-    QList<PasoVentana> PasosGrabar(ComandoGrabar& c);
-    QList<PasoVentana> PasosIntento(ComandoGrabar& c);
-    QList<PasoVentana> PasosDespuesDeGrabar(ComandoGrabar& c);
-    QList<PasoVentana> PasosCierre(ComandoGrabar& c);
-    bool BucleIntentos(ComandoGrabar& c);
-    bool ConvierteFacturaYRemito(ComandoGrabar& c);
 
 public:
-    // ---- article lookups and the brand panel (FrmMvVentas_ConsultaArticulos.cpp) ----
-    // The article lookup of F5 on the code cell or the quick box: the code chosen ("" when none
-    // or when the multiple selection placed its articles itself).
-    QString ConsultaArticulos(QLineEdit* activo);
-    FrmMarca* PanelMarca = nullptr;        // the brand and supplier-code panel, built on first use
-    FrmMarca& Marca();
-    void AgregaCodigoMarca(const QString& IdArticulo);
-    void ChkMarca_Click();
     // The header box of each field, under the spelling it was asked by, as last found with the
     // field the box then carried; every use checks it still is.
     struct CajaHallada {
@@ -664,8 +543,8 @@ public:
 
 private:
     friend class EdicionVentana;
+    friend class ComandoGrabar;
     friend class CargaPendienteVentana;
-    EdicionVentana& Edicion();
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

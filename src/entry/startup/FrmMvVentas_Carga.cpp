@@ -11,6 +11,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
@@ -238,7 +239,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
         Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
-        CargaAnchoColumnasArticulos();
+        Edicion().CargaAnchoColumnasArticulos();
     });
     pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
     pasos << P("Inicializa", [this] { Inicializa(); });

@@ -2,6 +2,7 @@
 // header copied into the header boxes.
 #include <QLineEdit>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/checks/DatosCliente.h"
 #include "entry/validation/EncabezadoDeValidacion.h"
@@ -36,7 +37,7 @@ bool FrmMvVentas::AsignarDatosComprobante(const QString& TC, const QString& SucN
         TC, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, Inicializar, LrcsCpte, false, QString(),
         IdRepartoRM, ConvertirMoneda, QString(), CpteDestino, LetraDestino, false, QString());
     // The footer shows what the loaded lines add up to, not the total of before.
-    MuestraTotalDocumento();
+    Edicion().MuestraTotalDocumento();
     return cargado;
 }
 
@@ -45,5 +46,5 @@ void FrmMvVentas::AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp) {
     EncabezadoDeFrm destino(*this, v);
     ::AsignaDatosEncabezadoCpte(destino, LrcsTemp);
     // The copied VAT condition decides whether the total carries VAT.
-    MuestraTotalDocumento();
+    Edicion().MuestraTotalDocumento();
 }

@@ -24,6 +24,7 @@
 
 #include "access/DB_Dll.h"
 #include "access/ManejaError.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CajasCabecera.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
@@ -434,7 +435,7 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     ChkLote->setObjectName(QStringLiteral("ChkLote"));
     ChkMarca = new QCheckBox(QStringLiteral("Marca"), FrmEnc);
     ChkMarca->setObjectName(QStringLiteral("ChkMarca"));
-    connect(ChkMarca, &QCheckBox::toggled, this, [this] { ChkMarca_Click(); });
+    connect(ChkMarca, &QCheckBox::toggled, this, [this] { Edicion().ChkMarca_Click(); });
     ChkUltimosDiez = new QCheckBox(QStringLiteral("Ultimos 10"), FrmEnc);
     ChkUltimosDiez->setObjectName(QStringLiteral("ChkUltimosDiez"));
     chkDatosImg = new QCheckBox(QStringLiteral("Info"), FrmEnc);

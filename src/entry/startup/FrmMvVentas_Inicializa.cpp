@@ -16,6 +16,7 @@
 #include "access/DB_Dll.h"
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/checks/DatosCliente.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -208,10 +209,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         LblDescAux->clear();
     });
     p << P("Grillas", [this] {
-        GuardaAnchoColumnasArticulos();
+        Edicion().GuardaAnchoColumnasArticulos();
         esElectronica = false;
         Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
-        CargaAnchoColumnasArticulos();
+        Edicion().CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {
         lblDevoluciones->setVisible(*usaDevoluciones);
@@ -362,8 +363,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         pendientes.mIdReparto = 0;
         // Lines copied from pending documents belong to the document just left.
         mValidacion.CargadoDesdeOT = false;
-        mTotalUnidades = 0;
-        mCoeficienteEquiv = 1;
+        Edicion().Reinicia();
     });
     return p;
 }

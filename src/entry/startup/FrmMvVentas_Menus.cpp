@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
@@ -115,8 +116,8 @@ void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
     if (SSTab1) SSTab1->setCurrentIndex(1);
     if (clave.compare(QLatin1String("Reposicion"), Qt::CaseInsensitive) == 0) {
         bloqueos.mCancelaReposicion = false;
-        FormateaGrillaReposicion();
-        InsertaArticulosReposicion();
+        Edicion().FormateaGrillaReposicion();
+        Edicion().InsertaArticulosReposicion();
     } else if (clave.compare(QLatin1String("TomaPedido"), Qt::CaseInsensitive) == 0) {
         // The loading filters in their special mode name the forms, for this one prompt.
         FrmFiltrosCarga filtros(this);
@@ -126,7 +127,7 @@ void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
         filtros.EspecialName = QStringLiteral("IdFormPedido");
         dlg::MostrarModal(filtros);
         const QString where = filtros.Where;
-        if (!where.trimmed().isEmpty()) TomaPedidos(where);
+        if (!where.trimmed().isEmpty()) Edicion().TomaPedidos(where);
     }
 }
 

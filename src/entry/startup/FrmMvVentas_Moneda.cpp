@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "access/ModValores.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -40,7 +41,7 @@ void FrmMvVentas::CargaMonedaCotizacion() {
                 return;
             }
             documento.mMonedaAnterior = documento.mMoneda;
-            TotalizarDetalleArticulos(!mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
+            Edicion().TotalizarDetalleArticulos(!mProcesoInterno, vb::CInt(vb::Val(TextoCaja(QStringLiteral("CLASEPR")))),
                                       Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")), 4));
         }
     } else {

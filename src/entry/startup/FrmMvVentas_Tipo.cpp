@@ -12,6 +12,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
@@ -65,7 +66,7 @@ void FrmMvVentas::DetalleAplicacion() {
         ChkReparto->setChecked(false);
         ChkReparto->setVisible(false);
     };
-    if (EsEgresoStock(tc)) {
+    if (Edicion().EsEgresoStock(tc)) {
         if (SI("UsaModuloRepartos")) repartoVisible();
         else repartoOculto();
     } else if (SI("IncluirEnRepartoNC") && SI("UsaModuloRepartos") && (IgualTexto(tc, "NC") || IgualTexto(tc, "NCFP"))) {

@@ -9,9 +9,9 @@
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
+#include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
-#include "items/FrmMarca.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -56,7 +56,7 @@ void FrmMvVentas::txtfields_GotFocus(int Index) {
 bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     mHayError = false;
     bool esLinea = false;
-    const bool lineaValida = ValidaCeldaLinea(Texto, esLinea);
+    const bool lineaValida = Lineas().ValidaCeldaLinea(Texto, esLinea);
     if (esLinea) return lineaValida;
     if (!Texto) return true;
     VentanaDeFrm ventana(*this);
@@ -94,11 +94,11 @@ bool FrmMvVentas::cmdConsultar() {
     QString tag = controles::Tag(activo);
     if (EsCodigo(tag, "V_TA_MotivoVta")) tag = modo.mTablaMotivos;
     if (EsCodigo(tag, "Marca")) {
-        Marca().ConsultaMarca();
+        Lineas().ConsultaMarca();
         return true;
     }
     if (EsCodigo(tag, "ArticuloMarca")) {
-        Marca().ConsultaArticuloMarca();
+        Lineas().ConsultaArticuloMarca();
         return true;
     }
     if (tag.isEmpty()) return false;
@@ -219,7 +219,7 @@ bool FrmMvVentas::cmdConsultar() {
         if (mValidacion.CargadoDesdeOT) return false;
         elegido = Lista(QStringLiteral("V_TA_TAREAS"), QStringLiteral("IDTAREA"), {}, QStringLiteral(" CHARINDEX('V',HABILITARPARA)>0"));
     } else if (EsCodigo(tag, "V_MA_ARTICULOS")) {
-        elegido = ConsultaArticulos(activo);
+        elegido = Lineas().ConsultaArticulos(activo);
         if (elegido.trimmed().isEmpty()) return false;
     } else {
         QString tabla = tag, mostrar, devuelto, extra, condicion;
@@ -234,17 +234,17 @@ bool FrmMvVentas::cmdConsultar() {
     } else if (EsCodigo(nombre, "txtedit")) {
         activo->setVisible(true);
         activo->setFocus();
-        txtEdit_KeyDown(enter, 0);
+        Lineas().Editor_KeyDown(1, enter, 0);
     } else if (EsCodigo(nombre, "txtaux1")) {
-        TxtAux1_KeyPress(enter);
+        Lineas().TxtAux1_KeyPress(enter);
     } else if (EsCodigo(nombre, "txtedit2")) {
         activo->setVisible(true);
         activo->setFocus();
-        TxtEdit2_KeyDown(enter, 0);
+        Lineas().Editor_KeyDown(2, enter, 0);
     } else if (EsCodigo(nombre, "txtedit3")) {
         activo->setVisible(true);
         activo->setFocus();
-        txtEdit3_KeyDown(enter, 0);
+        Lineas().Editor_KeyDown(3, enter, 0);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "entry/validation/VentanaDeFrm.h"
+#include "entry/validation/LineasDeVentana.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,20 +38,19 @@ public:
         if (f_.txtEdit2) f_.txtEdit2->hide();
     }
     // The window's own forms show the labels and parent the dialogs.
-    void MuestraMarca(VentanaValidacion&) override { f_.MuestraMarca(); }
+    void MuestraMarca(VentanaValidacion&) override { f_.Lineas().MuestraMarca(); }
     bool RecalculaLineaArticulo(VentanaValidacion&, bool LargoAnterior, CampoEntrada*, const QString& campo) override {
         f_.mHayError = false;
-        f_.RecalculaLineaArticulo(LargoAnterior, nullptr, campo);
+        f_.Lineas().RecalculaLineaArticulo(LargoAnterior, nullptr, campo);
         return !f_.mHayError;
     }
-    void AsignaStockMinMaxDeposito(VentanaValidacion&, bool) override { f_.AsignaStockMinMaxDeposito(); }
+    void AsignaStockMinMaxDeposito(VentanaValidacion&, bool) override { f_.Lineas().AsignaStockMinMaxDeposito(); }
     // The item sheet ignores the call while revalidating or for the article it already shows.
     void CargaDatosImagen(VentanaValidacion&, const QString& codigo, bool Revalidando) override {
         ::frmDatosImagen::Instancia().cargarArticulo(codigo, &f_, Revalidando);
     }
     void CalculaCantidadEquivalente(VentanaValidacion& v) override {
-        f_.CalculaCantidadEquivalente();
-        v.Estado().Articulo.CoeficienteEquivalencia = f_.CoeficienteEquivalencia.ToDouble();
+        v.Estado().Articulo.CoeficienteEquivalencia = f_.Lineas().CalculaCantidadEquivalente();
     }
 
 private:
@@ -99,7 +99,7 @@ bool VentanaDeFrm::ValidaFamilia() {
     // The window's own flags decide; its refusal flag is kept apart from what was set before.
     const bool antes = f_.mHayError;
     f_.mHayError = false;
-    f_.ValidaFamilia();
+    f_.Lineas().ValidaFamilia();
     const bool rechazada = f_.mHayError;
     f_.mHayError = antes || rechazada;
     return rechazada;
@@ -113,7 +113,7 @@ FlexGrid* VentanaDeFrm::GrillaArticulos() { return f_.MSFlexGrid2; }
 FlexGrid* VentanaDeFrm::GrillaOtros() { return f_.MSFlexGrid3; }
 void VentanaDeFrm::FijaCaptionLblTC(const QString& texto) { f_.lblTC->setText(texto); }
 QString VentanaDeFrm::CaptionLblTotal() { return f_.LblTotal ? f_.LblTotal->text() : QString(); }
-void VentanaDeFrm::MuestraTotalDocumento() { f_.MuestraTotalDocumento(); }
+void VentanaDeFrm::MuestraTotalDocumento() { f_.Lineas().MuestraTotalDocumento(); }
 void VentanaDeFrm::InicializaGrids() {
     ClsCmnCptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
                                   f_.FNTC(), nullptr);
@@ -231,15 +231,15 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
 }
 
-void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.TomaPedidos(Where); }
+void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.Lineas().TomaPedidos(Where); }
 void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.CargaFacturaCuentaYOrden(); }
 void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.VerAutoFacturaAdicionales(); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
-    f_.TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);
+    f_.Lineas().TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);
 }
-void VentanaDeFrm::TotalizarDetalleTareas() { f_.TotalizarDetalleTareas(); }
+void VentanaDeFrm::TotalizarDetalleTareas() { f_.Lineas().TotalizarDetalleTareas(); }
 void VentanaDeFrm::TotalizarDetalleOtrosConceptos() {
-    f_.TotalizarDetalleOtrosConceptos(f_.documento.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
+    f_.Lineas().TotalizarDetalleOtrosConceptos(f_.documento.mCondIvaCfg, TextoCaja(QStringLiteral("CONDICIONIVA")));
 }
 
 void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+#include "entry/validation/LineasDeVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
@@ -55,7 +56,7 @@ void VentanaDeFrm::ClienteAVentana() {
     f_.documento.mTransporte = c.Transporte;
     f_.documento.mLugarEntrega = c.LugarEntrega;
     f_.documento.mExcepcionPolitica = c.CodPoliticaPendiente;
-    f_.mTotalUnidades = c.TotalUnidades;
+    f_.Lineas().FijaTotalUnidades(c.TotalUnidades);
     f_.ChkServiciosExentos->setChecked(c.ChkServiciosExentos == 1);
     f_.ChkInsumosExentos->setChecked(c.ChkInsumosExentos == 1);
     f_.ChkOtrosExentos->setChecked(c.ChkOtrosExentos == 1);

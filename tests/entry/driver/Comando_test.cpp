@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Conexion.h"
 #include "access/ErrorBD.h"
 #include "entry/driver/Escritorio.h"
@@ -108,7 +109,7 @@ TEST_F(Comando_, SeisDuplicadosYNingunSeptimoIntento) {
     EXPECT_EQ(guion->textos().last(), TextoNumeracionDuplicadaComando()) << Mostrados().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 0);
     // The document stays for another try.
-    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_TRUE(f.Edicion().HayArticulos());
     Libre(f);
 }
 
@@ -157,7 +158,7 @@ TEST_F(Comando_, GrabacionFallidaQuitaElRecargoYElSiguienteF2Graba) {
     EXPECT_TRUE(guion->textos().first().contains(QStringLiteral("El comprobante no se grabó")));
     EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador");
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 0);
-    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_TRUE(f.Edicion().HayArticulos());
     EXPECT_EQ(recargos(), 0);
     Libre(f);
 
@@ -168,7 +169,7 @@ TEST_F(Comando_, GrabacionFallidaQuitaElRecargoYElSiguienteF2Graba) {
     EXPECT_EQ(Mostrados(), QString());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE OBSERVACION = 'Recargo'")).toInt(), 0);
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     Libre(f);
 }
 
@@ -205,7 +206,7 @@ TEST_F(Comando_, FinesTempranosDejanTodoUtilizable) {
             if (m.tipo != u"Modal") textos << m.texto;
         EXPECT_EQ(textos, c.textos);
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE CUENTA = 'CLI00001' AND TC = 'NP'")).toInt(), 0);
-        EXPECT_TRUE(f.HayArticulos());
+        EXPECT_TRUE(f.Edicion().HayArticulos());
         Libre(f);
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();

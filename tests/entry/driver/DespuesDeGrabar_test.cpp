@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <unistd.h>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "common/ReportesDePrueba.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/driver/Reinicio.h"
@@ -100,7 +101,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
             EXPECT_TRUE(seleccion.contains(QStringLiteral(" {V_MV_CPTE.TC} = 'NP'"))) << seleccion.toStdString();
             EXPECT_TRUE(seleccion.contains(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '%1'").arg(clave))) << seleccion.toStdString();
         }
-        EXPECT_EQ(f.HayArticulos(), !c.reiniciada);
+        EXPECT_EQ(f.Edicion().HayArticulos(), !c.reiniciada);
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
@@ -148,10 +149,10 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     // CANCELAR answered No changes nothing; Yes empties the document.
     guion->Responde(dlg::vbNo);
     f.UtilKov1_click(QStringLiteral("CANCELAR"));
-    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_TRUE(f.Edicion().HayArticulos());
     guion->Responde(dlg::vbYes);
     f.UtilKov1_click(QStringLiteral("CANCELAR"));
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_EQ(guion->textos(), (QStringList{"¿Realmente desea abandonar la carga de datos?",
                                             "¿Realmente desea abandonar la carga de datos?"}));
     EXPECT_EQ(guion->mostrados().first().titulo, "Aviso al Operador");
@@ -165,7 +166,7 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     f.UtilKov1_click(QStringLiteral("BORRAR"));
     EXPECT_EQ(guion->textos().last(), "Confirma la baja de este registro?");
     EXPECT_FALSE(f.documento.mAlta);
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE")).toInt(), cabeceras);
     // CERRAR for a caller answers cancelled and hides the window.
     f.carga.mCargaPorParametros = true;

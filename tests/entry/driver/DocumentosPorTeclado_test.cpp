@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <functional>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "common/Captura.h"
 #include "common/ProveedorFalso.h"
 #include "entry/driver/Escritorio.h"
@@ -179,7 +180,7 @@ TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
                       .toInt(),
                   2);
         // Saved: back in header entry with the list empty.
-        EXPECT_FALSE(f.HayArticulos());
+        EXPECT_FALSE(f.Edicion().HayArticulos());
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
         ventana.reset();
         guion.reset();
@@ -228,7 +229,7 @@ TEST_F(DocumentosPorTeclado, TicketsDelPuestoConImpresoraFiscal) {
         const QString tc = QString::fromLatin1(c.tipo);
         ComprobanteGuardado(tc, clave);
         Recibo(tc, clave, pagado);
-        EXPECT_FALSE(f.HayArticulos());
+        EXPECT_FALSE(f.Edicion().HayArticulos());
         ventana.reset();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
@@ -277,7 +278,7 @@ TEST_F(TicketConTerminal, TicketPagadoConTarjetaSeGuardaConSuRecibo) {
     EXPECT_EQ(proveedor->Cuenta("POST", "/v1/orders/"), 0);  // nothing cancelled
     ComprobanteGuardado(QStringLiteral("TK"), clave);
     Recibo(QStringLiteral("TK"), clave, pagado);
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QTabWidget>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "common/ReportesDePrueba.h"
 #include "access/AmbitoLecturas.h"
 #include "access/Conexion.h"
@@ -129,7 +130,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT R_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'RM'")).toInt(), ultimo + 1);
     // Back in header entry with an empty grid; the next customer gets the next number.
     EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     Cliente(QStringLiteral("CLI00001"));
     EXPECT_EQ(Clave().mid(4, 8).toLongLong(), clave.mid(4, 8).toLongLong() + 1) << Clave().toStdString();
 }
@@ -171,7 +172,7 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     ASSERT_FALSE(reportes.Pedidos().isEmpty());
     EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains(QStringLiteral(" {V_MV_CPTE.TC} = 'FC'")))
         << reportes.Pedidos().first().Seleccion.toStdString();
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
 }
 
@@ -200,7 +201,7 @@ TEST_F(Grabar_, CobroDeUnaFacturaContado) {
         EXPECT_EQ(textos, c.texto.isEmpty() ? QStringList{} : QStringList{c.texto});
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
                   c.texto.isEmpty() ? 1 : 0);
-        EXPECT_EQ(f.HayArticulos(), !c.texto.isEmpty());
+        EXPECT_EQ(f.Edicion().HayArticulos(), !c.texto.isEmpty());
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
@@ -253,7 +254,7 @@ TEST_F(Grabar_, CobroCortoPorDiezCentavosPreguntaAlGrabar) {
         } else {
             EXPECT_FALSE(aplicado.isValid() && !aplicado.isNull());
         }
-        EXPECT_EQ(f.HayArticulos(), !c.guardado);
+        EXPECT_EQ(f.Edicion().HayArticulos(), !c.guardado);
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
         EXPECT_FALSE(f.documento.mGrabando);
         guion.reset();
@@ -315,7 +316,7 @@ TEST_F(Grabar_, CobroDeUnTicket) {
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
                   c.textos.isEmpty() ? 1 : 0);
         // A refused ticket stays for another try; a stored one leaves the window empty.
-        EXPECT_EQ(f.HayArticulos(), !c.textos.isEmpty());
+        EXPECT_EQ(f.Edicion().HayArticulos(), !c.textos.isEmpty());
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
         EXPECT_FALSE(f.documento.mGrabando);
         guion.reset();
@@ -367,7 +368,7 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
             EXPECT_EQ(Valor(QStringLiteral("SELECT MONEDA") + donde).toString().trimmed(), "2");
             EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT COTIZACION") + donde).toDouble(), 3);
         }
-        EXPECT_EQ(f.HayArticulos(), !c.texto.isEmpty());
+        EXPECT_EQ(f.Edicion().HayArticulos(), !c.texto.isEmpty());
         EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
@@ -498,7 +499,7 @@ TEST_F(Grabar_, LimiteDeLineasMenorQueLasTipeadasNoBorraNiGuardaLineas) {
                                      .toDouble(),
                                  cantidades[i].toDouble())
                     << codigos[i].toStdString();
-            EXPECT_FALSE(f.HayArticulos());
+            EXPECT_FALSE(f.Edicion().HayArticulos());
         } else {
             // Refused: the lines as typed, the same number on the document.
             FlexGrid& g = *f.MSFlexGrid2;

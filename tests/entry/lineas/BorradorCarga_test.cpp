@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/driver/Escritorio.h"
 #include "items/lookup/FrmConsArticulos.h"
 #include "items/lookup/ModeloResultados.h"
@@ -125,14 +126,14 @@ TEST_F(BorradorCarga_, CerrarNoEntregaNadaYReabrirEmpiezaVacio) {
     Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
-    ventana->MnuInsertarBorrador_Click();
+    ventana->Edicion().MnuInsertarBorrador_Click();
     FrmConsArticulos& c = FrmConsArticulos::Instancia();
     c.TxtCantidad->setText(QStringLiteral("3"));
     c.Insertar(QStringLiteral("ART0003"));
     c.CmdCancelar_Click();
     QApplication::processEvents();
     EXPECT_TRUE(Lineas().isEmpty());
-    ventana->MnuInsertarBorrador_Click();
+    ventana->Edicion().MnuInsertarBorrador_Click();
     EXPECT_EQ(FrmConsArticulos::Instancia().MSFlexGrid2->Rows(), 2);
     // A refused code among the gathered lines: its row is taken by the next one.
     FrmConsArticulos& d = FrmConsArticulos::Instancia();

@@ -26,6 +26,7 @@
 #include <QPalette>
 #include <QGuiApplication>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Sesion.h"
 #include <functional>
 
@@ -144,7 +145,7 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     Escribe(QStringLiteral("*"));
     EXPECT_EQ(Articulos().Col(), ColArt::Descripcion);
     EXPECT_EQ(Articulos().Rows(), 4);
-    EXPECT_TRUE(f.HayArticulos());
+    EXPECT_TRUE(f.Edicion().HayArticulos());
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     // The total follows every cell.
     EXPECT_FALSE(f.LblTotal->text().isEmpty());
@@ -395,11 +396,11 @@ TEST_F(Lineas_, TipoDeConsultaGuardadoEnLaMaquina) {
     f.MenuTipoConsulta->actions().at(1)->trigger();
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
     EXPECT_EQ(f.TBarTipoConsulta->toolTip(), "Selección Multiple de Articulos");
-    f.TBarTipoConsulta_ButtonMenuClick(9);
+    f.Edicion().TBarTipoConsulta_ButtonMenuClick(9);
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
     f.Inicializa();
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
-    f.TBarTipoConsulta_ButtonMenuClick(5);
+    f.Edicion().TBarTipoConsulta_ButtonMenuClick(5);
     f.Inicializa();
     EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "CT");
 }
@@ -414,7 +415,7 @@ TEST_F(Lineas_, FilasSinCantidadSeVaciarAntesDeGrabar) {
             g.SetTextMatrix(i + 1, col, QString::fromLatin1(filas[i][0]));
         g.SetTextMatrix(i + 1, ColArt::Cantidad, QString::fromLatin1(filas[i][1]));
     }
-    ventana->LimpiarGrid();
+    ventana->Edicion().LimpiarGrid();
     for (int i = 0; i < 3; ++i)
         for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Importe, ColArt::Total})
             EXPECT_EQ(A(i + 1, col), QString::fromLatin1(filas[i][2]) == u"sale" ? QString() : QString::fromLatin1(filas[i][0]))
@@ -456,7 +457,7 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
             }
             return u.result();
         });
-        f.MnuUltimosPrecios_Click();
+        f.Edicion().MnuUltimosPrecios_Click();
         EXPECT_EQ(filas, c.bloqueadas ? -1 : 1);
         EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), c.cambia ? Currency::DesdeDouble(87.5) : Currency::DesdeEntero(10));
     }
@@ -481,7 +482,7 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
             p.cmdOK_Click();
             return p.result();
         });
-        f.CMdPesar_Click();
+        f.Edicion().CMdPesar_Click();
         EXPECT_EQ(g.textos(), QStringList{"Debe configurar la balanza"});
         EXPECT_EQ(mostrado, "frmProps");
     }
@@ -495,7 +496,7 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
         p.cmdAceptar_Click();
         return p.result();
     });
-    f.Mnu_LeerBalanza_Click();
+    f.Edicion().Mnu_LeerBalanza_Click();
     EXPECT_TRUE(g.textos().isEmpty()) << g.textos().join(" / ").toStdString();
     // The weighing goes into a line of its own below the article already entered.
     EXPECT_EQ(A(1, ColArt::Codigo).trimmed(), QStringLiteral("ART0001"));
@@ -506,14 +507,14 @@ TEST_F(Lineas_, BalanzaSinConfigurarYPesaje) {
 TEST_F(Lineas_, FichaDeStockSinArticuloYCantidadesPorSeccion) {
     FrmMvVentas& f = Abre();
     Articulos().SetRow(1);
-    f.CmdFicha_Click();
+    f.Edicion().CmdFicha_Click();
     EXPECT_EQ(guion->textos(), QStringList{"Debe seleccionar un articulo"});
     Escribe(QStringLiteral("ART0001"));
     Escribe(QStringLiteral("1"));
     dlg::Guion g;
-    f.StatB_PanelDblClick(3);
+    f.Edicion().StatB_PanelDblClick(3);
     EXPECT_TRUE(g.textos().isEmpty());
-    f.StatB_PanelDblClick(2);
+    f.Edicion().StatB_PanelDblClick(2);
     ASSERT_EQ(g.textos().size(), 1);
     EXPECT_TRUE(g.textos()[0].startsWith(u"Detalle de la Cantidad de Item's según Sección\n\n"));
     EXPECT_TRUE(g.textos()[0].contains(f.SSTab1->tabText(1) + QStringLiteral(": 1"))) << g.textos()[0].toStdString();
@@ -692,7 +693,7 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
     // Markup of the family's parent, only where the window carries markups.
     EligeTipo(f, QStringLiteral("Factura"), QStringLiteral("FC"));
     f.ajustes.mMarkUpBase = false;
-    f.ValidaFamilia();
+    f.Edicion().ValidaFamilia();
     EXPECT_EQ(A(2, ColArt::MarkUpFamilia), "");
     f.ajustes.mMarkUpBase = true;
     EXPECT_FALSE(VentanaDeFrm(f).ValidaFamilia());
@@ -735,26 +736,26 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
         f.FijaCaja(QStringLiteral("AP_NUMERO"), QString());
         f.FijaCaja(QStringLiteral("AP_LETRA"), QString());
         f.lblTC->setText(QString::fromLatin1(c.tipoOrigen));
-        EXPECT_EQ(f.EsEgresoStock(f.FNTC()), c.sale);
+        EXPECT_EQ(f.Edicion().EsEgresoStock(f.FNTC()), c.sale);
     }
     // Lots with a quantity.
     const QString lotes = QStringLiteral("L1") + QChar(255) + QStringLiteral("S1|L2") + QChar(255) + QStringLiteral("S2|");
-    EXPECT_EQ(f.LotesReales(lotes, QStringLiteral("|0|2|")), Utilidades::AjustaLargo(QStringLiteral("L2"), 25));
-    EXPECT_EQ(f.LotesReales(QString(), QString()), "");
+    EXPECT_EQ(f.Edicion().LotesReales(lotes, QStringLiteral("|0|2|")), Utilidades::AjustaLargo(QStringLiteral("L2"), 25));
+    EXPECT_EQ(f.Edicion().LotesReales(QString(), QString()), "");
 }
 
 TEST_F(Lineas_, AnchosDelUsuarioEnLaVentana) {
     FrmMvVentas& f = Abre();
     const int antes = Articulos().ColWidth(ColArt::Descripcion);
     Articulos().SetColWidth(ColArt::Descripcion, antes + 555);
-    f.GuardaAnchoColumnasArticulos();
+    f.Edicion().GuardaAnchoColumnasArticulos();
     const QString lista = Valor(QStringLiteral("SELECT VALORAUX FROM TA_CONFIGURACION WHERE CLAVE = 'CFG_GRIDART_DEMO'")).toString();
     EXPECT_EQ(lista.split(u'|').value(ColArt::Descripcion).toInt(), antes + 555);
     // The reset lays the grid out again and the user's widths over it.
     f.Inicializa();
     EXPECT_EQ(Articulos().ColWidth(ColArt::Descripcion), antes + 555);
     Articulos().SetColWidth(ColArt::Descripcion, antes);
-    f.CargaAnchoColumnasArticulos();
+    f.Edicion().CargaAnchoColumnasArticulos();
     EXPECT_EQ(Articulos().ColWidth(ColArt::Descripcion), antes + 555);
 }
 
@@ -789,7 +790,7 @@ TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
     f.chkDatosImg->setChecked(true);
     f.mValidacion.Revalidando = true;
     Articulos().SetCol(ColArt::Cantidad);
-    f.PanelesArticulo();
+    f.Edicion().PanelesArticulo();
     EXPECT_EQ(hoja.UltimoArticulo, "");
     f.mValidacion.Revalidando = false;
     f.chkDatosImg->setChecked(false);
@@ -840,7 +841,7 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
             a.CmdAlta_Click();
             return a.result();
         });
-        f.mnumaestroart_Click();
+        f.Edicion().mnumaestroart_Click();
         EXPECT_EQ(prellenado, "ART");
         EXPECT_TRUE(desdeConsulta);
         // Loading the window resets it to its own list; once loaded, the caller's list stands.
@@ -903,7 +904,7 @@ TEST_F(Lineas_, CodigoDesconocidoCanceladoNoDejaLinea) {
     EXPECT_EQ(A(1, 0), "");
     EXPECT_EQ(A(1, ColArt::Descripcion), "");
     EXPECT_EQ(A(1, ColArt::Importe), "");
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     EXPECT_EQ(Articulos().Row(), 1);
     EXPECT_EQ(Articulos().Col(), 0);
     // The line is still free for a known code.

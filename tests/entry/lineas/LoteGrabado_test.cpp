@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "entry/driver/Escritorio.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
 #include "entry/pickers/FrmFiltrosCarga.h"
@@ -119,7 +120,7 @@ TEST_F(LoteGrabado, PedidoImportadoSeGrabaComoTecleado) {
                   .toInt(),
               1);
     // The desk is ready for the next document.
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
 }
 
 // The same two lines typed by keys on one order and imported with Ctrl+I on another, both into
@@ -281,7 +282,7 @@ TEST_F(ReposicionGrabada, PedidoDeReposicionSeGrabaConF2) {
     F2();
     EXPECT_EQ(guion->textos().mid(antes), QStringList()) << Mostrados().toStdString();
     EXPECT_EQ(LineasGuardadas(clave), QStringList({"ART0003|6", "ART0004|7"}));
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
     // As the save writes every order line: the unit's coefficient in CANTIDADUD (the base unit's
     // 1), nothing yet to invoice, the quantity to invoice in units left unwritten; the warehouse
     // typed in the header.
@@ -306,7 +307,7 @@ TEST_F(ReposicionGrabada, PedidoDeReposicionSeGrabaConF2) {
     F6();
     EXPECT_EQ(guion->textos().mid(segunda), QStringList{QStringLiteral("No se han encontrado artículos que necesiten reposición.")})
         << Mostrados().toStdString();
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
 }
 
 }  // namespace

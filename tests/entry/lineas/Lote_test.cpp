@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "common/VentanaVentas.h"
 #include "entry/pickers/AlimentaLineas.h"
 #include "entry/pickers/FrmFiltroReposicion.h"
@@ -74,7 +75,7 @@ TEST_F(Lote, UnaLineaPorVez) {
         {"ART0003", "2x", FinLinea::CantidadRechazada, "TORNILLO AUTOPERFORANTE 5/16", ""},
         {"ART0004", "1,5", FinLinea::Aceptada, "TORNILLO AUTOPERFORANTE 3/8", "1,50"},
     };
-    const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
+    const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
     LoteDeLineas lote(*entrada, ModoLote{});
     int fila = 1;
     for (const auto& c : casos) {
@@ -101,7 +102,7 @@ TEST_F(Lote, UnaLineaPorVez) {
 // A refused last line leaves no half-filled row, and the lines typed before a run stay.
 TEST_F(Lote, LasLineasDelDocumentoQuedan) {
     FrmMvVentas& f = Abre();
-    const std::unique_ptr<EntradaDeLineas> entrada = f.EntradaDeLote();
+    const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
     {
         LoteDeLineas lote(*entrada, ModoLote{});
         lote.Alimenta({QStringLiteral("ART0001"), QString(), QStringLiteral("1")});
@@ -179,7 +180,7 @@ TEST_F(Lote, ImportacionQueNoSigue) {
     for (const Caso& c : casos) {
         const qsizetype antes = guion->mostrados().size();
         c.respuestas(*guion);
-        f.Importar();
+        f.Edicion().Importar();
         const QList<dlg::Mostrado> m = guion->mostrados().mid(antes);
         ASSERT_EQ(m.size(), c.cuadros) << c.nombre;
         EXPECT_TRUE(m.last().texto.startsWith(QString::fromUtf8(c.ultimo))) << c.nombre;

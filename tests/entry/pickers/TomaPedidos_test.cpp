@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QToolBar>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Recordset.h"
 #include "common/CorpusSql.h"
 #include "entry/driver/Escritorio.h"
@@ -241,7 +242,7 @@ TEST_F(TomaPedidos_, FormularioSeGrabaConF2) {
                     QStringLiteral("' AND IDDEPOSITO = '   2'"))
                   .toInt(),
               3);
-    EXPECT_FALSE(f.HayArticulos());
+    EXPECT_FALSE(f.Edicion().HayArticulos());
 }
 
 }  // namespace

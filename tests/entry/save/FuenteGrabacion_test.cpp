@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Conexion.h"
 #include "access/Configuracion.h"
 #include "access/ErrorBD.h"
@@ -88,7 +89,7 @@ protected:
             if (!campo.isEmpty() && !d.campos.contains(campo)) d.FijaCampo(campo, caja->text());
         }
         for (int n = 1; n <= 3; ++n) {
-            const FlexGrid* de = w.GrillaN(n);
+            const FlexGrid* de = w.Edicion().GrillaN(n);
             FlexGrid* a = d.Grilla(n);
             a->SetCols(std::max(a->Cols(), de->Cols()));
             a->SetRows(de->Rows());

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "entry/lineas/EdicionVentana.h"
 #include "access/Sesion.h"
 #include "entry/startup/VentanaDePrueba.h"
 #include "lines/Columnas.h"
@@ -196,7 +197,7 @@ TEST_F(AvisoUnico, NoAAbandonarVuelveALaCelda) {
         qApp->removeEventFilter(&avisos);
         guion = std::make_unique<dlg::Guion>();
         EXPECT_EQ(avisos.textos, QStringList{QStringLiteral("¿Realmente desea abandonar la carga de datos?")});
-        EXPECT_TRUE(f.HayArticulos());
+        EXPECT_TRUE(f.Edicion().HayArticulos());
         EXPECT_EQ(g.Row(), fila);
         EXPECT_EQ(g.Col(), col);
         QWidget* foco = f.focusWidget();
