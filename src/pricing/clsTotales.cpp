@@ -85,11 +85,25 @@ clsTotales::clsTotales() {
     MpNombreTarjeta.clear();
 }
 
-clsTotales::~clsTotales() = default;
+clsTotales::~clsTotales() {
+    // A lent window outlives this object: the next one gets it as new, as its own would be.
+    if (ventana_.use_count() > 1) DescargaVentana();
+}
 
 VentanaTotales* clsTotales::FrmMvVTotales() {
+    if (!ventana_) ventana_ = mVentanaPrestada ? mVentanaPrestada() : nullptr;
     if (!ventana_) ventana_ = NuevaVentanaTotales();
+    ventana_->mUsuario = this;
     return ventana_.get();
+}
+
+bool clsTotales::VentanaCargada() const { return ventana_ && ventana_->mUsuario == this; }
+
+void clsTotales::DescargaVentana() {
+    // The next document gets the window as new; one another object took since is left alone.
+    if (!VentanaCargada()) return;
+    ventana_->Reinicia();
+    ventana_->mUsuario = nullptr;
 }
 
 void clsTotales::Inicializa() {
@@ -622,9 +636,9 @@ void clsTotales::Totalizar(FlexGrid* g1, FlexGrid* g2, FlexGrid* g3, const QStri
         if (fin) return;
         if (MuestraFormTotales) {
             if (ventana_) ventana_->Hide();
-            if (!mTienePagos) ventana_.reset();
+            if (!mTienePagos) DescargaVentana();
         } else {
-            ventana_.reset();
+            DescargaVentana();
         }
     };
     const auto especial = [this](long long numero, int& salto) {

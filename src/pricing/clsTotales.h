@@ -57,7 +57,10 @@ public:
     Currency mServiciosSinIVA, mRepuestosSinIVA, mOtrosSinIVA, mTotalM3, mTotalBL, mTotalKG;
     bool Aceptar = false;
     bool NoCalculaDescuentos = false;
-    VentanaTotales* FrmMvVTotales();  // created on first use
+    VentanaTotales* FrmMvVTotales();  // created on first use, then reset for each document
+    // Where the window comes from when one is lent (the entry window's one window, shared by its
+    // totals objects); none: the object makes its own.
+    std::function<std::shared_ptr<VentanaTotales>()> mVentanaPrestada;
     bool mNoMostrarMediosDePago = false, mEsProveedores = false, mEsModificacion = false, mEsFacturaContado = false;
     bool PEnControladorFiscal = false;
     // Handed to the totals window: the entry window's print switch, its mail of the saved
@@ -146,8 +149,8 @@ public:
          mMaestroArticuloConIVA = false, mCompraSoloLoDeLista = false, mPreciosFinales = false,
          mPreciosFinalesPerc = false, mPreciosFinalesNeto = false, mCompraImporteListaBruto = false;
 
-    // The window is loaded (tests: kept after a document with payments).
-    bool VentanaCargada() const { return ventana_ != nullptr; }
+    // The window holds a document (tests: kept after a document with payments).
+    bool VentanaCargada() const;
     // Rows the last totalling worked out (tests and benchmarks).
     int FilasRecalculadas() const { return incremental_.Recalculadas(); }
     // Perception rows read from the database (tests).
@@ -198,7 +201,10 @@ private:
     std::optional<precios::FilaPercepcion> FilaPercepcion(const QString& codigo);
     precios::Acumulados Acumula(const precios::Grillas& g, const precios::ContextoTotales& x, bool completa);
 
-    std::unique_ptr<VentanaTotales> ventana_;
+    // Where the window was unloaded it is reset instead, as new for the next document.
+    void DescargaVentana();
+
+    std::shared_ptr<VentanaTotales> ventana_;
     precios::TotalesIncrementales incremental_;
     QHash<QString, std::optional<precios::FilaPercepcion>> percepciones_;
     int lecturasPercepcion_ = 0;

@@ -90,6 +90,7 @@
 #include "platform/controles/Controles.h"
 
 class BarraEstadoPaneles;
+class VentanaTotales;
 class QBoxLayout;
 class FlexGrid;
 class QAction;
@@ -528,6 +529,8 @@ private:
     short ordenCampos_[24] = {};
     QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;
+    // The one totals window, made at the first totalling and lent, as new, to each totals object.
+    std::shared_ptr<VentanaTotales> ventanaTotales_;
     QString SeccionImpresion() const;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);

@@ -18,6 +18,12 @@
 clsTotales& FrmMvVentas::Totales() {
     if (!totales_) {
         totales_ = std::make_shared<clsTotales>();
+        // Each totals object borrows the window's one totals window; made once, reset for each document.
+        totales_->mVentanaPrestada = [ventana = QPointer<FrmMvVentas>(this)]() -> std::shared_ptr<VentanaTotales> {
+            if (!ventana) return nullptr;
+            if (!ventana->ventanaTotales_) ventana->ventanaTotales_ = NuevaVentanaTotales();
+            return ventana->ventanaTotales_;
+        };
         // The totals window reads the document it pays (a terminal charge names it) from this
         // header; the totals object may outlive the window.
         totales_->mCobrosPendientes = &documento.mCobrosPendientes;

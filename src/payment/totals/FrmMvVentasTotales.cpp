@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,11 +115,44 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* padre) : QDialog(padre) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     ConectaGrilla();
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
-        if (cargada_ && !enCarga_) SSTab1_Click(0);
+        if (privado_.cargada && !privado_.enCarga) SSTab1_Click(0);
     });
+    inicial_.Toma(this);
 }
 
 FrmMvVentasTotales::~FrmMvVentasTotales() = default;
+
+void FrmMvVentasTotales::Reinicia() {
+    // Unloaded first: the tab put back must not run the tab change of a loaded window.
+    privado_ = Privado{};
+    static_cast<ValoresVentanaTotales&>(*this) = ValoresVentanaTotales{};
+    static_cast<EstadoCalculoTotales&>(*this) = EstadoCalculoTotales{};
+    static_cast<EstadoVentanaTotales&>(*this) = EstadoVentanaTotales{};
+    // A key the load posted for a document that is gone.
+    QCoreApplication::removePostedEvents(this, QEvent::KeyPress);
+    ArmaGrillaPagos();
+    inicial_.Restituye();
+    setResult(0);
+}
+
+void FrmMvVentasTotales::ArmaGrillaPagos() {
+    FlexGrid* anterior = MSFlexGrid2;
+    QItemSelectionModel* seleccion = VistaPagos->selectionModel();
+    MSFlexGrid2 = new FlexGrid(this);
+    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->SetName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2->SetWidth(7095);
+    VistaPagos->setModel(MSFlexGrid2);
+    if (seleccion && seleccion != VistaPagos->selectionModel()) delete seleccion;
+    delete anterior;
+    // A new model leaves the headers' hidden and sized sections as they were: as made.
+    for (QHeaderView* h : {VistaPagos->horizontalHeader(), VistaPagos->verticalHeader()})
+        for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s)) h->setSectionHidden(s, false);
+            if (h->sectionSize(s) != h->defaultSectionSize()) h->resizeSection(s, h->defaultSectionSize());
+        }
+    ConectaModeloPagos();
+}
 
 void FrmMvVentasTotales::ArmaSolapaTotales(QWidget* solapa) {
     auto* columna = new QVBoxLayout(solapa);
@@ -288,13 +322,9 @@ void FrmMvVentasTotales::ArmaSolapaPagos(QWidget* solapa) {
     Colores(Label2, QColor(0, 0xFF, 0xFF), Qt::black);
     Label2->setContentsMargins(4, 1, 4, 1);
     derecha->addWidget(Label2);
-    MSFlexGrid2 = new FlexGrid(this);
-    MSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->SetName(QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid2->SetWidth(7095);
     VistaPagos = new QTableView(solapa);
     VistaPagos->setObjectName(QStringLiteral("MSFlexGrid2"));
-    VistaPagos->setModel(MSFlexGrid2);
+    ArmaGrillaPagos();
     VistaPagos->verticalHeader()->hide();
     VistaPagos->verticalHeader()->setDefaultSectionSize(20);
     VistaPagos->setSelectionMode(QAbstractItemView::SingleSelection);

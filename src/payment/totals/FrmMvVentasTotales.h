@@ -11,6 +11,7 @@
 
 #include "payment/totals/CalculoTotales.h"
 #include "payment/totals/CobroTerminal.h"
+#include "payment/totals/ControlesIniciales.h"
 #include "platform/Currency.h"
 #include "pricing/puertos/VentanaTotales.h"
 
@@ -25,8 +26,43 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
+// What the window keeps of the document it shows, as a new window holds it: the reset puts
+// back these values and the controls as they were made.
+struct EstadoVentanaTotales {
+    // Discounts granted at payment, as the acceptance leaves them.
+    Currency mTotalDescuentosAceptados;
+    // How a line is charged; tests hand in a scripted device.
+    CobroTerminal mCobroTerminal = CobraConDialogoPoint;
+    struct CobroAprobado {
+        QString pagoId;
+        Currency importe;
+        QString codigoMedio;
+    };
+    // Charges approved while the window is open: a cancellation reports them.
+    QList<CobroAprobado> mCobrosAprobados;
+    QString mMedioPagoContado;
+    bool mAceptando = false;
+    int mIntentosAceptar = 0;
+    QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3, mAntAlicIva,
+        mAntAlicIvaRec, mAntAlicIVA2, mAntAlicIVA3, mAntImpuestoInt, mAntPercepIVA, mAntPercepIb;
+    bool mDescuentoPorSolapa = false;
+    bool mErrorValidacion = false;
+    int mIndiceCampoActual = 0;
+    QLineEdit* mEditorActual = nullptr;
+    // The card plan last chosen (instalments and the amount charged to the card).
+    int mCuotasTarjeta = 0;
+    Currency mImporteTarjeta;
+    // A payment cell is being accepted: moves of the current cell leave the editor open.
+    bool mValidandoCelda = false;
+    bool mSoltandoEditor = false;
+};
+
 // The calculation's state is the window's own (EstadoCalculoTotales); CalculoTotales works it.
-class FrmMvVentasTotales : public QDialog, public VentanaTotales, public EstadoCalculoTotales {
+// One window serves every document of its totals object: `Reinicia` makes it as new.
+class FrmMvVentasTotales : public QDialog,
+                           public VentanaTotales,
+                           public EstadoCalculoTotales,
+                           public EstadoVentanaTotales {
     Q_OBJECT
 public:
     static constexpr int kCampos = 38;
@@ -53,9 +89,6 @@ public:
     bool CampoHabilitado(const QString& campo) const override;
     FlexGrid* GrillaMediosPago() override { return MSFlexGrid2; }
 
-    // Discounts granted at payment, as the acceptance leaves them.
-    Currency mTotalDescuentosAceptados;
-
     // ---- public values the other routines of the window share ----
     // PorcMDescuento1..5 by number (1..5).
     double& PorcMDescuento(int k);
@@ -63,7 +96,9 @@ public:
 
     // ---- the load, once per window (the first touch of a control or the show) ----
     void Form_Load();
-    bool Cargada() const { return cargada_; }
+    bool Cargada() const { return privado_.cargada; }
+    // As new: every value and control as construction left them, loaded again at the next show.
+    void Reinicia() override;
 
     // ---- totals ----
     void CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) override;
@@ -160,15 +195,6 @@ public:
     bool ProcesarPagoPointFila(int Fila);
     QString GeneraReferenciaPago() const;
     QString ObtieneNumeroCpteDestino() const;
-    // How a line is charged; tests hand in a scripted device.
-    CobroTerminal mCobroTerminal = CobraConDialogoPoint;
-    struct CobroAprobado {
-        QString pagoId;
-        Currency importe;
-        QString codigoMedio;
-    };
-    // Charges approved while the window is open: a cancellation reports them.
-    QList<CobroAprobado> mCobrosAprobados;
 
     // ---- controls ----
     // The total field of an index (0..37) or of a DataField (case ignored); null when none.
@@ -217,23 +243,6 @@ public:
     QPushButton* CmdConsulta = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
-    // ---- the window's own state ----
-    QString mMedioPagoContado;
-    bool mAceptando = false;
-    int mIntentosAceptar = 0;
-    QString mAntPorcentDescuento, mAntPorcentDescuento1, mAntPorcentDescuento2, mAntPorcentDescuento3, mAntAlicIva,
-        mAntAlicIvaRec, mAntAlicIVA2, mAntAlicIVA3, mAntImpuestoInt, mAntPercepIVA, mAntPercepIb;
-    bool mDescuentoPorSolapa = false;
-    bool mErrorValidacion = false;
-    int mIndiceCampoActual = 0;
-    QLineEdit* mEditorActual = nullptr;
-    // The card plan last chosen (instalments and the amount charged to the card).
-    int mCuotasTarjeta = 0;
-    Currency mImporteTarjeta;
-    // A payment cell is being accepted: moves of the current cell leave the editor open.
-    bool mValidandoCelda = false;
-    bool mSoltandoEditor = false;
-
 public slots:
     void reject() override;  // Esc and the title-bar button: as Cancelar
 
@@ -262,14 +271,23 @@ private:
     // The next line's column 0, a line added when on the last.
     void SiguienteFila();
     void ConectaGrilla();
+    // The current cell of the view and of the grid follow each other (again for a new grid).
+    void ConectaModeloPagos();
     // The payment-column branches of the dispatcher; the refusal's message, empty when accepted.
     QString CampoValidaPago(QLineEdit* texto, const QString& DataField, const QString& Texto);
 
+    // The payment lines' grid, new, shown by the view and followed by the window.
+    void ArmaGrillaPagos();
+
     QLineEdit* campos_[kCampos] = {};
     QLabel* rotulos_[kCampos] = {};
-    bool cargada_ = false;
-    bool enCarga_ = false;
-    FrmCargaPercepciones* percepciones_ = nullptr;
-    bool reenviando_ = false;
-    bool cerrando_ = false;
+    // The controls as construction left them, which the reset puts back.
+    ControlesIniciales inicial_;
+    struct Privado {
+        bool cargada = false;
+        bool enCarga = false;
+        FrmCargaPercepciones* percepciones = nullptr;
+        bool reenviando = false;
+        bool cerrando = false;
+    } privado_;
 };

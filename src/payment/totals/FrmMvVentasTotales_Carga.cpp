@@ -52,9 +52,9 @@ constexpr int kEnter = 13, kEscape = 27, kF2 = 113, kF5 = 116;
 }  // namespace
 
 void FrmMvVentasTotales::Form_Load() {
-    if (cargada_) return;
-    cargada_ = true;
-    enCarga_ = true;
+    if (privado_.cargada) return;
+    privado_.cargada = true;
+    privado_.enCarga = true;
     const bool proveedor = pEsProveedores;
     bool pagosVisibles = false;
     QList<precios::Paso> pasos;
@@ -212,7 +212,7 @@ void FrmMvVentasTotales::Form_Load() {
         salto = 1;
         return true;
     })(pasos);
-    enCarga_ = false;
+    privado_.enCarga = false;
 }
 
 void FrmMvVentasTotales::TabOrdenPagos() { setTabOrder(TxtAux1, TxtAux2); }
@@ -354,11 +354,11 @@ void FrmMvVentasTotales::CmdConsulta_Click() { cmdConsultar(); }
 
 void FrmMvVentasTotales::CmdCargaPercepciones_Click() {
     // The dialog keeps its list between showings.
-    if (!percepciones_) percepciones_ = new FrmCargaPercepciones(this);
-    dlg::MostrarModal(*percepciones_);
-    if (!percepciones_->pAcepto) return;
+    if (!privado_.percepciones) privado_.percepciones = new FrmCargaPercepciones(this);
+    dlg::MostrarModal(*privado_.percepciones);
+    if (!privado_.percepciones->pAcepto) return;
     QLineEdit* caja = Campo(QStringLiteral("PercepIb"));
-    caja->setText(FmtMoneda(percepciones_->pTotalPercepciones, -1));
+    caja->setText(FmtMoneda(privado_.percepciones->pTotalPercepciones, -1));
     CampoValida(caja);
 }
 
@@ -380,7 +380,7 @@ void FrmMvVentasTotales::ImgMP_MouseMove(int Index) {
 
 void FrmMvVentasTotales::Show() {
     Form_Load();
-    cerrando_ = false;
+    privado_.cerrando = false;
     setResult(QDialog::Rejected);  // an earlier acceptance says nothing of this one
     pAcepto = dlg::MostrarModal(*this) == QDialog::Accepted;
 }
@@ -393,7 +393,7 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
     const bool esCampo = caja && indice >= 0 && indice < kCampos && campos_[indice] == caja;
     switch (evento->type()) {
         case QEvent::KeyPress: {
-            if (reenviando_) break;
+            if (privado_.reenviando) break;
             auto* k = static_cast<QKeyEvent*>(evento);
             int codigo = controles::CodigoTecla(k);
             const int shift = MascaraShift(k->modifiers());
@@ -403,9 +403,9 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
                 if (codigo == 0) return true;
                 // Not consumed: the control gets the key as well, once.
                 QKeyEvent copia(k->type(), k->key(), k->modifiers(), k->text());
-                reenviando_ = true;
+                privado_.reenviando = true;
                 QCoreApplication::sendEvent(objeto, &copia);
-                reenviando_ = false;
+                privado_.reenviando = false;
                 return true;
             }
             if (caja == txtEdit2) {
@@ -487,7 +487,7 @@ bool FrmMvVentasTotales::eventFilter(QObject* objeto, QEvent* evento) {
 
 void FrmMvVentasTotales::keyPressEvent(QKeyEvent* evento) {
     // A key handed to a control that did not take it comes back here: it was seen already.
-    if (reenviando_) return;
+    if (privado_.reenviando) return;
     int codigo = controles::CodigoTecla(evento);
     const int shift = MascaraShift(evento->modifiers());
     if (codigo == kF2 || codigo == kEscape || codigo == kF5 || (codigo == kEnter && shift == 1)) {

@@ -55,7 +55,7 @@ static ClaseLinea ClaseDe(const FlexGrid& g, int fila, bool proveedores) {
     return k;
 }
 
-void FrmMvVentasTotales::ConectaGrilla() {
+void FrmMvVentasTotales::ConectaModeloPagos() {
     // The grid's current cell follows the view's, and the other way round.
     connect(VistaPagos->selectionModel(), &QItemSelectionModel::currentChanged, MSFlexGrid2, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
@@ -69,6 +69,9 @@ void FrmMvVentasTotales::ConectaGrilla() {
         MSFlexGrid2_EnterCell();
     });
     connect(MSFlexGrid2, &FlexGrid::LeaveCell, this, [this] { MSFlexGrid2_LeaveCell(); });
+}
+
+void FrmMvVentasTotales::ConectaGrilla() {
     // The column's key filter sees the editor's keys first; the window's preview before it.
     txtEdit2->removeEventFilter(this);
     InstalaFiltroDatosOk(txtEdit2);

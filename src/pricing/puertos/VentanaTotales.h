@@ -11,10 +11,8 @@
 class CobrosPendientes;
 class FlexGrid;
 
-class VentanaTotales {
-public:
-    virtual ~VentanaTotales() = default;
-
+// The values handed over and read back, as a new window holds them.
+struct ValoresVentanaTotales {
     // Handed over before the window is shown.
     QString apTC, apCpte, pCondicionIVA, pIdPercepIVA, pIdPercepIB;
     bool pesModificacion = false, pTotalManual = false;
@@ -64,6 +62,16 @@ public:
     Currency ImpMDescuento1, ImpMDescuento2, ImpMDescuento3, ImpMDescuento4, ImpMDescuento5;
     QString MpNombreEfectivo, MpNombreTarjeta;
     bool IvaComputable = false;
+};
+
+class VentanaTotales : public ValoresVentanaTotales {
+public:
+    virtual ~VentanaTotales() = default;
+
+    // Back to the state of a new window, so one window serves every document of its owner.
+    virtual void Reinicia() { static_cast<ValoresVentanaTotales&>(*this) = ValoresVentanaTotales{}; }
+    // The totals object whose document the window holds now (none: as new).
+    const void* mUsuario = nullptr;
 
     // Members and controls.
     virtual void Show() = 0;  // modal

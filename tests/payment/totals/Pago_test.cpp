@@ -20,6 +20,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
+#include "payment/totals/BasePago.h"
 #include "lines/FlexGrid.h"
 #include "payment/means/FrmCotiz.h"
 #include "payment/means/FrmCuotas.h"
@@ -37,26 +38,12 @@ namespace {
 using literales::D;
 QString Q(const char* t) { return QString::fromUtf8(t); }
 
-class Pago : public BaseDePrueba {
+class Pago : public BasePago {
 protected:
-    void SetUp() override {
-        conDemo = true;
-        BaseDePrueba::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        gCantidadDecimales = QStringLiteral("2");
-        gCondIvaEmpresa = 1;
-        gMaxDto = D("10");
-    }
     void TearDown() override {
         RegistraConsultas({});
         LiberaGConsultas();
-        BaseDePrueba::TearDown();
-    }
-    void Ajuste(const char* clave, const QString& valor, const char* grupo = "DATOS") {
-        Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(Q(clave)));
-        Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('%1', '%2', '%3', '')")
-                    .arg(Q(grupo), Q(clave), valor));
-        ReiniciaConfiguracion();
+        BasePago::TearDown();
     }
     // A window loaded with a documents total, its payment grid of `lineas` empty lines.
     std::unique_ptr<FrmMvVentasTotales> Ventana(const char* debitos = "1000", int lineas = 1) {
