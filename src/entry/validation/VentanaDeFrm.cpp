@@ -201,7 +201,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     a.ChkUltimosDiez = Marcada(f_.ChkUltimosDiez);
     a.ChkDatosImg = Marcada(f_.chkDatosImg);
     a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
-    CampoValida dispatcher(*this, encabezado);
+    CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
     const bool aceptado = dispatcher(campo);
     f_.modo.mModificacionPedidos = st.mModificacionPedidos;
     // An opened order locks the header; the window reads its own members.

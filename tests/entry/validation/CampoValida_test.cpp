@@ -618,6 +618,20 @@ TEST_F(Validacion_, CondicionIvaRenumeraSalvoAlRevalidarYTotaliza) {
     EXPECT_EQ(Texto("LETRA"), "B");
 }
 
+// The VAT condition's walk checks each line's code on the header it read once; when the walk
+// ends the state holds the renumbered document's key and no longer the walk's header.
+TEST_F(Validacion_, RecorridoDeCondicionIvaSobreLaCabeceraRenumerada) {
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
+    PreparaArticulos();
+    LineasDeArticulo();
+    e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    Estado().IdComprobanteActual.clear();
+    ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("4")));
+    EXPECT_EQ(Texto("LETRA"), "B");
+    EXPECT_EQ(Estado().IdComprobanteActual, QStringLiteral("0001") + Texto("NUMERO") + QStringLiteral("B"));
+    EXPECT_EQ(Estado().EncabezadoDelRecorrido, nullptr);
+}
+
 // ---- the applied document ----
 
 TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
