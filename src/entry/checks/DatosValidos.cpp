@@ -1,6 +1,7 @@
 #include "entry/checks/DatosValidos.h"
 
 #include <QColor>
+#include <optional>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -48,6 +49,8 @@ private:
     bool ValidaCelda(int columna, const QString& texto);
     void PasoEncabezado();
     void PasoLineas();
+    // The header every line's call reads, read once for the line pass.
+    void LeeEncabezado();
     void MarcaStock(FlexGrid& g);
     bool FilasArticulos(FlexGrid& g);
     void OrigenLotes(FlexGrid& g);
@@ -62,6 +65,7 @@ private:
     QString condicionCliente_;
     bool origenLote_ = false;
     QString tc_;
+    std::optional<EncabezadoDelChequeo> encabezado_;
 };
 
 bool Chequeo::ValidaCelda(int columna, const QString& texto) {
@@ -70,7 +74,19 @@ bool Chequeo::ValidaCelda(int columna, const QString& texto) {
     if (d_.ValidaCeldaArticulo) return d_.ValidaCeldaArticulo(columna, texto);
     // The line's value as the article editor would hold it in that cell; the editor stays put.
     CampoMemoria celda = CampoDeCelda(QStringLiteral("txtEdit2"), columna, texto);
-    return ValidaCaja(celda);
+    if (!encabezado_) return ValidaCaja(celda);
+    if (d_.ValidaLinea) return d_.ValidaLinea(celda, *encabezado_);
+    if (d_.ValidaCaja) return d_.ValidaCaja(celda);
+    return CampoValida(v_, &*encabezado_)(celda);
+}
+
+void Chequeo::LeeEncabezado() {
+    encabezado_.reset();
+    try {
+        encabezado_ = CampoValida(v_).LeeEncabezado();
+    } catch (const vb::ErrorVB&) {
+        // A box missing: each line's call reads the header and answers for it, as before.
+    }
 }
 
 void Chequeo::PasoEncabezado() {
@@ -228,6 +244,7 @@ void Chequeo::PasoLineas() {
     st().Revalidando = true;
     if (FlexGrid* g = d_.MSFlexGrid2) {
         MarcaStock(*g);
+        LeeEncabezado();
         // Each line's check totals the document: the walk does it once, when it ends.
         clsTotales::TotalAlFinal unaVez(Totales());
         FilasArticulos(*g);

@@ -11,6 +11,7 @@ class CampoEntrada;
 class FlexGrid;
 class VentanaValidacion;
 class clsTotales;
+struct EncabezadoDelChequeo;
 
 struct DocumentoValidacion {
     // What the window hands in.
@@ -29,6 +30,9 @@ struct DocumentoValidacion {
     // The dispatcher on a header box, and on an article cell as a field in memory (default: the
     // field validation on the window given).
     std::function<bool(CampoEntrada&)> ValidaCaja;
+    // The same on an article cell, given the header as the line pass read it once (default:
+    // ValidaCaja, which reads the header for each cell).
+    std::function<bool(CampoEntrada&, const EncabezadoDelChequeo&)> ValidaLinea;
     // Instead, the dispatcher on an article cell of the current row, given the column and text.
     std::function<bool(int columna, const QString& texto)> ValidaCeldaArticulo;
     // Clears and disables the delivery-trip box (a document of a trip).

@@ -48,6 +48,7 @@ bool FrmMvVentas::DatosValidos() {
     d.ChkOtrosExentos = Marcado(ChkOtrosExentos) ? 1 : 0;
     d.CantidadesModificadas = grabar.mQuedanPendientes;
     d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
+    d.ValidaLinea = [&v](CampoEntrada& caja, const EncabezadoDelChequeo& e) { return v.Valida(caja, &e); };
     d.DesactivaReparto = [this] {
         if (!ChkReparto) return;
         ChkReparto->setChecked(false);

@@ -151,26 +151,63 @@ bool CampoValida::CorreParte(Llamada& ll, const Pasos& pasos) {
     return completo;
 }
 
+void CampoValida::LeeAplicado(EncabezadoDelChequeo& e) {
+    e.IdAplicado = CajaRequerida(QStringLiteral("AP_SUCURSAL")).Text() + CajaRequerida(QStringLiteral("AP_NUMERO")).Text() +
+                   CajaRequerida(QStringLiteral("AP_LETRA")).Text();
+}
+
+void CampoValida::LeeTipoAplicado(EncabezadoDelChequeo& e) {
+    const QString aplicado = v_.CaptionLblTC().trimmed();
+    const bool hay = !e.IdAplicado.trimmed().isEmpty();
+    const QStringList aplican = {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TKFC"), QStringLiteral("TK")};
+    // FNTC is asked afresh for every comparison: its side effects repeat.
+    e.AplicaRemito = aplicado == u"RM" && Utilidades::EstaEnLista(v_.FNTC().trimmed(), aplican) && hay;
+    e.AplicaPedido = aplicado == u"NP" && Utilidades::EstaEnLista(v_.FNTC().trimmed(), aplican) && hay;
+    e.AplicaOT = aplicado == u"OT" && Utilidades::EstaEnLista(v_.FNTC().trimmed(), aplican) && hay;
+}
+
+void CampoValida::LeeCondicionIva(EncabezadoDelChequeo& e) {
+    e.CondicionIvaCliente = CajaRequerida(QStringLiteral("CONDICIONIVA")).Text().trimmed();
+}
+
+void CampoValida::LeeComprobante(EncabezadoDelChequeo& e) {
+    e.TCComprobante = v_.FNTC();
+    e.IdComprobanteActual = (CajaRequerida(QStringLiteral("SUCURSAL")).Text() + CajaRequerida(QStringLiteral("NUMERO")).Text() +
+                             CajaRequerida(QStringLiteral("LETRA")).Text())
+                                .trimmed();
+}
+
+void CampoValida::LeeClaseYLista(EncabezadoDelChequeo& e) {
+    e.ClasePrecio = static_cast<short>(vb::CInt(vb::Val(CajaRequerida(QStringLiteral("CLASEPR")).Text())));
+    e.ListaPrecio = Utilidades::AjustaLargo(CajaRequerida(QStringLiteral("IDLISTA")).Text(), 4);
+}
+
+EncabezadoDelChequeo CampoValida::LeeEncabezado() {
+    EncabezadoDelChequeo e;
+    LeeAplicado(e);
+    LeeTipoAplicado(e);
+    LeeCondicionIva(e);
+    LeeComprobante(e);
+    LeeClaseYLista(e);
+    return e;
+}
+
 CampoValida::Pasos CampoValida::Prologo(Llamada& ll) {
     EstadoValidacion& st = v_.Estado();
     return {
         {QStringLiteral("Aplicado"),
          [&] {
-             ll.IdAplicado = CajaRequerida(QStringLiteral("AP_SUCURSAL")).Text() +
-                             CajaRequerida(QStringLiteral("AP_NUMERO")).Text() +
-                             CajaRequerida(QStringLiteral("AP_LETRA")).Text();
+             if (!encabezado_) LeeAplicado(ll.leido);
+             ll.IdAplicado = Encabezado(ll).IdAplicado;
              return true;
          }},
         {QStringLiteral("TipoAplicado"),
          [&] {
-             const QString aplicado = v_.CaptionLblTC().trimmed();
-             const bool hay = !ll.IdAplicado.trimmed().isEmpty();
-             const QStringList aplican = {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TKFC"),
-                                          QStringLiteral("TK")};
-             // FNTC is asked afresh for every comparison: its side effects repeat.
-             ll.AplicaRemito = aplicado == u"RM" && Utilidades::EstaEnLista(v_.FNTC().trimmed(), aplican) && hay;
-             ll.AplicaPedido = aplicado == u"NP" && Utilidades::EstaEnLista(v_.FNTC().trimmed(), aplican) && hay;
-             ll.AplicaOT = aplicado == u"OT" && Utilidades::EstaEnLista(v_.FNTC().trimmed(), aplican) && hay;
+             if (!encabezado_) LeeTipoAplicado(ll.leido);
+             const EncabezadoDelChequeo& e = Encabezado(ll);
+             ll.AplicaRemito = e.AplicaRemito;
+             ll.AplicaPedido = e.AplicaPedido;
+             ll.AplicaOT = e.AplicaOT;
              return true;
          }},
         {QStringLiteral("Campo"),
@@ -182,7 +219,8 @@ CampoValida::Pasos CampoValida::Prologo(Llamada& ll) {
          }},
         {QStringLiteral("CondicionIvaCliente"),
          [&] {
-             ll.CondicionIvaCliente = CajaRequerida(QStringLiteral("CONDICIONIVA")).Text().trimmed();
+             if (!encabezado_) LeeCondicionIva(ll.leido);
+             ll.CondicionIvaCliente = Encabezado(ll).CondicionIvaCliente;
              return true;
          }},
         {QStringLiteral("CondicionIvaEmpresa"),
@@ -194,17 +232,16 @@ CampoValida::Pasos CampoValida::Prologo(Llamada& ll) {
          }},
         {QStringLiteral("Comprobante"),
          [&] {
-             st.TCComprobante = v_.FNTC();
-             st.IdComprobanteActual = (CajaRequerida(QStringLiteral("SUCURSAL")).Text() +
-                                       CajaRequerida(QStringLiteral("NUMERO")).Text() +
-                                       CajaRequerida(QStringLiteral("LETRA")).Text())
-                                          .trimmed();
+             if (!encabezado_) LeeComprobante(ll.leido);
+             st.TCComprobante = Encabezado(ll).TCComprobante;
+             st.IdComprobanteActual = Encabezado(ll).IdComprobanteActual;
              return true;
          }},
         {QStringLiteral("ClaseYLista"),
          [&] {
-             ll.ClasePrecio = static_cast<short>(vb::CInt(vb::Val(CajaRequerida(QStringLiteral("CLASEPR")).Text())));
-             ll.ListaPrecio = Utilidades::AjustaLargo(CajaRequerida(QStringLiteral("IDLISTA")).Text(), 4);
+             if (!encabezado_) LeeClaseYLista(ll.leido);
+             ll.ClasePrecio = Encabezado(ll).ClasePrecio;
+             ll.ListaPrecio = Encabezado(ll).ListaPrecio;
              return true;
          }},
         {QStringLiteral("Obligatorios"),

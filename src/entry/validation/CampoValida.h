@@ -16,9 +16,25 @@
 
 class FlexGrid;
 
+// What the prologue reads from the header for every field. While the whole-document check walks
+// the lines nothing writes the header, so the check reads it once and each line's call takes it.
+struct EncabezadoDelChequeo {
+    QString IdAplicado;
+    bool AplicaRemito = false, AplicaPedido = false, AplicaOT = false;
+    QString CondicionIvaCliente;
+    QString TCComprobante, IdComprobanteActual;
+    short ClasePrecio = 0;
+    QString ListaPrecio;
+};
+
 class CampoValida {
 public:
-    explicit CampoValida(VentanaValidacion& ventana) : v_(ventana) {}
+    // With a header given, the prologue takes its values instead of reading the boxes.
+    explicit CampoValida(VentanaValidacion& ventana, const EncabezadoDelChequeo* encabezado = nullptr)
+        : v_(ventana), encabezado_(encabezado) {}
+
+    // The header as the prologue reads it, in the prologue's order (a missing box throws).
+    EncabezadoDelChequeo LeeEncabezado();
 
     // Validates the control; true when accepted. The answer is also the window's CampoInvalido.
     bool operator()(CampoEntrada& texto);
@@ -38,6 +54,7 @@ public:
         Fin fin = Fin::Seguir;
         bool errorDeEjecucion = false;
         ValoresArticulo Articulo;  // the article cases' values
+        EncabezadoDelChequeo leido;  // the header as this call read it
     };
     // A step returning false ends its list (the outcome is in Llamada::fin).
     using Paso = PasoNombrado;
@@ -72,6 +89,13 @@ private:
     bool Rechaza(Llamada& ll, const QString& mensaje);
     bool Acepta(Llamada& ll);
     CampoEntrada& CajaRequerida(const QString& campo);
+    // The prologue's reads of the header, one per step.
+    void LeeAplicado(EncabezadoDelChequeo& e);
+    void LeeTipoAplicado(EncabezadoDelChequeo& e);
+    void LeeCondicionIva(EncabezadoDelChequeo& e);
+    void LeeComprobante(EncabezadoDelChequeo& e);
+    void LeeClaseYLista(EncabezadoDelChequeo& e);
+    const EncabezadoDelChequeo& Encabezado(const Llamada& ll) const { return encabezado_ ? *encabezado_ : ll.leido; }
 
     // Cases.
     Pasos CasoCodigoPostal(Llamada& ll);
@@ -137,4 +161,5 @@ private:
     void DetallePorDefecto(Llamada& ll);
 
     VentanaValidacion& v_;
+    const EncabezadoDelChequeo* encabezado_ = nullptr;
 };

@@ -1,5 +1,7 @@
 // Cases of the header boxes: postal code, trip, date, point of sale, number, the code boxes,
 // price list, seller, identity-document number, VAT condition and the applied document.
+#include <QScopedValueRollback>
+
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
@@ -289,7 +291,13 @@ CampoValida::Pasos CampoValida::CasoCondicionIva(Llamada& ll) {
              // when the last one ends.
              clsTotales& t = st.Articulo.Totales();
              clsTotales::TotalAlFinal unaVez(t);
-             v_.TotalizarDetalleArticulos(false, ll.ClasePrecio, ll.ListaPrecio);
+             {
+                 // The walk checks each line's code; nothing it does writes the header, which
+                 // is read here once for all of them.
+                 const EncabezadoDelChequeo encabezado = LeeEncabezado();
+                 const QScopedValueRollback<const EncabezadoDelChequeo*> recorrido(st.EncabezadoDelRecorrido, &encabezado);
+                 v_.TotalizarDetalleArticulos(false, ll.ClasePrecio, ll.ListaPrecio);
+             }
              v_.TotalizarDetalleTareas();
              v_.TotalizarDetalleOtrosConceptos();
              if (unaVez.Cierra()) st.Articulo.LblTotal = vb::CStr(t.mTotal);

@@ -167,7 +167,7 @@ void VentanaDeFrm::GrabarEnabled(bool Si) {
 
 bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }
 
-bool VentanaDeFrm::Valida(CampoEntrada& campo) {
+bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encabezado) {
     EstadoValidacion& st = Estado();
     // The window's own flags are the truth; the dispatcher sees them as they are now.
     st.CondicionIvaEmpresa = f_.documento.mCondIvaCfg;
@@ -201,7 +201,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo) {
     a.ChkUltimosDiez = Marcada(f_.ChkUltimosDiez);
     a.ChkDatosImg = Marcada(f_.chkDatosImg);
     a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
-    CampoValida dispatcher(*this);
+    CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
     const bool aceptado = dispatcher(campo);
     f_.modo.mModificacionPedidos = st.mModificacionPedidos;
     // An opened order locks the header; the window reads its own members.

@@ -10,6 +10,7 @@
 
 class FrmMvVentas;
 class QLineEdit;
+struct EncabezadoDelChequeo;
 
 // A text box of the window as a field.
 class CampoDeCaja : public CampoEntrada {
@@ -75,7 +76,8 @@ public:
     void AsignarNumeroComprobanteDeVentana(bool Reasignar);
     // Runs the dispatcher for a box of the window; true when accepted.
     bool Valida(QLineEdit* caja);
-    bool Valida(CampoEntrada& campo);
+    // With a header given, the dispatcher takes it instead of reading the header boxes.
+    bool Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encabezado = nullptr);
 
     // The customer account and sale condition on the window (VentanaDeFrmCliente.cpp).
     void DetalleOn(bool Off) override;

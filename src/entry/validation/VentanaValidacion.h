@@ -28,11 +28,15 @@ struct MemoriaNumeracion {
 
 // The window's form variables that field validation reads and writes; the window's mode is
 // taken whole.
+struct EncabezadoDelChequeo;
+
 struct EstadoValidacion : ModoComprobante {
     bool CampoInvalido = false;
     bool Revalidando = false;      // set by the whole-document check and the totalisers
     bool CargaAutomatica = false;  // set by program steps that place lines or fields
     bool RecorreLineas = false;    // a re-pricing walks the article lines already entered
+    // While a walk checks each article line's code: the header as the walk read it when it began.
+    const EncabezadoDelChequeo* EncabezadoDelRecorrido = nullptr;
     QString TCComprobante;
     QString IdComprobanteActual;
     QString CondicionIvaEmpresa;   // setting "CONDIVA", read at reset

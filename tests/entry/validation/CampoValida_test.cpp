@@ -139,6 +139,40 @@ TEST_F(Validacion_, ObligatoriosSoloAlRevalidar) {
     }
 }
 
+// The header read once for the line pass is what each field's prologue reads, and a call given
+// it takes it instead of the boxes.
+TEST_F(Validacion_, CabeceraLeidaUnaVezEsLaDelPrologoYLaLlamadaLaToma) {
+    e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000042"));
+    e->FijaCaja(QStringLiteral("LETRA"), QStringLiteral("A "));
+    e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("3"));
+    e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("2"));
+    const EncabezadoDelChequeo leida = CampoValida(*e).LeeEncabezado();
+    EXPECT_EQ(leida.IdComprobanteActual, "000100000042A");
+    EXPECT_EQ(leida.ClasePrecio, 3);
+    EXPECT_EQ(leida.ListaPrecio.trimmed(), "2");
+    EXPECT_EQ(leida.ListaPrecio.size(), 4);
+    EXPECT_EQ(leida.CondicionIvaCliente, "1");
+    EXPECT_FALSE(leida.AplicaRemito || leida.AplicaPedido || leida.AplicaOT);
+
+    CampoMemoria celda(QStringLiteral("txtEdit2"), QStringLiteral("CodigoPostal"), QString(), QStringLiteral("2000"));
+    ASSERT_TRUE(e->Valida(celda));
+    EXPECT_EQ(Estado().TCComprobante, leida.TCComprobante);
+    EXPECT_EQ(Estado().IdComprobanteActual, leida.IdComprobanteActual);
+
+    // Given a header, the boxes are not read: the given number stands.
+    EncabezadoDelChequeo dada = leida;
+    dada.IdComprobanteActual = QStringLiteral("000100000099A");
+    dada.TCComprobante = QStringLiteral("NP");
+    e->FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000077"));
+    ASSERT_TRUE(e->Valida(celda, &dada));
+    EXPECT_EQ(Estado().IdComprobanteActual, "000100000099A");
+    EXPECT_EQ(Estado().TCComprobante, "NP");
+    // Without one, the boxes as they are now.
+    ASSERT_TRUE(e->Valida(celda));
+    EXPECT_EQ(Estado().IdComprobanteActual, "000100000077A");
+}
+
 TEST_F(Validacion_, SalidaComunCorreCampoValida2YVerRelacionSoloConTablaYSinRevalidar) {
     const QString rango = QStringLiteral("La Clase de Precio Informada es Incorrecta Debe ser de 1 a 8 o 0 para el costo");
     MarcaDescripciones();
@@ -582,6 +616,20 @@ TEST_F(Validacion_, CondicionIvaRenumeraSalvoAlRevalidarYTotaliza) {
     ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("1")));
     EXPECT_EQ(Texto("NUMERO"), "00000200");
     EXPECT_EQ(Texto("LETRA"), "B");
+}
+
+// The VAT condition's walk checks each line's code on the header it read once; when the walk
+// ends the state holds the renumbered document's key and no longer the walk's header.
+TEST_F(Validacion_, RecorridoDeCondicionIvaSobreLaCabeceraRenumerada) {
+    ASSERT_TRUE(Tipo(QStringLiteral("FC")));
+    PreparaArticulos();
+    LineasDeArticulo();
+    e->FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
+    Estado().IdComprobanteActual.clear();
+    ASSERT_TRUE(Valida(QStringLiteral("CONDICIONIVA"), QStringLiteral("4")));
+    EXPECT_EQ(Texto("LETRA"), "B");
+    EXPECT_EQ(Estado().IdComprobanteActual, QStringLiteral("0001") + Texto("NUMERO") + QStringLiteral("B"));
+    EXPECT_EQ(Estado().EncabezadoDelRecorrido, nullptr);
 }
 
 // ---- the applied document ----
