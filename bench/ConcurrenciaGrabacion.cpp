@@ -147,7 +147,12 @@ bool Corre(const QString& motor, const QString& base, int escritorios, double& s
     }
     QElapsedTimer reloj;
     reloj.start();
-    for (auto& p : hijos) p->write("\n");
+    // Each start signal is pushed out here: waiting for one desk to end handles that desk's pipes
+    // only, and would hold the others' signals until it ended.
+    for (auto& p : hijos) {
+        p->write("\n");
+        p->waitForBytesWritten(-1);
+    }
     for (auto& p : hijos) p->waitForFinished(-1);
     segundos = double(reloj.nsecsElapsed()) / 1e9;
     for (auto& p : hijos) {

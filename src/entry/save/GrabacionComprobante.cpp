@@ -18,6 +18,7 @@
 #include "entry/records/Registros.h"
 #include "entry/save/AsientoMutuales.h"
 #include "entry/save/CargadosVigentes.h"
+#include "entry/save/FilasAnticipadas.h"
 #include "entry/save/ComunGrabacion.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/LoteGrabacion.h"
@@ -577,21 +578,52 @@ void GrabacionComprobante::Envia() {
     // again for update.
     QString autorizacionPerdida;
     RechazoCargados.clear();
-    const auto prepara = [this, numera, &autorizacionPerdida](QStringList& piezas) {
+    // On a server a numbered document's line rows go ahead of the numbering lock under a key
+    // of this transaction; under the lock they take the number with the rest of the document.
+    // The embedded engine has one writer for the whole file: nothing would overlap there.
+    QString provisional;
+    FilasAnticipadas adelantadas;
+    std::function<QStringList()> previas;
+    if (numera && gDB().gCnn().motor() == Motor::Postgres)
+        previas = [this, &provisional, &adelantadas] {
+            provisional = filas_anticipadas::ClaveProvisional(gDB().gCnn(), v.SucNroLetra);
+            // A build stopped by a number another desk posted has its lines already: they
+            // go ahead all the same, and the build under the lock must give them again.
+            adelantadas = filas_anticipadas::Separa(NumeroOcupado ? Lista.Entradas() : Piezas, TCCabecera, v.SucNroLetra,
+                                                    provisional, Lista.Contadas());
+            if (!NumeroOcupado) Piezas = adelantadas.enviadas + adelantadas.resto + adelantadas.renombres;
+            return adelantadas.enviadas;
+        };
+    const auto prepara = [this, numera, &autorizacionPerdida, &provisional, &adelantadas](QStringList& piezas) {
         const QStringList aprobadas = e_.mSolicitudesAprobadas;
         for (const QString& id : aprobadas)
             if (!frmClaveAutorizacion::TomaSolicitud(id, autorizacionPerdida)) {
                 e_.mSolicitudesAprobadas.removeAll(id);
                 return false;
             }
+        const QStringList antes = piezas;
         if (numera && !numera(piezas)) return false;
+        if (!adelantadas.Vacia()) {
+            // Built again under the lock, the rows sent ahead must be the ones the build gives.
+            const FilasAnticipadas ahora =
+                piezas.isSharedWith(antes) ? adelantadas
+                                           : filas_anticipadas::Separa(piezas, TCCabecera, v.SucNroLetra, provisional, Lista.Contadas());
+            if (ahora.enviadas != adelantadas.enviadas) {
+                e_.mReintentaGrabar = true;
+                e_.mHayError = true;
+                return false;
+            }
+            piezas = ahora.resto + ahora.renombres;
+            Piezas = adelantadas.enviadas + piezas;
+        }
         RechazoCargados = grabacion_cargados::Verifica(f_, v);
         return RechazoCargados.isEmpty();
     };
     // The entry's audit row is closed with the document, in its transaction.
     const QString cierre = SentenciaCierreEdicion();
-    const ResultadoLote r = CorreLote(Piezas, [this] { return YaGrabado(); }, prepara,
-                                      cierre.isEmpty() ? QStringList() : QStringList{cierre}, Lista.Contadas());
+    // A copy: the pieces sent are noted in Piezas while the batch runs.
+    const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara,
+                                      cierre.isEmpty() ? QStringList() : QStringList{cierre}, Lista.Contadas(), previas);
     EnTransaccion = false;
     if (!autorizacionPerdida.isEmpty()) {
         // Told once the transaction is over.

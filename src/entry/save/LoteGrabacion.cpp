@@ -99,7 +99,7 @@ QStringList PiezasDeGrabacion(const ListaDeSentencias& lista, const QString& sql
 
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado,
                         const std::function<bool(QStringList&)>& prepara, const QStringList& alFinal,
-                        const QSet<QString>& contadas) {
+                        const QSet<QString>& contadas, const std::function<QStringList()>& previas) {
     ResultadoLote r;
     // The command's held settings go with the document; a batch that does not commit hands
     // them back.
@@ -137,6 +137,14 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
             c.Errors.clear();
         };
         QStringList lote = piezas;
+        if (previas) {
+            try {
+                c.EjecutaEnOrden(previas());
+            } catch (const ExcepcionBD& e) {
+                falla(e);
+                return r;
+            }
+        }
         if (prepara) {
             bool sigue = false;
             const long long fallas = c.Fallas();

@@ -41,9 +41,11 @@ struct ResultadoLote {
 // `alFinal` runs after the texts, each statement's failure undone alone and passed over; the
 // settings writes the command held (RetieneEscritura) run last, before the COMMIT. A text among
 // `contadas` that changes no row stops the batch, rolled back, and comes back in `sinFilas`.
+// `previas` (when given) runs right after BEGIN, before `prepara`: the texts it gives are sent
+// first, in the same transaction.
 ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& yaGrabado = {},
                         const std::function<bool(QStringList&)>& prepara = {}, const QStringList& alFinal = {},
-                        const QSet<QString>& contadas = {});
+                        const QSet<QString>& contadas = {}, const std::function<QStringList()>& previas = {});
 
 namespace lote_grabacion {
 // Error number and text of a batch that could not be sent for want of a connection.

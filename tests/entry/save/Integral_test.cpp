@@ -101,8 +101,16 @@ TEST_F(Integral, TicketConStockAsientoCostoYReciboSeGrabaEntero) {
                      "WHERE A.TC = 'CMV'"),
               2);
     EXPECT_EQ(Valor("SELECT SUM(IMPORTE) FROM MV_ASIENTOSCCOSTO").toDouble(), 40.0);
+    // On the server the lines and their stock go ahead of the numbering lock; under it the entry
+    // numbers are claimed first.
     const QStringList piezas = g.Piezas;
-    EXPECT_TRUE(piezas.first().startsWith(QLatin1String("INSERT INTO MV_ASIENTOS_NUMEROS")));
+    qsizetype primera = 0;
+    while (primera < piezas.size() && (piezas[primera].startsWith(QLatin1String("INSERT INTO V_MV_CPTEINSUMOS")) ||
+                                       piezas[primera].startsWith(QLatin1String("INSERT INTO V_MV_STOCK"))))
+        ++primera;
+    EXPECT_EQ(primera, EnPostgres() ? 10 : 0);
+    ASSERT_LT(primera, piezas.size());
+    EXPECT_TRUE(piezas[primera].startsWith(QLatin1String("INSERT INTO MV_ASIENTOS_NUMEROS")));
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
 }
 

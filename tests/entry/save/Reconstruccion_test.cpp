@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSqlQuery>
 #include <QStringList>
 
+#include "access/Conexion.h"
+#include "access/ErrorBD.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "common/BaseDePrueba.h"
@@ -163,6 +166,74 @@ TEST_F(Reconstruccion, UnaGrabacionRechazadaDejaElDocumentoComoEstaba) {
                   .toString()
                   .trimmed(),
               QString());
+}
+
+// Two desks save at once on the server: the line rows of one are in while it has not yet taken
+// its number, and another desk inserts its own rows, takes the lock, numbers and commits in that
+// gap without waiting. Each document ends under its own number, without a gap, and no row keeps
+// a provisional key.
+TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos) {
+    if (!EnPostgres()) GTEST_SKIP() << "un solo escritor en SQLite";
+    const long long n = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong();
+    const auto id = [](long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); };
+    Conexion otra;
+    otra.Open(db->gCnn().parametros());
+    // Waiting for this desk would block the test forever: a lock not granted fails instead.
+    QSqlQuery(otra.bd()).exec(QStringLiteral("SET lock_timeout = '30s'"));
+    int adelantadas = 0;
+    bool hecho = false, dentro = false;
+    QString fallaOtra;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (dentro) return;
+        if (!hecho && s.ejecutada.startsWith(QLatin1String("INSERT")) && s.ejecutada.contains(QLatin1String("'0001P"))) ++adelantadas;
+        // This desk's numbering lock, inside its transaction, its rows already sent.
+        if (hecho || db->gCnn().NivelTransaccion() == 0 || !s.ejecutada.contains(QLatin1String("FROM V_TA_CPTE")) ||
+            !s.ejecutada.contains(QLatin1String("FOR UPDATE")))
+            return;
+        hecho = dentro = true;
+        try {
+            otra.Execute(QStringLiteral("BEGIN TRANSACTION"));
+            otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO) "
+                                        "VALUES ('TK', '0001P9999999X', 0, 1, 'ART0001')"));
+            otra.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'TK'"));
+            otra.Execute(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET IDCOMPROBANTE = '%1' WHERE TC = 'TK' AND IDCOMPROBANTE = "
+                                        "'0001P9999999X'")
+                             .arg(id(n)));
+            otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('TK', '%1', 0, "
+                                        "'OTRO')")
+                             .arg(id(n)));
+            otra.Execute(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = %1 WHERE CODIGO = 'TK'").arg(n + 1));
+            otra.Execute(QStringLiteral("COMMIT TRANSACTION"));
+        } catch (const ExcepcionBD& e) {
+            fallaOtra = e.error.Description;
+        }
+        dentro = false;
+    });
+    DocumentoEnMemoria d;
+    Ticket(d, n);
+    ASSERT_TRUE(Graba(d)) << guion->textos().join(" | ").toStdString();
+    Conexion::FijaGancho({});
+    ASSERT_TRUE(hecho);
+    EXPECT_TRUE(fallaOtra.isEmpty()) << fallaOtra.toStdString();
+    // The three lines and their stock went ahead of the lock.
+    EXPECT_EQ(adelantadas, 6);
+    EXPECT_EQ(d.Campo("NUMERO"), QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0')));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'TK'").toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CUENTA FROM V_MV_CPTE WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n)))
+                  .toString()
+                  .trimmed(),
+              QStringLiteral("OTRO"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n))).toInt(),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1)))
+                  .toInt(),
+              3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1))).toInt(),
+              3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '%P%'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE LIKE '%P%'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong(), n + 2);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
 }
 
 }  // namespace
