@@ -74,10 +74,10 @@ void Llena(FrmMvVentas& f, int lineas) {
     cuenta->setText(QStringLiteral("CLI00001"));
     f.CampoValida(cuenta);
     if ((f.TextoCaja(QStringLiteral("NUMERO"))).trimmed().isEmpty()) f.AsignarNumeroComprobante(true);
-    prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
+    prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, lineas);
     // Typed lines carry the article's base unit and the unit they were loaded in.
     for (int i = 1; i <= lineas; ++i)
-        for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+        for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.Controles().MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
 }
 
 dlg::Guion::AccionModal AceptaTotales() {

@@ -56,7 +56,7 @@ private:
 
 // The document with n article lines, each priced as typing would leave it.
 void Prepara(FrmMvVentas& f, int n) {
-    FlexGrid& g = *f.MSFlexGrid2;
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     g.SetRows(2);
     for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
     f.bloqueos.mInsertandoLineas = true;
@@ -64,8 +64,8 @@ void Prepara(FrmMvVentas& f, int n) {
         g.SetRows(r + 1);
         g.SetRow(r);
         g.SetCol(0);
-        f.txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + r % 3));
-        f.CampoValida(f.txtEdit2);
+        f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + r % 3));
+        f.CampoValida(f.Controles().txtEdit2);
     }
     f.bloqueos.mInsertandoLineas = false;
     g.SetRows(n + 1);
@@ -83,16 +83,16 @@ void LineaN(benchmark::State& s) {
     Prepara(f, n);
     int vuelta = 0;
     for (auto _ : s) {
-        FlexGrid& g = *f.MSFlexGrid2;
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         g.SetRows(n + 1);
         g.SetRow(n);
         g.SetCol(0);
         int enter = 13;
-        f.txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta++ % 3));
+        f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + vuelta++ % 3));
         f.Edicion().Editor_KeyDown(2, enter, 0);
         g.SetRow(n);
         g.SetCol(ColArt::Cantidad);
-        f.txtEdit2->setText(QString::number(1 + vuelta % 7));
+        f.Controles().txtEdit2->setText(QString::number(1 + vuelta % 7));
         enter = 13;
         f.Edicion().Editor_KeyDown(2, enter, 0);
     }
@@ -127,17 +127,17 @@ void TrazaUnaLinea() {
         ++total;
         fprintf(stderr, "SQL %s\n", qPrintable(s.construida));
     });
-    FlexGrid& g = *f.MSFlexGrid2;
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     g.SetRows(n + 1);
     g.SetRow(n);
     g.SetCol(0);
     int enter = 13;
-    f.txtEdit2->setText(QStringLiteral("ART0002"));
+    f.Controles().txtEdit2->setText(QStringLiteral("ART0002"));
     fprintf(stderr, "-- code\n");
     f.Edicion().Editor_KeyDown(2, enter, 0);
     g.SetRow(n);
     g.SetCol(ColArt::Cantidad);
-    f.txtEdit2->setText(QStringLiteral("3"));
+    f.Controles().txtEdit2->setText(QStringLiteral("3"));
     enter = 13;
     fprintf(stderr, "-- quantity\n");
     f.Edicion().Editor_KeyDown(2, enter, 0);

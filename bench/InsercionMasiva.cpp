@@ -135,7 +135,7 @@ private:
 
 // An empty document.
 void Vacia(FrmMvVentas& f) {
-    FlexGrid& g = *f.MSFlexGrid2;
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     g.SetRows(2);
     for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
 }
@@ -167,8 +167,8 @@ qsizetype Empieza(benchmark::State& s, FrmMvVentas& f, const std::function<void(
 }
 int Filas(FrmMvVentas& f) {
     int n = 0;
-    for (int r = 1; r < f.MSFlexGrid2->Rows(); ++r)
-        if (!f.MSFlexGrid2->TextMatrix(r, ColArt::Codigo).trimmed().isEmpty()) ++n;
+    for (int r = 1; r < f.Controles().MSFlexGrid2->Rows(); ++r)
+        if (!f.Controles().MSFlexGrid2->TextMatrix(r, ColArt::Codigo).trimmed().isEmpty()) ++n;
     return n;
 }
 
@@ -209,13 +209,13 @@ void Reposicion(benchmark::State& s) {
 
 // Code and quantity into the row's cells through the editor, each with its Enter.
 void Teclea(FrmMvVentas& f, const QString& codigo, const QString& cantidad) {
-    FlexGrid& g = *f.MSFlexGrid2;
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     const int fila = g.Rows() - 1;
     for (const auto& [col, texto] : {std::pair{0, codigo}, std::pair{int(ColArt::Cantidad), cantidad}}) {
         g.SetRow(fila);
         g.SetCol(col);
         f.Edicion().Grilla_DblClick(2);
-        f.txtEdit2->setText(texto);
+        f.Controles().txtEdit2->setText(texto);
         int enter = 13;
         f.Edicion().Editor_KeyDown(2, enter, 0);
     }
@@ -244,9 +244,9 @@ void Linea(benchmark::State& s) {
     FrmMvVentas& f = *d.ventana;
     for (auto _ : s) {
         s.PauseTiming();
-        prueba_grabacion::LineasDemo(f.MSFlexGrid2, n - 1);
-        f.MSFlexGrid2->SetRows(n + 1);
-        for (int c = 0; c < f.MSFlexGrid2->Cols(); ++c) f.MSFlexGrid2->SetTextMatrix(n, c, QString());
+        prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, n - 1);
+        f.Controles().MSFlexGrid2->SetRows(n + 1);
+        for (int c = 0; c < f.Controles().MSFlexGrid2->Cols(); ++c) f.Controles().MSFlexGrid2->SetTextMatrix(n, c, QString());
         const qsizetype antes = d.guion->mostrados().size();
         const std::unique_ptr<EntradaDeLineas> entrada = f.Edicion().EntradaDeLote();
         LoteDeLineas lote(*entrada, ModoLote{});

@@ -82,9 +82,9 @@ void VentanaConTeclado::Tecla(Qt::Key tecla, Qt::KeyboardModifiers mods) {
 }
 
 void VentanaConTeclado::Escribe(const QString& texto, Qt::Key fin) {
-    Teclas(ventana->VistaGrid2, texto.left(1));
-    if (texto.size() > 1) Teclas(ventana->txtEdit2, texto.mid(1));
-    QTest::keyClick(ventana->txtEdit2, fin);
+    Teclas(ventana->Controles().VistaGrid2, texto.left(1));
+    if (texto.size() > 1) Teclas(ventana->Controles().txtEdit2, texto.mid(1));
+    QTest::keyClick(ventana->Controles().txtEdit2, fin);
     QApplication::processEvents();
 }
 

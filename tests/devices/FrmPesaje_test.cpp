@@ -70,7 +70,7 @@ protected:
         ASSERT_TRUE(par.Escribe(bytes));
         ASSERT_TRUE(leido.wait(20000)) << bytes.toStdString();
     }
-    FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
+    FlexGrid& Articulos() { return *ventana->Controles().MSFlexGrid2; }
     QString A(int fila, int col) { return Articulos().TextMatrix(fila, col); }
     // Rows of the article grid holding an article.
     int LineasConArticulo() {
@@ -199,7 +199,7 @@ TEST_F(Pesaje_, PesadaPedidaConElBotonAgregaUnaLinea) {
     for (bool codigoBarra : {false, true}) {
         SCOPED_TRACE(codigoBarra ? "codigo de barras" : "normal");
         FrmMvVentas& f = Abre();
-        f.ChkCodigoBarra->setChecked(codigoBarra);
+        f.Controles().ChkCodigoBarra->setChecked(codigoBarra);
         Pesa(f, [&](FrmPesaje& p) {
             ASSERT_EQ(par.LeeBytes(1), QByteArray(1, '\x05'));
             Elige(p, QStringLiteral("10001"));
@@ -224,7 +224,7 @@ TEST_F(Pesaje_, PesadaPedidaConElBotonAgregaUnaLinea) {
             EXPECT_EQ(p.txtfields[1]->text(), QStringLiteral("25"));
             EXPECT_EQ(LineasConArticulo(), 1);
             EXPECT_EQ(p.LblTotal->text(), QStringLiteral("Total  : ") + FmtMoneda(SumaTotales(), 2, true));
-            EXPECT_EQ(ventana->LblTotal->text(), FmtMoneda(SumaTotales(), 2, true));
+            EXPECT_EQ(ventana->Controles().LblTotal->text(), FmtMoneda(SumaTotales(), 2, true));
             p.cmdAceptar_Click();
         });
         EXPECT_EQ(LineasConArticulo(), 1);
@@ -439,7 +439,7 @@ TEST_F(Pesaje_, EtiquetasLlamadasYCopias) {
     Guarda(QStringLiteral("IMPRIMEETIQUETA"), QStringLiteral("SI"));
     FrmMvVentas& f = Abre();
     const auto caja = [&](const char* campo) -> QLineEdit* {
-        for (QLineEdit* c : f.txtfields)
+        for (QLineEdit* c : f.Controles().txtfields)
             if (c && controles::DataField(c).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return c;
         return nullptr;
     };
@@ -515,7 +515,7 @@ TEST_F(Pesaje_, EtiquetaImpresaEnPdf) {
     LiberaGReporte();
     Guarda(QStringLiteral("IMPRIMEETIQUETA"), QStringLiteral("SI"));
     FrmMvVentas& f = Abre();
-    for (QLineEdit* c : f.txtfields) {
+    for (QLineEdit* c : f.Controles().txtfields) {
         if (!c) continue;
         if (controles::DataField(c).compare(QLatin1String("cuenta"), Qt::CaseInsensitive) == 0) c->setText(QStringLiteral("C0042"));
         if (controles::DataField(c).compare(QLatin1String("nombre"), Qt::CaseInsensitive) == 0) c->setText(QStringLiteral("ALMACEN LA ESQUINA"));

@@ -129,9 +129,9 @@ protected:
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         f.modo.mSoloNotasPedido = false;
         f.ArmaListaTipos();
-        const int factura = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("FC"), Qt::MatchEndsWith);
+        const int factura = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("FC"), Qt::MatchEndsWith);
         EXPECT_GE(factura, 0);
-        f.CmbTC->setCurrentIndex(factura);
+        f.Controles().CmbTC->setCurrentIndex(factura);
         f.CmbTC_Click();
         const QString clave = DosLineasAlClienteDemo(1);
         // A new document, as "NUEVO" on the bar leaves it.

@@ -151,7 +151,7 @@ TEST_F(ClienteEventualEnElPedido, FormularioCompletoYPedidoGrabado) {
         const QString clave = Clave();
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         // The list's price, not the cost (3725,54).
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 17), QLatin1String(c.precio));
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 17), QLatin1String(c.precio));
         EXPECT_EQ(Mostrados(), QString());
         guion->RespondeModal(AceptaTotales());
         F2();

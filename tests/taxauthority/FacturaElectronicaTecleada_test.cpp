@@ -59,7 +59,7 @@ protected:
         gParametroAdicional = QStringLiteral("FacturaElectronica");
         f.ProcesaParametroAdicional();
         EXPECT_TRUE(f.mPuntoVentaElectronico);
-        EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "EFC");
+        EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "EFC");
         f.CmbTC_Click();
         const QString clave = DosLineasAlClienteDemo(0);
         prueba_grabacion::AceptaCentrosDeCosto(*guion);

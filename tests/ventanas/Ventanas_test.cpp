@@ -529,13 +529,13 @@ TEST_F(VentanasConDatos, EntradaDeVentas) {
         AbreEntrada(f);
         EXPECT_TRUE(f.cargaCompleta);
         EXPECT_EQ(f.windowTitle(), "NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA");
-        EXPECT_EQ(f.CmbTC->currentText().left(15), "Nota de Pedidos");
+        EXPECT_EQ(f.Controles().CmbTC->currentText().left(15), "Nota de Pedidos");
         EXPECT_EQ(f.Caja("CUENTA")->text(), "CLI");
         EXPECT_TRUE(f.Caja("CUENTA")->isEnabled());
         EXPECT_FALSE(f.Caja("NOMBRE")->isEnabled());
         // Header above the grids, the side bar left of both.
-        EXPECT_LT(f.FrmEnc->mapTo(&f, QPoint()).y(), f.SSTab1->mapTo(&f, QPoint()).y());
-        EXPECT_LT(f.UtilKov1->mapTo(&f, QPoint()).x(), f.FrmEnc->mapTo(&f, QPoint()).x());
+        EXPECT_LT(f.Controles().FrmEnc->mapTo(&f, QPoint()).y(), f.Controles().SSTab1->mapTo(&f, QPoint()).y());
+        EXPECT_LT(f.Controles().UtilKov1->mapTo(&f, QPoint()).x(), f.Controles().FrmEnc->mapTo(&f, QPoint()).x());
         SinSuperposiciones(f);
         Captura(f, QStringLiteral("FrmMvVentas-inicio"));
         f.hide();
@@ -634,22 +634,22 @@ TEST_F(VentanasConDatos, LineasConElEditorAbierto) {
         FrmMvVentas f;
         AbreEntrada(f);
         f.mVModificaPrecio = true;
-        f.SSTab1->setCurrentIndex(1);
-        FlexGrid& g = *f.MSFlexGrid2;
+        f.Controles().SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         auto escribe = [&](const QString& t) {
-            QTest::keyClicks(f.VistaGrid2, t.left(1));
-            QTest::keyClicks(f.txtEdit2, t.mid(1));
-            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+            QTest::keyClicks(f.Controles().VistaGrid2, t.left(1));
+            QTest::keyClicks(f.Controles().txtEdit2, t.mid(1));
+            QTest::keyClick(f.Controles().txtEdit2, Qt::Key_Return);
         };
         g.SetRow(1);
         g.SetCol(0);
         for (const char* t : {"ART0001", "3", "ART0002", "1", "ART0003", "2"}) escribe(QString::fromLatin1(t));
         g.SetRow(3);
         g.SetCol(17);
-        QTest::keyClick(f.VistaGrid2, Qt::Key_Return);  // opens the price editor with its text
+        QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Return);  // opens the price editor with its text
         QCoreApplication::processEvents();
-        EXPECT_TRUE(f.txtEdit2->isVisible());
-        EXPECT_EQ(f.txtEdit2->text(), g.TextMatrix(3, 17));
+        EXPECT_TRUE(f.Controles().txtEdit2->isVisible());
+        EXPECT_EQ(f.Controles().txtEdit2->text(), g.TextMatrix(3, 17));
         Captura(f, QStringLiteral("FrmMvVentas-lineas"));
         f.hide();
     }
@@ -774,9 +774,9 @@ TEST_F(VentanasConDatos, EntradaConClienteElegido) {
         EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "PINTURERIA COLORES S.A.");
         EXPECT_EQ(f.TextoCaja(QStringLiteral("DOMICILIO")), "LAVALLE 1200");
         EXPECT_FALSE(f.TextoCaja(QStringLiteral("NUMERO")).isEmpty());
-        EXPECT_EQ(f.lblDescVencimiento->text(), "11/01/2027");
+        EXPECT_EQ(f.Controles().lblDescVencimiento->text(), "11/01/2027");
         EXPECT_TRUE(f.Caja(QStringLiteral("IdVendedor"))->isEnabled());
-        EXPECT_EQ(f.LblClasificacion->palette().color(QPalette::Window), QColor(255, 0, 0));
+        EXPECT_EQ(f.Controles().LblClasificacion->palette().color(QPalette::Window), QColor(255, 0, 0));
         SinSuperposiciones(f);
         Captura(f, QStringLiteral("FrmMvVentas-cliente"));
         f.hide();
@@ -794,12 +794,12 @@ TEST_F(VentanasConDatos, LineaPorCodigoDeBarras) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.SSTab1->setCurrentIndex(1);
-        FlexGrid& g = *f.MSFlexGrid2;
+        f.Controles().SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         auto escribe = [&](const QString& t) {
-            QTest::keyClicks(f.VistaGrid2, t.left(1));
-            QTest::keyClicks(f.txtEdit2, t.mid(1));
-            QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+            QTest::keyClicks(f.Controles().VistaGrid2, t.left(1));
+            QTest::keyClicks(f.Controles().txtEdit2, t.mid(1));
+            QTest::keyClick(f.Controles().txtEdit2, Qt::Key_Return);
         };
         g.SetRow(1);
         g.SetCol(0);
@@ -929,7 +929,7 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
         FrmMvVentas f;
         AbreEntrada(f);
         f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
-        f.CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
+        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
         QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QCoreApplication::processEvents();
@@ -941,18 +941,18 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
         f.VerRelacion();
         EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "FERRETERIA EL TORNILLO S.R.L.");
         bool provincia = false;
-        for (QLabel* l : f.lblDesc)
+        for (QLabel* l : f.Controles().lblDesc)
             if (l->text() == u"Santa Fe") provincia = true;
         EXPECT_TRUE(provincia);
         EXPECT_TRUE(f.windowTitle().endsWith(QStringLiteral("FACTURA CONTADO")));
         // The type list shows each entry whole, down to the code at its end ("FC-C", not "FC").
         QCoreApplication::processEvents();
-        for (int i = 0; i < f.CmbTC->count(); ++i) {
+        for (int i = 0; i < f.Controles().CmbTC->count(); ++i) {
             QStyleOptionComboBox o;
-            o.initFrom(f.CmbTC);
-            o.currentText = f.CmbTC->itemText(i);
-            const QRect campo = f.CmbTC->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, f.CmbTC);
-            EXPECT_GE(campo.width(), f.CmbTC->fontMetrics().horizontalAdvance(o.currentText)) << o.currentText.toStdString();
+            o.initFrom(f.Controles().CmbTC);
+            o.currentText = f.Controles().CmbTC->itemText(i);
+            const QRect campo = f.Controles().CmbTC->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, f.Controles().CmbTC);
+            EXPECT_GE(campo.width(), f.Controles().CmbTC->fontMetrics().horizontalAdvance(o.currentText)) << o.currentText.toStdString();
         }
         Captura(f, QStringLiteral("FrmMvVentas-factura-contado"));
         f.hide();
@@ -1034,10 +1034,10 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.SSTab1->setCurrentIndex(1);
-        FlexGrid& g = *f.MSFlexGrid2;
+        f.Controles().SSTab1->setCurrentIndex(1);
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         QAbstractItemModelTester probador(&g, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        controles::FijaTag(f.TBarTipoConsulta, QStringLiteral("MP"));
+        controles::FijaTag(f.Controles().TBarTipoConsulta, QStringLiteral("MP"));
         g.SetRow(1);
         g.SetCol(0);
         f.Edicion().Grilla_EnterCell(2);
@@ -1060,10 +1060,10 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
             QTest::keyClick(v->ListView1, Qt::Key_Return);
             return d.result();
         });
-        f.mCampoActual = f.txtEdit2;
-        f.txtEdit2->clear();
+        f.mCampoActual = f.Controles().txtEdit2;
+        f.Controles().txtEdit2->clear();
         f.cmdConsultar();
-        ASSERT_EQ(marcados.size(), 3) << guion->textos().join("|").toStdString() << controles::Tag(f.txtEdit2).toStdString();
+        ASSERT_EQ(marcados.size(), 3) << guion->textos().join("|").toStdString() << controles::Tag(f.Controles().txtEdit2).toStdString();
         for (int r = 0; r < 3; ++r) {
             EXPECT_EQ(g.TextMatrix(r + 1, 0).trimmed(), marcados[r]) << r;
             EXPECT_FALSE(g.TextMatrix(r + 1, 1).trimmed().isEmpty()) << r;
@@ -1071,13 +1071,13 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
         }
         EXPECT_TRUE(g.TextMatrix(4, 0).trimmed().isEmpty());
         EXPECT_FALSE(f.bloqueos.mSeleccionMultiple);
-        EXPECT_TRUE(f.txtEdit2->text().isEmpty());
+        EXPECT_TRUE(f.Controles().txtEdit2->text().isEmpty());
         // Cancelled: no line is added.
         guion->RespondeModal([](QDialog& d) {
             d.reject();
             return static_cast<int>(QDialog::Rejected);
         });
-        f.mCampoActual = f.txtEdit2;
+        f.mCampoActual = f.Controles().txtEdit2;
         f.cmdConsultar();
         EXPECT_TRUE(g.TextMatrix(4, 0).trimmed().isEmpty());
         f.hide();
@@ -1087,8 +1087,8 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
 // The brand panel shown over the article tab of a window in line entry.
 FrmMarca& PanelDeMarca(FrmMvVentas& f) {
     f.DetalleOn(true);
-    f.SSTab1->setCurrentIndex(1);
-    f.ChkMarca->setChecked(true);
+    f.Controles().SSTab1->setCurrentIndex(1);
+    f.Controles().ChkMarca->setChecked(true);
     QCoreApplication::processEvents();
     return f.Edicion().Marca();
 }
@@ -1103,7 +1103,7 @@ TEST_F(VentanasConDatos, LineaPorMarcaYCodigoDeProveedor) {
         // Line entry, as after an accepted customer; the session's focus colours.
         gColorFondo = 0xC0FFFF;
         gColorLetra = 0;
-        FlexGrid& g = *f.MSFlexGrid2;
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         FrmMarca& m = PanelDeMarca(f);
         ASSERT_TRUE(m.isVisible());
         // One character shows no list; two show the matching brands.
@@ -1164,7 +1164,7 @@ TEST_F(VentanasConDatos, SalirDeLasCajasDelPanelDeMarcaLasValida) {
         AbreEntrada(f);
         f.activateWindow();
         QApplication::setActiveWindow(&f);
-        FlexGrid& g = *f.MSFlexGrid2;
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         FrmMarca& m = PanelDeMarca(f);
         ASSERT_TRUE(m.isVisible());
         const auto lineas = [&] {
@@ -1252,47 +1252,47 @@ TEST_F(VentanasConDatos, LineasDeTareasYOtrosConceptos) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        FlexGrid& t = *f.MSFlexGrid1;
+        FlexGrid& t = *f.Controles().MSFlexGrid1;
         auto escribe = [&](QTableView* vista, QLineEdit* editor, const QString& texto) {
             QTest::keyClicks(vista, texto.left(1));
             if (texto.size() > 1) QTest::keyClicks(editor, texto.mid(1));
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();
         };
-        f.SSTab1->setCurrentIndex(0);
+        f.Controles().SSTab1->setCurrentIndex(0);
         QCoreApplication::processEvents();
         t.SetRow(1);
         t.SetCol(0);
-        f.VistaGrid1->setFocus();
-        escribe(f.VistaGrid1, f.TxtEdit, QStringLiteral("1"));
+        f.Controles().VistaGrid1->setFocus();
+        escribe(f.Controles().VistaGrid1, f.Controles().TxtEdit, QStringLiteral("1"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
         EXPECT_EQ(t.TextMatrix(1, 1), "MANO DE OBRA");
         EXPECT_EQ(Utilidades::ValorMoneda(t.TextMatrix(1, 6)), Currency::DesdeEntero(15000));
         t.SetRow(1);
         t.SetCol(2);
-        escribe(f.VistaGrid1, f.TxtEdit, QStringLiteral("1:30"));
+        escribe(f.Controles().VistaGrid1, f.Controles().TxtEdit, QStringLiteral("1:30"));
         EXPECT_EQ(t.TextMatrix(1, 2), "1:30");
         EXPECT_EQ(Utilidades::ValorMoneda(t.TextMatrix(1, 4)) > Currency::DesdeEntero(22000), true) << t.TextMatrix(1, 4).toStdString();
         // A time of zero is refused and the editor keeps it.
         t.SetRow(1);
         t.SetCol(2);
-        escribe(f.VistaGrid1, f.TxtEdit, QStringLiteral("0"));
+        escribe(f.Controles().VistaGrid1, f.Controles().TxtEdit, QStringLiteral("0"));
         EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La cantidad de horas debe ser mayor a cero")});
         EXPECT_EQ(t.TextMatrix(1, 2), "1:30");
-        QTest::keyClick(f.TxtEdit, Qt::Key_Escape);
+        QTest::keyClick(f.Controles().TxtEdit, Qt::Key_Escape);
         Captura(f, QStringLiteral("FrmMvVentas-tareas"));
 
-        FlexGrid& o = *f.MSFlexGrid3;
-        f.SSTab1->setCurrentIndex(2);
+        FlexGrid& o = *f.Controles().MSFlexGrid3;
+        f.Controles().SSTab1->setCurrentIndex(2);
         QCoreApplication::processEvents();
         o.SetRow(1);
         o.SetCol(1);
-        f.VistaGrid3->setFocus();
-        escribe(f.VistaGrid3, f.txtEdit3, QStringLiteral("100"));
+        f.Controles().VistaGrid3->setFocus();
+        escribe(f.Controles().VistaGrid3, f.Controles().txtEdit3, QStringLiteral("100"));
         EXPECT_EQ(o.TextMatrix(1, 0), "...");
         EXPECT_FALSE(o.TextMatrix(1, 2).isEmpty());
         EXPECT_GT(Utilidades::ValorMoneda(o.TextMatrix(1, 2)), Currency::DesdeEntero(100));
-        EXPECT_FALSE(f.LblTotal->text().isEmpty());
+        EXPECT_FALSE(f.Controles().LblTotal->text().isEmpty());
         f.hide();
     }
 }
@@ -1309,29 +1309,29 @@ TEST_F(VentanasConDatos, DocumentoConLineasYTotalizador) {
         AbreEntrada(f);
         f.mVModificaPrecio = true;
         const auto escribe = [&](int n, const QString& t) {
-            QTableView* v = n == 1 ? f.VistaGrid1 : n == 2 ? f.VistaGrid2 : f.VistaGrid3;
-            QLineEdit* e = n == 1 ? f.TxtEdit : n == 2 ? f.txtEdit2 : f.txtEdit3;
+            QTableView* v = n == 1 ? f.Controles().VistaGrid1 : n == 2 ? f.Controles().VistaGrid2 : f.Controles().VistaGrid3;
+            QLineEdit* e = n == 1 ? f.Controles().TxtEdit : n == 2 ? f.Controles().txtEdit2 : f.Controles().txtEdit3;
             QTest::keyClicks(v, t.left(1));
             QTest::keyClicks(e, t.mid(1));
             QTest::keyClick(e, Qt::Key_Return);
             QCoreApplication::processEvents();
         };
         const auto empieza = [&](int tab, FlexGrid& g) {
-            f.SSTab1->setCurrentIndex(tab);
+            f.Controles().SSTab1->setCurrentIndex(tab);
             g.SetRow(1);
             g.SetCol(0);
             QCoreApplication::processEvents();
         };
-        empieza(1, *f.MSFlexGrid2);
+        empieza(1, *f.Controles().MSFlexGrid2);
         for (const char* t : {"ART0001", "3", "ART0004", "12", "ART0007", "2", "ART0010", "1"}) escribe(2, QString::fromLatin1(t));
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(4, 0), "ART0010");
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(4, 0), "ART0010");
         Captura(f, QStringLiteral("FrmMvVentas-lineas-articulos"));
-        empieza(2, *f.MSFlexGrid3);
+        empieza(2, *f.Controles().MSFlexGrid3);
         for (const char* t : {"Envio a domicilio", "1500"}) escribe(3, QString::fromLatin1(t));
         Captura(f, QStringLiteral("FrmMvVentas-lineas-otros"));
-        f.SSTab1->setCurrentIndex(3);
+        f.Controles().SSTab1->setCurrentIndex(3);
         QCoreApplication::processEvents();
-        EXPECT_GT(f.MSFlexGrid4->Rows(), 2);
+        EXPECT_GT(f.Controles().MSFlexGrid4->Rows(), 2);
         Captura(f, QStringLiteral("FrmMvVentas-totalizador"));
         f.hide();
     }
@@ -1382,9 +1382,9 @@ TEST_F(VentanasConDatos, ClaseEImputacionJuntoASusCajas) {
         f.FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
         ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CLASEPR"))));
         QCoreApplication::processEvents();
-        EXPECT_EQ(f.LblImputacion->text(), "VENTAS");
-        EXPECT_EQ(f.LblClase->text(), "Mayorista");
-        for (QLabel* l : {f.LblImputacion, f.LblClase}) {
+        EXPECT_EQ(f.Controles().LblImputacion->text(), "VENTAS");
+        EXPECT_EQ(f.Controles().LblClase->text(), "Mayorista");
+        for (QLabel* l : {f.Controles().LblImputacion, f.Controles().LblClase}) {
             EXPECT_TRUE(l->isVisible());
             // The whole name is shown.
             EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));

@@ -48,7 +48,7 @@ void FrmMvVentas::AsignarDatos() {
                return true;
            },
            [&] {
-               Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, QString(),
+               Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, QString(),
                                        nullptr);
                return true;
            },

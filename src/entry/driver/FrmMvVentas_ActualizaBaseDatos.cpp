@@ -32,22 +32,22 @@ QString FrmMvVentas::CondicionIvaEmpresa() {
 }
 
 void FrmMvVentas::ActualizaBaseDatos() {
-    if (!lblDetalle) {
-        lblDetalle = new QLabel(this);
-        lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
-        lblDetalle->hide();
+    if (!controles_.lblDetalle) {
+        controles_.lblDetalle = new QLabel(this);
+        controles_.lblDetalle->setObjectName(QStringLiteral("lblDetalle"));
+        controles_.lblDetalle->hide();
     }
-    if (FrmEnc) FrmEnc->setEnabled(false);
-    if (SSTab1) SSTab1->setEnabled(false);
-    UtilKov1->setBarraHabilitada(false);
-    UtilKov1->setGrabarEnabled(false);
-    UtilKov1->setCancelarEnabled(false);
-    lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
+    if (controles_.FrmEnc) controles_.FrmEnc->setEnabled(false);
+    if (controles_.SSTab1) controles_.SSTab1->setEnabled(false);
+    controles_.UtilKov1->setBarraHabilitada(false);
+    controles_.UtilKov1->setGrabarEnabled(false);
+    controles_.UtilKov1->setCancelarEnabled(false);
+    controles_.lblDetalle->setText(QStringLiteral("Actualizando base de datos... "));
     ConviertePreciosFinales(false);
-    Colorea(LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
-    if (lblTC && EsCodigoRecortado(lblTC->text(), "FC") && EsCodigoRecortado(TipoGrabar(), "NC")) {
+    Colorea(controles_.LblMsj, "#FFFFFF", QStringLiteral("Actualizando Servidor.."));
+    if (controles_.lblTC && EsCodigoRecortado(controles_.lblTC->text(), "FC") && EsCodigoRecortado(TipoGrabar(), "NC")) {
         const Currency saldo = ObtieneSaldoCpte(
-            CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(lblTC->text().trimmed(), 4),
+            CampoSeguro(QStringLiteral("CUENTA")).trimmed(), Utilidades::AjustaLargo(controles_.lblTC->text().trimmed(), 4),
             CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed(), CampoSeguro(QStringLiteral("AP_NUMERO")),
             CampoSeguro(QStringLiteral("AP_LETRA")));
         if (saldo < Totales().mTotal)
@@ -59,19 +59,19 @@ void FrmMvVentas::ActualizaBaseDatos() {
                         dlg::vbInformation, QStringLiteral("Atencion"));
     }
     ActualizarDatos();
-    Colorea(LblMsj, "#C0C0C0", QStringLiteral(".."));
+    Colorea(controles_.LblMsj, "#C0C0C0", QStringLiteral(".."));
     ConviertePreciosFinales(true);
-    lblDetalle->setText(QString());
-    if (FrmEnc) FrmEnc->setEnabled(true);
-    if (SSTab1) SSTab1->setEnabled(true);
-    UtilKov1->setBarraHabilitada(true);
-    UtilKov1->setGrabarEnabled(true);
-    UtilKov1->setCancelarEnabled(true);
+    controles_.lblDetalle->setText(QString());
+    if (controles_.FrmEnc) controles_.FrmEnc->setEnabled(true);
+    if (controles_.SSTab1) controles_.SSTab1->setEnabled(true);
+    controles_.UtilKov1->setBarraHabilitada(true);
+    controles_.UtilKov1->setGrabarEnabled(true);
+    controles_.UtilKov1->setCancelarEnabled(true);
 }
 
 void FrmMvVentas::ConviertePreciosFinales(bool Despues) {
     if (!ajustes.mPreciosFinales) return;
-    FlexGrid* g = MSFlexGrid2;
+    FlexGrid* g = controles_.MSFlexGrid2;
     const auto V = [g](int f, int c) { return Utilidades::ValorMoneda(g->TextMatrix(f, c)); };
     const int filas = g->Rows();
     for (int f = 1; f < filas; ++f) {

@@ -24,9 +24,9 @@ struct GuardaComando {
     ~GuardaComando() {
         w.documento.mGrabando = false;
         w.grabar.mValidandoGrabacion = false;
-        if (w.FrmEnc) w.FrmEnc->setEnabled(true);
-        if (w.SSTab1) w.SSTab1->setEnabled(true);
-        if (w.UtilKov1) w.UtilKov1->setBarraHabilitada(true);
+        if (w.Controles().FrmEnc) w.Controles().FrmEnc->setEnabled(true);
+        if (w.Controles().SSTab1) w.Controles().SSTab1->setEnabled(true);
+        if (w.Controles().UtilKov1) w.Controles().UtilKov1->setBarraHabilitada(true);
     }
 };
 
@@ -42,11 +42,11 @@ void FrmMvVentas::UtilKov1_click(const QString& bTag) {
     mValidacion.Cliente.DtoAutorizado = false;
     // A command raised while another runs (a box or a modal window lets events through) waits
     // for the running one, which alone frees the bar.
-    if (!UtilKov1->BarraHabilitada().toBool()) {
+    if (!controles_.UtilKov1->BarraHabilitada().toBool()) {
         dlg::MsgBox(QStringLiteral("PROCESANDO ESPERE...!"), dlg::vbInformation, QStringLiteral("ATENCION"));
         return;
     }
-    UtilKov1->setBarraHabilitada(false);
+    controles_.UtilKov1->setBarraHabilitada(false);
     GuardaComando guarda{*this};
     grabar.mCpteGenerado = false;
     grabar.mPasosCorridos.clear();
@@ -101,7 +101,7 @@ void FrmMvVentas::ArmaTituloVentana() {
     if (modo.mDebitosProveedores) titulo = QStringLiteral("DEBITOS A PROVEEDORES");
     QString prefijo;
     try {
-        prefijo = titulo + QString(10, QLatin1Char(' ')) + CaptionDeEntrada(CmbTC->currentText()).toUpper().trimmed() +
+        prefijo = titulo + QString(10, QLatin1Char(' ')) + CaptionDeEntrada(controles_.CmbTC->currentText()).toUpper().trimmed() +
                   QStringLiteral(" ** ");
     } catch (const vb::ErrorVB&) {
         // An entry shorter than its code: the caption keeps only the number.
@@ -119,7 +119,7 @@ void FrmMvVentas::ArmaTituloVentana() {
 
 QString FrmMvVentas::TipoGrabar() {
     const QString tc = FNTC();
-    const QString entrada = CodigoDeEntrada(CmbTC ? CmbTC->currentText() : QString()).toUpper();
+    const QString entrada = CodigoDeEntrada(controles_.CmbTC ? controles_.CmbTC->currentText() : QString()).toUpper();
     grabar.mFacturaContado = entrada == u"FC-C" || entrada == u"TK";
     grabar.mCpteElectronico = entrada == u"EFC" || entrada == u"ENC" || entrada == u"END";
     grabar.mFacturaYRemito = entrada == u"FC-R" || entrada == u"RM-F";

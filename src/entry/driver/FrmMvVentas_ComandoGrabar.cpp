@@ -109,7 +109,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("DatosEntrega", [this] {
-        const bool reparto = w.ChkReparto && !w.ChkReparto->isHidden() && w.ChkReparto->checkState() != Qt::Unchecked;
+        const bool reparto = w.Controles().ChkReparto && !w.Controles().ChkReparto->isHidden() && w.Controles().ChkReparto->checkState() != Qt::Unchecked;
         w.TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
         const bool enViaje = w.bloqueos.mCargaDeReparto || w.modo.mRemitosReparto;
@@ -183,17 +183,17 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
             EsContado = false;
         else if (w.modo.mDebitosProveedores)
             EsContado = false;
-        else if (w.CmbTC->currentText().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
+        else if (w.Controles().CmbTC->currentText().right(4).trimmed().compare(QLatin1String("RM"), Qt::CaseInsensitive) == 0 &&
                  !EsSI(Cfg(QStringLiteral("UsaRemitoContado")).trimmed()))
             EsContado = false;
-        if (w.CmbMoneda && !w.CmbMoneda->isHidden() && w.CmbMoneda->currentIndex() > 0) {
+        if (w.Controles().CmbMoneda && !w.Controles().CmbMoneda->isHidden() && w.Controles().CmbMoneda->currentIndex() > 0) {
             w.CargaMonedaCotizacion();
             if (EnLista(w.TipoGrabar(), {"FC", "NC", "NCFP", "ND"}))
-                dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + w.CmbMoneda->currentText() +
+                dlg::MsgBox(QStringLiteral("Los Totales estan expresados en la moneda ") + w.Controles().CmbMoneda->currentText() +
                                 QStringLiteral(", recuerde que para su registracion al Libro de IVA, y control en Cuenta "
                                                "Corriente, se realizará la conversión a la moneda local, segun cotización "
                                                "actual: ") +
-                                w.CmbMoneda->toolTip(),
+                                w.Controles().CmbMoneda->toolTip(),
                             dlg::vbInformation, QStringLiteral("Aviso al operador"));
         }
         if (w.modo.mSoloRemitos && !EsCodigoRecortado(w.TipoGrabar(), "RM")) w.modo.mSoloRemitos = false;
@@ -201,20 +201,20 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         // The order desk collects nothing, but a ticket it offers is paid at the counter: without
         // its payment a cash ticket could never be stored.
         if (w.modo.mSoloNotasPedido && !EnLista(w.TipoGrabar(), {"TK", "TKFC"})) EsContado = false;
-        if (w.lblTC && EsCodigoRecortado(w.lblTC->text(), "RM") && EsContado && w.CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
+        if (w.Controles().lblTC && EsCodigoRecortado(w.Controles().lblTC->text(), "RM") && EsContado && w.CampoSeguro(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999")
             EsContado = false;
         w.grabar.mValidandoGrabacion = true;
         w.documento.mGrabando = true;
         // The checks walk every line again: the rows they read for the lines are read for the
         // whole document at once, as the database holds them now, and kept while they run.
         LecturasAnticipadas anticipadas;
-        LeeLineasPorAdelantado(*w.MSFlexGrid2, w.CampoSeguro(QStringLiteral("IDLISTA")));
+        LeeLineasPorAdelantado(*w.Controles().MSFlexGrid2, w.CampoSeguro(QStringLiteral("IDLISTA")));
         if (!w.DatosValidos()) return aCierre();
         return true;
     });
 
     paso("FinalizaPedido", [this] {
-        TCAplicado = w.lblTC ? w.lblTC->text().trimmed() : QString();
+        TCAplicado = w.Controles().lblTC ? w.Controles().lblTC->text().trimmed() : QString();
         if (w.modo.mModificacionPedidos || !EsCodigoRecortado(TCAplicado, "NP") || !w.grabar.mQuedanPendientes) return true;
         const QString cerrada = Utilidades::ValorCampoTexto(gDB().DatosTabla(
             QStringLiteral("V_MV_CPTE"), TCAplicado, QStringLiteral("CERRADA"), QStringLiteral("TC"), 8,
@@ -256,13 +256,13 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         t.mFechaCpte = w.CampoSeguro(QStringLiteral("Fecha"));
         t.MPorcRecargo = Utilidades::ValorMoneda(w.CampoSeguro(QStringLiteral("PorcRecargo"))).ToDouble();
         if (w.grabar.mAlicuotaOrigen > 0 && w.modo.mDebitosProveedores) t.gAlicIVA = w.grabar.mAlicuotaOrigen;
-        if (w.CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
+        if (w.Controles().CmbTC->currentText().contains(QLatin1String("Factura por Cuenta y Orden"))) w.CalculaComisionCuentaYOrden();
         if (vb::Val(w.documento.mMoneda) > 1)
-            t.mCotizacion = ObtieneCotizacion(QString::number(w.CmbMoneda->currentIndex() + 1), w.CampoSeguro(QStringLiteral("fecha")));
+            t.mCotizacion = ObtieneCotizacion(QString::number(w.Controles().CmbMoneda->currentIndex() + 1), w.CampoSeguro(QStringLiteral("fecha")));
         t.mAgregoRecargo = [this](Currency importe) { w.AgregoRegargo(importe); };
         const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
-        t.Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, condIva, ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva),
-                    Marcado(w.ChkServiciosExentos), Marcado(w.ChkInsumosExentos), Marcado(w.ChkOtrosExentos), true,
+        t.Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva, ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva),
+                    Marcado(w.Controles().ChkServiciosExentos), Marcado(w.Controles().ChkInsumosExentos), Marcado(w.Controles().ChkOtrosExentos), true,
                     QStringLiteral("NOENVIADO"), QString(), false, w.CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
                     w.CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
         if (!EsContado) {
@@ -362,7 +362,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
 
     paso("FallaGrabacion", [this, aCierre] {
         if (!w.mHayError) return true;
-        w.Totales().EliminaRecargoTjt(w.MSFlexGrid3);
+        w.Totales().EliminaRecargoTjt(w.Controles().MSFlexGrid3);
         w.totales_.reset();
         return aCierre();
     });
@@ -442,10 +442,10 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     if (dlg::MsgBox(pregunta + QStringLiteral("\r\n") + QStringLiteral("-Confirma..."), dlg::vbYesNo + dlg::vbQuestion,
                     QStringLiteral("Atención!")) != dlg::vbYes)
         return true;
-    const int imprime = w.TbarImp ? w.ValorBoton(w.TbarImp, 1) : 0;
+    const int imprime = w.Controles().TbarImp ? w.ValorBoton(w.Controles().TbarImp, 1) : 0;
     const QString destino = remitoPrimero ? QStringLiteral("Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("FC")
                                           : QStringLiteral("Remito") + QString(30, QLatin1Char(' ')) + QStringLiteral("RM");
-    const int indice = w.CmbTC->findText(destino);
+    const int indice = w.Controles().CmbTC->findText(destino);
     if (indice < 0) {
         // The companion's entry is not offered on this desk: the saved document stays alone.
         dlg::MsgBox(QStringLiteral("El tipo de comprobante ") + destino.right(2) +
@@ -453,7 +453,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
                     dlg::vbInformation, QStringLiteral("Atención!"));
         return true;
     }
-    w.CmbTC->setCurrentIndex(indice);
+    w.Controles().CmbTC->setCurrentIndex(indice);
     w.CmbTC_Click();
     w.grabar.mValidandoGrabacion = false;
     w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
@@ -462,32 +462,32 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     w.FijaCaja(QStringLiteral("AP_LETRA"), clave.mid(12, 1));
     w.FijaCaja(QStringLiteral("CONCEPTO"), QStringLiteral("Fac.") + clave);
     if (remitoPrimero) {
-        w.lblTC->setText(QStringLiteral("RM"));
-        w.MSFlexGrid1->SetRows(2);
-        w.MSFlexGrid2->SetRows(2);
-        w.MSFlexGrid3->SetRows(2);
-        for (FlexGrid* g : {w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3})
+        w.Controles().lblTC->setText(QStringLiteral("RM"));
+        w.Controles().MSFlexGrid1->SetRows(2);
+        w.Controles().MSFlexGrid2->SetRows(2);
+        w.Controles().MSFlexGrid3->SetRows(2);
+        for (FlexGrid* g : {w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3})
             for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, QString());
-        short reparto = static_cast<short>(std::clamp(vb::Val(w.txtReparto ? w.txtReparto->text() : QString()), -32768.0, 32767.0));
+        short reparto = static_cast<short>(std::clamp(vb::Val(w.Controles().txtReparto ? w.Controles().txtReparto->text() : QString()), -32768.0, 32767.0));
         QString letra;
         w.AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false, w.TipoGrabar(),
                                 letra);
         // Every quantity is taken again, so each line is priced for the invoice.
-        const int filas = w.MSFlexGrid2->Rows();
+        const int filas = w.Controles().MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {
-            w.MSFlexGrid2->SetRow(fila);
-            w.MSFlexGrid2->SetCol(ColArt::Cantidad);
-            w.txtEdit2->setText(w.MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
-            w.CampoValida(w.txtEdit2);
+            w.Controles().MSFlexGrid2->SetRow(fila);
+            w.Controles().MSFlexGrid2->SetCol(ColArt::Cantidad);
+            w.Controles().txtEdit2->setText(w.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Cantidad));
+            w.CampoValida(w.Controles().txtEdit2);
         }
         const QString condIva = w.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
-        w.Totales().Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, condIva,
-                            ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva), Marcado(w.ChkServiciosExentos),
-                            Marcado(w.ChkInsumosExentos), Marcado(w.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"),
+        w.Totales().Totalizar(w.Controles().MSFlexGrid1, w.Controles().MSFlexGrid2, w.Controles().MSFlexGrid3, condIva,
+                            ObtieneLetraComprobante(w.CondicionIvaEmpresa(), condIva), Marcado(w.Controles().ChkServiciosExentos),
+                            Marcado(w.Controles().ChkInsumosExentos), Marcado(w.Controles().ChkOtrosExentos), true, QStringLiteral("NOENVIADO"),
                             QString(), true, w.CampoSeguro(QStringLiteral("RETIBR_IdRetencion")),
                             w.CampoSeguro(QStringLiteral("RETIVA_IdRetencion")), false, QString(), QString(), false);
     } else {
-        w.lblTC->setText(QStringLiteral("FC"));
+        w.Controles().lblTC->setText(QStringLiteral("FC"));
     }
     Recordset rs;
     if (gDB().ExisteEnTabla(QStringLiteral("V_MV_CPTE"), clave, QStringLiteral("IdComprobante"), &rs, 8,
@@ -501,7 +501,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     gDB().CierraRecordset(rs);
     w.Totales().mTotalCobrado = Currency{};
     w.Totales().mTienePagos = false;
-    if (w.TbarImp) w.FijaValorBoton(w.TbarImp, 1, imprime);
+    if (w.Controles().TbarImp) w.FijaValorBoton(w.Controles().TbarImp, 1, imprime);
     w.grabar.mCpteGenerado = true;
     w.ActualizaBaseDatos();
     if (w.grabar.mReintentaGrabar) {
@@ -540,7 +540,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                              if (anulado) w.documento.mCobrosPendientes.Anulado(tc, clave);
                              return false;
                          }
-                         if (w.TbarImp && w.ValorBoton(w.TbarImp, 1) == 1) {
+                         if (w.Controles().TbarImp && w.ValorBoton(w.Controles().TbarImp, 1) == 1) {
                              int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                              if (lineas == 0) lineas = 3;
                              if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
@@ -607,7 +607,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
                              w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
-                             w.mBotonCarga = w.Boton(w.TbrCargaCpte, 4);
+                             w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
                              w.TbrCargaCpte_ButtonClick(4);
                          }
                          return true;

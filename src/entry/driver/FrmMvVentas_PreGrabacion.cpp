@@ -34,25 +34,25 @@ bool FrmMvVentas::DatosValidos() {
     // The line pass reads the mode from the validation state before any box is validated.
     static_cast<ModoComprobante&>(mValidacion) = modo;
     DocumentoValidacion d;
-    d.MSFlexGrid1 = MSFlexGrid1;
-    d.MSFlexGrid2 = MSFlexGrid2;
-    d.MSFlexGrid3 = MSFlexGrid3;
+    d.MSFlexGrid1 = controles_.MSFlexGrid1;
+    d.MSFlexGrid2 = controles_.MSFlexGrid2;
+    d.MSFlexGrid3 = controles_.MSFlexGrid3;
     d.Totales = &Totales();
     d.Viaje = carga.mIdViaje;
-    d.TextoTipo = CmbTC ? CmbTC->currentText() : QString();
+    d.TextoTipo = controles_.CmbTC ? controles_.CmbTC->currentText() : QString();
     d.LineasAnteriores = mLineasAnteriores;
     d.NoFacturaSinStock = ajustes.mNoFacturaSinStock;
     d.MarkUpBase = ajustes.mMarkUpBase;
     d.PorcIva = ajustes.mPIVA;
     d.CondIvaEmpresa = documento.mCondIvaCfg;
-    d.ChkOtrosExentos = Marcado(ChkOtrosExentos) ? 1 : 0;
+    d.ChkOtrosExentos = Marcado(controles_.ChkOtrosExentos) ? 1 : 0;
     d.CantidadesModificadas = grabar.mQuedanPendientes;
     d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
     d.ValidaLinea = [&v](CampoEntrada& caja, const EncabezadoDelChequeo& e) { return v.Valida(caja, &e); };
     d.DesactivaReparto = [this] {
-        if (!ChkReparto) return;
-        ChkReparto->setChecked(false);
-        ChkReparto->setEnabled(false);
+        if (!controles_.ChkReparto) return;
+        controles_.ChkReparto->setChecked(false);
+        controles_.ChkReparto->setEnabled(false);
     };
     const bool valido = ::DatosValidos(v, d);
     mHayError = d.HayError;
@@ -92,7 +92,7 @@ bool FrmMvVentas::DatosValidos2() {
     // article's last sales, the status panels) as in every re-validation.
     const auto restituye = qScopeGuard([this, revalidando = mValidacion.Revalidando] { mValidacion.Revalidando = revalidando; });
     mValidacion.Revalidando = true;
-    FlexGrid* g = MSFlexGrid2;
+    FlexGrid* g = controles_.MSFlexGrid2;
     // The editor comes once, when the walk ends, to the row it left current.
     const FlexGrid::Recorrido recorrido(g);
     for (int f = 1; f < g->Rows(); ++f) {
@@ -123,7 +123,7 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
     const QString condIva = CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed();
     const QString letra = ObtieneLetraComprobante(Cfg(QStringLiteral("CONDIVA")).trimmed(), condIva);
     if (ImporteTJT <= Currency{}) return;
-    FlexGrid* g = MSFlexGrid3;
+    FlexGrid* g = controles_.MSFlexGrid3;
     if (!g->TextMatrix(g->Rows() - 1, ColOtro::Detalle).isEmpty()) g->SetRows(g->Rows() + 1);
     const int f = g->Rows() - 1;
     g->SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Recargo"));
@@ -136,13 +136,13 @@ void FrmMvVentas::AgregoRegargo(Currency ImporteTJT) {
         g->SetTextMatrix(f, ColOtro::EsRetencion, QStringLiteral("0"));
         g->SetTextMatrix(f, ColOtro::ImporteSinIVA, vb::CStr(Totales().ImporteSinAlicIva(ImporteTJT, ajustes.mPIVA)));
     }
-    Totales().Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, letra, Marcado(ChkServiciosExentos),
-                        Marcado(ChkInsumosExentos), Marcado(ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
+    Totales().Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, letra, Marcado(controles_.ChkServiciosExentos),
+                        Marcado(controles_.ChkInsumosExentos), Marcado(controles_.ChkOtrosExentos), true, QStringLiteral("NOENVIADO"), QString(),
                         false, CampoSeguro(QStringLiteral("RETIBR_IDRetencion")),
                         CampoSeguro(QStringLiteral("RETIVA_IDRetencion")), false, TipoGrabar(), QString(), true);
 }
 
-void FrmMvVentas::EliminaRecargo() { ::EliminaRecargo(*MSFlexGrid3); }
+void FrmMvVentas::EliminaRecargo() { ::EliminaRecargo(*controles_.MSFlexGrid3); }
 
 bool FrmMvVentas::VerificaBloqueoNotaPedido(bool MostrarMensaje, QString& Observaciones) {
     const QString id = CampoSeguro(QStringLiteral("sucursal")) + CampoSeguro(QStringLiteral("numero")) +
@@ -176,7 +176,7 @@ void FrmMvVentas::DatosDevolucionProveedores() {
         {
             // A new window for every use: nothing of a former attempt is carried over.
             FrmAsientoNDPRoNCPE asiento(this);
-            QString tasa = MSFlexGrid2 ? MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
+            QString tasa = controles_.MSFlexGrid2 ? controles_.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVA) : QString();
             if (tasa.trimmed().isEmpty()) tasa = Cfg(QStringLiteral("PIVA"));
             asiento.TasaIVA = tasa;
             asiento.FechaFac = CampoSeguro(QStringLiteral("fecha"));
@@ -186,7 +186,7 @@ void FrmMvVentas::DatosDevolucionProveedores() {
                                      CampoSeguro(QStringLiteral("LETRA")) + QLatin1Char(' ') +
                                      CampoSeguro(QStringLiteral("NOMBRE"));
             asiento.GenerarNDPRoNCPE(false, sinIva, Currency{}, CampoSeguro(QStringLiteral("Cuenta")), concepto);
-            asiento.Tc_O = CmbTC ? CmbTC->currentText().right(4).trimmed() : QString();
+            asiento.Tc_O = controles_.CmbTC ? controles_.CmbTC->currentText().right(4).trimmed() : QString();
             asiento.Cpte_O = CampoSeguro(QStringLiteral("Sucursal")) + CampoSeguro(QStringLiteral("numero")) +
                              CampoSeguro(QStringLiteral("Letra"));
             dlg::MostrarModal(asiento);

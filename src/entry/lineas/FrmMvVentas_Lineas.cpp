@@ -59,14 +59,14 @@ EdicionVentana::EdicionVentana(FrmMvVentas* w) : QObject(w), w_(w) { setObjectNa
 
 // ---- what the re-pricing of article lines reads and sets ----
 
-QString EdicionVentana::CaptionLblTC() { return w_->lblTC ? w_->lblTC->text() : QString(); }
+QString EdicionVentana::CaptionLblTC() { return w_->Controles().lblTC ? w_->Controles().lblTC->text() : QString(); }
 QString EdicionVentana::FNTC() { return w_->FNTC(); }
-QString EdicionVentana::TextoTipo() { return w_->CmbTC ? w_->CmbTC->currentText() : QString(); }
+QString EdicionVentana::TextoTipo() { return w_->Controles().CmbTC ? w_->Controles().CmbTC->currentText() : QString(); }
 QString EdicionVentana::LetraComprobante(const QString& empresa, const QString& cliente) {
     return ObtieneLetraComprobante(empresa, cliente);
 }
 void EdicionVentana::MuestraImporte(const QString& total, bool conEtiqueta) {
-    Totales().MuestraImporte(total, w_->sbStatusBar, conEtiqueta ? w_->LblTotal : nullptr, QString());
+    Totales().MuestraImporte(total, w_->Controles().sbStatusBar, conEtiqueta ? w_->Controles().LblTotal : nullptr, QString());
 }
 bool& EdicionVentana::HayError() { return w_->mHayError; }
 bool& EdicionVentana::ProcesandoArticulos() { return w_->documento.mRecalculando; }
@@ -93,9 +93,9 @@ QString EdicionVentana::TextoEncabezado(const QString& campo) {
     return c ? c->text() : QString();
 }
 bool EdicionVentana::Exento(edicion::Grilla g) {
-    QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->ChkServiciosExentos
-                   : g == edicion::Grilla::Articulos ? w_->ChkInsumosExentos
-                                                     : w_->ChkOtrosExentos;
+    QCheckBox* c = g == edicion::Grilla::Tareas     ? w_->Controles().ChkServiciosExentos
+                   : g == edicion::Grilla::Articulos ? w_->Controles().ChkInsumosExentos
+                                                     : w_->Controles().ChkOtrosExentos;
     return c && c->isChecked();
 }
 QWidget* EdicionVentana::Ventana() { return w_; }
@@ -128,7 +128,7 @@ bool EsCeldaCalculo(const QLineEdit* e) {
     return EsCodigo(campo, "Cantidad") || EsCodigo(campo, "ArtImporte");
 }
 bool FacturaCuentaOrden(const FrmMvVentas& w) {
-    return w.CmbTC && w.CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+    return w.Controles().CmbTC && w.Controles().CmbTC->currentText().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
 }
 // Runs a handler of the line entry; an error it raises is shown and ends the event.
 void Maneja(const QString& rutina, const std::function<void()>& f) { ManejaEvento(rutina, f); }
@@ -206,18 +206,18 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
         }
         return false;
     }
-    if (e->type() == QEvent::KeyPress && o == w_->List3) {
+    if (e->type() == QEvent::KeyPress && o == w_->Controles().List3) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         int codigo = 13;
         Maneja(QStringLiteral("List3_KeyDown"), [&] { List3_KeyDown(codigo, 0); });
         return true;
     }
-    if (e->type() == QEvent::KeyPress && (o == w_->TxtAux1 || o == w_->TxtAux2)) {
+    if (e->type() == QEvent::KeyPress && (o == w_->Controles().TxtAux1 || o == w_->Controles().TxtAux2)) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
         int ascii = 13;
-        if (o == w_->TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { TxtAux1_KeyPress(ascii); });
+        if (o == w_->Controles().TxtAux1) Maneja(QStringLiteral("TxtAux1_KeyPress"), [&] { TxtAux1_KeyPress(ascii); });
         else Maneja(QStringLiteral("TxtAux2_KeyPress"), [&] { TxtAux2_KeyPress(ascii); });
         return true;
     }
@@ -242,13 +242,13 @@ const ClsCmnCptes& FrmMvVentas::Cptes() { return Edicion().Cptes(); }
 LineasDeVentana& FrmMvVentas::Lineas() { return Edicion(); }
 
 FlexGrid* EdicionVentana::GrillaN(int n) const {
-    return n == 1 ? w_->MSFlexGrid1 : n == 2 ? w_->MSFlexGrid2 : n == 3 ? w_->MSFlexGrid3 : nullptr;
+    return n == 1 ? w_->Controles().MSFlexGrid1 : n == 2 ? w_->Controles().MSFlexGrid2 : n == 3 ? w_->Controles().MSFlexGrid3 : nullptr;
 }
 QLineEdit* EdicionVentana::EditorN(int n) const {
-    return n == 1 ? w_->TxtEdit : n == 2 ? w_->txtEdit2 : n == 3 ? w_->txtEdit3 : nullptr;
+    return n == 1 ? w_->Controles().TxtEdit : n == 2 ? w_->Controles().txtEdit2 : n == 3 ? w_->Controles().txtEdit3 : nullptr;
 }
 QTableView* EdicionVentana::VistaN(int n) const {
-    return n == 1 ? w_->VistaGrid1 : n == 2 ? w_->VistaGrid2 : n == 3 ? w_->VistaGrid3 : nullptr;
+    return n == 1 ? w_->Controles().VistaGrid1 : n == 2 ? w_->Controles().VistaGrid2 : n == 3 ? w_->Controles().VistaGrid3 : nullptr;
 }
 
 namespace {
@@ -271,14 +271,14 @@ void PintaEtiqueta(QLabel* l, bool lote) {
 
 void FrmMvVentas::ArmaEdicionLineas() {
     EdicionVentana& ed = Edicion();
-    PicCalc = new QLabel(QStringLiteral("="), this);
-    PicCalc->setObjectName(QStringLiteral("PicCalc"));
-    PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
-    PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
-    PicCalc->hide();
-    List3 = new QListWidget(this);
-    List3->setObjectName(QStringLiteral("List3"));
-    List3->hide();
+    controles_.PicCalc = new QLabel(QStringLiteral("="), this);
+    controles_.PicCalc->setObjectName(QStringLiteral("PicCalc"));
+    controles_.PicCalc->setToolTip(QStringLiteral("Este campo permite realizar calculos (EJ: 7+3 * 5 )"));
+    controles_.PicCalc->setStyleSheet(QStringLiteral("background:#ffffc0;border:1px solid #808080;font-weight:bold;padding:0 2px;"));
+    controles_.PicCalc->hide();
+    controles_.List3 = new QListWidget(this);
+    controles_.List3->setObjectName(QStringLiteral("List3"));
+    controles_.List3->hide();
     for (int n = 1; n <= 3; ++n) {
         QTableView* v = ed.VistaN(n);
         FlexGrid* g = ed.GrillaN(n);
@@ -308,7 +308,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
     }
     // Status labels of the current article line: four under the grid, the detail at the foot.
     QBoxLayout* filaArticulos = nullptr;
-    if (auto* hoja = SSTab1 ? SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
+    if (auto* hoja = controles_.SSTab1 ? controles_.SSTab1->widget(1) : nullptr; hoja && qobject_cast<QBoxLayout*>(hoja->layout())) {
         auto* fila = new QHBoxLayout;
         const char* ayudas[] = {"Codigo Barra", "Marca", "Presentacion", "Unidad de Medida base"};
         for (int i = 0; i < 4; ++i) {
@@ -318,34 +318,34 @@ void FrmMvVentas::ArmaEdicionLineas() {
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setAutoFillBackground(true);
-            lblStockInfo << l;
+            controles_.lblStockInfo << l;
             fila->addWidget(l, 1);
         }
-        PintaEtiqueta(lblStockInfo[2], false);
+        PintaEtiqueta(controles_.lblStockInfo[2], false);
         static_cast<QBoxLayout*>(hoja->layout())->addLayout(fila);
         filaArticulos = fila;
     }
     ed.ArmaComandosLineas(filaArticulos);
-    LBLDetalle = new QLabel(this);
-    LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
-    LBLDetalle->setAutoFillBackground(true);
-    LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
-    if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, LblTotal))
-        pie->insertWidget(pie->indexOf(LblTotal) - 1, LBLDetalle, 3);
-    List3->installEventFilter(&ed);
-    connect(txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { Edicion().txtEdit2_Change(); }); });
+    controles_.LBLDetalle = new QLabel(this);
+    controles_.LBLDetalle->setObjectName(QStringLiteral("LBLDetalle"));
+    controles_.LBLDetalle->setAutoFillBackground(true);
+    controles_.LBLDetalle->setStyleSheet(QStringLiteral("background:black;color:white;font-weight:bold;font-size:12pt;padding:0 4px;"));
+    if (QBoxLayout* pie = LayoutDe(centralWidget() ? centralWidget()->layout() : nullptr, controles_.LblTotal))
+        pie->insertWidget(pie->indexOf(controles_.LblTotal) - 1, controles_.LBLDetalle, 3);
+    controles_.List3->installEventFilter(&ed);
+    connect(controles_.txtEdit2, &QLineEdit::textChanged, this, [this] { Maneja(QStringLiteral("txtEdit2_Change"), [&] { Edicion().txtEdit2_Change(); }); });
     // The lookup kinds of the article code, kept in the machine's settings file.
-    if (MenuTipoConsulta) {
-        MenuTipoConsulta->clear();
+    if (controles_.MenuTipoConsulta) {
+        controles_.MenuTipoConsulta->clear();
         const char* entradas[] = {"Consulta de Artículos Standard", "Selección Multiple de Artículos",
                                   "Búsqueda con Agrupación (Listas de Precios de Proveedores)",
                                   "Búsqueda con Agrupación (Según Articulos)", "Búsqueda c/Visualización de marcas"};
         for (int i = 0; i < 5; ++i) {
-            QAction* a = MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
+            QAction* a = controles_.MenuTipoConsulta->addAction(QString::fromUtf8(entradas[i]));
             connect(a, &QAction::triggered, this, [this, i] { Edicion().TBarTipoConsulta_ButtonMenuClick(i + 1); });
         }
     }
-    for (QLineEdit* caja : {TxtAux1, TxtAux2}) {
+    for (QLineEdit* caja : {controles_.TxtAux1, controles_.TxtAux2}) {
         caja->removeEventFilter(this);
         caja->installEventFilter(&ed);
         caja->installEventFilter(this);
@@ -393,15 +393,15 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
     w_->mCampoActual = editor;
     // The calculator mark sits inside the editor's right end, over no other cell.
     if (EsCeldaCalculo(editor) && vista) {
-        if (w_->PicCalc->parentWidget() != editor) w_->PicCalc->setParent(editor);
-        const int ancho = w_->PicCalc->sizeHint().width();
-        w_->PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
+        if (w_->Controles().PicCalc->parentWidget() != editor) w_->Controles().PicCalc->setParent(editor);
+        const int ancho = w_->Controles().PicCalc->sizeHint().width();
+        w_->Controles().PicCalc->setGeometry(editor->width() - ancho - 1, 1, ancho, qMax(1, editor->height() - 2));
         editor->setTextMargins(0, 0, ancho + 1, 0);
-        w_->PicCalc->raise();
-        w_->PicCalc->show();
+        w_->Controles().PicCalc->raise();
+        w_->Controles().PicCalc->show();
     } else {
         editor->setTextMargins(0, 0, 0, 0);
-        if (w_->PicCalc->parentWidget() == editor) w_->PicCalc->hide();
+        if (w_->Controles().PicCalc->parentWidget() == editor) w_->Controles().PicCalc->hide();
     }
     MuestraTotalDocumento();
 }
@@ -409,11 +409,11 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
 void EdicionVentana::MuestraTotalDocumento() {
     clsTotales& t = Totales();
     const Currency total = t.ObtieneImporte(
-        w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, TextoEncabezado(QStringLiteral("CONDICIONIVA")),
+        w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, TextoEncabezado(QStringLiteral("CONDICIONIVA")),
         TextoEncabezado(QStringLiteral("LETRA")), TextoEncabezado(QStringLiteral("RETIBR_IDRetencion")),
-        TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), w_->ChkServiciosExentos->isChecked(),
-        w_->ChkInsumosExentos->isChecked(), w_->ChkOtrosExentos->isChecked());
-    t.MuestraImporte(vb::CStr(total), w_->sbStatusBar, w_->LblTotal, QString());
+        TextoEncabezado(QStringLiteral("RETIVA_IDRetencion")), w_->Controles().ChkServiciosExentos->isChecked(),
+        w_->Controles().ChkInsumosExentos->isChecked(), w_->Controles().ChkOtrosExentos->isChecked());
+    t.MuestraImporte(vb::CStr(total), w_->Controles().sbStatusBar, w_->Controles().LblTotal, QString());
 }
 
 // ---- moving on ----
@@ -437,14 +437,14 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
     r.MadTiras = gMadTiras;
     r.MadHojas = gMadHojas;
     r.VModificaPrecio = w_->mVModificaPrecio;
-    r.CodigoBarra = w_->ChkCodigoBarra && w_->ChkCodigoBarra->isChecked();
+    r.CodigoBarra = w_->Controles().ChkCodigoBarra && w_->Controles().ChkCodigoBarra->isChecked();
     r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     edicion::AccionesNavegacion a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
         return Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
-                                                          w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, cant, usadas, 1,
+                                                          w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
                                                           w_->mLineasAnteriores != 0);
     };
     a.ConvierteEquivalencia = [this] { ConvierteCantidadEquivalencia(); };
@@ -466,7 +466,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
 }
 
 void EdicionVentana::ConvierteCantidadEquivalencia() {
-    edicion::ConvierteCantidadEquivalencia(*w_->MSFlexGrid2, w_->documento.mConfirmaUDEquiv, mCoeficienteEquiv);
+    edicion::ConvierteCantidadEquivalencia(*w_->Controles().MSFlexGrid2, w_->documento.mConfirmaUDEquiv, mCoeficienteEquiv);
 }
 
 // ---- row keys ----
@@ -481,7 +481,7 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
         if (Cptes().ValidaCantidadLineasCpte(w_->FNTC(), TextoEncabezado(QStringLiteral("LETRA")).trimmed(),
-                                                       w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, cant, usadas, 1,
+                                                       w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, cant, usadas, 1,
                                                        w_->mLineasAnteriores != 0))
             return true;
         dlg::MsgBox(QStringLiteral("No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de "
@@ -493,17 +493,17 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     a.Tabulador = [this] { w_->focusNextChild(); };
     a.RefrescaEstado = [this] {
         int t = 0, ar = 0, o = 0;
-        const int items = Cptes().CuentaItems(w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, t, ar, o, mTotalUnidades);
-        Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *w_->sbStatusBar, 2);
-        Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *w_->sbStatusBar, 3);
+        const int items = Cptes().CuentaItems(w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, t, ar, o, mTotalUnidades);
+        Cptes().MuestraDetalle(QStringLiteral("Items: ") + QString::number(items), *w_->Controles().sbStatusBar, 2);
+        Cptes().MuestraDetalle(QStringLiteral("Uds: ") + vb::CStr(mTotalUnidades), *w_->Controles().sbStatusBar, 3);
     };
     edicion::MsflexKey(cual, *grilla, KeyCode, r, a);
 }
 
 bool EdicionVentana::HayArticulos() const {
-    if (!w_->MSFlexGrid2) return false;
-    for (int f = 1; f < w_->MSFlexGrid2->Rows(); ++f)
-        if (!w_->MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
+    if (!w_->Controles().MSFlexGrid2) return false;
+    for (int f = 1; f < w_->Controles().MSFlexGrid2->Rows(); ++f)
+        if (!w_->Controles().MSFlexGrid2->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty()) return true;
     return false;
 }
 
@@ -549,17 +549,17 @@ void EdicionVentana::Grilla_EnterCell(int n) {
     Cptes().TextPropiedades(e, g->Col());
     if (w_->mValidacion.Revalidando || (n == 2 && (w_->bloqueos.mInsertandoLineas || w_->documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
-    if (n == 2 && w_->ChkMarca && w_->ChkMarca->isChecked() && !w_->bloqueos.mSuspendeMuestraArticulo)
+    if (n == 2 && w_->Controles().ChkMarca && w_->Controles().ChkMarca->isChecked() && !w_->bloqueos.mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
     const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
     double unidades = 0;
-    const int items = c.CuentaItems(w_->MSFlexGrid1, w_->MSFlexGrid2, w_->MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
-    if (n == 1) c.MuestraDetalleTareas(*g, *w_->sbStatusBar);
-    if (n == 2) c.MuestraDetalleArticulos(*g, *w_->sbStatusBar, 4);
-    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *w_->sbStatusBar);
-    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *w_->sbStatusBar, 2);
-    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *w_->sbStatusBar, 3);
+    const int items = c.CuentaItems(w_->Controles().MSFlexGrid1, w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid3, t, a, o, n == 1 ? unidades : mTotalUnidades);
+    if (n == 1) c.MuestraDetalleTareas(*g, *w_->Controles().sbStatusBar);
+    if (n == 2) c.MuestraDetalleArticulos(*g, *w_->Controles().sbStatusBar, 4);
+    if (n == 3) c.MuestraDetalleOtrosConceptos(*g, *w_->Controles().sbStatusBar);
+    c.MuestraDetalle((n == 1 ? QStringLiteral("Items:  ") : QStringLiteral("Items: ")) + QString::number(items), *w_->Controles().sbStatusBar, 2);
+    if (n == 2) c.MuestraDetalle(QStringLiteral("Cant: ") + vb::CStr(mTotalUnidades), *w_->Controles().sbStatusBar, 3);
     if (n == 2) PanelesArticulo();
 }
 
@@ -573,7 +573,7 @@ void EdicionVentana::Grilla_LeaveCell(int n) {
 
 void EdicionVentana::Grilla_GotFocus(int n) {
     w_->mCampoActual = EditorN(n);
-    if (n == 2 && w_->UtilKov1) w_->UtilKov1->setConsultaEnabled(true);
+    if (n == 2 && w_->Controles().UtilKov1) w_->Controles().UtilKov1->setConsultaEnabled(true);
     Cptes().TextPropiedades(EditorN(n), GrillaN(n)->Col());
 }
 
@@ -595,7 +595,7 @@ void EdicionVentana::Editor_LostFocus(int n, Qt::FocusReason razon) {
     p.setColor(QPalette::Base, Qt::white);
     p.setColor(QPalette::Text, Qt::black);
     e->setPalette(p);
-    if (n == 2) w_->PicCalc->hide();
+    if (n == 2) w_->Controles().PicCalc->hide();
     if (cerrando_ || !e->isVisible()) return;
     // Another window taking the focus (a message, a popup, another program) does not leave the
     // cell: the editor gets it back with its text.
@@ -626,9 +626,9 @@ void EdicionVentana::Editor_KeyDown(int n, int& KeyCode, int) {
     if (n == 2 && EsCeldaCalculo(e)) {
         if (KeyCode == 40 && g->Col() == ColArt::Importe) {
             // Down reaches the last-sales list: its first sale, the heading is not a price.
-            if (w_->List3->isVisible() && w_->List3->count() > 1) {
-                w_->List3->setCurrentRow(1);
-                w_->List3->setFocus();
+            if (w_->Controles().List3->isVisible() && w_->Controles().List3->count() > 1) {
+                w_->Controles().List3->setCurrentRow(1);
+                w_->Controles().List3->setFocus();
             }
             return;
         }
@@ -686,9 +686,9 @@ void EdicionVentana::Editor_KeyPress(int n, int& KeyAscii) {
     if (n == 1 && EsCodigo(controles::DataField(e), "HorasEstimadas")) {
         MascaraHora(*e, KeyAscii);
     } else {
-        if (n == 3 && w_->documento.mAcotaLargoOC && w_->MSFlexGrid3->Col() == ColOtro::Detalle) {
+        if (n == 3 && w_->documento.mAcotaLargoOC && w_->Controles().MSFlexGrid3->Col() == ColOtro::Detalle) {
             const int ancho = e->fontMetrics().horizontalAdvance(e->text());
-            if (ancho >= controles::Pixeles(w_->MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
+            if (ancho >= controles::Pixeles(w_->Controles().MSFlexGrid3->ColWidth(ColOtro::Detalle))) {
                 KeyAscii = 0;
                 return;
             }
@@ -702,17 +702,17 @@ void EdicionVentana::Editor_KeyPress(int n, int& KeyAscii) {
 
 void EdicionVentana::TxtAux1_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    FlexGrid* g = w_->MSFlexGrid2;
+    FlexGrid* g = w_->Controles().MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Codigo);
     if (!g->TextMatrix(g->Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) {
         g->SetRows(g->Rows() + 1);
         g->SetRow(g->Rows() - 1);
     }
-    ValidaCajaRapida(w_->TxtAux1, ColArt::Codigo);
-    w_->TxtAux1->clear();
-    w_->TxtAux2->clear();
-    w_->LblDescAux->clear();
+    ValidaCajaRapida(w_->Controles().TxtAux1, ColArt::Codigo);
+    w_->Controles().TxtAux1->clear();
+    w_->Controles().TxtAux2->clear();
+    w_->Controles().LblDescAux->clear();
 }
 
 void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
@@ -726,17 +726,17 @@ void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
 
 void EdicionVentana::TxtAux2_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
-    FlexGrid* g = w_->MSFlexGrid2;
+    FlexGrid* g = w_->Controles().MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Cantidad);
-    ValidaCajaRapida(w_->TxtAux2, ColArt::Cantidad);
+    ValidaCajaRapida(w_->Controles().TxtAux2, ColArt::Cantidad);
     g->SetRows(g->Rows() + 1);
     g->SetRow(g->Rows() - 1);
-    if (w_->VistaGrid2) w_->VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
-    w_->TxtAux1->setFocus();
-    w_->TxtAux1->clear();
-    w_->TxtAux2->clear();
-    w_->LblDescAux->clear();
+    if (w_->Controles().VistaGrid2) w_->Controles().VistaGrid2->scrollTo(g->index(g->Row(), ColArt::Codigo));
+    w_->Controles().TxtAux1->setFocus();
+    w_->Controles().TxtAux1->clear();
+    w_->Controles().TxtAux2->clear();
+    w_->Controles().LblDescAux->clear();
 }
 
 void EdicionVentana::TBarTipoConsulta_ButtonMenuClick(int indice) {
@@ -745,18 +745,18 @@ void EdicionVentana::TBarTipoConsulta_ButtonMenuClick(int indice) {
                                           "Búsqueda con Agrupación", "Búsqueda con Agrupación Maestro de Articulos",
                                           "Consulta de Articulos con Marca"};
     if (indice >= 1 && indice <= 5) {
-        controles::FijaTag(w_->TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
-        w_->TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
+        controles::FijaTag(w_->Controles().TBarTipoConsulta, QString::fromLatin1(kTags[indice - 1]));
+        w_->Controles().TBarTipoConsulta->setToolTip(QString::fromUtf8(kAyudas[indice - 1]));
     }
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), QStringLiteral("TipoConsulta"),
-                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(w_->TBarTipoConsulta));
+                              QStringLiteral("TipoConsultaFacturador"), controles::Tag(w_->Controles().TBarTipoConsulta));
 }
 
 // ---- the line half of the field validation ----
 
 bool EdicionVentana::ValidaCeldaLinea(QLineEdit* Texto, bool& esLinea) {
     int n = 0;
-    if (Texto == w_->TxtAux1 || Texto == w_->TxtAux2) n = 2;
+    if (Texto == w_->Controles().TxtAux1 || Texto == w_->Controles().TxtAux2) n = 2;
     for (int i = 1; i <= 3 && n == 0; ++i)
         if (Texto == EditorN(i)) n = i;
     esLinea = n != 0 && Texto;
@@ -773,22 +773,22 @@ void EdicionVentana::RecalculaLineaArticulo(bool UsaLargoAnterior, QLineEdit* Ed
 }
 
 double EdicionVentana::CalculaCantidadEquivalente() {
-    recalculo::CalculaCantidadEquivalente(*w_->MSFlexGrid2, CoeficienteEquivalencia, w_);
+    recalculo::CalculaCantidadEquivalente(*w_->Controles().MSFlexGrid2, CoeficienteEquivalencia, w_);
     return CoeficienteEquivalencia.ToDouble();
 }
 
 void EdicionVentana::MuestraMarca() {
-    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*w_->MSFlexGrid2);
-    if (w_->LBLDetalle) {
-        w_->LBLDetalle->setText(e.Detalle);
-        w_->LBLDetalle->repaint();
+    const recalculo::EstadoLineaArticulo e = recalculo::MuestraMarca(*w_->Controles().MSFlexGrid2);
+    if (w_->Controles().LBLDetalle) {
+        w_->Controles().LBLDetalle->setText(e.Detalle);
+        w_->Controles().LBLDetalle->repaint();
     }
-    if (w_->lblStockInfo.size() < 4) return;
-    w_->lblStockInfo[0]->setText(e.CodigoBarra);
-    w_->lblStockInfo[1]->setText(e.Marca);
-    w_->lblStockInfo[2]->setText(e.Presentacion);
-    PintaEtiqueta(w_->lblStockInfo[2], e.EsLote);
-    w_->lblStockInfo[3]->setText(e.UnidadBase);
+    if (w_->Controles().lblStockInfo.size() < 4) return;
+    w_->Controles().lblStockInfo[0]->setText(e.CodigoBarra);
+    w_->Controles().lblStockInfo[1]->setText(e.Marca);
+    w_->Controles().lblStockInfo[2]->setText(e.Presentacion);
+    PintaEtiqueta(w_->Controles().lblStockInfo[2], e.EsLote);
+    w_->Controles().lblStockInfo[3]->setText(e.UnidadBase);
 }
 
 void EdicionVentana::AsignaStockMinMaxDeposito() {
@@ -800,7 +800,7 @@ void EdicionVentana::AsignaStockMinMaxDeposito() {
     d.Niveles[1] = w_->ajustes.mStkNivel2;
     d.Niveles[2] = w_->ajustes.mStkNivel3;
     d.Niveles[3] = w_->ajustes.mStkNivel4;
-    recalculo::AsignaStockMinMaxDeposito(*w_->MSFlexGrid2, d);
+    recalculo::AsignaStockMinMaxDeposito(*w_->Controles().MSFlexGrid2, d);
 }
 
 void EdicionVentana::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString&) {
@@ -816,10 +816,10 @@ void EdicionVentana::TotalizarDetalleOtrosConceptos(const QString& CondivaEmpres
 // ---- last sales of the article to the customer ----
 
 void EdicionVentana::ConsultaUltimasVentas() {
-    const int f = w_->MSFlexGrid2->Row();
-    if (f < 1 || f >= w_->MSFlexGrid2->Rows()) return;
+    const int f = w_->Controles().MSFlexGrid2->Row();
+    if (f < 1 || f >= w_->Controles().MSFlexGrid2->Rows()) return;
     // The type code the document is kept under, not the raw list code (a sub-type finds its sales too).
-    QString sql = SentenciaUltimosPrecios(w_->FNTC().trimmed(), w_->MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
+    QString sql = SentenciaUltimosPrecios(w_->FNTC().trimmed(), w_->Controles().MSFlexGrid2->TextMatrix(f, ColArt::Codigo),
                                           TextoEncabezado(QStringLiteral("CUENTA")).trimmed());
     // Moving on leaves two cells in a row: only the last one's sales can ever be shown.
     mRsUltimasVentas.Close();
@@ -827,43 +827,43 @@ void EdicionVentana::ConsultaUltimasVentas() {
 }
 
 void EdicionVentana::txtEdit2_Change() {
-    if (!w_->ChkUltimosDiez || !w_->ChkUltimosDiez->isChecked() || !w_->List3) return;
-    if (w_->MSFlexGrid2->Col() != ColArt::Importe || w_->txtEdit2->text().isEmpty()) {
-        w_->List3->clear();
-        w_->List3->hide();
+    if (!w_->Controles().ChkUltimosDiez || !w_->Controles().ChkUltimosDiez->isChecked() || !w_->Controles().List3) return;
+    if (w_->Controles().MSFlexGrid2->Col() != ColArt::Importe || w_->Controles().txtEdit2->text().isEmpty()) {
+        w_->Controles().List3->clear();
+        w_->Controles().List3->hide();
         return;
     }
-    w_->List3->hide();
-    w_->List3->clear();
+    w_->Controles().List3->hide();
+    w_->Controles().List3->clear();
     if (!mSqlUltimasVentas.isEmpty()) {
         QString sql = std::exchange(mSqlUltimasVentas, QString());
         gDB().AbrirRecordset(sql, mRsUltimasVentas, nullptr, 0, 1);
     }
     if (mRsUltimasVentas.State() != Recordset::adStateOpen || mRsUltimasVentas.RecordCount() < 1) return;
-    w_->List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
+    w_->Controles().List3->addItem(QStringLiteral("Fecha") + QString(15, u' ') + QStringLiteral("TC IdComprobante") + QString(15, u' ') +
                    QStringLiteral("Cantidad\tImporte S/IVA"));
     for (mRsUltimasVentas.MoveFirst(); !mRsUltimasVentas.Eof(); mRsUltimasVentas.MoveNext()) {
         const auto t = [this](const char* campo) { return mRsUltimasVentas.Texto(QString::fromLatin1(campo)); };
-        w_->List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
+        w_->Controles().List3->addItem(t("FECHA") + QString(6, u' ') + t("TC") + u' ' + t("IDCOMPROBANTE") + QString(18, u' ') + t("CANTIDAD") +
                        QString(19, u' ') + t("IMPORTE_S_IVA") + QString(500, u' ') + t("IMPORTE_S_IVA"));
     }
-    const QPoint p = w_->txtEdit2->mapTo(w_, QPoint(0, w_->txtEdit2->height()));
-    w_->List3->setGeometry(p.x(), p.y(), qMax(420, w_->txtEdit2->width()), w_->List3->sizeHintForRow(0) * qMin(w_->List3->count(), 11) + 6);
-    w_->List3->show();
-    w_->List3->raise();
+    const QPoint p = w_->Controles().txtEdit2->mapTo(w_, QPoint(0, w_->Controles().txtEdit2->height()));
+    w_->Controles().List3->setGeometry(p.x(), p.y(), qMax(420, w_->Controles().txtEdit2->width()), w_->Controles().List3->sizeHintForRow(0) * qMin(w_->Controles().List3->count(), 11) + 6);
+    w_->Controles().List3->show();
+    w_->Controles().List3->raise();
 }
 
 void EdicionVentana::List3_KeyDown(int& KeyCode, int) {
-    if (KeyCode != 13 || !w_->List3) return;
+    if (KeyCode != 13 || !w_->Controles().List3) return;
     // The heading line is not a sale.
-    if (w_->List3->currentRow() < 1) return;
-    const QString linea = w_->List3->currentItem()->text();
-    w_->txtEdit2->setText(linea.mid(399).trimmed());
-    QPalette p = w_->txtEdit2->palette();
+    if (w_->Controles().List3->currentRow() < 1) return;
+    const QString linea = w_->Controles().List3->currentItem()->text();
+    w_->Controles().txtEdit2->setText(linea.mid(399).trimmed());
+    QPalette p = w_->Controles().txtEdit2->palette();
     p.setColor(QPalette::Base, Qt::white);
-    w_->txtEdit2->setPalette(p);
-    w_->List3->hide();
-    w_->txtEdit2->setFocus();
+    w_->Controles().txtEdit2->setPalette(p);
+    w_->Controles().List3->hide();
+    w_->Controles().txtEdit2->setFocus();
     // The price goes through the same acceptance as one typed.
     int enter = 13;
     Editor_KeyDown(2, enter, 0);

@@ -41,19 +41,19 @@ namespace {
 class EntradaDeVentana : public EntradaDeLineas {
 public:
     explicit EntradaDeVentana(FrmMvVentas& f) : f_(f) {}
-    int Filas() const override { return f_.MSFlexGrid2->Rows(); }
-    void FijaFilas(int filas) override { f_.MSFlexGrid2->SetRows(filas); }
-    QString Celda(int fila, int col) const override { return f_.MSFlexGrid2->TextMatrix(fila, col); }
-    void FijaCelda(int fila, int col, const QString& texto) override { f_.MSFlexGrid2->SetTextMatrix(fila, col, texto); }
+    int Filas() const override { return f_.Controles().MSFlexGrid2->Rows(); }
+    void FijaFilas(int filas) override { f_.Controles().MSFlexGrid2->SetRows(filas); }
+    QString Celda(int fila, int col) const override { return f_.Controles().MSFlexGrid2->TextMatrix(fila, col); }
+    void FijaCelda(int fila, int col, const QString& texto) override { f_.Controles().MSFlexGrid2->SetTextMatrix(fila, col, texto); }
     bool EntraEnCelda(int fila, int col, const QString& texto) override {
-        FlexGrid* g = f_.MSFlexGrid2;
+        FlexGrid* g = f_.Controles().MSFlexGrid2;
         g->SetRow(fila);
         g->SetCol(col);
         f_.Edicion().Grilla_DblClick(2);
         // A cell the editor does not open on (a locked line, a quantity taken from the origin)
         // takes no text.
-        if (!f_.txtEdit2->isVisible()) return false;
-        f_.txtEdit2->setText(texto);
+        if (!f_.Controles().txtEdit2->isVisible()) return false;
+        f_.Controles().txtEdit2->setText(texto);
         f_.mValidacion.CampoInvalido = false;
         // Stays set when the key never reaches the validation.
         f_.mHayError = true;
@@ -66,18 +66,18 @@ public:
         return aceptado;
     }
     bool ValidaCodigo(int fila, const QString& codigo) override {
-        FlexGrid* g = f_.MSFlexGrid2;
+        FlexGrid* g = f_.Controles().MSFlexGrid2;
         g->SetRow(fila);
         g->SetCol(ColArt::Codigo);
-        controles::FijaDataField(f_.txtEdit2, QStringLiteral("IDARTICULO"));
-        f_.txtEdit2->setText(codigo);
+        controles::FijaDataField(f_.Controles().txtEdit2, QStringLiteral("IDARTICULO"));
+        f_.Controles().txtEdit2->setText(codigo);
         f_.mValidacion.CampoInvalido = false;
-        const bool aceptado = f_.CampoValida(f_.txtEdit2);
+        const bool aceptado = f_.CampoValida(f_.Controles().txtEdit2);
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
     void FijaCargaInterna(bool activa) override { f_.bloqueos.mInsertandoLineas = activa; }
     void VaciaFila(int fila) override {
-        FlexGrid* g = f_.MSFlexGrid2;
+        FlexGrid* g = f_.Controles().MSFlexGrid2;
         CierraEditor();
         for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(fila, c, QString());
         g->SetRow(fila);
@@ -89,7 +89,7 @@ public:
 private:
     // Hidden first, the editor's own leave and focus handlers pass it by.
     void CierraEditor() {
-        if (f_.txtEdit2->isVisible()) f_.txtEdit2->hide();
+        if (f_.Controles().txtEdit2->isVisible()) f_.Controles().txtEdit2->hide();
     }
     FrmMvVentas& f_;
 };
@@ -128,28 +128,28 @@ void EdicionVentana::Importar() {
 // ---- restocking ----
 
 void EdicionVentana::FormateaGrillaReposicion() {
-    if (!w_->MSFlexGrid5) {
-        w_->MSFlexGrid5 = new FlexGrid(w_);
-        w_->MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
-        auto* capa = new QVBoxLayout(w_->frmInfoRep);
+    if (!w_->Controles().MSFlexGrid5) {
+        w_->controles_.MSFlexGrid5 = new FlexGrid(w_);
+        w_->Controles().MSFlexGrid5->SetName(QStringLiteral("MSFlexGrid5"));
+        auto* capa = new QVBoxLayout(w_->Controles().frmInfoRep);
         capa->setContentsMargins(2, 2, 2, 2);
         auto* arriba = new QHBoxLayout;
-        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), w_->frmInfoRep), 1);
-        auto* cerrar = new QPushButton(QStringLiteral("X"), w_->frmInfoRep);
+        arriba->addWidget(new QLabel(QStringLiteral("  Información de Reposición"), w_->Controles().frmInfoRep), 1);
+        auto* cerrar = new QPushButton(QStringLiteral("X"), w_->Controles().frmInfoRep);
         cerrar->setObjectName(QStringLiteral("cmdCerrarInfo"));
         cerrar->setFixedWidth(controles::Pixeles(300));
         connect(cerrar, &QPushButton::clicked, this, [this] { cmdCerrarInfo_Click(); });
         arriba->addWidget(cerrar);
         capa->addLayout(arriba);
-        auto* vista = new QTableView(w_->frmInfoRep);
+        auto* vista = new QTableView(w_->Controles().frmInfoRep);
         vista->setObjectName(QStringLiteral("VistaGrid5"));
-        vista->setModel(w_->MSFlexGrid5);
+        vista->setModel(w_->Controles().MSFlexGrid5);
         vista->horizontalHeader()->hide();
         vista->verticalHeader()->hide();
         vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
         capa->addWidget(vista, 1);
     }
-    FlexGrid& g = *w_->MSFlexGrid5;
+    FlexGrid& g = *w_->Controles().MSFlexGrid5;
     g.SetCols(7);
     g.SetRows(1);
     static const struct {
@@ -157,7 +157,7 @@ void EdicionVentana::FormateaGrillaReposicion() {
         int ancho;
     } kColumnas[] = {{"Artículo", 1250}, {"Descripción", 2000}, {"Vendido", 1000}, {"Mínimo", 1000},
                      {"Stock", 1000},    {"Pendiente", 1000},  {"A Reponer", 1000}};
-    auto* vista = w_->frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
+    auto* vista = w_->Controles().frmInfoRep->findChild<QTableView*>(QStringLiteral("VistaGrid5"));
     for (int c = 0; c < 7; ++c) {
         g.SetTextMatrix(0, c, QString::fromUtf8(kColumnas[c].titulo));
         g.SetColWidth(c, kColumnas[c].ancho);
@@ -182,11 +182,11 @@ void AgregaFilaInfoReposicion(FlexGrid& g, const QString& articulo, const reposi
 void EdicionVentana::InsertaArticulosReposicion() {
     namespace r = reposicion;
     DB_Dll& db = gDB();
-    if (!w_->MSFlexGrid5) FormateaGrillaReposicion();
+    if (!w_->Controles().MSFlexGrid5) FormateaGrillaReposicion();
     const QString elegida =
         gConsultas().MenuOpciones(QStringLiteral("SELECCIONE UNA OPCION"), r::Opciones(w_->documento.mNPReposicionFiltro));
     const auto leeCabecera = [this, &db] {
-        if (w_->SSTab1) w_->SSTab1->setCurrentIndex(1);
+        if (w_->Controles().SSTab1) w_->Controles().SSTab1->setCurrentIndex(1);
         const QString fecha = w_->TextoCaja(QStringLiteral("fecha")).left(10);
         r::Parametros p;
         p.deposito = Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IdDeposito")), 4);
@@ -270,7 +270,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
                 if (calcula) {
                     const r::Cifras c = r::CalculaReposicionArticulo(articulo, p.deposito, fecha);
                     if (c.aReponer <= Currency{}) continue;
-                    AgregaFilaInfoReposicion(*w_->MSFlexGrid5, articulo, c);
+                    AgregaFilaInfoReposicion(*w_->Controles().MSFlexGrid5, articulo, c);
                     cantidad = c.aReponer;
                 }
                 lote.Alimenta({articulo.trimmed(), QString(), vb::CStr(cantidad)});
@@ -283,10 +283,10 @@ void EdicionVentana::InsertaArticulosReposicion() {
         dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
     }
-    FlexGrid& g = *w_->MSFlexGrid2;
+    FlexGrid& g = *w_->Controles().MSFlexGrid2;
     if (g.Rows() > 2 && g.TextMatrix(g.Rows() - 1, ColArt::Codigo).trimmed().isEmpty()) g.SetRows(g.Rows() - 1);
     dlg::MsgBox(r::MensajeResumen(encontrados), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
-    w_->cmdAbrirInfoRep->setVisible(true);
+    w_->Controles().cmdAbrirInfoRep->setVisible(true);
 }
 
 // ---- order-taking forms ----

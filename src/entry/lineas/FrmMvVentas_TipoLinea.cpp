@@ -34,7 +34,7 @@ QString FrmMvVentas::FNTC() {
     e.mSucursalActual = mPuntoVenta;
     e.mSucursalElegida = mPuntoVentaElegido;
     QString sucursal;  // stays null unless the header box is to change
-    const QString tc = ::FNTC(CmbTC ? CmbTC->currentText() : QString(), LblUneg ? LblUneg->text() : QString(), e,
+    const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
                               esElectronica, sucursal);
     grabar.mFacturaContado = e.mFacturaContado;
     grabar.mFacturaYRemito = e.mFacturaYRemito;
@@ -63,7 +63,7 @@ void EdicionVentana::ValidaFamilia() {
     e.mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD;
     e.mCuentaProveedor = w_->mCuentaProveedor;
     e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
-    ::ValidaFamilia(*w_->MSFlexGrid2, w_->MSFlexGrid2->Row(), e);
+    ::ValidaFamilia(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), e);
     w_->bloqueos.mCancelaReposicion = e.mCancelaReposicion;
     if (e.mErrorValidacion) w_->mHayError = true;
 }
@@ -72,7 +72,7 @@ bool EdicionVentana::EsEgresoStock(const QString& TC) {
     OrigenDelDocumento o;
     o.claveOrigen = w_->TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_->TextoCaja(QStringLiteral("AP_NUMERO")) +
                     w_->TextoCaja(QStringLiteral("AP_LETRA"));
-    o.tipoOrigen = w_->lblTC ? w_->lblTC->text() : QString();
+    o.tipoOrigen = w_->Controles().lblTC ? w_->Controles().lblTC->text() : QString();
     o.tipoPropio = w_->FNTC();
     o.mOTDescargaStock = !w_->carga.mOTNoDescargaStock;
     return ::EsEgresoStock(TC, o);
@@ -84,63 +84,63 @@ QString EdicionVentana::LotesReales(const QString& LoteSerieNVO, const QString& 
 
 // ---- stored article-grid widths ----
 
-void EdicionVentana::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*w_->MSFlexGrid2); }
-void EdicionVentana::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*w_->MSFlexGrid2); }
+void EdicionVentana::GuardaAnchoColumnasArticulos() { ::GuardaAnchoColumnasArticulos(*w_->Controles().MSFlexGrid2); }
+void EdicionVentana::CargaAnchoColumnasArticulos() { ::CargaAnchoColumnasArticulos(*w_->Controles().MSFlexGrid2); }
 
 // ---- check boxes, strips and the item master ----
 
 void EdicionVentana::ArmaMarcasLineas() {
-    if (w_->ChkCodigoBarra) {
-        w_->ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
+    if (w_->Controles().ChkCodigoBarra) {
+        w_->Controles().ChkCodigoBarra->setText(QStringLiteral("Cod.Barra"));
         // The quick bar-code boxes live on their own strip, shown while the box is ticked.
-        if (w_->TxtAux1 && w_->TxtAux1->parentWidget()) {
-            QWidget* padre = w_->TxtAux1->parentWidget();
-            w_->FrmCB = new QFrame(padre);
-            w_->FrmCB->setObjectName(QStringLiteral("FrmCB"));
-            w_->FrmCB->setFrameShape(QFrame::StyledPanel);
-            auto* fila = new QHBoxLayout(w_->FrmCB);
+        if (w_->Controles().TxtAux1 && w_->Controles().TxtAux1->parentWidget()) {
+            QWidget* padre = w_->Controles().TxtAux1->parentWidget();
+            w_->controles_.FrmCB = new QFrame(padre);
+            w_->Controles().FrmCB->setObjectName(QStringLiteral("FrmCB"));
+            w_->Controles().FrmCB->setFrameShape(QFrame::StyledPanel);
+            auto* fila = new QHBoxLayout(w_->Controles().FrmCB);
             fila->setContentsMargins(2, 1, 2, 1);
-            w_->CmdCerrarAux = new QPushButton(QStringLiteral("x"), w_->FrmCB);
-            w_->CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
-            w_->CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
-            w_->CmdCerrarAux->setFixedWidth(22);
+            w_->controles_.CmdCerrarAux = new QPushButton(QStringLiteral("x"), w_->Controles().FrmCB);
+            w_->Controles().CmdCerrarAux->setObjectName(QStringLiteral("CmdCerrarAux"));
+            w_->Controles().CmdCerrarAux->setToolTip(QStringLiteral("Información de Reposición"));
+            w_->Controles().CmdCerrarAux->setFixedWidth(22);
             QBoxLayout* donde = nullptr;
             int indice = -1;
             for (QBoxLayout* l : padre->findChildren<QBoxLayout*>())
-                if ((indice = l->indexOf(w_->TxtAux1)) >= 0) {
+                if ((indice = l->indexOf(w_->Controles().TxtAux1)) >= 0) {
                     donde = l;
                     break;
                 }
-            for (QWidget* w : std::initializer_list<QWidget*>{w_->TxtAux1, w_->TxtAux2, w_->LblDescAux})
+            for (QWidget* w : std::initializer_list<QWidget*>{w_->Controles().TxtAux1, w_->Controles().TxtAux2, w_->Controles().LblDescAux})
                 if (w) fila->addWidget(w);
-            fila->addWidget(w_->CmdCerrarAux);
-            if (donde) donde->insertWidget(indice, w_->FrmCB);
-            w_->FrmCB->setVisible(w_->ChkCodigoBarra->isChecked());
-            connect(w_->CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
+            fila->addWidget(w_->Controles().CmdCerrarAux);
+            if (donde) donde->insertWidget(indice, w_->Controles().FrmCB);
+            w_->Controles().FrmCB->setVisible(w_->Controles().ChkCodigoBarra->isChecked());
+            connect(w_->Controles().CmdCerrarAux, &QPushButton::clicked, this, [this] { CmdCerrarAux_Click(); });
         }
-        connect(w_->ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
+        connect(w_->Controles().ChkCodigoBarra, &QCheckBox::toggled, this, [this] { ChkCodigoBarra_Click(); });
     }
-    if (w_->chkDatosImg) connect(w_->chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
-    if (w_->MnuFichaStock && !w_->mnumaestroart) {
-        if (auto* menu = qobject_cast<QMenu*>(w_->MnuFichaStock->parent())) {
-            w_->mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
-            w_->mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
-            w_->ConectaComando(w_->mnumaestroart);
+    if (w_->Controles().chkDatosImg) connect(w_->Controles().chkDatosImg, &QCheckBox::toggled, this, [this] { chkDatosImg_Click(); });
+    if (w_->Controles().MnuFichaStock && !w_->Controles().mnumaestroart) {
+        if (auto* menu = qobject_cast<QMenu*>(w_->Controles().MnuFichaStock->parent())) {
+            w_->controles_.mnumaestroart = menu->addAction(QStringLiteral("Consultar Articulos en Base Maestra"));
+            w_->Controles().mnumaestroart->setObjectName(QStringLiteral("mnumaestroart"));
+            w_->ConectaComando(w_->Controles().mnumaestroart);
         }
     }
 }
 
 void EdicionVentana::chkDatosImg_Click() {
     // Ticking waits for the next article; only clearing acts at once.
-    if (!w_->chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
+    if (!w_->Controles().chkDatosImg->isChecked()) ::frmDatosImagen::Instancia().hide();
 }
 
 void EdicionVentana::ChkCodigoBarra_Click() {
-    if (w_->FrmCB) w_->FrmCB->setVisible(w_->ChkCodigoBarra->isChecked());
+    if (w_->Controles().FrmCB) w_->Controles().FrmCB->setVisible(w_->Controles().ChkCodigoBarra->isChecked());
 }
 
 void EdicionVentana::CmdCerrarAux_Click() {
-    if (w_->FrmCB) w_->FrmCB->hide();
+    if (w_->Controles().FrmCB) w_->Controles().FrmCB->hide();
 }
 
 void EdicionVentana::mnumaestroart_Click() {
@@ -161,21 +161,21 @@ void EdicionVentana::mnumaestroart_Click() {
     if (!alta.pAceptar) return;
     if (!alta.CodArtNuevo.trimmed().isEmpty()) {
         // The new code goes into the line as if typed into its code cell.
-        w_->MSFlexGrid2->SetCol(ColArt::Codigo);
+        w_->Controles().MSFlexGrid2->SetCol(ColArt::Codigo);
         int espacio = 32;
-        MsflexGridEdt(w_->MSFlexGrid2, w_->txtEdit2, espacio);
-        w_->txtEdit2->setText(alta.CodArtNuevo.trimmed());
+        MsflexGridEdt(w_->Controles().MSFlexGrid2, w_->Controles().txtEdit2, espacio);
+        w_->Controles().txtEdit2->setText(alta.CodArtNuevo.trimmed());
         int enter = 13;
         Editor_KeyDown(2, enter, 0);
         return;
     }
-    w_->txtEdit2->clear();
-    BlanqueaFilaGrilla(*w_->MSFlexGrid2, w_->MSFlexGrid2->Row(), ColArt::Codigo);
+    w_->Controles().txtEdit2->clear();
+    BlanqueaFilaGrilla(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), ColArt::Codigo);
 }
 
 void EdicionVentana::PanelesArticulo() {
-    const QString codigo = w_->MSFlexGrid2->TextMatrix(w_->MSFlexGrid2->Row(), ColArt::Codigo);
-    if (!w_->chkDatosImg || !w_->chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
+    const QString codigo = w_->Controles().MSFlexGrid2->TextMatrix(w_->Controles().MSFlexGrid2->Row(), ColArt::Codigo);
+    if (!w_->Controles().chkDatosImg || !w_->Controles().chkDatosImg->isChecked() || codigo.trimmed().isEmpty()) return;
     ::frmDatosImagen& hoja = ::frmDatosImagen::Instancia();
     hoja.cargarArticulo(codigo, w_, w_->mValidacion.Revalidando);
     // The sheet comes into view with its first article and stays until "Info" is cleared.

@@ -36,7 +36,7 @@ bool EsCuentaYOrden(const QComboBox* tipos) {
 void FrmMvVentas::CargaFacturaCuentaYOrden() {
     namespace cyo = cuentayorden;
     // Only before any article line was loaded or typed.
-    if (!EsCuentaYOrden(CmbTC) || MSFlexGrid2->Rows() != 2) return;
+    if (!EsCuentaYOrden(controles_.CmbTC) || controles_.MSFlexGrid2->Rows() != 2) return;
     cyo::Filtros f;
     {
         FrmCuentayOrden filtros(this);
@@ -47,8 +47,8 @@ void FrmMvVentas::CargaFacturaCuentaYOrden() {
         Inicializa();
         return;
     }
-    Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
-    if (SSTab1) SSTab1->setCurrentIndex(1);
+    Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
+    if (controles_.SSTab1) controles_.SSTab1->setCurrentIndex(1);
     // A failed step asks the common error box: Retry runs it again, Ignore goes on with the
     // next one, Abort leaves the load with the lines already fed whole.
     const auto caja = [](const ExcepcionBD& e) { return DecisionDeRespuesta(Utilidades::TrataError(ErrorDe(e))); };
@@ -104,14 +104,14 @@ void FrmMvVentas::CalculaComisionCuentaYOrden() {
                                   .toString();
     // An account without additional data has no commission.
     const double tasa = Utilidades::ValorMoneda(tasaTexto).ToDouble();
-    FlexGrid& g = *MSFlexGrid3;
+    FlexGrid& g = *controles_.MSFlexGrid3;
     if (g.Rows() < 5) g.SetRows(5);
-    cmdRecalComision->setVisible(true);
+    controles_.cmdRecalComision->setVisible(true);
     clsTotales& t = Totales();
     const auto totaliza = [&] {
         const QString condIva = TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
-        t.Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva),
-                    ChkServiciosExentos->isChecked(), ChkInsumosExentos->isChecked(), ChkOtrosExentos->isChecked(), false,
+        t.Totalizar(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, condIva, ObtieneLetraComprobante(CondicionIvaEmpresa(), condIva),
+                    controles_.ChkServiciosExentos->isChecked(), controles_.ChkInsumosExentos->isChecked(), controles_.ChkOtrosExentos->isChecked(), false,
                     QStringLiteral("NOENVIADO"), QString(), true, TextoCaja(QStringLiteral("RETIBR_IDRetencion")),
                     TextoCaja(QStringLiteral("RETIVA_IDRetencion")), false, QString(), QString(), false);
     };
@@ -145,11 +145,11 @@ void FrmMvVentas::CalculaComisionCuentaYOrden() {
     g.SetRow(4);
     g.SetCol(1);
     Edicion().Grilla_DblClick(3);
-    if (txtEdit3->isVisible()) {
-        txtEdit3->setText(vb::CStr(-comision));
+    if (controles_.txtEdit3->isVisible()) {
+        controles_.txtEdit3->setText(vb::CStr(-comision));
         int enter = 13;
         Edicion().Editor_KeyDown(3, enter, 0);
-        if (txtEdit3->isVisible()) txtEdit3->hide();
+        if (controles_.txtEdit3->isVisible()) controles_.txtEdit3->hide();
     }
     g.SetTextMatrix(4, 5, QString());
     totaliza();

@@ -53,10 +53,10 @@ void FrmMvVentas::CargaBonosRecepcionados() {
     const QList<PasoVentana> preparacion = {
         {QStringLiteral("TipoComprobante"),
          [this] {
-             CmbTC->clear();
-             CmbTC->addItem(QString::fromUtf8("Nota de Crédito") + QString(30, u' ') + QStringLiteral("NC"));
-             CmbTC->setCurrentIndex(0);
-             CmbTC->setEnabled(false);
+             controles_.CmbTC->clear();
+             controles_.CmbTC->addItem(QString::fromUtf8("Nota de Crédito") + QString(30, u' ') + QStringLiteral("NC"));
+             controles_.CmbTC->setCurrentIndex(0);
+             controles_.CmbTC->setEnabled(false);
              grabar.mNCBonos = true;
              grabar.mBonosRecepcionados = true;
              // The desk edits no cell while it credits vouchers.
@@ -82,12 +82,12 @@ void FrmMvVentas::CargaBonosRecepcionados() {
              CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
-             CmbTC->setEnabled(false);
-             SSTab1->setTabVisible(0, false);
-             SSTab1->setTabVisible(1, false);
-             SSTab1->setCurrentIndex(2);
-             UtilKov1->setCancelarEnabled(false);
-             UtilKov1->FijaBotonEnabled(QStringLiteral("Cerrar"), true);
+             controles_.CmbTC->setEnabled(false);
+             controles_.SSTab1->setTabVisible(0, false);
+             controles_.SSTab1->setTabVisible(1, false);
+             controles_.SSTab1->setCurrentIndex(2);
+             controles_.UtilKov1->setCancelarEnabled(false);
+             controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Cerrar"), true);
              return true;
          }},
         {QStringLiteral("Fechas"),
@@ -113,7 +113,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
         Form_Unload(cancelar);
         return;
     }
-    FlexGrid& g = *MSFlexGrid3;
+    FlexGrid& g = *controles_.MSFlexGrid3;
     QList<PasoVentana> porFecha;
     for (const QString& fecha : fechas) {
         porFecha << PasoVentana{QStringLiteral("Fecha ") + fecha, [this, &db, &g, fecha] {
@@ -156,9 +156,9 @@ void FrmMvVentas::CargaBonosRecepcionados() {
                     g.SetTextMatrix(f, ColOtro::TipoOrigen, tipos.join(u','));
                 }
                 g.SetRow(f);
-                controles::FijaDataField(txtEdit3, QStringLiteral("OCImportesiniva"));
-                txtEdit3->setText(vb::CStr(sinIva));
-                CampoValida(txtEdit3);
+                controles::FijaDataField(controles_.txtEdit3, QStringLiteral("OCImportesiniva"));
+                controles_.txtEdit3->setText(vb::CStr(sinIva));
+                CampoValida(controles_.txtEdit3);
             }
             db.CierraRecordset(rs);
             g.AddItem(QString());
@@ -199,7 +199,7 @@ bool FrmMvVentas::CargaMutualesPendientes() {
              Consultas& k = gConsultas();
              k.CampoDevuelto = QStringLiteral("Id");
              k.Checks = true;
-             SSTab1->setCurrentIndex(2);
+             controles_.SSTab1->setCurrentIndex(2);
              k.ConsultaSearch(QStringLiteral("V_MV_MUTUALES"), nullptr, QString(), QString(),
                               QStringLiteral(" ((FACTURA IS NULL OR FACTURA='') AND CUENTA=") +
                                   db.SQLValue(TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
@@ -211,7 +211,7 @@ bool FrmMvVentas::CargaMutualesPendientes() {
     };
     const auto anteError = [](const ErrorPrograma& e) { return Utilidades::TrataError(e); };
     if (!CorrePasos(pasos, PorRespuesta(anteError))) return false;
-    FlexGrid& g = *MSFlexGrid3;
+    FlexGrid& g = *controles_.MSFlexGrid3;
     QList<PasoVentana> cargos;
     bool seguir = true;
     for (const QString& id : ids) {

@@ -106,7 +106,7 @@ private:
             if (Igual(l_.tipo, t)) return true;
         return false;
     }
-    void Grabar(bool si) { f_.UtilKov1->setGrabarEnabled(si); }
+    void Grabar(bool si) { f_.Controles().UtilKov1->setGrabarEnabled(si); }
     QString Cabecera(const char* campo) const {
         return Utilidades::ValorCampoTexto(Utilidades::ValorCampo(l_.cabecera.Campo(QString::fromLatin1(campo))));
     }
@@ -137,7 +137,7 @@ private:
         }
     }
     void LimpiaGrillas(const QString& tc, FlexGrid* totales = nullptr) {
-        f_.Cptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
+        f_.Cptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
                                    tc, totales);
     }
     pendientes::EntradaFiltro Entrada() {
@@ -158,11 +158,11 @@ private:
     }
     // A cell of the other-concepts grid's current row validated as the clerk's typed amount.
     void ValidaImporteOtro(const QString& importe) {
-        f_.MSFlexGrid3->SetCol(ColOtro::ImporteSinIVA);
-        f_.txtEdit3->setText(importe);
-        controles::FijaDataField(f_.txtEdit3, QStringLiteral("OCImporteSinIva"));
-        f_.txtEdit3->setProperty("Tag", QString());
-        f_.CampoValida(f_.txtEdit3);
+        f_.Controles().MSFlexGrid3->SetCol(ColOtro::ImporteSinIVA);
+        f_.Controles().txtEdit3->setText(importe);
+        controles::FijaDataField(f_.Controles().txtEdit3, QStringLiteral("OCImporteSinIva"));
+        f_.Controles().txtEdit3->setProperty("Tag", QString());
+        f_.CampoValida(f_.Controles().txtEdit3);
     }
 
     // ---- start and the button's case ----
@@ -321,8 +321,8 @@ private:
             db().CierraRecordset(rs);
             return;
         }
-        f_.SSTab1->setCurrentIndex(2);
-        FlexGrid& g = *f_.MSFlexGrid3;
+        f_.Controles().SSTab1->setCurrentIndex(2);
+        FlexGrid& g = *f_.Controles().MSFlexGrid3;
         const auto campo = [&](const char* c) {
             return Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QString::fromLatin1(c))));
         };
@@ -418,10 +418,10 @@ private:
         const QString tc = TC();
         LimpiaGrillas(tc);
         f_.carga.mCargaCpte.AsignarDatosComprobantePendientesENtrega(
-            l_.tipo, l_.clave, l_.complemento, f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, false, &l_.cabecera, false,
+            l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
             QString(), f_.pendientes.mIdRepartoRM, false, QString(), tc, f_.TextoCaja(QStringLiteral("LETRA")));
         Aplicado(l_.clave);
-        f_.lblTC->setText(l_.tipo);
+        f_.Controles().lblTC->setText(l_.tipo);
         f_.Edicion().MuestraTotalDocumento();
         l_.alFinal = true;
         return true;
@@ -436,17 +436,17 @@ private:
         const bool enReparto = v.Estado().Articulo.Servicios().RepartoPorRemito(v);
         if (!TCVentanaEs("RM") && enReparto) {
             f_.bloqueos.mCargaDeReparto = true;
-            f_.ChkReparto->setEnabled(false);
-            f_.ChkReparto->setChecked(true);
+            f_.Controles().ChkReparto->setEnabled(false);
+            f_.Controles().ChkReparto->setChecked(true);
             f_.bloqueos.mLineasBloqueadas = true;
         } else {
             f_.DetalleAplicacion();
         }
         if (f_.modo.mRemitosReparto) {
             f_.bloqueos.mCargaDeReparto = true;
-            f_.ChkReparto->setEnabled(false);
-            f_.ChkReparto->setChecked(true);
-            f_.ChkReparto->setVisible(true);
+            f_.Controles().ChkReparto->setEnabled(false);
+            f_.Controles().ChkReparto->setChecked(true);
+            f_.Controles().ChkReparto->setVisible(true);
         }
     }
 
@@ -541,7 +541,7 @@ private:
     bool Copia(bool convertir, const QString& whrTareas) {
         QString letra = f_.TextoCaja(QStringLiteral("LETRA"));
         const bool copiado = f_.carga.mCargaCpte.AsignarDatosComprobante(
-            l_.tipo, l_.clave, l_.complemento, f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, false, &l_.cabecera, false,
+            l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
             QString(), f_.pendientes.mIdRepartoRM, convertir, whrTareas, TC(), letra, false, QString());
         f_.Edicion().MuestraTotalDocumento();
         return copiado;
@@ -560,7 +560,7 @@ private:
                                     QString::fromUtf8("¿Desea realizar la conversión a la moneda de curso legal ?"),
                                 dlg::vbQuestion | dlg::vbYesNo, QString::fromUtf8("Atención")) == dlg::vbYes;
                 if (si) {
-                    if (f_.CmbMoneda->isVisible()) f_.CmbMoneda->setCurrentIndex(0);
+                    if (f_.Controles().CmbMoneda->isVisible()) f_.Controles().CmbMoneda->setCurrentIndex(0);
                     l_.conversionAceptada = true;
                 }
                 Copia(si, QString());
@@ -581,13 +581,13 @@ private:
         }
         f_.pendientes.mCargaMasiva = true;
         if (Igual(l_.tipo, "NP")) SustitutosYStock();
-        f_.lblTC->setText(l_.tipo);
+        f_.Controles().lblTC->setText(l_.tipo);
         return true;
     }
 
     // Articles described as pro-forma ones are priced again for the pro-forma.
     void RevalidaProforma() {
-        FlexGrid& g = *f_.MSFlexGrid2;
+        FlexGrid& g = *f_.Controles().MSFlexGrid2;
         gDisplay().CartelInicio(QStringLiteral("Cargando"), false);
         const int filas = g.Rows();
         for (int fila = 1; fila < filas; ++fila) {
@@ -600,16 +600,16 @@ private:
             bool cancelado = false;
             gDisplay().CartelMostrar(cancelado, QStringLiteral("Verificando importes..."), codigo);
             if (!descripcion.contains(QStringLiteral("PROFORMA"), Qt::CaseInsensitive)) continue;
-            controles::FijaDataField(f_.TxtEdit, QStringLiteral("IdArticulo"));
+            controles::FijaDataField(f_.Controles().TxtEdit, QStringLiteral("IdArticulo"));
             g.SetRow(fila);
-            f_.TxtEdit->setText(g.TextMatrix(fila, ColArt::Codigo));
-            f_.CampoValida(f_.TxtEdit);
+            f_.Controles().TxtEdit->setText(g.TextMatrix(fila, ColArt::Codigo));
+            f_.CampoValida(f_.Controles().TxtEdit);
         }
         gDisplay().CartelCerrar();
     }
 
     void SustitutosYStock() {
-        FlexGrid& g = *f_.MSFlexGrid2;
+        FlexGrid& g = *f_.Controles().MSFlexGrid2;
         const int filas = g.Rows();
         for (int fila = 1; fila < filas; ++fila) {
             const QString codigo = Utilidades::AjustaLargo(g.TextMatrix(fila, ColArt::Codigo), 25);
@@ -625,7 +625,7 @@ private:
                 g.SetRow(fila);
                 g.SetCol(ColArt::Codigo);
                 f_.Edicion().Grilla_DblClick(2);
-                f_.txtEdit2->setText(g.TextMatrix(fila, ColArt::Codigo));
+                f_.Controles().txtEdit2->setText(g.TextMatrix(fila, ColArt::Codigo));
                 const bool muestra = f_.ajustes.mMostrarStockenConsultas;
                 f_.ajustes.mMostrarStockenConsultas = false;
                 int enter = 13;
@@ -641,16 +641,16 @@ private:
         }
     }
 
-    bool Preparado() { return !l_.alFinal && Igual(f_.lblTC->text(), "NP") && f_.ajustes.mFacturaNPPreparadas; }
+    bool Preparado() { return !l_.alFinal && Igual(f_.Controles().lblTC->text(), "NP") && f_.ajustes.mFacturaNPPreparadas; }
 
     bool CargaCantidadesPreparadas() {
         if (Preparado())
-            pendientes::CantidadesPreparadas(db(), *f_.MSFlexGrid2, l_.tipo, l_.clave, gUnidadMedidaBL, gUnidadMedidaKG);
+            pendientes::CantidadesPreparadas(db(), *f_.Controles().MSFlexGrid2, l_.tipo, l_.clave, gUnidadMedidaBL, gUnidadMedidaKG);
         return true;
     }
 
     bool CargaLotesSeriesPreparados() {
-        if (Preparado()) pendientes::LotesSeriesPreparados(db(), *f_.MSFlexGrid2, l_.tipo, l_.clave);
+        if (Preparado()) pendientes::LotesSeriesPreparados(db(), *f_.Controles().MSFlexGrid2, l_.tipo, l_.clave);
         return true;
     }
 
@@ -662,28 +662,28 @@ private:
         const int viaje = f_.pendientes.mIdRepartoRM;
         if (f_.documento.mPideNroReparto && pendientes::EsNumeroDeReparto(viaje)) {
             f_.pendientes.mIdReparto = viaje;
-            f_.txtReparto->setText(QString::number(viaje));
+            f_.Controles().txtReparto->setText(QString::number(viaje));
         }
         if (EnTipos({"RM", "NP", "OT", "FP", "PR", "FC"})) {
             f_.AsignaDatosEncabezadoCpte(l_.cabecera);
             if (Igual(l_.tipo, "NP") && l_.conversionAceptada) {
                 f_.documento.mMoneda = QStringLiteral("1");
                 f_.documento.mCotizacion = Currency::DesdeEntero(1);
-                f_.CmbMoneda->setCurrentIndex(0);
-                f_.CmbMoneda->setEnabled(false);
+                f_.Controles().CmbMoneda->setCurrentIndex(0);
+                f_.Controles().CmbMoneda->setEnabled(false);
             }
             QLineEdit* concepto = f_.Caja(QStringLiteral("CONCEPTO"));
             concepto->setText(concepto->text().trimmed() + l_.tipo + QStringLiteral(" ") + Cabecera("idcomprobante") +
                               QStringLiteral(" (") + Cabecera("fecha") + QStringLiteral(")"));
         }
         LugarDelOrigen(f_.modo.mModificacionPedidos || f_.modo.mModificacionRemitos);
-        f_.lblTC->setText(l_.tipo);
+        f_.Controles().lblTC->setText(l_.tipo);
         if (Igual(l_.tipo, "FP") && TCVentanaEs("FC")) {
-            for (QCheckBox* c : {f_.ChkInsumosExentos, f_.ChkServiciosExentos, f_.ChkOtrosExentos}) c->setChecked(false);
+            for (QCheckBox* c : {f_.Controles().ChkInsumosExentos, f_.Controles().ChkServiciosExentos, f_.Controles().ChkOtrosExentos}) c->setChecked(false);
         } else {
-            f_.ChkInsumosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaArticulos"))));
-            f_.ChkServiciosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaServicios"))));
-            f_.ChkOtrosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaotros"))));
+            f_.Controles().ChkInsumosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaArticulos"))));
+            f_.Controles().ChkServiciosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaServicios"))));
+            f_.Controles().ChkOtrosExentos->setChecked(ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("ExentoIvaotros"))));
         }
         f_.DetalleOn(true);
         return true;
@@ -692,7 +692,7 @@ private:
     void VerificaDiferenciasPrecios() {
         if (f_.modo.PedidosCD() || f_.modo.mRemitoTransferencia) return;
         if (!f_.ajustes.mRevalorizaRemitos) return;
-        FlexGrid& g = *f_.MSFlexGrid2;
+        FlexGrid& g = *f_.Controles().MSFlexGrid2;
         QString informe = pendientes::kCaptionDiferencias;
         bool hay = false;
         bool conIva = false;
@@ -732,7 +732,7 @@ private:
         if (!Igual(l_.tipo, "NCPE")) return true;
         const QString diferencia = Cfg(QStringLiteral("CUENTADIFMERCADERIAIVA"));
         Aplicado(l_.clave);
-        f_.lblTC->setText(l_.tipo);
+        f_.Controles().lblTC->setText(l_.tipo);
         QString descripcion;
         // Only the chosen note's own entry is read, whoever the user is.
         QString sql = QStringLiteral("SELECT * FROM @ADMIN_MV_ASIENTOS WHERE TC = ") + db().SQLValue(l_.tipo) +
@@ -765,8 +765,8 @@ private:
             QLineEdit* cuenta = f_.Caja(QStringLiteral("CUENTA"));
             cuenta->setText(campo("Cuenta"));
             f_.CampoValida(cuenta);
-            LimpiaGrillas(TC(), f_.MSFlexGrid4);
-            FlexGrid& g = *f_.MSFlexGrid3;
+            LimpiaGrillas(TC(), f_.Controles().MSFlexGrid4);
+            FlexGrid& g = *f_.Controles().MSFlexGrid3;
             for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
                 const QString cta = campo("Cuenta");
                 if (!diferencia.trimmed().isEmpty() && cta.compare(diferencia.trimmed(), Qt::CaseInsensitive) == 0)
@@ -801,11 +801,11 @@ private:
     // ---- the common end ----
 
     bool FinCarga() {
-        if (gUsaMultilesMonedas) f_.CmbMoneda->setEnabled(f_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+        if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
         Grabar(true);
         if ((Igual(l_.tipo, "NP") && f_.bloqueos.mFacturaPedidoPreparado) || f_.bloqueos.mLineasBloqueadas)
-            for (QAction* m : {f_.MnuImportar, f_.MnuInsertar, f_.MnuInsertarBorrador, f_.Mnu_LeerBalanza,
-                               f_.MnuUltimosPrecios})
+            for (QAction* m : {f_.Controles().MnuImportar, f_.Controles().MnuInsertar, f_.Controles().MnuInsertarBorrador, f_.Controles().Mnu_LeerBalanza,
+                               f_.Controles().MnuUltimosPrecios})
                 m->setEnabled(false);
         PrimeraLineaLibre();
         return true;
@@ -814,9 +814,9 @@ private:
     // The clerk goes on with the lines: the keyboard leaves the header for the first free line
     // of the grid that got lines (the articles, or the other concepts when only they came).
     void PrimeraLineaLibre() {
-        const bool otros = !f_.Edicion().HayArticulos() && f_.MSFlexGrid3->Rows() > 2;
-        FlexGrid& g = otros ? *f_.MSFlexGrid3 : *f_.MSFlexGrid2;
-        QTableView* vista = otros ? f_.VistaGrid3 : f_.VistaGrid2;
+        const bool otros = !f_.Edicion().HayArticulos() && f_.Controles().MSFlexGrid3->Rows() > 2;
+        FlexGrid& g = otros ? *f_.Controles().MSFlexGrid3 : *f_.Controles().MSFlexGrid2;
+        QTableView* vista = otros ? f_.Controles().VistaGrid3 : f_.Controles().VistaGrid2;
         if (!vista->isEnabled()) return;
         int libre = g.Rows() - 1;
         for (int fila = 1; fila < g.Rows(); ++fila)
@@ -824,7 +824,7 @@ private:
                 libre = fila;
                 break;
             }
-        f_.SSTab1->setCurrentIndex(otros ? 2 : 1);
+        f_.Controles().SSTab1->setCurrentIndex(otros ? 2 : 1);
         g.SetRow(libre);
         g.SetCol(0);
         vista->setFocus();

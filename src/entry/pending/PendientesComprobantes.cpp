@@ -68,20 +68,20 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
     if (!claves.isEmpty()) {
         bloqueos.mLineasBloqueadas = bloqueos.mCantidadesDeOrigen = true;
         mValidacion.CargadoDesdeOT = true;
-        Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), nullptr);
+        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), nullptr);
         for (const QString& clave : claves) {
             short reparto = modo.mDevolucionComodato ? -98 : 0;
-            carga.mCargaCpte.AsignarDatosPresupuesto(TC, clave, QStringLiteral("0"), MSFlexGrid1, MSFlexGrid2, MSFlexGrid3,
+            carga.mCargaCpte.AsignarDatosPresupuesto(TC, clave, QStringLiteral("0"), controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3,
                                                      true, false, nullptr, false, QString(), reparto, false, FNTC());
         }
-        lblTC->setText(TC + u'S');
+        controles_.lblTC->setText(TC + u'S');
         FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
         FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
         FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
         const QString cabecera = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
                                  TextoCaja(QStringLiteral("AP_LETRA"));
         for (const QString& lista : pendientes::ListasDeReferencia(claves)) {
-            FlexGrid& g = *MSFlexGrid3;
+            FlexGrid& g = *controles_.MSFlexGrid3;
             if (!g.TextMatrix(g.Rows() - 1, ColOtro::Detalle).isEmpty()) g.AddItem(QString());
             const int f = g.Rows() - 1;
             g.SetTextMatrix(f, ColOtro::Detalle, lista);
@@ -102,5 +102,5 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
         db.CierraRecordset(rs);
         Edicion().MuestraTotalDocumento();
     }
-    UtilKov1->setGrabarEnabled(true);
+    controles_.UtilKov1->setGrabarEnabled(true);
 }

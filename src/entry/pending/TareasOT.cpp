@@ -29,7 +29,7 @@ QString Texto(const Recordset& rs, const char* campo) { return Utilidades::Valor
 }  // namespace
 
 bool FrmMvVentas::IdBonoCargado(const QString& Id) {
-    const FlexGrid& g = *MSFlexGrid3;
+    const FlexGrid& g = *controles_.MSFlexGrid3;
     const QString buscado = Id.trimmed();
     for (int f = 0; f < g.Rows(); ++f)
         if (g.TextMatrix(f, ColOtro::IdBono).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return true;
@@ -38,7 +38,7 @@ bool FrmMvVentas::IdBonoCargado(const QString& Id) {
 
 void FrmMvVentas::VerAutoFacturaAdicionales() {
     DB_Dll& db = gDB();
-    FlexGrid& g = *MSFlexGrid3;
+    FlexGrid& g = *controles_.MSFlexGrid3;
     const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
     const auto agrega = [&](const QString& detalle, const QString& importe, const QString& clave) {
         g.AddItem(QString());
@@ -57,7 +57,7 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
                 if (IdBonoCargado(clave)) continue;
                 agrega(Texto(rs, "Descripcion"), Texto(rs, "ValorHora_s_iva"), clave);
             }
-            SSTab1->setCurrentIndex(2);
+            controles_.SSTab1->setCurrentIndex(2);
         }
         db.CierraRecordset(rs);
     }
@@ -84,7 +84,7 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
                 else detalle = QStringLiteral(" OT ") + id;
                 agrega(detalle, Utilidades::ValorCampoTexto(importe), clave);
             }
-            SSTab1->setCurrentIndex(2);
+            controles_.SSTab1->setCurrentIndex(2);
         }
         db.CierraRecordset(rs);
     }
@@ -104,7 +104,7 @@ QString FrmMvVentas::TareasPendientesFacturarOT(const QString& TC, const QString
         tareas.Carga();
         dlg::MostrarModal(tareas);
         condicion = tareas.Whr;
-        SSTab1->setCurrentIndex(0);
+        controles_.SSTab1->setCurrentIndex(0);
     }
     db.CierraRecordset(rs);
     return condicion;

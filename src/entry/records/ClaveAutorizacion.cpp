@@ -87,7 +87,7 @@ bool FrmMvVentas::ClaveAutorizacion(const QString& TC, const QString& SucNroLetr
             previa = s.id;
     QString id = previa;
     const bool ok = registros::PideAutorizacion(
-        {documento.mExcepcionPolitica, MSFlexGrid2, [this] { return FNTC(); }, this, cuenta, importe}, TC, SucNroLetra, &id);
+        {documento.mExcepcionPolitica, controles_.MSFlexGrid2, [this] { return FNTC(); }, this, cuenta, importe}, TC, SucNroLetra, &id);
     // Kept so that a reset removes what an unsaved document asked for (nothing when none was).
     if (!id.isEmpty() && id != previa) documento.mSolicitudesClave.append({TC.trimmed(), SucNroLetra.trimmed(), id, cuenta, importe});
     if (ok) registros::AnotaAprobada(documento.mSolicitudesAprobadas, id, previa);

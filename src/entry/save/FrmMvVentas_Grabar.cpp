@@ -42,7 +42,7 @@ bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLe
 QString FuenteVentana::TipoImpresion() { return w_.TipoGrabar(); }
 
 void FuenteVentana::Detalle(const QString& texto) {
-    if (w_.lblDetalle) w_.lblDetalle->setText(texto);
+    if (w_.Controles().lblDetalle) w_.Controles().lblDetalle->setText(texto);
 }
 
 QString FuenteVentana::Campo(const QString& campo) {
@@ -61,10 +61,10 @@ void FuenteVentana::FijaCampo(const QString& campo, const QString& texto) {
     }
 }
 
-QString FuenteVentana::FNTC() { return CodigoDeTipo(w_.CmbTC ? w_.CmbTC->currentText() : QString(), e_); }
+QString FuenteVentana::FNTC() { return CodigoDeTipo(w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText() : QString(), e_); }
 
 FlexGrid* FuenteVentana::Grilla(int numero) {
-    return numero == 1 ? w_.MSFlexGrid1 : numero == 2 ? w_.MSFlexGrid2 : w_.MSFlexGrid3;
+    return numero == 1 ? w_.Controles().MSFlexGrid1 : numero == 2 ? w_.Controles().MSFlexGrid2 : w_.Controles().MSFlexGrid3;
 }
 
 clsTotales& FuenteVentana::Totales() { return w_.TotalesDocumento(); }
@@ -93,18 +93,18 @@ void FuenteVentana::Toma() {
     e_.mIdRepartoOrigen = w_.pendientes.mIdReparto;
     e_.mFacturaAnticipo = w_.mFacturaAnticipo;
     e_.gUnegocioDestino = w_.gUnegocioDestino;
-    e_.ChkReparto = Valor(w_.ChkReparto);
-    e_.txtReparto = w_.txtReparto ? w_.txtReparto->text() : QString();
-    e_.lblTC = w_.lblTC ? w_.lblTC->text() : QString();
-    e_.lblDescVencimiento = w_.lblDescVencimiento ? w_.lblDescVencimiento->text() : QString();
-    e_.LblDestinoDefault = w_.LblDestinoDefault ? w_.LblDestinoDefault->text() : QString();
-    e_.CmbMonedaVisible = w_.CmbMoneda && !w_.CmbMoneda->isHidden();
-    e_.CmbMonedaIndice = w_.CmbMoneda ? w_.CmbMoneda->currentIndex() : 0;
-    e_.CmbTC = w_.CmbTC ? w_.CmbTC->currentText() : QString();
-    e_.TbarImpBoton1 = w_.TbarImp ? w_.ValorBoton(w_.TbarImp, 1) : 0;
-    e_.ChkServiciosExentos = Valor(w_.ChkServiciosExentos);
-    e_.ChkInsumosExentos = Valor(w_.ChkInsumosExentos);
-    e_.ChkOtrosExentos = Valor(w_.ChkOtrosExentos);
+    e_.ChkReparto = Valor(w_.Controles().ChkReparto);
+    e_.txtReparto = w_.Controles().txtReparto ? w_.Controles().txtReparto->text() : QString();
+    e_.lblTC = w_.Controles().lblTC ? w_.Controles().lblTC->text() : QString();
+    e_.lblDescVencimiento = w_.Controles().lblDescVencimiento ? w_.Controles().lblDescVencimiento->text() : QString();
+    e_.LblDestinoDefault = w_.Controles().LblDestinoDefault ? w_.Controles().LblDestinoDefault->text() : QString();
+    e_.CmbMonedaVisible = w_.Controles().CmbMoneda && !w_.Controles().CmbMoneda->isHidden();
+    e_.CmbMonedaIndice = w_.Controles().CmbMoneda ? w_.Controles().CmbMoneda->currentIndex() : 0;
+    e_.CmbTC = w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText() : QString();
+    e_.TbarImpBoton1 = w_.Controles().TbarImp ? w_.ValorBoton(w_.Controles().TbarImp, 1) : 0;
+    e_.ChkServiciosExentos = Valor(w_.Controles().ChkServiciosExentos);
+    e_.ChkInsumosExentos = Valor(w_.Controles().ChkInsumosExentos);
+    e_.ChkOtrosExentos = Valor(w_.Controles().ChkOtrosExentos);
     e_.mZona = w_.grabar.mZonaEntrega;
     e_.mUsaImpresoraFiscal = w_.grabar.mUsaImpresoraFiscal;
     e_.mPuntoVentaElectronico = w_.mPuntoVentaElectronico;
@@ -141,7 +141,7 @@ void FuenteVentana::Devuelve() {
     w_.grabar.mNroNCPE = e_.mNCPENumero;
     w_.grabar.mAsientoNCPE = e_.mNCPEAsiento;
     w_.grabar.mBonosRecepcionados = e_.mBonosRecepcionados;
-    if (w_.lblDescVencimiento) w_.lblDescVencimiento->setText(e_.lblDescVencimiento);
+    if (w_.Controles().lblDescVencimiento) w_.Controles().lblDescVencimiento->setText(e_.lblDescVencimiento);
     // What was loaded is saved: a second save of the same entry starts from its own rows.
     if (!e_.mHayError) w_.carga.mCargaCpte.Cargados.clear();
 }

@@ -59,7 +59,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                 w.carga.mCargaCpte.NPP_Cliente.clear();
                 w.carga.mCargaCpte.NPP_IDCpte.clear();
             }
-            w.mBotonCarga = w.Boton(w.TbrCargaCpte, boton);
+            w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
             w.mRemitosContado = entrada == u"MnuOperRemitosPendientesContado";
             try {
                 w.TbrCargaCpte_ButtonClick(boton);
@@ -83,7 +83,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         menu("MnuInsertar", Qt::Key_F6, "MnuInsertar_Click",
              [](FrmMvVentas& w) {
                  w.TBPedidos_ButtonClick(
-                     int(w.TBPedidos->actions().indexOf(w.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
+                     int(w.Controles().TBPedidos->actions().indexOf(w.Controles().TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
              }),
         menu("MnuInsertarBorrador", Qt::CTRL | Qt::Key_B, "MnuInsertarBorrador_Click",
              [](FrmMvVentas& w) { w.Edicion().MnuInsertarBorrador_Click(); }),
@@ -102,7 +102,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         carga("MnuProforma", Qt::SHIFT | Qt::Key_F11, 7),
         menu("mnuFacturasTr", {}, "TbrCargaCpte_ButtonClick",
              [](FrmMvVentas& w) {
-                 w.mBotonCarga = w.Boton(w.TbrCargaCpte, 8);
+                 w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
                  w.TbrCargaCpte_ButtonClick(8);
              }),
         // Look-ups.

@@ -44,6 +44,8 @@
 //              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
+//   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
+//              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
 //
@@ -83,35 +85,20 @@
 #include <memory>
 
 #include "access/Pasos.h"
+#include "entry/startup/ControlesVentana.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
 #include "platform/controles/Controles.h"
 
-class BarraEstadoPaneles;
 class VentanaTotales;
 class QBoxLayout;
-class FlexGrid;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class EdicionVentana;
 class LineasDeVentana;
 class ClsCmnCptes;
-class QMenu;
-class QPushButton;
-class QTabWidget;
-class QTableView;
-class QToolBar;
 class QToolButton;
 class Recordset;
-class UtilKov;
 struct EstadoGrabacion;
 class clsTotales;
 struct ErrorPrograma;
@@ -274,71 +261,8 @@ public:
     void FijaValorBoton(QToolBar* barra, int boton, int valor);
     QAction* Boton(QToolBar* barra, int boton) const;
 
-    // ---- controls ----
-    QList<QLineEdit*> txtfields;
-    QList<QLabel*> lblTitulo;
-    QList<QLabel*> lblDesc;
-    QGroupBox* FrmEnc = nullptr;
-    QGroupBox* FrmDetalle = nullptr;
-    QGroupBox* FrmObserv = nullptr;
-    QComboBox* CmbTC = nullptr;
-    QComboBox* CmbMoneda = nullptr;
-    QTabWidget* SSTab1 = nullptr;
-    FlexGrid* MSFlexGrid1 = nullptr;
-    FlexGrid* MSFlexGrid2 = nullptr;
-    FlexGrid* MSFlexGrid3 = nullptr;
-    FlexGrid* MSFlexGrid4 = nullptr;
-    QTableView* VistaGrid1 = nullptr;
-    QTableView* VistaGrid2 = nullptr;
-    QTableView* VistaGrid3 = nullptr;
-    QLineEdit* TxtEdit = nullptr;
-    QLineEdit* txtEdit2 = nullptr;
-    QLineEdit* txtEdit3 = nullptr;
-    QToolBar* TbarImp = nullptr;
-    QToolBar* TbrCargaCpte = nullptr;
-    QToolBar* TBPedidos = nullptr;
-    QToolBar* TBarTipoConsulta = nullptr;
-    QMenu* MenuTipoConsulta = nullptr;
-    UtilKov* UtilKov1 = nullptr;
-    BarraEstadoPaneles* sbStatusBar = nullptr;
-    QLabel* LblUneg = nullptr;
-    QLabel* LblMsj = nullptr;
-    QLabel* lblTC = nullptr;
-    QLabel* LblTotal = nullptr;
-    QLineEdit* txtReparto = nullptr;
-    QLabel* LblDescPDV = nullptr;
-    QLabel* LblDestinoDefault = nullptr;
-    QLabel* lblDescVencimiento = nullptr;
-    QLabel* LblDescAux = nullptr;
-    QLabel* LblClasificacion = nullptr;
-    QLabel* lblAplicacion = nullptr;
-    QLabel* LblClase = nullptr;       // name of the price class, beside its box
-    QLabel* LblImputacion = nullptr;  // description of the imputation account, beside its box
-    QList<QLabel*> lblEncabezadoTAB;
-    QLineEdit* TxtAux1 = nullptr;
-    QLineEdit* TxtAux2 = nullptr;
-    QLineEdit* TxtCliente = nullptr;
-    QPushButton* CmdSaldo = nullptr;
-    QPushButton* CmdLista = nullptr;
-    QCheckBox* ChkStockDeposito = nullptr;
-    QCheckBox* ChkCodigoBarra = nullptr;
-    QCheckBox* ChkLote = nullptr;
-    QCheckBox* ChkMarca = nullptr;
-    QCheckBox* ChkUltimosDiez = nullptr;
-    QCheckBox* chkDatosImg = nullptr;
-    QCheckBox* ChkReparto = nullptr;
-    QCheckBox* ChkServiciosExentos = nullptr;
-    QCheckBox* ChkInsumosExentos = nullptr;
-    QCheckBox* ChkOtrosExentos = nullptr;
-    QAction* mnuFacturasTr = nullptr;
-    QLabel* PicCalc = nullptr;             // calculator mark beside the quantity and price editors
-    QListWidget* List3 = nullptr;          // last sales of the article to the customer
-    QLabel* LBLDetalle = nullptr;    // quantity and description of the current article line
-    QList<QLabel*> lblStockInfo;     // bar code, brand, presentation or batches, base-unit quantity
-    QFrame* FrmCB = nullptr;            // the quick bar-code strip
-    QPushButton* CmdCerrarAux = nullptr;
-    QAction* mnumaestroart = nullptr;
-    QLabel* lblDetalle = nullptr;   // progress caption of the save
+    // ---- the window's controls (entry/startup/ControlesVentana.h) ----
+    const ControlesVentana& Controles() const { return controles_; }
 
     // ---- window state, one part per owner (entry/startup/EstadoVentana.h) ----
     ModoComprobante modo;      // the document side and the mode flags
@@ -403,7 +327,6 @@ public:
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra);
     void VerificaMail();
     Currency fnImpDtoConIVA();
-    FlexGrid* MSFlexGrid5 = nullptr;       // restocking information, inside frmInfoRep
     // The invoice on behalf of third parties: the period's consumption as lines (after its
     // account is accepted), and the commission in the fourth other-concept row.
     void CargaFacturaCuentaYOrden();
@@ -463,34 +386,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    ControlesVentana controles_;
 
-    // ---- controls only the window's own files touch ----
-    QTableView* VistaGrid4 = nullptr;
-    QLabel* lblReparto = nullptr;
-    QLabel* lblDevoluciones = nullptr;
-    QLabel* lblOC = nullptr;
-    QPushButton* cmdRecalComision = nullptr;
-    QPushButton* cmdAbrirInfoRep = nullptr;
-    QFrame* frmInfoRep = nullptr;
-    QFrame* PctPercepciones = nullptr;
-    QAction* MnuImportar = nullptr;
-    QAction* MnuInsertar = nullptr;
-    QAction* MnuInsertarBorrador = nullptr;
-    QAction* Mnu_LeerBalanza = nullptr;
-    QAction* MnuUltimosPrecios = nullptr;
-    QAction* MnuGrabar = nullptr;
-    QAction* MnuSalir = nullptr;
-    QPushButton* CmdFicha = nullptr;
-    QPushButton* CmdPesar = nullptr;
-    QAction* MnuFichaStock = nullptr;
-    QAction* MnuRelacionadosVenta = nullptr;
-    QAction* Mnu_ConfigBalanza = nullptr;
-    QAction* MnuComprobante1[3] = {};
-    QAction* Mnu_CambiarUnidadNegocio = nullptr;
-    QAction* MnuBuscarClientes = nullptr;
-    QAction* MnuClienteAfip = nullptr;
-    QAction* MnuDetalleDeuda = nullptr;
-    QAction* MnuDatosZona = nullptr;
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit

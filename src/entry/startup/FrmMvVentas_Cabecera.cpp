@@ -28,9 +28,9 @@
 
 const controles::ArregloDeControles& FrmMvVentas::Txtfields() {
     // The array is fixed once the window is built.
-    if (arregloTxtfields_.Cantidad() != txtfields.size()) {
+    if (arregloTxtfields_.Cantidad() != controles_.txtfields.size()) {
         QList<QWidget*> w;
-        for (QLineEdit* c : txtfields) w << c;
+        for (QLineEdit* c : controles_.txtfields) w << c;
         arregloTxtfields_ = controles::ArregloDeControles::DeElementos(w);
     }
     return arregloTxtfields_;
@@ -44,8 +44,8 @@ int FrmMvVentas::IndiceCaja(const QString& campo) {
     // the copy kept here stops from being freed) it was not set again since.
     if (const auto h = mIndiceCajas.find(campo); h != mIndiceCajas.end()) {
         const int i = h->indice;
-        if (i >= 0 && i < txtfields.size() && cajas.Elemento(i) == txtfields[i]) {
-            const QString actual = controles::DataField(txtfields[i]);
+        if (i >= 0 && i < controles_.txtfields.size() && cajas.Elemento(i) == controles_.txtfields[i]) {
+            const QString actual = controles::DataField(controles_.txtfields[i]);
             if (MismoTexto(actual, h->campoCaja)) return i;
             if (actual.compare(campo, Qt::CaseInsensitive) == 0) {
                 // Set again to the same field: the text kept is the one the box holds now.
@@ -55,20 +55,20 @@ int FrmMvVentas::IndiceCaja(const QString& campo) {
         }
     }
     const int i = gTexto().ClsID(campo, cajas, false);
-    if (i >= 0 && i < txtfields.size()) mIndiceCajas.insert(campo, {i, controles::DataField(txtfields[i])});
+    if (i >= 0 && i < controles_.txtfields.size()) mIndiceCajas.insert(campo, {i, controles::DataField(controles_.txtfields[i])});
     return i;
 }
 
 QLineEdit* FrmMvVentas::CajaSiHay(const QString& campo) {
     const int i = IndiceCaja(campo);
-    return i < 0 ? nullptr : txtfields[i];
+    return i < 0 ? nullptr : controles_.txtfields[i];
 }
 
 QLineEdit* FrmMvVentas::Caja(const QString& campo) {
     const int i = IndiceCaja(campo);
     // No box bound to the field: the control array has no such element.
     if (i < 0) throw vb::ErrorVB(340, QStringLiteral("El elemento de la matriz de controles no existe: ") + campo);
-    return txtfields[i];
+    return controles_.txtfields[i];
 }
 
 QString FrmMvVentas::TextoCaja(const QString& campo) { return Caja(campo)->text(); }
@@ -179,79 +179,79 @@ void FrmMvVentas::Blanquea_Encabezado() {
     for (const char* campo : {"Nombre", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO", "DOCUMENTOTIPO",
                               "DOCUMENTONUMERO", "CONDICIONIVA"})
         FijaCaja(QString::fromLatin1(campo), QString());
-    TxtCliente->setText(QStringLiteral("..."));
+    controles_.TxtCliente->setText(QStringLiteral("..."));
 }
 
 // ---- header entry and line entry ----
 
 void FrmMvVentas::DetalleOn(bool Off) {
     if (Off) {
-        UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
-        for (QLineEdit* c : txtfields) c->setEnabled(!documento.mEncabezadoBloqueado);
-        UtilKov1->setNuevoEnabled(false);
-        UtilKov1->setCancelarEnabled(true);
-        UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
-        UtilKov1->setGrabarEnabled(true);
-        UtilKov1->setCerrarEnabled(false);
+        controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Planilla"), true);
+        for (QLineEdit* c : controles_.txtfields) c->setEnabled(!documento.mEncabezadoBloqueado);
+        controles_.UtilKov1->setNuevoEnabled(false);
+        controles_.UtilKov1->setCancelarEnabled(true);
+        controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
+        controles_.UtilKov1->setGrabarEnabled(true);
+        controles_.UtilKov1->setCerrarEnabled(false);
         for (const char* campo : {"Fecha", "IDCOND_CPRA_VTA", "Nombre", "DOMICILIO", "IDPROVINCIA", "CODIGOPOSTAL",
                                   "LOCALIDAD", "TELEFONO", "CONDICIONIVA", "DOCUMENTONUMERO"})
             Caja(QString::fromLatin1(campo))->setEnabled(true);
     } else {
-        for (QLineEdit* c : txtfields) c->setEnabled(false);
-        FrmEnc->setEnabled(true);
+        for (QLineEdit* c : controles_.txtfields) c->setEnabled(false);
+        controles_.FrmEnc->setEnabled(true);
         Caja(QStringLiteral("CUENTA"))->setEnabled(true);
-        UtilKov1->setNuevoEnabled(true);
-        UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
-        UtilKov1->setGrabarEnabled(false);
-        UtilKov1->setCancelarEnabled(false);
-        UtilKov1->setCerrarEnabled(true);
+        controles_.UtilKov1->setNuevoEnabled(true);
+        controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Borrar"), false);
+        controles_.UtilKov1->setGrabarEnabled(false);
+        controles_.UtilKov1->setCancelarEnabled(false);
+        controles_.UtilKov1->setCerrarEnabled(true);
     }
-    if (!modo.mComodato) CmbTC->setEnabled(true);
-    TbrCargaCpte->setEnabled(Off);
-    TbarImp->setEnabled(Off);
-    UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
+    if (!modo.mComodato) controles_.CmbTC->setEnabled(true);
+    controles_.TbrCargaCpte->setEnabled(Off);
+    controles_.TbarImp->setEnabled(Off);
+    controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Reporte"), true);
     const QString tc = FNTC();
     for (const char* campo : {"AP_SUCURSAL", "AP_NUMERO", "AP_LETRA"})
         Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !modo.mModificacionFacturas);
-    TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
+    controles_.TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
                                                           QStringLiteral("TKFC"), QStringLiteral("NP")}));
-    Boton(TbrCargaCpte, 5)->setVisible(false);
-    Boton(TbrCargaCpte, 6)->setVisible(false);
+    Boton(controles_.TbrCargaCpte, 5)->setVisible(false);
+    Boton(controles_.TbrCargaCpte, 6)->setVisible(false);
     if (IgualTexto(tc, "RM")) {
-        Boton(TbrCargaCpte, 2)->setVisible(false);
-        Boton(TbrCargaCpte, 3)->setVisible(false);
+        Boton(controles_.TbrCargaCpte, 2)->setVisible(false);
+        Boton(controles_.TbrCargaCpte, 3)->setVisible(false);
     } else if (IgualTexto(tc, "FC")) {
         if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist))
-            Boton(TbrCargaCpte, 4)->setVisible(false);
-        Boton(TbrCargaCpte, 5)->setVisible(true);
-        Boton(TbrCargaCpte, 6)->setVisible(true);
+            Boton(controles_.TbrCargaCpte, 4)->setVisible(false);
+        Boton(controles_.TbrCargaCpte, 5)->setVisible(true);
+        Boton(controles_.TbrCargaCpte, 6)->setVisible(true);
     } else if (IgualTexto(tc, "NP")) {
-        for (int b : {2, 3, 4}) Boton(TbrCargaCpte, b)->setVisible(false);
+        for (int b : {2, 3, 4}) Boton(controles_.TbrCargaCpte, b)->setVisible(false);
     } else {
-        Boton(TbrCargaCpte, 3)->setVisible(true);
-        Boton(TbrCargaCpte, 4)->setVisible(true);
+        Boton(controles_.TbrCargaCpte, 3)->setVisible(true);
+        Boton(controles_.TbrCargaCpte, 4)->setVisible(true);
     }
     if (modo.mDebitosProveedores) {
-        TbrCargaCpte->setVisible(true);
-        TbrCargaCpte->setEnabled(true);
-        Boton(TbrCargaCpte, 5)->setVisible(true);
-        for (int b : {4, 3, 2, 1}) Boton(TbrCargaCpte, b)->setVisible(false);
+        controles_.TbrCargaCpte->setVisible(true);
+        controles_.TbrCargaCpte->setEnabled(true);
+        Boton(controles_.TbrCargaCpte, 5)->setVisible(true);
+        for (int b : {4, 3, 2, 1}) Boton(controles_.TbrCargaCpte, b)->setVisible(false);
     }
-    FrmDetalle->setEnabled(Off);
-    FrmObserv->setEnabled(Off);
+    controles_.FrmDetalle->setEnabled(Off);
+    controles_.FrmObserv->setEnabled(Off);
     Caja(QStringLiteral("CONCEPTO"))->setEnabled(true);
     if (IgualTexto(tc, "NCFP") || IgualTexto(tc, "FP")) {
-        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(!documento.mRobaIvaProforma);
+        for (QCheckBox* c : {controles_.ChkServiciosExentos, controles_.ChkInsumosExentos, controles_.ChkOtrosExentos}) c->setChecked(!documento.mRobaIvaProforma);
     }
     if (mFacturaAnticipo) {
-        TbrCargaCpte->setVisible(false);
-        SSTab1->setTabVisible(0, false);
-        SSTab1->setTabVisible(1, false);
-        SSTab1->setTabVisible(2, true);
+        controles_.TbrCargaCpte->setVisible(false);
+        controles_.SSTab1->setTabVisible(0, false);
+        controles_.SSTab1->setTabVisible(1, false);
+        controles_.SSTab1->setTabVisible(2, true);
     } else {
-        SSTab1->setTabVisible(0, documento.mUsaServicios);
-        SSTab1->setTabVisible(1, documento.mUsaArticulos);
-        SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
+        controles_.SSTab1->setTabVisible(0, documento.mUsaServicios);
+        controles_.SSTab1->setTabVisible(1, documento.mUsaArticulos);
+        controles_.SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
     }
     Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
     Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);

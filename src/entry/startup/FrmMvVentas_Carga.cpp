@@ -115,8 +115,8 @@ void FrmMvVentas::LeeAjustesPrimerBloque() {
     for (size_t i = 1; i < std::size(kPrimerBloque); ++i) Aplica(ajustes, kPrimerBloque[i]);
     ajustes.mPIVA = PorcentajeIva(QStringLiteral("PIVA"));
     ajustes.mPIVAREC = PorcentajeIva(QStringLiteral("PIVAREC"));
-    ChkStockDeposito->setChecked(false);
-    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) ChkStockDeposito->setChecked(true);
+    controles_.ChkStockDeposito->setChecked(false);
+    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) controles_.ChkStockDeposito->setChecked(true);
 }
 
 void FrmMvVentas::LeeAjustesSegundoBloque() {
@@ -161,18 +161,18 @@ void FrmMvVentas::LeeViaje() {
 void FrmMvVentas::EnlacePuntoVentaTPV() {
     gModoTPV = TieneServidorTPV();
     if (!gModoTPV) {
-        LblMsj->clear();
+        controles_.LblMsj->clear();
         return;
     }
     ConfiguraPuntoVentaTPV();
     DB_Dll& tpv = gDBTPV();
     if (tpv.gOpenFlag) {
-        LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
+        controles_.LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
         // The server's name is a setting: it reaches the statement only as a literal.
         tpv.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE SERVER = ") +
                                tpv.SQLValue(tpv.gServidor));
     } else {
-        LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
+        controles_.LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
                         Cfg(QStringLiteral("TPV_DBNAME")).trimmed());
     }
 }
@@ -238,22 +238,22 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
-        Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
     pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
     pasos << P("Inicializa", [this] { Inicializa(); });
     pasos << P("CaptionModo", [this] { AplicaCaptionModo(); });
     pasos << P("Monedas", [this] {
-        CargaMonedas(CmbMoneda);
+        CargaMonedas(controles_.CmbMoneda);
         if (!gUsaMultilesMonedas) return;
         // A position past the list leaves the first entry, as a missing setting does.
         const long long n = EnteroDeAjuste(Cfg(QStringLiteral("MonedaVentas")), 2147483647, 0);
-        if (n >= 1 && n <= CmbMoneda->count()) CmbMoneda->setCurrentIndex(static_cast<int>(n - 1));
+        if (n >= 1 && n <= controles_.CmbMoneda->count()) controles_.CmbMoneda->setCurrentIndex(static_cast<int>(n - 1));
     });
-    pasos << P("Percepciones", [this] { PctPercepciones->setVisible(EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")))); });
+    pasos << P("Percepciones", [this] { controles_.PctPercepciones->setVisible(EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")))); });
     pasos << P("TipoPedido", [this] {
-        if (!carga.mTipoPedido.isEmpty()) CmbTC->setCurrentIndex(ObtieneIndexTC(carga.mTipoPedido));
+        if (!carga.mTipoPedido.isEmpty()) controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(carga.mTipoPedido));
     });
     pasos << P("Precarga", [this] {
         if (carga.mCargaPorParametros) PrecargaComprobante();
@@ -262,14 +262,14 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
     pasos << P("Lote", [this] {
         if (IgualTexto(Cfg(QStringLiteral("UsaNroLote")), QStringLiteral("NO"))) {
-            ChkLote->setVisible(false);
+            controles_.ChkLote->setVisible(false);
         } else {
-            ChkLote->setVisible(true);
+            controles_.ChkLote->setVisible(true);
             RecuperaParametrosForm(this, QString(), QStringLiteral("CHKLOTE"));
         }
         if (EsSI(Cfg(QStringLiteral("PideSerie")))) {
-            ChkLote->setVisible(true);
-            ChkLote->setChecked(true);
+            controles_.ChkLote->setVisible(true);
+            controles_.ChkLote->setChecked(true);
         }
     });
     pasos << P("MarkUpBase", [this] {
@@ -279,22 +279,22 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("ModosDeInicio", [this] {
         if (IgualTexto(gParametroAdicional, QStringLiteral("NP"))) {
-            CmbTC->setCurrentIndex(ObtieneIndexTC(QStringLiteral("NP")));
+            controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(QStringLiteral("NP")));
             int enter = 13;
             CmbTC_KeyDown(enter, 0);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("EnComodato"))) {
             modo.mComodato = true;
             AgregaTipo(QStringLiteral("Remito Comodato"), QStringLiteral("RM"));
-            CmbTC->setCurrentIndex(CmbTC->count() - 1);
-            CmbTC->setEnabled(false);
+            controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() - 1);
+            controles_.CmbTC->setEnabled(false);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("DevolucionEnComodato"))) {
             modo.mComodato = true;
             modo.mDevolucionComodato = true;
             AgregaTipo(QStringLiteral("Remito Dev. Comodato"), QStringLiteral("RM"));
-            CmbTC->setCurrentIndex(CmbTC->count() - 1);
-            CmbTC->setEnabled(false);
+            controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() - 1);
+            controles_.CmbTC->setEnabled(false);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("NCBONOS"))) CargaNotaCreditoBonos();
     });
@@ -316,7 +316,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
                         dlg::vbCritical, QStringLiteral("ATENCION"));
     });
     pasos << P("BarraEstado", [this] {
-        MuestraBarraEstado(sbStatusBar, QString());
+        MuestraBarraEstado(controles_.sbStatusBar, QString());
         gModoTPV = TieneServidorTPV();
     });
     pasos << P("FormPedido", [this] {
@@ -329,12 +329,12 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         if (modo.mSoloNotasPedido) setWindowTitle(QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA"));
     });
     pasos << P("Unegocio", [this] {
-        LblUneg->setText(gUnegocio);
+        controles_.LblUneg->setText(gUnegocio);
         QString r;
         CargarDescUnegocio(mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
-        if (chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());
+        if (controles_.chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());
     });
     return pasos;
 }
@@ -362,20 +362,20 @@ void FrmMvVentas::PrecargaComprobante() {
                                 letra))
         AsignaDatosEncabezadoCpte(cabecera);
     gDB().CierraRecordset(cabecera);
-    if (IgualTexto(lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
+    if (IgualTexto(controles_.lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
         carga.mLineasDePreparacion = true;
         CantidadesAFacturar();
         LotesYSeriesPreparados();
     } else if (IgualTexto(carga.mTCParametro, QStringLiteral("NP")) && ajustes.mNoFacturaSinStock) {
-        for (int fila = 1; fila < MSFlexGrid2->Rows(); ++fila) {
+        for (int fila = 1; fila < controles_.MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
             ::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
-                                    Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
-                                    MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
-            MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
+                                    Utilidades::AjustaLargo(controles_.MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
+                                    controles_.MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
+            controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
         }
     }
-    lblTC->setText(carga.mTCParametro.trimmed());
+    controles_.lblTC->setText(carga.mTCParametro.trimmed());
     FijaCaja(QStringLiteral("AP_Sucursal"), carga.mSucursalParametro);
     FijaCaja(QStringLiteral("AP_Numero"), carga.mNumeroParametro);
     FijaCaja(QStringLiteral("AP_Letra"), carga.mLetraParametro);
@@ -400,23 +400,23 @@ void FrmMvVentas::CantidadesAFacturar() {
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.State() != Recordset::adStateOpen) return;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int fila = FilaDeArticulo(MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
+        const int fila = FilaDeArticulo(controles_.MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
         if (fila < 0) continue;
         const QVariant cantidad = Utilidades::ValorCampo(rs.Campo(QStringLiteral("CANTIDADAFACTURAR")));
         if (vb::Val(vb::CStr(cantidad)) != 0) {
-            MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
-        } else if (MSFlexGrid2->Rows() > 2) {
-            MSFlexGrid2->RemoveItem(fila);
+            controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
+        } else if (controles_.MSFlexGrid2->Rows() > 2) {
+            controles_.MSFlexGrid2->RemoveItem(fila);
         } else {
             // The last data row of a grid is emptied, not removed.
-            for (int c = 0; c < MSFlexGrid2->Cols(); ++c) MSFlexGrid2->SetTextMatrix(fila, c, QString());
+            for (int c = 0; c < controles_.MSFlexGrid2->Cols(); ++c) controles_.MSFlexGrid2->SetTextMatrix(fila, c, QString());
         }
     }
     db.CierraRecordset(rs);
 }
 
 void FrmMvVentas::LotesYSeriesPreparados() {
-    pendientes::LotesSeriesPreparados(gDB(), *MSFlexGrid2, carga.mTCParametro,
+    pendientes::LotesSeriesPreparados(gDB(), *controles_.MSFlexGrid2, carga.mTCParametro,
                                       carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
 }
 
@@ -466,7 +466,7 @@ void FrmMvVentas::CargaComprobanteAplicacion() {
     const QString numero = texto.mid(4, 8);
     const QString letra = texto.mid(12, 1);
     const QString sucursal = texto.mid(0, 4);
-    lblTC->setText(tipo.trimmed());
+    controles_.lblTC->setText(tipo.trimmed());
     FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
     FijaCaja(QStringLiteral("AP_Numero"), numero);
     FijaCaja(QStringLiteral("AP_Letra"), letra);

@@ -34,7 +34,7 @@ bool FrmMvVentas::AsignarDatosComprobante(const QString& TC, const QString& SucN
                                           bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
                                           const QString& CpteDestino, QString& LetraDestino) {
     const bool cargado = carga.mCargaCpte.AsignarDatosComprobante(
-        TC, SucNroLetra, IdComplemento, MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, Inicializar, LrcsCpte, false, QString(),
+        TC, SucNroLetra, IdComplemento, controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, Inicializar, LrcsCpte, false, QString(),
         IdRepartoRM, ConvertirMoneda, QString(), CpteDestino, LetraDestino, false, QString());
     // The footer shows what the loaded lines add up to, not the total of before.
     Edicion().MuestraTotalDocumento();

@@ -57,13 +57,13 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
     documento.mLimiteCredito = Moneda(rs.Campo(QStringLiteral("Limite_Credito")));
     if (documento.mLimiteCredito <= Currency{}) {
         documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
-        CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
+        controles_.CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
     } else {
         if (documento.mSaldoClienteTexto != kNoObtenido) {
             documento.mSaldoCliente = Utilidades::ValorMoneda(documento.mSaldoClienteTexto);
         } else {
             documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
-            CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
+            controles_.CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
             if (!documento.mLimiteSinCheques) {
                 const QDateTime fecha = vb::CDate(TextoCaja(QStringLiteral("fecha")));
                 QString sql = QStringLiteral("EXEC kv_rp_chequespendiente ") + db.SQLValue(Cuenta.trimmed()) +

@@ -120,12 +120,12 @@ QTableView* Vista(FlexGrid* grilla, QWidget* padre) {
 }  // namespace
 
 QList<QWidget*> OrdenDeDisenio(const FrmMvVentas& w) {
-    QList<QWidget*> orden{w.CmbTC};
-    for (int i = 0; i < static_cast<int>(w.txtfields.size()); ++i) {
-        orden << w.txtfields[i];
-        if (i == kCajaLista) orden << w.CmdLista;
+    QList<QWidget*> orden{w.Controles().CmbTC};
+    for (int i = 0; i < static_cast<int>(w.Controles().txtfields.size()); ++i) {
+        orden << w.Controles().txtfields[i];
+        if (i == kCajaLista) orden << w.Controles().CmdLista;
     }
-    orden << w.CmbMoneda << w.txtReparto;
+    orden << w.Controles().CmbMoneda << w.Controles().txtReparto;
     return orden;
 }
 
@@ -138,19 +138,19 @@ void FrmMvVentas::ArmaControles() {
     fila->setSpacing(4);
 
     // Side action bar: vertical, icons only.
-    UtilKov1 = new UtilKov(centro);
-    UtilKov1->setObjectName(QStringLiteral("UtilKov1"));
-    UtilKov1->setHorizontal(false);
-    UtilKov1->setShowCaptions(false);
-    UtilKov1->setItemHeight(600);
-    UtilKov1->LoadDefaultItems();
+    controles_.UtilKov1 = new UtilKov(centro);
+    controles_.UtilKov1->setObjectName(QStringLiteral("UtilKov1"));
+    controles_.UtilKov1->setHorizontal(false);
+    controles_.UtilKov1->setShowCaptions(false);
+    controles_.UtilKov1->setItemHeight(600);
+    controles_.UtilKov1->LoadDefaultItems();
     for (const char* oculto : {"NUEVO", "BORRAR", "REPORTE", "PLANILLA", "CLIENTE", "PEDIDO", "REMITO", "CAJERO",
                                "UNIDADNEGOCIO", "IMPORTAR", "PROCESARIA"})
-        UtilKov1->SetItemVisible(QString::fromLatin1(oculto), false);
-    UtilKov1->setFixedWidth(64);
-    connect(UtilKov1, &UtilKov::click, this,
+        controles_.UtilKov1->SetItemVisible(QString::fromLatin1(oculto), false);
+    controles_.UtilKov1->setFixedWidth(64);
+    connect(controles_.UtilKov1, &UtilKov::click, this,
             [this](const QString& tag) { Evento(QStringLiteral("UtilKov1_click"), [&] { UtilKov1_click(tag); }); });
-    fila->addWidget(UtilKov1);
+    fila->addWidget(controles_.UtilKov1);
 
     auto* columna = new QVBoxLayout;
     columna->setSpacing(3);
@@ -158,122 +158,122 @@ void FrmMvVentas::ArmaControles() {
 
     ArmaBarras();
     auto* barras = new QHBoxLayout;
-    for (QToolBar* b : {TbarImp, TbrCargaCpte, TBPedidos, TBarTipoConsulta}) barras->addWidget(b);
+    for (QToolBar* b : {controles_.TbarImp, controles_.TbrCargaCpte, controles_.TBPedidos, controles_.TBarTipoConsulta}) barras->addWidget(b);
     barras->addStretch(1);
     columna->addLayout(barras);
     columna->addWidget(ArmaEncabezado());
     columna->addWidget(ArmaDetalle(), 1);
 
-    FrmObserv = new QGroupBox(QStringLiteral("Observaciones"), centro);
-    FrmObserv->setObjectName(QStringLiteral("FrmObserv"));
-    auto* obs = new QHBoxLayout(FrmObserv);
+    controles_.FrmObserv = new QGroupBox(QStringLiteral("Observaciones"), centro);
+    controles_.FrmObserv->setObjectName(QStringLiteral("FrmObserv"));
+    auto* obs = new QHBoxLayout(controles_.FrmObserv);
     obs->setContentsMargins(6, 2, 6, 4);
-    obs->addWidget(txtfields[30]);
-    txtfields[30]->setParent(FrmObserv);
-    columna->addWidget(FrmObserv);
+    obs->addWidget(controles_.txtfields[30]);
+    controles_.txtfields[30]->setParent(controles_.FrmObserv);
+    columna->addWidget(controles_.FrmObserv);
 
     // Bottom row: messages, business unit, total.
     auto* pie = new QHBoxLayout;
-    LblMsj = new QLabel(centro);
-    LblMsj->setObjectName(QStringLiteral("LblMsj"));
-    LblUneg = new QLabel(centro);
-    LblUneg->setObjectName(QStringLiteral("LblUneg"));
-    LblDescPDV = new QLabel(QStringLiteral("..."), centro);
-    LblDescPDV->setObjectName(QStringLiteral("LblDescPDV"));
-    LblDestinoDefault = new QLabel(centro);
-    LblDestinoDefault->setObjectName(QStringLiteral("LblDestinoDefault"));
+    controles_.LblMsj = new QLabel(centro);
+    controles_.LblMsj->setObjectName(QStringLiteral("LblMsj"));
+    controles_.LblUneg = new QLabel(centro);
+    controles_.LblUneg->setObjectName(QStringLiteral("LblUneg"));
+    controles_.LblDescPDV = new QLabel(QStringLiteral("..."), centro);
+    controles_.LblDescPDV->setObjectName(QStringLiteral("LblDescPDV"));
+    controles_.LblDestinoDefault = new QLabel(centro);
+    controles_.LblDestinoDefault->setObjectName(QStringLiteral("LblDestinoDefault"));
     auto* tituloTotal = new QLabel(QStringLiteral("Total:"), centro);
-    LblTotal = new QLabel(centro);
-    LblTotal->setObjectName(QStringLiteral("LblTotal"));
-    LblTotal->setMinimumWidth(110);
-    LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont grande = LblTotal->font();
+    controles_.LblTotal = new QLabel(centro);
+    controles_.LblTotal->setObjectName(QStringLiteral("LblTotal"));
+    controles_.LblTotal->setMinimumWidth(110);
+    controles_.LblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont grande = controles_.LblTotal->font();
     grande.setPointSize(grande.pointSize() + 4);
     grande.setBold(true);
-    LblTotal->setFont(grande);
+    controles_.LblTotal->setFont(grande);
     tituloTotal->setFont(grande);
-    pie->addWidget(LblMsj, 2);
-    pie->addWidget(LblUneg);
-    pie->addWidget(LblDescPDV, 1);
-    pie->addWidget(LblDestinoDefault, 1);
+    pie->addWidget(controles_.LblMsj, 2);
+    pie->addWidget(controles_.LblUneg);
+    pie->addWidget(controles_.LblDescPDV, 1);
+    pie->addWidget(controles_.LblDestinoDefault, 1);
     pie->addWidget(tituloTotal);
-    pie->addWidget(LblTotal);
+    pie->addWidget(controles_.LblTotal);
     columna->addLayout(pie);
 
     setCentralWidget(centro);
-    sbStatusBar = new BarraEstadoPaneles(this);
-    sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
-    PreparaBarraEstado(sbStatusBar);
-    setStatusBar(sbStatusBar);
+    controles_.sbStatusBar = new BarraEstadoPaneles(this);
+    controles_.sbStatusBar->setObjectName(QStringLiteral("sbStatusBar"));
+    PreparaBarraEstado(controles_.sbStatusBar);
+    setStatusBar(controles_.sbStatusBar);
     // The window previews every key of its controls.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 void FrmMvVentas::ArmaMenus() {
     QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    MnuGrabar = archivo->addAction(QStringLiteral("Grabar"));
-    MnuGrabar->setObjectName(QStringLiteral("MnuGrabar"));
-    MnuSalir = archivo->addAction(QStringLiteral("&Salir"));
-    MnuSalir->setObjectName(QStringLiteral("MnuSalir"));
-    ConectaComando(MnuGrabar);
-    ConectaComando(MnuSalir);
+    controles_.MnuGrabar = archivo->addAction(QStringLiteral("Grabar"));
+    controles_.MnuGrabar->setObjectName(QStringLiteral("MnuGrabar"));
+    controles_.MnuSalir = archivo->addAction(QStringLiteral("&Salir"));
+    controles_.MnuSalir->setObjectName(QStringLiteral("MnuSalir"));
+    ConectaComando(controles_.MnuGrabar);
+    ConectaComando(controles_.MnuSalir);
     QMenu* insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
-    MnuImportar = insertar->addAction(QStringLiteral("Insertar desde un archivo de texto"));
-    MnuImportar->setObjectName(QStringLiteral("MnuImportar"));
-    MnuInsertar = insertar->addAction(QStringLiteral("Insertar Articulos"));
-    MnuInsertar->setObjectName(QStringLiteral("MnuInsertar"));
-    MnuInsertarBorrador = insertar->addAction(QStringLiteral("Insertar desde Borrador"));
-    MnuInsertarBorrador->setObjectName(QStringLiteral("MnuInsertarBorrador"));
+    controles_.MnuImportar = insertar->addAction(QStringLiteral("Insertar desde un archivo de texto"));
+    controles_.MnuImportar->setObjectName(QStringLiteral("MnuImportar"));
+    controles_.MnuInsertar = insertar->addAction(QStringLiteral("Insertar Articulos"));
+    controles_.MnuInsertar->setObjectName(QStringLiteral("MnuInsertar"));
+    controles_.MnuInsertarBorrador = insertar->addAction(QStringLiteral("Insertar desde Borrador"));
+    controles_.MnuInsertarBorrador->setObjectName(QStringLiteral("MnuInsertarBorrador"));
     QMenu* herramientas = menuBar()->addMenu(QStringLiteral("&Herramientas"));
-    Mnu_LeerBalanza = herramientas->addAction(QStringLiteral("Leer Balanza"));
-    Mnu_LeerBalanza->setObjectName(QStringLiteral("Mnu_LeerBalanza"));
-    MnuUltimosPrecios = herramientas->addAction(QStringLiteral("Ultimos Precios"));
-    MnuUltimosPrecios->setObjectName(QStringLiteral("MnuUltimosPrecios"));
-    mnuFacturasTr = herramientas->addAction(QStringLiteral("Entregas"));
-    mnuFacturasTr->setObjectName(QStringLiteral("mnuFacturasTr"));
+    controles_.Mnu_LeerBalanza = herramientas->addAction(QStringLiteral("Leer Balanza"));
+    controles_.Mnu_LeerBalanza->setObjectName(QStringLiteral("Mnu_LeerBalanza"));
+    controles_.MnuUltimosPrecios = herramientas->addAction(QStringLiteral("Ultimos Precios"));
+    controles_.MnuUltimosPrecios->setObjectName(QStringLiteral("MnuUltimosPrecios"));
+    controles_.mnuFacturasTr = herramientas->addAction(QStringLiteral("Entregas"));
+    controles_.mnuFacturasTr->setObjectName(QStringLiteral("mnuFacturasTr"));
 }
 
 void FrmMvVentas::ArmaBarras() {
-    TbarImp = new QToolBar(this);
-    TbarImp->setObjectName(QStringLiteral("TbarImp"));
-    BotonBarra(TbarImp, QStringLiteral("Imprimir Comprobante"), true);
-    BotonBarra(TbarImp, QStringLiteral("Fijar Fecha de Facturación"), true);
-    BotonBarra(TbarImp, QStringLiteral("Fijar Cliente"), true);
-    BotonBarra(TbarImp, QStringLiteral("Cambiar usuario"), false);
+    controles_.TbarImp = new QToolBar(this);
+    controles_.TbarImp->setObjectName(QStringLiteral("TbarImp"));
+    BotonBarra(controles_.TbarImp, QStringLiteral("Imprimir Comprobante"), true);
+    BotonBarra(controles_.TbarImp, QStringLiteral("Fijar Fecha de Facturación"), true);
+    BotonBarra(controles_.TbarImp, QStringLiteral("Fijar Cliente"), true);
+    BotonBarra(controles_.TbarImp, QStringLiteral("Cambiar usuario"), false);
     for (int i = 1; i <= 4; ++i)
-        connect(Boton(TbarImp, i), &QAction::triggered, this,
+        connect(Boton(controles_.TbarImp, i), &QAction::triggered, this,
                 [this, i] { Evento(QStringLiteral("TbarImp_ButtonClick"), [this, i] { TbarImp_ButtonClick(i); }); });
 
-    TbrCargaCpte = new QToolBar(this);
-    TbrCargaCpte->setObjectName(QStringLiteral("TbrCargaCpte"));
+    controles_.TbrCargaCpte = new QToolBar(this);
+    controles_.TbrCargaCpte->setObjectName(QStringLiteral("TbrCargaCpte"));
     for (const char* t : {"(F12) - Cargar desde Presupuestos", "(F7) - Cargar desde Orden de Trabajo",
                           "(F8) - Cargar desde Remitos", "(F9) - Cargar desde Notas de Pedido",
                           "Bonos pendientes de facturar", "Mutuales pendientes de facturar",
                           "(Shift F11) - Cargar desde Proforma", "Cargar desde Factura"})
-        BotonBarra(TbrCargaCpte, QString::fromUtf8(t), false);
+        BotonBarra(controles_.TbrCargaCpte, QString::fromUtf8(t), false);
     for (int i = 1; i <= 8; ++i)
-        connect(Boton(TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
+        connect(Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
             Evento(QStringLiteral("TbrCargaCpte_ButtonClick"), [this, i] { TbrCargaCpte_ButtonClick(i); });
         });
 
-    TBPedidos = new QToolBar(this);
-    TBPedidos->setObjectName(QStringLiteral("TBPedidos"));
-    BotonBarra(TBPedidos, QStringLiteral("Tomar Pedido"), false, QStringLiteral("TomaPedido"));
-    BotonBarra(TBPedidos, QStringLiteral("Reposicion"), false, QStringLiteral("Reposicion"));
+    controles_.TBPedidos = new QToolBar(this);
+    controles_.TBPedidos->setObjectName(QStringLiteral("TBPedidos"));
+    BotonBarra(controles_.TBPedidos, QStringLiteral("Tomar Pedido"), false, QStringLiteral("TomaPedido"));
+    BotonBarra(controles_.TBPedidos, QStringLiteral("Reposicion"), false, QStringLiteral("Reposicion"));
 
-    TBarTipoConsulta = new QToolBar(this);
-    TBarTipoConsulta->setObjectName(QStringLiteral("TBarTipoConsulta"));
-    auto* tipo = new QToolButton(TBarTipoConsulta);
+    controles_.TBarTipoConsulta = new QToolBar(this);
+    controles_.TBarTipoConsulta->setObjectName(QStringLiteral("TBarTipoConsulta"));
+    auto* tipo = new QToolButton(controles_.TBarTipoConsulta);
     tipo->setObjectName(QStringLiteral("BtnTipoConsulta"));
     tipo->setText(QStringLiteral("Búsqueda"));
     tipo->setPopupMode(QToolButton::InstantPopup);
-    MenuTipoConsulta = new QMenu(tipo);
-    MenuTipoConsulta->setObjectName(QStringLiteral("MenuTipoConsulta"));
-    MenuTipoConsulta->addAction(QStringLiteral("Búsqueda Normal"));
-    MenuTipoConsulta->addAction(QStringLiteral("Búsqueda por Marca/Proveedor"));
-    MenuTipoConsulta->addAction(QStringLiteral("Búsqueda con Agrupación (Listas de Precios de Proveedores)"));
-    tipo->setMenu(MenuTipoConsulta);
-    TBarTipoConsulta->addWidget(tipo);
+    controles_.MenuTipoConsulta = new QMenu(tipo);
+    controles_.MenuTipoConsulta->setObjectName(QStringLiteral("MenuTipoConsulta"));
+    controles_.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda Normal"));
+    controles_.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda por Marca/Proveedor"));
+    controles_.MenuTipoConsulta->addAction(QStringLiteral("Búsqueda con Agrupación (Listas de Precios de Proveedores)"));
+    tipo->setMenu(controles_.MenuTipoConsulta);
+    controles_.TBarTipoConsulta->addWidget(tipo);
 }
 
 QAction* FrmMvVentas::Boton(QToolBar* barra, int boton) const {
@@ -286,9 +286,9 @@ int FrmMvVentas::ValorBoton(QToolBar* barra, int boton) const { return Boton(bar
 void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
 
 QWidget* FrmMvVentas::ArmaEncabezado() {
-    FrmEnc = new QGroupBox(this);
-    FrmEnc->setObjectName(QStringLiteral("FrmEnc"));
-    auto* exterior = new QHBoxLayout(FrmEnc);
+    controles_.FrmEnc = new QGroupBox(this);
+    controles_.FrmEnc->setObjectName(QStringLiteral("FrmEnc"));
+    auto* exterior = new QHBoxLayout(controles_.FrmEnc);
     exterior->setContentsMargins(6, 4, 6, 4);
     auto* filas = new QVBoxLayout;
     filas->setSpacing(3);
@@ -299,188 +299,188 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     for (int i = 0; i < n; ++i) {
         const CajaCabecera& d = cajas[i];
         const QString campo = QString::fromLatin1(d.campo);
-        auto* caja = new QLineEdit(FrmEnc);
+        auto* caja = new QLineEdit(controles_.FrmEnc);
         caja->setObjectName(QStringLiteral("txtfields"));
         controles::FijaIndice(caja, i);
         controles::FijaDataField(caja, campo);
         controles::FijaTag(caja, QString::fromLatin1(d.tag));
-        txtfields << caja;
-        auto* titulo = new QLabel(QString::fromUtf8(d.caption), FrmEnc);
+        controles_.txtfields << caja;
+        auto* titulo = new QLabel(QString::fromUtf8(d.caption), controles_.FrmEnc);
         titulo->setObjectName(QStringLiteral("lblTitulo"));
         controles::FijaIndice(titulo, i);
         controles::FijaDataField(titulo, campo == u"CLASEPR" ? QStringLiteral("NombreClases") : campo);
-        lblTitulo << titulo;
+        controles_.lblTitulo << titulo;
         if (d.descripcion) {
-            auto* desc = new QLabel(FrmEnc);
+            auto* desc = new QLabel(controles_.FrmEnc);
             desc->setObjectName(QStringLiteral("lblDesc"));
-            controles::FijaIndice(desc, static_cast<int>(lblDesc.size()));
+            controles::FijaIndice(desc, static_cast<int>(controles_.lblDesc.size()));
             controles::FijaDataField(desc, campo);
             desc->setMinimumWidth(120);
-            lblDesc << desc;
+            controles_.lblDesc << desc;
         }
     }
     auto descripcion = [this](const QString& campo) -> QLabel* {
-        for (QLabel* l : lblDesc)
+        for (QLabel* l : controles_.lblDesc)
             if (controles::DataField(l) == campo) return l;
         return nullptr;
     };
-    auto* tituloTC = new QLabel(QStringLiteral("Comprobante"), FrmEnc);
-    CmbTC = new QComboBox(FrmEnc);
-    CmbTC->setObjectName(QStringLiteral("CmbTC"));
+    auto* tituloTC = new QLabel(QStringLiteral("Comprobante"), controles_.FrmEnc);
+    controles_.CmbTC = new QComboBox(controles_.FrmEnc);
+    controles_.CmbTC->setObjectName(QStringLiteral("CmbTC"));
     // An entry is its caption, 30 blanks and the code: the box grows to show every entry whole,
     // so the code at its end is never cut. No fixed minimum width: one would let the header's
     // first row squeeze the box below its widest entry.
-    CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    connect(CmbTC, &QComboBox::currentIndexChanged, this,
+    controles_.CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(controles_.CmbTC, &QComboBox::currentIndexChanged, this,
             [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { CmbTC_Click(); }); });
-    CmdLista = new QPushButton(QStringLiteral("..."), FrmEnc);
-    CmdLista->setObjectName(QStringLiteral("CmdLista"));
-    CmdLista->setMaximumWidth(26);
-    auto* tituloMoneda = new QLabel(QStringLiteral("Moneda"), FrmEnc);
-    CmbMoneda = new QComboBox(FrmEnc);
-    CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
-    CmbMoneda->setMinimumWidth(100);
-    connect(CmbMoneda, &QComboBox::currentIndexChanged, this,
+    controles_.CmdLista = new QPushButton(QStringLiteral("..."), controles_.FrmEnc);
+    controles_.CmdLista->setObjectName(QStringLiteral("CmdLista"));
+    controles_.CmdLista->setMaximumWidth(26);
+    auto* tituloMoneda = new QLabel(QStringLiteral("Moneda"), controles_.FrmEnc);
+    controles_.CmbMoneda = new QComboBox(controles_.FrmEnc);
+    controles_.CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
+    controles_.CmbMoneda->setMinimumWidth(100);
+    connect(controles_.CmbMoneda, &QComboBox::currentIndexChanged, this,
             [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { CargaMonedaCotizacion(); }); });
-    LblClase = new QLabel(FrmEnc);
-    LblClase->setObjectName(QStringLiteral("LblClase"));
-    LblImputacion = new QLabel(FrmEnc);
-    LblImputacion->setObjectName(QStringLiteral("LblImputacion"));
-    lblReparto = new QLabel(QStringLiteral("Reparto"), FrmEnc);
-    lblReparto->setObjectName(QStringLiteral("lblReparto"));
-    txtReparto = new QLineEdit(FrmEnc);
-    txtReparto->setObjectName(QStringLiteral("txtReparto"));
-    txtReparto->setMaximumWidth(70);
+    controles_.LblClase = new QLabel(controles_.FrmEnc);
+    controles_.LblClase->setObjectName(QStringLiteral("LblClase"));
+    controles_.LblImputacion = new QLabel(controles_.FrmEnc);
+    controles_.LblImputacion->setObjectName(QStringLiteral("LblImputacion"));
+    controles_.lblReparto = new QLabel(QStringLiteral("Reparto"), controles_.FrmEnc);
+    controles_.lblReparto->setObjectName(QStringLiteral("lblReparto"));
+    controles_.txtReparto = new QLineEdit(controles_.FrmEnc);
+    controles_.txtReparto->setObjectName(QStringLiteral("txtReparto"));
+    controles_.txtReparto->setMaximumWidth(70);
     // The field validation knows the box by its field; the lookup by its tag.
-    controles::FijaDataField(txtReparto, QStringLiteral("IDREPARTO"));
-    controles::FijaTag(txtReparto, QStringLiteral("V_MV_REPARTO"));
+    controles::FijaDataField(controles_.txtReparto, QStringLiteral("IDREPARTO"));
+    controles::FijaTag(controles_.txtReparto, QStringLiteral("V_MV_REPARTO"));
 
     for (int f = 0; f < static_cast<int>(std::size(kFilas)); ++f) {
         auto* fila = new QHBoxLayout;
         fila->setSpacing(5);
         if (f == 0) {
             fila->addWidget(tituloTC);
-            fila->addWidget(CmbTC);
+            fila->addWidget(controles_.CmbTC);
         }
         for (int k = 0; kFilas[f][k] >= 0; ++k) {
             const int i = kFilas[f][k];
             const QString campo = QString::fromLatin1(cajas[i].campo);
-            if (lblTitulo[i]->text().isEmpty()) lblTitulo[i]->hide();
-            else fila->addWidget(lblTitulo[i]);
+            if (controles_.lblTitulo[i]->text().isEmpty()) controles_.lblTitulo[i]->hide();
+            else fila->addWidget(controles_.lblTitulo[i]);
             const bool corta = cajas[i].descripcion || campo.startsWith(u"AP_") || campo == u"SUCURSAL" ||
                                campo == u"NUMERO" || campo == u"LETRA" || campo == u"SucursalCuenta" ||
                                campo == u"CODIGOPOSTAL" || campo == u"CLASEPR" || campo == u"PorcRecargo" ||
                                campo == u"Devoluciones";
-            if (corta) txtfields[i]->setMaximumWidth(campo == u"CUENTA" ? 120 : 80);
-            txtfields[i]->setMinimumWidth(corta ? 50 : (campo == u"Fecha" ? 130 : 120));
-            fila->addWidget(txtfields[i], corta ? 0 : 1);
+            if (corta) controles_.txtfields[i]->setMaximumWidth(campo == u"CUENTA" ? 120 : 80);
+            controles_.txtfields[i]->setMinimumWidth(corta ? 50 : (campo == u"Fecha" ? 130 : 120));
+            fila->addWidget(controles_.txtfields[i], corta ? 0 : 1);
             if (QLabel* d = descripcion(campo)) fila->addWidget(d, 1);
-            if (campo == u"IDLISTA") fila->addWidget(CmdLista);
-            if (campo == u"CLASEPR") fila->addWidget(LblClase, 1);
-            if (campo == u"CodigoImputacion") fila->addWidget(LblImputacion, 1);
+            if (campo == u"IDLISTA") fila->addWidget(controles_.CmdLista);
+            if (campo == u"CLASEPR") fila->addWidget(controles_.LblClase, 1);
+            if (campo == u"CodigoImputacion") fila->addWidget(controles_.LblImputacion, 1);
         }
         if (f == 7) {
             fila->addWidget(tituloMoneda);
-            fila->addWidget(CmbMoneda);
-            fila->addWidget(lblReparto);
-            fila->addWidget(txtReparto);
+            fila->addWidget(controles_.CmbMoneda);
+            fila->addWidget(controles_.lblReparto);
+            fila->addWidget(controles_.txtReparto);
         }
         fila->addStretch(0);
         filas->addLayout(fila);
     }
     for (int i : {8, 29}) {
-        txtfields[i]->hide();
-        lblTitulo[i]->hide();
+        controles_.txtfields[i]->hide();
+        controles_.lblTitulo[i]->hide();
     }
-    lblTitulo[30]->hide();
-    lblDevoluciones = lblTitulo[23];
-    lblOC = lblTitulo[26];
-    lblAplicacion = lblTitulo[15];
+    controles_.lblTitulo[30]->hide();
+    controles_.lblDevoluciones = controles_.lblTitulo[23];
+    controles_.lblOC = controles_.lblTitulo[26];
+    controles_.lblAplicacion = controles_.lblTitulo[15];
 
     // Customer summary, balance, classification band and the applied document.
     auto* lado = new QVBoxLayout;
-    LblClasificacion = new QLabel(FrmEnc);
-    LblClasificacion->setObjectName(QStringLiteral("LblClasificacion"));
-    LblClasificacion->setAutoFillBackground(true);
-    LblClasificacion->setFixedHeight(8);
-    TxtCliente = new QLineEdit(FrmEnc);
-    TxtCliente->setObjectName(QStringLiteral("TxtCliente"));
-    TxtCliente->setReadOnly(true);
-    TxtCliente->setMinimumWidth(180);
-    CmdSaldo = new QPushButton(FrmEnc);
-    CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
-    lblTC = new QLabel(FrmEnc);
-    lblTC->setObjectName(QStringLiteral("lblTC"));
-    lblDescVencimiento = new QLabel(FrmEnc);
-    lblDescVencimiento->setObjectName(QStringLiteral("lblDescVencimiento"));
-    cmdRecalComision = new QPushButton(QStringLiteral("Recalcular Comisión"), FrmEnc);
-    cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));
-    cmdAbrirInfoRep = new QPushButton(QStringLiteral("Info Reposición"), FrmEnc);
-    cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
-    frmInfoRep = new QFrame(FrmEnc);
-    frmInfoRep->setObjectName(QStringLiteral("frmInfoRep"));
-    for (QWidget* w : std::initializer_list<QWidget*>{LblClasificacion, TxtCliente, CmdSaldo, lblTC, lblDescVencimiento,
-                                                       cmdRecalComision, cmdAbrirInfoRep, frmInfoRep})
+    controles_.LblClasificacion = new QLabel(controles_.FrmEnc);
+    controles_.LblClasificacion->setObjectName(QStringLiteral("LblClasificacion"));
+    controles_.LblClasificacion->setAutoFillBackground(true);
+    controles_.LblClasificacion->setFixedHeight(8);
+    controles_.TxtCliente = new QLineEdit(controles_.FrmEnc);
+    controles_.TxtCliente->setObjectName(QStringLiteral("TxtCliente"));
+    controles_.TxtCliente->setReadOnly(true);
+    controles_.TxtCliente->setMinimumWidth(180);
+    controles_.CmdSaldo = new QPushButton(controles_.FrmEnc);
+    controles_.CmdSaldo->setObjectName(QStringLiteral("CmdSaldo"));
+    controles_.lblTC = new QLabel(controles_.FrmEnc);
+    controles_.lblTC->setObjectName(QStringLiteral("lblTC"));
+    controles_.lblDescVencimiento = new QLabel(controles_.FrmEnc);
+    controles_.lblDescVencimiento->setObjectName(QStringLiteral("lblDescVencimiento"));
+    controles_.cmdRecalComision = new QPushButton(QStringLiteral("Recalcular Comisión"), controles_.FrmEnc);
+    controles_.cmdRecalComision->setObjectName(QStringLiteral("cmdRecalComision"));
+    controles_.cmdAbrirInfoRep = new QPushButton(QStringLiteral("Info Reposición"), controles_.FrmEnc);
+    controles_.cmdAbrirInfoRep->setObjectName(QStringLiteral("cmdAbrirInfoRep"));
+    controles_.frmInfoRep = new QFrame(controles_.FrmEnc);
+    controles_.frmInfoRep->setObjectName(QStringLiteral("frmInfoRep"));
+    for (QWidget* w : std::initializer_list<QWidget*>{controles_.LblClasificacion, controles_.TxtCliente, controles_.CmdSaldo, controles_.lblTC, controles_.lblDescVencimiento,
+                                                       controles_.cmdRecalComision, controles_.cmdAbrirInfoRep, controles_.frmInfoRep})
         lado->addWidget(w);
     lado->addStretch(1);
     exterior->addLayout(lado);
 
     // Check boxes and quick bar-code boxes of the line entry.
     auto* marcas = new QHBoxLayout;
-    ChkCodigoBarra = new QCheckBox(QStringLiteral("Código de Barras"), FrmEnc);
-    ChkCodigoBarra->setObjectName(QStringLiteral("ChkCodigoBarra"));
-    ChkStockDeposito = new QCheckBox(QStringLiteral("Consultar Stock del deposito actual"), FrmEnc);
-    ChkStockDeposito->setObjectName(QStringLiteral("ChkStockDeposito"));
-    ChkLote = new QCheckBox(QStringLiteral("Lote"), FrmEnc);
-    ChkLote->setObjectName(QStringLiteral("ChkLote"));
-    ChkMarca = new QCheckBox(QStringLiteral("Marca"), FrmEnc);
-    ChkMarca->setObjectName(QStringLiteral("ChkMarca"));
-    connect(ChkMarca, &QCheckBox::toggled, this, [this] { Edicion().ChkMarca_Click(); });
-    ChkUltimosDiez = new QCheckBox(QStringLiteral("Ultimos 10"), FrmEnc);
-    ChkUltimosDiez->setObjectName(QStringLiteral("ChkUltimosDiez"));
-    chkDatosImg = new QCheckBox(QStringLiteral("Info"), FrmEnc);
-    chkDatosImg->setObjectName(QStringLiteral("chkDatosImg"));
-    ChkReparto = new QCheckBox(QStringLiteral("&Incluir en Reparto"), FrmEnc);
-    ChkReparto->setObjectName(QStringLiteral("ChkReparto"));
-    ChkReparto->hide();
-    TxtAux1 = new QLineEdit(FrmEnc);
-    TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
-    TxtAux1->setMaximumWidth(120);
-    TxtAux2 = new QLineEdit(FrmEnc);
-    TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
-    TxtAux2->setMaximumWidth(60);
-    LblDescAux = new QLabel(FrmEnc);
-    LblDescAux->setObjectName(QStringLiteral("LblDescAux"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ChkCodigoBarra, ChkStockDeposito, ChkLote, ChkMarca,
-                                                       ChkUltimosDiez, chkDatosImg, ChkReparto, TxtAux1, TxtAux2,
-                                                       LblDescAux})
+    controles_.ChkCodigoBarra = new QCheckBox(QStringLiteral("Código de Barras"), controles_.FrmEnc);
+    controles_.ChkCodigoBarra->setObjectName(QStringLiteral("ChkCodigoBarra"));
+    controles_.ChkStockDeposito = new QCheckBox(QStringLiteral("Consultar Stock del deposito actual"), controles_.FrmEnc);
+    controles_.ChkStockDeposito->setObjectName(QStringLiteral("ChkStockDeposito"));
+    controles_.ChkLote = new QCheckBox(QStringLiteral("Lote"), controles_.FrmEnc);
+    controles_.ChkLote->setObjectName(QStringLiteral("ChkLote"));
+    controles_.ChkMarca = new QCheckBox(QStringLiteral("Marca"), controles_.FrmEnc);
+    controles_.ChkMarca->setObjectName(QStringLiteral("ChkMarca"));
+    connect(controles_.ChkMarca, &QCheckBox::toggled, this, [this] { Edicion().ChkMarca_Click(); });
+    controles_.ChkUltimosDiez = new QCheckBox(QStringLiteral("Ultimos 10"), controles_.FrmEnc);
+    controles_.ChkUltimosDiez->setObjectName(QStringLiteral("ChkUltimosDiez"));
+    controles_.chkDatosImg = new QCheckBox(QStringLiteral("Info"), controles_.FrmEnc);
+    controles_.chkDatosImg->setObjectName(QStringLiteral("chkDatosImg"));
+    controles_.ChkReparto = new QCheckBox(QStringLiteral("&Incluir en Reparto"), controles_.FrmEnc);
+    controles_.ChkReparto->setObjectName(QStringLiteral("ChkReparto"));
+    controles_.ChkReparto->hide();
+    controles_.TxtAux1 = new QLineEdit(controles_.FrmEnc);
+    controles_.TxtAux1->setObjectName(QStringLiteral("TxtAux1"));
+    controles_.TxtAux1->setMaximumWidth(120);
+    controles_.TxtAux2 = new QLineEdit(controles_.FrmEnc);
+    controles_.TxtAux2->setObjectName(QStringLiteral("TxtAux2"));
+    controles_.TxtAux2->setMaximumWidth(60);
+    controles_.LblDescAux = new QLabel(controles_.FrmEnc);
+    controles_.LblDescAux->setObjectName(QStringLiteral("LblDescAux"));
+    for (QWidget* w : std::initializer_list<QWidget*>{controles_.ChkCodigoBarra, controles_.ChkStockDeposito, controles_.ChkLote, controles_.ChkMarca,
+                                                       controles_.ChkUltimosDiez, controles_.chkDatosImg, controles_.ChkReparto, controles_.TxtAux1, controles_.TxtAux2,
+                                                       controles_.LblDescAux})
         marcas->addWidget(w);
     marcas->addStretch(1);
     filas->addLayout(marcas);
-    return FrmEnc;
+    return controles_.FrmEnc;
 }
 
 QWidget* FrmMvVentas::ArmaDetalle() {
-    FrmDetalle = new QGroupBox(this);
-    FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
-    auto* caja = new QVBoxLayout(FrmDetalle);
+    controles_.FrmDetalle = new QGroupBox(this);
+    controles_.FrmDetalle->setObjectName(QStringLiteral("FrmDetalle"));
+    auto* caja = new QVBoxLayout(controles_.FrmDetalle);
     caja->setContentsMargins(2, 2, 2, 2);
-    SSTab1 = new QTabWidget(FrmDetalle);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    caja->addWidget(SSTab1);
+    controles_.SSTab1 = new QTabWidget(controles_.FrmDetalle);
+    controles_.SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    caja->addWidget(controles_.SSTab1);
 
-    MSFlexGrid1 = Grilla(this, QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid2 = Grilla(this, QStringLiteral("MSFlexGrid2"));
-    MSFlexGrid3 = Grilla(this, QStringLiteral("MSFlexGrid3"));
-    MSFlexGrid4 = Grilla(this, QStringLiteral("MSFlexGrid4"));
+    controles_.MSFlexGrid1 = Grilla(this, QStringLiteral("MSFlexGrid1"));
+    controles_.MSFlexGrid2 = Grilla(this, QStringLiteral("MSFlexGrid2"));
+    controles_.MSFlexGrid3 = Grilla(this, QStringLiteral("MSFlexGrid3"));
+    controles_.MSFlexGrid4 = Grilla(this, QStringLiteral("MSFlexGrid4"));
     const QStringList pestanas = {QStringLiteral("&Servicios"), QStringLiteral("&Articulos"),
                                   QStringLiteral("&Otros Conceptos")};
-    FlexGrid* grillas[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
-    QTableView** vistas[] = {&VistaGrid1, &VistaGrid2, &VistaGrid3};
-    QLineEdit** editores[] = {&TxtEdit, &txtEdit2, &txtEdit3};
+    FlexGrid* grillas[] = {controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3};
+    QTableView** vistas[] = {&controles_.VistaGrid1, &controles_.VistaGrid2, &controles_.VistaGrid3};
+    QLineEdit** editores[] = {&controles_.TxtEdit, &controles_.txtEdit2, &controles_.txtEdit3};
     const char* nombresEditor[] = {"TxtEdit", "txtEdit2", "txtEdit3"};
     for (int i = 0; i < 3; ++i) {
-        auto* hoja = new QWidget(SSTab1);
+        auto* hoja = new QWidget(controles_.SSTab1);
         auto* l = new QVBoxLayout(hoja);
         l->setContentsMargins(0, 0, 0, 0);
         *vistas[i] = Vista(grillas[i], hoja);
@@ -488,51 +488,51 @@ QWidget* FrmMvVentas::ArmaDetalle() {
         *editores[i] = new QLineEdit((*vistas[i])->viewport());
         (*editores[i])->setObjectName(QString::fromLatin1(nombresEditor[i]));
         (*editores[i])->hide();
-        SSTab1->addTab(hoja, pestanas[i]);
+        controles_.SSTab1->addTab(hoja, pestanas[i]);
     }
-    auto* totales = new QWidget(SSTab1);
+    auto* totales = new QWidget(controles_.SSTab1);
     auto* t = new QHBoxLayout(totales);
     t->setContentsMargins(4, 4, 4, 4);
     auto* izquierda = new QVBoxLayout;
     auto* cabeza = new QLabel(totales);
     cabeza->setObjectName(QStringLiteral("lblEncabezadoTAB"));
     controles::FijaIndice(cabeza, 3);
-    lblEncabezadoTAB << cabeza;
-    VistaGrid4 = Vista(MSFlexGrid4, totales);
+    controles_.lblEncabezadoTAB << cabeza;
+    controles_.VistaGrid4 = Vista(controles_.MSFlexGrid4, totales);
     izquierda->addWidget(cabeza);
-    izquierda->addWidget(VistaGrid4, 1);
+    izquierda->addWidget(controles_.VistaGrid4, 1);
     t->addLayout(izquierda, 2);
     auto* derecha = new QVBoxLayout;
-    PctPercepciones = new QFrame(totales);
-    PctPercepciones->setObjectName(QStringLiteral("PctPercepciones"));
-    auto* p = new QGridLayout(PctPercepciones);
-    p->addWidget(lblTitulo[31], 0, 0);
-    p->addWidget(txtfields[31], 0, 1);
-    p->addWidget(lblTitulo[32], 1, 0);
-    p->addWidget(txtfields[32], 1, 1);
+    controles_.PctPercepciones = new QFrame(totales);
+    controles_.PctPercepciones->setObjectName(QStringLiteral("PctPercepciones"));
+    auto* p = new QGridLayout(controles_.PctPercepciones);
+    p->addWidget(controles_.lblTitulo[31], 0, 0);
+    p->addWidget(controles_.txtfields[31], 0, 1);
+    p->addWidget(controles_.lblTitulo[32], 1, 0);
+    p->addWidget(controles_.txtfields[32], 1, 1);
     for (int i : {31, 32}) {
-        txtfields[i]->setParent(PctPercepciones);
-        lblTitulo[i]->setParent(PctPercepciones);
-        txtfields[i]->show();
-        lblTitulo[i]->show();
+        controles_.txtfields[i]->setParent(controles_.PctPercepciones);
+        controles_.lblTitulo[i]->setParent(controles_.PctPercepciones);
+        controles_.txtfields[i]->show();
+        controles_.lblTitulo[i]->show();
     }
-    derecha->addWidget(PctPercepciones);
+    derecha->addWidget(controles_.PctPercepciones);
     auto* exentos = new QGroupBox(QStringLiteral("EXENTO DE IVA EN"), totales);
     auto* e = new QVBoxLayout(exentos);
-    ChkServiciosExentos = new QCheckBox(QStringLiteral("Servicios "), exentos);
-    ChkServiciosExentos->setObjectName(QStringLiteral("ChkServiciosExentos"));
-    ChkInsumosExentos = new QCheckBox(QStringLiteral("Articulos"), exentos);
-    ChkInsumosExentos->setObjectName(QStringLiteral("ChkInsumosExentos"));
-    ChkOtrosExentos = new QCheckBox(QStringLiteral("Otros Conceptos"), exentos);
-    ChkOtrosExentos->setObjectName(QStringLiteral("ChkOtrosExentos"));
-    e->addWidget(ChkServiciosExentos);
-    e->addWidget(ChkInsumosExentos);
-    e->addWidget(ChkOtrosExentos);
+    controles_.ChkServiciosExentos = new QCheckBox(QStringLiteral("Servicios "), exentos);
+    controles_.ChkServiciosExentos->setObjectName(QStringLiteral("ChkServiciosExentos"));
+    controles_.ChkInsumosExentos = new QCheckBox(QStringLiteral("Articulos"), exentos);
+    controles_.ChkInsumosExentos->setObjectName(QStringLiteral("ChkInsumosExentos"));
+    controles_.ChkOtrosExentos = new QCheckBox(QStringLiteral("Otros Conceptos"), exentos);
+    controles_.ChkOtrosExentos->setObjectName(QStringLiteral("ChkOtrosExentos"));
+    e->addWidget(controles_.ChkServiciosExentos);
+    e->addWidget(controles_.ChkInsumosExentos);
+    e->addWidget(controles_.ChkOtrosExentos);
     derecha->addWidget(exentos);
     derecha->addStretch(1);
     t->addLayout(derecha, 1);
-    SSTab1->addTab(totales, QStringLiteral("&Totalizador"));
-    return FrmDetalle;
+    controles_.SSTab1->addTab(totales, QStringLiteral("&Totalizador"));
+    return controles_.FrmDetalle;
 }
 
 bool FrmMvVentas::EsTeclaVista(const QEvent* evento) const {
@@ -566,17 +566,17 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
         if (conCodigo && codigo == 0) return true;
     }
     // The type list shows when it has the keyboard, as the header boxes do.
-    if (objeto == CmbTC && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
-        QPalette p = CmbTC->palette();
-        const QPalette base = QApplication::palette(CmbTC);
+    if (objeto == controles_.CmbTC && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) {
+        QPalette p = controles_.CmbTC->palette();
+        const QPalette base = QApplication::palette(controles_.CmbTC);
         const bool foco = evento->type() == QEvent::FocusIn;
         p.setColor(QPalette::Button, foco ? base.color(QPalette::Highlight) : base.color(QPalette::Button));
         p.setColor(QPalette::ButtonText, foco ? base.color(QPalette::HighlightedText) : base.color(QPalette::ButtonText));
-        CmbTC->setPalette(p);
+        controles_.CmbTC->setPalette(p);
     }
-    if (evento->type() == QEvent::KeyPress && (objeto == CmbTC || objeto == CmbMoneda))
+    if (evento->type() == QEvent::KeyPress && (objeto == controles_.CmbTC || objeto == controles_.CmbMoneda))
         if (TeclaDeLista(static_cast<QComboBox*>(objeto), static_cast<QKeyEvent*>(evento))) return true;
-    if (caja && txtfields.contains(caja)) {
+    if (caja && controles_.txtfields.contains(caja)) {
         if (evento->type() == QEvent::FocusIn)
             Evento(QStringLiteral("txtfields_GotFocus"), [&] { txtfields_GotFocus(controles::Indice(caja)); });
         // The edit colours go with the focus.
@@ -606,7 +606,7 @@ bool FrmMvVentas::eventFilter(QObject* objeto, QEvent* evento) {
             }
         }
     }
-    if (caja && caja == txtReparto) {
+    if (caja && caja == controles_.txtReparto) {
         if (evento->type() == QEvent::FocusIn) Evento(QStringLiteral("txtReparto_GotFocus"), [&] { txtReparto_GotFocus(); });
         if (evento->type() == QEvent::FocusOut) pago::ColoresSinFoco(caja);
         if (evento->type() == QEvent::KeyPress) {

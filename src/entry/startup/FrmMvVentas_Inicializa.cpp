@@ -67,22 +67,22 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     // Its approval requests go too: a later document under the same number never reads them.
     p << P("SolicitudesClave", [this] { BorraSolicitudesClave(); });
     p << P("DatosImagen", [this] {
-        if (chkDatosImg->isChecked()) frmDatosImagen::Instancia().Inicializa(*this);
+        if (controles_.chkDatosImg->isChecked()) frmDatosImagen::Instancia().Inicializa(*this);
     });
     p << P("EstadoPedido", [this] {
         modo.mModificacionPedidos = false;
-        LblClasificacion->setPalette(QPalette());
+        controles_.LblClasificacion->setPalette(QPalette());
         documento.mRecalculando = false;
         documento.mLineasAgregadasDePendientes = false;
         documento.mSaldoClienteTexto = QStringLiteral("No Obtenido");
     });
     p << P("Menus", [this] {
-        for (QAction* m : {MnuImportar, MnuInsertar, MnuInsertarBorrador, Mnu_LeerBalanza, MnuUltimosPrecios})
+        for (QAction* m : {controles_.MnuImportar, controles_.MnuInsertar, controles_.MnuInsertarBorrador, controles_.Mnu_LeerBalanza, controles_.MnuUltimosPrecios})
             m->setEnabled(true);
     });
     p << P("Caption", [this] {
         setWindowTitle(QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
-                       CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper());
+                       CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper());
     });
     p << P("Entrega", [this] {
         documento.mLugarEntrega.clear();
@@ -92,10 +92,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Saldo", [this] {
         // Zero in the form the credit check writes a balance in, not a fixed "0.00" that
         // changes its decimal mark once a customer is chosen.
-        CmdSaldo->setText(FmtMoneda(Currency{}, static_cast<int>(vb::Val(gCantidadDecimales)), false));
-        LblMsj->setText(QStringLiteral("..."));
-        UtilKov1->setEnabled(true);
-        cmdRecalComision->setVisible(false);
+        controles_.CmdSaldo->setText(FmtMoneda(Currency{}, static_cast<int>(vb::Val(gCantidadDecimales)), false));
+        controles_.LblMsj->setText(QStringLiteral("..."));
+        controles_.UtilKov1->setEnabled(true);
+        controles_.cmdRecalComision->setVisible(false);
     });
     p << P("FechaFijada", [this] { documento.mFechaFijada = TextoCaja(QStringLiteral("FECHA")); });
     p << P("Descuentos", [this] {
@@ -138,10 +138,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("Lote", [=, this] {
         *loteAutomatico = SI("AsignacionAutomaticaDeLote");
         *pideSerie = SI("PideSerie");
-        ChkLote->setChecked(!*loteAutomatico);
+        controles_.ChkLote->setChecked(!*loteAutomatico);
         if (*pideSerie) {
-            ChkLote->setVisible(true);
-            ChkLote->setChecked(true);
+            controles_.ChkLote->setVisible(true);
+            controles_.ChkLote->setChecked(true);
         }
     });
     p << P("DescuentoPorArticulo", [this] {
@@ -169,26 +169,26 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Reparto", [this] {
         documento.mPideNroReparto = SI("PideNroReparto");
-        lblReparto->setVisible(documento.mPideNroReparto);
-        txtReparto->setVisible(documento.mPideNroReparto);
+        controles_.lblReparto->setVisible(documento.mPideNroReparto);
+        controles_.txtReparto->setVisible(documento.mPideNroReparto);
     });
     p << P("ConfirmaUDEquiv", [this] { documento.mConfirmaUDEquiv = SI("ConfirmaUDEquiv"); });
     p << P("BarraCarga", [=, this] {
-        Boton(TbrCargaCpte, 1)->setVisible(!*sinPR);
-        Boton(TbrCargaCpte, 2)->setVisible(!*sinOT);
-        Boton(TbrCargaCpte, 4)->setVisible(!*sinNP);
+        Boton(controles_.TbrCargaCpte, 1)->setVisible(!*sinPR);
+        Boton(controles_.TbrCargaCpte, 2)->setVisible(!*sinOT);
+        Boton(controles_.TbrCargaCpte, 4)->setVisible(!*sinNP);
     });
     p << P("NombreClases", [this] {
         const QString nombre = Cfg(QStringLiteral("NombreClases"));
-        for (QLabel* l : lblTitulo)
+        for (QLabel* l : controles_.lblTitulo)
             if (IgualTexto(controles::DataField(l), QStringLiteral("NombreClases")))
                 l->setText(nombre.trimmed().isEmpty() ? QStringLiteral("Clase Precio") : nombre);
     });
     p << P("NotaPedidoAplicada", [this] { documento.mNotaPedidoAplicada = false; });
     p << P("Solapas", [this] {
-        SSTab1->setTabVisible(0, documento.mUsaServicios);
-        SSTab1->setTabVisible(1, documento.mUsaArticulos);
-        SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
+        controles_.SSTab1->setTabVisible(0, documento.mUsaServicios);
+        controles_.SSTab1->setTabVisible(1, documento.mUsaArticulos);
+        controles_.SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
     });
     p << P("NumeroElectronico", [this] { documento.mNumeroElectronicoConsultado = false; });
     p << P("VaciaEncabezado", [this] {
@@ -203,26 +203,26 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         tablaLimitada_ = carga.mTablaActiva;
     });
     p << P("Auxiliares", [this] {
-        lblDescVencimiento->clear();
-        TxtAux1->clear();
-        TxtAux2->clear();
-        LblDescAux->clear();
+        controles_.lblDescVencimiento->clear();
+        controles_.TxtAux1->clear();
+        controles_.TxtAux2->clear();
+        controles_.LblDescAux->clear();
     });
     p << P("Grillas", [this] {
         Edicion().GuardaAnchoColumnasArticulos();
         esElectronica = false;
-        Cptes().InicializaGrids(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, TxtEdit, txtEdit2, txtEdit3, this, FNTC(), MSFlexGrid4);
+        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
         Edicion().CargaAnchoColumnasArticulos();
     });
     p << P("Devoluciones", [=, this] {
-        lblDevoluciones->setVisible(*usaDevoluciones);
+        controles_.lblDevoluciones->setVisible(*usaDevoluciones);
         Caja(QStringLiteral("Devoluciones"))->setVisible(*usaDevoluciones);
-        lblOC->setVisible(documento.mPideOrdenCompra);
+        controles_.lblOC->setVisible(documento.mPideOrdenCompra);
         Caja(QStringLiteral("NroComprobanteAsociado"))->setVisible(documento.mPideOrdenCompra);
     });
-    p << P("lblTC", [this] { lblTC->setText(QStringLiteral("...")); });
+    p << P("lblTC", [this] { controles_.lblTC->setText(QStringLiteral("...")); });
     p << P("Fecha", [this] {
-        if (ValorBoton(TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
+        if (ValorBoton(controles_.TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
             FijaCaja(QStringLiteral("FECHA"), documento.mFechaFijada);
         } else {
             FijaCaja(QStringLiteral("FECHA"), vb::CStr(QVariant(ObtieneFechaServidor())));
@@ -240,22 +240,22 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         for (int i = 0; i < 3; ++i) {
             QString t = Cfg(QString::fromLatin1(claves[i])).trimmed();
             if (t.isEmpty()) t = defectos[i];
-            SSTab1->setTabText(i, NombrePropio(t));
+            controles_.SSTab1->setTabText(i, NombrePropio(t));
         }
         DetalleOn(false);
         // A plain label shows the tab's access-key mark as a literal "&".
-        for (QLabel* l : lblEncabezadoTAB) l->setText(controles::SinAccesoRapido(SSTab1->tabText(controles::Indice(l))));
+        for (QLabel* l : controles_.lblEncabezadoTAB) l->setText(controles::SinAccesoRapido(controles_.SSTab1->tabText(controles::Indice(l))));
     });
-    p << P("Total", [this] { LblTotal->setText(FmtMoneda(QStringLiteral("0"), -1, false)); });
+    p << P("Total", [this] { controles_.LblTotal->setText(FmtMoneda(QStringLiteral("0"), -1, false)); });
     p << P("Exentos", [this] {
-        ChkServiciosExentos->setChecked(false);
-        ChkInsumosExentos->setChecked(false);
-        ChkOtrosExentos->setChecked(false);
+        controles_.ChkServiciosExentos->setChecked(false);
+        controles_.ChkInsumosExentos->setChecked(false);
+        controles_.ChkOtrosExentos->setChecked(false);
     });
     p << P("PrimeraSolapa", [this] {
-        for (int i = 0; i < SSTab1->count(); ++i)
-            if (SSTab1->isTabVisible(i)) {
-                SSTab1->setCurrentIndex(i);
+        for (int i = 0; i < controles_.SSTab1->count(); ++i)
+            if (controles_.SSTab1->isTabVisible(i)) {
+                controles_.SSTab1->setCurrentIndex(i);
                 break;
             }
     });
@@ -270,40 +270,40 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         cuenta->setCursorPosition(static_cast<int>(prefijo.size()));
     });
     p << P("FocoTipo", [this] {
-        CmbTC->setFocus();
-        TxtCliente->setText(QStringLiteral("..."));
+        controles_.CmbTC->setFocus();
+        controles_.TxtCliente->setText(QStringLiteral("..."));
     });
     p << P("ClienteFijo", [this] {
-        if (ValorBoton(TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
+        if (ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
             FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
             CampoValida(Caja(QStringLiteral("CUENTA")));
             Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
         }
     });
     p << P("Impresion", [this] {
-        FijaValorBoton(TbarImp, 1,
+        FijaValorBoton(controles_.TbarImp, 1,
                        static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1);
     });
-    p << P("Observaciones", [=, this] { FrmObserv->setVisible(*usaObservaciones); });
+    p << P("Observaciones", [=, this] { controles_.FrmObserv->setVisible(*usaObservaciones); });
     p << P("AgrupacionProveedores", [=, this] {
-        MenuTipoConsulta->actions().value(2)->setVisible(*usaListasProveedores);
+        controles_.MenuTipoConsulta->actions().value(2)->setVisible(*usaListasProveedores);
     });
     p << P("CursorGrillas", [this] {
-        for (FlexGrid* g : {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3}) {
+        for (FlexGrid* g : {controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3}) {
             g->SetCol(ColLinea::Clave);
             g->SetRow(1);
         }
     });
     p << P("OrdenCampos", [this] { ObtieneTabIndex(false); });
     p << P("TipoConsulta", [this] {
-        TBarTipoConsulta->setProperty(
+        controles_.TBarTipoConsulta->setProperty(
             "Tag", ArchivoIni::LeeValorIni(kArchivoIni, QStringLiteral("TipoConsulta"),
                                            QStringLiteral("TipoConsultaFacturador"), QStringLiteral("NAA")));
     });
     p << P("Lista", [=, this] {
         Caja(QStringLiteral("IDLISTA"))->setVisible(*usaListas);
-        CmdLista->setVisible(*usaListas);
-        for (QLabel* l : lblTitulo)
+        controles_.CmdLista->setVisible(*usaListas);
+        for (QLabel* l : controles_.lblTitulo)
             if (IgualTexto(controles::DataField(l), QStringLiteral("IDLista"))) l->setVisible(*usaListas);
     });
     p << P("Moneda", [this] {
@@ -319,15 +319,15 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         documento.mCuentaPrincipal.clear();
     });
     p << P("InfoReposicion", [this] {
-        cmdAbrirInfoRep->setVisible(false);
-        frmInfoRep->setVisible(false);
+        controles_.cmdAbrirInfoRep->setVisible(false);
+        controles_.frmInfoRep->setVisible(false);
     });
     p << P("Reposicion", [this] {
-        QAction* reposicion = TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
+        QAction* reposicion = controles_.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
         if (IgualTexto(FNTC(), QStringLiteral("NP"))) {
             if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist)) {
-                FijaValorBoton(TbarImp, 2, 1);
-                FijaValorBoton(TbarImp, 3, 1);
+                FijaValorBoton(controles_.TbarImp, 2, 1);
+                FijaValorBoton(controles_.TbarImp, 3, 1);
             } else {
                 reposicion->setEnabled(false);
             }
@@ -337,19 +337,19 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Credito", [this] {
         documento.mCreditoVerificado = false;
-        txtReparto->clear();
+        controles_.txtReparto->clear();
     });
     p << P("RemitosReparto", [this] {
         if (!modo.mRemitosReparto) return;
-        ChkReparto->setEnabled(false);
-        ChkReparto->setChecked(true);
-        ChkReparto->setVisible(true);
+        controles_.ChkReparto->setEnabled(false);
+        controles_.ChkReparto->setChecked(true);
+        controles_.ChkReparto->setVisible(true);
     });
     p << P("PuntoVenta", [this] {
         if (!mPuntoVenta.trimmed().isEmpty() && TextoCaja(QStringLiteral("SUCURSAL")).isEmpty())
             FijaCaja(QStringLiteral("SUCURSAL"), mPuntoVenta);
     });
-    p << P("Unegocio", [this] { LblUneg->setText(gUnegocio); });
+    p << P("Unegocio", [this] { controles_.LblUneg->setText(gUnegocio); });
     p << P("Deposito", [this] {
         FijaCaja(QStringLiteral("IdDeposito"), ObtieneDepositoUsuario(gUsuarioLogeado, false).trimmed());
     });

@@ -58,19 +58,19 @@ void FrmMvVentas::ArmaMenusCabecera() {
         connect(a, &QAction::triggered, this, [this, rutina, f] { Evento(QString::fromLatin1(rutina), f); });
     };
     // The insertion entries already on the menu get their captions, keys and handlers.
-    MnuInsertar->setText(QStringLiteral("Insertar Articulos utilizando Filtros"));
-    MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
-    for (QAction* a : {MnuImportar, MnuInsertar, MnuInsertarBorrador}) ConectaComando(a);
-    for (int i = 1; i <= int(TBPedidos->actions().size()); ++i)
-        conecta(Boton(TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
+    controles_.MnuInsertar->setText(QStringLiteral("Insertar Articulos utilizando Filtros"));
+    controles_.MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
+    for (QAction* a : {controles_.MnuImportar, controles_.MnuInsertar, controles_.MnuInsertarBorrador}) ConectaComando(a);
+    for (int i = 1; i <= int(controles_.TBPedidos->actions().size()); ++i)
+        conecta(Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
     const QString textos[] = {QStringLiteral("Comprobante Factura"), QStringLiteral("Comprobante Proforma"),
                               QStringLiteral("Comprobante Nota de Credito")};
     for (int i = 0; i < 3; ++i) {
-        MnuComprobante1[i] = Entrada(comprobante, nombres[i], textos[i]);
-        ConectaComando(MnuComprobante1[i]);
+        controles_.MnuComprobante1[i] = Entrada(comprobante, nombres[i], textos[i]);
+        ConectaComando(controles_.MnuComprobante1[i]);
     }
 
     QMenu* pendientes = menuBar()->addMenu(QStringLiteral("&Pendientes"));
@@ -86,34 +86,34 @@ void FrmMvVentas::ArmaMenusCabecera() {
     };
     for (const auto& [nombre, texto] : cargas) ConectaComando(Entrada(pendientes, nombre, QString::fromLatin1(texto)));
     // The hidden transport entry moves here, beside the other loads.
-    if (mnuFacturasTr) {
-        if (QMenu* anterior = qobject_cast<QMenu*>(mnuFacturasTr->parent())) anterior->removeAction(mnuFacturasTr);
-        pendientes->addAction(mnuFacturasTr);
-        ConectaComando(mnuFacturasTr);
+    if (controles_.mnuFacturasTr) {
+        if (QMenu* anterior = qobject_cast<QMenu*>(controles_.mnuFacturasTr->parent())) anterior->removeAction(controles_.mnuFacturasTr);
+        pendientes->addAction(controles_.mnuFacturasTr);
+        ConectaComando(controles_.mnuFacturasTr);
     }
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("C&onsultas"));
-    MnuBuscarClientes = Entrada(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
-    MnuClienteAfip = Entrada(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
-    MnuDetalleDeuda = Entrada(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
-    MnuDatosZona = Entrada(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
-    Mnu_CambiarUnidadNegocio =
+    controles_.MnuBuscarClientes = Entrada(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
+    controles_.MnuClienteAfip = Entrada(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
+    controles_.MnuDetalleDeuda = Entrada(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
+    controles_.MnuDatosZona = Entrada(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
+    controles_.Mnu_CambiarUnidadNegocio =
         Entrada(consultas, "Mnu_CambiarUnidadNegocio", QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"));
-    for (QAction* a : {MnuBuscarClientes, MnuClienteAfip, MnuDetalleDeuda, MnuDatosZona, Mnu_CambiarUnidadNegocio})
+    for (QAction* a : {controles_.MnuBuscarClientes, controles_.MnuClienteAfip, controles_.MnuDetalleDeuda, controles_.MnuDatosZona, controles_.Mnu_CambiarUnidadNegocio})
         ConectaComando(a);
 
-    CmdLista->setText(QStringLiteral(".."));
-    CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
-    CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
-    connect(CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { CmdLista_Click(); }); });
-    connect(CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { CmdSaldo_Click(); }); });
+    controles_.CmdLista->setText(QStringLiteral(".."));
+    controles_.CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
+    controles_.CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
+    connect(controles_.CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { CmdLista_Click(); }); });
+    connect(controles_.CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { CmdSaldo_Click(); }); });
 }
 
 void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
     // Only the button's key counts, not its place.
-    const QList<QAction*> botones = TBPedidos->actions();
+    const QList<QAction*> botones = controles_.TBPedidos->actions();
     const QString clave = boton >= 1 && boton <= botones.size() ? botones[boton - 1]->objectName() : QString();
-    if (SSTab1) SSTab1->setCurrentIndex(1);
+    if (controles_.SSTab1) controles_.SSTab1->setCurrentIndex(1);
     if (clave.compare(QLatin1String("Reposicion"), Qt::CaseInsensitive) == 0) {
         bloqueos.mCancelaReposicion = false;
         Edicion().FormateaGrillaReposicion();
@@ -202,7 +202,7 @@ void FrmMvVentas::Mnu_CambiarUnidadNegocio_Click() {
     Ignorando([&] { dlg::MostrarModal(u); });
     Ignorando([&] {
         gUnegocio = Utilidades::AjustaLargo(gUnegocio, 4);
-        LblUneg->setText(gUnegocio);
+        controles_.LblUneg->setText(gUnegocio);
     });
     Ignorando([&] {
         // Closed by its close box the window chose nothing: the point of sale stays.
@@ -225,7 +225,7 @@ void FrmMvVentas::BuscaClienteEnCuenta() {
     QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
     cuenta->setFocus();
     cuenta->setProperty("CausesValidation", false);
-    UtilKov1->setConsultaEnabled(true);
+    controles_.UtilKov1->setConsultaEnabled(true);
     mCampoActual = cuenta;
     cuenta->clear();
     cmdConsultar();
@@ -245,9 +245,9 @@ void FrmMvVentas::MnuComprobante1_Click(int Index) {
     else if (Index == 2) codigo = QStringLiteral("NC");
     if (!codigo.isEmpty()) {
         Ignorando([&] {
-            for (int i = 0; i < CmbTC->count(); ++i)
-                if (IgualTexto(CmbTC->itemText(i).right(4).trimmed(), codigo)) {
-                    CmbTC->setCurrentIndex(i);
+            for (int i = 0; i < controles_.CmbTC->count(); ++i)
+                if (IgualTexto(controles_.CmbTC->itemText(i).right(4).trimmed(), codigo)) {
+                    controles_.CmbTC->setCurrentIndex(i);
                     break;
                 }
         });
@@ -268,7 +268,7 @@ void FrmMvVentas::MnuComprobante1_Click(int Index) {
             Ignorando([&] { CampoValida(cuenta); });
     }
     Ignorando([&] {
-        if (TxtAux1->isVisible() && TxtAux1->isEnabled()) TxtAux1->setFocus();
+        if (controles_.TxtAux1->isVisible() && controles_.TxtAux1->isEnabled()) controles_.TxtAux1->setFocus();
     });
 }
 

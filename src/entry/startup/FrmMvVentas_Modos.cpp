@@ -32,8 +32,8 @@ void FrmMvVentas::AplicaPalabraModo() {
     modo.mRemitosReparto = IgualTexto(palabra, "RemitosReparto");
     modo.mRemitoTR = IgualTexto(palabra, "RemitoTR");
     if (modo.mRemitosReparto || modo.mRemitoTR) modo.mSoloRemitos = true;
-    mnuFacturasTr->setVisible(modo.mRemitoTR);
-    Boton(TbrCargaCpte, 8)->setVisible(modo.mRemitoTR);
+    controles_.mnuFacturasTr->setVisible(modo.mRemitoTR);
+    Boton(controles_.TbrCargaCpte, 8)->setVisible(modo.mRemitoTR);
     // This desk takes orders and quotes: every other word gives way to this one.
     palabra = QStringLiteral("SoloNotasPedido");
     modo.mSoloNotasPedido = IgualTexto(palabra, "SoloNotasPedido");
@@ -67,12 +67,12 @@ void FrmMvVentas::AplicaPalabraModo() {
         modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
         modo.mCompraVenta = QStringLiteral("C");
         modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
-        Boton(TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
+        Boton(controles_.TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
     }
 }
 
 void FrmMvVentas::AgregaTipo(const QString& caption, const QString& codigo) {
-    CmbTC->addItem(caption + QString(30, QLatin1Char(' ')) + codigo);
+    controles_.CmbTC->addItem(caption + QString(30, QLatin1Char(' ')) + codigo);
 }
 
 QString FrmMvVentas::CaptionDeEntrada(const QString& entrada) {
@@ -90,8 +90,8 @@ bool FrmMvVentas::TieneLetras(const QString& codigo) {
 
 void FrmMvVentas::ArmaListaTipos() {
     // Each new selection raises the click handler: not while the list is built.
-    CmbTC->blockSignals(true);
-    CmbTC->clear();
+    controles_.CmbTC->blockSignals(true);
+    controles_.CmbTC->clear();
     if (modo.mSoloRemitos) {
         if (SI("UsaRemitoTransporte")) AgregaTipo(QStringLiteral("Remito Transporte"), QStringLiteral("RM-T"));
         else AgregaTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
@@ -145,26 +145,26 @@ void FrmMvVentas::ArmaListaTipos() {
     } else if (electronica && modo.mDebitosProveedores) {
         AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
     }
-    CmbTC->setCurrentIndex(-1);
-    CmbTC->blockSignals(false);
+    controles_.CmbTC->setCurrentIndex(-1);
+    controles_.CmbTC->blockSignals(false);
     // An empty list has no first entry to select: say why instead of the bare runtime error.
-    if (CmbTC->count() == 0)
+    if (controles_.CmbTC->count() == 0)
         throw vb::ErrorVB(380, QStringLiteral("No hay tipos de comprobante para ofrecer: la tabla V_TA_CPTE no tiene "
                                               "letras para NP ni para PR"));
-    CmbTC->setCurrentIndex(0);
+    controles_.CmbTC->setCurrentIndex(0);
 }
 
 void FrmMvVentas::EligeTipoPorDefecto() {
     if (carga.mHayImpresoraFiscal && !modo.mSoloRemitos && !modo.mRemitoTransferencia) {
         int tk = 0, tkfc = 0;
-        for (int i = 0; i < CmbTC->count(); ++i) {
-            const QString codigo = CodigoDeEntrada(CmbTC->itemText(i));
+        for (int i = 0; i < controles_.CmbTC->count(); ++i) {
+            const QString codigo = CodigoDeEntrada(controles_.CmbTC->itemText(i));
             if (IgualTexto(codigo, QStringLiteral("TK"))) tk = i;
             if (IgualTexto(codigo, QStringLiteral("TKFC"))) tkfc = i;
         }
-        CmbTC->setCurrentIndex(TieneLetras(QStringLiteral("TK")) ? tk : tkfc);
+        controles_.CmbTC->setCurrentIndex(TieneLetras(QStringLiteral("TK")) ? tk : tkfc);
     } else {
-        CmbTC->setCurrentIndex(CmbTC->count() >= 2 ? 1 : 0);
+        controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() >= 2 ? 1 : 0);
     }
 }
 
@@ -190,12 +190,12 @@ void FrmMvVentas::ModosUnTipo() {
                                     {"REC", "Recepción de Equipo", "REC"}};
     for (const UnTipo& t : kTipos) {
         if (!IgualTexto(gParametroAdicional, t.palabra)) continue;
-        CmbTC->blockSignals(true);
-        CmbTC->clear();
+        controles_.CmbTC->blockSignals(true);
+        controles_.CmbTC->clear();
         AgregaTipo(QString::fromUtf8(t.caption), QString::fromLatin1(t.codigo));
-        CmbTC->setCurrentIndex(-1);
-        CmbTC->blockSignals(false);
-        CmbTC->setCurrentIndex(0);
-        CmbTC->setEnabled(false);
+        controles_.CmbTC->setCurrentIndex(-1);
+        controles_.CmbTC->blockSignals(false);
+        controles_.CmbTC->setCurrentIndex(0);
+        controles_.CmbTC->setEnabled(false);
     }
 }

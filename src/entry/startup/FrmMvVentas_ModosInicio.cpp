@@ -52,9 +52,9 @@ void FrmMvVentas::ProcesaParametroAdicional() {
 }
 
 void FrmMvVentas::UnSoloTipo(const QString& caption, const QString& codigo) {
-    CmbTC->clear();
+    controles_.CmbTC->clear();
     AgregaTipo(caption, codigo);
-    CmbTC->setCurrentIndex(0);
+    controles_.CmbTC->setCurrentIndex(0);
 }
 
 void FrmMvVentas::ModificacionPedidosInicio() {
@@ -102,13 +102,13 @@ void FrmMvVentas::ModificacionRecepcionInicio() {
 void FrmMvVentas::RemitoDesdePedidoInicio() {
     if (!Contiene(gParametroAdicional, "RM|NP")) return;
     UnSoloTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
-    lblTC->setText(QStringLiteral("NP"));
+    controles_.lblTC->setText(QStringLiteral("NP"));
     const QString t = TrasLaBarra(gParametroAdicional).mid(2);
     FijaCaja(QStringLiteral("AP_SUCURSAL"), t.mid(0, 4));
     FijaCaja(QStringLiteral("AP_NUMERO"), t.mid(4, 8));
     FijaCaja(QStringLiteral("AP_LETRA"), t.mid(12, 1));
-    txtReparto->setText(t.mid(13));
-    txtReparto->setEnabled(false);
+    controles_.txtReparto->setText(t.mid(13));
+    controles_.txtReparto->setEnabled(false);
     const QString clave = t.left(13);
     short reparto = 0;
     QString letra;
@@ -125,7 +125,7 @@ void FrmMvVentas::RemitoDesdePedidoInicio() {
 
 void FrmMvVentas::AsignaPreciosDesdeViaje() {
     DB_Dll& db = gDB();
-    const QString viaje = txtReparto->text();
+    const QString viaje = controles_.txtReparto->text();
     // The first application in a fixed order names the purchase document for every line.
     QString sql = QStringLiteral("SELECT * FROM MV_APLICACION WHERE TC='VJ' AND SUCURSAL=") + db.SQLValue(viaje.mid(0, 4)) +
                   QStringLiteral(" AND NUMERO=") + db.SQLValue(viaje.mid(4, 8)) + QStringLiteral(" AND LETRA=") +
@@ -140,38 +140,38 @@ void FrmMvVentas::AsignaPreciosDesdeViaje() {
     const QString tc = Utilidades::ValorCampoTexto(aplicaciones.Campo(QStringLiteral("Tco_Origen")));
     const QString origen = Utilidades::ValorCampoTexto(aplicaciones.Campo(QStringLiteral("IDCOMPROBANTE_Origen")));
     db.CierraRecordset(aplicaciones);
-    for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
-        const QString articulo = Utilidades::AjustaLargo(MSFlexGrid2->TextMatrix(i, ColArt::Codigo), 25);
+    for (int i = 1; i < controles_.MSFlexGrid2->Rows(); ++i) {
+        const QString articulo = Utilidades::AjustaLargo(controles_.MSFlexGrid2->TextMatrix(i, ColArt::Codigo), 25);
         QString consulta = QStringLiteral("SELECT * FROM C_MV_CPTEINSUMOS WHERE TC=") + db.SQLValue(tc) +
                            QStringLiteral(" AND IDCOMPROBANTE=") + db.SQLValue(origen) + QStringLiteral(" AND IDARTICULO=") +
                            db.SQLValue(articulo);
         Recordset linea;
         db.AbrirRecordset(consulta, linea, nullptr, 0, 1);
         if (linea.State() == Recordset::adStateOpen && !linea.Eof()) {
-            MSFlexGrid2->SetRow(i);
+            controles_.MSFlexGrid2->SetRow(i);
             auto moneda = [&](const char* c) {
                 return vb::CStr(Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(linea.Campo(QString::fromLatin1(c)))));
             };
-            const bool exentos = ChkInsumosExentos && ChkInsumosExentos->checkState() == Qt::Checked;
+            const bool exentos = controles_.ChkInsumosExentos && controles_.ChkInsumosExentos->checkState() == Qt::Checked;
             const auto letra = [&] {
                 return ObtieneLetraComprobante(CondicionIvaEmpresa(), CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed());
             };
-            MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
+            controles_.MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
             QString l = letra();
-            MSFlexGrid2->SetTextMatrix(
+            controles_.MSFlexGrid2->SetTextMatrix(
                 i, ColArt::PrecioSinIVA,
-                vb::CStr(Totales().ImporteSinIvaSegunLetra(Utilidades::ValorMoneda(MSFlexGrid2->TextMatrix(i, ColArt::Importe)), l,
-                                                           ValorBooleano(MSFlexGrid2->TextMatrix(i, ColArt::EsExento)), exentos,
-                                                           Utilidades::ValorDoble(MSFlexGrid2->TextMatrix(i, ColArt::TasaIVA)))));
-            MSFlexGrid2->SetTextMatrix(i, ColArt::Impuestos, moneda("Impuestos"));
-            MSFlexGrid2->SetTextMatrix(i, ColArt::ITC, moneda("iTc"));
+                vb::CStr(Totales().ImporteSinIvaSegunLetra(Utilidades::ValorMoneda(controles_.MSFlexGrid2->TextMatrix(i, ColArt::Importe)), l,
+                                                           ValorBooleano(controles_.MSFlexGrid2->TextMatrix(i, ColArt::EsExento)), exentos,
+                                                           Utilidades::ValorDoble(controles_.MSFlexGrid2->TextMatrix(i, ColArt::TasaIVA)))));
+            controles_.MSFlexGrid2->SetTextMatrix(i, ColArt::Impuestos, moneda("Impuestos"));
+            controles_.MSFlexGrid2->SetTextMatrix(i, ColArt::ITC, moneda("iTc"));
             l = letra();
-            Totales().TotalizaLineaArticulos(MSFlexGrid2, i, l, articulo, false, false, exentos, true, QString(), true);
+            Totales().TotalizaLineaArticulos(controles_.MSFlexGrid2, i, l, articulo, false, false, exentos, true, QString(), true);
             // The amount taken as if the clerk had typed it into the cell.
-            MSFlexGrid2->SetCol(ColArt::Importe);
-            controles::FijaDataField(txtEdit2, QStringLiteral("ArtImporte"));
-            txtEdit2->setText(MSFlexGrid2->TextMatrix(i, ColArt::Importe));
-            CampoValida(txtEdit2);
+            controles_.MSFlexGrid2->SetCol(ColArt::Importe);
+            controles::FijaDataField(controles_.txtEdit2, QStringLiteral("ArtImporte"));
+            controles_.txtEdit2->setText(controles_.MSFlexGrid2->TextMatrix(i, ColArt::Importe));
+            CampoValida(controles_.txtEdit2);
         }
         db.CierraRecordset(linea);
     }
@@ -192,7 +192,7 @@ void FrmMvVentas::PuntoVentaElectronicoInicio() {
     QString punto = Cfg(QStringLiteral("PV_eFactura_") + identidad::NombreEquipo()).trimmed();
     if (punto.isEmpty()) punto = Cfg(QStringLiteral("PV_eFactura")).trimmed();
     DB_Dll& db = gDB();
-    const QString unidad = LblUneg->text().trimmed();
+    const QString unidad = controles_.LblUneg->text().trimmed();
     for (int lecturas = 0; punto.trimmed().isEmpty();) {
         if (!ValorBooleano(db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Usaefc")).toString(),
                            false)) {
@@ -211,13 +211,13 @@ void FrmMvVentas::PuntoVentaElectronicoInicio() {
     mSucursalElectronica = punto;
     mPuntoVenta = punto;
     mPuntoVentaElectronico = true;
-    CmbTC->clear();
+    controles_.CmbTC->clear();
     esElectronica = true;
     AgregaTipo(QStringLiteral("E-Factura"), QStringLiteral("EFC"));
     AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
     AgregaTipo(QStringLiteral("E-Nota de Crédito"), QStringLiteral("ENC"));
-    CmbTC->setCurrentIndex(0);
-    LblTotal->setStyleSheet(QStringLiteral("background-color: #0000ff; color: #ffffff;"));
+    controles_.CmbTC->setCurrentIndex(0);
+    controles_.LblTotal->setStyleSheet(QStringLiteral("background-color: #0000ff; color: #ffffff;"));
     FijaCaja(QStringLiteral("SUCURSAL"), punto);
     if (TextoCaja(QStringLiteral("CUENTA")).trimmed().compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) != 0)
         CampoValida(Caja(QStringLiteral("CUENTA")));
@@ -242,9 +242,9 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
     }
     const QString fecha = campos[3], concepto = campos[4], graba = campos[5];
     if (cuenta.isEmpty()) return;
-    for (int i = 0; i < CmbTC->count(); ++i)
-        if (IgualTexto(CmbTC->itemText(i).mid(29).trimmed(), tipo)) {
-            CmbTC->setCurrentIndex(i);
+    for (int i = 0; i < controles_.CmbTC->count(); ++i)
+        if (IgualTexto(controles_.CmbTC->itemText(i).mid(29).trimmed(), tipo)) {
+            controles_.CmbTC->setCurrentIndex(i);
             break;
         }
     FijaCaja(QStringLiteral("CUENTA"), cuenta);
@@ -253,7 +253,7 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
     FijaCaja(QStringLiteral("Fecha"), fecha);
     CampoValida(Caja(QStringLiteral("Fecha")));
     FijaCaja(QStringLiteral("CONCEPTO"), concepto);
-    MSFlexGrid3->SetRows(1);
+    controles_.MSFlexGrid3->SetRows(1);
     if (sucursal.isEmpty()) sucursal = QStringLiteral("0");
     DB_Dll& db = gDB();
     // The branch is a number: only its numeric value reaches the statement.
@@ -267,28 +267,28 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
                                                     QString::number(dia.date().year())
                                               : QString();
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int fila = MSFlexGrid3->Rows();
-            MSFlexGrid3->SetRows(fila + 1);
+            const int fila = controles_.MSFlexGrid3->Rows();
+            controles_.MSFlexGrid3->SetRows(fila + 1);
             auto campo = [&](const char* c) { return Utilidades::ValorCampoTexto(rs.Campo(QString::fromLatin1(c))); };
             const double cuotas = vb::Val(campo("Cuotas"));
             if (cuotas > 0) {
                 if (vb::Val(campo("nroultimacuota")) <= cuotas) {
-                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, campo("Detalle") + QStringLiteral(" Cuota ") + campo("nroultimacuota") +
+                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, campo("Detalle") + QStringLiteral(" Cuota ") + campo("nroultimacuota") +
                                                             QStringLiteral(" de ") + campo("Cuotas"));
-                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
+                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
                 }
             } else {
                 QString detalle = campo("Detalle");
                 detalle.replace(QStringLiteral("<PERIODO>"), periodo, Qt::CaseInsensitive);
-                MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, detalle);
-                MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
+                controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, detalle);
+                controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
                 if (IgualTexto(campo("Detalle").trimmed(), QStringLiteral("ESTAMPCABA"))) {
-                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::Importe, campo("Importe"));
-                    MSFlexGrid3->SetTextMatrix(fila, ColOtro::EsRetencion, QStringLiteral("-1"));
+                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::Importe, campo("Importe"));
+                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::EsRetencion, QStringLiteral("-1"));
                 }
             }
         }
-        SSTab1->setCurrentIndex(2);
+        controles_.SSTab1->setCurrentIndex(2);
     }
     db.CierraRecordset(rs);
     VerAutoFacturaAdicionales();

@@ -25,8 +25,8 @@ bool TieneLineas(FlexGrid* g) {
 }  // namespace
 
 void FrmMvVentas::CargaMonedaCotizacion() {
-    documento.mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
-    if (TieneLineas(MSFlexGrid1) || TieneLineas(MSFlexGrid2) || TieneLineas(MSFlexGrid3)) {
+    documento.mMoneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
+    if (TieneLineas(controles_.MSFlexGrid1) || TieneLineas(controles_.MSFlexGrid2) || TieneLineas(controles_.MSFlexGrid3)) {
         if (!documento.mMonedaAnterior.isEmpty() && documento.mMonedaAnterior != documento.mMoneda) {
             const int r = dlg::MsgBox(QStringLiteral("Al cambiar la moneda el sistema debe recalcular todos los precios, "
                                                      "esta seguro de continuar?"),
@@ -35,9 +35,9 @@ void FrmMvVentas::CargaMonedaCotizacion() {
                 documento.mMoneda = documento.mMonedaAnterior;
                 // The list goes back to the currency the prices are in, so the document is
                 // saved in the currency of its prices; no new click is raised.
-                const QSignalBlocker bloqueo(CmbMoneda);
+                const QSignalBlocker bloqueo(controles_.CmbMoneda);
                 const int anterior = static_cast<int>(vb::Val(documento.mMonedaAnterior)) - 1;
-                if (anterior >= 0 && anterior < CmbMoneda->count()) CmbMoneda->setCurrentIndex(anterior);
+                if (anterior >= 0 && anterior < controles_.CmbMoneda->count()) controles_.CmbMoneda->setCurrentIndex(anterior);
                 return;
             }
             documento.mMonedaAnterior = documento.mMoneda;
@@ -47,21 +47,21 @@ void FrmMvVentas::CargaMonedaCotizacion() {
     } else {
         documento.mMonedaAnterior = documento.mMoneda;
     }
-    if (LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(documento.mMoneda) > 1)
+    if (controles_.LblDestinoDefault->text().left(28) == u"Destino: Controlador Fiscal:" && vb::Val(documento.mMoneda) > 1)
         dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la "
                                    "moneda Pesos"),
                     dlg::vbInformation, QStringLiteral("Aviso al operador"));
-    QString moneda = QString::number(CmbMoneda->currentIndex() + 1);
+    QString moneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
     QString fecha = TextoCaja(QStringLiteral("fecha"));
-    CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
+    controles_.CmbMoneda->setToolTip(QStringLiteral("Imprime equivalencia en la moneda seleccionada, Cotización: ") +
                           vb::CStr(ObtieneCotizacion(moneda, fecha)));
-    documento.mMoneda = QString::number(CmbMoneda->currentIndex() + 1);
+    documento.mMoneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
 }
 
 void FrmMvVentas::CmbMoneda_KeyPress(int KeyAscii) {
     if (KeyAscii <= 0) return;
     try {
-        if (VistaGrid2->isVisibleTo(this) && VistaGrid2->isEnabled()) VistaGrid2->setFocus();
+        if (controles_.VistaGrid2->isVisibleTo(this) && controles_.VistaGrid2->isEnabled()) controles_.VistaGrid2->setFocus();
     } catch (...) {
         // A grid that cannot take the focus does not get it.
     }

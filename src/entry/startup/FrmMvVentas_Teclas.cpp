@@ -70,13 +70,13 @@ void FrmMvVentas::ObtieneTabIndex(bool Leer) {
                 ordenCampos_[i] = static_cast<short>(v);
             });
     }
-    QWidget* controles[24] = {CmbTC};
+    QWidget* controles[24] = {controles_.CmbTC};
     for (int i = 1; i <= 19; ++i)
         Ignorando([&] { controles[i] = Caja(QString::fromLatin1(kClavesOrden[i]).mid(4)); });
-    controles[20] = txtReparto;
-    controles[kServicios] = VistaGrid1;
-    controles[kArticulos] = VistaGrid2;
-    controles[kOtros] = VistaGrid3;
+    controles[20] = controles_.txtReparto;
+    controles[kServicios] = controles_.VistaGrid1;
+    controles[kArticulos] = controles_.VistaGrid2;
+    controles[kOtros] = controles_.VistaGrid3;
     QList<QWidget*>& orden = OrdenTabulacion();
     for (int i = 0; i < 24; ++i)
         Ignorando([&] {
@@ -96,13 +96,13 @@ void FrmMvVentas::ObtieneTabIndex(bool Leer) {
         else if (a < s && a < o) tab = 1;
         else if (o < s && o < a) tab = 2;
         // A hidden tab is not shown: the first visible one the reset chose stays.
-        if (tab >= 0 && SSTab1->isTabVisible(tab)) SSTab1->setCurrentIndex(tab);
+        if (tab >= 0 && controles_.SSTab1->isTabVisible(tab)) controles_.SSTab1->setCurrentIndex(tab);
     });
 }
 
 int FrmMvVentas::ObtieneIndexTC(const QString& TcDefault) {
-    for (int i = 0; i < CmbTC->count(); ++i)
-        if (IgualTexto(CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
+    for (int i = 0; i < controles_.CmbTC->count(); ++i)
+        if (IgualTexto(controles_.CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
     return 0;
 }
 
@@ -119,14 +119,14 @@ void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
     if (gTexto().ClsValidar(KeyCode) && Shift == 1) {
         KeyCode = 0;
         Ignorando([&] {
-            int tab = SSTab1->currentIndex();
-            for (int vueltas = 0; vueltas < SSTab1->count(); ++vueltas) {
-                tab = (tab + 1) % SSTab1->count();
-                if (SSTab1->isTabVisible(tab)) break;
+            int tab = controles_.SSTab1->currentIndex();
+            for (int vueltas = 0; vueltas < controles_.SSTab1->count(); ++vueltas) {
+                tab = (tab + 1) % controles_.SSTab1->count();
+                if (controles_.SSTab1->isTabVisible(tab)) break;
             }
-            SSTab1->setCurrentIndex(tab);
-            FlexGrid* grillas[] = {MSFlexGrid1, MSFlexGrid2, MSFlexGrid3};
-            QTableView* vistas[] = {VistaGrid1, VistaGrid2, VistaGrid3};
+            controles_.SSTab1->setCurrentIndex(tab);
+            FlexGrid* grillas[] = {controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3};
+            QTableView* vistas[] = {controles_.VistaGrid1, controles_.VistaGrid2, controles_.VistaGrid3};
             if (tab < 3) {
                 grillas[tab]->SetCol(ColLinea::Clave);
                 grillas[tab]->SetRow(1);
@@ -139,19 +139,19 @@ void FrmMvVentas::Form_KeyDown(int& KeyCode, int Shift) {
     // action bar.
     if (EsCodigoDeMenu(KeyCode)) return;
     int tecla = KeyCode;
-    Ignorando([&] { UtilKov1->KeyAnalisis(tecla); });
+    Ignorando([&] { controles_.UtilKov1->KeyAnalisis(tecla); });
 }
 
 // ---- the document-type list ----
 
 void FrmMvVentas::CmbTC_Click() {
-    if (CmbTC->currentIndex() < 0) return;
-    UtilKov1->setConsultaEnabled(false);
+    if (controles_.CmbTC->currentIndex() < 0) return;
+    controles_.UtilKov1->setConsultaEnabled(false);
     documento.mNumeroElectronicoConsultado = false;
     DetalleAplicacion();
-    FijaValorBoton(TbarImp, 1,
+    FijaValorBoton(controles_.TbarImp, 1,
                    static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
-    const QString caption = CaptionDeEntrada(CmbTC->currentText()).trimmed().toUpper();
+    const QString caption = CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper();
     const QString blancos(25, QLatin1Char(' '));
     setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
     if (modo.mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
@@ -183,7 +183,7 @@ bool FrmMvVentas::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
     if (tecla->modifiers() & Qt::ShiftModifier) shift |= 1;
     if (tecla->modifiers() & Qt::ControlModifier) shift |= 2;
     if (tecla->modifiers() & Qt::AltModifier) shift |= 4;
-    if (lista == CmbMoneda) {
+    if (lista == controles_.CmbMoneda) {
         // Its key-down does nothing; a typed character sends the clerk to the article grid.
         const int ascii = controles::CodigoCaracter(tecla);
         if (ascii < 32) return false;
@@ -201,9 +201,9 @@ bool FrmMvVentas::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
         if (ascii >= 32) Evento(QStringLiteral("CmbTC_KeyPress"), [&] { CmbTC_KeyPress(ascii); });
         return ascii < 32;
     }
-    const int i = CmbTC->currentIndex();
-    if ((codigo == 37 || codigo == 38) && i > 0) CmbTC->setCurrentIndex(i - 1);
-    if ((codigo == 39 || codigo == 40) && i + 1 < CmbTC->count()) CmbTC->setCurrentIndex(i + 1);
+    const int i = controles_.CmbTC->currentIndex();
+    if ((codigo == 37 || codigo == 38) && i > 0) controles_.CmbTC->setCurrentIndex(i - 1);
+    if ((codigo == 39 || codigo == 40) && i + 1 < controles_.CmbTC->count()) controles_.CmbTC->setCurrentIndex(i + 1);
     return true;
 }
 
@@ -211,8 +211,8 @@ bool FrmMvVentas::TeclaDeLista(QComboBox* lista, QKeyEvent* tecla) {
 
 void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
-    if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= txtfields.size()) return;
-    QLineEdit* caja = txtfields[Index];
+    if (!gTexto().ClsValidar(KeyCode) || Index < 0 || Index >= controles_.txtfields.size()) return;
+    QLineEdit* caja = controles_.txtfields[Index];
     CampoValida(caja);
     if (mHayError) return;  // refused: the focus stays
     const QString campo = controles::DataField(caja);
@@ -227,7 +227,7 @@ void FrmMvVentas::txtfields_KeyDown(int Index, int& KeyCode, int Shift) {
 void FrmMvVentas::txtReparto_KeyDown(int& KeyCode, int Shift) {
     Q_UNUSED(Shift);
     if (!gTexto().ClsValidar(KeyCode)) return;
-    CampoValida(txtReparto);
+    CampoValida(controles_.txtReparto);
     if (mHayError) return;  // refused: the focus stays
     gTexto().ClsKeyDown(KeyCode);
 }

@@ -32,39 +32,39 @@ void FrmMvVentas::DetalleAplicacion() {
         cuenta->setText(documento.mCuentaCtroDist);
     }
     const QString tc = FNTC();
-    const bool facturaContado = IgualTexto(CodigoDeEntrada(CmbTC->currentText()), "FC-C");
+    const bool facturaContado = IgualTexto(CodigoDeEntrada(controles_.CmbTC->currentText()), "FC-C");
     const auto vaciaOTitulo = [&] {
         const QString t = cuenta->text().trimmed();
         return t.isEmpty() || t.compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) == 0;
     };
     QLabel* titulo = nullptr;
-    for (QLabel* l : lblTitulo)
+    for (QLabel* l : controles_.lblTitulo)
         if (IgualTexto(controles::DataField(l), "Aplicacion")) titulo = l;
     if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("TK"), QStringLiteral("TKFC")})) {
         if (titulo) titulo->setText(QStringLiteral("Cpte Asoc."));
-        if (lblAplicacion) lblAplicacion->setText(QStringLiteral("Cpte Asoc."));
-        lblTC->setVisible(true);
+        if (controles_.lblAplicacion) controles_.lblAplicacion->setText(QStringLiteral("Cpte Asoc."));
+        controles_.lblTC->setVisible(true);
         if ((IgualTexto(tc, "TK") || ((IgualTexto(tc, "FC") || IgualTexto(tc, "TKFC")) && facturaContado)) && vaciaOTitulo()) cuenta->setText(porDefecto);
     } else {
         if (titulo) titulo->setText(QStringLiteral("Aplicacion"));
-        if (lblAplicacion) lblAplicacion->setText(QStringLiteral("Aplicacion"));
-        lblTC->setVisible(false);
+        if (controles_.lblAplicacion) controles_.lblAplicacion->setText(QStringLiteral("Aplicacion"));
+        controles_.lblTC->setVisible(false);
     }
     if (!consumidorFinal.isEmpty() && vaciaOTitulo()) cuenta->setText(porDefecto);
     if (IgualTexto(tc, "FP"))
-        for (QCheckBox* c : {ChkServiciosExentos, ChkInsumosExentos, ChkOtrosExentos}) c->setChecked(true);
+        for (QCheckBox* c : {controles_.ChkServiciosExentos, controles_.ChkInsumosExentos, controles_.ChkOtrosExentos}) c->setChecked(true);
     const auto repartoVisible = [this] {
-        ChkReparto->setVisible(true);
+        controles_.ChkReparto->setVisible(true);
         if (SI("FijarEgresoPorReparto")) {
-            ChkReparto->setChecked(true);
-            ChkReparto->setEnabled(false);
+            controles_.ChkReparto->setChecked(true);
+            controles_.ChkReparto->setEnabled(false);
         } else {
-            ChkReparto->setEnabled(true);
+            controles_.ChkReparto->setEnabled(true);
         }
     };
     const auto repartoOculto = [this] {
-        ChkReparto->setChecked(false);
-        ChkReparto->setVisible(false);
+        controles_.ChkReparto->setChecked(false);
+        controles_.ChkReparto->setVisible(false);
     };
     if (Edicion().EsEgresoStock(tc)) {
         if (SI("UsaModuloRepartos")) repartoVisible();
@@ -74,25 +74,25 @@ void FrmMvVentas::DetalleAplicacion() {
     } else {
         repartoOculto();
     }
-    Boton(TBPedidos, 1)->setEnabled(IgualTexto(tc, "NP"));
+    Boton(controles_.TBPedidos, 1)->setEnabled(IgualTexto(tc, "NP"));
     const QString& palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), "DebitosProveedores") && !IgualTexto(palabra.left(19), "EDebitosProveedores") &&
         !IgualTexto(palabra.left(21), "DevolucionProveedores")) {
-        mCuentaProveedor = IgualTexto(CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
+        mCuentaProveedor = IgualTexto(controles_.CmbTC->currentText().left(30).trimmed(), "Factura por Cuenta y Orden") && IgualTexto(tc, "FC");
         modo.mTablaCuentas = mCuentaProveedor ? QStringLiteral("VT_Proveedores") : QStringLiteral("VT_Clientes");
         mTipoLista = mCuentaProveedor ? QStringLiteral("C") : QStringLiteral("V");
         modo.mTablaMotivos = mCuentaProveedor ? QStringLiteral("V_TA_MotivoCpra") : QStringLiteral("V_TA_MotivoVta");
     }
     if (modo.mRemitosReparto) {
-        ChkReparto->setEnabled(false);
-        ChkReparto->setChecked(true);
-        ChkReparto->setVisible(true);
+        controles_.ChkReparto->setEnabled(false);
+        controles_.ChkReparto->setChecked(true);
+        controles_.ChkReparto->setVisible(true);
     }
     // Transport notes: the menu the start-up mode showed stays as it was otherwise.
     if (modo.mRemitoTR) {
         repartoOculto();
-        mnuFacturasTr->setVisible(true);
-        Boton(TbrCargaCpte, 8)->setVisible(true);
+        controles_.mnuFacturasTr->setVisible(true);
+        Boton(controles_.TbrCargaCpte, 8)->setVisible(true);
     }
     QString letra = IgualTexto(tc, "FP") || IgualTexto(tc, "TK") ? QStringLiteral("X") : QStringLiteral("B");
     if (modo.mRemitoTR) letra = QStringLiteral("R");
@@ -100,6 +100,6 @@ void FrmMvVentas::DetalleAplicacion() {
     QString impresora, destino, equipoUsuario;
     short copias = 1;
     ObtieneImpresoraComprobante(tc, letra, impresora, copias, destino, equipoUsuario);
-    LblDestinoDefault->setText(QStringLiteral("Destino: ") + destino);
+    controles_.LblDestinoDefault->setText(QStringLiteral("Destino: ") + destino);
     if (!mProcesoInterno) AsignarNumeroComprobante(false);
 }

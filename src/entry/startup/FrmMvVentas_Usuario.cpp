@@ -64,7 +64,7 @@ void FrmMvVentas::DatosUsuario() {
     Recordset rs;
     const bool encontrado = BuscaEnTabla(QStringLiteral("TA_Usuarios"), gUsuarioLogeado, QStringLiteral("Nombre"), &rs, 8) &&
                             rs.State() == Recordset::adStateOpen && !rs.Eof();
-    QAction* cambiar = Boton(TbarImp, 4);
+    QAction* cambiar = Boton(controles_.TbarImp, 4);
     if (encontrado) {
         cambiar->setToolTip(QStringLiteral("Usuario: ") + gUsuarioLogeado);
         auto derecho = [&](const char* columna) {
@@ -80,9 +80,9 @@ void FrmMvVentas::DatosUsuario() {
         const QString deposito = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdDeposito")));
         if (!deposito.isEmpty()) FijaCaja(QStringLiteral("IDDEPOSITO"), deposito.trimmed());
         if (gCaja.trimmed().isEmpty()) gCaja = QStringLiteral("   1");
-        if (QLabel* servidor = sbStatusBar->Panel(QStringLiteral("SERVER"))) servidor->clear();
+        if (QLabel* servidor = controles_.sbStatusBar->Panel(QStringLiteral("SERVER"))) servidor->clear();
         db.gUsuario = gUsuarioLogeado;
-        MuestraBarraEstado(sbStatusBar, QString());
+        MuestraBarraEstado(controles_.sbStatusBar, QString());
     } else {
         // A user the table does not know gets no right, whatever the rows of others allow.
         cambiar->setEnabled(false);
@@ -96,7 +96,7 @@ void FrmMvVentas::DatosUsuario() {
 void FrmMvVentas::TbarImp_ButtonClick(int boton) {
     if (boton == 1)
         ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), FNTC(),
-                                  ValorBoton(TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+                                  ValorBoton(controles_.TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     if (boton == 4) CambiaUsuario();
 }
 
@@ -138,7 +138,7 @@ QString FrmMvVentas::UltimoClienteProveedor(const QString& Titulo) {
 
 void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
     if (Pdv.isEmpty()) {
-        LblDescPDV->setText(QStringLiteral("..."));
+        controles_.LblDescPDV->setText(QStringLiteral("..."));
         return;
     }
     const QString tc = FNTC();
@@ -153,7 +153,7 @@ void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
     static const QStringList letras{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"),
                                     QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("X")};
     if (!letras.contains(letra)) {
-        LblDescPDV->setText(QStringLiteral("..."));
+        controles_.LblDescPDV->setText(QStringLiteral("..."));
         return;
     }
     DB_Dll& db = gDB();
@@ -165,11 +165,11 @@ void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
     const QString unidad = hay ? Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Unegocio"))).trimmed() : QString();
     db.CierraRecordset(rs);
     if (!hay) {
-        LblDescPDV->setText(QStringLiteral("..."));
+        controles_.LblDescPDV->setText(QStringLiteral("..."));
         return;
     }
     resultado = db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Descripcion")).toString();
-    LblDescPDV->setText(resultado);
-    LblDescPDV->repaint();
+    controles_.LblDescPDV->setText(resultado);
+    controles_.LblDescPDV->repaint();
     AsignarNumeroComprobante(false);
 }

@@ -41,15 +41,15 @@ QString Lista(const QString& sql, const QString& devuelto, const QStringList& ot
 }  // namespace
 
 void FrmMvVentas::txtfields_GotFocus(int Index) {
-    if (Index < 0 || Index >= txtfields.size()) return;
-    QLineEdit* caja = txtfields[Index];
+    if (Index < 0 || Index >= controles_.txtfields.size()) return;
+    QLineEdit* caja = controles_.txtfields[Index];
     // Leaving it without an accepting key validates it again.
     caja->setProperty("CausesValidation", true);
     caja->setProperty("TextoAlEntrar", caja->text());
-    UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
+    controles_.UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
     mCampoActual = caja;
     pago::ColoresDeFoco(caja);
-    if (gUsaMultilesMonedas) CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+    if (gUsaMultilesMonedas) controles_.CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
 }
 
@@ -66,10 +66,10 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
 }
 
 void FrmMvVentas::txtReparto_GotFocus() {
-    mCampoActual = txtReparto;
-    UtilKov1->setConsultaEnabled(true);
-    pago::ColoresDeFoco(txtReparto);
-    txtReparto->selectAll();
+    mCampoActual = controles_.txtReparto;
+    controles_.UtilKov1->setConsultaEnabled(true);
+    pago::ColoresDeFoco(controles_.txtReparto);
+    controles_.txtReparto->selectAll();
 }
 
 void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
@@ -172,7 +172,7 @@ bool FrmMvVentas::cmdConsultar() {
                         QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")}, QString(), QString(), &valores);
         if (elegido.isEmpty()) return false;
         FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
-        for (QLabel* l : lblDesc)
+        for (QLabel* l : controles_.lblDesc)
             if (EsCodigo(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
     } else if (EsCodigo(tag, "V_TA_VENDEDORES")) {
         elegido = Lista(QStringLiteral("SELECT IDVENDEDOR, NOMBRE FROM V_TA_VENDEDORES"), QStringLiteral("IDVENDEDOR"));
@@ -188,12 +188,12 @@ bool FrmMvVentas::cmdConsultar() {
         elegido = Lista(QStringLiteral("SELECT IDDEPOSITO, DESCRIPCION FROM V_TA_DEPOSITO"), QStringLiteral("IDDEPOSITO"));
     } else if (EsCodigo(tag, "V_MV_REPARTO")) {
         const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
-        txtReparto->setText(viaje);
+        controles_.txtReparto->setText(viaje);
         int enter = 13;
         txtReparto_KeyDown(enter, 0);
         return !viaje.isEmpty();
     } else if (EsCodigo(tag, "V_TA_Unidad")) {
-        const QString articulo = MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), ColArt::Codigo);
+        const QString articulo = controles_.MSFlexGrid2->TextMatrix(controles_.MSFlexGrid2->Row(), ColArt::Codigo);
         if (!articulo.isEmpty())
             elegido = Lista(QStringLiteral("SELECT  V_TA_Unidad.Descripcion, V_TA_Unidad.IdUnidad ") +
                                 QStringLiteral(" FROM V_TA_Unidad LEFT OUTER JOIN S_TA_EQUIV ON ") +

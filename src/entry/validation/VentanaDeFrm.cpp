@@ -30,12 +30,12 @@ namespace {
 class ServiciosDeVentana : public ServiciosLinea {
 public:
     explicit ServiciosDeVentana(FrmMvVentas& f) : f_(f) {}
-    FlexGrid* GrillaTareas() override { return f_.MSFlexGrid1; }
-    FlexGrid* GrillaOtros() override { return f_.MSFlexGrid3; }
-    BarraEstadoPaneles* StatB() override { return f_.sbStatusBar; }
-    QLabel* LblTotal() override { return f_.LblTotal; }
+    FlexGrid* GrillaTareas() override { return f_.Controles().MSFlexGrid1; }
+    FlexGrid* GrillaOtros() override { return f_.Controles().MSFlexGrid3; }
+    BarraEstadoPaneles* StatB() override { return f_.Controles().sbStatusBar; }
+    QLabel* LblTotal() override { return f_.Controles().LblTotal; }
     void OcultaEditor(VentanaValidacion&) override {
-        if (f_.txtEdit2) f_.txtEdit2->hide();
+        if (f_.Controles().txtEdit2) f_.Controles().txtEdit2->hide();
     }
     // The window's own forms show the labels and parent the dialogs.
     void MuestraMarca(VentanaValidacion&) override { f_.Lineas().MuestraMarca(); }
@@ -105,30 +105,30 @@ bool VentanaDeFrm::ValidaFamilia() {
     return rechazada;
 }
 bool VentanaDeFrm::PuntoVenta9999() {
-    const QString codigo = FrmMvVentas::CodigoDeEntrada(f_.CmbTC->currentText()).toUpper();
+    const QString codigo = FrmMvVentas::CodigoDeEntrada(f_.Controles().CmbTC->currentText()).toUpper();
     return codigo == u"RM-C" || codigo == u"FP-C";
 }
-QString VentanaDeFrm::CaptionLblTC() { return f_.lblTC->text(); }
-FlexGrid* VentanaDeFrm::GrillaArticulos() { return f_.MSFlexGrid2; }
-FlexGrid* VentanaDeFrm::GrillaOtros() { return f_.MSFlexGrid3; }
-void VentanaDeFrm::FijaCaptionLblTC(const QString& texto) { f_.lblTC->setText(texto); }
-QString VentanaDeFrm::CaptionLblTotal() { return f_.LblTotal ? f_.LblTotal->text() : QString(); }
+QString VentanaDeFrm::CaptionLblTC() { return f_.Controles().lblTC->text(); }
+FlexGrid* VentanaDeFrm::GrillaArticulos() { return f_.Controles().MSFlexGrid2; }
+FlexGrid* VentanaDeFrm::GrillaOtros() { return f_.Controles().MSFlexGrid3; }
+void VentanaDeFrm::FijaCaptionLblTC(const QString& texto) { f_.Controles().lblTC->setText(texto); }
+QString VentanaDeFrm::CaptionLblTotal() { return f_.Controles().LblTotal ? f_.Controles().LblTotal->text() : QString(); }
 void VentanaDeFrm::MuestraTotalDocumento() { f_.Lineas().MuestraTotalDocumento(); }
 void VentanaDeFrm::InicializaGrids() {
-    ClsCmnCptes().InicializaGrids(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, f_.TxtEdit, f_.txtEdit2, f_.txtEdit3, &f_,
+    ClsCmnCptes().InicializaGrids(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, f_.Controles().TxtEdit, f_.Controles().txtEdit2, f_.Controles().txtEdit3, &f_,
                                   f_.FNTC(), nullptr);
 }
-FlexGrid* VentanaDeFrm::GrillaTareas() { return f_.MSFlexGrid1; }
+FlexGrid* VentanaDeFrm::GrillaTareas() { return f_.Controles().MSFlexGrid1; }
 CargaComprobante& VentanaDeFrm::Carga() { return f_.carga.mCargaCpte; }
 void VentanaDeFrm::FijaMonedaCopiada(const QString& moneda, const Currency& cotizacion) {
     f_.documento.mMoneda = moneda;
     f_.documento.mCotizacion = cotizacion;
     // The list's own click runs, as choosing the entry does; then the currency stays fixed.
     const int indice = vb::CInt(vb::Val(moneda) - 1);
-    if (indice < 0 || indice >= f_.CmbMoneda->count())
+    if (indice < 0 || indice >= f_.Controles().CmbMoneda->count())
         throw ExcepcionBD(ErrorPropio(380, QStringLiteral("Valor de propiedad no válido")));
-    f_.CmbMoneda->setCurrentIndex(indice);
-    f_.CmbMoneda->setEnabled(false);
+    f_.Controles().CmbMoneda->setCurrentIndex(indice);
+    f_.Controles().CmbMoneda->setEnabled(false);
 }
 void VentanaDeFrm::FijaDescuentosCopiados(double d1, double d2, double d3, double d4) {
     f_.documento.mPorcDescuento1 = d1;
@@ -136,12 +136,12 @@ void VentanaDeFrm::FijaDescuentosCopiados(double d1, double d2, double d3, doubl
     f_.documento.mPorcDescuento3 = d3;
     f_.documento.mPorcDescuento4 = d4;
 }
-bool VentanaDeFrm::CodigoBarraMarcado() { return f_.ChkCodigoBarra->isChecked(); }
+bool VentanaDeFrm::CodigoBarraMarcado() { return f_.Controles().ChkCodigoBarra->isChecked(); }
 void VentanaDeFrm::PunteroNormal() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 void VentanaDeFrm::FocoEnGrilla() {
-    if (f_.VistaGrid2 && f_.VistaGrid2->isVisible()) f_.VistaGrid2->setFocus();
+    if (f_.Controles().VistaGrid2 && f_.Controles().VistaGrid2->isVisible()) f_.Controles().VistaGrid2->setFocus();
 }
 void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
 void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
@@ -153,8 +153,8 @@ bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) {
 }
 
 void VentanaDeFrm::MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {
-    if (etiquetas.Imputacion && f_.LblImputacion) f_.LblImputacion->setText(*etiquetas.Imputacion);
-    if (etiquetas.Clase && f_.LblClase) f_.LblClase->setText(*etiquetas.Clase);
+    if (etiquetas.Imputacion && f_.Controles().LblImputacion) f_.Controles().LblImputacion->setText(*etiquetas.Imputacion);
+    if (etiquetas.Clase && f_.Controles().LblClase) f_.Controles().LblClase->setText(*etiquetas.Clase);
 }
 
 void VentanaDeFrm::TbrCargaCpte_ButtonClick(int boton) {
@@ -162,7 +162,7 @@ void VentanaDeFrm::TbrCargaCpte_ButtonClick(int boton) {
 }
 
 void VentanaDeFrm::GrabarEnabled(bool Si) {
-    if (f_.UtilKov1) f_.UtilKov1->setGrabarEnabled(Si);
+    if (f_.Controles().UtilKov1) f_.Controles().UtilKov1->setGrabarEnabled(Si);
 }
 
 bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }
@@ -193,14 +193,14 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     a.PermiteCantidadNegativa = f_.mVCantidadNegativa;
     a.ModificaListaPrecios = f_.carga.mModificaListaPrecios;
     a.MonedaComprobante = f_.documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.documento.mMoneda;
-    a.TextoCmbTC = f_.CmbTC ? f_.CmbTC->currentText() : QString();
-    a.ChkInsumosExentos = Marcada(f_.ChkInsumosExentos);
-    a.ChkServiciosExentos = Marcada(f_.ChkServiciosExentos);
-    a.ChkOtrosExentos = Marcada(f_.ChkOtrosExentos);
-    a.ChkLote = Marcada(f_.ChkLote);
-    a.ChkUltimosDiez = Marcada(f_.ChkUltimosDiez);
-    a.ChkDatosImg = Marcada(f_.chkDatosImg);
-    a.TxtAux2 = f_.TxtAux2 ? f_.TxtAux2->text() : QString();
+    a.TextoCmbTC = f_.Controles().CmbTC ? f_.Controles().CmbTC->currentText() : QString();
+    a.ChkInsumosExentos = Marcada(f_.Controles().ChkInsumosExentos);
+    a.ChkServiciosExentos = Marcada(f_.Controles().ChkServiciosExentos);
+    a.ChkOtrosExentos = Marcada(f_.Controles().ChkOtrosExentos);
+    a.ChkLote = Marcada(f_.Controles().ChkLote);
+    a.ChkUltimosDiez = Marcada(f_.Controles().ChkUltimosDiez);
+    a.ChkDatosImg = Marcada(f_.Controles().chkDatosImg);
+    a.TxtAux2 = f_.Controles().TxtAux2 ? f_.Controles().TxtAux2->text() : QString();
     CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
     const bool aceptado = dispatcher(campo);
     f_.modo.mModificacionPedidos = st.mModificacionPedidos;
@@ -209,7 +209,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     f_.documento.mLineasDePendientes = st.LineasDePendientes;
     f_.pendientes.mIdReparto = st.NroReparto;
     ClienteAVentana();
-    if (f_.TxtAux2 && f_.TxtAux2->text() != a.TxtAux2) f_.TxtAux2->setText(a.TxtAux2);
+    if (f_.Controles().TxtAux2 && f_.Controles().TxtAux2->text() != a.TxtAux2) f_.Controles().TxtAux2->setText(a.TxtAux2);
     return aceptado;
 }
 
@@ -243,7 +243,7 @@ void VentanaDeFrm::TotalizarDetalleOtrosConceptos() {
 }
 
 void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto) {
-    for (QLabel* l : f_.lblDesc)
+    for (QLabel* l : f_.Controles().lblDesc)
         if (l && IgualTexto(controles::DataField(l).trimmed(), campo.trimmed())) l->setText(texto);
 }
 

@@ -38,12 +38,12 @@ void VentanaDeFrm::ClienteDeVentana() {
     c.LugarEntrega = f_.documento.mLugarEntrega;
     // A loaded document's carrier stays until an account is accepted again.
     c.Transporte = f_.documento.mTransporte;
-    c.ChkServiciosExentos = f_.ChkServiciosExentos->isChecked() ? 1 : 0;
-    c.ChkInsumosExentos = f_.ChkInsumosExentos->isChecked() ? 1 : 0;
-    c.ChkOtrosExentos = f_.ChkOtrosExentos->isChecked() ? 1 : 0;
-    c.ChkReparto = f_.ChkReparto->isChecked() ? 1 : 0;
-    c.ChkRepartoDisponible = f_.ChkReparto->isEnabled() || f_.ChkReparto->isVisible();
-    c.Vencimiento = f_.lblDescVencimiento->text();
+    c.ChkServiciosExentos = f_.Controles().ChkServiciosExentos->isChecked() ? 1 : 0;
+    c.ChkInsumosExentos = f_.Controles().ChkInsumosExentos->isChecked() ? 1 : 0;
+    c.ChkOtrosExentos = f_.Controles().ChkOtrosExentos->isChecked() ? 1 : 0;
+    c.ChkReparto = f_.Controles().ChkReparto->isChecked() ? 1 : 0;
+    c.ChkRepartoDisponible = f_.Controles().ChkReparto->isEnabled() || f_.Controles().ChkReparto->isVisible();
+    c.Vencimiento = f_.Controles().lblDescVencimiento->text();
 }
 
 void VentanaDeFrm::ClienteAVentana() {
@@ -57,14 +57,14 @@ void VentanaDeFrm::ClienteAVentana() {
     f_.documento.mLugarEntrega = c.LugarEntrega;
     f_.documento.mExcepcionPolitica = c.CodPoliticaPendiente;
     f_.Lineas().FijaTotalUnidades(c.TotalUnidades);
-    f_.ChkServiciosExentos->setChecked(c.ChkServiciosExentos == 1);
-    f_.ChkInsumosExentos->setChecked(c.ChkInsumosExentos == 1);
-    f_.ChkOtrosExentos->setChecked(c.ChkOtrosExentos == 1);
-    f_.ChkReparto->setChecked(c.ChkReparto == 1);
-    f_.lblDescVencimiento->setText(c.Vencimiento);
+    f_.Controles().ChkServiciosExentos->setChecked(c.ChkServiciosExentos == 1);
+    f_.Controles().ChkInsumosExentos->setChecked(c.ChkInsumosExentos == 1);
+    f_.Controles().ChkOtrosExentos->setChecked(c.ChkOtrosExentos == 1);
+    f_.Controles().ChkReparto->setChecked(c.ChkReparto == 1);
+    f_.Controles().lblDescVencimiento->setText(c.Vencimiento);
     if (!c.ColorClasificacion.isEmpty()) {
-        f_.LblClasificacion->setAutoFillBackground(true);
-        QLabel* l = f_.LblClasificacion;
+        f_.Controles().LblClasificacion->setAutoFillBackground(true);
+        QLabel* l = f_.Controles().LblClasificacion;
         const QPalette actual = l->palette();
         QPalette p = actual;
         p.setColor(QPalette::Window, ColorDe(c.ColorStrip, l));
@@ -72,9 +72,9 @@ void VentanaDeFrm::ClienteAVentana() {
         // the same colours is left as it is (setting it again would change nothing).
         if (!(l->testAttribute(Qt::WA_SetPalette) && p == actual && p.resolveMask() == actual.resolveMask())) l->setPalette(p);
     }
-    if (f_.TBPedidos->actions().size() >= 2) f_.Boton(f_.TBPedidos, 2)->setEnabled(c.Reposicion);
-    if (c.FijarFecha) f_.FijaValorBoton(f_.TbarImp, 2, 1);
-    if (c.FijarCliente) f_.FijaValorBoton(f_.TbarImp, 3, 1);
+    if (f_.Controles().TBPedidos->actions().size() >= 2) f_.Boton(f_.Controles().TBPedidos, 2)->setEnabled(c.Reposicion);
+    if (c.FijarFecha) f_.FijaValorBoton(f_.Controles().TbarImp, 2, 1);
+    if (c.FijarCliente) f_.FijaValorBoton(f_.Controles().TbarImp, 3, 1);
     c.FijarFecha = c.FijarCliente = false;
     if (!c.Caption.isEmpty()) {
         f_.setWindowTitle(c.Caption);
@@ -93,18 +93,18 @@ bool VentanaDeFrm::CondicionVendedorValido() { return f_.CondicionVendedorValido
 
 int VentanaDeFrm::CuentaLineas(double& TotalUnidades) {
     int tareas = 0, articulos = 0, otros = 0;
-    return ClsCmnCptes().CuentaItems(f_.MSFlexGrid1, f_.MSFlexGrid2, f_.MSFlexGrid3, tareas, articulos, otros, TotalUnidades);
+    return ClsCmnCptes().CuentaItems(f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, tareas, articulos, otros, TotalUnidades);
 }
 
 bool VentanaDeFrm::SeleccionaTipo(const QString& texto) {
-    const int i = f_.CmbTC->findText(texto, Qt::MatchFixedString);
+    const int i = f_.Controles().CmbTC->findText(texto, Qt::MatchFixedString);
     // A list without the entry keeps the type chosen.
     if (i < 0) return false;
-    f_.CmbTC->setCurrentIndex(i);
+    f_.Controles().CmbTC->setCurrentIndex(i);
     return true;
 }
 
-QString VentanaDeFrm::TextoTipo() { return f_.CmbTC->currentText(); }
+QString VentanaDeFrm::TextoTipo() { return f_.Controles().CmbTC->currentText(); }
 
 DescuentosDocumento VentanaDeFrm::Descuentos() {
     const clsTotales& t = f_.Totales();

@@ -472,7 +472,7 @@ TEST_F(Articulo_, StockPorTipoDeComprobante) {
 }
 
 TEST_F(Articulo_, MaximoPendienteDeUnPedidoAplicado) {
-    ventana->lblTC->setText(QStringLiteral("NP"));
+    ventana->Controles().lblTC->setText(QStringLiteral("NP"));
     e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("00000001"));
     e->FijaCaja(QStringLiteral("AP_LETRA"), QStringLiteral("X"));
@@ -604,7 +604,7 @@ TEST_F(Articulo_, ImporteTipeadoCompletaLaLineaYElTotal) {
     ASSERT_TRUE(Codigo(QStringLiteral("ART0002")));
     EXPECT_TRUE(Linea("ARTIMPORTE", QStringLiteral("50")));
     // Both lines with VAT 21 %: (200 + 50) * 1.21.
-    EXPECT_EQ(Utilidades::ValorMoneda(ventana->LblTotal->text()), Currency::DesdeDouble(302.5));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->Controles().LblTotal->text()), Currency::DesdeDouble(302.5));
     // A forced price beyond the discount limit is refused through the completion, with the
     // line kept.
     LimiteDeDescuento(10);
@@ -732,7 +732,7 @@ TEST_F(Articulo_, LoteDeIngresoSoloInformaSiYaHayLote) {
     ValidaLoteIngreso(*e, QStringLiteral("FC"), despacho, origen, aduana);
     EXPECT_EQ(guion->textos().last(), "El lote de este producto es L1");
     // A known dispatch number without "Lote" ticked: nothing asked.
-    ventana->ChkLote->setChecked(false);
+    ventana->Controles().ChkLote->setChecked(false);
     Estado().Articulo.ChkLote = false;
     g().SetTextMatrix(1, ColArt::NroLote, QString());
     despacho = QStringLiteral("D-1");

@@ -143,7 +143,7 @@ TEST_F(SegundaEtapa_, ClaseReprecialasLineas) {
     PreparaArticulos();
     LineasDeArticulo();
     // Invoicing delivery notes: the lines are totalled again without list prices.
-    ventana->lblTC->setText(QStringLiteral("RM"));
+    ventana->Controles().lblTC->setText(QStringLiteral("RM"));
     e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
     QString mensaje;
     ValidaClase(*e, QStringLiteral("2"), mensaje);
@@ -151,7 +151,7 @@ TEST_F(SegundaEtapa_, ClaseReprecialasLineas) {
     EXPECT_TRUE(TotalRehecho());
     // Elsewhere a class other than the box's re-prices from the lists, not while revalidating.
     MarcaPrecios();
-    ventana->lblTC->clear();
+    ventana->Controles().lblTC->clear();
     e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
     ValidaClase(*e, QStringLiteral("2.5"), mensaje);
     EXPECT_TRUE(Repreciadas());

@@ -383,7 +383,7 @@ TEST_F(Cliente_, CambioDeClienteEnAmbosSentidos) {
         Nuevo();
         NuevoGuion();
         ventana->documento.mCuentaAnterior = QString::fromLatin1(c.anterior);
-        ventana->lblTC->setText(QString::fromLatin1(c.lblTC));
+        ventana->Controles().lblTC->setText(QString::fromLatin1(c.lblTC));
         ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         e->FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("1"));
         e->FijaCaja(QStringLiteral("CLASEPR"), QStringLiteral("1"));
@@ -499,7 +499,7 @@ TEST_F(Cliente_, TicketParaUnInscriptoSeVuelveTicketFactura) {
 
 TEST_F(Cliente_, FacturaDeRemitoDelMismoClienteNoCopiaNada) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('RM', '000100000007R', 0, 'CLI00001')"));
-    ventana->lblTC->setText(QStringLiteral("RM"));
+    ventana->Controles().lblTC->setText(QStringLiteral("RM"));
     e->FijaCaja(QStringLiteral("AP_SUCURSAL"), QStringLiteral("0001"));
     e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("00000007"));
     e->FijaCaja(QStringLiteral("AP_LETRA"), QStringLiteral("R"));

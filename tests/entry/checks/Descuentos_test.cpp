@@ -142,7 +142,7 @@ TEST_F(Descuentos_, TiposLimitesYLetra) {
     for (const Caso& c : casos) {
         ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         // The entry of the text, where one is named.
-        if (*c.textoTipo) ventana->CmbTC->setCurrentIndex(ventana->CmbTC->findText(QString::fromLatin1(c.textoTipo)));
+        if (*c.textoTipo) ventana->Controles().CmbTC->setCurrentIndex(ventana->Controles().CmbTC->findText(QString::fromLatin1(c.textoTipo)));
         Estado().Cliente.UnegocioDestino = QString::fromLatin1(c.destino);
         e->FijaCaja(QStringLiteral("CONDICIONIVA"), QString::fromLatin1(c.condIva));
         gMaxDto = Currency::DesdeEntero(c.maxDto);

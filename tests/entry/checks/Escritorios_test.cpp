@@ -67,9 +67,9 @@ protected:
         d.ventana->pLlamadaInterna = true;
         d.ventana->Form_Load();
         d.cabecera = std::make_unique<VentanaDeFrm>(*d.ventana);
-        const int indice = d.ventana->CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("NP"), Qt::MatchEndsWith);
+        const int indice = d.ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("NP"), Qt::MatchEndsWith);
         EXPECT_GE(indice, 0);
-        d.ventana->CmbTC->setCurrentIndex(indice);
+        d.ventana->Controles().CmbTC->setCurrentIndex(indice);
         d.ventana->CmbTC_Click();
         d->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
         d->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));

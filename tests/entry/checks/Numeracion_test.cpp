@@ -99,9 +99,9 @@ TEST_F(Numeracion_, SinTipoNadaCambiaYEnModificacionSoloSeHabilita) {
     e->FijaCaja("LETRA", "B");
     e->Caja("NUMERO")->SetEnabled(false);
     // No entry chosen in the type list.
-    ventana->CmbTC->blockSignals(true);
-    ventana->CmbTC->setCurrentIndex(-1);
-    ventana->CmbTC->blockSignals(false);
+    ventana->Controles().CmbTC->blockSignals(true);
+    ventana->Controles().CmbTC->setCurrentIndex(-1);
+    ventana->Controles().CmbTC->blockSignals(false);
     ASSERT_EQ(ventana->FNTC(), "");
     e->AsignarNumeroComprobante(false);
     EXPECT_EQ(Clave(), "0003|00000009|B");

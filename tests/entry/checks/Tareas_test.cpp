@@ -45,8 +45,8 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO V_TA_TAREAS (IDTAREA, DESCRIPCION, HABILITARPARA, TASAIVA, VALORHORA, EXENTO) VALUES "
                                "('  14', 'EXENTA', 'V', 21, 100, 1)"));
     }
-    FlexGrid& t() { return *ventana->MSFlexGrid1; }
-    FlexGrid& o() { return *ventana->MSFlexGrid3; }
+    FlexGrid& t() { return *ventana->Controles().MSFlexGrid1; }
+    FlexGrid& o() { return *ventana->Controles().MSFlexGrid3; }
     QString T(int c) { return t().TextMatrix(t().Row(), c); }
     QString O(int c) { return o().TextMatrix(o().Row(), c); }
     bool Campo(const char* nombre, const QString& texto, const char* editor = "TxtEdit") {
@@ -111,7 +111,7 @@ TEST_F(Tareas_, LaTareaLlenaLaFilaYTotalizaConLaHoraPorDefecto) {
     // two hours at 1000 with 10.5 % VAT.
     t().SetTextMatrix(1, ColTarea::Codigo, QStringLiteral("10"));
     ASSERT_TRUE(Horas(QStringLiteral("2")));
-    EXPECT_EQ(Utilidades::ValorMoneda(ventana->LblTotal->text()), Currency::DesdeEntero(2210));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->Controles().LblTotal->text()), Currency::DesdeEntero(2210));
 
     // With "." the default time is decimal hours; a typed time and additional text stay.
     Ajuste(QStringLiteral("SeparadorHora"), QStringLiteral("."));
@@ -145,10 +145,10 @@ TEST_F(Tareas_, TareaRepetidaAvisaConLaFilaYSeAcepta) {
 
 TEST_F(Tareas_, CodigoVacioBlanqueaLaFilaSinTotalizar) {
     ASSERT_TRUE(Tarea(QStringLiteral("10")));
-    ventana->LblTotal->setText(QStringLiteral("sin tocar"));
+    ventana->Controles().LblTotal->setText(QStringLiteral("sin tocar"));
     ASSERT_TRUE(Tarea(QString()));
     for (int col = 1; col < t().Cols(); ++col) EXPECT_EQ(T(col), "") << col;
-    EXPECT_EQ(ventana->LblTotal->text(), "sin tocar");
+    EXPECT_EQ(ventana->Controles().LblTotal->text(), "sin tocar");
 }
 
 TEST_F(Tareas_, ValorHoraSegunLaClaseDePrecio) {

@@ -51,7 +51,7 @@ TEST_F(CeldasAlGrabar_, CadaCeldaMalaUnaCajaQueNombraSuLinea) {
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
         const int antes = Pedidos();
-        f.MSFlexGrid2->SetTextMatrix(2, c.columna, c.texto);
+        f.Controles().MSFlexGrid2->SetTextMatrix(2, c.columna, c.texto);
         NuevoGuion();
         if (c.llegaATotales) guion->RespondeModal(AceptaTotales());
         guion->Responde(dlg::vbOK);
@@ -67,7 +67,7 @@ TEST_F(CeldasAlGrabar_, CadaCeldaMalaUnaCajaQueNombraSuLinea) {
                   0);
         EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
         // The lines stay on screen to be corrected.
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
     }
 }
 
@@ -91,11 +91,11 @@ TEST_F(CeldasAlGrabar_, CantidadDesbordadaTecleadaUnaSolaCaja) {
         NuevoGuion();
         guion->Responde(dlg::vbOK);
         Escribe(QStringLiteral("ART0002"));
-        ASSERT_GT(Utilidades::ValorMoneda(f.MSFlexGrid2->TextMatrix(2, ColArt::Importe)), Currency::DesdeEntero(10));
+        ASSERT_GT(Utilidades::ValorMoneda(f.Controles().MSFlexGrid2->TextMatrix(2, ColArt::Importe)), Currency::DesdeEntero(10));
         Escribe(QString::fromLatin1(c.cantidad));
         EXPECT_EQ(guion->textos(), c.caja.isEmpty() ? QStringList() : QStringList{c.caja});
         EXPECT_EQ(guion->mostrados().size(), c.caja.isEmpty() ? 0 : 1) << Mostrados().toStdString();
-        EXPECT_EQ(Utilidades::ValorMoneda(f.MSFlexGrid2->TextMatrix(2, ColArt::Cantidad)) ==
+        EXPECT_EQ(Utilidades::ValorMoneda(f.Controles().MSFlexGrid2->TextMatrix(2, ColArt::Cantidad)) ==
                       Utilidades::ValorMoneda(QString::fromLatin1(c.cantidad)),
                   c.caja.isEmpty());
     }

@@ -35,10 +35,10 @@ protected:
         return f;
     }
     void Libre(FrmMvVentas& f) {
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         // Their own state: a container may still disable them as header or line entry wants.
-        EXPECT_FALSE(f.FrmEnc->testAttribute(Qt::WA_ForceDisabled));
-        EXPECT_FALSE(f.SSTab1->testAttribute(Qt::WA_ForceDisabled));
+        EXPECT_FALSE(f.Controles().FrmEnc->testAttribute(Qt::WA_ForceDisabled));
+        EXPECT_FALSE(f.Controles().SSTab1->testAttribute(Qt::WA_ForceDisabled));
         EXPECT_FALSE(f.documento.mGrabando);
         EXPECT_FALSE(f.grabar.mValidandoGrabacion);
     }
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(Comando_, OcupadoNoCorreNadaYNoLiberaLaBarra) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-    f.UtilKov1->setBarraHabilitada(false);
+    f.Controles().UtilKov1->setBarraHabilitada(false);
     f.grabar.mDescuentoAutorizado = true;
     f.UtilKov1_click(QStringLiteral("NUEVO"));
     EXPECT_EQ(guion->textos(), QStringList{"PROCESANDO ESPERE...!"});
@@ -64,7 +64,7 @@ TEST_F(Comando_, OcupadoNoCorreNadaYNoLiberaLaBarra) {
     EXPECT_FALSE(f.documento.mAlta);
     EXPECT_TRUE(f.grabar.mPasosCorridos.isEmpty());
     // Only the running command frees the bar.
-    EXPECT_FALSE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_FALSE(f.Controles().UtilKov1->BarraHabilitada().toBool());
 }
 
 TEST_F(Comando_, PalabraDesconocidaSoloCorreElMarco) {
@@ -137,8 +137,8 @@ TEST_F(Comando_, GrabacionFallidaQuitaElRecargoYElSiguienteF2Graba) {
     FrmMvVentas& f = Pedido();
     const auto recargos = [&f] {
         int n = 0;
-        for (int i = 1; i < f.MSFlexGrid3->Rows(); ++i)
-            if (f.MSFlexGrid3->TextMatrix(i, 0) == u"Recargo") ++n;
+        for (int i = 1; i < f.Controles().MSFlexGrid3->Rows(); ++i)
+            if (f.Controles().MSFlexGrid3->TextMatrix(i, 0) == u"Recargo") ++n;
         return n;
     };
     Conexion::FijaGancho([](const Conexion::Sentencia& s) {

@@ -100,7 +100,7 @@ TEST_F(DatosEntrega_, CtrlQYLuegoGrabar) {
     EXPECT_EQ(Cabecera("NP", clave, "IDPALM"), "10");
     // The window went with the save: the next document starts from empty boxes.
     EXPECT_FALSE(HayFrmDatosReparto());
-    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
 }
 
 // A customer whose main account is a carrier: the save puts the carrier's name, address and the
@@ -190,7 +190,7 @@ TEST_F(DatosEntrega_, ChoferDelEscritorioDeReparto) {
     EXPECT_EQ(ofrecido, " ");  // a missing setting reads as a single blank
     EXPECT_EQ(Mostrados(), "DEBE INFORMAR EL CODIGO DE CHOFER");
     EXPECT_EQ(Guardados(tc.toLatin1().constData(), clave), 0);
-    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
     EXPECT_FALSE(HayFrmDatosReparto());
 
     guion.reset();

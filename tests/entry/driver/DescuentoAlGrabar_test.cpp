@@ -22,15 +22,15 @@ protected:
     FrmMvVentas& Factura() {
         FrmMvVentas& w = Abre();
         {
-            const QSignalBlocker bloqueo(w.CmbTC);
-            w.CmbTC->clear();
-            w.CmbTC->addItem(prueba_grabacion::Entrada(QStringLiteral("Factura"), QStringLiteral("FC")));
-            w.CmbTC->setCurrentIndex(0);
+            const QSignalBlocker bloqueo(w.Controles().CmbTC);
+            w.Controles().CmbTC->clear();
+            w.Controles().CmbTC->addItem(prueba_grabacion::Entrada(QStringLiteral("Factura"), QStringLiteral("FC")));
+            w.Controles().CmbTC->setCurrentIndex(0);
         }
         for (const auto& [campo, texto] : {std::pair<const char*, const char*>{"SUCURSAL", "0001"}, {"NUMERO", "00000777"},
                                            {"LETRA", "A"}, {"CUENTA", "CLI00001"}, {"CONDICIONIVA", "1"}})
             w.FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
-        FlexGrid* g = w.MSFlexGrid2;
+        FlexGrid* g = w.Controles().MSFlexGrid2;
         g->SetRows(2);
         g->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
         g->SetTextMatrix(1, 1, QStringLiteral("Artículo 1"));

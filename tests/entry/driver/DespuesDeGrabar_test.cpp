@@ -61,7 +61,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
         FrmMvVentas& f = Pedido();
         f.documento.mAlta = c.alta;
         f.mPuntoVentaElectronico = c.electronico;
-        f.FijaValorBoton(f.TbarImp, 1, c.imprime ? 1 : 0);
+        f.FijaValorBoton(f.Controles().TbarImp, 1, c.imprime ? 1 : 0);
         const QString clave = Clave();
         ReportesDePrueba::Formularios({QStringLiteral("NP-") + clave.right(1)});
         guion->RespondeModal(AceptaTotales());
@@ -102,7 +102,7 @@ TEST_F(Despues_, AutorizacionImpresionYCorreo) {
             EXPECT_TRUE(seleccion.contains(QStringLiteral("{V_MV_CPTE.IDCOMPROBANTE} = '%1'").arg(clave))) << seleccion.toStdString();
         }
         EXPECT_EQ(f.Edicion().HayArticulos(), !c.reiniciada);
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
@@ -174,7 +174,7 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     EXPECT_TRUE(f.pCancelar);
     EXPECT_FALSE(f.pAceptar);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
 }
 
 }  // namespace

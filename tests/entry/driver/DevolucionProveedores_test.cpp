@@ -29,8 +29,8 @@ protected:
         f.FijaCaja(QStringLiteral("SUCURSAL"), QStringLiteral("0001"));
         f.FijaCaja(QStringLiteral("NUMERO"), QStringLiteral("00000012"));
         f.FijaCaja(QStringLiteral("LETRA"), QStringLiteral("R"));
-        f.MSFlexGrid2->SetRows(3);
-        f.MSFlexGrid2->SetTextMatrix(1, ColArt::TasaIVA, tasa);
+        f.Controles().MSFlexGrid2->SetRows(3);
+        f.Controles().MSFlexGrid2->SetTextMatrix(1, ColArt::TasaIVA, tasa);
         f.TotalesDocumento().mRepuestosSinIVA = Currency::DesdeEntero(600);
         f.TotalesDocumento().mServiciosSinIVA = Currency::DesdeEntero(400);
         return f;

@@ -35,16 +35,16 @@ protected:
     // price cell opens, the price, each with Enter.
     void Linea(const QString& articulo, const QString& cantidad, const QString& precio) {
         FrmMvVentas& f = *ventana;
-        for (int i = 0; i < 4 && !(f.SSTab1->currentIndex() == 1 && f.VistaGrid2->hasFocus()); ++i)
+        for (int i = 0; i < 4 && !(f.Controles().SSTab1->currentIndex() == 1 && f.Controles().VistaGrid2->hasFocus()); ++i)
             Tecla(Qt::Key_Return, Qt::ShiftModifier);
-        ASSERT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
-        const int fila = f.MSFlexGrid2->Row();
+        ASSERT_TRUE(f.Controles().VistaGrid2->hasFocus()) << Foco().toStdString();
+        const int fila = f.Controles().MSFlexGrid2->Row();
         Escribe(articulo);
         Tecla(Qt::Key_Return);
-        ASSERT_EQ(f.MSFlexGrid2->Col(), ColArt::Cantidad) << Mostrados().toStdString();
+        ASSERT_EQ(f.Controles().MSFlexGrid2->Col(), ColArt::Cantidad) << Mostrados().toStdString();
         Escribe(cantidad);
         Tecla(Qt::Key_Return);
-        if (f.MSFlexGrid2->Row() == fila && f.MSFlexGrid2->Col() == ColArt::Importe) {
+        if (f.Controles().MSFlexGrid2->Row() == fila && f.Controles().MSFlexGrid2->Col() == ColArt::Importe) {
             Escribe(precio);
             Tecla(Qt::Key_Return);
         }
@@ -181,7 +181,7 @@ TEST_F(DocumentosPorTeclado, CadaDocumentoDeLosPuestosDeLaDemo) {
                   2);
         // Saved: back in header entry with the list empty.
         EXPECT_FALSE(f.Edicion().HayArticulos());
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         ventana.reset();
         guion.reset();
         guion = std::make_unique<dlg::Guion>();

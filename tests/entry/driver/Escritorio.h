@@ -42,9 +42,9 @@ protected:
     void EligeEntrada(const QString& entrada) {
         ventana->modo.mSoloNotasPedido = false;
         ventana->ArmaListaTipos();
-        const int indice = ventana->CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        const int indice = ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         ASSERT_GE(indice, 0) << entrada.toStdString();
-        ventana->CmbTC->setCurrentIndex(indice);
+        ventana->Controles().CmbTC->setCurrentIndex(indice);
         ventana->CmbTC_Click();
     }
     // A header box typed and accepted with Enter.
@@ -59,7 +59,7 @@ protected:
     // The article grid's lines with a code, as "code|quantity".
     QStringList LineasArticulos() const {
         QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid2;
+        const FlexGrid* g = ventana->Controles().MSFlexGrid2;
         for (int f = 1; f < g->Rows(); ++f)
             if (!g->TextMatrix(f, ColArt::Codigo).trimmed().isEmpty())
                 r << g->TextMatrix(f, ColArt::Codigo).trimmed() + u'|' + g->TextMatrix(f, ColArt::Cantidad);
@@ -72,17 +72,17 @@ protected:
         // give one, the desk's own numbering does.
         if (Clave().isEmpty()) ventana->AsignarNumeroComprobante(true);
         ventana->DetalleOn(true);
-        ventana->SSTab1->setCurrentIndex(1);
-        ventana->MSFlexGrid2->SetRow(ventana->MSFlexGrid2->Rows() - 1);
-        ventana->MSFlexGrid2->SetCol(0);
-        ventana->VistaGrid2->setFocus();
+        ventana->Controles().SSTab1->setCurrentIndex(1);
+        ventana->Controles().MSFlexGrid2->SetRow(ventana->Controles().MSFlexGrid2->Rows() - 1);
+        ventana->Controles().MSFlexGrid2->SetCol(0);
+        ventana->Controles().VistaGrid2->setFocus();
         QApplication::processEvents();
     }
     // An article line: code, quantity and price, each accepted with Enter.
     void Linea(const QString& articulo, const QString& cantidad, const QString& precio) {
         Escribe(articulo);
         Escribe(cantidad);
-        if (ventana->MSFlexGrid2->Col() == 17) Escribe(precio);
+        if (ventana->Controles().MSFlexGrid2->Col() == 17) Escribe(precio);
     }
     // The demo customer with its sale reason and two article lines typed with keys, the window's
     // print choice set to `impresion`, the totals window to be paid cash: the document, its key,
@@ -93,7 +93,7 @@ protected:
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ventana->FijaValorBoton(ventana->TbarImp, 1, impresion);
+        ventana->FijaValorBoton(ventana->Controles().TbarImp, 1, impresion);
         guion->RespondeModal(PagaEnEfectivo());
         return Clave();
     }
@@ -178,14 +178,14 @@ protected:
     QString Foco() const {
         QWidget* w = QApplication::focusWidget();
         auto* caja = qobject_cast<QLineEdit*>(w);
-        return caja && ventana->txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
+        return caja && ventana->Controles().txtfields.contains(caja) ? controles::DataField(caja) : (w ? w->objectName() : QString());
     }
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
-        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
+        ASSERT_TRUE(f.Controles().CmbTC->hasFocus()) << Foco().toStdString();
         const int destino = f.ObtieneIndexTC(codigo);
-        while (f.CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
-        while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
+        while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
+        while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
         ASSERT_EQ(f.FNTC(), codigo);
     }
     // Enter to the account, the customer typed and accepted.

@@ -33,14 +33,14 @@ protected:
         f.modo.mSoloNotasPedido = false;
         f.ArmaListaTipos();
         if (entrada == u"TK") f.AgregaTipo(QStringLiteral("Ticket"), entrada);
-        const int contado = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        const int contado = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         EXPECT_GE(contado, 0);
-        f.CmbTC->setCurrentIndex(contado);
+        f.Controles().CmbTC->setCurrentIndex(contado);
         f.CmbTC_Click();
         Cliente(QStringLiteral("CLI00001"));
         // The sale's motive, which the sales entry's accounts hang on (the customer has none).
         f.Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
-        if (moneda > 0) f.CmbMoneda->setCurrentIndex(moneda);
+        if (moneda > 0) f.Controles().CmbMoneda->setCurrentIndex(moneda);
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
         return f;
@@ -50,7 +50,7 @@ protected:
 TEST_F(Grabar_, PedidoDesdeElTeclado) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     // With the last-prices list ticked every line the clerk prices looks its sales up.
-    f.ChkUltimosDiez->setChecked(true);
+    f.Controles().ChkUltimosDiez->setChecked(true);
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();
     Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
@@ -77,7 +77,7 @@ TEST_F(Grabar_, PedidoDesdeElTeclado) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK")).toInt(), stock);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS")).toInt(), asientos);
     EXPECT_EQ(Valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'")).toInt(), ultimo.toInt() + 1);
-    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
     EXPECT_NE(Clave(), clave);
 }
 
@@ -129,7 +129,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
     EXPECT_DOUBLE_EQ(debe, Valor(QStringLiteral("SELECT SUM(IMPORTE)") + donde + QStringLiteral(" AND [DEBE-HABER] = 'H'")).toDouble());
     EXPECT_EQ(Valor(QStringLiteral("SELECT R_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'RM'")).toInt(), ultimo + 1);
     // Back in header entry with an empty grid; the next customer gets the next number.
-    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
     EXPECT_FALSE(f.Edicion().HayArticulos());
     Cliente(QStringLiteral("CLI00001"));
     EXPECT_EQ(Clave().mid(4, 8).toLongLong(), clave.mid(4, 8).toLongLong() + 1) << Clave().toStdString();
@@ -141,7 +141,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
 TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     FrmMvVentas& f = FacturaContado();
     const QString clave = Clave();
-    f.FijaValorBoton(f.TbarImp, 1, 1);
+    f.FijaValorBoton(f.Controles().TbarImp, 1, 1);
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("FC-") + clave.right(1), QStringLiteral("CBCT-A"), QStringLiteral("CBCT-B"),
                                    QStringLiteral("CBCT-C"), QStringLiteral("CBCT-X")});
@@ -173,7 +173,7 @@ TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     EXPECT_TRUE(reportes.Pedidos().first().Seleccion.contains(QStringLiteral(" {V_MV_CPTE.TC} = 'FC'")))
         << reportes.Pedidos().first().Seleccion.toStdString();
     EXPECT_FALSE(f.Edicion().HayArticulos());
-    EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+    EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
 }
 
 // The collected amount against the invoice's total: a difference up to 0.10 saves, more
@@ -202,7 +202,7 @@ TEST_F(Grabar_, CobroDeUnaFacturaContado) {
         EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(),
                   c.texto.isEmpty() ? 1 : 0);
         EXPECT_EQ(f.Edicion().HayArticulos(), !c.texto.isEmpty());
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
@@ -255,7 +255,7 @@ TEST_F(Grabar_, CobroCortoPorDiezCentavosPreguntaAlGrabar) {
             EXPECT_FALSE(aplicado.isValid() && !aplicado.isNull());
         }
         EXPECT_EQ(f.Edicion().HayArticulos(), !c.guardado);
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         EXPECT_FALSE(f.documento.mGrabando);
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
@@ -317,7 +317,7 @@ TEST_F(Grabar_, CobroDeUnTicket) {
                   c.textos.isEmpty() ? 1 : 0);
         // A refused ticket stays for another try; a stored one leaves the window empty.
         EXPECT_EQ(f.Edicion().HayArticulos(), !c.textos.isEmpty());
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         EXPECT_FALSE(f.documento.mGrabando);
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
@@ -348,7 +348,7 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = FacturaContado(QStringLiteral("FC-C"), 1);
-        ASSERT_EQ(f.CmbMoneda->currentText().trimmed(), "DOLARES");
+        ASSERT_EQ(f.Controles().CmbMoneda->currentText().trimmed(), "DOLARES");
         const QString clave = Clave();
         QString pagado;
         guion->RespondeModal(PagaEnEfectivo(Utilidades::ValorMoneda(QString::fromLatin1(c.diferencia)), &pagado,
@@ -369,7 +369,7 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
             EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT COTIZACION") + donde).toDouble(), 3);
         }
         EXPECT_EQ(f.Edicion().HayArticulos(), !c.texto.isEmpty());
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
@@ -381,7 +381,7 @@ TEST_F(Grabar_, CobroEnMonedaExtranjera) {
 TEST_F(Grabar_, LosChequeosAntesDeGrabarNoBuscanUltimasVentas) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     // With the last-prices list ticked every line the clerk prices looks its sales up.
-    f.ChkUltimosDiez->setChecked(true);
+    f.Controles().ChkUltimosDiez->setChecked(true);
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();
     Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
@@ -502,7 +502,7 @@ TEST_F(Grabar_, LimiteDeLineasMenorQueLasTipeadasNoBorraNiGuardaLineas) {
             EXPECT_FALSE(f.Edicion().HayArticulos());
         } else {
             // Refused: the lines as typed, the same number on the document.
-            FlexGrid& g = *f.MSFlexGrid2;
+            FlexGrid& g = *f.Controles().MSFlexGrid2;
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(g.TextMatrix(i + 1, ColArt::Codigo), codigos[i]) << i + 1;
                 EXPECT_EQ(g.TextMatrix(i + 1, ColArt::Cantidad), cantidades[i]) << i + 1;
@@ -512,7 +512,7 @@ TEST_F(Grabar_, LimiteDeLineasMenorQueLasTipeadasNoBorraNiGuardaLineas) {
             EXPECT_TRUE(f.mHayError);
         }
         EXPECT_FALSE(f.mValidacion.Revalidando);
-        EXPECT_TRUE(f.UtilKov1->BarraHabilitada().toBool());
+        EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }

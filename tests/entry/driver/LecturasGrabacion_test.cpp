@@ -47,7 +47,7 @@ protected:
         return f;
     }
     void Lineas(int lineas) {
-        FlexGrid* g = ventana->MSFlexGrid2;
+        FlexGrid* g = ventana->Controles().MSFlexGrid2;
         const int entrada = g->Rows() - 1;  // the empty entry row after the typed lines
         g->SetRows(lineas + 2);
         for (int f = 6; f <= lineas; ++f)
@@ -73,7 +73,7 @@ protected:
         const auto enChequeos = [f] {
             return !f->grabar.mPasosCorridos.isEmpty() && f->grabar.mPasosCorridos.last() == u"ValidacionesDocumento";
         };
-        FlexGrid* g = f->MSFlexGrid2;
+        FlexGrid* g = f->Controles().MSFlexGrid2;
         // A line the walk checks gets its quantity back as the quantity check writes it: "1,00"
         // is read as 1 and written "1".
         QSet<int> filas;
@@ -173,7 +173,7 @@ TEST_F(LecturasGrabacion_, LasLecturasDeArticulosDeLosChequeosNoCrecenConLasLine
     // enters, when the checks end, the one they left current.
     EXPECT_LE(doscientas.movimientos, 2);
     EXPECT_EQ(doscientas.movimientos, veinte.movimientos);
-    EXPECT_EQ(ventana->MSFlexGrid2->Row(), ventana->MSFlexGrid2->Rows() - 1);
+    EXPECT_EQ(ventana->Controles().MSFlexGrid2->Row(), ventana->Controles().MSFlexGrid2->Rows() - 1);
     EXPECT_EQ(doscientas.selects, veinte.selects);
     // The walks over the lines total the document when they end, not at each line.
     EXPECT_EQ(doscientas.totalizaciones, veinte.totalizaciones);
@@ -202,7 +202,7 @@ TEST_F(LecturasGrabacion_, LasLecturasDeLosChequeosCrecenConLosTramosDeCodigosNo
         SCOPED_TRACE(codigos);
         Pedido(5);
         // The other lines copy the typed ART0002 line, each with an article of its own.
-        FlexGrid* g = ventana->MSFlexGrid2;
+        FlexGrid* g = ventana->Controles().MSFlexGrid2;
         g->SetRows(codigos + 2);
         for (int f = 6; f <= codigos; ++f) {
             for (int c = 0; c < g->Cols(); ++c) g->SetTextMatrix(f, c, g->TextMatrix(2, c));
@@ -266,7 +266,7 @@ TEST_F(LecturasGrabacion_, CambiosDeOtroEscritorioSeVenAlGrabar) {
 TEST_F(LecturasGrabacion_, LaCondicionDeIvaRevisadaTotalizaUnaVez) {
     FrmMvVentas& f = Pedido(30);
     clsTotales& t = f.Totales();
-    const QString antesTexto = f.LblTotal->text();
+    const QString antesTexto = f.Controles().LblTotal->text();
     VentanaDeFrm v(f);
     CampoEntrada* caja = v.Caja(QStringLiteral("CONDICIONIVA"));
     ASSERT_NE(caja, nullptr);
@@ -277,7 +277,7 @@ TEST_F(LecturasGrabacion_, LaCondicionDeIvaRevisadaTotalizaUnaVez) {
     EXPECT_EQ(t.Totalizaciones() - antes, 1);
     EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
     // The thirty lines' total, not the five typed ones' shown before.
-    const QString mostrado = f.LblTotal->text();
+    const QString mostrado = f.Controles().LblTotal->text();
     EXPECT_NE(mostrado, antesTexto);
     EXPECT_EQ(mostrado, FmtMoneda(vb::CStr(t.mTotal), 2, true));
     EXPECT_EQ(v.Estado().Articulo.LblTotal, vb::CStr(t.mTotal));
@@ -289,14 +289,14 @@ TEST_F(LecturasGrabacion_, LosChequeosNoEscribenElEditorEnCadaLinea) {
     FrmMvVentas& f = Pedido(50);
     FrmMvVentas* v = &f;
     int escrituras = 0;
-    const QMetaObject::Connection c = QObject::connect(f.txtEdit2, &QLineEdit::textChanged, [&escrituras, v] {
+    const QMetaObject::Connection c = QObject::connect(f.Controles().txtEdit2, &QLineEdit::textChanged, [&escrituras, v] {
         if (!v->grabar.mPasosCorridos.isEmpty() && v->grabar.mPasosCorridos.last() == u"ValidacionesDocumento") ++escrituras;
     });
     const auto l = F2SinGrabar();
     QObject::disconnect(c);
     EXPECT_EQ(l.filasRecorridas, 50);
     EXPECT_LE(escrituras, 2);
-    EXPECT_TRUE(f.txtEdit2->text().isEmpty());
+    EXPECT_TRUE(f.Controles().txtEdit2->text().isEmpty());
     EXPECT_TRUE(guion->textos().isEmpty()) << Mostrados().toStdString();
 }
 
@@ -318,9 +318,9 @@ TEST_F(LecturasGrabacion_, GrabarPedidoLargoNoCreceEnLecturasNiConfirmaciones) {
         SCOPED_TRACE(lineas);
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         Cliente(QStringLiteral("CLI00001"));
-        prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
+        prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, lineas);
         for (int i = 1; i <= lineas; ++i)
-            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.Controles().MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
         TrazaGrabacion& t = trazas[lineas];
         FrmMvVentas* v = &f;
         Conexion::FijaGancho([&t, v](const Conexion::Sentencia& s) {
@@ -383,9 +383,9 @@ QString TablaEscrita(const QString& sql) {
 TEST_F(LecturasGrabacion_, UnF2ConfirmaSoloLaAuditoriaYLaGrabacion) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
-    prueba_grabacion::LineasDemo(f.MSFlexGrid2, 200);
+    prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, 200);
     for (int i = 1; i <= 200; ++i)
-        for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+        for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.Controles().MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
     struct Transaccion {
         QSet<QString> tablas;
         bool confirmada = false;

@@ -37,8 +37,8 @@ protected:
             Teclea(QStringLiteral("LETRA"), clave.mid(12, 1));
         }
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        EXPECT_EQ(ventana->MSFlexGrid2->TextMatrix(1, 0), "ART0001");
-        EXPECT_EQ(ventana->MSFlexGrid2->TextMatrix(2, 0), "ART0002");
+        EXPECT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(1, 0), "ART0001");
+        EXPECT_EQ(ventana->Controles().MSFlexGrid2->TextMatrix(2, 0), "ART0002");
         return clave;
     }
     int Lineas(const QString& clave) {

@@ -141,10 +141,10 @@ TEST_F(Reglas_, PreciosFinalesIdaYVuelta) {
         {"FC", "150", "10", "0", "0", "150"},
     };
     for (const Caso& c : casos) {
-        f.CmbTC->clear();
-        f.CmbTC->addItem(QStringLiteral("Tipo") + QString(30, QLatin1Char(' ')) + QString::fromLatin1(c.entrada));
-        f.CmbTC->setCurrentIndex(0);
-        FlexGrid& g = *f.MSFlexGrid2;
+        f.Controles().CmbTC->clear();
+        f.Controles().CmbTC->addItem(QStringLiteral("Tipo") + QString(30, QLatin1Char(' ')) + QString::fromLatin1(c.entrada));
+        f.Controles().CmbTC->setCurrentIndex(0);
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         g.SetRows(2);
         g.SetTextMatrix(1, 8, QStringLiteral("2"));
         g.SetTextMatrix(1, 17, QString::fromLatin1(c.precio));
@@ -172,7 +172,7 @@ TEST_F(Reglas_, LineaDeRecargoConYSinIva) {
     };
     const Caso casos[] = {{true, "12.10", "12.10", "-1"}, {false, "12.10", "10", "0"}};
     for (const Caso& c : casos) {
-        FlexGrid& g = *f.MSFlexGrid3;
+        FlexGrid& g = *f.Controles().MSFlexGrid3;
         g.SetRows(2);
         for (int col = 0; col < g.Cols(); ++col) g.SetTextMatrix(1, col, QString());
         f.ajustes.mRecargoTJTSinIVA = c.sinIva;
@@ -195,15 +195,15 @@ TEST_F(Reglas_, LineaDeRecargoConYSinIva) {
     Ajuste(QStringLiteral("CTARECARGO"), QString());
     ReiniciaConfiguracion();
     f.AgregoRegargo(M("5"));
-    EXPECT_EQ(f.MSFlexGrid3->TextMatrix(f.MSFlexGrid3->Rows() - 1, 3), "43101");
+    EXPECT_EQ(f.Controles().MSFlexGrid3->TextMatrix(f.Controles().MSFlexGrid3->Rows() - 1, 3), "43101");
 }
 
 TEST_F(Reglas_, ListaDeAutorizacionEnOrden) {
     FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
-    f.CmbTC->clear();
-    f.CmbTC->addItem(QStringLiteral("Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("FC"));
-    f.CmbTC->setCurrentIndex(0);
-    FlexGrid& g = *f.MSFlexGrid2;
+    f.Controles().CmbTC->clear();
+    f.Controles().CmbTC->addItem(QStringLiteral("Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("FC"));
+    f.Controles().CmbTC->setCurrentIndex(0);
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     g.SetRows(4);
     g.SetTextMatrix(1, 0, QStringLiteral("ART0001"));
     g.SetTextMatrix(1, 1, QStringLiteral("TORNILLO"));

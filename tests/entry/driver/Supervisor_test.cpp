@@ -23,7 +23,7 @@ protected:
     // The line's list price raised to `lista`: its price is then under it by more than the
     // maximum.
     static void ListaMayor(FrmMvVentas& f, const QString& lista) {
-        f.MSFlexGrid2->SetTextMatrix(1, ColArt::PrecioAnterior, lista);
+        f.Controles().MSFlexGrid2->SetTextMatrix(1, ColArt::PrecioAnterior, lista);
     }
     // Types into whatever has the focus, then the key that ends it.
     static void Tipea(const QString& texto, Qt::Key fin) {
@@ -139,12 +139,12 @@ TEST_F(Supervisor_, CambiarUsuarioYGrabarComoElNuevo) {
         Tipea(QStringLiteral("vendedor"), Qt::Key_Return);
         return v.result();
     });
-    f.Boton(f.TbarImp, 4)->trigger();
+    f.Boton(f.Controles().TbarImp, 4)->trigger();
     f.activateWindow();
     QApplication::processEvents();
     EXPECT_EQ(guion->faltantes(), 0);
     EXPECT_EQ(gUsuarioLogeado, "VENDEDOR1");
-    EXPECT_EQ(f.Boton(f.TbarImp, 4)->toolTip(), "Usuario: VENDEDOR1");
+    EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: VENDEDOR1");
     ConDerechosDePrecio();
     Cliente(QStringLiteral("CLI00001"));
     const QString clave = Clave();

@@ -36,10 +36,10 @@ protected:
     // for 2 units at its list price; the price may be changed and any discount given.
     void AbreConLinea() {
         AbreConCliente();
-        ventana->SSTab1->setCurrentIndex(1);
+        ventana->Controles().SSTab1->setCurrentIndex(1);
         Articulos().SetRow(1);
         Articulos().SetCol(ColArt::Codigo);
-        ventana->VistaGrid2->setFocus();
+        ventana->Controles().VistaGrid2->setFocus();
         QApplication::processEvents();
         Escribe(QStringLiteral("ART0001"));
         Escribe(QStringLiteral("2"));
@@ -62,7 +62,7 @@ protected:
         gDtoMaximoCliente = Currency{};
         gDtoMaximoVendedor = Currency{};
     }
-    FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
+    FlexGrid& Articulos() { return *ventana->Controles().MSFlexGrid2; }
     QString A(int fila, int col) { return Articulos().TextMatrix(fila, col); }
     Currency Importe(int fila, int col) { return Utilidades::ValorMoneda(A(fila, col)); }
 
@@ -72,23 +72,23 @@ protected:
         FrmMvVentas& f = *ventana;
         Articulos().SetRow(fila);
         Articulos().SetCol(col);
-        f.VistaGrid2->setFocus();
+        f.Controles().VistaGrid2->setFocus();
         QApplication::processEvents();
-        Teclas(f.VistaGrid2, texto.left(1));
-        ASSERT_TRUE(f.txtEdit2->isVisible());
-        ASSERT_TRUE(f.txtEdit2->hasFocus());
-        Teclas(f.txtEdit2, texto.mid(1));
-        ASSERT_EQ(f.txtEdit2->text(), texto);
+        Teclas(f.Controles().VistaGrid2, texto.left(1));
+        ASSERT_TRUE(f.Controles().txtEdit2->isVisible());
+        ASSERT_TRUE(f.Controles().txtEdit2->hasFocus());
+        Teclas(f.Controles().txtEdit2, texto.mid(1));
+        ASSERT_EQ(f.Controles().txtEdit2->text(), texto);
         switch (puerta) {
             case Puerta::Enter:
-                QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+                QTest::keyClick(f.Controles().txtEdit2, Qt::Key_Return);
                 break;
             case Puerta::OtraCelda:
-                QTest::mouseClick(f.VistaGrid2->viewport(), Qt::LeftButton, {},
-                                  f.VistaGrid2->visualRect(Articulos().index(fila, ColArt::Descripcion)).center());
+                QTest::mouseClick(f.Controles().VistaGrid2->viewport(), Qt::LeftButton, {},
+                                  f.Controles().VistaGrid2->visualRect(Articulos().index(fila, ColArt::Descripcion)).center());
                 break;
             case Puerta::OtroControl:
-                f.ChkUltimosDiez->setFocus(Qt::MouseFocusReason);
+                f.Controles().ChkUltimosDiez->setFocus(Qt::MouseFocusReason);
                 break;
         }
         QApplication::processEvents();
@@ -131,9 +131,9 @@ TEST_F(AceptacionCelda, MismoResultadoPorLasTresPuertas) {
             EXPECT_EQ(guion->mostrados().size(), c.mensaje.isEmpty() ? 0 : 1);
             // Refused by Enter the editor stays on the text; a cell or the focus left closes it.
             const bool abierto = !c.mensaje.isEmpty() && puerta == Puerta::Enter;
-            EXPECT_EQ(ventana->txtEdit2->isVisible(), abierto);
-            if (abierto) EXPECT_EQ(ventana->txtEdit2->text(), c.texto);
-            totalDocumento[puerta] = ventana->LblTotal->text();
+            EXPECT_EQ(ventana->Controles().txtEdit2->isVisible(), abierto);
+            if (abierto) EXPECT_EQ(ventana->Controles().txtEdit2->text(), c.texto);
+            totalDocumento[puerta] = ventana->Controles().LblTotal->text();
             ventana.reset();
             guion.reset();
             guion = std::make_unique<dlg::Guion>();
@@ -184,7 +184,7 @@ TEST_F(AceptacionCelda, ElAvisoQueTomaElFocoSeMuestraUnaVez) {
         EXPECT_EQ(avisos.mostrados, 1) << avisos.textos.join(" / ").toStdString();
         EXPECT_EQ(A(1, ColArt::Cantidad), "2,00");
         EXPECT_EQ(Importe(1, ColArt::Total), total);
-        EXPECT_EQ(ventana->txtEdit2->isVisible(), puerta == Puerta::Enter);
+        EXPECT_EQ(ventana->Controles().txtEdit2->isVisible(), puerta == Puerta::Enter);
         ventana.reset();
     }
 }
@@ -200,21 +200,21 @@ TEST_F(AceptacionCelda, ConceptoDeUnPendienteConservaSuCeldaAlPerderElFoco) {
         SCOPED_TRACE(c.origen);
         AbreConCliente();
         FrmMvVentas& f = *ventana;
-        FlexGrid& g = *f.MSFlexGrid3;
-        f.SSTab1->setCurrentIndex(2);
+        FlexGrid& g = *f.Controles().MSFlexGrid3;
+        f.Controles().SSTab1->setCurrentIndex(2);
         g.SetRow(1);
         g.SetCol(ColOtro::Detalle);
-        f.VistaGrid3->setFocus();
+        f.Controles().VistaGrid3->setFocus();
         QApplication::processEvents();
-        Teclas(f.VistaGrid3, QStringLiteral("F"));
-        ASSERT_TRUE(f.txtEdit3->hasFocus());
-        Teclas(f.txtEdit3, QStringLiteral("lete"));
+        Teclas(f.Controles().VistaGrid3, QStringLiteral("F"));
+        ASSERT_TRUE(f.Controles().txtEdit3->hasFocus());
+        Teclas(f.Controles().txtEdit3, QStringLiteral("lete"));
         // The pending items' loader fills the line meanwhile.
         g.SetTextMatrix(1, ColOtro::IdBono, QString::fromLatin1(c.origen));
-        f.ChkUltimosDiez->setFocus(Qt::MouseFocusReason);
+        f.Controles().ChkUltimosDiez->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(g.TextMatrix(1, ColOtro::Detalle), QString::fromLatin1(c.celda));
-        EXPECT_FALSE(f.txtEdit3->isVisible());
+        EXPECT_FALSE(f.Controles().txtEdit3->isVisible());
         EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
         ventana.reset();
     }

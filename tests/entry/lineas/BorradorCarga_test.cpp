@@ -26,7 +26,7 @@ protected:
         QApplication::processEvents();
         Escritorio::TearDown();
     }
-    FlexGrid& G() { return *ventana->MSFlexGrid2; }
+    FlexGrid& G() { return *ventana->Controles().MSFlexGrid2; }
     QStringList Lineas() {
         QStringList r;
         for (int f = 1; f < G().Rows(); ++f) {
@@ -115,8 +115,8 @@ TEST_F(BorradorCarga_, CtrlBBusquedasCantidadesYF2) {
         neto += total;
     }
     const double conIva = std::round(neto.ToDouble() * 1.21 * 100) / 100;
-    EXPECT_EQ(Utilidades::ValorMoneda(QString(ventana->LblTotal->text()).remove(u'.')), Currency::DesdeDouble(conIva))
-        << ventana->LblTotal->text().toStdString();
+    EXPECT_EQ(Utilidades::ValorMoneda(QString(ventana->Controles().LblTotal->text()).remove(u'.')), Currency::DesdeDouble(conIva))
+        << ventana->Controles().LblTotal->text().toStdString();
     EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE LIKE '%_CONTIENE'")).toString().trimmed(),
               QStringLiteral("SI"));
 }

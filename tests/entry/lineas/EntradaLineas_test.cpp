@@ -57,14 +57,14 @@ protected:
         VentanaVentas::Abre();
         Muestra();
         ConDerechosDePrecio();
-        ventana->SSTab1->setCurrentIndex(1);
+        ventana->Controles().SSTab1->setCurrentIndex(1);
         Articulos().SetRow(1);
         Articulos().SetCol(0);
-        ventana->VistaGrid2->setFocus();
+        ventana->Controles().VistaGrid2->setFocus();
         QApplication::processEvents();
         return *ventana;
     }
-    FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
+    FlexGrid& Articulos() { return *ventana->Controles().MSFlexGrid2; }
     QString A(int fila, int col) { return Articulos().TextMatrix(fila, col); }
     // A seller free to give any discount: typed prices stand whatever the list says.
     void SinLimiteDeDescuento() {
@@ -122,7 +122,7 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     EXPECT_EQ(A(1, ColArt::Unidad), "UN");
     EXPECT_EQ(A(1, ColArt::TasaIVA), "21");
     EXPECT_EQ(Articulos().Col(), ColArt::Cantidad);
-    EXPECT_FALSE(f.txtEdit2->isVisible());
+    EXPECT_FALSE(f.Controles().txtEdit2->isVisible());
     const Currency precio = Utilidades::ValorMoneda(A(1, ColArt::Importe));
     EXPECT_GT(precio, Currency{});
 
@@ -148,7 +148,7 @@ TEST_F(Lineas_, TresLineasConElTeclado) {
     EXPECT_TRUE(f.Edicion().HayArticulos());
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     // The total follows every cell.
-    EXPECT_FALSE(f.LblTotal->text().isEmpty());
+    EXPECT_FALSE(f.Controles().LblTotal->text().isEmpty());
 }
 
 // Within one accepted key each setting is read once; the next key reads them again, so a
@@ -178,10 +178,10 @@ TEST_F(Lineas_, AjustesLeidosUnaVezPorTeclaYNuncaViejos) {
                                "'UsaResalteStockFacturacion', '%1', '')")
                     .arg(QLatin1String(c.resalte)));
         for (const QString& texto : {QStringLiteral("ART0001"), QStringLiteral("99999")}) {
-            Teclas(ventana->VistaGrid2, texto.left(1));
-            Teclas(ventana->txtEdit2, texto.mid(1));
+            Teclas(ventana->Controles().VistaGrid2, texto.left(1));
+            Teclas(ventana->Controles().txtEdit2, texto.mid(1));
             LimpiaSentencias();
-            QTest::keyClick(ventana->txtEdit2, Qt::Key_Return);
+            QTest::keyClick(ventana->Controles().txtEdit2, Qt::Key_Return);
             QApplication::processEvents();
             const QMap<QString, int> n = lecturas();
             EXPECT_FALSE(n.isEmpty()) << texto.toStdString();
@@ -228,8 +228,8 @@ TEST_F(Lineas_, ValoresRechazadosDejanElEditorYLaFila) {
         Articulos().SetCol(c.col);
         Escribe(c.texto);
         EXPECT_EQ(guion->textos(), QStringList{c.mensaje});
-        EXPECT_TRUE(ventana->txtEdit2->isVisible());
-        EXPECT_EQ(ventana->txtEdit2->text(), c.texto);
+        EXPECT_TRUE(ventana->Controles().txtEdit2->isVisible());
+        EXPECT_EQ(ventana->Controles().txtEdit2->text(), c.texto);
         QStringList despues;
         for (int col = 0; col < Articulos().Cols(); ++col) despues << A(1, col);
         EXPECT_EQ(despues, antes);
@@ -261,7 +261,7 @@ TEST_F(Lineas_, CambioDeUnidadConEquivalencia) {
         Articulos().SetCol(ColArt::Unidad);
         Escribe(QString::fromLatin1(c.unidad));
         ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
-        EXPECT_FALSE(ventana->txtEdit2->isVisible());
+        EXPECT_FALSE(ventana->Controles().txtEdit2->isVisible());
         EXPECT_EQ(A(1, ColArt::Unidad), QString::fromLatin1(c.unidad));
         // The unit case names the unit the prices are now in.
         EXPECT_EQ(A(1, 70), QString::fromLatin1(c.unidad));
@@ -287,8 +287,8 @@ TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
     Articulos().SetCol(ColArt::Unidad);
     Escribe(QStringLiteral("CJ"));
     ASSERT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio * 12.0);
-    EXPECT_EQ(f.lblStockInfo[3]->text(), "Equiv. 24 UN");
-    EXPECT_TRUE(f.LBLDetalle->text().endsWith(A(1, ColArt::Descripcion))) << f.LBLDetalle->text().toStdString();
+    EXPECT_EQ(f.Controles().lblStockInfo[3]->text(), "Equiv. 24 UN");
+    EXPECT_TRUE(f.Controles().LBLDetalle->text().endsWith(A(1, ColArt::Descripcion))) << f.Controles().LBLDetalle->text().toStdString();
     Articulos().SetCol(ColArt::Unidad);
     Escribe(QStringLiteral("UN"));
     ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -296,7 +296,7 @@ TEST_F(Lineas_, VueltaALaUnidadBaseYEtiquetasDeLaLinea) {
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), precio);
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Total)), total);
     EXPECT_EQ(A(1, ColArt::Coeficiente), "1");
-    EXPECT_EQ(f.lblStockInfo[3]->text(), "UN");
+    EXPECT_EQ(f.Controles().lblStockInfo[3]->text(), "UN");
 }
 
 // The price cell lists the customer's last purchases of the article; Down reaches the first
@@ -315,26 +315,26 @@ TEST_F(Lineas_, UltimasVentasDelArticuloAlCliente) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, CANTIDAD, IMPORTE_S_IVA) VALUES "
                            "('%1', 'X2', 'ART0001', 1, 70)").arg(tc));
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("C1"));
-    f.ChkUltimosDiez->setChecked(true);
+    f.Controles().ChkUltimosDiez->setChecked(true);
     Escribe(QStringLiteral("ART0001"));
     Escribe(QStringLiteral("2"));
     ASSERT_EQ(Articulos().Col(), ColArt::Importe);
-    Teclas(f.VistaGrid2, QStringLiteral("1"));
-    ASSERT_TRUE(f.txtEdit2->isVisible());
-    ASSERT_TRUE(f.List3->isVisible());
-    ASSERT_EQ(f.List3->count(), 2);
-    EXPECT_TRUE(f.List3->item(0)->text().startsWith(u"Fecha"));
+    Teclas(f.Controles().VistaGrid2, QStringLiteral("1"));
+    ASSERT_TRUE(f.Controles().txtEdit2->isVisible());
+    ASSERT_TRUE(f.Controles().List3->isVisible());
+    ASSERT_EQ(f.Controles().List3->count(), 2);
+    EXPECT_TRUE(f.Controles().List3->item(0)->text().startsWith(u"Fecha"));
     // Enter on the heading does nothing.
-    f.List3->setCurrentRow(0);
-    QTest::keyClick(f.List3, Qt::Key_Return);
-    EXPECT_TRUE(f.txtEdit2->isVisible());
-    QTest::keyClick(f.txtEdit2, Qt::Key_Down);
-    EXPECT_EQ(f.List3->currentRow(), 1);
-    QTest::keyClick(f.List3, Qt::Key_Return);
+    f.Controles().List3->setCurrentRow(0);
+    QTest::keyClick(f.Controles().List3, Qt::Key_Return);
+    EXPECT_TRUE(f.Controles().txtEdit2->isVisible());
+    QTest::keyClick(f.Controles().txtEdit2, Qt::Key_Down);
+    EXPECT_EQ(f.Controles().List3->currentRow(), 1);
+    QTest::keyClick(f.Controles().List3, Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     EXPECT_EQ(Utilidades::ValorMoneda(A(1, ColArt::Importe)), Currency::DesdeDouble(87.5));
-    EXPECT_FALSE(f.List3->isVisible());
+    EXPECT_FALSE(f.Controles().List3->isVisible());
     EXPECT_EQ(Articulos().Row(), 2);
 }
 
@@ -371,17 +371,17 @@ TEST_F(Lineas_, UltimasVentasSoloDeLaLineaDelPrecio) {
     } casos[] = {{"ART0001", false, 0, 0}, {"ART0002", true, 3, 2}, {"ART0001", true, 2, 2}, {"ART0002", false, 0, 0}};
     int fila = 1;
     for (const Caso& c : casos) {
-        f.ChkUltimosDiez->setChecked(c.lista);
+        f.Controles().ChkUltimosDiez->setChecked(c.lista);
         LimpiaSentencias();
         Escribe(QString::fromLatin1(c.articulo));
         Escribe(QStringLiteral("2"));
         ASSERT_EQ(Articulos().Col(), ColArt::Importe) << fila;
-        Teclas(f.VistaGrid2, QStringLiteral("1"));
-        ASSERT_TRUE(f.txtEdit2->isVisible()) << fila;
-        EXPECT_EQ(f.List3->isVisible() ? f.List3->count() : 0, c.filas) << fila;
-        if (c.filas > 0) EXPECT_TRUE(f.List3->item(1)->text().contains(tc)) << fila;
+        Teclas(f.Controles().VistaGrid2, QStringLiteral("1"));
+        ASSERT_TRUE(f.Controles().txtEdit2->isVisible()) << fila;
+        EXPECT_EQ(f.Controles().List3->isVisible() ? f.Controles().List3->count() : 0, c.filas) << fila;
+        if (c.filas > 0) EXPECT_TRUE(f.Controles().List3->item(1)->text().contains(tc)) << fila;
         EXPECT_EQ(lecturas(), c.lecturas) << fila;
-        QTest::keyClick(f.txtEdit2, Qt::Key_Return);
+        QTest::keyClick(f.Controles().txtEdit2, Qt::Key_Return);
         QApplication::processEvents();
         ++fila;
         ASSERT_EQ(Articulos().Row(), fila);
@@ -392,17 +392,17 @@ TEST_F(Lineas_, UltimasVentasSoloDeLaLineaDelPrecio) {
 // The lookup kind chosen is kept on the machine: every reset reads it back.
 TEST_F(Lineas_, TipoDeConsultaGuardadoEnLaMaquina) {
     FrmMvVentas& f = Abre();
-    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "NAA");
-    f.MenuTipoConsulta->actions().at(1)->trigger();
-    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
-    EXPECT_EQ(f.TBarTipoConsulta->toolTip(), "Selección Multiple de Articulos");
+    EXPECT_EQ(controles::Tag(f.Controles().TBarTipoConsulta), "NAA");
+    f.Controles().MenuTipoConsulta->actions().at(1)->trigger();
+    EXPECT_EQ(controles::Tag(f.Controles().TBarTipoConsulta), "MP");
+    EXPECT_EQ(f.Controles().TBarTipoConsulta->toolTip(), "Selección Multiple de Articulos");
     f.Edicion().TBarTipoConsulta_ButtonMenuClick(9);
-    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    EXPECT_EQ(controles::Tag(f.Controles().TBarTipoConsulta), "MP");
     f.Inicializa();
-    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "MP");
+    EXPECT_EQ(controles::Tag(f.Controles().TBarTipoConsulta), "MP");
     f.Edicion().TBarTipoConsulta_ButtonMenuClick(5);
     f.Inicializa();
-    EXPECT_EQ(controles::Tag(f.TBarTipoConsulta), "CT");
+    EXPECT_EQ(controles::Tag(f.Controles().TBarTipoConsulta), "CT");
 }
 
 TEST_F(Lineas_, FilasSinCantidadSeVaciarAntesDeGrabar) {
@@ -517,36 +517,36 @@ TEST_F(Lineas_, FichaDeStockSinArticuloYCantidadesPorSeccion) {
     f.Edicion().StatB_PanelDblClick(2);
     ASSERT_EQ(g.textos().size(), 1);
     EXPECT_TRUE(g.textos()[0].startsWith(u"Detalle de la Cantidad de Item's según Sección\n\n"));
-    EXPECT_TRUE(g.textos()[0].contains(f.SSTab1->tabText(1) + QStringLiteral(": 1"))) << g.textos()[0].toStdString();
+    EXPECT_TRUE(g.textos()[0].contains(f.Controles().SSTab1->tabText(1) + QStringLiteral(": 1"))) << g.textos()[0].toStdString();
     EXPECT_EQ(g.mostrados()[0].titulo, "Cantidad de Item's");
     // The control-totals tab is built every time it is chosen; the counts follow.
-    f.SSTab1->setCurrentIndex(3);
-    EXPECT_EQ(f.sbStatusBar->PanelEn(2)->text(), "Items:  1");
+    f.Controles().SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f.Controles().sbStatusBar->PanelEn(2)->text(), "Items:  1");
 }
 
 TEST_F(Lineas_, EditorAbiertoPorDobleClicYPorTecla) {
     FrmMvVentas& f = Abre();
     Escribe(QStringLiteral("ART0001"));
     // A double click opens with the cell text, caret at its end; the quantity shows the calculator mark.
-    QTest::mouseDClick(f.VistaGrid2->viewport(), Qt::LeftButton, {},
-                       f.VistaGrid2->visualRect(Articulos().index(1, ColArt::Cantidad)).center());
+    QTest::mouseDClick(f.Controles().VistaGrid2->viewport(), Qt::LeftButton, {},
+                       f.Controles().VistaGrid2->visualRect(Articulos().index(1, ColArt::Cantidad)).center());
     QApplication::processEvents();
-    ASSERT_TRUE(f.txtEdit2->isVisible());
-    EXPECT_EQ(f.txtEdit2->text(), "1");
-    EXPECT_EQ(f.txtEdit2->cursorPosition(), 1);
-    EXPECT_TRUE(f.PicCalc->isVisible());
-    EXPECT_EQ(f.PicCalc->toolTip(), "Este campo permite realizar calculos (EJ: 7+3 * 5 )");
-    QTest::keyClick(f.txtEdit2, Qt::Key_Escape);
+    ASSERT_TRUE(f.Controles().txtEdit2->isVisible());
+    EXPECT_EQ(f.Controles().txtEdit2->text(), "1");
+    EXPECT_EQ(f.Controles().txtEdit2->cursorPosition(), 1);
+    EXPECT_TRUE(f.Controles().PicCalc->isVisible());
+    EXPECT_EQ(f.Controles().PicCalc->toolTip(), "Este campo permite realizar calculos (EJ: 7+3 * 5 )");
+    QTest::keyClick(f.Controles().txtEdit2, Qt::Key_Escape);
     // A description of an ordinary article does not open; the key leaves the cell alone.
     Articulos().SetCol(ColArt::Descripcion);
-    QTest::keyClicks(f.VistaGrid2, QStringLiteral("x"));
-    EXPECT_FALSE(f.txtEdit2->isVisible());
+    QTest::keyClicks(f.Controles().VistaGrid2, QStringLiteral("x"));
+    EXPECT_FALSE(f.Controles().txtEdit2->isVisible());
     EXPECT_EQ(A(1, ColArt::Descripcion), "TORNILLO AUTOPERFORANTE 3/16");
     // A locked cell (white text) does not open either.
     Articulos().SetCol(ColArt::Cantidad);
     Articulos().SetCellForeColor(1, ColArt::Cantidad, QColor(Qt::white));
-    QTest::keyClicks(f.VistaGrid2, QStringLiteral("7"));
-    EXPECT_FALSE(f.txtEdit2->isVisible());
+    QTest::keyClicks(f.Controles().VistaGrid2, QStringLiteral("7"));
+    EXPECT_FALSE(f.Controles().txtEdit2->isVisible());
 }
 
 TEST_F(Lineas_, EditorDejadoPorCambioDeCeldaSeValida) {
@@ -555,20 +555,20 @@ TEST_F(Lineas_, EditorDejadoPorCambioDeCeldaSeValida) {
     Escribe(QStringLiteral("ART0001"));
     Articulos().SetRow(1);
     Articulos().SetCol(0);
-    QTest::keyClicks(f.VistaGrid2, QStringLiteral("N"));
-    QTest::keyClicks(f.txtEdit2, QStringLiteral("OEXISTE"));
+    QTest::keyClicks(f.Controles().VistaGrid2, QStringLiteral("N"));
+    QTest::keyClicks(f.Controles().txtEdit2, QStringLiteral("OEXISTE"));
     Articulos().SetCol(ColArt::Cantidad);  // the cell changes with the editor open
     QApplication::processEvents();
     EXPECT_EQ(guion->textos(), QStringList{"Codigo Inexistente"});
     EXPECT_EQ(A(1, 0), "ART0001");
-    EXPECT_FALSE(f.txtEdit2->isVisible());
+    EXPECT_FALSE(f.Controles().txtEdit2->isVisible());
 
     // Accepted when valid: the new article fills the row.
     guion.reset();
     guion = std::make_unique<dlg::Guion>();
     Articulos().SetCol(0);
-    QTest::keyClicks(f.VistaGrid2, QStringLiteral("A"));
-    QTest::keyClicks(f.txtEdit2, QStringLiteral("RT0002"));
+    QTest::keyClicks(f.Controles().VistaGrid2, QStringLiteral("A"));
+    QTest::keyClicks(f.Controles().txtEdit2, QStringLiteral("RT0002"));
     Articulos().SetCol(ColArt::Cantidad);
     EXPECT_TRUE(guion->mostrados().isEmpty());
     EXPECT_EQ(A(1, 0), "ART0002");
@@ -581,33 +581,33 @@ TEST_F(Lineas_, TeclasDeFilaYLimiteDeLineas) {
     f.FijaCaja(QStringLiteral("LETRA"), QStringLiteral("X"));
     Ejecuta(QStringLiteral("INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, ID, CANTLINEAS) VALUES ('%1', 'X', 1, 1)").arg(f.FNTC()));
     Articulos().SetRow(1);
-    QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
+    QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Insert);
     EXPECT_EQ(guion->textos(),
               QStringList{"No se pueden agregar lineas porque superarían a las autorizadas en Confuiguración de Comprobantes 1"});
     EXPECT_EQ(Articulos().Rows(), 2);
     // Without a limit, Insert adds an empty row below; Delete takes it away again.
     Ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE"));
-    QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
+    QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Insert);
     EXPECT_EQ(Articulos().Rows(), 3);
     EXPECT_EQ(A(2, 0), "");
-    EXPECT_EQ(f.sbStatusBar->PanelEn(2)->text(), "Items: 1");
+    EXPECT_EQ(f.Controles().sbStatusBar->PanelEn(2)->text(), "Items: 1");
     Articulos().SetRow(1);
-    QTest::keyClick(f.VistaGrid2, Qt::Key_Delete);
+    QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Delete);
     EXPECT_EQ(Articulos().Rows(), 2);
     EXPECT_EQ(A(1, 0), "");
     // Locked lines: no row key does anything.
     f.bloqueos.mLineasBloqueadas = true;
-    QTest::keyClick(f.VistaGrid2, Qt::Key_Insert);
+    QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Insert);
     EXPECT_EQ(Articulos().Rows(), 2);
 }
 
 TEST_F(Lineas_, CodigoDeBarrasRapido) {
     FrmMvVentas& f = Abre();
     for (const auto& [codigo, cantidad] : {std::pair{"ART0002", "3"}, std::pair{"ART0003", "2"}}) {
-        f.TxtAux1->setText(QString::fromLatin1(codigo));
-        QTest::keyClick(f.TxtAux1, Qt::Key_Return);
-        f.TxtAux2->setText(QString::fromLatin1(cantidad));
-        QTest::keyClick(f.TxtAux2, Qt::Key_Return);
+        f.Controles().TxtAux1->setText(QString::fromLatin1(codigo));
+        QTest::keyClick(f.Controles().TxtAux1, Qt::Key_Return);
+        f.Controles().TxtAux2->setText(QString::fromLatin1(cantidad));
+        QTest::keyClick(f.Controles().TxtAux2, Qt::Key_Return);
     }
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     EXPECT_EQ(A(1, 0), "ART0002");
@@ -615,26 +615,26 @@ TEST_F(Lineas_, CodigoDeBarrasRapido) {
     EXPECT_EQ(A(2, 0), "ART0003");
     EXPECT_EQ(A(2, ColArt::Cantidad), "2");
     EXPECT_EQ(Articulos().Rows(), 4);  // an empty last row takes the next code
-    EXPECT_TRUE(f.TxtAux1->text().isEmpty());
+    EXPECT_TRUE(f.Controles().TxtAux1->text().isEmpty());
     EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
 }
 
 // Selects a type entry without running the list's click handler.
 void EligeTipo(FrmMvVentas& f, const QString& caption, const QString& codigo) {
-    const QSignalBlocker quieto(f.CmbTC);
+    const QSignalBlocker quieto(f.Controles().CmbTC);
     const QString entrada = caption + QString(30, u' ') + codigo;
-    int i = f.CmbTC->findText(entrada);
+    int i = f.Controles().CmbTC->findText(entrada);
     if (i < 0) {
-        f.CmbTC->addItem(entrada);
-        i = f.CmbTC->count() - 1;
+        f.Controles().CmbTC->addItem(entrada);
+        i = f.Controles().CmbTC->count() - 1;
     }
-    f.CmbTC->setCurrentIndex(i);
+    f.Controles().CmbTC->setCurrentIndex(i);
 }
 
 TEST_F(Lineas_, TipoDelComprobanteEnLaVentana) {
     FrmMvVentas& f = Abre();
     Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'SI', PDV = '3' WHERE CODIGO = '   1'"));
-    f.LblUneg->setText(QStringLiteral("   1"));
+    f.Controles().LblUneg->setText(QStringLiteral("   1"));
     struct Caso {
         const char* codigo;
         const char* tc;
@@ -735,7 +735,7 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
         f.FijaCaja(QStringLiteral("AP_SUCURSAL"), QString::fromLatin1(c.origen));
         f.FijaCaja(QStringLiteral("AP_NUMERO"), QString());
         f.FijaCaja(QStringLiteral("AP_LETRA"), QString());
-        f.lblTC->setText(QString::fromLatin1(c.tipoOrigen));
+        f.Controles().lblTC->setText(QString::fromLatin1(c.tipoOrigen));
         EXPECT_EQ(f.Edicion().EsEgresoStock(f.FNTC()), c.sale);
     }
     // Lots with a quantity.
@@ -761,20 +761,20 @@ TEST_F(Lineas_, AnchosDelUsuarioEnLaVentana) {
 
 TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
     FrmMvVentas& f = Abre();
-    EXPECT_EQ(f.ChkCodigoBarra->text(), "Cod.Barra");
-    ASSERT_NE(f.FrmCB, nullptr);
-    EXPECT_TRUE(f.FrmCB->isAncestorOf(f.TxtAux1));
-    f.ChkCodigoBarra->setChecked(false);
-    EXPECT_FALSE(f.FrmCB->isVisible());
-    f.ChkCodigoBarra->setChecked(true);
-    EXPECT_TRUE(f.FrmCB->isVisible());
-    f.CmdCerrarAux->click();
-    EXPECT_FALSE(f.FrmCB->isVisible());
-    EXPECT_TRUE(f.ChkCodigoBarra->isChecked());
+    EXPECT_EQ(f.Controles().ChkCodigoBarra->text(), "Cod.Barra");
+    ASSERT_NE(f.Controles().FrmCB, nullptr);
+    EXPECT_TRUE(f.Controles().FrmCB->isAncestorOf(f.Controles().TxtAux1));
+    f.Controles().ChkCodigoBarra->setChecked(false);
+    EXPECT_FALSE(f.Controles().FrmCB->isVisible());
+    f.Controles().ChkCodigoBarra->setChecked(true);
+    EXPECT_TRUE(f.Controles().FrmCB->isVisible());
+    f.Controles().CmdCerrarAux->click();
+    EXPECT_FALSE(f.Controles().FrmCB->isVisible());
+    EXPECT_TRUE(f.Controles().ChkCodigoBarra->isChecked());
 
     // "Info": the sheet follows the article line it is on, and goes when the box is cleared.
     Escribe(QStringLiteral("ART0001"));
-    f.chkDatosImg->setChecked(true);
+    f.Controles().chkDatosImg->setChecked(true);
     Articulos().SetRow(1);
     Articulos().SetCol(ColArt::Descripcion);
     QApplication::processEvents();
@@ -783,26 +783,26 @@ TEST_F(Lineas_, CasillasDeLaZonaDeLineas) {
     EXPECT_TRUE(hoja.isVisible());
     EXPECT_EQ(hoja.ArticuloActual, "ART0001");
     EXPECT_EQ(hoja.Celda(1, 1), "Marca");
-    f.chkDatosImg->setChecked(false);
+    f.Controles().chkDatosImg->setChecked(false);
     EXPECT_FALSE(hoja.isVisible());
     // While lines are walked by program the sheet is left alone.
     hoja.Inicializa(f);
-    f.chkDatosImg->setChecked(true);
+    f.Controles().chkDatosImg->setChecked(true);
     f.mValidacion.Revalidando = true;
     Articulos().SetCol(ColArt::Cantidad);
     f.Edicion().PanelesArticulo();
     EXPECT_EQ(hoja.UltimoArticulo, "");
     f.mValidacion.Revalidando = false;
-    f.chkDatosImg->setChecked(false);
+    f.Controles().chkDatosImg->setChecked(false);
 }
 
 TEST_F(Lineas_, ArticulosEnBaseMaestra) {
     // The demo allows automatic creation: first without it.
     Ajuste(QStringLiteral("ArticulosPermitealtaAutomatica"), QStringLiteral("NO"));
     FrmMvVentas& f = Abre();
-    ASSERT_NE(f.mnumaestroart, nullptr);
-    EXPECT_EQ(f.mnumaestroart->text(), "Consultar Articulos en Base Maestra");
-    f.mnumaestroart->trigger();
+    ASSERT_NE(f.Controles().mnumaestroart, nullptr);
+    EXPECT_EQ(f.Controles().mnumaestroart->text(), "Consultar Articulos en Base Maestra");
+    f.Controles().mnumaestroart->trigger();
     ASSERT_EQ(guion->mostrados().size(), 1);
     EXPECT_EQ(guion->mostrados()[0].texto,
               "Para utilizar esta opcion, debe configurar Alta Automatica de Articulos, desde configuracion general");
@@ -822,8 +822,8 @@ TEST_F(Lineas_, ArticulosEnBaseMaestra) {
         Articulos().SetCol(0);
         Articulos().SetTextMatrix(1, 0, QStringLiteral("ART0001"));
         Articulos().SetTextMatrix(1, ColArt::Descripcion, QStringLiteral("x"));
-        f.txtEdit2->setText(QStringLiteral("ART"));
-        f.mCampoActual = f.txtEdit2;
+        f.Controles().txtEdit2->setText(QStringLiteral("ART"));
+        f.mCampoActual = f.Controles().txtEdit2;
         dlg::Guion g;
         QString prellenado, lista;
         bool desdeConsulta = false;
@@ -868,20 +868,20 @@ TEST_F(Lineas_, SuprimirBorraLaLineaSinEscribirEnUnEditor) {
     ASSERT_EQ(A(2, 0), "ART0002");
     Articulos().SetRow(1);
     Articulos().SetCol(0);
-    f.VistaGrid2->setFocus();
+    f.Controles().VistaGrid2->setFocus();
     // As the keyboard sends it: the key with the DEL character as its text.
     QKeyEvent suprime(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
     QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(127)));
-    QApplication::sendEvent(f.VistaGrid2, &suprime);
-    QApplication::sendEvent(f.VistaGrid2, &suelta);
+    QApplication::sendEvent(f.Controles().VistaGrid2, &suprime);
+    QApplication::sendEvent(f.Controles().VistaGrid2, &suelta);
     QApplication::processEvents();
     EXPECT_EQ(A(1, 0), "ART0002");
-    for (QLineEdit* editor : {f.txtEdit2, f.txtEdit3, f.TxtAux1, f.TxtAux2}) {
+    for (QLineEdit* editor : {f.Controles().txtEdit2, f.Controles().txtEdit3, f.Controles().TxtAux1, f.Controles().TxtAux2}) {
         if (!editor) continue;
         SCOPED_TRACE(editor->objectName().toStdString());
         for (const QChar c : editor->text()) EXPECT_TRUE(c.unicode() >= 32 && c.unicode() != 127) << int(c.unicode());
     }
-    EXPECT_FALSE(f.txtEdit2->isVisible());
+    EXPECT_FALSE(f.Controles().txtEdit2->isVisible());
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 

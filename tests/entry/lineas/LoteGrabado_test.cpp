@@ -77,9 +77,9 @@ TEST_F(LoteGrabado, ElDepositoTecleadoEsElGrabado) {
             QTest::keyClicks(caja, QString::fromLatin1(c.tecleado));
             QTest::keyClick(caja, Qt::Key_Return);
             QApplication::processEvents();
-            f.MSFlexGrid2->SetRow(f.MSFlexGrid2->Rows() - 1);
-            f.MSFlexGrid2->SetCol(0);
-            f.VistaGrid2->setFocus();
+            f.Controles().MSFlexGrid2->SetRow(f.Controles().MSFlexGrid2->Rows() - 1);
+            f.Controles().MSFlexGrid2->SetCol(0);
+            f.Controles().VistaGrid2->setFocus();
         }
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         ASSERT_EQ(guion->textos(), QStringList()) << c.nombre;
@@ -169,9 +169,9 @@ TEST_F(LoteGrabado, ImportadoYTecleadoGuardanLasMismasColumnas) {
             ASSERT_EQ(guion->textos().size(), 2) << Mostrados().toStdString();  // the question, then the end
             EXPECT_TRUE(guion->textos().last().startsWith(QStringLiteral("Proceso Completado!"))) << Mostrados().toStdString();
         } else {
-            f.MSFlexGrid2->SetRow(f.MSFlexGrid2->Rows() - 1);
-            f.MSFlexGrid2->SetCol(0);
-            f.VistaGrid2->setFocus();
+            f.Controles().MSFlexGrid2->SetRow(f.Controles().MSFlexGrid2->Rows() - 1);
+            f.Controles().MSFlexGrid2->SetCol(0);
+            f.Controles().VistaGrid2->setFocus();
             Linea(QStringLiteral("ART0001"), QStringLiteral("2,5"), QString());
             Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QString());
             ASSERT_EQ(guion->textos(), QStringList());

@@ -32,11 +32,11 @@ protected:
     FrmMvVentas& Abre() {
         VentanaVentas::Abre();
         Muestra();
-        ventana->SSTab1->setCurrentIndex(1);
+        ventana->Controles().SSTab1->setCurrentIndex(1);
         QApplication::processEvents();
         return *ventana;
     }
-    FlexGrid& G() { return *ventana->MSFlexGrid2; }
+    FlexGrid& G() { return *ventana->Controles().MSFlexGrid2; }
     QString A(int fila, int col) { return G().TextMatrix(fila, col).trimmed(); }
     // The codes of the grid's rows, "" for an empty row.
     QStringList Codigos() {
@@ -293,9 +293,9 @@ TEST_F(Reposicion, ConF6) {
         EXPECT_EQ(codigos, c.codigos.isEmpty() ? QStringList{""} : c.codigos) << c.nombre;
         for (int i = 0; i < c.cantidades.size(); ++i)
             EXPECT_EQ(Utilidades::ValorMoneda(A(i + 1, ColArt::Cantidad)), Currency::DesdeDouble(c.cantidades[i])) << c.nombre;
-        ASSERT_NE(f.MSFlexGrid5, nullptr);
-        EXPECT_EQ(f.MSFlexGrid5->Rows(), c.filasInfo) << c.nombre;
-        if (c.filasInfo > 1) EXPECT_EQ(f.MSFlexGrid5->TextMatrix(1, 6).trimmed(), QString::number(c.cantidades[0])) << c.nombre;
+        ASSERT_NE(f.Controles().MSFlexGrid5, nullptr);
+        EXPECT_EQ(f.Controles().MSFlexGrid5->Rows(), c.filasInfo) << c.nombre;
+        if (c.filasInfo > 1) EXPECT_EQ(f.Controles().MSFlexGrid5->TextMatrix(1, 6).trimmed(), QString::number(c.cantidades[0])) << c.nombre;
         const QList<dlg::Mostrado> m = guion->mostrados().mid(antes);
         if (c.mensaje.isEmpty()) {
             for (const dlg::Mostrado& x : m) EXPECT_NE(x.tipo, QStringLiteral("MsgBox")) << c.nombre << x.texto.toStdString();

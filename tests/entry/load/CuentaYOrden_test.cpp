@@ -59,9 +59,9 @@ protected:
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         f.modo.mSoloNotasPedido = false;
         f.ArmaListaTipos();
-        const int i = f.CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
+        const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
         EXPECT_GE(i, 0);
-        f.CmbTC->setCurrentIndex(i);
+        f.Controles().CmbTC->setCurrentIndex(i);
         f.CmbTC_Click();
         return f;
     }
@@ -97,7 +97,7 @@ protected:
     // "code|quantity|unit price" of the article lines.
     QStringList Lineas() {
         QStringList r;
-        FlexGrid& g = *ventana->MSFlexGrid2;
+        FlexGrid& g = *ventana->Controles().MSFlexGrid2;
         for (int f = 1; f < g.Rows(); ++f) {
             const QString codigo = g.TextMatrix(f, ColArt::Codigo).trimmed();
             if (codigo.isEmpty()) continue;
@@ -108,7 +108,7 @@ protected:
     }
     // Columns 0 and 1 of other-concept rows 2 to 4.
     QStringList Informativas() {
-        FlexGrid& g = *ventana->MSFlexGrid3;
+        FlexGrid& g = *ventana->Controles().MSFlexGrid3;
         QStringList r;
         for (int f = 2; f <= 4 && f < g.Rows(); ++f) r << g.TextMatrix(f, 0) + u'|' + g.TextMatrix(f, 1);
         return r;
@@ -176,7 +176,7 @@ TEST_F(Carga_CuentaYOrden, CargadaYGrabada) {
     EXPECT_EQ(guion->pendientes(), 0);
     EXPECT_EQ(Mostrados(), QString::fromUtf8(kSinConsumo));
     EXPECT_EQ(Lineas(), (QStringList{"ART0001|5|100", "ART0002|3|50"}));
-    EXPECT_EQ(f.SSTab1->currentIndex(), 1);
+    EXPECT_EQ(f.Controles().SSTab1->currentIndex(), 1);
     EXPECT_EQ(Informativas(), (QStringList{Neto("650"), Realizadas("650"), QStringLiteral("Comision|-65")}));
     EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
 
@@ -219,10 +219,10 @@ TEST_F(Carga_CuentaYOrden, EscYCuandoNoPregunta) {
     EXPECT_EQ(guion->pendientes(), 0);
     // A new document: the account box as a reset leaves it, no line.
     EXPECT_NE(f.TextoCaja(QStringLiteral("CUENTA")).trimmed(), QStringLiteral("PRO00001"));
-    EXPECT_EQ(f.MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->Rows(), 2);
     EXPECT_EQ(Mostrados(), QString());
-    const int i = f.CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
-    f.CmbTC->setCurrentIndex(i);
+    const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
+    f.Controles().CmbTC->setCurrentIndex(i);
     f.CmbTC_Click();
 
     // A refused date keeps the window open with its message; Esc then leaves.
@@ -242,9 +242,9 @@ TEST_F(Carga_CuentaYOrden, EscYCuandoNoPregunta) {
     EXPECT_EQ(Lineas(), QStringList());
 
     // On a plain invoice the account is only an account.
-    const int factura = f.CmbTC->findText(QString(30, u' ') + QStringLiteral("FC"), Qt::MatchEndsWith);
+    const int factura = f.Controles().CmbTC->findText(QString(30, u' ') + QStringLiteral("FC"), Qt::MatchEndsWith);
     ASSERT_GE(factura, 0);
-    f.CmbTC->setCurrentIndex(factura);
+    f.Controles().CmbTC->setCurrentIndex(factura);
     f.CmbTC_Click();
     Consignador();
     EXPECT_EQ(guion->pendientes(), 0);
@@ -317,7 +317,7 @@ TEST_F(Carga_CuentaYOrden, LecturaQueFallaPreguntaEnLaCajaComun) {
         EXPECT_EQ(Lineas(), c.lineas);
         EXPECT_EQ(Informativas(), c.informativas);
         // Every row is a whole line or the empty last one.
-        FlexGrid& g = *f.MSFlexGrid2;
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         EXPECT_EQ(g.Rows(), c.lineas.size() + 2);
         for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Cantidad, ColArt::Importe})
             EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col), QString()) << col;
@@ -336,7 +336,7 @@ TEST_F(Carga_CuentaYOrden, Recalcular) {
     QPushButton* recalcular = f.findChild<QPushButton*>(QStringLiteral("cmdRecalComision"));
     ASSERT_NE(recalcular, nullptr);
     EXPECT_TRUE(recalcular->isVisible());
-    FlexGrid& g = *f.MSFlexGrid3;
+    FlexGrid& g = *f.Controles().MSFlexGrid3;
     const struct {
         const char* nombre;
         const char* cuarta;

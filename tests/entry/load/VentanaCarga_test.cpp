@@ -42,7 +42,7 @@ protected:
     // The article grid's rows: code, quantity and description; the row for typing included.
     QStringList Articulos() const {
         QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid2;
+        const FlexGrid* g = ventana->Controles().MSFlexGrid2;
         for (int f = 1; f < g->Rows(); ++f)
             r << (g->TextMatrix(f, ColArt::Codigo) + u'|' + g->TextMatrix(f, ColArt::Cantidad) + u'|' +
                   g->TextMatrix(f, ColArt::Descripcion))
@@ -51,9 +51,9 @@ protected:
     }
     // The grid the clerk sees, checked as a model.
     void ModeloSano() {
-        QAbstractItemModelTester probador(ventana->VistaGrid2->model(),
+        QAbstractItemModelTester probador(ventana->Controles().VistaGrid2->model(),
                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
-        EXPECT_EQ(ventana->VistaGrid2->model()->rowCount(), ventana->MSFlexGrid2->Rows());
+        EXPECT_EQ(ventana->Controles().VistaGrid2->model()->rowCount(), ventana->Controles().MSFlexGrid2->Rows());
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(Carga_Ventana, PedidoGuardadoSeAbrePorSuNumero) {
     EXPECT_TRUE(ventana->documento.mEncabezadoBloqueado);
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00001");
     // The footer adds the loaded lines up at once: 3 and 5 at 121.
-    EXPECT_EQ(ventana->LblTotal->text().trimmed(), "968,00");
+    EXPECT_EQ(ventana->Controles().LblTotal->text().trimmed(), "968,00");
     ModeloSano();
     Captura(*ventana, QStringLiteral("FrmMvVentas-pedido-cargado"));
 }
@@ -85,13 +85,13 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     // The start-up action of the mode word, on a desk already open (the load forces its own word).
     Abre(QStringLiteral("SoloNotasPedido"));
     gUsaMultilesMonedas = true;
-    ventana->CmbMoneda->setEnabled(true);
+    ventana->Controles().CmbMoneda->setEnabled(true);
     gParametroAdicional = QStringLiteral("ModificacionPedidos|") + kPedidoVentana;
     ventana->ProcesaParametroAdicional();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     EXPECT_TRUE(ventana->modo.mModificacionPedidos);
     EXPECT_EQ(Articulos(), QStringList({"ART0003|4|Unica", "||"}));
-    EXPECT_EQ(ventana->LblTotal->text().trimmed(), "484,00");
+    EXPECT_EQ(ventana->Controles().LblTotal->text().trimmed(), "484,00");
     // The stored header: its own fields, its discount.
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "OC-7");
     EXPECT_DOUBLE_EQ(ventana->documento.mPorcDescuento1, 2.5);
@@ -99,8 +99,8 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     // A stored document without a currency is in pesos, and its currency can no longer change.
     EXPECT_EQ(ventana->documento.mMoneda, "1");
     EXPECT_EQ(ventana->documento.mCotizacion, Currency::DesdeEntero(1));
-    EXPECT_EQ(ventana->CmbMoneda->currentIndex(), 0);
-    EXPECT_FALSE(ventana->CmbMoneda->isEnabled());
+    EXPECT_EQ(ventana->Controles().CmbMoneda->currentIndex(), 0);
+    EXPECT_FALSE(ventana->Controles().CmbMoneda->isEnabled());
     ModeloSano();
 }
 
@@ -113,7 +113,7 @@ TEST_F(Carga_Ventana, NotaDeCreditoCargaLasLineasDeSuFactura) {
     Linea(QStringLiteral("FC"), QStringLiteral("000100000008A"), 1, QStringLiteral("ART0006"), 9, QStringLiteral("Ajena"));
     Abre(QString());
     ventana->AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
-    ventana->CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(QStringLiteral("NC")));
+    ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(QStringLiteral("NC")));
     ventana->CmbTC_Click();
     Cliente(QStringLiteral("CLI00001"));
     Teclea(QStringLiteral("AP_SUCURSAL"), QStringLiteral("1"));

@@ -41,7 +41,7 @@ protected:
     }
     QStringList Encabezado() const {
         QStringList r;
-        for (QLineEdit* caja : ventana->txtfields) r << controles::DataField(caja) + u'=' + caja->text();
+        for (QLineEdit* caja : ventana->Controles().txtfields) r << controles::DataField(caja) + u'=' + caja->text();
         return r;
     }
 };
@@ -56,10 +56,10 @@ TEST_F(CargaPorTeclado, TrasCargarPresupuestoLoTecleadoVaALaGrilla) {
     if (HasFatalFailure()) return;
     ASSERT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0002|2"})) << Mostrados().toStdString();
     const QStringList cabecera = Encabezado();
-    EXPECT_EQ(f.SSTab1->currentIndex(), 1);
-    EXPECT_TRUE(f.VistaGrid2->hasFocus()) << Foco().toStdString();
-    EXPECT_EQ(f.MSFlexGrid2->Row(), 3);
-    EXPECT_EQ(f.MSFlexGrid2->Col(), ColArt::Codigo);
+    EXPECT_EQ(f.Controles().SSTab1->currentIndex(), 1);
+    EXPECT_TRUE(f.Controles().VistaGrid2->hasFocus()) << Foco().toStdString();
+    EXPECT_EQ(f.Controles().MSFlexGrid2->Row(), 3);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->Col(), ColArt::Codigo);
     Captura(f, QStringLiteral("FrmMvVentas-presupuesto-en-pedido"));
     Escribe(QStringLiteral("ART0003"));
     Tecla(Qt::Key_Return);
@@ -133,7 +133,7 @@ TEST_F(CargaPorTeclado, LineaParcialCargadaTotalizaSuCantidad) {
     guion->RespondeModal(Elige(QStringLiteral("000100000044X")));
     Tecla(Qt::Key_F9);
     if (HasFatalFailure()) return;
-    const FlexGrid& g = *f.MSFlexGrid2;
+    const FlexGrid& g = *f.Controles().MSFlexGrid2;
     ASSERT_GE(g.Rows(), 2);
     ASSERT_EQ(g.TextMatrix(1, ColArt::Codigo).trimmed(), "ART0001") << LineasArticulos().join(",").toStdString();
     const Currency cantidad = Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Cantidad));

@@ -80,7 +80,7 @@ protected:
     }
     QStringList Articulos() const {
         QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid2;
+        const FlexGrid* g = ventana->Controles().MSFlexGrid2;
         for (int f = 1; f < g->Rows(); ++f)
             if (!g->TextMatrix(f, ColArt::Codigo).isEmpty())
                 r << g->TextMatrix(f, ColArt::Codigo) + u'|' + g->TextMatrix(f, ColArt::Cantidad);
@@ -88,7 +88,7 @@ protected:
     }
     QStringList Otros(std::initializer_list<int> columnas) const {
         QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid3;
+        const FlexGrid* g = ventana->Controles().MSFlexGrid3;
         for (int f = 1; f < g->Rows(); ++f) {
             if (g->TextMatrix(f, ColOtro::Detalle).isEmpty()) continue;
             QStringList c;
@@ -101,7 +101,7 @@ protected:
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
     }
-    bool GrabarHabilitado() const { return ventana->UtilKov1->GrabarEnabled().toBool(); }
+    bool GrabarHabilitado() const { return ventana->Controles().UtilKov1->GrabarEnabled().toBool(); }
     QStringList listado;  // what the last list showed, in that column
 };
 
@@ -116,7 +116,7 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE IDCOMPROBANTE = '000100000014X'"));
     Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
-    ventana->UtilKov1->setGrabarEnabled(false);
+    ventana->Controles().UtilKov1->setGrabarEnabled(false);
     Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{QStringLiteral("000100000011X"), QStringLiteral("000100000013X")});
     ventana->CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
     EXPECT_TRUE(guion->mostrados().size() == 1) << Mostrados().toStdString();
@@ -127,7 +127,7 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
     EXPECT_EQ(Articulos(), QStringList({"ART0001|3", "ART0003|7"}));
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Importe, ColOtro::TipoOrigen}),
               QStringList({"000100000011X,000100000013X|0|0|PRS"}));
-    EXPECT_EQ(ventana->lblTC->text(), "PRS");
+    EXPECT_EQ(ventana->Controles().lblTC->text(), "PRS");
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
                   ventana->TextoCaja(QStringLiteral("AP_LETRA")),
               "000100000011X");
@@ -162,7 +162,7 @@ TEST_F(Pendientes_, OrdenesYRemitosSueltanLosBloqueosConModificaFaturaDeOT) {
         Cliente(QStringLiteral("CLI00001"));
         Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{id});
         ventana->CargaComprobantesPendientes(QString(), QString::fromLatin1(c.tc));
-        EXPECT_EQ(ventana->lblTC->text(), QString::fromLatin1(c.tc) + u'S');
+        EXPECT_EQ(ventana->Controles().lblTC->text(), QString::fromLatin1(c.tc) + u'S');
         EXPECT_EQ(Articulos(), QStringList({"ART0001|2"}));
         EXPECT_EQ(ventana->bloqueos.mLineasBloqueadas, c.bloqueado);
         EXPECT_EQ(ventana->bloqueos.mCantidadesDeOrigen, c.bloqueado);
@@ -178,13 +178,13 @@ TEST_F(Pendientes_, ListaCerradaONadaTildadoNoTocaElDocumento) {
         Abre(QStringLiteral("SoloNotasPedido"));
         Cliente(QStringLiteral("CLI00001"));
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
-        ventana->UtilKov1->setGrabarEnabled(false);
+        ventana->Controles().UtilKov1->setGrabarEnabled(false);
         Lista(QStringLiteral("IDCOMPROBANTE"), cerrada ? std::nullopt : std::optional<QStringList>(QStringList{}));
         ventana->CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
         EXPECT_EQ(gConsultas().SinValores, cerrada);
         EXPECT_EQ(Articulos(), QStringList({"ART0001|2,00"}));
         EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
-        EXPECT_NE(ventana->lblTC->text(), "PRS");
+        EXPECT_NE(ventana->Controles().lblTC->text(), "PRS");
         EXPECT_FALSE(ventana->bloqueos.mLineasBloqueadas);
         // GRABAR comes back either way.
         EXPECT_TRUE(GrabarHabilitado());
@@ -253,7 +253,7 @@ TEST_F(Pendientes_, ConsolidadoGrabadoAplicaYCierraCadaOrigen) {
         Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{claves[2], claves[0], claves[1]});
         QTest::keyClick(ventana.get(), c.tecla);
         QApplication::processEvents();
-        ASSERT_EQ(ventana->lblTC->text(), tc + u'S') << Mostrados().toStdString();
+        ASSERT_EQ(ventana->Controles().lblTC->text(), tc + u'S') << Mostrados().toStdString();
         EXPECT_EQ(Articulos(), QStringList({"ART0002|2", "ART0001|3", "ART0003|4"}));
         EXPECT_TRUE(GrabarHabilitado());
         const int avisos = int(guion->mostrados().size());
@@ -355,7 +355,7 @@ TEST_F(Pendientes_, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2NoSeFactura) {
         Lista(QStringLiteral("IDCOMPROBANTE"), notas);
         QTest::keyClick(ventana.get(), Qt::Key_F8);
         QApplication::processEvents();
-        ASSERT_EQ(ventana->lblTC->text(), "RMS") << Mostrados().toStdString();
+        ASSERT_EQ(ventana->Controles().lblTC->text(), "RMS") << Mostrados().toStdString();
         const auto aplicaciones = [&](const QString& nota) {
             return Valor(QStringLiteral("SELECT COUNT(*) FROM MV_APLICACION WHERE IDCOMPROBANTE_ORIGEN = '%1'").arg(nota)).toInt();
         };
@@ -461,9 +461,9 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     ventana->CargaBonosRecepcionados();
     EXPECT_EQ(guion->mostrados().size(), 1) << Mostrados().toStdString();
     EXPECT_EQ(listado, QStringList({"01/12/2026", "02/12/2026"}));
-    EXPECT_EQ(ventana->CmbTC->count(), 1);
-    EXPECT_TRUE(ventana->CmbTC->currentText().endsWith(QStringLiteral("NC")));
-    EXPECT_FALSE(ventana->CmbTC->isEnabled());
+    EXPECT_EQ(ventana->Controles().CmbTC->count(), 1);
+    EXPECT_TRUE(ventana->Controles().CmbTC->currentText().endsWith(QStringLiteral("NC")));
+    EXPECT_FALSE(ventana->Controles().CmbTC->isEnabled());
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00000");
     EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->isEnabled());
     EXPECT_TRUE(ventana->grabar.mNCBonos);
@@ -472,8 +472,8 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Cuenta, ColOtro::TipoOrigen, ColOtro::IdBono}),
               QStringList({"Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026|300,00|4.1.01|   1,   1|901,902|01/12/2026",
                            "Bonos Recepcionados para la Cuenta 4.1.02 en la Fecha: 01/12/2026|50,00|4.1.02|  2'|903|01/12/2026"}));
-    EXPECT_EQ(ventana->MSFlexGrid3->TextMatrix(1, ColOtro::Importe).trimmed(), "363,00");
-    EXPECT_EQ(ventana->MSFlexGrid3->Row(), 1);
+    EXPECT_EQ(ventana->Controles().MSFlexGrid3->TextMatrix(1, ColOtro::Importe).trimmed(), "363,00");
+    EXPECT_EQ(ventana->Controles().MSFlexGrid3->Row(), 1);
 
     // The save marks the vouchers the lines summed: not the other day's, not the credited one.
     FuenteVentana fuente(*ventana);
@@ -622,8 +622,8 @@ TEST_F(TareasPendientes_, TareasYOrdenesDeLaCuentaUnaSolaVez) {
     EXPECT_TRUE(ventana->IdBonoCargado(QStringLiteral(" a   000100000701x ")));
     EXPECT_FALSE(ventana->IdBonoCargado(QStringLiteral("B   000100000701X")));
     // A fixed concept names every work order.
-    ventana->MSFlexGrid3->SetRows(2);
-    for (int c = 0; c < ventana->MSFlexGrid3->Cols(); ++c) ventana->MSFlexGrid3->SetTextMatrix(1, c, QString());
+    ventana->Controles().MSFlexGrid3->SetRows(2);
+    for (int c = 0; c < ventana->Controles().MSFlexGrid3->Cols(); ++c) ventana->Controles().MSFlexGrid3->SetTextMatrix(1, c, QString());
     ventana->AutoFacturaAdicionales = false;
     ventana->ConceptoFijo = QStringLiteral(" Servicio mensual ");
     ventana->VerAutoFacturaAdicionales();
@@ -654,7 +654,7 @@ TEST_F(TareasPendientes_, LasTareasElegidasDanLaCondicion) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ventana->SSTab1->setCurrentIndex(1);
+        ventana->Controles().SSTab1->setCurrentIndex(1);
         guion->RespondeModal([&c](QDialog& d) {
             auto& t = dynamic_cast<FrmTareasOT&>(d);
             EXPECT_EQ(t.lblTitulo->text(), "OT Nro: 000100000801X");
@@ -662,7 +662,7 @@ TEST_F(TareasPendientes_, LasTareasElegidasDanLaCondicion) {
             return c.accion(t);
         });
         EXPECT_EQ(ventana->TareasPendientesFacturarOT(QStringLiteral("OT"), QStringLiteral("000100000801X")), c.condicion);
-        EXPECT_EQ(ventana->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(ventana->Controles().SSTab1->currentIndex(), 0);
         EXPECT_EQ(guion->pendientes(), 0);
     }
     // No pending task: no window, no condition; a hostile key is only data.

@@ -78,9 +78,9 @@ protected:
     // The desk of orders with the type entered switched to `tipo` and the demo customer accepted.
     void Desk(const QString& tipo, const QString& caption) {
         Abre(QStringLiteral("SoloNotasPedido"));
-        if (FrmMvVentas::CodigoDeEntrada(ventana->CmbTC->itemText(ventana->ObtieneIndexTC(tipo))) != tipo)
+        if (FrmMvVentas::CodigoDeEntrada(ventana->Controles().CmbTC->itemText(ventana->ObtieneIndexTC(tipo))) != tipo)
             ventana->AgregaTipo(caption, tipo);
-        ventana->CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(tipo));
+        ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(tipo));
         ventana->CmbTC_Click();
         Cliente(kCliente);
         Marca();
@@ -115,11 +115,11 @@ protected:
     }
     QStringList Otros(int col) const {
         QStringList r;
-        const FlexGrid* g = ventana->MSFlexGrid3;
+        const FlexGrid* g = ventana->Controles().MSFlexGrid3;
         for (int f = 1; f < g->Rows() - 1; ++f) r << g->TextMatrix(f, col);
         return r;
     }
-    bool Grabar() { return ventana->UtilKov1->GrabarEnabled().toBool(); }
+    bool Grabar() { return ventana->Controles().UtilKov1->GrabarEnabled().toBool(); }
     QString Aplicado() {
         return ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
                ventana->TextoCaja(QStringLiteral("AP_LETRA"));
@@ -161,7 +161,7 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
     // Button 8 outside the transport desk offers the invoices for transport.
     pedidos.clear();
     guion->RespondeModal(Elige(QString(), &pedidos));
-    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    ventana->Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
     // Ctrl+S: the voucher books of the customer; Ctrl+M: the mutual-society charges.
     frmConsultaBONOS* bonos = nullptr;
@@ -296,10 +296,10 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
         TeclaALaVentana(Qt::Key_F8);
         EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|2", "ART0002|1"}));
         EXPECT_EQ(Aplicado(), id);
-        EXPECT_EQ(ventana->lblTC->text(), "RM");
+        EXPECT_EQ(ventana->Controles().lblTC->text(), "RM");
         EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
-        EXPECT_TRUE(ventana->ChkInsumosExentos->isChecked());
-        EXPECT_FALSE(ventana->ChkOtrosExentos->isChecked());
+        EXPECT_TRUE(ventana->Controles().ChkInsumosExentos->isChecked());
+        EXPECT_FALSE(ventana->Controles().ChkOtrosExentos->isChecked());
         EXPECT_EQ(ventana->documento.mTransporte.left(100).trimmed(), "EXPRESO O'SUR");
         EXPECT_EQ(ventana->documento.mTransporte.mid(100), "RUTA 3 KM 40");
         EXPECT_TRUE(Grabar());
@@ -309,14 +309,14 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
         EXPECT_TRUE(pregunta.contains(QStringLiteral("\r\nCODIGO           -  PRECIO ORIGINAL   - P. ACTUAL \r\nART0001   ")))
             << pregunta.toStdString();
         EXPECT_TRUE(pregunta.contains(QStringLiteral("\r\nART0002   ")));
-        const QString precio = ventana->MSFlexGrid2->TextMatrix(1, ColArt::PrecioSinIVA);
+        const QString precio = ventana->Controles().MSFlexGrid2->TextMatrix(1, ColArt::PrecioSinIVA);
         if (respuesta == dlg::vbNo)
             EXPECT_EQ(Utilidades::ValorMoneda(precio), Currency::DesdeEntero(100));
         else
             EXPECT_NE(Utilidades::ValorMoneda(precio), Currency::DesdeEntero(100));
-        QAbstractItemModelTester probador(ventana->VistaGrid2->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester probador(ventana->Controles().VistaGrid2->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         if (respuesta == dlg::vbNo) {
-            ventana->SSTab1->setCurrentIndex(1);
+            ventana->Controles().SSTab1->setCurrentIndex(1);
             Captura(*ventana, QStringLiteral("FrmMvVentas-remito-pendiente"));
         }
     }
@@ -360,9 +360,9 @@ TEST_F(Pendientes, ViajeYTransporteDelRemitoGrabadosEnLaFactura) {
         guion->RespondeModal(Elige(remito.id));
         TeclaALaVentana(Qt::Key_F8);
         ASSERT_EQ(LineasArticulos(), QStringList{"ART0001|2"}) << Mostrados().toStdString();
-        EXPECT_EQ(ventana->txtReparto->text(), c.caja);
-        EXPECT_EQ(ventana->ChkReparto->isChecked(), c.enReparto);
-        EXPECT_EQ(ventana->ChkReparto->isEnabled(), !c.enReparto);
+        EXPECT_EQ(ventana->Controles().txtReparto->text(), c.caja);
+        EXPECT_EQ(ventana->Controles().ChkReparto->isChecked(), c.enReparto);
+        EXPECT_EQ(ventana->Controles().ChkReparto->isEnabled(), !c.enReparto);
         Marca();
         guion->RespondeModal(PagaEnEfectivo());
         F2();
@@ -476,7 +476,7 @@ TEST_F(Pendientes, PresupuestoCambiadoPorSuOrdenDeTrabajo) {
         EXPECT_EQ(Vistos()[1].texto,
                   QString::fromUtf8("El Presupuesto Seleccionado ( 000100000400X ) está incluido en la Orden de Trabajo ( "
                                     "000100000401X) ¿Desea Realizar la Factura en base a la Orden de Trabajo ?"));
-        EXPECT_EQ(ventana->lblTC->text(), respuesta == dlg::vbYes ? "OT" : "PR");
+        EXPECT_EQ(ventana->Controles().lblTC->text(), respuesta == dlg::vbYes ? "OT" : "PR");
         EXPECT_EQ(LineasArticulos(), respuesta == dlg::vbYes ? QStringList{"ART0002|4"} : QStringList{"ART0001|1"});
         EXPECT_EQ(Aplicado(), respuesta == dlg::vbYes ? ot.id : pr.id);
         EXPECT_TRUE(Grabar());
@@ -498,11 +498,11 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
     QStringList pedidos;
     guion->RespondeModal(Elige(id, &pedidos));
-    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    ventana->Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(pedidos, QStringList{"RM/TRANSPORTE| CUENTAPROVEEDOR = 'CLI00001'"});
     EXPECT_EQ(LineasArticulos(), QStringList{"ART0002|3"});
     EXPECT_EQ(Aplicado(), id);
-    EXPECT_EQ(ventana->lblTC->text(), "RM");
+    EXPECT_EQ(ventana->Controles().lblTC->text(), "RM");
     EXPECT_EQ(ventana->Grabacion().mIdComplementoOrigen, " 0");
     const BloqueosLineas& b = ventana->bloqueos;
     EXPECT_TRUE(b.mCantidadesDeOrigen && b.mLineasBloqueadas && b.mCargadoDesdeComprobante);
@@ -510,7 +510,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     // An annulled movement is refused.
     Desk(QStringLiteral("RM-O"), QStringLiteral("Remito Transporte"));
     guion->RespondeModal(Elige(anulado));
-    ventana->Boton(ventana->TbrCargaCpte, 8)->trigger();
+    ventana->Boton(ventana->Controles().TbrCargaCpte, 8)->trigger();
     EXPECT_EQ(Textos().mid(1), QStringList{"El Comprobante seleccionado fue anulado previamente!!!!"});
     EXPECT_EQ(LineasArticulos(), QStringList());
     EXPECT_TRUE(Grabar());
@@ -538,7 +538,7 @@ TEST_F(Pendientes, PedidoPreparadoCantidadesSegundaUnidadYLotes) {
     guion->RespondeModal(Elige(id));
     TeclaALaVentana(Qt::Key_F9);
     EXPECT_EQ(Vistos().size(), 1) << Mostrados().toStdString();
-    const FlexGrid& g = *ventana->MSFlexGrid2;
+    const FlexGrid& g = *ventana->Controles().MSFlexGrid2;
     EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|4", "ART0003|2"}));
     EXPECT_EQ(g.TextMatrix(1, ColArt::Unidad).trimmed(), "UN");
     // The weighable line turned to its second unit: units swapped, amounts times 5.
@@ -588,7 +588,7 @@ TEST_F(Pendientes, NotaDeCreditoPendienteEnLineasDeOtrosConceptos) {
     guion->RespondeModal(Elige(QStringLiteral("000100000010X"), &pedidos));
     ventana->TbrCargaCpte_ButtonClick(5);
     EXPECT_EQ(pedidos, QStringList{"NCPE| (CONCILIADO = 0 OR CONCILIADO IS NULL) AND CUENTA = 'CLI00001'"});
-    EXPECT_EQ(ventana->lblTC->text(), "NCPE");
+    EXPECT_EQ(ventana->Controles().lblTC->text(), "NCPE");
     EXPECT_EQ(Aplicado(), "000100000010X");
     EXPECT_DOUBLE_EQ(ventana->grabar.mAlicuotaOrigen, 10.5);
     // The goods line becomes a concept; the VAT-difference account of the setting does not.
@@ -598,7 +598,7 @@ TEST_F(Pendientes, NotaDeCreditoPendienteEnLineasDeOtrosConceptos) {
     EXPECT_TRUE(detalles[0].startsWith(QStringLiteral("1.4.01 "))) << detalles[0].toStdString();
     EXPECT_EQ(detalles.mid(1), (QStringList{descripcion.left(45), descripcion.mid(45, 45), descripcion.mid(90)}));
     EXPECT_EQ(Otros(ColOtro::IdBono), (QStringList{"0", "", "", ""}));
-    EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(1, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(100));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->Controles().MSFlexGrid3->TextMatrix(1, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(100));
     EXPECT_TRUE(Grabar());
 }
 
@@ -637,9 +637,9 @@ TEST_F(Pendientes, BonosTildadosEnLineasDeOtrosConceptos) {
     EXPECT_TRUE(detalles[1].startsWith(QStringLiteral("Por emision Bonos Nro 51 Hasta 60 Fecha: "))) << detalles[1].toStdString();
     EXPECT_TRUE(detalles[1].endsWith(QStringLiteral(" $ 24,2 c/u"))) << detalles[1].toStdString();
     // Totals over 1.21 (the customer's VAT condition is 1).
-    EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(1, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(100));
-    EXPECT_EQ(Utilidades::ValorMoneda(ventana->MSFlexGrid3->TextMatrix(2, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(200));
-    EXPECT_EQ(ventana->SSTab1->currentIndex(), 2);
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->Controles().MSFlexGrid3->TextMatrix(1, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(100));
+    EXPECT_EQ(Utilidades::ValorMoneda(ventana->Controles().MSFlexGrid3->TextMatrix(2, ColOtro::ImporteSinIVA)), Currency::DesdeEntero(200));
+    EXPECT_EQ(ventana->Controles().SSTab1->currentIndex(), 2);
     EXPECT_TRUE(Grabar());
 }
 
@@ -670,7 +670,7 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
-        ventana->UtilKov1->setGrabarEnabled(true);
+        ventana->Controles().UtilKov1->setGrabarEnabled(true);
         int fallas = 0;
         Conexion::FijaGancho([&fallas, id](const Conexion::Sentencia& s) {
             if (fallas == 0 && s.construida.startsWith(QLatin1String("SELECT * FROM V_MV_CPTE ")) && s.construida.contains(id)) {
@@ -690,7 +690,7 @@ TEST_F(Pendientes, ErrorDentroDeLaCargaAbortaORepite) {
         EXPECT_EQ(caja.botones, 18);
         EXPECT_EQ(LineasArticulos(), c.cargado ? QStringList{"ART0001|2"} : QStringList());
         EXPECT_EQ(Aplicado(), c.cargado ? id : QString());
-        EXPECT_EQ(ventana->lblTC->text() == u"RM", c.cargado);
+        EXPECT_EQ(ventana->Controles().lblTC->text() == u"RM", c.cargado);
         EXPECT_EQ(Grabar(), c.cargado);
         EXPECT_EQ(filas(), antes);
         EXPECT_EQ(Faltantes(), 0) << Mostrados().toStdString();
@@ -731,7 +731,7 @@ TEST_F(Pendientes, ViajeTecleadoEnLaCajaDeReparto) {
         {"", true, 5},
     };
     Desk(QStringLiteral("FC"), QStringLiteral("Factura"));
-    QLineEdit* caja = ventana->txtReparto;
+    QLineEdit* caja = ventana->Controles().txtReparto;
     ASSERT_TRUE(caja->isVisible());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);

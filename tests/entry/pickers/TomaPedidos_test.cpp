@@ -32,7 +32,7 @@ protected:
                     .arg(secuencia)
                     .arg(QLatin1String(deposito), QLatin1String(lista), QLatin1String(articulo), QLatin1String(cantidad)));
     }
-    FlexGrid& G() { return *ventana->MSFlexGrid2; }
+    FlexGrid& G() { return *ventana->Controles().MSFlexGrid2; }
     int MsgBoxes(qsizetype desde) const {
         int n = 0;
         for (const dlg::Mostrado& m : guion->mostrados().mid(desde)) n += m.tipo == u"MsgBox";
@@ -72,7 +72,7 @@ protected:
             w.hide();
             return w.result();
         });
-        QAction* boton = ventana->TBPedidos->findChild<QAction*>(QStringLiteral("TomaPedido"));
+        QAction* boton = ventana->Controles().TBPedidos->findChild<QAction*>(QStringLiteral("TomaPedido"));
         ASSERT_NE(boton, nullptr);
         ASSERT_TRUE(boton->isEnabled());
         boton->trigger();

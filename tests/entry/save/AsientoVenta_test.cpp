@@ -80,7 +80,7 @@ TEST_F(AsientoVenta, PrimeraFilaDelLibroIvaComoElCorpus) {
     Caja("NOMBRE", "FERRETERIA EL SOL SRL");
     Caja("DOCUMENTONUMERO", "30712345678");
     Caja("CONDICIONIVA", "1");
-    ventana->lblDescVencimiento->setText(QStringLiteral("13/08/2024"));
+    ventana->Controles().lblDescVencimiento->setText(QStringLiteral("13/08/2024"));
     gUsuarioLogeado = QStringLiteral("ADMIN");
     Totales(1000, 210);
     totales->mAlicIVA2 = QStringLiteral("10,5");
@@ -152,7 +152,7 @@ TEST_F(AsientoVenta, FilasDeReciboYDeCreditoComoElCorpus) {
              Caja("FECHA", "15/07/2024");
              Caja("IdVendedor", "");
              Caja("CONCEPTO", "DEVOLUCION DE MERCADERIA");
-             ventana->lblDescVencimiento->setText(QString());
+             ventana->Controles().lblDescVencimiento->setText(QString());
              gUnegocio = QStringLiteral("Null");
              vb::FijaAhora(QDateTime(QDate(2024, 7, 15), QTime(9, 0)));
              v.AP_TC = QStringLiteral("FC");
@@ -165,7 +165,7 @@ TEST_F(AsientoVenta, FilasDeReciboYDeCreditoComoElCorpus) {
         Caja("FECHA", "14/07/2024");
         Caja("IdVendedor", "3");
         Caja("CONCEPTO", "Cob.FC 000100001234A");
-        ventana->lblDescVencimiento->setText(QStringLiteral("13/08/2024"));
+        ventana->Controles().lblDescVencimiento->setText(QStringLiteral("13/08/2024"));
         lista.Limpia();
         ContextoNumeracion numeracion;
         SeccionesAsiento s(Fuente(), *totales, v, lista, numeracion);
@@ -436,10 +436,10 @@ TEST_F(AsientoVenta, MonedaExtranjeraYRedondeo) {
     Ajuste("ToleranciaRedondeo", "0.05");
     Totales(100, 21);
     totales->mTotal = Currency::DesdeDouble(121.03);
-    ventana->CmbMoneda->clear();
-    ventana->CmbMoneda->addItems({QStringLiteral("PESOS"), QStringLiteral("DOLARES")});
-    ventana->CmbMoneda->setCurrentIndex(1);
-    ventana->CmbMoneda->setVisible(true);
+    ventana->Controles().CmbMoneda->clear();
+    ventana->Controles().CmbMoneda->addItems({QStringLiteral("PESOS"), QStringLiteral("DOLARES")});
+    ventana->Controles().CmbMoneda->setCurrentIndex(1);
+    ventana->Controles().CmbMoneda->setVisible(true);
     v.MonedaCpte = QStringLiteral("   2");
     v.Cotiza = Currency::DesdeDouble(350.5);
     ASSERT_TRUE(Graba(ConAsientoVenta)) << secciones->MensajeError.toStdString();

@@ -40,10 +40,10 @@ protected:
         ventana = std::make_unique<FrmMvVentas>();
         ventana->pLlamadaInterna = true;
         fuente = std::make_unique<FuenteVentana>(*ventana);
-        ventana->MSFlexGrid2->SetCols(100);
-        ventana->MSFlexGrid2->SetRows(1);
-        ventana->MSFlexGrid3->SetCols(10);
-        ventana->MSFlexGrid3->SetRows(1);
+        ventana->Controles().MSFlexGrid2->SetCols(100);
+        ventana->Controles().MSFlexGrid2->SetRows(1);
+        ventana->Controles().MSFlexGrid3->SetCols(10);
+        ventana->Controles().MSFlexGrid3->SetRows(1);
         totales = std::make_unique<clsTotales>();
         // The payment grid takes its 18 columns when the window loads; the tests fill it unloaded.
         if (FlexGrid* g = totales->FrmMvVTotales()->GrillaMediosPago(); g && g->Cols() < 18) g->SetCols(18);
@@ -89,9 +89,9 @@ protected:
     // The type entry chosen in the window and the save's type code.
     void Documento(const QString& tc, const QString& caption = QStringLiteral("Comprobante")) {
         // Only the entry is wanted here, not what the window does when the type changes.
-        const QSignalBlocker bloqueo(ventana->CmbTC);
-        ventana->CmbTC->clear();
-        ventana->CmbTC->addItem(caption.leftJustified(34, QLatin1Char(' ')) + tc);
+        const QSignalBlocker bloqueo(ventana->Controles().CmbTC);
+        ventana->Controles().CmbTC->clear();
+        ventana->Controles().CmbTC->addItem(caption.leftJustified(34, QLatin1Char(' ')) + tc);
         v.TC = tc;
     }
     void Ajuste(const QString& clave, const std::optional<QString>& valor) {
@@ -111,7 +111,7 @@ protected:
     }
     // One article line: code, quantity, unit price without VAT and account.
     void LineaArticulo(const QString& codigo, const QString& cantidad, const QString& precio, const QString& cuenta) {
-        FlexGrid* g = ventana->MSFlexGrid2;
+        FlexGrid* g = ventana->Controles().MSFlexGrid2;
         const int f = g->Rows();
         g->SetRows(f + 1);
         g->SetTextMatrix(f, 0, codigo);
@@ -120,7 +120,7 @@ protected:
         g->SetTextMatrix(f, 42, cuenta);
     }
     void LineaOtros(const QString& detalle, const QString& importe, const QString& cuenta) {
-        FlexGrid* g = ventana->MSFlexGrid3;
+        FlexGrid* g = ventana->Controles().MSFlexGrid3;
         const int f = g->Rows();
         g->SetRows(f + 1);
         g->SetTextMatrix(f, 0, detalle);

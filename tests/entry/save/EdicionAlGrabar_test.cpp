@@ -69,10 +69,10 @@ protected:
     FrmMvVentas& Pedido(int lineas) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         Cliente(QStringLiteral("CLI00001"));
-        prueba_grabacion::LineasDemo(f.MSFlexGrid2, lineas);
+        prueba_grabacion::LineasDemo(f.Controles().MSFlexGrid2, lineas);
         // Typed lines carry the article's base unit and the unit they were loaded in.
         for (int i = 1; i <= lineas; ++i)
-            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
+            for (int c : {ColArt::UnidadBase, ColArt::UnidadCargada}) f.Controles().MSFlexGrid2->SetTextMatrix(i, c, QStringLiteral("UN"));
         return f;
     }
     // F2, the totals window accepted with F2.

@@ -57,19 +57,19 @@ protected:
         FrmMvVentas& w = Abre();
         {
             // Only the entry is wanted here, not what the window does when the type changes.
-            const QSignalBlocker bloqueo(w.CmbTC);
-            w.CmbTC->clear();
-            w.CmbTC->addItem(Entrada(QStringLiteral("Factura"), QStringLiteral("FC")));
-            w.CmbTC->setCurrentIndex(0);
+            const QSignalBlocker bloqueo(w.Controles().CmbTC);
+            w.Controles().CmbTC->clear();
+            w.Controles().CmbTC->addItem(Entrada(QStringLiteral("Factura"), QStringLiteral("FC")));
+            w.Controles().CmbTC->setCurrentIndex(0);
         }
         const std::pair<const char*, const char*> campos[] = {
             {"SUCURSAL", "0001"}, {"NUMERO", "00000901"}, {"LETRA", "A"}, {"FECHA", "14/12/2026"},
             {"CUENTA", "CLI00001"}, {"NOMBRE", "FERRETERIA EL TORNILLO S.R.L."}, {"CONDICIONIVA", "1"},
             {"IDCOND_CPRA_VTA", "2"}, {"IDMOTIVOVTA", "1"}, {"CONCEPTO", "VENTA DE MERCADERIA"}};
         for (const auto& [campo, texto] : campos) w.FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
-        w.lblTC->setText(QStringLiteral("..."));
-        LineasDemo(w.MSFlexGrid2, 2);
-        w.MSFlexGrid2->SetTextMatrix(1, 93, QStringLiteral("00"));
+        w.Controles().lblTC->setText(QStringLiteral("..."));
+        LineasDemo(w.Controles().MSFlexGrid2, 2);
+        w.Controles().MSFlexGrid2->SetTextMatrix(1, 93, QStringLiteral("00"));
         clsTotales& t = w.Totales();
         t.mRepuestosSinIVA = t.mNetoGravado = Currency::DesdeEntero(40);
         t.mImporteIVA = Currency::DesdeDouble(8.4);
@@ -84,7 +84,7 @@ protected:
     // The same document in memory: the header boxes by field, the line stores, the same totals
     // and the state the save takes of the window; its approval is asked on the desk.
     static void EnMemoria(FrmMvVentas& w, DocumentoEnMemoria& d) {
-        for (QLineEdit* caja : w.txtfields) {
+        for (QLineEdit* caja : w.Controles().txtfields) {
             const QString campo = caja ? controles::DataField(caja).toUpper() : QString();
             if (!campo.isEmpty() && !d.campos.contains(campo)) d.FijaCampo(campo, caja->text());
         }
@@ -371,8 +371,8 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        w.FijaValorBoton(w.TbarImp, 1, c.boton);
-        w.LblDestinoDefault->setText(c.fiscal ? QStringLiteral("Destino: Controlador Fiscal: HASAR")
+        w.FijaValorBoton(w.Controles().TbarImp, 1, c.boton);
+        w.Controles().LblDestinoDefault->setText(c.fiscal ? QStringLiteral("Destino: Controlador Fiscal: HASAR")
                                               : QStringLiteral("Destino: Impresora"));
         w.mPuntoVentaElectronico = c.electronico;
         w.Totales().mImprimirRecibo = c.recibo;
@@ -395,8 +395,8 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         }
     }
     // A preparation that fails shows its error once and nothing is printed.
-    w.FijaValorBoton(w.TbarImp, 1, 1);
-    w.LblDestinoDefault->setText(QStringLiteral("Destino: Impresora"));
+    w.FijaValorBoton(w.Controles().TbarImp, 1, 1);
+    w.Controles().LblDestinoDefault->setText(QStringLiteral("Destino: Impresora"));
     w.mPuntoVentaElectronico = false;
     w.Totales().mImprimirRecibo = false;
     Conexion::FijaGancho([](const Conexion::Sentencia& s) {

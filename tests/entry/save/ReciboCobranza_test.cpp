@@ -240,10 +240,10 @@ TEST_F(Imputacion, FuentesDeLasCuentasDeVenta) {
     ASSERT_TRUE(Corre());
     EXPECT_EQ(Lista(), (QStringList{"4.1.01 30", "4.1.01 100", "4.1.09 15", "4.1.01 5"}));
     // Exempt services: the motive's account for condition 4.
-    ventana->ChkServiciosExentos->setChecked(true);
+    ventana->Controles().ChkServiciosExentos->setChecked(true);
     ASSERT_TRUE(Corre());
     EXPECT_EQ(Lista().first(), QStringLiteral("4.1.03 30"));
-    ventana->ChkServiciosExentos->setChecked(false);
+    ventana->Controles().ChkServiciosExentos->setChecked(false);
     // The header's imputation code.
     Caja("CodigoImputacion", "4.1.07");
     ASSERT_TRUE(Corre());
@@ -262,7 +262,7 @@ TEST_F(Imputacion, FuentesDeLasCuentasDeVenta) {
     ASSERT_TRUE(Corre());
     EXPECT_EQ(Lista(), (QStringList{"ventas.art 50", "4.1.02 100"}));
     // The advance motive: its "otros" account for the advances applied.
-    ventana->MSFlexGrid2->SetRows(1);
+    ventana->Controles().MSFlexGrid2->SetRows(1);
     totales->mImporteFCAnticipo = Currency::DesdeEntero(100);
     Ejecuta("INSERT INTO V_TA_INPUT_VENTAS (IDMOTIVOVTA, CONDIVA, REPUESTOS, SERVICIOS, OTROS) "
             "VALUES ('   4', '   1', '2.1.08', '2.1.08', '2.1.08')");

@@ -60,12 +60,12 @@ protected:
         ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
         // Shift+Enter: the next detail tab with its grid, until the articles, as the clerk goes
         // to the lines.
-        for (int i = 0; i < 4 && !(ventana->SSTab1->currentIndex() == 1 && ventana->VistaGrid2->hasFocus()); ++i) {
+        for (int i = 0; i < 4 && !(ventana->Controles().SSTab1->currentIndex() == 1 && ventana->Controles().VistaGrid2->hasFocus()); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
             QApplication::processEvents();
         }
-        ASSERT_EQ(ventana->SSTab1->currentIndex(), 1);
-        ASSERT_TRUE(ventana->VistaGrid2->hasFocus());
+        ASSERT_EQ(ventana->Controles().SSTab1->currentIndex(), 1);
+        ASSERT_TRUE(ventana->Controles().VistaGrid2->hasFocus());
     }
     // Keys to whatever has the focus, as a keyboard sends them.
     static void Escribe(const QString& texto) {
@@ -107,7 +107,7 @@ TEST_F(AvisoUnico, RechazosDeLaGrillaUnaVez) {
         AbreConCliente();
         if (HasFatalFailure()) return;
         FrmMvVentas& f = *ventana;
-        FlexGrid& g = *f.MSFlexGrid2;
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         if (c.previo) {
             Escribe(QString::fromLatin1(c.previo));
             Enter();
@@ -120,7 +120,7 @@ TEST_F(AvisoUnico, RechazosDeLaGrillaUnaVez) {
         qApp->installEventFilter(&avisos);
         Escribe(QString::fromLatin1(c.texto));
         // The editor shows what was typed, key for key.
-        EXPECT_EQ(f.txtEdit2->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(f.Controles().txtEdit2->text(), QString::fromLatin1(c.texto));
         Enter();
         QApplication::processEvents();
         qApp->removeEventFilter(&avisos);
@@ -130,10 +130,10 @@ TEST_F(AvisoUnico, RechazosDeLaGrillaUnaVez) {
         EXPECT_EQ(g.TextMatrix(fila, col), c.celda ? QString::fromLatin1(c.celda) : antes);
         EXPECT_EQ(g.Row(), fila);
         EXPECT_EQ(g.Col(), col);
-        EXPECT_TRUE(f.txtEdit2->isVisible());
+        EXPECT_TRUE(f.Controles().txtEdit2->isVisible());
         // The window's focus, which it gives back as the box closes.
-        EXPECT_EQ(f.focusWidget(), f.txtEdit2);
-        EXPECT_EQ(f.txtEdit2->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(f.focusWidget(), f.Controles().txtEdit2);
+        EXPECT_EQ(f.Controles().txtEdit2->text(), QString::fromLatin1(c.texto));
         ventana.reset();
     }
 }
@@ -182,7 +182,7 @@ TEST_F(AvisoUnico, NoAAbandonarVuelveALaCelda) {
         AbreConCliente();
         if (HasFatalFailure()) return;
         FrmMvVentas& f = *ventana;
-        FlexGrid& g = *f.MSFlexGrid2;
+        FlexGrid& g = *f.Controles().MSFlexGrid2;
         Escribe(QStringLiteral("ART0001"));
         Enter();
         ASSERT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -201,8 +201,8 @@ TEST_F(AvisoUnico, NoAAbandonarVuelveALaCelda) {
         EXPECT_EQ(g.Row(), fila);
         EXPECT_EQ(g.Col(), col);
         QWidget* foco = f.focusWidget();
-        EXPECT_TRUE(foco == f.VistaGrid2 || foco == f.txtEdit2) << (foco ? foco->objectName().toStdString() : std::string());
-        if (c.tecleado && foco == f.txtEdit2) EXPECT_EQ(f.txtEdit2->text(), QString::fromLatin1(c.tecleado));
+        EXPECT_TRUE(foco == f.Controles().VistaGrid2 || foco == f.Controles().txtEdit2) << (foco ? foco->objectName().toStdString() : std::string());
+        if (c.tecleado && foco == f.Controles().txtEdit2) EXPECT_EQ(f.Controles().txtEdit2->text(), QString::fromLatin1(c.tecleado));
         ventana.reset();
     }
 }

@@ -19,7 +19,7 @@ class BotonesFijar : public VentanaConTeclado {
 protected:
     // An order typed for an account no one has; the occasional-customer window is left with Esc.
     void PedidoConCuentaDesconocida(FrmMvVentas& f) {
-        f.CmbTC->setCurrentIndex(f.CmbTC->findText(QStringLiteral("NP"), Qt::MatchEndsWith));
+        f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->findText(QStringLiteral("NP"), Qt::MatchEndsWith));
         QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         cuenta->clear();
@@ -49,12 +49,12 @@ TEST_F(BotonesFijar, CuentaVaciaNoLosPresiona) {
         FrmMvVentas& f = Muestra();
         PedidoConCuentaDesconocida(f);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "");
-        EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 0);
-        EXPECT_EQ(f.ValorBoton(f.TbarImp, 3), 0);
+        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 0);
+        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 0);
         // The next reset keeps no customer and presses nothing either.
         f.Inicializa();
-        EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 0);
-        EXPECT_EQ(f.ValorBoton(f.TbarImp, 3), 0);
+        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 0);
+        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 0);
         EXPECT_NE(f.TextoCaja(QStringLiteral("CUENTA")), "ZZ99999");
     }
 }
@@ -63,14 +63,14 @@ TEST_F(BotonesFijar, CuentaVaciaNoLosPresiona) {
 TEST_F(BotonesFijar, PresionadosAManoSeQuedan) {
     Abre();
     FrmMvVentas& f = Muestra();
-    f.Boton(f.TbarImp, 2)->setChecked(true);
-    f.Boton(f.TbarImp, 3)->setChecked(true);
+    f.Boton(f.Controles().TbarImp, 2)->setChecked(true);
+    f.Boton(f.Controles().TbarImp, 3)->setChecked(true);
     PedidoConCuentaDesconocida(f);
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 3), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
     f.Inicializa();
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 3), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
 }
 
 }  // namespace

@@ -182,16 +182,16 @@ TEST_F(Cabecera, ListaDeUnaTransferencia) {
 
 TEST_F(Cabecera, BlanqueaSoloLosDatosDelCliente) {
     FrmMvVentas& f = Abre();
-    for (QLineEdit* c : f.txtfields) c->setText(QStringLiteral("x"));
+    for (QLineEdit* c : f.Controles().txtfields) c->setText(QStringLiteral("x"));
     f.Blanquea_Encabezado();
-    for (QLineEdit* c : f.txtfields) {
+    for (QLineEdit* c : f.Controles().txtfields) {
         const QString campo = controles::DataField(c).toUpper();
         const bool cliente = QStringList{"NOMBRE", "DOMICILIO", "LOCALIDAD", "CODIGOPOSTAL", "IDPROVINCIA", "TELEFONO",
                                          "DOCUMENTOTIPO", "DOCUMENTONUMERO", "CONDICIONIVA"}
                                  .contains(campo);
         EXPECT_EQ(c->text(), cliente ? QString() : QStringLiteral("x")) << campo.toStdString();
     }
-    EXPECT_EQ(f.TxtCliente->text(), "...");
+    EXPECT_EQ(f.Controles().TxtCliente->text(), "...");
     f.Blanquea_Encabezado();
     EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "");
 }
@@ -210,20 +210,20 @@ TEST_F(Cabecera, MonedaPreguntaAntesDeRecalcularEnAmbosSentidos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = Abre();
-        ASSERT_GE(f.CmbMoneda->count(), 2);
-        f.CmbMoneda->setCurrentIndex(0);
+        ASSERT_GE(f.Controles().CmbMoneda->count(), 2);
+        f.Controles().CmbMoneda->setCurrentIndex(0);
         f.CargaMonedaCotizacion();
-        if (c.lineas) f.MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
+        if (c.lineas) f.Controles().MSFlexGrid2->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
         guion.reset();  // the old script goes first: the seam never points at a dead one
         guion = std::make_unique<dlg::Guion>();
         if (c.respuesta) guion->Responde(c.respuesta);
-        f.CmbMoneda->setCurrentIndex(1);
+        f.Controles().CmbMoneda->setCurrentIndex(1);
         EXPECT_EQ(guion->textos(), c.respuesta ? QStringList{pregunta} : QStringList());
         if (c.respuesta) {
             EXPECT_EQ(guion->mostrados().first().titulo, "Atencion!");
             EXPECT_EQ(guion->mostrados().first().botones, dlg::vbQuestion | dlg::vbYesNo);
         }
-        EXPECT_EQ(f.CmbMoneda->currentIndex(), c.indice);
+        EXPECT_EQ(f.Controles().CmbMoneda->currentIndex(), c.indice);
         EXPECT_EQ(f.documento.mMoneda, c.moneda);
         EXPECT_EQ(f.documento.mMonedaAnterior, c.moneda);
     }
@@ -252,13 +252,13 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caption);
         FrmMvVentas& f = Abre();
-        for (QCheckBox* x : {f.ChkServiciosExentos, f.ChkInsumosExentos, f.ChkOtrosExentos}) x->setChecked(false);
+        for (QCheckBox* x : {f.Controles().ChkServiciosExentos, f.Controles().ChkInsumosExentos, f.Controles().ChkOtrosExentos}) x->setChecked(false);
         f.FijaCaja(QStringLiteral("CUENTA"), QString());
         f.AgregaTipo(QString::fromLatin1(c.caption), QString::fromLatin1(c.codigo));
-        f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
-        EXPECT_EQ(f.lblAplicacion->text(), c.titulo);
-        EXPECT_EQ(!f.lblTC->isHidden(), c.lblTC);
-        for (QCheckBox* x : {f.ChkServiciosExentos, f.ChkInsumosExentos, f.ChkOtrosExentos})
+        f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
+        EXPECT_EQ(f.Controles().lblAplicacion->text(), c.titulo);
+        EXPECT_EQ(!f.Controles().lblTC->isHidden(), c.lblTC);
+        for (QCheckBox* x : {f.Controles().ChkServiciosExentos, f.Controles().ChkInsumosExentos, f.Controles().ChkOtrosExentos})
             EXPECT_EQ(x->isChecked(), c.exentos);
         EXPECT_EQ(f.mCuentaProveedor, c.proveedor);
         EXPECT_EQ(f.modo.mTablaCuentas, c.proveedor ? "VT_Proveedores" : "VT_Clientes");
@@ -269,7 +269,7 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
     FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
     f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
-    f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+    f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00002");
 }
 

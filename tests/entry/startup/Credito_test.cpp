@@ -92,7 +92,7 @@ TEST_F(Credito, BloqueoYSaldoGuardado) {
     f.Totales().mTotal = Currency::DesdeDouble(5);
     EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo));
-    EXPECT_EQ(f.CmdSaldo->text(), FmtMoneda(saldo, 2, false));
+    EXPECT_EQ(f.Controles().CmdSaldo->text(), FmtMoneda(saldo, 2, false));
     // The cached balance stands until it is reset: a balance written over it counts.
     f.documento.mSaldoClienteTexto = vb::CStr(saldo + Currency::DesdeDouble(6));
     EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));

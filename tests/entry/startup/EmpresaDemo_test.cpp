@@ -22,7 +22,7 @@ using EmpresaDemo = VentanaConTeclado;
 
 QStringList CodigosOfrecidos(const FrmMvVentas& f) {
     QStringList r;
-    for (int i = 0; i < f.CmbTC->count(); ++i) r << FrmMvVentas::CodigoDeEntrada(f.CmbTC->itemText(i)).trimmed();
+    for (int i = 0; i < f.Controles().CmbTC->count(); ++i) r << FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->itemText(i)).trimmed();
     return r;
 }
 
@@ -96,7 +96,7 @@ TEST_F(EmpresaDemo, RecargoDeIvaSegunCondicionDelCliente) {
         Abre();
         FrmMvVentas& f = Muestra();
         ConDerechosDePrecio();
-        f.CmbTC->setCurrentIndex(f.CmbTC->findText(QStringLiteral("NP"), Qt::MatchEndsWith));
+        f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->findText(QStringLiteral("NP"), Qt::MatchEndsWith));
         QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         cuenta->clear();
@@ -104,14 +104,14 @@ TEST_F(EmpresaDemo, RecargoDeIvaSegunCondicionDelCliente) {
         QTest::keyClick(cuenta, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(f.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(), QLatin1String(c.condicion ? c.condicion : "5"));
-        f.SSTab1->setCurrentIndex(1);
-        f.MSFlexGrid2->SetRow(1);
-        f.MSFlexGrid2->SetCol(0);
-        f.VistaGrid2->setFocus();
+        f.Controles().SSTab1->setCurrentIndex(1);
+        f.Controles().MSFlexGrid2->SetRow(1);
+        f.Controles().MSFlexGrid2->SetCol(0);
+        f.Controles().VistaGrid2->setFocus();
         QApplication::processEvents();
         Escribe(QStringLiteral("ART0001"));
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0001") << guion->textos().join(" / ").toStdString();
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::TasaIVARecargo), QLatin1String(c.recargo));
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0001") << guion->textos().join(" / ").toStdString();
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::TasaIVARecargo), QLatin1String(c.recargo));
         while (guion->pendientes() > 0) dlg::MsgBox(QStringLiteral("(vacía)"));
     }
 }
@@ -136,13 +136,13 @@ TEST_F(EmpresaDemo, LaListaDeTiposMuestraQueTieneElTeclado) {
     Abre();
     FrmMvVentas& f = Muestra();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    ASSERT_TRUE(f.CmbTC->hasFocus());
-    const QPalette base = QApplication::palette(f.CmbTC);
-    EXPECT_EQ(f.CmbTC->palette().color(QPalette::Button), base.color(QPalette::Highlight));
-    EXPECT_EQ(f.CmbTC->palette().color(QPalette::ButtonText), base.color(QPalette::HighlightedText));
+    ASSERT_TRUE(f.Controles().CmbTC->hasFocus());
+    const QPalette base = QApplication::palette(f.Controles().CmbTC);
+    EXPECT_EQ(f.Controles().CmbTC->palette().color(QPalette::Button), base.color(QPalette::Highlight));
+    EXPECT_EQ(f.Controles().CmbTC->palette().color(QPalette::ButtonText), base.color(QPalette::HighlightedText));
     f.Caja(QStringLiteral("CUENTA"))->setFocus();
-    ASSERT_FALSE(f.CmbTC->hasFocus());
-    EXPECT_EQ(f.CmbTC->palette().color(QPalette::Button), base.color(QPalette::Button));
+    ASSERT_FALSE(f.Controles().CmbTC->hasFocus());
+    EXPECT_EQ(f.Controles().CmbTC->palette().color(QPalette::Button), base.color(QPalette::Button));
 }
 
 }  // namespace

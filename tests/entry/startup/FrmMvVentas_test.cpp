@@ -56,7 +56,7 @@ class Entrada_ : public VentanaVentas {
 protected:
     QStringList Entradas() const {
         QStringList r;
-        for (int i = 0; i < ventana->CmbTC->count(); ++i) r << ventana->CmbTC->itemText(i);
+        for (int i = 0; i < ventana->Controles().CmbTC->count(); ++i) r << ventana->Controles().CmbTC->itemText(i);
         return r;
     }
 };
@@ -115,13 +115,13 @@ TEST_F(Entrada_, PalabraDeModoYListaDeTipos) {
 
         FrmMvVentas& f = Abre(QStringLiteral("@ParametroAdicional=") + c.palabra + QStringLiteral(";"));
         EXPECT_EQ(Entradas(), c.entradas);
-        EXPECT_EQ(f.CmbTC->currentIndex(), c.elegida);
+        EXPECT_EQ(f.Controles().CmbTC->currentIndex(), c.elegida);
         EXPECT_EQ(gParametroAdicional, "SoloNotasPedido");
         EXPECT_TRUE(f.modo.mSoloNotasPedido);
         EXPECT_EQ(f.modo.mSoloRemitos, c.soloRemitos);
         EXPECT_EQ(f.modo.mRemitosReparto, c.remitosReparto);
         EXPECT_FALSE(f.modo.mRemitoTR);  // cleared as soon as the type is read
-        EXPECT_EQ(f.mnuFacturasTr->isVisible(), c.menuEntregas);
+        EXPECT_EQ(f.Controles().mnuFacturasTr->isVisible(), c.menuEntregas);
         EXPECT_FALSE(f.modo.mModificacionPedidos);
         EXPECT_EQ(f.modo.mTablaCuentas, "VT_Clientes");  // the type chosen replaced the start-up's view
         EXPECT_EQ(f.modo.mCompraVenta, "V");
@@ -140,7 +140,7 @@ TEST_F(Entrada_, ListaVaciaLoDiceYLaCargaSigue) {
               "Ha ocurrido el Siguiente Error (380) No hay tipos de comprobante para ofrecer: la tabla V_TA_CPTE no tiene "
               "letras para NP ni para PR");
     EXPECT_TRUE(guion->mostrados()[0].titulo.contains("Form_Load"));
-    EXPECT_EQ(f.CmbTC->count(), 0);
+    EXPECT_EQ(f.Controles().CmbTC->count(), 0);
     EXPECT_EQ(f.windowTitle(), kCaptionPedidos);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Entrada_, ParametrosDeDocumentoYViaje) {
         EXPECT_EQ(f.carga.mTipoPedido, c.tipoPedido);
         EXPECT_EQ(f.carga.mIdViaje, c.viaje);
         // No FP or TKFC entry on this desk: the first entry.
-        EXPECT_EQ(f.CmbTC->currentIndex(), 0);
+        EXPECT_EQ(f.Controles().CmbTC->currentIndex(), 0);
         EXPECT_TRUE(f.cargaCompleta);
     }
 }
@@ -186,7 +186,7 @@ TEST_F(Entrada_, TicketFacturaPedidoSeEligeCuandoEstaEnLaLista) {
     ImpresoraFiscal(true);
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorCaja"));
     FrmMvVentas& f = Abre(QStringLiteral("@TC=#PR|@Sucursal=0001|@Numero=00000001|@Letra=X|@Cliente=CLI00001|"));
-    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "TKFC");
+    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "TKFC");
 }
 
 // A stored line of the documents these tests open.
@@ -213,29 +213,29 @@ TEST_F(Entrada_, PrecargaCopiaCabeceraYMarcaLaAplicacion) {
     EXPECT_FALSE(f.mHayError);
     EXPECT_EQ(f.documento.mCuentaAnterior, "CLI00001");
     // The order's lines, and the empty row for typing, each with its stock looked up.
-    ASSERT_EQ(f.MSFlexGrid2->Rows(), 4);
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0001");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "3");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, ColArt::Cantidad), "5");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(3, ColArt::Codigo), "");
+    ASSERT_EQ(f.Controles().MSFlexGrid2->Rows(), 4);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0001");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "3");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(2, ColArt::Codigo), "ART0002");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(2, ColArt::Cantidad), "5");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(3, ColArt::Codigo), "");
     for (int fila = 1; fila < 4; ++fila) {
         double saldo = 0;
         ::ControlStock(f.TextoCaja(QStringLiteral("IdDeposito")),
-                       Utilidades::AjustaLargo(f.MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
-                       f.MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), saldo);
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(fila, ColArt::StockDisponible), vb::CStr(saldo)) << fila;
+                       Utilidades::AjustaLargo(f.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
+                       f.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), saldo);
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::StockDisponible), vb::CStr(saldo)) << fila;
     }
     // The header: the source's own fields; name and address from the account's master.
     EXPECT_EQ(f.TextoCaja("NroComprobanteAsociado"), "OC-77");
     EXPECT_DOUBLE_EQ(f.documento.mPorcDescuento1, 4);
     EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
-    EXPECT_EQ(f.lblTC->text(), "NP");
+    EXPECT_EQ(f.Controles().lblTC->text(), "NP");
     EXPECT_EQ(f.TextoCaja("AP_SUCURSAL"), "0001");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000007");
     EXPECT_EQ(f.TextoCaja("AP_LETRA"), "X");
     // The customer was accepted: line entry.
-    EXPECT_TRUE(f.UtilKov1->ItemEnabled("GRABAR"));
+    EXPECT_TRUE(f.Controles().UtilKov1->ItemEnabled("GRABAR"));
 }
 
 TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
@@ -244,9 +244,9 @@ TEST_F(Entrada_, ClienteRechazadoDetieneLaPrecarga) {
     FrmMvVentas& f = Abre(QStringLiteral("@TC=NP|@Sucursal=0001|@Numero=00000007|@Letra=X|@Cliente=CLB00001|"));
     EXPECT_TRUE(f.mHayError);
     EXPECT_EQ(guion->textos(), QStringList{"La cuenta CLB00001 se encuentra BLOQUEADA."});
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "");
-    EXPECT_EQ(f.lblTC->text(), "...");
+    EXPECT_EQ(f.Controles().lblTC->text(), "...");
 }
 
 TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
@@ -255,7 +255,7 @@ TEST_F(Entrada_, DocumentoInexistenteNoCopiaNada) {
     EXPECT_EQ(guion->textos(), QStringList{"No se encontró el comprobante NP 000100000099X."});
     // The header holds the account's data only: the missing document added nothing.
     EXPECT_EQ(f.TextoCaja("NOMBRE"), "FERRETERIA EL TORNILLO S.R.L.");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 0), "");
 }
 
 TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
@@ -289,14 +289,14 @@ TEST_F(Entrada_, CantidadesAFacturarDeUnPedidoPreparado) {
     for (const auto& [art, cant] : std::vector<std::pair<QString, QString>>{{"A1", "5"}, {"A2", "0"}, {"A3", "2"}, {"ZZ", "4"}})
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, CANTIDADAFACTURAR) "
                                "VALUES ('NP', '000100000007X', 0, '%1', %2)").arg(art, cant));
-    LlenaArticulos(f.MSFlexGrid2, {"A1", "A2", "A3"});
+    LlenaArticulos(f.Controles().MSFlexGrid2, {"A1", "A2", "A3"});
     LimpiaSentencias();
     f.CantidadesAFacturar();
-    ASSERT_EQ(f.MSFlexGrid2->Rows(), 3);
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "A1");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 8), "5");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, 0), "A3");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(2, 8), "2");
+    ASSERT_EQ(f.Controles().MSFlexGrid2->Rows(), 3);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 0), "A1");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 8), "5");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(2, 0), "A3");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(2, 8), "2");
     EXPECT_EQ(Construidas(), QStringList{" Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos WHERE  "
                                          "v_mv_cpteinsumos.TC='NP' and  v_mv_cpteinsumos.idcomprobante= '000100000007X'"});
 }
@@ -310,10 +310,10 @@ TEST_F(Entrada_, LotesYSeriesDePreparacionesTerminadas) {
         Ejecuta(QStringLiteral("INSERT INTO MV_PREPARACION_DETALLES (IDPREPARACION, TC, IDCOMPROBANTE, IDARTICULO, NROLOTE, "
                                "NROSERIE) VALUES (%1, 'NP', '000100000007X', '%2', '%3', '%4')")
                         .arg(r[0], r[1], r[2], r[3]));
-    LlenaArticulos(f.MSFlexGrid2, {"A1"});
+    LlenaArticulos(f.Controles().MSFlexGrid2, {"A1"});
     f.LotesYSeriesPreparados();
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 24), "L1L2");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 25), "S1S2");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 24), "L1L2");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 25), "S1S2");
 }
 
 TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
@@ -343,17 +343,17 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     LineaGuardada(QStringLiteral("PR"), QStringLiteral("000100000003X"), 1, QStringLiteral("ART0003"), 2);
     gParametroAdicional = QStringLiteral("CPTE_AP:000100000003XPR");
     f.CargaComprobanteAplicacion();
-    EXPECT_EQ(f.lblTC->text(), "PR");
+    EXPECT_EQ(f.Controles().lblTC->text(), "PR");
     EXPECT_EQ(f.TextoCaja("AP_NUMERO"), "00000003");
     // The quote's line follows what the grid held.
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0003");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "2");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), "ART0003");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "2");
 
     // The voucher credit-note desk: one type; its dates list closed closes the window.
     f.CargaNotaCreditoBonos();
     EXPECT_TRUE(f.grabar.mNCBonos);
-    EXPECT_EQ(f.CmbTC->count(), 1);
-    EXPECT_FALSE(f.CmbTC->isEnabled());
+    EXPECT_EQ(f.Controles().CmbTC->count(), 1);
+    EXPECT_FALSE(f.Controles().CmbTC->isEnabled());
     EXPECT_TRUE(f.pAceptar);
 }
 
@@ -372,9 +372,9 @@ TEST_F(Entrada_, AjustesDeLaCarga) {
     auto stock = [](FrmMvVentas& f) { return QString::number(f.ajustes.mMostrarStockenConsultas); };
     auto nivel2 = [](FrmMvVentas& f) { return f.ajustes.mStkNivel2; };
     auto piva = [](FrmMvVentas& f) { return QString::number(f.ajustes.mPIVA); };
-    auto deposito = [](FrmMvVentas& f) { return QString::number(f.ChkStockDeposito->isChecked()); };
+    auto deposito = [](FrmMvVentas& f) { return QString::number(f.Controles().ChkStockDeposito->isChecked()); };
     auto motivo = [](FrmMvVentas& f) { return f.ajustes.mMotivoStockDefault; };
-    auto moneda = [](FrmMvVentas& f) { return QString::number(f.CmbMoneda->currentIndex()); };
+    auto moneda = [](FrmMvVentas& f) { return QString::number(f.Controles().CmbMoneda->currentIndex()); };
     auto porCodigo = [](FrmMvVentas& f) { return QString::number(f.ajustes.mConsultaPorCodigo); };
     const std::vector<CasoAjuste> casos = {
         {"LenDescripcion", std::nullopt, len, "100"},
@@ -422,8 +422,8 @@ TEST_F(Entrada_, IvaCeroParaEmpresaExentaYLoteDespuesDeSerie) {
     FrmMvVentas& f = Abre();
     EXPECT_EQ(f.ajustes.mPIVA, 0);
     EXPECT_EQ(f.ajustes.mPIVAREC, 0);
-    EXPECT_FALSE(f.ChkLote->isHidden());
-    EXPECT_TRUE(f.ChkLote->isChecked());
+    EXPECT_FALSE(f.Controles().ChkLote->isHidden());
+    EXPECT_TRUE(f.Controles().ChkLote->isChecked());
 }
 
 // ---- the reset ----
@@ -435,7 +435,7 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
     EXPECT_EQ(f.TextoCaja("IdDeposito"), ObtieneDepositoUsuario("DEMO").trimmed());
     EXPECT_FALSE(f.TextoCaja("IdDeposito").isEmpty());
     EXPECT_EQ(f.TextoCaja("NOMBRE"), "");
-    for (QLineEdit* c : f.txtfields) {
+    for (QLineEdit* c : f.Controles().txtfields) {
         const QString campo = controles::DataField(c);
         // Header entry: the account, and the boxes the type, rights and mode open.
         // The demo user's surcharge right is not set, which allows: its box opens too.
@@ -443,26 +443,26 @@ TEST_F(Entrada_, DocumentoVacioEnEncabezado) {
                              campo == "PorcRecargo";
         EXPECT_EQ(c->isEnabled(), abierta) << campo.toStdString();
     }
-    EXPECT_TRUE(f.CmbTC->isEnabled());
-    EXPECT_FALSE(f.FrmDetalle->isEnabled());
-    EXPECT_TRUE(f.UtilKov1->ItemEnabled("NUEVO"));
-    EXPECT_TRUE(f.UtilKov1->ItemEnabled("CERRAR"));
-    EXPECT_FALSE(f.UtilKov1->ItemEnabled("GRABAR"));
-    EXPECT_FALSE(f.UtilKov1->ItemEnabled("CANCELAR"));
-    EXPECT_FALSE(f.UtilKov1->ItemVisible("NUEVO"));
-    EXPECT_EQ(f.SSTab1->tabText(1), "Artículos");
-    EXPECT_EQ(f.SSTab1->tabText(3), "&Totalizador");
-    EXPECT_EQ(f.lblEncabezadoTAB[0]->text(), "Totalizador");
-    EXPECT_EQ(f.MSFlexGrid1->Rows(), 2);
-    EXPECT_EQ(f.MSFlexGrid1->Cols(), 24);
-    EXPECT_EQ(f.MSFlexGrid2->Cols(), 120);
-    EXPECT_EQ(f.MSFlexGrid3->Cols(), 7);
-    EXPECT_EQ(f.MSFlexGrid4->Rows(), 5);
-    EXPECT_EQ(f.MSFlexGrid4->Cols(), 3);
+    EXPECT_TRUE(f.Controles().CmbTC->isEnabled());
+    EXPECT_FALSE(f.Controles().FrmDetalle->isEnabled());
+    EXPECT_TRUE(f.Controles().UtilKov1->ItemEnabled("NUEVO"));
+    EXPECT_TRUE(f.Controles().UtilKov1->ItemEnabled("CERRAR"));
+    EXPECT_FALSE(f.Controles().UtilKov1->ItemEnabled("GRABAR"));
+    EXPECT_FALSE(f.Controles().UtilKov1->ItemEnabled("CANCELAR"));
+    EXPECT_FALSE(f.Controles().UtilKov1->ItemVisible("NUEVO"));
+    EXPECT_EQ(f.Controles().SSTab1->tabText(1), "Artículos");
+    EXPECT_EQ(f.Controles().SSTab1->tabText(3), "&Totalizador");
+    EXPECT_EQ(f.Controles().lblEncabezadoTAB[0]->text(), "Totalizador");
+    EXPECT_EQ(f.Controles().MSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(f.Controles().MSFlexGrid1->Cols(), 24);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->Cols(), 120);
+    EXPECT_EQ(f.Controles().MSFlexGrid3->Cols(), 7);
+    EXPECT_EQ(f.Controles().MSFlexGrid4->Rows(), 5);
+    EXPECT_EQ(f.Controles().MSFlexGrid4->Cols(), 3);
     EXPECT_EQ(f.documento.mMoneda, "1");
-    EXPECT_EQ(f.LblMsj->text(), "");
-    EXPECT_EQ(f.LblTotal->text(), "0,00");
-    EXPECT_EQ(f.CmdSaldo->text(), "0,00");  // the form a chosen customer's balance takes
+    EXPECT_EQ(f.Controles().LblMsj->text(), "");
+    EXPECT_EQ(f.Controles().LblTotal->text(), "0,00");
+    EXPECT_EQ(f.Controles().CmdSaldo->text(), "0,00");  // the form a chosen customer's balance takes
     // A new document after start-up takes the type's caption.
     f.Inicializa();
     EXPECT_EQ(f.windowTitle(), "Carga de Comprobantes" + QString(25, ' ') + "NOTA DE PEDIDOS");
@@ -501,18 +501,18 @@ TEST_F(Entrada_, LaCajaDeUnCampoEsLaQueLoLlevaAhora) {
 TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     gUsaMultilesMonedas = true;
     FrmMvVentas& f = Abre();
-    f.CmbTC->setCurrentIndex(1);
-    f.CmbMoneda->setCurrentIndex(2);
+    f.Controles().CmbTC->setCurrentIndex(1);
+    f.Controles().CmbMoneda->setCurrentIndex(2);
     f.FijaCaja("FECHA", "01/12/2026");
     f.FijaCaja("CUENTA", "CLI00002");
     f.Inicializa();
-    EXPECT_EQ(f.CmbTC->currentIndex(), 1);
+    EXPECT_EQ(f.Controles().CmbTC->currentIndex(), 1);
     EXPECT_EQ(f.documento.mMoneda, "3");
     EXPECT_EQ(f.TextoCaja("FECHA"), Hoy());
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI");
 
-    f.Boton(f.TbarImp, 2)->setChecked(true);
-    f.Boton(f.TbarImp, 3)->setChecked(true);
+    f.Boton(f.Controles().TbarImp, 2)->setChecked(true);
+    f.Boton(f.Controles().TbarImp, 3)->setChecked(true);
     f.FijaCaja("FECHA", "01/12/2026");
     f.FijaCaja("CUENTA", "CLI00002");
     f.Inicializa();  // not inside a save: the customer is not kept
@@ -543,31 +543,31 @@ TEST_F(Entrada_, ResetLeeSolapasClasesEImpresionPorTipo) {
     ASSERT_TRUE(ArchivoIni::GrabaValorIni("TQ417mx.INI", "CAJA01|vendedor1ImpresionVentas", "PR", "1"));
     ASSERT_TRUE(ArchivoIni::GrabaValorIni("TQ417mx.INI", "TipoConsulta", "TipoConsultaFacturador", "NM"));
     FrmMvVentas& f = Abre();
-    EXPECT_EQ(f.SSTab1->tabText(0), "Detalle De Servicios");
-    EXPECT_EQ(f.SSTab1->tabText(1), "Mis Articulos");
-    EXPECT_EQ(f.SSTab1->currentIndex(), 3);  // every detail tab hidden: the totals
+    EXPECT_EQ(f.Controles().SSTab1->tabText(0), "Detalle De Servicios");
+    EXPECT_EQ(f.Controles().SSTab1->tabText(1), "Mis Articulos");
+    EXPECT_EQ(f.Controles().SSTab1->currentIndex(), 3);  // every detail tab hidden: the totals
     QString clases;
-    for (QLabel* l : f.lblTitulo)
+    for (QLabel* l : f.Controles().lblTitulo)
         if (controles::DataField(l) == "NombreClases") clases = l->text();
     EXPECT_EQ(clases, "Categoría");
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 0);  // NP: no key
-    EXPECT_EQ(f.TBarTipoConsulta->property("Tag").toString(), "NM");
-    f.CmbTC->setCurrentIndex(1);
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);  // NP: no key
+    EXPECT_EQ(f.Controles().TBarTipoConsulta->property("Tag").toString(), "NM");
+    f.Controles().CmbTC->setCurrentIndex(1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
     f.Inicializa();
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
 }
 
 TEST_F(Entrada_, ResetSinAjustesNiIni) {
     Ejecuta(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE IN ('NoUsaServicios', 'UsaListasDePrecios', "
                            "'UsaObservacionesVentas')"));
     FrmMvVentas& f = Abre();
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.SSTab1->isTabVisible(i));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.Controles().SSTab1->isTabVisible(i));
     EXPECT_TRUE(f.documento.mPresentacionEnDescripcion);
-    EXPECT_EQ(f.TBarTipoConsulta->property("Tag").toString(), "NAA");
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 0);
+    EXPECT_EQ(f.Controles().TBarTipoConsulta->property("Tag").toString(), "NAA");
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);
     EXPECT_TRUE(f.Caja("IDLISTA")->isHidden());
-    EXPECT_TRUE(f.FrmObserv->isHidden());
+    EXPECT_TRUE(f.Controles().FrmObserv->isHidden());
 }
 
 TEST_F(Entrada_, CentroDeDistribucionDejaSuCuenta) {
@@ -576,8 +576,8 @@ TEST_F(Entrada_, CentroDeDistribucionDejaSuCuenta) {
     f.modo.mSoloNotasPedidoCD = true;
     f.Inicializa();
     EXPECT_EQ(f.TextoCaja("CUENTA"), "CLI00003");
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.TbarImp, 3), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
     EXPECT_EQ(f.windowTitle(), "Nota de Pedido a: ");
 }
 
@@ -604,22 +604,22 @@ TEST_F(Entrada_, CargaBajoReintentarIgnorarAnular) {
 TEST_F(Entrada_, ResetCallaElError5YPreguntaPorLosDemas) {
     FrmMvVentas& f = Abre();
     // An entry shorter than its code: error 5, skipped in silence.
-    f.CmbTC->blockSignals(true);
-    f.CmbTC->addItem(QStringLiteral("AB"));
-    f.CmbTC->setCurrentIndex(2);
-    f.CmbTC->blockSignals(false);
+    f.Controles().CmbTC->blockSignals(true);
+    f.Controles().CmbTC->addItem(QStringLiteral("AB"));
+    f.Controles().CmbTC->setCurrentIndex(2);
+    f.Controles().CmbTC->blockSignals(false);
     const QString antes = f.windowTitle();
     f.Inicializa();
     EXPECT_TRUE(guion->mostrados().isEmpty());
     EXPECT_EQ(f.windowTitle(), antes);
     EXPECT_TRUE(f.inicializaCompleta);
-    f.CmbTC->blockSignals(true);
-    f.CmbTC->setCurrentIndex(0);
-    f.CmbTC->blockSignals(false);
+    f.Controles().CmbTC->blockSignals(true);
+    f.Controles().CmbTC->setCurrentIndex(0);
+    f.Controles().CmbTC->blockSignals(false);
 
     // The warehouse box lost its field: any other error goes to the common box.
     controles::FijaDataField(f.Caja("IdDeposito"), QStringLiteral("OTRO"));
-    f.LblUneg->clear();
+    f.Controles().LblUneg->clear();
     guion->Responde(dlg::vbRetry).Responde(dlg::vbIgnore);
     f.Inicializa();
     ASSERT_EQ(guion->mostrados().size(), 2);
@@ -643,7 +643,7 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     QCoreApplication::processEvents();
     f.FijaCaja("CUENTA", "CLI00001");
     ASSERT_TRUE(f.CampoValida(f.Caja("CUENTA")));
-    ASSERT_TRUE(f.UtilKov1->ItemEnabled("CANCELAR"));
+    ASSERT_TRUE(f.Controles().UtilKov1->ItemEnabled("CANCELAR"));
 
     guion->Responde(dlg::vbNo);
     QTest::keyClick(f.Caja("NOMBRE"), Qt::Key_Escape);
@@ -657,10 +657,10 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     EXPECT_TRUE(f.isVisible());
 
     // F3 is the new-document key, whose command this window does not show.
-    QTest::keyClick(f.CmbTC, Qt::Key_F3);
+    QTest::keyClick(f.Controles().CmbTC, Qt::Key_F3);
     EXPECT_FALSE(f.documento.mAlta);
 
-    QTest::keyClick(f.CmbTC, Qt::Key_Escape);
+    QTest::keyClick(f.Controles().CmbTC, Qt::Key_Escape);
     EXPECT_EQ(guion->mostrados().size(), 2);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.pAceptar);  // opened by a caller: hidden, not ended
@@ -670,38 +670,38 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
 
 TEST_F(Entrada_, GrillasBajoElProbadorDeModelos) {
     FrmMvVentas& f = Abre();
-    QAbstractItemModelTester probador(f.MSFlexGrid2, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester probador4(f.MSFlexGrid4, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    LlenaArticulos(f.MSFlexGrid2, {"A1", "A2"});
+    QAbstractItemModelTester probador(f.Controles().MSFlexGrid2, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester probador4(f.Controles().MSFlexGrid4, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    LlenaArticulos(f.Controles().MSFlexGrid2, {"A1", "A2"});
     f.Inicializa();
-    EXPECT_EQ(f.MSFlexGrid2->Rows(), 2);
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(0, 0), "Codigo");
-    EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, 0), "");
-    EXPECT_EQ(f.MSFlexGrid4->TextMatrix(0, 1), "Cantidad ITEM'S");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(0, 0), "Codigo");
+    EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 0), "");
+    EXPECT_EQ(f.Controles().MSFlexGrid4->TextMatrix(0, 1), "Cantidad ITEM'S");
 }
 
 TEST_F(Entrada_, ArrastrarUnEncabezadoEscribeElAnchoEnLaGrilla) {
     FrmMvVentas& f = Abre();
-    ASSERT_NE(f.VistaGrid2, nullptr);
+    ASSERT_NE(f.Controles().VistaGrid2, nullptr);
     QCoreApplication::processEvents();  // the view takes the layout's widths
     // Two shown columns of the layout: one dragged, one that must keep its width.
     QList<int> vistas;
-    for (int c = 0; c < f.MSFlexGrid2->Cols() && vistas.size() < 2; ++c)
-        if (f.MSFlexGrid2->ColWidth(c) > 0) vistas << c;
+    for (int c = 0; c < f.Controles().MSFlexGrid2->Cols() && vistas.size() < 2; ++c)
+        if (f.Controles().MSFlexGrid2->ColWidth(c) > 0) vistas << c;
     ASSERT_EQ(vistas.size(), 2);
     const int otra = vistas[0], arrastrada = vistas[1];
-    const int anchoOtra = f.MSFlexGrid2->ColWidth(otra);
-    const int ancho = f.MSFlexGrid2->ColWidth(arrastrada);
+    const int anchoOtra = f.Controles().MSFlexGrid2->ColWidth(otra);
+    const int ancho = f.Controles().MSFlexGrid2->ColWidth(arrastrada);
     // Re-showing the grid's own widths changes none of them (no rounding drift).
-    f.MSFlexGrid2->SetColWidth(arrastrada, ancho);
+    f.Controles().MSFlexGrid2->SetColWidth(arrastrada, ancho);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.MSFlexGrid2->ColWidth(otra), anchoOtra);
-    EXPECT_EQ(f.MSFlexGrid2->ColWidth(arrastrada), ancho);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->ColWidth(otra), anchoOtra);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->ColWidth(arrastrada), ancho);
     // The user's drag is kept in twips.
     const int pixeles = controles::Pixeles(ancho) + 37;
-    f.VistaGrid2->horizontalHeader()->resizeSection(arrastrada, pixeles);
-    EXPECT_EQ(f.MSFlexGrid2->ColWidth(arrastrada), controles::Twips(pixeles));
-    EXPECT_EQ(f.MSFlexGrid2->ColWidth(otra), anchoOtra);
+    f.Controles().VistaGrid2->horizontalHeader()->resizeSection(arrastrada, pixeles);
+    EXPECT_EQ(f.Controles().MSFlexGrid2->ColWidth(arrastrada), controles::Twips(pixeles));
+    EXPECT_EQ(f.Controles().MSFlexGrid2->ColWidth(otra), anchoOtra);
 }
 
 
@@ -780,20 +780,20 @@ TEST_F(Comandos_, CadaPalabraDeLaBarraLaLevantaLaTeclaDeSuFila) {
     }
     EXPECT_EQ(filas, 8);
     // Every word the window's bar shows has its row.
-    for (const QString& palabra : Palabras(*f.UtilKov1))
-        if (f.UtilKov1->ItemVisible(palabra))
+    for (const QString& palabra : Palabras(*f.Controles().UtilKov1))
+        if (f.Controles().UtilKov1->ItemVisible(palabra))
             EXPECT_NE(FrmMvVentas::Comando(ComandoVentana::Via::Barra, palabra), nullptr) << palabra.toStdString();
 }
 
 TEST_F(Comandos_, UnaTeclaDeLosMenusNoLlegaALaBarraConNingunModificador) {
     FrmMvVentas& f = Abre();
     // Every word shown and enabled; the window's own command is not run, only the word seen.
-    for (const QString& palabra : Palabras(*f.UtilKov1)) {
-        f.UtilKov1->SetItemVisible(palabra, true);
-        f.UtilKov1->SetItemEnabled(palabra, true);
+    for (const QString& palabra : Palabras(*f.Controles().UtilKov1)) {
+        f.Controles().UtilKov1->SetItemVisible(palabra, true);
+        f.Controles().UtilKov1->SetItemEnabled(palabra, true);
     }
-    QObject::disconnect(f.UtilKov1, &UtilKov::click, &f, nullptr);
-    QSignalSpy clics(f.UtilKov1, &UtilKov::click);
+    QObject::disconnect(f.Controles().UtilKov1, &UtilKov::click, &f, nullptr);
+    QSignalSpy clics(f.Controles().UtilKov1, &UtilKov::click);
     struct Caso {
         int codigo, shift;
         const char* palabra;  // "" when the bar must not see it

@@ -50,10 +50,10 @@ void AlMostrarDetalle(FrmMvVentas& f, std::function<void(FrmDetalleSaldoAnterior
 
 using Menus = VentanaDePrueba;
 
-QString Codigo(const FrmMvVentas& f) { return FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()); }
+QString Codigo(const FrmMvVentas& f) { return FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()); }
 
 QLabel* Descripcion(FrmMvVentas& f, const char* campo) {
-    for (QLabel* l : f.lblDesc)
+    for (QLabel* l : f.Controles().lblDesc)
         if (controles::DataField(l).compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) return l;
     return nullptr;
 }
@@ -133,9 +133,9 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         if (f.mBotonCarga) botones << f.mBotonCarga;
     }
     // The insertion entries and the loads reach their commands; Ctrl+F8 only with its flag.
-    EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.TbrCargaCpte, 1), f.Boton(f.TbrCargaCpte, 2), f.Boton(f.TbrCargaCpte, 3),
-                                        f.Boton(f.TbrCargaCpte, 3), f.Boton(f.TbrCargaCpte, 4), f.Boton(f.TbrCargaCpte, 5),
-                                        f.Boton(f.TbrCargaCpte, 6), f.Boton(f.TbrCargaCpte, 7)}));
+    EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.Controles().TbrCargaCpte, 1), f.Boton(f.Controles().TbrCargaCpte, 2), f.Boton(f.Controles().TbrCargaCpte, 3),
+                                        f.Boton(f.Controles().TbrCargaCpte, 3), f.Boton(f.Controles().TbrCargaCpte, 4), f.Boton(f.Controles().TbrCargaCpte, 5),
+                                        f.Boton(f.Controles().TbrCargaCpte, 6), f.Boton(f.Controles().TbrCargaCpte, 7)}));
     EXPECT_FALSE(f.mRemitosContado);
     // F6 ran the restocking: with the option menu closed, the automatic run's question answered
     // Cancel, nothing is found.
@@ -158,9 +158,9 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     f.carga.mCargaCpte.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
     EXPECT_FALSE(f.mRemitosContado);
-    EXPECT_EQ(f.mBotonCarga, f.Boton(f.TbrCargaCpte, 3));
+    EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 3));
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
-    EXPECT_EQ(f.mBotonCarga, f.Boton(f.TbrCargaCpte, 4));
+    EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 4));
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_Cliente.isEmpty());
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_IDCpte.isEmpty());
 }
@@ -171,9 +171,9 @@ TEST_F(Menus, TeclasDeLaListaDeTipos) {
     FrmMvVentas& f = Abre();
     Activa(f);
     if (HasFatalFailure()) return;
-    ASSERT_GE(f.CmbTC->count(), 2);
-    f.CmbTC->setCurrentIndex(1);
-    f.CmbTC->setFocus();
+    ASSERT_GE(f.Controles().CmbTC->count(), 2);
+    f.Controles().CmbTC->setCurrentIndex(1);
+    f.Controles().CmbTC->setFocus();
     QCoreApplication::processEvents();
     struct Caso {
         Qt::Key tecla;
@@ -187,18 +187,18 @@ TEST_F(Menus, TeclasDeLaListaDeTipos) {
     for (const Caso& c : casos) {
         const std::unique_ptr<char[]> nombre(QTest::toString(c.tecla));
         SCOPED_TRACE(nombre.get());
-        f.CmbTC->setCurrentIndex(c.desde);
-        f.CmbTC->setFocus();
-        QTest::keyClick(f.CmbTC, c.tecla);
-        EXPECT_EQ(f.CmbTC->currentIndex(), c.hasta);
+        f.Controles().CmbTC->setCurrentIndex(c.desde);
+        f.Controles().CmbTC->setFocus();
+        QTest::keyClick(f.Controles().CmbTC, c.tecla);
+        EXPECT_EQ(f.Controles().CmbTC->currentIndex(), c.hasta);
     }
     // A type chosen by key leaves the window in header entry with its title.
     EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' '))));
     // Enter moves on to the next field.
-    f.CmbTC->setFocus();
-    QTest::keyClick(f.CmbTC, Qt::Key_Return);
+    f.Controles().CmbTC->setFocus();
+    QTest::keyClick(f.Controles().CmbTC, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(f.CmbTC->hasFocus());
+    EXPECT_FALSE(f.Controles().CmbTC->hasFocus());
 }
 
 TEST_F(Menus, UnCaracterEnLaMonedaLlevaALaGrillaDeArticulos) {
@@ -207,21 +207,21 @@ TEST_F(Menus, UnCaracterEnLaMonedaLlevaALaGrillaDeArticulos) {
     if (HasFatalFailure()) return;
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
     ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
-    f.CmbMoneda->setVisible(true);
-    f.CmbMoneda->setEnabled(true);
-    const int moneda = f.CmbMoneda->currentIndex();
+    f.Controles().CmbMoneda->setVisible(true);
+    f.Controles().CmbMoneda->setEnabled(true);
+    const int moneda = f.Controles().CmbMoneda->currentIndex();
     // Keys that type nothing leave the focus where it is.
-    f.CmbMoneda->setFocus();
-    QTest::keyClick(f.CmbMoneda, Qt::Key_Shift);
-    EXPECT_TRUE(f.CmbMoneda->hasFocus());
-    QTest::keyClick(f.CmbMoneda, Qt::Key_D);
-    EXPECT_TRUE(f.VistaGrid2->hasFocus());
-    EXPECT_EQ(f.CmbMoneda->currentIndex(), moneda);
+    f.Controles().CmbMoneda->setFocus();
+    QTest::keyClick(f.Controles().CmbMoneda, Qt::Key_Shift);
+    EXPECT_TRUE(f.Controles().CmbMoneda->hasFocus());
+    QTest::keyClick(f.Controles().CmbMoneda, Qt::Key_D);
+    EXPECT_TRUE(f.Controles().VistaGrid2->hasFocus());
+    EXPECT_EQ(f.Controles().CmbMoneda->currentIndex(), moneda);
     // With the grid shut the focus stays on the list, and nothing is shown.
-    f.VistaGrid2->setEnabled(false);
-    f.CmbMoneda->setFocus();
-    QTest::keyClick(f.CmbMoneda, Qt::Key_D);
-    EXPECT_TRUE(f.CmbMoneda->hasFocus());
+    f.Controles().VistaGrid2->setEnabled(false);
+    f.Controles().CmbMoneda->setFocus();
+    QTest::keyClick(f.Controles().CmbMoneda, Qt::Key_D);
+    EXPECT_TRUE(f.Controles().CmbMoneda->hasFocus());
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
@@ -234,17 +234,17 @@ TEST_F(Menus, ElegirTipoFijaLaLlaveDeImpresionYElTitulo) {
     ASSERT_NE(np, pr);
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
     ASSERT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA"))));
-    ASSERT_TRUE(f.FrmDetalle->isEnabled());
+    ASSERT_TRUE(f.Controles().FrmDetalle->isEnabled());
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
-        f.CmbTC->setCurrentIndex(pr);
-        EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 0);
-        f.CmbTC->setCurrentIndex(np);
-        EXPECT_EQ(f.ValorBoton(f.TbarImp, 1), 1);
+        f.Controles().CmbTC->setCurrentIndex(pr);
+        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);
+        f.Controles().CmbTC->setCurrentIndex(np);
+        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
-                                   FrmMvVentas::CaptionDeEntrada(f.CmbTC->itemText(np)).trimmed().toUpper());
+                                   FrmMvVentas::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
     // Back in header entry: the lines shut, only the account box open.
-    EXPECT_FALSE(f.FrmDetalle->isEnabled());
+    EXPECT_FALSE(f.Controles().FrmDetalle->isEnabled());
     EXPECT_TRUE(f.Caja(QStringLiteral("CUENTA"))->isEnabled());
     EXPECT_FALSE(f.Caja(QStringLiteral("NOMBRE"))->isEnabled());
 }
@@ -276,7 +276,7 @@ TEST_F(Menus, TipoPorMenu) {
             f.AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
             f.AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
         }
-        f.CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
+        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
         gUsaFacturaProforma = c.proforma;
         f.modo.mRemitoTransferencia = f.modo.mSoloNotasPedidoCD = true;
         const int antes = static_cast<int>(guion->mostrados().size());
@@ -313,7 +313,7 @@ TEST_F(Menus, VisorDeLaListaDePrecios) {
         return 1;
     });
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
-    f.CmdLista->click();
+    f.Controles().CmdLista->click();
     EXPECT_EQ(vistas, filas);
     EXPECT_EQ(titulo, "Lista de Precios LISTA GENERAL");
 
@@ -352,7 +352,7 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
         return 1;
     };
     guion->RespondeModal(lee);
-    f.CmdSaldo->click();
+    f.Controles().CmdSaldo->click();
     // Sorted by number; amounts in the program's number format.
     EXPECT_EQ(pendientes, (QStringList{"ND00000003=1000,00", "FC00000101=150000,00", "FC00000115=84000,50"}));
     EXPECT_EQ(creditos, (QStringList{"00000007=4000,50", "00000012=20000,00"}));
@@ -435,7 +435,7 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
         return 1;
     });
     f.Mnu_CambiarUnidadNegocio_Click();
-    EXPECT_EQ(f.LblUneg->text(), gUnegocio);
+    EXPECT_EQ(f.Controles().LblUneg->text(), gUnegocio);
     EXPECT_EQ(gCaja.size() <= 4, true);
     if (!elegido.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), elegido);
     else EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")).trimmed(), sucursal.trimmed());
@@ -575,7 +575,7 @@ TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.CmbTC->setCurrentIndex(f.ObtieneIndexTC(QString::fromLatin1(c.tipo)));
+        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QString::fromLatin1(c.tipo)));
         ASSERT_EQ(Codigo(f), QString::fromLatin1(c.tipo));
         const int antes = static_cast<int>(guion->mostrados().size());
         if (c.aviso) guion->Responde(dlg::vbOK);

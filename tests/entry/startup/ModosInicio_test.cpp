@@ -17,7 +17,7 @@ using ModosInicio = VentanaDePrueba;
 
 QStringList Tipos(const FrmMvVentas& f) {
     QStringList r;
-    for (int i = 0; i < f.CmbTC->count(); ++i) r << FrmMvVentas::CodigoDeEntrada(f.CmbTC->itemText(i));
+    for (int i = 0; i < f.Controles().CmbTC->count(); ++i) r << FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->itemText(i));
     return r;
 }
 
@@ -107,11 +107,11 @@ TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
     gParametroAdicional = QStringLiteral("AUTOCptes|PR|CLI00003@2|01/03/2024|Abono de marzo|1");
     f.ProcesaParametroAdicional();
     EXPECT_TRUE(gCargaDesdeFormPedido);
-    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()), "PR");
+    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "PR");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00003");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("SucursalCuenta")), "2");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CONCEPTO")), "Abono de marzo");
-    FlexGrid* g = f.MSFlexGrid3;
+    FlexGrid* g = f.Controles().MSFlexGrid3;
     ASSERT_EQ(g->Rows(), 5);
     const QStringList textos{g->TextMatrix(1, 0), g->TextMatrix(2, 0), g->TextMatrix(3, 0), g->TextMatrix(4, 0)};
     EXPECT_TRUE(textos.contains("Equipo Cuota 3 de 12"));
@@ -121,7 +121,7 @@ TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
     ASSERT_GT(sello, 0);
     EXPECT_EQ(g->TextMatrix(sello, 1), g->TextMatrix(sello, 2));
     EXPECT_EQ(g->TextMatrix(sello, 6), "-1");
-    EXPECT_EQ(f.SSTab1->currentIndex(), 2);
+    EXPECT_EQ(f.Controles().SSTab1->currentIndex(), 2);
     // Filled, not saved: the save command never ran.
     EXPECT_FALSE(f.grabar.mPasosCorridos.contains("GRABAR"));
 }

@@ -40,7 +40,7 @@ TEST_F(PreciosDelViaje, LineaDelViajeComoPrecioTecleado) {
     gParametroAdicional = QStringLiteral("RM|NP") + pedido + QStringLiteral("000100000042V");
     f.ProcesaParametroAdicional();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-    FlexGrid& g = *f.MSFlexGrid2;
+    FlexGrid& g = *f.Controles().MSFlexGrid2;
     ASSERT_EQ(g.TextMatrix(1, ColArt::Codigo).trimmed(), "ART0001");
     ASSERT_EQ(g.TextMatrix(2, ColArt::Codigo).trimmed(), "ART0002");
     const QVector<QString> delViaje = g.TextosFila(1);
@@ -57,7 +57,7 @@ TEST_F(PreciosDelViaje, LineaDelViajeComoPrecioTecleado) {
     // The same amount typed into the cell changes nothing more: the line was priced whole.
     g.SetRow(1);
     g.SetCol(ColArt::Importe);
-    f.VistaGrid2->setFocus();
+    f.Controles().VistaGrid2->setFocus();
     Escribe(QStringLiteral("4800"));
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     const QVector<QString> tecleado = g.TextosFila(1);

@@ -36,16 +36,16 @@ protected:
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
         const int destino = f.ObtieneIndexTC(codigo);
-        ASSERT_TRUE(f.CmbTC->hasFocus());
-        while (f.CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
-        while (f.CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
-        ASSERT_EQ(FrmMvVentas::CodigoDeEntrada(f.CmbTC->currentText()).trimmed(), codigo);
+        ASSERT_TRUE(f.Controles().CmbTC->hasFocus());
+        while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
+        while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
+        ASSERT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()).trimmed(), codigo);
     }
     // The data field of the header box that has the focus; "CmbTC" for the type list.
     QString Foco() const {
         QWidget* w = QApplication::focusWidget();
-        if (w == ventana->CmbTC) return QStringLiteral("CmbTC");
-        if (auto* caja = qobject_cast<QLineEdit*>(w); caja && ventana->txtfields.contains(caja))
+        if (w == ventana->Controles().CmbTC) return QStringLiteral("CmbTC");
+        if (auto* caja = qobject_cast<QLineEdit*>(w); caja && ventana->Controles().txtfields.contains(caja))
             return controles::DataField(caja);
         return w ? QStringLiteral("(") + w->objectName() + QLatin1Char(')') : QStringLiteral("(nada)");
     }
@@ -77,7 +77,7 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.palabra) + " " + c.tipo + (c.derechos ? " con derechos" : ""));
         FrmMvVentas& f = Escritorio(c.palabra, c.fiscal);
-        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
+        ASSERT_TRUE(f.Controles().CmbTC->hasFocus()) << Foco().toStdString();
         EligeTipo(QString::fromLatin1(c.tipo));
         // The rights as the type change reapplies them.
         gVModificaCPrecio = c.derechos;
@@ -131,23 +131,23 @@ TEST_F(RecorridoCabecera, CadaTipoSeVeEnteroConSuCodigo) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.palabra);
         FrmMvVentas& f = Escritorio(c.palabra, c.fiscal);
-        ASSERT_TRUE(f.CmbTC->hasFocus()) << Foco().toStdString();
-        while (f.CmbTC->currentIndex() > 0) Tecla(Qt::Key_Up);
+        ASSERT_TRUE(f.Controles().CmbTC->hasFocus()) << Foco().toStdString();
+        while (f.Controles().CmbTC->currentIndex() > 0) Tecla(Qt::Key_Up);
         QStringList vistos;
-        for (int i = 0; i < f.CmbTC->count(); ++i) {
+        for (int i = 0; i < f.Controles().CmbTC->count(); ++i) {
             if (i > 0) Tecla(Qt::Key_Down);
-            ASSERT_EQ(f.CmbTC->currentIndex(), i);
-            const QString texto = f.CmbTC->currentText();
+            ASSERT_EQ(f.Controles().CmbTC->currentIndex(), i);
+            const QString texto = f.Controles().CmbTC->currentText();
             vistos << FrmMvVentas::CodigoDeEntrada(texto);
             QStyleOptionComboBox opcion;
-            opcion.initFrom(f.CmbTC);
+            opcion.initFrom(f.Controles().CmbTC);
             opcion.editable = false;
             opcion.frame = true;
             opcion.currentText = texto;
             const QRect campo =
-                f.CmbTC->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, f.CmbTC);
-            EXPECT_GE(campo.width(), f.CmbTC->fontMetrics().horizontalAdvance(texto) + 4)
-                << texto.toStdString() << " in " << f.CmbTC->width();
+                f.Controles().CmbTC->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, f.Controles().CmbTC);
+            EXPECT_GE(campo.width(), f.Controles().CmbTC->fontMetrics().horizontalAdvance(texto) + 4)
+                << texto.toStdString() << " in " << f.Controles().CmbTC->width();
         }
         if (c.fiscal) EXPECT_TRUE(vistos.contains(QStringLiteral("TKFC"))) << vistos.join(u',').toStdString();
         ventana.reset();

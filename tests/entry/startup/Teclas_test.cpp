@@ -45,15 +45,15 @@ TEST_F(Teclas, OrdenDeCamposYPrimeraPestana) {
         for (const char* k : {"Sec_CUENTA", "Sec_IdVendedor"}) Ajuste(QString::fromLatin1(k), std::nullopt);
         for (const auto& [clave, valor] : c.ajustes) Ajuste(QString::fromLatin1(clave), QString::fromLatin1(valor));
         FrmMvVentas& f = Abre();
-        for (int i = 0; i < 4; ++i) f.SSTab1->setTabVisible(i, true);
-        f.SSTab1->setCurrentIndex(c.pestanaAntes);
+        for (int i = 0; i < 4; ++i) f.Controles().SSTab1->setTabVisible(i, true);
+        f.Controles().SSTab1->setCurrentIndex(c.pestanaAntes);
         f.ObtieneTabIndex(true);
-        EXPECT_EQ(f.SSTab1->currentIndex(), c.pestana);
+        EXPECT_EQ(f.Controles().SSTab1->currentIndex(), c.pestana);
         if (c.campo) EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QString::fromLatin1(c.campo))), c.lugar);
         // Unset grids go to the end of the order.
         if (c.ajustes.isEmpty()) {
             const QList<QWidget*>& orden = f.OrdenTabulacion();
-            EXPECT_EQ(orden.indexOf(f.VistaGrid1), static_cast<int>(orden.size()) - 3);
+            EXPECT_EQ(orden.indexOf(f.Controles().VistaGrid1), static_cast<int>(orden.size()) - 3);
         }
     }
     // "abc" reads as 0: the box stays where the design put it.
@@ -78,8 +78,8 @@ TEST_F(Teclas, TabSigueElOrdenConfigurado) {
     QLineEdit* fecha = f.Caja(QStringLiteral("Fecha"));
     ASSERT_TRUE(vendedor->isEnabled());
     ASSERT_TRUE(fecha->isEnabled());
-    f.CmbTC->setFocus();
-    QTest::keyClick(f.CmbTC, Qt::Key_Tab);
+    f.Controles().CmbTC->setFocus();
+    QTest::keyClick(f.Controles().CmbTC, Qt::Key_Tab);
     EXPECT_TRUE(vendedor->hasFocus());
     QTest::keyClick(vendedor, Qt::Key_Tab);
     EXPECT_TRUE(fecha->hasFocus());
@@ -114,10 +114,10 @@ TEST_F(Teclas, ShiftEnterRecorreLasPestanasVisibles) {
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.DetalleOn(c.lineas);
-        for (int i = 0; i < 4; ++i) f.SSTab1->setTabVisible(i, i != c.oculta);
-        f.SSTab1->setCurrentIndex(c.desde);
-        FlexGrid* grillas[] = {f.MSFlexGrid1, f.MSFlexGrid2, f.MSFlexGrid3};
-        QTableView* vistas[] = {f.VistaGrid1, f.VistaGrid2, f.VistaGrid3};
+        for (int i = 0; i < 4; ++i) f.Controles().SSTab1->setTabVisible(i, i != c.oculta);
+        f.Controles().SSTab1->setCurrentIndex(c.desde);
+        FlexGrid* grillas[] = {f.Controles().MSFlexGrid1, f.Controles().MSFlexGrid2, f.Controles().MSFlexGrid3};
+        QTableView* vistas[] = {f.Controles().VistaGrid1, f.Controles().VistaGrid2, f.Controles().VistaGrid3};
         for (FlexGrid* g : grillas) {
             g->SetRow(qMax(0, g->Rows() - 1));
             g->SetCol(qMax(0, g->Cols() - 1));
@@ -126,7 +126,7 @@ TEST_F(Teclas, ShiftEnterRecorreLasPestanasVisibles) {
         cuenta->setFocus();
         ASSERT_TRUE(cuenta->hasFocus());
         QTest::keyClick(cuenta, c.tecla, c.mods);
-        EXPECT_EQ(f.SSTab1->currentIndex(), c.hasta);
+        EXPECT_EQ(f.Controles().SSTab1->currentIndex(), c.hasta);
         if (c.grilla == 0) {
             EXPECT_TRUE(cuenta->hasFocus());
         } else if (c.grilla > 0) {
@@ -150,15 +150,15 @@ TEST_F(Teclas, BotonDeCargaDeFacturaYCuentaDelCentro) {
         FrmMvVentas& f = Abre();
         f.documento.mCuentaCtroDist = QString::fromUtf8(c.centro);
         // A quote's bar shows the button; the invoice's then keeps or hides it.
-        f.CmbTC->addItem(QStringLiteral("Presupuesto               PR"));
-        f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+        f.Controles().CmbTC->addItem(QStringLiteral("Presupuesto               PR"));
+        f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
         f.DetalleOn(true);
-        ASSERT_TRUE(f.Boton(f.TbrCargaCpte, 4)->isVisible());
-        f.CmbTC->addItem(QStringLiteral("Factura                   FC"));
-        f.CmbTC->setCurrentIndex(f.CmbTC->count() - 1);
+        ASSERT_TRUE(f.Boton(f.Controles().TbrCargaCpte, 4)->isVisible());
+        f.Controles().CmbTC->addItem(QStringLiteral("Factura                   FC"));
+        f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
         f.Caja(QStringLiteral("CUENTA"))->setText(QString::fromUtf8(c.cuenta));
         f.DetalleOn(true);
-        EXPECT_EQ(f.Boton(f.TbrCargaCpte, 4)->isVisible(), c.visible);
+        EXPECT_EQ(f.Boton(f.Controles().TbrCargaCpte, 4)->isVisible(), c.visible);
     }
 }
 

@@ -64,15 +64,15 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
         EXPECT_EQ(gCaja, c.gCajaEsperada);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("IDDEPOSITO")), c.depositoEsperado);
         EXPECT_EQ(gDB().gUsuario, c.usuarioDatos);
-        EXPECT_EQ(f.Boton(f.TbarImp, 4)->isEnabled(), c.botonHabilitado);
-        EXPECT_EQ(f.Boton(f.TbarImp, 4)->toolTip(), c.ayuda);
+        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->isEnabled(), c.botonHabilitado);
+        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), c.ayuda);
         EXPECT_EQ(f.Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.vRecargos);
     }
     // Once disabled for an unknown user, the change of user stays disabled.
     gUsuarioLogeado = QStringLiteral("DEMO");
     f.DatosUsuario();
-    EXPECT_FALSE(f.Boton(f.TbarImp, 4)->isEnabled());
-    EXPECT_EQ(f.Boton(f.TbarImp, 4)->toolTip(), "Usuario: DEMO");
+    EXPECT_FALSE(f.Boton(f.Controles().TbarImp, 4)->isEnabled());
+    EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: DEMO");
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
@@ -149,7 +149,7 @@ TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
         EXPECT_EQ(f.mVRecargos, c.recargos);
         EXPECT_EQ(f.mVDescuentos, c.recargos);
         EXPECT_EQ(f.Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.recargos);
-        EXPECT_EQ(f.Boton(f.TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
+        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
     }
     // Rights changed meanwhile reach the window even when the window was cancelled.
     Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_RECARGOS = 0 WHERE NOMBRE = 'DEMO'"));
@@ -222,7 +222,7 @@ TEST_F(Usuario, UnidadDeNegocioDelPuntoDeVenta) {
         f.FijaCaja(QStringLiteral("NUMERO"), QString());
         QString r;
         f.CargarDescUnegocio(c.pdv, r);
-        EXPECT_EQ(f.LblDescPDV->text(), c.etiqueta);
+        EXPECT_EQ(f.Controles().LblDescPDV->text(), c.etiqueta);
         // Renumbered: the document's number is given again.
         EXPECT_EQ(!f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty(), c.renumera) << f.TextoCaja(QStringLiteral("NUMERO")).toStdString();
     }

@@ -22,17 +22,17 @@ protected:
     QString Texto(const QString& campo) { return e->TextoCaja(campo); }
     // The description label beside the coded box of the field.
     QString Descripcion(const QString& campo) {
-        for (QLabel* l : ventana->lblDesc)
+        for (QLabel* l : ventana->Controles().lblDesc)
             if (l && controles::DataField(l).trimmed().compare(campo, Qt::CaseInsensitive) == 0) return l->text();
         return QStringLiteral("(sin etiqueta)");
     }
     // Every description label to a text no lookup gives.
     void MarcaDescripciones() {
-        for (QLabel* l : ventana->lblDesc)
+        for (QLabel* l : ventana->Controles().lblDesc)
             if (l) l->setText(kMarca);
     }
     bool DescripcionesSinTocar() {
-        for (QLabel* l : ventana->lblDesc)
+        for (QLabel* l : ventana->Controles().lblDesc)
             if (l && l->text() != kMarca) return false;
         return true;
     }
@@ -306,8 +306,8 @@ TEST_F(Validacion_, RepartoAbiertoCerradoInexistenteYVacio) {
         NuevoGuion();
         ventana->pendientes.mIdReparto = 5;
         if (!c.aceptado) guion->Responde(dlg::vbOK);
-        ventana->txtReparto->setText(QString::fromLatin1(c.texto));
-        EXPECT_EQ(e->Valida(ventana->txtReparto), c.aceptado) << c.texto;
+        ventana->Controles().txtReparto->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(e->Valida(ventana->Controles().txtReparto), c.aceptado) << c.texto;
         EXPECT_EQ(Estado().NroReparto, c.nro) << c.texto;
         EXPECT_EQ(guion->textos(), c.aceptado ? QStringList()
                                               : QStringList{"El reparto informado es inexistente o se encuentra finalizado!!!"});
@@ -497,7 +497,7 @@ TEST_F(Validacion_, ListaCambiadaPreguntaSiRecalculaEnAmbosSentidos) {
     PreparaArticulos();
     LineasDeArticulo();
     // A delivery note applied to an invoice.
-    ventana->lblTC->setText(QStringLiteral("RM"));
+    ventana->Controles().lblTC->setText(QStringLiteral("RM"));
     Estado().ListaPrecioAnterior = QStringLiteral("1");
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("2")));
@@ -519,7 +519,7 @@ TEST_F(Validacion_, ListaCambiadaPreguntaSiRecalculaEnAmbosSentidos) {
     EXPECT_TRUE(TotalRehecho());
 
     // An order applied: the question, No changes nothing; while revalidating no question.
-    ventana->lblTC->setText(QStringLiteral("NP"));
+    ventana->Controles().lblTC->setText(QStringLiteral("NP"));
     MarcaPrecios();
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("1")));
@@ -534,7 +534,7 @@ TEST_F(Validacion_, ListaCambiadaPreguntaSiRecalculaEnAmbosSentidos) {
 
     // No applied document: the re-pricing's own question, and Yes re-prices the lines.
     Estado().Revalidando = false;
-    ventana->lblTC->clear();
+    ventana->Controles().lblTC->clear();
     guion->Responde(dlg::vbYes);
     ASSERT_TRUE(Valida(QStringLiteral("IDLISTA"), QStringLiteral("1")));
     EXPECT_EQ(guion->textos().size(), 4);

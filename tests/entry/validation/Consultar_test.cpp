@@ -113,7 +113,7 @@ protected:
 
 TEST_F(Consultar_, F5EnLaCuentaEligeElClienteYPasaALasLineas) {
     QLineEdit* cuenta = Foco("CUENTA");
-    EXPECT_TRUE(ventana->UtilKov1->ConsultaEnabled().toBool());
+    EXPECT_TRUE(ventana->Controles().UtilKov1->ConsultaEnabled().toBool());
     // A cancelled list leaves the box as it was.
     cuenta->setText(QStringLiteral("x"));
     F5(cuenta);
@@ -190,7 +190,7 @@ TEST_F(Consultar_, F5EnCadaCajaConTag) {
     for (const Caso& c : casos) {
         ConsultasDePrueba::llamadas.clear();
         QLineEdit* caja = Foco(c.campo);
-        ASSERT_TRUE(ventana->UtilKov1->ConsultaEnabled().toBool()) << c.campo;
+        ASSERT_TRUE(ventana->Controles().UtilKov1->ConsultaEnabled().toBool()) << c.campo;
         ConsultasDePrueba::respuestas.push_back(QString::fromLatin1(c.respuesta));
         F5(caja);
         ASSERT_EQ(ConsultasDePrueba::llamadas.size(), 1) << c.campo;
@@ -201,7 +201,7 @@ TEST_F(Consultar_, F5EnCadaCajaConTag) {
         EXPECT_FALSE(caja->hasFocus()) << c.campo;
     }
     EXPECT_EQ(ConsultasDePrueba::llamadas.isEmpty(), false);
-    EXPECT_EQ(ventana->lblDescVencimiento->text().isEmpty(), false);
+    EXPECT_EQ(ventana->Controles().lblDescVencimiento->text().isEmpty(), false);
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('|')).toStdString();
 }
 
@@ -209,12 +209,12 @@ TEST_F(Consultar_, CajaSinTagOConsultarApagadoNoHacenNada) {
     EligeCliente(QStringLiteral("CLI00001"));
     ConsultasDePrueba::llamadas.clear();
     QLineEdit* nombre = Foco("Nombre");
-    EXPECT_FALSE(ventana->UtilKov1->ConsultaEnabled().toBool());
+    EXPECT_FALSE(ventana->Controles().UtilKov1->ConsultaEnabled().toBool());
     F5(nombre);
     EXPECT_TRUE(ConsultasDePrueba::llamadas.isEmpty());
     // CONSULTAR switched off on a box with Tag: F5 does nothing either.
     QLineEdit* vendedor = Foco("IdVendedor");
-    ventana->UtilKov1->setConsultaEnabled(false);
+    ventana->Controles().UtilKov1->setConsultaEnabled(false);
     F5(vendedor);
     EXPECT_TRUE(ConsultasDePrueba::llamadas.isEmpty());
 }
@@ -282,7 +282,7 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
     for (const Caso& c : casos) {
         NuevoGuionVentana();
         ventana->FijaCaja(QStringLiteral("NUMERO"), c.sinNumero ? QString() : numero);
-        ventana->lblDescVencimiento->setText(QStringLiteral("-"));
+        ventana->Controles().lblDescVencimiento->setText(QStringLiteral("-"));
         QLineEdit* condicion = Foco("IDCOND_CPRA_VTA");
         condicion->setText(QString::fromLatin1(c.texto));
         guion->Responde(dlg::vbOK);
@@ -297,7 +297,7 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
         EXPECT_FALSE(condicion->hasFocus()) << c.nombre;
         const bool refusa = QString::fromLatin1(c.texto) == u"77";
         EXPECT_EQ(guion->textos(), c.valida && refusa ? QStringList{noExiste} : QStringList{}) << c.nombre;
-        if (!refusa) EXPECT_EQ(ventana->lblDescVencimiento->text() != u"-", c.valida) << c.nombre;
+        if (!refusa) EXPECT_EQ(ventana->Controles().lblDescVencimiento->text() != u"-", c.valida) << c.nombre;
     }
     // Accepted with Enter the box is disarmed: leaving it by mouse does not check it twice.
     ventana->FijaCaja(QStringLiteral("NUMERO"), numero);
@@ -306,11 +306,11 @@ TEST_F(Consultar_, SalirDeUnaCajaConElMouseLaValida) {
     condicion->setText(QStringLiteral("2"));
     QTest::keyClick(condicion, Qt::Key_Return);
     EXPECT_FALSE(condicion->property("CausesValidation").toBool());
-    ventana->lblDescVencimiento->setText(QStringLiteral("-"));
+    ventana->Controles().lblDescVencimiento->setText(QStringLiteral("-"));
     condicion->setFocus();  // the focus handler arms it again
     condicion->setProperty("CausesValidation", false);
     QTest::mouseClick(nombre, Qt::LeftButton);
-    EXPECT_EQ(ventana->lblDescVencimiento->text(), "-");
+    EXPECT_EQ(ventana->Controles().lblDescVencimiento->text(), "-");
 }
 
 TEST_F(Consultar_, ClienteConVencidosOConElCreditoExcedido) {
@@ -385,7 +385,7 @@ TEST_F(Consultar_, CreditoExcedidoEnLaCabeceraLlegaALaListaDeAutorizacion) {
 
 TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
     EligeCliente(QStringLiteral("CLI00001"));
-    FlexGrid* g = ventana->MSFlexGrid2;
+    FlexGrid* g = ventana->Controles().MSFlexGrid2;
     if (g->Rows() < 2) g->SetRows(2);
     g->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
     g->SetTextMatrix(1, 1, QStringLiteral("TORNILLO"));
@@ -421,9 +421,9 @@ TEST_F(Consultar_, DescuentoSobreElMaximoPasaPorLaVentanaDeAutorizacion) {
 
 TEST_F(Consultar_, F5EnElEditorDeLaGrillaDeArticulos) {
     EligeCliente(QStringLiteral("CLI00001"));
-    FlexGrid* g = ventana->MSFlexGrid2;
+    FlexGrid* g = ventana->Controles().MSFlexGrid2;
     ventana->DetalleOn(true);
-    ventana->SSTab1->setCurrentIndex(1);
+    ventana->Controles().SSTab1->setCurrentIndex(1);
     const int fila = g->Rows() - 1;
     g->SetRow(fila);
     g->SetTextMatrix(fila, 0, QStringLiteral("ART0001"));
@@ -443,24 +443,24 @@ TEST_F(Consultar_, F5EnElEditorDeLaGrillaDeArticulos) {
         ConsultasDePrueba::llamadas.clear();
         g->SetRow(fila);
         g->SetCol(c.col);
-        ventana->VistaGrid2->setFocus();
+        ventana->Controles().VistaGrid2->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClicks(ventana->VistaGrid2, QString::fromLatin1(c.tecla));
-        ASSERT_TRUE(ventana->txtEdit2->isVisible()) << c.col;
-        ASSERT_EQ(ventana->CampoActivo(), ventana->txtEdit2) << c.col;
+        QTest::keyClicks(ventana->Controles().VistaGrid2, QString::fromLatin1(c.tecla));
+        ASSERT_TRUE(ventana->Controles().txtEdit2->isVisible()) << c.col;
+        ASSERT_EQ(ventana->CampoActivo(), ventana->Controles().txtEdit2) << c.col;
         // A closed list leaves the editor as typed.
-        QTest::keyClick(ventana->txtEdit2, Qt::Key_F5);
+        QTest::keyClick(ventana->Controles().txtEdit2, Qt::Key_F5);
         ASSERT_EQ(ConsultasDePrueba::llamadas.size(), 1) << c.col;
         EXPECT_TRUE(ConsultasDePrueba::llamadas[0].sql.startsWith(QString::fromLatin1(c.sql)))
             << ConsultasDePrueba::llamadas[0].sql.toStdString();
         EXPECT_EQ(ConsultasDePrueba::llamadas[0].devuelto, QString::fromLatin1(c.devuelto)) << c.col;
-        EXPECT_EQ(ventana->txtEdit2->text(), QString::fromLatin1(c.tecla)) << c.col;
-        EXPECT_TRUE(ventana->txtEdit2->isVisible()) << c.col;
+        EXPECT_EQ(ventana->Controles().txtEdit2->text(), QString::fromLatin1(c.tecla)) << c.col;
+        EXPECT_TRUE(ventana->Controles().txtEdit2->isVisible()) << c.col;
         // The choice is accepted through the editor's key handler as if typed.
         ConsultasDePrueba::respuestas.push_back(QString::fromLatin1(c.respuesta));
-        QTest::keyClick(ventana->txtEdit2, Qt::Key_F5);
+        QTest::keyClick(ventana->Controles().txtEdit2, Qt::Key_F5);
         EXPECT_EQ(g->TextMatrix(fila, c.col).trimmed(), QString::fromLatin1(c.respuesta).trimmed()) << c.col;
-        EXPECT_FALSE(ventana->txtEdit2->isVisible() && g->Col() == c.col) << c.col;
+        EXPECT_FALSE(ventana->Controles().txtEdit2->isVisible() && g->Col() == c.col) << c.col;
     }
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('#')).toStdString();
 }
@@ -473,10 +473,10 @@ TEST_F(Consultar_, F5EnLosEditoresDeTareasYOtrosConceptos) {
     FrmMvVentas& f = *ventana;
     // Line entry on the article grid offers CONSULTAR; the task and other-concept grids leave
     // the action bar as it is.
-    f.SSTab1->setCurrentIndex(1);
-    f.VistaGrid2->setFocus();
+    f.Controles().SSTab1->setCurrentIndex(1);
+    f.Controles().VistaGrid2->setFocus();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(f.UtilKov1->ConsultaEnabled().toBool());
+    ASSERT_TRUE(f.Controles().UtilKov1->ConsultaEnabled().toBool());
     struct Caso {
         const char* nombre;
         int hoja;
@@ -493,9 +493,9 @@ TEST_F(Consultar_, F5EnLosEditoresDeTareasYOtrosConceptos) {
         QList<std::pair<int, QString>> celdas;
     };
     const QList<Caso> casos = {
-        {"tarea", 0, f.VistaGrid1, f.TxtEdit, f.MSFlexGrid1, "9", "   1", {}, "V_TA_TAREAS", "IDTAREA",
+        {"tarea", 0, f.Controles().VistaGrid1, f.Controles().TxtEdit, f.Controles().MSFlexGrid1, "9", "   1", {}, "V_TA_TAREAS", "IDTAREA",
          " CHARINDEX('V',HABILITARPARA)>0", {{1, QStringLiteral("MANO DE OBRA")}}},
-        {"otro concepto", 2, f.VistaGrid3, f.txtEdit3, f.MSFlexGrid3, "R", "1.1.11",
+        {"otro concepto", 2, f.Controles().VistaGrid3, f.Controles().txtEdit3, f.Controles().MSFlexGrid3, "R", "1.1.11",
          {QStringLiteral("RETENCIONES IVA SUFRIDAS ")}, "MA_CUENTAS", "CODIGO",
          "(TIPOVISTA IS NULL OR TIPOVISTA = '') AND (MEDIODEPAGO IS NULL OR MEDIODEPAGO = '' OR MEDIODEPAGO = 'RI' OR "
          "MEDIODEPAGO = 'RG' OR MEDIODEPAGO = 'RB')  AND TITULO = 0",
@@ -507,7 +507,7 @@ TEST_F(Consultar_, F5EnLosEditoresDeTareasYOtrosConceptos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         FlexGrid* g = c.grilla;
-        f.SSTab1->setCurrentIndex(c.hoja);
+        f.Controles().SSTab1->setCurrentIndex(c.hoja);
         QCoreApplication::processEvents();
         g->SetRow(1);
         g->SetCol(0);
@@ -533,7 +533,7 @@ TEST_F(Consultar_, F5EnLosEditoresDeTareasYOtrosConceptos) {
         for (const auto& [col, texto] : c.celdas) EXPECT_EQ(g->TextMatrix(1, col), texto) << col;
         EXPECT_FALSE(c.editor->isVisible() && g->Col() == 0);
     }
-    EXPECT_EQ(Utilidades::ValorMoneda(f.MSFlexGrid1->TextMatrix(1, 6)), Currency::DesdeEntero(15000));
+    EXPECT_EQ(Utilidades::ValorMoneda(f.Controles().MSFlexGrid1->TextMatrix(1, 6)), Currency::DesdeEntero(15000));
     EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join(QLatin1Char('#')).toStdString();
 }
 

@@ -57,7 +57,7 @@ protected:
     // The type entry whose code ends the list's text ("NP", "FC-C"), chosen as a click does.
     bool Tipo(const QString& entrada) {
         FrmMvVentas& f = *ventana;
-        int indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+        int indice = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         if (indice < 0) {
             // An order desk lists only orders, and the electronic types need their setting:
             // the full list for the others.
@@ -67,20 +67,20 @@ protected:
             if (entrada.startsWith(QLatin1String("TK"))) ImpresoraFiscal(true);       // tickets need a fiscal printer
             f.modo.mSoloNotasPedido = false;
             f.ArmaListaTipos();
-            indice = f.CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
+            indice = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         }
         EXPECT_GE(indice, 0) << entrada.toStdString();
         if (indice < 0) return false;
         // The entry already chosen is not chosen again: a click numbers the document afresh.
-        if (f.CmbTC->currentIndex() == indice) return true;
-        f.CmbTC->setCurrentIndex(indice);
+        if (f.Controles().CmbTC->currentIndex() == indice) return true;
+        f.Controles().CmbTC->setCurrentIndex(indice);
         f.CmbTC_Click();
         return true;
     }
-    FlexGrid& Grilla() { return *ventana->MSFlexGrid2; }
+    FlexGrid& Grilla() { return *ventana->Controles().MSFlexGrid2; }
     EstadoValidacion& Estado() { return ventana->mValidacion; }
-    bool GrabarHabilitado() { return ventana->UtilKov1->GrabarEnabled().toBool(); }
-    bool CancelarHabilitado() { return ventana->UtilKov1->BotonEnabled(QStringLiteral("Cancelar")).toBool(); }
+    bool GrabarHabilitado() { return ventana->Controles().UtilKov1->GrabarEnabled().toBool(); }
+    bool CancelarHabilitado() { return ventana->Controles().UtilKov1->BotonEnabled(QStringLiteral("Cancelar")).toBool(); }
     // Types the text into the header box and accepts it, as the window does.
     bool Valida(const QString& campo, const QString& texto) {
         QLineEdit* caja = ventana->CajaSiHay(campo);
@@ -122,7 +122,7 @@ protected:
     // A price no list gives, on each line, and a total no sum gives: pricing from the list and
     // totalling replace them.
     void MarcaPrecios() {
-        ventana->LblTotal->setText(kMarca);
+        ventana->Controles().LblTotal->setText(kMarca);
         for (int f = 1; f < Grilla().Rows(); ++f)
             if (!Grilla().TextMatrix(f, ColArt::Codigo).isEmpty()) Grilla().SetTextMatrix(f, ColArt::PrecioSinIVA, kMarca);
     }
@@ -138,7 +138,7 @@ protected:
         return repreciadas > 0;
     }
     // Whether the document's total was worked out again since MarcaPrecios.
-    bool TotalRehecho() { return ventana->LblTotal->text() != kMarca; }
+    bool TotalRehecho() { return ventana->Controles().LblTotal->text() != kMarca; }
     const QString kMarca = QStringLiteral("0,01");
 
     std::unique_ptr<VentanaDeFrm> e;

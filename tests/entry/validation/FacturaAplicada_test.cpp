@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EncabezadoDeVentana::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ventana->lblTC->setText(QStringLiteral("..."));
+        ventana->Controles().lblTC->setText(QStringLiteral("..."));
         for (auto [tc, id, anulada, cuenta] : {std::tuple{"FC", "000100000007A", 0, "CLI00001"},
                                                std::tuple{"TKFC", "000100000008A", 1, "CLI00001"},
                                                std::tuple{"FP", "000100000009A", 1, "CLI00002"}})
@@ -70,9 +70,9 @@ TEST_F(FacturaAplicada_, RechazosConSuTextoYElTipoALaVista) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
-        ventana->lblTC->setText(QStringLiteral("..."));
+        ventana->Controles().lblTC->setText(QStringLiteral("..."));
         EXPECT_EQ(Valida("NC", c.numero), QString::fromUtf8(c.mensaje));
-        EXPECT_EQ(ventana->lblTC->text(), c.lblTC);
+        EXPECT_EQ(ventana->Controles().lblTC->text(), c.lblTC);
     }
     // Nothing loaded, no discount taken from a refused invoice.
     EXPECT_TRUE(Codigos().isEmpty());
@@ -84,13 +84,13 @@ TEST_F(FacturaAplicada_, LasLineasDeLaFacturaPasanALaNota) {
     for (const Caso& c : {Caso{"NC", true}, Caso{"NCFP", true}, Caso{"ND", false}}) {
         SCOPED_TRACE(c.tipo);
         EXPECT_EQ(Valida(c.tipo, "00000007"), QString());
-        EXPECT_EQ(ventana->lblTC->text(), "FC");
+        EXPECT_EQ(ventana->Controles().lblTC->text(), "FC");
         EXPECT_EQ(Estado().Cliente.PorcDescuentoGlobal, 7.5);
         // The invoice's lines, once, in fresh grids.
         ASSERT_EQ(Codigos(), QStringList({"ART0001", "ART0002"}));
         EXPECT_FALSE(Estado().CargaAutomatica);
         const FlexGrid& g = Grilla();
-        const FlexGrid& o = *ventana->MSFlexGrid3;
+        const FlexGrid& o = *ventana->Controles().MSFlexGrid3;
         if (c.unLote) {
             // The first lot with goods; none when no quantity is above zero.
             EXPECT_EQ(g.TextMatrix(1, ColArt::NroLote), "L2");
@@ -127,7 +127,7 @@ TEST_F(FacturaAplicada_, AlRevalidarSoloAvisaSiLaFacturaEsMenor) {
         SCOPED_TRACE(c.total);
         NuevoGuion();
         if (c.avisa) guion->Responde(dlg::vbOK);
-        ventana->LblTotal->setText(QLatin1String(c.total));
+        ventana->Controles().LblTotal->setText(QLatin1String(c.total));
         EXPECT_EQ(Valida("NC", c.numero), QString::fromUtf8(c.mensaje));
         EXPECT_EQ(guion->textos(), c.avisa ? QStringList{aviso} : QStringList());
         if (c.avisa) {

@@ -101,7 +101,7 @@ TEST_F(VentanaValidacion_, FranjaDeClasificacionSigueALaCuenta) {
         if (QByteArray(cuenta) == "CLA00001") guion->Responde(dlg::vbOK);  // its alerts
         f.FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
         EXPECT_TRUE(f.CampoValida(f.Caja(QStringLiteral("CUENTA")))) << cuenta;
-        return f.LblClasificacion->palette().color(QPalette::Window);
+        return f.Controles().LblClasificacion->palette().color(QPalette::Window);
     };
     const QColor rojo(255, 0, 0);
     EXPECT_EQ(valida("CLA00001"), rojo);
@@ -251,7 +251,7 @@ TEST_F(VentanaValidacion_, TeclasQueAceptanLaCabecera) {
     enfoca(documento);
     documento->setText(QString());
     pulsa(documento, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), f.VistaGrid2->isVisible() ? static_cast<QWidget*>(f.VistaGrid2) : documento);
+    EXPECT_EQ(QApplication::focusWidget(), f.Controles().VistaGrid2->isVisible() ? static_cast<QWidget*>(f.Controles().VistaGrid2) : documento);
 
     // The filter of a date box drops letters; an observation box takes them.
     QLineEdit* fecha = f.Caja(QStringLiteral("Fecha"));
@@ -285,23 +285,23 @@ TEST_F(VentanaValidacion_, ImputacionYClaseSeNombranJuntoASuCaja) {
     struct Caso {
         const char* campo;
         const char* texto;
-        QLabel* FrmMvVentas::*etiqueta;
+        QLabel* ControlesVentana::*etiqueta;
         bool aceptado;
         const char* muestra;
     };
     const QList<Caso> casos = {
-        {"CodigoImputacion", "4.1.01", &FrmMvVentas::LblImputacion, true, "VENTAS"},
-        {"CLASEPR", "0", &FrmMvVentas::LblClase, true, "Costo"},
-        {"CLASEPR", "1", &FrmMvVentas::LblClase, true, "Mayorista"},
-        {"CLASEPR", "7", &FrmMvVentas::LblClase, false, "Mayorista"},
+        {"CodigoImputacion", "4.1.01", &ControlesVentana::LblImputacion, true, "VENTAS"},
+        {"CLASEPR", "0", &ControlesVentana::LblClase, true, "Costo"},
+        {"CLASEPR", "1", &ControlesVentana::LblClase, true, "Mayorista"},
+        {"CLASEPR", "7", &ControlesVentana::LblClase, false, "Mayorista"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
         if (!c.aceptado) guion->Responde(dlg::vbOK);
         f.FijaCaja(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
         EXPECT_EQ(f.CampoValida(f.Caja(QString::fromLatin1(c.campo))), c.aceptado) << guion->textos().join('|').toStdString();
-        ASSERT_NE(f.*c.etiqueta, nullptr);
-        EXPECT_EQ((f.*c.etiqueta)->text(), QString::fromLatin1(c.muestra));
+        ASSERT_NE(f.Controles().*c.etiqueta, nullptr);
+        EXPECT_EQ((f.Controles().*c.etiqueta)->text(), QString::fromLatin1(c.muestra));
     }
     EXPECT_EQ(guion->textos().last(), "La clase informada no existe!!!");
 }
@@ -352,9 +352,9 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
         EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), c.cuenta);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("FECHA")), c.fecha);
         // The stored lines in fresh grids; without a row, the grids stay empty.
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Codigo), c.lineas);
-        EXPECT_EQ(f.MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), *c.lineas ? "6" : "");
-        EXPECT_EQ(f.MSFlexGrid2->Rows(), *c.lineas ? 3 : 2);
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Codigo), c.lineas);
+        EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), *c.lineas ? "6" : "");
+        EXPECT_EQ(f.Controles().MSFlexGrid2->Rows(), *c.lineas ? 3 : 2);
         EXPECT_TRUE(guion->textos().isEmpty()) << guion->textos().join('|').toStdString();
     }
 }

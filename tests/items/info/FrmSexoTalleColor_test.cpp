@@ -230,7 +230,7 @@ TEST_F(Matriz_, LaCantidadRepartidaDaUnaLineaPorVariante) {
     Escribe(QStringLiteral("REM001"));
     Escribe(QStringLiteral("5"));
     EXPECT_TRUE(abierta);
-    FlexGrid& g = *ventana->MSFlexGrid2;
+    FlexGrid& g = *ventana->Controles().MSFlexGrid2;
     QStringList lineas;
     for (int r = 1; r < g.Rows(); ++r)
         if (!g.TextMatrix(r, ColArt::Codigo).trimmed().isEmpty())

@@ -744,10 +744,10 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     ventana->Caja(QStringLiteral("IDLISTA"))->setText(QStringLiteral("   1"));
     ASSERT_NE(ventana->Caja(QStringLiteral("ClasePr")), nullptr);
     ventana->Caja(QStringLiteral("ClasePr"))->setText(QStringLiteral("1"));
-    ventana->SSTab1->setCurrentIndex(1);
-    ventana->MSFlexGrid2->SetRow(1);
-    ventana->MSFlexGrid2->SetCol(0);
-    ventana->VistaGrid2->setFocus();
+    ventana->Controles().SSTab1->setCurrentIndex(1);
+    ventana->Controles().MSFlexGrid2->SetRow(1);
+    ventana->Controles().MSFlexGrid2->SetCol(0);
+    ventana->Controles().VistaGrid2->setFocus();
     QApplication::processEvents();
     QString codigoEnVentana, descripcionDelServicio;
     int preciosDeReferencia = 0;
@@ -781,7 +781,7 @@ TEST_F(ArtAlta, CodigoDesconocidoEnElPedido) {
     EXPECT_EQ(Texto("SELECT R.DESCRIPCION FROM V_TA_RUBROS R, V_MA_ARTICULOS A WHERE R.IDRUBRO = A.IDRUBRO AND "
                     "A.IDARTICULO = " + db->SQLValue(K)), "GOLOSINAS");
     EXPECT_EQ(Valor("SELECT COUNT(*)" + deArticulo).toInt(), 1);
-    FlexGrid& g = *ventana->MSFlexGrid2;
+    FlexGrid& g = *ventana->Controles().MSFlexGrid2;
     EXPECT_EQ(g.TextMatrix(1, ColArt::Codigo), K.trimmed());
     EXPECT_EQ(g.TextMatrix(1, ColArt::Descripcion), "ALFAJOR TRIPLE");
     EXPECT_EQ(Utilidades::ValorMoneda(g.TextMatrix(1, ColArt::Importe)), Currency::DesdeEntero(300))
