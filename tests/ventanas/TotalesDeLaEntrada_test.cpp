@@ -63,10 +63,10 @@ protected:
             Cliente(QString::fromLatin1(p.cliente));
         } else {
             // Back to the free line at the end, as the clerk does after the totals window.
-            ventana->SSTab1->setCurrentIndex(1);
-            ventana->MSFlexGrid2->SetRow(ventana->MSFlexGrid2->Rows() - 1);
-            ventana->MSFlexGrid2->SetCol(0);
-            ventana->VistaGrid2->setFocus();
+            ventana->Controles().SSTab1->setCurrentIndex(1);
+            ventana->Controles().MSFlexGrid2->SetRow(ventana->Controles().MSFlexGrid2->Rows() - 1);
+            ventana->Controles().MSFlexGrid2->SetCol(0);
+            ventana->Controles().VistaGrid2->setFocus();
             QApplication::processEvents();
         }
         for (const Linea_& l : p.lineas)

@@ -50,7 +50,7 @@ protected:
     bool EnChequeos() const {
         return !ventana->grabar.mPasosCorridos.isEmpty() && ventana->grabar.mPasosCorridos.last() == u"ValidacionesDocumento";
     }
-    FlexGrid& Articulos() { return *ventana->MSFlexGrid2; }
+    FlexGrid& Articulos() { return *ventana->Controles().MSFlexGrid2; }
     void Fija(int fila, int col, const char* texto) { Articulos().SetTextMatrix(fila, col, QString::fromUtf8(texto)); }
     // The money cells of a line: quantity, unit price, without and with VAT, discount, total,
     // final total, internal taxes and the total without them.
@@ -123,7 +123,7 @@ TEST_F(LineasRevisadas_, PedidoLargoCadaLineaUnaVezYElEditorQuieto) {
         }
     } vigia;
     vigia.enChequeos = [this] { return EnChequeos(); };
-    QLineEdit* editor = ventana->txtEdit2;
+    QLineEdit* editor = ventana->Controles().txtEdit2;
     editor->installEventFilter(&vigia);
     int textos = 0, celdas = 0;
     const auto c1 = QObject::connect(editor, &QLineEdit::textChanged, [&] { textos += EnChequeos(); });
