@@ -59,7 +59,7 @@ void Prepara(FrmMvVentas& f, int n) {
     FlexGrid& g = *f.Controles().MSFlexGrid2;
     g.SetRows(2);
     for (int c = 0; c < g.Cols(); ++c) g.SetTextMatrix(1, c, QString());
-    f.bloqueos.mInsertandoLineas = true;
+    f.Bloqueos().mInsertandoLineas = true;
     for (int r = 1; r < n; ++r) {
         g.SetRows(r + 1);
         g.SetRow(r);
@@ -67,7 +67,7 @@ void Prepara(FrmMvVentas& f, int n) {
         f.Controles().txtEdit2->setText(QStringLiteral("ART000%1").arg(1 + r % 3));
         f.CampoValida(f.Controles().txtEdit2);
     }
-    f.bloqueos.mInsertandoLineas = false;
+    f.Bloqueos().mInsertandoLineas = false;
     g.SetRows(n + 1);
 }
 

@@ -199,7 +199,7 @@ void Reposicion(benchmark::State& s) {
         const qsizetype antes = Empieza(s, f, [](dlg::Guion& g) {
             g.RespondeModal(Lib_ClsCons3::EligeFila(0)).Responde(dlg::vbYes).Responde(dlg::vbOK);
         });
-        f.bloqueos.mCancelaReposicion = false;
+        f.Bloqueos().mCancelaReposicion = false;
         f.Edicion().InsertaArticulosReposicion();
         if (!SinCuadros(s, antes)) return;
         if (Filas(f) != kArticulos) return s.SkipWithError("articles left out");

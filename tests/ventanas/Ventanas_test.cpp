@@ -1070,7 +1070,7 @@ TEST_F(VentanasConDatos, SeleccionMultipleDeArticulos) {
             EXPECT_GT(Utilidades::ValorMoneda(g.TextMatrix(r + 1, 17)), Currency{}) << r << marcados.join(",").toStdString();
         }
         EXPECT_TRUE(g.TextMatrix(4, 0).trimmed().isEmpty());
-        EXPECT_FALSE(f.bloqueos.mSeleccionMultiple);
+        EXPECT_FALSE(f.Bloqueos().mSeleccionMultiple);
         EXPECT_TRUE(f.Controles().txtEdit2->text().isEmpty());
         // Cancelled: no line is added.
         guion->RespondeModal([](QDialog& d) {

@@ -112,7 +112,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         const bool reparto = w.Controles().ChkReparto && !w.Controles().ChkReparto->isHidden() && w.Controles().ChkReparto->checkState() != Qt::Unchecked;
         w.TipoGrabar();
         // Lines of a delivery note already on a trip, and the trip desk itself, have their trip.
-        const bool enViaje = w.bloqueos.mCargaDeReparto || w.modo.mRemitosReparto;
+        const bool enViaje = w.Bloqueos().mCargaDeReparto || w.modo.mRemitosReparto;
         if (!(((reparto && !enViaje) || w.ajustes.mPideLugarEntrega) && w.Edicion().HayArticulos()) && !w.grabar.mRemitoTransporte) return true;
         FrmDatosReparto& d = gFrmDatosReparto();
         const auto zona = [this] {

@@ -9,6 +9,7 @@
 
 #include "access/Recordset.h"
 #include "entry/validation/LineasDeVentana.h"
+#include "lines/BloqueosLineas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/EdicionLineas.h"
 #include "lines/cFormulas.h"
@@ -25,6 +26,8 @@ class QTableView;
 
 class EdicionVentana : public QObject, public VentanaRecalculo, public LineasDeVentana {
 public:
+    // The line locks the loaders set and the cell keys obey.
+    BloqueosLineas& Bloqueos() { return bloqueos_; }
     explicit EdicionVentana(FrmMvVentas* w);
 
     // ---- the grids by number: 1 tasks, 2 articles, 3 other concepts ----
@@ -198,4 +201,5 @@ private:
     int mIndiceFamiliaReposicion = 0;                  // restocking's family entry accepted last
     FrmFiltroReposicion* mFiltroReposicion = nullptr;  // kept while the window lives
     QString gIdFamilia;  // family prefix of the articles taken from a form; empty takes them all
+    BloqueosLineas bloqueos_;
 };

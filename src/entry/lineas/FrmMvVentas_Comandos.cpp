@@ -190,7 +190,7 @@ void EdicionVentana::MnuRelacionadosVenta_Click() {
 }
 
 void EdicionVentana::MnuUltimosPrecios_Click() {
-    if (w_->bloqueos.mLineasBloqueadas) return;
+    if (bloqueos_.mLineasBloqueadas) return;
     FrmMuestraUltimosPrecios f(w_);
     f.pImporte = Currency{};
     f.pCuenta = TextoEncabezado(QStringLiteral("CUENTA"));
@@ -302,9 +302,9 @@ public:
         ClsCmnCptes().TextPropiedades(f_.Controles().TxtAux2, ColArt::Cantidad);
         f_.Controles().TxtAux2->setText(caja->text());
         f_.mCampoActual = f_.Controles().TxtAux2;
-        f_.bloqueos.mInsertandoLineas = true;
+        f_.Bloqueos().mInsertandoLineas = true;
         const bool aceptado = f_.CampoValida(f_.Controles().TxtAux2);
-        f_.bloqueos.mInsertandoLineas = false;
+        f_.Bloqueos().mInsertandoLineas = false;
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
     void NuevaFilaMarca() override {
@@ -365,7 +365,7 @@ QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
     SubConsultaLike(origen, texto, elegido, 0, false, condicion, a1, a2, a3);
     activo->clear();
     elegido = c.ValorDevuelto.toString();
-    w_->bloqueos.mSeleccionMultiple = true;
+    bloqueos_.mSeleccionMultiple = true;
     if (!c.SinValores) {
         const QVariantList valores = c.Valores;
         FlexGrid* g = w_->Controles().MSFlexGrid2;
@@ -394,7 +394,7 @@ QString EdicionVentana::ConsultaArticulos(QLineEdit* activo) {
             QApplication::processEvents();
         }
     }
-    w_->bloqueos.mSeleccionMultiple = false;
+    bloqueos_.mSeleccionMultiple = false;
     activo->clear();
     return elegido;
 }
@@ -422,7 +422,7 @@ void EdicionVentana::ChkMarca_Click() {
 void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
     w_->Controles().TxtAux1->setText(IdArticulo);
     if (w_->Controles().TxtAux1->text().trimmed().isEmpty()) return;
-    w_->bloqueos.mSuspendeMuestraArticulo = true;
+    bloqueos_.mSuspendeMuestraArticulo = true;
     FlexGrid* g = w_->Controles().MSFlexGrid2;
     g->SetRow(g->Rows() - 1);
     g->SetCol(ColArt::Codigo);
@@ -432,8 +432,8 @@ void EdicionVentana::AgregaCodigoMarca(const QString& IdArticulo) {
     }
     ClsCmnCptes().TextPropiedades(w_->Controles().TxtAux1, ColArt::Codigo);
     w_->mCampoActual = w_->Controles().TxtAux1;
-    w_->bloqueos.mInsertandoLineas = true;
+    bloqueos_.mInsertandoLineas = true;
     w_->CampoValida(w_->Controles().TxtAux1);
-    w_->bloqueos.mInsertandoLineas = false;
-    w_->bloqueos.mSuspendeMuestraArticulo = false;
+    bloqueos_.mInsertandoLineas = false;
+    bloqueos_.mSuspendeMuestraArticulo = false;
 }

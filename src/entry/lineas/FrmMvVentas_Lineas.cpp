@@ -226,6 +226,8 @@ bool EdicionVentana::eventFilter(QObject* o, QEvent* e) {
 
 // ---- set-up ----
 
+BloqueosLineas& FrmMvVentas::Bloqueos() { return Edicion().Bloqueos(); }
+
 EdicionVentana& FrmMvVentas::Edicion() {
     // Asked on every cell a walk enters: the child found before is taken while it is still
     // the window's child under its name, instead of searching the window's children again.
@@ -357,7 +359,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
 void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasEditor r;
-    static_cast<BloqueosLineas&>(r) = w_->bloqueos;
+    static_cast<BloqueosLineas&>(r) = bloqueos_;
     static_cast<ModoComprobante&>(r) = w_->modo;
     r.ModificaDescArt = w_->ajustes.mModificaDescArt;
     r.TransporteCombustibles = w_->ajustes.mTransporteCombustibles;
@@ -427,7 +429,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
     }
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
     edicion::ReglasNavegacion r;
-    static_cast<BloqueosLineas&>(r) = w_->bloqueos;
+    static_cast<BloqueosLineas&>(r) = bloqueos_;
     r.PideDeposito = w_->documento.mPideDeposito;
     r.ListaPorItem = w_->documento.mListaPreciosPorItem;
     r.ConfirmaUDEquiv = w_->documento.mConfirmaUDEquiv;
@@ -455,7 +457,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
     const int colAceptada = grilla->Col();
     edicion::EditKeyCode(cual, *grilla, KeyCode, r, a);
     // The multiple selection gives each placed article a line of its own.
-    if (w_->bloqueos.mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
+    if (bloqueos_.mSeleccionMultiple && cual == edicion::Grilla::Articulos && colAceptada == ColArt::Cantidad) {
         grilla->SetRow(grilla->Rows() - 1);
         if (!grilla->TextMatrix(grilla->Row(), ColArt::Codigo).trimmed().isEmpty()) {
             grilla->SetRows(grilla->Rows() + 1);
@@ -475,7 +477,7 @@ void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
     edicion::ReglasFilas r;
     r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
-    static_cast<BloqueosLineas&>(r) = w_->bloqueos;
+    static_cast<BloqueosLineas&>(r) = bloqueos_;
     static_cast<ModoComprobante&>(r) = w_->modo;
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
@@ -547,9 +549,9 @@ void EdicionVentana::Grilla_EnterCell(int n) {
     w_->mCampoActual = e;
     if (n == 2 && !e->isVisible()) e->clear();
     Cptes().TextPropiedades(e, g->Col());
-    if (w_->mValidacion.Revalidando || (n == 2 && (w_->bloqueos.mInsertandoLineas || w_->documento.mRecalculando))) return;
+    if (w_->mValidacion.Revalidando || (n == 2 && (bloqueos_.mInsertandoLineas || w_->documento.mRecalculando))) return;
     if (n == 2) MuestraMarca();
-    if (n == 2 && w_->Controles().ChkMarca && w_->Controles().ChkMarca->isChecked() && !w_->bloqueos.mSuspendeMuestraArticulo)
+    if (n == 2 && w_->Controles().ChkMarca && w_->Controles().ChkMarca->isChecked() && !bloqueos_.mSuspendeMuestraArticulo)
         Marca().MostrarMarcaCodArtProv(g->TextMatrix(g->Row(), ColArt::Codigo));
     const ClsCmnCptes& c = Cptes();
     int t = 0, a = 0, o = 0;
@@ -564,7 +566,7 @@ void EdicionVentana::Grilla_EnterCell(int n) {
 }
 
 void EdicionVentana::Grilla_LeaveCell(int n) {
-    if (n == 2 && !w_->mValidacion.Revalidando && !w_->bloqueos.mInsertandoLineas) {
+    if (n == 2 && !w_->mValidacion.Revalidando && !bloqueos_.mInsertandoLineas) {
         MuestraMarca();
         ConsultaUltimasVentas();
     }
@@ -718,10 +720,10 @@ void EdicionVentana::TxtAux1_KeyPress(int& KeyAscii) {
 void EdicionVentana::ValidaCajaRapida(QLineEdit* caja, int col) {
     Cptes().TextPropiedades(caja, col);
     w_->mCampoActual = caja;
-    w_->bloqueos.mInsertandoLineas = true;
+    bloqueos_.mInsertandoLineas = true;
     w_->mHayError = false;
     w_->CampoValida(caja);
-    w_->bloqueos.mInsertandoLineas = false;
+    bloqueos_.mInsertandoLineas = false;
 }
 
 void EdicionVentana::TxtAux2_KeyPress(int& KeyAscii) {

@@ -75,7 +75,7 @@ public:
         const bool aceptado = f_.CampoValida(f_.Controles().txtEdit2);
         return aceptado && !f_.mValidacion.CampoInvalido;
     }
-    void FijaCargaInterna(bool activa) override { f_.bloqueos.mInsertandoLineas = activa; }
+    void FijaCargaInterna(bool activa) override { f_.Bloqueos().mInsertandoLineas = activa; }
     void VaciaFila(int fila) override {
         FlexGrid* g = f_.Controles().MSFlexGrid2;
         CierraEditor();
@@ -257,7 +257,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
             LoteDeLineas lote(*entrada, modoLote);
             for (; !rs.Eof(); rs.MoveNext()) {
                 QApplication::processEvents();
-                if (w_->bloqueos.mCancelaReposicion) break;
+                if (bloqueos_.mCancelaReposicion) break;
                 const QString articulo = Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("IdArticulo"))));
                 QString linea2 = articulo;
                 if (conDescripcion)
@@ -265,7 +265,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
                               Utilidades::ValorCampoTexto(Utilidades::ValorCampo(rs.Campo(QStringLiteral("Descripcion"))));
                 bool cancelado = false;
                 cartel.CartelMostrar(cancelado, QStringLiteral("Espere un Momento Por Favor"), linea2);
-                w_->bloqueos.mCancelaReposicion = cancelado;
+                bloqueos_.mCancelaReposicion = cancelado;
                 Currency cantidad;
                 if (calcula) {
                     const r::Cifras c = r::CalculaReposicionArticulo(articulo, p.deposito, fecha);

@@ -54,7 +54,7 @@ QString FrmMvVentas::FNTC() {
 
 void EdicionVentana::ValidaFamilia() {
     EstadoFamilia e;
-    static_cast<BloqueosLineas&>(e) = w_->bloqueos;
+    static_cast<BloqueosLineas&>(e) = bloqueos_;
     e.tipo = w_->FNTC();
     e.cuenta = w_->TextoCaja(QStringLiteral("CUENTA"));
     e.mCuentaCtroDist = w_->documento.mCuentaCtroDist;
@@ -64,7 +64,7 @@ void EdicionVentana::ValidaFamilia() {
     e.mCuentaProveedor = w_->mCuentaProveedor;
     e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
     ::ValidaFamilia(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), e);
-    w_->bloqueos.mCancelaReposicion = e.mCancelaReposicion;
+    bloqueos_.mCancelaReposicion = e.mCancelaReposicion;
     if (e.mErrorValidacion) w_->mHayError = true;
 }
 

@@ -60,7 +60,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
              grabar.mNCBonos = true;
              grabar.mBonosRecepcionados = true;
              // The desk edits no cell while it credits vouchers.
-             bloqueos.mCreditoBonos = true;
+             Bloqueos().mCreditoBonos = true;
              return true;
          }},
         {QStringLiteral("Cliente"),

@@ -169,7 +169,7 @@ private:
 
     bool Inicio() {
         Grabar(false);
-        f_.bloqueos.mCargaDeReparto = false;
+        f_.Bloqueos().mCargaDeReparto = false;
         l_.cuenta = f_.TextoCaja(QStringLiteral("CUENTA")).trimmed();
         // The account the load writes is not a change of customer.
         f_.documento.mCuentaAnterior.clear();
@@ -414,7 +414,7 @@ private:
         if (ValorBooleanoCampo(l_.cabecera.Campo(QStringLiteral("AnuladO"))))
             return Rehusa(kAnulado, dlg::vbCritical, kAvisoOperador);
         f_.Grabacion().mIdComplementoOrigen = l_.complemento;
-        f_.bloqueos.mCantidadesDeOrigen = f_.bloqueos.mLineasBloqueadas = f_.bloqueos.mCargadoDesdeComprobante = true;
+        f_.Bloqueos().mCantidadesDeOrigen = f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mCargadoDesdeComprobante = true;
         const QString tc = TC();
         LimpiaGrillas(tc);
         f_.carga.mCargaCpte.AsignarDatosComprobantePendientesENtrega(
@@ -429,21 +429,21 @@ private:
 
     void RemitoPrimeraMitad() {
         const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeRemito")) && !TCVentanaEs("RM");
-        f_.bloqueos.mLineasBloqueadas = bloquea;
+        f_.Bloqueos().mLineasBloqueadas = bloquea;
         f_.documento.mEncabezadoBloqueado = bloquea;
         LugarDelOrigen(f_.modo.mModificacionRemitos);
         VentanaDeFrm v(f_);
         const bool enReparto = v.Estado().Articulo.Servicios().RepartoPorRemito(v);
         if (!TCVentanaEs("RM") && enReparto) {
-            f_.bloqueos.mCargaDeReparto = true;
+            f_.Bloqueos().mCargaDeReparto = true;
             f_.Controles().ChkReparto->setEnabled(false);
             f_.Controles().ChkReparto->setChecked(true);
-            f_.bloqueos.mLineasBloqueadas = true;
+            f_.Bloqueos().mLineasBloqueadas = true;
         } else {
             f_.DetalleAplicacion();
         }
         if (f_.modo.mRemitosReparto) {
-            f_.bloqueos.mCargaDeReparto = true;
+            f_.Bloqueos().mCargaDeReparto = true;
             f_.Controles().ChkReparto->setEnabled(false);
             f_.Controles().ChkReparto->setChecked(true);
             f_.Controles().ChkReparto->setVisible(true);
@@ -456,7 +456,7 @@ private:
         if (l_.alFinal) return true;
         if (Igual(l_.tipo, "OT")) {
             const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeOT"));
-            f_.bloqueos.mLineasBloqueadas = f_.documento.mEncabezadoBloqueado = bloquea;
+            f_.Bloqueos().mLineasBloqueadas = f_.documento.mEncabezadoBloqueado = bloquea;
         } else if (Igual(l_.tipo, "PR")) {
             const QVariant aprobado = l_.cabecera.Campo(QStringLiteral("Aprobado"));
             if (!aprobado.isNull() && !ValorBooleanoCampo(aprobado))
@@ -471,7 +471,7 @@ private:
                               dlg::vbInformation, QStringLiteral("Aviso al Operador"));
             if (credito && importe < Currency()) {
                 f_.pendientes.mIdRepartoRM = -99;
-                f_.bloqueos.mLineasBloqueadas = f_.bloqueos.mFacturaPedidoPreparado = true;
+                f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mFacturaPedidoPreparado = true;
             }
             if (credito && importe > Currency())
                 return Rehusa(QStringLiteral("Solamente puede hacer Nota de Credito por Remitos generados por Devolucion "
@@ -508,11 +508,11 @@ private:
 
     bool ChequeosPedido() {
         const bool bloquea = EsNo(QStringLiteral("ModificaFaturaDeRemito"));
-        f_.bloqueos.mLineasBloqueadas = bloquea;
+        f_.Bloqueos().mLineasBloqueadas = bloquea;
         f_.documento.mEncabezadoBloqueado = false;
         f_.ajustes.mFacturaNPPreparadas = EsSi(QStringLiteral("FacturaNPPreparadas"));
         if (TCVentanaEs("NP") || !f_.ajustes.mFacturaNPPreparadas) return true;
-        f_.bloqueos.mFacturaPedidoPreparado = true;
+        f_.Bloqueos().mFacturaPedidoPreparado = true;
         QString sql =
             QStringLiteral(" Select v_mv_cpteinsumos.idarticulo, v_mv_cpteinsumos.cantidadafacturar from "
                            "mv_preparacion_detalles ") +
@@ -803,7 +803,7 @@ private:
     bool FinCarga() {
         if (gUsaMultilesMonedas) f_.Controles().CmbMoneda->setEnabled(f_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
         Grabar(true);
-        if ((Igual(l_.tipo, "NP") && f_.bloqueos.mFacturaPedidoPreparado) || f_.bloqueos.mLineasBloqueadas)
+        if ((Igual(l_.tipo, "NP") && f_.Bloqueos().mFacturaPedidoPreparado) || f_.Bloqueos().mLineasBloqueadas)
             for (QAction* m : {f_.Controles().MnuImportar, f_.Controles().MnuInsertar, f_.Controles().MnuInsertarBorrador, f_.Controles().Mnu_LeerBalanza,
                                f_.Controles().MnuUltimosPrecios})
                 m->setEnabled(false);

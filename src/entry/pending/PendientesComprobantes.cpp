@@ -66,7 +66,7 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
         for (const QVariant& v : k.Valores) claves << Utilidades::ValorCampoTexto(v);
     // Cancelled or nothing ticked: the document stays as it was.
     if (!claves.isEmpty()) {
-        bloqueos.mLineasBloqueadas = bloqueos.mCantidadesDeOrigen = true;
+        Bloqueos().mLineasBloqueadas = Bloqueos().mCantidadesDeOrigen = true;
         mValidacion.CargadoDesdeOT = true;
         Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), nullptr);
         for (const QString& clave : claves) {
@@ -90,7 +90,7 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
             g.SetTextMatrix(f, ColOtro::TipoOrigen, TC + u'S');
         }
         if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")), "SI") && (IgualTexto(TC, "OT") || IgualTexto(TC, "RM"))) {
-            bloqueos.mLineasBloqueadas = bloqueos.mCantidadesDeOrigen = false;
+            Bloqueos().mLineasBloqueadas = Bloqueos().mCantidadesDeOrigen = false;
             mValidacion.CargadoDesdeOT = false;
         }
         DB_Dll& db = gDB();

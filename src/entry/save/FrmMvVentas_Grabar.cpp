@@ -89,7 +89,7 @@ void FuenteVentana::Toma() {
     // Kept as it stands: a loaded carrier's name is padded to its width.
     e_.mTransporte = w_.documento.mTransporte;
     // Lines of a delivery note that left with a trip: the trip is the note's.
-    e_.mRepartoDelOrigen = w_.bloqueos.mCargaDeReparto;
+    e_.mRepartoDelOrigen = w_.Bloqueos().mCargaDeReparto;
     e_.mIdRepartoOrigen = w_.pendientes.mIdReparto;
     e_.mFacturaAnticipo = w_.mFacturaAnticipo;
     e_.gUnegocioDestino = w_.gUnegocioDestino;

@@ -269,7 +269,6 @@ public:
     EstadoCarga carga;         // the load's parameters and work recordset
     AjustesCarga ajustes;      // settings read once per load
     EstadoDocumento documento; // the document being entered; cleared by the reset
-    BloqueosLineas bloqueos;   // line locks set by the loaders
     BanderasGrabar grabar;     // the save command's flags and what it leaves
     // The pending charges cancelled on the terminal: the document is abandoned.
     void CancelaCobrosPendientes();
@@ -297,6 +296,8 @@ public:
 
     // ---- line entry in the three grids (lineas/EdicionVentana.h) ----
     EdicionVentana& Edicion();
+    // The line locks the loaders set, held by the line entry.
+    BloqueosLineas& Bloqueos();
     // The same part as field validation and the header boxes reach it.
     LineasDeVentana& Lineas();
     // ---- type flags (FrmMvVentas_TipoLinea.cpp) ----

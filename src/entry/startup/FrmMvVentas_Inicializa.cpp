@@ -355,8 +355,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
     p << P("Lineas", [this] {
-        bloqueos.mCreditoBonos = bloqueos.mLineasBloqueadas = bloqueos.mCargadoDesdeComprobante = bloqueos.mCantidadesDeOrigen = false;
-        bloqueos.mFacturaPedidoPreparado = bloqueos.mCargaDeReparto = bloqueos.mInsertandoArticulos = bloqueos.mInsertandoLineas = mValidacion.Revalidando = false;
+        Bloqueos().mCreditoBonos = Bloqueos().mLineasBloqueadas = Bloqueos().mCargadoDesdeComprobante = Bloqueos().mCantidadesDeOrigen = false;
+        Bloqueos().mFacturaPedidoPreparado = Bloqueos().mCargaDeReparto = Bloqueos().mInsertandoArticulos = Bloqueos().mInsertandoLineas = mValidacion.Revalidando = false;
         // A new document keeps no carrier or credit-note rate of a load.
         grabar.mAlicuotaOrigen = 0;
         documento.mTransporte.clear();

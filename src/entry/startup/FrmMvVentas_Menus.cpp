@@ -115,7 +115,7 @@ void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
     const QString clave = boton >= 1 && boton <= botones.size() ? botones[boton - 1]->objectName() : QString();
     if (controles_.SSTab1) controles_.SSTab1->setCurrentIndex(1);
     if (clave.compare(QLatin1String("Reposicion"), Qt::CaseInsensitive) == 0) {
-        bloqueos.mCancelaReposicion = false;
+        Bloqueos().mCancelaReposicion = false;
         Edicion().FormateaGrillaReposicion();
         Edicion().InsertaArticulosReposicion();
     } else if (clave.compare(QLatin1String("TomaPedido"), Qt::CaseInsensitive) == 0) {

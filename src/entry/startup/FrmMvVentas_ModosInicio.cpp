@@ -120,7 +120,7 @@ void FrmMvVentas::RemitoDesdePedidoInicio() {
     if (rs.State() == Recordset::adStateOpen && !rs.Eof()) AsignaDatosEncabezadoCpte(rs);
     db.CierraRecordset(rs);
     AsignaPreciosDesdeViaje();
-    bloqueos.mCargadoDesdeComprobante = true;
+    Bloqueos().mCargadoDesdeComprobante = true;
 }
 
 void FrmMvVentas::AsignaPreciosDesdeViaje() {

@@ -443,7 +443,7 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
         SCOPED_TRACE(c.nombre);
         Articulos().SetTextMatrix(1, ColArt::Importe, QStringLiteral("10"));
         f.mVModificaPrecio = c.derecho;
-        f.bloqueos.mLineasBloqueadas = c.bloqueadas;
+        f.Bloqueos().mLineasBloqueadas = c.bloqueadas;
         dlg::Guion g;
         int filas = -1;
         g.RespondeModal([&](QDialog& d) {
@@ -596,7 +596,7 @@ TEST_F(Lineas_, TeclasDeFilaYLimiteDeLineas) {
     EXPECT_EQ(Articulos().Rows(), 2);
     EXPECT_EQ(A(1, 0), "");
     // Locked lines: no row key does anything.
-    f.bloqueos.mLineasBloqueadas = true;
+    f.Bloqueos().mLineasBloqueadas = true;
     QTest::keyClick(f.Controles().VistaGrid2, Qt::Key_Insert);
     EXPECT_EQ(Articulos().Rows(), 2);
 }
@@ -616,7 +616,7 @@ TEST_F(Lineas_, CodigoDeBarrasRapido) {
     EXPECT_EQ(A(2, ColArt::Cantidad), "2");
     EXPECT_EQ(Articulos().Rows(), 4);  // an empty last row takes the next code
     EXPECT_TRUE(f.Controles().TxtAux1->text().isEmpty());
-    EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
+    EXPECT_FALSE(f.Bloqueos().mInsertandoLineas);
 }
 
 // Selects a type entry without running the list's click handler.
@@ -705,9 +705,9 @@ TEST_F(Lineas_, FamiliaYEgresoDeStockEnLaVentana) {
     f.documento.mCuentaCtroDist = QStringLiteral("CD01");
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("cd01 "));
     f.documento.mNPReposicionFiltro = true;
-    f.bloqueos.mCancelaReposicion = false;
+    f.Bloqueos().mCancelaReposicion = false;
     EXPECT_TRUE(VentanaDeFrm(f).ValidaFamilia());
-    EXPECT_TRUE(f.bloqueos.mCancelaReposicion);
+    EXPECT_TRUE(f.Bloqueos().mCancelaReposicion);
     EXPECT_TRUE(f.mHayError);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("La configuracion del sistema le impide mezclar Familias en la misma "
                                                           "Nota de Pedido al Centro de Distribucion")});

@@ -108,7 +108,7 @@ TEST_F(LoteGrabado, PedidoImportadoSeGrabaComoTecleado) {
     QApplication::processEvents();
     ASSERT_FALSE(guion->textos().isEmpty());
     EXPECT_TRUE(guion->textos().last().startsWith(QStringLiteral("Proceso Completado!"))) << Mostrados().toStdString();
-    ASSERT_FALSE(f.bloqueos.mInsertandoLineas);
+    ASSERT_FALSE(f.Bloqueos().mInsertandoLineas);
     const qsizetype antes = guion->textos().size();
 
     guion->RespondeModal(AceptaTotales());
@@ -272,7 +272,7 @@ TEST_F(ReposicionGrabada, PedidoDeReposicionSeGrabaConF2) {
     ASSERT_FALSE(guion->textos().isEmpty());
     EXPECT_EQ(guion->textos().last(), QStringLiteral("Se encontraron 2 artículos que necesitan reposición."))
         << Mostrados().toStdString();
-    ASSERT_FALSE(f.bloqueos.mInsertandoLineas);
+    ASSERT_FALSE(f.Bloqueos().mInsertandoLineas);
     const qsizetype antes = guion->textos().size();
 
     // The desk active again, as once the filter windows close.

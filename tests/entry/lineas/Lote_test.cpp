@@ -81,7 +81,7 @@ TEST_F(Lote, UnaLineaPorVez) {
     for (const auto& c : casos) {
         const FinLinea fin = lote.Alimenta({QString::fromLatin1(c.codigo), QString(), QString::fromLatin1(c.cantidad)});
         EXPECT_EQ(int(fin), int(c.fin)) << c.codigo;
-        EXPECT_FALSE(f.bloqueos.mInsertandoLineas) << c.codigo;
+        EXPECT_FALSE(f.Bloqueos().mInsertandoLineas) << c.codigo;
         if (fin == FinLinea::Aceptada) {
             EXPECT_EQ(A(fila, ColArt::Descripcion), QString::fromLatin1(c.descripcion)) << c.codigo;
             EXPECT_EQ(A(fila, ColArt::Cantidad), QString::fromLatin1(c.cantidadFila)) << c.codigo;
@@ -157,7 +157,7 @@ TEST_F(Lote, ImportaConCtrlI) {
         EXPECT_TRUE(fin.startsWith(QStringLiteral("Proceso Completado!"))) << fin.toStdString();
         EXPECT_EQ(fin.contains(QStringLiteral("Línea")), c.aviso != nullptr) << fin.toStdString();
         if (c.aviso) EXPECT_TRUE(fin.contains(QString::fromUtf8(c.aviso))) << fin.toStdString();
-        EXPECT_FALSE(ventana->bloqueos.mInsertandoLineas);
+        EXPECT_FALSE(ventana->Bloqueos().mInsertandoLineas);
         ventana->hide();
         ventana.reset();
     }
@@ -303,7 +303,7 @@ TEST_F(Reposicion, ConF6) {
             ASSERT_FALSE(m.isEmpty()) << c.nombre;
             EXPECT_EQ(m.last().texto, c.mensaje) << c.nombre;
         }
-        EXPECT_FALSE(f.bloqueos.mInsertandoLineas) << c.nombre;
+        EXPECT_FALSE(f.Bloqueos().mInsertandoLineas) << c.nombre;
         ventana->hide();
         ventana.reset();
     }

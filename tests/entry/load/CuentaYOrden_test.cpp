@@ -178,7 +178,7 @@ TEST_F(Carga_CuentaYOrden, CargadaYGrabada) {
     EXPECT_EQ(Lineas(), (QStringList{"ART0001|5|100", "ART0002|3|50"}));
     EXPECT_EQ(f.Controles().SSTab1->currentIndex(), 1);
     EXPECT_EQ(Informativas(), (QStringList{Neto("650"), Realizadas("650"), QStringLiteral("Comision|-65")}));
-    EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
+    EXPECT_FALSE(f.Bloqueos().mInsertandoLineas);
 
     const QString clave = Clave();
     ASSERT_FALSE(clave.isEmpty());
@@ -322,7 +322,7 @@ TEST_F(Carga_CuentaYOrden, LecturaQueFallaPreguntaEnLaCajaComun) {
         for (int col : {ColArt::Codigo, ColArt::Descripcion, ColArt::Cantidad, ColArt::Importe})
             EXPECT_EQ(g.TextMatrix(g.Rows() - 1, col), QString()) << col;
         EXPECT_FALSE(gDisplay().Ventana() && gDisplay().Ventana()->isVisible());
-        EXPECT_FALSE(f.bloqueos.mInsertandoLineas);
+        EXPECT_FALSE(f.Bloqueos().mInsertandoLineas);
     }
 }
 

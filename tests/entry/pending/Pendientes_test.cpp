@@ -133,15 +133,15 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
               "000100000011X");
     // The header of the first chosen quote.
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "REF-000100000011X");
-    EXPECT_TRUE(ventana->bloqueos.mLineasBloqueadas);
-    EXPECT_TRUE(ventana->bloqueos.mCantidadesDeOrigen);
+    EXPECT_TRUE(ventana->Bloqueos().mLineasBloqueadas);
+    EXPECT_TRUE(ventana->Bloqueos().mCantidadesDeOrigen);
     EXPECT_TRUE(GrabarHabilitado());
     EXPECT_TRUE(ventana->mValidacion.CargadoDesdeOT);
     Captura(*ventana, QStringLiteral("FrmMvVentas-presupuestos-cargados"));
     // A new document starts without the locks.
     ventana->Inicializa();
-    EXPECT_FALSE(ventana->bloqueos.mLineasBloqueadas);
-    EXPECT_FALSE(ventana->bloqueos.mCantidadesDeOrigen);
+    EXPECT_FALSE(ventana->Bloqueos().mLineasBloqueadas);
+    EXPECT_FALSE(ventana->Bloqueos().mCantidadesDeOrigen);
     EXPECT_FALSE(ventana->mValidacion.CargadoDesdeOT);
 }
 
@@ -164,8 +164,8 @@ TEST_F(Pendientes_, OrdenesYRemitosSueltanLosBloqueosConModificaFaturaDeOT) {
         ventana->CargaComprobantesPendientes(QString(), QString::fromLatin1(c.tc));
         EXPECT_EQ(ventana->Controles().lblTC->text(), QString::fromLatin1(c.tc) + u'S');
         EXPECT_EQ(Articulos(), QStringList({"ART0001|2"}));
-        EXPECT_EQ(ventana->bloqueos.mLineasBloqueadas, c.bloqueado);
-        EXPECT_EQ(ventana->bloqueos.mCantidadesDeOrigen, c.bloqueado);
+        EXPECT_EQ(ventana->Bloqueos().mLineasBloqueadas, c.bloqueado);
+        EXPECT_EQ(ventana->Bloqueos().mCantidadesDeOrigen, c.bloqueado);
         // An empty filter adds no " and ".
         EXPECT_FALSE(gConsultas().SentenciaRecibida.contains(QStringLiteral(" and "))) << gConsultas().SentenciaRecibida.toStdString();
     }
@@ -185,7 +185,7 @@ TEST_F(Pendientes_, ListaCerradaONadaTildadoNoTocaElDocumento) {
         EXPECT_EQ(Articulos(), QStringList({"ART0001|2,00"}));
         EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
         EXPECT_NE(ventana->Controles().lblTC->text(), "PRS");
-        EXPECT_FALSE(ventana->bloqueos.mLineasBloqueadas);
+        EXPECT_FALSE(ventana->Bloqueos().mLineasBloqueadas);
         // GRABAR comes back either way.
         EXPECT_TRUE(GrabarHabilitado());
     }
@@ -467,7 +467,7 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00000");
     EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->isEnabled());
     EXPECT_TRUE(ventana->grabar.mNCBonos);
-    EXPECT_TRUE(ventana->bloqueos.mCreditoBonos);
+    EXPECT_TRUE(ventana->Bloqueos().mCreditoBonos);
     // One line per credit account of the day: 121 + 242 at 21 % is 300 without VAT; 60,5 is 50.
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Cuenta, ColOtro::TipoOrigen, ColOtro::IdBono}),
               QStringList({"Bonos Recepcionados para la Cuenta 4.1.01 en la Fecha: 01/12/2026|300,00|4.1.01|   1,   1|901,902|01/12/2026",

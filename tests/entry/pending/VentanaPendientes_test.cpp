@@ -504,7 +504,7 @@ TEST_F(Pendientes, RemitoDeTransporteDesdeLosMovimientosDeLaFactura) {
     EXPECT_EQ(Aplicado(), id);
     EXPECT_EQ(ventana->Controles().lblTC->text(), "RM");
     EXPECT_EQ(ventana->Grabacion().mIdComplementoOrigen, " 0");
-    const BloqueosLineas& b = ventana->bloqueos;
+    const BloqueosLineas& b = ventana->Bloqueos();
     EXPECT_TRUE(b.mCantidadesDeOrigen && b.mLineasBloqueadas && b.mCargadoDesdeComprobante);
     EXPECT_TRUE(Grabar());
     // An annulled movement is refused.
@@ -553,14 +553,14 @@ TEST_F(Pendientes, PedidoPreparadoCantidadesSegundaUnidadYLotes) {
     EXPECT_EQ(g.TextMatrix(1, ColArt::NroLote), "|L1|L2|");
     EXPECT_EQ(g.TextMatrix(1, ColArt::NroSerie), "|S1|");
     // The quantities stay as prepared; the insertion menus are withheld until a new document.
-    EXPECT_TRUE(ventana->bloqueos.mFacturaPedidoPreparado);
+    EXPECT_TRUE(ventana->Bloqueos().mFacturaPedidoPreparado);
     for (const char* m : {"MnuImportar", "MnuInsertar", "MnuInsertarBorrador", "Mnu_LeerBalanza", "MnuUltimosPrecios"})
         EXPECT_FALSE(Menu(m)) << m;
     EXPECT_TRUE(Grabar());
     ventana->Inicializa();
     for (const char* m : {"MnuImportar", "MnuInsertar", "MnuInsertarBorrador", "Mnu_LeerBalanza", "MnuUltimosPrecios"})
         EXPECT_TRUE(Menu(m)) << m;
-    EXPECT_FALSE(ventana->bloqueos.mFacturaPedidoPreparado);
+    EXPECT_FALSE(ventana->Bloqueos().mFacturaPedidoPreparado);
 }
 
 // ---- a pending supplier credit note ----
@@ -785,7 +785,7 @@ TEST_F(Pendientes, CeldasQueAbreElEditorSegunLasBanderas) {
     }
     // A new document clears every lock the loads set.
     Abre(QStringLiteral("SoloNotasPedido"));
-    BloqueosLineas& b = ventana->bloqueos;
+    BloqueosLineas& b = ventana->Bloqueos();
     b.mLineasBloqueadas = b.mCargadoDesdeComprobante = b.mFacturaPedidoPreparado = b.mCargaDeReparto = true;
     b.mCantidadesDeOrigen = ventana->documento.mEncabezadoBloqueado = true;
     ventana->grabar.mAlicuotaOrigen = 10.5;

@@ -186,7 +186,7 @@ TEST_F(TomaPedidos_, DesdeElBoton) {
         EXPECT_EQ(Lineas(), c.lineas) << c.nombre;
         EXPECT_EQ(f.TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QString::fromLatin1(c.deposito)) << c.nombre;
         EXPECT_EQ(MsgBoxes(antes), c.cuadros) << c.nombre << " " << Mostrados().toStdString();
-        EXPECT_FALSE(f.bloqueos.mInsertandoLineas) << c.nombre;
+        EXPECT_FALSE(f.Bloqueos().mInsertandoLineas) << c.nombre;
         // No junk row: one empty row at most, the last.
         for (int r = 1; r + 1 < G().Rows(); ++r) EXPECT_FALSE(G().TextMatrix(r, ColArt::Codigo).trimmed().isEmpty()) << c.nombre << r;
         ventana->hide();
@@ -204,7 +204,7 @@ TEST_F(TomaPedidos_, ConLaCuentaDelCentroDeDistribucion) {
         Cliente(QStringLiteral("CLI00001"));
         EXPECT_EQ(Lineas(), lineas) << idForm << " " << Mostrados().toStdString();
         if (!lineas.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QStringLiteral("1")) << idForm;
-        EXPECT_FALSE(f.bloqueos.mInsertandoLineas) << idForm;
+        EXPECT_FALSE(f.Bloqueos().mInsertandoLineas) << idForm;
         ventana->hide();
         ventana.reset();
     }
