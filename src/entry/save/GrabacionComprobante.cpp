@@ -604,10 +604,11 @@ void GrabacionComprobante::Envia() {
         const QStringList antes = piezas;
         if (numera && !numera(piezas)) return false;
         if (!adelantadas.Vacia()) {
-            // Built again under the lock, the rows sent ahead must be the ones the build gives.
+            // Built again under the lock, the rows sent ahead must be the ones the build gives;
+            // the same texts split the same way.
             const FilasAnticipadas ahora =
-                piezas.isSharedWith(antes) ? adelantadas
-                                           : filas_anticipadas::Separa(piezas, TCCabecera, v.SucNroLetra, provisional, Lista.Contadas());
+                piezas == antes ? adelantadas
+                                : filas_anticipadas::Separa(piezas, TCCabecera, v.SucNroLetra, provisional, Lista.Contadas());
             if (ahora.enviadas != adelantadas.enviadas) {
                 e_.mReintentaGrabar = true;
                 e_.mHayError = true;
@@ -621,7 +622,7 @@ void GrabacionComprobante::Envia() {
     };
     // The entry's audit row is closed with the document, in its transaction.
     const QString cierre = SentenciaCierreEdicion();
-    // A copy: the pieces sent are noted in Piezas while the batch runs.
+    // A copy: Piezas notes the texts as they are sent while the batch runs.
     const ResultadoLote r = CorreLote(QStringList(Piezas), [this] { return YaGrabado(); }, prepara,
                                       cierre.isEmpty() ? QStringList() : QStringList{cierre}, Lista.Contadas(), previas);
     EnTransaccion = false;

@@ -355,8 +355,10 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("AccionEdicion", [] { RegistraAccionEdicion(QString(), QString(), QString(), false, true); });
     p << P("Lineas", [this] {
-        Bloqueos().mCreditoBonos = Bloqueos().mLineasBloqueadas = Bloqueos().mCargadoDesdeComprobante = Bloqueos().mCantidadesDeOrigen = false;
-        Bloqueos().mFacturaPedidoPreparado = Bloqueos().mCargaDeReparto = Bloqueos().mInsertandoArticulos = Bloqueos().mInsertandoLineas = mValidacion.Revalidando = false;
+        BloqueosLineas& b = Bloqueos();
+        b.mCreditoBonos = b.mLineasBloqueadas = b.mCargadoDesdeComprobante = b.mCantidadesDeOrigen = false;
+        b.mFacturaPedidoPreparado = b.mCargaDeReparto = b.mInsertandoArticulos = b.mInsertandoLineas = false;
+        mValidacion.Revalidando = false;
         // A new document keeps no carrier or credit-note rate of a load.
         grabar.mAlicuotaOrigen = 0;
         documento.mTransporte.clear();
