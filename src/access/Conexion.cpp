@@ -529,7 +529,7 @@ QString Conexion::EscrituraAgrupable(const QString& texto) {
     return sql;
 }
 
-void Conexion::EjecutaEnOrden(const QStringList& textos) {
+void Conexion::EjecutaEnOrden(const QStringList& textos, DeshaceEnOrden deshace) {
     void* h = parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 ? ManejadorPostgres() : nullptr;
     if (!h) {
         for (const QString& t : textos) Execute(t);
@@ -541,7 +541,7 @@ void Conexion::EjecutaEnOrden(const QStringList& textos) {
     // The statements gathered go first whatever stops the walk: what came before a failure is done.
     auto envia = [&] {
         bytes = 0;
-        EnviaEscrituras(grupo);
+        EnviaEscrituras(grupo, deshace);
     };
     for (const QString& t : textos) {
         VerificaAbierta();
@@ -566,12 +566,12 @@ void Conexion::EjecutaEnOrden(const QStringList& textos) {
     envia();
 }
 
-void Conexion::EnviaEscrituras(QList<QByteArray>& grupo) {
+void Conexion::EnviaEscrituras(QList<QByteArray>& grupo, DeshaceEnOrden deshace) {
     if (grupo.isEmpty()) return;
     const QList<QByteArray> enviadas = std::exchange(grupo, {});
     void* h = ManejadorPostgres();
     if (!h) Falla(ErrorPropio(errbd::kConexionCerrada, QStringLiteral("No se permite la operación si el objeto está cerrado."), 0));
-    TrasEscrituraMarcada(h, marcas_pg::EjecutaVariasConMarca(h, enviadas, marcaPendiente_));
+    TrasEscrituraMarcada(h, marcas_pg::EjecutaVariasConMarca(h, enviadas, marcaPendiente_, deshace == DeshaceEnOrden::Viaje));
 }
 
 void Conexion::TrasEscrituraMarcada(void* h, const marcas_pg::Resultado& r) {
@@ -658,11 +658,22 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
             return {};
         }
     }
-    const bool marcada = MarcaSentencia();
-    // One statement goes straight through the client library; a text of several stays with the driver.
+    // One statement goes straight through the client library, its savepoint in the same round
+    // trip; a text of several stays with the driver.
     if (parametros_.motor == Motor::Postgres && !sql.contains(u';')) {
         if (void* h = ManejadorPostgres()) {
-            lectura_pg::Filas r = lectura_pg::Ejecuta(h, sql);
+            const lectura_pg::Marca marca = nivelTransaccion_ == 0 ? lectura_pg::Marca::Ninguna
+                                            : marcaPendiente_      ? lectura_pg::Marca::LiberaYNueva
+                                                                   : lectura_pg::Marca::Nueva;
+            lectura_pg::Filas r = lectura_pg::Ejecuta(h, sql, marca);
+            if (r.marcaFallida) {
+                marcas_pg::Resultado fallo;
+                fallo.conexionPerdida = r.conexionPerdida;
+                fallo.error = r.error;
+                FallaPostgres(fallo);
+            }
+            const bool marcada = marca != lectura_pg::Marca::Ninguna;
+            if (marcada) marcaPendiente_ = true;
             if (r.reintentar) {
                 // The kept statement went stale (forgotten now): the statement runs once more.
                 DeshaceSentencia(marcada);
@@ -687,6 +698,7 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
             return rs;
         }
     }
+    const bool marcada = MarcaSentencia();
     QSqlQuery q(bd);
     q.setForwardOnly(true);
     if (!q.exec(sql)) {

@@ -83,10 +83,18 @@ public:
     // rows come back; afectadas receives the rows changed. Throws ExcepcionBD on the first
     // failing statement: the ones before it stay done (inside any open transaction).
     Recordset Execute(const QString& texto, long long* afectadas = nullptr);
+    // How much a failure in EjecutaEnOrden undoes on a server inside a transaction.
+    enum class DeshaceEnOrden {
+        Sentencia,  // only the failing statement: the ones before it stay done
+        // The statements that travelled with it too: for a caller that undoes its whole
+        // transaction at any failure, one savepoint a round trip instead of one a statement
+        // (the server keeps each savepoint that wrote until the transaction ends).
+        Viaje,
+    };
     // Runs each text in turn as Execute would, its rows dropped, stopping at the first failure.
     // On a server inside a transaction, consecutive single writes travel together in one round
-    // trip, each still after a savepoint of its own: a failure undoes only its statement.
-    void EjecutaEnOrden(const QStringList& textos);
+    // trip, each after a savepoint of its own (or the trip after one, as `deshace` says).
+    void EjecutaEnOrden(const QStringList& textos, DeshaceEnOrden deshace = DeshaceEnOrden::Sentencia);
     void AbreRecordset(Recordset& rs, const QString& texto, int cursor = 0, int bloqueo = 1);
 
     void BeginTrans();
@@ -153,7 +161,7 @@ private:
                           std::shared_ptr<const PlantillaSql>* usada = nullptr);
     // The text of a single write that may travel with others (EjecutaEnOrden); empty when not.
     QString EscrituraAgrupable(const QString& texto);
-    void EnviaEscrituras(QList<QByteArray>& grupo);
+    void EnviaEscrituras(QList<QByteArray>& grupo, DeshaceEnOrden deshace);
     // After a write sent with its savepoint: a failure goes back to the savepoint and is raised.
     void TrasEscrituraMarcada(void* manejador, const marcas_pg::Resultado& r);
     // `escrita`: the statement as the program wrote it, whose spelling the column labels keep.

@@ -216,40 +216,49 @@ Filas Lee(PGconn* c, PGresult* res) {
     return r;
 }
 
-// The name of the statement kept for the text; empty when it is not to be kept (yet).
-QByteArray Preparada(PGconn* c, const QString& sentencia, const QByteArray& texto, Filas& fallo) {
+// How a text is to run: under a name kept on the server (prepared first when `prepara`), or
+// unnamed; `sueltas` are the kept statements to let go first, the least used ones.
+struct Plan {
+    QByteArray nombre;
+    bool prepara = false;
+    QList<QByteArray> sueltas;
+};
+
+Plan Planifica(PGconn* c, const QString& sentencia) {
     QMutexLocker candado(&Candado());
     Preparadas& p = PorConexion()[c];
+    Plan plan;
     auto it = p.porTexto.find(sentencia);
     if (it != p.porTexto.end()) {
         p.recientes.splice(p.recientes.begin(), p.recientes, it->second);
-        return it->first;
+        plan.nombre = it->first;
+        return plan;
     }
     // Prepared on its second run: a statement run once costs no more than before.
     const size_t huella = qHash(sentencia);
     if (!p.vistas.contains(huella)) {
         if (p.vistas.size() >= Preparadas::kVistas) p.vistas.clear();
         p.vistas.insert(huella);
-        return {};
+        return plan;
     }
     p.vistas.remove(huella);
     while (p.porTexto.size() >= Preparadas::kCapacidad) {
         const auto viejo = p.porTexto.find(p.recientes.back());
-        if (PGresult* res = PQexec(c, ("DEALLOCATE " + viejo->first).constData())) PQclear(res);
+        plan.sueltas << viejo->first;
         p.porTexto.erase(viejo);
         p.recientes.pop_back();
     }
-    const QByteArray nombre = "zq_lectura_" + QByteArray::number(++p.contador);
-    PGresult* res = PQprepare(c, nombre.constData(), texto.constData(), 0, nullptr);
-    if (!res || PQresultStatus(res) != PGRES_COMMAND_OK) {
-        fallo = Lee(c, res);
-        fallo.ok = false;
-        return {};
-    }
-    PQclear(res);
+    plan.nombre = "zq_lectura_" + QByteArray::number(++p.contador);
+    plan.prepara = true;
+    return plan;
+}
+
+// The statement prepared on the server is kept for its text.
+void Guarda(PGconn* c, const QString& sentencia, const QByteArray& nombre) {
+    QMutexLocker candado(&Candado());
+    Preparadas& p = PorConexion()[c];
     p.recientes.push_front(sentencia);
     p.porTexto.insert(sentencia, {nombre, p.recientes.begin()});
-    return nombre;
 }
 
 void Deja(PGconn* c, const QString& sentencia) {
@@ -304,22 +313,147 @@ void NombresComoLaSentencia(QStringList& campos, const QString& sentencia) {
     }
 }
 
-Filas Ejecuta(void* conexion, const QString& sentencia) {
-    auto* c = static_cast<PGconn*>(conexion);
-    const QByteArray texto = sentencia.toUtf8();
-    if (EsSelect(sentencia)) {
-        Filas fallo;
-        const QByteArray nombre = Preparada(c, sentencia, texto, fallo);
-        if (!fallo.error.Description.isEmpty() || fallo.conexionPerdida) return fallo;
-        if (!nombre.isEmpty()) {
-            Filas r = Lee(c, PQexecPrepared(c, nombre.constData(), 0, nullptr, nullptr, nullptr, 0));
-            // Columns changed under it (0A000) or no such statement on this connection (26000).
-            if (!r.ok && !r.conexionPerdida && (r.error.SQLState == u"0A000" || r.error.SQLState == u"26000")) {
-                Deja(c, sentencia);
-                r.reintentar = true;
-            }
+namespace {
+
+// A kept statement whose columns changed under it (0A000) or that this connection does not have
+// (26000) is forgotten, and its text may simply run again.
+void NotaVencida(PGconn* c, const QString& sentencia, Filas& r) {
+    if (r.ok || r.conexionPerdida || (r.error.SQLState != u"0A000" && r.error.SQLState != u"26000")) return;
+    Deja(c, sentencia);
+    r.reintentar = true;
+}
+
+// The savepoint's failure, worded as the server's primary message alone.
+ErrorBD ErrorDeMarca(PGconn* c, PGresult* res, bool& perdida) {
+    const resultado_pg::Fin fin = resultado_pg::Termina(
+        c, res, [](PGresult*, ExecStatusType) {},
+        [c](PGresult* res, const QString&) {
+            const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+            return QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
+        });
+    perdida = fin.conexionPerdida;
+    return fin.error;
+}
+
+// Everything the statement needs sent at once and its results taken in one wait: the savepoint,
+// the kept statements let go, the preparation and the run, as one group. (A sync after each of
+// them would cost a wait of its own on the server's side: three times the read.)
+Filas EnUnViaje(PGconn* c, const QByteArray& texto, Marca marca, const Plan& plan, const QString& sentencia) {
+    Filas r;
+    if (PQenterPipelineMode(c) != 1) return Lee(c, nullptr);
+    bool enviado = true;
+    int comandos = 0;
+    const auto comando = [&](const QByteArray& sql) {
+        enviado = enviado && PQsendQueryParams(c, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        ++comandos;
+    };
+    if (marca == Marca::LiberaYNueva) comando(QByteArrayLiteral("RELEASE SAVEPOINT zq_sentencia"));
+    if (marca != Marca::Ninguna) comando(QByteArrayLiteral("SAVEPOINT zq_sentencia"));
+    const int marcas = comandos;
+    for (const QByteArray& n : plan.sueltas) comando("DEALLOCATE " + n);
+    const int antesDeLaSentencia = comandos;
+    if (plan.prepara) {
+        enviado = enviado && PQsendPrepare(c, plan.nombre.constData(), texto.constData(), 0, nullptr) == 1;
+        ++comandos;
+    }
+    if (!plan.nombre.isEmpty())
+        enviado = enviado && PQsendQueryPrepared(c, plan.nombre.constData(), 0, nullptr, nullptr, nullptr, 0) == 1;
+    else
+        enviado = enviado && PQsendQueryParams(c, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    ++comandos;
+    enviado = enviado && PQpipelineSync(c) == 1;
+
+    // One result a command, in the order sent (a null after each), then the sync's.
+    std::vector<PGresult*> resultados;
+    resultados.reserve(comandos);
+    bool sincronizado = false;
+    int nulos = 0;
+    while (enviado && !sincronizado) {
+        PGresult* res = PQgetResult(c);
+        if (!res) {
+            // Nothing more will come from a connection that is gone.
+            if (PQstatus(c) == CONNECTION_BAD || ++nulos > 2) break;
+            continue;
+        }
+        nulos = 0;
+        if (PQresultStatus(res) == PGRES_PIPELINE_SYNC) {
+            sincronizado = true;
+            PQclear(res);
+            continue;
+        }
+        resultados.push_back(res);
+    }
+    // A command the server skipped after a failure may give no result of its own: none it is.
+    while (int(resultados.size()) > comandos) {
+        PQclear(resultados.back());
+        resultados.pop_back();
+    }
+    resultados.resize(comandos, nullptr);
+    const bool completo = sincronizado;
+    if (!completo) {
+        while (PGresult* res = PQgetResult(c)) PQclear(res);
+    }
+    PQexitPipelineMode(c);
+    const auto libera = [&](int desde) {
+        for (int i = desde; i < int(resultados.size()); ++i) PQclear(resultados[i]);
+    };
+    if (!completo) {
+        libera(0);
+        r = Lee(c, nullptr);
+        r.conexionPerdida = r.conexionPerdida || PQstatus(c) == CONNECTION_BAD;
+        return r;
+    }
+    for (int i = 0; i < marcas; ++i) {
+        if (resultados[i] && PQresultStatus(resultados[i]) == PGRES_COMMAND_OK) continue;
+        bool perdida = false;
+        r.error = ErrorDeMarca(c, resultados[i], perdida);
+        r.conexionPerdida = perdida;
+        r.marcaFallida = true;
+        resultados[i] = nullptr;
+        libera(0);
+        return r;
+    }
+    for (int i = marcas; i < antesDeLaSentencia; ++i) {
+        if (resultados[i] && PQresultStatus(resultados[i]) == PGRES_COMMAND_OK) continue;
+        // A kept statement that could not be let go stopped the rest: it is forgotten all the
+        // same, and the statement runs again once (after its savepoint is gone back to).
+        r = Lee(c, resultados[i]);
+        resultados[i] = nullptr;
+        libera(0);
+        r.ok = false;
+        r.reintentar = !r.conexionPerdida;
+        return r;
+    }
+    for (int i = 0; i < antesDeLaSentencia; ++i) PQclear(resultados[i]);
+    int i = antesDeLaSentencia;
+    if (plan.prepara) {
+        PGresult* preparada = resultados[i++];
+        if (!preparada || PQresultStatus(preparada) != PGRES_COMMAND_OK) {
+            r = Lee(c, preparada);
+            r.ok = false;
+            libera(i);
             return r;
         }
+        PQclear(preparada);
+        Guarda(c, sentencia, plan.nombre);
+    }
+    r = Lee(c, resultados[i]);
+    if (!plan.nombre.isEmpty()) NotaVencida(c, sentencia, r);
+    return r;
+}
+
+}  // namespace
+
+Filas Ejecuta(void* conexion, const QString& sentencia, Marca marca) {
+    auto* c = static_cast<PGconn*>(conexion);
+    const QByteArray texto = sentencia.toUtf8();
+    const Plan plan = EsSelect(sentencia) ? Planifica(c, sentencia) : Plan{};
+    // A lone statement goes as before; anything it needs first travels with it.
+    if (marca != Marca::Ninguna || plan.prepara) return EnUnViaje(c, texto, marca, plan, sentencia);
+    if (!plan.nombre.isEmpty()) {
+        Filas r = Lee(c, PQexecPrepared(c, plan.nombre.constData(), 0, nullptr, nullptr, nullptr, 0));
+        NotaVencida(c, sentencia, r);
+        return r;
     }
     // Text results, one statement, in one round trip.
     return Lee(c, PQexecParams(c, texto.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0));

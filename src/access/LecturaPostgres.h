@@ -24,12 +24,17 @@ struct Filas {
     // The statement kept prepared on the server was stale (a table changed under it, or the
     // connection is another): it is forgotten, and the statement may simply run again.
     bool reintentar = false;
+    // The savepoint could not be set: the statement did not run (the error is the savepoint's).
+    bool marcaFallida = false;
 };
 
-// Runs one statement as it is (no savepoint). A SELECT whose text comes again is prepared on
+// What travels before the statement, in its round trip: nothing, a savepoint, or the release of
+// the pending one and a new savepoint (a statement inside a transaction, see MarcasPostgres.h).
+enum class Marca { Ninguna, Nueva, LiberaYNueva };
+// Runs one statement as it is, after the savepoint `marca` asks for. A SELECT whose text comes again is prepared on
 // the server once and kept (per connection, the least used first out), so the server parses
 // and plans it only once.
-Filas Ejecuta(void* conexion, const QString& sentencia);
+Filas Ejecuta(void* conexion, const QString& sentencia, Marca marca = Marca::Ninguna);
 // Forgets what was kept for the connection (opened anew or closing).
 void Olvida(void* conexion);
 

@@ -36,20 +36,24 @@ Resultado Envia(PGconn* c, const QByteArray& texto) {
 }  // namespace
 
 Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaAnterior) {
-    return EjecutaVariasConMarca(conexion, {sentencia.toUtf8()}, liberaAnterior);
+    return EjecutaVariasConMarca(conexion, {sentencia.toUtf8()}, liberaAnterior, false);
 }
 
-Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior) {
+Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior, bool unaMarca) {
     auto* c = static_cast<PGconn*>(conexion);
     qsizetype largo = 0;
     for (const QByteArray& s : sentencias) largo += s.size() + 64;
     QByteArray texto;
     texto.reserve(largo);
     bool libera = liberaAnterior;
+    bool marca = true;
     for (const QByteArray& s : sentencias) {
-        if (libera) texto += kLibera;
-        texto += kMarca;
-        texto += "; ";
+        if (marca) {
+            if (libera) texto += kLibera;
+            texto += kMarca;
+            texto += "; ";
+            marca = !unaMarca;
+        }
         texto += s;
         // A line break first: no comment a statement ends with reaches the next one.
         texto += "\n; ";

@@ -27,7 +27,8 @@ Resultado EjecutaConMarca(void* conexion, const QString& sentencia, bool liberaA
 // own (the one before released first); `afectadas` is the last one's. The server stops at the
 // first failure: the ones before it stay done, and VuelveAMarca takes the transaction back to
 // just before the failing one.
-Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior);
+// With `unaMarca` the whole text travels after one savepoint: a failure undoes every statement of it.
+Resultado EjecutaVariasConMarca(void* conexion, const QList<QByteArray>& sentencias, bool liberaAnterior, bool unaMarca);
 // Only the savepoint (for a statement that reads rows through the driver).
 Resultado Marca(void* conexion, bool liberaAnterior);
 // Back to the savepoint after its statement failed.

@@ -489,7 +489,8 @@ bool EnviaEscrituras(Conexion& c, const QList<Escritura>& escrituras, bool agrup
         textos.reserve(escrituras.size());
         for (const Escritura& e : escrituras) textos << e.sql;
         try {
-            c.EjecutaEnOrden(textos);
+            // A failure undoes the batch's transaction and looks again one by one.
+            c.EjecutaEnOrden(textos, Conexion::DeshaceEnOrden::Viaje);
             return true;
         } catch (const ExcepcionBD& e) {
             falla = {Falla::Base, QString(), e.error};

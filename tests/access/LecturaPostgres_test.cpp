@@ -1,6 +1,9 @@
 // On the shared server a statement's rows come straight from the client library: each value must
 // reach the program as the Qt driver gave it (type, null, value, dates read from text), and a
 // failing statement must give the driver's error, number and text.
+#include <libpq-fe.h>
+
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -186,6 +189,47 @@ TEST_F(LecturaPostgres, UnaLecturaRepetidaSigueAlEsquemaYALaConexion) {
     // A read that fails keeps failing, and leaves nothing behind.
     for (int i = 0; i < 3; ++i) EXPECT_THROW(db->gCnn().Execute(QStringLiteral("SELECT NO_HAY FROM ZQ_REPETIDA")), ExcepcionBD);
     EXPECT_EQ(lee().RecordCount(), 1);
+}
+
+
+// Inside a transaction each read travels with its savepoint, and with the kept statements it lets
+// go: a read that fails is undone alone, a kept statement the server no longer has is read again,
+// and whatever the reads met, the writes around them commit whole.
+TEST_F(LecturaPostgres, DentroDeUnaTransaccionCadaLecturaSeDeshaceSola) {
+    Ejecuta(QStringLiteral("CREATE TABLE ZQ_TRAMO (N INTEGER)"));
+    Conexion& c = db->gCnn();
+    // More texts than the connection keeps prepared, each twice, so some are let go and prepared anew.
+    const auto lee = [&](int k) { return c.Execute(QStringLiteral("SELECT %1 AS K, COUNT(*) AS FILAS FROM ZQ_TRAMO").arg(k)); };
+    {
+        GuardaTransaccion guarda(c);
+        for (int vuelta = 0; vuelta < 4; ++vuelta) {
+            // The last two rounds read other texts: preparing them lets go of statements the
+            // server forgot.
+            const int otros = vuelta < 2 ? 0 : 1000;
+            for (int k = 0; k < 100; ++k) {
+                if (k % 10 == 0) c.Execute(QStringLiteral("INSERT INTO ZQ_TRAMO (N) VALUES (%1)").arg(vuelta * 100 + k));
+                Recordset rs = lee(otros + k);
+                ASSERT_EQ(rs.Campo(QStringLiteral("K")).toInt(), otros + k);
+                EXPECT_EQ(rs.Campo(QStringLiteral("FILAS")).toInt(), vuelta * 10 + k / 10 + 1) << vuelta << ' ' << k;
+                // A failing read in the middle: undone alone, the transaction goes on.
+                if (k == 50) {
+                    EXPECT_THROW(c.Execute(QStringLiteral("SELECT 1/0 AS X")), ExcepcionBD);
+                    EXPECT_THROW(c.Execute(QStringLiteral("SELECT NO_HAY FROM ZQ_TRAMO")), ExcepcionBD);
+                }
+            }
+            // The server forgets every kept statement while the connection holds as many as it
+            // keeps.
+            if (vuelta == 1) {
+                const QVariant v = c.bd().driver()->handle();
+                PGconn* pg = *static_cast<PGconn* const*>(v.data());
+                PQclear(PQexec(pg, "DEALLOCATE ALL"));
+            }
+        }
+        guarda.Confirma();
+    }
+    EXPECT_EQ(lee(7).Campo(QStringLiteral("FILAS")).toInt(), 40);
+    // Outside a transaction too the reads go on.
+    for (int k = 0; k < 100; ++k) ASSERT_EQ(lee(k).Campo(QStringLiteral("K")).toInt(), k);
 }
 
 }  // namespace

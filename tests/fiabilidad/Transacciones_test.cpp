@@ -118,4 +118,39 @@ TEST_F(Transacciones, UnaFallaAntesDeEnviarDejaHechasLasAnteriores) {
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE IN ('B2', 'B3')")).toInt(), 0);
 }
 
+
+// A list whose caller undoes everything at a failure travels after one savepoint a round trip:
+// a failure undoes what travelled with it on a server (statement by statement on the embedded
+// engine), what came before the list stays, and the transaction goes on to commit.
+TEST_F(Transacciones, UnaListaQueSeDeshaceEnteraVuelveAntesDeSuViaje) {
+    const auto inserta = [](const QString& clave) {
+        return QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR) VALUES ('DATOS', '%1', '1')").arg(clave);
+    };
+    Ejecuta(inserta(QStringLiteral("C2")));
+    Conexion& c = db->gCnn();
+    c.BeginTrans();
+    c.Execute(inserta(QStringLiteral("ANTES")));
+    // The clean list first: every row of it stays.
+    c.EjecutaEnOrden({inserta(QStringLiteral("L0")), inserta(QStringLiteral("L1"))}, Conexion::DeshaceEnOrden::Viaje);
+    try {
+        c.EjecutaEnOrden({inserta(QStringLiteral("C0")), inserta(QStringLiteral("C1")), inserta(QStringLiteral("C2")),
+                          inserta(QStringLiteral("C3"))},
+                         Conexion::DeshaceEnOrden::Viaje);
+        ADD_FAILURE() << "la clave C2 ya existía";
+    } catch (const ExcepcionBD& e) {
+        EXPECT_EQ(e.error.NativeError, errbd::kClaveDuplicada);
+    }
+    EXPECT_EQ(c.NivelTransaccion(), 1);
+    c.Execute(inserta(QStringLiteral("DESPUES")));
+    c.CommitTrans();
+    const auto hay = [&](const char* clave) {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM TA_CONFIGURACION WHERE CLAVE = '%1'").arg(QLatin1String(clave))).toInt();
+    };
+    for (const char* clave : {"ANTES", "L0", "L1", "DESPUES", "C2"}) EXPECT_EQ(hay(clave), 1) << clave;
+    const int antesDeLaFalla = EnPostgres() ? 0 : 1;
+    EXPECT_EQ(hay("C0"), antesDeLaFalla);
+    EXPECT_EQ(hay("C1"), antesDeLaFalla);
+    EXPECT_EQ(hay("C3"), 0);
+}
+
 }  // namespace

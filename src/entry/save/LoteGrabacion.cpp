@@ -25,11 +25,14 @@ void Codigo(ResultadoLote& r, const Conexion& c, const ErrorBD& e) {
                               : e.Number == errbd::kViolacionIntegridad;
 }
 
+// Any failure undoes the whole batch: a savepoint a round trip is enough.
+constexpr Conexion::DeshaceEnOrden kTodoElLote = Conexion::DeshaceEnOrden::Viaje;
+
 // The texts in order; each counted one alone, for its rows. The first counted text that
 // changed no row, empty when every one changed some.
 QString EjecutaContando(Conexion& c, const QStringList& lote, const QSet<QString>& contadas) {
     if (contadas.isEmpty()) {
-        c.EjecutaEnOrden(lote);
+        c.EjecutaEnOrden(lote, kTodoElLote);
         return QString();
     }
     QStringList tramo;
@@ -38,12 +41,12 @@ QString EjecutaContando(Conexion& c, const QStringList& lote, const QSet<QString
             tramo << t;
             continue;
         }
-        c.EjecutaEnOrden(std::exchange(tramo, {}));
+        c.EjecutaEnOrden(std::exchange(tramo, {}), kTodoElLote);
         long long filas = 0;
         c.Execute(t, &filas);
         if (filas < 1) return t;
     }
-    c.EjecutaEnOrden(tramo);
+    c.EjecutaEnOrden(tramo, kTodoElLote);
     return QString();
 }
 
@@ -139,7 +142,7 @@ ResultadoLote CorreLote(const QStringList& piezas, const std::function<bool()>& 
         QStringList lote = piezas;
         if (previas) {
             try {
-                c.EjecutaEnOrden(previas());
+                c.EjecutaEnOrden(previas(), kTodoElLote);
             } catch (const ExcepcionBD& e) {
                 falla(e);
                 return r;
