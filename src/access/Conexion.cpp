@@ -1,5 +1,7 @@
 #include "access/Conexion.h"
 
+#include <QScopeGuard>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -628,13 +630,51 @@ bool Conexion::MarcaSentencia() {
     // would abort the whole transaction (and turn its COMMIT into a silent rollback): each
     // statement inside a transaction runs after a savepoint it can go back to. The one before
     // is released in the same round trip, so the transaction never piles them up.
-    if (parametros_.motor != Motor::Postgres || nivelTransaccion_ == 0) return false;
+    if (parametros_.motor != Motor::Postgres || nivelTransaccion_ == 0 || enPunto_) return false;
     void* h = ManejadorPostgres();
     if (!h) return false;
     const marcas_pg::Resultado r = marcas_pg::Marca(h, marcaPendiente_);
     if (!r.ok) FallaPostgres(r);
     marcaPendiente_ = true;
     return true;
+}
+
+ErrorBD Conexion::ErrorSinTransaccion() {
+    return ErrorPropio(errbd::kFallaGeneral, QStringLiteral("No hay una transacción abierta."), 3902);
+}
+
+void Conexion::MarcaPunto(const QString& nombre) {
+    VerificaAbierta();
+    if (transaccionPerdida_) Falla(ErrorTransaccionPerdida());
+    if (nivelTransaccion_ == 0) Falla(ErrorSinTransaccion());
+    // The statement's own savepoint goes first: released later, it would take this one with it.
+    const QString sql = (parametros_.motor == Motor::Postgres && marcaPendiente_ ? QStringLiteral("RELEASE SAVEPOINT zq_sentencia; ")
+                                                                                 : QString()) +
+                        QStringLiteral("SAVEPOINT ") + nombre;
+    QSqlQuery q(bd());
+    if (!q.exec(sql)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));
+    marcaPendiente_ = false;
+}
+
+Recordset Conexion::EjecutaEnPunto(const QString& nombre, const QString& texto) {
+    MarcaPunto(nombre);
+    enPunto_ = true;
+    const auto fin = qScopeGuard([this] { enPunto_ = false; });
+    return Execute(texto);
+}
+
+void Conexion::VuelveAPunto(const QString& nombre) {
+    VerificaAbierta();
+    if (transaccionPerdida_) Falla(ErrorTransaccionPerdida());
+    if (nivelTransaccion_ == 0) Falla(ErrorSinTransaccion());
+    QSqlQuery q(bd());
+    if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + nombre)) {
+        ErrorBD e = MapeaErrorMotor(q.lastError(), parametros_.motor);
+        if (!bd().isOpen()) e.Number = errbd::kConexionCerrada;
+        Falla(e);
+    }
+    // The statements' savepoints after the point are gone with what they marked.
+    marcaPendiente_ = false;
 }
 
 void Conexion::DeshaceSentencia(bool marcada) {
@@ -662,7 +702,7 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
     // trip; a text of several stays with the driver.
     if (parametros_.motor == Motor::Postgres && !sql.contains(u';')) {
         if (void* h = ManejadorPostgres()) {
-            const lectura_pg::Marca marca = nivelTransaccion_ == 0 ? lectura_pg::Marca::Ninguna
+            const lectura_pg::Marca marca = nivelTransaccion_ == 0 || enPunto_ ? lectura_pg::Marca::Ninguna
                                             : marcaPendiente_      ? lectura_pg::Marca::LiberaYNueva
                                                                    : lectura_pg::Marca::Nueva;
             lectura_pg::Filas r = lectura_pg::Ejecuta(h, sql, marca);

@@ -101,11 +101,22 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int NivelTransaccion() const { return nivelTransaccion_; }
+    // A point inside the open transaction to come back to (a savepoint; `nombre` a plain word):
+    // coming back undoes what ran after it and lets go of the locks taken after it, and the
+    // point stays to come back to again. What ran before it stays.
+    void MarcaPunto(const QString& nombre);
+    void VuelveAPunto(const QString& nombre);
+    // Marks the point and runs `texto` in it with no savepoint of its own: coming back to the
+    // point lets go of the locks the statement took, and whoever waited on them takes them (a
+    // statement's own savepoint, once released, would leave them waiting for the whole
+    // transaction).
+    Recordset EjecutaEnPunto(const QString& nombre, const QString& texto);
     // The connection was lost with a transaction open: the transaction is gone and only its
     // end may run (COMMIT fails, ROLLBACK succeeds); anything else, a new BEGIN too, fails.
     bool TransaccionPerdida() const { return transaccionPerdida_; }
     void MarcaTransaccionPerdida();
     static ErrorBD ErrorTransaccionPerdida();
+    static ErrorBD ErrorSinTransaccion();
 
     // Reads that do not wait for other desks' open transactions (SQL Server's read
     // uncommitted; SQLite and PostgreSQL readers never wait for writers anyway).
@@ -191,6 +202,7 @@ private:
     long long fallas_ = 0;
     ErrorBD ultimaFalla_;
     bool marcaPendiente_ = false;   // PostgreSQL: a savepoint of this transaction not yet released
+    bool enPunto_ = false;          // the statement runs in the point just marked, unmarked
     QVariant ultimaIdentidad_;
     std::optional<ColumnasDeFecha> columnasFecha_;
     bool columnasLeidas_ = false;

@@ -522,10 +522,31 @@ bool GrabacionComprobante::NumeroTomado() {
 
 bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
     // Inside the save's transaction: from here to the commit no other desk numbers this type.
-    const QString marca = BloqueaNumeracion(f_.FNTC());
-    if (!NumeroOcupado && marca == MarcaNumeracion && !NumeroTomado()) return true;
-    // Another desk numbered since the build: the document is built again here, where its
-    // number and every number of the save are taken with nobody able to take them first.
+    // On a server, a desk whose number another desk took while it built lets the lock go and
+    // builds again with nothing locked, so the desks numbering meanwhile do not wait for it;
+    // after a few rounds it builds under the lock, which always ends.
+    Conexion& c = gDB().gCnn();
+    const bool suelta = c.motor() == Motor::Postgres;
+    const QString punto = QStringLiteral("zq_numeracion");
+    for (int vuelta = 0;; ++vuelta) {
+        const QString marca = suelta ? BloqueaNumeracionEnPunto(f_.FNTC(), punto) : BloqueaNumeracion(f_.FNTC());
+        if (!NumeroOcupado && marca == MarcaNumeracion && !NumeroTomado()) return true;
+        const bool sinBloqueo = suelta && vuelta < kVueltasSinBloqueo;
+        if (sinBloqueo) {
+            c.VuelveAPunto(punto);
+            MarcaNumeracion = MarcaDeNumeracion(f_.FNTC());
+        } else {
+            MarcaNumeracion = marca;
+        }
+        if (!ConstruyeOtraVez()) return false;
+        piezas = Piezas;
+        if (!sinBloqueo) return true;
+    }
+}
+
+bool GrabacionComprobante::ConstruyeOtraVez() {
+    // Another desk numbered since the build: the document is built again with its number and
+    // every number of the save taken afresh.
     if (NumeroOcupado || NumeroTomado()) {
         const QString tc = f_.FNTC();
         const long long libre = ProximoNroLibre(tc, tc, f_.Campo(QStringLiteral("SUCURSAL")).trimmed(),
@@ -533,7 +554,6 @@ bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
         vista_.FijaEnDocumento(QStringLiteral("NUMERO"), contable::Ocho(libre));
         e_.mNumeroAutorizado = false;
     }
-    MarcaNumeracion = marca;
     NumeroOcupado = false;
     e_.mHayError = false;
     struct Bloqueado {
@@ -553,7 +573,6 @@ bool GrabacionComprobante::TomaNumeroBajoBloqueo(QStringList& piezas) {
         return false;
     }
     ArmaPiezas();
-    piezas = Piezas;
     return true;
 }
 

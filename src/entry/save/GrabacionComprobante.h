@@ -66,8 +66,10 @@ public:
     bool NumeroOcupado = false;
     // The numbering rows of the type as read before the build.
     QString MarcaNumeracion;
-    // Built again inside the transaction, under the numbering lock: no window may open.
+    // Built again inside the transaction (under the numbering lock or not): no window may open.
     bool BajoBloqueo = false;
+    // Rounds a desk whose number was taken builds again with the numbering lock let go.
+    static constexpr int kVueltasSinBloqueo = 3;
     // The box's text of a loaded document changed since its load, found inside the transaction.
     QString RechazoCargados;
 
@@ -90,6 +92,7 @@ private:
     bool Renumerable() const;       // a new number may be given to the document by the save
     bool NumeroTomado();            // the document's number is stored or posted already
     bool TomaNumeroBajoBloqueo(QStringList& piezas);
+    bool ConstruyeOtraVez();        // renumbered when the number was taken, and built again
     void Detiene();                 // the common stop exit
     void Finaliza();                // end of the save
     void EmisionFiscal();           // the fiscal printer's emission of the committed document

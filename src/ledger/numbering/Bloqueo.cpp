@@ -17,11 +17,14 @@ QString Codigo(const QString& tc) { return Sql(Utilidades::AjustaLargo(ObtieneTC
 const char* const kLetras[] = {"A", "B", "C", "E", "R", "X", "M"};
 }  // namespace
 
-QString BloqueaNumeracion(const QString& TC) {
+namespace {
+QString Marca(const QString& TC, bool bloquea, const QString& punto = QString()) {
     QString columnas;
     for (const char* l : kLetras) columnas += QStringLiteral(", %1_ULTIMO_NRO").arg(QLatin1String(l));
-    Recordset rs = Lee(QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = ") +
-                       Codigo(TC) + QStringLiteral(" ORDER BY TALONARIO"));
+    const QString sql = QStringLiteral("SELECT TALONARIO") + columnas + QStringLiteral(" FROM V_TA_CPTE") +
+                        (bloquea ? QStringLiteral(" WITH (UPDLOCK)") : QString()) + QStringLiteral(" WHERE CODIGO = ") +
+                        Codigo(TC) + QStringLiteral(" ORDER BY TALONARIO");
+    Recordset rs = punto.isEmpty() ? Lee(sql) : gDB().gCnn().EjecutaEnPunto(punto, sql);
     QString marca;
     for (; !rs.Eof(); rs.MoveNext()) {
         marca += Texto(rs, QStringLiteral("TALONARIO")).trimmed();
@@ -30,6 +33,13 @@ QString BloqueaNumeracion(const QString& TC) {
     }
     return marca;
 }
+}  // namespace
+
+QString BloqueaNumeracion(const QString& TC) { return Marca(TC, true); }
+
+QString BloqueaNumeracionEnPunto(const QString& TC, const QString& punto) { return Marca(TC, true, punto); }
+
+QString MarcaDeNumeracion(const QString& TC) { return Marca(TC, false); }
 
 long long ProximoNroLibre(const QString& TC, const QString& HeaderTC, const QString& Sucursal, const QString& Letra,
                           const QString& TCAsiento) {

@@ -58,6 +58,11 @@ void GrabaUltimoNroCpte(QString& TC, const QString& Sistema, const QString& Sucu
 // one; on SQLite the write transaction holds them already) and returns their last numbers as
 // one text: a different text later means another desk numbered a document in between.
 QString BloqueaNumeracion(const QString& TC);
+// The same, the rows locked in the point of the transaction `punto` marks (Conexion::EjecutaEnPunto):
+// coming back to it lets them go.
+QString BloqueaNumeracionEnPunto(const QString& TC, const QString& punto);
+// The same text read with nothing locked.
+QString MarcaDeNumeracion(const QString& TC);
 // The first number of the type, point of sale and letter above its numbering row, above the
 // documents of HeaderTC stored under them and above the numbers posted or claimed in the
 // ledger under TCAsiento (when given).

@@ -236,4 +236,63 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
     EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
 }
 
+
+// A desk whose number another desk took while it built lets the numbering lock go while it
+// builds again: a third desk can take the lock meanwhile. The document still ends under the
+// next number, whole.
+TEST_F(Reconstruccion, UnPuestoCuyoNumeroTomaronSueltaElBloqueoMientrasConstruyeOtraVez) {
+    if (!EnPostgres()) GTEST_SKIP() << "un solo escritor en SQLite";
+    const long long n = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong();
+    const auto id = [](long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); };
+    Conexion otra;
+    otra.Open(db->gCnn().parametros());
+    QSqlQuery(otra.bd()).exec(QStringLiteral("SET lock_timeout = '30s'"));
+    enum { Antes, Tomado, Probado } etapa = Antes;
+    bool dentro = false, librePorOtro = false;
+    QString fallaOtra;
+    Conexion::FijaGancho([&](const Conexion::Sentencia& s) {
+        if (dentro || db->gCnn().NivelTransaccion() == 0) return;
+        const bool bloqueo = s.ejecutada.contains(QLatin1String("FROM V_TA_CPTE")) && s.ejecutada.contains(QLatin1String("FOR UPDATE"));
+        dentro = true;
+        if (etapa == Antes && bloqueo) {
+            // Another desk stores the number this desk built on, just before it locks.
+            etapa = Tomado;
+            try {
+                otra.Execute(QStringLiteral("BEGIN TRANSACTION"));
+                otra.Execute(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WITH (UPDLOCK) WHERE CODIGO = 'TK'"));
+                otra.Execute(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA) VALUES ('TK', '%1', 0, 'OTRO')")
+                                 .arg(id(n)));
+                otra.Execute(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = %1 WHERE CODIGO = 'TK'").arg(n + 1));
+                otra.Execute(QStringLiteral("COMMIT TRANSACTION"));
+            } catch (const ExcepcionBD& e) {
+                fallaOtra = e.error.Description;
+            }
+        } else if (etapa == Tomado && !bloqueo && s.ejecutada.contains(QLatin1String("MAX(IDCOMPROBANTE)"))) {
+            // This desk looks for its next number: the lock is free for anyone.
+            etapa = Probado;
+            QSqlQuery q(otra.bd());
+            q.exec(QStringLiteral("BEGIN"));
+            librePorOtro = q.exec(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK' FOR UPDATE NOWAIT"));
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        dentro = false;
+    });
+    DocumentoEnMemoria d;
+    Ticket(d, n);
+    ASSERT_TRUE(Graba(d)) << guion->textos().join(" | ").toStdString();
+    Conexion::FijaGancho({});
+    EXPECT_TRUE(fallaOtra.isEmpty()) << fallaOtra.toStdString();
+    ASSERT_EQ(etapa, Probado);
+    EXPECT_TRUE(librePorOtro);
+    EXPECT_EQ(d.Campo("NUMERO"), QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0')));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1)))
+                  .toInt(),
+              3);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1))).toInt(),
+              3);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '%P%'").toInt(), 0);
+    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong(), n + 2);
+    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+}
+
 }  // namespace
