@@ -105,9 +105,25 @@ protected:
         t.mTotal = v.mTotal;
         t.mAlicIVA = v.mAlicIVA;
         t.mImprimirRecibo = v.mImprimirRecibo;
+        // The window's state parts and its controls, as the document's own.
         FuenteVentana fuente(w);
-        fuente.Toma();
-        d.estado = fuente.Estado();
+        d.modo = w.modo;
+        d.ajustes = w.ajustes;
+        d.documento = w.documento;
+        if (d.documento.mMoneda.isEmpty()) d.documento.mMoneda = QStringLiteral("1");
+        d.grabar = w.grabar;
+        d.hayError = w.mHayError;
+        d.repartoDelOrigen = fuente.RepartoDelOrigen();
+        d.idRepartoOrigen = w.pendientes.mIdReparto;
+        d.unegocioDestino = w.gUnegocioDestino;
+        d.puntoVentaElectronico = w.mPuntoVentaElectronico;
+        d.autoFacturaAdicionales = w.AutoFacturaAdicionales;
+        d.autoFacturaAgregaOT = w.AutoFacturaAgregaOT;
+        d.documentosCargados = w.carga.mCargaCpte.Cargados;
+        d.controles = {fuente.ChkReparto(),          fuente.TxtReparto(),       fuente.LblTC(),
+                       fuente.LblDescVencimiento(),  fuente.LblDestinoDefault(), fuente.CmbMonedaVisible(),
+                       fuente.CmbMonedaIndice(),     fuente.CmbTC(),            fuente.TbarImpBoton1(),
+                       fuente.ChkServiciosExentos(), fuente.ChkInsumosExentos(), fuente.ChkOtrosExentos()};
         d.excepcionPolitica = w.documento.mExcepcionPolitica;
         d.ventanaAprobacion = &w;
     }
@@ -237,7 +253,6 @@ TEST_F(FuenteGrabacion_, SinAutorizacionNoSeGraba) {
     DocumentoEnMemoria memoria;
     EnMemoria(w, memoria);
     FuenteVentana ventana(w);
-    ventana.Toma();
     for (FuenteGrabacion* f : {static_cast<FuenteGrabacion*>(&ventana), static_cast<FuenteGrabacion*>(&memoria)}) {
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
@@ -305,7 +320,7 @@ TEST_F(FuenteGrabacion_, MotivoDeStockEnMemoria) {
         Ajuste(QStringLiteral("MOTIVOSTOCKDEFAULT"), c.ajuste);
         ReiniciaConfiguracion();
         DocumentoEnMemoria d;
-        d.estado.mMotivoStockDefault = QString::fromLatin1(c.propio);
+        d.ajustes.mMotivoStockDefault = QString::fromLatin1(c.propio);
         EXPECT_EQ(d.MotivoStock(), QString::fromLatin1(c.esperado)) << c.propio;
     }
 }
@@ -377,7 +392,6 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         w.mPuntoVentaElectronico = c.electronico;
         w.Totales().mImprimirRecibo = c.recibo;
         FuenteVentana ventana(w);
-        ventana.Toma();
         EXPECT_EQ(imprime(ventana), c.esperado);
         DocumentoEnMemoria d;
         EnMemoria(w, d);
@@ -406,7 +420,6 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     const qsizetype mostrados = guion->mostrados().size();
     guion->Responde(dlg::vbOK);
     FuenteVentana ventana(w);
-    ventana.Toma();
     EXPECT_EQ(imprime(ventana), QStringList{});
     Conexion::FijaGancho({});
     ASSERT_EQ(guion->mostrados().size(), mostrados + 1);
