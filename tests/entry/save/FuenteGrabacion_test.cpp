@@ -20,6 +20,7 @@
 #include "common/ReportesDePrueba.h"
 #include "common/VentanaVentas.h"
 #include "dialogs/frmClaveAutorizacion.h"
+#include "entry/save/EstadoCargado.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/FuenteVentana.h"
 #include "entry/records/ClaveAutorizacion.h"
@@ -245,6 +246,39 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     // The stored document took its own approval, and only that one.
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1 AND IDSOLICITUD = '%1'").arg(solicitudVentana)), 1);
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1")), 1);
+}
+
+// What a save settles is the window's own state at once: the local currency when none was
+// chosen and the due date it took, kept by a refused save too; the documents the entry loaded
+// are forgotten once the document is stored, and kept while it is not.
+TEST_F(FuenteGrabacion_, LoQueLaGrabacionFijaQuedaEnLaVentana) {
+    FrmMvVentas& w = Factura();
+    w.documento.mMoneda.clear();
+    w.Controles().lblDescVencimiento->setText(QString());
+    const cargados::Estado estado{true, false, false, 0, QByteArrayLiteral("huella")};
+    w.carga.mCargaCpte.Cargados = {{QStringLiteral("PR"), QStringLiteral("000100000077X"), estado}};
+
+    QStringList aprobacion, lote;
+    Responde(aprobacion);
+    Lote(lote, 1);
+    w.mHayError = false;
+    w.ActualizaBaseDatos();
+    Conexion::FijaGancho({});
+    EXPECT_TRUE(w.mHayError);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+    EXPECT_EQ(w.documento.mMoneda, QStringLiteral("1"));
+    EXPECT_EQ(w.Controles().lblDescVencimiento->text(), QStringLiteral("14/12/2026"));
+    ASSERT_EQ(w.carga.mCargaCpte.Cargados.size(), 1);
+    EXPECT_EQ(w.carga.mCargaCpte.Cargados.first().id, QStringLiteral("000100000077X"));
+    EXPECT_EQ(w.carga.mCargaCpte.Cargados.first().estado, estado);
+
+    Responde(aprobacion);
+    w.mHayError = false;
+    w.ActualizaBaseDatos();
+    EXPECT_FALSE(w.mHayError) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 1);
+    EXPECT_EQ(w.documento.mMoneda, QStringLiteral("1"));
+    EXPECT_TRUE(w.carga.mCargaCpte.Cargados.isEmpty());
 }
 
 // A refused approval stops the save before anything is built, on the desk and in memory.
