@@ -19,12 +19,12 @@ class clsTotales;
 
 // The save's state: the owners' parts it reads and sets, each held by reference so every value
 // has one owner (the window's, or a headless source's own), and what the save keeps of its own
-// between the saves of one entry. Only the save's own values are held here.
+// between the saves of one entry. No owner's value is held twice.
 struct EstadoGrabacion {
     EstadoGrabacion(const ModoComprobante& modo_, const AjustesCarga& ajustes_, EstadoDocumento& documento_,
                     BanderasGrabar& grabar_, bool& hayError, const int& idRepartoOrigen, const QString& unegocioDestino,
                     const bool& puntoVentaElectronico, const bool& autoAdicionales, const bool& autoAgregaOT,
-                    cargados::Cargados& cargadosDocumento)
+                    const cargados::Cargados& cargadosDocumento)
         : modo(modo_), ajustes(ajustes_), documento(documento_), grabar(grabar_), mHayError(hayError),
           mIdRepartoOrigen(idRepartoOrigen), gUnegocioDestino(unegocioDestino),
           mPuntoVentaElectronico(puntoVentaElectronico), AutoFacturaAdicionales(autoAdicionales),
@@ -43,7 +43,7 @@ struct EstadoGrabacion {
     const bool& mPuntoVentaElectronico;  // printed after the tax authority's answer, not by the save
     const bool& AutoFacturaAdicionales;
     const bool& AutoFacturaAgregaOT;
-    cargados::Cargados& mCargados;  // the documents the entry loaded, with the state each was loaded in
+    const cargados::Cargados& mCargados;  // the documents the entry loaded, with the state each was loaded in
 
     // ---- the save's own ----
     // mAutorizacionPerdida: the save found an approval taken already or expired and dropped it.
