@@ -83,7 +83,7 @@ bool CampoValida2(VentanaValidacion& v, CampoEntrada& Texto, QString& Mensaje, E
         return true;
     }
     if (IgualTexto(campo, QStringLiteral("LETRA"))) {
-        if (!st.mModificacionFacturas) return true;
+        if (!st.modo.mModificacionFacturas) return true;
         const QString condicion = QStringLiteral(" where tc = ") + db.SQLValue(v.FNTC()) + QStringLiteral(" and idcomprobante = ") +
                                   db.SQLValue(clave);
         if (db.ExisteEnTabla(QStringLiteral("v_mv_cpte_electronicos"), QString(), QString(), nullptr, 8, condicion))

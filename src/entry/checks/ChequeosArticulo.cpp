@@ -324,7 +324,7 @@ bool ArticuloEnListaPrecios(VentanaValidacion& v, const QString& Articulo, QStri
     const QString tipo = v.FNTC().trimmed();
     const bool siempre = IgualTexto(tipo, QStringLiteral("FC")) || IgualTexto(tipo, QStringLiteral("NC")) ||
                          IgualTexto(tipo, QStringLiteral("ND"));
-    if (!siempre && (ModificaListaPrecios || st.mDevolucionProveedores)) return true;
+    if (!siempre && (ModificaListaPrecios || st.modo.mDevolucionProveedores)) return true;
     const QString lista = v.TextoCaja(QStringLiteral("IDLISTA"));
     if (lista.trimmed().isEmpty()) return true;
     DB_Dll& db = gDB();

@@ -39,7 +39,7 @@ void AsignaDatosclienteTXT(VentanaValidacion& v, const Recordset& rs) {
     v.FijaCaja(QStringLiteral("DOCUMENTOTIPO"), col("DOCUMENTO_TIPO"));
     v.FijaCaja(QStringLiteral("DOCUMENTONUMERO"), col("numero_documento"));
     v.FijaCaja(QStringLiteral("CONDICIONIVA"), col("Iva"));
-    if (st.mDevolucionProveedores || st.mDebitosProveedores) {
+    if (st.modo.mDevolucionProveedores || st.modo.mDebitosProveedores) {
         v.FijaCaja(QStringLiteral("IdMotivoVta"), col("IdMotivoCpra"));
         v.FijaCaja(QStringLiteral("IDLISTA"), col("idLista"));
     } else {
@@ -128,7 +128,7 @@ void CaptionDestino(VentanaValidacion& v) {
 void ValidaPedidoCD(VentanaValidacion& v, bool& HayError) {
     EstadoValidacion& st = v.Estado();
     EstadoCliente& c = st.Cliente;
-    if (!st.mSoloNotasPedidoCD) return;
+    if (!st.modo.mSoloNotasPedidoCD) return;
     v.FijaCaja(QStringLiteral("CUENTA"), c.CuentaCentroDistribucion.trimmed());
     v.FijaCaja(QStringLiteral("SucursalCuenta"),
                vb::CStr(gDB().DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocio, QStringLiteral("sucursalcuenta"),

@@ -153,7 +153,7 @@ void Chequeo::OrigenLotes(FlexGrid& g) {
 }
 
 bool Chequeo::MarkUp(FlexGrid& g) {
-    const bool aplica = (Tipo(tc_, {"NP", "FC", "ND", "RM", "FP"}) && gPideClaveMarkUpBase && !v_.Estado().mSoloNotasPedidoCD) ||
+    const bool aplica = (Tipo(tc_, {"NP", "FC", "ND", "RM", "FP"}) && gPideClaveMarkUpBase && !v_.Estado().modo.mSoloNotasPedidoCD) ||
                         d_.MarkUpBase;
     if (!aplica) return true;
     const int f = g.Row();

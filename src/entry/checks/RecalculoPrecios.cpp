@@ -35,14 +35,14 @@ void ValidoSiRecalculaArticulos(VentanaValidacion& v, bool EsLista) {
         EstadoCliente& c = st.Cliente;
         QString anterior = c.CuentaAnterior;
         Recordset rs;
-        if (!ExisteCliPro(st.mTablaCuentas, anterior, &rs, true,
+        if (!ExisteCliPro(st.modo.mTablaCuentas, anterior, &rs, true,
                           static_cast<int>(vb::Val(v.TextoCaja(QStringLiteral("SucursalCuenta"))))))
             return;
         const QString ivaAnterior = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Iva"))).trimmed();
         // The origin legend is the previous account's, the condition the new customer's.
         const QString procedencia = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("procedencia")));
         const QString condicion = v.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed();
-        if (condicion == ivaAnterior || st.mModificacionPedidos) return;
+        if (condicion == ivaAnterior || st.modo.mModificacionPedidos) return;
         if (!Pregunta(QStringLiteral("Al cambiar el codigo de cuenta, el sistema revisará y ajustara los precios con la condicion "
                                      "del cliente") +
                       QStringLiteral("\r\n") + QStringLiteral("Desea recalcular los precios")))

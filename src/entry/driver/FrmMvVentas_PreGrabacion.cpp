@@ -31,8 +31,6 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 
 bool FrmMvVentas::DatosValidos() {
     VentanaDeFrm v(*this);
-    // The line pass reads the mode from the validation state before any box is validated.
-    static_cast<ModoComprobante&>(mValidacion) = modo;
     DocumentoValidacion d;
     d.MSFlexGrid1 = controles_.MSFlexGrid1;
     d.MSFlexGrid2 = controles_.MSFlexGrid2;

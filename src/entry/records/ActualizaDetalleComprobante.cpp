@@ -60,24 +60,24 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
     bool ViajeInformado = false;
 
     // Delivery trip.
-    const int v = e.ChkReparto;
+    const int v = f.ChkReparto();
     const bool esRM = EsCodigoRecortado(TC, "RM");
     if (v != 0 && (DescargaStock || esRM)) {
         const bool factura = EsCodigoRecortado(TC, "FC") || EsCodigoRecortado(TC, "TK") || EsCodigoRecortado(TC, "TKFC") || EsCodigoRecortado(TC, "FP");
-        if (!(e.mRepartoDelOrigen && factura)) {
-            if (e.mIdRepartoOrigen == 0 && e.mPideNroReparto && e.txtReparto.trimmed().size() == 13) {
+        if (!(f.RepartoDelOrigen() && factura)) {
+            if (e.mIdRepartoOrigen == 0 && e.documento.mPideNroReparto && f.TxtReparto().trimmed().size() == 13) {
                 agrega("IdReparto", QStringLiteral("-2"));
                 ViajeInformado = true;
             } else {
                 agrega("IdReparto", QStringLiteral("-1"));
             }
         }
-    } else if (e.mPideNroReparto) {
+    } else if (e.documento.mPideNroReparto) {
         agrega("IdReparto", QString::number(e.mIdRepartoOrigen));
     }
 
-    agrega("Chofer", Texto(Utilidades::AjustaLargo(e.mChofer, 4)));
-    agrega("FechaEstFin", FechaLiteral(e.lblDescVencimiento));
+    agrega("Chofer", Texto(Utilidades::AjustaLargo(e.documento.mChofer, 4)));
+    agrega("FechaEstFin", FechaLiteral(f.LblDescVencimiento()));
     agrega("Recomendado_por", Texto(campo("recomendado_por").trimmed()));
     agrega("TC", Texto(TC));
     agrega("IdComprobante", Texto(SucNroLetra));
@@ -135,10 +135,10 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
             agrega(d.imp, Moneda(d.i));
         }
     const auto marca = [](int valor) { return valor == 1 ? QStringLiteral("1") : QStringLiteral("0"); };
-    agrega("ExentoIvaServicios", marca(e.ChkServiciosExentos));
-    agrega("ExentoIvaArticulos", marca(e.ChkInsumosExentos));
-    agrega("ExentoIvaOtros", marca(e.ChkOtrosExentos));
-    agrega("Impreso", marca(e.TbarImpBoton1));
+    agrega("ExentoIvaServicios", marca(f.ChkServiciosExentos()));
+    agrega("ExentoIvaArticulos", marca(f.ChkInsumosExentos()));
+    agrega("ExentoIvaOtros", marca(f.ChkOtrosExentos()));
+    agrega("Impreso", marca(f.TbarImpBoton1()));
     agrega("Devoluciones", NumeroDoble(Utilidades::ValorDoble(campo("Devoluciones"))));
     agrega("NroComprobanteAsociado", Texto(campo("NroComprobanteAsociado")));
     agrega("Anticipo", e.mFacturaAnticipo ? QStringLiteral("1") : QStringLiteral("0"));
@@ -147,7 +147,7 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
     agrega("RETGAN_Importe", QStringLiteral("0"));
     agrega("RETIBR_Importe", Moneda(t.mPercepcionIBrutos));
     agrega("RETIVA_Importe", Moneda(t.mPercepcionIVA));
-    if (e.CmbMonedaVisible) {
+    if (f.CmbMonedaVisible()) {
         agrega("Moneda", Texto(Utilidades::AjustaLargo(e.mMonedaCpte, 4)));
         agrega("Cotizacion", Moneda(Cotiza));
     }
@@ -155,18 +155,18 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
     agrega("BL", Moneda(t.mTotalBL));
     agrega("KG", Moneda(t.mTotalKG));
     // Estimated delivery: the document date unless a date was given.
-    if (e.mFechaEntrega.isEmpty() || !vb::CDate(e.mFechaEntrega.trimmed()).isValid())
-        e.mFechaEntrega = vb::Format(fecha, vb::FormatoFechaCorta());
-    if (!EsCodigoRecortado(TC, "PR")) agrega("FechaEstInicio", FechaLiteral(e.mFechaEntrega));
+    if (e.documento.mFechaEntrega.isEmpty() || !vb::CDate(e.documento.mFechaEntrega.trimmed()).isValid())
+        e.documento.mFechaEntrega = vb::Format(fecha, vb::FormatoFechaCorta());
+    if (!EsCodigoRecortado(TC, "PR")) agrega("FechaEstInicio", FechaLiteral(e.documento.mFechaEntrega));
     // Carrier and delivery place.
-    if (e.mTransporte.size() >= 100) {
+    if (e.documento.mTransporte.size() >= 100) {
         // A carrier taken over from a loaded document: its name in 100 characters, then its address.
-        agrega("TRANSPORTE_NOMBRE", Texto(SinApostrofes(e.mTransporte.mid(0, 100))));
-        agrega("TRANSPORTE_DOMICILIO", Texto(SinApostrofes(e.mTransporte.mid(100, 100))));
-    } else if (!e.mTransporte.trimmed().isEmpty()) {
-        agrega("TRANSPORTE", Texto(e.mTransporte));
+        agrega("TRANSPORTE_NOMBRE", Texto(SinApostrofes(e.documento.mTransporte.mid(0, 100))));
+        agrega("TRANSPORTE_DOMICILIO", Texto(SinApostrofes(e.documento.mTransporte.mid(100, 100))));
+    } else if (!e.documento.mTransporte.trimmed().isEmpty()) {
+        agrega("TRANSPORTE", Texto(e.documento.mTransporte));
         Recordset rs;
-        if (gDB().ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), e.mTransporte, QStringLiteral("CODIGO"), &rs)) {
+        if (gDB().ExisteEnTabla(QStringLiteral("VT_PROVEEDORES"), e.documento.mTransporte, QStringLiteral("CODIGO"), &rs)) {
             const auto valor = [&](const char* c) { return rs.Campo(QString::fromLatin1(c)).toString(); };
             agrega("TRANSPORTE_NOMBRE", Texto(SinApostrofes(valor("razon_social"))));
             const QString domicilio = valor("Calle").trimmed() + QLatin1Char(' ') + valor("Numero").trimmed() +
@@ -175,11 +175,11 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
         }
         gDB().CierraRecordset(rs);
     } else {
-        e.mLugarEntrega = SinApostrofes(e.mLugarEntrega);
-        agrega("TRANSPORTE_NOMBRE", Texto(e.mLugarEntrega.mid(0, 100)));
-        agrega("TRANSPORTE_DOMICILIO", Texto(e.mLugarEntrega.mid(100, 100)));
+        e.documento.mLugarEntrega = SinApostrofes(e.documento.mLugarEntrega);
+        agrega("TRANSPORTE_NOMBRE", Texto(e.documento.mLugarEntrega.mid(0, 100)));
+        agrega("TRANSPORTE_DOMICILIO", Texto(e.documento.mLugarEntrega.mid(100, 100)));
     }
-    agrega("IDPALM", Texto(e.mZona));
+    agrega("IDPALM", Texto(e.grabar.mZonaEntrega));
     const QString destino = e.gUnegocioDestino.trimmed();
     agrega("UNEGOCIO_DESTINO", Texto(Utilidades::AjustaLargo(destino.isEmpty() ? gUnegocio : destino, 4)));
     agrega("USUARIO", Texto(gUsuarioLogeado));
@@ -188,10 +188,10 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
     agrega("NUMERO", Texto(SucNroLetra.mid(4, 8)));
     agrega("LETRA", Texto(SucNroLetra.mid(12, 1)));
     agrega("EnComodato", EnComodato ? QStringLiteral("1") : QStringLiteral("0"));
-    if (e.mBloqueado) agrega("BLOQUEADA", QStringLiteral("1"));
-    if (e.mDevolucionComodato) agrega("FINALIZADA", QStringLiteral("1"));
-    if (e.mDevolucionProveedores) agrega("Complementario", QStringLiteral("1"));
-    if (e.mNPSinAprobar) agrega("APROBADO", QStringLiteral("1"));
+    if (e.documento.mBloqueada) agrega("BLOQUEADA", QStringLiteral("1"));
+    if (e.modo.mDevolucionComodato) agrega("FINALIZADA", QStringLiteral("1"));
+    if (e.modo.mDevolucionProveedores) agrega("Complementario", QStringLiteral("1"));
+    if (e.ajustes.mNPSinAprobar) agrega("APROBADO", QStringLiteral("1"));
     agrega("AdicionalDMD", Texto(campo("ADICIONALDMD")));
     agrega("FechaHora_Grabacion", gDB().SQLValue(ObtieneFechaServidor()));
 
@@ -218,7 +218,7 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
                      QStringLiteral(" AND IDCOMPROBANTE=") + Texto(SucNroLetra));
         lista.Crece();
         lista.Crece();
-        const QString viaje = e.txtReparto;
+        const QString viaje = f.TxtReparto();
         const QStringList valores = {Texto(campo("CUENTA")),
                                      Texto(viaje.mid(0, 4)),
                                      Texto(viaje.mid(4, 8)),
@@ -250,12 +250,12 @@ void ActualizaDetalleComprobante(FuenteGrabacion& f, ListaDeSentencias& lista, c
         lista.Crece();
     }
     if (gMaderera) {
-        e.mNotaPedidoConPendientes = false;
-        e.mFinalizaNotaPedido = true;
+        e.grabar.mQuedanPendientes = false;
+        e.grabar.mFinalizaPedido = true;
     }
     // The source order is closed inside the save's transaction, with the rest of the document.
-    if (AP_TC.compare(QLatin1String("NP"), Qt::CaseInsensitive) == 0 && e.mNotaPedidoConPendientes &&
-        e.mFinalizaNotaPedido) {
+    if (AP_TC.compare(QLatin1String("NP"), Qt::CaseInsensitive) == 0 && e.grabar.mQuedanPendientes &&
+        e.grabar.mFinalizaPedido) {
         lista.Crece();
         lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1, FECHAFINALIZACION = ") +
                      gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") +

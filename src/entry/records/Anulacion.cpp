@@ -45,7 +45,7 @@ QStringList SentenciasAnulaCpteGrabado(FuenteGrabacion& f, const QString& TC, co
     s << QStringLiteral("UPDATE V_MV_STOCK SET ANULADO = 1 WHERE TC = ") + tc + QStringLiteral(" AND IDCOMPROBANTE = ") + id;
     // The pending supplier credit note a debit note reconciled is the one the window applied.
     QStringList notasNCPE;
-    if (EsCodigo(f.Estado().lblTC.trimmed(), "NCPE"))
+    if (EsCodigo(f.LblTC().trimmed(), "NCPE"))
         notasNCPE << f.Campo(QStringLiteral("AP_Sucursal")) + f.Campo(QStringLiteral("AP_Numero")) +
                          f.Campo(QStringLiteral("AP_Letra"));
     s << SentenciasLiberaMarcas(db, tipo, IdComprobante, notasNCPE);

@@ -15,7 +15,7 @@ namespace registros {
 
 bool ConciliaNotaNCPE(FuenteGrabacion& f, ListaDeSentencias& lista, QString& Mensaje, ContextoNumeracion* numeracion) {
     DB_Dll& db = gDB();
-    const QString tipo = f.Estado().lblTC;
+    const QString tipo = f.LblTC();
     const QString sucursal = f.Campo(QStringLiteral("AP_Sucursal"));
     const QString numero = f.Campo(QStringLiteral("AP_Numero"));
     const QString letra = f.Campo(QStringLiteral("AP_Letra"));

@@ -64,7 +64,7 @@ bool FiltroCreditoExcedido(FuenteGrabacion& f, QString& SqlCreditoExcedido) {
         preguntar = true;
     else if (gPideClaveLimiteCredito)
         return !e.mHayError;  // the supervisor authorisation of the exception takes over
-    else if (e.mLimiteCreditoSoloAviso)
+    else if (e.ajustes.mLimiteCreditoSoloAviso)
         preguntar = true;
     else {
         e.mHayError = true;

@@ -23,10 +23,10 @@ void ImprimirCpte(FuenteGrabacion& f, const QString& SucNroLetra, const QString&
     // A printer or report that fails leaves the document saved and unprinted.
     try {
         if (!e.mPuntoVentaElectronico) {
-            const bool fiscal = e.LblDestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"),
+            const bool fiscal = f.LblDestinoDefault().left(28).compare(QLatin1String("Destino: Controlador Fiscal:"),
                                                                      Qt::CaseInsensitive) == 0;
             const QString tc = f.TipoImpresion();
-            if (!fiscal && e.TbarImpBoton1 == 1) {
+            if (!fiscal && f.TbarImpBoton1() == 1) {
                 int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                 if (lineas == 0) lineas = 3;
                 f.Detalle(QStringLiteral("Impresion de Comprobante"));

@@ -26,7 +26,7 @@ void VerTipoFc(FuenteGrabacion& f, bool& FacturacionRemitos, bool& FacturacionPe
                const QString& AP_SucNroLetra) {
     FacturacionRemitos = FacturacionPedidos = FacturacionOTS = false;
     if (AP_SucNroLetra.trimmed().isEmpty()) return;
-    const QString origen = f.Estado().lblTC.trimmed();
+    const QString origen = f.LblTC().trimmed();
     const QString tc = f.FNTC().trimmed();
     const auto en = [&](std::initializer_list<const char*> l) {
         for (const char* x : l)
@@ -48,16 +48,16 @@ void VerSiDescargaStock(FuenteGrabacion& f, bool& DescargaStock, bool Facturacio
     const EstadoGrabacion& e = f.Estado();
     // Each step may override the ones before it.
     if (FacturacionRemitos) {
-        DescargaStock = !e.mDescargaStockxReparto;
-        if (e.ChkReparto != 1) DescargaStock = true;
+        DescargaStock = !e.ajustes.mDescargaStockxReparto;
+        if (f.ChkReparto() != 1) DescargaStock = true;
         // The goods already left with the delivery note when delivery notes move stock.
         if (DescargaStock) DescargaStock = !EsSi(QStringLiteral("DescargaStockRemitos"));
         if (RepartoPorRemito(f)) DescargaStock = false;
     }
     if (FacturacionPedidos) DescargaStock = true;
     if (FacturacionOTS) DescargaStock = false;
-    if (e.mDevolucionComodato) DescargaStock = true;
-    if (e.CmbTC.contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
+    if (e.modo.mDevolucionComodato) DescargaStock = true;
+    if (f.CmbTC().contains(QLatin1String("Factura por Cuenta y Orden"), Qt::CaseInsensitive)) DescargaStock = false;
 }
 
 void finalizaCpte(const QString& SucNroLetra, const QString& TC, ListaDeSentencias& lista) {
@@ -128,7 +128,7 @@ QStringList SentenciasEliminaCpte(FuenteGrabacion& f) {
     const EstadoGrabacion& e = f.Estado();
     const QString condicion = QStringLiteral(" WHERE TC = ") + Texto(tipo) + QStringLiteral(" AND IDCOMPROBANTE = ") + Texto(clave);
     QStringList r;
-    if (e.mModificacionRemitos || e.mModificacionFacturas) {
+    if (e.modo.mModificacionRemitos || e.modo.mModificacionFacturas) {
         r << QStringLiteral("DELETE V_MV_RESERVAS") + condicion << QStringLiteral("DELETE V_MV_STOCK") + condicion;
         r << QStringLiteral("DELETE MV_ASIENTOS WHERE TC = ") + Texto(tipo) + QStringLiteral(" AND SUCURSAL = ") +
                  Texto(clave.mid(0, 4)) + QStringLiteral(" AND NUMERO = ") + Texto(clave.mid(4, 8)) +

@@ -30,7 +30,7 @@ bool GeneraReservas(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     const auto texto = [&](const QVariant& v) { return db.SQLValue(v); };
     const auto numero = [&](const QVariant& v) { return db.SQLValue(v, QStringLiteral("@")); };
     const bool desdePedido = (EsCodigo(TC, "RM") || EsCodigo(TC, "FC")) && EsCodigo(AP_TC, "NP");
-    const bool paraReparto = f.Estado().ChkReparto != 0;
+    const bool paraReparto = f.ChkReparto() != 0;
     const QString borraPedido = QStringLiteral("DELETE FROM V_MV_RESERVAS where tc=") + db.SQLValue(AP_TC) +
                                 QStringLiteral(" and idcomprobante=") + db.SQLValue(AP_SucNroLetra);
 

@@ -37,7 +37,7 @@ void Actualiza_Tareas(FuenteGrabacion& f, ListaDeSentencias& lista, const QStrin
         AgregaCampoSQL(QStringLiteral("Total"), c(ColTarea::Total), numero);
         AgregaCampoSQL(QStringLiteral("Exento"), vb::CStr(std::abs(vb::Val(c(ColTarea::EsExento)))), texto);
         const Currency tasa = Utilidades::ValorMoneda(c(ColTarea::TasaIVA));
-        AgregaCampoSQL(QStringLiteral("AlicIVA"), tasa != Currency{} ? tasa.ToString() : vb::CStr(f.Estado().mPIVA),
+        AgregaCampoSQL(QStringLiteral("AlicIVA"), tasa != Currency{} ? tasa.ToString() : vb::CStr(f.Estado().ajustes.mPIVA),
                        numero);
         AgregaCampoSQL(QStringLiteral("Secuencia"), QString::number(r), numero);
         ArmaSentenciaSQL(gCamposSQL, lista.Lista(), QStringLiteral("V_MV_CPTETAREAS"));

@@ -23,9 +23,7 @@ bool GrabacionComprobante::ReescribeAsientoVenta() {
     s.mMutualSucursal = MutualSucursal;
     s.mMutualNumero = MutualNumero;
     s.mMutualLetra = MutualLetra;
-    // The entry being replaced is not a document entered twice.
-    const bool modifica = e_.mModificacionFacturas;
-    e_.mModificacionFacturas = true;
+    s.ReemplazaAsiento = true;
     bool armado = false;
     try {
         armado = s.GeneraAsientoVenta() && s.BalanceAsientoVenta();
@@ -34,7 +32,6 @@ bool GrabacionComprobante::ReescribeAsientoVenta() {
     } catch (const vb::ErrorVB& e) {
         s.MensajeError = e.descripcion;
     }
-    e_.mModificacionFacturas = modifica;
     // The document is stored: a failure here leaves its first entry and says why, nothing more.
     if (!armado) {
         if (s.MuestraMensajeError && !s.MensajeError.isEmpty())

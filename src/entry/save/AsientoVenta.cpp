@@ -56,14 +56,14 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
                                                      QStringLiteral("TK"), QStringLiteral("TKFC")});
     // An invoice on behalf of a third party is posted with the sides of a credit note.
     if (IgualTexto(ventana_.FNTC(), QStringLiteral("FC")) &&
-        ventana_.Estado().CmbTC.left(30).trimmed() == QStringLiteral("Factura por Cuenta y Orden"))
+        ventana_.CmbTC().left(30).trimmed() == QStringLiteral("Factura por Cuenta y Orden"))
         clienteAlDebe = false;
     const QString alDebe = clienteAlDebe ? QStringLiteral("D") : QStringLiteral("H");
     const QString alHaber = clienteAlDebe ? QStringLiteral("H") : QStringLiteral("D");
 
     QString cuentaIva, cuentaIvaRec, cuentaPercIva, cuentaPercIB, cuentaImpInt, cuentaDescuentos, cuentaITC;
     const short tipoIva = static_cast<short>(vb::Val(v_.CondIVA));
-    if (ventana_.Estado().mDebitosProveedores) {
+    if (ventana_.Estado().modo.mDebitosProveedores) {
         QString percGanancias;
         CuentaIVACF(tipoIva, cuentaIva, cuentaIvaRec, cuentaImpInt, cuentaDescuentos, cuentaPercIva, cuentaPercIB,
                     percGanancias, v_.MotivoVta, cuentaITC);
@@ -99,7 +99,7 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     AstNroCpte = ventana_.Campo(QStringLiteral("NUMERO")).trimmed();
     AstLetra = ventana_.Campo(QStringLiteral("LETRA")).trimmed();
 
-    if (!ventana_.Estado().mModificacionFacturas) {
+    if (!ventana_.Estado().modo.mModificacionFacturas && !ReemplazaAsiento) {
         QString existente;
         if (ExisteAsientoCpte(AstTC, AstSucursal, AstNroCpte, AstLetra, existente, QString(), true)) {
             // The save may renumber it, as it does a duplicate key.
@@ -205,7 +205,7 @@ bool SeccionesAsiento::GeneraAsientoVenta() {
     if (asientoStock.isEmpty()) lista_.Agrega(QString());
     else lista_.Agrega(asientoStock);
 
-    if (ventana_.Estado().CmbMonedaVisible && ventana_.Estado().CmbMonedaIndice > 0) {
+    if (ventana_.CmbMonedaVisible() && ventana_.CmbMonedaIndice() > 0) {
         lista_.Agrega(ConvierteAsientoMoneda(AstTC, AstSucursal, AstNroCpte, AstLetra, static_cast<short>(mes),
                                              static_cast<int>(AstNroAsiento), TipoRegCont, AstPeriodo, v_.MonedaCpte,
                                              v_.Cotiza));

@@ -19,7 +19,7 @@ QList<std::pair<QString, QString>> Referidos(FuenteGrabacion& f, const ValoresDo
     QList<std::pair<QString, QString>> r;
     const QString aplicado = v.AP_SucNroLetra.trimmed();
     if (!aplicado.isEmpty()) {
-        r.append({Resumido(e.lblTC), aplicado});
+        r.append({Resumido(f.LblTC()), aplicado});
         r.append({Resumido(v.AP_TC), aplicado});
     }
     // The documents of a consolidated load, by their reference lines.
@@ -30,8 +30,8 @@ QList<std::pair<QString, QString>> Referidos(FuenteGrabacion& f, const ValoresDo
             const QString claves = g->TextMatrix(i, ColOtro::Detalle);
             for (int p = 0; p + 13 <= claves.size(); p += 14) r.append({marca.left(2), claves.mid(p, 13)});
         }
-    if (e.mModificacion || e.mModificacionRemitos || e.mModificacionFacturas || e.mModificacionPedidos ||
-        e.mModificacionRecepcion)
+    if (e.documento.mModificacion || e.modo.mModificacionRemitos || e.modo.mModificacionFacturas || e.modo.mModificacionPedidos ||
+        e.modo.mModificacionRecepcion)
         r.append({v.TC.trimmed(), v.SucNroLetra.trimmed()});
     return r;
 }

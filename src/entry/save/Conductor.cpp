@@ -47,8 +47,8 @@ bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& C
     if (f.Totales().mTienePagos) return true;
     for (const char* t : {"RM", "NP", "PR", "NC", "NCFP", "REC"})
         if (EsCodigoRecortado(TC, t)) return true;
-    if (f.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999" && EsCodigoRecortado(f.Estado().lblTC, "RM")) return true;
-    if (f.Estado().mCpteGenerado && gMaderera) return true;
+    if (f.Campo(QStringLiteral("AP_SUCURSAL")).trimmed() == u"9999" && EsCodigoRecortado(f.LblTC(), "RM")) return true;
+    if (f.Estado().grabar.mCpteGenerado && gMaderera) return true;
     dlg::MsgBox(QStringLiteral("Segun condición de venta informada, deberá Ingresar los Medios de Pago"),
                 dlg::vbInformation, QStringLiteral("Atención"));
     HayError = true;
@@ -58,7 +58,7 @@ bool ValidaCondCpraFinal(FuenteGrabacion& f, const QString& TC, const QString& C
 void SqlAplicaCptesResumidos(FuenteGrabacion& f, ListaDeSentencias& lista, const QString& TC,
                              const QString& SucNroLetra) {
     FlexGrid* g = f.Grilla(3);
-    QString origen = f.Estado().lblTC.trimmed().toUpper();
+    QString origen = f.LblTC().trimmed().toUpper();
     if (origen == u"RMS" || origen == u"OTS" || origen == u"PRS") origen = origen.left(2);
     const QString cuenta = f.Campo(QStringLiteral("CUENTA")).trimmed();
     for (int i = 1; i < g->Rows(); ++i) {
@@ -123,19 +123,19 @@ bool Grabar(FuenteGrabacion& f, const PasosGrabar& pasos) {
     e.mHayError = false;
     if (pasos.valida && !pasos.valida()) return false;
     if (pasos.totaliza) pasos.totaliza();
-    e.mReintentaGrabar = false;
+    e.grabar.mReintentaGrabar = false;
     pasos.graba();
-    for (int intentos = 0; e.mReintentaGrabar;) {
+    for (int intentos = 0; e.grabar.mReintentaGrabar;) {
         ++intentos;
         if (intentos > 5) {
             dlg::MsgBox(TextoNumeracionDuplicada(), dlg::vbOKOnly, QStringLiteral("Atención"));
-            e.mReintentaGrabar = false;
+            e.grabar.mReintentaGrabar = false;
             e.mHayError = true;
             return false;
         }
         e.mNumeroAutorizado = false;
         if (pasos.renumera) pasos.renumera();
-        e.mReintentaGrabar = false;
+        e.grabar.mReintentaGrabar = false;
         e.mHayError = false;
         pasos.graba();
     }

@@ -93,7 +93,7 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
     };
     const bool noSiete = !IgualTexto(v_.CondIVA, QStringLiteral("7"));
     auto cuentaArticulos = [&](const Recordset& rs) {
-        return ventana_.Estado().ChkInsumosExentos == 1 && noSiete ? exenta("Repuestos")
+        return ventana_.ChkInsumosExentos() == 1 && noSiete ? exenta("Repuestos")
                                                                                                : Campo(rs, "Repuestos");
     };
 
@@ -149,7 +149,7 @@ bool SeccionesAsiento::CuentasVentaPorImputacion() {
         agrega(Campo(rs, "otros"), t.mImporteFCAnticipo);
         return true;
     }
-    const QString servicios = ventana_.Estado().ChkServiciosExentos == 1 && noSiete
+    const QString servicios = ventana_.ChkServiciosExentos() == 1 && noSiete
                                   ? exenta("Servicios")
                                   : Campo(rs, "Servicios");
     agrega(servicios, t.mServiciosSinIVA);

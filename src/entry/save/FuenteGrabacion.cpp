@@ -32,7 +32,12 @@ QString CodigoDeTipo(const QString& entrada, EstadoGrabacion& estado) {
     return codigo;
 }
 
-DocumentoEnMemoria::DocumentoEnMemoria() {
+DocumentoEnMemoria::DocumentoEnMemoria()
+    : estado(modo, ajustes, documento, grabar, hayError, idRepartoOrigen, unegocioDestino, puntoVentaElectronico,
+             autoFacturaAdicionales, autoFacturaAgregaOT, documentosCargados) {
+    // A document in memory starts in the local currency at par.
+    documento.mMoneda = QStringLiteral("1");
+    documento.mCotizacion = Currency::DesdeEntero(1);
     // Wide enough for every column the save reads of each grid.
     const int columnas[3] = {30, 100, 10};
     for (int i = 0; i < 3; ++i) grillas_[i] = std::make_unique<FlexGrid>(1, columnas[i]);
@@ -44,7 +49,7 @@ QString DocumentoEnMemoria::Campo(const QString& campo) { return campos.value(ca
 
 void DocumentoEnMemoria::FijaCampo(const QString& campo, const QString& texto) { campos[campo.toUpper()] = texto; }
 
-QString DocumentoEnMemoria::FNTC() { return CodigoDeTipo(estado.CmbTC, estado); }
+QString DocumentoEnMemoria::FNTC() { return CodigoDeTipo(controles.CmbTC, estado); }
 
 FlexGrid* DocumentoEnMemoria::Grilla(int numero) { return grillas_[numero - 1].get(); }
 
@@ -58,11 +63,11 @@ bool DocumentoEnMemoria::ClaveAutorizacion(const QString& TC, const QString& Suc
     const bool ok = registros::PideAutorizacion({excepcionPolitica, Grilla(2), [this] { return FNTC(); }, ventanaAprobacion,
                                                  Campo(QStringLiteral("CUENTA")).trimmed(), Totales().mTotal},
                                                 TC, SucNroLetra, &id);
-    if (ok) registros::AnotaAprobada(estado.mSolicitudesAprobadas, id);
+    if (ok) registros::AnotaAprobada(documento.mSolicitudesAprobadas, id);
     return ok;
 }
 
 QString DocumentoEnMemoria::MotivoStock() {
-    return estado.mMotivoStockDefault.isEmpty() ? Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed()
-                                                : estado.mMotivoStockDefault;
+    return ajustes.mMotivoStockDefault.isEmpty() ? Cfg(QStringLiteral("MOTIVOSTOCKDEFAULT")).trimmed()
+                                                 : ajustes.mMotivoStockDefault;
 }

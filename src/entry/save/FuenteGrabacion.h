@@ -1,7 +1,8 @@
 #pragma once
-// What the save reads of the entry window and writes back to it: the header boxes by data
-// field, the three line stores, the totals object, the window's state, the supervisor's
-// approval and what the print step after the save reads. The window hands itself over
+// What the save reads of the entry window and writes to it: the header boxes by data field,
+// the three line stores, the totals object, the controls it looks at, the window's state (by
+// reference to its owners), the supervisor's approval and what the print step after the save
+// reads. The window hands itself over
 // through FuenteVentana; tests and benchmarks use DocumentoEnMemoria, and both take the same
 // steps, so the save never needs a visible window.
 #include <QHash>
@@ -16,65 +17,52 @@ class FlexGrid;
 class QWidget;
 class clsTotales;
 
-// Window state the save reads and sets, with the values of the controls it looks at; the
-// window's mode and load settings are taken whole.
-struct EstadoGrabacion : ModoComprobante, AjustesCarga {
-    // Flags through which the save reports.
-    bool mHayError = false;
-    bool mReintentaGrabar = false;
-    // Supervisor approval requests this document was given, taken by the save that commits it;
-    // mAutorizacionPerdida: the save found one taken already or expired and dropped it.
-    QStringList mSolicitudesAprobadas;
+// The save's state: the owners' parts it reads and sets, each held by reference so every value
+// has one owner (the window's, or a headless source's own), and what the save keeps of its own
+// between the saves of one entry. No owner's value is held twice.
+struct EstadoGrabacion {
+    EstadoGrabacion(const ModoComprobante& modo_, const AjustesCarga& ajustes_, EstadoDocumento& documento_,
+                    BanderasGrabar& grabar_, bool& hayError, const int& idRepartoOrigen, const QString& unegocioDestino,
+                    const bool& puntoVentaElectronico, const bool& autoAdicionales, const bool& autoAgregaOT,
+                    const cargados::Cargados& cargadosDocumento)
+        : modo(modo_), ajustes(ajustes_), documento(documento_), grabar(grabar_), mHayError(hayError),
+          mIdRepartoOrigen(idRepartoOrigen), gUnegocioDestino(unegocioDestino),
+          mPuntoVentaElectronico(puntoVentaElectronico), AutoFacturaAdicionales(autoAdicionales),
+          AutoFacturaAgregaOT(autoAgregaOT), mCargados(cargadosDocumento) {}
+    EstadoGrabacion(const EstadoGrabacion&) = delete;
+    EstadoGrabacion& operator=(const EstadoGrabacion&) = delete;
+
+    // ---- the owners' parts ----
+    const ModoComprobante& modo;  // the document side and mode flags
+    const AjustesCarga& ajustes;  // settings read at the load
+    EstadoDocumento& documento;   // the document being entered: operation, currency, delivery, approvals
+    BanderasGrabar& grabar;       // the save command's flags: retries, the pending credit note, the order's end
+    bool& mHayError;              // the flag through which the save reports
+    const int& mIdRepartoOrigen;  // the trip number of a loaded document
+    const QString& gUnegocioDestino;  // the window's destination business unit
+    const bool& mPuntoVentaElectronico;  // printed after the tax authority's answer, not by the save
+    const bool& AutoFacturaAdicionales;
+    const bool& AutoFacturaAgregaOT;
+    const cargados::Cargados& mCargados;  // the documents the entry loaded, with the state each was loaded in
+
+    // ---- the save's own ----
+    // mAutorizacionPerdida: the save found an approval taken already or expired and dropped it.
     bool mAutorizacionPerdida = false;
     bool mFacturaMutuales = false;
-    // Operation and kind of the document.
-    bool mAlta = false, mModificacion = false;
-    bool mCpteElectronico = false, mNumeroAutorizado = false, mCpteContado = false, mRemitoTransporte = false;
-    bool mFacturaAnticipo = false;
-    bool mBonosRecepcionados = false;
+    // The entry's kind, renewed by the type code (FNTC).
+    bool mCpteElectronico = false, mCpteContado = false, mRemitoTransporte = false, mFacturaAnticipo = false;
+    bool mNumeroAutorizado = false;
     bool mRemitoDeFactura = false;
-    bool mProformaSinRegistracion = false;
-    bool mBloqueado = false;
-    bool mNotaPedidoConPendientes = false, mFinalizaNotaPedido = false;
-    bool AutoFacturaAdicionales = false, AutoFacturaAgregaOT = false;
-    bool mUsaImpresoraFiscal = false;   // documents are emitted on a fiscal printer after the save
-    bool mPuntoVentaElectronico = false;  // printed after the tax authority's answer, not by the save
-    bool mCpteGenerado = false;         // made by the save command from the document just saved
     QString mLoteFijo, mLoteOrigen, mAduana;
-    // Currency of the document.
-    QString mMoneda = QStringLiteral("1");
-    Currency mCotizacion = Currency::DesdeEntero(1);
     QString mMonedaCpte;
     // The document being saved, kept for the steps after the save.
     QString mTCGrabado, mIdCpteGrabado;
-    // Delivery, carrier and origin values left by the header and the loaders.
-    bool mRepartoDelOrigen = false;
-    int mIdRepartoOrigen = 0;
-    bool mPideNroReparto = false;
-    QString mChofer, mFechaEntrega, mLugarEntrega, mZona, mTransporte;
     QString mFCAnticipo;
     QString mIdComplementoOrigen;
     QString mViaje;
-    QString gUnegocioDestino;        // the window's destination business unit
-    // Pending supplier credit note of a supplier return.
-    QString mNCPESql, mNCPESucursal, mNCPENumero, mNCPELetra, mNCPEAsiento;
-    // The documents the entry loaded, with the state each was loaded in.
-    cargados::Cargados mCargados;
-    QStringList mNCPESentencias;     // the same statements one by one, with their placeholders
-    // Controls the save reads (and the due-date label it writes).
-    int ChkReparto = 0;              // 0 unticked, 1 ticked, 2 greyed
-    QString txtReparto;
-    QString lblTC;                   // type code of the origin ("..." for none)
-    QString lblDescVencimiento;      // due date
-    QString LblDestinoDefault;       // print destination
-    bool CmbMonedaVisible = false;
-    int CmbMonedaIndice = 0;
-    QString CmbTC;                   // the selected entry of the type list
-    int TbarImpBoton1 = 0;           // the print switch
-    int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
 
     // The stock moves through the loan warehouse: a loan or its return.
-    bool EnComodato() const { return mComodato || mDevolucionComodato; }
+    bool EnComodato() const { return modo.mComodato || modo.mDevolucionComodato; }
 };
 
 class FuenteGrabacion {
@@ -101,6 +89,38 @@ public:
     virtual QString TipoImpresion() { return FNTC(); }
     // A line of progress while the save prints; nothing where no one watches.
     virtual void Detalle(const QString&) {}
+
+    // ---- the controls the save reads, as they stand (and the due date it writes) ----
+    virtual int ChkReparto() = 0;               // the trip tick: 0 unticked, 1 ticked, 2 greyed
+    virtual QString TxtReparto() = 0;           // the trip box
+    virtual QString LblTC() = 0;                // type code of the origin ("..." for none)
+    virtual QString LblDescVencimiento() = 0;   // the due date
+    virtual void FijaLblDescVencimiento(const QString& texto) = 0;
+    virtual QString LblDestinoDefault() = 0;    // the print destination
+    virtual bool CmbMonedaVisible() = 0;
+    virtual int CmbMonedaIndice() = 0;
+    virtual QString CmbTC() = 0;                // the selected entry of the type list
+    virtual int TbarImpBoton1() = 0;            // the print switch
+    // The exempt ticks: 0 unticked, 1 ticked, 2 greyed.
+    virtual int ChkServiciosExentos() = 0;
+    virtual int ChkInsumosExentos() = 0;
+    virtual int ChkOtrosExentos() = 0;
+    // The article lines of a delivery note that left with a trip (the line locks' mark).
+    virtual bool RepartoDelOrigen() = 0;
+};
+
+// The controls of a document held in memory, as a window would show them.
+struct ControlesEnMemoria {
+    int ChkReparto = 0;
+    QString txtReparto;
+    QString lblTC;
+    QString lblDescVencimiento;
+    QString LblDestinoDefault;
+    bool CmbMonedaVisible = false;
+    int CmbMonedaIndice = 0;
+    QString CmbTC;
+    int TbarImpBoton1 = 0;
+    int ChkServiciosExentos = 0, ChkInsumosExentos = 0, ChkOtrosExentos = 0;
 };
 
 // A document held in memory: header texts, line stores and totals of its own.
@@ -122,7 +142,35 @@ public:
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
     // The state's reason; without one, the setting, as a window reads it when it loads.
     QString MotivoStock() override;
+    int ChkReparto() override { return controles.ChkReparto; }
+    QString TxtReparto() override { return controles.txtReparto; }
+    QString LblTC() override { return controles.lblTC; }
+    QString LblDescVencimiento() override { return controles.lblDescVencimiento; }
+    void FijaLblDescVencimiento(const QString& texto) override { controles.lblDescVencimiento = texto; }
+    QString LblDestinoDefault() override { return controles.LblDestinoDefault; }
+    bool CmbMonedaVisible() override { return controles.CmbMonedaVisible; }
+    int CmbMonedaIndice() override { return controles.CmbMonedaIndice; }
+    QString CmbTC() override { return controles.CmbTC; }
+    int TbarImpBoton1() override { return controles.TbarImpBoton1; }
+    int ChkServiciosExentos() override { return controles.ChkServiciosExentos; }
+    int ChkInsumosExentos() override { return controles.ChkInsumosExentos; }
+    int ChkOtrosExentos() override { return controles.ChkOtrosExentos; }
+    bool RepartoDelOrigen() override { return repartoDelOrigen; }
 
+    // The document's own state, in the parts a window keeps it in; the save reads it through
+    // estado.
+    ModoComprobante modo;
+    AjustesCarga ajustes;
+    EstadoDocumento documento;
+    BanderasGrabar grabar;
+    bool hayError = false;
+    bool repartoDelOrigen = false;
+    int idRepartoOrigen = 0;
+    QString unegocioDestino;
+    bool puntoVentaElectronico = false;
+    bool autoFacturaAdicionales = false, autoFacturaAgregaOT = false;
+    cargados::Cargados documentosCargados;
+    ControlesEnMemoria controles;
     EstadoGrabacion estado;
     bool creditoExcedido = false;  // what the credit check answers for this document
     QString excepcionPolitica;     // the document's own pending exception ("02", "03")

@@ -1,6 +1,7 @@
 #pragma once
-// The entry window as the save's source: the header boxes, line stores and totals are read
-// live; the window's state is copied into the save's state by Toma and back by Devuelve.
+// The entry window as the save's source: the header boxes, line stores, totals and the
+// controls the save looks at are read live, and the save's state holds the window's own parts
+// by reference; nothing is copied in or out.
 #include "entry/save/FuenteGrabacion.h"
 
 class FrmMvVentas;
@@ -18,13 +19,23 @@ public:
     // The window's approval, on its lines and its exception as they stand.
     bool ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) override;
     // The reason the window read when it loaded.
-    QString MotivoStock() override { return e_.mMotivoStockDefault; }
+    QString MotivoStock() override { return e_.ajustes.mMotivoStockDefault; }
     QString TipoImpresion() override;
     void Detalle(const QString& texto) override;
-
-    // The window's values into the save's state, and back.
-    void Toma();
-    void Devuelve();
+    int ChkReparto() override;
+    QString TxtReparto() override;
+    QString LblTC() override;
+    QString LblDescVencimiento() override;
+    void FijaLblDescVencimiento(const QString& texto) override;
+    QString LblDestinoDefault() override;
+    bool CmbMonedaVisible() override;
+    int CmbMonedaIndice() override;
+    QString CmbTC() override;
+    int TbarImpBoton1() override;
+    int ChkServiciosExentos() override;
+    int ChkInsumosExentos() override;
+    int ChkOtrosExentos() override;
+    bool RepartoDelOrigen() override;
 
 private:
     FrmMvVentas& w_;

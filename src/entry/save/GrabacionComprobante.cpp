@@ -111,6 +111,8 @@ Currency GrabacionComprobante::ImporteSinIVA() const {
 
 bool GrabacionComprobante::ChequeosYValores() {
     e_.mFacturaMutuales = false;
+    // No currency chosen is the local one, for the save and after it.
+    if (e_.documento.mMoneda.isEmpty()) e_.documento.mMoneda = QStringLiteral("1");
     if (Utilidades::ValorMoneda(f_.Campo(QStringLiteral("NUMERO"))) == Currency{}) {
         MensajeError = TextoNumeroCero();
         Detiene();
@@ -123,8 +125,8 @@ bool GrabacionComprobante::ChequeosYValores() {
         Detiene();
         return false;
     }
-    if (e_.LblDestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
-        vb::Val(e_.mMoneda) > 1) {
+    if (f_.LblDestinoDefault().left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
+        vb::Val(e_.documento.mMoneda) > 1) {
         dlg::MsgBox(QStringLiteral("Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir "
                                    "la moneda Pesos"),
                     dlg::vbInformation, QStringLiteral("Aviso al operador"));
@@ -169,19 +171,19 @@ bool GrabacionComprobante::ChequeosYValores() {
         }
     }
     v.FechaCpte = f_.Campo(QStringLiteral("FECHA")).trimmed();
-    if (!vb::CDate(e_.lblDescVencimiento.trimmed()).isValid()) e_.lblDescVencimiento = v.FechaCpte;
+    if (!vb::CDate(f_.LblDescVencimiento().trimmed()).isValid()) f_.FijaLblDescVencimiento(v.FechaCpte);
     if (gUsaMultilesMonedas) {
-        e_.mMoneda = QString::number(e_.CmbMonedaIndice + 1);
-        e_.mCotizacion = ObtieneCotizacion(e_.mMoneda, f_.Campo(QStringLiteral("FECHA")));
-        if (e_.mCotizacion == Currency{}) e_.mCotizacion = Currency::DesdeEntero(1);
-        v.Cotiza = e_.mCotizacion;
-        e_.mMonedaCpte = Utilidades::AjustaLargo(e_.mMoneda, 4);
+        e_.documento.mMoneda = QString::number(f_.CmbMonedaIndice() + 1);
+        e_.documento.mCotizacion = ObtieneCotizacion(e_.documento.mMoneda, f_.Campo(QStringLiteral("FECHA")));
+        if (e_.documento.mCotizacion == Currency{}) e_.documento.mCotizacion = Currency::DesdeEntero(1);
+        v.Cotiza = e_.documento.mCotizacion;
+        e_.mMonedaCpte = Utilidades::AjustaLargo(e_.documento.mMoneda, 4);
     } else {
         v.Cotiza = Currency::DesdeEntero(1);
         e_.mMonedaCpte = Utilidades::AjustaLargo(QStringLiteral("   1"), 4);
     }
-    v.Moneda = e_.mMoneda;
-    v.Cotizacion = e_.mCotizacion;
+    v.Moneda = e_.documento.mMoneda;
+    v.Cotizacion = e_.documento.mCotizacion;
     v.MonedaCpte = e_.mMonedaCpte;
     Lista.Limpia();
     if (!sqlCredito.isEmpty()) {
@@ -189,7 +191,7 @@ bool GrabacionComprobante::ChequeosYValores() {
         Lista.Guarda(sqlCredito);
         Lista.Crece();
     }
-    e_.mReintentaGrabar = false;
+    e_.grabar.mReintentaGrabar = false;
     v.TotalDebe = v.TotalHaber = Currency{};
     v.IdComplemento = QStringLiteral("0");
 
@@ -198,9 +200,9 @@ bool GrabacionComprobante::ChequeosYValores() {
     gPeriodo = ObtienePeriodoEjercicio(f_.Campo(QStringLiteral("FECHA")));
     v.Periodo = gPeriodo;
     v.MotivoVta = Utilidades::AjustaLargo(f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(), 4);
-    const bool compra = e_.mTablaMotivos.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
+    const bool compra = e_.modo.mTablaMotivos.compare(QLatin1String("V_TA_MotivoCpra"), Qt::CaseInsensitive) == 0;
     v.DescMotivo = gDB()
-                       .DatosTabla(e_.mTablaMotivos, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
+                       .DatosTabla(e_.modo.mTablaMotivos, f_.Campo(QStringLiteral("IDMOTIVOVTA")).trimmed(),
                                    QStringLiteral("DESCRIPCION"),
                                    compra ? QStringLiteral("IdMotivoCpra") : QStringLiteral("IdMotivoVta"), 8, QString(),
                                    true, false)
@@ -214,10 +216,10 @@ bool GrabacionComprobante::ChequeosYValores() {
     e_.mTCGrabado = Utilidades::AjustaLargo(v.TC.trimmed(), 4);
     e_.mIdCpteGrabado = v.SucNroLetra.trimmed();
 
-    v.AP_TC = e_.lblTC.trimmed();
+    v.AP_TC = f_.LblTC().trimmed();
     if (v.AP_TC.isEmpty()) v.AP_TC = QStringLiteral("FC");
     registros::VerTipoFc(f_, v.FacturacionRemitos, v.FacturacionPedidos, v.FacturacionOTS, v.AP_SucNroLetra);
-    if (Es(e_.lblTC, "NP")) v.AP_TC = QStringLiteral("NP");
+    if (Es(f_.LblTC(), "NP")) v.AP_TC = QStringLiteral("NP");
 
     v.DescargaStock = true;
     v.RegistraLibroIva = true;
@@ -225,35 +227,35 @@ bool GrabacionComprobante::ChequeosYValores() {
     const QString tc = v.TC.trimmed();
     if (Es(tc, "RM")) {
         v.RegistraLibroIva = false;
-        v.DescargaStock = !e_.mDescargaStockxReparto;
-        if (e_.mRemitosReparto) v.DescargaStock = false;
-        if (e_.mRemitoTR) v.DescargaStock = false;
+        v.DescargaStock = !e_.ajustes.mDescargaStockxReparto;
+        if (e_.modo.mRemitosReparto) v.DescargaStock = false;
+        if (e_.modo.mRemitoTR) v.DescargaStock = false;
         if (v.DescargaStock)
             v.DescargaStock = Cfg(QStringLiteral("DescargaStockRemitos")).trimmed().compare(QLatin1String("SI"),
                                                                                              Qt::CaseInsensitive) == 0;
-        if (e_.mDevolucionComodato) v.DescargaStock = true;
-        if (e_.mDevolucionProveedores) {
+        if (e_.modo.mDevolucionComodato) v.DescargaStock = true;
+        if (e_.modo.mDevolucionProveedores) {
             v.DescargaStock = true;
-            if (!e_.mNCPESql.trimmed().isEmpty()) {
+            if (!e_.grabar.mSqlDevolucion.trimmed().isEmpty()) {
                 // The note's numbers come from the save's numbering context, so a number another
                 // desk took meanwhile fails the batch and the next attempt takes fresh ones; the
                 // placeholders are filled in copies, so every attempt starts from the window's list.
                 const QString tipoReg = ObtieneTipoRegCont(QStringLiteral("NCPE"));
                 const int nro = Numeracion.TomaNroAsiento(vb::CDate(v.FechaCpte).date().month(), gPeriodo, tipoReg);
-                e_.mNCPEAsiento = ConSigno(nro);
-                QString tipo = QStringLiteral("NCPE"), suc = e_.mNCPESucursal, letra = e_.mNCPELetra;
+                e_.grabar.mAsientoNCPE = ConSigno(nro);
+                QString tipo = QStringLiteral("NCPE"), suc = e_.grabar.mSucNCPE, letra = e_.grabar.mLetraNCPE;
                 bool modifica = false;
-                Obtener_Nro_Comprobante(tipo, suc, e_.mNCPENumero, letra, modifica, true, QString(), QString(), false);
-                const long long numero = static_cast<long long>(vb::Val(e_.mNCPENumero));
-                Numeracion.ReclamaNroCpte(QStringLiteral("NCPE"), e_.mNCPESucursal, vb::Format(numero, QStringLiteral("00000000")),
-                                          e_.mNCPELetra);
-                QString tipoNum = QStringLiteral("NCPE"), letraNum = e_.mNCPELetra;
-                GrabaUltimoNroCpte(tipoNum, QStringLiteral("COMPRAS"), e_.mNCPESucursal, ConSigno(numero + 1), letraNum, true,
+                Obtener_Nro_Comprobante(tipo, suc, e_.grabar.mNroNCPE, letra, modifica, true, QString(), QString(), false);
+                const long long numero = static_cast<long long>(vb::Val(e_.grabar.mNroNCPE));
+                Numeracion.ReclamaNroCpte(QStringLiteral("NCPE"), e_.grabar.mSucNCPE, vb::Format(numero, QStringLiteral("00000000")),
+                                          e_.grabar.mLetraNCPE);
+                QString tipoNum = QStringLiteral("NCPE"), letraNum = e_.grabar.mLetraNCPE;
+                GrabaUltimoNroCpte(tipoNum, QStringLiteral("COMPRAS"), e_.grabar.mSucNCPE, ConSigno(numero + 1), letraNum, true,
                                    SqlUltimoNroNCPE, true, false);
                 Lista.Crece();
                 Lista.Guarda(SqlUltimoNroNCPE);
                 Lista.Crece();
-                for (const QString& sentencia : e_.mNCPESentencias) {
+                for (const QString& sentencia : e_.grabar.mSentenciasDevolucion) {
                     if (sentencia.trimmed().isEmpty()) continue;
                     Lista.Guarda(ncpe::CompletaSentencia(sentencia, nro, numero));
                     Lista.Crece();
@@ -261,29 +263,29 @@ bool GrabacionComprobante::ChequeosYValores() {
             }
         }
     } else if (EnLista(tc, {"FC", "TK", "TKFC"})) {
-        v.AP_TC = e_.lblTC.trimmed();
+        v.AP_TC = f_.LblTC().trimmed();
         registros::VerSiDescargaStock(f_, v.DescargaStock, v.FacturacionRemitos, v.FacturacionPedidos, v.FacturacionOTS);
         v.AfectaCuentaCorriente = true;
     } else if (Es(tc, "NCFP")) {
         v.RegistraLibroIva = false;
-        v.AfectaCuentaCorriente = !e_.mProformaSinRegistracion;
+        v.AfectaCuentaCorriente = !e_.documento.mFacturaProformaSinRegistracion;
     } else if (Es(tc, "NC") || Es(tc, "ND")) {
         v.AfectaCuentaCorriente = true;
     } else if (Es(tc, "FP")) {
-        v.AP_TC = e_.lblTC.trimmed();
+        v.AP_TC = f_.LblTC().trimmed();
         registros::VerSiDescargaStock(f_, v.DescargaStock, v.FacturacionRemitos, v.FacturacionPedidos, v.FacturacionOTS);
         v.RegistraLibroIva = false;
-        v.AfectaCuentaCorriente = !e_.mProformaSinRegistracion;
+        v.AfectaCuentaCorriente = !e_.documento.mFacturaProformaSinRegistracion;
     } else if (EnLista(tc, {"NP", "PR", "REC"})) {
-        v.AP_TC = e_.lblTC.trimmed();
+        v.AP_TC = f_.LblTC().trimmed();
         v.DescargaStock = false;
         v.RegistraLibroIva = false;
     } else {
         dlg::MsgBox(QStringLiteral("Comprobante inexistente"), dlg::vbOKOnly);
     }
-    if (e_.ChkReparto != 0 &&
+    if (f_.ChkReparto() != 0 &&
         Cfg(QStringLiteral("FijarEgresoPorReparto")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) != 0 &&
-        !e_.mRepartoDelOrigen && e_.mDescargaStockxReparto) {
+        !f_.RepartoDelOrigen() && e_.ajustes.mDescargaStockxReparto) {
         if (dlg::MsgBox(QStringLiteral("El contenido del comprobante quedará en stock Comprometido para repartos") +
                             QStringLiteral("\r\n") + QStringLiteral("-Confirma??"),
                         dlg::vbYesNo | dlg::vbQuestion, QStringLiteral("Atención")) == dlg::vbNo) {
@@ -323,14 +325,14 @@ bool GrabacionComprobante::Construye() {
     registros::Actualiza_Tareas(f_, Lista, v.TC, v.SucNroLetra, v.AP_TC, v.AP_SucNroLetra);
     if (!GrabaObservaciones()) return false;
     QString auditoria;
-    Stock().ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.mAlta, e_.mModificacion, true, auditoria, QString(),
+    Stock().ActualizaBuchon(v.TC, v.SucNroLetra, v.IdComplemento, e_.documento.mAlta, e_.documento.mModificacion, true, auditoria, QString(),
                             QString(), QString());
     Lista.Agrega(auditoria);
     if (v.DescargaStock && !MovimientoStock()) return false;
     if (!Aplicaciones()) return false;
     if (!AsientoYRecibo()) return false;
 
-    if (e_.mBonosRecepcionados) {
+    if (e_.grabar.mBonosRecepcionados) {
         Lista.Crece();
         Lista.Guarda(conductor::SqlMarcaBonosAcreditados(f_, v.SucNroLetra));
         Lista.Crece();
@@ -352,7 +354,7 @@ bool GrabacionComprobante::Construye() {
 
 bool GrabacionComprobante::MovimientoStock() {
     // The stock leaves with the delivery trip instead.
-    if (!e_.mDevolucionComodato && e_.ChkReparto != 0 && e_.mDescargaStockxReparto) return true;
+    if (!e_.modo.mDevolucionComodato && f_.ChkReparto() != 0 && e_.ajustes.mDescargaStockxReparto) return true;
     ParametrosStock p;
     p.TC = v.TC;
     p.SucNroLetra = v.SucNroLetra;
@@ -439,7 +441,7 @@ bool GrabacionComprobante::CentrosYConciliaciones() {
     if (centros.HayCuentasCC(asientos)) {
         if (BajoBloqueo) {
             // The distribution is asked with nothing locked: the driver renumbers and builds again.
-            e_.mReintentaGrabar = true;
+            e_.grabar.mReintentaGrabar = true;
             e_.mHayError = true;
             return false;
         }
@@ -487,9 +489,9 @@ void GrabacionComprobante::ArmaPiezas() {
     }
     QStringList eliminaciones;
     int veces = 0;
-    if (e_.mModificacionRemitos || e_.mModificacionFacturas) ++veces;
-    if (e_.mModificacionPedidos) ++veces;
-    if (e_.mModificacionRecepcion) ++veces;
+    if (e_.modo.mModificacionRemitos || e_.modo.mModificacionFacturas) ++veces;
+    if (e_.modo.mModificacionPedidos) ++veces;
+    if (e_.modo.mModificacionRecepcion) ++veces;
     for (int i = 0; i < veces; ++i) eliminaciones = registros::SentenciasEliminaCpte(f_) + eliminaciones;
     QString textoEliminaciones;
     for (const QString& s : eliminaciones) textoEliminaciones += s + QStringLiteral("\r\n");
@@ -500,12 +502,13 @@ void GrabacionComprobante::ArmaPiezas() {
 
 bool GrabacionComprobante::Renumerable() const {
     // A replaced document keeps its number; an electronic one and the fiscal printer's types in
-    // the fiscal process are numbered outside.
-    if (e_.mModificacion || e_.mModificacionRemitos || e_.mModificacionFacturas || e_.mModificacionPedidos ||
-        e_.mModificacionRecepcion || e_.mCpteElectronico)
+    // the fiscal process are numbered outside. The entry's kind is the one chosen now.
+    const QString tipo = f_.FNTC();
+    if (e_.documento.mModificacion || e_.modo.mModificacionRemitos || e_.modo.mModificacionFacturas || e_.modo.mModificacionPedidos ||
+        e_.modo.mModificacionRecepcion || e_.mCpteElectronico)
         return false;
     return !(identidad::NombreArchivoPrograma().left(2).compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0 &&
-             EnLista(f_.FNTC().trimmed(), {"FC", "ND", "NC", "TK", "TKFC"}));
+             EnLista(tipo.trimmed(), {"FC", "ND", "NC", "TK", "TKFC"}));
 }
 
 bool GrabacionComprobante::NumeroTomado() {
@@ -568,7 +571,7 @@ bool GrabacionComprobante::ConstruyeOtraVez() {
     }
     if (!construido || e_.mHayError) {
         // Only a ledger posting of another type can still hold the number: the driver renumbers.
-        if (NumeroOcupado) e_.mReintentaGrabar = true;
+        if (NumeroOcupado) e_.grabar.mReintentaGrabar = true;
         e_.mHayError = true;
         return false;
     }
@@ -581,7 +584,7 @@ void GrabacionComprobante::Envia() {
 
     if (e_.mCpteElectronico) {
         if (ExisteCpteElectronico(f_.FNTC(), v.SucNroLetra) || CaeSinConfirmar(f_.FNTC(), v.SucNroLetra)) {
-            e_.mReintentaGrabar = true;
+            e_.grabar.mReintentaGrabar = true;
             e_.mHayError = true;
             Finaliza();
             return;
@@ -614,10 +617,10 @@ void GrabacionComprobante::Envia() {
             return adelantadas.enviadas;
         };
     const auto prepara = [this, numera, &autorizacionPerdida, &provisional, &adelantadas](QStringList& piezas) {
-        const QStringList aprobadas = e_.mSolicitudesAprobadas;
+        const QStringList aprobadas = e_.documento.mSolicitudesAprobadas;
         for (const QString& id : aprobadas)
             if (!frmClaveAutorizacion::TomaSolicitud(id, autorizacionPerdida)) {
-                e_.mSolicitudesAprobadas.removeAll(id);
+                e_.documento.mSolicitudesAprobadas.removeAll(id);
                 return false;
             }
         const QStringList antes = piezas;
@@ -629,7 +632,7 @@ void GrabacionComprobante::Envia() {
                 piezas == antes ? adelantadas
                                 : filas_anticipadas::Separa(piezas, TCCabecera, v.SucNroLetra, provisional, Lista.Contadas());
             if (ahora.enviadas != adelantadas.enviadas) {
-                e_.mReintentaGrabar = true;
+                e_.grabar.mReintentaGrabar = true;
                 e_.mHayError = true;
                 return false;
             }
@@ -649,7 +652,7 @@ void GrabacionComprobante::Envia() {
         // Told once the transaction is over.
         e_.mAutorizacionPerdida = true;
         e_.mHayError = true;
-        e_.mReintentaGrabar = false;
+        e_.grabar.mReintentaGrabar = false;
         dlg::MsgBox(autorizacionPerdida, dlg::vbExclamation, QStringLiteral("Aviso al Operador"));
         return;
     }
@@ -669,14 +672,14 @@ void GrabacionComprobante::Envia() {
         SqlError = ScriptGrabacion;
         NroErrorSQL = r.nativo;
         DescErrorSQL = r.descripcion;
-        e_.mReintentaGrabar = NroErrorSQL == 2627;
+        e_.grabar.mReintentaGrabar = NroErrorSQL == 2627;
         if (proceso.left(2).compare(QLatin1String("FS"), Qt::CaseInsensitive) == 0 &&
             EnLista(tcNumeracion, {"FC", "ND", "NC", "TK", "TKFC"}))
-            e_.mReintentaGrabar = false;
+            e_.grabar.mReintentaGrabar = false;
         e_.mHayError = true;
         if (!r.sinEnviar) RegistraErrorAuxErr(SqlError, proceso, NroErrorSQL, DescErrorSQL);
         // A batch that could not be sent was explained by the connection's own box.
-        if (!e_.mReintentaGrabar && !r.sinEnviar)
+        if (!e_.grabar.mReintentaGrabar && !r.sinEnviar)
             dlg::MsgBox(TextoGrabacionFallida(r.codigo.isEmpty() ? QString::number(NroErrorSQL) : r.codigo, DescErrorSQL,
                                               r.nombraDatos),
                         dlg::vbCritical | dlg::vbOKOnly, QStringLiteral("Aviso al operador"));
@@ -697,7 +700,7 @@ void GrabacionComprobante::Envia() {
     }
 
     // ---- after the commit ----
-    e_.mSolicitudesAprobadas.clear();
+    e_.documento.mSolicitudesAprobadas.clear();
     if (Es(v.TC, "NC") || Es(v.TC, "NCFP"))
         LiberaAplicacionesNC(v.AP_TC, v.AP_SucNroLetra, f_.Totales().mTotal, v.SucNroLetra, v.TC);
     CierraEdicionGrabada(cierre, e_.mTCGrabado, e_.mIdCpteGrabado, vb::CStr(f_.Totales().mTotal));
@@ -707,7 +710,7 @@ void GrabacionComprobante::Envia() {
     AstLetra = f_.Campo(QStringLiteral("LETRA")).trimmed();
     v.SucNroLetra = AstSucursal + AstNroCpte + AstLetra;
     Finaliza();
-    if (e_.mUsaImpresoraFiscal && !e_.mCpteElectronico) EmisionFiscal();
+    if (e_.grabar.mUsaImpresoraFiscal && !e_.mCpteElectronico) EmisionFiscal();
 }
 
 void GrabacionComprobante::EmisionFiscal() {
@@ -744,7 +747,7 @@ void GrabacionComprobante::Finaliza() {
     ConfirmaTransaccionesAbiertas();
     if (!e_.mHayError && !e_.mCpteElectronico) registros::ImprimirCpte(f_, v.SucNroLetra, AstSucursal, AstNroCpte, AstLetra);
     e_.mIdComplementoOrigen.clear();
-    if (!e_.mHayError) e_.mBonosRecepcionados = false;
+    if (!e_.mHayError) e_.grabar.mBonosRecepcionados = false;
 }
 
 void GrabacionComprobante::Ejecuta() {

@@ -73,7 +73,7 @@ void GrabacionComprobante::LineasArticulos() {
                        QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("IdUnidad"), CodigoONull(c(ColArt::Unidad), 4), QStringLiteral("'"));
         AgregaCampoSQL(QStringLiteral("IdUnidadBase"), CodigoONull(c(ColArt::UnidadBase), 4), QStringLiteral("'"));
-        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.mDevolucionComodato ? vb::CStr(-Estricto(c(ColArt::Cantidad))) : c(ColArt::Cantidad),
+        AgregaCampoSQL(QStringLiteral("Cantidad"), e_.modo.mDevolucionComodato ? vb::CStr(-Estricto(c(ColArt::Cantidad))) : c(ColArt::Cantidad),
                        QStringLiteral("@"));
         AgregaCampoSQL(QStringLiteral("CantidadUD"), c(ColArt::Coeficiente), QStringLiteral("@"));
         QString equivalencia = QStringLiteral("1");
@@ -107,7 +107,7 @@ void GrabacionComprobante::LineasArticulos() {
         AgregaCampoSQL(QStringLiteral("ImporteDto"), c(ColArt::ImporteDescuento), QStringLiteral("@"));
         const bool exento = ValorBooleano(c(ColArt::EsExento), false);
         AgregaCampoSQL(QStringLiteral("AlicIVA"),
-                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.mPIVA) : c(ColArt::TasaIVA),
+                       Utilidades::ValorMoneda(c(ColArt::TasaIVA)) == Currency{} && !exento ? vb::CStr(e_.ajustes.mPIVA) : c(ColArt::TasaIVA),
                        QStringLiteral("@"));
         if ((Es(v.CondIVA, "2") || Es(v.CondIVA, "6")) && Utilidades::ValorMoneda(c(ColArt::EsExento)) == Currency{})
             AgregaCampoSQL(QStringLiteral("AlicIVARec"), c(ColArt::TasaIVARecargo), QStringLiteral("@"));
@@ -148,7 +148,7 @@ void GrabacionComprobante::LineasArticulos() {
 
         const QString origenWhere = QStringLiteral(" TC=") + Texto(v.AP_TC) + QStringLiteral(" AND IDCOMPROBANTE=") +
                                     Texto(v.AP_SucNroLetra) + QStringLiteral(" AND IDarticulo=") + Texto(articulo);
-        if (e_.mFacturaNPPreparadas) {
+        if (e_.ajustes.mFacturaNPPreparadas) {
             if (Es(v.AP_TC, "NP") && !Es(tipoVentana, "NP")) {
                 Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTEINSUMOS SET CANTIDADAFACTURAR=0,CANTIDADAFACTURARUD=0,"
                                             "RECEPCION = -999  WHERE ") +
@@ -258,7 +258,7 @@ void GrabacionComprobante::AgregaFilaAplicacion(const QString& TCApl, const QStr
 
 void GrabacionComprobante::AgregaAplicacionOrigen() {
     if (v.AP_SucNroLetra.trimmed().isEmpty()) return;
-    const QString etiqueta = e_.lblTC.trimmed();
+    const QString etiqueta = f_.LblTC().trimmed();
     // A credit note whose origin label is empty names the origin by the applied type.
     const QString tcOrigen = Utilidades::AjustaLargo(etiqueta.isEmpty() ? v.AP_TC.trimmed() : etiqueta, 4);
     const bool extranjera = vb::Val(e_.mMonedaCpte) > 1;
@@ -280,7 +280,7 @@ void GrabacionComprobante::AgregaAplicacionOrigen() {
 }
 
 void GrabacionComprobante::AgregaAplicacionInversa() {
-    AgregaFilaAplicacion(Utilidades::AjustaLargo(e_.lblTC.trimmed(), 4), v.AP_SucNroLetra.mid(0, 4),
+    AgregaFilaAplicacion(Utilidades::AjustaLargo(f_.LblTC().trimmed(), 4), v.AP_SucNroLetra.mid(0, 4),
                          v.AP_SucNroLetra.mid(4, 8), v.AP_SucNroLetra.mid(12, 1), Utilidades::AjustaLargo(v.TC, 4),
                          v.SucNroLetra.mid(0, 4), v.SucNroLetra.mid(4, 8), v.SucNroLetra.mid(12, 1), ImporteSinIVA());
 }
@@ -301,7 +301,7 @@ bool GrabacionComprobante::Aplicaciones() {
         AgregaAplicacionOrigen();
     } else if (Es(tc, "RM") && EnLista(ap, {"NP", "PR"})) {
         AgregaAplicacionOrigen();
-        if (e_.mRemitoTransferencia) {
+        if (e_.modo.mRemitoTransferencia) {
             Lista.Crece();
             Lista.GuardaContada(QStringLiteral("UPDATE V_MV_CPTE SET FechaFinalizacion = ") +
                          gDB().SQLValue(ObtieneFechaServidor()) + QStringLiteral(", finalizada = 1 where tc = ") +
@@ -311,7 +311,7 @@ bool GrabacionComprobante::Aplicaciones() {
     } else if (Es(tc, "NC") && Es(ap, "FC")) {
         AgregaAplicacionOrigen();
     } else if (Es(tc, "RM") && Es(ap, "RM")) {
-        if (e_.mDevolucionComodato) AgregaAplicacionOrigen();
+        if (e_.modo.mDevolucionComodato) AgregaAplicacionOrigen();
     } else if (EnLista(ap, {"RMS", "OTS", "PRS"})) {
         conductor::SqlAplicaCptesResumidos(f_, Lista, v.TC, v.SucNroLetra);
     } else if (e_.mRemitoDeFactura) {
@@ -322,7 +322,7 @@ bool GrabacionComprobante::Aplicaciones() {
         Cfg(QStringLiteral("RemitoDeRemito")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
     if (((Es(tc, "NC") || Es(tc, "NCFP")) && Es(ap, "RM")) || Es(ap, "FP") || (Es(tc, "RM") && Es(ap, "RM")))
         if (!remitoDeRemito) registros::finalizaCpte(v.AP_SucNroLetra, v.AP_TC, Lista);
-    if (e_.mRemitoTR) {
+    if (e_.modo.mRemitoTR) {
         registros::actualizaStockTransporte(v.AP_SucNroLetra, v.AP_TC, e_.mIdComplementoOrigen, Lista);
         Lista.Crece();
         Lista.Guarda(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
@@ -330,7 +330,7 @@ bool GrabacionComprobante::Aplicaciones() {
                      Texto(v.SucNroLetra) + QStringLiteral(" "));
         Lista.Crece();
     }
-    if (e_.mDevolucionComodato && !v.AP_TC.isEmpty() && v.AP_TC != u"..." && !v.AP_SucNroLetra.isEmpty()) {
+    if (e_.modo.mDevolucionComodato && !v.AP_TC.isEmpty() && v.AP_TC != u"..." && !v.AP_SucNroLetra.isEmpty()) {
         Lista.Crece();
         Lista.GuardaContada(QStringLiteral("UPDATE V_MV_CPTE SET FINALIZADA = 1 WHERE TC = ") +
                      Texto(Utilidades::AjustaLargo(ap, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +

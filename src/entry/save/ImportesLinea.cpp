@@ -48,7 +48,7 @@ Currency ImportesLinea::QuitaPercepcionIIBB(Currency Importe) {
                         .trimmed();
     }
     if (tasa_->isEmpty()) return Importe;
-    const double iva = f_.Estado().mPIVA;
+    const double iva = f_.Estado().ajustes.mPIVA;
     const double tasa = Utilidades::ValorDoble(*tasa_);
     return Currency::DesdeDoubleVerificado(Importe.ToDouble() * (iva / 100 + 1) / ((tasa + iva) / 100 + 1));
 }

@@ -39,7 +39,7 @@ SeccionesAsiento::SeccionesAsiento(FuenteGrabacion& ventana, clsTotales& totales
     }
     GeneraAsientoStock = [] { return QStringList(); };
     ObtieneSignoComprobante = [this, stock](const QString& TC) {
-        stock->DebitoProveedor = ventana_.Estado().mDebitosProveedores;
+        stock->DebitoProveedor = ventana_.Estado().modo.mDebitosProveedores;
         return stock->ObtieneSignoComprobante(TC, true);
     };
     // The receipt's header row: the document's builder, leaving out what the document's own
@@ -117,7 +117,7 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
         campo("CabNombre", Texto(ventana_.Campo(QStringLiteral("NOMBRE")).trimmed()));
         campo("CabCuit", Texto(ventana_.Campo(QStringLiteral("DOCUMENTONUMERO")).trimmed()));
         campo("CabCondIVA", Texto(Ajusta4(ventana_.Campo(QStringLiteral("CONDICIONIVA")))));
-        campo("LIVA_TIPO", ventana_.Estado().mDebitosProveedores ? QStringLiteral("'Compras'") : QStringLiteral("'Ventas'"));
+        campo("LIVA_TIPO", ventana_.Estado().modo.mDebitosProveedores ? QStringLiteral("'Compras'") : QStringLiteral("'Ventas'"));
         // The sign is asked for each signed column, as the book's sign may come from the database.
         auto firmado = [&](const char* nombre, const Currency& importe) {
             campo(nombre, Dinero(importe.Por(Currency::DesdeEntero(ObtieneSignoComprobante(v_.TC)))));
@@ -148,7 +148,7 @@ void SeccionesAsiento::AgregaRenglonAsiento() {
         campo("Vencimiento", Fecha(AstVencimiento));
         campo("CuentaOrigen", Texto(v_.Cuenta));
     } else {
-        const QString etiqueta = ventana_.Estado().lblDescVencimiento;
+        const QString etiqueta = ventana_.LblDescVencimiento();
         campo("Vencimiento", vb::IsDate(etiqueta) ? Fecha(vb::CDate(etiqueta).date()) : QStringLiteral("Null"));
     }
 

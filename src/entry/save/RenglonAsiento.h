@@ -62,6 +62,8 @@ public:
     // ---- the save's stop: the message, and whether the stop still has to show it ----
     QString MensajeError;
     bool MuestraMensajeError = true;
+    // The entry is written again for a stored document: its number is no document entered twice.
+    bool ReemplazaAsiento = false;
     // The document's number was found posted by another document while building the entry.
     bool NumeroOcupado = false;
     // The common stop exit as these sections need it: the "Atención!!!" box with the message

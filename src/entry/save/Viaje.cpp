@@ -24,7 +24,7 @@ void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     if (vb::Val(numero) == 0) numero = QStringLiteral("1");
     letra = QStringLiteral("X");
 
-    const QString chofer = Utilidades::AjustaLargo(e.mChofer, 4);
+    const QString chofer = Utilidades::AjustaLargo(e.documento.mChofer, 4);
     QString nombreChofer, vehiculo;
     QString sql = QStringLiteral("Select * from ma_choferes where codigo = ") + db.SQLValue(chofer);
     Recordset rs;
@@ -47,14 +47,14 @@ void ActualizaViaje(FuenteGrabacion& f, ListaDeSentencias& lista, const QString&
     const QString viaje = sucursal + numero + QStringLiteral("X");
 
     const clsTotales& t = f.Totales();
-    const QDateTime entrega = vb::CDate(e.mFechaEntrega);
+    const QDateTime entrega = vb::CDate(e.documento.mFechaEntrega);
     const QString cr(QLatin1Char('\r'));
     const QString texto =
         numeracion + cr + QStringLiteral(" insert into mv_VIAJES (TC,IDCOMPROBANTE, fecha,vehiculo, chofer,Nombre_chofer, "
                                          "Precinto,Observaciones, Total_kilos, Total_bultos, Total_m3)values('VJ', ") +
         db.SQLValue(viaje) + QStringLiteral(",  ") + (entrega.isValid() ? db.SQLValue(entrega) : QStringLiteral("NULL")) +
         QStringLiteral(" ,  ") + db.SQLValue(vehiculo) + QStringLiteral(" , ") + db.SQLValue(chofer) + QStringLiteral(" , ") +
-        db.SQLValue(nombreChofer.trimmed()) + QStringLiteral(" , '' , ") + db.SQLValue(e.mLugarEntrega.trimmed()) +
+        db.SQLValue(nombreChofer.trimmed()) + QStringLiteral(" , '' , ") + db.SQLValue(e.documento.mLugarEntrega.trimmed()) +
         QStringLiteral(" , ") + t.mTotalKG.ToString() + QStringLiteral(" , ") + t.mTotalBL.ToString() + QStringLiteral(" , ") +
         t.mTotalM3.ToString() + QStringLiteral(") ") + cr +
         QStringLiteral(" insert into mv_APLICACION (CUENTA,TC , SUCURSAL, NUMERO, LETRA,  TCO_ORIGEN, SUCURSAL_ORIGEN, "

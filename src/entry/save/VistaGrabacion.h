@@ -34,6 +34,21 @@ public:
     QString MotivoStock() override { return documento_.MotivoStock(); }
     QString TipoImpresion() override { return documento_.TipoImpresion(); }
     void Detalle(const QString& texto) override { documento_.Detalle(texto); }
+    int ChkReparto() override { return documento_.ChkReparto(); }
+    QString TxtReparto() override { return documento_.TxtReparto(); }
+    QString LblTC() override { return documento_.LblTC(); }
+    QString LblDescVencimiento() override { return documento_.LblDescVencimiento(); }
+    // The due date the save settles is the document's own, as its state is.
+    void FijaLblDescVencimiento(const QString& texto) override { documento_.FijaLblDescVencimiento(texto); }
+    QString LblDestinoDefault() override { return documento_.LblDestinoDefault(); }
+    bool CmbMonedaVisible() override { return documento_.CmbMonedaVisible(); }
+    int CmbMonedaIndice() override { return documento_.CmbMonedaIndice(); }
+    QString CmbTC() override { return documento_.CmbTC(); }
+    int TbarImpBoton1() override { return documento_.TbarImpBoton1(); }
+    int ChkServiciosExentos() override { return documento_.ChkServiciosExentos(); }
+    int ChkInsumosExentos() override { return documento_.ChkInsumosExentos(); }
+    int ChkOtrosExentos() override { return documento_.ChkOtrosExentos(); }
+    bool RepartoDelOrigen() override { return documento_.RepartoDelOrigen(); }
 
 private:
     FuenteGrabacion& documento_;

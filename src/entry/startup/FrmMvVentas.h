@@ -292,7 +292,7 @@ public:
     // Rights (applied by DatosUsuario).
     bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
-    EstadoValidacion mValidacion;
+    EstadoValidacion mValidacion{modo};
 
     // ---- line entry in the three grids (lineas/EdicionVentana.h) ----
     EdicionVentana& Edicion();
@@ -306,7 +306,7 @@ public:
     // ---- the save (src/entry/save/FrmMvVentas_Grabar.cpp) ----
     // Saves the document in one transaction; reports through mHayError and mReintentaGrabar.
     void ActualizarDatos();
-    // The save's window state kept between saves, and the document's totals.
+    // The save's state over the window's own parts, kept between saves, and the document's totals.
     EstadoGrabacion& Grabacion();
     clsTotales& TotalesDocumento();  // the window's totals object (Totales())
 
@@ -392,7 +392,7 @@ private:
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit
-    // The save's window state kept between saves.
+    // The save's own values kept between saves, beside the window's parts it holds by reference.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
     QString mNroAnticipo;          // the advance invoice this invoice applies
 

@@ -196,7 +196,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         return true;
     });
     hallado("ProveedorLocal", [&] {
-        if (!(Tipo(v_.FNTC(), "NP") && st.PedidosCD())) return true;
+        if (!(Tipo(v_.FNTC(), "NP") && st.modo.PedidosCD())) return true;
         const QString proveedor = ll.RsCodigo.Texto(QStringLiteral("CuentaProveedor"));
         if (proveedor.trimmed().isEmpty()) return true;
         const QVariant local =
@@ -306,7 +306,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
             return true;
         }
         clsTotales& t = a.Totales();
-        t.gDevolucionProveedor = st.mDevolucionProveedores;
+        t.gDevolucionProveedor = st.modo.mDevolucionProveedores;
         const bool cuentaYOrden = ContieneCuentaYOrden(a.TextoCmbTC);
         int clase = ll.ClasePrecio;
         bool conIva = false;
@@ -399,7 +399,7 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
         {QStringLiteral("UnidadPedidoCD"),
          [&] {
              va.unidadPedidoCD = false;
-             if (st.Revalidando || va.alCola || ll.TextoCampo.isEmpty() || !Tipo(v_.FNTC(), "NP") || !st.PedidosCD())
+             if (st.Revalidando || va.alCola || ll.TextoCampo.isEmpty() || !Tipo(v_.FNTC(), "NP") || !st.modo.PedidosCD())
                  return true;
              va.unidadPedidoCD = true;
              FlexGrid& g = GrillaLineas();

@@ -97,7 +97,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
         {QStringLiteral("PedidoAnterior"), linea([&] {
              const Currency cantidad = Utilidades::ValorMoneda(ll.TextoCampo);
              // Only a positive quantity may replace a stored order's.
-             if (!IgualTexto(v_.FNTC().trimmed(), QStringLiteral("NP")) || !st.PedidosCD() || st.Revalidando ||
+             if (!IgualTexto(v_.FNTC().trimmed(), QStringLiteral("NP")) || !st.modo.PedidosCD() || st.Revalidando ||
                  cantidad <= Currency{})
                  return true;
              FlexGrid& g = GrillaLineas();

@@ -35,7 +35,7 @@ bool CampoValida::ValidaCondicionVenta(Llamada& ll) {
         ll.texto->SetToolTipText(QString());
         return Rechaza(ll, noExiste);
     }
-    if (st.mComodato) {
+    if (st.modo.mComodato) {
         // On loans every existing condition serves, whatever side it is enabled for.
         ll.TextoCampo = caja.Text();
         st.TagVentana = caja.Tag();

@@ -68,7 +68,7 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
     auto pasada = [this, &ll, &st, &c, d, esCuenta, cuenta, bloqueoYReserva, completa] {
         for (;;) {
             if (!st.Revalidando) c.CreditoAvisado = false;
-            if (st.PedidosCD()) {
+            if (st.modo.PedidosCD()) {
                 if (esCuenta()) {
                     bool hayError = false;
                     ValidaPedidoCD(v_, hayError);
@@ -91,8 +91,8 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
 
             d->CodigoCuenta = cuenta();
             const int sucursal = static_cast<int>(vb::CLng(vb::Val(v_.TextoCaja(QStringLiteral("SucursalCuenta")))));
-            if (ExisteCliPro(st.mTablaCuentas, d->CodigoCuenta, &ll.RsCodigo, true, sucursal)) {
-                st.CuentaEsProveedor = Igual(st.mTablaCuentas, "VT_PROVEEDORES");
+            if (ExisteCliPro(st.modo.mTablaCuentas, d->CodigoCuenta, &ll.RsCodigo, true, sucursal)) {
+                st.CuentaEsProveedor = Igual(st.modo.mTablaCuentas, "VT_PROVEEDORES");
                 v_.FijaCaja(QStringLiteral("CUENTA"), d->CodigoCuenta);
                 if (!bloqueoYReserva()) return false;
                 if (!Igual(v_.FNTC().trimmed(), "NC") && !st.CuentaEsProveedor) {
@@ -222,7 +222,7 @@ CampoValida::Pasos CampoValida::CasoCuenta(Llamada& ll) {
          [&, esCuenta, cuenta] {
              if (!esCuenta()) return true;
              c.CuentaAnterior = cuenta();
-             if (st.PedidosCD() && !c.IdForm.trimmed().isEmpty() && !st.Revalidando) {
+             if (st.modo.PedidosCD() && !c.IdForm.trimmed().isEmpty() && !st.Revalidando) {
                  v_.TomaPedidos(QStringLiteral("  where IdFormPedido = ") + vb::CStr(Utilidades::ValorMoneda(c.IdForm)));
                  gCargaDesdeFormPedido = true;
              }
@@ -264,7 +264,7 @@ bool CampoValida::CompletaDatosCuenta(Llamada& ll) {
     if (!st.CuentaEsProveedor) {
         v_.FijaCaja(QStringLiteral("IdVendedor"), col("IdVendedor").trimmed());
         const QString listaTransferencia = col("idlistarmtrf").trimmed();
-        if ((st.mRemitoTransferencia || st.PedidosCD()) && !listaTransferencia.isEmpty())
+        if ((st.modo.mRemitoTransferencia || st.modo.PedidosCD()) && !listaTransferencia.isEmpty())
             v_.FijaCaja(QStringLiteral("IdLista"), listaTransferencia);
         else
             v_.FijaCaja(QStringLiteral("IdLista"), col("idLista").trimmed());
@@ -302,7 +302,7 @@ bool CampoValida::CompletaDatosCuenta(Llamada& ll) {
         ll.NombreCampo = QString::fromLatin1(campo);
         if (!ChequeoCodigoTabla(ll)) return false;
     }
-    if (st.mDebitosProveedores)
+    if (st.modo.mDebitosProveedores)
         c.ChkOtrosExentos =
             Utilidades::EstaEnLista(v_.TextoCaja(QStringLiteral("CONDICIONIVA")).trimmed(),
                                     {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3")})

@@ -166,15 +166,15 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
              if (st.Revalidando && !st.NumeroPedidoExistente) {
                  // Stored meanwhile by another desk: the key moves on instead of being refused.
                  v_.AsignarNumeroComprobante(true);
-             } else if (!st.AlgunaModificacion()) {
-                 st.mModificacionPedidos = true;
+             } else if (!st.modo.AlgunaModificacion()) {
+                 st.modo.mModificacionPedidos = true;
              }
              return true;
          }},
         {QStringLiteral("ModificacionRemitosFacturas"),
          [&, c, siguiente, cargar] {
              if (*siguiente != kVivo ||
-                 !(st.mModificacionRemitos || st.mModificacionFacturas || st.mModificacionRecepcion))
+                 !(st.modo.mModificacionRemitos || st.modo.mModificacionFacturas || st.modo.mModificacionRecepcion))
                  return true;
              cargar(*c);
              if (Utilidades::ValorCampoTexto(st.RsDatos.Campo(QStringLiteral("TcOrigen"))).trimmed() == u"NP")
@@ -191,7 +191,7 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
         {QStringLiteral("ModificacionPedidos"),
          [&, c, siguiente, cargar, aceptaLetra] {
              if (*siguiente != kVivo && *siguiente != kPedido) return true;
-             if (!st.mModificacionPedidos) return aceptaLetra();
+             if (!st.modo.mModificacionPedidos) return aceptaLetra();
              cargar(*c);
              DB_Dll& db = gDB();
              Recordset rs;
@@ -240,7 +240,7 @@ CampoValida::Pasos CampoValida::CasoLetra(Llamada& ll) {
         {QStringLiteral("Nuevo"),
          [&, c, siguiente, aceptaLetra] {
              if (*siguiente != kNuevo) return true;
-             if (st.AlgunaModificacion()) return Rechaza(ll, QStringLiteral("El Comprobante no existe!!!"));
+             if (st.modo.AlgunaModificacion()) return Rechaza(ll, QStringLiteral("El Comprobante no existe!!!"));
              Currency neto, total, iva;
              if (ObtieneImportesIVAAsiento(c->tc, c->sucursal, c->numero, c->letra, neto, total, iva))
                  return Rechaza(ll, QStringLiteral("El Comprobante ya fue Cargado!!!"));

@@ -87,7 +87,7 @@ CampoValida::Pasos CampoValida::CasoFecha(Llamada& ll) {
                  if (vb::CStr(fecha).isEmpty()) continue;
                  const QDate registrada = fecha.toDateTime().date();
                  const QDate tipeada = vb::CDate(CajaRequerida(QStringLiteral("Fecha")).Text()).date();
-                 if (registrada > tipeada && !st.mModificacionFacturas && !st.mModificacionRemitos)
+                 if (registrada > tipeada && !st.modo.mModificacionFacturas && !st.modo.mModificacionRemitos)
                      return Rechaza(ll, QStringLiteral("La fecha del comprobante no puede ser menor a la ingresada en el "
                                                        "comprobante anterior (") +
                                             vb::CStr(QVariant(registrada)) + QStringLiteral(")"));
@@ -246,8 +246,8 @@ CampoValida::Pasos CampoValida::CasoVendedor(Llamada& ll) {
                  if (!BuscaEnTabla(QStringLiteral("V_TA_VENDEDORES"), ll.TextoCampo, QStringLiteral("IDVENDEDOR"), rs.get(), 8))
                      return Rechaza(ll, QStringLiteral("El Vendedor Informado no existe"));
                  v_.CargarDeposito();
-             } else if (st.Revalidando && st.VendedorEsObligatorio && !st.mDevolucionProveedores && !st.PedidosCD() &&
-                        !st.mDebitosProveedores) {
+             } else if (st.Revalidando && st.VendedorEsObligatorio && !st.modo.mDevolucionProveedores && !st.modo.PedidosCD() &&
+                        !st.modo.mDebitosProveedores) {
                  return Rechaza(ll, QStringLiteral("El campo Vendedor es obligatorio."));
              }
              return true;

@@ -16,7 +16,7 @@ QString EncabezadoDeValidacion::Campo(const QString& nombre) { return Caja(nombr
 void EncabezadoDeValidacion::FijaCampo(const QString& nombre, const QString& texto) { Caja(nombre).SetText(texto); }
 void EncabezadoDeValidacion::ValidaCampo(const QString& nombre) { CampoValida{v_}(Caja(nombre)); }
 QString EncabezadoDeValidacion::TipoDocumento() { return v_.FNTC(); }
-QString EncabezadoDeValidacion::TablaCuentas() { return v_.Estado().mTablaCuentas; }
+QString EncabezadoDeValidacion::TablaCuentas() { return v_.Estado().modo.mTablaCuentas; }
 QString EncabezadoDeValidacion::UnidadNegocio() { return gUnegocio; }
 void EncabezadoDeValidacion::AsignaDatosCliente(Recordset& cuenta) { AsignaDatosclienteTXT(v_, cuenta); }
 void EncabezadoDeValidacion::FijaMoneda(const QString& moneda, const Currency& cotizacion) {

@@ -171,7 +171,6 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     EstadoValidacion& st = Estado();
     // The window's own flags are the truth; the dispatcher sees them as they are now.
     st.CondicionIvaEmpresa = f_.documento.mCondIvaCfg;
-    static_cast<ModoComprobante&>(st) = f_.modo;
     st.CuentaEsProveedor = f_.documento.mCuentaEsProveedor;
     st.CuentaProveedor = f_.mCuentaProveedor;
     st.TipoListaPrecios = f_.modo.mCompraVenta;
@@ -203,7 +202,6 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     a.TxtAux2 = f_.Controles().TxtAux2 ? f_.Controles().TxtAux2->text() : QString();
     CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
     const bool aceptado = dispatcher(campo);
-    f_.modo.mModificacionPedidos = st.mModificacionPedidos;
     // An opened order locks the header; the window reads its own members.
     f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
     f_.documento.mLineasDePendientes = st.LineasDePendientes;

@@ -1,6 +1,6 @@
 #pragma once
-// Field validation on the entry window: its header boxes seen through their properties, its
-// mode flags copied into the validation state around each call.
+// Field validation on the entry window: its header boxes seen through their properties; the
+// validation state holds the window's mode, and its other flags are copied in around each call.
 #include <QHash>
 #include <memory>
 #include <utility>

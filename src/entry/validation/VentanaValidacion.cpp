@@ -44,7 +44,7 @@ bool VentanaValidacion::ValidaFamilia() {
     EstadoFamilia familia;
     familia.tipo = FNTC();
     familia.cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
-    familia.mNotasPedidoCD = Estado().PedidosCD();
+    familia.mNotasPedidoCD = Estado().modo.PedidosCD();
     familia.CartelCerrar = [this] { CartelCerrar(); };
     ::ValidaFamilia(*g, g->Row(), familia);
     return familia.mErrorValidacion;
@@ -57,7 +57,7 @@ QString RellenoNumerico(const QString& texto, const char* patron) {
 void VentanaValidacion::ValidaCodigoTabla(const QString& NombreCampo, QString& Codigo, const QString& Tabla, bool& Error,
                                           QString& Mensaje, CampoEntrada& Control, Recordset& Rs) {
     const EstadoValidacion& st = Estado();
-    const LadoCodigoTabla lado{st, st.CuentaEsProveedor, st.CuentaProveedor};
+    const LadoCodigoTabla lado{st.modo, st.CuentaEsProveedor, st.CuentaProveedor};
     ::ValidaCodigoTabla(lado, NombreCampo, Codigo, Tabla, Error, Mensaje,
                         [&Control](const QString& t) { Control.SetToolTipText(t); }, Rs);
 }
@@ -86,8 +86,8 @@ void VentanaValidacion::VerRelacion() {
     DB_Dll& db = gDB();
     // A document to a supplier, by its type or by the supplier-debit mode, carries purchase
     // motives and lists.
-    const bool aProveedor = st.CuentaProveedor || st.mDebitosProveedores;
-    const QString tipoLista = st.mDebitosProveedores ? QStringLiteral("C") : st.TipoListaPrecios;
+    const bool aProveedor = st.CuentaProveedor || st.modo.mDebitosProveedores;
+    const QString tipoLista = st.modo.mDebitosProveedores ? QStringLiteral("C") : st.TipoListaPrecios;
     try {
         for (const auto& [dato, columna] : kDescripciones) {
             const QString campo = QString::fromLatin1(dato);
@@ -146,7 +146,7 @@ void VentanaValidacion::validaDescVendedor(Recordset& Rs) { ::validaDescVendedor
 
 bool VentanaValidacion::ValidaCuentasMotivo(const QString& Motivo, QString& Mensaje) {
     EstadoValidacion& st = Estado();
-    const bool compras = st.mDebitosProveedores || st.mDevolucionProveedores;
+    const bool compras = st.modo.mDebitosProveedores || st.modo.mDevolucionProveedores;
     if (Motivo.trimmed().isEmpty()) {
         if (!TextoCaja(QStringLiteral("CodigoImputacion")).trimmed().isEmpty()) return true;
         Mensaje = compras ? QStringLiteral("Debe Informar el Motivo de Compra o el Codigo de Imputación")

@@ -26,11 +26,18 @@ struct MemoriaNumeracion {
     QString LetraAnterior;        // LETRA when the numbering last finished
 };
 
-// The window's form variables that field validation reads and writes; the window's mode is
-// taken whole.
+// The window's form variables that field validation reads and writes, beside the window's
+// mode, held by reference.
 struct EncabezadoDelChequeo;
 
-struct EstadoValidacion : ModoComprobante {
+struct EstadoValidacion {
+    explicit EstadoValidacion(ModoComprobante& modoVentana) : modo(modoVentana) {}
+    EstadoValidacion(const EstadoValidacion&) = delete;
+    EstadoValidacion& operator=(const EstadoValidacion&) = delete;
+
+    // The window's one mode, read as it stands; an order opened by its key turns its
+    // modification on.
+    ModoComprobante& modo;
     bool CampoInvalido = false;
     bool Revalidando = false;      // set by the whole-document check and the totalisers
     bool CargaAutomatica = false;  // set by program steps that place lines or fields

@@ -76,7 +76,7 @@ TEST_F(SegundaEtapa_, PuntoDeVentaElectronicoYFacturaElectronicaEnModificacion) 
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("A")), "");
     Ejecuta("INSERT INTO V_MV_CPTE_ELECTRONICOS (TC, IDCOMPROBANTE, IDREQUERIMIENTO) VALUES ('FC', '000100000200A', '1')");
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("A")), "");
-    Estado().mModificacionFacturas = true;
+    Estado().modo.mModificacionFacturas = true;
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("A")), "Los comprobantes electronicos no se pueden modificar!");
     EXPECT_EQ(Etapa("LETRA", QStringLiteral("B")), "");
 }

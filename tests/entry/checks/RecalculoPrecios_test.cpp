@@ -84,10 +84,10 @@ TEST_F(Recalculo_, TrasCambiarElClienteSoloSiCambiaLaCondicion) {
         // A stale description shows whether the line went through the dispatcher again.
         for (int f : {1, 3}) Grilla().SetTextMatrix(f, ColArt::Descripcion, QStringLiteral("vieja"));
         Estado().Cliente.CuentaAnterior = QLatin1String(c.anterior);
-        Estado().mModificacionPedidos = c.modificaPedido;
+        Estado().modo.mModificacionPedidos = c.modificaPedido;
         if (c.respuesta) guion->Responde(c.respuesta);
         ValidoSiRecalculaArticulos(*e, false);
-        Estado().mModificacionPedidos = false;
+        Estado().modo.mModificacionPedidos = false;
         EXPECT_EQ(guion->textos(), c.pregunta ? QStringList{kCuenta} : QStringList());
         for (int f : {1, 3})
             EXPECT_EQ(Grilla().TextMatrix(f, ColArt::Descripcion),

@@ -82,7 +82,7 @@ TEST_F(Reglas_, CondicionDeVentaFinal) {
     for (const Caso& c : casos) {
         DocumentoEnMemoria d;
         d.campos[QStringLiteral("AP_SUCURSAL")] = QString::fromLatin1(c.apSucursal);
-        d.estado.lblTC = QString::fromLatin1(c.lblTC);
+        d.controles.lblTC = QString::fromLatin1(c.lblTC);
         d.Totales().mTienePagos = c.pagos;
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();

@@ -49,8 +49,8 @@ protected:
                     .arg(clave, valor));
     }
     void Documento(const QString& tc, const QString& condicion = QStringLiteral("2")) {
-        d.estado.CmbTC = Entrada(tc);
-        d.estado.lblTC = QStringLiteral("...");
+        d.controles.CmbTC = Entrada(tc);
+        d.controles.lblTC = QStringLiteral("...");
         d.FijaCampo("SUCURSAL", "0001");
         d.FijaCampo("NUMERO", "00001234");
         d.FijaCampo("LETRA", "A");
@@ -145,7 +145,7 @@ TEST_F(Reservas, ElRemitoDelPedidoParaRepartoTomaSusReservas) {
     ReservaDelPedido("ART001", 10, "");
     ReservaDelPedido("ART002", 4, "L1");
     ReservaDelPedido("ART002", 5, "L2");
-    d.estado.ChkReparto = 1;
+    d.controles.ChkReparto = 1;
     ListaDeSentencias lista;
     ASSERT_TRUE(Genera("RM", "NP", lista));
     const QStringList s = lista.Sentencias();
@@ -180,7 +180,7 @@ TEST_F(Reservas, QuePasaConLasReservasSegunTipoOrigenYReparto) {
         ReservaDelPedido("ART001", 10, "");
         d.Grilla(2)->SetRows(1);
         Linea(1, "ART003", "3");
-        d.estado.ChkReparto = c.reparto;
+        d.controles.ChkReparto = c.reparto;
         ListaDeSentencias lista;
         ASSERT_TRUE(Genera(QLatin1String(c.tc), QLatin1String(c.apTc), lista));
         ASSERT_TRUE(Corre(lista));
@@ -191,7 +191,7 @@ TEST_F(Reservas, QuePasaConLasReservasSegunTipoOrigenYReparto) {
 }
 
 TEST_F(Reservas, LasLineasConLotesReservanCadaLoteConSuParteEnLaUnidadBase) {
-    d.estado.ChkReparto = 1;
+    d.controles.ChkReparto = 1;
     Ajuste("DEPOSITODEFAULT", "3");
     Linea(1, "ART002", "9", "|L2024-07|l2024-07|L2024-08|", "|2|3|4|");
     Linea(2, "ART001", "0");              // nothing to reserve
@@ -221,7 +221,7 @@ TEST_F(Reservas, LasLineasConLotesReservanCadaLoteConSuParteEnLaUnidadBase) {
 }
 
 TEST_F(Reservas, UnApostrofoEnElArticuloEsUnDato) {
-    d.estado.ChkReparto = 1;
+    d.controles.ChkReparto = 1;
     Linea(1, "AR'T", "1");
     ListaDeSentencias lista;
     ASSERT_TRUE(Genera("RM", "...", lista));
@@ -256,10 +256,15 @@ TEST_F(Credito, ElCreditoExcedidoSegunCondicionYAjustes) {
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
         if (c.respuesta) guion->Responde(c.respuesta);
-        d.estado = EstadoGrabacion{};
+        // Each case from a fresh state.
+        d.modo = {};
+        d.ajustes = {};
+        d.documento = {};
+        d.grabar = {};
+        d.hayError = false;
         Documento(QLatin1String(c.tc), QLatin1String(c.condicion));
         d.creditoExcedido = c.excedido;
-        d.estado.mLimiteCreditoSoloAviso = c.soloAviso;
+        d.ajustes.mLimiteCreditoSoloAviso = c.soloAviso;
         gPideClaveLimiteCredito = c.pideClave;
         QString sql;
         EXPECT_EQ(registros::FiltroCreditoExcedido(d, sql), c.pasa) << c.tc << c.condicion;
@@ -441,7 +446,7 @@ protected:
 TEST_F(Tareas, CadaFilaDeTareaEsUnaFilaYMarcaLaTareaDelOrigen) {
     Ejecuta("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDTAREA) VALUES "
             "('OT', '000100000321X', 0, 1, '   1')");
-    d.estado.mPIVA = 10.5;
+    d.ajustes.mPIVA = 10.5;
     struct Caso {
         int fila;
         const char* tiempo;
@@ -508,7 +513,7 @@ TEST_F(Tareas, UnPedidoParaRepartoConTareaSeGrabaEnteroOSinNada) {
         DocumentoEnMemoria doc;
         prueba_grabacion::Cabecera(doc, "NP", 47);
         prueba_grabacion::Lineas(doc, 2);
-        doc.estado.ChkReparto = 1;
+        doc.controles.ChkReparto = 1;
         doc.Grilla(1)->SetRows(2);
         const QStringList celdas{"1", "MANO DE OBRA", "1:00", "100", "100", "0", "100", ""};
         for (int c = 0; c < celdas.size(); ++c) doc.Grilla(1)->SetTextMatrix(1, c, celdas[c]);
@@ -552,7 +557,7 @@ protected:
         Ejecuta("INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, IMPORTE) VALUES "
                 "('PRV00001', 'NCPE', '0001', '00000055', 'A', '000100000055A', 121)");
         Documento("ND");
-        d.estado.lblTC = QStringLiteral("NCPE");
+        d.controles.lblTC = QStringLiteral("NCPE");
         d.FijaCampo("AP_SUCURSAL", "0001");
         d.FijaCampo("AP_NUMERO", "00000055");
         d.FijaCampo("AP_LETRA", "A");
@@ -681,7 +686,7 @@ TEST_F(Anulacion, QueSeLiberaSegunElTipo) {
         {"ND", "FC", false, false, false},
     };
     for (const Caso& c : casos) {
-        d.estado.lblTC = QLatin1String(c.lblTC);
+        d.controles.lblTC = QLatin1String(c.lblTC);
         d.FijaCampo("AP_SUCURSAL", "0001");
         d.FijaCampo("AP_NUMERO", "00000055");
         d.FijaCampo("AP_LETRA", "A");
@@ -774,8 +779,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         gUnegocio = QStringLiteral("   1");
         Documento("RM");
-        d.estado.mFechaEntrega = QStringLiteral("16/12/2026");
-        d.estado.mLugarEntrega = QStringLiteral("Depósito O'Higgins 1200  ");
+        d.documento.mFechaEntrega = QStringLiteral("16/12/2026");
+        d.documento.mLugarEntrega = QStringLiteral("Depósito O'Higgins 1200  ");
         d.Totales().mTotal = Currency::DesdeEntero(1210);
         d.Totales().mTotalKG = Currency::DesdeTexto(QStringLiteral("350.5")).value();
         d.Totales().mTotalBL = Currency::DesdeEntero(12);
@@ -790,7 +795,7 @@ TEST_F(Viajes, ElRemitoDeTransporteAbreSuViajeConChoferYVehiculo) {
         const char* vehiculo;
     } casos[] = {{"1", "PEREYRA, JUAN CARLOS", "FORD CARGO AB123CD"}, {"", "", ""}};
     for (const Caso& c : casos) {
-        d.estado.mChofer = QLatin1String(c.chofer);
+        d.documento.mChofer = QLatin1String(c.chofer);
         ListaDeSentencias lista;
         conductor::ActualizaViaje(d, lista, QStringLiteral("RM"), QStringLiteral("000100000789R"));
         const QStringList e = lista.Entradas();
@@ -934,7 +939,7 @@ TEST_F(Registros, ImportesDeLaLineaSegunPreciosFinalesYPercepcion) {
     g->SetRows(2);
     for (const auto& [col, valor] : {std::pair{8, "2"}, {17, "100"}, {20, "1240"}, {21, "999"}, {36, "21"}, {43, "0"}, {96, "0"}})
         g->SetTextMatrix(1, col, QLatin1String(valor));
-    d.estado.mPIVA = 21;
+    d.ajustes.mPIVA = 21;
     for (const Caso& c : casos) {
         Ajuste("PreciosFinales", QLatin1String(c.finales));
         d.FijaCampo("RETIBR_IDRetencion", QLatin1String(c.codigo));
@@ -994,15 +999,15 @@ TEST_F(Registros, DescargaDeStockSegunElOrigenLosAjustesYElModo) {
         else Ejecuta("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'DescargaStockRemitos'");
         DocumentoEnMemoria doc;
         const QStringList entrada = QString::fromUtf8(c.entrada).split(u'|');
-        doc.estado.CmbTC = entrada.size() == 2 ? prueba_grabacion::Entrada(entrada[0], entrada[1]) : Entrada(entrada[0]);
-        doc.estado.lblTC = QLatin1String(c.origen);
+        doc.controles.CmbTC = entrada.size() == 2 ? prueba_grabacion::Entrada(entrada[0], entrada[1]) : Entrada(entrada[0]);
+        doc.controles.lblTC = QLatin1String(c.origen);
         const bool aplicado = *c.aplicado;
         doc.FijaCampo("AP_SUCURSAL", aplicado ? "0001" : "");
         doc.FijaCampo("AP_NUMERO", QLatin1String(c.aplicado));
         doc.FijaCampo("AP_LETRA", aplicado ? "R" : "");
-        doc.estado.mDescargaStockxReparto = c.porReparto;
-        doc.estado.ChkReparto = c.tildado ? 1 : 0;
-        doc.estado.mDevolucionComodato = c.comodato;
+        doc.ajustes.mDescargaStockxReparto = c.porReparto;
+        doc.controles.ChkReparto = c.tildado ? 1 : 0;
+        doc.modo.mDevolucionComodato = c.comodato;
         // As the save does: the kind first, from the applied key, then the decision.
         bool remitos = false, pedidos = false, ots = false;
         registros::VerTipoFc(doc, remitos, pedidos, ots,

@@ -77,11 +77,8 @@ protected:
         BaseDePrueba::TearDown();
     }
 
-    // The window as the save reads it, its state taken as it is now.
-    FuenteVentana& Fuente() {
-        fuente->Toma();
-        return *fuente;
-    }
+    // The window as the save reads it: its own state, as it is now.
+    FuenteVentana& Fuente() { return *fuente; }
     // The save's error flag, as the window keeps it.
     bool HayError() { return ventana->Grabacion().mHayError; }
 
@@ -160,7 +157,6 @@ protected:
             },
             nativo);
         error = nativo;
-        fuente->Devuelve();
         // The values as the save left them, for the checks; the next save starts as this one did.
         despues = v;
         v = inicial;

@@ -29,8 +29,8 @@ inline void PuestoDeMostrador() {
 
 // Header of a document of the type on the demo company; `numero` the document number.
 inline void Cabecera(DocumentoEnMemoria& d, const QString& codigo, long long numero, const QString& letra = "X") {
-    d.estado.CmbTC = Entrada(QStringLiteral("COMPROBANTE"), codigo);
-    d.estado.lblTC = QStringLiteral("...");
+    d.controles.CmbTC = Entrada(QStringLiteral("COMPROBANTE"), codigo);
+    d.controles.lblTC = QStringLiteral("...");
     d.FijaCampo("SUCURSAL", "0001");
     d.FijaCampo("NUMERO", QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')));
     d.FijaCampo("LETRA", letra);
@@ -65,7 +65,7 @@ inline void Lineas(DocumentoEnMemoria& d, int cuantas) {
 inline void PedidoDePresupuesto(DocumentoEnMemoria& d, long long numero, int lineas) {
     Cabecera(d, "NP", numero);
     Lineas(d, lineas);
-    d.estado.lblTC = QStringLiteral("PR");
+    d.controles.lblTC = QStringLiteral("PR");
     d.FijaCampo("AP_SUCURSAL", "0001");
     d.FijaCampo("AP_NUMERO", "00000030");
     d.FijaCampo("AP_LETRA", "X");

@@ -20,6 +20,7 @@
 #include "common/ReportesDePrueba.h"
 #include "common/VentanaVentas.h"
 #include "dialogs/frmClaveAutorizacion.h"
+#include "entry/save/EstadoCargado.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/save/FuenteVentana.h"
 #include "entry/records/ClaveAutorizacion.h"
@@ -105,9 +106,25 @@ protected:
         t.mTotal = v.mTotal;
         t.mAlicIVA = v.mAlicIVA;
         t.mImprimirRecibo = v.mImprimirRecibo;
+        // The window's state parts and its controls, as the document's own.
         FuenteVentana fuente(w);
-        fuente.Toma();
-        d.estado = fuente.Estado();
+        d.modo = w.modo;
+        d.ajustes = w.ajustes;
+        d.documento = w.documento;
+        if (d.documento.mMoneda.isEmpty()) d.documento.mMoneda = QStringLiteral("1");
+        d.grabar = w.grabar;
+        d.hayError = w.mHayError;
+        d.repartoDelOrigen = fuente.RepartoDelOrigen();
+        d.idRepartoOrigen = w.pendientes.mIdReparto;
+        d.unegocioDestino = w.gUnegocioDestino;
+        d.puntoVentaElectronico = w.mPuntoVentaElectronico;
+        d.autoFacturaAdicionales = w.AutoFacturaAdicionales;
+        d.autoFacturaAgregaOT = w.AutoFacturaAgregaOT;
+        d.documentosCargados = w.carga.mCargaCpte.Cargados;
+        d.controles = {fuente.ChkReparto(),          fuente.TxtReparto(),       fuente.LblTC(),
+                       fuente.LblDescVencimiento(),  fuente.LblDestinoDefault(), fuente.CmbMonedaVisible(),
+                       fuente.CmbMonedaIndice(),     fuente.CmbTC(),            fuente.TbarImpBoton1(),
+                       fuente.ChkServiciosExentos(), fuente.ChkInsumosExentos(), fuente.ChkOtrosExentos()};
         d.excepcionPolitica = w.documento.mExcepcionPolitica;
         d.ventanaAprobacion = &w;
     }
@@ -231,13 +248,45 @@ TEST_F(FuenteGrabacion_, VentanaYMemoriaConstruyenLaMismaListaDeSentencias) {
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MA_CLAVEPIN WHERE CONSUMIDA = 1")), 1);
 }
 
+// What a save settles is the window's own state at once: the local currency when none was
+// chosen and the due date it took, kept by a refused save too; the documents the entry loaded
+// are forgotten once the document is stored, and kept while it is not.
+TEST_F(FuenteGrabacion_, LoQueLaGrabacionFijaQuedaEnLaVentana) {
+    FrmMvVentas& w = Factura();
+    w.documento.mMoneda.clear();
+    w.Controles().lblDescVencimiento->setText(QString());
+    const cargados::Estado estado{true, false, false, 0, QByteArrayLiteral("huella")};
+    w.carga.mCargaCpte.Cargados = {{QStringLiteral("PR"), QStringLiteral("000100000077X"), estado}};
+
+    QStringList aprobacion, lote;
+    Responde(aprobacion);
+    Lote(lote, 1);
+    w.mHayError = false;
+    w.ActualizaBaseDatos();
+    Conexion::FijaGancho({});
+    EXPECT_TRUE(w.mHayError);
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '%1'").arg(kClave)), 0);
+    EXPECT_EQ(w.documento.mMoneda, QStringLiteral("1"));
+    EXPECT_EQ(w.Controles().lblDescVencimiento->text(), QStringLiteral("14/12/2026"));
+    ASSERT_EQ(w.carga.mCargaCpte.Cargados.size(), 1);
+    EXPECT_EQ(w.carga.mCargaCpte.Cargados.first().id, QStringLiteral("000100000077X"));
+    EXPECT_EQ(w.carga.mCargaCpte.Cargados.first().estado, estado);
+
+    Responde(aprobacion);
+    w.mHayError = false;
+    w.ActualizaBaseDatos();
+    EXPECT_FALSE(w.mHayError) << guion->textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(kClave)), 1);
+    EXPECT_EQ(w.documento.mMoneda, QStringLiteral("1"));
+    EXPECT_TRUE(w.carga.mCargaCpte.Cargados.isEmpty());
+}
+
 // A refused approval stops the save before anything is built, on the desk and in memory.
 TEST_F(FuenteGrabacion_, SinAutorizacionNoSeGraba) {
     FrmMvVentas& w = Factura();
     DocumentoEnMemoria memoria;
     EnMemoria(w, memoria);
     FuenteVentana ventana(w);
-    ventana.Toma();
     for (FuenteGrabacion* f : {static_cast<FuenteGrabacion*>(&ventana), static_cast<FuenteGrabacion*>(&memoria)}) {
         guion.reset();  // the old script gives way before the new one takes over
         guion = std::make_unique<dlg::Guion>();
@@ -305,7 +354,7 @@ TEST_F(FuenteGrabacion_, MotivoDeStockEnMemoria) {
         Ajuste(QStringLiteral("MOTIVOSTOCKDEFAULT"), c.ajuste);
         ReiniciaConfiguracion();
         DocumentoEnMemoria d;
-        d.estado.mMotivoStockDefault = QString::fromLatin1(c.propio);
+        d.ajustes.mMotivoStockDefault = QString::fromLatin1(c.propio);
         EXPECT_EQ(d.MotivoStock(), QString::fromLatin1(c.esperado)) << c.propio;
     }
 }
@@ -377,7 +426,6 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         w.mPuntoVentaElectronico = c.electronico;
         w.Totales().mImprimirRecibo = c.recibo;
         FuenteVentana ventana(w);
-        ventana.Toma();
         EXPECT_EQ(imprime(ventana), c.esperado);
         DocumentoEnMemoria d;
         EnMemoria(w, d);
@@ -406,7 +454,6 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     const qsizetype mostrados = guion->mostrados().size();
     guion->Responde(dlg::vbOK);
     FuenteVentana ventana(w);
-    ventana.Toma();
     EXPECT_EQ(imprime(ventana), QStringList{});
     Conexion::FijaGancho({});
     ASSERT_EQ(guion->mostrados().size(), mostrados + 1);

@@ -83,11 +83,11 @@ TEST_F(Grabacion, PedidoSeGrabaEnteroYLevantaLaNumeracion) {
     // Printed after the save: the report asked for is the stored order's.
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("NP-X")});
-    d.estado.TbarImpBoton1 = 1;
+    d.controles.TbarImpBoton1 = 1;
     GrabacionComprobante g(d);
     g.Ejecuta();
     EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
-    EXPECT_FALSE(d.estado.mReintentaGrabar);
+    EXPECT_FALSE(d.grabar.mReintentaGrabar);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 1);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 3);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE_OBSERV WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 1);
@@ -113,7 +113,7 @@ TEST_F(Grabacion, NumeroTomadoSeRenumeraBajoElBloqueoSinMensaje) {
     GrabacionComprobante g(d);
     g.Ejecuta();
     EXPECT_FALSE(d.estado.mHayError) << guion->textos().join(" | ").toStdString();
-    EXPECT_FALSE(d.estado.mReintentaGrabar);
+    EXPECT_FALSE(d.grabar.mReintentaGrabar);
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(Valor("SELECT CUENTA FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'").toString(), "OTRO");
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '000100000046X'"), 0);
@@ -136,8 +136,8 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
         {"numero vacio", [](DocumentoEnMemoria& d) { d.FijaCampo("NUMERO", ""); }, GrabacionComprobante::TextoNumeroCero()},
         {"fiscal en moneda extranjera",
          [](DocumentoEnMemoria& d) {
-             d.estado.LblDestinoDefault = "Destino: Controlador Fiscal: HASAR";
-             d.estado.mMoneda = "2";
+             d.controles.LblDestinoDefault = "Destino: Controlador Fiscal: HASAR";
+             d.documento.mMoneda = "2";
          },
          "Los comprobantes fiscales no se pueden realizar en moneda extranjera, deberá elegir la moneda Pesos"},
         {"bono no numerico",
@@ -150,7 +150,7 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
          GrabacionComprobante::TextoBonoNoNumerico("1; DELETE V_MV_CPTE", 1)},
         {"factura al contado sin pagos",
          [](DocumentoEnMemoria& d) {
-             d.estado.CmbTC = Entrada("FACTURA", "FC");
+             d.controles.CmbTC = Entrada("FACTURA", "FC");
              d.FijaCampo("LETRA", "A");
              d.FijaCampo("IDCOND_CPRA_VTA", "1");
          },
@@ -166,7 +166,7 @@ TEST_F(Grabacion, ChequeosQueDetienenLaGrabacion) {
         GrabacionComprobante g(d);
         g.Ejecuta();
         EXPECT_TRUE(d.estado.mHayError);
-        EXPECT_FALSE(d.estado.mReintentaGrabar);
+        EXPECT_FALSE(d.grabar.mReintentaGrabar);
         const QStringList textos = guion->textos().mid(antes);
         ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
         EXPECT_EQ(textos.first(), c.texto);
@@ -239,7 +239,7 @@ TEST_F(Grabacion, CantidadOPrecioQueNoEsNumeroDetieneLaGrabacionNombrandoLaLinea
                       c.guardadas);
         } else {
             EXPECT_TRUE(d.estado.mHayError);
-            EXPECT_FALSE(d.estado.mReintentaGrabar);
+            EXPECT_FALSE(d.grabar.mReintentaGrabar);
             EXPECT_EQ(textos, QStringList{c.mensaje});
             EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000046X'"), 0);
             EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '000100000046X'"), 0);
@@ -258,7 +258,7 @@ TEST_F(Grabacion, UnCaracterNuloEnUnTextoNoSeGrabaYElCartelLoExplica) {
     GrabacionComprobante g(d);
     g.Ejecuta();
     EXPECT_TRUE(d.estado.mHayError);
-    EXPECT_FALSE(d.estado.mReintentaGrabar);
+    EXPECT_FALSE(d.grabar.mReintentaGrabar);
     ASSERT_EQ(guion->textos().size(), 1) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(guion->textos().first(), GrabacionComprobante::TextoGrabacionFallida(QStringLiteral("22021"), TextoCaracterNulo(), true));
     EXPECT_TRUE(guion->textos().first().startsWith(QStringLiteral("22021 Un texto contiene un carácter nulo")));
@@ -372,8 +372,8 @@ TEST_F(Grabacion, RemitoYSuFacturaMuevenElStockUnaSolaVez) {
 
         DocumentoEnMemoria factura;
         documento(factura, "FC", c.numero, "A");
-        factura.estado.CmbTC = Entrada(QStringLiteral("FACTURA"), QStringLiteral("FC"));
-        factura.estado.lblTC = QStringLiteral("RM");
+        factura.controles.CmbTC = Entrada(QStringLiteral("FACTURA"), QStringLiteral("FC"));
+        factura.controles.lblTC = QStringLiteral("RM");
         factura.FijaCampo("AP_SUCURSAL", "0001");
         factura.FijaCampo("AP_NUMERO", idRemito.mid(4, 8));
         factura.FijaCampo("AP_LETRA", "R");
@@ -427,7 +427,7 @@ TEST_F(Grabacion, FilaDeLineaConLotesEquivalenciaYActualizacionDelOrigen) {
     g->SetTextMatrix(1, 24, "A|B|A");
     g->SetTextMatrix(1, 25, "1|2|3");
     g->SetTextMatrix(1, 98, "3");
-    d.estado.lblTC = "NP";
+    d.controles.lblTC = "NP";
     d.FijaCampo("AP_SUCURSAL", "0001");
     d.FijaCampo("AP_NUMERO", "00000007");
     d.FijaCampo("AP_LETRA", "X");
@@ -476,8 +476,8 @@ TEST_F(Grabacion, CasosDeAplicacionYCierreDeOrigenes) {
         SCOPED_TRACE(std::string(c.tc) + " de " + c.origen);
         DocumentoEnMemoria d;
         Cabecera(d, c.tc, 12, "A");
-        d.estado.lblTC = c.origen;
-        d.estado.mDevolucionComodato = c.comodato;
+        d.controles.lblTC = c.origen;
+        d.modo.mDevolucionComodato = c.comodato;
         d.FijaCampo("AP_SUCURSAL", "0002");
         d.FijaCampo("AP_NUMERO", "00000099");
         d.FijaCampo("AP_LETRA", "A");
@@ -524,7 +524,7 @@ TEST_F(Grabacion, CierreDeOrigenQueNoEncuentraSuFilaDeshaceLaGrabacion) {
         LineasDemo(d.Grilla(2), 1);
         d.Totales().mRepuestosSinIVA = d.Totales().mNetoGravado = Currency::DesdeEntero(20);
         d.Totales().mTotal = Currency::DesdeEntero(20);
-        d.estado.lblTC = QStringLiteral("RM");
+        d.controles.lblTC = QStringLiteral("RM");
         const QString origen = QString::fromLatin1(c.origen);
         d.FijaCampo("AP_SUCURSAL", origen.left(4));
         d.FijaCampo("AP_NUMERO", origen.mid(4, 8));

@@ -59,7 +59,7 @@ protected:
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
         g.Ejecuta();
-        reintenta_ = d.estado.mReintentaGrabar;
+        reintenta_ = d.grabar.mReintentaGrabar;
         return !d.estado.mHayError;
     }
     QString Id(long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); }
@@ -242,10 +242,10 @@ TEST_F(Integral, CostoDeDosPuestosALaVezNoRepiteNumero) {
     ASSERT_TRUE(hecho);
     ASSERT_TRUE(otro.isEmpty()) << otro.toStdString();
     EXPECT_TRUE(a.estado.mHayError);
-    EXPECT_TRUE(a.estado.mReintentaGrabar) << guion->textos().join(" | ").toStdString();
+    EXPECT_TRUE(a.grabar.mReintentaGrabar) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(Guardado("FC", QStringLiteral("000100000950A")).first(), QStringLiteral("cabecera 0"));
     // Pressed again: stored with the next number.
-    a.estado.mHayError = a.estado.mReintentaGrabar = false;
+    a.estado.mHayError = a.grabar.mReintentaGrabar = false;
     AceptaCentrosDeCosto(*guion);
     {
         GrabacionComprobante g(a);
@@ -277,7 +277,7 @@ TEST_F(Integral, EmisionFiscalFallidaAnulaElTicketYSuRecibo) {
         Stuff_PrnFiscal::FijaFallaEmision(c.falla);
         DocumentoEnMemoria d;
         VentaMostrador(d, "TK", c.numero, 5);
-        d.estado.mUsaImpresoraFiscal = true;
+        d.grabar.mUsaImpresoraFiscal = true;
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
         g.Ejecuta();
@@ -330,7 +330,7 @@ TEST_F(Integral, EmisionFiscalQueAjustaImportesReescribeElAsiento) {
             });
         DocumentoEnMemoria d;
         VentaMostrador(d, "TK", c.numero, 5);
-        d.estado.mUsaImpresoraFiscal = true;
+        d.grabar.mUsaImpresoraFiscal = true;
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
         g.Ejecuta();
@@ -421,7 +421,7 @@ TEST_F(Integral, NotaDeCreditoTotalLiberaLosDosRemitosDeLaFactura) {
     DocumentoEnMemoria nc;
     VentaMostrador(nc, "NC", 911, 5, "A");
     nc.Totales().mTienePagos = false;
-    nc.estado.lblTC = QStringLiteral("FC");
+    nc.controles.lblTC = QStringLiteral("FC");
     nc.FijaCampo("AP_SUCURSAL", "0001");
     nc.FijaCampo("AP_NUMERO", "00000910");
     nc.FijaCampo("AP_LETRA", "A");
@@ -491,7 +491,7 @@ TEST_F(Integral, CentrosCanceladosYConciliacionCerradaNoGrabanNada) {
         GrabacionComprobante g(d);
         g.Ejecuta();
         EXPECT_TRUE(d.estado.mHayError);
-        EXPECT_FALSE(d.estado.mReintentaGrabar);
+        EXPECT_FALSE(d.grabar.mReintentaGrabar);
         EXPECT_EQ(guion->pendientes(), 0);
         const QStringList textos = guion->textos().mid(vistos);
         ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();

@@ -42,7 +42,7 @@ protected:
         t.mImporteIVA = Currency::DesdeDouble(8.4);
         t.mTotal = t.mNetoGravado + t.mImporteIVA;
         t.mAlicIVA = QStringLiteral("21");
-        EstadoGrabacion& e = d.estado;
+        ModoComprobante& e = d.modo;
         e.mDevolucionProveedores = true;
         e.mSoloRemitos = true;
         e.mTablaCuentas = QStringLiteral("VT_Proveedores");
@@ -60,12 +60,12 @@ protected:
         w.txtFields_LostFocus(5);
         w.UtilKov1_click(QStringLiteral("GRABAR"));
         ASSERT_FALSE(w.ErrorValidacion()) << guion->textos().join(" | ").toStdString();
-        e.mNCPESql = w.SqlTemp;
-        e.mNCPESentencias = w.Sentencias;
-        e.mNCPESucursal = w.suc;
-        e.mNCPENumero = w.Nro;
-        e.mNCPELetra = w.Letra;
-        e.mNCPEAsiento = w.Asiento;
+        d.grabar.mSqlDevolucion = w.SqlTemp;
+        d.grabar.mSentenciasDevolucion = w.Sentencias;
+        d.grabar.mSucNCPE = w.suc;
+        d.grabar.mNroNCPE = w.Nro;
+        d.grabar.mLetraNCPE = w.Letra;
+        d.grabar.mAsientoNCPE = w.Asiento;
     }
     bool Graba(DocumentoEnMemoria& d) {
         AceptaCentrosDeCosto(*guion);
@@ -105,7 +105,7 @@ TEST_F(NotaCreditoPendiente, LaDevolucionYSuNotaSeGrabanJuntas) {
                          .arg(numero, Id(300).mid(4, 8))),
               1);
     EXPECT_EQ(NumeracionNota(), numeracion + 1);
-    EXPECT_EQ(d.estado.mNCPEAsiento.trimmed(), QString::number(asiento));
+    EXPECT_EQ(d.grabar.mAsientoNCPE.trimmed(), QString::number(asiento));
     // No placeholder reached the database.
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE NUMERO LIKE '%@%'"), 0);
 
@@ -160,13 +160,13 @@ TEST_F(NotaCreditoPendiente, NumeroDeAsientoTomadoPorOtroPuestoSeRenumera) {
     });
     EXPECT_FALSE(Graba(d));
     Conexion::FijaGancho({});
-    EXPECT_TRUE(d.estado.mReintentaGrabar);
+    EXPECT_TRUE(d.grabar.mReintentaGrabar);
     EXPECT_EQ(FilasNota(), 0);
     Ejecuta(QStringLiteral("INSERT INTO MV_ASIENTOS_NUMEROS (MES_OPERATIVO, PERIODO, TIPO_REG, [NUMERO ASIENTO], FECHA_RECLAMO) "
                            "VALUES (12, 2026, 'COM', %1, '2026-12-14')")
                 .arg(asiento));
     d.estado.mHayError = false;
-    d.estado.mReintentaGrabar = false;
+    d.grabar.mReintentaGrabar = false;
     ASSERT_TRUE(Graba(d)) << guion->textos().join(" | ").toStdString();
     EXPECT_EQ(Cuenta(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND [NUMERO ASIENTO] = %1").arg(asiento + 1)),
               3);

@@ -89,7 +89,7 @@ protected:
 
     // One F2 as the save command presses it: its flags cleared first.
     bool Graba(DocumentoEnMemoria& d) {
-        d.estado.mHayError = d.estado.mReintentaGrabar = false;
+        d.estado.mHayError = d.grabar.mReintentaGrabar = false;
         AceptaCentrosDeCosto(*guion);
         GrabacionComprobante g(d);
         g.Ejecuta();

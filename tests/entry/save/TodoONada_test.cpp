@@ -91,7 +91,7 @@ TEST_F(TodoONada, FallaEnCadaSentenciaNoDejaNadaYLaSiguienteGrabacionFunciona) {
             g.Ejecuta();
             Conexion::FijaGancho({});
             EXPECT_TRUE(d.estado.mHayError);
-            EXPECT_EQ(d.estado.mReintentaGrabar, t.reintenta);
+            EXPECT_EQ(d.grabar.mReintentaGrabar, t.reintenta);
             EXPECT_EQ(FilasDelPedido(numero), 0);
             EXPECT_EQ(Numeracion(), numeracion);
             EXPECT_EQ(Transacciones(), 0);

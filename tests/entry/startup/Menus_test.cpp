@@ -547,6 +547,24 @@ TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
     EXPECT_EQ(Descripcion(f, "IdLista")->text(), "");
 }
 
+// The descriptions read the window's mode as it stands, with no header box validated since it
+// changed: a supplier-debit desk describes purchase lists.
+TEST_F(Menus, DescripcionesConElModoDeLaVentana) {
+    Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOSCAB (IDLISTA, NOMBRE, TIPOLISTA) VALUES ('  77', 'SOLO COMPRAS', 'C')"));
+    FrmMvVentas& f = Abre();
+    f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
+    f.modo.mDebitosProveedores = true;
+    f.VerRelacion();
+    EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
+    EXPECT_EQ(Descripcion(f, "IdLista")->text(), "Solo Compras");
+    // Back on the sales side, the same list is none of its own.
+    guion->Responde(dlg::vbOK);
+    f.modo.mDebitosProveedores = false;
+    f.VerRelacion();
+    EXPECT_EQ(guion->textos(), QStringList{"Codigo Inexistente, Tabla V_MA_PRECIOSCAB"});
+    EXPECT_EQ(Descripcion(f, "IdLista")->text(), "");
+}
+
 TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
     for (const char* id : {"00010000001A", "00010000002A"})
         Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA, ANTICIPO) VALUES "

@@ -107,7 +107,7 @@ TEST_F(Letra_, GuardadoVivoPasaAModificacionYSeCarga) {
     Ejecuta(QStringLiteral("UPDATE V_MV_CPTE SET NROCOMPROBANTEASOCIADO = 'OC-9' WHERE IDCOMPROBANTE = '000100000200A'"));
     Grilla().SetRows(1);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(Estado().mModificacionPedidos);
+    EXPECT_TRUE(Estado().modo.mModificacionPedidos);
     EXPECT_EQ(Codigos(), QStringList({"ART0001", ""}));
     EXPECT_EQ(Grilla().TextMatrix(1, ColArt::Cantidad), "4");
     // Its header came with it.
@@ -151,7 +151,7 @@ TEST_F(Letra_, PedidoGuardadoVaALasComprobacionesDePedidos) {
     // The order's checks opened line entry on it.
     EXPECT_TRUE(CancelarHabilitado());
     EXPECT_TRUE(Estado().Cliente.EnLineas);
-    EXPECT_FALSE(Estado().mModificacionPedidos);
+    EXPECT_FALSE(Estado().modo.mModificacionPedidos);
     // Loaded once, by the order's own routine, after its applications were read.
     const QList<int> lecturas = LecturasDeLineas(QStringLiteral("000100000200X"));
     ASSERT_EQ(lecturas.size(), 1);
@@ -193,7 +193,7 @@ TEST_F(Letra_, AlRevalidarUnaClaveGuardadaMientrasTantoTomaOtroNumero) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     // Numbered again: the type's next free number.
     EXPECT_EQ(Numero(), "00000125");
-    EXPECT_FALSE(Estado().mModificacionPedidos);
+    EXPECT_FALSE(Estado().modo.mModificacionPedidos);
     EXPECT_TRUE(LecturasDeLineas(QStringLiteral("000100000200A")).isEmpty());
     EXPECT_EQ(Codigos(), QStringList({"ART9999"}));
 }
@@ -235,14 +235,14 @@ TEST_F(Letra_, ModoElectronicoOfreceAnularElGuardadoYAnulaElAnulado) {
     ASSERT_TRUE(Letra(QStringLiteral("A")));
     EXPECT_EQ(guion->textos(), QStringList{pregunta});
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 0);
-    EXPECT_FALSE(Estado().mModificacionPedidos);
+    EXPECT_FALSE(Estado().modo.mModificacionPedidos);
 
     // No: as without the electronic mode.
     Guardado(QStringLiteral("FC"), QStringLiteral("000100000200A"), false);
     NuevoGuion();
     guion->Responde(dlg::vbNo);
     ASSERT_TRUE(Letra(QStringLiteral("A")));
-    EXPECT_TRUE(Estado().mModificacionPedidos);
+    EXPECT_TRUE(Estado().modo.mModificacionPedidos);
     EXPECT_EQ(Guardados(QStringLiteral("000100000200A")), 1);
 
     // An annulled one goes at once, without a question.
