@@ -87,6 +87,32 @@ protected:
         return r;
     }
 
+    // The key of the counter ticket of that number.
+    static QString IdTicket(long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); }
+
+    // Another desk on the same database. Waiting for this desk would block the test forever: a
+    // lock not granted fails instead.
+    void AbreOtroPuesto(Conexion& otra) {
+        otra.Open(db->gCnn().parametros());
+        QSqlQuery(otra.bd()).exec(QStringLiteral("SET lock_timeout = '30s'"));
+    }
+
+    // The three-line ticket stored whole under `numero`, the numbering row past it, no row left
+    // under a provisional key and no transaction open.
+    void EsperaTicketEntero(long long numero) {
+        const QString id = IdTicket(numero);
+        for (const char* tabla : {"V_MV_CPTEINSUMOS", "V_MV_STOCK"}) {
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TC = 'TK' AND IDCOMPROBANTE = '%2'").arg(QLatin1String(tabla), id))
+                          .toInt(),
+                      3)
+                << tabla;
+            EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDCOMPROBANTE LIKE '%P%'").arg(QLatin1String(tabla))).toInt(), 0)
+                << tabla;
+        }
+        EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong(), numero + 1);
+        EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    }
+
     // One F2 as the save command presses it: its flags cleared first.
     bool Graba(DocumentoEnMemoria& d) {
         d.estado.mHayError = d.grabar.mReintentaGrabar = false;
@@ -175,11 +201,9 @@ TEST_F(Reconstruccion, UnaGrabacionRechazadaDejaElDocumentoComoEstaba) {
 TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos) {
     if (!EnPostgres()) GTEST_SKIP() << "un solo escritor en SQLite";
     const long long n = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong();
-    const auto id = [](long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); };
+    const auto id = IdTicket;
     Conexion otra;
-    otra.Open(db->gCnn().parametros());
-    // Waiting for this desk would block the test forever: a lock not granted fails instead.
-    QSqlQuery(otra.bd()).exec(QStringLiteral("SET lock_timeout = '30s'"));
+    AbreOtroPuesto(otra);
     int adelantadas = 0;
     bool hecho = false, dentro = false;
     QString fallaOtra;
@@ -225,17 +249,8 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
               QStringLiteral("OTRO"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n))).toInt(),
               1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1)))
-                  .toInt(),
-              3);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1))).toInt(),
-              3);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '%P%'").toInt(), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_STOCK WHERE IDCOMPROBANTE LIKE '%P%'").toInt(), 0);
-    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong(), n + 2);
-    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EsperaTicketEntero(n + 1);
 }
-
 
 // A desk whose number another desk took while it built lets the numbering lock go while it
 // builds again: a third desk can take the lock meanwhile. The document still ends under the
@@ -243,10 +258,9 @@ TEST_F(Reconstruccion, DosPuestosSolapanSusFilasYLosNumerosSalenUnicosYSinHuecos
 TEST_F(Reconstruccion, UnPuestoCuyoNumeroTomaronSueltaElBloqueoMientrasConstruyeOtraVez) {
     if (!EnPostgres()) GTEST_SKIP() << "un solo escritor en SQLite";
     const long long n = Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong();
-    const auto id = [](long long numero) { return QStringLiteral("0001%1X").arg(numero, 8, 10, QLatin1Char('0')); };
+    const auto id = IdTicket;
     Conexion otra;
-    otra.Open(db->gCnn().parametros());
-    QSqlQuery(otra.bd()).exec(QStringLiteral("SET lock_timeout = '30s'"));
+    AbreOtroPuesto(otra);
     enum { Antes, Tomado, Probado } etapa = Antes;
     bool dentro = false, librePorOtro = false;
     QString fallaOtra;
@@ -285,14 +299,7 @@ TEST_F(Reconstruccion, UnPuestoCuyoNumeroTomaronSueltaElBloqueoMientrasConstruye
     ASSERT_EQ(etapa, Probado);
     EXPECT_TRUE(librePorOtro);
     EXPECT_EQ(d.Campo("NUMERO"), QStringLiteral("%1").arg(n + 1, 8, 10, QLatin1Char('0')));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1)))
-                  .toInt(),
-              3);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'TK' AND IDCOMPROBANTE = '%1'").arg(id(n + 1))).toInt(),
-              3);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE IDCOMPROBANTE LIKE '%P%'").toInt(), 0);
-    EXPECT_EQ(Valor("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'TK'").toLongLong(), n + 2);
-    EXPECT_EQ(db->gCnn().NivelTransaccion(), 0);
+    EsperaTicketEntero(n + 1);
 }
 
 }  // namespace
