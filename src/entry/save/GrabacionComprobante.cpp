@@ -610,7 +610,7 @@ void GrabacionComprobante::Envia() {
         previas = [this, &provisional, &adelantadas] {
             provisional = filas_anticipadas::ClaveProvisional(gDB().gCnn(), v.SucNroLetra);
             // A build stopped by a number another desk posted has its lines already: they
-            // go ahead all the same, and the build under the lock must give them again.
+            // go ahead all the same, and the build made again in the transaction must give them again.
             adelantadas = filas_anticipadas::Separa(NumeroOcupado ? Lista.Entradas() : Piezas, TCCabecera, v.SucNroLetra,
                                                     provisional, Lista.Contadas());
             if (!NumeroOcupado) Piezas = adelantadas.enviadas + adelantadas.resto + adelantadas.renombres;
@@ -626,7 +626,7 @@ void GrabacionComprobante::Envia() {
         const QStringList antes = piezas;
         if (numera && !numera(piezas)) return false;
         if (!adelantadas.Vacia()) {
-            // Built again under the lock, the rows sent ahead must be the ones the build gives;
+            // Built again in the transaction, the rows sent ahead must be the ones the build gives;
             // the same texts split the same way.
             const FilasAnticipadas ahora =
                 piezas == antes ? adelantadas
@@ -663,7 +663,8 @@ void GrabacionComprobante::Envia() {
         e_.mHayError = true;
         return;
     }
-    // The build under the lock stopped and said why (or left the renumbering to the driver).
+    // The build made again in the transaction stopped and said why (or left the renumbering to
+    // the driver).
     if (r.detenido) return;
     const QString tcNumeracion = v.TC;
     v.TC = f_.FNTC();
@@ -761,7 +762,7 @@ void GrabacionComprobante::Ejecuta() {
             NumeroOcupado = false;
             MarcaNumeracion = Renumerable() ? BloqueaNumeracion(f_.FNTC()) : QString();
             if (!Construye()) {
-                // A number posted by another desk is taken again under the lock, in Envia.
+                // A number posted by another desk is taken again in the transaction, in Envia.
                 if (!NumeroOcupado) return;
                 e_.mHayError = false;
             }
