@@ -117,7 +117,7 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
     Fija(g, ColArt::PuntoPedido, vb::CStr(Utilidades::ValorDoble(texto("PuntoPedido"))));
     Fija(g, ColArt::DepositoAceptado, Celda(g, ColArt::Deposito));
     Fija(g, ColArt::Familia, texto("IdFamilia").trimmed());
-    Fija(g, ColArt::EnComodato, a.mComodato ? QStringLiteral("1") : QStringLiteral("0"));
+    Fija(g, ColArt::EnComodato, st.modo.mComodato ? QStringLiteral("1") : QStringLiteral("0"));
     Fija(g, ColArt::Moneda, texto("Moneda"));
     Fija(g, ColArt::Cotizacion, QStringLiteral("1"));
 

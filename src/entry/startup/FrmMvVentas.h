@@ -292,7 +292,14 @@ public:
     // Rights (applied by DatosUsuario).
     bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
-    EstadoValidacion mValidacion{modo};
+    EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
+                                        .ListaEsObligatoria = ajustes.mListaObligatorio,
+                                        .VendedorEsObligatorio = ajustes.mVendedorObligatorio,
+                                        .PideDepositoPorLinea = documento.mPideDeposito,
+                                        .CuentaEsProveedor = documento.mCuentaEsProveedor,
+                                        .LineasDePendientes = documento.mLineasDePendientes,
+                                        .PermiteCantidadNegativa = mVCantidadNegativa,
+                                        .ModificaListaPrecios = carga.mModificaListaPrecios}};
 
     // ---- line entry in the three grids (lineas/EdicionVentana.h) ----
     EdicionVentana& Edicion();

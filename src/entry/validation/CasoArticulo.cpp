@@ -139,7 +139,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         if (a.ModoRemitoTransferencia && (IgualTexto(destino, QStringLiteral("cd")) ||
                                           IgualTexto(destino, QStringLiteral("cd1")) || IgualTexto(destino, QStringLiteral("MM"))))
             return true;
-        if (!ArticuloEnListaPrecios(v_, ll.TextoCampo, ll.MensajeError, a.ModificaListaPrecios, ll.texto)) {
+        if (!ArticuloEnListaPrecios(v_, ll.TextoCampo, ll.MensajeError, st.ModificaListaPrecios, ll.texto)) {
             st.CampoInvalido = true;
             ll.fin = Fin::Rechazar;
             return false;
@@ -188,7 +188,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         return true;
     });
     hallado("Comodato", [&] {
-        if (!a.mComodato) return true;
+        if (!st.modo.mComodato) return true;
         if (!Marca(ll.RsCodigo.Campo(QStringLiteral("EnComodato"))))
             return Rechaza(ll, QStringLiteral("El Código  ") + ll.TextoCampo +
                                    QStringLiteral("  Informado no se encuenta en Comodato\r\nSolo se permiten cargar Artículos "

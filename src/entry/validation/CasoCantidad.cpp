@@ -67,7 +67,7 @@ CampoValida::Pasos CampoValida::CasoCantidad(Llamada& ll) {
          }},
         {QStringLiteral("Signo"),
          [&] {
-             if (vb::Val(ll.TextoCampo) < 0 && !st.Revalidando && !a.PermiteCantidadNegativa) {
+             if (vb::Val(ll.TextoCampo) < 0 && !st.Revalidando && !st.PermiteCantidadNegativa) {
                  ll.texto->SetText(QString());
                  F(GrillaLineas(), ColArt::Cantidad, QString());
                  return Rechaza(ll, QStringLiteral("No esta habilitado para ingresar cantidades en negativo"));

@@ -36,7 +36,6 @@ struct ValoresArticulo {
 // kept between lines.
 struct EstadoArticulo {
     // modes and the destination unit
-    bool mComodato = false;
     bool mDevolucionComodato = false;
     bool ModoRemitoTransferencia = false;
     QString gUnegocioDestino;
@@ -51,8 +50,6 @@ struct EstadoArticulo {
     bool NoFacturaSinStock = false;         // "NoFacturaSinStock"
     bool LoteAutomaticoIngreso = false;     // "AsignacionAutomaticaDeLoteING"
     bool CostoConIva = false;               // "MaestroArticuloCostoConIVA"
-    bool PermiteCantidadNegativa = true;    // the user's right
-    bool ModificaListaPrecios = false;      // the user's right
     bool MostrarStockEnConsultas = false;
     QString MonedaComprobante = QStringLiteral("1");
     QString StkNiveles[4];                  // "Stk_Nivel1".."Stk_Nivel4" ("0" when empty)

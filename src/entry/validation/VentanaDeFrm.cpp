@@ -169,16 +169,10 @@ bool VentanaDeFrm::Valida(QLineEdit* caja) { return Valida(*Campo(caja)); }
 
 bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encabezado) {
     EstadoValidacion& st = Estado();
-    // The window's own flags are the truth; the dispatcher sees them as they are now.
-    st.CondicionIvaEmpresa = f_.documento.mCondIvaCfg;
-    st.CuentaEsProveedor = f_.documento.mCuentaEsProveedor;
+    // The window's own flags are the truth: the settings, the side and the pending lines are
+    // the window's own, held by reference; the rest are copied in and back.
     st.CuentaProveedor = f_.mCuentaProveedor;
-    st.TipoListaPrecios = f_.modo.mCompraVenta;
-    st.ListaEsObligatoria = f_.ajustes.mListaObligatorio;
-    st.VendedorEsObligatorio = f_.ajustes.mVendedorObligatorio;
-    st.PideDepositoPorLinea = f_.documento.mPideDeposito;
     st.EncabezadoBloqueado = f_.documento.mEncabezadoBloqueado;
-    st.LineasDePendientes = f_.documento.mLineasDePendientes;
     // One trip number: a loaded document's or the one typed in the trip box.
     st.NroReparto = f_.pendientes.mIdReparto;
     ClienteDeVentana();
@@ -188,9 +182,6 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
         LeeAjustesArticulo(a, st.CondicionIvaEmpresa);
     }
     a.totalesVentana = &f_.Totales();
-    a.mComodato = f_.modo.mComodato;
-    a.PermiteCantidadNegativa = f_.mVCantidadNegativa;
-    a.ModificaListaPrecios = f_.carga.mModificaListaPrecios;
     a.MonedaComprobante = f_.documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.documento.mMoneda;
     a.TextoCmbTC = f_.Controles().CmbTC ? f_.Controles().CmbTC->currentText() : QString();
     a.ChkInsumosExentos = Marcada(f_.Controles().ChkInsumosExentos);
@@ -204,7 +195,6 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     const bool aceptado = dispatcher(campo);
     // An opened order locks the header; the window reads its own members.
     f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
-    f_.documento.mLineasDePendientes = st.LineasDePendientes;
     f_.pendientes.mIdReparto = st.NroReparto;
     ClienteAVentana();
     if (f_.Controles().TxtAux2 && f_.Controles().TxtAux2->text() != a.TxtAux2) f_.Controles().TxtAux2->setText(a.TxtAux2);

@@ -51,7 +51,6 @@ void VentanaDeFrm::ClienteAVentana() {
     EstadoCliente& c = st.Cliente;
     f_.documento.mCuentaAnterior = c.CuentaAnterior;
     f_.gUnegocioDestino = c.UnegocioDestino;
-    f_.documento.mCuentaEsProveedor = st.CuentaEsProveedor;
     f_.documento.mCuentaPrincipal = c.CuentaPrincipal;
     f_.documento.mTransporte = c.Transporte;
     f_.documento.mLugarEntrega = c.LugarEntrega;

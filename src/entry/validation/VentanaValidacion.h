@@ -30,8 +30,26 @@ struct MemoriaNumeracion {
 // mode, held by reference.
 struct EncabezadoDelChequeo;
 
+// The window's own values a check reads or leaves, each where the window keeps it: the checks
+// work on them in place, so nothing is copied in before a check or back after it.
+struct ValoresDeVentana {
+    const QString& CondicionIvaEmpresa;  // setting "CONDIVA", read at reset
+    const bool& ListaEsObligatoria;
+    const bool& VendedorEsObligatorio;
+    const bool& PideDepositoPorLinea;
+    bool& CuentaEsProveedor;
+    bool& LineasDePendientes;            // lines were taken from pending documents
+    const bool& PermiteCantidadNegativa; // the user's rights
+    const bool& ModificaListaPrecios;
+};
+
 struct EstadoValidacion {
-    explicit EstadoValidacion(ModoComprobante& modoVentana) : modo(modoVentana) {}
+    EstadoValidacion(ModoComprobante& modoVentana, const ValoresDeVentana& v)
+        : modo(modoVentana), CondicionIvaEmpresa(v.CondicionIvaEmpresa), TipoListaPrecios(modoVentana.mCompraVenta),
+          ListaEsObligatoria(v.ListaEsObligatoria), VendedorEsObligatorio(v.VendedorEsObligatorio),
+          PideDepositoPorLinea(v.PideDepositoPorLinea), CuentaEsProveedor(v.CuentaEsProveedor),
+          LineasDePendientes(v.LineasDePendientes), PermiteCantidadNegativa(v.PermiteCantidadNegativa),
+          ModificaListaPrecios(v.ModificaListaPrecios) {}
     EstadoValidacion(const EstadoValidacion&) = delete;
     EstadoValidacion& operator=(const EstadoValidacion&) = delete;
 
@@ -46,7 +64,7 @@ struct EstadoValidacion {
     const EncabezadoDelChequeo* EncabezadoDelRecorrido = nullptr;
     QString TCComprobante;
     QString IdComprobanteActual;
-    QString CondicionIvaEmpresa;   // setting "CONDIVA", read at reset
+    const QString& CondicionIvaEmpresa;
     QString TagVentana;            // the window's own tag: the last Tag copied into it
     // date, trip
     QString FechaAnterior;
@@ -55,11 +73,11 @@ struct EstadoValidacion {
     // codes
     QString DepositoAnterior;
     QString ListaPrecioAnterior;
-    QString TipoListaPrecios = QStringLiteral("V");
-    bool ListaEsObligatoria = false;
-    bool VendedorEsObligatorio = false;
-    bool PideDepositoPorLinea = false;
-    bool CuentaEsProveedor = false;
+    const QString& TipoListaPrecios;  // the mode's side
+    const bool& ListaEsObligatoria;
+    const bool& VendedorEsObligatorio;
+    const bool& PideDepositoPorLinea;
+    bool& CuentaEsProveedor;
     bool CuentaProveedor = false;  // the type's side is the supplier's
     bool ModoFacturaElectronica = false;
     // the document key
@@ -68,7 +86,9 @@ struct EstadoValidacion {
     bool NumeroPedidoExistente = false;
     bool CargadoDesdeOT = false;
     bool EncabezadoBloqueado = false;
-    bool LineasDePendientes = false;  // lines were taken from pending documents
+    bool& LineasDePendientes;
+    const bool& PermiteCantidadNegativa;  // the user's rights
+    const bool& ModificaListaPrecios;
     bool ModoAlta = false, ModoBaja = false, ModoModificacion = false;
     int IdRepartoRemito = 0;
     Recordset RsDatos;
