@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <random>
+#include <tuple>
 
 #include "access/Sesion.h"
 #include "entry/validation/CampoValida.h"
@@ -676,6 +677,40 @@ TEST_F(Validacion_, AplicadoSeFormateaYLaFacturaSeComprueba) {
     e->FijaCaja(QStringLiteral("AP_NUMERO"), QStringLiteral("0"));
     ASSERT_TRUE(Valida(QStringLiteral("AP_LETRA"), QStringLiteral("A")));
     EXPECT_EQ(Texto("AP_SUCURSAL") + Texto("AP_NUMERO") + Texto("AP_LETRA"), "");
+}
+
+// ---- the window's own values ----
+
+// The checks read and leave the window's own values: each is where the window keeps it, so a
+// check the dispatcher runs by itself (an order opened by its key checks its account so) leaves
+// the supplier side on the window at once, and a right taken away holds for the next check.
+TEST_F(Validacion_, LosChequeosObranSobreLosValoresDeLaVentana) {
+    FrmMvVentas& f = *ventana;
+    EstadoValidacion& st = Estado();
+    const std::tuple<const void*, const void*, const char*> mismos[] = {
+        {&st.CondicionIvaEmpresa, &f.documento.mCondIvaCfg, "CondicionIvaEmpresa"},
+        {&st.TipoListaPrecios, &f.modo.mCompraVenta, "TipoListaPrecios"},
+        {&st.ListaEsObligatoria, &f.ajustes.mListaObligatorio, "ListaEsObligatoria"},
+        {&st.VendedorEsObligatorio, &f.ajustes.mVendedorObligatorio, "VendedorEsObligatorio"},
+        {&st.PideDepositoPorLinea, &f.documento.mPideDeposito, "PideDepositoPorLinea"},
+        {&st.CuentaEsProveedor, &f.documento.mCuentaEsProveedor, "CuentaEsProveedor"},
+        {&st.LineasDePendientes, &f.documento.mLineasDePendientes, "LineasDePendientes"},
+        {&st.PermiteCantidadNegativa, &f.mVCantidadNegativa, "PermiteCantidadNegativa"},
+        {&st.ModificaListaPrecios, &f.carga.mModificaListaPrecios, "ModificaListaPrecios"},
+    };
+    for (const auto& [estado, deVentana, nombre] : mismos) EXPECT_EQ(estado, deVentana) << nombre;
+
+    gUsuarioLogeado = QStringLiteral("DEMO");
+    ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
+    EXPECT_FALSE(f.documento.mCuentaEsProveedor);
+    f.modo.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
+    QLineEdit* cuenta = f.CajaSiHay(QStringLiteral("CUENTA"));
+    cuenta->setText(QStringLiteral("PRO00001"));
+    ASSERT_TRUE(CampoValida{*e}(*e->Campo(cuenta)));
+    EXPECT_TRUE(f.documento.mCuentaEsProveedor);
+    // The same account checked again through the window: the side stays the supplier's.
+    ASSERT_TRUE(e->Valida(cuenta));
+    EXPECT_TRUE(f.documento.mCuentaEsProveedor);
 }
 
 }  // namespace
