@@ -198,7 +198,7 @@ bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r) {
     if (r.mCreditoBonos) return false;
     const int col = g.Col();
     if (grilla == Grilla::Articulos) {
-        if (r.mDevolucionComodato && col != 8) return false;
+        if (r.modo.mDevolucionComodato && col != 8) return false;
         if ((col == 3 || col == 4) && !(Celda(g, col) == u"0" || Celda(g, col).isEmpty())) return false;
     }
     if (g.Row() < 1 || CeldaBloqueada(g, g.Row(), col)) return false;
@@ -215,7 +215,7 @@ bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r) {
                 case 5: return !(r.mLineasBloqueadas || Vacia(g, 0));
                 case 8:
                     if (Vacia(g, 0)) return false;
-                    return r.mDevolucionComodato ||
+                    return r.modo.mDevolucionComodato ||
                            !(r.mFacturaPedidoPreparado || r.mCargaDeReparto || r.mCantidadesDeOrigen);
                 case 14: return r.VDescuentos;
                 case 17: return !(Vacia(g, 0) || r.mLineasBloqueadas) && r.VModificaPrecio;
@@ -269,11 +269,11 @@ void BorraFilaActual(FlexGrid& g) {
 
 void MsflexKey(Grilla grilla, FlexGrid& g, int KeyCode, const ReglasFilas& r, const AccionesFilas& a) {
     if (r.FacturaCuentaOrden && grilla == Grilla::Otros) return;
-    if (r.mLineasBloqueadas && r.mCargaDeReparto && KeyCode == 46 && !r.mDevolucionComodato) BorraFilaActual(g);
+    if (r.mLineasBloqueadas && r.mCargaDeReparto && KeyCode == 46 && !r.modo.mDevolucionComodato) BorraFilaActual(g);
     if (r.mLineasBloqueadas) return;
     switch (KeyCode) {
         case 46:
-            if (r.mDevolucionComodato) break;
+            if (r.modo.mDevolucionComodato) break;
             if (r.mFacturaPedidoPreparado && grilla == Grilla::Articulos) return;
             BorraFilaActual(g);
             break;
@@ -281,7 +281,7 @@ void MsflexKey(Grilla grilla, FlexGrid& g, int KeyCode, const ReglasFilas& r, co
             if (a.Tabulador) a.Tabulador();
             break;
         case 45:
-            if (r.mDevolucionComodato) break;
+            if (r.modo.mDevolucionComodato) break;
             if (!r.FacturaCuentaOrden && a.LimitePermite && !a.LimitePermite()) return;
             g.AddItem(QString(), qMin(g.Row() + 1, g.Rows()));
             break;

@@ -21,8 +21,10 @@ Grilla GrillaDeNombre(const QString& nombre);
 // A white-text cell is locked (timber length of a line whose unit takes none).
 bool CeldaBloqueada(const FlexGrid& g, int fila, int col);
 
-// What decides whether a cell may be edited: the window's line locks and mode, and these.
-struct ReglasEditor : BloqueosLineas, ModoComprobante {
+// What decides whether a cell may be edited: the window's line locks, its mode (read where the
+// window keeps it) and these.
+struct ReglasEditor : BloqueosLineas {
+    const ModoComprobante& modo;
     bool ModificaDescArt = false;          // "ModificaDescArt" = "SI"
     bool TransporteCombustibles = false;   // "TRANSPORTECOMBUSTIBLES" = "SI"
     bool VModificaPrecio = false;          // the user's rights
@@ -57,8 +59,10 @@ struct AccionesNavegacion {
 // Moves the grid's current cell after a cell accepted with Enter (13), Up (38) or Down (40).
 void EditKeyCode(Grilla grilla, FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const AccionesNavegacion& a);
 
-// What the row keys read and do: the window's line locks and mode, and this.
-struct ReglasFilas : BloqueosLineas, ModoComprobante {
+// What the row keys read and do: the window's line locks, its mode (read where the window keeps
+// it) and this.
+struct ReglasFilas : BloqueosLineas {
+    const ModoComprobante& modo;
     bool FacturaCuentaOrden = false;
 };
 struct AccionesFilas {

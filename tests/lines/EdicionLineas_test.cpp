@@ -33,18 +33,28 @@ void Llena(FlexGrid& g, const Celdas& c) {
 
 // ---- the editor's gate ----
 
+// The rules over a mode of the test's own, which a case sets as the window would set its own.
+struct EditorDePrueba : ModoComprobante, edicion::ReglasEditor {
+    EditorDePrueba() : edicion::ReglasEditor{{}, static_cast<const ModoComprobante&>(*this)} {}
+    EditorDePrueba(const EditorDePrueba&) = delete;
+};
+struct FilasDePrueba : ModoComprobante, edicion::ReglasFilas {
+    FilasDePrueba() : edicion::ReglasFilas{{}, static_cast<const ModoComprobante&>(*this)} {}
+    FilasDePrueba(const FilasDePrueba&) = delete;
+};
+
 struct CasoEditor {
     const char* nombre;
     Grilla grilla;
     int col;
     Celdas celdas;
-    std::function<void(edicion::ReglasEditor&)> ajusta;
+    std::function<void(EditorDePrueba&)> ajusta;
     bool editable;
 };
 
 TEST(EdicionLineas, QueCeldaAbreSuEditor) {
-    auto nada = [](edicion::ReglasEditor&) {};
-    auto derechos = [](edicion::ReglasEditor& r) { r.VModificaPrecio = r.VDescuentos = true; };
+    auto nada = [](EditorDePrueba&) {};
+    auto derechos = [](EditorDePrueba& r) { r.VModificaPrecio = r.VDescuentos = true; };
     const Celdas art{{0, "ART0001"}};
     const std::vector<CasoEditor> casos = {
         {"codigo de articulo libre", Grilla::Articulos, 0, {}, nada, true},
@@ -94,7 +104,7 @@ TEST(EdicionLineas, QueCeldaAbreSuEditor) {
         auto g = Nueva(c.grilla);
         Llena(*g, c.celdas);
         g->SetCol(c.col);
-        edicion::ReglasEditor r;
+        EditorDePrueba r;
         r.PuedeModificarImporte = [](const QString& t) { return t.trimmed() == u"1"; };
         c.ajusta(r);
         EXPECT_EQ(edicion::CeldaEditable(c.grilla, *g, r), c.editable);
@@ -106,7 +116,7 @@ TEST(EdicionLineas, CeldaDeLetraBlancaNoAbre) {
         auto g = Nueva(gr);
         g->SetTextMatrix(1, 0, QStringLiteral("*"));
         g->SetCol(0);
-        edicion::ReglasEditor r;
+        EditorDePrueba r;
         EXPECT_TRUE(edicion::CeldaEditable(gr, *g, r));
         g->SetCellForeColor(1, 0, QColor(Qt::white));
         EXPECT_FALSE(edicion::CeldaEditable(gr, *g, r));
@@ -248,7 +258,7 @@ struct CasoFila {
     const char* nombre;
     Grilla grilla;
     int tecla;
-    std::function<void(edicion::ReglasFilas&)> ajusta;
+    std::function<void(FilasDePrueba&)> ajusta;
     int filasEsperadas;   // starting from 3 lines (4 rows), current row 2
     bool refresco;
     bool tab = false;
@@ -256,7 +266,7 @@ struct CasoFila {
 };
 
 TEST(EdicionLineas, TeclasDeFilaBajoCadaBloqueo) {
-    auto nada = [](edicion::ReglasFilas&) {};
+    auto nada = [](FilasDePrueba&) {};
     const std::vector<CasoFila> casos = {
         {"suprimir quita la fila", Grilla::Articulos, 46, nada, 3, true},
         {"insertar agrega", Grilla::Articulos, 45, nada, 5, true},
@@ -279,7 +289,7 @@ TEST(EdicionLineas, TeclasDeFilaBajoCadaBloqueo) {
         auto g = Nueva(c.grilla, 3);
         for (int f = 1; f <= 3; ++f) g->SetTextMatrix(f, 0, QStringLiteral("L%1").arg(f));
         g->SetRow(2);
-        edicion::ReglasFilas r;
+        FilasDePrueba r;
         c.ajusta(r);
         int refrescos = 0, tabs = 0;
         edicion::AccionesFilas a;
@@ -302,7 +312,8 @@ TEST(EdicionLineas, SuprimirLaUnicaLineaLaVacia) {
     auto g = Nueva(Grilla::Articulos, 1);
     g->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
     g->SetTextMatrix(1, 8, QStringLiteral("3"));
-    edicion::MsflexKey(Grilla::Articulos, *g, 46, {}, {});
+    const FilasDePrueba r;
+    edicion::MsflexKey(Grilla::Articulos, *g, 46, r, {});
     EXPECT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, 0), "");
     EXPECT_EQ(g->TextMatrix(1, 8), "");

@@ -358,9 +358,7 @@ void FrmMvVentas::ArmaEdicionLineas() {
 
 void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
-    edicion::ReglasEditor r;
-    static_cast<BloqueosLineas&>(r) = bloqueos_;
-    static_cast<ModoComprobante&>(r) = w_->modo;
+    edicion::ReglasEditor r{bloqueos_, w_->modo};
     r.ModificaDescArt = w_->ajustes.mModificaDescArt;
     r.TransporteCombustibles = w_->ajustes.mTransporteCombustibles;
     r.VModificaPrecio = w_->mVModificaPrecio;
@@ -475,10 +473,8 @@ void EdicionVentana::ConvierteCantidadEquivalencia() {
 
 void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
-    edicion::ReglasFilas r;
+    edicion::ReglasFilas r{bloqueos_, w_->modo};
     r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
-    static_cast<BloqueosLineas&>(r) = bloqueos_;
-    static_cast<ModoComprobante&>(r) = w_->modo;
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;

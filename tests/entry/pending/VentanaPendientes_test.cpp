@@ -776,7 +776,8 @@ TEST_F(Pendientes, CeldasQueAbreElEditorSegunLasBanderas) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.bandera);
-        edicion::ReglasEditor r;
+        const ModoComprobante modo;
+        edicion::ReglasEditor r{{}, modo};
         c.fija(r);
         g.SetCol(ColArt::Codigo);
         EXPECT_EQ(edicion::CeldaEditable(edicion::Grilla::Articulos, g, r), c.codigo);
