@@ -299,7 +299,14 @@ public:
                                         .CuentaEsProveedor = documento.mCuentaEsProveedor,
                                         .LineasDePendientes = documento.mLineasDePendientes,
                                         .PermiteCantidadNegativa = mVCantidadNegativa,
-                                        .ModificaListaPrecios = carga.mModificaListaPrecios}};
+                                        .ModificaListaPrecios = carga.mModificaListaPrecios,
+                                        .Cliente = {.CuentaCentroDistribucion = documento.mCuentaCtroDist,
+                                                    .UnegocioUsuario = carga.mUnegocioInicial,
+                                                    .IdForm = gIdForm,
+                                                    .AutoFacturaAdicionales = AutoFacturaAdicionales,
+                                                    .NoFacturaVencidos = ajustes.mNoFacturaVencidos,
+                                                    .DescuentoPorArticulo = documento.mDescuentoPorArticulo,
+                                                    .DescuentoRecAuto = documento.mDescuentoRecAuto}}};
 
     // ---- line entry in the three grids (lineas/EdicionVentana.h) ----
     EdicionVentana& Edicion();

@@ -1,8 +1,8 @@
 #pragma once
 // What the customer account, its sale condition and the discount checks keep for one entry
 // window, and what they leave on show (due-date label, classification strip, exemption and
-// trip ticks, toolbar buttons, caption). The window copies it to and from its controls around
-// each validation.
+// trip ticks, toolbar buttons, caption). The settings it reads are the window's own, held by
+// reference; the rest the window copies to and from its controls around each validation.
 #include <QString>
 
 // The document-level discounts of the totals (percentages).
@@ -13,17 +13,35 @@ struct DescuentosDocumento {
     double Suma() const { return Porc[0] + Descuento + Porc[1] + Porc[2] + Porc[3] + Porc[4] + Articulos; }
 };
 
+// The window's own values the customer checks read, each where the window keeps it.
+struct ValoresDeCliente {
+    QString& CuentaCentroDistribucion;
+    const QString& UnegocioUsuario;
+    const QString& IdForm;
+    const bool& AutoFacturaAdicionales;
+    const bool& NoFacturaVencidos;
+    bool& DescuentoPorArticulo;
+    const bool& DescuentoRecAuto;
+};
+
 struct EstadoCliente {
+    explicit EstadoCliente(const ValoresDeCliente& v)
+        : CuentaCentroDistribucion(v.CuentaCentroDistribucion), UnegocioUsuario(v.UnegocioUsuario), IdForm(v.IdForm),
+          AutoFacturaAdicionales(v.AutoFacturaAdicionales), NoFacturaVencidos(v.NoFacturaVencidos),
+          DescuentoPorArticulo(v.DescuentoPorArticulo), DescuentoRecAuto(v.DescuentoRecAuto) {}
+    EstadoCliente(const EstadoCliente&) = delete;
+    EstadoCliente& operator=(const EstadoCliente&) = delete;
+
     // The account.
     QString CuentaAnterior;            // the account box when an account was last accepted
-    QString CuentaCentroDistribucion;  // setting "CuentaCtroDist", trimmed
-    QString UnegocioUsuario;           // the user's business unit as start-up found it
+    QString& CuentaCentroDistribucion;  // setting "CuentaCtroDist", trimmed
+    const QString& UnegocioUsuario;     // the user's business unit as start-up found it
     QString UnegocioDestino;           // gUnegocioDestino: the unit an order or transfer goes to
-    QString IdForm;                    // gIdForm: the order-taking form whose lines are loaded
-    bool AutoFacturaAdicionales = false;
+    const QString& IdForm;             // gIdForm: the order-taking form whose lines are loaded
+    const bool& AutoFacturaAdicionales;
     bool CreditoAvisado = false;
     bool FacturaAnticipo = false;      // the type entry is the advance invoice
-    bool NoFacturaVencidos = false;    // setting "NoFacturaVencidos": overdue documents are listed
+    const bool& NoFacturaVencidos;     // setting "NoFacturaVencidos": overdue documents are listed
     // Left by the completion of the account.
     QString CuentaPrincipal;
     QString Transporte;                // the carrier the save stores; the account gives its main account
@@ -35,8 +53,8 @@ struct EstadoCliente {
     int FilaAutorizada = -1;           // the article row the approval names
     QString ArticuloAutorizado;
     double PorcDescuentoGlobal = 0;
-    bool DescuentoPorArticulo = false; // setting "V_DescuentoPorArticulos"
-    bool DescuentoRecAuto = false;     // setting "DescuentoRecAuto"
+    bool& DescuentoPorArticulo;        // setting "V_DescuentoPorArticulos"
+    const bool& DescuentoRecAuto;      // setting "DescuentoRecAuto"
     double TotalUnidades = 0;
     DescuentosDocumento Descuentos;  // the totals' document discounts
     // On show.

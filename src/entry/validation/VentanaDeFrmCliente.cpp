@@ -25,15 +25,8 @@ QColor ColorDe(long long valor, const QWidget* w) {
 void VentanaDeFrm::ClienteDeVentana() {
     EstadoCliente& c = Estado().Cliente;
     c.CuentaAnterior = f_.documento.mCuentaAnterior;
-    c.AutoFacturaAdicionales = f_.AutoFacturaAdicionales;
-    c.CuentaCentroDistribucion = f_.documento.mCuentaCtroDist;
-    c.UnegocioUsuario = f_.carga.mUnegocioInicial;
     c.UnegocioDestino = f_.gUnegocioDestino;
-    c.IdForm = f_.gIdForm;
-    c.DescuentoPorArticulo = f_.documento.mDescuentoPorArticulo;
-    c.DescuentoRecAuto = f_.documento.mDescuentoRecAuto;
     c.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
-    c.NoFacturaVencidos = f_.ajustes.mNoFacturaVencidos;
     // The delivery place typed since stays when the account is checked again.
     c.LugarEntrega = f_.documento.mLugarEntrega;
     // A loaded document's carrier stays until an account is accepted again.

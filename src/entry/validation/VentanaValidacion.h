@@ -41,6 +41,7 @@ struct ValoresDeVentana {
     bool& LineasDePendientes;            // lines were taken from pending documents
     const bool& PermiteCantidadNegativa; // the user's rights
     const bool& ModificaListaPrecios;
+    ValoresDeCliente Cliente;
 };
 
 struct EstadoValidacion {
@@ -49,7 +50,7 @@ struct EstadoValidacion {
           ListaEsObligatoria(v.ListaEsObligatoria), VendedorEsObligatorio(v.VendedorEsObligatorio),
           PideDepositoPorLinea(v.PideDepositoPorLinea), CuentaEsProveedor(v.CuentaEsProveedor),
           LineasDePendientes(v.LineasDePendientes), PermiteCantidadNegativa(v.PermiteCantidadNegativa),
-          ModificaListaPrecios(v.ModificaListaPrecios) {}
+          ModificaListaPrecios(v.ModificaListaPrecios), Cliente(v.Cliente) {}
     EstadoValidacion(const EstadoValidacion&) = delete;
     EstadoValidacion& operator=(const EstadoValidacion&) = delete;
 

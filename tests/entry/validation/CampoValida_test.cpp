@@ -697,6 +697,13 @@ TEST_F(Validacion_, LosChequeosObranSobreLosValoresDeLaVentana) {
         {&st.LineasDePendientes, &f.documento.mLineasDePendientes, "LineasDePendientes"},
         {&st.PermiteCantidadNegativa, &f.mVCantidadNegativa, "PermiteCantidadNegativa"},
         {&st.ModificaListaPrecios, &f.carga.mModificaListaPrecios, "ModificaListaPrecios"},
+        {&st.Cliente.CuentaCentroDistribucion, &f.documento.mCuentaCtroDist, "CuentaCentroDistribucion"},
+        {&st.Cliente.UnegocioUsuario, &f.carga.mUnegocioInicial, "UnegocioUsuario"},
+        {&st.Cliente.IdForm, &f.gIdForm, "IdForm"},
+        {&st.Cliente.AutoFacturaAdicionales, &f.AutoFacturaAdicionales, "AutoFacturaAdicionales"},
+        {&st.Cliente.NoFacturaVencidos, &f.ajustes.mNoFacturaVencidos, "NoFacturaVencidos"},
+        {&st.Cliente.DescuentoPorArticulo, &f.documento.mDescuentoPorArticulo, "DescuentoPorArticulo"},
+        {&st.Cliente.DescuentoRecAuto, &f.documento.mDescuentoRecAuto, "DescuentoRecAuto"},
     };
     for (const auto& [estado, deVentana, nombre] : mismos) EXPECT_EQ(estado, deVentana) << nombre;
 
