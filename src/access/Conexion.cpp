@@ -689,8 +689,9 @@ Recordset Conexion::EjecutaTraducida(const QString& construida, const QString& s
     // short: such a text is refused whole, before anything is sent.
     if (parametros_.motor == Motor::Postgres && sql.contains(QChar(0))) Falla(ErrorCaracterNulo());
     QSqlDatabase bd = this->bd();
-    // A write inside a transaction on PostgreSQL: its savepoint in the same round trip.
-    if (parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 && EsEscritura(sql)) {
+    // A write inside a transaction on PostgreSQL: its savepoint in the same round trip (none in
+    // a point just marked: the point is its savepoint).
+    if (parametros_.motor == Motor::Postgres && nivelTransaccion_ > 0 && !enPunto_ && EsEscritura(sql)) {
         if (void* h = ManejadorPostgres()) {
             const marcas_pg::Resultado r = marcas_pg::EjecutaConMarca(h, sql, marcaPendiente_);
             TrasEscrituraMarcada(h, r);
