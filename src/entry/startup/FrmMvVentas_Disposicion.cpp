@@ -26,6 +26,7 @@
 #include "access/ManejaError.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/validation/CajasCabecera.h"
+#include "entry/startup/EntradaMenu.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "lines/FlexGrid.h"
@@ -211,26 +212,18 @@ void FrmMvVentas::ArmaControles() {
 
 void FrmMvVentas::ArmaMenus() {
     QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    controles_.MnuGrabar = archivo->addAction(QStringLiteral("Grabar"));
-    controles_.MnuGrabar->setObjectName(QStringLiteral("MnuGrabar"));
-    controles_.MnuSalir = archivo->addAction(QStringLiteral("&Salir"));
-    controles_.MnuSalir->setObjectName(QStringLiteral("MnuSalir"));
+    controles_.MnuGrabar = EntradaMenu(archivo, "MnuGrabar", QStringLiteral("Grabar"));
+    controles_.MnuSalir = EntradaMenu(archivo, "MnuSalir", QStringLiteral("&Salir"));
     ConectaComando(controles_.MnuGrabar);
     ConectaComando(controles_.MnuSalir);
     QMenu* insertar = menuBar()->addMenu(QStringLiteral("&Insertar"));
-    controles_.MnuImportar = insertar->addAction(QStringLiteral("Insertar desde un archivo de texto"));
-    controles_.MnuImportar->setObjectName(QStringLiteral("MnuImportar"));
-    controles_.MnuInsertar = insertar->addAction(QStringLiteral("Insertar Articulos"));
-    controles_.MnuInsertar->setObjectName(QStringLiteral("MnuInsertar"));
-    controles_.MnuInsertarBorrador = insertar->addAction(QStringLiteral("Insertar desde Borrador"));
-    controles_.MnuInsertarBorrador->setObjectName(QStringLiteral("MnuInsertarBorrador"));
+    controles_.MnuImportar = EntradaMenu(insertar, "MnuImportar", QStringLiteral("Insertar desde un archivo de texto"));
+    controles_.MnuInsertar = EntradaMenu(insertar, "MnuInsertar", QStringLiteral("Insertar Articulos"));
+    controles_.MnuInsertarBorrador = EntradaMenu(insertar, "MnuInsertarBorrador", QStringLiteral("Insertar desde Borrador"));
     QMenu* herramientas = menuBar()->addMenu(QStringLiteral("&Herramientas"));
-    controles_.Mnu_LeerBalanza = herramientas->addAction(QStringLiteral("Leer Balanza"));
-    controles_.Mnu_LeerBalanza->setObjectName(QStringLiteral("Mnu_LeerBalanza"));
-    controles_.MnuUltimosPrecios = herramientas->addAction(QStringLiteral("Ultimos Precios"));
-    controles_.MnuUltimosPrecios->setObjectName(QStringLiteral("MnuUltimosPrecios"));
-    controles_.mnuFacturasTr = herramientas->addAction(QStringLiteral("Entregas"));
-    controles_.mnuFacturasTr->setObjectName(QStringLiteral("mnuFacturasTr"));
+    controles_.Mnu_LeerBalanza = EntradaMenu(herramientas, "Mnu_LeerBalanza", QStringLiteral("Leer Balanza"));
+    controles_.MnuUltimosPrecios = EntradaMenu(herramientas, "MnuUltimosPrecios", QStringLiteral("Ultimos Precios"));
+    controles_.mnuFacturasTr = EntradaMenu(herramientas, "mnuFacturasTr", QStringLiteral("Entregas"));
 }
 
 void FrmMvVentas::ArmaBarras() {

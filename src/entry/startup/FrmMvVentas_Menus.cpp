@@ -27,6 +27,7 @@
 #include "dialogs/FrmUnegocio.h"
 #include "dialogs/VisorConsulta.h"
 #include "entry/pickers/FrmFiltrosCarga.h"
+#include "entry/startup/EntradaMenu.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
@@ -46,11 +47,6 @@ void Ignorando(F&& paso) {
     }
 }
 
-QAction* Entrada(QMenu* menu, const char* nombre, const QString& texto) {
-    QAction* a = menu->addAction(texto);
-    a->setObjectName(QString::fromLatin1(nombre));
-    return a;
-}
 }  // namespace
 
 void FrmMvVentas::ArmaMenusCabecera() {
@@ -69,7 +65,7 @@ void FrmMvVentas::ArmaMenusCabecera() {
     const QString textos[] = {QStringLiteral("Comprobante Factura"), QStringLiteral("Comprobante Proforma"),
                               QStringLiteral("Comprobante Nota de Credito")};
     for (int i = 0; i < 3; ++i) {
-        controles_.MnuComprobante1[i] = Entrada(comprobante, nombres[i], textos[i]);
+        controles_.MnuComprobante1[i] = EntradaMenu(comprobante, nombres[i], textos[i]);
         ConectaComando(controles_.MnuComprobante1[i]);
     }
 
@@ -84,7 +80,7 @@ void FrmMvVentas::ArmaMenusCabecera() {
         {"MnuMutuales", "Mutuales"},
         {"MnuProforma", "Proformas"},
     };
-    for (const auto& [nombre, texto] : cargas) ConectaComando(Entrada(pendientes, nombre, QString::fromLatin1(texto)));
+    for (const auto& [nombre, texto] : cargas) ConectaComando(EntradaMenu(pendientes, nombre, QString::fromLatin1(texto)));
     // The hidden transport entry moves here, beside the other loads.
     if (controles_.mnuFacturasTr) {
         if (QMenu* anterior = qobject_cast<QMenu*>(controles_.mnuFacturasTr->parent())) anterior->removeAction(controles_.mnuFacturasTr);
@@ -93,12 +89,12 @@ void FrmMvVentas::ArmaMenusCabecera() {
     }
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("C&onsultas"));
-    controles_.MnuBuscarClientes = Entrada(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
-    controles_.MnuClienteAfip = Entrada(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
-    controles_.MnuDetalleDeuda = Entrada(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
-    controles_.MnuDatosZona = Entrada(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
+    controles_.MnuBuscarClientes = EntradaMenu(consultas, "MnuBuscarClientes", QStringLiteral("Cambiar / Buscar Clientes"));
+    controles_.MnuClienteAfip = EntradaMenu(consultas, "MnuClienteAfip", QStringLiteral("Buscar Cliente por CUIT en AFIP"));
+    controles_.MnuDetalleDeuda = EntradaMenu(consultas, "MnuDetalleDeuda", QStringLiteral("Detalle Deuda Cliente"));
+    controles_.MnuDatosZona = EntradaMenu(consultas, "MnuDatosZona", QStringLiteral("Datos de Entrega y Zona"));
     controles_.Mnu_CambiarUnidadNegocio =
-        Entrada(consultas, "Mnu_CambiarUnidadNegocio", QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"));
+        EntradaMenu(consultas, "Mnu_CambiarUnidadNegocio", QStringLiteral("Cambiar Unidad de Negocio y Punto de Venta"));
     for (QAction* a : {controles_.MnuBuscarClientes, controles_.MnuClienteAfip, controles_.MnuDetalleDeuda, controles_.MnuDatosZona, controles_.Mnu_CambiarUnidadNegocio})
         ConectaComando(a);
 
