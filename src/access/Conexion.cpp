@@ -648,8 +648,9 @@ void Conexion::MarcaPunto(const QString& nombre) {
     if (transaccionPerdida_) Falla(ErrorTransaccionPerdida());
     if (nivelTransaccion_ == 0) Falla(ErrorSinTransaccion());
     // The statement's own savepoint goes first: released later, it would take this one with it.
-    const QString sql = (parametros_.motor == Motor::Postgres && marcaPendiente_ ? QStringLiteral("RELEASE SAVEPOINT zq_sentencia; ")
-                                                                                 : QString()) +
+    const QString sql = (parametros_.motor == Motor::Postgres && marcaPendiente_
+                             ? QString::fromLatin1(marcas_pg::kTextoLibera) + QStringLiteral("; ")
+                             : QString()) +
                         QStringLiteral("SAVEPOINT ") + nombre;
     QSqlQuery q(bd());
     if (!q.exec(sql)) Falla(MapeaErrorMotor(q.lastError(), parametros_.motor));

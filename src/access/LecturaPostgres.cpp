@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include "access/Conexion.h"
+#include "access/MarcasPostgres.h"
 #include "access/ResultadoPostgres.h"
 #include "access/dialecto/Lexico.h"
 #include "platform/utilidades/DecimalSimple.h"
@@ -327,10 +328,7 @@ void NotaVencida(PGconn* c, const QString& sentencia, Filas& r) {
 ErrorBD ErrorDeMarca(PGconn* c, PGresult* res, bool& perdida) {
     const resultado_pg::Fin fin = resultado_pg::Termina(
         c, res, [](PGresult*, ExecStatusType) {},
-        [c](PGresult* res, const QString&) {
-            const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-            return QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
-        });
+        [c](PGresult* res, const QString&) { return resultado_pg::MensajePrimario(c, res); });
     perdida = fin.conexionPerdida;
     return fin.error;
 }
@@ -347,8 +345,8 @@ Filas EnUnViaje(PGconn* c, const QByteArray& texto, Marca marca, const Plan& pla
         enviado = enviado && PQsendQueryParams(c, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         ++comandos;
     };
-    if (marca == Marca::LiberaYNueva) comando(QByteArrayLiteral("RELEASE SAVEPOINT zq_sentencia"));
-    if (marca != Marca::Ninguna) comando(QByteArrayLiteral("SAVEPOINT zq_sentencia"));
+    if (marca == Marca::LiberaYNueva) comando(marcas_pg::kTextoLibera);
+    if (marca != Marca::Ninguna) comando(marcas_pg::kTextoMarca);
     const int marcas = comandos;
     for (const QByteArray& n : plan.sueltas) comando("DEALLOCATE " + n);
     const int antesDeLaSentencia = comandos;

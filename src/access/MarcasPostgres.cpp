@@ -7,8 +7,8 @@
 namespace marcas_pg {
 namespace {
 
-const char* const kLibera = "RELEASE SAVEPOINT zq_sentencia; ";
-const char* const kMarca = "SAVEPOINT zq_sentencia";
+const QByteArray kLibera = QByteArray(kTextoLibera) + "; ";
+const char* const kMarca = kTextoMarca;
 
 // The end of one result: a failure worded as the server's primary message alone.
 resultado_pg::Fin Termina(PGconn* c, PGresult* res, long long* afectadas) {
@@ -17,10 +17,7 @@ resultado_pg::Fin Termina(PGconn* c, PGresult* res, long long* afectadas) {
         [afectadas](PGresult* res, ExecStatusType) {
             if (afectadas) *afectadas = QByteArray(PQcmdTuples(res)).toLongLong();
         },
-        [c](PGresult* res, const QString&) {
-            const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-            return QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
-        });
+        [c](PGresult* res, const QString&) { return resultado_pg::MensajePrimario(c, res); });
 }
 
 Resultado Envia(PGconn* c, const QByteArray& texto) {
@@ -97,7 +94,7 @@ Resultado Marca(void* conexion, bool liberaAnterior) {
 void VuelveAMarca(void* conexion) {
     auto* c = static_cast<PGconn*>(conexion);
     if (PQstatus(c) != CONNECTION_OK) return;
-    if (PGresult* res = PQexec(c, "ROLLBACK TO SAVEPOINT zq_sentencia")) PQclear(res);
+    if (PGresult* res = PQexec(c, kTextoVuelve)) PQclear(res);
 }
 
 }  // namespace marcas_pg

@@ -11,6 +11,11 @@
 #include "access/ErrorBD.h"
 
 namespace marcas_pg {
+// The statement's savepoint: set, released and gone back to.
+inline constexpr const char* kTextoMarca = "SAVEPOINT zq_sentencia";
+inline constexpr const char* kTextoLibera = "RELEASE SAVEPOINT zq_sentencia";
+inline constexpr const char* kTextoVuelve = "ROLLBACK TO SAVEPOINT zq_sentencia";
+
 
 // What one call to the server did.
 struct Resultado {

@@ -42,4 +42,10 @@ Fin Termina(PGconn* c, PGresult* res, Lee&& lee, Texto&& texto) {
     return f;
 }
 
+// The server's primary message alone, or the client library's when there is no result.
+inline QString MensajePrimario(PGconn* c, PGresult* res) {
+    const char* primario = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return QString::fromUtf8(primario ? primario : PQerrorMessage(c)).trimmed();
+}
+
 }  // namespace resultado_pg
