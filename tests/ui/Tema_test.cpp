@@ -227,6 +227,44 @@ TEST_F(Tema, CajasFuentesYEstilos) {
     }
 }
 
+// A window reused for every document is styled at each load: a second styling leaves every
+// control as the first did (colours, fonts and which of them are the control's own), and what
+// was changed in between is styled again.
+TEST_F(Tema, EstiloOtraVezSobreLaMismaVentana) {
+    auto* caja = Nuevo<QLineEdit>("TxtCaja");
+    auto* etiqueta = Nuevo<QLabel>("LblEtiqueta");
+    auto* marco = Nuevo<QGroupBox>("FraMarco");
+    auto* dentro = Nuevo<QCheckBox>("ChkDentro", marco);
+    const auto foto = [&] {
+        QStringList f;
+        for (QWidget* w : std::initializer_list<QWidget*>{&ventana, caja, etiqueta, marco, dentro})
+            f << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                     .arg(w->objectName())
+                     .arg(w->testAttribute(Qt::WA_SetPalette))
+                     .arg(w->palette().resolveMask())
+                     .arg(w->palette().color(QPalette::Disabled, QPalette::WindowText).name())
+                     .arg(w->palette().color(QPalette::Inactive, QPalette::WindowText).name())
+                     .arg(w->font().toString())
+                     .arg(w->font().resolveMask());
+        return f;
+    };
+    AplicaEstiloFormulario(&ventana);
+    const QStringList primera = foto();
+    AplicaEstiloFormulario(&ventana);
+    EXPECT_EQ(foto(), primera);
+
+    // Recoloured in one group only, given a font of its own, its colours let go: each gets the
+    // theme again.
+    QPalette p = marco->palette();
+    p.setColor(QPalette::Disabled, QPalette::WindowText, Qt::red);
+    marco->setPalette(p);
+    etiqueta->setFont(QFont(QStringLiteral("Segoe UI"), 11));
+    dentro->setPalette(QPalette());
+    ASSERT_FALSE(dentro->testAttribute(Qt::WA_SetPalette));
+    AplicaEstiloFormulario(&ventana);
+    EXPECT_EQ(foto(), primera);
+}
+
 TEST_F(Tema, VentanaPrincipalYBarras) {
     auto* bar = new UtilKov(&ventana);
     auto* etiqueta = Nuevo<QLabel>("LblNada");

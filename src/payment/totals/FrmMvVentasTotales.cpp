@@ -26,6 +26,7 @@
 #include "platform/controles/Controles.h"
 #include "platform/utilidades/Utilidades.h"
 #include "routines/ModFormatos.h"
+#include "ui/appearance/ModEstilos.h"
 #include "ui/textbox/Dll_Texto.h"
 
 namespace {
@@ -117,6 +118,10 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* padre) : QDialog(padre) {
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int) {
         if (privado_.cargada && !privado_.enCarga) SSTab1_Click(0);
     });
+    // Styled as made: the load styles it again and finds every colour in place, and the reset for
+    // the next document puts back the styled controls instead of the bare ones.
+    AsignaIconoFormulario(this);
+    AplicaEstiloFormulario(this, true, -1);
     inicial_.Toma(this);
 }
 

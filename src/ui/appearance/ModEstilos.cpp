@@ -41,8 +41,18 @@ int V(const QColor& c) { return controles::ColorAVB(c); }
 int CaraSistema() { return V(QApplication::palette().color(QPalette::Button)); }
 
 void Color(QWidget* w, QPalette::ColorRole rol, int color) {
-    QPalette p = w->palette();
-    p.setColor(rol, C(color));
+    // A window styled again (one reused for every document) already carries its colours: setting
+    // a palette costs the whole subtree's propagation even when nothing changes.
+    const QColor c = C(color);
+    const QPalette& actual = w->palette();
+    if (w->testAttribute(Qt::WA_SetPalette)) {
+        bool igual = true;
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            igual = igual && actual.isBrushSet(g, rol) && actual.color(g, rol) == c;
+        if (igual) return;
+    }
+    QPalette p = actual;
+    p.setColor(rol, c);
     w->setPalette(p);
 }
 
@@ -245,7 +255,9 @@ void AplicaEstiloFormulario(QWidget* Formulario, bool Aplanar, int Estilo) {
                 if (f.family().compare(QLatin1String("Marlett"), Qt::CaseInsensitive) != 0 && f.pointSizeF() <= 12) {
                     f.setFamily(tema.fuente);
                     if (tema.tamano > 0) f.setPointSizeF(tema.tamano);
-                    w->setFont(f);
+                    const bool tiene = w->testAttribute(Qt::WA_SetFont) && f == w->font() &&
+                                       f.resolveMask() == w->font().resolveMask();
+                    if (!tiene) w->setFont(f);
                 }
             }
             AplicaColores(w, tipo, p, Aplanar);
