@@ -249,6 +249,59 @@ TEST(EdicionLineas, SiguienteCeldaPorGrillaYTecla) {
     }
 }
 
+// The rules read the owner's values at each step: what an action of the same walk changed on
+// the owner is what the next step sees (a copy taken at the key would still hold the old value).
+TEST(EdicionLineas, ElPasoSiguienteLeeLoQueCambioUnaAccionDelMismoPaso) {
+    struct Caso {
+        const char* nombre;
+        int col;
+        Celdas celdas;
+        std::function<void(NavegacionDePrueba&)> antes;   // the owner at the key
+        std::function<void(NavegacionDePrueba&)> accion;  // what the action changes on it
+        bool porConversion;                              // the conversion runs the action, else the limit
+        int filaEsperada, filasEsperadas;
+        bool total;
+        bool largoBloqueado;  // the timber length cell (10) of row 1 in white
+    };
+    auto insertando = [](NavegacionDePrueba& r) { r.mInsertandoArticulos = true; };
+    const std::vector<Caso> casos = {
+        {"la conversion pasa a madera: el largo se cierra", 5, {{0, "A"}, {5, "UN"}, {86, "1"}},
+         [](auto&) {}, [](auto& r) { r.Maderera = true; r.MadTiras = QStringLiteral("TI"); }, true, 1, 2, true, true},
+        {"el limite quita el derecho de precio: otra linea", 8, {{0, "A"}},
+         [](auto& r) { r.mInsertandoArticulos = r.VModificaPrecio = true; }, [](auto& r) { r.VModificaPrecio = false; },
+         false, 3, 4, true, false},
+        {"el limite bloquea las lineas: no hay otra", 8, {{0, "A"}}, insertando,
+         [](auto& r) { r.mLineasBloqueadas = true; }, false, 2, 3, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto g = Nueva(Grilla::Articulos);
+        Llena(*g, c.celdas);
+        g->SetCol(c.col);
+        NavegacionDePrueba r;
+        c.antes(r);
+        int totales = 0;
+        bool cambiado = false;
+        const auto cambia = [&] {
+            if (!cambiado) c.accion(r);
+            cambiado = true;
+        };
+        edicion::AccionesNavegacion a;
+        a.MuestraTotal = [&] { ++totales; };
+        a.ConvierteEquivalencia = [&] { if (c.porConversion) cambia(); };
+        a.LimitePermite = [&] {
+            if (!c.porConversion) cambia();
+            return true;
+        };
+        edicion::EditKeyCode(Grilla::Articulos, *g, 13, r.Reglas(), a);
+        EXPECT_TRUE(cambiado);
+        EXPECT_EQ(g->Row(), c.filaEsperada);
+        EXPECT_EQ(g->Rows(), c.filasEsperadas);
+        EXPECT_EQ(totales, c.total ? 1 : 0);
+        EXPECT_EQ(edicion::CeldaBloqueada(*g, 1, 10), c.largoBloqueado);
+    }
+}
+
 TEST(EdicionLineas, UnidadMadereraAbreOCierraElLargo) {
     struct Caso {
         const char* unidad;
