@@ -55,8 +55,8 @@ struct NavegacionDePrueba : BloqueosLineas {
     bool VModificaPrecio = false, CodigoBarra = false, FacturaCuentaOrden = false;
     std::function<bool(const QString&)> PuedeModificarImporte;
     edicion::ReglasNavegacion Reglas() const {
-        return {*this,   PideDeposito,    ListaPorItem, ConfirmaUDEquiv, ModificaPrecio,     ModificaDescuento,
-                Maderera, MadTiras,       MadHojas,     VModificaPrecio, CodigoBarra,        FacturaCuentaOrden,
+        return {*this,    PideDeposito, ListaPorItem,    ConfirmaUDEquiv, ModificaPrecio,     ModificaDescuento,
+                Maderera, MadTiras,     MadHojas,        VModificaPrecio, CodigoBarra,        FacturaCuentaOrden,
                 PuedeModificarImporte};
     }
 };
