@@ -32,7 +32,7 @@ Fin SiguienteFila(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Acc
         if (KeyCode != 40) g.SetCol(0);
         return Fin::Sigue;
     }
-    if (r.mLineasBloqueadas) return Fin::Termina;
+    if (r.bloqueos.mLineasBloqueadas) return Fin::Termina;
     if (!r.FacturaCuentaOrden && a.LimitePermite && !a.LimitePermite()) return Fin::Termina;
     g.SetRows(g.Rows() + 1);
     g.SetRow(g.Rows() - 1);
@@ -108,7 +108,7 @@ Fin Articulos(FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const Accione
             } else {
                 return SiguienteFila(g, KeyCode, r, a);
             }
-            if (r.mInsertandoArticulos && SiguienteFila(g, KeyCode, r, a) == Fin::Termina) return Fin::Termina;
+            if (r.bloqueos.mInsertandoArticulos && SiguienteFila(g, KeyCode, r, a) == Fin::Termina) return Fin::Termina;
             if (g.Col() == 17 && r.Maderera && EsCodigoRecortado(Celda(g, 86), "1") && Cero(g, 10) && MismaUnidad(Celda(g, 5), r.MadTiras))
                 g.SetCol(10);
             if (g.Col() != 10 && !r.VModificaPrecio && SiguienteFila(g, KeyCode, r, a) == Fin::Termina)
@@ -195,7 +195,7 @@ bool CeldaBloqueada(const FlexGrid& g, int fila, int col) {
 }
 
 bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r) {
-    if (r.mCreditoBonos) return false;
+    if (r.bloqueos.mCreditoBonos) return false;
     const int col = g.Col();
     if (grilla == Grilla::Articulos) {
         if (r.modo.mDevolucionComodato && col != 8) return false;
@@ -204,21 +204,21 @@ bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r) {
     if (g.Row() < 1 || CeldaBloqueada(g, g.Row(), col)) return false;
     switch (grilla) {
         case Grilla::Tareas:
-            if (r.mLineasBloqueadas) return false;
+            if (r.bloqueos.mLineasBloqueadas) return false;
             if (col == 1 || col == 4) return false;
             if (col > 1 && !(r.PuedeModificarImporte && r.PuedeModificarImporte(Celda(g, 0)))) return false;
             return true;
         case Grilla::Articulos:
             switch (col) {
-                case 0: return !(r.mCargadoDesdeComprobante || r.mLineasBloqueadas || r.mFacturaPedidoPreparado);
+                case 0: return !(r.bloqueos.mCargadoDesdeComprobante || r.bloqueos.mLineasBloqueadas || r.bloqueos.mFacturaPedidoPreparado);
                 case 1: return EsCodigoRecortado(Celda(g, 0), "*") || r.ModificaDescArt;
-                case 5: return !(r.mLineasBloqueadas || Vacia(g, 0));
+                case 5: return !(r.bloqueos.mLineasBloqueadas || Vacia(g, 0));
                 case 8:
                     if (Vacia(g, 0)) return false;
                     return r.modo.mDevolucionComodato ||
-                           !(r.mFacturaPedidoPreparado || r.mCargaDeReparto || r.mCantidadesDeOrigen);
+                           !(r.bloqueos.mFacturaPedidoPreparado || r.bloqueos.mCargaDeReparto || r.bloqueos.mCantidadesDeOrigen);
                 case 14: return r.VDescuentos;
-                case 17: return !(Vacia(g, 0) || r.mLineasBloqueadas) && r.VModificaPrecio;
+                case 17: return !(Vacia(g, 0) || r.bloqueos.mLineasBloqueadas) && r.VModificaPrecio;
                 case 18:
                 case 21: return false;
                 case 43:
@@ -226,7 +226,7 @@ bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r) {
                 default: return true;
             }
         case Grilla::Otros:
-            if (r.mLineasBloqueadas || !Vacia(g, 5)) return false;
+            if (r.bloqueos.mLineasBloqueadas || !Vacia(g, 5)) return false;
             if (col == 0) return Vacia(g, 3);
             return col != 2;
         case Grilla::Otra:
@@ -269,12 +269,12 @@ void BorraFilaActual(FlexGrid& g) {
 
 void MsflexKey(Grilla grilla, FlexGrid& g, int KeyCode, const ReglasFilas& r, const AccionesFilas& a) {
     if (r.FacturaCuentaOrden && grilla == Grilla::Otros) return;
-    if (r.mLineasBloqueadas && r.mCargaDeReparto && KeyCode == 46 && !r.modo.mDevolucionComodato) BorraFilaActual(g);
-    if (r.mLineasBloqueadas) return;
+    if (r.bloqueos.mLineasBloqueadas && r.bloqueos.mCargaDeReparto && KeyCode == 46 && !r.modo.mDevolucionComodato) BorraFilaActual(g);
+    if (r.bloqueos.mLineasBloqueadas) return;
     switch (KeyCode) {
         case 46:
             if (r.modo.mDevolucionComodato) break;
-            if (r.mFacturaPedidoPreparado && grilla == Grilla::Articulos) return;
+            if (r.bloqueos.mFacturaPedidoPreparado && grilla == Grilla::Articulos) return;
             BorraFilaActual(g);
             break;
         case 35:

@@ -21,30 +21,34 @@ Grilla GrillaDeNombre(const QString& nombre);
 // A white-text cell is locked (timber length of a line whose unit takes none).
 bool CeldaBloqueada(const FlexGrid& g, int fila, int col);
 
-// What decides whether a cell may be edited: the window's line locks, its mode (read where the
-// window keeps it) and these.
-struct ReglasEditor : BloqueosLineas {
+// What decides whether a cell may be edited: the window's line locks, its mode and its settings
+// and rights, each read where its owner keeps it.
+struct ReglasEditor {
+    const BloqueosLineas& bloqueos;
     const ModoComprobante& modo;
-    bool ModificaDescArt = false;          // "ModificaDescArt" = "SI"
-    bool TransporteCombustibles = false;   // "TRANSPORTECOMBUSTIBLES" = "SI"
-    bool VModificaPrecio = false;          // the user's rights
-    bool VDescuentos = false;
+    const bool& ModificaDescArt;          // "ModificaDescArt" = "SI"
+    const bool& TransporteCombustibles;   // "TRANSPORTECOMBUSTIBLES" = "SI"
+    const bool& VModificaPrecio;          // the user's rights
+    const bool& VDescuentos;
     // Whether a task's amount may be changed (by its code).
     std::function<bool(const QString&)> PuedeModificarImporte;
 };
 // True when the current cell of the grid may open its editor.
 bool CeldaEditable(Grilla grilla, const FlexGrid& g, const ReglasEditor& r);
 
-// What the choice of the next cell reads: the window's line locks, and these.
-struct ReglasNavegacion : BloqueosLineas {
-    bool PideDeposito = false;            // "PideDepositoEnCptes"
-    bool ListaPorItem = false;            // "V_ListaPreciosPorItemArticulos"
-    bool ConfirmaUDEquiv = false;
-    bool ModificaPrecio = false;          // "VentasModificaPrecio"
-    bool ModificaDescuento = false;       // "VentasModificaDescuento"
-    bool Maderera = false;
-    QString MadTiras, MadHojas;
-    bool VModificaPrecio = false;
+// What the choice of the next cell reads: the window's line locks, settings and rights where
+// their owners keep them, and what the window's controls show at the key.
+struct ReglasNavegacion {
+    const BloqueosLineas& bloqueos;
+    const bool& PideDeposito;             // "PideDepositoEnCptes"
+    const bool& ListaPorItem;             // "V_ListaPreciosPorItemArticulos"
+    const bool& ConfirmaUDEquiv;
+    const bool& ModificaPrecio;           // "VentasModificaPrecio"
+    const bool& ModificaDescuento;        // "VentasModificaDescuento"
+    const bool& Maderera;
+    const QString& MadTiras;
+    const QString& MadHojas;
+    const bool& VModificaPrecio;
     bool CodigoBarra = false;             // "Cod.Barra" ticked
     bool FacturaCuentaOrden = false;      // the document type's caption says so: no line limit
     std::function<bool(const QString&)> PuedeModificarImporte;
@@ -59,9 +63,10 @@ struct AccionesNavegacion {
 // Moves the grid's current cell after a cell accepted with Enter (13), Up (38) or Down (40).
 void EditKeyCode(Grilla grilla, FlexGrid& g, int KeyCode, const ReglasNavegacion& r, const AccionesNavegacion& a);
 
-// What the row keys read and do: the window's line locks, its mode (read where the window keeps
-// it) and this.
-struct ReglasFilas : BloqueosLineas {
+// What the row keys read and do: the window's line locks and its mode (read where their owners
+// keep them) and this.
+struct ReglasFilas {
+    const BloqueosLineas& bloqueos;
     const ModoComprobante& modo;
     bool FacturaCuentaOrden = false;
 };

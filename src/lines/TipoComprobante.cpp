@@ -19,8 +19,8 @@ namespace {
 bool Igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // The electronic point of sale: the business unit's own when it uses electronic invoicing,
-// else the machine's setting, else the company's.
-void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e, bool& esElectronica, QString& sucursal) {
+// else the machine's setting, else the company's; four digits wide, "" for none.
+QString PuntoVentaElectronico(const QString& unidadNegocio) {
     DB_Dll& db = gDB();
     const QString unidad = unidadNegocio.trimmed();
     const auto usaEfc = [&] {
@@ -34,15 +34,13 @@ void SucursalElectronica(const QString& unidadNegocio, EstadoTipoComprobante& e,
         if (valor.isEmpty()) valor = Cfg(QStringLiteral("PV_eFactura")).trimmed();
         if (valor.isEmpty() && usaEfc())
             valor = Utilidades::ValorCampoTexto(db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("PDV"), QStringLiteral("Codigo"), 8, QString(), false));
-        if (valor.isEmpty()) return;
+        if (valor.isEmpty()) return QString();
     }
     // The unit's point of sale too: the box is the document's key, four digits wide.
-    valor = vb::Format(valor, QStringLiteral("0000"));
-    e.mSucursalElectronica = valor;
-    e.mSucursalActual = e.mSucursalElegida.isEmpty() ? valor : e.mSucursalElegida;
-    sucursal = e.mSucursalActual;
-    esElectronica = true;
+    return vb::Format(valor, QStringLiteral("0000"));
 }
+
+bool EsCodigoElectronico(const QString& codigo) { return codigo == u"EFC" || codigo == u"ENC" || codigo == u"END"; }
 
 }  // namespace
 
@@ -53,10 +51,12 @@ QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTi
 
 QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& e, bool& esElectronica,
              QString& sucursal) {
-    e.mRemitoTR = e.mCpteElectronico = e.mSucursal9999 = e.mFacturaContado = false;
-    e.mFacturaYRemito = e.mFacturaAnticipo = e.mRemitoTransporte = false;
     esElectronica = false;
     const QString codigo = entradaCmbTC.right(4).trimmed().toUpper();
+    // Read before any flag changes: the flags are the window's own.
+    const QString puntoElectronico = EsCodigoElectronico(codigo) ? PuntoVentaElectronico(unidadNegocio) : QString();
+    e.mRemitoTR = e.mCpteElectronico = e.mSucursal9999 = e.mFacturaContado = false;
+    e.mFacturaYRemito = e.mFacturaAnticipo = e.mRemitoTransporte = false;
     // Asked for every field a save checks: a code in ASCII capitals matches the own codes
     // (capitals too) exactly; any other letter goes through the case-blind comparison.
     const bool ascii = EsAscii(codigo);
@@ -90,9 +90,14 @@ QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTi
         sucursal = QStringLiteral("9999");
         return codigo.left(2);
     }
-    if (codigo == u"EFC" || codigo == u"ENC" || codigo == u"END") {
+    if (EsCodigoElectronico(codigo)) {
         e.mCpteElectronico = true;
-        SucursalElectronica(unidadNegocio, e, esElectronica, sucursal);
+        if (!puntoElectronico.isEmpty()) {
+            e.mSucursalElectronica = puntoElectronico;
+            e.mSucursalActual = e.mSucursalElegida.isEmpty() ? puntoElectronico : e.mSucursalElegida;
+            sucursal = e.mSucursalActual;
+            esElectronica = true;
+        }
         return codigo.mid(1, 2);
     }
     return QString();
@@ -154,11 +159,11 @@ void ValidaFamilia(FlexGrid& g, int fila, EstadoFamilia& e) {
             if (otra.isEmpty() || otra.compare(propia, Qt::CaseInsensitive) == 0) continue;
             bool rechaza = propia.size() < 6 || otra.size() < 6;
             if (!rechaza && propia.left(6).compare(otra.left(6), Qt::CaseInsensitive) != 0) {
-                if (e.mInsertandoLineas && e.CartelCerrar) e.CartelCerrar();
+                if (e.bloqueos.mInsertandoLineas && e.CartelCerrar) e.CartelCerrar();
                 rechaza = true;
             }
             if (!rechaza) continue;
-            e.mCancelaReposicion = true;
+            e.bloqueos.mCancelaReposicion = true;
             dlg::MsgBox(QStringLiteral("La configuracion del sistema le impide mezclar Familias en la misma Nota de Pedido al "
                                        "Centro de Distribucion"),
                         dlg::vbOKOnly, dlg::TituloPrograma());

@@ -15,25 +15,26 @@ class FlexGrid;
 // centre's rules.
 bool EsCuentaCentroDistribucion(const QString& cuenta, const QString& centro);
 
-// Per-type flags and points of sale of the entry window.
+// Per-type flags and points of sale of the entry window, where the window keeps them.
 struct EstadoTipoComprobante {
-    bool mFacturaContado = false;
-    bool mFacturaYRemito = false;
-    bool mFacturaAnticipo = false;
-    bool mRemitoTransporte = false;
-    bool mSucursal9999 = false;
-    bool mRemitoTR = false;
-    bool mCpteElectronico = false;
-    bool mSoloRemitos = false;  // only ever turned on
-    QString mSucursalElectronica;
-    QString mSucursalActual;
-    QString mSucursalElegida;
+    bool& mFacturaContado;
+    bool& mFacturaYRemito;
+    bool& mFacturaAnticipo;
+    bool& mRemitoTransporte;
+    bool& mSucursal9999;
+    bool& mRemitoTR;
+    bool& mCpteElectronico;
+    bool& mSoloRemitos;  // only ever turned on
+    QString& mSucursalElectronica;
+    QString& mSucursalActual;
+    const QString& mSucursalElegida;
 };
 
 // The TC of a type-list entry (caption, 30 blanks, list code), "" for none or an unknown
 // code. Recomputes the flags of `estado` and the document object's esElectronica; writes
 // "9999" or the electronic point of sale into `sucursal` (the header box SUCURSAL). The
-// business unit is the caption of the header's unit label.
+// business unit is the caption of the header's unit label. A failed read of the electronic
+// point of sale leaves the flags as they were.
 QString FNTC(const QString& entradaCmbTC, const QString& unidadNegocio, EstadoTipoComprobante& estado, ClsCmnCptes& cptes,
              QString& sucursal);
 // The same for a window that keeps the document object's flag itself; `sucursal` is only
@@ -50,15 +51,18 @@ struct OrigenDelDocumento {
 };
 bool EsEgresoStock(const QString& TC, const OrigenDelDocumento& origen);
 
-// What the family rules read and set of the window: its line locks, and these.
-struct EstadoFamilia : BloqueosLineas {
+// What the family rules read and set of the window, where the window keeps it: its line locks
+// (the stop request of the restocking insertion is set there), the type and account box as read
+// at the call, and the verdict.
+struct EstadoFamilia {
+    BloqueosLineas& bloqueos;
     QString tipo;            // FNTC
     QString cuenta;          // the account box
-    QString mCuentaCtroDist;
-    bool mNPReposicionFiltro = false;
-    bool mMarkUpBase = false;
-    bool mNotasPedidoCD = false;
-    bool mCuentaProveedor = false;
+    const QString& mCuentaCtroDist;
+    const bool& mNPReposicionFiltro;
+    const bool& mMarkUpBase;
+    const bool& mNotasPedidoCD;
+    const bool& mCuentaProveedor;
     bool mErrorValidacion = false;
     std::function<void()> CartelCerrar;  // closes the processing banner
 };

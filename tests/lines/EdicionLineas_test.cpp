@@ -33,14 +33,32 @@ void Llena(FlexGrid& g, const Celdas& c) {
 
 // ---- the editor's gate ----
 
-// The rules over a mode of the test's own, which a case sets as the window would set its own.
-struct EditorDePrueba : ModoComprobante, edicion::ReglasEditor {
-    EditorDePrueba() : edicion::ReglasEditor{{}, static_cast<const ModoComprobante&>(*this)} {}
-    EditorDePrueba(const EditorDePrueba&) = delete;
+// The locks, mode, settings and rights of the test's own, which a case sets as the window sets
+// its own; the rules read them where they are kept.
+struct DerechosDePrueba {
+    bool ModificaDescArt = false, TransporteCombustibles = false, VModificaPrecio = false, VDescuentos = false;
 };
-struct FilasDePrueba : ModoComprobante, edicion::ReglasFilas {
-    FilasDePrueba() : edicion::ReglasFilas{{}, static_cast<const ModoComprobante&>(*this)} {}
-    FilasDePrueba(const FilasDePrueba&) = delete;
+struct EditorDePrueba : ModoComprobante, BloqueosLineas, DerechosDePrueba {
+    std::function<bool(const QString&)> PuedeModificarImporte;
+    edicion::ReglasEditor Reglas() const {
+        return {*this, *this, ModificaDescArt, TransporteCombustibles, VModificaPrecio, VDescuentos, PuedeModificarImporte};
+    }
+};
+struct FilasDePrueba : ModoComprobante, BloqueosLineas {
+    bool FacturaCuentaOrden = false;
+    edicion::ReglasFilas Reglas() const { return {*this, *this, FacturaCuentaOrden}; }
+};
+struct NavegacionDePrueba : BloqueosLineas {
+    bool PideDeposito = false, ListaPorItem = false, ConfirmaUDEquiv = false, ModificaPrecio = false,
+         ModificaDescuento = false, Maderera = false;
+    QString MadTiras, MadHojas;
+    bool VModificaPrecio = false, CodigoBarra = false, FacturaCuentaOrden = false;
+    std::function<bool(const QString&)> PuedeModificarImporte;
+    edicion::ReglasNavegacion Reglas() const {
+        return {*this,    PideDeposito, ListaPorItem,    ConfirmaUDEquiv, ModificaPrecio,     ModificaDescuento,
+                Maderera, MadTiras,     MadHojas,        VModificaPrecio, CodigoBarra,        FacturaCuentaOrden,
+                PuedeModificarImporte};
+    }
 };
 
 struct CasoEditor {
@@ -107,7 +125,7 @@ TEST(EdicionLineas, QueCeldaAbreSuEditor) {
         EditorDePrueba r;
         r.PuedeModificarImporte = [](const QString& t) { return t.trimmed() == u"1"; };
         c.ajusta(r);
-        EXPECT_EQ(edicion::CeldaEditable(c.grilla, *g, r), c.editable);
+        EXPECT_EQ(edicion::CeldaEditable(c.grilla, *g, r.Reglas()), c.editable);
     }
 }
 
@@ -117,11 +135,11 @@ TEST(EdicionLineas, CeldaDeLetraBlancaNoAbre) {
         g->SetTextMatrix(1, 0, QStringLiteral("*"));
         g->SetCol(0);
         EditorDePrueba r;
-        EXPECT_TRUE(edicion::CeldaEditable(gr, *g, r));
+        EXPECT_TRUE(edicion::CeldaEditable(gr, *g, r.Reglas()));
         g->SetCellForeColor(1, 0, QColor(Qt::white));
-        EXPECT_FALSE(edicion::CeldaEditable(gr, *g, r));
+        EXPECT_FALSE(edicion::CeldaEditable(gr, *g, r.Reglas()));
         g->SetCellForeColor(1, 0, QColor(Qt::black));
-        EXPECT_TRUE(edicion::CeldaEditable(gr, *g, r));
+        EXPECT_TRUE(edicion::CeldaEditable(gr, *g, r.Reglas()));
     }
 }
 
@@ -133,7 +151,7 @@ struct CasoSigue {
     int filas;
     int fila, col, tecla;
     Celdas celdas;
-    std::function<void(edicion::ReglasNavegacion&)> ajusta;
+    std::function<void(NavegacionDePrueba&)> ajusta;
     int filaEsperada, colEsperada, filasEsperadas;
     bool total;          // the document total was shown
     int conversiones;    // equivalent-quantity conversions run
@@ -141,9 +159,9 @@ struct CasoSigue {
 };
 
 TEST(EdicionLineas, SiguienteCeldaPorGrillaYTecla) {
-    auto nada = [](edicion::ReglasNavegacion&) {};
-    auto precio = [](edicion::ReglasNavegacion& r) { r.VModificaPrecio = true; };
-    auto madera = [](edicion::ReglasNavegacion& r) {
+    auto nada = [](NavegacionDePrueba&) {};
+    auto precio = [](NavegacionDePrueba& r) { r.VModificaPrecio = true; };
+    auto madera = [](NavegacionDePrueba& r) {
         r.Maderera = r.VModificaPrecio = true;
         r.MadTiras = QStringLiteral("TI");
         r.MadHojas = QStringLiteral("HO");
@@ -214,7 +232,7 @@ TEST(EdicionLineas, SiguienteCeldaPorGrillaYTecla) {
         g->SetRow(c.fila);
         Llena(*g, c.celdas);
         g->SetCol(c.col);
-        edicion::ReglasNavegacion r;
+        NavegacionDePrueba r;
         r.PuedeModificarImporte = [](const QString& t) { return t.trimmed() == u"1"; };
         c.ajusta(r);
         int totales = 0, conversiones = 0;
@@ -222,12 +240,65 @@ TEST(EdicionLineas, SiguienteCeldaPorGrillaYTecla) {
         a.LimitePermite = [&] { return c.limiteOk; };
         a.MuestraTotal = [&] { ++totales; };
         a.ConvierteEquivalencia = [&] { ++conversiones; };
-        edicion::EditKeyCode(c.grilla, *g, c.tecla, r, a);
+        edicion::EditKeyCode(c.grilla, *g, c.tecla, r.Reglas(), a);
         EXPECT_EQ(g->Row(), c.filaEsperada);
         EXPECT_EQ(g->Col(), c.colEsperada);
         EXPECT_EQ(g->Rows(), c.filasEsperadas);
         EXPECT_EQ(totales, c.total ? 1 : 0);
         EXPECT_EQ(conversiones, c.conversiones);
+    }
+}
+
+// The rules read the owner's values at each step: what an action of the same walk changed on
+// the owner is what the next step sees (a copy taken at the key would still hold the old value).
+TEST(EdicionLineas, ElPasoSiguienteLeeLoQueCambioUnaAccionDelMismoPaso) {
+    struct Caso {
+        const char* nombre;
+        int col;
+        Celdas celdas;
+        std::function<void(NavegacionDePrueba&)> antes;   // the owner at the key
+        std::function<void(NavegacionDePrueba&)> accion;  // what the action changes on it
+        bool porConversion;                              // the conversion runs the action, else the limit
+        int filaEsperada, filasEsperadas;
+        bool total;
+        bool largoBloqueado;  // the timber length cell (10) of row 1 in white
+    };
+    auto insertando = [](NavegacionDePrueba& r) { r.mInsertandoArticulos = true; };
+    const std::vector<Caso> casos = {
+        {"la conversion pasa a madera: el largo se cierra", 5, {{0, "A"}, {5, "UN"}, {86, "1"}},
+         [](auto&) {}, [](auto& r) { r.Maderera = true; r.MadTiras = QStringLiteral("TI"); }, true, 1, 2, true, true},
+        {"el limite quita el derecho de precio: otra linea", 8, {{0, "A"}},
+         [](auto& r) { r.mInsertandoArticulos = r.VModificaPrecio = true; }, [](auto& r) { r.VModificaPrecio = false; },
+         false, 3, 4, true, false},
+        {"el limite bloquea las lineas: no hay otra", 8, {{0, "A"}}, insertando,
+         [](auto& r) { r.mLineasBloqueadas = true; }, false, 2, 3, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto g = Nueva(Grilla::Articulos);
+        Llena(*g, c.celdas);
+        g->SetCol(c.col);
+        NavegacionDePrueba r;
+        c.antes(r);
+        int totales = 0;
+        bool cambiado = false;
+        const auto cambia = [&] {
+            if (!cambiado) c.accion(r);
+            cambiado = true;
+        };
+        edicion::AccionesNavegacion a;
+        a.MuestraTotal = [&] { ++totales; };
+        a.ConvierteEquivalencia = [&] { if (c.porConversion) cambia(); };
+        a.LimitePermite = [&] {
+            if (!c.porConversion) cambia();
+            return true;
+        };
+        edicion::EditKeyCode(Grilla::Articulos, *g, 13, r.Reglas(), a);
+        EXPECT_TRUE(cambiado);
+        EXPECT_EQ(g->Row(), c.filaEsperada);
+        EXPECT_EQ(g->Rows(), c.filasEsperadas);
+        EXPECT_EQ(totales, c.total ? 1 : 0);
+        EXPECT_EQ(edicion::CeldaBloqueada(*g, 1, 10), c.largoBloqueado);
     }
 }
 
@@ -242,11 +313,11 @@ TEST(EdicionLineas, UnidadMadereraAbreOCierraElLargo) {
         auto g = Nueva(Grilla::Articulos);
         Llena(*g, {{0, "A"}, {5, c.unidad}, {86, c.pideMedidas}});
         g->SetCol(5);
-        edicion::ReglasNavegacion r;
+        NavegacionDePrueba r;
         r.Maderera = true;
         r.MadTiras = QStringLiteral("TI ");
         r.MadHojas = QStringLiteral("HO");
-        edicion::EditKeyCode(Grilla::Articulos, *g, 13, r, {});
+        edicion::EditKeyCode(Grilla::Articulos, *g, 13, r.Reglas(), {});
         EXPECT_EQ(g->Col(), 8);
         EXPECT_EQ(edicion::CeldaBloqueada(*g, 1, 10), !c.abierto);
     }
@@ -296,7 +367,7 @@ TEST(EdicionLineas, TeclasDeFilaBajoCadaBloqueo) {
         a.LimitePermite = [&] { return c.limiteOk; };
         a.RefrescaEstado = [&] { ++refrescos; };
         a.Tabulador = [&] { ++tabs; };
-        edicion::MsflexKey(c.grilla, *g, c.tecla, r, a);
+        edicion::MsflexKey(c.grilla, *g, c.tecla, r.Reglas(), a);
         EXPECT_EQ(g->Rows(), c.filasEsperadas);
         EXPECT_EQ(refrescos, c.refresco ? 1 : 0);
         EXPECT_EQ(tabs, c.tab ? 1 : 0);
@@ -313,7 +384,7 @@ TEST(EdicionLineas, SuprimirLaUnicaLineaLaVacia) {
     g->SetTextMatrix(1, 0, QStringLiteral("ART0001"));
     g->SetTextMatrix(1, 8, QStringLiteral("3"));
     const FilasDePrueba r;
-    edicion::MsflexKey(Grilla::Articulos, *g, 46, r, {});
+    edicion::MsflexKey(Grilla::Articulos, *g, 46, r.Reglas(), {});
     EXPECT_EQ(g->Rows(), 2);
     EXPECT_EQ(g->TextMatrix(1, 0), "");
     EXPECT_EQ(g->TextMatrix(1, 8), "");

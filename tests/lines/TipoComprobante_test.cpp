@@ -14,13 +14,35 @@ QString Entrada(const char* caption, const char* codigo) {
     return QString::fromUtf8(caption) + QString(30, u' ') + QString::fromUtf8(codigo);
 }
 
+// What a window keeps for the family rules; the rules read and set it in place.
+struct FamiliaDePrueba : BloqueosLineas {
+    QString tipo, cuenta, mCuentaCtroDist;
+    bool mNPReposicionFiltro = false, mMarkUpBase = false, mNotasPedidoCD = false, mCuentaProveedor = false;
+    bool mErrorValidacion = false;
+    void Valida(FlexGrid& g, int fila) {
+        EstadoFamilia e{*this, tipo, cuenta, mCuentaCtroDist, mNPReposicionFiltro, mMarkUpBase, mNotasPedidoCD, mCuentaProveedor};
+        ValidaFamilia(g, fila, e);
+        mErrorValidacion = e.mErrorValidacion;
+    }
+};
+
 class Tipos : public BaseDePrueba {
 protected:
     void Ajuste(const char* clave, const char* valor) {
         Ejecuta(QStringLiteral("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, VALORAUX) VALUES ('DATOS', '%1', '%2', '')")
                     .arg(QString::fromUtf8(clave), QString::fromUtf8(valor)));
     }
-    EstadoTipoComprobante estado;
+    // The flags and points of sale a window keeps, read and set in place.
+    struct TipoDePrueba {
+        bool mFacturaContado = false, mFacturaYRemito = false, mFacturaAnticipo = false, mRemitoTransporte = false,
+             mSucursal9999 = false, mRemitoTR = false, mCpteElectronico = false, mSoloRemitos = false;
+        QString mSucursalElectronica, mSucursalActual, mSucursalElegida;
+        EstadoTipoComprobante Estado() {
+            return {mFacturaContado, mFacturaYRemito, mFacturaAnticipo, mRemitoTransporte, mSucursal9999, mRemitoTR,
+                    mCpteElectronico, mSoloRemitos, mSucursalElectronica, mSucursalActual, mSucursalElegida};
+        }
+    } valores;
+    EstadoTipoComprobante estado = valores.Estado();
 };
 
 TEST_F(Tipos, CodigoYBanderasDeCadaEntrada) {
@@ -106,7 +128,7 @@ TEST_F(Tipos, PuntoDeVentaElectronico) {
     EXPECT_EQ(llama("EFC", "U2", suc), u"FC");
     EXPECT_EQ(suc, u"0007");
     // Chosen through the menu: shown, while the electronic one is kept.
-    estado.mSucursalElegida = QStringLiteral("0020");
+    valores.mSucursalElegida = QStringLiteral("0020");
     EXPECT_EQ(llama("EFC", "U2", suc), u"FC");
     EXPECT_EQ(suc, u"0020");
     EXPECT_EQ(estado.mSucursalElectronica, u"0007");
@@ -158,14 +180,14 @@ TEST_F(Tipos, FamiliasYMarkUp) {
 
     FlexGrid g(4, ColArt::Cantidad_Columnas);
     g.SetTextMatrix(1, ColArt::Familia, QStringLiteral("0102"));
-    EstadoFamilia e;
+    FamiliaDePrueba e;
     e.tipo = QStringLiteral("FC");
     e.mMarkUpBase = true;
-    ValidaFamilia(g, 1, e);
+    e.Valida(g, 1);
     EXPECT_EQ(g.TextMatrix(1, ColArt::MarkUpFamilia), u"25");
     e.tipo = QStringLiteral("NC");
     g.SetTextMatrix(1, ColArt::MarkUpFamilia, QString());
-    ValidaFamilia(g, 1, e);
+    e.Valida(g, 1);
     EXPECT_EQ(g.TextMatrix(1, ColArt::MarkUpFamilia), QString());
 }
 
@@ -181,12 +203,12 @@ TEST_F(Tipos, MezclaDeFamiliasEnPedidoAlCentro) {
         FlexGrid g(3, ColArt::Cantidad_Columnas);
         g.SetTextMatrix(1, ColArt::Familia, QString::fromUtf8(c.a));
         g.SetTextMatrix(2, ColArt::Familia, QString::fromUtf8(c.b));
-        EstadoFamilia e;
+        FamiliaDePrueba e;
         e.tipo = QStringLiteral("NP");
         e.cuenta = QStringLiteral(" cd01 ");
         e.mCuentaCtroDist = QStringLiteral("CD01");
         e.mNPReposicionFiltro = true;
-        ValidaFamilia(g, 2, e);
+        e.Valida(g, 2);
         EXPECT_EQ(e.mErrorValidacion, c.rechaza) << c.a << " " << c.b;
         EXPECT_EQ(e.mCancelaReposicion, c.rechaza);
         EXPECT_EQ(g2.mostrados().size(), c.rechaza ? 1 : 0);
@@ -194,22 +216,22 @@ TEST_F(Tipos, MezclaDeFamiliasEnPedidoAlCentro) {
             EXPECT_EQ(g2.textos()[0],
                       u"La configuracion del sistema le impide mezclar Familias en la misma Nota de Pedido al Centro de Distribucion");
         // Another account, or the filter off: no check.
-        e = EstadoFamilia{};
+        e = FamiliaDePrueba{};
         e.tipo = QStringLiteral("NP");
         e.cuenta = QStringLiteral("OTRA");
         e.mCuentaCtroDist = QStringLiteral("CD01");
         e.mNPReposicionFiltro = true;
-        ValidaFamilia(g, 2, e);
+        e.Valida(g, 2);
         EXPECT_FALSE(e.mErrorValidacion);
         // No centre account set: an empty or blank account box is not the centre's.
         for (const char* centro : {"", " "})
             for (const char* cuenta : {"", "  "}) {
-                e = EstadoFamilia{};
+                e = FamiliaDePrueba{};
                 e.tipo = QStringLiteral("NP");
                 e.cuenta = QString::fromUtf8(cuenta);
                 e.mCuentaCtroDist = QString::fromUtf8(centro);
                 e.mNPReposicionFiltro = true;
-                ValidaFamilia(g, 2, e);
+                e.Valida(g, 2);
                 EXPECT_FALSE(e.mErrorValidacion) << c.a << " " << c.b << " [" << cuenta << "][" << centro << "]";
             }
     }

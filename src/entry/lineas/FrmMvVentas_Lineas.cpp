@@ -358,12 +358,13 @@ void FrmMvVentas::ArmaEdicionLineas() {
 
 void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
-    edicion::ReglasEditor r{bloqueos_, w_->modo};
-    r.ModificaDescArt = w_->ajustes.mModificaDescArt;
-    r.TransporteCombustibles = w_->ajustes.mTransporteCombustibles;
-    r.VModificaPrecio = w_->mVModificaPrecio;
-    r.VDescuentos = w_->mVDescuentos;
-    r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
+    const edicion::ReglasEditor r{.bloqueos = bloqueos_,
+                                  .modo = w_->modo,
+                                  .ModificaDescArt = w_->ajustes.mModificaDescArt,
+                                  .TransporteCombustibles = w_->ajustes.mTransporteCombustibles,
+                                  .VModificaPrecio = w_->mVModificaPrecio,
+                                  .VDescuentos = w_->mVDescuentos,
+                                  .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};
     if (!edicion::CeldaEditable(cual, *grilla, r)) return;
     // The key goes through the filter of the column the editor was bound to. A calculation cell
     // takes every key as typed, the first as the rest: its text is checked when accepted, so
@@ -426,20 +427,20 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
         CierraEditor(editor);
     }
     if (QTableView* v = VistaN(int(cual))) v->setFocus();
-    edicion::ReglasNavegacion r;
-    static_cast<BloqueosLineas&>(r) = bloqueos_;
-    r.PideDeposito = w_->documento.mPideDeposito;
-    r.ListaPorItem = w_->documento.mListaPreciosPorItem;
-    r.ConfirmaUDEquiv = w_->documento.mConfirmaUDEquiv;
-    r.ModificaPrecio = w_->documento.mModificaPrecio;
-    r.ModificaDescuento = w_->documento.mModificaDescuento;
-    r.Maderera = gMaderera;
-    r.MadTiras = gMadTiras;
-    r.MadHojas = gMadHojas;
-    r.VModificaPrecio = w_->mVModificaPrecio;
-    r.CodigoBarra = w_->Controles().ChkCodigoBarra && w_->Controles().ChkCodigoBarra->isChecked();
-    r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
-    r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
+    const edicion::ReglasNavegacion r{
+        .bloqueos = bloqueos_,
+        .PideDeposito = w_->documento.mPideDeposito,
+        .ListaPorItem = w_->documento.mListaPreciosPorItem,
+        .ConfirmaUDEquiv = w_->documento.mConfirmaUDEquiv,
+        .ModificaPrecio = w_->documento.mModificaPrecio,
+        .ModificaDescuento = w_->documento.mModificaDescuento,
+        .Maderera = gMaderera,
+        .MadTiras = gMadTiras,
+        .MadHojas = gMadHojas,
+        .VModificaPrecio = w_->mVModificaPrecio,
+        .CodigoBarra = w_->Controles().ChkCodigoBarra && w_->Controles().ChkCodigoBarra->isChecked(),
+        .FacturaCuentaOrden = FacturaCuentaOrden(*w_),
+        .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};
     edicion::AccionesNavegacion a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;
@@ -473,8 +474,7 @@ void EdicionVentana::ConvierteCantidadEquivalencia() {
 
 void EdicionVentana::MsflexKey(FlexGrid* grilla, int& KeyCode) {
     const edicion::Grilla cual = edicion::GrillaDeNombre(grilla->Name());
-    edicion::ReglasFilas r{bloqueos_, w_->modo};
-    r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
+    const edicion::ReglasFilas r{.bloqueos = bloqueos_, .modo = w_->modo, .FacturaCuentaOrden = FacturaCuentaOrden(*w_)};
     edicion::AccionesFilas a;
     a.LimitePermite = [this] {
         int cant = 0, usadas = 0;

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "access/Configuracion.h"
 #include "access/DB_Dll.h"
@@ -188,21 +189,20 @@ void EdicionVentana::InsertaArticulosReposicion() {
     const auto leeCabecera = [this, &db] {
         if (w_->Controles().SSTab1) w_->Controles().SSTab1->setCurrentIndex(1);
         const QString fecha = w_->TextoCaja(QStringLiteral("fecha")).left(10);
-        r::Parametros p;
-        p.deposito = Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IdDeposito")), 4);
-        p.lista = w_->TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
-                      ? QString()
-                      : Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IDLISTA")), 4);
-        p.tipoLista = w_->mTipoLista;
+        r::Parametros p{.deposito = Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IdDeposito")), 4),
+                        .lista = w_->TextoCaja(QStringLiteral("IDLISTA")).trimmed().isEmpty()
+                                     ? QString()
+                                     : Utilidades::AjustaLargo(w_->TextoCaja(QStringLiteral("IDLISTA")), 4),
+                        .tipoLista = w_->mTipoLista};
         p.minimosPropios = db.ExisteEnTabla(QStringLiteral("V_TA_DEPOSITO_MM"), p.deposito, QStringLiteral("IDDEPOSITO"));
         return std::make_pair(p, vb::IsDate(fecha) ? vb::CDate(fecha).date() : QDate());
     };
-    r::Parametros p;
-    QDate fecha;
+    // The header as read once the option is chosen: the parameters and the document's date.
+    std::optional<std::pair<r::Parametros, QDate>> cabecera;
     QString sql;
     bool calcula = false, conDescripcion = false;
     if (r::EsOpcionFiltros(elegida)) {
-        std::tie(p, fecha) = leeCabecera();
+        const r::Parametros& p = cabecera.emplace(leeCabecera()).first;
         FrmFiltrosCarga filtros(w_);
         filtros.SinComodato = !w_->modo.mComodato;
         filtros.FiltrosFamilias = true;
@@ -231,8 +231,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
             dlg::MsgBox(r::MensajeResumen(0), dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
             return;
         }
-        std::tie(p, fecha) = leeCabecera();
-        sql = r::SentenciaAutomatica(p);
+        sql = r::SentenciaAutomatica(cabecera.emplace(leeCabecera()).first);
         conDescripcion = true;
     }
 
@@ -268,7 +267,7 @@ void EdicionVentana::InsertaArticulosReposicion() {
                 bloqueos_.mCancelaReposicion = cancelado;
                 Currency cantidad;
                 if (calcula) {
-                    const r::Cifras c = r::CalculaReposicionArticulo(articulo, p.deposito, fecha);
+                    const r::Cifras c = r::CalculaReposicionArticulo(articulo, cabecera->first.deposito, cabecera->second);
                     if (c.aReponer <= Currency{}) continue;
                     AgregaFilaInfoReposicion(*w_->Controles().MSFlexGrid5, articulo, c);
                     cantidad = c.aReponer;

@@ -28,24 +28,20 @@
 // ---- document type ----
 
 QString FrmMvVentas::FNTC() {
-    EstadoTipoComprobante e;
-    e.mSoloRemitos = modo.mSoloRemitos;
-    e.mSucursalElectronica = mSucursalElectronica;
-    e.mSucursalActual = mPuntoVenta;
-    e.mSucursalElegida = mPuntoVentaElegido;
+    EstadoTipoComprobante e{.mFacturaContado = grabar.mFacturaContado,
+                            .mFacturaYRemito = grabar.mFacturaYRemito,
+                            .mFacturaAnticipo = mFacturaAnticipo,
+                            .mRemitoTransporte = grabar.mRemitoTransporte,
+                            .mSucursal9999 = mSucursal9999,
+                            .mRemitoTR = modo.mRemitoTR,
+                            .mCpteElectronico = grabar.mCpteElectronico,
+                            .mSoloRemitos = modo.mSoloRemitos,
+                            .mSucursalElectronica = mSucursalElectronica,
+                            .mSucursalActual = mPuntoVenta,
+                            .mSucursalElegida = mPuntoVentaElegido};
     QString sucursal;  // stays null unless the header box is to change
     const QString tc = ::FNTC(controles_.CmbTC ? controles_.CmbTC->currentText() : QString(), controles_.LblUneg ? controles_.LblUneg->text() : QString(), e,
                               esElectronica, sucursal);
-    grabar.mFacturaContado = e.mFacturaContado;
-    grabar.mFacturaYRemito = e.mFacturaYRemito;
-    mFacturaAnticipo = e.mFacturaAnticipo;
-    grabar.mRemitoTransporte = e.mRemitoTransporte;
-    mSucursal9999 = e.mSucursal9999;
-    modo.mRemitoTR = e.mRemitoTR;
-    grabar.mCpteElectronico = e.mCpteElectronico;
-    modo.mSoloRemitos = e.mSoloRemitos;
-    mSucursalElectronica = e.mSucursalElectronica;
-    mPuntoVenta = e.mSucursalActual;
     if (!sucursal.isNull()) FijaCaja(QStringLiteral("SUCURSAL"), sucursal);
     return tc;
 }
@@ -53,18 +49,16 @@ QString FrmMvVentas::FNTC() {
 // ---- line rules ----
 
 void EdicionVentana::ValidaFamilia() {
-    EstadoFamilia e;
-    static_cast<BloqueosLineas&>(e) = bloqueos_;
-    e.tipo = w_->FNTC();
-    e.cuenta = w_->TextoCaja(QStringLiteral("CUENTA"));
-    e.mCuentaCtroDist = w_->documento.mCuentaCtroDist;
-    e.mNPReposicionFiltro = w_->documento.mNPReposicionFiltro;
-    e.mMarkUpBase = w_->ajustes.mMarkUpBase;
-    e.mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD;
-    e.mCuentaProveedor = w_->mCuentaProveedor;
-    e.CartelCerrar = [] { gDisplay().CartelCerrar(); };
+    EstadoFamilia e{.bloqueos = bloqueos_,
+                    .tipo = w_->FNTC(),
+                    .cuenta = w_->TextoCaja(QStringLiteral("CUENTA")),
+                    .mCuentaCtroDist = w_->documento.mCuentaCtroDist,
+                    .mNPReposicionFiltro = w_->documento.mNPReposicionFiltro,
+                    .mMarkUpBase = w_->ajustes.mMarkUpBase,
+                    .mNotasPedidoCD = w_->modo.mSoloNotasPedidoCD,
+                    .mCuentaProveedor = w_->mCuentaProveedor,
+                    .CartelCerrar = [] { gDisplay().CartelCerrar(); }};
     ::ValidaFamilia(*w_->Controles().MSFlexGrid2, w_->Controles().MSFlexGrid2->Row(), e);
-    bloqueos_.mCancelaReposicion = e.mCancelaReposicion;
     if (e.mErrorValidacion) w_->mHayError = true;
 }
 

@@ -73,7 +73,7 @@ QString FiltroRemitos(const DB_Dll& db, const EntradaFiltro& e) {
         AgregaCondicion(f, QStringLiteral(" CUENTA <> ") + Literal(db, e.cuentaCtroDist.trimmed()));
     const QString y = QStringLiteral(" and ");
     const QString blanco = QStringLiteral(" ");
-    if (e.devolucionComodato)
+    if (e.modo.mDevolucionComodato)
         AgregaCondicion(f, QStringLiteral("  (ENCOMODATO = 1 ) and FINALIZADA = 0 "), y, blanco);
     else
         AgregaCondicion(f, QStringLiteral("  (ENCOMODATO = 0 OR ENCOMODATO IS NULL)"), y, blanco);
@@ -85,11 +85,11 @@ QString FiltroPedidos(const DB_Dll& db, const EntradaFiltro& e) {
     QString f;
     if (!e.cuenta.isEmpty() && !Igual(e.cuenta, e.tituloClientes)) {
         AgregaCondicionCuenta(db, f, e.cuenta, e.tituloClientes);
-        if (e.pedidosCD && !e.unegocioDestino.trimmed().isEmpty())
+        if (e.modo.PedidosCD() && !e.unegocioDestino.trimmed().isEmpty())
             AgregaCondicion(f, QStringLiteral(" UNEGOCIO = ") + Literal(db, e.unegocioDestino) +
                                    QStringLiteral(" AND FECHAFINALIZACION IS NULL "));
     }
-    if (e.remitoTransferencia)
+    if (e.modo.mRemitoTransferencia)
         AgregaCondicion(f, QStringLiteral(" UNEGOCIO_DESTINO = ") + Literal(db, e.unegocio) +
                                QStringLiteral(" AND FECHAFINALIZACION IS NULL "));
     return f;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "lines/ModoComprobante.h"
 #include "platform/Currency.h"
 
 class DB_Dll;
@@ -20,20 +21,20 @@ void AgregaCondicion(QString& filtro, const QString& condicion, const QString& u
 // " CUENTA = '...'" when the account names one customer (not blank, not the customers' heading).
 void AgregaCondicionCuenta(const DB_Dll& db, QString& filtro, const QString& cuenta, const QString& tituloClientes);
 
-// What the conditions of each kind read besides the account.
+// What the conditions of each kind read besides the account: the header's texts and settings
+// as read for the condition, the window's mode and values where the window keeps them.
 struct EntradaFiltro {
     QString cuenta;              // trimmed account of the header
     QString cuentaSinRecortar;   // the same box as typed
     QString tcVentana;           // the type being entered
     QString tituloClientes, tituloProveedores;
-    QString cuentaCtroDist;      // trimmed
-    QString unegocio, unegocioDestino;
+    QString unegocio;
+    const QString& cuentaCtroDist;
+    const QString& unegocioDestino;
+    const ModoComprobante& modo;        // comodato return; orders to the centre or transfer
+    const bool& remitosContado;
     bool requiereAprobacion = false;    // "RequiereAprobacionLiquidacion"
     bool otTareasParciales = false;     // "OTFacturaTareasParciales"
-    bool devolucionComodato = false;
-    bool remitosContado = false;
-    bool pedidosCD = false;             // orders to the distribution centre or transfer
-    bool remitoTransferencia = false;
 };
 
 QString FiltroPresupuestos(const DB_Dll& db, const EntradaFiltro& e);

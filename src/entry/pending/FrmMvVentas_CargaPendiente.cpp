@@ -141,20 +141,16 @@ private:
                                    tc, totales);
     }
     pendientes::EntradaFiltro Entrada() {
-        pendientes::EntradaFiltro e;
-        e.cuenta = l_.cuenta;
-        e.cuentaSinRecortar = f_.TextoCaja(QStringLiteral("CUENTA"));
-        e.tcVentana = TC();
-        e.tituloClientes = gTituloClientes;
-        e.tituloProveedores = gTituloProveedores;
-        e.cuentaCtroDist = f_.documento.mCuentaCtroDist;
-        e.unegocio = gUnegocio;
-        e.unegocioDestino = f_.gUnegocioDestino;
-        e.devolucionComodato = f_.modo.mDevolucionComodato;
-        e.remitosContado = f_.mRemitosContado;
-        e.pedidosCD = f_.modo.PedidosCD();
-        e.remitoTransferencia = f_.modo.mRemitoTransferencia;
-        return e;
+        return {.cuenta = l_.cuenta,
+                .cuentaSinRecortar = f_.TextoCaja(QStringLiteral("CUENTA")),
+                .tcVentana = TC(),
+                .tituloClientes = gTituloClientes,
+                .tituloProveedores = gTituloProveedores,
+                .unegocio = gUnegocio,
+                .cuentaCtroDist = f_.documento.mCuentaCtroDist,
+                .unegocioDestino = f_.gUnegocioDestino,
+                .modo = f_.modo,
+                .remitosContado = f_.mRemitosContado};
     }
     // A cell of the other-concepts grid's current row validated as the clerk's typed amount.
     void ValidaImporteOtro(const QString& importe) {

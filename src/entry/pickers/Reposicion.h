@@ -21,7 +21,7 @@ bool EsOpcionFiltros(const QString& elegida);
 struct Parametros {
     QString deposito;      // the header's warehouse, as typed
     QString lista;         // the header's price list; blank for none
-    QString tipoLista;     // "V" sales, "C" purchases
+    const QString& tipoLista;     // "V" sales, "C" purchases: the window's own
     bool minimosPropios = false;  // the warehouse keeps its own minimums (V_TA_DEPOSITO_MM)
 };
 

@@ -41,11 +41,19 @@ private:
 bool VentanaValidacion::ValidaFamilia() {
     FlexGrid* g = GrillaArticulos();
     if (!g) return false;
-    EstadoFamilia familia;
-    familia.tipo = FNTC();
-    familia.cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed();
-    familia.mNotasPedidoCD = Estado().modo.PedidosCD();
-    familia.CartelCerrar = [this] { CartelCerrar(); };
+    // No line locks, centre account, restocking filter, markup or supplier side of its own.
+    BloqueosLineas bloqueos;
+    const QString sinCentro;
+    const bool no = false, pedidosCD = Estado().modo.PedidosCD();
+    EstadoFamilia familia{.bloqueos = bloqueos,
+                          .tipo = FNTC(),
+                          .cuenta = TextoCaja(QStringLiteral("CUENTA")).trimmed(),
+                          .mCuentaCtroDist = sinCentro,
+                          .mNPReposicionFiltro = no,
+                          .mMarkUpBase = no,
+                          .mNotasPedidoCD = pedidosCD,
+                          .mCuentaProveedor = no,
+                          .CartelCerrar = [this] { CartelCerrar(); }};
     ::ValidaFamilia(*g, g->Row(), familia);
     return familia.mErrorValidacion;
 }

@@ -15,8 +15,20 @@ namespace {
 
 class FiltrosPendientes : public BaseDePrueba {};
 
-EntradaFiltro Base(const QString& cuenta) {
-    EntradaFiltro e;
+// The header's texts and the window's own values a case sets; the conditions read them in place.
+struct VentanaDeFiltro {
+    QString cuenta, cuentaSinRecortar, tcVentana, tituloClientes, tituloProveedores, unegocio, cuentaCtroDist,
+        unegocioDestino;
+    ModoComprobante modo;
+    bool remitosContado = false, requiereAprobacion = false, otTareasParciales = false;
+    EntradaFiltro Entrada() const {
+        return {cuenta,         cuentaSinRecortar, tcVentana, tituloClientes, tituloProveedores, unegocio,
+                cuentaCtroDist, unegocioDestino,   modo,      remitosContado, requiereAprobacion, otTareasParciales};
+    }
+};
+
+VentanaDeFiltro Base(const QString& cuenta) {
+    VentanaDeFiltro e;
     e.cuenta = cuenta.trimmed();
     e.cuentaSinRecortar = cuenta;
     e.tcVentana = QStringLiteral("FC");
@@ -29,58 +41,58 @@ EntradaFiltro Base(const QString& cuenta) {
 TEST_F(FiltrosPendientes, CondicionesDeCadaTipo) {
     struct Caso {
         const char* nombre;
-        std::function<QString(EntradaFiltro&)> filtro;
+        std::function<QString(VentanaDeFiltro&)> filtro;
         const char* cuenta;
-        std::function<void(EntradaFiltro&)> ajusta;
+        std::function<void(VentanaDeFiltro&)> ajusta;
         const char* esperado;
     };
     const DB_Dll& db = gDB();
-    auto PR = [&](EntradaFiltro& e) { return FiltroPresupuestos(db, e); };
-    auto OT = [&](EntradaFiltro& e) { return FiltroOrdenesTrabajo(db, e); };
-    auto RM = [&](EntradaFiltro& e) { return FiltroRemitos(db, e); };
-    auto NP = [&](EntradaFiltro& e) {
-        QString f = FiltroPedidos(db, e);
-        if (!e.pedidosCD && !e.remitoTransferencia) CierraFiltroPedidos(db, f, e.cuentaCtroDist);
+    auto PR = [&](VentanaDeFiltro& e) { return FiltroPresupuestos(db, e.Entrada()); };
+    auto OT = [&](VentanaDeFiltro& e) { return FiltroOrdenesTrabajo(db, e.Entrada()); };
+    auto RM = [&](VentanaDeFiltro& e) { return FiltroRemitos(db, e.Entrada()); };
+    auto NP = [&](VentanaDeFiltro& e) {
+        QString f = FiltroPedidos(db, e.Entrada());
+        if (!e.modo.PedidosCD()) CierraFiltroPedidos(db, f, e.cuentaCtroDist);
         return f;
     };
-    auto NCPE = [&](EntradaFiltro& e) { return FiltroNotasCreditoPendientes(db, e); };
-    auto nada = [](EntradaFiltro&) {};
+    auto NCPE = [&](VentanaDeFiltro& e) { return FiltroNotasCreditoPendientes(db, e.Entrada()); };
+    auto nada = [](VentanaDeFiltro&) {};
     const Caso casos[] = {
         {"PR cuenta", PR, "CLI00001", nada, " CUENTA = 'CLI00001'"},
         {"PR cabecera de clientes", PR, "CLI", nada, ""},
         {"PR sin cuenta", PR, "", nada, ""},
         {"PR cuenta con comillas", PR, "O'B; --x", nada, " CUENTA = 'O''B; --x'"},
-        {"OT aprobacion", OT, "CLI00001", [](EntradaFiltro& e) { e.requiereAprobacion = e.otTareasParciales = true; },
+        {"OT aprobacion", OT, "CLI00001", [](VentanaDeFiltro& e) { e.requiereAprobacion = e.otTareasParciales = true; },
          " (FINALIZADA = 1) AND (IDCOMPLEMENTO = 0) AND (APROBADO = 1) AND  CUENTA = 'CLI00001'"},
-        {"OT parciales", OT, "", [](EntradaFiltro& e) { e.otTareasParciales = true; }, "  (IDCOMPLEMENTO = 0)"},
-        {"OT en presupuesto", OT, "", [](EntradaFiltro& e) { e.tcVentana = QStringLiteral("PR"); },
+        {"OT parciales", OT, "", [](VentanaDeFiltro& e) { e.otTareasParciales = true; }, "  (IDCOMPLEMENTO = 0)"},
+        {"OT en presupuesto", OT, "", [](VentanaDeFiltro& e) { e.tcVentana = QStringLiteral("PR"); },
          " (FINALIZADA = 0) AND (IDCOMPLEMENTO = 0)"},
         {"OT en factura", OT, "CLI", nada, " (FINALIZADA = 1) AND (IDCOMPLEMENTO = 0)"},
-        {"RM contado sin cuenta", RM, "", [](EntradaFiltro& e) { e.remitosContado = true; },
+        {"RM contado sin cuenta", RM, "", [](VentanaDeFiltro& e) { e.remitosContado = true; },
          "   (ENCOMODATO = 0 OR ENCOMODATO IS NULL) and   (fecha=fechaestfin)"},
         {"RM centro de distribucion en factura", RM, "CLI00001",
-         [](EntradaFiltro& e) { e.cuentaCtroDist = QStringLiteral("CLI00005"); },
+         [](VentanaDeFiltro& e) { e.cuentaCtroDist = QStringLiteral("CLI00005"); },
          " CUENTA = 'CLI00001' AND  CUENTA <> 'CLI00005' and   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)"},
         {"RM centro de distribucion en remito", RM, "",
-         [](EntradaFiltro& e) {
+         [](VentanaDeFiltro& e) {
              e.cuentaCtroDist = QStringLiteral("CLI00005");
              e.tcVentana = QStringLiteral("RM");
          },
          "   (ENCOMODATO = 0 OR ENCOMODATO IS NULL)"},
-        {"RM devolucion de comodato", RM, "CLI00001", [](EntradaFiltro& e) { e.devolucionComodato = true; },
+        {"RM devolucion de comodato", RM, "CLI00001", [](VentanaDeFiltro& e) { e.modo.mDevolucionComodato = true; },
          " CUENTA = 'CLI00001' and   (ENCOMODATO = 1 ) and FINALIZADA = 0 "},
-        {"NP comun", NP, "CLI00001", [](EntradaFiltro& e) { e.cuentaCtroDist = QStringLiteral("CLI00005"); },
+        {"NP comun", NP, "CLI00001", [](VentanaDeFiltro& e) { e.cuentaCtroDist = QStringLiteral("CLI00005"); },
          " CUENTA = 'CLI00001' AND  CUENTA <> 'CLI00005' AND (FINALIZADA = 0 AND ANULADA = 0 AND BLOQUEADA = 0) "},
         {"NP sin cuenta", NP, "", nada, " CUENTA <> '' AND (FINALIZADA = 0 AND ANULADA = 0 AND BLOQUEADA = 0) "},
         {"NP centro de distribucion", NP, "CLI00001",
-         [](EntradaFiltro& e) {
-             e.pedidosCD = true;
+         [](VentanaDeFiltro& e) {
+             e.modo.mSoloNotasPedidoCD = true;
              e.unegocioDestino = QStringLiteral("   2");
          },
          " CUENTA = 'CLI00001' AND  UNEGOCIO = '   2' AND FECHAFINALIZACION IS NULL "},
         {"NP transferencia sin cuenta", NP, "",
-         [](EntradaFiltro& e) {
-             e.pedidosCD = e.remitoTransferencia = true;
+         [](VentanaDeFiltro& e) {
+             e.modo.mRemitoTransferencia = true;
              e.unegocioDestino = QStringLiteral("   2");
          },
          " UNEGOCIO_DESTINO = '   1' AND FECHAFINALIZACION IS NULL "},
@@ -91,7 +103,7 @@ TEST_F(FiltrosPendientes, CondicionesDeCadaTipo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        EntradaFiltro e = Base(QString::fromUtf8(c.cuenta));
+        VentanaDeFiltro e = Base(QString::fromUtf8(c.cuenta));
         c.ajusta(e);
         EXPECT_EQ(c.filtro(e), QString::fromUtf8(c.esperado));
     }

@@ -763,22 +763,24 @@ TEST_F(Pendientes, CeldasQueAbreElEditorSegunLasBanderas) {
     g.SetRow(1);
     struct Caso {
         const char* bandera;
-        std::function<void(edicion::ReglasEditor&)> fija;
+        std::function<void(BloqueosLineas&)> fija;
         bool codigo, cantidad;
     };
     const Caso casos[] = {
-        {"ninguna", [](edicion::ReglasEditor&) {}, true, true},
-        {"codigos bloqueados", [](edicion::ReglasEditor& r) { r.mCargadoDesdeComprobante = true; }, false, true},
-        {"lineas bloqueadas", [](edicion::ReglasEditor& r) { r.mLineasBloqueadas = true; }, false, true},
-        {"cantidades bloqueadas", [](edicion::ReglasEditor& r) { r.mFacturaPedidoPreparado = true; }, false, false},
-        {"remito en reparto", [](edicion::ReglasEditor& r) { r.mCargaDeReparto = true; }, true, false},
-        {"cantidades de origen", [](edicion::ReglasEditor& r) { r.mCantidadesDeOrigen = true; }, true, false},
+        {"ninguna", [](BloqueosLineas&) {}, true, true},
+        {"codigos bloqueados", [](BloqueosLineas& r) { r.mCargadoDesdeComprobante = true; }, false, true},
+        {"lineas bloqueadas", [](BloqueosLineas& r) { r.mLineasBloqueadas = true; }, false, true},
+        {"cantidades bloqueadas", [](BloqueosLineas& r) { r.mFacturaPedidoPreparado = true; }, false, false},
+        {"remito en reparto", [](BloqueosLineas& r) { r.mCargaDeReparto = true; }, true, false},
+        {"cantidades de origen", [](BloqueosLineas& r) { r.mCantidadesDeOrigen = true; }, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.bandera);
         const ModoComprobante modo;
-        edicion::ReglasEditor r{{}, modo};
-        c.fija(r);
+        BloqueosLineas bloqueos;
+        const bool no = false;
+        const edicion::ReglasEditor r{bloqueos, modo, no, no, no, no, {}};
+        c.fija(bloqueos);
         g.SetCol(ColArt::Codigo);
         EXPECT_EQ(edicion::CeldaEditable(edicion::Grilla::Articulos, g, r), c.codigo);
         g.SetCol(ColArt::Cantidad);
