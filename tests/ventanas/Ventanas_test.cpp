@@ -938,7 +938,7 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
         for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
         QTest::keyClick(cuenta, Qt::Key_Return);
         QCoreApplication::processEvents();
-        f.VerRelacion();
+        f.Menus().VerRelacion();
         EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "FERRETERIA EL TORNILLO S.R.L.");
         bool provincia = false;
         for (QLabel* l : f.Controles().lblDesc)

@@ -151,7 +151,7 @@ private:
         e.unegocio = gUnegocio;
         e.unegocioDestino = f_.gUnegocioDestino;
         e.devolucionComodato = f_.modo.mDevolucionComodato;
-        e.remitosContado = f_.mRemitosContado;
+        e.remitosContado = f_.Menus().RemitosContado();
         e.pedidosCD = f_.modo.PedidosCD();
         e.remitoTransferencia = f_.modo.mRemitoTransferencia;
         return e;

@@ -17,7 +17,7 @@
 //   startup/FrmMvVentas_Usuario.cpp          user rights, next customer code, business-unit caption
 //   startup/FrmMvVentas_Moneda.cpp           the document's currency
 //   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
-//   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
+//   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
@@ -44,6 +44,8 @@
 //              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
+//   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
+//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -87,6 +89,7 @@
 #include "access/Pasos.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/EstadoVentana.h"
+#include "entry/startup/MenusCabecera.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
@@ -372,19 +375,8 @@ public:
     bool ValidaReparto(const QString& Campo, QString& mensaje, bool& lHayError, int& IdReparto);
     bool RepartoPorRemito();
 
-    // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
-    bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs
-    void CmdLista_Click();
-    void CmdSaldo_Click();
-    void Mnu_CambiarUnidadNegocio_Click();
-    void MnuBuscarClientes_Click();
-    void MnuComprobante1_Click(int Index);
-    void MnuDatosZona_Click();
-    void MnuDetalleDeuda_Click();
-    void MnuClienteAfip_Click();
-    void TBPedidos_ButtonClick(int boton);
-    void VerRelacion();
-    void ConsultaFCAnticipos(QString& lCliente);
+    // ---- header menus and side windows (startup/MenusCabecera.h) ----
+    MenusCabecera& Menus() { return menus_; }
 
     // ---- the command table (FrmMvVentas.cpp) ----
     static const QList<ComandoVentana>& Comandos();
@@ -402,13 +394,13 @@ protected:
 
 private:
     ControlesVentana controles_;
+    MenusCabecera menus_{*this};
 
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit
     // The save's own values kept between saves, beside the window's parts it holds by reference.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
-    QString mNroAnticipo;          // the advance invoice this invoice applies
 
     void ArmaControles();
     QWidget* ArmaEncabezado();
@@ -421,8 +413,6 @@ private:
     QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
     // The keys of the type and currency lists through their handlers; true when the key is spent.
     bool TeclaDeLista(QComboBox* lista, QKeyEvent* tecla);
-    // The account box emptied, focused and looked up (customer search).
-    void BuscaClienteEnCuenta();
     void LeeAjustesPrimerBloque();
     void LeeAjustesSegundoBloque();
     void LeeTipoPedido();

@@ -235,4 +235,4 @@ void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto
         if (l && IgualTexto(controles::DataField(l).trimmed(), campo.trimmed())) l->setText(texto);
 }
 
-void VentanaDeFrm::MnuClienteAfip_Click() { f_.MnuClienteAfip_Click(); }
+void VentanaDeFrm::MnuClienteAfip_Click() { f_.Menus().MnuClienteAfip_Click(); }

@@ -156,7 +156,7 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
         // A picker left without a choice loads nothing and gives the save back.
         EXPECT_TRUE(Grabar());
         EXPECT_EQ(LineasArticulos(), QStringList());
-        EXPECT_FALSE(ventana->mRemitosContado);
+        EXPECT_FALSE(ventana->Menus().RemitosContado());
     }
     // Button 8 outside the transport desk offers the invoices for transport.
     pedidos.clear();
