@@ -16,7 +16,6 @@
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
 //   startup/FrmMvVentas_Usuario.cpp          user rights, next customer code, business-unit caption
 //   startup/FrmMvVentas_Moneda.cpp           the document's currency
-//   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
@@ -46,6 +45,8 @@
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
 //   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
 //              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
+//   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
+//              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -88,6 +89,7 @@
 
 #include "access/Pasos.h"
 #include "entry/startup/ControlesVentana.h"
+#include "entry/startup/CreditoCliente.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/validation/VentanaValidacion.h"
@@ -237,14 +239,8 @@ public:
     // The next customer code under the prefix, zero-padded to the account-code length.
     QString UltimoClienteProveedor(const QString& Titulo);
 
-    // ---- credit (FrmMvVentas_Credito.cpp) ----
-    // True when the customer's exposure blocks the document (now or since an earlier report).
-    bool CreditoExcedido(const QString& Cuenta);
-    // False, after its message, when the sale condition has more days than the seller's.
-    bool CondicionVendedorValido();
-    void RegistraEventosVsC(const QString& Mensaje);
-    // The customer's balance is to be read again; the credit exception found with it goes too.
-    void ReiniciaSaldoCliente();
+    // ---- credit (startup/CreditoCliente.h) ----
+    CreditoCliente& Credito() { return credito_; }
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
@@ -395,6 +391,7 @@ protected:
 private:
     ControlesVentana controles_;
     MenusCabecera menus_{*this};
+    CreditoCliente credito_{*this};
 
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;

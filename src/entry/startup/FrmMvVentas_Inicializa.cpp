@@ -314,8 +314,6 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("SucursalCuenta", [this] { Caja(QStringLiteral("SucursalCuenta"))->setEnabled(SI("UsaSucursalCliente")); });
     p << P("PorcRecargo", [this] { Caja(QStringLiteral("PorcRecargo"))->setFocusPolicy(Qt::ClickFocus); });
     p << P("SaldoCliente", [this] {
-        documento.mSaldoCliente = Currency();
-        documento.mLimiteCredito = Currency();
         documento.mCuentaPrincipal.clear();
     });
     p << P("InfoReposicion", [this] {

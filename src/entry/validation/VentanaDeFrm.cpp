@@ -146,7 +146,7 @@ void VentanaDeFrm::FocoEnGrilla() {
 void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
 void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
 bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) {
-    const bool excedido = f_.CreditoExcedido(Cuenta);
+    const bool excedido = f_.Credito().CreditoExcedido(Cuenta);
     // The exception it may leave is the window's: the copy going back to the window must carry it.
     Estado().Cliente.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
     return excedido;
