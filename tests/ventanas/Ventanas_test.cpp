@@ -633,7 +633,7 @@ TEST_F(VentanasConDatos, LineasConElEditorAbierto) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.mVModificaPrecio = true;
+        f.Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
         f.Controles().SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.Controles().MSFlexGrid2;
         auto escribe = [&](const QString& t) {
@@ -1307,7 +1307,7 @@ TEST_F(VentanasConDatos, DocumentoConLineasYTotalizador) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.mVModificaPrecio = true;
+        f.Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
         const auto escribe = [&](int n, const QString& t) {
             QTableView* v = n == 1 ? f.Controles().VistaGrid1 : n == 2 ? f.Controles().VistaGrid2 : f.Controles().VistaGrid3;
             QLineEdit* e = n == 1 ? f.Controles().TxtEdit : n == 2 ? f.Controles().txtEdit2 : f.Controles().txtEdit3;

@@ -361,8 +361,8 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
     edicion::ReglasEditor r{bloqueos_, w_->modo};
     r.ModificaDescArt = w_->ajustes.mModificaDescArt;
     r.TransporteCombustibles = w_->ajustes.mTransporteCombustibles;
-    r.VModificaPrecio = w_->mVModificaPrecio;
-    r.VDescuentos = w_->mVDescuentos;
+    r.VModificaPrecio = w_->Usuario().Derechos().ModificaPrecio;
+    r.VDescuentos = w_->Usuario().Derechos().Descuentos;
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };
     if (!edicion::CeldaEditable(cual, *grilla, r)) return;
     // The key goes through the filter of the column the editor was bound to. A calculation cell
@@ -436,7 +436,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
     r.Maderera = gMaderera;
     r.MadTiras = gMadTiras;
     r.MadHojas = gMadHojas;
-    r.VModificaPrecio = w_->mVModificaPrecio;
+    r.VModificaPrecio = w_->Usuario().Derechos().ModificaPrecio;
     r.CodigoBarra = w_->Controles().ChkCodigoBarra && w_->Controles().ChkCodigoBarra->isChecked();
     r.FacturaCuentaOrden = FacturaCuentaOrden(*w_);
     r.PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); };

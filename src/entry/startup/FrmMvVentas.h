@@ -14,7 +14,6 @@
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
-//   startup/FrmMvVentas_Usuario.cpp          user rights, next customer code, business-unit caption
 //   startup/FrmMvVentas_Moneda.cpp           the document's currency
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
@@ -47,6 +46,9 @@
 //              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
 //   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
 //              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
+//   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
+//              box and warehouse, the change of user, the print switch, the next customer code, the
+//              business-unit caption (startup/FrmMvVentas_Usuario.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -92,6 +94,7 @@
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
+#include "entry/startup/UsuarioVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
@@ -128,6 +131,11 @@ struct ComandoVentana {
 
 class FrmMvVentas : public QMainWindow {
     Q_OBJECT
+    // The parts, first: the validation state below binds to the user's rights.
+    MenusCabecera menus_{*this};
+    CreditoCliente credito_{*this};
+    UsuarioVentana usuario_{*this};
+
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
     ~FrmMvVentas() override;
@@ -175,13 +183,9 @@ public:
     // ---- members of the window's other halves ----
     QString FNTC();
     void DetalleAplicacion();
-    bool UsuarioModificaListaPrecios(const QString& Nombre);
-    bool UsuarioModificaCondicionVenta(const QString& Nombre);
     // The start-up actions of the mode word: five handlers, in order (FrmMvVentas_ModosInicio.cpp).
     void ProcesaParametroAdicional();
     void ConfiguraPuntoVentaTPV();
-    void CargarDescUnegocio(const QString& Pdv, QString& resultado);
-    void TbarImp_ButtonClick(int boton);
     void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
@@ -198,9 +202,6 @@ public:
     int ObtieneIndexTC(const QString& TcDefault);
     void Centrar(QWidget* pForm, QWidget* iForm);
     void Form_KeyDown(int& KeyCode, int Shift);
-    void DatosUsuario();
-    // The change of user, then the user's data and rights again, whatever came of it.
-    void CambiaUsuario();
     void CargaMonedaCotizacion();
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);
@@ -236,11 +237,11 @@ public:
     void CmbMoneda_KeyPress(int KeyAscii);
     // The window's focus order as the field-order settings left it (tests read it).
     QList<QWidget*>& OrdenTabulacion();
-    // The next customer code under the prefix, zero-padded to the account-code length.
-    QString UltimoClienteProveedor(const QString& Titulo);
 
     // ---- credit (startup/CreditoCliente.h) ----
     CreditoCliente& Credito() { return credito_; }
+    // ---- the user and their rights (startup/UsuarioVentana.h) ----
+    UsuarioVentana& Usuario() { return usuario_; }
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
@@ -288,8 +289,6 @@ public:
     QString mSucursalElectronica;
     // Automatic supplier-debit run.
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
-    // Rights (applied by DatosUsuario).
-    bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
                                         .ListaEsObligatoria = ajustes.mListaObligatorio,
@@ -297,7 +296,7 @@ public:
                                         .PideDepositoPorLinea = documento.mPideDeposito,
                                         .CuentaEsProveedor = documento.mCuentaEsProveedor,
                                         .LineasDePendientes = documento.mLineasDePendientes,
-                                        .PermiteCantidadNegativa = mVCantidadNegativa,
+                                        .PermiteCantidadNegativa = usuario_.Derechos().CantidadNegativa,
                                         .ModificaListaPrecios = carga.mModificaListaPrecios,
                                         .Cliente = {.CuentaCentroDistribucion = documento.mCuentaCtroDist,
                                                     .UnegocioUsuario = carga.mUnegocioInicial,
@@ -390,8 +389,6 @@ protected:
 
 private:
     ControlesVentana controles_;
-    MenusCabecera menus_{*this};
-    CreditoCliente credito_{*this};
 
     // ---- state only the window's own files touch ----
     bool PEsModificacionCpte = false;
@@ -430,7 +427,6 @@ private:
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
-    QString SeccionImpresion() const;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
 

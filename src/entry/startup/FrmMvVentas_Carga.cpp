@@ -211,7 +211,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(); });
     pasos << P("ModificaListaPrecios", [this] {
-        carga.mModificaListaPrecios = UsuarioModificaListaPrecios(gUsuarioLogeado);
+        carga.mModificaListaPrecios = usuario_.UsuarioModificaListaPrecios(gUsuarioLogeado);
         modo.mTablaCuentas = QStringLiteral("VT_ClientesVs");
     });
     pasos << P("TextoParametros", [this] {
@@ -258,7 +258,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("Precarga", [this] {
         if (carga.mCargaPorParametros) PrecargaComprobante();
     });
-    pasos << P("DatosUsuario", [this] { DatosUsuario(); });
+    pasos << P("DatosUsuario", [this] { usuario_.DatosUsuario(); });
     pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
     pasos << P("Lote", [this] {
         if (IgualTexto(Cfg(QStringLiteral("UsaNroLote")), QStringLiteral("NO"))) {
@@ -331,7 +331,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("Unegocio", [this] {
         controles_.LblUneg->setText(gUnegocio);
         QString r;
-        CargarDescUnegocio(mPuntoVenta, r);
+        usuario_.CargarDescUnegocio(mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
         if (controles_.chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());

@@ -40,8 +40,6 @@ bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 
 }  // namespace
 
-QString FrmMvVentas::SeccionImpresion() const { return gMaquinaUsuario + QStringLiteral("ImpresionVentas"); }
-
 QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     auto P = [](const char* nombre, std::function<void()> f) {
         return PasoVentana{QString::fromLatin1(nombre), [f] {
@@ -282,7 +280,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Impresion", [this] {
         FijaValorBoton(controles_.TbarImp, 1,
-                       static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1);
+                       static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1);
     });
     p << P("Observaciones", [=, this] { controles_.FrmObserv->setVisible(*usaObservaciones); });
     p << P("AgrupacionProveedores", [=, this] {

@@ -212,7 +212,7 @@ void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
     });
     Ignorando([&] {
         QString r;
-        w_.CargarDescUnegocio(w_.mPuntoVentaElegido, r);
+        w_.Usuario().CargarDescUnegocio(w_.mPuntoVentaElegido, r);
     });
 }
 

@@ -84,7 +84,7 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
         f.carga.mModificaListaPrecios = c.derechos;
         Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET CONDICIONVENTA = %1").arg(c.derechos ? 1 : 0));
         f.DetalleOn(false);
-        const bool condicion = f.UsuarioModificaCondicionVenta(gDB().gUsuario);
+        const bool condicion = f.Usuario().UsuarioModificaCondicionVenta(gDB().gUsuario);
         ASSERT_EQ(condicion, c.derechos);
 
         QStringList esperado;
