@@ -928,7 +928,7 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
+        f.Modos().AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
         f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
         QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();

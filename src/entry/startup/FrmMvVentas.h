@@ -7,8 +7,6 @@
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
-//   startup/FrmMvVentas_Modos.cpp            mode word, document-type list, its entries' caption and code
-//   startup/FrmMvVentas_ModosInicio.cpp      start-up modes named by the command line
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
@@ -49,6 +47,9 @@
 //   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
 //              box and warehouse, the change of user, the print switch, the next customer code, the
 //              business-unit caption (startup/FrmMvVentas_Usuario.cpp)
+//   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
+//              its entries' caption and code, the caption, the start-up modes named by the command line
+//              (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -94,6 +95,7 @@
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
+#include "entry/startup/ModosVentana.h"
 #include "entry/startup/UsuarioVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -135,6 +137,7 @@ class FrmMvVentas : public QMainWindow {
     MenusCabecera menus_{*this};
     CreditoCliente credito_{*this};
     UsuarioVentana usuario_{*this};
+    ModosVentana modos_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -161,17 +164,6 @@ public:
     bool cargaCompleta = false;
     bool inicializaCompleta = false;
 
-    // ---- the mode word and the type list ----
-    void AplicaPalabraModo();          // load step 11
-    void ArmaListaTipos();             // load step 16
-    void EligeTipoPorDefecto();        // load step 17
-    void AplicaCaptionModo();          // load step 23
-    void ModosUnTipo();                // load step 38
-    void AgregaTipo(const QString& caption, const QString& codigo);
-    bool TieneLetras(const QString& codigo);
-    // The mode word of a parameter text: after "@ParametroAdicional" up to ";", "=" removed, trimmed.
-    static QString PalabraModoDeTexto(const QString& texto);
-
     // ---- the preload and the automatic runs ----
     void PrecargaComprobante();                 // load step 27
     void CantidadesAFacturar();                 // quantities of a prepared order
@@ -183,9 +175,6 @@ public:
     // ---- members of the window's other halves ----
     QString FNTC();
     void DetalleAplicacion();
-    // The start-up actions of the mode word: five handlers, in order (FrmMvVentas_ModosInicio.cpp).
-    void ProcesaParametroAdicional();
-    void ConfiguraPuntoVentaTPV();
     void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
@@ -242,6 +231,8 @@ public:
     CreditoCliente& Credito() { return credito_; }
     // ---- the user and their rights (startup/UsuarioVentana.h) ----
     UsuarioVentana& Usuario() { return usuario_; }
+    // ---- the mode word, the type list and the start-up modes (startup/ModosVentana.h) ----
+    ModosVentana& Modos() { return modos_; }
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
@@ -252,10 +243,6 @@ public:
     QString TextoCaja(const QString& campo);
     void FijaCaja(const QString& campo, const QString& texto);
     const controles::ArregloDeControles& Txtfields();
-    // The entry's caption without its code: text minus its last 4 characters (error 5 when shorter).
-    static QString CaptionDeEntrada(const QString& entrada);
-    // The code of an entry: its last 4 characters, trimmed.
-    static QString CodigoDeEntrada(const QString& entrada);
     // Checked state of a toolbar button (1-based), as a value 0 / 1.
     int ValorBoton(QToolBar* barra, int boton) const;
     void FijaValorBoton(QToolBar* barra, int boton, int valor);
@@ -391,7 +378,6 @@ private:
     ControlesVentana controles_;
 
     // ---- state only the window's own files touch ----
-    bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit
     // The save's own values kept between saves, beside the window's parts it holds by reference.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
@@ -413,15 +399,6 @@ private:
     void EnlacePuntoVentaTPV();
     void LeeViaje();
     void CondicionDelVendedor();
-    void ModificacionPedidosInicio();
-    void RemitoDesdePedidoInicio();
-    void PuntoVentaElectronicoInicio();
-    void ComprobanteAutomaticoInicio();
-    void ModificacionRecepcionInicio();
-    void UnSoloTipo(const QString& caption, const QString& codigo);
-    void AsignaPreciosDesdeViaje();
-    // Ends the program through the closing steps (access row, transactions, saved values).
-    [[noreturn]] void TerminaPrograma();
     short ordenCampos_[24] = {};
     QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;

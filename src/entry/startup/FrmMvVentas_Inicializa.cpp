@@ -80,7 +80,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Caption", [this] {
         setWindowTitle(QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
-                       CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper());
+                       ModosVentana::CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper());
     });
     p << P("Entrega", [this] {
         documento.mLugarEntrega.clear();

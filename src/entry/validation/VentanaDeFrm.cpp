@@ -105,7 +105,7 @@ bool VentanaDeFrm::ValidaFamilia() {
     return rechazada;
 }
 bool VentanaDeFrm::PuntoVenta9999() {
-    const QString codigo = FrmMvVentas::CodigoDeEntrada(f_.Controles().CmbTC->currentText()).toUpper();
+    const QString codigo = ModosVentana::CodigoDeEntrada(f_.Controles().CmbTC->currentText()).toUpper();
     return codigo == u"RM-C" || codigo == u"FP-C";
 }
 QString VentanaDeFrm::CaptionLblTC() { return f_.Controles().lblTC->text(); }

@@ -50,7 +50,7 @@ void AlMostrarDetalle(FrmMvVentas& f, std::function<void(FrmDetalleSaldoAnterior
 
 using Menus = VentanaDePrueba;
 
-QString Codigo(const FrmMvVentas& f) { return FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()); }
+QString Codigo(const FrmMvVentas& f) { return ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()); }
 
 QLabel* Descripcion(FrmMvVentas& f, const char* campo) {
     for (QLabel* l : f.Controles().lblDesc)
@@ -242,7 +242,7 @@ TEST_F(Menus, ElegirTipoFijaLaLlaveDeImpresionYElTitulo) {
         EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
-                                   FrmMvVentas::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
+                                   ModosVentana::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
     // Back in header entry: the lines shut, only the account box open.
     EXPECT_FALSE(f.Controles().FrmDetalle->isEnabled());
     EXPECT_TRUE(f.Caja(QStringLiteral("CUENTA"))->isEnabled());
@@ -272,9 +272,9 @@ TEST_F(Menus, TipoPorMenu) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = Abre();
         if (c.conTipos) {
-            f.AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
-            f.AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
-            f.AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
+            f.Modos().AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
+            f.Modos().AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
+            f.Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
         }
         f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
         gUsaFacturaProforma = c.proforma;
@@ -573,8 +573,8 @@ TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA, ANTICIPO) VALUES "
                            "('FC', '00010000003A', 0, 1, 'CLI00002', 1)"));
     FrmMvVentas& f = Abre();
-    f.AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
-    f.AgregaTipo(QStringLiteral("Factura de Anticipo"), QStringLiteral("FC-A"));
+    f.Modos().AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
+    f.Modos().AgregaTipo(QStringLiteral("Factura de Anticipo"), QStringLiteral("FC-A"));
     const QString aviso = QStringLiteral(
         "El cliente tiene Facturas de Anticipos sin Aplicar\rSeleccione las que desee aplicar,\rpara dejarlas pendientes "
         "seleccione cancelar...");
