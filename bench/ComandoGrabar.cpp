@@ -63,8 +63,8 @@ std::unique_ptr<FrmMvVentas> Ventana(const QString& modo) {
     f->pLlamadaInterna = true;
     f->gLineaDeComando = QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";");
     f->Form_Load();
-    f->mVModificaPrecio = true;
-    f->mVDescuentos = true;
+    f->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
+    f->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);
     return f;
 }
 

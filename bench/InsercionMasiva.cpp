@@ -78,8 +78,8 @@ private:
         ventana->pLlamadaInterna = true;
         ventana->gLineaDeComando = QStringLiteral("@ParametroAdicional=SoloNotasPedido;");
         ventana->Form_Load();
-        ventana->mVModificaPrecio = true;
-        ventana->mVDescuentos = true;
+        ventana->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
+        ventana->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);
         ventana->show();
         QApplication::processEvents();
         // The header the clerk fills first: the order's customer and the warehouse restocked.

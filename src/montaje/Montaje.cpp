@@ -89,7 +89,7 @@ void MontaPrograma() {
         // The entry window under the caller reloads the rights of whoever is now logged in.
         for (QWidget* w = desde; w; w = w->parentWidget())
             if (auto* entrada = dynamic_cast<FrmMvVentas*>(w)) {
-                entrada->CambiaUsuario();
+                entrada->Usuario().CambiaUsuario();
                 return;
             }
         Frm_LoginV v(desde);

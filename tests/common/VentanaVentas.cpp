@@ -59,8 +59,8 @@ FrmMvVentas& VentanaVentas::Muestra() {
 }
 
 void VentanaVentas::ConDerechosDePrecio() {
-    ventana->mVModificaPrecio = true;
-    ventana->mVDescuentos = true;
+    ventana->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
+    ventana->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);
 }
 
 void VentanaConTeclado::Teclas(QWidget* w, const QString& texto) {

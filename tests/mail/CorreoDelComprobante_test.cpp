@@ -128,7 +128,7 @@ protected:
     QString FacturaGrabada() {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         f.modo.mSoloNotasPedido = false;
-        f.ArmaListaTipos();
+        f.Modos().ArmaListaTipos();
         const int factura = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("FC"), Qt::MatchEndsWith);
         EXPECT_GE(factura, 0);
         f.Controles().CmbTC->setCurrentIndex(factura);

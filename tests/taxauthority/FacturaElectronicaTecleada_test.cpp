@@ -57,9 +57,9 @@ protected:
         // The load keeps this desk on orders; the electronic word comes as the menu's start does.
         f.modo.mSoloNotasPedido = false;
         gParametroAdicional = QStringLiteral("FacturaElectronica");
-        f.ProcesaParametroAdicional();
+        f.Modos().ProcesaParametroAdicional();
         EXPECT_TRUE(f.mPuntoVentaElectronico);
-        EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "EFC");
+        EXPECT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "EFC");
         f.CmbTC_Click();
         const QString clave = DosLineasAlClienteDemo(0);
         prueba_grabacion::AceptaCentrosDeCosto(*guion);

@@ -633,7 +633,7 @@ TEST_F(VentanasConDatos, LineasConElEditorAbierto) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.mVModificaPrecio = true;
+        f.Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
         f.Controles().SSTab1->setCurrentIndex(1);
         FlexGrid& g = *f.Controles().MSFlexGrid2;
         auto escribe = [&](const QString& t) {
@@ -928,7 +928,7 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
+        f.Modos().AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
         f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
         QLineEdit* cuenta = f.Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
@@ -938,7 +938,7 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
         for (int i = 0; i < 4; ++i) guion->Responde(dlg::vbOK);
         QTest::keyClick(cuenta, Qt::Key_Return);
         QCoreApplication::processEvents();
-        f.VerRelacion();
+        f.Menus().VerRelacion();
         EXPECT_EQ(f.TextoCaja(QStringLiteral("Nombre")), "FERRETERIA EL TORNILLO S.R.L.");
         bool provincia = false;
         for (QLabel* l : f.Controles().lblDesc)
@@ -1307,7 +1307,7 @@ TEST_F(VentanasConDatos, DocumentoConLineasYTotalizador) {
     {
         FrmMvVentas f;
         AbreEntrada(f);
-        f.mVModificaPrecio = true;
+        f.Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
         const auto escribe = [&](int n, const QString& t) {
             QTableView* v = n == 1 ? f.Controles().VistaGrid1 : n == 2 ? f.Controles().VistaGrid2 : f.Controles().VistaGrid3;
             QLineEdit* e = n == 1 ? f.Controles().TxtEdit : n == 2 ? f.Controles().txtEdit2 : f.Controles().txtEdit3;

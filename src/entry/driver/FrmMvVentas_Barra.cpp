@@ -101,7 +101,7 @@ void FrmMvVentas::ArmaTituloVentana() {
     if (modo.mDebitosProveedores) titulo = QStringLiteral("DEBITOS A PROVEEDORES");
     QString prefijo;
     try {
-        prefijo = titulo + QString(10, QLatin1Char(' ')) + CaptionDeEntrada(controles_.CmbTC->currentText()).toUpper().trimmed() +
+        prefijo = titulo + QString(10, QLatin1Char(' ')) + ModosVentana::CaptionDeEntrada(controles_.CmbTC->currentText()).toUpper().trimmed() +
                   QStringLiteral(" ** ");
     } catch (const vb::ErrorVB&) {
         // An entry shorter than its code: the caption keeps only the number.
@@ -119,7 +119,7 @@ void FrmMvVentas::ArmaTituloVentana() {
 
 QString FrmMvVentas::TipoGrabar() {
     const QString tc = FNTC();
-    const QString entrada = CodigoDeEntrada(controles_.CmbTC ? controles_.CmbTC->currentText() : QString()).toUpper();
+    const QString entrada = ModosVentana::CodigoDeEntrada(controles_.CmbTC ? controles_.CmbTC->currentText() : QString()).toUpper();
     grabar.mFacturaContado = entrada == u"FC-C" || entrada == u"TK";
     grabar.mCpteElectronico = entrada == u"EFC" || entrada == u"ENC" || entrada == u"END";
     grabar.mFacturaYRemito = entrada == u"FC-R" || entrada == u"RM-F";

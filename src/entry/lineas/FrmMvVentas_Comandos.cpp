@@ -199,7 +199,7 @@ void EdicionVentana::MnuUltimosPrecios_Click() {
     f.pTC = w_->FNTC().trimmed();
     f.Form_Load();
     dlg::MostrarModal(f);
-    if (f.pAceptar && w_->mVModificaPrecio && f.pImporte != Currency{})
+    if (f.pAceptar && w_->Usuario().Derechos().ModificaPrecio && f.pImporte != Currency{})
         w_->Controles().MSFlexGrid2->SetTextMatrix(w_->Controles().MSFlexGrid2->Row(), ColArt::Importe, vb::CStr(f.pImporte));
 }
 

@@ -362,8 +362,8 @@ void EdicionVentana::MsflexGridEdt(FlexGrid* grilla, QLineEdit* editor, int& Key
                                   .modo = w_->modo,
                                   .ModificaDescArt = w_->ajustes.mModificaDescArt,
                                   .TransporteCombustibles = w_->ajustes.mTransporteCombustibles,
-                                  .VModificaPrecio = w_->mVModificaPrecio,
-                                  .VDescuentos = w_->mVDescuentos,
+                                  .VModificaPrecio = w_->Usuario().Derechos().ModificaPrecio,
+                                  .VDescuentos = w_->Usuario().Derechos().Descuentos,
                                   .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};
     if (!edicion::CeldaEditable(cual, *grilla, r)) return;
     // The key goes through the filter of the column the editor was bound to. A calculation cell
@@ -437,7 +437,7 @@ void EdicionVentana::EditKeyCode(FlexGrid* grilla, QLineEdit* editor, int& KeyCo
         .Maderera = gMaderera,
         .MadTiras = gMadTiras,
         .MadHojas = gMadHojas,
-        .VModificaPrecio = w_->mVModificaPrecio,
+        .VModificaPrecio = w_->Usuario().Derechos().ModificaPrecio,
         .CodigoBarra = w_->Controles().ChkCodigoBarra && w_->Controles().ChkCodigoBarra->isChecked(),
         .FacturaCuentaOrden = FacturaCuentaOrden(*w_),
         .PuedeModificarImporte = [](const QString& t) { return PuedeModificarImporte(t); }};

@@ -150,7 +150,7 @@ private:
                 .cuentaCtroDist = f_.documento.mCuentaCtroDist,
                 .unegocioDestino = f_.gUnegocioDestino,
                 .modo = f_.modo,
-                .remitosContado = f_.mRemitosContado};
+                .remitosContado = f_.Menus().RemitosContado()};
     }
     // A cell of the other-concepts grid's current row validated as the clerk's typed amount.
     void ValidaImporteOtro(const QString& importe) {

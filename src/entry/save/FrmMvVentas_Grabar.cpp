@@ -31,7 +31,7 @@ FuenteVentana::FuenteVentana(FrmMvVentas& w) : w_(w), e_(w.Grabacion()) {}
 
 bool FuenteVentana::CreditoExcedido(const QString& Cuenta) {
     w_.documento.mCreditoVerificado = false;
-    return w_.CreditoExcedido(Cuenta);
+    return w_.Credito().CreditoExcedido(Cuenta);
 }
 
 bool FuenteVentana::ClaveAutorizacion(const QString& TC, const QString& SucNroLetra) {

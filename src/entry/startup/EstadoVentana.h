@@ -99,7 +99,6 @@ struct EstadoDocumento {
     bool mRecalculando = false;
     bool mCreditoVerificado = false;  // an excess was reported in blocking mode
     QString mSaldoClienteTexto;
-    Currency mSaldoCliente{}, mLimiteCredito{};
     QString mCuentaPrincipal;
     // The carrier the save stores: the customer's main account, or the name (padded to 100) and
     // address of a loaded document's carrier, whichever came last.

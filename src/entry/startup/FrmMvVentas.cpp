@@ -60,18 +60,11 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                 w.carga.mCargaCpte.NPP_IDCpte.clear();
             }
             w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
-            w.mRemitosContado = entrada == u"MnuOperRemitosPendientesContado";
-            try {
-                w.TbrCargaCpte_ButtonClick(boton);
-            } catch (...) {
-                w.mRemitosContado = false;
-                throw;
-            }
-            w.mRemitosContado = false;
+            w.Menus().CargaPendiente(boton, entrada == u"MnuOperRemitosPendientesContado");
         });
     };
     const auto comprobante = [&menu](const char* id, QKeySequence tecla, int indice) {
-        return menu(id, tecla, "MnuComprobante1_Click", [indice](FrmMvVentas& w) { w.MnuComprobante1_Click(indice); });
+        return menu(id, tecla, "MnuComprobante1_Click", [indice](FrmMvVentas& w) { w.Menus().MnuComprobante1_Click(indice); });
     };
     static const QList<ComandoVentana> tabla = {
         // The file menu.
@@ -82,7 +75,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         // F6 presses the restocking button, wherever the toolbar has it.
         menu("MnuInsertar", Qt::Key_F6, "MnuInsertar_Click",
              [](FrmMvVentas& w) {
-                 w.TBPedidos_ButtonClick(
+                 w.Menus().TBPedidos_ButtonClick(
                      int(w.Controles().TBPedidos->actions().indexOf(w.Controles().TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion")))) + 1);
              }),
         menu("MnuInsertarBorrador", Qt::CTRL | Qt::Key_B, "MnuInsertarBorrador_Click",
@@ -107,13 +100,13 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
              }),
         // Look-ups.
         menu("MnuBuscarClientes", Qt::CTRL | Qt::Key_D, "MnuBuscarClientes_Click",
-             [](FrmMvVentas& w) { w.MnuBuscarClientes_Click(); }),
-        menu("MnuClienteAfip", Qt::CTRL | Qt::Key_F, "MnuClienteAfip_Click", [](FrmMvVentas& w) { w.MnuClienteAfip_Click(); }),
+             [](FrmMvVentas& w) { w.Menus().MnuBuscarClientes_Click(); }),
+        menu("MnuClienteAfip", Qt::CTRL | Qt::Key_F, "MnuClienteAfip_Click", [](FrmMvVentas& w) { w.Menus().MnuClienteAfip_Click(); }),
         menu("MnuDetalleDeuda", Qt::CTRL | Qt::Key_L, "MnuDetalleDeuda_Click",
-             [](FrmMvVentas& w) { w.MnuDetalleDeuda_Click(); }),
-        menu("MnuDatosZona", Qt::CTRL | Qt::Key_Q, "MnuDatosZona_Click", [](FrmMvVentas& w) { w.MnuDatosZona_Click(); }),
+             [](FrmMvVentas& w) { w.Menus().MnuDetalleDeuda_Click(); }),
+        menu("MnuDatosZona", Qt::CTRL | Qt::Key_Q, "MnuDatosZona_Click", [](FrmMvVentas& w) { w.Menus().MnuDatosZona_Click(); }),
         menu("Mnu_CambiarUnidadNegocio", Qt::CTRL | Qt::Key_U, "Mnu_CambiarUnidadNegocio_Click",
-             [](FrmMvVentas& w) { w.Mnu_CambiarUnidadNegocio_Click(); }),
+             [](FrmMvVentas& w) { w.Menus().Mnu_CambiarUnidadNegocio_Click(); }),
         // The tools beside the lines; their handlers answer for their own faults.
         menu("MnuUltimosPrecios", Qt::CTRL | Qt::Key_O, nullptr, [](FrmMvVentas& w) { w.Edicion().MnuUltimosPrecios_Click(); }),
         menu("Mnu_LeerBalanza", Qt::Key_F11, nullptr, [](FrmMvVentas& w) { w.Edicion().Mnu_LeerBalanza_Click(); }),

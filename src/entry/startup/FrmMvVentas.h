@@ -7,17 +7,13 @@
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
-//   startup/FrmMvVentas_Modos.cpp            mode word, document-type list, its entries' caption and code
-//   startup/FrmMvVentas_ModosInicio.cpp      start-up modes named by the command line
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
-//   startup/FrmMvVentas_Usuario.cpp          user rights, next customer code, business-unit caption
 //   startup/FrmMvVentas_Moneda.cpp           the document's currency
-//   startup/FrmMvVentas_Credito.cpp          customer and seller credit checks
-//   startup/FrmMvVentas_Menus.cpp            header menus, side buttons and their windows
+//   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
@@ -44,6 +40,16 @@
 //              article lookup of F5 with the brand panel (lineas/FrmMvVentas_Lineas.cpp,
 //              FrmMvVentas_Comandos.cpp, FrmMvVentas_TipoLinea.cpp, FrmMvVentas_Lote.cpp);
 //              field validation reaches it as LineasDeVentana (validation/LineasDeVentana.h)
+//   Menus()    MenusCabecera   startup/MenusCabecera.h: the header menus' handlers, the side buttons and
+//              their windows, the order toolbar, the loads by menu (startup/FrmMvVentas_Menus.cpp)
+//   Credito()  CreditoCliente  startup/CreditoCliente.h: the customer's and the seller's credit limit, the
+//              seller's condition days, the desk's event file (startup/FrmMvVentas_Credito.cpp)
+//   Usuario()  UsuarioVentana  startup/UsuarioVentana.h: the user's rights (read through Derechos()), cash
+//              box and warehouse, the change of user, the print switch, the next customer code, the
+//              business-unit caption (startup/FrmMvVentas_Usuario.cpp)
+//   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
+//              its entries' caption and code, the caption, the start-up modes named by the command line
+//              (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -86,7 +92,11 @@
 
 #include "access/Pasos.h"
 #include "entry/startup/ControlesVentana.h"
+#include "entry/startup/CreditoCliente.h"
 #include "entry/startup/EstadoVentana.h"
+#include "entry/startup/MenusCabecera.h"
+#include "entry/startup/ModosVentana.h"
+#include "entry/startup/UsuarioVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
 #include "platform/Currency.h"
@@ -123,6 +133,12 @@ struct ComandoVentana {
 
 class FrmMvVentas : public QMainWindow {
     Q_OBJECT
+    // The parts, first: the validation state below binds to the user's rights.
+    MenusCabecera menus_{*this};
+    CreditoCliente credito_{*this};
+    UsuarioVentana usuario_{*this};
+    ModosVentana modos_{*this};
+
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
     ~FrmMvVentas() override;
@@ -148,17 +164,6 @@ public:
     bool cargaCompleta = false;
     bool inicializaCompleta = false;
 
-    // ---- the mode word and the type list ----
-    void AplicaPalabraModo();          // load step 11
-    void ArmaListaTipos();             // load step 16
-    void EligeTipoPorDefecto();        // load step 17
-    void AplicaCaptionModo();          // load step 23
-    void ModosUnTipo();                // load step 38
-    void AgregaTipo(const QString& caption, const QString& codigo);
-    bool TieneLetras(const QString& codigo);
-    // The mode word of a parameter text: after "@ParametroAdicional" up to ";", "=" removed, trimmed.
-    static QString PalabraModoDeTexto(const QString& texto);
-
     // ---- the preload and the automatic runs ----
     void PrecargaComprobante();                 // load step 27
     void CantidadesAFacturar();                 // quantities of a prepared order
@@ -170,13 +175,6 @@ public:
     // ---- members of the window's other halves ----
     QString FNTC();
     void DetalleAplicacion();
-    bool UsuarioModificaListaPrecios(const QString& Nombre);
-    bool UsuarioModificaCondicionVenta(const QString& Nombre);
-    // The start-up actions of the mode word: five handlers, in order (FrmMvVentas_ModosInicio.cpp).
-    void ProcesaParametroAdicional();
-    void ConfiguraPuntoVentaTPV();
-    void CargarDescUnegocio(const QString& Pdv, QString& resultado);
-    void TbarImp_ButtonClick(int boton);
     void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
@@ -193,9 +191,6 @@ public:
     int ObtieneIndexTC(const QString& TcDefault);
     void Centrar(QWidget* pForm, QWidget* iForm);
     void Form_KeyDown(int& KeyCode, int Shift);
-    void DatosUsuario();
-    // The change of user, then the user's data and rights again, whatever came of it.
-    void CambiaUsuario();
     void CargaMonedaCotizacion();
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);
@@ -231,17 +226,13 @@ public:
     void CmbMoneda_KeyPress(int KeyAscii);
     // The window's focus order as the field-order settings left it (tests read it).
     QList<QWidget*>& OrdenTabulacion();
-    // The next customer code under the prefix, zero-padded to the account-code length.
-    QString UltimoClienteProveedor(const QString& Titulo);
 
-    // ---- credit (FrmMvVentas_Credito.cpp) ----
-    // True when the customer's exposure blocks the document (now or since an earlier report).
-    bool CreditoExcedido(const QString& Cuenta);
-    // False, after its message, when the sale condition has more days than the seller's.
-    bool CondicionVendedorValido();
-    void RegistraEventosVsC(const QString& Mensaje);
-    // The customer's balance is to be read again; the credit exception found with it goes too.
-    void ReiniciaSaldoCliente();
+    // ---- credit (startup/CreditoCliente.h) ----
+    CreditoCliente& Credito() { return credito_; }
+    // ---- the user and their rights (startup/UsuarioVentana.h) ----
+    UsuarioVentana& Usuario() { return usuario_; }
+    // ---- the mode word, the type list and the start-up modes (startup/ModosVentana.h) ----
+    ModosVentana& Modos() { return modos_; }
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
@@ -252,10 +243,6 @@ public:
     QString TextoCaja(const QString& campo);
     void FijaCaja(const QString& campo, const QString& texto);
     const controles::ArregloDeControles& Txtfields();
-    // The entry's caption without its code: text minus its last 4 characters (error 5 when shorter).
-    static QString CaptionDeEntrada(const QString& entrada);
-    // The code of an entry: its last 4 characters, trimmed.
-    static QString CodigoDeEntrada(const QString& entrada);
     // Checked state of a toolbar button (1-based), as a value 0 / 1.
     int ValorBoton(QToolBar* barra, int boton) const;
     void FijaValorBoton(QToolBar* barra, int boton, int valor);
@@ -289,8 +276,6 @@ public:
     QString mSucursalElectronica;
     // Automatic supplier-debit run.
     QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
-    // Rights (applied by DatosUsuario).
-    bool mVModificaPrecio = false, mVCantidadNegativa = false, mVDescuentos = false, mVRecargos = false;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
                                         .ListaEsObligatoria = ajustes.mListaObligatorio,
@@ -298,7 +283,7 @@ public:
                                         .PideDepositoPorLinea = documento.mPideDeposito,
                                         .CuentaEsProveedor = documento.mCuentaEsProveedor,
                                         .LineasDePendientes = documento.mLineasDePendientes,
-                                        .PermiteCantidadNegativa = mVCantidadNegativa,
+                                        .PermiteCantidadNegativa = usuario_.Derechos().CantidadNegativa,
                                         .ModificaListaPrecios = carga.mModificaListaPrecios,
                                         .Cliente = {.CuentaCentroDistribucion = documento.mCuentaCtroDist,
                                                     .UnegocioUsuario = carga.mUnegocioInicial,
@@ -372,19 +357,8 @@ public:
     bool ValidaReparto(const QString& Campo, QString& mensaje, bool& lHayError, int& IdReparto);
     bool RepartoPorRemito();
 
-    // ---- header menus and side windows (FrmMvVentas_Menus.cpp) ----
-    bool mRemitosContado = false;  // only while "Remitos Pendientes CONTADO" runs
-    void CmdLista_Click();
-    void CmdSaldo_Click();
-    void Mnu_CambiarUnidadNegocio_Click();
-    void MnuBuscarClientes_Click();
-    void MnuComprobante1_Click(int Index);
-    void MnuDatosZona_Click();
-    void MnuDetalleDeuda_Click();
-    void MnuClienteAfip_Click();
-    void TBPedidos_ButtonClick(int boton);
-    void VerRelacion();
-    void ConsultaFCAnticipos(QString& lCliente);
+    // ---- header menus and side windows (startup/MenusCabecera.h) ----
+    MenusCabecera& Menus() { return menus_; }
 
     // ---- the command table (FrmMvVentas.cpp) ----
     static const QList<ComandoVentana>& Comandos();
@@ -404,11 +378,9 @@ private:
     ControlesVentana controles_;
 
     // ---- state only the window's own files touch ----
-    bool PEsModificacionCpte = false;
     int mLineasAnteriores = 0;             // kept for the line limit
     // The save's own values kept between saves, beside the window's parts it holds by reference.
     std::shared_ptr<EstadoGrabacion> mGrabacion;
-    QString mNroAnticipo;          // the advance invoice this invoice applies
 
     void ArmaControles();
     QWidget* ArmaEncabezado();
@@ -421,29 +393,17 @@ private:
     QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
     // The keys of the type and currency lists through their handlers; true when the key is spent.
     bool TeclaDeLista(QComboBox* lista, QKeyEvent* tecla);
-    // The account box emptied, focused and looked up (customer search).
-    void BuscaClienteEnCuenta();
     void LeeAjustesPrimerBloque();
     void LeeAjustesSegundoBloque();
     void LeeTipoPedido();
     void EnlacePuntoVentaTPV();
     void LeeViaje();
     void CondicionDelVendedor();
-    void ModificacionPedidosInicio();
-    void RemitoDesdePedidoInicio();
-    void PuntoVentaElectronicoInicio();
-    void ComprobanteAutomaticoInicio();
-    void ModificacionRecepcionInicio();
-    void UnSoloTipo(const QString& caption, const QString& codigo);
-    void AsignaPreciosDesdeViaje();
-    // Ends the program through the closing steps (access row, transactions, saved values).
-    [[noreturn]] void TerminaPrograma();
     short ordenCampos_[24] = {};
     QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
-    QString SeccionImpresion() const;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
 

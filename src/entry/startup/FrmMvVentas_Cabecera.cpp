@@ -253,8 +253,8 @@ void FrmMvVentas::DetalleOn(bool Off) {
         controles_.SSTab1->setTabVisible(1, documento.mUsaArticulos);
         controles_.SSTab1->setTabVisible(2, documento.mUsaOtrosConceptos);
     }
-    Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
+    Caja(QStringLiteral("PorcRecargo"))->setEnabled(usuario_.Derechos().Recargos);
     Caja(QStringLiteral("CLASEPR"))->setEnabled(gVModificaCPrecio);
     Caja(QStringLiteral("IDLISTA"))->setEnabled(modo.mDevolucionProveedores ? true : carga.mModificaListaPrecios);
-    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(UsuarioModificaCondicionVenta(gUsuarioLogeado));
+    Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setEnabled(usuario_.UsuarioModificaCondicionVenta(gUsuarioLogeado));
 }

@@ -164,7 +164,7 @@ void FrmMvVentas::EnlacePuntoVentaTPV() {
         controles_.LblMsj->clear();
         return;
     }
-    ConfiguraPuntoVentaTPV();
+    modos_.ConfiguraPuntoVentaTPV();
     DB_Dll& tpv = gDBTPV();
     if (tpv.gOpenFlag) {
         controles_.LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
@@ -211,14 +211,14 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(); });
     pasos << P("ModificaListaPrecios", [this] {
-        carga.mModificaListaPrecios = UsuarioModificaListaPrecios(gUsuarioLogeado);
+        carga.mModificaListaPrecios = usuario_.UsuarioModificaListaPrecios(gUsuarioLogeado);
         modo.mTablaCuentas = QStringLiteral("VT_ClientesVs");
     });
     pasos << P("TextoParametros", [this] {
-        if (pLlamadaInterna) gParametroAdicional = PalabraModoDeTexto(gLineaDeComando);
+        if (pLlamadaInterna) gParametroAdicional = ModosVentana::PalabraModoDeTexto(gLineaDeComando);
         else gLineaDeComando = identidad::LineaComando();
     });
-    pasos << P("PalabraModo", [this] { AplicaPalabraModo(); });
+    pasos << P("PalabraModo", [this] { modos_.AplicaPalabraModo(); });
     pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
     pasos << P("AbrirRecordset", [this] {
         carga.mTablaActiva = QStringLiteral("V_MV_CPTE");
@@ -231,9 +231,9 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("IdForm", [this] {
         if (gParametroAdicional.contains(QStringLiteral("idform"), Qt::CaseInsensitive)) modo.mSoloNotasPedidoCD = true;
     });
-    pasos << P("ListaTipos", [this] { ArmaListaTipos(); });
+    pasos << P("ListaTipos", [this] { modos_.ArmaListaTipos(); });
     pasos << P("PrimeroFacturaContado", [this] {
-        if (EsSI(Cfg(QStringLiteral("PrimeroFacturaContado")))) EligeTipoPorDefecto();
+        if (EsSI(Cfg(QStringLiteral("PrimeroFacturaContado")))) modos_.EligeTipoPorDefecto();
     });
     pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
@@ -243,7 +243,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("PreciosFinales", [this] { ajustes.mPreciosFinales = EsSI(Cfg(QStringLiteral("PreciosFinales"))); });
     pasos << P("Inicializa", [this] { Inicializa(); });
-    pasos << P("CaptionModo", [this] { AplicaCaptionModo(); });
+    pasos << P("CaptionModo", [this] { modos_.AplicaCaptionModo(); });
     pasos << P("Monedas", [this] {
         CargaMonedas(controles_.CmbMoneda);
         if (!gUsaMultilesMonedas) return;
@@ -258,7 +258,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("Precarga", [this] {
         if (carga.mCargaPorParametros) PrecargaComprobante();
     });
-    pasos << P("DatosUsuario", [this] { DatosUsuario(); });
+    pasos << P("DatosUsuario", [this] { usuario_.DatosUsuario(); });
     pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
     pasos << P("Lote", [this] {
         if (IgualTexto(Cfg(QStringLiteral("UsaNroLote")), QStringLiteral("NO"))) {
@@ -285,14 +285,14 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("EnComodato"))) {
             modo.mComodato = true;
-            AgregaTipo(QStringLiteral("Remito Comodato"), QStringLiteral("RM"));
+            modos_.AgregaTipo(QStringLiteral("Remito Comodato"), QStringLiteral("RM"));
             controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() - 1);
             controles_.CmbTC->setEnabled(false);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("DevolucionEnComodato"))) {
             modo.mComodato = true;
             modo.mDevolucionComodato = true;
-            AgregaTipo(QStringLiteral("Remito Dev. Comodato"), QStringLiteral("RM"));
+            modos_.AgregaTipo(QStringLiteral("Remito Dev. Comodato"), QStringLiteral("RM"));
             controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() - 1);
             controles_.CmbTC->setEnabled(false);
         }
@@ -309,7 +309,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) CargaComprobanteAplicacion();
     });
     pasos << P("ParametroAdicional", [this] {
-        ProcesaParametroAdicional();
+        modos_.ProcesaParametroAdicional();
         if (modo.mModificacionFacturas)
             dlg::MsgBox(QStringLiteral("Se encuentra trabajando en Modo \nMODIFICACION DE COMPROBANTES DE VENTAS\n"
                                        "Esta opcion debe ser utilizada unicamente por usuarios avanzados del sistema\n"),
@@ -322,7 +322,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("FormPedido", [this] {
         if (!gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
     });
-    pasos << P("ModosUnTipo", [this] { ModosUnTipo(); });
+    pasos << P("ModosUnTipo", [this] { modos_.ModosUnTipo(); });
     pasos << P("Viaje", [this] { LeeViaje(); });
     pasos << P("PuntoVentaTPV", [this] { EnlacePuntoVentaTPV(); });
     pasos << P("CaptionFinal", [this] {
@@ -331,7 +331,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("Unegocio", [this] {
         controles_.LblUneg->setText(gUnegocio);
         QString r;
-        CargarDescUnegocio(mPuntoVenta, r);
+        usuario_.CargarDescUnegocio(mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
         if (controles_.chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());

@@ -14,6 +14,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "access/dialecto/Sentencia.h"
+#include "entry/startup/CreditoCliente.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "platform/dialogos/Dialogos.h"
 #include "platform/utilidades/Identidad.h"
@@ -33,15 +34,15 @@ QString Importe(const Currency& c) { return vb::CStr(c); }
 
 }  // namespace
 
-void FrmMvVentas::ReiniciaSaldoCliente() {
-    documento.mSaldoClienteTexto = kNoObtenido;
+void CreditoCliente::ReiniciaSaldoCliente() {
+    w_.documento.mSaldoClienteTexto = kNoObtenido;
     // The exception belongs to the balance it was found with.
-    if (documento.mExcepcionPolitica == kCreditoExcedido) documento.mExcepcionPolitica.clear();
+    if (w_.documento.mExcepcionPolitica == kCreditoExcedido) w_.documento.mExcepcionPolitica.clear();
 }
 
-bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
-    if (documento.mCreditoVerificado) return true;
-    if (modo.mModificacionRemitos || modo.mModificacionFacturas) return false;
+bool CreditoCliente::CreditoExcedido(const QString& Cuenta) {
+    if (w_.documento.mCreditoVerificado) return true;
+    if (w_.modo.mModificacionRemitos || w_.modo.mModificacionFacturas) return false;
     DB_Dll& db = gDB();
     Recordset rs;
     QString cuenta = Cuenta;
@@ -49,55 +50,55 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
         db.CierraRecordset(rs);
         return false;
     }
-    clsTotales& totales = Totales();
+    clsTotales& totales = w_.Totales();
     const QString cr(QLatin1Char('\r'));
     const int decimales = static_cast<int>(vb::Val(gCantidadDecimales));
     bool respuesta = false;
-    documento.mSaldoCliente = Currency{};
-    documento.mLimiteCredito = Moneda(rs.Campo(QStringLiteral("Limite_Credito")));
-    if (documento.mLimiteCredito <= Currency{}) {
-        documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
-        controles_.CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
+    Currency saldoCliente{};
+    Currency limiteCredito = Moneda(rs.Campo(QStringLiteral("Limite_Credito")));
+    if (limiteCredito <= Currency{}) {
+        saldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
+        w_.Controles().CmdSaldo->setText(FmtMoneda(saldoCliente, decimales, false));
     } else {
-        if (documento.mSaldoClienteTexto != kNoObtenido) {
-            documento.mSaldoCliente = Utilidades::ValorMoneda(documento.mSaldoClienteTexto);
+        if (w_.documento.mSaldoClienteTexto != kNoObtenido) {
+            saldoCliente = Utilidades::ValorMoneda(w_.documento.mSaldoClienteTexto);
         } else {
-            documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
-            controles_.CmdSaldo->setText(FmtMoneda(documento.mSaldoCliente, decimales, false));
-            if (!documento.mLimiteSinCheques) {
-                const QDateTime fecha = vb::CDate(TextoCaja(QStringLiteral("fecha")));
+            saldoCliente = ObtieneSaldoCuenta(Cuenta, QString());
+            w_.Controles().CmdSaldo->setText(FmtMoneda(saldoCliente, decimales, false));
+            if (!w_.documento.mLimiteSinCheques) {
+                const QDateTime fecha = vb::CDate(w_.TextoCaja(QStringLiteral("fecha")));
                 QString sql = QStringLiteral("EXEC kv_rp_chequespendiente ") + db.SQLValue(Cuenta.trimmed()) +
                               QStringLiteral(",") + db.SQLValue(db.FechaSQL(fecha.isValid() ? fecha : vb::Ahora()));
                 Recordset cheques;
                 db.EjecutaConsultaSQL(sql, nullptr, &cheques);
                 if (cheques.State() == Recordset::adStateOpen && !cheques.Eof() &&
                     !cheques.Campo(QStringLiteral("Importe")).isNull())
-                    documento.mSaldoCliente += Moneda(cheques.Campo(QStringLiteral("Importe")));
+                    saldoCliente += Moneda(cheques.Campo(QStringLiteral("Importe")));
                 db.CierraRecordset(cheques);
             }
-            documento.mSaldoClienteTexto = Importe(documento.mSaldoCliente);
+            w_.documento.mSaldoClienteTexto = Importe(saldoCliente);
         }
-        const Currency exposicion = documento.mSaldoCliente + totales.mTotal - totales.mTotalCobrado;
-        if (exposicion > documento.mLimiteCredito) {
-            const QString resto = cr + QStringLiteral(" Saldo Actual (Incluido Valores pendientes): ") + Importe(documento.mSaldoCliente) + cr;
+        const Currency exposicion = saldoCliente + totales.mTotal - totales.mTotalCobrado;
+        if (exposicion > limiteCredito) {
+            const QString resto = cr + QStringLiteral(" Saldo Actual (Incluido Valores pendientes): ") + Importe(saldoCliente) + cr;
             const QString cola = Importe(totales.mTotal) + cr + QStringLiteral("Cobranza Actual:") + Importe(totales.mTotalCobrado);
             if (gPideClaveLimiteCredito) {
-                documento.mExcepcionPolitica = kCreditoExcedido;
-                if (!mProcesoInterno)
-                    dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(documento.mLimiteCredito) + resto +
+                w_.documento.mExcepcionPolitica = kCreditoExcedido;
+                if (!w_.mProcesoInterno)
+                    dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(limiteCredito) + resto +
                                     QStringLiteral("Comprobante Actual:") + cola,
                                 dlg::vbInformation, QStringLiteral("ATENCIóN!!!"));
             } else {
-                dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(documento.mLimiteCredito) + resto +
+                dlg::MsgBox(QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(limiteCredito) + resto +
                                 QStringLiteral("Comprobante Actual  :") + cola,
                             dlg::vbInformation, QStringLiteral("ATENCIóN!!!"));
-                documento.mCreditoVerificado = true;
+                w_.documento.mCreditoVerificado = true;
                 db.CierraRecordset(rs);
                 return true;
             }
         }
     }
-    const QString vendedor = TextoCaja(QStringLiteral("IdVendedor")).trimmed();
+    const QString vendedor = w_.TextoCaja(QStringLiteral("IdVendedor")).trimmed();
     if (!vendedor.isEmpty()) {
         Currency limiteVendedor{};
         for (int k = 1; k <= 5; ++k)
@@ -106,24 +107,24 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
                     .compare(vendedor, Qt::CaseInsensitive) == 0)
                 limiteVendedor = Moneda(rs.Campo(QStringLiteral("Limite_Credito") + QString::number(k)));
         if (limiteVendedor > Currency{}) {
-            documento.mSaldoCliente = ObtieneSaldoCuenta(Cuenta, vendedor);
-            documento.mLimiteCredito = limiteVendedor;
-            const Currency exposicion = documento.mSaldoCliente + totales.mTotal - totales.mTotalCobrado;
-            if (exposicion > documento.mLimiteCredito) {
+            saldoCliente = ObtieneSaldoCuenta(Cuenta, vendedor);
+            limiteCredito = limiteVendedor;
+            const Currency exposicion = saldoCliente + totales.mTotal - totales.mTotalCobrado;
+            if (exposicion > limiteCredito) {
                 gDisplay().CartelCerrar();
                 const QString cola = QStringLiteral(" (para el vendedor: ") + vendedor + QStringLiteral(") ") + cr +
                                      QStringLiteral("Comprobante Actual:") + Importe(totales.mTotal) + cr +
                                      QStringLiteral("Cobranza Actual:") + Importe(totales.mTotalCobrado);
-                const QString cabeza = QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(documento.mLimiteCredito) + cr;
+                const QString cabeza = QStringLiteral("Credito Excedido, Limite establecido: ") + Importe(limiteCredito) + cr;
                 if (gPideClaveLimiteCredito) {
-                    documento.mExcepcionPolitica = kCreditoExcedido;
-                    if (!mProcesoInterno)
-                        dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual : ") + Importe(documento.mSaldoCliente) + cola,
+                    w_.documento.mExcepcionPolitica = kCreditoExcedido;
+                    if (!w_.mProcesoInterno)
+                        dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual : ") + Importe(saldoCliente) + cola,
                                     dlg::vbInformation, QStringLiteral("ATENCIóN!!!"));
                 } else {
-                    dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual: ") + Importe(documento.mSaldoCliente) + cola, dlg::vbInformation,
+                    dlg::MsgBox(cabeza + QStringLiteral(" Saldo Actual: ") + Importe(saldoCliente) + cola, dlg::vbInformation,
                                 QStringLiteral("ATENCIóN!!!"));
-                    documento.mCreditoVerificado = true;
+                    w_.documento.mCreditoVerificado = true;
                     respuesta = true;
                 }
             }
@@ -133,10 +134,10 @@ bool FrmMvVentas::CreditoExcedido(const QString& Cuenta) {
     return respuesta;
 }
 
-bool FrmMvVentas::CondicionVendedorValido() {
+bool CreditoCliente::CondicionVendedorValido() {
     if (!IgualTexto(Cfg(QStringLiteral("DiasSegunCV")), QStringLiteral("SI"))) return true;
-    const QString vendedor = TextoCaja(QStringLiteral("IDVENDEDOR")).trimmed();
-    const QString condicion = TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")).trimmed();
+    const QString vendedor = w_.TextoCaja(QStringLiteral("IDVENDEDOR")).trimmed();
+    const QString condicion = w_.TextoCaja(QStringLiteral("IDCOND_CPRA_VTA")).trimmed();
     if (vendedor.isEmpty() || condicion.isEmpty()) return true;
     DB_Dll& db = gDB();
     const QString s = db.SQLValue(Utilidades::AjustaLargo(vendedor, 4));
@@ -144,7 +145,7 @@ bool FrmMvVentas::CondicionVendedorValido() {
                                  " idvendedor3, idvendedor4, idvendedor5,idcond_cpra_vta_vdor1,idcond_cpra_vta_vdor2,"
                                  "idcond_cpra_vta_vdor3, idcond_cpra_vta_vdor4,idcond_cpra_vta_vdor5  from ma_cuentasadic "
                                  "nolock where  codigo = ") +
-                  db.SQLValue(TextoCaja(QStringLiteral("CUENTA")).trimmed()) + QStringLiteral(" and (idvendedor = ") + s +
+                  db.SQLValue(w_.TextoCaja(QStringLiteral("CUENTA")).trimmed()) + QStringLiteral(" and (idvendedor = ") + s +
                   QStringLiteral(" or idvendedor1 = ") + s + QStringLiteral(" or idvendedor2 = ") + s +
                   QStringLiteral(" or idvendedor3 = ") + s + QStringLiteral(" or idvendedor4 = ") + s +
                   QStringLiteral(" or idvendedor5 = ") + s + QStringLiteral(")");
@@ -190,7 +191,7 @@ bool FrmMvVentas::CondicionVendedorValido() {
     return true;
 }
 
-void FrmMvVentas::RegistraEventosVsC(const QString& Mensaje) {
+void CreditoCliente::RegistraEventosVsC(const QString& Mensaje) {
     try {
         QString carpeta = identidad::CarpetaPrograma();
         if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
@@ -199,7 +200,7 @@ void FrmMvVentas::RegistraEventosVsC(const QString& Mensaje) {
         QTextStream salida(&archivo);
         const QChar tab(QLatin1Char('\t'));
         salida << vb::Ahora().toString(QStringLiteral("dd/MM/yy hh:mm")) << tab << identidad::NombreArchivoPrograma() << tab
-               << mComprobanteValidado << QLatin1Char(' ') << mTipoValidado << tab << Mensaje << QLatin1Char('\n');
+               << w_.mComprobanteValidado << QLatin1Char(' ') << w_.mTipoValidado << tab << Mensaje << QLatin1Char('\n');
     } catch (...) {
         // The event file is a trace: nothing stops for it.
     }

@@ -235,7 +235,7 @@ void FrmMvVentas::ArmaBarras() {
     BotonBarra(controles_.TbarImp, QStringLiteral("Cambiar usuario"), false);
     for (int i = 1; i <= 4; ++i)
         connect(Boton(controles_.TbarImp, i), &QAction::triggered, this,
-                [this, i] { Evento(QStringLiteral("TbarImp_ButtonClick"), [this, i] { TbarImp_ButtonClick(i); }); });
+                [this, i] { Evento(QStringLiteral("TbarImp_ButtonClick"), [this, i] { usuario_.TbarImp_ButtonClick(i); }); });
 
     controles_.TbrCargaCpte = new QToolBar(this);
     controles_.TbrCargaCpte->setObjectName(QStringLiteral("TbrCargaCpte"));

@@ -40,8 +40,6 @@ bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 
 }  // namespace
 
-QString FrmMvVentas::SeccionImpresion() const { return gMaquinaUsuario + QStringLiteral("ImpresionVentas"); }
-
 QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     auto P = [](const char* nombre, std::function<void()> f) {
         return PasoVentana{QString::fromLatin1(nombre), [f] {
@@ -82,7 +80,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Caption", [this] {
         setWindowTitle(QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
-                       CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper());
+                       ModosVentana::CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper());
     });
     p << P("Entrega", [this] {
         documento.mLugarEntrega.clear();
@@ -282,7 +280,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("Impresion", [this] {
         FijaValorBoton(controles_.TbarImp, 1,
-                       static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1);
+                       static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1);
     });
     p << P("Observaciones", [=, this] { controles_.FrmObserv->setVisible(*usaObservaciones); });
     p << P("AgrupacionProveedores", [=, this] {
@@ -314,8 +312,6 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     p << P("SucursalCuenta", [this] { Caja(QStringLiteral("SucursalCuenta"))->setEnabled(SI("UsaSucursalCliente")); });
     p << P("PorcRecargo", [this] { Caja(QStringLiteral("PorcRecargo"))->setFocusPolicy(Qt::ClickFocus); });
     p << P("SaldoCliente", [this] {
-        documento.mSaldoCliente = Currency();
-        documento.mLimiteCredito = Currency();
         documento.mCuentaPrincipal.clear();
     });
     p << P("InfoReposicion", [this] {

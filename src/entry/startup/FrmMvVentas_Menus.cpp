@@ -29,6 +29,7 @@
 #include "entry/pickers/FrmFiltrosCarga.h"
 #include "entry/startup/EntradaMenu.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/MenusCabecera.h"
 #include "entry/validation/VentanaDeFrm.h"
 #include "lines/ClsCmnCptes.h"
 #include "platform/dialogos/Dialogos.h"
@@ -58,7 +59,7 @@ void FrmMvVentas::ArmaMenusCabecera() {
     controles_.MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
     for (QAction* a : {controles_.MnuImportar, controles_.MnuInsertar, controles_.MnuInsertarBorrador}) ConectaComando(a);
     for (int i = 1; i <= int(controles_.TBPedidos->actions().size()); ++i)
-        conecta(Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { TBPedidos_ButtonClick(i); });
+        conecta(Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { menus_.TBPedidos_ButtonClick(i); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
@@ -101,36 +102,36 @@ void FrmMvVentas::ArmaMenusCabecera() {
     controles_.CmdLista->setText(QStringLiteral(".."));
     controles_.CmdLista->setToolTip(QStringLiteral("Ver un detalle de los Articulos de la Lista Seleccionada"));
     controles_.CmdSaldo->setToolTip(QStringLiteral("Saldo Actual"));
-    connect(controles_.CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { CmdLista_Click(); }); });
-    connect(controles_.CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { CmdSaldo_Click(); }); });
+    connect(controles_.CmdLista, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdLista_Click"), [this] { menus_.CmdLista_Click(); }); });
+    connect(controles_.CmdSaldo, &QPushButton::clicked, this, [this] { Evento(QStringLiteral("CmdSaldo_Click"), [this] { menus_.CmdSaldo_Click(); }); });
 }
 
-void FrmMvVentas::TBPedidos_ButtonClick(int boton) {
+void MenusCabecera::TBPedidos_ButtonClick(int boton) {
     // Only the button's key counts, not its place.
-    const QList<QAction*> botones = controles_.TBPedidos->actions();
+    const QList<QAction*> botones = w_.Controles().TBPedidos->actions();
     const QString clave = boton >= 1 && boton <= botones.size() ? botones[boton - 1]->objectName() : QString();
-    if (controles_.SSTab1) controles_.SSTab1->setCurrentIndex(1);
+    if (w_.Controles().SSTab1) w_.Controles().SSTab1->setCurrentIndex(1);
     if (clave.compare(QLatin1String("Reposicion"), Qt::CaseInsensitive) == 0) {
-        Bloqueos().mCancelaReposicion = false;
-        Edicion().FormateaGrillaReposicion();
-        Edicion().InsertaArticulosReposicion();
+        w_.Bloqueos().mCancelaReposicion = false;
+        w_.Edicion().FormateaGrillaReposicion();
+        w_.Edicion().InsertaArticulosReposicion();
     } else if (clave.compare(QLatin1String("TomaPedido"), Qt::CaseInsensitive) == 0) {
         // The loading filters in their special mode name the forms, for this one prompt.
-        FrmFiltrosCarga filtros(this);
+        FrmFiltrosCarga filtros(&w_);
         filtros.FiltroEspecial = true;
         filtros.lblEspecial->setText(QStringLiteral("IdForm Toma de Pedidos"));
         filtros.Campo(QStringLiteral("Especial"))->setProperty("Tag", QStringLiteral("V_MV_FORMPEDIDOS"));
         filtros.EspecialName = QStringLiteral("IdFormPedido");
         dlg::MostrarModal(filtros);
         const QString where = filtros.Where;
-        if (!where.trimmed().isEmpty()) Edicion().TomaPedidos(where);
+        if (!where.trimmed().isEmpty()) w_.Edicion().TomaPedidos(where);
     }
 }
 
 // ---- the header's side buttons ----
 
-void FrmMvVentas::CmdLista_Click() {
-    const QString lista = Utilidades::AjustaLargo(TextoCaja(QStringLiteral("IdLista")).trimmed(), 4);
+void MenusCabecera::CmdLista_Click() {
+    const QString lista = Utilidades::AjustaLargo(w_.TextoCaja(QStringLiteral("IdLista")).trimmed(), 4);
     if (lista.trimmed().isEmpty()) return;
     DB_Dll& db = gDB();
     const QString nombre = db.DatosTabla(QStringLiteral("V_MA_PRECIOS"), lista, QStringLiteral("NOMBRE"),
@@ -144,28 +145,28 @@ void FrmMvVentas::CmdLista_Click() {
         db.gConnString, QStringLiteral("Lista de Precios ") + nombre, QString());
 }
 
-void FrmMvVentas::CmdSaldo_Click() {
-    FrmDetalleSaldoAnterior d(this);
-    d.pCuenta = TextoCaja(QStringLiteral("CUENTA"));
-    d.pAceptar = &pAceptar;
+void MenusCabecera::CmdSaldo_Click() {
+    FrmDetalleSaldoAnterior d(&w_);
+    d.pCuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
+    d.pAceptar = &w_.pAceptar;
     d.Form_Load();
     dlg::MostrarModal(d);
 }
 
-void FrmMvVentas::MnuDetalleDeuda_Click() {
+void MenusCabecera::MnuDetalleDeuda_Click() {
     if (gModoTPV) {
-        const Currency saldo = ObtieneSaldoCuenta(TextoCaja(QStringLiteral("CUENTA")), QString());
+        const Currency saldo = ObtieneSaldoCuenta(w_.TextoCaja(QStringLiteral("CUENTA")), QString());
         dlg::MsgBox(QStringLiteral("Se encuentra trabajando en modo Punto de Venta, no se puede mostrar el detalle.") +
                         QStringLiteral("\r\n\r\n") + QStringLiteral("El saldo Actual del cliente es: ") + vb::CStr(saldo),
                     dlg::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
         return;
     }
-    pAceptar = false;
-    QPointer<FrmDetalleSaldoAnterior> d = new FrmDetalleSaldoAnterior(this);
+    w_.pAceptar = false;
+    QPointer<FrmDetalleSaldoAnterior> d = new FrmDetalleSaldoAnterior(&w_);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setModal(false);
-    d->pCuenta = TextoCaja(QStringLiteral("CUENTA"));
-    d->pAceptar = &pAceptar;
+    d->pCuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
+    d->pAceptar = &w_.pAceptar;
     d->Form_Load();
     d->show();
     d->raise();
@@ -174,12 +175,12 @@ void FrmMvVentas::MnuDetalleDeuda_Click() {
     // does the document it was opened for being left (its account is gone from the header).
     const QString cuenta = d->pCuenta;
     QEventLoop espera;
-    while (!pAceptar && d && d->isVisible() && TextoCaja(QStringLiteral("CUENTA")) == cuenta)
+    while (!w_.pAceptar && d && d->isVisible() && w_.TextoCaja(QStringLiteral("CUENTA")) == cuenta)
         espera.processEvents(QEventLoop::WaitForMoreEvents);
     if (d) d->deleteLater();
 }
 
-void FrmMvVentas::MnuDatosZona_Click() {
+void MenusCabecera::MnuDatosZona_Click() {
     FrmDatosReparto& d = gFrmDatosReparto();
     d.show();
     d.raise();
@@ -187,52 +188,52 @@ void FrmMvVentas::MnuDatosZona_Click() {
 
 // ---- business unit and point of sale ----
 
-void FrmMvVentas::Mnu_CambiarUnidadNegocio_Click() {
-    FrmUnegocio u(this);
+void MenusCabecera::Mnu_CambiarUnidadNegocio_Click() {
+    FrmUnegocio u(&w_);
     Ignorando([&] {
-        u.TCpte = FNTC();
-        u.eFAC = mPuntoVentaElectronico;
+        u.TCpte = w_.FNTC();
+        u.eFAC = w_.mPuntoVentaElectronico;
     });
     Ignorando([&] { u.Form_Load(); });
-    Ignorando([&] { u.CboPDV->setCurrentText(TextoCaja(QStringLiteral("SUCURSAL"))); });
+    Ignorando([&] { u.CboPDV->setCurrentText(w_.TextoCaja(QStringLiteral("SUCURSAL"))); });
     Ignorando([&] { dlg::MostrarModal(u); });
     Ignorando([&] {
         gUnegocio = Utilidades::AjustaLargo(gUnegocio, 4);
-        controles_.LblUneg->setText(gUnegocio);
+        w_.Controles().LblUneg->setText(gUnegocio);
     });
     Ignorando([&] {
         // Closed by its close box the window chose nothing: the point of sale stays.
         const QString pdv = u.CboPDV->currentText().trimmed();
-        if (u.Aceptar && pdv != TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) FijaCaja(QStringLiteral("SUCURSAL"), pdv);
+        if (u.Aceptar && pdv != w_.TextoCaja(QStringLiteral("SUCURSAL")).trimmed()) w_.FijaCaja(QStringLiteral("SUCURSAL"), pdv);
     });
     Ignorando([&] {
-        mPuntoVenta = TextoCaja(QStringLiteral("SUCURSAL"));
-        mPuntoVentaElegido = mPuntoVenta;
+        w_.mPuntoVenta = w_.TextoCaja(QStringLiteral("SUCURSAL"));
+        w_.mPuntoVentaElegido = w_.mPuntoVenta;
     });
     Ignorando([&] {
         QString r;
-        CargarDescUnegocio(mPuntoVentaElegido, r);
+        w_.Usuario().CargarDescUnegocio(w_.mPuntoVentaElegido, r);
     });
 }
 
 // ---- customer search and document type by menu ----
 
-void FrmMvVentas::BuscaClienteEnCuenta() {
-    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+void MenusCabecera::BuscaClienteEnCuenta() {
+    QLineEdit* cuenta = w_.Caja(QStringLiteral("CUENTA"));
     cuenta->setFocus();
     cuenta->setProperty("CausesValidation", false);
-    controles_.UtilKov1->setConsultaEnabled(true);
-    mCampoActual = cuenta;
+    w_.Controles().UtilKov1->setConsultaEnabled(true);
+    w_.mCampoActual = cuenta;
     cuenta->clear();
-    cmdConsultar();
+    w_.cmdConsultar();
 }
 
-void FrmMvVentas::MnuBuscarClientes_Click() { BuscaClienteEnCuenta(); }
+void MenusCabecera::MnuBuscarClientes_Click() { BuscaClienteEnCuenta(); }
 
-void FrmMvVentas::MnuComprobante1_Click(int Index) {
+void MenusCabecera::MnuComprobante1_Click(int Index) {
     Ignorando([&] {
-        modo.mRemitoTransferencia = false;
-        modo.mSoloNotasPedidoCD = false;
+        w_.modo.mRemitoTransferencia = false;
+        w_.modo.mSoloNotasPedidoCD = false;
     });
     QString codigo;
     if (Index == 0) codigo = QStringLiteral("FC");
@@ -241,17 +242,17 @@ void FrmMvVentas::MnuComprobante1_Click(int Index) {
     else if (Index == 2) codigo = QStringLiteral("NC");
     if (!codigo.isEmpty()) {
         Ignorando([&] {
-            for (int i = 0; i < controles_.CmbTC->count(); ++i)
-                if (IgualTexto(controles_.CmbTC->itemText(i).right(4).trimmed(), codigo)) {
-                    controles_.CmbTC->setCurrentIndex(i);
+            for (int i = 0; i < w_.Controles().CmbTC->count(); ++i)
+                if (IgualTexto(w_.Controles().CmbTC->itemText(i).right(4).trimmed(), codigo)) {
+                    w_.Controles().CmbTC->setCurrentIndex(i);
                     break;
                 }
         });
-        Ignorando([&] { DetalleAplicacion(); });
+        Ignorando([&] { w_.DetalleAplicacion(); });
         QLineEdit* cuenta = nullptr;
-        Ignorando([&] { cuenta = Caja(QStringLiteral("CUENTA")); });
+        Ignorando([&] { cuenta = w_.Caja(QStringLiteral("CUENTA")); });
         QString tc;
-        Ignorando([&] { tc = FNTC(); });
+        Ignorando([&] { tc = w_.FNTC(); });
         Ignorando([&] {
             if (IgualTexto(tc, QStringLiteral("TK"))) cuenta->setEnabled(false);
         });
@@ -261,18 +262,18 @@ void FrmMvVentas::MnuComprobante1_Click(int Index) {
         if (IgualTexto(tc, QStringLiteral("TKFC")) || IgualTexto(tc, QStringLiteral("RM")))
             Ignorando([&] { BuscaClienteEnCuenta(); });
         else
-            Ignorando([&] { CampoValida(cuenta); });
+            Ignorando([&] { w_.CampoValida(cuenta); });
     }
     Ignorando([&] {
-        if (controles_.TxtAux1->isVisible() && controles_.TxtAux1->isEnabled()) controles_.TxtAux1->setFocus();
+        if (w_.Controles().TxtAux1->isVisible() && w_.Controles().TxtAux1->isEnabled()) w_.Controles().TxtAux1->setFocus();
     });
 }
 
 // ---- customer from the taxpayer register ----
 
-void FrmMvVentas::MnuClienteAfip_Click() {
+void MenusCabecera::MnuClienteAfip_Click() {
     // A fresh window for every use.
-    FrmCliEventual w(this);
+    FrmCliEventual w(&w_);
     const std::pair<const char*, const char*> pares[] = {{"CONTACTO", "Nombre"},          {"CALLE", "DOMICILIO"},
                                                          {"LOCALIDAD", "LOCALIDAD"},      {"IVA", nullptr},
                                                          {"DOCUMENTOTIPO", "DOCUMENTOTIPO"}, {"NUMERO_DOCUMENTO", "DOCUMENTONUMERO"},
@@ -281,22 +282,22 @@ void FrmMvVentas::MnuClienteAfip_Click() {
     for (const auto& par : pares)
         Ignorando([&] {
             const auto& [ventana, cabecera] = par;
-            w.Fija(QString::fromLatin1(ventana), cabecera ? TextoCaja(QString::fromLatin1(cabecera)) : QStringLiteral("1"));
+            w.Fija(QString::fromLatin1(ventana), cabecera ? w_.TextoCaja(QString::fromLatin1(cabecera)) : QStringLiteral("1"));
         });
     Ignorando([&] { w.CmdValidaCuit_Click(); });
     Ignorando([&] { dlg::MostrarModal(w); });
     if (!w.Aceptar) {
         Ignorando([&] {
-            FijaCaja(QStringLiteral("CUENTA"), QString());
-            Caja(QStringLiteral("CUENTA"))->setFocus();
+            w_.FijaCaja(QStringLiteral("CUENTA"), QString());
+            w_.Caja(QStringLiteral("CUENTA"))->setFocus();
         });
         return;
     }
     Ignorando([&] {
         const QString consumidor = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
         if (!consumidor.trimmed().isEmpty()) {
-            FijaCaja(QStringLiteral("CUENTA"), consumidor);
-            CampoValida(Caja(QStringLiteral("CUENTA")));
+            w_.FijaCaja(QStringLiteral("CUENTA"), consumidor);
+            w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
         }
     });
     const std::tuple<const char*, const char*, const char*> vuelta[] = {
@@ -308,33 +309,44 @@ void FrmMvVentas::MnuClienteAfip_Click() {
         Ignorando([&] {
             const auto& [cabecera, ventana, defecto] = fila;
             const QString v = w.Texto(QString::fromLatin1(ventana));
-            FijaCaja(QString::fromLatin1(cabecera), v.isEmpty() ? QString::fromLatin1(defecto) : v);
+            w_.FijaCaja(QString::fromLatin1(cabecera), v.isEmpty() ? QString::fromLatin1(defecto) : v);
         });
     if (!w.gCodigo.isEmpty()) {
         Ignorando([&] {
-            FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
-            CampoValida(Caja(QStringLiteral("CUENTA")));
+            w_.FijaCaja(QStringLiteral("CUENTA"), w.gCodigo);
+            w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
         });
     } else {
-        Ignorando([&] { Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
-        Ignorando([&] { FijaCaja(QStringLiteral("IDLISTA"), Cfg(QStringLiteral("ZODU_LISTAPR"))); });
-        Ignorando([&] { FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault"))); });
-        Ignorando([&] { FijaCaja(QStringLiteral("IdMotivoVta"), Cfg(QStringLiteral("MotivoVentasDefault"))); });
-        Ignorando([&] { FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
+        Ignorando([&] { w_.Caja(QStringLiteral("SucursalCuenta"))->setFocus(); });
+        Ignorando([&] { w_.FijaCaja(QStringLiteral("IDLISTA"), Cfg(QStringLiteral("ZODU_LISTAPR"))); });
+        Ignorando([&] { w_.FijaCaja(QStringLiteral("CLASEPR"), Cfg(QStringLiteral("ClaseDePrecioDefault"))); });
+        Ignorando([&] { w_.FijaCaja(QStringLiteral("IdMotivoVta"), Cfg(QStringLiteral("MotivoVentasDefault"))); });
+        Ignorando([&] { w_.FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), Cfg(QStringLiteral("CondicionVentaDefault"))); });
     }
-    Ignorando([&] { AsignarNumeroComprobante(false); });
-    Ignorando([&] { CampoValida(Caja(QStringLiteral("CONDICIONIVA"))); });
+    Ignorando([&] { w_.AsignarNumeroComprobante(false); });
+    Ignorando([&] { w_.CampoValida(w_.Caja(QStringLiteral("CONDICIONIVA"))); });
 }
 
 // ---- descriptions and advance invoices ----
 
-void FrmMvVentas::VerRelacion() {
-    VentanaDeFrm ventana(*this);
+void MenusCabecera::CargaPendiente(int boton, bool contado) {
+    remitosContado_ = contado;
+    try {
+        w_.TbrCargaCpte_ButtonClick(boton);
+    } catch (...) {
+        remitosContado_ = false;
+        throw;
+    }
+    remitosContado_ = false;
+}
+
+void MenusCabecera::VerRelacion() {
+    VentanaDeFrm ventana(w_);
     ventana.VerRelacion();
 }
 
-void FrmMvVentas::ConsultaFCAnticipos(QString& lCliente) {
-    if (!IgualTexto(FNTC(), QStringLiteral("FC")) || mFacturaAnticipo) return;
+void MenusCabecera::ConsultaFCAnticipos(QString& lCliente) {
+    if (!IgualTexto(w_.FNTC(), QStringLiteral("FC")) || w_.mFacturaAnticipo) return;
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("Select count(idcomprobante) as Cuantos From V_MV_Cpte where Anticipo = 1 and Cuenta = ") +
                   db.SQLValue(lCliente) + QStringLiteral(" and anulada <> 1");
@@ -349,6 +361,6 @@ void FrmMvVentas::ConsultaFCAnticipos(QString& lCliente) {
     QString filtro = QStringLiteral(" (Anticipo = 1) ");
     if (!lCliente.isEmpty()) filtro += QStringLiteral(" AND ") + QStringLiteral(" CUENTA = ") + db.SQLValue(lCliente.trimmed());
     QString respuesta, complemento, proveedor;
-    Cptes().ConsultaComprobante(QStringLiteral("FC/ANTICIPOS"), respuesta, filtro, complemento, proveedor);
-    mNroAnticipo = respuesta;
+    w_.Edicion().Cptes().ConsultaComprobante(QStringLiteral("FC/ANTICIPOS"), respuesta, filtro, complemento, proveedor);
+    nroAnticipo_ = respuesta;
 }

@@ -7,6 +7,7 @@
 #include "access/DB_Dll.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "platform/utilidades/Identidad.h"
 #include "platform/utilidades/Utilidades.h"
 #include "platform/vb/ErrorVB.h"
@@ -16,7 +17,7 @@ namespace {
 bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
 
-QString FrmMvVentas::PalabraModoDeTexto(const QString& texto) {
+QString ModosVentana::PalabraModoDeTexto(const QString& texto) {
     const QString nombre = QStringLiteral("@ParametroAdicional");
     const int desde = texto.indexOf(nombre, 0, Qt::CaseInsensitive);
     if (desde < 0) return {};
@@ -26,84 +27,84 @@ QString FrmMvVentas::PalabraModoDeTexto(const QString& texto) {
     return Utilidades::QuitaCaracteres(valor, QStringLiteral("=")).trimmed();
 }
 
-void FrmMvVentas::AplicaPalabraModo() {
+void ModosVentana::AplicaPalabraModo() {
     QString& palabra = gParametroAdicional;
-    modo.mSoloRemitos = IgualTexto(palabra, "SoloRemitos");
-    modo.mRemitosReparto = IgualTexto(palabra, "RemitosReparto");
-    modo.mRemitoTR = IgualTexto(palabra, "RemitoTR");
-    if (modo.mRemitosReparto || modo.mRemitoTR) modo.mSoloRemitos = true;
-    controles_.mnuFacturasTr->setVisible(modo.mRemitoTR);
-    Boton(controles_.TbrCargaCpte, 8)->setVisible(modo.mRemitoTR);
+    w_.modo.mSoloRemitos = IgualTexto(palabra, "SoloRemitos");
+    w_.modo.mRemitosReparto = IgualTexto(palabra, "RemitosReparto");
+    w_.modo.mRemitoTR = IgualTexto(palabra, "RemitoTR");
+    if (w_.modo.mRemitosReparto || w_.modo.mRemitoTR) w_.modo.mSoloRemitos = true;
+    w_.Controles().mnuFacturasTr->setVisible(w_.modo.mRemitoTR);
+    w_.Boton(w_.Controles().TbrCargaCpte, 8)->setVisible(w_.modo.mRemitoTR);
     // This desk takes orders and quotes: every other word gives way to this one.
     palabra = QStringLiteral("SoloNotasPedido");
-    modo.mSoloNotasPedido = IgualTexto(palabra, "SoloNotasPedido");
-    modo.mModificacionRemitos = false;
+    w_.modo.mSoloNotasPedido = IgualTexto(palabra, "SoloNotasPedido");
+    w_.modo.mModificacionRemitos = false;
     if (IgualTexto(palabra, "ModificacionRemitos")) {
-        modo.mModificacionRemitos = true;
-        modo.mSoloRemitos = true;
+        w_.modo.mModificacionRemitos = true;
+        w_.modo.mSoloRemitos = true;
     }
-    modo.mModificacionPedidos = false;
+    w_.modo.mModificacionPedidos = false;
     if (IgualTexto(palabra, "ModificacionPedidos")) {
-        modo.mModificacionPedidos = true;
-        modo.mSoloNotasPedido = true;
+        w_.modo.mModificacionPedidos = true;
+        w_.modo.mSoloNotasPedido = true;
     }
-    modo.mModificacionRecepcion = IgualTexto(palabra, "ModificacionRecepcion");
-    modo.mModificacionFacturas = IgualTexto(palabra, "ModificacionFacturas");
-    modo.mSoloNotasPedidoCD = IgualTexto(palabra, "SoloNotasPedidoCD");
-    modo.mRemitoTransferencia = IgualTexto(palabra, "RemitoTransferencia");
-    modo.mDevolucionProveedores = IgualTexto(palabra, "DevolucionProveedores");
-    modo.mDebitosProveedores = IgualTexto(palabra.left(18), "DebitosProveedores");
-    if (IgualTexto(palabra.left(19), "EDebitosProveedores")) modo.mDebitosProveedores = true;
-    modo.mCompraVenta = QStringLiteral("V");
-    modo.mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
-    if (modo.mDevolucionProveedores) {
-        modo.mSoloRemitos = true;
-        modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
-        modo.mCompraVenta = QStringLiteral("C");
-        modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
+    w_.modo.mModificacionRecepcion = IgualTexto(palabra, "ModificacionRecepcion");
+    w_.modo.mModificacionFacturas = IgualTexto(palabra, "ModificacionFacturas");
+    w_.modo.mSoloNotasPedidoCD = IgualTexto(palabra, "SoloNotasPedidoCD");
+    w_.modo.mRemitoTransferencia = IgualTexto(palabra, "RemitoTransferencia");
+    w_.modo.mDevolucionProveedores = IgualTexto(palabra, "DevolucionProveedores");
+    w_.modo.mDebitosProveedores = IgualTexto(palabra.left(18), "DebitosProveedores");
+    if (IgualTexto(palabra.left(19), "EDebitosProveedores")) w_.modo.mDebitosProveedores = true;
+    w_.modo.mCompraVenta = QStringLiteral("V");
+    w_.modo.mTablaMotivos = QStringLiteral("V_TA_MotivoVta");
+    if (w_.modo.mDevolucionProveedores) {
+        w_.modo.mSoloRemitos = true;
+        w_.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
+        w_.modo.mCompraVenta = QStringLiteral("C");
+        w_.modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
     }
-    if (modo.mDebitosProveedores) {
-        modo.mSoloRemitos = false;
-        modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
-        modo.mCompraVenta = QStringLiteral("C");
-        modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
-        Boton(controles_.TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
+    if (w_.modo.mDebitosProveedores) {
+        w_.modo.mSoloRemitos = false;
+        w_.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
+        w_.modo.mCompraVenta = QStringLiteral("C");
+        w_.modo.mTablaMotivos = QStringLiteral("V_TA_MotivoCpra");
+        w_.Boton(w_.Controles().TbrCargaCpte, 5)->setToolTip(QStringLiteral("Notas de Credito Pendiente"));
     }
 }
 
-void FrmMvVentas::AgregaTipo(const QString& caption, const QString& codigo) {
-    controles_.CmbTC->addItem(caption + QString(30, QLatin1Char(' ')) + codigo);
+void ModosVentana::AgregaTipo(const QString& caption, const QString& codigo) {
+    w_.Controles().CmbTC->addItem(caption + QString(30, QLatin1Char(' ')) + codigo);
 }
 
-QString FrmMvVentas::CaptionDeEntrada(const QString& entrada) {
+QString ModosVentana::CaptionDeEntrada(const QString& entrada) {
     if (entrada.size() < 4) vb::err::Lanza(vb::err::kArgumentoNoValido);
     return entrada.left(entrada.size() - 4);
 }
 
-QString FrmMvVentas::CodigoDeEntrada(const QString& entrada) { return entrada.right(4).trimmed(); }
+QString ModosVentana::CodigoDeEntrada(const QString& entrada) { return entrada.right(4).trimmed(); }
 
-bool FrmMvVentas::TieneLetras(const QString& codigo) {
+bool ModosVentana::TieneLetras(const QString& codigo) {
     const QVariant letras = gDB().DatosTabla(QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("LETRAS"),
                                              QStringLiteral("CODIGO"));
     return !letras.toString().isEmpty();
 }
 
-void FrmMvVentas::ArmaListaTipos() {
+void ModosVentana::ArmaListaTipos() {
     // Each new selection raises the click handler: not while the list is built.
-    controles_.CmbTC->blockSignals(true);
-    controles_.CmbTC->clear();
-    if (modo.mSoloRemitos) {
+    w_.Controles().CmbTC->blockSignals(true);
+    w_.Controles().CmbTC->clear();
+    if (w_.modo.mSoloRemitos) {
         if (SI("UsaRemitoTransporte")) AgregaTipo(QStringLiteral("Remito Transporte"), QStringLiteral("RM-T"));
         else AgregaTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
-    } else if (modo.mSoloNotasPedido) {
+    } else if (w_.modo.mSoloNotasPedido) {
         if (TieneLetras(QStringLiteral("NP"))) AgregaTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
         if (TieneLetras(QStringLiteral("PR"))) AgregaTipo(QStringLiteral("Presupuesto"), QStringLiteral("PR"));
-    } else if (modo.mSoloNotasPedidoCD) {
+    } else if (w_.modo.mSoloNotasPedidoCD) {
         AgregaTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
-    } else if (modo.mRemitoTransferencia) {
-        modo.mSoloNotasPedidoCD = true;
+    } else if (w_.modo.mRemitoTransferencia) {
+        w_.modo.mSoloNotasPedidoCD = true;
         AgregaTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
-    } else if (modo.mDebitosProveedores) {
+    } else if (w_.modo.mDebitosProveedores) {
         AgregaTipo(QStringLiteral("Debito al Proveedor"), QStringLiteral("ND"));
     } else {
         AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
@@ -129,55 +130,55 @@ void FrmMvVentas::ArmaListaTipos() {
             AgregaTipo(QStringLiteral("Nota de Crédito Proforma"), QStringLiteral("NCFP"));
         AgregaTipo(QStringLiteral("Factura por Cuenta y Orden"), QStringLiteral("FC"));
     }
-    ajustes.mNoFacturaSinStock = SI("NoFacturaSinStock");
-    carga.mOTNoDescargaStock = true;
-    CargaImpresorasFiscales(carga.mHayImpresoraFiscal);
-    if (!IgualTexto(identidad::NombreArchivoPrograma(), identidad::NombreProyecto()) && carga.mHayImpresoraFiscal &&
-        !modo.mSoloRemitos && !modo.mDebitosProveedores && !modo.mRemitoTransferencia) {
+    w_.ajustes.mNoFacturaSinStock = SI("NoFacturaSinStock");
+    w_.carga.mOTNoDescargaStock = true;
+    CargaImpresorasFiscales(w_.carga.mHayImpresoraFiscal);
+    if (!IgualTexto(identidad::NombreArchivoPrograma(), identidad::NombreProyecto()) && w_.carga.mHayImpresoraFiscal &&
+        !w_.modo.mSoloRemitos && !w_.modo.mDebitosProveedores && !w_.modo.mRemitoTransferencia) {
         if (TieneLetras(QStringLiteral("TK"))) AgregaTipo(QStringLiteral("Ticket"), QStringLiteral("TK"));
         if (TieneLetras(QStringLiteral("TKFC"))) AgregaTipo(QStringLiteral("Ticket Factura"), QStringLiteral("TKFC"));
     }
     const bool electronica = SI("USAFCELECTRONICA");
-    if (electronica && !modo.mSoloRemitos && !modo.mDebitosProveedores && !modo.mRemitoTransferencia && !modo.mSoloNotasPedido) {
+    if (electronica && !w_.modo.mSoloRemitos && !w_.modo.mDebitosProveedores && !w_.modo.mRemitoTransferencia && !w_.modo.mSoloNotasPedido) {
         AgregaTipo(QStringLiteral("E-Factura"), QStringLiteral("EFC"));
         AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
         AgregaTipo(QStringLiteral("E-Nota de Crédito"), QStringLiteral("ENC"));
-    } else if (electronica && modo.mDebitosProveedores) {
+    } else if (electronica && w_.modo.mDebitosProveedores) {
         AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
     }
-    controles_.CmbTC->setCurrentIndex(-1);
-    controles_.CmbTC->blockSignals(false);
+    w_.Controles().CmbTC->setCurrentIndex(-1);
+    w_.Controles().CmbTC->blockSignals(false);
     // An empty list has no first entry to select: say why instead of the bare runtime error.
-    if (controles_.CmbTC->count() == 0)
+    if (w_.Controles().CmbTC->count() == 0)
         throw vb::ErrorVB(380, QStringLiteral("No hay tipos de comprobante para ofrecer: la tabla V_TA_CPTE no tiene "
                                               "letras para NP ni para PR"));
-    controles_.CmbTC->setCurrentIndex(0);
+    w_.Controles().CmbTC->setCurrentIndex(0);
 }
 
-void FrmMvVentas::EligeTipoPorDefecto() {
-    if (carga.mHayImpresoraFiscal && !modo.mSoloRemitos && !modo.mRemitoTransferencia) {
+void ModosVentana::EligeTipoPorDefecto() {
+    if (w_.carga.mHayImpresoraFiscal && !w_.modo.mSoloRemitos && !w_.modo.mRemitoTransferencia) {
         int tk = 0, tkfc = 0;
-        for (int i = 0; i < controles_.CmbTC->count(); ++i) {
-            const QString codigo = CodigoDeEntrada(controles_.CmbTC->itemText(i));
+        for (int i = 0; i < w_.Controles().CmbTC->count(); ++i) {
+            const QString codigo = CodigoDeEntrada(w_.Controles().CmbTC->itemText(i));
             if (IgualTexto(codigo, QStringLiteral("TK"))) tk = i;
             if (IgualTexto(codigo, QStringLiteral("TKFC"))) tkfc = i;
         }
-        controles_.CmbTC->setCurrentIndex(TieneLetras(QStringLiteral("TK")) ? tk : tkfc);
+        w_.Controles().CmbTC->setCurrentIndex(TieneLetras(QStringLiteral("TK")) ? tk : tkfc);
     } else {
-        controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() >= 2 ? 1 : 0);
+        w_.Controles().CmbTC->setCurrentIndex(w_.Controles().CmbTC->count() >= 2 ? 1 : 0);
     }
 }
 
-void FrmMvVentas::AplicaCaptionModo() {
-    if (PEsModificacionCpte || modo.mModificacionPedidos)
-        setWindowTitle(QStringLiteral("Modificacion - Consulta - Comprobantes de Ventas"));
-    else setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
-    if (modo.mDevolucionProveedores) setWindowTitle(QStringLiteral("Carga de Comprobantes DEVOLUCION A PROVEEDORES"));
-    if (modo.mDebitosProveedores) setWindowTitle(QStringLiteral("Carga de Comprobantes - DEBITOS A PROVEEDORES"));
-    if (modo.mRemitosReparto) setWindowTitle(QStringLiteral("Carga de Comprobantes - REMITOS PARA REPARTO"));
+void ModosVentana::AplicaCaptionModo() {
+    if (esModificacionCpte_ || w_.modo.mModificacionPedidos)
+        w_.setWindowTitle(QStringLiteral("Modificacion - Consulta - Comprobantes de Ventas"));
+    else w_.setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
+    if (w_.modo.mDevolucionProveedores) w_.setWindowTitle(QStringLiteral("Carga de Comprobantes DEVOLUCION A PROVEEDORES"));
+    if (w_.modo.mDebitosProveedores) w_.setWindowTitle(QStringLiteral("Carga de Comprobantes - DEBITOS A PROVEEDORES"));
+    if (w_.modo.mRemitosReparto) w_.setWindowTitle(QStringLiteral("Carga de Comprobantes - REMITOS PARA REPARTO"));
 }
 
-void FrmMvVentas::ModosUnTipo() {
+void ModosVentana::ModosUnTipo() {
     struct UnTipo {
         const char* palabra;
         const char* caption;
@@ -190,12 +191,12 @@ void FrmMvVentas::ModosUnTipo() {
                                     {"REC", "Recepción de Equipo", "REC"}};
     for (const UnTipo& t : kTipos) {
         if (!IgualTexto(gParametroAdicional, t.palabra)) continue;
-        controles_.CmbTC->blockSignals(true);
-        controles_.CmbTC->clear();
+        w_.Controles().CmbTC->blockSignals(true);
+        w_.Controles().CmbTC->clear();
         AgregaTipo(QString::fromUtf8(t.caption), QString::fromLatin1(t.codigo));
-        controles_.CmbTC->setCurrentIndex(-1);
-        controles_.CmbTC->blockSignals(false);
-        controles_.CmbTC->setCurrentIndex(0);
-        controles_.CmbTC->setEnabled(false);
+        w_.Controles().CmbTC->setCurrentIndex(-1);
+        w_.Controles().CmbTC->blockSignals(false);
+        w_.Controles().CmbTC->setCurrentIndex(0);
+        w_.Controles().CmbTC->setEnabled(false);
     }
 }

@@ -16,6 +16,7 @@
 #include "access/ScriptsTransaccion.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "platform/controles/Controles.h"
 #include "ledger/numbering/ModNumeracion.h"
 #include "pricing/clsTotales.h"
@@ -42,7 +43,7 @@ QString TrasLaBarra(const QString& palabra) {
 }
 }  // namespace
 
-void FrmMvVentas::ProcesaParametroAdicional() {
+void ModosVentana::ProcesaParametroAdicional() {
     // Always the five handlers, in this order; an error in one ends the rest.
     ModificacionPedidosInicio();
     RemitoDesdePedidoInicio();
@@ -51,81 +52,81 @@ void FrmMvVentas::ProcesaParametroAdicional() {
     ModificacionRecepcionInicio();
 }
 
-void FrmMvVentas::UnSoloTipo(const QString& caption, const QString& codigo) {
-    controles_.CmbTC->clear();
+void ModosVentana::UnSoloTipo(const QString& caption, const QString& codigo) {
+    w_.Controles().CmbTC->clear();
     AgregaTipo(caption, codigo);
-    controles_.CmbTC->setCurrentIndex(0);
+    w_.Controles().CmbTC->setCurrentIndex(0);
 }
 
-void FrmMvVentas::ModificacionPedidosInicio() {
+void ModosVentana::ModificacionPedidosInicio() {
     const QString& palabra = gParametroAdicional;
     const bool conBarra = Contiene(palabra, "ModificacionPedidos|");
     if (!conBarra && !Contiene(palabra, "ModificacionPedidos")) return;
-    modo.mModificacionPedidos = true;
-    modo.mSoloNotasPedido = true;
+    w_.modo.mModificacionPedidos = true;
+    w_.modo.mSoloNotasPedido = true;
     UnSoloTipo(QStringLiteral("Nota de Pedidos"), QStringLiteral("NP"));
     if (conBarra) {
         const QString t = TrasLaBarra(palabra);
-        FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
-        FijaCaja(QStringLiteral("NUMERO"), t.mid(4, 8));
-        FijaCaja(QStringLiteral("LETRA"), t.mid(12, 1));
-        CampoValida(Caja(QStringLiteral("LETRA")));
+        w_.FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
+        w_.FijaCaja(QStringLiteral("NUMERO"), t.mid(4, 8));
+        w_.FijaCaja(QStringLiteral("LETRA"), t.mid(12, 1));
+        w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
         return;
     }
-    FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
-    FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
-    FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
-    CampoValida(Caja(QStringLiteral("LETRA")));
-    if (gAutorizacionNP) {
+    w_.FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
+    w_.FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
+    w_.FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
+    w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
+    if (w_.gAutorizacionNP) {
         DB_Dll& db = gDB();
-        const QString clave = TextoCaja(QStringLiteral("SUCURSAL")) + TextoCaja(QStringLiteral("NUMERO")) +
-                              TextoCaja(QStringLiteral("LETRA"));
-        const QString bloqueada = mHayError ? QStringLiteral("1") : QStringLiteral("0");
+        const QString clave = w_.TextoCaja(QStringLiteral("SUCURSAL")) + w_.TextoCaja(QStringLiteral("NUMERO")) +
+                              w_.TextoCaja(QStringLiteral("LETRA"));
+        const QString bloqueada = w_.mHayError ? QStringLiteral("1") : QStringLiteral("0");
         db.EjecutaConsultaSQL(QStringLiteral("UPDATE V_MV_CPTE SET BLOQUEADA = ") + bloqueada +
                               QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") + db.SQLValue(clave));
         if (!db.gCnn().Errors.isEmpty()) dlg::MsgBox(db.gCnn().Errors.first().Description, dlg::vbOKOnly, QString());
     }
-    if (pCerrar) hide();
+    if (w_.pCerrar) w_.hide();
 }
 
-void FrmMvVentas::ModificacionRecepcionInicio() {
+void ModosVentana::ModificacionRecepcionInicio() {
     if (!Contiene(gParametroAdicional, "ModificacionRecepcion|")) return;
-    modo.mModificacionRecepcion = true;
+    w_.modo.mModificacionRecepcion = true;
     UnSoloTipo(QStringLiteral("Recepcion de Equipos"), QStringLiteral("REC"));
     const QString t = TrasLaBarra(gParametroAdicional);
-    FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
-    FijaCaja(QStringLiteral("NUMERO"), t.mid(5, 8));
-    FijaCaja(QStringLiteral("LETRA"), t.mid(14, 1));
-    CampoValida(Caja(QStringLiteral("LETRA")));
+    w_.FijaCaja(QStringLiteral("SUCURSAL"), t.mid(0, 4));
+    w_.FijaCaja(QStringLiteral("NUMERO"), t.mid(5, 8));
+    w_.FijaCaja(QStringLiteral("LETRA"), t.mid(14, 1));
+    w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
 }
 
-void FrmMvVentas::RemitoDesdePedidoInicio() {
+void ModosVentana::RemitoDesdePedidoInicio() {
     if (!Contiene(gParametroAdicional, "RM|NP")) return;
     UnSoloTipo(QStringLiteral("Remito"), QStringLiteral("RM"));
-    controles_.lblTC->setText(QStringLiteral("NP"));
+    w_.Controles().lblTC->setText(QStringLiteral("NP"));
     const QString t = TrasLaBarra(gParametroAdicional).mid(2);
-    FijaCaja(QStringLiteral("AP_SUCURSAL"), t.mid(0, 4));
-    FijaCaja(QStringLiteral("AP_NUMERO"), t.mid(4, 8));
-    FijaCaja(QStringLiteral("AP_LETRA"), t.mid(12, 1));
-    controles_.txtReparto->setText(t.mid(13));
-    controles_.txtReparto->setEnabled(false);
+    w_.FijaCaja(QStringLiteral("AP_SUCURSAL"), t.mid(0, 4));
+    w_.FijaCaja(QStringLiteral("AP_NUMERO"), t.mid(4, 8));
+    w_.FijaCaja(QStringLiteral("AP_LETRA"), t.mid(12, 1));
+    w_.Controles().txtReparto->setText(t.mid(13));
+    w_.Controles().txtReparto->setEnabled(false);
     const QString clave = t.left(13);
     short reparto = 0;
     QString letra;
-    AsignarDatosComprobante(QStringLiteral("NP"), clave, QStringLiteral("0"), false, nullptr, reparto, false, QString(), letra);
+    w_.AsignarDatosComprobante(QStringLiteral("NP"), clave, QStringLiteral("0"), false, nullptr, reparto, false, QString(), letra);
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC='NP' AND IDCOMPROBANTE=") + db.SQLValue(clave);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) AsignaDatosEncabezadoCpte(rs);
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.AsignaDatosEncabezadoCpte(rs);
     db.CierraRecordset(rs);
     AsignaPreciosDesdeViaje();
-    Bloqueos().mCargadoDesdeComprobante = true;
+    w_.Bloqueos().mCargadoDesdeComprobante = true;
 }
 
-void FrmMvVentas::AsignaPreciosDesdeViaje() {
+void ModosVentana::AsignaPreciosDesdeViaje() {
     DB_Dll& db = gDB();
-    const QString viaje = controles_.txtReparto->text();
+    const QString viaje = w_.Controles().txtReparto->text();
     // The first application in a fixed order names the purchase document for every line.
     QString sql = QStringLiteral("SELECT * FROM MV_APLICACION WHERE TC='VJ' AND SUCURSAL=") + db.SQLValue(viaje.mid(0, 4)) +
                   QStringLiteral(" AND NUMERO=") + db.SQLValue(viaje.mid(4, 8)) + QStringLiteral(" AND LETRA=") +
@@ -140,45 +141,45 @@ void FrmMvVentas::AsignaPreciosDesdeViaje() {
     const QString tc = Utilidades::ValorCampoTexto(aplicaciones.Campo(QStringLiteral("Tco_Origen")));
     const QString origen = Utilidades::ValorCampoTexto(aplicaciones.Campo(QStringLiteral("IDCOMPROBANTE_Origen")));
     db.CierraRecordset(aplicaciones);
-    for (int i = 1; i < controles_.MSFlexGrid2->Rows(); ++i) {
-        const QString articulo = Utilidades::AjustaLargo(controles_.MSFlexGrid2->TextMatrix(i, ColArt::Codigo), 25);
+    for (int i = 1; i < w_.Controles().MSFlexGrid2->Rows(); ++i) {
+        const QString articulo = Utilidades::AjustaLargo(w_.Controles().MSFlexGrid2->TextMatrix(i, ColArt::Codigo), 25);
         QString consulta = QStringLiteral("SELECT * FROM C_MV_CPTEINSUMOS WHERE TC=") + db.SQLValue(tc) +
                            QStringLiteral(" AND IDCOMPROBANTE=") + db.SQLValue(origen) + QStringLiteral(" AND IDARTICULO=") +
                            db.SQLValue(articulo);
         Recordset linea;
         db.AbrirRecordset(consulta, linea, nullptr, 0, 1);
         if (linea.State() == Recordset::adStateOpen && !linea.Eof()) {
-            controles_.MSFlexGrid2->SetRow(i);
+            w_.Controles().MSFlexGrid2->SetRow(i);
             auto moneda = [&](const char* c) {
                 return vb::CStr(Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(linea.Campo(QString::fromLatin1(c)))));
             };
-            const bool exentos = controles_.ChkInsumosExentos && controles_.ChkInsumosExentos->checkState() == Qt::Checked;
+            const bool exentos = w_.Controles().ChkInsumosExentos && w_.Controles().ChkInsumosExentos->checkState() == Qt::Checked;
             const auto letra = [&] {
-                return ObtieneLetraComprobante(CondicionIvaEmpresa(), CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed());
+                return ObtieneLetraComprobante(w_.CondicionIvaEmpresa(), w_.CampoSeguro(QStringLiteral("CONDICIONIVA")).trimmed());
             };
-            controles_.MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
+            w_.Controles().MSFlexGrid2->SetTextMatrix(i, ColArt::Importe, moneda("Importe"));
             QString l = letra();
-            controles_.MSFlexGrid2->SetTextMatrix(
+            w_.Controles().MSFlexGrid2->SetTextMatrix(
                 i, ColArt::PrecioSinIVA,
-                vb::CStr(Totales().ImporteSinIvaSegunLetra(Utilidades::ValorMoneda(controles_.MSFlexGrid2->TextMatrix(i, ColArt::Importe)), l,
-                                                           ValorBooleano(controles_.MSFlexGrid2->TextMatrix(i, ColArt::EsExento)), exentos,
-                                                           Utilidades::ValorDoble(controles_.MSFlexGrid2->TextMatrix(i, ColArt::TasaIVA)))));
-            controles_.MSFlexGrid2->SetTextMatrix(i, ColArt::Impuestos, moneda("Impuestos"));
-            controles_.MSFlexGrid2->SetTextMatrix(i, ColArt::ITC, moneda("iTc"));
+                vb::CStr(w_.Totales().ImporteSinIvaSegunLetra(Utilidades::ValorMoneda(w_.Controles().MSFlexGrid2->TextMatrix(i, ColArt::Importe)), l,
+                                                           ValorBooleano(w_.Controles().MSFlexGrid2->TextMatrix(i, ColArt::EsExento)), exentos,
+                                                           Utilidades::ValorDoble(w_.Controles().MSFlexGrid2->TextMatrix(i, ColArt::TasaIVA)))));
+            w_.Controles().MSFlexGrid2->SetTextMatrix(i, ColArt::Impuestos, moneda("Impuestos"));
+            w_.Controles().MSFlexGrid2->SetTextMatrix(i, ColArt::ITC, moneda("iTc"));
             l = letra();
-            Totales().TotalizaLineaArticulos(controles_.MSFlexGrid2, i, l, articulo, false, false, exentos, true, QString(), true);
+            w_.Totales().TotalizaLineaArticulos(w_.Controles().MSFlexGrid2, i, l, articulo, false, false, exentos, true, QString(), true);
             // The amount taken as if the clerk had typed it into the cell.
-            controles_.MSFlexGrid2->SetCol(ColArt::Importe);
-            controles::FijaDataField(controles_.txtEdit2, QStringLiteral("ArtImporte"));
-            controles_.txtEdit2->setText(controles_.MSFlexGrid2->TextMatrix(i, ColArt::Importe));
-            CampoValida(controles_.txtEdit2);
+            w_.Controles().MSFlexGrid2->SetCol(ColArt::Importe);
+            controles::FijaDataField(w_.Controles().txtEdit2, QStringLiteral("ArtImporte"));
+            w_.Controles().txtEdit2->setText(w_.Controles().MSFlexGrid2->TextMatrix(i, ColArt::Importe));
+            w_.CampoValida(w_.Controles().txtEdit2);
         }
         db.CierraRecordset(linea);
     }
 }
 
-void FrmMvVentas::PuntoVentaElectronicoInicio() {
-    mPuntoVentaElectronico = false;
+void ModosVentana::PuntoVentaElectronicoInicio() {
+    w_.mPuntoVentaElectronico = false;
     if (!Contiene(gParametroAdicional, "FacturaElectronica")) return;
     const QString sinPunto =
         QStringLiteral("FACTURACIÓN ELECTRÓNICA\r\nFalta configurar el punto de venta para la pc actual, verifique los datos "
@@ -192,7 +193,7 @@ void FrmMvVentas::PuntoVentaElectronicoInicio() {
     QString punto = Cfg(QStringLiteral("PV_eFactura_") + identidad::NombreEquipo()).trimmed();
     if (punto.isEmpty()) punto = Cfg(QStringLiteral("PV_eFactura")).trimmed();
     DB_Dll& db = gDB();
-    const QString unidad = controles_.LblUneg->text().trimmed();
+    const QString unidad = w_.Controles().LblUneg->text().trimmed();
     for (int lecturas = 0; punto.trimmed().isEmpty();) {
         if (!ValorBooleano(db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Usaefc")).toString(),
                            false)) {
@@ -208,22 +209,22 @@ void FrmMvVentas::PuntoVentaElectronicoInicio() {
     bool numero = false;
     const long long n = punto.trimmed().toLongLong(&numero);
     if (numero && n >= 0) punto = QString::number(n).rightJustified(4, QLatin1Char('0'));
-    mSucursalElectronica = punto;
-    mPuntoVenta = punto;
-    mPuntoVentaElectronico = true;
-    controles_.CmbTC->clear();
-    esElectronica = true;
+    w_.mSucursalElectronica = punto;
+    w_.mPuntoVenta = punto;
+    w_.mPuntoVentaElectronico = true;
+    w_.Controles().CmbTC->clear();
+    w_.esElectronica = true;
     AgregaTipo(QStringLiteral("E-Factura"), QStringLiteral("EFC"));
     AgregaTipo(QStringLiteral("E-Nota de Débito"), QStringLiteral("END"));
     AgregaTipo(QStringLiteral("E-Nota de Crédito"), QStringLiteral("ENC"));
-    controles_.CmbTC->setCurrentIndex(0);
-    controles_.LblTotal->setStyleSheet(QStringLiteral("background-color: #0000ff; color: #ffffff;"));
-    FijaCaja(QStringLiteral("SUCURSAL"), punto);
-    if (TextoCaja(QStringLiteral("CUENTA")).trimmed().compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) != 0)
-        CampoValida(Caja(QStringLiteral("CUENTA")));
+    w_.Controles().CmbTC->setCurrentIndex(0);
+    w_.Controles().LblTotal->setStyleSheet(QStringLiteral("background-color: #0000ff; color: #ffffff;"));
+    w_.FijaCaja(QStringLiteral("SUCURSAL"), punto);
+    if (w_.TextoCaja(QStringLiteral("CUENTA")).trimmed().compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) != 0)
+        w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
 }
 
-void FrmMvVentas::ComprobanteAutomaticoInicio() {
+void ModosVentana::ComprobanteAutomaticoInicio() {
     gCargaDesdeFormPedido = false;
     if (!Contiene(gParametroAdicional, "AUTOCptes")) return;
     gCargaDesdeFormPedido = true;
@@ -234,7 +235,7 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
     const QString tipo = campos[1];
     QString cuenta = campos[2];
     QString sucursal;
-    if (IgualTexto(tipo, QStringLiteral("FP"))) mPuntoVentaElectronico = false;
+    if (IgualTexto(tipo, QStringLiteral("FP"))) w_.mPuntoVentaElectronico = false;
     const int arroba = cuenta.indexOf(QLatin1Char('@'));
     if (arroba >= 1) {
         sucursal = cuenta.mid(arroba + 1);
@@ -242,18 +243,18 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
     }
     const QString fecha = campos[3], concepto = campos[4], graba = campos[5];
     if (cuenta.isEmpty()) return;
-    for (int i = 0; i < controles_.CmbTC->count(); ++i)
-        if (IgualTexto(controles_.CmbTC->itemText(i).mid(29).trimmed(), tipo)) {
-            controles_.CmbTC->setCurrentIndex(i);
+    for (int i = 0; i < w_.Controles().CmbTC->count(); ++i)
+        if (IgualTexto(w_.Controles().CmbTC->itemText(i).mid(29).trimmed(), tipo)) {
+            w_.Controles().CmbTC->setCurrentIndex(i);
             break;
         }
-    FijaCaja(QStringLiteral("CUENTA"), cuenta);
-    FijaCaja(QStringLiteral("SucursalCuenta"), sucursal);
-    CampoValida(Caja(QStringLiteral("CUENTA")));
-    FijaCaja(QStringLiteral("Fecha"), fecha);
-    CampoValida(Caja(QStringLiteral("Fecha")));
-    FijaCaja(QStringLiteral("CONCEPTO"), concepto);
-    controles_.MSFlexGrid3->SetRows(1);
+    w_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
+    w_.FijaCaja(QStringLiteral("SucursalCuenta"), sucursal);
+    w_.CampoValida(w_.Caja(QStringLiteral("CUENTA")));
+    w_.FijaCaja(QStringLiteral("Fecha"), fecha);
+    w_.CampoValida(w_.Caja(QStringLiteral("Fecha")));
+    w_.FijaCaja(QStringLiteral("CONCEPTO"), concepto);
+    w_.Controles().MSFlexGrid3->SetRows(1);
     if (sucursal.isEmpty()) sucursal = QStringLiteral("0");
     DB_Dll& db = gDB();
     // The branch is a number: only its numeric value reaches the statement.
@@ -262,53 +263,53 @@ void FrmMvVentas::ComprobanteAutomaticoInicio() {
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.State() == Recordset::adStateOpen && !rs.Eof()) {
-        const QDateTime dia = vb::CDate(TextoCaja(QStringLiteral("Fecha")));
+        const QDateTime dia = vb::CDate(w_.TextoCaja(QStringLiteral("Fecha")));
         const QString periodo = dia.isValid() ? QString::number(dia.date().month()) + QLatin1Char('/') +
                                                     QString::number(dia.date().year())
                                               : QString();
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int fila = controles_.MSFlexGrid3->Rows();
-            controles_.MSFlexGrid3->SetRows(fila + 1);
+            const int fila = w_.Controles().MSFlexGrid3->Rows();
+            w_.Controles().MSFlexGrid3->SetRows(fila + 1);
             auto campo = [&](const char* c) { return Utilidades::ValorCampoTexto(rs.Campo(QString::fromLatin1(c))); };
             const double cuotas = vb::Val(campo("Cuotas"));
             if (cuotas > 0) {
                 if (vb::Val(campo("nroultimacuota")) <= cuotas) {
-                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, campo("Detalle") + QStringLiteral(" Cuota ") + campo("nroultimacuota") +
+                    w_.Controles().MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, campo("Detalle") + QStringLiteral(" Cuota ") + campo("nroultimacuota") +
                                                             QStringLiteral(" de ") + campo("Cuotas"));
-                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
+                    w_.Controles().MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
                 }
             } else {
                 QString detalle = campo("Detalle");
                 detalle.replace(QStringLiteral("<PERIODO>"), periodo, Qt::CaseInsensitive);
-                controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, detalle);
-                controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
+                w_.Controles().MSFlexGrid3->SetTextMatrix(fila, ColOtro::Detalle, detalle);
+                w_.Controles().MSFlexGrid3->SetTextMatrix(fila, ColOtro::ImporteSinIVA, campo("Importe"));
                 if (IgualTexto(campo("Detalle").trimmed(), QStringLiteral("ESTAMPCABA"))) {
-                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::Importe, campo("Importe"));
-                    controles_.MSFlexGrid3->SetTextMatrix(fila, ColOtro::EsRetencion, QStringLiteral("-1"));
+                    w_.Controles().MSFlexGrid3->SetTextMatrix(fila, ColOtro::Importe, campo("Importe"));
+                    w_.Controles().MSFlexGrid3->SetTextMatrix(fila, ColOtro::EsRetencion, QStringLiteral("-1"));
                 }
             }
         }
-        controles_.SSTab1->setCurrentIndex(2);
+        w_.Controles().SSTab1->setCurrentIndex(2);
     }
     db.CierraRecordset(rs);
-    VerAutoFacturaAdicionales();
-    if (IgualTexto(graba, QStringLiteral("0"))) UtilKov1_click(QStringLiteral("GRABAR"));
+    w_.VerAutoFacturaAdicionales();
+    if (IgualTexto(graba, QStringLiteral("0"))) w_.UtilKov1_click(QStringLiteral("GRABAR"));
 }
 
-void FrmMvVentas::TerminaPrograma() {
+void ModosVentana::TerminaPrograma() {
     // The access row gets its exit time, as any close of the program gives it.
     try {
         ConfirmaTransaccionesAbiertas();
-        GrabaParametrosForm(this);
+        GrabaParametrosForm(&w_);
         LiberaObjetosGlobales();
     } catch (const vb::ErrorVB&) {
     } catch (const ExcepcionBD&) {
     }
-    hide();
+    w_.hide();
     vb::FinPrograma(0);
 }
 
-void FrmMvVentas::ConfiguraPuntoVentaTPV() {
+void ModosVentana::ConfiguraPuntoVentaTPV() {
     if (!TieneServidorTPV()) return;
     const QList<PasoVentana> pasos = {
         {QStringLiteral("Sucursal"), [this] {
@@ -319,7 +320,7 @@ void FrmMvVentas::ConfiguraPuntoVentaTPV() {
                  punto = r.trimmed().isEmpty() ? QString() : vb::Format(r.trimmed(), QStringLiteral("0000"));
                  GrabaDfg(QStringLiteral("TPV_SUCURSAL"), punto.trimmed());
              }
-             FijaCaja(QStringLiteral("sucursal"), punto.isEmpty() ? QString() : vb::Format(punto, QStringLiteral("0000")));
+             w_.FijaCaja(QStringLiteral("sucursal"), punto.isEmpty() ? QString() : vb::Format(punto, QStringLiteral("0000")));
              return true;
          }},
         {QStringLiteral("Conexion"), [] {

@@ -150,8 +150,8 @@ void FrmMvVentas::CmbTC_Click() {
     documento.mNumeroElectronicoConsultado = false;
     DetalleAplicacion();
     FijaValorBoton(controles_.TbarImp, 1,
-                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
-    const QString caption = CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper();
+                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
+    const QString caption = ModosVentana::CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper();
     const QString blancos(25, QLatin1Char(' '));
     setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
     if (modo.mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);

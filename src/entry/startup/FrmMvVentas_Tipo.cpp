@@ -32,7 +32,7 @@ void FrmMvVentas::DetalleAplicacion() {
         cuenta->setText(documento.mCuentaCtroDist);
     }
     const QString tc = FNTC();
-    const bool facturaContado = IgualTexto(CodigoDeEntrada(controles_.CmbTC->currentText()), "FC-C");
+    const bool facturaContado = IgualTexto(ModosVentana::CodigoDeEntrada(controles_.CmbTC->currentText()), "FC-C");
     const auto vaciaOTitulo = [&] {
         const QString t = cuenta->text().trimmed();
         return t.isEmpty() || t.compare(gTituloClientes.trimmed(), Qt::CaseInsensitive) == 0;

@@ -11,6 +11,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/UsuarioVentana.h"
 #include "dialogs/Frm_LoginV.h"
 #include "ledger/posting/ModAsientos.h"
 #include "platform/controles/BarraEstadoPaneles.h"
@@ -44,12 +45,12 @@ std::optional<QVariant> ColumnaUsuario(const QString& Nombre, const QString& col
 }
 }  // namespace
 
-bool FrmMvVentas::UsuarioModificaListaPrecios(const QString& Nombre) {
+bool UsuarioVentana::UsuarioModificaListaPrecios(const QString& Nombre) {
     const std::optional<QVariant> v = ColumnaUsuario(Nombre, QStringLiteral("MODIFICALISTAPRECIOS"));
     return v && !v->isNull() && Derecho(*v);
 }
 
-bool FrmMvVentas::UsuarioModificaCondicionVenta(const QString& Nombre) {
+bool UsuarioVentana::UsuarioModificaCondicionVenta(const QString& Nombre) {
     try {
         const std::optional<QVariant> v = ColumnaUsuario(Nombre, QStringLiteral("CONDICIONVENTA"));
         if (v && !v->isNull()) return Derecho(*v);
@@ -59,12 +60,12 @@ bool FrmMvVentas::UsuarioModificaCondicionVenta(const QString& Nombre) {
     return false;
 }
 
-void FrmMvVentas::DatosUsuario() {
+void UsuarioVentana::DatosUsuario() {
     DB_Dll& db = gDB();
     Recordset rs;
     const bool encontrado = BuscaEnTabla(QStringLiteral("TA_Usuarios"), gUsuarioLogeado, QStringLiteral("Nombre"), &rs, 8) &&
                             rs.State() == Recordset::adStateOpen && !rs.Eof();
-    QAction* cambiar = Boton(controles_.TbarImp, 4);
+    QAction* cambiar = w_.Boton(w_.Controles().TbarImp, 4);
     if (encontrado) {
         cambiar->setToolTip(QStringLiteral("Usuario: ") + gUsuarioLogeado);
         auto derecho = [&](const char* columna) {
@@ -72,41 +73,43 @@ void FrmMvVentas::DatosUsuario() {
             // A right never set is not granted.
             return !v.isNull() && Derecho(v);
         };
-        mVModificaPrecio = derecho("V_ModificaPrecio");
-        mVCantidadNegativa = derecho("V_CantidadNegativa");
-        mVDescuentos = derecho("V_Descuentos");
-        mVRecargos = derecho("V_Recargos");
+        derechos_.ModificaPrecio = derecho("V_ModificaPrecio");
+        derechos_.CantidadNegativa = derecho("V_CantidadNegativa");
+        derechos_.Descuentos = derecho("V_Descuentos");
+        derechos_.Recargos = derecho("V_Recargos");
         gCaja = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdCaja")));
         const QString deposito = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdDeposito")));
-        if (!deposito.isEmpty()) FijaCaja(QStringLiteral("IDDEPOSITO"), deposito.trimmed());
+        if (!deposito.isEmpty()) w_.FijaCaja(QStringLiteral("IDDEPOSITO"), deposito.trimmed());
         if (gCaja.trimmed().isEmpty()) gCaja = QStringLiteral("   1");
-        if (QLabel* servidor = controles_.sbStatusBar->Panel(QStringLiteral("SERVER"))) servidor->clear();
+        if (QLabel* servidor = w_.Controles().sbStatusBar->Panel(QStringLiteral("SERVER"))) servidor->clear();
         db.gUsuario = gUsuarioLogeado;
-        MuestraBarraEstado(controles_.sbStatusBar, QString());
+        MuestraBarraEstado(w_.Controles().sbStatusBar, QString());
     } else {
         // A user the table does not know gets no right, whatever the rows of others allow.
         cambiar->setEnabled(false);
         cambiar->setToolTip(QStringLiteral("Usuario: ") + gUsuarioLogeado + QStringLiteral("(Inexistente)"));
-        mVModificaPrecio = mVCantidadNegativa = mVDescuentos = mVRecargos = false;
+        derechos_ = DerechosUsuario{};
     }
     db.CierraRecordset(rs);
-    Caja(QStringLiteral("PorcRecargo"))->setEnabled(mVRecargos);
+    w_.Caja(QStringLiteral("PorcRecargo"))->setEnabled(derechos_.Recargos);
 }
 
-void FrmMvVentas::TbarImp_ButtonClick(int boton) {
+QString UsuarioVentana::SeccionImpresion() const { return gMaquinaUsuario + QStringLiteral("ImpresionVentas"); }
+
+void UsuarioVentana::TbarImp_ButtonClick(int boton) {
     if (boton == 1)
-        ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), FNTC(),
-                                  ValorBoton(controles_.TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+        ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), w_.FNTC(),
+                                  w_.ValorBoton(w_.Controles().TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     if (boton == 4) CambiaUsuario();
 }
 
-void FrmMvVentas::CambiaUsuario() {
-    Frm_LoginV v(this);
+void UsuarioVentana::CambiaUsuario() {
+    Frm_LoginV v(&w_);
     dlg::MostrarModal(v);
     DatosUsuario();
 }
 
-QString FrmMvVentas::UltimoClienteProveedor(const QString& Titulo) {
+QString UsuarioVentana::UltimoClienteProveedor(const QString& Titulo) {
     const int largoTitulo = static_cast<int>(Titulo.trimmed().size());
     int largo = 0;
     if (gDigitosCapitulo == 0 || gDigitosSubCapitulo == 0) largo = 0;
@@ -136,13 +139,13 @@ QString FrmMvVentas::UltimoClienteProveedor(const QString& Titulo) {
     return Titulo + QString::number(siguiente).rightJustified(largo - largoTitulo, QLatin1Char('0'));
 }
 
-void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
+void UsuarioVentana::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
     if (Pdv.isEmpty()) {
-        controles_.LblDescPDV->setText(QStringLiteral("..."));
+        w_.Controles().LblDescPDV->setText(QStringLiteral("..."));
         return;
     }
-    const QString tc = FNTC();
-    QString letra = TextoCaja(QStringLiteral("LETRA")).trimmed().toUpper();
+    const QString tc = w_.FNTC();
+    QString letra = w_.TextoCaja(QStringLiteral("LETRA")).trimmed().toUpper();
     if (letra.isEmpty()) {
         if (Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("TKFC")}))
             letra = QStringLiteral("A");
@@ -153,7 +156,7 @@ void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
     static const QStringList letras{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"),
                                     QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("X")};
     if (!letras.contains(letra)) {
-        controles_.LblDescPDV->setText(QStringLiteral("..."));
+        w_.Controles().LblDescPDV->setText(QStringLiteral("..."));
         return;
     }
     DB_Dll& db = gDB();
@@ -165,11 +168,11 @@ void FrmMvVentas::CargarDescUnegocio(const QString& Pdv, QString& resultado) {
     const QString unidad = hay ? Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Unegocio"))).trimmed() : QString();
     db.CierraRecordset(rs);
     if (!hay) {
-        controles_.LblDescPDV->setText(QStringLiteral("..."));
+        w_.Controles().LblDescPDV->setText(QStringLiteral("..."));
         return;
     }
     resultado = db.DatosTabla(QStringLiteral("V_TA_UNIDADNEGOCIO"), unidad, QStringLiteral("Descripcion")).toString();
-    controles_.LblDescPDV->setText(resultado);
-    controles_.LblDescPDV->repaint();
-    AsignarNumeroComprobante(false);
+    w_.Controles().LblDescPDV->setText(resultado);
+    w_.Controles().LblDescPDV->repaint();
+    w_.AsignarNumeroComprobante(false);
 }

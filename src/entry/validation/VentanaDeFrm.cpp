@@ -105,7 +105,7 @@ bool VentanaDeFrm::ValidaFamilia() {
     return rechazada;
 }
 bool VentanaDeFrm::PuntoVenta9999() {
-    const QString codigo = FrmMvVentas::CodigoDeEntrada(f_.Controles().CmbTC->currentText()).toUpper();
+    const QString codigo = ModosVentana::CodigoDeEntrada(f_.Controles().CmbTC->currentText()).toUpper();
     return codigo == u"RM-C" || codigo == u"FP-C";
 }
 QString VentanaDeFrm::CaptionLblTC() { return f_.Controles().lblTC->text(); }
@@ -146,7 +146,7 @@ void VentanaDeFrm::FocoEnGrilla() {
 void VentanaDeFrm::AsignarNumeroComprobante(bool Reasignar) { f_.AsignarNumeroComprobante(Reasignar); }
 void VentanaDeFrm::CargarDeposito() { f_.CargarDeposito(); }
 bool VentanaDeFrm::CreditoExcedido(const QString& Cuenta) {
-    const bool excedido = f_.CreditoExcedido(Cuenta);
+    const bool excedido = f_.Credito().CreditoExcedido(Cuenta);
     // The exception it may leave is the window's: the copy going back to the window must carry it.
     Estado().Cliente.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
     return excedido;
@@ -235,4 +235,4 @@ void VentanaDeFrm::MuestraDescripcion(const QString& campo, const QString& texto
         if (l && IgualTexto(controles::DataField(l).trimmed(), campo.trimmed())) l->setText(texto);
 }
 
-void VentanaDeFrm::MnuClienteAfip_Click() { f_.MnuClienteAfip_Click(); }
+void VentanaDeFrm::MnuClienteAfip_Click() { f_.Menus().MnuClienteAfip_Click(); }

@@ -81,7 +81,7 @@ void VentanaDeFrm::DetalleOn(bool Off) {
 
 void VentanaDeFrm::Blanquea_Encabezado() { f_.Blanquea_Encabezado(); }
 
-bool VentanaDeFrm::CondicionVendedorValido() { return f_.CondicionVendedorValido(); }
+bool VentanaDeFrm::CondicionVendedorValido() { return f_.Credito().CondicionVendedorValido(); }
 
 int VentanaDeFrm::CuentaLineas(double& TotalUnidades) {
     int tareas = 0, articulos = 0, otros = 0;

@@ -411,7 +411,7 @@ TEST_F(Articulo_, CantidadNumeroYSigno) {
         {"3", false, nullptr, "3"},
     };
     for (const Caso& c : casos) {
-        ventana->mVCantidadNegativa = c.negativaPermitida;
+        ventana->Usuario().FijaDerecho(&DerechosUsuario::CantidadNegativa, c.negativaPermitida);
         g().SetTextMatrix(1, ColArt::Cantidad, QStringLiteral("7"));
         if (c.mensaje) guion->Responde(dlg::vbOK);
         const bool aceptado = Cantidad(QString::fromLatin1(c.texto));

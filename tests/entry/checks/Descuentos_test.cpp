@@ -200,7 +200,7 @@ TEST_F(Descuentos_, AprobacionAlGrabarCubreSoloSuLinea) {
     Ajuste(QStringLiteral("CONSTANTEAUTORIZACION"), QStringLiteral("4817"));
     // The desk offers tickets (a fiscal printer).
     ImpresoraFiscal(true);
-    ventana->ArmaListaTipos();
+    ventana->Modos().ArmaListaTipos();
     Estado().Revalidando = true;
     Fila(1, "200", "179.94", "1");
     Fila(2, "200", "179.94", "1");

@@ -83,7 +83,7 @@ TEST_F(Numeracion_, MostradorSigueAlMaximoGuardadoDe9999) {
 TEST_F(Numeracion_, TipoSinFilaAvisaYBloquea) {
     // The desk offers tickets (a fiscal printer); the type's row goes after it was listed.
     ImpresoraFiscal(true);
-    ventana->ArmaListaTipos();
+    ventana->Modos().ArmaListaTipos();
     ASSERT_TRUE(Tipo(QStringLiteral("TK")));
     Ejecuta(QStringLiteral("DELETE FROM V_TA_CPTE WHERE CODIGO = 'TK'"));
     guion->Responde(dlg::vbOK);

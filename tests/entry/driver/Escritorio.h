@@ -41,7 +41,7 @@ protected:
     // A desk that sells, not only orders: the type entry ending in `entrada` ("FC-C") chosen.
     void EligeEntrada(const QString& entrada) {
         ventana->modo.mSoloNotasPedido = false;
-        ventana->ArmaListaTipos();
+        ventana->Modos().ArmaListaTipos();
         const int indice = ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         ASSERT_GE(indice, 0) << entrada.toStdString();
         ventana->Controles().CmbTC->setCurrentIndex(indice);

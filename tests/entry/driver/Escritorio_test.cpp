@@ -31,8 +31,8 @@ protected:
     FrmMvVentas& FacturaContado(const QString& entrada = QStringLiteral("FC-C"), int moneda = 0) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         f.modo.mSoloNotasPedido = false;
-        f.ArmaListaTipos();
-        if (entrada == u"TK") f.AgregaTipo(QStringLiteral("Ticket"), entrada);
+        f.Modos().ArmaListaTipos();
+        if (entrada == u"TK") f.Modos().AgregaTipo(QStringLiteral("Ticket"), entrada);
         const int contado = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         EXPECT_GE(contado, 0);
         f.Controles().CmbTC->setCurrentIndex(contado);

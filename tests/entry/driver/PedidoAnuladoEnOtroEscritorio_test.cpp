@@ -28,7 +28,7 @@ protected:
         NuevoGuion();
         if (porLinea) {
             gParametroAdicional = QStringLiteral("ModificacionPedidos|") + clave;
-            ventana->ProcesaParametroAdicional();
+            ventana->Modos().ProcesaParametroAdicional();
             EXPECT_TRUE(ventana->modo.mModificacionPedidos);
         } else {
             Cliente(QStringLiteral("CLI00001"));

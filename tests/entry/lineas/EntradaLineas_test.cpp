@@ -442,7 +442,7 @@ TEST_F(Lineas_, UltimosPreciosDelArticulo) {
                                            {"líneas bloqueadas", true, true, true, false}}) {
         SCOPED_TRACE(c.nombre);
         Articulos().SetTextMatrix(1, ColArt::Importe, QStringLiteral("10"));
-        f.mVModificaPrecio = c.derecho;
+        f.Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, c.derecho);
         f.Bloqueos().mLineasBloqueadas = c.bloqueadas;
         dlg::Guion g;
         int filas = -1;

@@ -58,7 +58,7 @@ protected:
     FrmMvVentas& AbreCuentaYOrden() {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         f.modo.mSoloNotasPedido = false;
-        f.ArmaListaTipos();
+        f.Modos().ArmaListaTipos();
         const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
         EXPECT_GE(i, 0);
         f.Controles().CmbTC->setCurrentIndex(i);

@@ -87,7 +87,7 @@ TEST_F(Carga_Ventana, PedidoAbiertoParaModificarTraeLineasYCabecera) {
     gUsaMultilesMonedas = true;
     ventana->Controles().CmbMoneda->setEnabled(true);
     gParametroAdicional = QStringLiteral("ModificacionPedidos|") + kPedidoVentana;
-    ventana->ProcesaParametroAdicional();
+    ventana->Modos().ProcesaParametroAdicional();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     EXPECT_TRUE(ventana->modo.mModificacionPedidos);
     EXPECT_EQ(Articulos(), QStringList({"ART0003|4|Unica", "||"}));
@@ -112,7 +112,7 @@ TEST_F(Carga_Ventana, NotaDeCreditoCargaLasLineasDeSuFactura) {
     // Another invoice's line must not come along.
     Linea(QStringLiteral("FC"), QStringLiteral("000100000008A"), 1, QStringLiteral("ART0006"), 9, QStringLiteral("Ajena"));
     Abre(QString());
-    ventana->AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
+    ventana->Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
     ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(QStringLiteral("NC")));
     ventana->CmbTC_Click();
     Cliente(QStringLiteral("CLI00001"));

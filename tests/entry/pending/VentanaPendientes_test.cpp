@@ -78,8 +78,8 @@ protected:
     // The desk of orders with the type entered switched to `tipo` and the demo customer accepted.
     void Desk(const QString& tipo, const QString& caption) {
         Abre(QStringLiteral("SoloNotasPedido"));
-        if (FrmMvVentas::CodigoDeEntrada(ventana->Controles().CmbTC->itemText(ventana->ObtieneIndexTC(tipo))) != tipo)
-            ventana->AgregaTipo(caption, tipo);
+        if (ModosVentana::CodigoDeEntrada(ventana->Controles().CmbTC->itemText(ventana->ObtieneIndexTC(tipo))) != tipo)
+            ventana->Modos().AgregaTipo(caption, tipo);
         ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(tipo));
         ventana->CmbTC_Click();
         Cliente(kCliente);
@@ -156,7 +156,7 @@ TEST_F(Pendientes, CadaTeclaAbreElSelectorConSuTipoYCondicion) {
         // A picker left without a choice loads nothing and gives the save back.
         EXPECT_TRUE(Grabar());
         EXPECT_EQ(LineasArticulos(), QStringList());
-        EXPECT_FALSE(ventana->mRemitosContado);
+        EXPECT_FALSE(ventana->Menus().RemitosContado());
     }
     // Button 8 outside the transport desk offers the invoices for transport.
     pedidos.clear();

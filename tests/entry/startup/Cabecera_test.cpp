@@ -254,7 +254,7 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
         FrmMvVentas& f = Abre();
         for (QCheckBox* x : {f.Controles().ChkServiciosExentos, f.Controles().ChkInsumosExentos, f.Controles().ChkOtrosExentos}) x->setChecked(false);
         f.FijaCaja(QStringLiteral("CUENTA"), QString());
-        f.AgregaTipo(QString::fromLatin1(c.caption), QString::fromLatin1(c.codigo));
+        f.Modos().AgregaTipo(QString::fromLatin1(c.caption), QString::fromLatin1(c.codigo));
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
         EXPECT_EQ(f.Controles().lblAplicacion->text(), c.titulo);
         EXPECT_EQ(!f.Controles().lblTC->isHidden(), c.lblTC);
@@ -268,7 +268,7 @@ TEST_F(Cabecera, ElTipoPreparaLaCabecera) {
     // A typed account is kept.
     FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00002"));
-    f.AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
+    f.Modos().AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
     f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00002");
 }

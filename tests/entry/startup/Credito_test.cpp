@@ -56,7 +56,7 @@ TEST_F(Credito, LimiteDeLaCuentaYDelVendedor) {
         gPideClaveLimiteCredito = c.pideClave;
         f.documento.mLimiteSinCheques = true;
         f.documento.mCreditoVerificado = false;
-        f.ReiniciaSaldoCliente();
+        f.Credito().ReiniciaSaldoCliente();
         f.documento.mExcepcionPolitica.clear();
         f.FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
         const Currency total = Currency::DesdeDouble(c.total), cobrado = Currency::DesdeDouble(c.cobrado);
@@ -64,7 +64,7 @@ TEST_F(Credito, LimiteDeLaCuentaYDelVendedor) {
         f.Totales().mTotalCobrado = cobrado;
         guion.reset();
         guion = std::make_unique<dlg::Guion>();
-        EXPECT_EQ(f.CreditoExcedido(QStringLiteral("CLI00002")), c.respuesta);
+        EXPECT_EQ(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")), c.respuesta);
         EXPECT_EQ(f.documento.mExcepcionPolitica, c.excepcion ? "02" : "");
         const QString m = QString::fromLatin1(c.mensaje);
         QStringList esperado;
@@ -90,25 +90,25 @@ TEST_F(Credito, BloqueoYSaldoGuardado) {
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = %1 WHERE CODIGO = 'CLI00002'")
                 .arg(vb::CStr(saldo + Currency::DesdeDouble(10)).replace(',', '.')));
     f.Totales().mTotal = Currency::DesdeDouble(5);
-    EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
+    EXPECT_FALSE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo));
     EXPECT_EQ(f.Controles().CmdSaldo->text(), FmtMoneda(saldo, 2, false));
     // The cached balance stands until it is reset: a balance written over it counts.
     f.documento.mSaldoClienteTexto = vb::CStr(saldo + Currency::DesdeDouble(6));
-    EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));
+    EXPECT_TRUE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(guion->mostrados().size(), 1);
     // Once blocked, the document stays blocked without a second box.
-    EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));
+    EXPECT_TRUE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(guion->mostrados().size(), 1);
     // Modification modes and unknown customers are never stopped.
     f.documento.mCreditoVerificado = false;
     f.modo.mModificacionFacturas = true;
-    EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
+    EXPECT_FALSE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     f.modo.mModificacionFacturas = false;
-    EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("NOEXISTE'")));
+    EXPECT_FALSE(f.Credito().CreditoExcedido(QStringLiteral("NOEXISTE'")));
     // The exception found with a balance goes with it.
     f.documento.mExcepcionPolitica = QStringLiteral("02");
-    f.ReiniciaSaldoCliente();
+    f.Credito().ReiniciaSaldoCliente();
     EXPECT_EQ(f.documento.mExcepcionPolitica, "");
     EXPECT_EQ(f.documento.mSaldoClienteTexto, "No Obtenido");
 }
@@ -132,13 +132,13 @@ TEST_F(Credito, ChequesSinAcreditarSeSuman) {
     FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("fecha"), QStringLiteral("14/12/2026"));
     f.Totales().mTotal = Currency::DesdeDouble(1);
-    EXPECT_TRUE(f.CreditoExcedido(QStringLiteral("CLI00002")));
+    EXPECT_TRUE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo + Currency::DesdeDouble(500)));
     // Without cheques only the balance counts.
     f.documento.mCreditoVerificado = false;
-    f.ReiniciaSaldoCliente();
+    f.Credito().ReiniciaSaldoCliente();
     f.documento.mLimiteSinCheques = true;
-    EXPECT_FALSE(f.CreditoExcedido(QStringLiteral("CLI00002")));
+    EXPECT_FALSE(f.Credito().CreditoExcedido(QStringLiteral("CLI00002")));
     EXPECT_EQ(f.documento.mSaldoClienteTexto, vb::CStr(saldo));
 }
 
@@ -177,7 +177,7 @@ TEST_F(Credito, DiasDeLaCondicionSegunElVendedor) {
         f.FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
         f.FijaCaja(QStringLiteral("IdVendedor"), c.vendedor);
         f.FijaCaja(QStringLiteral("IDCOND_CPRA_VTA"), c.condicion);
-        EXPECT_EQ(f.CondicionVendedorValido(), c.valido);
+        EXPECT_EQ(f.Credito().CondicionVendedorValido(), c.valido);
         EXPECT_EQ(guion->textos(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
     }
 }
@@ -186,8 +186,8 @@ TEST_F(Credito, EventosEnSuArchivo) {
     FrmMvVentas& f = Abre();
     f.mComprobanteValidado = QStringLiteral("000100000007X");
     f.mTipoValidado = QStringLiteral("NP");
-    f.RegistraEventosVsC(QStringLiteral("uno"));
-    f.RegistraEventosVsC(QStringLiteral("dos"));
+    f.Credito().RegistraEventosVsC(QStringLiteral("uno"));
+    f.Credito().RegistraEventosVsC(QStringLiteral("dos"));
     QFile archivo(carpeta.filePath(QStringLiteral("EVENTVSC.LOG")));
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     const QStringList lineas = QString::fromUtf8(archivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -22,7 +22,7 @@ using EmpresaDemo = VentanaConTeclado;
 
 QStringList CodigosOfrecidos(const FrmMvVentas& f) {
     QStringList r;
-    for (int i = 0; i < f.Controles().CmbTC->count(); ++i) r << FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->itemText(i)).trimmed();
+    for (int i = 0; i < f.Controles().CmbTC->count(); ++i) r << ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->itemText(i)).trimmed();
     return r;
 }
 

@@ -186,7 +186,7 @@ TEST_F(Entrada_, TicketFacturaPedidoSeEligeCuandoEstaEnLaLista) {
     ImpresoraFiscal(true);
     identidad::FijaNombreArchivoPrograma(QStringLiteral("ZelquorCaja"));
     FrmMvVentas& f = Abre(QStringLiteral("@TC=#PR|@Sucursal=0001|@Numero=00000001|@Letra=X|@Cliente=CLI00001|"));
-    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "TKFC");
+    EXPECT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "TKFC");
 }
 
 // A stored line of the documents these tests open.

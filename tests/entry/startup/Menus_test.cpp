@@ -50,7 +50,7 @@ void AlMostrarDetalle(FrmMvVentas& f, std::function<void(FrmDetalleSaldoAnterior
 
 using Menus = VentanaDePrueba;
 
-QString Codigo(const FrmMvVentas& f) { return FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()); }
+QString Codigo(const FrmMvVentas& f) { return ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()); }
 
 QLabel* Descripcion(FrmMvVentas& f, const char* campo) {
     for (QLabel* l : f.Controles().lblDesc)
@@ -136,7 +136,7 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
     EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.Controles().TbrCargaCpte, 1), f.Boton(f.Controles().TbrCargaCpte, 2), f.Boton(f.Controles().TbrCargaCpte, 3),
                                         f.Boton(f.Controles().TbrCargaCpte, 3), f.Boton(f.Controles().TbrCargaCpte, 4), f.Boton(f.Controles().TbrCargaCpte, 5),
                                         f.Boton(f.Controles().TbrCargaCpte, 6), f.Boton(f.Controles().TbrCargaCpte, 7)}));
-    EXPECT_FALSE(f.mRemitosContado);
+    EXPECT_FALSE(f.Menus().RemitosContado());
     // F6 ran the restocking: with the option menu closed, the automatic run's question answered
     // Cancel, nothing is found.
     EXPECT_TRUE(guion->textos().contains(QStringLiteral("No se han encontrado artículos que necesiten reposición.")))
@@ -157,7 +157,7 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     f.carga.mCargaCpte.NPP_Cliente = QStringLiteral("CLI00001");
     f.carga.mCargaCpte.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
-    EXPECT_FALSE(f.mRemitosContado);
+    EXPECT_FALSE(f.Menus().RemitosContado());
     EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 3));
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
     EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 4));
@@ -242,7 +242,7 @@ TEST_F(Menus, ElegirTipoFijaLaLlaveDeImpresionYElTitulo) {
         EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
-                                   FrmMvVentas::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
+                                   ModosVentana::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
     // Back in header entry: the lines shut, only the account box open.
     EXPECT_FALSE(f.Controles().FrmDetalle->isEnabled());
     EXPECT_TRUE(f.Caja(QStringLiteral("CUENTA"))->isEnabled());
@@ -272,16 +272,16 @@ TEST_F(Menus, TipoPorMenu) {
         SCOPED_TRACE(c.nombre);
         FrmMvVentas& f = Abre();
         if (c.conTipos) {
-            f.AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
-            f.AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
-            f.AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
+            f.Modos().AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
+            f.Modos().AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
+            f.Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
         }
         f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
         gUsaFacturaProforma = c.proforma;
         f.modo.mRemitoTransferencia = f.modo.mSoloNotasPedidoCD = true;
         const int antes = static_cast<int>(guion->mostrados().size());
         guion->Responde(dlg::vbOK);
-        f.MnuComprobante1_Click(c.indice);
+        f.Menus().MnuComprobante1_Click(c.indice);
         EXPECT_EQ(Codigo(f), QString::fromLatin1(c.codigo));
         EXPECT_FALSE(f.modo.mRemitoTransferencia);
         EXPECT_FALSE(f.modo.mSoloNotasPedidoCD);
@@ -299,7 +299,7 @@ TEST_F(Menus, VisorDeLaListaDePrecios) {
     FrmMvVentas& f = Abre();
     // Empty box: nothing opens.
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("  "));
-    f.CmdLista_Click();
+    f.Menus().CmdLista_Click();
     EXPECT_TRUE(guion->mostrados().isEmpty());
 
     const int filas = Valor(QStringLiteral("SELECT COUNT(*) FROM VT_MA_PRECIOS_ARTICULOS WHERE IDLISTA = '   1' AND TIPOLISTA = 'V'")).toInt();
@@ -323,7 +323,7 @@ TEST_F(Menus, VisorDeLaListaDePrecios) {
         return 1;
     });
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1' OR '1'='1"));
-    f.CmdLista_Click();
+    f.Menus().CmdLista_Click();
     EXPECT_EQ(vistas, 0);
     EXPECT_EQ(guion->mostrados().size(), 2);
 }
@@ -380,7 +380,7 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
                 d.close();
         });
         f.pAceptar = false;
-        f.MnuDetalleDeuda_Click();
+        f.Menus().MnuDetalleDeuda_Click();
         EXPECT_FALSE(modal);
         EXPECT_EQ(f.pAceptar, s.aceptar);
         EXPECT_EQ(pendientes.size(), 3);
@@ -390,7 +390,7 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
     EXPECT_EQ(guion->mostrados().size(), 1);
     gModoTPV = true;
     guion->Responde(dlg::vbOK);
-    f.MnuDetalleDeuda_Click();
+    f.Menus().MnuDetalleDeuda_Click();
     ASSERT_EQ(guion->mostrados().size(), 2);
     const dlg::Mostrado& m = guion->mostrados().last();
     EXPECT_TRUE(m.texto.startsWith("Se encuentra trabajando en modo Punto de Venta, no se puede mostrar el detalle.\r\n\r\n"
@@ -417,7 +417,7 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
         u.close();
         return u.result();
     });
-    f.Mnu_CambiarUnidadNegocio_Click();
+    f.Menus().Mnu_CambiarUnidadNegocio_Click();
     EXPECT_EQ(gCaja, caja);
     EXPECT_EQ(gUnegocio, Utilidades::AjustaLargo(unidad, 4));
     EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), sucursal);
@@ -434,7 +434,7 @@ TEST_F(Menus, CambioDeUnidadDeNegocioYPuntoDeVenta) {
         u.cmdSiguiente->click();
         return 1;
     });
-    f.Mnu_CambiarUnidadNegocio_Click();
+    f.Menus().Mnu_CambiarUnidadNegocio_Click();
     EXPECT_EQ(f.Controles().LblUneg->text(), gUnegocio);
     EXPECT_EQ(gCaja.size() <= 4, true);
     if (!elegido.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), elegido);
@@ -508,7 +508,7 @@ TEST_F(Menus, ClienteDelPadronIdaYVuelta) {
         // Further boxes of the account acceptance get OK.
         for (int i = 0; i < 6; ++i) guion->Responde(dlg::vbOK);
         f.FijaCaja(QStringLiteral("NUMERO"), QString());
-        f.MnuClienteAfip_Click();
+        f.Menus().MnuClienteAfip_Click();
         EXPECT_EQ(prellenado.value("NUMERO_DOCUMENTO"), "20176543214");
         // The register lookup ran before the window showed: the account with that CUIT filled it.
         EXPECT_EQ(prellenado.value("IVA"), "5");
@@ -531,7 +531,7 @@ TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
     f.FijaCaja(QStringLiteral("IdVendedor"), QStringLiteral(""));
     f.FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("3"));
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("1"));
-    f.VerRelacion();
+    f.Menus().VerRelacion();
     EXPECT_EQ(Descripcion(f, "IDPROVINCIA")->text(), "Santa Fe");
     EXPECT_EQ(Descripcion(f, "CONDICIONIVA")->text(), "Consumidor Final");
     EXPECT_EQ(Descripcion(f, "IdVendedor")->text(), "...");
@@ -541,7 +541,7 @@ TEST_F(Menus, DescripcionesDeLosCodigosDeLaCabecera) {
     // A purchase list on a sales document does not exist for it.
     guion->Responde(dlg::vbOK);
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
-    f.VerRelacion();
+    f.Menus().VerRelacion();
     EXPECT_EQ(guion->textos(), QStringList{"Codigo Inexistente, Tabla V_MA_PRECIOSCAB"});
     EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al operador...");
     EXPECT_EQ(Descripcion(f, "IdLista")->text(), "");
@@ -554,13 +554,13 @@ TEST_F(Menus, DescripcionesConElModoDeLaVentana) {
     FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("IdLista"), QStringLiteral("77"));
     f.modo.mDebitosProveedores = true;
-    f.VerRelacion();
+    f.Menus().VerRelacion();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     EXPECT_EQ(Descripcion(f, "IdLista")->text(), "Solo Compras");
     // Back on the sales side, the same list is none of its own.
     guion->Responde(dlg::vbOK);
     f.modo.mDebitosProveedores = false;
-    f.VerRelacion();
+    f.Menus().VerRelacion();
     EXPECT_EQ(guion->textos(), QStringList{"Codigo Inexistente, Tabla V_MA_PRECIOSCAB"});
     EXPECT_EQ(Descripcion(f, "IdLista")->text(), "");
 }
@@ -573,8 +573,8 @@ TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, ANULADA, CUENTA, ANTICIPO) VALUES "
                            "('FC', '00010000003A', 0, 1, 'CLI00002', 1)"));
     FrmMvVentas& f = Abre();
-    f.AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
-    f.AgregaTipo(QStringLiteral("Factura de Anticipo"), QStringLiteral("FC-A"));
+    f.Modos().AgregaTipo(QStringLiteral("Factura"), QStringLiteral("FC"));
+    f.Modos().AgregaTipo(QStringLiteral("Factura de Anticipo"), QStringLiteral("FC-A"));
     const QString aviso = QStringLiteral(
         "El cliente tiene Facturas de Anticipos sin Aplicar\rSeleccione las que desee aplicar,\rpara dejarlas pendientes "
         "seleccione cancelar...");
@@ -598,7 +598,7 @@ TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
         const int antes = static_cast<int>(guion->mostrados().size());
         if (c.aviso) guion->Responde(dlg::vbOK);
         QString cuenta = QString::fromLatin1(c.cuenta);
-        f.ConsultaFCAnticipos(cuenta);
+        f.Menus().ConsultaFCAnticipos(cuenta);
         const QList<dlg::Mostrado> nuevos = guion->mostrados().mid(antes);
         if (c.aviso) {
             ASSERT_GE(nuevos.size(), 1);

@@ -17,7 +17,7 @@ using ModosInicio = VentanaDePrueba;
 
 QStringList Tipos(const FrmMvVentas& f) {
     QStringList r;
-    for (int i = 0; i < f.Controles().CmbTC->count(); ++i) r << FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->itemText(i));
+    for (int i = 0; i < f.Controles().CmbTC->count(); ++i) r << ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->itemText(i));
     return r;
 }
 
@@ -54,7 +54,7 @@ TEST_F(ModosInicio, CadaAccionPorSuClave) {
         gParametroAdicional = c.palabra;
         gCargaDesdeFormPedido = true;
         f.mPuntoVentaElectronico = true;
-        f.ProcesaParametroAdicional();
+        f.Modos().ProcesaParametroAdicional();
         EXPECT_EQ(Tipos(f), c.tipos);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
@@ -77,7 +77,7 @@ TEST_F(ModosInicio, AprobacionDePedidoMarcaElBloqueo) {
     gParametroAdicional = QStringLiteral("ModificacionPedidos");
     guion.reset();
     guion = std::make_unique<dlg::Guion>();
-    f.ProcesaParametroAdicional();
+    f.Modos().ProcesaParametroAdicional();
     EXPECT_EQ(guion->textos(), QStringList{});
     EXPECT_EQ(Valor(QStringLiteral("SELECT BLOQUEADA FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000007X'")).toInt(), 0);
     EXPECT_FALSE(f.isVisible());
@@ -87,7 +87,7 @@ TEST_F(ModosInicio, PalabraCortaDetieneLasDemas) {
     FrmMvVentas& f = Abre();
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI"));
     gParametroAdicional = QStringLiteral("ModificacionRecepcion|x AUTOCptes|FC|CLI00001");
-    EXPECT_ANY_THROW(f.ProcesaParametroAdicional());
+    EXPECT_ANY_THROW(f.Modos().ProcesaParametroAdicional());
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI");  // nothing filled
     EXPECT_FALSE(f.modo.mModificacionRecepcion);                  // the fifth handler did not run
 }
@@ -105,9 +105,9 @@ TEST_F(ModosInicio, ComprobanteAutomaticoLlenaLasLineas) {
                            "VALUES ('CLI00003', 0, 0, 0, 'Otra sucursal', 1)"));
     FrmMvVentas& f = Abre();
     gParametroAdicional = QStringLiteral("AUTOCptes|PR|CLI00003@2|01/03/2024|Abono de marzo|1");
-    f.ProcesaParametroAdicional();
+    f.Modos().ProcesaParametroAdicional();
     EXPECT_TRUE(gCargaDesdeFormPedido);
-    EXPECT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "PR");
+    EXPECT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()), "PR");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CUENTA")), "CLI00003");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("SucursalCuenta")), "2");
     EXPECT_EQ(f.TextoCaja(QStringLiteral("CONCEPTO")), "Abono de marzo");
@@ -169,7 +169,7 @@ TEST_F(ModosInicio, PuntoDeVentaElectronico) {
         gParametroAdicional = QStringLiteral("FacturaElectronica");
         bool termino = false;
         try {
-            f.ProcesaParametroAdicional();
+            f.Modos().ProcesaParametroAdicional();
         } catch (const FinDelPrograma&) {
             termino = true;
         }
@@ -190,7 +190,7 @@ TEST_F(ModosInicio, SinFacturacionElectronicaTermina) {
     Ajuste(QStringLiteral("USAFCELECTRONICA"), QStringLiteral("NO"));
     FrmMvVentas& f = Abre();
     gParametroAdicional = QStringLiteral("xx facturaelectronica");
-    EXPECT_THROW(f.ProcesaParametroAdicional(), FinDelPrograma);
+    EXPECT_THROW(f.Modos().ProcesaParametroAdicional(), FinDelPrograma);
     EXPECT_EQ(guion->textos(), QStringList{QStringLiteral("El sistema no está correctamente configurado para trabajar con "
                                                           "facturación electrónica, por favor, póngase en contacto con su "
                                                           "proveedor de sistemas!!!")});
@@ -201,7 +201,7 @@ TEST_F(ModosInicio, UnidadQueNoFacturaTermina) {
     Ejecuta(QStringLiteral("UPDATE V_TA_UNIDADNEGOCIO SET USAEFC = 'NO', PDV = '3'"));
     FrmMvVentas& f = Abre();
     gParametroAdicional = QStringLiteral("FacturaElectronica");
-    EXPECT_THROW(f.ProcesaParametroAdicional(), FinDelPrograma);
+    EXPECT_THROW(f.Modos().ProcesaParametroAdicional(), FinDelPrograma);
     EXPECT_EQ(guion->mostrados().size(), 1);
 }
 

@@ -38,7 +38,7 @@ TEST_F(PreciosDelViaje, LineaDelViajeComoPrecioTecleado) {
     Ejecuta("INSERT INTO C_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, IMPORTE, IMPUESTOS, ITC) "
             "VALUES ('FCC', '000100000777A', 0, 'ART0001', 4800, 3, 1)");
     gParametroAdicional = QStringLiteral("RM|NP") + pedido + QStringLiteral("000100000042V");
-    f.ProcesaParametroAdicional();
+    f.Modos().ProcesaParametroAdicional();
     EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
     FlexGrid& g = *f.Controles().MSFlexGrid2;
     ASSERT_EQ(g.TextMatrix(1, ColArt::Codigo).trimmed(), "ART0001");

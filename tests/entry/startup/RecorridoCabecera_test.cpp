@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(f.Controles().CmbTC->hasFocus());
         while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
         while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
-        ASSERT_EQ(FrmMvVentas::CodigoDeEntrada(f.Controles().CmbTC->currentText()).trimmed(), codigo);
+        ASSERT_EQ(ModosVentana::CodigoDeEntrada(f.Controles().CmbTC->currentText()).trimmed(), codigo);
     }
     // The data field of the header box that has the focus; "CmbTC" for the type list.
     QString Foco() const {
@@ -84,7 +84,7 @@ TEST_F(RecorridoCabecera, TabYEnterEnLaCabeceraDeCadaTipo) {
         f.carga.mModificaListaPrecios = c.derechos;
         Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET CONDICIONVENTA = %1").arg(c.derechos ? 1 : 0));
         f.DetalleOn(false);
-        const bool condicion = f.UsuarioModificaCondicionVenta(gDB().gUsuario);
+        const bool condicion = f.Usuario().UsuarioModificaCondicionVenta(gDB().gUsuario);
         ASSERT_EQ(condicion, c.derechos);
 
         QStringList esperado;
@@ -138,7 +138,7 @@ TEST_F(RecorridoCabecera, CadaTipoSeVeEnteroConSuCodigo) {
             if (i > 0) Tecla(Qt::Key_Down);
             ASSERT_EQ(f.Controles().CmbTC->currentIndex(), i);
             const QString texto = f.Controles().CmbTC->currentText();
-            vistos << FrmMvVentas::CodigoDeEntrada(texto);
+            vistos << ModosVentana::CodigoDeEntrada(texto);
             QStyleOptionComboBox opcion;
             opcion.initFrom(f.Controles().CmbTC);
             opcion.editable = false;

@@ -55,12 +55,14 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
         gCaja = QStringLiteral("   7");
         gDB().gUsuario = QStringLiteral("ANTERIOR");
         f.FijaCaja(QStringLiteral("IDDEPOSITO"), QStringLiteral("   9"));
-        f.mVModificaPrecio = f.mVCantidadNegativa = f.mVDescuentos = f.mVRecargos = !c.vRecargos;
-        f.DatosUsuario();
-        EXPECT_EQ(f.mVModificaPrecio, c.vPrecio);
-        EXPECT_EQ(f.mVCantidadNegativa, c.vNegativa);
-        EXPECT_EQ(f.mVDescuentos, c.vDescuentos);
-        EXPECT_EQ(f.mVRecargos, c.vRecargos);
+        for (bool DerechosUsuario::*d : {&DerechosUsuario::ModificaPrecio, &DerechosUsuario::CantidadNegativa,
+                                         &DerechosUsuario::Descuentos, &DerechosUsuario::Recargos})
+            f.Usuario().FijaDerecho(d, !c.vRecargos);
+        f.Usuario().DatosUsuario();
+        EXPECT_EQ(f.Usuario().Derechos().ModificaPrecio, c.vPrecio);
+        EXPECT_EQ(f.Usuario().Derechos().CantidadNegativa, c.vNegativa);
+        EXPECT_EQ(f.Usuario().Derechos().Descuentos, c.vDescuentos);
+        EXPECT_EQ(f.Usuario().Derechos().Recargos, c.vRecargos);
         EXPECT_EQ(gCaja, c.gCajaEsperada);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("IDDEPOSITO")), c.depositoEsperado);
         EXPECT_EQ(gDB().gUsuario, c.usuarioDatos);
@@ -70,7 +72,7 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
     }
     // Once disabled for an unknown user, the change of user stays disabled.
     gUsuarioLogeado = QStringLiteral("DEMO");
-    f.DatosUsuario();
+    f.Usuario().DatosUsuario();
     EXPECT_FALSE(f.Boton(f.Controles().TbarImp, 4)->isEnabled());
     EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: DEMO");
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
@@ -94,8 +96,8 @@ TEST_F(Usuario, DerechosDeListaYCondicion) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET MODIFICALISTAPRECIOS = %1, CONDICIONVENTA = %1").arg(c.valor));
-        EXPECT_EQ(f.UsuarioModificaListaPrecios(c.usuario), c.lista);
-        EXPECT_EQ(f.UsuarioModificaCondicionVenta(c.usuario), c.condicion);
+        EXPECT_EQ(f.Usuario().UsuarioModificaListaPrecios(c.usuario), c.lista);
+        EXPECT_EQ(f.Usuario().UsuarioModificaCondicionVenta(c.usuario), c.condicion);
     }
 }
 
@@ -123,11 +125,11 @@ TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
         const char* caja;
     };
     const std::vector<Caso> casos = {
-        {"barra", [&f] { f.TbarImp_ButtonClick(4); }, cambiaA(QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor")),
+        {"barra", [&f] { f.Usuario().TbarImp_ButtonClick(4); }, cambiaA(QStringLiteral("VENDEDOR1"), QStringLiteral("vendedor")),
          "VENDEDOR1", false, "   2"},
         {"balanza", [&f] { frmProps p(&f); p.lblusuario_Click(); }, cambiaA(QStringLiteral("DEMO"), QStringLiteral("demo")),
          "DEMO", true, "   1"},
-        {"barra, clave errada", [&f] { f.TbarImp_ButtonClick(4); },
+        {"barra, clave errada", [&f] { f.Usuario().TbarImp_ButtonClick(4); },
          [](QDialog& d) {
              auto& v = dynamic_cast<Frm_LoginV&>(d);
              v.txtContrasenia->setText(QStringLiteral("otra"));
@@ -146,8 +148,8 @@ TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
         EXPECT_EQ(guion->faltantes(), 0);
         EXPECT_EQ(gUsuarioLogeado, QString::fromLatin1(c.usuario));
         EXPECT_EQ(gCaja, QString::fromLatin1(c.caja));
-        EXPECT_EQ(f.mVRecargos, c.recargos);
-        EXPECT_EQ(f.mVDescuentos, c.recargos);
+        EXPECT_EQ(f.Usuario().Derechos().Recargos, c.recargos);
+        EXPECT_EQ(f.Usuario().Derechos().Descuentos, c.recargos);
         EXPECT_EQ(f.Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.recargos);
         EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
     }
@@ -157,9 +159,9 @@ TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
         dynamic_cast<Frm_LoginV&>(d).CmdCancelar->click();
         return d.result();
     });
-    f.TbarImp_ButtonClick(4);
+    f.Usuario().TbarImp_ButtonClick(4);
     EXPECT_EQ(gUsuarioLogeado, "DEMO");
-    EXPECT_FALSE(f.mVRecargos);
+    EXPECT_FALSE(f.Usuario().Derechos().Recargos);
 }
 
 TEST_F(Usuario, SiguienteCodigoDeCliente) {
@@ -191,13 +193,13 @@ TEST_F(Usuario, SiguienteCodigoDeCliente) {
         gPosSubRubro = c.posiciones[3];
         gPosCuenta = c.posiciones[4];
         gPosSubCuenta = c.posiciones[5];
-        EXPECT_EQ(f.UltimoClienteProveedor(c.titulo), c.esperado);
+        EXPECT_EQ(f.Usuario().UltimoClienteProveedor(c.titulo), c.esperado);
     }
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
     // A code shorter than the prefix cannot be padded: the common box, and no code.
     gDigitosSubCapitulo = 0;
     guion->Responde(dlg::vbAbort);
-    EXPECT_EQ(f.UltimoClienteProveedor(QStringLiteral("CLI")), "");
+    EXPECT_EQ(f.Usuario().UltimoClienteProveedor(QStringLiteral("CLI")), "");
     EXPECT_EQ(guion->mostrados().size(), 1);
 }
 
@@ -221,7 +223,7 @@ TEST_F(Usuario, UnidadDeNegocioDelPuntoDeVenta) {
         f.FijaCaja(QStringLiteral("LETRA"), c.letra);
         f.FijaCaja(QStringLiteral("NUMERO"), QString());
         QString r;
-        f.CargarDescUnegocio(c.pdv, r);
+        f.Usuario().CargarDescUnegocio(c.pdv, r);
         EXPECT_EQ(f.Controles().LblDescPDV->text(), c.etiqueta);
         // Renumbered: the document's number is given again.
         EXPECT_EQ(!f.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty(), c.renumera) << f.TextoCaja(QStringLiteral("NUMERO")).toStdString();

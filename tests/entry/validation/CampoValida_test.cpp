@@ -695,7 +695,7 @@ TEST_F(Validacion_, LosChequeosObranSobreLosValoresDeLaVentana) {
         {&st.PideDepositoPorLinea, &f.documento.mPideDeposito, "PideDepositoPorLinea"},
         {&st.CuentaEsProveedor, &f.documento.mCuentaEsProveedor, "CuentaEsProveedor"},
         {&st.LineasDePendientes, &f.documento.mLineasDePendientes, "LineasDePendientes"},
-        {&st.PermiteCantidadNegativa, &f.mVCantidadNegativa, "PermiteCantidadNegativa"},
+        {&st.PermiteCantidadNegativa, &f.Usuario().Derechos().CantidadNegativa, "PermiteCantidadNegativa"},
         {&st.ModificaListaPrecios, &f.carga.mModificaListaPrecios, "ModificaListaPrecios"},
         {&st.Cliente.CuentaCentroDistribucion, &f.documento.mCuentaCtroDist, "CuentaCentroDistribucion"},
         {&st.Cliente.UnegocioUsuario, &f.carga.mUnegocioInicial, "UnegocioUsuario"},

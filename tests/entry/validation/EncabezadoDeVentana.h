@@ -66,7 +66,7 @@ protected:
             if (entrada.contains(QLatin1String("FP"))) gUsaFacturaProforma = true;  // a desk that uses pro forma invoices
             if (entrada.startsWith(QLatin1String("TK"))) ImpresoraFiscal(true);       // tickets need a fiscal printer
             f.modo.mSoloNotasPedido = false;
-            f.ArmaListaTipos();
+            f.Modos().ArmaListaTipos();
             indice = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         }
         EXPECT_GE(indice, 0) << entrada.toStdString();

@@ -1,0 +1,42 @@
+#pragma once
+// The header's menus and side windows of the entry window, one object per window: the side
+// buttons (price list, balance), the business-unit change, the customer search, the document
+// type by menu, the delivery data, the debt detail, the customer from the taxpayer register,
+// the descriptions beside the coded header boxes, the advance invoices and the order toolbar.
+#include <QString>
+
+class FrmMvVentas;
+
+class MenusCabecera {
+public:
+    explicit MenusCabecera(FrmMvVentas& ventana) : w_(ventana) {}
+    MenusCabecera(const MenusCabecera&) = delete;
+    MenusCabecera& operator=(const MenusCabecera&) = delete;
+
+    void CmdLista_Click();
+    void CmdSaldo_Click();
+    void Mnu_CambiarUnidadNegocio_Click();
+    void MnuBuscarClientes_Click();
+    void MnuComprobante1_Click(int Index);
+    void MnuDatosZona_Click();
+    void MnuDetalleDeuda_Click();
+    void MnuClienteAfip_Click();
+    void TBPedidos_ButtonClick(int boton);
+    void VerRelacion();
+    void ConsultaFCAnticipos(QString& lCliente);
+
+    // A pending-document load by its menu entry: presses the load toolbar's button, the cash
+    // delivery notes marked only while that press runs.
+    void CargaPendiente(int boton, bool contado);
+    // True only while "Remitos Pendientes CONTADO" runs.
+    // Held by reference by the pending loads' picker, which reads it where it is kept.
+    const bool& RemitosContado() const { return remitosContado_; }
+
+private:
+    // The account box emptied, focused and looked up (customer search).
+    void BuscaClienteEnCuenta();
+
+    FrmMvVentas& w_;
+    bool remitosContado_ = false;
+    QString nroAnticipo_;  // the advance invoice this invoice applies
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The entry window's modes, one object per window: the mode word of the parameter text and
+// the mode flags it sets, the document-type list with its default entry, the window caption,
+// and the start-up actions the word asks for once the window is loaded (an order or an
+// equipment reception opened for modification, a delivery note from an order of a delivery
+// trip, the electronic point of sale, an automatic recurring document), and the point-of-sale
+// set-up against a central server.
+#include <QString>
+
+class FrmMvVentas;
+
+class ModosVentana {
+public:
+    explicit ModosVentana(FrmMvVentas& ventana) : w_(ventana) {}
+    ModosVentana(const ModosVentana&) = delete;
+    ModosVentana& operator=(const ModosVentana&) = delete;
+
+    // ---- the mode word and the type list (FrmMvVentas_Modos.cpp) ----
+    // The mode word of a parameter text: after "@ParametroAdicional" up to ";", "=" removed, trimmed.
+    static QString PalabraModoDeTexto(const QString& texto);
+    void AplicaPalabraModo();          // load step 11
+    void ArmaListaTipos();             // load step 16
+    void EligeTipoPorDefecto();        // load step 17
+    void AplicaCaptionModo();          // load step 23
+    void ModosUnTipo();                // load step 38
+    void AgregaTipo(const QString& caption, const QString& codigo);
+    // The entry's caption without its code: text minus its last 4 characters (error 5 when shorter).
+    static QString CaptionDeEntrada(const QString& entrada);
+    // The code of an entry: its last 4 characters, trimmed.
+    static QString CodigoDeEntrada(const QString& entrada);
+
+    // ---- the start-up modes named by the command line (FrmMvVentas_ModosInicio.cpp) ----
+    // The start-up actions of the mode word: five handlers, in order.
+    void ProcesaParametroAdicional();
+    void ConfiguraPuntoVentaTPV();
+
+private:
+    bool TieneLetras(const QString& codigo);
+    void UnSoloTipo(const QString& caption, const QString& codigo);
+    void ModificacionPedidosInicio();
+    void RemitoDesdePedidoInicio();
+    void AsignaPreciosDesdeViaje();
+    void PuntoVentaElectronicoInicio();
+    void ComprobanteAutomaticoInicio();
+    void ModificacionRecepcionInicio();
+    // Ends the program through the closing steps (access row, transactions, saved values).
+    [[noreturn]] void TerminaPrograma();
+
+    FrmMvVentas& w_;
+    bool esModificacionCpte_ = false;  // a stored document is being modified: the caption says so
+};
