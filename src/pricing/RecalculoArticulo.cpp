@@ -657,7 +657,7 @@ void TotalizarDetalleArticulos(VentanaRecalculo& v, const AjustesRecalculo& a, b
                     QString codPro;
                     Currency precioLista;
                     S = t.ImporteLista(P, ClasePrecio, r.T(ColArt::Codigo), V, S2, a.TipoLista, D(r.T(ColArt::TasaIVA)), fecha,
-                                       M(v.TextoEncabezado(QStringLiteral("PorcRecargo"))).ToDouble(), a.MonedaCpte, codPro,
+                                       M(v.TextoEncabezado(QStringLiteral("PorcRecargo"))).ToDouble(), a.MonedaCpte(), codPro,
                                        precioLista, false, nullptr, false, 0, nullptr, 0);
                 }
                 S = M(FmtMoneda(S));

@@ -16,16 +16,19 @@ class QLineEdit;
 class QWidget;
 class clsTotales;
 
-// What the window read at its load or reset.
+// What the window read at its load or reset, where the window keeps it: a change made by a step
+// of a walk over the lines is seen by the next step.
 struct AjustesRecalculo {
-    bool PreciosFinales = false;         // "PreciosFinales"
-    bool RobaIvaProforma = false;        // "RobaIvaProforma"
-    bool SoloPedidosPreparados = false;  // "V_SoloPedidosPreparados"
-    bool ListaPorItem = false;           // "V_LISTAPRECIOSPORITEMARTICULOS"
-    QString CondIvaEmpresa;              // "CONDIVA"
-    double PIVA = 0;                     // "PIVA"
-    QString TipoLista = QStringLiteral("V");
-    QString MonedaCpte = QStringLiteral("1");
+    const bool& PreciosFinales;         // "PreciosFinales"
+    const bool& RobaIvaProforma;        // "RobaIvaProforma"
+    const bool& SoloPedidosPreparados;  // "V_SoloPedidosPreparados"
+    const bool& ListaPorItem;           // "V_LISTAPRECIOSPORITEMARTICULOS"
+    const QString& CondIvaEmpresa;      // "CONDIVA"
+    const double& PIVA;                 // "PIVA"
+    const QString& TipoLista;           // "V" sales, "C" purchases
+    const QString& Moneda;              // the document's currency
+    // The currency the prices are looked up in: "1" while the document has none.
+    QString MonedaCpte() const { return Moneda.trimmed().isEmpty() ? QStringLiteral("1") : Moneda.trimmed(); }
 };
 
 class VentanaRecalculo {
@@ -54,7 +57,6 @@ public:
     // on the articles' editor, given the code there.
     virtual void ValidaCodigoArticulo(const QString& codigo);
     virtual QWidget* Ventana() = 0;
-    virtual AjustesRecalculo Ajustes() { return {}; }
 };
 
 

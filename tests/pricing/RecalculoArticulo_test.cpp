@@ -97,9 +97,23 @@ protected:
         Ejecuta(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, PRECIO1) VALUES ('A1', 'TORNILLO', 'UN', 100)"));
         // One box is twelve pieces.
         Ejecuta(QStringLiteral("INSERT INTO S_TA_EQUIV (IDARTICULO, IDUNIDAD, IDUNIDAD_EQUIV, COEFICIENTE) VALUES ('A1', 'CJ', 'UN', 12)"));
-        a.PIVA = 21;
+        val.PIVA = 21;
     }
-    AjustesRecalculo a;
+    // The owner's values; the routines read them through references, as the window's.
+    struct {
+        bool PreciosFinales = false, RobaIvaProforma = false, SoloPedidosPreparados = false, ListaPorItem = false;
+        QString CondIvaEmpresa;
+        double PIVA = 0;
+        QString TipoLista = QStringLiteral("V"), Moneda = QStringLiteral("1");
+    } val;
+    const AjustesRecalculo a{.PreciosFinales = val.PreciosFinales,
+                             .RobaIvaProforma = val.RobaIvaProforma,
+                             .SoloPedidosPreparados = val.SoloPedidosPreparados,
+                             .ListaPorItem = val.ListaPorItem,
+                             .CondIvaEmpresa = val.CondIvaEmpresa,
+                             .PIVA = val.PIVA,
+                             .TipoLista = val.TipoLista,
+                             .Moneda = val.Moneda};
 };
 
 // ---- the choice of path, and what each path writes ----
@@ -198,7 +212,7 @@ TEST_F(Recalculo, ConversionPorCantidadEquivalente) {
         SCOPED_TRACE(c.nombre);
         VentanaDoble v;
         v.lblTC = c.lblTC;
-        a.SoloPedidosPreparados = c.soloPreparados;
+        val.SoloPedidosPreparados = c.soloPreparados;
         v.Fila(1, {{ColArt::Codigo, "A1"}, {ColArt::PideEquivalencia, "-1"}, {ColArt::Cantidad, "10"},
                    {ColArt::CantidadEquiv, "3"}, {ColArt::Importe, "100"}, {ColArt::Unidad, "UN"},
                    {ColArt::UnidadEquiv, "CJ"}, {ColArt::UnidadBase, "UN"}, {ColArt::TasaIVA, "21"}});
@@ -589,6 +603,42 @@ TEST_F(Recalculo, RecorridoDeArticulosSeDetieneEnLaPrimeraRechazada) {
     EXPECT_FALSE(v.automatica);
     EXPECT_TRUE(v.e2.isHidden());
     EXPECT_TRUE(v.mostrados.last().endsWith(u"|etiqueta"));
+}
+
+// Each line of the walk reads the owner's values as they are at that line: what the check of
+// line 1 changed on the owner prices line 2 (a copy taken at the walk's start would not).
+TEST_F(Recalculo, LaLineaSiguienteDelRecorridoLeeLoQueCambioElChequeoDeLaAnterior) {
+    for (const char* p : {"('A1', '   1', 'V', 0, 50)", "('A1', '   1', 'C', 0, 70)", "('A1', '   2', 'V', 0, 80)"})
+        Ejecuta(QStringLiteral("INSERT INTO V_MA_PRECIOS (IDARTICULO, IDLISTA, TIPOLISTA, CONIVA, PRECIO1) VALUES ") +
+                QString::fromLatin1(p));
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cambia;  // what the check of line 1 changes on the owner
+        QString linea2;  // line 2's amount
+    };
+    const std::vector<Caso> casos = {
+        {"pasa a la lista de compras", [&] { val.TipoLista = QStringLiteral("C"); }, "70,00"},
+        {"pasa a la lista de cada linea", [&] { val.ListaPorItem = true; }, "80,00"},
+        {"pasa a precios finales", [&] { val.PreciosFinales = true; }, "60,50"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        val = {};
+        val.PIVA = 21;
+        VentanaDoble v;
+        v.encabezado = {{"IdLista", "1"}, {"ClasePr", "1"}, {"CONDICIONIVA", "1"}};
+        for (int f = 1; f <= 2; ++f)
+            v.Fila(f, {{ColArt::Codigo, "A1"}, {ColArt::Cantidad, "1"}, {ColArt::Importe, "9"}, {ColArt::Unidad, "UN"},
+                       {ColArt::UnidadBase, "UN"}, {ColArt::TasaIVA, "21"}, {ColArt::Lista, "2"}});
+        v.valida = [&](QLineEdit*) {
+            if (v.g2.Row() == 1) c.cambia();
+        };
+        int clase = 0;
+        recalculo::TotalizarDetalleArticulos(v, a, true, clase);
+        EXPECT_EQ(v.validados.size(), 2);
+        EXPECT_EQ(v.A(ColArt::Importe, 1), "50,00");
+        EXPECT_EQ(v.A(ColArt::Importe, 2), c.linea2);
+    }
 }
 
 TEST_F(Recalculo, RecorridoDeArticulosSinCalcularYCuentaYOrden) {

@@ -139,7 +139,7 @@ public:
     void ValidaCodigoArticulo(const QString& codigo) override;
     QLineEdit* Editor(int n) override { return EditorN(n); }
     void TextPropiedades(QLineEdit* editor, int col) override { Cptes().TextPropiedades(editor, col); }
-    AjustesRecalculo Ajustes() override;
+    AjustesRecalculo Ajustes();
     QString TextoEncabezado(const QString& campo) override;
     QWidget* Ventana() override;
     // The document's one totals object, the window's.

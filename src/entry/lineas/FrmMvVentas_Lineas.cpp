@@ -77,16 +77,14 @@ void EdicionVentana::ValidaCodigoArticulo(const QString& codigo) {
     w_->mHayError = !VentanaDeFrm(*w_).Valida(campo);
 }
 AjustesRecalculo EdicionVentana::Ajustes() {
-    AjustesRecalculo a;
-    a.PreciosFinales = w_->ajustes.mPreciosFinales;
-    a.RobaIvaProforma = w_->documento.mRobaIvaProforma;
-    a.SoloPedidosPreparados = w_->ajustes.mSoloPedidosPreparados;
-    a.ListaPorItem = w_->documento.mListaPreciosPorItem;
-    a.CondIvaEmpresa = w_->documento.mCondIvaCfg;
-    a.PIVA = w_->ajustes.mPIVA;
-    a.TipoLista = w_->mTipoLista;
-    a.MonedaCpte = w_->documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : w_->documento.mMoneda.trimmed();
-    return a;
+    return {.PreciosFinales = w_->ajustes.mPreciosFinales,
+            .RobaIvaProforma = w_->documento.mRobaIvaProforma,
+            .SoloPedidosPreparados = w_->ajustes.mSoloPedidosPreparados,
+            .ListaPorItem = w_->documento.mListaPreciosPorItem,
+            .CondIvaEmpresa = w_->documento.mCondIvaCfg,
+            .PIVA = w_->ajustes.mPIVA,
+            .TipoLista = w_->mTipoLista,
+            .Moneda = w_->documento.mMoneda};
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {
     const QLineEdit* c = w_->CajaSiHay(campo);

@@ -48,17 +48,15 @@ public:
     QLineEdit* Editor(int) override { return nullptr; }
     void TextPropiedades(QLineEdit*, int) override {}
     QWidget* Ventana() override { return nullptr; }
-    AjustesRecalculo Ajustes() override {
-        AjustesRecalculo r;
-        r.PreciosFinales = a_.UsaPreciosFinales;
-        r.RobaIvaProforma = a_.UsaRobaIvaProforma;
-        r.SoloPedidosPreparados = a_.SoloPedidosPreparados;
-        r.ListaPorItem = a_.ListaPorItem;
-        r.CondIvaEmpresa = v_.Estado().CondicionIvaEmpresa;
-        r.PIVA = a_.TasaIvaGeneral;
-        r.TipoLista = v_.Estado().TipoListaPrecios;
-        r.MonedaCpte = a_.MonedaComprobante.trimmed().isEmpty() ? QStringLiteral("1") : a_.MonedaComprobante.trimmed();
-        return r;
+    AjustesRecalculo Ajustes() {
+        return {.PreciosFinales = a_.UsaPreciosFinales,
+                .RobaIvaProforma = a_.UsaRobaIvaProforma,
+                .SoloPedidosPreparados = a_.SoloPedidosPreparados,
+                .ListaPorItem = a_.ListaPorItem,
+                .CondIvaEmpresa = v_.Estado().CondicionIvaEmpresa,
+                .PIVA = a_.TasaIvaGeneral,
+                .TipoLista = v_.Estado().TipoListaPrecios,
+                .Moneda = a_.MonedaComprobante};
     }
     bool hayError = false;
 
