@@ -19,13 +19,17 @@ struct DocumentoValidacion {
     FlexGrid* MSFlexGrid2 = nullptr;  // articles
     FlexGrid* MSFlexGrid3 = nullptr;  // other concepts
     clsTotales* Totales = nullptr;    // the window's totals object (null: the validation state's)
-    QString Viaje;                    // the trip key of the command line
+    // Read where the window keeps them.
+    const QString& Viaje;             // the trip key of the command line
+    const int& LineasAnteriores;
+    const bool& NoFacturaSinStock;    // "NoFacturaSinStock"
+    const bool& MarkUpBase;           // "MarkUpBase"
+    const double& PorcIva;            // the general VAT rate
+    const QString& CondIvaEmpresa;
+    // Left on the window as the check finds them, a refused or interrupted check included.
+    bool& BloqueadoPorMarkUp;         // an order below a family's base mark-up
+    bool& CantidadesModificadas;      // some quantity differs from what remained to apply
     QString TextoTipo;                // the text of the chosen type entry
-    int LineasAnteriores = 0;
-    bool NoFacturaSinStock = false;   // "NoFacturaSinStock"
-    bool MarkUpBase = false;          // "MarkUpBase"
-    double PorcIva = 0;               // the general VAT rate
-    QString CondIvaEmpresa;
     int ChkOtrosExentos = 0;          // the other-concepts exemption box's value
     // The dispatcher on a header box, and on an article cell as a field in memory (default: the
     // field validation on the window given).
@@ -38,10 +42,9 @@ struct DocumentoValidacion {
     // Clears and disables the delivery-trip box (a document of a trip).
     std::function<void()> DesactivaReparto;
 
-    // What the check leaves.
+    // The check's own verdict: the field checks it runs keep the window's error flag for
+    // themselves, so the window takes this one when the check ends.
     bool HayError = false;
-    bool BloqueadoPorMarkUp = false;      // an order below a family's base mark-up
-    bool CantidadesModificadas = false;   // some quantity differs from what remained to apply
 };
 
 // True when the document may be saved. The validation state's Revalidando is clear on every

@@ -31,31 +31,34 @@ bool Marcado(const QCheckBox* c) { return c && c->checkState() == Qt::Checked; }
 
 bool FrmMvVentas::DatosValidos() {
     VentanaDeFrm v(*this);
-    DocumentoValidacion d;
-    d.MSFlexGrid1 = controles_.MSFlexGrid1;
-    d.MSFlexGrid2 = controles_.MSFlexGrid2;
-    d.MSFlexGrid3 = controles_.MSFlexGrid3;
-    d.Totales = &Totales();
-    d.Viaje = carga.mIdViaje;
-    d.TextoTipo = controles_.CmbTC ? controles_.CmbTC->currentText() : QString();
-    d.LineasAnteriores = mLineasAnteriores;
-    d.NoFacturaSinStock = ajustes.mNoFacturaSinStock;
-    d.MarkUpBase = ajustes.mMarkUpBase;
-    d.PorcIva = ajustes.mPIVA;
-    d.CondIvaEmpresa = documento.mCondIvaCfg;
-    d.ChkOtrosExentos = Marcado(controles_.ChkOtrosExentos) ? 1 : 0;
-    d.CantidadesModificadas = grabar.mQuedanPendientes;
-    d.ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); };
-    d.ValidaLinea = [&v](CampoEntrada& caja, const EncabezadoDelChequeo& e) { return v.Valida(caja, &e); };
-    d.DesactivaReparto = [this] {
-        if (!controles_.ChkReparto) return;
-        controles_.ChkReparto->setChecked(false);
-        controles_.ChkReparto->setEnabled(false);
-    };
+    // The mark-up lock starts clear, as every check has found it.
+    documento.mBloqueada = false;
+    DocumentoValidacion d{.MSFlexGrid1 = controles_.MSFlexGrid1,
+                          .MSFlexGrid2 = controles_.MSFlexGrid2,
+                          .MSFlexGrid3 = controles_.MSFlexGrid3,
+                          .Totales = &Totales(),
+                          .Viaje = carga.mIdViaje,
+                          .LineasAnteriores = mLineasAnteriores,
+                          .NoFacturaSinStock = ajustes.mNoFacturaSinStock,
+                          .MarkUpBase = ajustes.mMarkUpBase,
+                          .PorcIva = ajustes.mPIVA,
+                          .CondIvaEmpresa = documento.mCondIvaCfg,
+                          .BloqueadoPorMarkUp = documento.mBloqueada,
+                          .CantidadesModificadas = grabar.mQuedanPendientes,
+                          .TextoTipo = controles_.CmbTC ? controles_.CmbTC->currentText() : QString(),
+                          .ChkOtrosExentos = Marcado(controles_.ChkOtrosExentos) ? 1 : 0,
+                          .ValidaCaja = [&v](CampoEntrada& caja) { return v.Valida(caja); },
+                          .ValidaLinea = [&v](CampoEntrada& caja, const EncabezadoDelChequeo& e) { return v.Valida(caja, &e); },
+                          .ValidaCeldaArticulo = nullptr,
+                          .DesactivaReparto =
+                              [this] {
+                                  if (!controles_.ChkReparto) return;
+                                  controles_.ChkReparto->setChecked(false);
+                                  controles_.ChkReparto->setEnabled(false);
+                              },
+                          .HayError = false};
     const bool valido = ::DatosValidos(v, d);
     mHayError = d.HayError;
-    documento.mBloqueada = d.BloqueadoPorMarkUp;
-    grabar.mQuedanPendientes = d.CantidadesModificadas;
     return valido;
 }
 

@@ -43,8 +43,8 @@ protected:
         d.MSFlexGrid2 = &articulos;
         d.MSFlexGrid3 = &otros;
         d.Totales = &totales;
-        d.CondIvaEmpresa = QStringLiteral("1");
-        d.PorcIva = 21;
+        doc.CondIvaEmpresa = QStringLiteral("1");
+        doc.PorcIva = 21;
         // The dispatcher is scripted: each header box and article cell is recorded.
         d.ValidaCaja = [this](CampoEntrada& c) {
             cajas << c.DataField();
@@ -79,7 +79,21 @@ protected:
     bool Corre() { return DatosValidos(*e, d); }
     FlexGrid tareas, articulos, otros;
     clsTotales totales;
-    DocumentoValidacion d;
+    // The window's values the check reads and leaves, where it keeps them.
+    struct {
+        QString Viaje, CondIvaEmpresa;
+        int LineasAnteriores = 0;
+        bool NoFacturaSinStock = false, MarkUpBase = false, BloqueadoPorMarkUp = false, CantidadesModificadas = false;
+        double PorcIva = 0;
+    } doc;
+    DocumentoValidacion d{.Viaje = doc.Viaje,
+                          .LineasAnteriores = doc.LineasAnteriores,
+                          .NoFacturaSinStock = doc.NoFacturaSinStock,
+                          .MarkUpBase = doc.MarkUpBase,
+                          .PorcIva = doc.PorcIva,
+                          .CondIvaEmpresa = doc.CondIvaEmpresa,
+                          .BloqueadoPorMarkUp = doc.BloqueadoPorMarkUp,
+                          .CantidadesModificadas = doc.CantidadesModificadas};
     QStringList cajas, celdas;
     QString rechazada;
     int filaRechazada = -1;
@@ -274,7 +288,7 @@ TEST_F(DatosValidos_, MarcaDeStockSegunTipoYAjuste) {
         for (int f = 0; f < articulos.Rows(); ++f)
             for (int col = 0; col < articulos.Cols(); ++col) articulos.SetCellBackColor(f, col, QColor(Qt::white));
         ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
-        d.NoFacturaSinStock = c.ajuste;
+        doc.NoFacturaSinStock = c.ajuste;
         EXPECT_TRUE(Corre()) << c.tipo;
         EXPECT_EQ(articulos.CellBackColor(1, 0) == QColor(255, 0, 0), c.rojo) << c.tipo << c.ajuste;
         EXPECT_EQ(articulos.CellBackColor(1, articulos.Cols() - 1) == QColor(255, 0, 0), c.rojo) << c.tipo;
@@ -313,7 +327,7 @@ TEST_F(DatosValidos_, MarkUpPorTipoYAjustes) {
         articulos.SetTextMatrix(1, 93, QString());
         ASSERT_TRUE(Tipo(QString::fromLatin1(c.tipo)));
         gPideClaveMarkUpBase = c.clave;
-        d.MarkUpBase = c.markUpBase;
+        doc.MarkUpBase = c.markUpBase;
         EXPECT_EQ(Corre(), c.valido) << c.tipo << c.clave << c.markUpBase;
         EXPECT_EQ(d.BloqueadoPorMarkUp, c.bloqueado) << c.tipo;
         EXPECT_EQ(articulos.TextMatrix(1, 93), c.codError) << c.tipo << c.clave;
@@ -323,7 +337,7 @@ TEST_F(DatosValidos_, MarkUpPorTipoYAjustes) {
     NuevoGuion();
     ASSERT_TRUE(Tipo(QStringLiteral("NP")));
     gPideClaveMarkUpBase = false;
-    d.MarkUpBase = true;
+    doc.MarkUpBase = true;
     Articulo(1, "ART0001", "1");
     MarkUp(1, "100", "120", "30", "10");
     Articulo(2, "ART0002", "1");
