@@ -133,9 +133,9 @@ void AsignaRSArtic(VentanaValidacion& v, Recordset& rs, const QString& Condicion
 
     if (v.ValidaFamilia()) st.CampoInvalido = true;
 
-    if (!st.Revalidando && a.ChkUltimosDiez) {
+    if (!st.Revalidando && a.Servicios().UltimosDiezMarcado(a)) {
         DB_Dll& db = gDB();
-        QString sql = SentenciaUltimosPrecios(a.TextoCmbTC.right(5).trimmed(), Celda(g, ColArt::Codigo),
+        QString sql = SentenciaUltimosPrecios(v.TextoTipo().right(5).trimmed(), Celda(g, ColArt::Codigo),
                                               v.TextoCaja(QStringLiteral("CUENTA")).trimmed());
         db.AbrirRecordset(sql, a.RsUltimosDiez);
     }
@@ -287,7 +287,8 @@ void ValidaLoteIngreso(VentanaValidacion& v, const QString& AP_TC, QString& Lote
                     dlg::vbInformation | dlg::vbOKCancel, QStringLiteral("Atencion"));
         return;
     }
-    if (!v.Estado().Articulo.ChkLote && !Lote_Despacho.trimmed().isEmpty()) return;
+    EstadoArticulo& a = v.Estado().Articulo;
+    if (!a.Servicios().LoteMarcado(a) && !Lote_Despacho.trimmed().isEmpty()) return;
     FrmDespacho frm;
     frm.Despacho = Lote_Despacho;
     frm.Origen = Lote_Origen;

@@ -13,16 +13,17 @@ class DB_Dll;
 struct PedidoNumeracion {
     QString TC;                     // the type code (FNTC); empty: nothing changes
     bool Modificacion = false;      // any of the four modification modes
-    QString CondIvaEmpresa;
-    bool RemitoTR = false;          // delivery note for transport
     bool Sucursal9999 = false;      // counter delivery note or proforma
-    bool RemitoTransferencia = false;
-    bool PuntoVentaElectronico = false;
-    bool CpteElectronico = false;
-    QString PuntoVentaEFC;
-    QString PuntoVentaElegido;
     bool Revalidando = false;
     QString Unegocio;               // the current business unit, as held (untrimmed)
+    // Read where the window keeps them.
+    const QString& CondIvaEmpresa;
+    const bool& RemitoTR;           // delivery note for transport
+    const bool& RemitoTransferencia;
+    const bool& PuntoVentaElectronico;
+    const bool& CpteElectronico;
+    const QString& PuntoVentaEFC;
+    const QString& PuntoVentaElegido;
 };
 
 // Writes SUCURSAL, NUMERO and LETRA (and an empty IDDEPOSITO) of the header. With Reasignar a

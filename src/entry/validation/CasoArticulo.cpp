@@ -134,7 +134,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         return true;
     });
     hallado("ListaPrecios", [&] {
-        if (ContieneCuentaYOrden(a.TextoCmbTC)) return true;
+        if (ContieneCuentaYOrden(v_.TextoTipo())) return true;
         const QString destino = a.gUnegocioDestino.trimmed();
         if (a.ModoRemitoTransferencia && (IgualTexto(destino, QStringLiteral("cd")) ||
                                           IgualTexto(destino, QStringLiteral("cd1")) || IgualTexto(destino, QStringLiteral("MM"))))
@@ -307,7 +307,7 @@ CampoValida::Pasos CampoValida::CasoArticulo(Llamada& ll) {
         }
         clsTotales& t = a.Totales();
         t.gDevolucionProveedor = st.modo.mDevolucionProveedores;
-        const bool cuentaYOrden = ContieneCuentaYOrden(a.TextoCmbTC);
+        const bool cuentaYOrden = ContieneCuentaYOrden(v_.TextoTipo());
         int clase = ll.ClasePrecio;
         bool conIva = false;
         Currency precioConIva;
@@ -364,7 +364,7 @@ CampoValida::Pasos CampoValida::ColaArticulo(Llamada& ll) {
     return {
         {QStringLiteral("DatosImagen"),
          [&] {
-             if (a.ChkDatosImg) a.Servicios().CargaDatosImagen(v_, ll.TextoCampo, st.Revalidando);
+             if (a.Servicios().DatosImagenMarcado(a)) a.Servicios().CargaDatosImagen(v_, ll.TextoCampo, st.Revalidando);
              return true;
          }},
         {QStringLiteral("StockMinMax"),

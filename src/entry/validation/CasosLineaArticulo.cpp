@@ -62,7 +62,7 @@ CampoValida::Pasos CampoValida::CasoListaArticulo(Llamada& ll) {
                  bool conIva = false;
                  Currency precioConIva, precioLista;
                  QString fecha = v_.TextoCaja(QStringLiteral("fecha")), codProveedor;
-                 const bool cuentaYOrden = a.TextoCmbTC.contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
+                 const bool cuentaYOrden = v_.TextoTipo().contains(QStringLiteral("Factura por Cuenta y Orden"), Qt::CaseInsensitive);
                  const Currency lista = a.Totales().ImporteLista(
                      ll.TextoCampo, clase, C(g, ColArt::Codigo), conIva, precioConIva, st.TipoListaPrecios,
                      Utilidades::ValorDoble(C(g, ColArt::TasaIVA)), fecha,

@@ -55,8 +55,7 @@ struct EstadoArticulo {
     QString StkNiveles[4];                  // "Stk_Nivel1".."Stk_Nivel4" ("0" when empty)
     bool SoloPedidosPreparados = false;     // "V_SoloPedidosPreparados"
     bool ListaPorItem = false;              // "V_LISTAPRECIOSPORITEMARTICULOS"
-    // controls
-    QString TextoCmbTC;              // the text of the chosen type entry
+    // controls (the window's three ticks below are read on the window, see ServiciosLinea)
     bool ChkInsumosExentos = false, ChkServiciosExentos = false, ChkOtrosExentos = false;
     bool ChkDatosImg = false, ChkLote = false, ChkUltimosDiez = false;
     QString TxtAux2;                 // the quick quantity box
@@ -110,4 +109,8 @@ public:
     virtual void OcultaEditor(VentanaValidacion& v) {}
     // The row's alternative-unit quantities.
     virtual void RecalculaUnidadesGrilla(FlexGrid& grilla);
+    // The lot, last-ten-prices and item-sheet ticks as they are now (default: the state's).
+    virtual bool LoteMarcado(const EstadoArticulo& a) { return a.ChkLote; }
+    virtual bool UltimosDiezMarcado(const EstadoArticulo& a) { return a.ChkUltimosDiez; }
+    virtual bool DatosImagenMarcado(const EstadoArticulo& a) { return a.ChkDatosImg; }
 };

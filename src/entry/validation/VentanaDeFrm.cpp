@@ -26,6 +26,7 @@
 #include "access/ErrorBD.h"
 
 namespace {
+bool Marcada(QCheckBox* c) { return c && c->isChecked(); }
 // The article lines' routines on the window's own grids, labels and editor.
 class ServiciosDeVentana : public ServiciosLinea {
 public:
@@ -52,11 +53,14 @@ public:
     void CalculaCantidadEquivalente(VentanaValidacion& v) override {
         v.Estado().Articulo.CoeficienteEquivalencia = f_.Lineas().CalculaCantidadEquivalente();
     }
+    // The boxes themselves: a routine reached outside a field check sees what the clerk ticked.
+    bool LoteMarcado(const EstadoArticulo&) override { return Marcada(f_.Controles().ChkLote); }
+    bool UltimosDiezMarcado(const EstadoArticulo&) override { return Marcada(f_.Controles().ChkUltimosDiez); }
+    bool DatosImagenMarcado(const EstadoArticulo&) override { return Marcada(f_.Controles().chkDatosImg); }
 
 private:
     FrmMvVentas& f_;
 };
-bool Marcada(QCheckBox* c) { return c && c->isChecked(); }
 }  // namespace
 
 QString CampoDeCaja::Name() const { return caja_->objectName(); }
@@ -183,13 +187,9 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     }
     a.totalesVentana = &f_.Totales();
     a.MonedaComprobante = f_.documento.mMoneda.trimmed().isEmpty() ? QStringLiteral("1") : f_.documento.mMoneda;
-    a.TextoCmbTC = f_.Controles().CmbTC ? f_.Controles().CmbTC->currentText() : QString();
     a.ChkInsumosExentos = Marcada(f_.Controles().ChkInsumosExentos);
     a.ChkServiciosExentos = Marcada(f_.Controles().ChkServiciosExentos);
     a.ChkOtrosExentos = Marcada(f_.Controles().ChkOtrosExentos);
-    a.ChkLote = Marcada(f_.Controles().ChkLote);
-    a.ChkUltimosDiez = Marcada(f_.Controles().ChkUltimosDiez);
-    a.ChkDatosImg = Marcada(f_.Controles().chkDatosImg);
     a.TxtAux2 = f_.Controles().TxtAux2 ? f_.Controles().TxtAux2->text() : QString();
     CampoValida dispatcher(*this, encabezado ? encabezado : st.EncabezadoDelRecorrido);
     const bool aceptado = dispatcher(campo);
@@ -202,20 +202,19 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
 }
 
 void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
-    PedidoNumeracion p;
-    p.TC = f_.FNTC();
-    p.CpteElectronico = f_.esElectronica;
-    p.RemitoTR = f_.modo.mRemitoTR;
-    p.Modificacion = f_.modo.AlgunaModificacion();
-    p.CondIvaEmpresa = f_.documento.mCondIvaCfg;
-    p.Sucursal9999 = PuntoVenta9999();
-    p.RemitoTransferencia = f_.modo.mRemitoTransferencia;
-    p.PuntoVentaElegido = f_.mPuntoVentaElegido;
-    // The electronic point of sale start-up chose.
-    p.PuntoVentaElectronico = f_.mPuntoVentaElectronico;
-    p.PuntoVentaEFC = f_.mSucursalElectronica;
-    p.Revalidando = Estado().Revalidando;
-    p.Unegocio = gUnegocio;
+    // The electronic point of sale is the one start-up chose.
+    const PedidoNumeracion p{.TC = f_.FNTC(),
+                             .Modificacion = f_.modo.AlgunaModificacion(),
+                             .Sucursal9999 = PuntoVenta9999(),
+                             .Revalidando = Estado().Revalidando,
+                             .Unegocio = gUnegocio,
+                             .CondIvaEmpresa = f_.documento.mCondIvaCfg,
+                             .RemitoTR = f_.modo.mRemitoTR,
+                             .RemitoTransferencia = f_.modo.mRemitoTransferencia,
+                             .PuntoVentaElectronico = f_.mPuntoVentaElectronico,
+                             .CpteElectronico = f_.esElectronica,
+                             .PuntoVentaEFC = f_.mSucursalElectronica,
+                             .PuntoVentaElegido = f_.mPuntoVentaElegido};
     ::AsignarNumeroComprobante(*this, gDB(), p, Estado().Numeracion, Reasignar);
 }
 
