@@ -182,8 +182,6 @@ bool GrabacionComprobante::ChequeosYValores() {
         v.Cotiza = Currency::DesdeEntero(1);
         e_.mMonedaCpte = Utilidades::AjustaLargo(QStringLiteral("   1"), 4);
     }
-    v.Moneda = e_.documento.mMoneda;
-    v.Cotizacion = e_.documento.mCotizacion;
     v.MonedaCpte = e_.mMonedaCpte;
     Lista.Limpia();
     if (!sqlCredito.isEmpty()) {

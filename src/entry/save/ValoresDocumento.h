@@ -59,8 +59,6 @@ struct ValoresDocumento {
     QString TC;              // type code fitted to 4 characters
     QString IdComplemento = QStringLiteral("0");
     QString FechaCpte;       // header "FECHA", trimmed
-    QString Moneda;          // document currency; "1" is the local one
-    Currency Cotizacion;     // rate of the document currency
     Currency Cotiza;         // rate the rows use
     QString MonedaCpte;      // currency as stored, fitted to 4
     QString CondIVA;         // fitted to 4
