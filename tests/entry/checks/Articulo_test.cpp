@@ -748,6 +748,26 @@ TEST_F(Articulo_, LoteDeIngresoSoloInformaSiYaHayLote) {
     EXPECT_EQ(guion->mostrados().last().tipo, "Modal");
 }
 
+// The lot tick is read on the window when the routine runs, also when it runs outside a field
+// check: what the check's state kept from the last check does not decide.
+TEST_F(Articulo_, LoteDeIngresoLeeLaCasillaDeLaVentana) {
+    struct Caso {
+        bool casilla, estado;  // the window's box, the state's last copy
+        bool ventanaDespacho;  // the dispatch window is shown
+    } casos[] = {{true, false, true}, {false, true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.casilla);
+        NuevoGuion();
+        g().SetTextMatrix(1, ColArt::NroLote, QString());
+        ventana->Controles().ChkLote->setChecked(c.casilla);
+        Estado().Articulo.ChkLote = c.estado;
+        if (c.ventanaDespacho) guion->RespondeModal([](QDialog&) { return int(QDialog::Rejected); });
+        QString despacho = QStringLiteral("D-1"), origen, aduana;
+        ValidaLoteIngreso(*e, QStringLiteral("FC"), despacho, origen, aduana);
+        EXPECT_EQ(!guion->mostrados().isEmpty() && guion->mostrados().last().tipo == u"Modal", c.ventanaDespacho);
+    }
+}
+
 // The variant read finds the rows the plain "ltrim(idarticulo) like" reading finds, whatever
 // the case, leading blanks, LIKE marks or quotes of the stored and the typed code.
 TEST_F(Articulo_, VariantesDeTalleComoLaLecturaLiteral) {
