@@ -592,7 +592,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("BonosRecepcionados"), [this] {
-                         if (w.grabar.mNCBonos && !w.mHayError) w.CargaBonosRecepcionados();
+                         if (w.grabar.mNCBonos && !w.mHayError) w.Pendientes().CargaBonosRecepcionados();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("ComprobanteAutomatico"), [this] {
@@ -607,8 +607,8 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
                              w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
-                             w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
-                             w.TbrCargaCpte_ButtonClick(4);
+                             w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
+                             w.Pendientes().TbrCargaCpte_ButtonClick(4);
                          }
                          return true;
                      }};

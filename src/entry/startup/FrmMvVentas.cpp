@@ -59,7 +59,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                 w.carga.mCargaCpte.NPP_Cliente.clear();
                 w.carga.mCargaCpte.NPP_IDCpte.clear();
             }
-            w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
+            w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
             w.Menus().CargaPendiente(boton, entrada == u"MnuOperRemitosPendientesContado");
         });
     };
@@ -95,8 +95,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         carga("MnuProforma", Qt::SHIFT | Qt::Key_F11, 7),
         menu("mnuFacturasTr", {}, "TbrCargaCpte_ButtonClick",
              [](FrmMvVentas& w) {
-                 w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
-                 w.TbrCargaCpte_ButtonClick(8);
+                 w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
+                 w.Pendientes().TbrCargaCpte_ButtonClick(8);
              }),
         // Look-ups.
         menu("MnuBuscarClientes", Qt::CTRL | Qt::Key_D, "MnuBuscarClientes_Click",

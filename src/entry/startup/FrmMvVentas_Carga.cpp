@@ -420,7 +420,7 @@ void FrmMvVentas::LotesYSeriesPreparados() {
                                       carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
 }
 
-void FrmMvVentas::CargaNotaCreditoBonos() { CargaBonosRecepcionados(); }
+void FrmMvVentas::CargaNotaCreditoBonos() { pendientes_.CargaBonosRecepcionados(); }
 
 bool FrmMvVentas::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;
@@ -442,7 +442,7 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
         mCpteOrigenAuto = mPendientesNDAuto.mid(4, 4).trimmed() + mPendientesNDAuto.mid(8, 8).trimmed() +
                           mPendientesNDAuto.mid(16, 1).trimmed();
         mPendientesNDAuto = mPendientesNDAuto.mid(32).trimmed();
-        TbrCargaCpte_ButtonClick(5);
+        pendientes_.TbrCargaCpte_ButtonClick(5);
         if (contador < progreso->MSFlexGrid2->Rows()) {
             progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
             progreso->MSFlexGrid2->SetTextMatrix(contador, 1, TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +

@@ -292,7 +292,7 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
         w_.Controles().SSTab1->setCurrentIndex(2);
     }
     db.CierraRecordset(rs);
-    w_.VerAutoFacturaAdicionales();
+    w_.Pendientes().VerAutoFacturaAdicionales();
     if (IgualTexto(graba, QStringLiteral("0"))) w_.UtilKov1_click(QStringLiteral("GRABAR"));
 }
 
