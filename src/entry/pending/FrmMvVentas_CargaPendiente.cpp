@@ -666,7 +666,7 @@ private:
             f_.Controles().txtReparto->setText(QString::number(viaje));
         }
         if (EnTipos({"RM", "NP", "OT", "FP", "PR", "FC"})) {
-            f_.AsignaDatosEncabezadoCpte(l_.cabecera);
+            f_.Guardado().AsignaDatosEncabezadoCpte(l_.cabecera);
             if (Igual(l_.tipo, "NP") && l_.conversionAceptada) {
                 f_.documento.mMoneda = QStringLiteral("1");
                 f_.documento.mCotizacion = Currency::DesdeEntero(1);

@@ -101,7 +101,7 @@ void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const
                       QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(cabecera);
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.AsignaDatosEncabezadoCpte(rs);
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.Guardado().AsignaDatosEncabezadoCpte(rs);
         db.CierraRecordset(rs);
         w_.Edicion().MuestraTotalDocumento();
     }

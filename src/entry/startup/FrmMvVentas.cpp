@@ -130,7 +130,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                       return;
                   w.documento.mAlta = false;
                   w.Inicializa();
-                  w.AbrirRecordset(w.carga.mTablaActiva);
+                  w.Guardado().AbrirRecordset(w.carga.mTablaActiva);
               }),
         barra("GRABAR", Qt::Key_F2, [](FrmMvVentas&, ComandoGrabar& c) { c.Corre(); }),
         barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Edicion().Importar(); }),
@@ -166,7 +166,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                   RegistraAccionEdicion(QString(), QString(), vb::CStr(w.Totales().mTotal) + QStringLiteral(" cancelacion "),
                                         false, false);
                   w.Inicializa();
-                  w.AbrirRecordset(w.carga.mTablaActiva);
+                  w.Guardado().AbrirRecordset(w.carga.mTablaActiva);
               }),
     };
     return tabla;

@@ -7,7 +7,6 @@
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
-//   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
@@ -19,7 +18,6 @@
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
-//   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
@@ -50,6 +48,9 @@
 //              the consolidated load (PendientesComprobantes.cpp), received vouchers and mutual-society
 //              charges (BonosMutuales.cpp), tasks and work orders to invoice (TareasOT.cpp), the
 //              delivery-note and trip checks (FrmMvVentas_Remitos.cpp)
+//   Guardado()  DocumentoGuardado  startup/DocumentoGuardado.h: a stored document opened into the window:
+//              the work recordset, the stored document of its current row shown, a source document's
+//              header copied, a stored document's lines loaded (startup/FrmMvVentas_CargaGuardado.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -94,6 +95,7 @@
 #include "entry/pending/PendientesVentana.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
+#include "entry/startup/DocumentoGuardado.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
@@ -140,6 +142,7 @@ class FrmMvVentas : public QMainWindow {
     UsuarioVentana usuario_{*this};
     ModosVentana modos_{*this};
     PendientesVentana pendientes_{*this};
+    DocumentoGuardado guardado_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -197,17 +200,9 @@ public:
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);
     void AsignarNumeroComprobante(bool Reasignar = false);
-    // The work recordset on the first row of the table: its column layout for the save.
-    void AbrirRecordset(const QString& LTablaActiva);
-    // Shows the stored document of the work recordset's current row: header and lines.
-    void AsignarDatos();
     void UtilKov1_click(const QString& bTag);
-    // Copies a source document's header row (left where it is) into the header.
-    void AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp);
-    // Loads a stored document into the three grids through the window's loader.
-    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
-                                 bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
-                                 const QString& CpteDestino, QString& LetraDestino);
+    // ---- a stored document opened into the window (startup/DocumentoGuardado.h) ----
+    DocumentoGuardado& Guardado() { return guardado_; }
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
 
@@ -404,6 +399,7 @@ private:
     friend class ComandoGrabar;
     friend class CargaPendienteVentana;
     friend class PendientesVentana;
+    friend class DocumentoGuardado;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

@@ -222,7 +222,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
     pasos << P("AbrirRecordset", [this] {
         carga.mTablaActiva = QStringLiteral("V_MV_CPTE");
-        AbrirRecordset(carga.mTablaActiva);
+        guardado_.AbrirRecordset(carga.mTablaActiva);
     });
     pasos << P("AjustesSegundoBloque", [this] {
         LeeAjustesSegundoBloque();
@@ -358,9 +358,9 @@ void FrmMvVentas::PrecargaComprobante() {
     Recordset cabecera;
     short reparto = 0;
     QString letra = letraNueva;
-    if (AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false, tipoNuevo,
-                                letra))
-        AsignaDatosEncabezadoCpte(cabecera);
+    if (guardado_.AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false,
+                                          tipoNuevo, letra))
+        guardado_.AsignaDatosEncabezadoCpte(cabecera);
     gDB().CierraRecordset(cabecera);
     if (IgualTexto(controles_.lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
         carga.mLineasDePreparacion = true;
@@ -473,7 +473,7 @@ void FrmMvVentas::CargaComprobanteAplicacion() {
     Recordset cabecera;
     short reparto = 0;
     QString letraDestino = TextoCaja(QStringLiteral("LETRA"));
-    AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, FNTC(),
-                            letraDestino);
+    guardado_.AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true,
+                                      FNTC(), letraDestino);
     gDB().CierraRecordset(cabecera);
 }
