@@ -91,7 +91,6 @@ const QSet<QString>& Conocidas() {
     static const QSet<QString> c = {
         // KNOWN FOR NOW, the window's member files outside startup/: they go when the window is a
         // shell over parts handed out by reference.
-        QStringLiteral("checks/FrmMvVentas_Guardado.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/FrmMvVentas_ActualizaBaseDatos.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/FrmMvVentas_Barra.cpp -> startup/FrmMvVentas.h"),
         QStringLiteral("driver/FrmMvVentas_ComandoGrabar.cpp -> startup/FrmMvVentas.h"),

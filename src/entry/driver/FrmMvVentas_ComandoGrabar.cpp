@@ -470,8 +470,8 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
             for (int col = 0; col < g->Cols(); ++col) g->SetTextMatrix(1, col, QString());
         short reparto = static_cast<short>(std::clamp(vb::Val(w.Controles().txtReparto ? w.Controles().txtReparto->text() : QString()), -32768.0, 32767.0));
         QString letra;
-        w.AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false, w.TipoGrabar(),
-                                letra);
+        w.Guardado().AsignarDatosComprobante(QStringLiteral("RM"), clave, QStringLiteral("0"), false, nullptr, reparto, false,
+                                             w.TipoGrabar(), letra);
         // Every quantity is taken again, so each line is priced for the invoice.
         const int filas = w.Controles().MSFlexGrid2->Rows();
         for (int fila = 1; fila < filas; ++fila) {
@@ -592,7 +592,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("BonosRecepcionados"), [this] {
-                         if (w.grabar.mNCBonos && !w.mHayError) w.CargaBonosRecepcionados();
+                         if (w.grabar.mNCBonos && !w.mHayError) w.Pendientes().CargaBonosRecepcionados();
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("ComprobanteAutomatico"), [this] {
@@ -607,8 +607,8 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
                              w.CampoValida(w.Caja(QStringLiteral("CUENTA")));
-                             w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
-                             w.TbrCargaCpte_ButtonClick(4);
+                             w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
+                             w.Pendientes().TbrCargaCpte_ButtonClick(4);
                          }
                          return true;
                      }};

@@ -11,6 +11,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -46,29 +47,29 @@ Currency Moneda(const QVariant& v) { return Utilidades::ValorMoneda(Utilidades::
 
 }  // namespace
 
-void FrmMvVentas::CargaBonosRecepcionados() {
+void PendientesVentana::CargaBonosRecepcionados() {
     DB_Dll& db = gDB();
     QStringList fechas;
     bool sinColeccion = false;
     const QList<PasoVentana> preparacion = {
         {QStringLiteral("TipoComprobante"),
          [this] {
-             controles_.CmbTC->clear();
-             controles_.CmbTC->addItem(QString::fromUtf8("Nota de Crédito") + QString(30, u' ') + QStringLiteral("NC"));
-             controles_.CmbTC->setCurrentIndex(0);
-             controles_.CmbTC->setEnabled(false);
-             grabar.mNCBonos = true;
-             grabar.mBonosRecepcionados = true;
+             w_.Controles().CmbTC->clear();
+             w_.Controles().CmbTC->addItem(QString::fromUtf8("Nota de Crédito") + QString(30, u' ') + QStringLiteral("NC"));
+             w_.Controles().CmbTC->setCurrentIndex(0);
+             w_.Controles().CmbTC->setEnabled(false);
+             w_.grabar.mNCBonos = true;
+             w_.grabar.mBonosRecepcionados = true;
              // The desk edits no cell while it credits vouchers.
-             Bloqueos().mCreditoBonos = true;
+             w_.Bloqueos().mCreditoBonos = true;
              return true;
          }},
         {QStringLiteral("Cliente"),
          [this] {
              QString cuenta = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
-             FijaCaja(QStringLiteral("CUENTA"), cuenta);
-             const int sucursal = Utilidades::ValorLargo(CampoSeguro(QStringLiteral("SucursalCuenta")));
-             if (cuenta.trimmed().isEmpty() || !ExisteCliPro(modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
+             w_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
+             const int sucursal = Utilidades::ValorLargo(w_.CampoSeguro(QStringLiteral("SucursalCuenta")));
+             if (cuenta.trimmed().isEmpty() || !ExisteCliPro(w_.modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
                  dlg::MsgBox(QStringLiteral("Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la "
                                             "configuracion del sistema, solapa Ventas, y vuelva a intentarlo..."),
                              dlg::vbInformation, QStringLiteral("Aviso al Operador!"));
@@ -78,16 +79,16 @@ void FrmMvVentas::CargaBonosRecepcionados() {
          }},
         {QStringLiteral("Encabezado"),
          [this] {
-             QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
-             CampoValida(cuenta);
+             QLineEdit* cuenta = w_.Caja(QStringLiteral("CUENTA"));
+             w_.CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
-             controles_.CmbTC->setEnabled(false);
-             controles_.SSTab1->setTabVisible(0, false);
-             controles_.SSTab1->setTabVisible(1, false);
-             controles_.SSTab1->setCurrentIndex(2);
-             controles_.UtilKov1->setCancelarEnabled(false);
-             controles_.UtilKov1->FijaBotonEnabled(QStringLiteral("Cerrar"), true);
+             w_.Controles().CmbTC->setEnabled(false);
+             w_.Controles().SSTab1->setTabVisible(0, false);
+             w_.Controles().SSTab1->setTabVisible(1, false);
+             w_.Controles().SSTab1->setCurrentIndex(2);
+             w_.Controles().UtilKov1->setCancelarEnabled(false);
+             w_.Controles().UtilKov1->FijaBotonEnabled(QStringLiteral("Cerrar"), true);
              return true;
          }},
         {QStringLiteral("Fechas"),
@@ -110,10 +111,10 @@ void FrmMvVentas::CargaBonosRecepcionados() {
     if (!CorrePasos(preparacion, PorRespuesta(anteError))) return;
     if (sinColeccion) {
         int cancelar = 0;
-        Form_Unload(cancelar);
+        w_.Form_Unload(cancelar);
         return;
     }
-    FlexGrid& g = *controles_.MSFlexGrid3;
+    FlexGrid& g = *w_.Controles().MSFlexGrid3;
     QList<PasoVentana> porFecha;
     for (const QString& fecha : fechas) {
         porFecha << PasoVentana{QStringLiteral("Fecha ") + fecha, [this, &db, &g, fecha] {
@@ -129,8 +130,8 @@ void FrmMvVentas::CargaBonosRecepcionados() {
                 if (!primera) g.AddItem(QString());
                 const int f = g.Rows() - 1;
                 const QString cuenta = Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("CuentaCredito")));
-                const Currency sinIva = pendientes::ImporteSinIva(Moneda(rs.Campo(QStringLiteral("IMPORTE"))), ajustes.mPIVA,
-                                                                  ajustes.mPIVAREC, CampoSeguro(QStringLiteral("condicioniva")));
+                const Currency sinIva = pendientes::ImporteSinIva(Moneda(rs.Campo(QStringLiteral("IMPORTE"))), w_.ajustes.mPIVA,
+                                                                  w_.ajustes.mPIVAREC, w_.CampoSeguro(QStringLiteral("condicioniva")));
                 g.SetTextMatrix(f, ColOtro::Cuenta, cuenta);
                 g.SetTextMatrix(f, ColOtro::Detalle, QStringLiteral("Bonos Recepcionados para la Cuenta ") + cuenta +
                                                          QStringLiteral(" en la Fecha: ") + fecha);
@@ -156,9 +157,9 @@ void FrmMvVentas::CargaBonosRecepcionados() {
                     g.SetTextMatrix(f, ColOtro::TipoOrigen, tipos.join(u','));
                 }
                 g.SetRow(f);
-                controles::FijaDataField(controles_.txtEdit3, QStringLiteral("OCImportesiniva"));
-                controles_.txtEdit3->setText(vb::CStr(sinIva));
-                CampoValida(controles_.txtEdit3);
+                controles::FijaDataField(w_.Controles().txtEdit3, QStringLiteral("OCImportesiniva"));
+                w_.Controles().txtEdit3->setText(vb::CStr(sinIva));
+                w_.CampoValida(w_.Controles().txtEdit3);
             }
             db.CierraRecordset(rs);
             g.AddItem(QString());
@@ -169,7 +170,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
     if (g.Rows() > 1) g.SetRow(1);
 }
 
-bool FrmMvVentas::CargaMutualesPendientes() {
+bool PendientesVentana::CargaMutualesPendientes() {
     DB_Dll& db = gDB();
     bool cargada = false;
     QString cuenta;
@@ -199,10 +200,10 @@ bool FrmMvVentas::CargaMutualesPendientes() {
              Consultas& k = gConsultas();
              k.CampoDevuelto = QStringLiteral("Id");
              k.Checks = true;
-             controles_.SSTab1->setCurrentIndex(2);
+             w_.Controles().SSTab1->setCurrentIndex(2);
              k.ConsultaSearch(QStringLiteral("V_MV_MUTUALES"), nullptr, QString(), QString(),
                               QStringLiteral(" ((FACTURA IS NULL OR FACTURA='') AND CUENTA=") +
-                                  db.SQLValue(TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
+                                  db.SQLValue(w_.TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
                               QString(), false, QString());
              if (!k.SinValores)
                  for (const QVariant& v : k.Valores) ids << Utilidades::ValorCampoTexto(v);
@@ -211,7 +212,7 @@ bool FrmMvVentas::CargaMutualesPendientes() {
     };
     const auto anteError = [](const ErrorPrograma& e) { return Utilidades::TrataError(e); };
     if (!CorrePasos(pasos, PorRespuesta(anteError))) return false;
-    FlexGrid& g = *controles_.MSFlexGrid3;
+    FlexGrid& g = *w_.Controles().MSFlexGrid3;
     QList<PasoVentana> cargos;
     bool seguir = true;
     for (const QString& id : ids) {
@@ -245,8 +246,8 @@ bool FrmMvVentas::CargaMutualesPendientes() {
                                                      u' ' + Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("Observaciones"))));
             const Currency importe = Moneda(rs.Campo(QStringLiteral("Importe")));
             g.SetTextMatrix(f, ColOtro::ImporteSinIVA,
-                            vb::CStr(pendientes::ImporteSinIva(importe, ajustes.mPIVA, ajustes.mPIVAREC,
-                                                               CampoSeguro(QStringLiteral("condicioniva")))));
+                            vb::CStr(pendientes::ImporteSinIva(importe, w_.ajustes.mPIVA, w_.ajustes.mPIVAREC,
+                                                               w_.CampoSeguro(QStringLiteral("condicioniva")))));
             g.SetTextMatrix(f, ColOtro::Importe, FmtMoneda(importe));
             db.CierraRecordset(rs);
             cargada = true;

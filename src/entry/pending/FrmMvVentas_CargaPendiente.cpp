@@ -17,6 +17,7 @@
 #include "access/Sesion.h"
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/pickers/FrmFiltroOCPend.h"
 #include "entry/save/FuenteGrabacion.h"
 #include "entry/startup/FrmMvVentas.h"
@@ -64,7 +65,9 @@ struct LocalesCarga {
 
 class CargaPendienteVentana {
 public:
-    CargaPendienteVentana(FrmMvVentas& f, int boton) : f_(f) { l_.boton = boton; }
+    CargaPendienteVentana(FrmMvVentas& f, PendientesVentana& p, int boton) : f_(f), p_(p), e_(p.Estado()) {
+        l_.boton = boton;
+    }
 
     void Carga() {
         const QList<PasoVentana> pasos = {
@@ -96,6 +99,8 @@ public:
 
 private:
     FrmMvVentas& f_;
+    PendientesVentana& p_;
+    EstadoPendientes& e_;
     LocalesCarga l_;
 
     DB_Dll& db() { return gDB(); }
@@ -180,7 +185,7 @@ private:
             case 4: return Pedidos();
             case 5: return BonosONotasCredito();
             case 6:
-                f_.CargaMutualesPendientes();
+                p_.CargaMutualesPendientes();
                 Grabar(true);
                 return false;
             case 7:
@@ -202,7 +207,7 @@ private:
             ConsultaConsolidada({QString::fromUtf8("¿Desea realizar una consulta de presupuestos consolidados?"),
                                  QString::fromUtf8("¿Confirma?"), QStringLiteral("SI = Consulta de Presupuestos Consolidados"),
                                  QStringLiteral("NO = Consulta de Presupuestos Individual")})) {
-            f_.CargaComprobantesPendientes(l_.filtro, QStringLiteral("PR"));
+            p_.CargaComprobantesPendientes(l_.filtro, QStringLiteral("PR"));
             return false;
         }
         return true;
@@ -223,7 +228,7 @@ private:
                                     "trabajo"),
                   QString::fromUtf8("¿Confirma?"), QStringLiteral("SI = Consulta de Ordenes de trabajo Consolidados"),
                   QStringLiteral("NO = Consulta de Ordenes de trabajo Individual")}))) {
-            f_.CargaComprobantesPendientes(l_.filtro, QStringLiteral("OT"));
+            p_.CargaComprobantesPendientes(l_.filtro, QStringLiteral("OT"));
             return false;
         }
         return true;
@@ -245,7 +250,7 @@ private:
                                     "realizando un consolidado de los artículos contenidos en cada remito"),
                   QString::fromUtf8("¿Confirma?"), QStringLiteral("SI = Consulta de Remitos Consolidados"),
                   QStringLiteral("NO = Consulta de Remitos Individual")}))) {
-            f_.CargaComprobantesPendientes(l_.filtro, QStringLiteral("RM"));
+            p_.CargaComprobantesPendientes(l_.filtro, QStringLiteral("RM"));
             VerificaDiferenciasPrecios();
             return false;
         }
@@ -415,7 +420,7 @@ private:
         LimpiaGrillas(tc);
         f_.carga.mCargaCpte.AsignarDatosComprobantePendientesENtrega(
             l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
-            QString(), f_.pendientes.mIdRepartoRM, false, QString(), tc, f_.TextoCaja(QStringLiteral("LETRA")));
+            QString(), e_.mIdRepartoRM, false, QString(), tc, f_.TextoCaja(QStringLiteral("LETRA")));
         Aplicado(l_.clave);
         f_.Controles().lblTC->setText(l_.tipo);
         f_.Edicion().MuestraTotalDocumento();
@@ -466,7 +471,7 @@ private:
                 return Rehusa(QStringLiteral("Para procesar un Remito con total en negativo debe generar una Nota de Credito"),
                               dlg::vbInformation, QStringLiteral("Aviso al Operador"));
             if (credito && importe < Currency()) {
-                f_.pendientes.mIdRepartoRM = -99;
+                e_.mIdRepartoRM = -99;
                 f_.Bloqueos().mLineasBloqueadas = f_.Bloqueos().mFacturaPedidoPreparado = true;
             }
             if (credito && importe > Currency())
@@ -538,7 +543,7 @@ private:
         QString letra = f_.TextoCaja(QStringLiteral("LETRA"));
         const bool copiado = f_.carga.mCargaCpte.AsignarDatosComprobante(
             l_.tipo, l_.clave, l_.complemento, f_.Controles().MSFlexGrid1, f_.Controles().MSFlexGrid2, f_.Controles().MSFlexGrid3, false, &l_.cabecera, false,
-            QString(), f_.pendientes.mIdRepartoRM, convertir, whrTareas, TC(), letra, false, QString());
+            QString(), e_.mIdRepartoRM, convertir, whrTareas, TC(), letra, false, QString());
         f_.Edicion().MuestraTotalDocumento();
         return copiado;
     }
@@ -546,7 +551,7 @@ private:
     bool CopiaLineas() {
         if (l_.alFinal) return true;
         LimpiaGrillas(TC());
-        if (f_.modo.mDevolucionComodato) f_.pendientes.mIdRepartoRM = -98;
+        if (f_.modo.mDevolucionComodato) e_.mIdRepartoRM = -98;
         if (Igual(l_.tipo, "NP")) {
             const QString moneda = Cabecera("Moneda").trimmed();
             if (!moneda.isEmpty() && vb::Val(moneda) != 1) {
@@ -570,12 +575,12 @@ private:
         } else {
             QString whr;
             if (EsSi(QStringLiteral("OTFacturaTareasParciales")) && Igual(l_.tipo, "OT")) {
-                whr = f_.TareasPendientesFacturarOT(l_.tipo, l_.clave);
+                whr = p_.TareasPendientesFacturarOT(l_.tipo, l_.clave);
                 if (whr.isEmpty()) whr = QStringLiteral(" and ID = 0 ");
             }
             Copia(false, whr);
         }
-        f_.pendientes.mCargaMasiva = true;
+        e_.mCargaMasiva = true;
         if (Igual(l_.tipo, "NP")) SustitutosYStock();
         f_.Controles().lblTC->setText(l_.tipo);
         return true;
@@ -654,14 +659,14 @@ private:
 
     bool AsignaEncabezadoPendiente() {
         if (l_.alFinal) return true;
-        f_.pendientes.mCargaMasiva = false;
-        const int viaje = f_.pendientes.mIdRepartoRM;
+        e_.mCargaMasiva = false;
+        const int viaje = e_.mIdRepartoRM;
         if (f_.documento.mPideNroReparto && pendientes::EsNumeroDeReparto(viaje)) {
-            f_.pendientes.mIdReparto = viaje;
+            e_.mIdReparto = viaje;
             f_.Controles().txtReparto->setText(QString::number(viaje));
         }
         if (EnTipos({"RM", "NP", "OT", "FP", "PR", "FC"})) {
-            f_.AsignaDatosEncabezadoCpte(l_.cabecera);
+            f_.Guardado().AsignaDatosEncabezadoCpte(l_.cabecera);
             if (Igual(l_.tipo, "NP") && l_.conversionAceptada) {
                 f_.documento.mMoneda = QStringLiteral("1");
                 f_.documento.mCotizacion = Currency::DesdeEntero(1);
@@ -827,7 +832,7 @@ private:
     }
 };
 
-void FrmMvVentas::TbrCargaCpte_ButtonClick(int boton) {
-    CargaPendienteVentana carga(*this, boton);
+void PendientesVentana::TbrCargaCpte_ButtonClick(int boton) {
+    CargaPendienteVentana carga(w_, *this, boton);
     carga.Carga();
 }

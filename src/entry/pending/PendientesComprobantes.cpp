@@ -11,6 +11,7 @@
 #include "access/DB_Dll.h"
 #include "access/Recordset.h"
 #include "access/Sesion.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/ClsCmnCptes.h"
 #include "lines/Columnas.h"
@@ -50,8 +51,8 @@ QStringList ListasDeReferencia(const QStringList& claves) {
 
 }  // namespace pendientes
 
-void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QString& TC) {
-    if (TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
+void PendientesVentana::CargaComprobantesPendientes(const QString& Filtro, const QString& TC) {
+    if (w_.TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
         dlg::MsgBox(QStringLiteral("Debe informar un Cliente para la consulta de ") + TC + QStringLiteral(" Selectiva!!!"),
                     dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
@@ -66,22 +67,24 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
         for (const QVariant& v : k.Valores) claves << Utilidades::ValorCampoTexto(v);
     // Cancelled or nothing ticked: the document stays as it was.
     if (!claves.isEmpty()) {
-        Bloqueos().mLineasBloqueadas = Bloqueos().mCantidadesDeOrigen = true;
-        mValidacion.CargadoDesdeOT = true;
-        Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), nullptr);
+        w_.Bloqueos().mLineasBloqueadas = w_.Bloqueos().mCantidadesDeOrigen = true;
+        w_.mValidacion.CargadoDesdeOT = true;
+        const ControlesVentana& c = w_.Controles();
+        w_.Cptes().InicializaGrids(c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, c.TxtEdit, c.txtEdit2, c.txtEdit3, &w_, w_.FNTC(),
+                                   nullptr);
         for (const QString& clave : claves) {
-            short reparto = modo.mDevolucionComodato ? -98 : 0;
-            carga.mCargaCpte.AsignarDatosPresupuesto(TC, clave, QStringLiteral("0"), controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3,
-                                                     true, false, nullptr, false, QString(), reparto, false, FNTC());
+            short reparto = w_.modo.mDevolucionComodato ? -98 : 0;
+            w_.carga.mCargaCpte.AsignarDatosPresupuesto(TC, clave, QStringLiteral("0"), c.MSFlexGrid1, c.MSFlexGrid2, c.MSFlexGrid3, true,
+                                                        false, nullptr, false, QString(), reparto, false, w_.FNTC());
         }
-        controles_.lblTC->setText(TC + u'S');
-        FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
-        FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
-        FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
-        const QString cabecera = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
-                                 TextoCaja(QStringLiteral("AP_LETRA"));
+        w_.Controles().lblTC->setText(TC + u'S');
+        w_.FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
+        w_.FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
+        w_.FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
+        const QString cabecera = w_.TextoCaja(QStringLiteral("AP_SUCURSAL")) + w_.TextoCaja(QStringLiteral("AP_NUMERO")) +
+                                 w_.TextoCaja(QStringLiteral("AP_LETRA"));
         for (const QString& lista : pendientes::ListasDeReferencia(claves)) {
-            FlexGrid& g = *controles_.MSFlexGrid3;
+            FlexGrid& g = *w_.Controles().MSFlexGrid3;
             if (!g.TextMatrix(g.Rows() - 1, ColOtro::Detalle).isEmpty()) g.AddItem(QString());
             const int f = g.Rows() - 1;
             g.SetTextMatrix(f, ColOtro::Detalle, lista);
@@ -90,17 +93,17 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
             g.SetTextMatrix(f, ColOtro::TipoOrigen, TC + u'S');
         }
         if (IgualTexto(Cfg(QStringLiteral("ModificaFaturaDeOT")), "SI") && (IgualTexto(TC, "OT") || IgualTexto(TC, "RM"))) {
-            Bloqueos().mLineasBloqueadas = Bloqueos().mCantidadesDeOrigen = false;
-            mValidacion.CargadoDesdeOT = false;
+            w_.Bloqueos().mLineasBloqueadas = w_.Bloqueos().mCantidadesDeOrigen = false;
+            w_.mValidacion.CargadoDesdeOT = false;
         }
         DB_Dll& db = gDB();
         QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WITH(NOLOCK) WHERE TC = ") + db.SQLValue(TC) +
                       QStringLiteral(" AND IDCOMPROBANTE = ") + db.SQLValue(cabecera);
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) AsignaDatosEncabezadoCpte(rs);
+        if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.Guardado().AsignaDatosEncabezadoCpte(rs);
         db.CierraRecordset(rs);
-        Edicion().MuestraTotalDocumento();
+        w_.Edicion().MuestraTotalDocumento();
     }
-    controles_.UtilKov1->setGrabarEnabled(true);
+    w_.Controles().UtilKov1->setGrabarEnabled(true);
 }

@@ -10,6 +10,7 @@
 #include "access/Recordset.h"
 #include "access/Sesion.h"
 #include "dialogs/FrmTareasOT.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/startup/FrmMvVentas.h"
 #include "lines/Columnas.h"
 #include "lines/FlexGrid.h"
@@ -28,18 +29,18 @@ namespace {
 QString Texto(const Recordset& rs, const char* campo) { return Utilidades::ValorCampoTexto(rs.Campo(QLatin1String(campo))); }
 }  // namespace
 
-bool FrmMvVentas::IdBonoCargado(const QString& Id) {
-    const FlexGrid& g = *controles_.MSFlexGrid3;
+bool PendientesVentana::IdBonoCargado(const QString& Id) {
+    const FlexGrid& g = *w_.Controles().MSFlexGrid3;
     const QString buscado = Id.trimmed();
     for (int f = 0; f < g.Rows(); ++f)
         if (g.TextMatrix(f, ColOtro::IdBono).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
-void FrmMvVentas::VerAutoFacturaAdicionales() {
+void PendientesVentana::VerAutoFacturaAdicionales() {
     DB_Dll& db = gDB();
-    FlexGrid& g = *controles_.MSFlexGrid3;
-    const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
+    FlexGrid& g = *w_.Controles().MSFlexGrid3;
+    const QString cuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
     const auto agrega = [&](const QString& detalle, const QString& importe, const QString& clave) {
         g.AddItem(QString());
         const int f = g.Rows() - 1;
@@ -47,7 +48,7 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
         g.SetTextMatrix(f, ColOtro::ImporteSinIVA, importe);
         g.SetTextMatrix(f, ColOtro::IdBono, clave);
     };
-    if (AutoFacturaAdicionales) {
+    if (w_.AutoFacturaAdicionales) {
         QString sql = QStringLiteral("SELECT * FROM VT_TAREASAFACTURAR WHERE CUENTA=") + db.SQLValue(cuenta);
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
@@ -57,17 +58,17 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
                 if (IdBonoCargado(clave)) continue;
                 agrega(Texto(rs, "Descripcion"), Texto(rs, "ValorHora_s_iva"), clave);
             }
-            controles_.SSTab1->setCurrentIndex(2);
+            w_.Controles().SSTab1->setCurrentIndex(2);
         }
         db.CierraRecordset(rs);
     }
-    if (AutoFacturaAgregaOT) {
-        const QString sucursal = TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
+    if (w_.AutoFacturaAgregaOT) {
+        const QString sucursal = w_.TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
         // The branch and the dates are typed values: literals, whatever they hold.
         QString sql = QStringLiteral("SELECT * FROM V_OT_Pendientes WHERE CUENTA=") + db.SQLValue(cuenta);
         if (!sucursal.isEmpty()) sql += QStringLiteral(" and SucursalCuenta = ") + db.SQLValue(sucursal);
-        sql += QStringLiteral(" and (fechaestinicio >= ") + db.SQLValue(OtFhIDesde) + QStringLiteral(" and FechaEstInicio <= ") +
-               db.SQLValue(OtFhIHasta) + QStringLiteral(")");
+        sql += QStringLiteral(" and (fechaestinicio >= ") + db.SQLValue(w_.OtFhIDesde) + QStringLiteral(" and FechaEstInicio <= ") +
+               db.SQLValue(w_.OtFhIHasta) + QStringLiteral(")");
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
         if (!rs.Eof()) {
@@ -78,19 +79,19 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
                 const QVariant importe = rs.Campo(QStringLiteral("Importe_S_IVA"));
                 if (Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(importe)) == Currency{}) continue;
                 QString detalle;
-                if (!ConceptoFijo.trimmed().isEmpty()) detalle = ConceptoFijo.trimmed();
+                if (!w_.ConceptoFijo.trimmed().isEmpty()) detalle = w_.ConceptoFijo.trimmed();
                 else if (!rs.Campo(QStringLiteral("comentarios")).isNull()) detalle = Texto(rs, "comentarios").trimmed();
                 else if (!rs.Campo(QStringLiteral("Observaciones")).isNull()) detalle = Texto(rs, "Observaciones").trimmed();
                 else detalle = QStringLiteral(" OT ") + id;
                 agrega(detalle, Utilidades::ValorCampoTexto(importe), clave);
             }
-            controles_.SSTab1->setCurrentIndex(2);
+            w_.Controles().SSTab1->setCurrentIndex(2);
         }
         db.CierraRecordset(rs);
     }
 }
 
-QString FrmMvVentas::TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante) {
+QString PendientesVentana::TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante) {
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("SELECT * FROM V_MV_CPTETAREAS WHERE TC=") + db.SQLValue(TC) +
                   QStringLiteral(" AND IDCOMPROBANTE=") + db.SQLValue(IdComprobante) +
@@ -99,12 +100,12 @@ QString FrmMvVentas::TareasPendientesFacturarOT(const QString& TC, const QString
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     QString condicion;
     if (!rs.Eof()) {
-        FrmTareasOT tareas(this);
+        FrmTareasOT tareas(&w_);
         tareas.rs = &rs;
         tareas.Carga();
         dlg::MostrarModal(tareas);
         condicion = tareas.Whr;
-        controles_.SSTab1->setCurrentIndex(0);
+        w_.Controles().SSTab1->setCurrentIndex(0);
     }
     db.CierraRecordset(rs);
     return condicion;

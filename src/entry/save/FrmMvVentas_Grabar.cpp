@@ -91,7 +91,7 @@ bool FuenteVentana::RepartoDelOrigen() { return w_.Bloqueos().mCargaDeReparto; }
 
 EstadoGrabacion& FrmMvVentas::Grabacion() {
     if (!mGrabacion)
-        mGrabacion = std::make_shared<EstadoGrabacion>(modo, ajustes, documento, grabar, mHayError, pendientes.mIdReparto,
+        mGrabacion = std::make_shared<EstadoGrabacion>(modo, ajustes, documento, grabar, mHayError, pendientes_.Estado().mIdReparto,
                                                        gUnegocioDestino, mPuntoVentaElectronico, AutoFacturaAdicionales,
                                                        AutoFacturaAgregaOT, carga.mCargaCpte.Cargados);
     return *mGrabacion;

@@ -121,13 +121,6 @@ struct EstadoDocumento {
     bool mConfirmaUDEquiv = false;
 };
 
-// What the load toolbar leaves on the window between presses.
-struct EstadoPendientes {
-    short mIdRepartoRM = 0;     // the copy's trip value; -99 and -98 mark returns (the reset keeps it)
-    bool mCargaMasiva = false;  // lines are being pushed by the load, not typed
-    int mIdReparto = 0;         // the document's trip number, from a loaded document (the reset clears it)
-};
-
 // The save command's flags and what a save leaves for the next.
 struct BanderasGrabar {
     bool mReintentaGrabar = false;

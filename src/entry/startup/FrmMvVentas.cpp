@@ -59,7 +59,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                 w.carga.mCargaCpte.NPP_Cliente.clear();
                 w.carga.mCargaCpte.NPP_IDCpte.clear();
             }
-            w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
+            w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
             w.Menus().CargaPendiente(boton, entrada == u"MnuOperRemitosPendientesContado");
         });
     };
@@ -95,8 +95,8 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         carga("MnuProforma", Qt::SHIFT | Qt::Key_F11, 7),
         menu("mnuFacturasTr", {}, "TbrCargaCpte_ButtonClick",
              [](FrmMvVentas& w) {
-                 w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
-                 w.TbrCargaCpte_ButtonClick(8);
+                 w.Pendientes().mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
+                 w.Pendientes().TbrCargaCpte_ButtonClick(8);
              }),
         // Look-ups.
         menu("MnuBuscarClientes", Qt::CTRL | Qt::Key_D, "MnuBuscarClientes_Click",
@@ -130,7 +130,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                       return;
                   w.documento.mAlta = false;
                   w.Inicializa();
-                  w.AbrirRecordset(w.carga.mTablaActiva);
+                  w.Guardado().AbrirRecordset(w.carga.mTablaActiva);
               }),
         barra("GRABAR", Qt::Key_F2, [](FrmMvVentas&, ComandoGrabar& c) { c.Corre(); }),
         barra("PLANILLA", Qt::Key_F6, [](FrmMvVentas& w, ComandoGrabar&) { w.Edicion().Importar(); }),
@@ -166,7 +166,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                   RegistraAccionEdicion(QString(), QString(), vb::CStr(w.Totales().mTotal) + QStringLiteral(" cancelacion "),
                                         false, false);
                   w.Inicializa();
-                  w.AbrirRecordset(w.carga.mTablaActiva);
+                  w.Guardado().AbrirRecordset(w.carga.mTablaActiva);
               }),
     };
     return tabla;

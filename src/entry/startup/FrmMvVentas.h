@@ -7,7 +7,6 @@
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
-//   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
@@ -19,7 +18,6 @@
 //   lineas/FrmMvVentas_TipoLinea.cpp         line marks, column widths, article panels
 //   load/FrmMvVentas_CuentaYOrden.cpp        the invoice on behalf of third parties and its commission
 //   validation/FrmMvVentas_Consultar.cpp     header boxes' focus and validation (CampoValida), F5 lookups
-//   checks/FrmMvVentas_Guardado.cpp          the stored document's recordset
 //   driver/FrmMvVentas_Barra.cpp             the action bar's command: its guard, its steps, the word's row
 //   driver/FrmMvVentas_ComandoGrabar.cpp     a header box read safely; F2: ComandoGrabar's steps, attempts and what follows
 //   driver/FrmMvVentas_PreGrabacion.cpp      the whole-document checks before the totals window
@@ -27,11 +25,6 @@
 //   save/FrmMvVentas_Grabar.cpp              ActualizarDatos: the save through FuenteGrabacion
 //   records/ClaveAutorizacion.cpp            supervisor approval key
 //   records/ImpresionCpte.cpp                print and mail steps after the save
-//   pending/FrmMvVentas_CargaPendiente.cpp   the load toolbar: a pending document into the window
-//   pending/PendientesComprobantes.cpp       the consolidated load of ticked pending documents
-//   pending/BonosMutuales.cpp                received vouchers (credit-note desk), mutual-society charges
-//   pending/TareasOT.cpp                     tasks and work orders to invoice
-//   pending/FrmMvVentas_Remitos.cpp          the delivery-note and delivery-trip checks
 //
 // Parts the window hands out by reference, each with its state:
 //   Edicion()  EdicionVentana  lineas/EdicionVentana.h: the grids' editors, cell keys and acceptance,
@@ -50,6 +43,14 @@
 //   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
 //              its entries' caption and code, the caption, the start-up modes named by the command line
 //              (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp)
+//   Pendientes()  PendientesVentana  pending/PendientesVentana.h: the loads of pending documents and what
+//              they leave between presses: the load toolbar's press (pending/FrmMvVentas_CargaPendiente.cpp),
+//              the consolidated load (PendientesComprobantes.cpp), received vouchers and mutual-society
+//              charges (BonosMutuales.cpp), tasks and work orders to invoice (TareasOT.cpp), the
+//              delivery-note and trip checks (FrmMvVentas_Remitos.cpp)
+//   Guardado()  DocumentoGuardado  startup/DocumentoGuardado.h: a stored document opened into the window:
+//              the work recordset, the stored document of its current row shown, a source document's
+//              header copied, a stored document's lines loaded (startup/FrmMvVentas_CargaGuardado.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -67,7 +68,7 @@
 //   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
-//                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
+//                                  -> Pendientes().TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
 //                                                                            pending/FrmMvVentas_CargaPendiente.cpp
 //   Ctrl+I, bar PLANILLA           -> EdicionVentana::Importar               lineas/FrmMvVentas_Lote.cpp
 //   F6, TBPedidos "Reposicion"     -> EdicionVentana::InsertaArticulosReposicion  lineas/FrmMvVentas_Lote.cpp
@@ -91,8 +92,10 @@
 #include <memory>
 
 #include "access/Pasos.h"
+#include "entry/pending/PendientesVentana.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
+#include "entry/startup/DocumentoGuardado.h"
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
@@ -138,6 +141,8 @@ class FrmMvVentas : public QMainWindow {
     CreditoCliente credito_{*this};
     UsuarioVentana usuario_{*this};
     ModosVentana modos_{*this};
+    PendientesVentana pendientes_{*this};
+    DocumentoGuardado guardado_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -195,21 +200,9 @@ public:
     void CmbTC_Click();
     void CmbTC_KeyDown(int& KeyCode, int Shift);
     void AsignarNumeroComprobante(bool Reasignar = false);
-    // The work recordset on the first row of the table: its column layout for the save.
-    void AbrirRecordset(const QString& LTablaActiva);
-    // Shows the stored document of the work recordset's current row: header and lines.
-    void AsignarDatos();
     void UtilKov1_click(const QString& bTag);
-    // Copies a source document's header row (left where it is) into the header.
-    void AsignaDatosEncabezadoCpte(const Recordset& LrcsTemp);
-    // Loads a stored document into the three grids through the window's loader.
-    bool AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
-                                 bool Inicializar, Recordset* LrcsCpte, short& IdRepartoRM, bool ConvertirMoneda,
-                                 const QString& CpteDestino, QString& LetraDestino);
-    // The load toolbar's press (pending/FrmMvVentas_CargaPendiente.cpp): buttons 1 to 8.
-    void TbrCargaCpte_ButtonClick(int boton);
-    QAction* mBotonCarga = nullptr;   // the button a menu entry or the action bar presses
-    EstadoPendientes pendientes;      // what loads leave between presses
+    // ---- a stored document opened into the window (startup/DocumentoGuardado.h) ----
+    DocumentoGuardado& Guardado() { return guardado_; }
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
 
@@ -335,27 +328,12 @@ public:
     QString CampoSeguro(const QString& campo);
     QString CondicionIvaEmpresa();
 
-    // ---- loads of pending documents (src/entry/pending/) ----
-    // Several ticked pending documents of one type ("PR", "OT", "RM") of the customer, one
-    // after the other; Filtro is a condition of SQL literals only, or empty.
-    void CargaComprobantesPendientes(const QString& Filtro, const QString& TC);
-    // The credit note for received vouchers: the desk becomes one for good.
-    void CargaBonosRecepcionados();
-    // The customer's mutual-society charges not yet invoiced; true when one was loaded.
-    bool CargaMutualesPendientes();
+    // ---- loads of pending documents (pending/PendientesVentana.h) ----
+    PendientesVentana& Pendientes() { return pendientes_; }
     // Set by a caller before the customer is accepted (automatic invoicing); none by default.
     bool AutoFacturaAdicionales = false;
     bool AutoFacturaAgregaOT = false;
     QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
-    void VerAutoFacturaAdicionales();
-    // True when some other-concepts row holds that key in its hidden key column.
-    bool IdBonoCargado(const QString& Id);
-    // The condition on the chosen tasks of a work order, or empty.
-    QString TareasPendientesFacturarOT(const QString& TC, const QString& IdComprobante);
-    bool ValidaArticulosRemito(const QString& Campo, const QString& AP_SucNroLetra, QString& mensaje,
-                               Recordset& LrcsRemitos);
-    bool ValidaReparto(const QString& Campo, QString& mensaje, bool& lHayError, int& IdReparto);
-    bool RepartoPorRemito();
 
     // ---- header menus and side windows (startup/MenusCabecera.h) ----
     MenusCabecera& Menus() { return menus_; }
@@ -420,6 +398,8 @@ private:
     friend class EdicionVentana;
     friend class ComandoGrabar;
     friend class CargaPendienteVentana;
+    friend class PendientesVentana;
+    friend class DocumentoGuardado;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();

@@ -222,7 +222,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
     pasos << P("AbrirRecordset", [this] {
         carga.mTablaActiva = QStringLiteral("V_MV_CPTE");
-        AbrirRecordset(carga.mTablaActiva);
+        guardado_.AbrirRecordset(carga.mTablaActiva);
     });
     pasos << P("AjustesSegundoBloque", [this] {
         LeeAjustesSegundoBloque();
@@ -358,9 +358,9 @@ void FrmMvVentas::PrecargaComprobante() {
     Recordset cabecera;
     short reparto = 0;
     QString letra = letraNueva;
-    if (AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false, tipoNuevo,
-                                letra))
-        AsignaDatosEncabezadoCpte(cabecera);
+    if (guardado_.AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false,
+                                          tipoNuevo, letra))
+        guardado_.AsignaDatosEncabezadoCpte(cabecera);
     gDB().CierraRecordset(cabecera);
     if (IgualTexto(controles_.lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
         carga.mLineasDePreparacion = true;
@@ -420,7 +420,7 @@ void FrmMvVentas::LotesYSeriesPreparados() {
                                       carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
 }
 
-void FrmMvVentas::CargaNotaCreditoBonos() { CargaBonosRecepcionados(); }
+void FrmMvVentas::CargaNotaCreditoBonos() { pendientes_.CargaBonosRecepcionados(); }
 
 bool FrmMvVentas::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;
@@ -442,7 +442,7 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
         mCpteOrigenAuto = mPendientesNDAuto.mid(4, 4).trimmed() + mPendientesNDAuto.mid(8, 8).trimmed() +
                           mPendientesNDAuto.mid(16, 1).trimmed();
         mPendientesNDAuto = mPendientesNDAuto.mid(32).trimmed();
-        TbrCargaCpte_ButtonClick(5);
+        pendientes_.TbrCargaCpte_ButtonClick(5);
         if (contador < progreso->MSFlexGrid2->Rows()) {
             progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
             progreso->MSFlexGrid2->SetTextMatrix(contador, 1, TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
@@ -473,7 +473,7 @@ void FrmMvVentas::CargaComprobanteAplicacion() {
     Recordset cabecera;
     short reparto = 0;
     QString letraDestino = TextoCaja(QStringLiteral("LETRA"));
-    AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, FNTC(),
-                            letraDestino);
+    guardado_.AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true,
+                                      FNTC(), letraDestino);
     gDB().CierraRecordset(cabecera);
 }

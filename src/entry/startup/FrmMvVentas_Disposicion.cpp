@@ -246,7 +246,7 @@ void FrmMvVentas::ArmaBarras() {
         BotonBarra(controles_.TbrCargaCpte, QString::fromUtf8(t), false);
     for (int i = 1; i <= 8; ++i)
         connect(Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
-            Evento(QStringLiteral("TbrCargaCpte_ButtonClick"), [this, i] { TbrCargaCpte_ButtonClick(i); });
+            Evento(QStringLiteral("TbrCargaCpte_ButtonClick"), [this, i] { pendientes_.TbrCargaCpte_ButtonClick(i); });
         });
 
     controles_.TBPedidos = new QToolBar(this);

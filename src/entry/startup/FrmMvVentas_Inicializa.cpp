@@ -358,7 +358,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         // A new document keeps no carrier or credit-note rate of a load.
         grabar.mAlicuotaOrigen = 0;
         documento.mTransporte.clear();
-        pendientes.mIdReparto = 0;
+        pendientes_.Estado().mIdReparto = 0;
         // Lines copied from pending documents belong to the document just left.
         mValidacion.CargadoDesdeOT = false;
         Edicion().Reinicia();

@@ -332,7 +332,7 @@ void MenusCabecera::MnuClienteAfip_Click() {
 void MenusCabecera::CargaPendiente(int boton, bool contado) {
     remitosContado_ = contado;
     try {
-        w_.TbrCargaCpte_ButtonClick(boton);
+        w_.Pendientes().TbrCargaCpte_ButtonClick(boton);
     } catch (...) {
         remitosContado_ = false;
         throw;

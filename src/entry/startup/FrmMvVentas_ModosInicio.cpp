@@ -113,12 +113,13 @@ void ModosVentana::RemitoDesdePedidoInicio() {
     const QString clave = t.left(13);
     short reparto = 0;
     QString letra;
-    w_.AsignarDatosComprobante(QStringLiteral("NP"), clave, QStringLiteral("0"), false, nullptr, reparto, false, QString(), letra);
+    w_.Guardado().AsignarDatosComprobante(QStringLiteral("NP"), clave, QStringLiteral("0"), false, nullptr, reparto, false,
+                                          QString(), letra);
     DB_Dll& db = gDB();
     QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC='NP' AND IDCOMPROBANTE=") + db.SQLValue(clave);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
-    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.AsignaDatosEncabezadoCpte(rs);
+    if (rs.State() == Recordset::adStateOpen && !rs.Eof()) w_.Guardado().AsignaDatosEncabezadoCpte(rs);
     db.CierraRecordset(rs);
     AsignaPreciosDesdeViaje();
     w_.Bloqueos().mCargadoDesdeComprobante = true;
@@ -292,7 +293,7 @@ void ModosVentana::ComprobanteAutomaticoInicio() {
         w_.Controles().SSTab1->setCurrentIndex(2);
     }
     db.CierraRecordset(rs);
-    w_.VerAutoFacturaAdicionales();
+    w_.Pendientes().VerAutoFacturaAdicionales();
     if (IgualTexto(graba, QStringLiteral("0"))) w_.UtilKov1_click(QStringLiteral("GRABAR"));
 }
 

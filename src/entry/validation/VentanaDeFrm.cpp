@@ -162,7 +162,7 @@ void VentanaDeFrm::MuestraEtiquetas(const EtiquetasCampoValida2& etiquetas) {
 }
 
 void VentanaDeFrm::TbrCargaCpte_ButtonClick(int boton) {
-    f_.TbrCargaCpte_ButtonClick(boton);
+    f_.Pendientes().TbrCargaCpte_ButtonClick(boton);
 }
 
 void VentanaDeFrm::GrabarEnabled(bool Si) {
@@ -178,7 +178,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     st.CuentaProveedor = f_.mCuentaProveedor;
     st.EncabezadoBloqueado = f_.documento.mEncabezadoBloqueado;
     // One trip number: a loaded document's or the one typed in the trip box.
-    st.NroReparto = f_.pendientes.mIdReparto;
+    st.NroReparto = f_.Pendientes().Estado().mIdReparto;
     ClienteDeVentana();
     EstadoArticulo& a = st.Articulo;
     if (!a.servicios) {
@@ -195,7 +195,7 @@ bool VentanaDeFrm::Valida(CampoEntrada& campo, const EncabezadoDelChequeo* encab
     const bool aceptado = dispatcher(campo);
     // An opened order locks the header; the window reads its own members.
     f_.documento.mEncabezadoBloqueado = st.EncabezadoBloqueado;
-    f_.pendientes.mIdReparto = st.NroReparto;
+    f_.Pendientes().Estado().mIdReparto = st.NroReparto;
     ClienteAVentana();
     if (f_.Controles().TxtAux2 && f_.Controles().TxtAux2->text() != a.TxtAux2) f_.Controles().TxtAux2->setText(a.TxtAux2);
     return aceptado;
@@ -220,7 +220,7 @@ void VentanaDeFrm::AsignarNumeroComprobanteDeVentana(bool Reasignar) {
 
 void VentanaDeFrm::TomaPedidos(const QString& Where) { f_.Lineas().TomaPedidos(Where); }
 void VentanaDeFrm::CargaFacturaCuentaYOrden() { f_.CargaFacturaCuentaYOrden(); }
-void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.VerAutoFacturaAdicionales(); }
+void VentanaDeFrm::VerAutoFacturaAdicionales() { f_.Pendientes().VerAutoFacturaAdicionales(); }
 void VentanaDeFrm::TotalizarDetalleArticulos(bool Calcular, int ClasePrecio, const QString& IdLista) {
     f_.Lineas().TotalizarDetalleArticulos(Calcular, ClasePrecio, IdLista);
 }

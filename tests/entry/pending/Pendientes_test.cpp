@@ -118,7 +118,7 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
     Cliente(QStringLiteral("CLI00001"));
     ventana->Controles().UtilKov1->setGrabarEnabled(false);
     Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{QStringLiteral("000100000011X"), QStringLiteral("000100000013X")});
-    ventana->CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
+    ventana->Pendientes().CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
     EXPECT_TRUE(guion->mostrados().size() == 1) << Mostrados().toStdString();
     EXPECT_EQ(listado, QStringList({"000100000011X", "000100000012X", "000100000013X"}));
     EXPECT_EQ(gConsultas().SentenciaRecibida,
@@ -161,7 +161,7 @@ TEST_F(Pendientes_, OrdenesYRemitosSueltanLosBloqueosConModificaFaturaDeOT) {
         Abre(QStringLiteral("SoloNotasPedido"));
         Cliente(QStringLiteral("CLI00001"));
         Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{id});
-        ventana->CargaComprobantesPendientes(QString(), QString::fromLatin1(c.tc));
+        ventana->Pendientes().CargaComprobantesPendientes(QString(), QString::fromLatin1(c.tc));
         EXPECT_EQ(ventana->Controles().lblTC->text(), QString::fromLatin1(c.tc) + u'S');
         EXPECT_EQ(Articulos(), QStringList({"ART0001|2"}));
         EXPECT_EQ(ventana->Bloqueos().mLineasBloqueadas, c.bloqueado);
@@ -180,7 +180,7 @@ TEST_F(Pendientes_, ListaCerradaONadaTildadoNoTocaElDocumento) {
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         ventana->Controles().UtilKov1->setGrabarEnabled(false);
         Lista(QStringLiteral("IDCOMPROBANTE"), cerrada ? std::nullopt : std::optional<QStringList>(QStringList{}));
-        ventana->CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
+        ventana->Pendientes().CargaComprobantesPendientes(QStringLiteral(" CUENTA = 'CLI00001'"), QStringLiteral("PR"));
         EXPECT_EQ(gConsultas().SinValores, cerrada);
         EXPECT_EQ(Articulos(), QStringList({"ART0001|2,00"}));
         EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
@@ -195,7 +195,7 @@ TEST_F(Pendientes_, SinClienteAvisaConElTipo) {
     for (const char* cuenta : {"", "   "}) {
         Abre(QStringLiteral("SoloNotasPedido"));
         ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
-        ventana->CargaComprobantesPendientes(QString(), QStringLiteral("OT"));
+        ventana->Pendientes().CargaComprobantesPendientes(QString(), QStringLiteral("OT"));
         ASSERT_EQ(guion->mostrados().size(), 1);
         EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de OT Selectiva!!!");
         EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al Usuario");
@@ -417,7 +417,7 @@ TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
     ventana->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
     listado << QStringLiteral("sin abrir");
     Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{});
-    ventana->TbrCargaCpte_ButtonClick(3);
+    ventana->Pendientes().TbrCargaCpte_ButtonClick(3);
     EXPECT_TRUE(gConsultas().SentenciaRecibida.contains(QStringLiteral("CUENTA = 'CLI''01; --'")))
         << gConsultas().SentenciaRecibida.toStdString();
     // The customer's own delivery note is not offered to another account.
@@ -426,7 +426,7 @@ TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
     EXPECT_TRUE(GrabarHabilitado());
     for (const char* cuenta : {"", "   "}) {
         ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
-        ventana->TbrCargaCpte_ButtonClick(3);
+        ventana->Pendientes().TbrCargaCpte_ButtonClick(3);
         EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de RM Selectiva!!!");
         EXPECT_FALSE(GrabarHabilitado());
     }
@@ -458,7 +458,7 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
                            "'01/12/2026', '')"));
     Abre(QStringLiteral("SoloNotasPedido"));
     Lista(QStringLiteral("FECHARECEPCION"), QStringList{QStringLiteral("01/12/2026")});
-    ventana->CargaBonosRecepcionados();
+    ventana->Pendientes().CargaBonosRecepcionados();
     EXPECT_EQ(guion->mostrados().size(), 1) << Mostrados().toStdString();
     EXPECT_EQ(listado, QStringList({"01/12/2026", "02/12/2026"}));
     EXPECT_EQ(ventana->Controles().CmbTC->count(), 1);
@@ -488,12 +488,12 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
 TEST_F(Pendientes_, BonosSinFechaTildadaOListaCerrada) {
     Abre(QStringLiteral("SoloNotasPedido"));
     Lista(QStringLiteral("FECHARECEPCION"), QStringList{});
-    ventana->CargaBonosRecepcionados();
+    ventana->Pendientes().CargaBonosRecepcionados();
     EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
     EXPECT_FALSE(ventana->pAceptar);
     // Closed: the window's closing runs (it only hides for a caller).
     Lista(QStringLiteral("FECHARECEPCION"), std::nullopt);
-    ventana->CargaBonosRecepcionados();
+    ventana->Pendientes().CargaBonosRecepcionados();
     EXPECT_TRUE(ventana->pAceptar);
     EXPECT_TRUE(ventana->isHidden());
 }
@@ -501,7 +501,7 @@ TEST_F(Pendientes_, BonosSinFechaTildadaOListaCerrada) {
 TEST_F(Pendientes_, SinConsumidorFinalTerminaElPrograma) {
     Ajuste(QStringLiteral("CuentaConsunmidorFinal"), QStringLiteral("NOEXISTE'; --"));
     Abre(QStringLiteral("SoloNotasPedido"));
-    EXPECT_THROW(ventana->CargaBonosRecepcionados(), FinDelPrograma);
+    EXPECT_THROW(ventana->Pendientes().CargaBonosRecepcionados(), FinDelPrograma);
     ASSERT_FALSE(guion->mostrados().isEmpty());
     EXPECT_EQ(guion->mostrados().last().texto,
               "Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la configuracion del sistema, solapa "
@@ -524,7 +524,7 @@ TEST_F(Pendientes_, MutualesSinCuentaConfigurada) {
         Ajuste(QStringLiteral("CuentaMutuales"), c.cuenta);
         Abre(QStringLiteral("SoloNotasPedido"));
         Cliente(QStringLiteral("CLI00001"));
-        EXPECT_FALSE(ventana->CargaMutualesPendientes());
+        EXPECT_FALSE(ventana->Pendientes().CargaMutualesPendientes());
         ASSERT_FALSE(guion->mostrados().isEmpty());
         EXPECT_EQ(guion->mostrados().last().texto, c.mensaje);
         EXPECT_EQ(guion->mostrados().last().titulo, "Aviso al Usuario");
@@ -544,7 +544,7 @@ TEST_F(Pendientes_, MutualesTildadasSonLineasYF2LasMarca) {
     const QString nueva = Valor(QStringLiteral("SELECT ID FROM V_MV_MUTUALES WHERE IMPORTE = 242")).toString();
     Pedido();
     Lista(QStringLiteral("ID"), QStringList{demo, nueva});
-    EXPECT_TRUE(ventana->CargaMutualesPendientes());
+    EXPECT_TRUE(ventana->Pendientes().CargaMutualesPendientes());
     EXPECT_EQ(listado.size(), 2);
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Importe, ColOtro::Cuenta, ColOtro::TipoOrigen,
                      ColOtro::IdBono}),
@@ -566,7 +566,7 @@ TEST_F(Pendientes_, MutualesListaCerradaNoCargaNada) {
     Pedido();
     for (const bool cerrada : {true, false}) {
         Lista(QStringLiteral("ID"), cerrada ? std::nullopt : std::optional<QStringList>(QStringList{}));
-        EXPECT_FALSE(ventana->CargaMutualesPendientes());
+        EXPECT_FALSE(ventana->Pendientes().CargaMutualesPendientes());
         EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
     }
 }
@@ -596,7 +596,7 @@ TEST_F(TareasPendientes_, SinLosInterruptoresNoAgregaNada) {
     Tarea(QStringLiteral("000100000701X"), 1, QStringLiteral("A"), QStringLiteral("Cambio"), 100);
     Abre(QStringLiteral("SoloNotasPedido"));
     Cliente(QStringLiteral("CLI00001"));
-    ventana->VerAutoFacturaAdicionales();
+    ventana->Pendientes().VerAutoFacturaAdicionales();
     EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
 }
 
@@ -617,16 +617,16 @@ TEST_F(TareasPendientes_, TareasYOrdenesDeLaCuentaUnaSolaVez) {
     const QStringList esperado = {"Cambio 'de' aceite; --|100|A   000100000701X",
                                   "Con comentario|500|OT  000100000701X", " OT 000100000703X|80|OT  000100000703X"};
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::IdBono}), esperado);
-    ventana->VerAutoFacturaAdicionales();
+    ventana->Pendientes().VerAutoFacturaAdicionales();
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::IdBono}), esperado);
-    EXPECT_TRUE(ventana->IdBonoCargado(QStringLiteral(" a   000100000701x ")));
-    EXPECT_FALSE(ventana->IdBonoCargado(QStringLiteral("B   000100000701X")));
+    EXPECT_TRUE(ventana->Pendientes().IdBonoCargado(QStringLiteral(" a   000100000701x ")));
+    EXPECT_FALSE(ventana->Pendientes().IdBonoCargado(QStringLiteral("B   000100000701X")));
     // A fixed concept names every work order.
     ventana->Controles().MSFlexGrid3->SetRows(2);
     for (int c = 0; c < ventana->Controles().MSFlexGrid3->Cols(); ++c) ventana->Controles().MSFlexGrid3->SetTextMatrix(1, c, QString());
     ventana->AutoFacturaAdicionales = false;
     ventana->ConceptoFijo = QStringLiteral(" Servicio mensual ");
-    ventana->VerAutoFacturaAdicionales();
+    ventana->Pendientes().VerAutoFacturaAdicionales();
     EXPECT_EQ(Otros({ColOtro::Detalle}), QStringList({"Servicio mensual", "Servicio mensual"}));
 }
 
@@ -661,12 +661,12 @@ TEST_F(TareasPendientes_, LasTareasElegidasDanLaCondicion) {
             EXPECT_EQ(t.Lvw->topLevelItemCount(), 2);
             return c.accion(t);
         });
-        EXPECT_EQ(ventana->TareasPendientesFacturarOT(QStringLiteral("OT"), QStringLiteral("000100000801X")), c.condicion);
+        EXPECT_EQ(ventana->Pendientes().TareasPendientesFacturarOT(QStringLiteral("OT"), QStringLiteral("000100000801X")), c.condicion);
         EXPECT_EQ(ventana->Controles().SSTab1->currentIndex(), 0);
         EXPECT_EQ(guion->pendientes(), 0);
     }
     // No pending task: no window, no condition; a hostile key is only data.
-    EXPECT_EQ(ventana->TareasPendientesFacturarOT(QStringLiteral("OT"), QStringLiteral("X' OR '1'='1")), QString());
+    EXPECT_EQ(ventana->Pendientes().TareasPendientesFacturarOT(QStringLiteral("OT"), QStringLiteral("X' OR '1'='1")), QString());
     EXPECT_EQ(guion->faltantes(), 0);
 }
 

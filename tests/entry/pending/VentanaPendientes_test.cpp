@@ -385,7 +385,7 @@ TEST_F(Pendientes, ViajeYTransporteDelRemitoGrabadosEnLaFactura) {
         if (c.enReparto)
             EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM V_MV_STOCK WHERE TC = 'FC' AND IDCOMPROBANTE = '%1'").arg(clave)).toInt(), 0);
         // A new document keeps neither the trip nor the carrier.
-        EXPECT_EQ(ventana->pendientes.mIdReparto, 0);
+        EXPECT_EQ(ventana->Pendientes().Estado().mIdReparto, 0);
         EXPECT_TRUE(ventana->documento.mTransporte.isEmpty());
     }
 }
@@ -586,7 +586,7 @@ TEST_F(Pendientes, NotaDeCreditoPendienteEnLineasDeOtrosConceptos) {
     ventana->mCuentaProveedor = true;
     QStringList pedidos;
     guion->RespondeModal(Elige(QStringLiteral("000100000010X"), &pedidos));
-    ventana->TbrCargaCpte_ButtonClick(5);
+    ventana->Pendientes().TbrCargaCpte_ButtonClick(5);
     EXPECT_EQ(pedidos, QStringList{"NCPE| (CONCILIADO = 0 OR CONCILIADO IS NULL) AND CUENTA = 'CLI00001'"});
     EXPECT_EQ(ventana->Controles().lblTC->text(), "NCPE");
     EXPECT_EQ(Aplicado(), "000100000010X");
@@ -735,7 +735,7 @@ TEST_F(Pendientes, ViajeTecleadoEnLaCajaDeReparto) {
     ASSERT_TRUE(caja->isVisible());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
-        ventana->pendientes.mIdReparto = 5;
+        ventana->Pendientes().Estado().mIdReparto = 5;
         Marca();
         ventana->activateWindow();
         caja->setFocus();
@@ -744,7 +744,7 @@ TEST_F(Pendientes, ViajeTecleadoEnLaCajaDeReparto) {
         QTest::keyClicks(caja, QString::fromUtf8(c.texto));
         QTest::keyClick(caja, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(ventana->pendientes.mIdReparto, c.numero);
+        EXPECT_EQ(ventana->Pendientes().Estado().mIdReparto, c.numero);
         EXPECT_EQ(Textos(), c.aceptado ? QStringList() : QStringList{"El reparto informado es inexistente o se encuentra finalizado!!!"});
         EXPECT_EQ(QApplication::focusWidget() == caja, !c.aceptado);
         EXPECT_EQ(caja->text(), QString::fromUtf8(c.texto));

@@ -115,7 +115,7 @@ protected:
         d.grabar = w.grabar;
         d.hayError = w.mHayError;
         d.repartoDelOrigen = fuente.RepartoDelOrigen();
-        d.idRepartoOrigen = w.pendientes.mIdReparto;
+        d.idRepartoOrigen = w.Pendientes().Estado().mIdReparto;
         d.unegocioDestino = w.gUnegocioDestino;
         d.puntoVentaElectronico = w.mPuntoVentaElectronico;
         d.autoFacturaAdicionales = w.AutoFacturaAdicionales;

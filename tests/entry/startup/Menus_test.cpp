@@ -113,7 +113,7 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
     QList<QAction*> botones;  // the load button each key pressed
     for (const Atajo& a : tabla) {
         SCOPED_TRACE(a.entrada);
-        f.mBotonCarga = nullptr;
+        f.Pendientes().mBotonCarga = nullptr;
         // The loads and side windows run for real; their boxes get the script's Cancel.
         // A side window shown by an earlier key took the activation: the window gets it back.
         f.activateWindow();
@@ -130,7 +130,7 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         QTest::keyClick(cuenta, a.tecla, a.mods);
         for (auto it = espias.cbegin(); it != espias.cend(); ++it)
             EXPECT_EQ(it.value()->count(), it.key() == QLatin1String(a.entrada) ? 1 : 0) << it.key().toStdString();
-        if (f.mBotonCarga) botones << f.mBotonCarga;
+        if (f.Pendientes().mBotonCarga) botones << f.Pendientes().mBotonCarga;
     }
     // The insertion entries and the loads reach their commands; Ctrl+F8 only with its flag.
     EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.Controles().TbrCargaCpte, 1), f.Boton(f.Controles().TbrCargaCpte, 2), f.Boton(f.Controles().TbrCargaCpte, 3),
@@ -158,9 +158,9 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     f.carga.mCargaCpte.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
     EXPECT_FALSE(f.Menus().RemitosContado());
-    EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 3));
+    EXPECT_EQ(f.Pendientes().mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 3));
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
-    EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 4));
+    EXPECT_EQ(f.Pendientes().mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 4));
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_Cliente.isEmpty());
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_IDCpte.isEmpty());
 }

@@ -305,7 +305,7 @@ TEST_F(Validacion_, RepartoAbiertoCerradoInexistenteYVacio) {
     };
     for (const Caso& c : casos) {
         NuevoGuion();
-        ventana->pendientes.mIdReparto = 5;
+        ventana->Pendientes().Estado().mIdReparto = 5;
         if (!c.aceptado) guion->Responde(dlg::vbOK);
         ventana->Controles().txtReparto->setText(QString::fromLatin1(c.texto));
         EXPECT_EQ(e->Valida(ventana->Controles().txtReparto), c.aceptado) << c.texto;

@@ -343,7 +343,7 @@ TEST_F(VentanaValidacion_, AsignarDatosMuestraLaCabeceraGuardada) {
         f.documento.mSaldoClienteTexto = QStringLiteral("150");
         QString sql = QStringLiteral("SELECT * FROM V_MV_CPTE WHERE ") + QLatin1String(c.condicion);
         gDB().AbrirRecordset(sql, f.carga.mRsTrabajo, nullptr, 0, 1);
-        f.AsignarDatos();
+        f.Guardado().AsignarDatos();
         EXPECT_EQ(f.documento.mSaldoClienteTexto, "No Obtenido");
         EXPECT_EQ(f.TextoCaja(QStringLiteral("SUCURSAL")), c.sucursal);
         EXPECT_EQ(f.TextoCaja(QStringLiteral("NUMERO")), c.numero);
