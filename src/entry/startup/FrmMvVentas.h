@@ -10,7 +10,7 @@
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
-//   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys
+//   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys (Teclas())
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
 //   startup/FrmMvVentas_Moneda.cpp           the document's currency
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
@@ -50,6 +50,11 @@
 //   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
 //              its entries' caption and code, the caption, the start-up modes named by the command line
 //              (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp)
+//   Teclas()   TeclasVentana   startup/TeclasVentana.h: the window's keys, each seen once before the focused
+//              control, the header and trip boxes' focus, accepting keys and validation on leaving, the
+//              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
+//              the event filter in startup/FrmMvVentas_Disposicion.cpp, the boxes' focus in
+//              validation/FrmMvVentas_Consultar.cpp, the currency list's key in startup/FrmMvVentas_Moneda.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -62,9 +67,9 @@
 //   F5 and the bar CONSULTAR       -> cmdConsultar                           validation/FrmMvVentas_Consultar.cpp
 //   Esc, bar CANCELAR / CERRAR     -> UtilKov1_click, the word's row         driver/FrmMvVentas_Barra.cpp
 //   Esc in a cell editor           -> EdicionVentana::TeclaEditor            lineas/FrmMvVentas_Lineas.cpp
-//   Other window keys, Shift+Enter -> keyPressEvent -> Form_KeyDown         startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
-//   Enter in a header box          -> txtfields_KeyDown -> CampoValida       startup/FrmMvVentas_Teclas.cpp
-//   Leaving a header box           -> txtfields_Validate                     validation/FrmMvVentas_Consultar.cpp
+//   Other window keys, Shift+Enter -> keyPressEvent -> TeclasVentana::Form_KeyDown  startup/FrmMvVentas_Disposicion.cpp, startup/FrmMvVentas_Teclas.cpp
+//   Enter in a header box          -> TeclasVentana::txtfields_KeyDown -> CampoValida  startup/FrmMvVentas_Teclas.cpp
+//   Leaving a header box           -> TeclasVentana::txtfields_Validate      validation/FrmMvVentas_Consultar.cpp
 //   Menus F6-F9, F12, Shift+F11    -> ConectaComando, the entry's row        startup/FrmMvVentas.cpp
 //   F7, F8, Ctrl+F8, F9, F12, Ctrl+S, Ctrl+M, Shift+F11, the load toolbar
 //                                  -> TbrCargaCpte_ButtonClick, steps in CargaPendienteVentana
@@ -96,6 +101,7 @@
 #include "entry/startup/EstadoVentana.h"
 #include "entry/startup/MenusCabecera.h"
 #include "entry/startup/ModosVentana.h"
+#include "entry/startup/TeclasVentana.h"
 #include "entry/startup/UsuarioVentana.h"
 #include "entry/validation/VentanaValidacion.h"
 #include "payment/terminal/CobrosPendientes.h"
@@ -138,6 +144,7 @@ class FrmMvVentas : public QMainWindow {
     CreditoCliente credito_{*this};
     UsuarioVentana usuario_{*this};
     ModosVentana modos_{*this};
+    TeclasVentana teclas_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -175,25 +182,13 @@ public:
     // ---- members of the window's other halves ----
     QString FNTC();
     void DetalleAplicacion();
-    void txtfields_KeyDown(int Index, int& KeyCode, int Shift);
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
-    // Focus on a header box: re-arms its validation, offers the lookup, paints and selects it.
-    void txtfields_GotFocus(int Index);
-    // The trip box: focus, and an accepting key validates it and moves on unless refused.
-    void txtReparto_GotFocus();
-    void txtReparto_KeyDown(int& KeyCode, int Shift);
-    // Focus leaving a header box for another control: validates it while still armed.
-    void txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon);
     QLineEdit* CampoActivo() const { return mCampoActual; }
     void DetalleOn(bool Off);
-    void ObtieneTabIndex(bool Leer);
     int ObtieneIndexTC(const QString& TcDefault);
-    void Centrar(QWidget* pForm, QWidget* iForm);
-    void Form_KeyDown(int& KeyCode, int Shift);
     void CargaMonedaCotizacion();
     void CmbTC_Click();
-    void CmbTC_KeyDown(int& KeyCode, int Shift);
     void AsignarNumeroComprobante(bool Reasignar = false);
     // The work recordset on the first row of the table: its column layout for the save.
     void AbrirRecordset(const QString& LTablaActiva);
@@ -222,10 +217,6 @@ public:
     void CargarDeposito();
     // Empties the customer data of the header.
     void Blanquea_Encabezado();
-    void CmbTC_KeyPress(int& KeyAscii);
-    void CmbMoneda_KeyPress(int KeyAscii);
-    // The window's focus order as the field-order settings left it (tests read it).
-    QList<QWidget*>& OrdenTabulacion();
 
     // ---- credit (startup/CreditoCliente.h) ----
     CreditoCliente& Credito() { return credito_; }
@@ -233,6 +224,8 @@ public:
     UsuarioVentana& Usuario() { return usuario_; }
     // ---- the mode word, the type list and the start-up modes (startup/ModosVentana.h) ----
     ModosVentana& Modos() { return modos_; }
+    // ---- keys, focus and the field order (startup/TeclasVentana.h) ----
+    TeclasVentana& Teclas() { return teclas_; }
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
@@ -391,16 +384,12 @@ private:
     // Gives a menu entry its row's key and handler.
     void ConectaComando(QAction* entrada);
     QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
-    // The keys of the type and currency lists through their handlers; true when the key is spent.
-    bool TeclaDeLista(QComboBox* lista, QKeyEvent* tecla);
     void LeeAjustesPrimerBloque();
     void LeeAjustesSegundoBloque();
     void LeeTipoPedido();
     void EnlacePuntoVentaTPV();
     void LeeViaje();
     void CondicionDelVendedor();
-    short ordenCampos_[24] = {};
-    QList<QWidget*> ordenTab_;
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
@@ -420,15 +409,11 @@ private:
     friend class EdicionVentana;
     friend class ComandoGrabar;
     friend class CargaPendienteVentana;
+    friend class TeclasVentana;
     QPointer<QObject> edicion_;  // the line entry's object once found
     // The window's one object of line-grid routines.
     const ClsCmnCptes& Cptes();
     void ArmaEdicionLineas();
-    const QEvent* teclaVista_ = nullptr;  // the key the window already previewed
-    // Its key and modifiers: Shift pressed and then Enter may come as two events at one address.
-    int teclaVistaCodigo_ = 0;
-    bool EsTeclaVista(const QEvent* evento) const;
-    bool validandoAlSalir_ = false;       // a box left by focus is being validated
     QString tablaLimitada_;
     controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
 };

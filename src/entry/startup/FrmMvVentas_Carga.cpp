@@ -235,7 +235,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     pasos << P("PrimeroFacturaContado", [this] {
         if (EsSI(Cfg(QStringLiteral("PrimeroFacturaContado")))) modos_.EligeTipoPorDefecto();
     });
-    pasos << P("OrdenCampos", [this] { ObtieneTabIndex(true); });
+    pasos << P("OrdenCampos", [this] { teclas_.ObtieneTabIndex(true); });
     pasos << P("ModificaDescArt", [this] { ajustes.mModificaDescArt = EsSI(Cfg(QStringLiteral("ModificaDescArt"))); });
     pasos << P("Grillas", [this] {
         Cptes().InicializaGrids(controles_.MSFlexGrid1, controles_.MSFlexGrid2, controles_.MSFlexGrid3, controles_.TxtEdit, controles_.txtEdit2, controles_.txtEdit3, this, FNTC(), controles_.MSFlexGrid4);
@@ -281,7 +281,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         if (IgualTexto(gParametroAdicional, QStringLiteral("NP"))) {
             controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(QStringLiteral("NP")));
             int enter = 13;
-            CmbTC_KeyDown(enter, 0);
+            teclas_.CmbTC_KeyDown(enter, 0);
         }
         if (IgualTexto(gParametroAdicional, QStringLiteral("EnComodato"))) {
             modo.mComodato = true;
@@ -334,7 +334,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         usuario_.CargarDescUnegocio(mPuntoVenta, r);
     });
     pasos << P("Centrar", [this] {
-        if (controles_.chkDatosImg->isChecked()) Centrar(this, &frmDatosImagen::Instancia());
+        if (controles_.chkDatosImg->isChecked()) teclas_.Centrar(this, &frmDatosImagen::Instancia());
     });
     return pasos;
 }
@@ -436,7 +436,7 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
         ++contador;
         FijaCaja(QStringLiteral("cuenta"), mPendientesNDAuto.mid(17, 15).trimmed());
         int enter = 13;
-        txtfields_KeyDown(controles::Indice(Caja(QStringLiteral("Cuenta"))), enter, 0);
+        teclas_.txtfields_KeyDown(controles::Indice(Caja(QStringLiteral("Cuenta"))), enter, 0);
         gCpteAutomatico = true;
         mTCOrigenAuto = mPendientesNDAuto.mid(0, 4).trimmed();
         mCpteOrigenAuto = mPendientesNDAuto.mid(4, 4).trimmed() + mPendientesNDAuto.mid(8, 8).trimmed() +

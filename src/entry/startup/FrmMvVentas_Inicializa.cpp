@@ -292,7 +292,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
             g->SetRow(1);
         }
     });
-    p << P("OrdenCampos", [this] { ObtieneTabIndex(false); });
+    p << P("OrdenCampos", [this] { teclas_.ObtieneTabIndex(false); });
     p << P("TipoConsulta", [this] {
         controles_.TBarTipoConsulta->setProperty(
             "Tag", ArchivoIni::LeeValorIni(kArchivoIni, QStringLiteral("TipoConsulta"),

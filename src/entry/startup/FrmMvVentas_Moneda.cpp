@@ -58,10 +58,10 @@ void FrmMvVentas::CargaMonedaCotizacion() {
     documento.mMoneda = QString::number(controles_.CmbMoneda->currentIndex() + 1);
 }
 
-void FrmMvVentas::CmbMoneda_KeyPress(int KeyAscii) {
+void TeclasVentana::CmbMoneda_KeyPress(int KeyAscii) {
     if (KeyAscii <= 0) return;
     try {
-        if (controles_.VistaGrid2->isVisibleTo(this) && controles_.VistaGrid2->isEnabled()) controles_.VistaGrid2->setFocus();
+        if (w_.Controles().VistaGrid2->isVisibleTo(&w_) && w_.Controles().VistaGrid2->isEnabled()) w_.Controles().VistaGrid2->setFocus();
     } catch (...) {
         // A grid that cannot take the focus does not get it.
     }

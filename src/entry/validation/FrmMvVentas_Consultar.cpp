@@ -40,16 +40,16 @@ QString Lista(const QString& sql, const QString& devuelto, const QStringList& ot
 }
 }  // namespace
 
-void FrmMvVentas::txtfields_GotFocus(int Index) {
-    if (Index < 0 || Index >= controles_.txtfields.size()) return;
-    QLineEdit* caja = controles_.txtfields[Index];
+void TeclasVentana::txtfields_GotFocus(int Index) {
+    if (Index < 0 || Index >= w_.Controles().txtfields.size()) return;
+    QLineEdit* caja = w_.Controles().txtfields[Index];
     // Leaving it without an accepting key validates it again.
     caja->setProperty("CausesValidation", true);
     caja->setProperty("TextoAlEntrar", caja->text());
-    controles_.UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
-    mCampoActual = caja;
+    w_.Controles().UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
+    w_.mCampoActual = caja;
     pago::ColoresDeFoco(caja);
-    if (gUsaMultilesMonedas) controles_.CmbMoneda->setEnabled(TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+    if (gUsaMultilesMonedas) w_.Controles().CmbMoneda->setEnabled(w_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
 }
 
@@ -65,17 +65,17 @@ bool FrmMvVentas::CampoValida(QLineEdit* Texto) {
     return aceptado;
 }
 
-void FrmMvVentas::txtReparto_GotFocus() {
-    mCampoActual = controles_.txtReparto;
-    controles_.UtilKov1->setConsultaEnabled(true);
-    pago::ColoresDeFoco(controles_.txtReparto);
-    controles_.txtReparto->selectAll();
+void TeclasVentana::txtReparto_GotFocus() {
+    w_.mCampoActual = w_.Controles().txtReparto;
+    w_.Controles().UtilKov1->setConsultaEnabled(true);
+    pago::ColoresDeFoco(w_.Controles().txtReparto);
+    w_.Controles().txtReparto->selectAll();
 }
 
-void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
+void TeclasVentana::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     if (!controles::SalidaDelUsuario(razon)) return;
     if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
-    if (TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
+    if (w_.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
     // A box passed through empty holds nothing to check: Tab and Shift+Tab cross the open boxes
     // of header entry before any customer without a refusal for each. An emptied box still goes
     // through (an emptied account blanks the header).
@@ -83,7 +83,7 @@ void FrmMvVentas::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     // The focus leaves even when the box is refused.
     validandoAlSalir_ = true;
     const auto libera = qScopeGuard([this] { validandoAlSalir_ = false; });
-    CampoValida(caja);
+    w_.CampoValida(caja);
 }
 
 bool FrmMvVentas::cmdConsultar() {
@@ -108,7 +108,7 @@ bool FrmMvVentas::cmdConsultar() {
     // The box that had the focus, accepted as if Enter were pressed.
     auto enterEnCaja = [&] {
         int tecla = 13;
-        txtfields_KeyDown(controles::Indice(activo), tecla, 0);
+        teclas_.txtfields_KeyDown(controles::Indice(activo), tecla, 0);
     };
 
     QString elegido;
@@ -190,7 +190,7 @@ bool FrmMvVentas::cmdConsultar() {
         const QString viaje = Lista(QStringLiteral("MV_VIAJES"), QStringLiteral("IdComprobante"));
         controles_.txtReparto->setText(viaje);
         int enter = 13;
-        txtReparto_KeyDown(enter, 0);
+        teclas_.txtReparto_KeyDown(enter, 0);
         return !viaje.isEmpty();
     } else if (EsCodigo(tag, "V_TA_Unidad")) {
         const QString articulo = controles_.MSFlexGrid2->TextMatrix(controles_.MSFlexGrid2->Row(), ColArt::Codigo);
@@ -230,7 +230,7 @@ bool FrmMvVentas::cmdConsultar() {
     if (elegido.isEmpty()) return false;
     activo->setText(EsCodigo(tag, "FECHA") ? elegido : elegido.trimmed());
     if (cabecera) {
-        if (!elegido.trimmed().isEmpty()) txtfields_KeyDown(controles::Indice(activo), enter, 0);
+        if (!elegido.trimmed().isEmpty()) teclas_.txtfields_KeyDown(controles::Indice(activo), enter, 0);
     } else if (EsCodigo(nombre, "txtedit")) {
         activo->setVisible(true);
         activo->setFocus();

@@ -808,7 +808,7 @@ TEST_F(Comandos_, UnaTeclaDeLosMenusNoLlegaALaBarraConNingunModificador) {
         SCOPED_TRACE(std::to_string(c.codigo) + "/" + std::to_string(c.shift));
         clics.clear();
         int codigo = c.codigo;
-        f.Form_KeyDown(codigo, c.shift);
+        f.Teclas().Form_KeyDown(codigo, c.shift);
         if (*c.palabra) {
             ASSERT_EQ(clics.count(), 1);
             EXPECT_EQ(clics[0][0].toString(), QString::fromLatin1(c.palabra));

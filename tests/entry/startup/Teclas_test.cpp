@@ -47,21 +47,21 @@ TEST_F(Teclas, OrdenDeCamposYPrimeraPestana) {
         FrmMvVentas& f = Abre();
         for (int i = 0; i < 4; ++i) f.Controles().SSTab1->setTabVisible(i, true);
         f.Controles().SSTab1->setCurrentIndex(c.pestanaAntes);
-        f.ObtieneTabIndex(true);
+        f.Teclas().ObtieneTabIndex(true);
         EXPECT_EQ(f.Controles().SSTab1->currentIndex(), c.pestana);
-        if (c.campo) EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QString::fromLatin1(c.campo))), c.lugar);
+        if (c.campo) EXPECT_EQ(f.Teclas().OrdenTabulacion().indexOf(f.Caja(QString::fromLatin1(c.campo))), c.lugar);
         // Unset grids go to the end of the order.
         if (c.ajustes.isEmpty()) {
-            const QList<QWidget*>& orden = f.OrdenTabulacion();
+            const QList<QWidget*>& orden = f.Teclas().OrdenTabulacion();
             EXPECT_EQ(orden.indexOf(f.Controles().VistaGrid1), static_cast<int>(orden.size()) - 3);
         }
     }
     // "abc" reads as 0: the box stays where the design put it.
     Ajuste(QStringLiteral("Sec_CUENTA"), QStringLiteral("abc"));
     FrmMvVentas& f = Abre();
-    const int disenio = f.OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA")));
-    f.ObtieneTabIndex(true);
-    EXPECT_EQ(f.OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA"))), disenio);
+    const int disenio = f.Teclas().OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA")));
+    f.Teclas().ObtieneTabIndex(true);
+    EXPECT_EQ(f.Teclas().OrdenTabulacion().indexOf(f.Caja(QStringLiteral("CUENTA"))), disenio);
 }
 
 TEST_F(Teclas, TabSigueElOrdenConfigurado) {
