@@ -60,8 +60,8 @@ bool Abre(Motor motor, QString& error) {
 
 std::unique_ptr<FrmMvVentas> Ventana(const QString& modo) {
     auto f = std::make_unique<FrmMvVentas>();
-    f->pLlamadaInterna = true;
-    f->gLineaDeComando = QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";");
+    f->parametros.pLlamadaInterna = true;
+    f->parametros.gLineaDeComando = QStringLiteral("@ParametroAdicional=") + modo + QStringLiteral(";");
     f->Form_Load();
     f->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
     f->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);

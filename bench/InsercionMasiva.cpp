@@ -75,8 +75,8 @@ private:
         if (!Datos()) return;
         guion = std::make_unique<dlg::Guion>();
         ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
-        ventana->gLineaDeComando = QStringLiteral("@ParametroAdicional=SoloNotasPedido;");
+        ventana->parametros.pLlamadaInterna = true;
+        ventana->parametros.gLineaDeComando = QStringLiteral("@ParametroAdicional=SoloNotasPedido;");
         ventana->Form_Load();
         ventana->Usuario().FijaDerecho(&DerechosUsuario::ModificaPrecio, true);
         ventana->Usuario().FijaDerecho(&DerechosUsuario::Descuentos, true);

@@ -514,7 +514,7 @@ TEST(Ventanas, DialogoConTema) {
 
 // The entry window loaded and shown at the size of its pictures.
 void AbreEntrada(FrmMvVentas& f) {
-    f.pLlamadaInterna = true;
+    f.parametros.pLlamadaInterna = true;
     f.Form_Load();
     f.resize(1240, 780);
     f.show();

@@ -237,7 +237,7 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
         return true;
     });
 
-    paso("AutorizacionPedidos", [this, aCierre] { return w.gAutorizacionNP && w.pCerrar ? aCierre() : true; });
+    paso("AutorizacionPedidos", [this, aCierre] { return w.parametros.gAutorizacionNP && w.parametros.pCerrar ? aCierre() : true; });
 
     paso("Totales", [this, aCierre] {
         ajustesRetenidos.emplace();
@@ -351,9 +351,9 @@ QList<PasoVentana> ComandoGrabar::PasosGrabar() {
     });
 
     paso("CierraAceptado", [this] {
-        if (!w.mHayError && (w.carga.mCargaPorParametros || w.gAutorizacionNP)) {
-            w.pAceptar = true;
-            w.pCancelar = false;
+        if (!w.mHayError && (w.carga.mCargaPorParametros || w.parametros.gAutorizacionNP)) {
+            w.parametros.pAceptar = true;
+            w.parametros.pCancelar = false;
             int cancel = 0;
             w.Form_Unload(cancel);
         }
@@ -567,7 +567,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
     p << PasoVentana{QStringLiteral("Reinicio"), [this] {
                          ++w.grabar.CptesGrabados;
                          if (w.grabar.CptesGrabados == w.ajustes.mLimiteMemFac) {
-                             ReiniciaPrograma(w.gLineaDeComando);
+                             ReiniciaPrograma(w.parametros.gLineaDeComando);
                              int cancel = 0;
                              w.Form_Unload(cancel);
                          }
@@ -613,9 +613,9 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                          return true;
                      }};
     p << PasoVentana{QStringLiteral("AutorizacionNP"), [this] {
-                         if (!w.mHayError && w.gAutorizacionNP) {
-                             w.pAceptar = true;
-                             w.pCancelar = false;
+                         if (!w.mHayError && w.parametros.gAutorizacionNP) {
+                             w.parametros.pAceptar = true;
+                             w.parametros.pCancelar = false;
                              int cancel = 0;
                              w.Form_Unload(cancel);
                          }

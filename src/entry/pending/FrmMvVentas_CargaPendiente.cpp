@@ -148,7 +148,7 @@ private:
                 .tituloProveedores = gTituloProveedores,
                 .unegocio = gUnegocio,
                 .cuentaCtroDist = f_.documento.mCuentaCtroDist,
-                .unegocioDestino = f_.gUnegocioDestino,
+                .unegocioDestino = f_.parametros.gUnegocioDestino,
                 .modo = f_.modo,
                 .remitosContado = f_.Menus().RemitosContado()};
     }
@@ -280,8 +280,8 @@ private:
         }
         if (gCpteAutomatico) {
             // The start-up's document: its ledger entry straight away.
-            l_.tipo = f_.mTCOrigenAuto;
-            l_.clave = f_.mCpteOrigenAuto;
+            l_.tipo = f_.parametros.mTCOrigenAuto;
+            l_.clave = f_.parametros.mCpteOrigenAuto;
             l_.saltaSelector = l_.alFinal = true;
             return true;
         }
@@ -394,7 +394,7 @@ private:
             return Rehusa(kAnulado, dlg::vbCritical, kAvisoOperador);
         const QString unegocio = Cabecera("UNegocio");
         if (!unegocio.isEmpty() && Cabecera("Cuenta").compare(f_.documento.mCuentaCtroDist, Qt::CaseInsensitive) == 0)
-            f_.gUnegocioDestino = unegocio;
+            f_.parametros.gUnegocioDestino = unegocio;
         if (!Cabecera("transporte_nombre").isEmpty())
             f_.documento.mTransporte =
                 pendientes::TransporteDeCabecera(Cabecera("transporte_nombre"), Cabecera("transporte_domicilio"));

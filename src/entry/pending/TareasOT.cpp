@@ -47,7 +47,7 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
         g.SetTextMatrix(f, ColOtro::ImporteSinIVA, importe);
         g.SetTextMatrix(f, ColOtro::IdBono, clave);
     };
-    if (AutoFacturaAdicionales) {
+    if (parametros.AutoFacturaAdicionales) {
         QString sql = QStringLiteral("SELECT * FROM VT_TAREASAFACTURAR WHERE CUENTA=") + db.SQLValue(cuenta);
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
@@ -61,13 +61,13 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
         }
         db.CierraRecordset(rs);
     }
-    if (AutoFacturaAgregaOT) {
+    if (parametros.AutoFacturaAgregaOT) {
         const QString sucursal = TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
         // The branch and the dates are typed values: literals, whatever they hold.
         QString sql = QStringLiteral("SELECT * FROM V_OT_Pendientes WHERE CUENTA=") + db.SQLValue(cuenta);
         if (!sucursal.isEmpty()) sql += QStringLiteral(" and SucursalCuenta = ") + db.SQLValue(sucursal);
-        sql += QStringLiteral(" and (fechaestinicio >= ") + db.SQLValue(OtFhIDesde) + QStringLiteral(" and FechaEstInicio <= ") +
-               db.SQLValue(OtFhIHasta) + QStringLiteral(")");
+        sql += QStringLiteral(" and (fechaestinicio >= ") + db.SQLValue(parametros.OtFhIDesde) + QStringLiteral(" and FechaEstInicio <= ") +
+               db.SQLValue(parametros.OtFhIHasta) + QStringLiteral(")");
         Recordset rs;
         db.AbrirRecordset(sql, rs, nullptr, 0, 1);
         if (!rs.Eof()) {
@@ -78,7 +78,7 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
                 const QVariant importe = rs.Campo(QStringLiteral("Importe_S_IVA"));
                 if (Utilidades::ValorMoneda(Utilidades::ValorCampoTexto(importe)) == Currency{}) continue;
                 QString detalle;
-                if (!ConceptoFijo.trimmed().isEmpty()) detalle = ConceptoFijo.trimmed();
+                if (!parametros.ConceptoFijo.trimmed().isEmpty()) detalle = parametros.ConceptoFijo.trimmed();
                 else if (!rs.Campo(QStringLiteral("comentarios")).isNull()) detalle = Texto(rs, "comentarios").trimmed();
                 else if (!rs.Campo(QStringLiteral("Observaciones")).isNull()) detalle = Texto(rs, "Observaciones").trimmed();
                 else detalle = QStringLiteral(" OT ") + id;

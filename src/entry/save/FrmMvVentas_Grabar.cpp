@@ -92,8 +92,8 @@ bool FuenteVentana::RepartoDelOrigen() { return w_.Bloqueos().mCargaDeReparto; }
 EstadoGrabacion& FrmMvVentas::Grabacion() {
     if (!mGrabacion)
         mGrabacion = std::make_shared<EstadoGrabacion>(modo, ajustes, documento, grabar, mHayError, pendientes.mIdReparto,
-                                                       gUnegocioDestino, mPuntoVentaElectronico, AutoFacturaAdicionales,
-                                                       AutoFacturaAgregaOT, carga.mCargaCpte.Cargados);
+                                                       parametros.gUnegocioDestino, mPuntoVentaElectronico, parametros.AutoFacturaAdicionales,
+                                                       parametros.AutoFacturaAgregaOT, carga.mCargaCpte.Cargados);
     return *mGrabacion;
 }
 

@@ -144,9 +144,9 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                       w.Inicializa();
                       w.Form_Unload(cancel);
                   }
-                  if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
-                      w.pAceptar = false;
-                      w.pCancelar = true;
+                  if (w.carga.mCargaPorParametros || w.parametros.gAutorizacionNP) {
+                      w.parametros.pAceptar = false;
+                      w.parametros.pCancelar = true;
                   }
                   cancel = 0;
                   w.Form_Unload(cancel);
@@ -157,9 +157,9 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                                 QStringLiteral("Aviso al Operador")))
                       return;
                   int cancel = 0;
-                  if (w.carga.mCargaPorParametros || w.gAutorizacionNP) {
-                      w.pAceptar = false;
-                      w.pCancelar = true;
+                  if (w.carga.mCargaPorParametros || w.parametros.gAutorizacionNP) {
+                      w.parametros.pAceptar = false;
+                      w.parametros.pCancelar = true;
                       w.Form_Unload(cancel);
                       return;
                   }

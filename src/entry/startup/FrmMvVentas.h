@@ -57,6 +57,8 @@
 //              validation/FrmMvVentas_Consultar.cpp, the currency list's key in startup/FrmMvVentas_Moneda.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
+//   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
+//              after (how the window was opened, its answers, the values of an automatic run)
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
 //              phases, attempts, after-save steps and closing block (driver/FrmMvVentas_ComandoGrabar.cpp)
 //
@@ -150,16 +152,8 @@ public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
     ~FrmMvVentas() override;
 
-    // ---- public variables a caller sets before the load ----
-    bool pLlamadaInterna = false;   // opened by another part of the program: no connection
-    QString gLineaDeComando;        // the parameter text
-    QString gUnegocioDestino;
-    QString gIdForm;
-    bool CancelNDAuto = false;
-    bool pCancelar = false;         // answers to a caller
-    bool pAceptar = false;
-    bool gAutorizacionNP = false;   // opened to approve orders
-    bool pCerrar = false;           // hide once the order named on the command line is processed
+    // ---- what a caller sets before the load and reads after (entry/startup/EstadoVentana.h) ----
+    ParametrosVentana parametros;
 
     // ---- the load and the reset ----
     void Form_Load();
@@ -267,8 +261,6 @@ public:
     QString mComprobanteValidado, mTipoValidado;
     bool mPuntoVentaElectronico = false;
     QString mSucursalElectronica;
-    // Automatic supplier-debit run.
-    QString mTCOrigenAuto, mCpteOrigenAuto, mPendientesNDAuto;
     // Field validation's form variables (CampoInvalido, Revalidando, CargaAutomatica, the key...).
     EstadoValidacion mValidacion{modo, {.CondicionIvaEmpresa = documento.mCondIvaCfg,
                                         .ListaEsObligatoria = ajustes.mListaObligatorio,
@@ -280,8 +272,8 @@ public:
                                         .ModificaListaPrecios = carga.mModificaListaPrecios,
                                         .Cliente = {.CuentaCentroDistribucion = documento.mCuentaCtroDist,
                                                     .UnegocioUsuario = carga.mUnegocioInicial,
-                                                    .IdForm = gIdForm,
-                                                    .AutoFacturaAdicionales = AutoFacturaAdicionales,
+                                                    .IdForm = parametros.gIdForm,
+                                                    .AutoFacturaAdicionales = parametros.AutoFacturaAdicionales,
                                                     .NoFacturaVencidos = ajustes.mNoFacturaVencidos,
                                                     .DescuentoPorArticulo = documento.mDescuentoPorArticulo,
                                                     .DescuentoRecAuto = documento.mDescuentoRecAuto}}};
@@ -336,10 +328,6 @@ public:
     void CargaBonosRecepcionados();
     // The customer's mutual-society charges not yet invoiced; true when one was loaded.
     bool CargaMutualesPendientes();
-    // Set by a caller before the customer is accepted (automatic invoicing); none by default.
-    bool AutoFacturaAdicionales = false;
-    bool AutoFacturaAgregaOT = false;
-    QString OtFhIDesde, OtFhIHasta, ConceptoFijo;
     void VerAutoFacturaAdicionales();
     // True when some other-concepts row holds that key in its hidden key column.
     bool IdBonoCargado(const QString& Id);

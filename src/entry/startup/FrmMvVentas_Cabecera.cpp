@@ -126,9 +126,9 @@ void FrmMvVentas::CargarDeposito() {
         }
         if (!vacia("IdVendedor")) CondicionDelVendedor();
     }
-    if (gUnegocio.compare(gUnegocioDestino, Qt::CaseInsensitive) != 0 && modo.mRemitoTransferencia) {
+    if (gUnegocio.compare(parametros.gUnegocioDestino, Qt::CaseInsensitive) != 0 && modo.mRemitoTransferencia) {
         // A transfer takes the price list of the customer's branch at the receiving unit.
-        const QString sucursal = db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
+        const QString sucursal = db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), parametros.gUnegocioDestino,
                                                QStringLiteral("sucursalcuenta"), QStringLiteral("codigo"))
                                      .toString();
         QString cuenta = TextoCaja(QStringLiteral("CUENTA"));

@@ -124,7 +124,7 @@ void FrmMvVentas::LeeAjustesSegundoBloque() {
 }
 
 void FrmMvVentas::LeeTipoPedido() {
-    const QString& t = gLineaDeComando;
+    const QString& t = parametros.gLineaDeComando;
     carga.mTCParametro = ExtraeParametro(t, QStringLiteral("@TC"), QStringLiteral("|"));
     carga.mSucursalParametro = ExtraeParametro(t, QStringLiteral("@Sucursal"), QStringLiteral("|"));
     carga.mNumeroParametro = ExtraeParametro(t, QStringLiteral("@Numero"), QStringLiteral("|"));
@@ -192,17 +192,17 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("SinLineasDePreparacion", [this] { carga.mLineasDePreparacion = false; });
     pasos << P("VerificaConexion", [this] {
-        if (pLlamadaInterna) return;
+        if (parametros.pLlamadaInterna) return;
         QString cadena;
         VerificaConexion(false, QString(), cadena, 3);
     });
     // What the tax authority granted before a crash kept it from the database.
     pasos << P("AutorizacionesAnotadas", [this] {
-        if (!pLlamadaInterna) CompletaCAEsAnotados();
+        if (!parametros.pLlamadaInterna) CompletaCAEsAnotados();
     });
     // A card charge approved before a crash kept its document from being stored.
     pasos << P("CobrosAnotados", [this] {
-        if (!pLlamadaInterna) documento.mCobrosPendientes.RecuperaAnotados();
+        if (!parametros.pLlamadaInterna) documento.mCobrosPendientes.RecuperaAnotados();
     });
     pasos << P("UnegocioInicial", [this] { carga.mUnegocioInicial = gUnegocio; });
     pasos << P("Centra", [this] {
@@ -215,8 +215,8 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         modo.mTablaCuentas = QStringLiteral("VT_ClientesVs");
     });
     pasos << P("TextoParametros", [this] {
-        if (pLlamadaInterna) gParametroAdicional = ModosVentana::PalabraModoDeTexto(gLineaDeComando);
-        else gLineaDeComando = identidad::LineaComando();
+        if (parametros.pLlamadaInterna) gParametroAdicional = ModosVentana::PalabraModoDeTexto(parametros.gLineaDeComando);
+        else parametros.gLineaDeComando = identidad::LineaComando();
     });
     pasos << P("PalabraModo", [this] { modos_.AplicaPalabraModo(); });
     pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
@@ -226,7 +226,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("AjustesSegundoBloque", [this] {
         LeeAjustesSegundoBloque();
-        gUnegocioDestino.clear();
+        parametros.gUnegocioDestino.clear();
     });
     pasos << P("IdForm", [this] {
         if (gParametroAdicional.contains(QStringLiteral("idform"), Qt::CaseInsensitive)) modo.mSoloNotasPedidoCD = true;
@@ -320,7 +320,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         gModoTPV = TieneServidorTPV();
     });
     pasos << P("FormPedido", [this] {
-        if (!gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
+        if (!parametros.gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
     });
     pasos << P("ModosUnTipo", [this] { modos_.ModosUnTipo(); });
     pasos << P("Viaje", [this] { LeeViaje(); });
@@ -429,19 +429,19 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
     // Modeless, owned by the screen; the run neither hides nor closes it.
     auto* progreso = new FrmCpteXLote(this);
     progreso->show();
-    mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
+    parametros.mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
     // Reemplaza keeps letter case: remove the word in any case.
-    mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
-    while (!mPendientesNDAuto.isEmpty()) {
+    parametros.mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
+    while (!parametros.mPendientesNDAuto.isEmpty()) {
         ++contador;
-        FijaCaja(QStringLiteral("cuenta"), mPendientesNDAuto.mid(17, 15).trimmed());
+        FijaCaja(QStringLiteral("cuenta"), parametros.mPendientesNDAuto.mid(17, 15).trimmed());
         int enter = 13;
         teclas_.txtfields_KeyDown(controles::Indice(Caja(QStringLiteral("Cuenta"))), enter, 0);
         gCpteAutomatico = true;
-        mTCOrigenAuto = mPendientesNDAuto.mid(0, 4).trimmed();
-        mCpteOrigenAuto = mPendientesNDAuto.mid(4, 4).trimmed() + mPendientesNDAuto.mid(8, 8).trimmed() +
-                          mPendientesNDAuto.mid(16, 1).trimmed();
-        mPendientesNDAuto = mPendientesNDAuto.mid(32).trimmed();
+        parametros.mTCOrigenAuto = parametros.mPendientesNDAuto.mid(0, 4).trimmed();
+        parametros.mCpteOrigenAuto = parametros.mPendientesNDAuto.mid(4, 4).trimmed() + parametros.mPendientesNDAuto.mid(8, 8).trimmed() +
+                          parametros.mPendientesNDAuto.mid(16, 1).trimmed();
+        parametros.mPendientesNDAuto = parametros.mPendientesNDAuto.mid(32).trimmed();
         TbrCargaCpte_ButtonClick(5);
         if (contador < progreso->MSFlexGrid2->Rows()) {
             progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
@@ -450,7 +450,7 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
             progreso->repaint();
         }
         UtilKov1_click(QStringLiteral("GRABAR"));
-        if (CancelNDAuto) {
+        if (parametros.CancelNDAuto) {
             int cancel = 0;
             Form_Unload(cancel);
             return false;

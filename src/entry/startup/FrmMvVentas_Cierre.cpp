@@ -53,10 +53,10 @@ void FrmMvVentas::Form_Unload(int& Cancel) {
         {QStringLiteral("ParametrosForm"), [this] { GrabaParametrosForm(this); return true; }},
         {QStringLiteral("Totales"), [this] { totales_.reset(); return true; }},
         {QStringLiteral("Decide"), [this, &fin] {
-             if (carga.mCargaPorParametros || gAutorizacionNP || gCargaDesdeFormPedido) {
+             if (carga.mCargaPorParametros || parametros.gAutorizacionNP || gCargaDesdeFormPedido) {
                  fin = Fin::Ocultar;
-             } else if (pLlamadaInterna) {
-                 pAceptar = true;
+             } else if (parametros.pLlamadaInterna) {
+                 parametros.pAceptar = true;
                  fin = Fin::Ocultar;
              }
              return true;

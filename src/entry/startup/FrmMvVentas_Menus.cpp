@@ -148,7 +148,7 @@ void MenusCabecera::CmdLista_Click() {
 void MenusCabecera::CmdSaldo_Click() {
     FrmDetalleSaldoAnterior d(&w_);
     d.pCuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
-    d.pAceptar = &w_.pAceptar;
+    d.pAceptar = &w_.parametros.pAceptar;
     d.Form_Load();
     dlg::MostrarModal(d);
 }
@@ -161,12 +161,12 @@ void MenusCabecera::MnuDetalleDeuda_Click() {
                     dlg::vbInformation, QStringLiteral(" AVISO AL OPERADOR "));
         return;
     }
-    w_.pAceptar = false;
+    w_.parametros.pAceptar = false;
     QPointer<FrmDetalleSaldoAnterior> d = new FrmDetalleSaldoAnterior(&w_);
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setModal(false);
     d->pCuenta = w_.TextoCaja(QStringLiteral("CUENTA"));
-    d->pAceptar = &w_.pAceptar;
+    d->pAceptar = &w_.parametros.pAceptar;
     d->Form_Load();
     d->show();
     d->raise();
@@ -175,7 +175,7 @@ void MenusCabecera::MnuDetalleDeuda_Click() {
     // does the document it was opened for being left (its account is gone from the header).
     const QString cuenta = d->pCuenta;
     QEventLoop espera;
-    while (!w_.pAceptar && d && d->isVisible() && w_.TextoCaja(QStringLiteral("CUENTA")) == cuenta)
+    while (!w_.parametros.pAceptar && d && d->isVisible() && w_.TextoCaja(QStringLiteral("CUENTA")) == cuenta)
         espera.processEvents(QEventLoop::WaitForMoreEvents);
     if (d) d->deleteLater();
 }

@@ -73,11 +73,11 @@ void ModosVentana::ModificacionPedidosInicio() {
         w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
         return;
     }
-    w_.FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
-    w_.FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
-    w_.FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(w_.gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
+    w_.FijaCaja(QStringLiteral("SUCURSAL"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Sucursal"), QStringLiteral("|")));
+    w_.FijaCaja(QStringLiteral("NUMERO"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Numero"), QStringLiteral("|")));
+    w_.FijaCaja(QStringLiteral("LETRA"), ExtraeParametro(w_.parametros.gLineaDeComando, QStringLiteral("@Letra"), QStringLiteral("|")));
     w_.CampoValida(w_.Caja(QStringLiteral("LETRA")));
-    if (w_.gAutorizacionNP) {
+    if (w_.parametros.gAutorizacionNP) {
         DB_Dll& db = gDB();
         const QString clave = w_.TextoCaja(QStringLiteral("SUCURSAL")) + w_.TextoCaja(QStringLiteral("NUMERO")) +
                               w_.TextoCaja(QStringLiteral("LETRA"));
@@ -86,7 +86,7 @@ void ModosVentana::ModificacionPedidosInicio() {
                               QStringLiteral(" WHERE TC = 'NP' AND IDCOMPROBANTE = ") + db.SQLValue(clave));
         if (!db.gCnn().Errors.isEmpty()) dlg::MsgBox(db.gCnn().Errors.first().Description, dlg::vbOKOnly, QString());
     }
-    if (w_.pCerrar) w_.hide();
+    if (w_.parametros.pCerrar) w_.hide();
 }
 
 void ModosVentana::ModificacionRecepcionInicio() {

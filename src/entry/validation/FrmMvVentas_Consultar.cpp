@@ -114,14 +114,14 @@ bool FrmMvVentas::cmdConsultar() {
     QString elegido;
     if (EsCodigo(tag, "VT_CLIENTES") || EsCodigo(tag, "VT_CLIENTESVS")) {
         if (modo.mSoloNotasPedidoCD) {
-            gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
+            parametros.gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
             FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
             const QString tc = FNTC();
-            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), gUnegocioDestino,
+            const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), parametros.gUnegocioDestino,
                                                                QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
                                                                QString(), true));
-            if (tc == u"NP") setWindowTitle(QStringLiteral("Nota de Pedido a: ") + gUnegocioDestino + QLatin1Char(' ') + descripcion);
-            if (tc == u"RM") setWindowTitle(QStringLiteral("Transferencia a: ") + gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"NP") setWindowTitle(QStringLiteral("Nota de Pedido a: ") + parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
+            if (tc == u"RM") setWindowTitle(QStringLiteral("Transferencia a: ") + parametros.gUnegocioDestino + QLatin1Char(' ') + descripcion);
             return false;
         }
         if (gUsaConsultaLike) {

@@ -25,7 +25,7 @@ QColor ColorDe(long long valor, const QWidget* w) {
 void VentanaDeFrm::ClienteDeVentana() {
     EstadoCliente& c = Estado().Cliente;
     c.CuentaAnterior = f_.documento.mCuentaAnterior;
-    c.UnegocioDestino = f_.gUnegocioDestino;
+    c.UnegocioDestino = f_.parametros.gUnegocioDestino;
     c.CodPoliticaPendiente = f_.documento.mExcepcionPolitica;
     // The delivery place typed since stays when the account is checked again.
     c.LugarEntrega = f_.documento.mLugarEntrega;
@@ -43,7 +43,7 @@ void VentanaDeFrm::ClienteAVentana() {
     EstadoValidacion& st = Estado();
     EstadoCliente& c = st.Cliente;
     f_.documento.mCuentaAnterior = c.CuentaAnterior;
-    f_.gUnegocioDestino = c.UnegocioDestino;
+    f_.parametros.gUnegocioDestino = c.UnegocioDestino;
     f_.documento.mCuentaPrincipal = c.CuentaPrincipal;
     f_.documento.mTransporte = c.Transporte;
     f_.documento.mLugarEntrega = c.LugarEntrega;

@@ -64,7 +64,7 @@ protected:
     Puesto Escritorio() {
         Puesto d;
         d.ventana = std::make_unique<FrmMvVentas>();
-        d.ventana->pLlamadaInterna = true;
+        d.ventana->parametros.pLlamadaInterna = true;
         d.ventana->Form_Load();
         d.cabecera = std::make_unique<VentanaDeFrm>(*d.ventana);
         const int indice = d.ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("NP"), Qt::MatchEndsWith);

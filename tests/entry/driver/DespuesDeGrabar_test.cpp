@@ -128,7 +128,7 @@ TEST_F(Despues_, ReinicioTrasElLimiteSinClaveEnLosArgumentos) {
     });
     FrmMvVentas& f = Pedido();
     f.ajustes.mLimiteMemFac = 2;
-    f.gLineaDeComando = QStringLiteral("; @server=srv; @Password=pw'1; @ParametroAdicional=SoloNotasPedido;");
+    f.parametros.gLineaDeComando = QStringLiteral("; @server=srv; @Password=pw'1; @ParametroAdicional=SoloNotasPedido;");
     guion->RespondeModal(AceptaTotales());
     F2();
     EXPECT_EQ(lanzados, 0);  // the first save of the window does not restart it
@@ -171,8 +171,8 @@ TEST_F(Despues_, NuevoCancelarYCerrar) {
     // CERRAR for a caller answers cancelled and hides the window.
     f.carga.mCargaPorParametros = true;
     f.UtilKov1_click(QStringLiteral("CERRAR"));
-    EXPECT_TRUE(f.pCancelar);
-    EXPECT_FALSE(f.pAceptar);
+    EXPECT_TRUE(f.parametros.pCancelar);
+    EXPECT_FALSE(f.parametros.pAceptar);
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(f.Controles().UtilKov1->BarraHabilitada().toBool());
 }

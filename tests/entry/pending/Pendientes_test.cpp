@@ -490,11 +490,11 @@ TEST_F(Pendientes_, BonosSinFechaTildadaOListaCerrada) {
     Lista(QStringLiteral("FECHARECEPCION"), QStringList{});
     ventana->CargaBonosRecepcionados();
     EXPECT_TRUE(Otros({ColOtro::Detalle}).isEmpty());
-    EXPECT_FALSE(ventana->pAceptar);
+    EXPECT_FALSE(ventana->parametros.pAceptar);
     // Closed: the window's closing runs (it only hides for a caller).
     Lista(QStringLiteral("FECHARECEPCION"), std::nullopt);
     ventana->CargaBonosRecepcionados();
-    EXPECT_TRUE(ventana->pAceptar);
+    EXPECT_TRUE(ventana->parametros.pAceptar);
     EXPECT_TRUE(ventana->isHidden());
 }
 
@@ -609,10 +609,10 @@ TEST_F(TareasPendientes_, TareasYOrdenesDeLaCuentaUnaSolaVez) {
     Tarea(QStringLiteral("000100000701X"), 2, QStringLiteral("B"), QStringLiteral("Ya facturada"), 50,
           QStringLiteral("000100000009A"));
     Abre(QStringLiteral("SoloNotasPedido"));
-    ventana->AutoFacturaAdicionales = true;
-    ventana->AutoFacturaAgregaOT = true;
-    ventana->OtFhIDesde = QStringLiteral("01/12/2026");
-    ventana->OtFhIHasta = QStringLiteral("10/12/2026");
+    ventana->parametros.AutoFacturaAdicionales = true;
+    ventana->parametros.AutoFacturaAgregaOT = true;
+    ventana->parametros.OtFhIDesde = QStringLiteral("01/12/2026");
+    ventana->parametros.OtFhIHasta = QStringLiteral("10/12/2026");
     Cliente(QStringLiteral("CLI00001"));  // accepting the customer adds them
     const QStringList esperado = {"Cambio 'de' aceite; --|100|A   000100000701X",
                                   "Con comentario|500|OT  000100000701X", " OT 000100000703X|80|OT  000100000703X"};
@@ -624,8 +624,8 @@ TEST_F(TareasPendientes_, TareasYOrdenesDeLaCuentaUnaSolaVez) {
     // A fixed concept names every work order.
     ventana->Controles().MSFlexGrid3->SetRows(2);
     for (int c = 0; c < ventana->Controles().MSFlexGrid3->Cols(); ++c) ventana->Controles().MSFlexGrid3->SetTextMatrix(1, c, QString());
-    ventana->AutoFacturaAdicionales = false;
-    ventana->ConceptoFijo = QStringLiteral(" Servicio mensual ");
+    ventana->parametros.AutoFacturaAdicionales = false;
+    ventana->parametros.ConceptoFijo = QStringLiteral(" Servicio mensual ");
     ventana->VerAutoFacturaAdicionales();
     EXPECT_EQ(Otros({ColOtro::Detalle}), QStringList({"Servicio mensual", "Servicio mensual"}));
 }

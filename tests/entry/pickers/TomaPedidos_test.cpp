@@ -200,7 +200,7 @@ TEST_F(TomaPedidos_, ConLaCuentaDelCentroDeDistribucion) {
         FrmMvVentas& f = Abre(QStringLiteral("SoloNotasPedido"));
         // The distribution-centre order mode, as a caller naming a form opens the desk.
         f.modo.mSoloNotasPedidoCD = true;
-        f.gIdForm = QString::fromLatin1(idForm);
+        f.parametros.gIdForm = QString::fromLatin1(idForm);
         Cliente(QStringLiteral("CLI00001"));
         EXPECT_EQ(Lineas(), lineas) << idForm << " " << Mostrados().toStdString();
         if (!lineas.isEmpty()) EXPECT_EQ(f.TextoCaja(QStringLiteral("IdDeposito")).trimmed(), QStringLiteral("1")) << idForm;

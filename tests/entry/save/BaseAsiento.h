@@ -38,7 +38,7 @@ protected:
         gUnegocio = QStringLiteral("   1");
         gPeriodo = 2026;
         ventana = std::make_unique<FrmMvVentas>();
-        ventana->pLlamadaInterna = true;
+        ventana->parametros.pLlamadaInterna = true;
         fuente = std::make_unique<FuenteVentana>(*ventana);
         ventana->Controles().MSFlexGrid2->SetCols(100);
         ventana->Controles().MSFlexGrid2->SetRows(1);

@@ -116,10 +116,10 @@ protected:
         d.hayError = w.mHayError;
         d.repartoDelOrigen = fuente.RepartoDelOrigen();
         d.idRepartoOrigen = w.pendientes.mIdReparto;
-        d.unegocioDestino = w.gUnegocioDestino;
+        d.unegocioDestino = w.parametros.gUnegocioDestino;
         d.puntoVentaElectronico = w.mPuntoVentaElectronico;
-        d.autoFacturaAdicionales = w.AutoFacturaAdicionales;
-        d.autoFacturaAgregaOT = w.AutoFacturaAgregaOT;
+        d.autoFacturaAdicionales = w.parametros.AutoFacturaAdicionales;
+        d.autoFacturaAgregaOT = w.parametros.AutoFacturaAgregaOT;
         d.documentosCargados = w.carga.mCargaCpte.Cargados;
         d.controles = {fuente.ChkReparto(),          fuente.TxtReparto(),       fuente.LblTC(),
                        fuente.LblDescVencimiento(),  fuente.LblDestinoDefault(), fuente.CmbMonedaVisible(),

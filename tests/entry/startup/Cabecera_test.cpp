@@ -166,7 +166,7 @@ TEST_F(Cabecera, ListaDeUnaTransferencia) {
         SCOPED_TRACE(c.nombre);
         f.modo.mRemitoTransferencia = c.transferencia;
         f.mProcesoInterno = true;  // the transfer list is taken even then
-        f.gUnegocioDestino = c.destino;
+        f.parametros.gUnegocioDestino = c.destino;
         f.FijaCaja(QStringLiteral("CUENTA"), c.cuenta);
         f.FijaCaja(QStringLiteral("IDLISTA"), QStringLiteral("   9"));
         f.CargarDeposito();
@@ -174,7 +174,7 @@ TEST_F(Cabecera, ListaDeUnaTransferencia) {
     }
     Ejecuta(QStringLiteral("UPDATE MA_CUENTASSUC SET IDLISTARMTRF = NULL, IDLISTA = '   5' WHERE CODIGO = 'CLI00003' AND SUCURSAL = 2"));
     f.modo.mRemitoTransferencia = true;
-    f.gUnegocioDestino = QStringLiteral("   2");
+    f.parametros.gUnegocioDestino = QStringLiteral("   2");
     f.FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00003"));
     f.CargarDeposito();
     EXPECT_EQ(f.TextoCaja(QStringLiteral("IDLISTA")), "   5");

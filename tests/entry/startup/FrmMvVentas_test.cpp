@@ -322,7 +322,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
                           QStringLiteral("PRO00001").leftJustified(15) + QStringLiteral("NC  ") + "0001" + "00000012" +
                           "A" + "PRO00001";
     f.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
-    f.CancelNDAuto = false;
+    f.parametros.CancelNDAuto = false;
     EXPECT_TRUE(f.CorridaDebitosProveedores());
     EXPECT_TRUE(gCpteAutomatico);
     // The progress window lists both origins and what each one's save generated.
@@ -335,8 +335,8 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_EQ(progreso->MSFlexGrid1->TextMatrix(2, 1), "000100000012A");
     EXPECT_EQ(progreso->MSFlexGrid2->TextMatrix(2, 0), "NP");
     EXPECT_EQ(progreso->MSFlexGrid2->TextMatrix(2, 1), "000100000045X");
-    EXPECT_EQ(f.mTCOrigenAuto, "NC");
-    EXPECT_EQ(f.mCpteOrigenAuto, "000100000012A");
+    EXPECT_EQ(f.parametros.mTCOrigenAuto, "NC");
+    EXPECT_EQ(f.parametros.mCpteOrigenAuto, "000100000012A");
 
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, CONDICIONIVA, COTIZACION) "
                            "VALUES ('PR', '000100000003X', 0, 'CLI00001', '   1', 1)"));
@@ -354,7 +354,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_TRUE(f.grabar.mNCBonos);
     EXPECT_EQ(f.Controles().CmbTC->count(), 1);
     EXPECT_FALSE(f.Controles().CmbTC->isEnabled());
-    EXPECT_TRUE(f.pAceptar);
+    EXPECT_TRUE(f.parametros.pAceptar);
 }
 
 // ---- settings ----
@@ -663,7 +663,7 @@ TEST_F(Entrada_, EscEnLineasPreguntaYEnEncabezadoCierra) {
     QTest::keyClick(f.Controles().CmbTC, Qt::Key_Escape);
     EXPECT_EQ(guion->mostrados().size(), 2);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_TRUE(f.pAceptar);  // opened by a caller: hidden, not ended
+    EXPECT_TRUE(f.parametros.pAceptar);  // opened by a caller: hidden, not ended
 }
 
 // ---- the grids ----

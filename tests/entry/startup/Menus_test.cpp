@@ -379,10 +379,10 @@ TEST_F(Menus, DetalleDeSaldosDeLaCuenta) {
             else
                 d.close();
         });
-        f.pAceptar = false;
+        f.parametros.pAceptar = false;
         f.Menus().MnuDetalleDeuda_Click();
         EXPECT_FALSE(modal);
-        EXPECT_EQ(f.pAceptar, s.aceptar);
+        EXPECT_EQ(f.parametros.pAceptar, s.aceptar);
         EXPECT_EQ(pendientes.size(), 3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(f.findChild<FrmDetalleSaldoAnterior*>(), nullptr);

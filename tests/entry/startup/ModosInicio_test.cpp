@@ -70,10 +70,10 @@ TEST_F(ModosInicio, AprobacionDePedidoMarcaElBloqueo) {
     Ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, BLOQUEADA) VALUES "
                            "('NP', '000100000007X', 0, 'CLI00001', 1)"));
     FrmMvVentas& f = Abre();
-    f.gAutorizacionNP = true;
-    f.pCerrar = true;
+    f.parametros.gAutorizacionNP = true;
+    f.parametros.pCerrar = true;
     f.show();
-    f.gLineaDeComando = QStringLiteral("@Sucursal=0001|@Numero=00000007|@Letra=X|");
+    f.parametros.gLineaDeComando = QStringLiteral("@Sucursal=0001|@Numero=00000007|@Letra=X|");
     gParametroAdicional = QStringLiteral("ModificacionPedidos");
     guion.reset();
     guion = std::make_unique<dlg::Guion>();
@@ -223,10 +223,10 @@ TEST_F(ModosInicio, CierrePorQuienAbrio) {
         FrmMvVentas& f = Abre();
         f.show();
         f.carga.mCargaPorParametros = c.parametros;
-        f.gAutorizacionNP = c.autorizacion;
+        f.parametros.gAutorizacionNP = c.autorizacion;
         gCargaDesdeFormPedido = c.formPedido;
-        f.pLlamadaInterna = c.llamada;
-        f.pAceptar = false;
+        f.parametros.pLlamadaInterna = c.llamada;
+        f.parametros.pAceptar = false;
         bool fin = false;
         int cancel = 0;
         try {
@@ -235,7 +235,7 @@ TEST_F(ModosInicio, CierrePorQuienAbrio) {
             fin = true;
         }
         EXPECT_EQ(fin, c.fin);
-        EXPECT_EQ(f.pAceptar, c.aceptar);
+        EXPECT_EQ(f.parametros.pAceptar, c.aceptar);
         EXPECT_EQ(cancel, 0);
         EXPECT_FALSE(f.isVisible());
         if (fin) break;  // the data objects are released with the program
