@@ -83,11 +83,11 @@ private:
         ventana->show();
         QApplication::processEvents();
         // The header the clerk fills first: the order's customer and the warehouse restocked.
-        QLineEdit* cuenta = ventana->Caja(QStringLiteral("CUENTA"));
+        QLineEdit* cuenta = ventana->Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setText(QStringLiteral("CLI00001"));
         ventana->CampoValida(cuenta);
-        ventana->FijaCaja(QStringLiteral("IdDeposito"), kDeposito);
-        ventana->FijaCaja(QStringLiteral("IdLista"), QString());
+        ventana->Cabecera().FijaCaja(QStringLiteral("IdDeposito"), kDeposito);
+        ventana->Cabecera().FijaCaja(QStringLiteral("IdLista"), QString());
         ok = ventana->cargaCompleta && guion->mostrados().isEmpty();
         if (!ok)
             for (const dlg::Mostrado& m : guion->mostrados())

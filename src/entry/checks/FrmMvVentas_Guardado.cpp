@@ -37,9 +37,9 @@ void FrmMvVentas::AsignarDatos() {
     };
     // The pieces of a key; a short key leaves the missing ones empty.
     auto reparte = [this](const QString& k, const char* suc, const char* num, const char* letra) {
-        FijaCaja(QString::fromLatin1(suc), k.mid(0, 4));
-        FijaCaja(QString::fromLatin1(num), k.mid(4, 8));
-        FijaCaja(QString::fromLatin1(letra), k.mid(12, 1));
+        cabecera_.FijaCaja(QString::fromLatin1(suc), k.mid(0, 4));
+        cabecera_.FijaCaja(QString::fromLatin1(num), k.mid(4, 8));
+        cabecera_.FijaCaja(QString::fromLatin1(letra), k.mid(12, 1));
     };
     Pasos(QStringLiteral("Asignar Datos"),
           {[&] {
@@ -60,15 +60,15 @@ void FrmMvVentas::AsignarDatos() {
                return true;
            },
            [&] {
-               FijaCaja(QStringLiteral("FECHA"), columna("fecha"));
+               cabecera_.FijaCaja(QStringLiteral("FECHA"), columna("fecha"));
                return true;
            },
            [&] {
-               gTexto().ClsAsignarDatos(Txtfields(), carga.mRsTrabajo);
+               gTexto().ClsAsignarDatos(cabecera_.Txtfields(), carga.mRsTrabajo);
                return true;
            },
            [&] {
-               FijaCaja(QStringLiteral("NOMBRE"), columna("Nombre").trimmed());
+               cabecera_.FijaCaja(QStringLiteral("NOMBRE"), columna("Nombre").trimmed());
                return true;
            },
            [&] {

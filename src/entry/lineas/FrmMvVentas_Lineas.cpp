@@ -89,7 +89,7 @@ AjustesRecalculo EdicionVentana::Ajustes() {
     return a;
 }
 QString EdicionVentana::TextoEncabezado(const QString& campo) {
-    const QLineEdit* c = w_->CajaSiHay(campo);
+    const QLineEdit* c = w_->Cabecera().CajaSiHay(campo);
     return c ? c->text() : QString();
 }
 bool EdicionVentana::Exento(edicion::Grilla g) {

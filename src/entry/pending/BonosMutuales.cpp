@@ -66,7 +66,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
         {QStringLiteral("Cliente"),
          [this] {
              QString cuenta = Cfg(QStringLiteral("CuentaConsunmidorFinal"));
-             FijaCaja(QStringLiteral("CUENTA"), cuenta);
+             cabecera_.FijaCaja(QStringLiteral("CUENTA"), cuenta);
              const int sucursal = Utilidades::ValorLargo(CampoSeguro(QStringLiteral("SucursalCuenta")));
              if (cuenta.trimmed().isEmpty() || !ExisteCliPro(modo.mTablaCuentas, cuenta, nullptr, true, sucursal)) {
                  dlg::MsgBox(QStringLiteral("Debe configurar la cuenta a utilizar como Consumidor Final, Verifique la "
@@ -78,7 +78,7 @@ void FrmMvVentas::CargaBonosRecepcionados() {
          }},
         {QStringLiteral("Encabezado"),
          [this] {
-             QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+             QLineEdit* cuenta = cabecera_.Caja(QStringLiteral("CUENTA"));
              CampoValida(cuenta);
              cuenta->setEnabled(false);
              // The accepted account opens the header for line entry; the type stays fixed.
@@ -202,7 +202,7 @@ bool FrmMvVentas::CargaMutualesPendientes() {
              controles_.SSTab1->setCurrentIndex(2);
              k.ConsultaSearch(QStringLiteral("V_MV_MUTUALES"), nullptr, QString(), QString(),
                               QStringLiteral(" ((FACTURA IS NULL OR FACTURA='') AND CUENTA=") +
-                                  db.SQLValue(TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
+                                  db.SQLValue(cabecera_.TextoCaja(QStringLiteral("CUENTA"))) + QStringLiteral(") "),
                               QString(), false, QString());
              if (!k.SinValores)
                  for (const QVariant& v : k.Valores) ids << Utilidades::ValorCampoTexto(v);

@@ -51,7 +51,7 @@ QStringList ListasDeReferencia(const QStringList& claves) {
 }  // namespace pendientes
 
 void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QString& TC) {
-    if (TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
+    if (cabecera_.TextoCaja(QStringLiteral("CUENTA")).trimmed().isEmpty()) {
         dlg::MsgBox(QStringLiteral("Debe informar un Cliente para la consulta de ") + TC + QStringLiteral(" Selectiva!!!"),
                     dlg::vbInformation, QStringLiteral("Aviso al Usuario"));
         return;
@@ -75,11 +75,11 @@ void FrmMvVentas::CargaComprobantesPendientes(const QString& Filtro, const QStri
                                                      true, false, nullptr, false, QString(), reparto, false, FNTC());
         }
         controles_.lblTC->setText(TC + u'S');
-        FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
-        FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
-        FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
-        const QString cabecera = TextoCaja(QStringLiteral("AP_SUCURSAL")) + TextoCaja(QStringLiteral("AP_NUMERO")) +
-                                 TextoCaja(QStringLiteral("AP_LETRA"));
+        cabecera_.FijaCaja(QStringLiteral("AP_SUCURSAL"), claves.first().mid(0, 4));
+        cabecera_.FijaCaja(QStringLiteral("AP_NUMERO"), claves.first().mid(4, 8));
+        cabecera_.FijaCaja(QStringLiteral("AP_LETRA"), claves.first().mid(12, 1));
+        const QString cabecera = cabecera_.TextoCaja(QStringLiteral("AP_SUCURSAL")) + cabecera_.TextoCaja(QStringLiteral("AP_NUMERO")) +
+                                 cabecera_.TextoCaja(QStringLiteral("AP_LETRA"));
         for (const QString& lista : pendientes::ListasDeReferencia(claves)) {
             FlexGrid& g = *controles_.MSFlexGrid3;
             if (!g.TextMatrix(g.Rows() - 1, ColOtro::Detalle).isEmpty()) g.AddItem(QString());

@@ -39,7 +39,7 @@ bool FrmMvVentas::IdBonoCargado(const QString& Id) {
 void FrmMvVentas::VerAutoFacturaAdicionales() {
     DB_Dll& db = gDB();
     FlexGrid& g = *controles_.MSFlexGrid3;
-    const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
+    const QString cuenta = cabecera_.TextoCaja(QStringLiteral("CUENTA"));
     const auto agrega = [&](const QString& detalle, const QString& importe, const QString& clave) {
         g.AddItem(QString());
         const int f = g.Rows() - 1;
@@ -62,7 +62,7 @@ void FrmMvVentas::VerAutoFacturaAdicionales() {
         db.CierraRecordset(rs);
     }
     if (parametros.AutoFacturaAgregaOT) {
-        const QString sucursal = TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
+        const QString sucursal = cabecera_.TextoCaja(QStringLiteral("SucursalCuenta")).trimmed();
         // The branch and the dates are typed values: literals, whatever they hold.
         QString sql = QStringLiteral("SELECT * FROM V_OT_Pendientes WHERE CUENTA=") + db.SQLValue(cuenta);
         if (!sucursal.isEmpty()) sql += QStringLiteral(" and SucursalCuenta = ") + db.SQLValue(sucursal);

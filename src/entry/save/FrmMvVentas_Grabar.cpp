@@ -49,7 +49,7 @@ void FuenteVentana::Detalle(const QString& texto) {
 QString FuenteVentana::Campo(const QString& campo) {
     // A field the window has no box for reads as empty.
     try {
-        return w_.TextoCaja(campo);
+        return w_.Cabecera().TextoCaja(campo);
     } catch (...) {
         return QString();
     }
@@ -57,7 +57,7 @@ QString FuenteVentana::Campo(const QString& campo) {
 
 void FuenteVentana::FijaCampo(const QString& campo, const QString& texto) {
     try {
-        w_.FijaCaja(campo, texto);
+        w_.Cabecera().FijaCaja(campo, texto);
     } catch (...) {
     }
 }

@@ -9,10 +9,8 @@
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
-//   startup/FrmMvVentas_Cabecera.cpp         header boxes by field, numbering, header entry, code checks, proposed warehouse
 //   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys (Teclas())
 //   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
-//   startup/FrmMvVentas_Moneda.cpp           the document's currency
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
@@ -55,6 +53,10 @@
 //              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
 //              the event filter in startup/FrmMvVentas_Disposicion.cpp, the boxes' focus in
 //              validation/FrmMvVentas_Consultar.cpp, the currency list's key in startup/FrmMvVentas_Moneda.cpp)
+//   Cabecera() CabeceraVentana startup/CabeceraVentana.h: the header boxes by data field, the numbering,
+//              the code checks, the proposed warehouse and sale condition, the emptied customer data,
+//              header entry against line entry, the document's currency (startup/FrmMvVentas_Cabecera.cpp,
+//              startup/FrmMvVentas_Moneda.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
 //              owns; its parts reach them through it, the line entry builds its own strips into it
 //   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
@@ -98,6 +100,7 @@
 #include <memory>
 
 #include "access/Pasos.h"
+#include "entry/startup/CabeceraVentana.h"
 #include "entry/startup/ControlesVentana.h"
 #include "entry/startup/CreditoCliente.h"
 #include "entry/startup/EstadoVentana.h"
@@ -147,6 +150,7 @@ class FrmMvVentas : public QMainWindow {
     UsuarioVentana usuario_{*this};
     ModosVentana modos_{*this};
     TeclasVentana teclas_{*this};
+    CabeceraVentana cabecera_{*this};
 
 public:
     explicit FrmMvVentas(QWidget* parent = nullptr);
@@ -179,11 +183,8 @@ public:
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
     QLineEdit* CampoActivo() const { return mCampoActual; }
-    void DetalleOn(bool Off);
     int ObtieneIndexTC(const QString& TcDefault);
-    void CargaMonedaCotizacion();
     void CmbTC_Click();
-    void AsignarNumeroComprobante(bool Reasignar = false);
     // The work recordset on the first row of the table: its column layout for the save.
     void AbrirRecordset(const QString& LTablaActiva);
     // Shows the stored document of the work recordset's current row: header and lines.
@@ -202,15 +203,8 @@ public:
     // Ends the window as its close does: hides it for a caller, else closes the program.
     void Form_Unload(int& Cancel);
 
-    // ---- header rules (FrmMvVentas_Cabecera.cpp) ----
-    // Looks the code up in the box's table; on success the box's tool tip shows the row's
-    // description and LrcsTemp holds the row; on refusal lHayError is set and mensaje says why.
-    void ValidaCodigoTabla(const QString& DtF, const QString& Campo, const QString& Tag, bool& lHayError,
-                           QString& mensaje, QWidget* texto, Recordset& LrcsTemp);
-    // Proposes the warehouse and the seller's sale condition, and a transfer's price list.
-    void CargarDeposito();
-    // Empties the customer data of the header.
-    void Blanquea_Encabezado();
+    // ---- the header: boxes by data field, its rules, the currency (startup/CabeceraVentana.h) ----
+    CabeceraVentana& Cabecera() { return cabecera_; }
 
     // ---- credit (startup/CreditoCliente.h) ----
     CreditoCliente& Credito() { return credito_; }
@@ -223,13 +217,6 @@ public:
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
-    // ---- header boxes by data field ----
-    QLineEdit* Caja(const QString& campo);   // raises error 340 when no box has that field
-    int IndiceCaja(const QString& campo);    // the header box bound to the field, or -1
-    QLineEdit* CajaSiHay(const QString& campo);
-    QString TextoCaja(const QString& campo);
-    void FijaCaja(const QString& campo, const QString& texto);
-    const controles::ArregloDeControles& Txtfields();
     // Checked state of a toolbar button (1-based), as a value 0 / 1.
     int ValorBoton(QToolBar* barra, int boton) const;
     void FijaValorBoton(QToolBar* barra, int boton, int valor);
@@ -377,23 +364,12 @@ private:
     void LeeTipoPedido();
     void EnlacePuntoVentaTPV();
     void LeeViaje();
-    void CondicionDelVendedor();
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;
     // Runs an event handler; an error it raises is shown and goes no further than the event.
     void Evento(const QString& rutina, const std::function<void()>& manejador);
 
-public:
-    // The header box of each field, under the spelling it was asked by, as last found with the
-    // field the box then carried; every use checks it still is.
-    struct CajaHallada {
-        int indice = -1;
-        QString campoCaja;
-    };
-    QHash<QString, CajaHallada> mIndiceCajas;
-
-private:
     friend class EdicionVentana;
     friend class ComandoGrabar;
     friend class CargaPendienteVentana;
@@ -403,7 +379,6 @@ private:
     const ClsCmnCptes& Cptes();
     void ArmaEdicionLineas();
     QString tablaLimitada_;
-    controles::ArregloDeControles arregloTxtfields_;                // the table the header boxes' lengths were read from
 };
 
 // Registers the procedure that sums a customer's uncleared cheques at a date.

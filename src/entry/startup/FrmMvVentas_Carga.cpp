@@ -348,12 +348,12 @@ void FrmMvVentas::Form_Load() {
 // ---- the preload of a named document ----
 
 void FrmMvVentas::PrecargaComprobante() {
-    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = cabecera_.Caja(QStringLiteral("CUENTA"));
     cuenta->setText(carga.mClienteParametro);
     CampoValida(cuenta);
     if (mHayError) return;
     const QString tipoNuevo = FNTC();
-    const QString letraNueva = TextoCaja(QStringLiteral("LETRA"));
+    const QString letraNueva = cabecera_.TextoCaja(QStringLiteral("LETRA"));
     const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
     Recordset cabecera;
     short reparto = 0;
@@ -369,16 +369,16 @@ void FrmMvVentas::PrecargaComprobante() {
     } else if (IgualTexto(carga.mTCParametro, QStringLiteral("NP")) && ajustes.mNoFacturaSinStock) {
         for (int fila = 1; fila < controles_.MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
-            ::ControlStock(TextoCaja(QStringLiteral("IdDeposito")),
+            ::ControlStock(cabecera_.TextoCaja(QStringLiteral("IdDeposito")),
                                     Utilidades::AjustaLargo(controles_.MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
                                     controles_.MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
             controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
         }
     }
     controles_.lblTC->setText(carga.mTCParametro.trimmed());
-    FijaCaja(QStringLiteral("AP_Sucursal"), carga.mSucursalParametro);
-    FijaCaja(QStringLiteral("AP_Numero"), carga.mNumeroParametro);
-    FijaCaja(QStringLiteral("AP_Letra"), carga.mLetraParametro);
+    cabecera_.FijaCaja(QStringLiteral("AP_Sucursal"), carga.mSucursalParametro);
+    cabecera_.FijaCaja(QStringLiteral("AP_Numero"), carga.mNumeroParametro);
+    cabecera_.FijaCaja(QStringLiteral("AP_Letra"), carga.mLetraParametro);
 }
 
 namespace {
@@ -434,9 +434,9 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
     parametros.mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
     while (!parametros.mPendientesNDAuto.isEmpty()) {
         ++contador;
-        FijaCaja(QStringLiteral("cuenta"), parametros.mPendientesNDAuto.mid(17, 15).trimmed());
+        cabecera_.FijaCaja(QStringLiteral("cuenta"), parametros.mPendientesNDAuto.mid(17, 15).trimmed());
         int enter = 13;
-        teclas_.txtfields_KeyDown(controles::Indice(Caja(QStringLiteral("Cuenta"))), enter, 0);
+        teclas_.txtfields_KeyDown(controles::Indice(cabecera_.Caja(QStringLiteral("Cuenta"))), enter, 0);
         gCpteAutomatico = true;
         parametros.mTCOrigenAuto = parametros.mPendientesNDAuto.mid(0, 4).trimmed();
         parametros.mCpteOrigenAuto = parametros.mPendientesNDAuto.mid(4, 4).trimmed() + parametros.mPendientesNDAuto.mid(8, 8).trimmed() +
@@ -445,8 +445,8 @@ bool FrmMvVentas::CorridaDebitosProveedores() {
         TbrCargaCpte_ButtonClick(5);
         if (contador < progreso->MSFlexGrid2->Rows()) {
             progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
-            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, TextoCaja(QStringLiteral("Sucursal")) + TextoCaja(QStringLiteral("Numero")) +
-                                                                  TextoCaja(QStringLiteral("Letra")));
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, cabecera_.TextoCaja(QStringLiteral("Sucursal")) + cabecera_.TextoCaja(QStringLiteral("Numero")) +
+                                                                  cabecera_.TextoCaja(QStringLiteral("Letra")));
             progreso->repaint();
         }
         UtilKov1_click(QStringLiteral("GRABAR"));
@@ -467,12 +467,12 @@ void FrmMvVentas::CargaComprobanteAplicacion() {
     const QString letra = texto.mid(12, 1);
     const QString sucursal = texto.mid(0, 4);
     controles_.lblTC->setText(tipo.trimmed());
-    FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
-    FijaCaja(QStringLiteral("AP_Numero"), numero);
-    FijaCaja(QStringLiteral("AP_Letra"), letra);
+    cabecera_.FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
+    cabecera_.FijaCaja(QStringLiteral("AP_Numero"), numero);
+    cabecera_.FijaCaja(QStringLiteral("AP_Letra"), letra);
     Recordset cabecera;
     short reparto = 0;
-    QString letraDestino = TextoCaja(QStringLiteral("LETRA"));
+    QString letraDestino = cabecera_.TextoCaja(QStringLiteral("LETRA"));
     AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, FNTC(),
                             letraDestino);
     gDB().CierraRecordset(cabecera);

@@ -334,7 +334,7 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     controles_.CmbMoneda->setObjectName(QStringLiteral("CmbMoneda"));
     controles_.CmbMoneda->setMinimumWidth(100);
     connect(controles_.CmbMoneda, &QComboBox::currentIndexChanged, this,
-            [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { CargaMonedaCotizacion(); }); });
+            [this](int) { Evento(QStringLiteral("CmbMoneda_Click"), [this] { cabecera_.CargaMonedaCotizacion(); }); });
     controles_.LblClase = new QLabel(controles_.FrmEnc);
     controles_.LblClase->setObjectName(QStringLiteral("LblClase"));
     controles_.LblImputacion = new QLabel(controles_.FrmEnc);

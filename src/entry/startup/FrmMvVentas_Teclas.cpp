@@ -73,7 +73,7 @@ void TeclasVentana::ObtieneTabIndex(bool Leer) {
     }
     QWidget* controles[24] = {w_.Controles().CmbTC};
     for (int i = 1; i <= 19; ++i)
-        Ignorando([&] { controles[i] = w_.Caja(QString::fromLatin1(kClavesOrden[i]).mid(4)); });
+        Ignorando([&] { controles[i] = w_.Cabecera().Caja(QString::fromLatin1(kClavesOrden[i]).mid(4)); });
     controles[20] = w_.Controles().txtReparto;
     controles[kServicios] = w_.Controles().VistaGrid1;
     controles[kArticulos] = w_.Controles().VistaGrid2;
@@ -156,7 +156,7 @@ void FrmMvVentas::CmbTC_Click() {
     const QString blancos(25, QLatin1Char(' '));
     setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
     if (modo.mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
-    DetalleOn(false);
+    cabecera_.DetalleOn(false);
 }
 
 void TeclasVentana::CmbTC_KeyDown(int& KeyCode, int Shift) {

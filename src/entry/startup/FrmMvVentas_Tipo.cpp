@@ -24,7 +24,7 @@ bool SI(const char* clave) { return EsSI(Cfg(QString::fromLatin1(clave))); }
 }  // namespace
 
 void FrmMvVentas::DetalleAplicacion() {
-    QLineEdit* cuenta = Caja(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = cabecera_.Caja(QStringLiteral("CUENTA"));
     const QString consumidorFinal = Cfg(QStringLiteral("CuentaConsunmidorFinal")).trimmed();
     QString porDefecto = consumidorFinal;
     if (modo.mSoloNotasPedidoCD) {
@@ -101,5 +101,5 @@ void FrmMvVentas::DetalleAplicacion() {
     short copias = 1;
     ObtieneImpresoraComprobante(tc, letra, impresora, copias, destino, equipoUsuario);
     controles_.LblDestinoDefault->setText(QStringLiteral("Destino: ") + destino);
-    if (!mProcesoInterno) AsignarNumeroComprobante(false);
+    if (!mProcesoInterno) cabecera_.AsignarNumeroComprobante(false);
 }

@@ -49,7 +49,7 @@ void TeclasVentana::txtfields_GotFocus(int Index) {
     w_.Controles().UtilKov1->setConsultaEnabled(!controles::Tag(caja).isEmpty());
     w_.mCampoActual = caja;
     pago::ColoresDeFoco(caja);
-    if (gUsaMultilesMonedas) w_.Controles().CmbMoneda->setEnabled(w_.TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
+    if (gUsaMultilesMonedas) w_.Controles().CmbMoneda->setEnabled(w_.Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")).trimmed().isEmpty());
     caja->setSelection(0, static_cast<int>(caja->text().trimmed().size()));
 }
 
@@ -75,7 +75,7 @@ void TeclasVentana::txtReparto_GotFocus() {
 void TeclasVentana::txtfields_Validate(QLineEdit* caja, Qt::FocusReason razon) {
     if (!controles::SalidaDelUsuario(razon)) return;
     if (validandoAlSalir_ || !caja->property("CausesValidation").toBool()) return;
-    if (w_.TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
+    if (w_.Cabecera().TextoCaja(QStringLiteral("NUMERO")).trimmed().isEmpty()) return;
     // A box passed through empty holds nothing to check: Tab and Shift+Tab cross the open boxes
     // of header entry before any customer without a refusal for each. An emptied box still goes
     // through (an emptied account blanks the header).
@@ -90,7 +90,7 @@ bool FrmMvVentas::cmdConsultar() {
     QLineEdit* activo = mCampoActual;
     if (!activo) return false;
     DB_Dll& db = gDB();
-    const QString cuenta = TextoCaja(QStringLiteral("CUENTA"));
+    const QString cuenta = cabecera_.TextoCaja(QStringLiteral("CUENTA"));
     QString tag = controles::Tag(activo);
     if (EsCodigo(tag, "V_TA_MotivoVta")) tag = modo.mTablaMotivos;
     if (EsCodigo(tag, "Marca")) {
@@ -115,7 +115,7 @@ bool FrmMvVentas::cmdConsultar() {
     if (EsCodigo(tag, "VT_CLIENTES") || EsCodigo(tag, "VT_CLIENTESVS")) {
         if (modo.mSoloNotasPedidoCD) {
             parametros.gUnegocioDestino = Lista(QStringLiteral("v_ta_unidadnegocio"), QStringLiteral("CODIGO"));
-            FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
+            cabecera_.FijaCaja(QStringLiteral("Cuenta"), documento.mCuentaCtroDist.trimmed());
             const QString tc = FNTC();
             const QString descripcion = vb::CStr(db.DatosTabla(QStringLiteral("v_ta_unidadnegocio"), parametros.gUnegocioDestino,
                                                                QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8,
@@ -138,16 +138,16 @@ bool FrmMvVentas::cmdConsultar() {
         QString ot, complemento = QStringLiteral("0"), proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("OT"), ot, QStringLiteral(" CUENTA=") + db.SQLValue(cuenta), complemento,
                                           proveedor);
-        FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
+        cabecera_.FijaCaja(QStringLiteral("ADICIONALDMD"), ot);
         return !ot.isEmpty();
     } else if (EsCodigo(tag, "AP_COMPROBANTES")) {
         // The account is quoted like every other typed value.
         QString id, complemento, proveedor;
         ClsCmnCptes().ConsultaComprobante(QStringLiteral("FC"), id, QStringLiteral(" CUENTA = ") + db.SQLValue(cuenta), complemento,
                                           proveedor);
-        FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
-        FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
-        FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
+        cabecera_.FijaCaja(QStringLiteral("AP_SUCURSAL"), id.mid(0, 4));
+        cabecera_.FijaCaja(QStringLiteral("AP_NUMERO"), id.mid(4, 8));
+        cabecera_.FijaCaja(QStringLiteral("AP_LETRA"), id.mid(12, 1));
         enterEnCaja();
         return !id.isEmpty();
     } else if (EsCodigo(tag, "FECHA")) {
@@ -171,7 +171,7 @@ bool FrmMvVentas::cmdConsultar() {
                             fuera + QStringLiteral(" ORDER BY DESCRIPCION"),
                         QStringLiteral("CODIGO"), {QStringLiteral("DESCRIPCION")}, QString(), QString(), &valores);
         if (elegido.isEmpty()) return false;
-        FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
+        cabecera_.FijaCaja(QStringLiteral("CodigoImputacion"), elegido);
         for (QLabel* l : controles_.lblDesc)
             if (EsCodigo(controles::DataField(l), "CodigoImputacion") && !valores.isEmpty()) l->setText(valores.first().toString());
     } else if (EsCodigo(tag, "V_TA_VENDEDORES")) {

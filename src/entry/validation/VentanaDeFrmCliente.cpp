@@ -76,10 +76,10 @@ void VentanaDeFrm::ClienteAVentana() {
 
 void VentanaDeFrm::DetalleOn(bool Off) {
     Estado().Cliente.EnLineas = Off;
-    f_.DetalleOn(Off);
+    f_.Cabecera().DetalleOn(Off);
 }
 
-void VentanaDeFrm::Blanquea_Encabezado() { f_.Blanquea_Encabezado(); }
+void VentanaDeFrm::Blanquea_Encabezado() { f_.Cabecera().Blanquea_Encabezado(); }
 
 bool VentanaDeFrm::CondicionVendedorValido() { return f_.Credito().CondicionVendedorValido(); }
 

@@ -49,7 +49,7 @@ protected:
     }
     // A header box typed and accepted with Enter.
     void Teclea(const QString& campo, const QString& texto) {
-        QLineEdit* caja = ventana->Caja(campo);
+        QLineEdit* caja = ventana->Cabecera().Caja(campo);
         caja->setFocus();
         caja->clear();
         QTest::keyClicks(caja, texto);
@@ -70,8 +70,8 @@ protected:
         Teclea(QStringLiteral("CUENTA"), cuenta);
         // The number comes with the accepted customer; where the customer's checks do not
         // give one, the desk's own numbering does.
-        if (Clave().isEmpty()) ventana->AsignarNumeroComprobante(true);
-        ventana->DetalleOn(true);
+        if (Clave().isEmpty()) ventana->Cabecera().AsignarNumeroComprobante(true);
+        ventana->Cabecera().DetalleOn(true);
         ventana->Controles().SSTab1->setCurrentIndex(1);
         ventana->Controles().MSFlexGrid2->SetRow(ventana->Controles().MSFlexGrid2->Rows() - 1);
         ventana->Controles().MSFlexGrid2->SetCol(0);
@@ -89,7 +89,7 @@ protected:
     // ready for F2.
     QString DosLineasAlClienteDemo(int impresion) {
         Cliente(QStringLiteral("CLI00001"));
-        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        ventana->Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
@@ -149,8 +149,8 @@ protected:
     }
     QString Mostrados() const { return guion->textos().join(QStringLiteral(" | ")); }
     QString Clave() {
-        return (ventana->TextoCaja(QStringLiteral("SUCURSAL")) + ventana->TextoCaja(QStringLiteral("NUMERO")) +
-                ventana->TextoCaja(QStringLiteral("LETRA")))
+        return (ventana->Cabecera().TextoCaja(QStringLiteral("SUCURSAL")) + ventana->Cabecera().TextoCaja(QStringLiteral("NUMERO")) +
+                ventana->Cabecera().TextoCaja(QStringLiteral("LETRA")))
             .trimmed();
     }
 };
@@ -195,6 +195,6 @@ protected:
         Escribe(cuenta);
         Tecla(Qt::Key_Return);
         ASSERT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ASSERT_FALSE(ventana->TextoCaja(QStringLiteral("Nombre")).isEmpty());
+        ASSERT_FALSE(ventana->Cabecera().TextoCaja(QStringLiteral("Nombre")).isEmpty());
     }
 };

@@ -128,11 +128,11 @@ TEST_F(Pendientes_, PresupuestosTildadosDanSusLineasEnOrdenYLasReferencias) {
     EXPECT_EQ(Otros({ColOtro::Detalle, ColOtro::ImporteSinIVA, ColOtro::Importe, ColOtro::TipoOrigen}),
               QStringList({"000100000011X,000100000013X|0|0|PRS"}));
     EXPECT_EQ(ventana->Controles().lblTC->text(), "PRS");
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
-                  ventana->TextoCaja(QStringLiteral("AP_LETRA")),
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+                  ventana->Cabecera().TextoCaja(QStringLiteral("AP_LETRA")),
               "000100000011X");
     // The header of the first chosen quote.
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("NroComprobanteAsociado")), "REF-000100000011X");
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("NroComprobanteAsociado")), "REF-000100000011X");
     EXPECT_TRUE(ventana->Bloqueos().mLineasBloqueadas);
     EXPECT_TRUE(ventana->Bloqueos().mCantidadesDeOrigen);
     EXPECT_TRUE(GrabarHabilitado());
@@ -194,7 +194,7 @@ TEST_F(Pendientes_, ListaCerradaONadaTildadoNoTocaElDocumento) {
 TEST_F(Pendientes_, SinClienteAvisaConElTipo) {
     for (const char* cuenta : {"", "   "}) {
         Abre(QStringLiteral("SoloNotasPedido"));
-        ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        ventana->Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
         ventana->CargaComprobantesPendientes(QString(), QStringLiteral("OT"));
         ASSERT_EQ(guion->mostrados().size(), 1);
         EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de OT Selectiva!!!");
@@ -244,7 +244,7 @@ TEST_F(Pendientes_, ConsolidadoGrabadoAplicaYCierraCadaOrigen) {
         Abre(QString::fromLatin1(c.modo));
         if (*c.entrada) EligeEntrada(QString::fromLatin1(c.entrada));
         Cliente(QStringLiteral("CLI00001"));
-        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        ventana->Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         const QString tipo = ventana->FNTC();
         const QString clave = Clave();
         ASSERT_EQ(clave.size(), 13);
@@ -350,7 +350,7 @@ TEST_F(Pendientes_, RemitoCambiadoPorOtroPuestoEntreLaCargaYF2NoSeFactura) {
         Abre(QStringLiteral("SoloNotasPedido"));
         EligeEntrada(QStringLiteral("FC-C"));
         Cliente(QStringLiteral("CLI00001"));
-        ventana->Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
+        ventana->Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
         const QString clave = Clave();
         Lista(QStringLiteral("IDCOMPROBANTE"), notas);
         QTest::keyClick(ventana.get(), Qt::Key_F8);
@@ -414,7 +414,7 @@ TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
     EligeEntrada(QStringLiteral("FC-C"));
     Cliente(QStringLiteral("CLI00001"));
     const int antes = int(guion->mostrados().size());
-    ventana->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
+    ventana->Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI'01; --"));
     listado << QStringLiteral("sin abrir");
     Lista(QStringLiteral("IDCOMPROBANTE"), QStringList{});
     ventana->TbrCargaCpte_ButtonClick(3);
@@ -425,7 +425,7 @@ TEST_F(Pendientes_, CuentaConComillasEsDatoYSinCuentaNoHayLista) {
     EXPECT_EQ(guion->mostrados().size(), antes + 1) << Mostrados().toStdString();
     EXPECT_TRUE(GrabarHabilitado());
     for (const char* cuenta : {"", "   "}) {
-        ventana->FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
+        ventana->Cabecera().FijaCaja(QStringLiteral("CUENTA"), QString::fromLatin1(cuenta));
         ventana->TbrCargaCpte_ButtonClick(3);
         EXPECT_EQ(guion->mostrados().last().texto, "Debe informar un Cliente para la consulta de RM Selectiva!!!");
         EXPECT_FALSE(GrabarHabilitado());
@@ -464,8 +464,8 @@ TEST_F(Pendientes_, NotaDeCreditoDeBonosYSusMarcas) {
     EXPECT_EQ(ventana->Controles().CmbTC->count(), 1);
     EXPECT_TRUE(ventana->Controles().CmbTC->currentText().endsWith(QStringLiteral("NC")));
     EXPECT_FALSE(ventana->Controles().CmbTC->isEnabled());
-    EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00000");
-    EXPECT_FALSE(ventana->Caja(QStringLiteral("CUENTA"))->isEnabled());
+    EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CUENTA")).trimmed(), "CLI00000");
+    EXPECT_FALSE(ventana->Cabecera().Caja(QStringLiteral("CUENTA"))->isEnabled());
     EXPECT_TRUE(ventana->grabar.mNCBonos);
     EXPECT_TRUE(ventana->Bloqueos().mCreditoBonos);
     // One line per credit account of the day: 121 + 242 at 21 % is 300 without VAT; 60,5 is 50.

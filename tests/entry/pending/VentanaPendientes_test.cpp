@@ -121,8 +121,8 @@ protected:
     }
     bool Grabar() { return ventana->Controles().UtilKov1->GrabarEnabled().toBool(); }
     QString Aplicado() {
-        return ventana->TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->TextoCaja(QStringLiteral("AP_NUMERO")) +
-               ventana->TextoCaja(QStringLiteral("AP_LETRA"));
+        return ventana->Cabecera().TextoCaja(QStringLiteral("AP_SUCURSAL")) + ventana->Cabecera().TextoCaja(QStringLiteral("AP_NUMERO")) +
+               ventana->Cabecera().TextoCaja(QStringLiteral("AP_LETRA"));
     }
     bool Menu(const char* nombre) { return ventana->findChild<QAction*>(QString::fromLatin1(nombre))->isEnabled(); }
 };
@@ -297,7 +297,7 @@ TEST_F(Pendientes, RemitoEnFacturaConDiferenciasDePrecios) {
         EXPECT_EQ(LineasArticulos(), (QStringList{"ART0001|2", "ART0002|1"}));
         EXPECT_EQ(Aplicado(), id);
         EXPECT_EQ(ventana->Controles().lblTC->text(), "RM");
-        EXPECT_EQ(ventana->TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
+        EXPECT_EQ(ventana->Cabecera().TextoCaja(QStringLiteral("CONCEPTO")), QStringLiteral("RM ") + id + QStringLiteral(" (01/12/2026)"));
         EXPECT_TRUE(ventana->Controles().ChkInsumosExentos->isChecked());
         EXPECT_FALSE(ventana->Controles().ChkOtrosExentos->isChecked());
         EXPECT_EQ(ventana->documento.mTransporte.left(100).trimmed(), "EXPRESO O'SUR");

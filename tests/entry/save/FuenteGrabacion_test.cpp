@@ -67,7 +67,7 @@ protected:
             {"SUCURSAL", "0001"}, {"NUMERO", "00000901"}, {"LETRA", "A"}, {"FECHA", "14/12/2026"},
             {"CUENTA", "CLI00001"}, {"NOMBRE", "FERRETERIA EL TORNILLO S.R.L."}, {"CONDICIONIVA", "1"},
             {"IDCOND_CPRA_VTA", "2"}, {"IDMOTIVOVTA", "1"}, {"CONCEPTO", "VENTA DE MERCADERIA"}};
-        for (const auto& [campo, texto] : campos) w.FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
+        for (const auto& [campo, texto] : campos) w.Cabecera().FijaCaja(QString::fromLatin1(campo), QString::fromLatin1(texto));
         w.Controles().lblTC->setText(QStringLiteral("..."));
         LineasDemo(w.Controles().MSFlexGrid2, 2);
         w.Controles().MSFlexGrid2->SetTextMatrix(1, 93, QStringLiteral("00"));

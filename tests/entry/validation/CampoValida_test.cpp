@@ -210,7 +210,7 @@ TEST_F(Validacion_, RechazoEnCargaAutomaticaSinCajaYConMensajeEnLaLinea) {
 // A box the window lacks raises the control array's error inside a step.
 TEST_F(Validacion_, ErrorDeEjecucionReintentarIgnorarAbortar) {
     // The letter box bound to no field: the window has none for it.
-    controles::FijaDataField(ventana->Caja(QStringLiteral("LETRA")), QStringLiteral("SINCAMPO"));
+    controles::FijaDataField(ventana->Cabecera().Caja(QStringLiteral("LETRA")), QStringLiteral("SINCAMPO"));
     struct Caso { QList<int> respuestas; bool aceptado; int cajas; };
     const QList<Caso> casos = {
         {{dlg::vbAbort}, false, 1},
@@ -711,7 +711,7 @@ TEST_F(Validacion_, LosChequeosObranSobreLosValoresDeLaVentana) {
     ASSERT_TRUE(Valida(QStringLiteral("CUENTA"), QStringLiteral("CLI00001")));
     EXPECT_FALSE(f.documento.mCuentaEsProveedor);
     f.modo.mTablaCuentas = QStringLiteral("VT_PROVEEDORES");
-    QLineEdit* cuenta = f.CajaSiHay(QStringLiteral("CUENTA"));
+    QLineEdit* cuenta = f.Cabecera().CajaSiHay(QStringLiteral("CUENTA"));
     cuenta->setText(QStringLiteral("PRO00001"));
     ASSERT_TRUE(CampoValida{*e}(*e->Campo(cuenta)));
     EXPECT_TRUE(f.documento.mCuentaEsProveedor);

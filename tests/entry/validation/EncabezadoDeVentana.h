@@ -83,7 +83,7 @@ protected:
     bool CancelarHabilitado() { return ventana->Controles().UtilKov1->BotonEnabled(QStringLiteral("Cancelar")).toBool(); }
     // Types the text into the header box and accepts it, as the window does.
     bool Valida(const QString& campo, const QString& texto) {
-        QLineEdit* caja = ventana->CajaSiHay(campo);
+        QLineEdit* caja = ventana->Cabecera().CajaSiHay(campo);
         EXPECT_NE(caja, nullptr) << campo.toStdString();
         if (!caja) return false;
         caja->setText(texto);
