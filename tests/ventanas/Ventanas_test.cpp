@@ -929,7 +929,7 @@ TEST_F(VentanasConDatos, FacturaDeMostradorConDescripciones) {
         FrmMvVentas f;
         AbreEntrada(f);
         f.Modos().AgregaTipo(QStringLiteral("Factura Contado"), QStringLiteral("FC-C"));
-        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("FC-C")));
+        f.Controles().CmbTC->setCurrentIndex(f.Modos().ObtieneIndexTC(QStringLiteral("FC-C")));
         QLineEdit* cuenta = f.Cabecera().Caja(QStringLiteral("CUENTA"));
         cuenta->setFocus();
         QCoreApplication::processEvents();

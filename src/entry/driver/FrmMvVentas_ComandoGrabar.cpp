@@ -442,7 +442,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     if (dlg::MsgBox(pregunta + QStringLiteral("\r\n") + QStringLiteral("-Confirma..."), dlg::vbYesNo + dlg::vbQuestion,
                     QStringLiteral("Atención!")) != dlg::vbYes)
         return true;
-    const int imprime = w.Controles().TbarImp ? w.ValorBoton(w.Controles().TbarImp, 1) : 0;
+    const int imprime = w.Controles().TbarImp ? w.Controles().ValorBoton(w.Controles().TbarImp, 1) : 0;
     const QString destino = remitoPrimero ? QStringLiteral("Factura") + QString(30, QLatin1Char(' ')) + QStringLiteral("FC")
                                           : QStringLiteral("Remito") + QString(30, QLatin1Char(' ')) + QStringLiteral("RM");
     const int indice = w.Controles().CmbTC->findText(destino);
@@ -454,7 +454,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
         return true;
     }
     w.Controles().CmbTC->setCurrentIndex(indice);
-    w.CmbTC_Click();
+    w.Modos().CmbTC_Click();
     w.grabar.mValidandoGrabacion = false;
     w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
     w.Cabecera().FijaCaja(QStringLiteral("AP_SUCURSAL"), clave.mid(0, 4));
@@ -501,7 +501,7 @@ bool ComandoGrabar::ConvierteFacturaYRemito() {
     gDB().CierraRecordset(rs);
     w.Totales().mTotalCobrado = Currency{};
     w.Totales().mTienePagos = false;
-    if (w.Controles().TbarImp) w.FijaValorBoton(w.Controles().TbarImp, 1, imprime);
+    if (w.Controles().TbarImp) w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, imprime);
     w.grabar.mCpteGenerado = true;
     w.ActualizaBaseDatos();
     if (w.grabar.mReintentaGrabar) {
@@ -540,7 +540,7 @@ QList<PasoVentana> ComandoGrabar::PasosDespuesDeGrabar() {
                              if (anulado) w.documento.mCobrosPendientes.Anulado(tc, clave);
                              return false;
                          }
-                         if (w.Controles().TbarImp && w.ValorBoton(w.Controles().TbarImp, 1) == 1) {
+                         if (w.Controles().TbarImp && w.Controles().ValorBoton(w.Controles().TbarImp, 1) == 1) {
                              int lineas = Utilidades::ValorEntero(Cfg(QStringLiteral("LineasSeparacionCapitulos")));
                              if (lineas == 0) lineas = 3;
                              if (PreparaImpresionCpte(tc, clave.mid(0, 4), clave.mid(4, 8), clave.mid(12, 1),
@@ -607,7 +607,7 @@ QList<PasoVentana> ComandoGrabar::PasosCierre() {
                              !w.carga.mCargaCpte.NPP_IDCpte.isEmpty()) {
                              w.Cabecera().FijaCaja(QStringLiteral("CUENTA"), w.carga.mCargaCpte.NPP_Cliente);
                              w.CampoValida(w.Cabecera().Caja(QStringLiteral("CUENTA")));
-                             w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 4);
+                             w.mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, 4);
                              w.TbrCargaCpte_ButtonClick(4);
                          }
                          return true;

@@ -436,7 +436,7 @@ private:
             f_.Controles().ChkReparto->setChecked(true);
             f_.Bloqueos().mLineasBloqueadas = true;
         } else {
-            f_.DetalleAplicacion();
+            f_.Modos().DetalleAplicacion();
         }
         if (f_.modo.mRemitosReparto) {
             f_.Bloqueos().mCargaDeReparto = true;

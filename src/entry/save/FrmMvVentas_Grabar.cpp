@@ -83,7 +83,7 @@ QString FuenteVentana::LblDestinoDefault() { return Texto(w_.Controles().LblDest
 bool FuenteVentana::CmbMonedaVisible() { return w_.Controles().CmbMoneda && !w_.Controles().CmbMoneda->isHidden(); }
 int FuenteVentana::CmbMonedaIndice() { return w_.Controles().CmbMoneda ? w_.Controles().CmbMoneda->currentIndex() : 0; }
 QString FuenteVentana::CmbTC() { return w_.Controles().CmbTC ? w_.Controles().CmbTC->currentText() : QString(); }
-int FuenteVentana::TbarImpBoton1() { return w_.Controles().TbarImp ? w_.ValorBoton(w_.Controles().TbarImp, 1) : 0; }
+int FuenteVentana::TbarImpBoton1() { return w_.Controles().TbarImp ? w_.Controles().ValorBoton(w_.Controles().TbarImp, 1) : 0; }
 int FuenteVentana::ChkServiciosExentos() { return Valor(w_.Controles().ChkServiciosExentos); }
 int FuenteVentana::ChkInsumosExentos() { return Valor(w_.Controles().ChkInsumosExentos); }
 int FuenteVentana::ChkOtrosExentos() { return Valor(w_.Controles().ChkOtrosExentos); }

@@ -59,7 +59,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
                 w.carga.mCargaCpte.NPP_Cliente.clear();
                 w.carga.mCargaCpte.NPP_IDCpte.clear();
             }
-            w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, boton);
+            w.mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, boton);
             w.Menus().CargaPendiente(boton, entrada == u"MnuOperRemitosPendientesContado");
         });
     };
@@ -95,7 +95,7 @@ const QList<ComandoVentana>& FrmMvVentas::Comandos() {
         carga("MnuProforma", Qt::SHIFT | Qt::Key_F11, 7),
         menu("mnuFacturasTr", {}, "TbrCargaCpte_ButtonClick",
              [](FrmMvVentas& w) {
-                 w.mBotonCarga = w.Boton(w.Controles().TbrCargaCpte, 8);
+                 w.mBotonCarga = w.Controles().Boton(w.Controles().TbrCargaCpte, 8);
                  w.TbrCargaCpte_ButtonClick(8);
              }),
         // Look-ups.

@@ -9,8 +9,6 @@
 //   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
-//   startup/FrmMvVentas_Teclas.cpp           field order, window keys, placement, the type list's keys (Teclas())
-//   startup/FrmMvVentas_Tipo.cpp             the applications shown for the chosen type
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
 //   startup/FrmMvVentas_Cierre.cpp           totals object and closing the window
 //   lineas/FrmMvVentas_Lineas.cpp            the line entry's set-up and the window's hand-out of it
@@ -46,8 +44,10 @@
 //              box and warehouse, the change of user, the print switch, the next customer code, the
 //              business-unit caption (startup/FrmMvVentas_Usuario.cpp)
 //   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
-//              its entries' caption and code, the caption, the start-up modes named by the command line
-//              (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp)
+//              its entries' caption and code, the caption, the chosen type's click and the header
+//              prepared for it, the start-up modes named by the command line (startup/FrmMvVentas_Modos.cpp,
+//              startup/FrmMvVentas_ModosInicio.cpp, startup/FrmMvVentas_Tipo.cpp, the click in
+//              startup/FrmMvVentas_Teclas.cpp)
 //   Teclas()   TeclasVentana   startup/TeclasVentana.h: the window's keys, each seen once before the focused
 //              control, the header and trip boxes' focus, accepting keys and validation on leaving, the
 //              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
@@ -58,7 +58,8 @@
 //              header entry against line entry, the document's currency (startup/FrmMvVentas_Cabecera.cpp,
 //              startup/FrmMvVentas_Moneda.cpp)
 //   Controles()  ControlesVentana  startup/ControlesVentana.h: the window's widgets, one struct the window
-//              owns; its parts reach them through it, the line entry builds its own strips into it
+//              owns; its parts reach them through it, the line entry builds its own strips into it; a
+//              toolbar's buttons by number (Boton, ValorBoton, FijaValorBoton)
 //   parametros  ParametrosVentana  startup/EstadoVentana.h: what a caller sets before the load and reads
 //              after (how the window was opened, its answers, the values of an automatic run)
 //   the bar's command builds a ComandoGrabar (driver/ComandoGrabar.h) for each run: the save's
@@ -179,12 +180,9 @@ public:
 
     // ---- members of the window's other halves ----
     QString FNTC();
-    void DetalleAplicacion();
     bool CampoValida(QLineEdit* Texto);
     bool cmdConsultar();
     QLineEdit* CampoActivo() const { return mCampoActual; }
-    int ObtieneIndexTC(const QString& TcDefault);
-    void CmbTC_Click();
     // The work recordset on the first row of the table: its column layout for the save.
     void AbrirRecordset(const QString& LTablaActiva);
     // Shows the stored document of the work recordset's current row: header and lines.
@@ -217,10 +215,6 @@ public:
     // The window's totals object, created on first use.
     clsTotales& Totales();
 
-    // Checked state of a toolbar button (1-based), as a value 0 / 1.
-    int ValorBoton(QToolBar* barra, int boton) const;
-    void FijaValorBoton(QToolBar* barra, int boton, int valor);
-    QAction* Boton(QToolBar* barra, int boton) const;
 
     // ---- the window's controls (entry/startup/ControlesVentana.h) ----
     const ControlesVentana& Controles() const { return controles_; }

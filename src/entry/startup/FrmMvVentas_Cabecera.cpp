@@ -216,27 +216,27 @@ void CabeceraVentana::DetalleOn(bool Off) {
         Caja(QString::fromLatin1(campo))->setEnabled(!IgualTexto(tc, "FC") && !w_.modo.mModificacionFacturas);
     w_.Controles().TbrCargaCpte->setVisible(Utilidades::EstaEnLista(tc, {QStringLiteral("FC"), QStringLiteral("FP"), QStringLiteral("RM"),
                                                           QStringLiteral("TKFC"), QStringLiteral("NP")}));
-    w_.Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(false);
-    w_.Boton(w_.Controles().TbrCargaCpte, 6)->setVisible(false);
+    w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(false);
+    w_.Controles().Boton(w_.Controles().TbrCargaCpte, 6)->setVisible(false);
     if (IgualTexto(tc, "RM")) {
-        w_.Boton(w_.Controles().TbrCargaCpte, 2)->setVisible(false);
-        w_.Boton(w_.Controles().TbrCargaCpte, 3)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 2)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 3)->setVisible(false);
     } else if (IgualTexto(tc, "FC")) {
         if (EsCuentaCentroDistribucion(TextoCaja(QStringLiteral("CUENTA")), w_.documento.mCuentaCtroDist))
-            w_.Boton(w_.Controles().TbrCargaCpte, 4)->setVisible(false);
-        w_.Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(true);
-        w_.Boton(w_.Controles().TbrCargaCpte, 6)->setVisible(true);
+            w_.Controles().Boton(w_.Controles().TbrCargaCpte, 4)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 6)->setVisible(true);
     } else if (IgualTexto(tc, "NP")) {
-        for (int b : {2, 3, 4}) w_.Boton(w_.Controles().TbrCargaCpte, b)->setVisible(false);
+        for (int b : {2, 3, 4}) w_.Controles().Boton(w_.Controles().TbrCargaCpte, b)->setVisible(false);
     } else {
-        w_.Boton(w_.Controles().TbrCargaCpte, 3)->setVisible(true);
-        w_.Boton(w_.Controles().TbrCargaCpte, 4)->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 3)->setVisible(true);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 4)->setVisible(true);
     }
     if (w_.modo.mDebitosProveedores) {
         w_.Controles().TbrCargaCpte->setVisible(true);
         w_.Controles().TbrCargaCpte->setEnabled(true);
-        w_.Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(true);
-        for (int b : {4, 3, 2, 1}) w_.Boton(w_.Controles().TbrCargaCpte, b)->setVisible(false);
+        w_.Controles().Boton(w_.Controles().TbrCargaCpte, 5)->setVisible(true);
+        for (int b : {4, 3, 2, 1}) w_.Controles().Boton(w_.Controles().TbrCargaCpte, b)->setVisible(false);
     }
     w_.Controles().FrmDetalle->setEnabled(Off);
     w_.Controles().FrmObserv->setEnabled(Off);

@@ -253,7 +253,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("Percepciones", [this] { controles_.PctPercepciones->setVisible(EsSI(Cfg(QStringLiteral("AGENTEDERETENCION")))); });
     pasos << P("TipoPedido", [this] {
-        if (!carga.mTipoPedido.isEmpty()) controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(carga.mTipoPedido));
+        if (!carga.mTipoPedido.isEmpty()) controles_.CmbTC->setCurrentIndex(modos_.ObtieneIndexTC(carga.mTipoPedido));
     });
     pasos << P("Precarga", [this] {
         if (carga.mCargaPorParametros) PrecargaComprobante();
@@ -279,7 +279,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
     });
     pasos << P("ModosDeInicio", [this] {
         if (IgualTexto(gParametroAdicional, QStringLiteral("NP"))) {
-            controles_.CmbTC->setCurrentIndex(ObtieneIndexTC(QStringLiteral("NP")));
+            controles_.CmbTC->setCurrentIndex(modos_.ObtieneIndexTC(QStringLiteral("NP")));
             int enter = 13;
             teclas_.CmbTC_KeyDown(enter, 0);
         }

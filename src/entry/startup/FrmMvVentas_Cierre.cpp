@@ -32,7 +32,7 @@ clsTotales& FrmMvVentas::Totales() {
         };
         // "Aceptar e imprimir" presses the print toolbar's first button: the save then prints.
         totales_->mPresionaImprimir = [ventana = QPointer<FrmMvVentas>(this)] {
-            if (ventana && ventana->Controles().TbarImp) ventana->FijaValorBoton(ventana->Controles().TbarImp, 1, 1);
+            if (ventana && ventana->Controles().TbarImp) ventana->Controles().FijaValorBoton(ventana->Controles().TbarImp, 1, 1);
         };
         // "Aceptar / enviar e-mail": the print bar has no mail switch, so the document keeps the request.
         totales_->mPideCorreo = [ventana = QPointer<FrmMvVentas>(this)](bool pide) {

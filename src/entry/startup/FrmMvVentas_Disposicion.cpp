@@ -234,7 +234,7 @@ void FrmMvVentas::ArmaBarras() {
     BotonBarra(controles_.TbarImp, QStringLiteral("Fijar Cliente"), true);
     BotonBarra(controles_.TbarImp, QStringLiteral("Cambiar usuario"), false);
     for (int i = 1; i <= 4; ++i)
-        connect(Boton(controles_.TbarImp, i), &QAction::triggered, this,
+        connect(controles_.Boton(controles_.TbarImp, i), &QAction::triggered, this,
                 [this, i] { Evento(QStringLiteral("TbarImp_ButtonClick"), [this, i] { usuario_.TbarImp_ButtonClick(i); }); });
 
     controles_.TbrCargaCpte = new QToolBar(this);
@@ -245,7 +245,7 @@ void FrmMvVentas::ArmaBarras() {
                           "(Shift F11) - Cargar desde Proforma", "Cargar desde Factura"})
         BotonBarra(controles_.TbrCargaCpte, QString::fromUtf8(t), false);
     for (int i = 1; i <= 8; ++i)
-        connect(Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
+        connect(controles_.Boton(controles_.TbrCargaCpte, i), &QAction::triggered, this, [this, i] {
             Evento(QStringLiteral("TbrCargaCpte_ButtonClick"), [this, i] { TbrCargaCpte_ButtonClick(i); });
         });
 
@@ -269,14 +269,14 @@ void FrmMvVentas::ArmaBarras() {
     controles_.TBarTipoConsulta->addWidget(tipo);
 }
 
-QAction* FrmMvVentas::Boton(QToolBar* barra, int boton) const {
+QAction* ControlesVentana::Boton(QToolBar* barra, int boton) {
     const QList<QAction*> a = barra->actions();
     if (boton < 1 || boton > a.size()) throw vb::ErrorVB(35600, QStringLiteral("Index out of bounds"));
     return a[boton - 1];
 }
 
-int FrmMvVentas::ValorBoton(QToolBar* barra, int boton) const { return Boton(barra, boton)->isChecked() ? 1 : 0; }
-void FrmMvVentas::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
+int ControlesVentana::ValorBoton(QToolBar* barra, int boton) { return Boton(barra, boton)->isChecked() ? 1 : 0; }
+void ControlesVentana::FijaValorBoton(QToolBar* barra, int boton, int valor) { Boton(barra, boton)->setChecked(valor == 1); }
 
 QWidget* FrmMvVentas::ArmaEncabezado() {
     controles_.FrmEnc = new QGroupBox(this);
@@ -325,7 +325,7 @@ QWidget* FrmMvVentas::ArmaEncabezado() {
     // first row squeeze the box below its widest entry.
     controles_.CmbTC->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(controles_.CmbTC, &QComboBox::currentIndexChanged, this,
-            [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { CmbTC_Click(); }); });
+            [this](int) { Evento(QStringLiteral("CmbTC_Click"), [this] { modos_.CmbTC_Click(); }); });
     controles_.CmdLista = new QPushButton(QStringLiteral("..."), controles_.FrmEnc);
     controles_.CmdLista->setObjectName(QStringLiteral("CmdLista"));
     controles_.CmdLista->setMaximumWidth(26);

@@ -172,9 +172,9 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("ConfirmaUDEquiv", [this] { documento.mConfirmaUDEquiv = SI("ConfirmaUDEquiv"); });
     p << P("BarraCarga", [=, this] {
-        Boton(controles_.TbrCargaCpte, 1)->setVisible(!*sinPR);
-        Boton(controles_.TbrCargaCpte, 2)->setVisible(!*sinOT);
-        Boton(controles_.TbrCargaCpte, 4)->setVisible(!*sinNP);
+        controles_.Boton(controles_.TbrCargaCpte, 1)->setVisible(!*sinPR);
+        controles_.Boton(controles_.TbrCargaCpte, 2)->setVisible(!*sinOT);
+        controles_.Boton(controles_.TbrCargaCpte, 4)->setVisible(!*sinNP);
     });
     p << P("NombreClases", [this] {
         const QString nombre = Cfg(QStringLiteral("NombreClases"));
@@ -220,7 +220,7 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
     });
     p << P("lblTC", [this] { controles_.lblTC->setText(QStringLiteral("...")); });
     p << P("Fecha", [this] {
-        if (ValorBoton(controles_.TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
+        if (controles_.ValorBoton(controles_.TbarImp, 2) == 1 && !documento.mFechaFijada.isEmpty() && vb::IsDate(documento.mFechaFijada)) {
             cabecera_.FijaCaja(QStringLiteral("FECHA"), documento.mFechaFijada);
         } else {
             cabecera_.FijaCaja(QStringLiteral("FECHA"), vb::CStr(QVariant(ObtieneFechaServidor())));
@@ -272,14 +272,14 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         controles_.TxtCliente->setText(QStringLiteral("..."));
     });
     p << P("ClienteFijo", [this] {
-        if (ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
+        if (controles_.ValorBoton(controles_.TbarImp, 3) == 1 && !documento.mCuentaAnterior.isEmpty() && documento.mGrabando) {
             cabecera_.FijaCaja(QStringLiteral("CUENTA"), documento.mCuentaAnterior);
             CampoValida(cabecera_.Caja(QStringLiteral("CUENTA")));
             cabecera_.Caja(QStringLiteral("IDCOND_CPRA_VTA"))->setFocus();
         }
     });
     p << P("Impresion", [this] {
-        FijaValorBoton(controles_.TbarImp, 1,
+        controles_.FijaValorBoton(controles_.TbarImp, 1,
                        static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1);
     });
     p << P("Observaciones", [=, this] { controles_.FrmObserv->setVisible(*usaObservaciones); });
@@ -322,8 +322,8 @@ QList<PasoVentana> FrmMvVentas::PasosInicializa() {
         QAction* reposicion = controles_.TBPedidos->findChild<QAction*>(QStringLiteral("Reposicion"));
         if (IgualTexto(FNTC(), QStringLiteral("NP"))) {
             if (EsCuentaCentroDistribucion(cabecera_.TextoCaja(QStringLiteral("CUENTA")), documento.mCuentaCtroDist)) {
-                FijaValorBoton(controles_.TbarImp, 2, 1);
-                FijaValorBoton(controles_.TbarImp, 3, 1);
+                controles_.FijaValorBoton(controles_.TbarImp, 2, 1);
+                controles_.FijaValorBoton(controles_.TbarImp, 3, 1);
             } else {
                 reposicion->setEnabled(false);
             }

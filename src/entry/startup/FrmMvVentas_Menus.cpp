@@ -59,7 +59,7 @@ void FrmMvVentas::ArmaMenusCabecera() {
     controles_.MnuInsertarBorrador->setText(QStringLiteral("Insertar Articulos utilizando el Borrador de Carga"));
     for (QAction* a : {controles_.MnuImportar, controles_.MnuInsertar, controles_.MnuInsertarBorrador}) ConectaComando(a);
     for (int i = 1; i <= int(controles_.TBPedidos->actions().size()); ++i)
-        conecta(Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { menus_.TBPedidos_ButtonClick(i); });
+        conecta(controles_.Boton(controles_.TBPedidos, i), "TBPedidos_ButtonClick", [this, i] { menus_.TBPedidos_ButtonClick(i); });
 
     QMenu* comprobante = menuBar()->addMenu(QStringLiteral("&Comprobante"));
     const char* nombres[] = {"MnuComprobante1_0", "MnuComprobante1_1", "MnuComprobante1_2"};
@@ -248,7 +248,7 @@ void MenusCabecera::MnuComprobante1_Click(int Index) {
                     break;
                 }
         });
-        Ignorando([&] { w_.DetalleAplicacion(); });
+        Ignorando([&] { w_.Modos().DetalleAplicacion(); });
         QLineEdit* cuenta = nullptr;
         Ignorando([&] { cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA")); });
         QString tc;

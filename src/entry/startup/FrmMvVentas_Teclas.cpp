@@ -13,6 +13,7 @@
 #include "access/Configuracion.h"
 #include "access/Sesion.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "entry/startup/TeclasCabecera.h"
 #include "entry/startup/TeclasVentana.h"
 #include "lines/Columnas.h"
@@ -101,9 +102,9 @@ void TeclasVentana::ObtieneTabIndex(bool Leer) {
     });
 }
 
-int FrmMvVentas::ObtieneIndexTC(const QString& TcDefault) {
-    for (int i = 0; i < controles_.CmbTC->count(); ++i)
-        if (IgualTexto(controles_.CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
+int ModosVentana::ObtieneIndexTC(const QString& TcDefault) {
+    for (int i = 0; i < w_.Controles().CmbTC->count(); ++i)
+        if (IgualTexto(w_.Controles().CmbTC->itemText(i).right(4).toUpper().trimmed(), TcDefault.trimmed())) return i;
     return 0;
 }
 
@@ -145,18 +146,18 @@ void TeclasVentana::Form_KeyDown(int& KeyCode, int Shift) {
 
 // ---- the document-type list ----
 
-void FrmMvVentas::CmbTC_Click() {
-    if (controles_.CmbTC->currentIndex() < 0) return;
-    controles_.UtilKov1->setConsultaEnabled(false);
-    documento.mNumeroElectronicoConsultado = false;
+void ModosVentana::CmbTC_Click() {
+    if (w_.Controles().CmbTC->currentIndex() < 0) return;
+    w_.Controles().UtilKov1->setConsultaEnabled(false);
+    w_.documento.mNumeroElectronicoConsultado = false;
     DetalleAplicacion();
-    FijaValorBoton(controles_.TbarImp, 1,
-                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, usuario_.SeccionImpresion(), FNTC()))) == 1 ? 1 : 0);
-    const QString caption = ModosVentana::CaptionDeEntrada(controles_.CmbTC->currentText()).trimmed().toUpper();
+    w_.Controles().FijaValorBoton(w_.Controles().TbarImp, 1,
+                   static_cast<int>(vb::Val(ArchivoIni::LeeValorIni(kArchivoIni, w_.Usuario().SeccionImpresion(), w_.FNTC()))) == 1 ? 1 : 0);
+    const QString caption = ModosVentana::CaptionDeEntrada(w_.Controles().CmbTC->currentText()).trimmed().toUpper();
     const QString blancos(25, QLatin1Char(' '));
-    setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
-    if (modo.mModificacionFacturas) setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
-    cabecera_.DetalleOn(false);
+    w_.setWindowTitle(QStringLiteral("Carga de Comprobantes") + blancos + caption);
+    if (w_.modo.mModificacionFacturas) w_.setWindowTitle(QStringLiteral("MODIFICACION de Comprobantes") + blancos + caption);
+    w_.Cabecera().DetalleOn(false);
 }
 
 void TeclasVentana::CmbTC_KeyDown(int& KeyCode, int Shift) {
@@ -172,7 +173,7 @@ void TeclasVentana::CmbTC_KeyDown(int& KeyCode, int Shift) {
         default:
             KeyCode = 0;
     }
-    w_.DetalleAplicacion();
+    w_.Modos().DetalleAplicacion();
 }
 
 void TeclasVentana::CmbTC_KeyPress(int& KeyAscii) {

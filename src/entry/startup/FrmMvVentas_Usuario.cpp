@@ -65,7 +65,7 @@ void UsuarioVentana::DatosUsuario() {
     Recordset rs;
     const bool encontrado = BuscaEnTabla(QStringLiteral("TA_Usuarios"), gUsuarioLogeado, QStringLiteral("Nombre"), &rs, 8) &&
                             rs.State() == Recordset::adStateOpen && !rs.Eof();
-    QAction* cambiar = w_.Boton(w_.Controles().TbarImp, 4);
+    QAction* cambiar = w_.Controles().Boton(w_.Controles().TbarImp, 4);
     if (encontrado) {
         cambiar->setToolTip(QStringLiteral("Usuario: ") + gUsuarioLogeado);
         auto derecho = [&](const char* columna) {
@@ -99,7 +99,7 @@ QString UsuarioVentana::SeccionImpresion() const { return gMaquinaUsuario + QStr
 void UsuarioVentana::TbarImp_ButtonClick(int boton) {
     if (boton == 1)
         ArchivoIni::GrabaValorIni(kArchivoIni, SeccionImpresion(), w_.FNTC(),
-                                  w_.ValorBoton(w_.Controles().TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+                                  w_.Controles().ValorBoton(w_.Controles().TbarImp, 1) == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     if (boton == 4) CambiaUsuario();
 }
 

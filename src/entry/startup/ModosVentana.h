@@ -28,6 +28,12 @@ public:
     static QString CaptionDeEntrada(const QString& entrada);
     // The code of an entry: its last 4 characters, trimmed.
     static QString CodigoDeEntrada(const QString& entrada);
+    // The chosen type: the caption, the print switch and header entry (FrmMvVentas_Teclas.cpp).
+    void CmbTC_Click();
+    // The list's entry of the type code, or the first one.
+    int ObtieneIndexTC(const QString& TcDefault);
+    // The header prepared for the chosen type (FrmMvVentas_Tipo.cpp).
+    void DetalleAplicacion();
 
     // ---- the start-up modes named by the command line (FrmMvVentas_ModosInicio.cpp) ----
     // The start-up actions of the mode word: five handlers, in order.

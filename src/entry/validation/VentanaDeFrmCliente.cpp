@@ -64,9 +64,9 @@ void VentanaDeFrm::ClienteAVentana() {
         // the same colours is left as it is (setting it again would change nothing).
         if (!(l->testAttribute(Qt::WA_SetPalette) && p == actual && p.resolveMask() == actual.resolveMask())) l->setPalette(p);
     }
-    if (f_.Controles().TBPedidos->actions().size() >= 2) f_.Boton(f_.Controles().TBPedidos, 2)->setEnabled(c.Reposicion);
-    if (c.FijarFecha) f_.FijaValorBoton(f_.Controles().TbarImp, 2, 1);
-    if (c.FijarCliente) f_.FijaValorBoton(f_.Controles().TbarImp, 3, 1);
+    if (f_.Controles().TBPedidos->actions().size() >= 2) f_.Controles().Boton(f_.Controles().TBPedidos, 2)->setEnabled(c.Reposicion);
+    if (c.FijarFecha) f_.Controles().FijaValorBoton(f_.Controles().TbarImp, 2, 1);
+    if (c.FijarCliente) f_.Controles().FijaValorBoton(f_.Controles().TbarImp, 3, 1);
     c.FijarFecha = c.FijarCliente = false;
     if (!c.Caption.isEmpty()) {
         f_.setWindowTitle(c.Caption);

@@ -70,7 +70,7 @@ protected:
         const int indice = d.ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + QStringLiteral("NP"), Qt::MatchEndsWith);
         EXPECT_GE(indice, 0);
         d.ventana->Controles().CmbTC->setCurrentIndex(indice);
-        d.ventana->CmbTC_Click();
+        d.ventana->Modos().CmbTC_Click();
         d->FijaCaja(QStringLiteral("CONDICIONIVA"), QStringLiteral("   1"));
         d->FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
         d->FijaCaja(QStringLiteral("Fecha"), QStringLiteral("14/12/2026"));

@@ -45,7 +45,7 @@ protected:
         const int indice = ventana->Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         ASSERT_GE(indice, 0) << entrada.toStdString();
         ventana->Controles().CmbTC->setCurrentIndex(indice);
-        ventana->CmbTC_Click();
+        ventana->Modos().CmbTC_Click();
     }
     // A header box typed and accepted with Enter.
     void Teclea(const QString& campo, const QString& texto) {
@@ -93,7 +93,7 @@ protected:
         Linea(QStringLiteral("ART0001"), QStringLiteral("2"), QStringLiteral("100"));
         Linea(QStringLiteral("ART0002"), QStringLiteral("3"), QStringLiteral("50"));
         EXPECT_TRUE(guion->mostrados().isEmpty()) << Mostrados().toStdString();
-        ventana->FijaValorBoton(ventana->Controles().TbarImp, 1, impresion);
+        ventana->Controles().FijaValorBoton(ventana->Controles().TbarImp, 1, impresion);
         guion->RespondeModal(PagaEnEfectivo());
         return Clave();
     }
@@ -183,7 +183,7 @@ protected:
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
         ASSERT_TRUE(f.Controles().CmbTC->hasFocus()) << Foco().toStdString();
-        const int destino = f.ObtieneIndexTC(codigo);
+        const int destino = f.Modos().ObtieneIndexTC(codigo);
         while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
         while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);
         ASSERT_EQ(f.FNTC(), codigo);

@@ -36,7 +36,7 @@ protected:
         const int contado = f.Controles().CmbTC->findText(QString(30, QLatin1Char(' ')) + entrada, Qt::MatchEndsWith);
         EXPECT_GE(contado, 0);
         f.Controles().CmbTC->setCurrentIndex(contado);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         Cliente(QStringLiteral("CLI00001"));
         // The sale's motive, which the sales entry's accounts hang on (the customer has none).
         f.Cabecera().Caja(QStringLiteral("IDMOTIVOVTA"))->setText(QStringLiteral("   1"));
@@ -141,7 +141,7 @@ TEST_F(Grabar_, RemitoDesdeElTeclado) {
 TEST_F(Grabar_, FacturaContadoPagadaEnElMostrador) {
     FrmMvVentas& f = FacturaContado();
     const QString clave = Clave();
-    f.FijaValorBoton(f.Controles().TbarImp, 1, 1);
+    f.Controles().FijaValorBoton(f.Controles().TbarImp, 1, 1);
     ReportesDePrueba reportes(carpeta.path());
     ReportesDePrueba::Formularios({QStringLiteral("FC-") + clave.right(1), QStringLiteral("CBCT-A"), QStringLiteral("CBCT-B"),
                                    QStringLiteral("CBCT-C"), QStringLiteral("CBCT-X")});

@@ -62,7 +62,7 @@ protected:
         const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
         EXPECT_GE(i, 0);
         f.Controles().CmbTC->setCurrentIndex(i);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         return f;
     }
     // The filter window answered by keys: each box typed and left with Enter, then F2 (or Esc).
@@ -223,7 +223,7 @@ TEST_F(Carga_CuentaYOrden, EscYCuandoNoPregunta) {
     EXPECT_EQ(Mostrados(), QString());
     const int i = f.Controles().CmbTC->findText(QStringLiteral("Factura por Cuenta y Orden"), Qt::MatchStartsWith);
     f.Controles().CmbTC->setCurrentIndex(i);
-    f.CmbTC_Click();
+    f.Modos().CmbTC_Click();
 
     // A refused date keeps the window open with its message; Esc then leaves.
     guion->RespondeModal([](QDialog& d) {
@@ -245,7 +245,7 @@ TEST_F(Carga_CuentaYOrden, EscYCuandoNoPregunta) {
     const int factura = f.Controles().CmbTC->findText(QString(30, u' ') + QStringLiteral("FC"), Qt::MatchEndsWith);
     ASSERT_GE(factura, 0);
     f.Controles().CmbTC->setCurrentIndex(factura);
-    f.CmbTC_Click();
+    f.Modos().CmbTC_Click();
     Consignador();
     EXPECT_EQ(guion->pendientes(), 0);
     EXPECT_EQ(Lineas(), QStringList());

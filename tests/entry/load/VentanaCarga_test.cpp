@@ -113,8 +113,8 @@ TEST_F(Carga_Ventana, NotaDeCreditoCargaLasLineasDeSuFactura) {
     Linea(QStringLiteral("FC"), QStringLiteral("000100000008A"), 1, QStringLiteral("ART0006"), 9, QStringLiteral("Ajena"));
     Abre(QString());
     ventana->Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
-    ventana->Controles().CmbTC->setCurrentIndex(ventana->ObtieneIndexTC(QStringLiteral("NC")));
-    ventana->CmbTC_Click();
+    ventana->Controles().CmbTC->setCurrentIndex(ventana->Modos().ObtieneIndexTC(QStringLiteral("NC")));
+    ventana->Modos().CmbTC_Click();
     Cliente(QStringLiteral("CLI00001"));
     Teclea(QStringLiteral("AP_SUCURSAL"), QStringLiteral("1"));
     Teclea(QStringLiteral("AP_NUMERO"), QStringLiteral("7"));

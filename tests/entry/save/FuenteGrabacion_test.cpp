@@ -420,7 +420,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        w.FijaValorBoton(w.Controles().TbarImp, 1, c.boton);
+        w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, c.boton);
         w.Controles().LblDestinoDefault->setText(c.fiscal ? QStringLiteral("Destino: Controlador Fiscal: HASAR")
                                               : QStringLiteral("Destino: Impresora"));
         w.mPuntoVentaElectronico = c.electronico;
@@ -443,7 +443,7 @@ TEST_F(FuenteGrabacion_, ImpresionTrasGrabarLeeElDocumento) {
         }
     }
     // A preparation that fails shows its error once and nothing is printed.
-    w.FijaValorBoton(w.Controles().TbarImp, 1, 1);
+    w.Controles().FijaValorBoton(w.Controles().TbarImp, 1, 1);
     w.Controles().LblDestinoDefault->setText(QStringLiteral("Destino: Impresora"));
     w.mPuntoVentaElectronico = false;
     w.Totales().mImprimirRecibo = false;

@@ -49,12 +49,12 @@ TEST_F(BotonesFijar, CuentaVaciaNoLosPresiona) {
         FrmMvVentas& f = Muestra();
         PedidoConCuentaDesconocida(f);
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "");
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 0);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 0);
         // The next reset keeps no customer and presses nothing either.
         f.Inicializa();
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 0);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 0);
         EXPECT_NE(f.Cabecera().TextoCaja(QStringLiteral("CUENTA")), "ZZ99999");
     }
 }
@@ -63,14 +63,14 @@ TEST_F(BotonesFijar, CuentaVaciaNoLosPresiona) {
 TEST_F(BotonesFijar, PresionadosAManoSeQuedan) {
     Abre();
     FrmMvVentas& f = Muestra();
-    f.Boton(f.Controles().TbarImp, 2)->setChecked(true);
-    f.Boton(f.Controles().TbarImp, 3)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 2)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 3)->setChecked(true);
     PedidoConCuentaDesconocida(f);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 1);
     f.Inicializa();
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 1);
 }
 
 }  // namespace

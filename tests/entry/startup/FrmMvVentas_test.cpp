@@ -511,8 +511,8 @@ TEST_F(Entrada_, ResetConservaTipoMonedaFechaFijadaYClienteDeUnaGrabacion) {
     EXPECT_EQ(f.Cabecera().TextoCaja("FECHA"), Hoy());
     EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI");
 
-    f.Boton(f.Controles().TbarImp, 2)->setChecked(true);
-    f.Boton(f.Controles().TbarImp, 3)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 2)->setChecked(true);
+    f.Controles().Boton(f.Controles().TbarImp, 3)->setChecked(true);
     f.Cabecera().FijaCaja("FECHA", "01/12/2026");
     f.Cabecera().FijaCaja("CUENTA", "CLI00002");
     f.Inicializa();  // not inside a save: the customer is not kept
@@ -550,12 +550,12 @@ TEST_F(Entrada_, ResetLeeSolapasClasesEImpresionPorTipo) {
     for (QLabel* l : f.Controles().lblTitulo)
         if (controles::DataField(l) == "NombreClases") clases = l->text();
     EXPECT_EQ(clases, "Categoría");
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);  // NP: no key
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 0);  // NP: no key
     EXPECT_EQ(f.Controles().TBarTipoConsulta->property("Tag").toString(), "NM");
     f.Controles().CmbTC->setCurrentIndex(1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 1);
     f.Inicializa();
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 1);
 }
 
 TEST_F(Entrada_, ResetSinAjustesNiIni) {
@@ -565,7 +565,7 @@ TEST_F(Entrada_, ResetSinAjustesNiIni) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(f.Controles().SSTab1->isTabVisible(i));
     EXPECT_TRUE(f.documento.mPresentacionEnDescripcion);
     EXPECT_EQ(f.Controles().TBarTipoConsulta->property("Tag").toString(), "NAA");
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 0);
     EXPECT_TRUE(f.Cabecera().Caja("IDLISTA")->isHidden());
     EXPECT_TRUE(f.Controles().FrmObserv->isHidden());
 }
@@ -576,8 +576,8 @@ TEST_F(Entrada_, CentroDeDistribucionDejaSuCuenta) {
     f.modo.mSoloNotasPedidoCD = true;
     f.Inicializa();
     EXPECT_EQ(f.Cabecera().TextoCaja("CUENTA"), "CLI00003");
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 2), 1);
-    EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 3), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 2), 1);
+    EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 3), 1);
     EXPECT_EQ(f.windowTitle(), "Nota de Pedido a: ");
 }
 

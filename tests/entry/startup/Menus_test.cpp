@@ -133,9 +133,9 @@ TEST_F(Menus, CadaAtajoLlegaASuMenuDesdeUnaCajaDeLaCabecera) {
         if (f.mBotonCarga) botones << f.mBotonCarga;
     }
     // The insertion entries and the loads reach their commands; Ctrl+F8 only with its flag.
-    EXPECT_EQ(botones, (QList<QAction*>{f.Boton(f.Controles().TbrCargaCpte, 1), f.Boton(f.Controles().TbrCargaCpte, 2), f.Boton(f.Controles().TbrCargaCpte, 3),
-                                        f.Boton(f.Controles().TbrCargaCpte, 3), f.Boton(f.Controles().TbrCargaCpte, 4), f.Boton(f.Controles().TbrCargaCpte, 5),
-                                        f.Boton(f.Controles().TbrCargaCpte, 6), f.Boton(f.Controles().TbrCargaCpte, 7)}));
+    EXPECT_EQ(botones, (QList<QAction*>{f.Controles().Boton(f.Controles().TbrCargaCpte, 1), f.Controles().Boton(f.Controles().TbrCargaCpte, 2), f.Controles().Boton(f.Controles().TbrCargaCpte, 3),
+                                        f.Controles().Boton(f.Controles().TbrCargaCpte, 3), f.Controles().Boton(f.Controles().TbrCargaCpte, 4), f.Controles().Boton(f.Controles().TbrCargaCpte, 5),
+                                        f.Controles().Boton(f.Controles().TbrCargaCpte, 6), f.Controles().Boton(f.Controles().TbrCargaCpte, 7)}));
     EXPECT_FALSE(f.Menus().RemitosContado());
     // F6 ran the restocking: with the option menu closed, the automatic run's question answered
     // Cancel, nothing is found.
@@ -158,9 +158,9 @@ TEST_F(Menus, CargasDeRemitosContadoYNotasDePedido) {
     f.carga.mCargaCpte.NPP_IDCpte = QStringLiteral("X");
     accion->trigger();
     EXPECT_FALSE(f.Menus().RemitosContado());
-    EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 3));
+    EXPECT_EQ(f.mBotonCarga, f.Controles().Boton(f.Controles().TbrCargaCpte, 3));
     f.findChild<QAction*>(QStringLiteral("MnuNotasdePedido"))->trigger();
-    EXPECT_EQ(f.mBotonCarga, f.Boton(f.Controles().TbrCargaCpte, 4));
+    EXPECT_EQ(f.mBotonCarga, f.Controles().Boton(f.Controles().TbrCargaCpte, 4));
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_Cliente.isEmpty());
     EXPECT_TRUE(f.carga.mCargaCpte.NPP_IDCpte.isEmpty());
 }
@@ -230,16 +230,16 @@ TEST_F(Menus, ElegirTipoFijaLaLlaveDeImpresionYElTitulo) {
     const QString seccion = gMaquinaUsuario + QStringLiteral("ImpresionVentas");
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("NP"), QStringLiteral("1"));
     ArchivoIni::GrabaValorIni(QStringLiteral("TQ417mx.INI"), seccion, QStringLiteral("PR"), QStringLiteral("0"));
-    const int np = f.ObtieneIndexTC(QStringLiteral("NP")), pr = f.ObtieneIndexTC(QStringLiteral("PR"));
+    const int np = f.Modos().ObtieneIndexTC(QStringLiteral("NP")), pr = f.Modos().ObtieneIndexTC(QStringLiteral("PR"));
     ASSERT_NE(np, pr);
     f.Cabecera().FijaCaja(QStringLiteral("CUENTA"), QStringLiteral("CLI00001"));
     ASSERT_TRUE(f.CampoValida(f.Cabecera().Caja(QStringLiteral("CUENTA"))));
     ASSERT_TRUE(f.Controles().FrmDetalle->isEnabled());
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         f.Controles().CmbTC->setCurrentIndex(pr);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 0);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 0);
         f.Controles().CmbTC->setCurrentIndex(np);
-        EXPECT_EQ(f.ValorBoton(f.Controles().TbarImp, 1), 1);
+        EXPECT_EQ(f.Controles().ValorBoton(f.Controles().TbarImp, 1), 1);
     }
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Comprobantes") + QString(25, QLatin1Char(' ')) +
                                    ModosVentana::CaptionDeEntrada(f.Controles().CmbTC->itemText(np)).trimmed().toUpper());
@@ -276,7 +276,7 @@ TEST_F(Menus, TipoPorMenu) {
             f.Modos().AgregaTipo(QStringLiteral("Factura Proforma"), QStringLiteral("FP"));
             f.Modos().AgregaTipo(QStringLiteral("Nota de Credito"), QStringLiteral("NC"));
         }
-        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QStringLiteral("NP")));
+        f.Controles().CmbTC->setCurrentIndex(f.Modos().ObtieneIndexTC(QStringLiteral("NP")));
         gUsaFacturaProforma = c.proforma;
         f.modo.mRemitoTransferencia = f.modo.mSoloNotasPedidoCD = true;
         const int antes = static_cast<int>(guion->mostrados().size());
@@ -593,7 +593,7 @@ TEST_F(Menus, FacturasDeAnticipoSinAplicar) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        f.Controles().CmbTC->setCurrentIndex(f.ObtieneIndexTC(QString::fromLatin1(c.tipo)));
+        f.Controles().CmbTC->setCurrentIndex(f.Modos().ObtieneIndexTC(QString::fromLatin1(c.tipo)));
         ASSERT_EQ(Codigo(f), QString::fromLatin1(c.tipo));
         const int antes = static_cast<int>(guion->mostrados().size());
         if (c.aviso) guion->Responde(dlg::vbOK);

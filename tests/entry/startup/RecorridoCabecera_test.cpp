@@ -35,7 +35,7 @@ protected:
     // The type chosen in the list with the arrows, as the clerk does.
     void EligeTipo(const QString& codigo) {
         FrmMvVentas& f = *ventana;
-        const int destino = f.ObtieneIndexTC(codigo);
+        const int destino = f.Modos().ObtieneIndexTC(codigo);
         ASSERT_TRUE(f.Controles().CmbTC->hasFocus());
         while (f.Controles().CmbTC->currentIndex() < destino) Tecla(Qt::Key_Down);
         while (f.Controles().CmbTC->currentIndex() > destino) Tecla(Qt::Key_Up);

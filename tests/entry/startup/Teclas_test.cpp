@@ -153,12 +153,12 @@ TEST_F(Teclas, BotonDeCargaDeFacturaYCuentaDelCentro) {
         f.Controles().CmbTC->addItem(QStringLiteral("Presupuesto               PR"));
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
         f.Cabecera().DetalleOn(true);
-        ASSERT_TRUE(f.Boton(f.Controles().TbrCargaCpte, 4)->isVisible());
+        ASSERT_TRUE(f.Controles().Boton(f.Controles().TbrCargaCpte, 4)->isVisible());
         f.Controles().CmbTC->addItem(QStringLiteral("Factura                   FC"));
         f.Controles().CmbTC->setCurrentIndex(f.Controles().CmbTC->count() - 1);
         f.Cabecera().Caja(QStringLiteral("CUENTA"))->setText(QString::fromUtf8(c.cuenta));
         f.Cabecera().DetalleOn(true);
-        EXPECT_EQ(f.Boton(f.Controles().TbrCargaCpte, 4)->isVisible(), c.visible);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbrCargaCpte, 4)->isVisible(), c.visible);
     }
 }
 

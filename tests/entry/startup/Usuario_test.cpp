@@ -66,15 +66,15 @@ TEST_F(Usuario, DatosUsuarioPorFila) {
         EXPECT_EQ(gCaja, c.gCajaEsperada);
         EXPECT_EQ(f.Cabecera().TextoCaja(QStringLiteral("IDDEPOSITO")), c.depositoEsperado);
         EXPECT_EQ(gDB().gUsuario, c.usuarioDatos);
-        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->isEnabled(), c.botonHabilitado);
-        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), c.ayuda);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->isEnabled(), c.botonHabilitado);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), c.ayuda);
         EXPECT_EQ(f.Cabecera().Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.vRecargos);
     }
     // Once disabled for an unknown user, the change of user stays disabled.
     gUsuarioLogeado = QStringLiteral("DEMO");
     f.Usuario().DatosUsuario();
-    EXPECT_FALSE(f.Boton(f.Controles().TbarImp, 4)->isEnabled());
-    EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: DEMO");
+    EXPECT_FALSE(f.Controles().Boton(f.Controles().TbarImp, 4)->isEnabled());
+    EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), "Usuario: DEMO");
     EXPECT_TRUE(guion->mostrados().isEmpty()) << guion->textos().join(" / ").toStdString();
 }
 
@@ -151,7 +151,7 @@ TEST_F(Usuario, CambiarUsuarioRecargaSusDatos) {
         EXPECT_EQ(f.Usuario().Derechos().Recargos, c.recargos);
         EXPECT_EQ(f.Usuario().Derechos().Descuentos, c.recargos);
         EXPECT_EQ(f.Cabecera().Caja(QStringLiteral("PorcRecargo"))->isEnabled(), c.recargos);
-        EXPECT_EQ(f.Boton(f.Controles().TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
+        EXPECT_EQ(f.Controles().Boton(f.Controles().TbarImp, 4)->toolTip(), QStringLiteral("Usuario: ") + c.usuario);
     }
     // Rights changed meanwhile reach the window even when the window was cancelled.
     Ejecuta(QStringLiteral("UPDATE TA_USUARIOS SET V_RECARGOS = 0 WHERE NOMBRE = 'DEMO'"));

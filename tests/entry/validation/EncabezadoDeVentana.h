@@ -74,7 +74,7 @@ protected:
         // The entry already chosen is not chosen again: a click numbers the document afresh.
         if (f.Controles().CmbTC->currentIndex() == indice) return true;
         f.Controles().CmbTC->setCurrentIndex(indice);
-        f.CmbTC_Click();
+        f.Modos().CmbTC_Click();
         return true;
     }
     FlexGrid& Grilla() { return *ventana->Controles().MSFlexGrid2; }
