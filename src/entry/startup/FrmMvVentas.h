@@ -6,7 +6,7 @@
 // Member files (every file that defines members of this window, relative to src/entry/):
 //   startup/FrmMvVentas.cpp                  construction and the command table: menu entries, bar words, their keys
 //   startup/FrmMvVentas_Disposicion.cpp      controls, menus, bars, bar buttons by number and their places; the key filter
-//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings, the preload
+//   startup/FrmMvVentas_Carga.cpp            the load sequence, its settings
 //   startup/FrmMvVentas_CargaGuardado.cpp    a stored document's lines and header into the window
 //   startup/FrmMvVentas_Inicializa.cpp       the reset for a new document
 //   startup/FrmMvVentas_Menus.cpp            the header menus' entries and the side buttons' connections
@@ -45,9 +45,10 @@
 //              business-unit caption (startup/FrmMvVentas_Usuario.cpp)
 //   Modos()    ModosVentana    startup/ModosVentana.h: the mode word and its flags, the document-type list,
 //              its entries' caption and code, the caption, the chosen type's click and the header
-//              prepared for it, the start-up modes named by the command line (startup/FrmMvVentas_Modos.cpp,
-//              startup/FrmMvVentas_ModosInicio.cpp, startup/FrmMvVentas_Tipo.cpp, the click in
-//              startup/FrmMvVentas_Teclas.cpp)
+//              prepared for it, the start-up modes named by the command line, the preload of a named
+//              document and the automatic runs (startup/FrmMvVentas_Modos.cpp, startup/FrmMvVentas_ModosInicio.cpp,
+//              startup/FrmMvVentas_Tipo.cpp, the click in startup/FrmMvVentas_Teclas.cpp, the preload and the
+//              runs in startup/FrmMvVentas_Carga.cpp)
 //   Teclas()   TeclasVentana   startup/TeclasVentana.h: the window's keys, each seen once before the focused
 //              control, the header and trip boxes' focus, accepting keys and validation on leaving, the
 //              type and currency lists' keys, the field order, the placement (startup/FrmMvVentas_Teclas.cpp,
@@ -170,13 +171,6 @@ public:
     bool cargaCompleta = false;
     bool inicializaCompleta = false;
 
-    // ---- the preload and the automatic runs ----
-    void PrecargaComprobante();                 // load step 27
-    void CantidadesAFacturar();                 // quantities of a prepared order
-    void LotesYSeriesPreparados();              // lots and serials of finished preparations
-    void CargaNotaCreditoBonos();               // mode "NCBONOS"
-    bool CorridaDebitosProveedores();           // false when the run was cancelled
-    void CargaComprobanteAplicacion();          // mode "CPTE_AP"
 
     // ---- members of the window's other halves ----
     QString FNTC();

@@ -14,6 +14,7 @@
 #include "entry/lineas/EdicionVentana.h"
 #include "entry/pending/CargaPendiente.h"
 #include "entry/startup/FrmMvVentas.h"
+#include "entry/startup/ModosVentana.h"
 #include "entry/startup/FrmMvVentasGlobales.h"
 #include "lines/ClsCmnCptes.h"
 #include "items/frmDatosImagen.h"
@@ -256,7 +257,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         if (!carga.mTipoPedido.isEmpty()) controles_.CmbTC->setCurrentIndex(modos_.ObtieneIndexTC(carga.mTipoPedido));
     });
     pasos << P("Precarga", [this] {
-        if (carga.mCargaPorParametros) PrecargaComprobante();
+        if (carga.mCargaPorParametros) modos_.PrecargaComprobante();
     });
     pasos << P("DatosUsuario", [this] { usuario_.DatosUsuario(); });
     pasos << P("CodigoBarra", [this] { RecuperaParametrosForm(this, QString(), QStringLiteral("ChkCodigoBarra")); });
@@ -296,17 +297,17 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
             controles_.CmbTC->setCurrentIndex(controles_.CmbTC->count() - 1);
             controles_.CmbTC->setEnabled(false);
         }
-        if (IgualTexto(gParametroAdicional, QStringLiteral("NCBONOS"))) CargaNotaCreditoBonos();
+        if (IgualTexto(gParametroAdicional, QStringLiteral("NCBONOS"))) modos_.CargaNotaCreditoBonos();
     });
     pasos << PasoVentana{QStringLiteral("DebitosAutomaticos"), [this] {
                              gCpteAutomatico = false;
-                             return CorridaDebitosProveedores();
+                             return modos_.CorridaDebitosProveedores();
                          }};
     pasos << P("FacturaRemitos", [this] {
         ajustes.mFacRMConsDefault = EsSI(Cfg(QStringLiteral("FacRMConsDefault")));
         ajustes.mFacRMConsOpcional = EsSI(Cfg(QStringLiteral("FacRMConsOpcional")));
         ajustes.mFacPRConsOpcional = EsSI(Cfg(QStringLiteral("FacPRConsOpcional")));
-        if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) CargaComprobanteAplicacion();
+        if (gParametroAdicional.contains(QStringLiteral("CPTE_AP"), Qt::CaseInsensitive)) modos_.CargaComprobanteAplicacion();
     });
     pasos << P("ParametroAdicional", [this] {
         modos_.ProcesaParametroAdicional();
@@ -347,38 +348,38 @@ void FrmMvVentas::Form_Load() {
 
 // ---- the preload of a named document ----
 
-void FrmMvVentas::PrecargaComprobante() {
-    QLineEdit* cuenta = cabecera_.Caja(QStringLiteral("CUENTA"));
-    cuenta->setText(carga.mClienteParametro);
-    CampoValida(cuenta);
-    if (mHayError) return;
-    const QString tipoNuevo = FNTC();
-    const QString letraNueva = cabecera_.TextoCaja(QStringLiteral("LETRA"));
-    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
+void ModosVentana::PrecargaComprobante() {
+    QLineEdit* cuenta = w_.Cabecera().Caja(QStringLiteral("CUENTA"));
+    cuenta->setText(w_.carga.mClienteParametro);
+    w_.CampoValida(cuenta);
+    if (w_.mHayError) return;
+    const QString tipoNuevo = w_.FNTC();
+    const QString letraNueva = w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
+    const QString clave = w_.carga.mSucursalParametro + w_.carga.mNumeroParametro + w_.carga.mLetraParametro;
     Recordset cabecera;
     short reparto = 0;
     QString letra = letraNueva;
-    if (AsignarDatosComprobante(carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false, tipoNuevo,
+    if (w_.AsignarDatosComprobante(w_.carga.mTCParametro, clave, QStringLiteral("0"), true, &cabecera, reparto, false, tipoNuevo,
                                 letra))
-        AsignaDatosEncabezadoCpte(cabecera);
+        w_.AsignaDatosEncabezadoCpte(cabecera);
     gDB().CierraRecordset(cabecera);
-    if (IgualTexto(controles_.lblTC->text(), QStringLiteral("NP")) && ajustes.mFacturaNPPreparadas) {
-        carga.mLineasDePreparacion = true;
+    if (IgualTexto(w_.Controles().lblTC->text(), QStringLiteral("NP")) && w_.ajustes.mFacturaNPPreparadas) {
+        w_.carga.mLineasDePreparacion = true;
         CantidadesAFacturar();
         LotesYSeriesPreparados();
-    } else if (IgualTexto(carga.mTCParametro, QStringLiteral("NP")) && ajustes.mNoFacturaSinStock) {
-        for (int fila = 1; fila < controles_.MSFlexGrid2->Rows(); ++fila) {
+    } else if (IgualTexto(w_.carga.mTCParametro, QStringLiteral("NP")) && w_.ajustes.mNoFacturaSinStock) {
+        for (int fila = 1; fila < w_.Controles().MSFlexGrid2->Rows(); ++fila) {
             double stock = 0;
-            ::ControlStock(cabecera_.TextoCaja(QStringLiteral("IdDeposito")),
-                                    Utilidades::AjustaLargo(controles_.MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
-                                    controles_.MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
-            controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
+            ::ControlStock(w_.Cabecera().TextoCaja(QStringLiteral("IdDeposito")),
+                                    Utilidades::AjustaLargo(w_.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::Codigo), 25),
+                                    w_.Controles().MSFlexGrid2->TextMatrix(fila, ColArt::UnidadBase).trimmed(), stock);
+            w_.Controles().MSFlexGrid2->SetTextMatrix(fila, ColArt::StockDisponible, vb::CStr(stock));
         }
     }
-    controles_.lblTC->setText(carga.mTCParametro.trimmed());
-    cabecera_.FijaCaja(QStringLiteral("AP_Sucursal"), carga.mSucursalParametro);
-    cabecera_.FijaCaja(QStringLiteral("AP_Numero"), carga.mNumeroParametro);
-    cabecera_.FijaCaja(QStringLiteral("AP_Letra"), carga.mLetraParametro);
+    w_.Controles().lblTC->setText(w_.carga.mTCParametro.trimmed());
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Sucursal"), w_.carga.mSucursalParametro);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Numero"), w_.carga.mNumeroParametro);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Letra"), w_.carga.mLetraParametro);
 }
 
 namespace {
@@ -390,90 +391,90 @@ int FilaDeArticulo(FlexGrid* g, const QString& articulo) {
 }
 }  // namespace
 
-void FrmMvVentas::CantidadesAFacturar() {
+void ModosVentana::CantidadesAFacturar() {
     DB_Dll& db = gDB();
-    const QString clave = carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro;
+    const QString clave = w_.carga.mSucursalParametro + w_.carga.mNumeroParametro + w_.carga.mLetraParametro;
     QString sql = QStringLiteral(" Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos") +
-                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(carga.mTCParametro) +
+                  QStringLiteral(" WHERE  v_mv_cpteinsumos.TC=") + db.SQLValue(w_.carga.mTCParametro) +
                   QStringLiteral(" and  v_mv_cpteinsumos.idcomprobante= ") + db.SQLValue(clave);
     Recordset rs;
     db.AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.State() != Recordset::adStateOpen) return;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int fila = FilaDeArticulo(controles_.MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
+        const int fila = FilaDeArticulo(w_.Controles().MSFlexGrid2, Utilidades::ValorCampoTexto(rs.Campo(QStringLiteral("IdArticulo"))));
         if (fila < 0) continue;
         const QVariant cantidad = Utilidades::ValorCampo(rs.Campo(QStringLiteral("CANTIDADAFACTURAR")));
         if (vb::Val(vb::CStr(cantidad)) != 0) {
-            controles_.MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
-        } else if (controles_.MSFlexGrid2->Rows() > 2) {
-            controles_.MSFlexGrid2->RemoveItem(fila);
+            w_.Controles().MSFlexGrid2->SetTextMatrix(fila, ColArt::Cantidad, vb::CStr(cantidad));
+        } else if (w_.Controles().MSFlexGrid2->Rows() > 2) {
+            w_.Controles().MSFlexGrid2->RemoveItem(fila);
         } else {
             // The last data row of a grid is emptied, not removed.
-            for (int c = 0; c < controles_.MSFlexGrid2->Cols(); ++c) controles_.MSFlexGrid2->SetTextMatrix(fila, c, QString());
+            for (int c = 0; c < w_.Controles().MSFlexGrid2->Cols(); ++c) w_.Controles().MSFlexGrid2->SetTextMatrix(fila, c, QString());
         }
     }
     db.CierraRecordset(rs);
 }
 
-void FrmMvVentas::LotesYSeriesPreparados() {
-    pendientes::LotesSeriesPreparados(gDB(), *controles_.MSFlexGrid2, carga.mTCParametro,
-                                      carga.mSucursalParametro + carga.mNumeroParametro + carga.mLetraParametro);
+void ModosVentana::LotesYSeriesPreparados() {
+    pendientes::LotesSeriesPreparados(gDB(), *w_.Controles().MSFlexGrid2, w_.carga.mTCParametro,
+                                      w_.carga.mSucursalParametro + w_.carga.mNumeroParametro + w_.carga.mLetraParametro);
 }
 
-void FrmMvVentas::CargaNotaCreditoBonos() { CargaBonosRecepcionados(); }
+void ModosVentana::CargaNotaCreditoBonos() { w_.CargaBonosRecepcionados(); }
 
-bool FrmMvVentas::CorridaDebitosProveedores() {
+bool ModosVentana::CorridaDebitosProveedores() {
     const QString palabra = gParametroAdicional;
     if (!IgualTexto(palabra.left(18), QStringLiteral("DebitosProveedores")) || palabra.size() <= 18) return true;
     int contador = 0;
     // Modeless, owned by the screen; the run neither hides nor closes it.
-    auto* progreso = new FrmCpteXLote(this);
+    auto* progreso = new FrmCpteXLote(&w_);
     progreso->show();
-    parametros.mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
+    w_.parametros.mPendientesNDAuto = Utilidades::Reemplaza(palabra, QStringLiteral("DebitosProveedores"), QString());
     // Reemplaza keeps letter case: remove the word in any case.
-    parametros.mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
-    while (!parametros.mPendientesNDAuto.isEmpty()) {
+    w_.parametros.mPendientesNDAuto.remove(QStringLiteral("DebitosProveedores"), Qt::CaseInsensitive);
+    while (!w_.parametros.mPendientesNDAuto.isEmpty()) {
         ++contador;
-        cabecera_.FijaCaja(QStringLiteral("cuenta"), parametros.mPendientesNDAuto.mid(17, 15).trimmed());
+        w_.Cabecera().FijaCaja(QStringLiteral("cuenta"), w_.parametros.mPendientesNDAuto.mid(17, 15).trimmed());
         int enter = 13;
-        teclas_.txtfields_KeyDown(controles::Indice(cabecera_.Caja(QStringLiteral("Cuenta"))), enter, 0);
+        w_.Teclas().txtfields_KeyDown(controles::Indice(w_.Cabecera().Caja(QStringLiteral("Cuenta"))), enter, 0);
         gCpteAutomatico = true;
-        parametros.mTCOrigenAuto = parametros.mPendientesNDAuto.mid(0, 4).trimmed();
-        parametros.mCpteOrigenAuto = parametros.mPendientesNDAuto.mid(4, 4).trimmed() + parametros.mPendientesNDAuto.mid(8, 8).trimmed() +
-                          parametros.mPendientesNDAuto.mid(16, 1).trimmed();
-        parametros.mPendientesNDAuto = parametros.mPendientesNDAuto.mid(32).trimmed();
-        TbrCargaCpte_ButtonClick(5);
+        w_.parametros.mTCOrigenAuto = w_.parametros.mPendientesNDAuto.mid(0, 4).trimmed();
+        w_.parametros.mCpteOrigenAuto = w_.parametros.mPendientesNDAuto.mid(4, 4).trimmed() + w_.parametros.mPendientesNDAuto.mid(8, 8).trimmed() +
+                          w_.parametros.mPendientesNDAuto.mid(16, 1).trimmed();
+        w_.parametros.mPendientesNDAuto = w_.parametros.mPendientesNDAuto.mid(32).trimmed();
+        w_.TbrCargaCpte_ButtonClick(5);
         if (contador < progreso->MSFlexGrid2->Rows()) {
-            progreso->MSFlexGrid2->SetTextMatrix(contador, 0, FNTC());
-            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, cabecera_.TextoCaja(QStringLiteral("Sucursal")) + cabecera_.TextoCaja(QStringLiteral("Numero")) +
-                                                                  cabecera_.TextoCaja(QStringLiteral("Letra")));
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 0, w_.FNTC());
+            progreso->MSFlexGrid2->SetTextMatrix(contador, 1, w_.Cabecera().TextoCaja(QStringLiteral("Sucursal")) + w_.Cabecera().TextoCaja(QStringLiteral("Numero")) +
+                                                                  w_.Cabecera().TextoCaja(QStringLiteral("Letra")));
             progreso->repaint();
         }
-        UtilKov1_click(QStringLiteral("GRABAR"));
-        if (parametros.CancelNDAuto) {
+        w_.UtilKov1_click(QStringLiteral("GRABAR"));
+        if (w_.parametros.CancelNDAuto) {
             int cancel = 0;
-            Form_Unload(cancel);
+            w_.Form_Unload(cancel);
             return false;
         }
     }
     return true;
 }
 
-void FrmMvVentas::CargaComprobanteAplicacion() {
+void ModosVentana::CargaComprobanteAplicacion() {
     QString texto = gParametroAdicional;
     texto.remove(QStringLiteral("CPTE_AP:"), Qt::CaseInsensitive);
     const QString tipo = texto.mid(13);
     const QString numero = texto.mid(4, 8);
     const QString letra = texto.mid(12, 1);
     const QString sucursal = texto.mid(0, 4);
-    controles_.lblTC->setText(tipo.trimmed());
-    cabecera_.FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
-    cabecera_.FijaCaja(QStringLiteral("AP_Numero"), numero);
-    cabecera_.FijaCaja(QStringLiteral("AP_Letra"), letra);
+    w_.Controles().lblTC->setText(tipo.trimmed());
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Sucursal"), sucursal);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Numero"), numero);
+    w_.Cabecera().FijaCaja(QStringLiteral("AP_Letra"), letra);
     Recordset cabecera;
     short reparto = 0;
-    QString letraDestino = cabecera_.TextoCaja(QStringLiteral("LETRA"));
-    AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, FNTC(),
+    QString letraDestino = w_.Cabecera().TextoCaja(QStringLiteral("LETRA"));
+    w_.AsignarDatosComprobante(tipo, sucursal + numero + letra, QStringLiteral("0"), false, &cabecera, reparto, true, w_.FNTC(),
                             letraDestino);
     gDB().CierraRecordset(cabecera);
 }

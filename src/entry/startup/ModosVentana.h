@@ -4,7 +4,8 @@
 // and the start-up actions the word asks for once the window is loaded (an order or an
 // equipment reception opened for modification, a delivery note from an order of a delivery
 // trip, the electronic point of sale, an automatic recurring document), and the point-of-sale
-// set-up against a central server.
+// set-up against a central server; the chosen type's header; the preload of a document named on
+// the command line and the automatic runs (supplier debits, vouchers, an applied document).
 #include <QString>
 
 class FrmMvVentas;
@@ -39,6 +40,14 @@ public:
     // The start-up actions of the mode word: five handlers, in order.
     void ProcesaParametroAdicional();
     void ConfiguraPuntoVentaTPV();
+
+    // ---- the preload and the automatic runs (FrmMvVentas_Carga.cpp) ----
+    void PrecargaComprobante();                 // load step 27
+    void CantidadesAFacturar();                 // quantities of a prepared order
+    void LotesYSeriesPreparados();              // lots and serials of finished preparations
+    void CargaNotaCreditoBonos();               // mode "NCBONOS"
+    bool CorridaDebitosProveedores();           // false when the run was cancelled
+    void CargaComprobanteAplicacion();          // mode "CPTE_AP"
 
 private:
     bool TieneLetras(const QString& codigo);

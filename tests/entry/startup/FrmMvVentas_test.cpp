@@ -269,7 +269,7 @@ TEST_F(Entrada_, ValoresDeLineaDeComandoSoloComoLiterales) {
     const QString buscada = Construidas().filter(QRegularExpression(QStringLiteral("V_MV_CPTE +WHERE TC = 'NP'"))).value(0);
     EXPECT_TRUE(buscada.contains("IDCOMPROBANTE = '0''011;DELETE FROM V_TA_CPTEX'")) << buscada.toStdString();
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_CPTE").toInt(), tipos);
-    f.CantidadesAFacturar();
+    f.Modos().CantidadesAFacturar();
     EXPECT_TRUE(Construidas().contains(
         " Select idarticulo, cantidadafacturar  From v_mv_cpteinsumos WHERE  v_mv_cpteinsumos.TC='NP' and  "
         "v_mv_cpteinsumos.idcomprobante= '0''011;DELETE FROM V_TA_CPTEX'"));
@@ -291,7 +291,7 @@ TEST_F(Entrada_, CantidadesAFacturarDeUnPedidoPreparado) {
                                "VALUES ('NP', '000100000007X', 0, '%1', %2)").arg(art, cant));
     LlenaArticulos(f.Controles().MSFlexGrid2, {"A1", "A2", "A3"});
     LimpiaSentencias();
-    f.CantidadesAFacturar();
+    f.Modos().CantidadesAFacturar();
     ASSERT_EQ(f.Controles().MSFlexGrid2->Rows(), 3);
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 0), "A1");
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 8), "5");
@@ -311,7 +311,7 @@ TEST_F(Entrada_, LotesYSeriesDePreparacionesTerminadas) {
                                "NROSERIE) VALUES (%1, 'NP', '000100000007X', '%2', '%3', '%4')")
                         .arg(r[0], r[1], r[2], r[3]));
     LlenaArticulos(f.Controles().MSFlexGrid2, {"A1"});
-    f.LotesYSeriesPreparados();
+    f.Modos().LotesYSeriesPreparados();
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 24), "L1L2");
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, 25), "S1S2");
 }
@@ -323,7 +323,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
                           "A" + "PRO00001";
     f.modo.mTablaCuentas = QStringLiteral("VT_Proveedores");
     f.parametros.CancelNDAuto = false;
-    EXPECT_TRUE(f.CorridaDebitosProveedores());
+    EXPECT_TRUE(f.Modos().CorridaDebitosProveedores());
     EXPECT_TRUE(gCpteAutomatico);
     // The progress window lists both origins and what each one's save generated.
     const auto* progreso = f.findChild<FrmCpteXLote*>();
@@ -342,7 +342,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
                            "VALUES ('PR', '000100000003X', 0, 'CLI00001', '   1', 1)"));
     LineaGuardada(QStringLiteral("PR"), QStringLiteral("000100000003X"), 1, QStringLiteral("ART0003"), 2);
     gParametroAdicional = QStringLiteral("CPTE_AP:000100000003XPR");
-    f.CargaComprobanteAplicacion();
+    f.Modos().CargaComprobanteAplicacion();
     EXPECT_EQ(f.Controles().lblTC->text(), "PR");
     EXPECT_EQ(f.Cabecera().TextoCaja("AP_NUMERO"), "00000003");
     // The quote's line follows what the grid held.
@@ -350,7 +350,7 @@ TEST_F(Entrada_, CorridasQueEsteInicioNoAlcanza) {
     EXPECT_EQ(f.Controles().MSFlexGrid2->TextMatrix(1, ColArt::Cantidad), "2");
 
     // The voucher credit-note desk: one type; its dates list closed closes the window.
-    f.CargaNotaCreditoBonos();
+    f.Modos().CargaNotaCreditoBonos();
     EXPECT_TRUE(f.grabar.mNCBonos);
     EXPECT_EQ(f.Controles().CmbTC->count(), 1);
     EXPECT_FALSE(f.Controles().CmbTC->isEnabled());
