@@ -347,11 +347,6 @@ private:
     // Gives a menu entry its row's key and handler.
     void ConectaComando(QAction* entrada);
     QHash<QString, QPointer<QAction>> entradasMenu_;  // the entries connected, by row
-    void LeeAjustesPrimerBloque();
-    void LeeAjustesSegundoBloque();
-    void LeeTipoPedido();
-    void EnlacePuntoVentaTPV();
-    void LeeViaje();
     std::shared_ptr<clsTotales> totales_;
     // The one totals window, made at the first totalling and lent, as new, to each totals object.
     std::shared_ptr<VentanaTotales> ventanaTotales_;

@@ -107,7 +107,8 @@ long long EnteroDeAjuste(const QString& valor, long long maximo, long long defec
     return vb::CLng(v);
 }
 
-void FrmMvVentas::LeeAjustesPrimerBloque() {
+// The settings read before the mode word; the stock-by-warehouse tick follows its setting.
+static void LeeAjustesPrimerBloque(AjustesCarga& ajustes, const ControlesVentana& controles) {
     // An Integer: a value that does not fit takes the default, and 0 means 100.
     gLenDescripcion = static_cast<int>(EnteroDeAjuste(Cfg(QStringLiteral("LenDescripcion")), 32767, 100));
     if (gLenDescripcion == 0) gLenDescripcion = 100;
@@ -116,16 +117,16 @@ void FrmMvVentas::LeeAjustesPrimerBloque() {
     for (size_t i = 1; i < std::size(kPrimerBloque); ++i) Aplica(ajustes, kPrimerBloque[i]);
     ajustes.mPIVA = PorcentajeIva(QStringLiteral("PIVA"));
     ajustes.mPIVAREC = PorcentajeIva(QStringLiteral("PIVAREC"));
-    controles_.ChkStockDeposito->setChecked(false);
-    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) controles_.ChkStockDeposito->setChecked(true);
+    controles.ChkStockDeposito->setChecked(false);
+    if (EsSI(Cfg(QStringLiteral("MuestraStockDeposito")))) controles.ChkStockDeposito->setChecked(true);
 }
 
-void FrmMvVentas::LeeAjustesSegundoBloque() {
+static void LeeAjustesSegundoBloque(AjustesCarga& ajustes) {
     for (const AjusteCarga& a : kSegundoBloque) Aplica(ajustes, a);
 }
 
-void FrmMvVentas::LeeTipoPedido() {
-    const QString& t = parametros.gLineaDeComando;
+// The document named on the command line ("@TC", "@Sucursal"...) and the order kind before its type.
+static void LeeTipoPedido(EstadoCarga& carga, const QString& t) {
     carga.mTCParametro = ExtraeParametro(t, QStringLiteral("@TC"), QStringLiteral("|"));
     carga.mSucursalParametro = ExtraeParametro(t, QStringLiteral("@Sucursal"), QStringLiteral("|"));
     carga.mNumeroParametro = ExtraeParametro(t, QStringLiteral("@Numero"), QStringLiteral("|"));
@@ -148,7 +149,8 @@ void FrmMvVentas::LeeTipoPedido() {
                           !carga.mClienteParametro.isEmpty();
 }
 
-void FrmMvVentas::LeeViaje() {
+// The delivery trip named on the process command line ("@VIAJE=...|").
+static void LeeViaje(EstadoCarga& carga) {
     carga.mIdViaje.clear();
     const QString& linea = carga.mLineaProceso;
     if (!linea.contains(QStringLiteral("@VIAJE"), Qt::CaseInsensitive)) return;
@@ -159,21 +161,21 @@ void FrmMvVentas::LeeViaje() {
     carga.mIdViaje = linea.mid(desde + 7, hasta - desde - 7);
 }
 
-void FrmMvVentas::EnlacePuntoVentaTPV() {
+void ModosVentana::EnlacePuntoVentaTPV() {
     gModoTPV = TieneServidorTPV();
     if (!gModoTPV) {
-        controles_.LblMsj->clear();
+        w_.Controles().LblMsj->clear();
         return;
     }
-    modos_.ConfiguraPuntoVentaTPV();
+    ConfiguraPuntoVentaTPV();
     DB_Dll& tpv = gDBTPV();
     if (tpv.gOpenFlag) {
-        controles_.LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
+        w_.Controles().LblMsj->setText(QStringLiteral("Servidor: ") + tpv.gServidor + QStringLiteral(" Db: ") + tpv.gDbName);
         // The server's name is a setting: it reaches the statement only as a literal.
         tpv.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_TPV SET CONECTADO = 1 WHERE SERVER = ") +
                                tpv.SQLValue(tpv.gServidor));
     } else {
-        controles_.LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
+        w_.Controles().LblMsj->setText(QStringLiteral("NO CONECTADO Srv: ") + Cfg(QStringLiteral("TPV_SERVER")) + QStringLiteral(" db: ") +
                         Cfg(QStringLiteral("TPV_DBNAME")).trimmed());
     }
 }
@@ -210,7 +212,7 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         Utilidades::CentraFormulario(this);
         AsignaIconoFormulario(this);
     });
-    pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(); });
+    pasos << P("AjustesPrimerBloque", [this] { LeeAjustesPrimerBloque(ajustes, controles_); });
     pasos << P("ModificaListaPrecios", [this] {
         carga.mModificaListaPrecios = usuario_.UsuarioModificaListaPrecios(gUsuarioLogeado);
         modo.mTablaCuentas = QStringLiteral("VT_ClientesVs");
@@ -220,13 +222,13 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         else parametros.gLineaDeComando = identidad::LineaComando();
     });
     pasos << P("PalabraModo", [this] { modos_.AplicaPalabraModo(); });
-    pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(); });
+    pasos << P("ParametrosComprobante", [this] { LeeTipoPedido(carga, parametros.gLineaDeComando); });
     pasos << P("AbrirRecordset", [this] {
         carga.mTablaActiva = QStringLiteral("V_MV_CPTE");
         AbrirRecordset(carga.mTablaActiva);
     });
     pasos << P("AjustesSegundoBloque", [this] {
-        LeeAjustesSegundoBloque();
+        LeeAjustesSegundoBloque(ajustes);
         parametros.gUnegocioDestino.clear();
     });
     pasos << P("IdForm", [this] {
@@ -324,8 +326,8 @@ QList<PasoVentana> FrmMvVentas::PasosCarga() {
         if (!parametros.gIdForm.trimmed().isEmpty() && modo.mSoloNotasPedidoCD) gCargaDesdeFormPedido = true;
     });
     pasos << P("ModosUnTipo", [this] { modos_.ModosUnTipo(); });
-    pasos << P("Viaje", [this] { LeeViaje(); });
-    pasos << P("PuntoVentaTPV", [this] { EnlacePuntoVentaTPV(); });
+    pasos << P("Viaje", [this] { LeeViaje(carga); });
+    pasos << P("PuntoVentaTPV", [this] { modos_.EnlacePuntoVentaTPV(); });
     pasos << P("CaptionFinal", [this] {
         if (modo.mSoloNotasPedido) setWindowTitle(QStringLiteral("NOTAS DE PEDIDO/PRESUPUESTOS PROFORMA"));
     });

@@ -40,6 +40,9 @@ public:
     // The start-up actions of the mode word: five handlers, in order.
     void ProcesaParametroAdicional();
     void ConfiguraPuntoVentaTPV();
+    // Load step: the electronic point of sale's server, when one is set up, and the desk's
+    // connection shown on the message label (FrmMvVentas_Carga.cpp).
+    void EnlacePuntoVentaTPV();
 
     // ---- the preload and the automatic runs (FrmMvVentas_Carga.cpp) ----
     void PrecargaComprobante();                 // load step 27
